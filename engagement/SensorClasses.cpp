@@ -1,0 +1,141 @@
+// SensorClasses.cpp: the record constructors of the sensor classes, the
+// radar's fallback range, the saved records of the classes with fields of
+// their own, and the makers the unit model calls.
+#include "engagement/SensorClasses.h"
+
+#include <cmath>
+
+namespace {
+
+// The search threshold's quarter decibels, in hundreds, each hundred above
+// the first scaling the range tenfold.
+constexpr double RANGE_STEP = 100.0;
+constexpr double RANGE_SCALE = 10.0;
+constexpr double RANGE_FACTOR = 0.1;
+constexpr double RANGE_DIVISOR = 1850.0;
+constexpr double LARGEST_RANGE = 65535.0;
+
+}  // namespace
+
+uint16_t RadarSensor::FallbackMaxRange(int16_t searchThreshold)
+{
+    double x = -searchThreshold * 0.25;
+    double m = 1.0;
+    while (x > RANGE_STEP) {
+        m *= RANGE_SCALE;
+        x -= RANGE_STEP;
+    }
+    const double range = std::trunc(x * RANGE_FACTOR * m / RANGE_DIVISOR);
+    // A sensitive set's range overflows a u16 (converting it would be
+    // undefined): it saturates. A positive threshold gives no range at all.
+    if (range <= 0.0)
+        return 0;
+    return range >= LARGEST_RANGE ? uint16_t{0xFFFF} : static_cast<uint16_t>(range);
+}
+
+RadarSensor::RadarSensor(uint16_t sensorID)
+{
+    if (!CopyRecord(sensorID))
+        return;
+    if (maxRange == 0)
+        maxRange = FallbackMaxRange(searchThreshold);
+    state_ = STATE_PASSIVE;
+}
+
+SonarSensor::SonarSensor(uint16_t sensorID)
+{
+    if (!CopyRecord(sensorID))
+        return;
+    if ((searchBands & LOW_BAND_BIT) != 0)
+        band = BAND_LOW;
+    else if ((searchBands & MIDDLE_BAND_BIT) != 0)
+        band = BAND_MIDDLE;
+    else
+        band = BAND_HIGH;
+    state_ = STATE_PASSIVE;
+}
+
+void SonarSensor::Save(std::ostream& out) const
+{
+    SaveField(out, SensorClass::SONAR);
+    SaveBase(out);
+    SaveField(out, band);
+}
+
+bool SonarSensor::Load(std::istream& in)
+{
+    if (!LoadBase(in))
+        return false;
+    return static_cast<bool>(LoadField(in, band));
+}
+
+SemiActiveSensor::SemiActiveSensor(uint16_t sensorID)
+{
+    if (CopyRecord(sensorID))
+        state_ = STATE_OFF;
+}
+
+void SemiActiveSensor::Save(std::ostream& out) const
+{
+    SaveField(out, SensorClass::SEMI_ACTIVE);
+    SaveField(out, firstValue);
+    SaveField(out, secondValue);
+    SaveBase(out);
+}
+
+bool SemiActiveSensor::Load(std::istream& in)
+{
+    LoadField(in, firstValue);
+    LoadField(in, secondValue);
+    return in && LoadBase(in);
+}
+
+namespace {
+
+// A new sensor of the class a code names, made with the given constructor
+// arguments (none: the default sensor; a sensor.dat id: from the record).
+template <class... Args>
+Sensor* MakeOfClass(uint8_t classCode, Args... args)
+{
+    switch (classCode) {
+    case SensorClass::RADAR:
+        return new RadarSensor(args...);
+    case SensorClass::VISUAL:
+        return new VisualSensor(args...);
+    case SensorClass::INFRARED:
+        return new InfraredSensor(args...);
+    case SensorClass::SONAR:
+    case SensorClass::ACTIVE_SONAR:
+        return new SonarSensor(args...);
+    case SensorClass::ESM:
+        return new ESMSensor(args...);
+    case SensorClass::ECM:
+        return new ECMSensor(args...);
+    case SensorClass::SEMI_ACTIVE:
+        return new SemiActiveSensor(args...);
+    case SensorClass::MAD:
+        return new MADSensor(args...);
+    case SensorClass::LASER_DESIGNATOR:
+        return new LaserDesignatorSensor(args...);
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+Sensor* MakeSensorForClassCode(uint8_t classCode)
+{
+    return MakeOfClass(classCode);
+}
+
+Sensor* MakeSensorOfClass(uint8_t sensorClass, uint16_t sensorID)
+{
+    return MakeOfClass(sensorClass, sensorID);
+}
+
+void InstallSensorClasses()
+{
+    SetSensorFactory(&MakeSensorForClassCode);
+    SetSensorRecordFactory(&MakeSensorOfClass);
+}
