@@ -3,6 +3,7 @@
 #include "core/EventQueue.h"
 
 #include "core/ErrorReport.h"
+#include "core/EventList.h"
 #include "core/gam2arena.h"
 
 void EventQueue::InsertAfter(Event* event, Event* position)
@@ -178,4 +179,18 @@ void EventQueue::TakeLoadedEvents(Chain<Event>& loaded)
         cursor_ = event;
     }
     tailTime_ = chain_.Last()->GetTime();
+}
+
+bool EventQueue::Save(std::ostream& out) const
+{
+    return SaveEventList(chain_, out);
+}
+
+bool EventQueue::Load(std::istream& in)
+{
+    Chain<Event> loaded;
+    if (!LoadEventList(loaded, in))
+        return false;
+    TakeLoadedEvents(loaded);
+    return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "core/Chain.h"
 #include "core/Event.h"
@@ -69,6 +70,12 @@ public:
     // head's due time is not 0), and the tail time the due time of the last
     // event (kept when nothing was loaded).
     void TakeLoadedEvents(Chain<Event>& loaded);
+
+    // The queue's saved form is the event list's (SaveEventList). Save
+    // answers the list writer's answer. Load reads a list and takes it over
+    // (TakeLoadedEvents); a refused list adds nothing and answers false.
+    bool Save(std::ostream& out) const;
+    bool Load(std::istream& in);
 
     // The queued events, head first: for writing the queue out and for
     // walking it.

@@ -124,6 +124,12 @@ uint16_t GetTimeCompression()
     return gArenaState != nullptr ? gArenaState->GetTimeCompression() : 0;
 }
 
+void SetTimeCompression(uint16_t compression)
+{
+    if (gArenaState != nullptr)
+        gArenaState->SetTimeCompression(compression);
+}
+
 bool GetGameDateTime(GameClockRecord& record)
 {
     if (gArenaState == nullptr)

@@ -93,6 +93,9 @@ uint32_t GetGameTime();
 
 // The time compression; 0 with nothing installed.
 uint16_t GetTimeCompression();
+// Stores the time compression (game seconds per real second, 0: the clock
+// stands) in the installed state; nothing with nothing installed.
+void SetTimeCompression(uint16_t compression);
 
 // Fills record with the clock's date and time and answers true; with nothing
 // installed answers false and leaves record untouched.
