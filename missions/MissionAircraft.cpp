@@ -477,10 +477,17 @@ bool MissionRecord::LaunchForUnit(Unit* unit, uint16_t aircraftType, uint16_t lo
         return false;
     MissionUnitRec* const record = units.Find(unit->GetKey());
     Unit* const holder = gam2arena::FindUnit(holderID);
-    PlaneRecList* const list = holder ? holder->GetPlaneRecList() : nullptr;
     if (!record || record->state == MissionUnitState::DONE || !holder)
         return false;
-    record->ChangeState(MissionUnitState::WAITING, 0, 0);
+    return GatherAndLaunchRelief(*record, aircraftType, loadout, *holder, force) != ReliefResult::NOT_ENOUGH;
+}
+
+MissionRecord::ReliefResult MissionRecord::GatherAndLaunchRelief(MissionUnitRec& record, uint16_t aircraftType,
+                                                                uint16_t loadout, Unit& holder, uint8_t force)
+{
+    const uint16_t holderID = holder.GetKey();
+    PlaneRecList* const list = holder.GetPlaneRecList();
+    record.ChangeState(MissionUnitState::WAITING, 0, 0);
     const uint32_t wanted = GetDefaultState(0);
 
     // The records to join: ready ones of type and loadout first, then any.
@@ -499,11 +506,12 @@ bool MissionRecord::LaunchForUnit(Unit* unit, uint16_t aircraftType, uint16_t lo
         }
     }
     if (!force && count < wanted)
-        return false;
-    record->ChangeState(MissionUnitState::DONE, 0, 0);
+        return ReliefResult::NOT_ENOUGH;
+    record.ChangeState(MissionUnitState::DONE, 0, 0);
     const uint16_t joined = list ? list->MergeRecords(taken) : 0;
     PlaneRecRef* const reference = FindReference(holderID, joined);
-    if (reference)
-        LaunchFromReference(reference, reference->count, wanted);
-    return true;
+    if (!reference)
+        return ReliefResult::NO_REFERENCE;
+    LaunchFromReference(reference, reference->count, wanted);
+    return ReliefResult::LAUNCHED;
 }

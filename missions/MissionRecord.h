@@ -286,6 +286,17 @@ public:
     bool KeepOption(TimedRecordChain& from, TimedRecord* option);
 
 protected:
+    // The relief launch behind LaunchForUnit: gathers the holder's ready
+    // (then any) references of the type and loadout up to GetDefaultState(0)
+    // aircraft, merges their records and launches the merged record's
+    // reference. Answers NOT_ENOUGH when too few were found and force is
+    // clear (the record stays waiting), NO_REFERENCE when no reference of
+    // the merged record exists, LAUNCHED otherwise; the record is done in
+    // both of the latter.
+    enum class ReliefResult { NOT_ENOUGH, NO_REFERENCE, LAUNCHED };
+    ReliefResult GatherAndLaunchRelief(MissionUnitRec& record, uint16_t aircraftType, uint16_t loadout,
+                                       Unit& holder, uint8_t force);
+
     void ScanSide(SideContacts& scanned);
     bool OfferOptions(const MissionTask& task, const Contact& contact);
     void DropRefusedOptions();

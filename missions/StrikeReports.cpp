@@ -82,14 +82,16 @@ bool StrikeMission::LaunchForUnit(Unit* unit, uint16_t aircraftType, uint16_t lo
     if (unit == nullptr)
         return false;
     MissionUnitRec* const record = units.Find(unit->GetKey());
-    if (record == nullptr || record->state == StrikeState::RELEASED || gam2arena::FindUnit(holderID) == nullptr)
+    Unit* const holder = gam2arena::FindUnit(holderID);
+    if (record == nullptr || record->state == StrikeState::RELEASED || holder == nullptr)
         return false;
     if (lockedTarget == 0) {
         record->ChangeState(StrikeState::RELEASED, 0, 0);
         return true;
     }
-    // The base gathers GetDefaultState(0) aircraft, each reference once.
-    return MissionRecord::LaunchForUnit(unit, aircraftType, loadout, holderID, force);
+    // The base gathers GetDefaultState(0) aircraft, each reference once; a
+    // merged record without an aircraft entry of the strike launches nothing.
+    return GatherAndLaunchRelief(*record, aircraftType, loadout, *holder, force) == ReliefResult::LAUNCHED;
 }
 
 void StrikeMission::SetAircraftPosture(Unit* unit, uint32_t kind)

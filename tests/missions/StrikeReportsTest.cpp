@@ -70,13 +70,17 @@ TEST(StrikeReports, ReliefLaunchesAFlightOfTheKindsSize)
         uint8_t force;
         bool launched;
         uint8_t group;            // group size of the launch
+        int16_t state;            // the unit's state afterwards
     };
+    constexpr int16_t DONE = StrikeState::RELEASED;
+    constexpr int16_t WAITING = StrikeState::RELIEF_PENDING;
     const Case cases[] = {
-        {"sub strike: one", 12, 1, 0, 0, true, 1},
-        {"air intercept: a pair, made up from the unready record", 9, 1, 1, 0, true, 2},
-        {"ship strike: four", 11, 2, 2, 0, true, 4},
-        {"ground strike: two ready aircraft are counted once, not twice", 10, 2, 0, 0, false, 0},
-        {"ground strike, forced: the two go", 10, 2, 0, 1, true, 4},
+        {"sub strike: one", 12, 1, 0, 0, true, 1, DONE},
+        {"air intercept: a pair, made up from the unready record", 9, 1, 1, 0, true, 2, DONE},
+        {"ship strike: four", 11, 2, 2, 0, true, 4, DONE},
+        {"ground strike: two ready aircraft are counted once, not twice", 10, 2, 0, 0, false, 0, WAITING},
+        {"ground strike, forced: the two go", 10, 2, 0, 1, true, 4, DONE},
+        {"forced with no aircraft at the base: released, nothing launched", 10, 0, 0, 1, false, 0, DONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +113,7 @@ TEST(StrikeReports, ReliefLaunchesAFlightOfTheKindsSize)
         }
         Plane& p = world.AddReal<Plane>(1, StrikeState::APPROACH);
         EXPECT_EQ(world.strike->LaunchForUnit(&p, TYPE, LOADOUT, BASE, c.force), c.launched);
-        EXPECT_EQ(world.Rec(1).state, c.launched ? StrikeState::RELEASED : StrikeState::RELIEF_PENDING);
+        EXPECT_EQ(world.Rec(1).state, c.state);
         std::vector<uint8_t> groups;
         for (const auto& [code, holder, value] : world.Taken())
             if (code == 0x20 && holder == BASE)
