@@ -3,6 +3,7 @@
 // slow far unit that is planned, not fatal.
 #include <gtest/gtest.h>
 
+#include "world/UncertainPoly.h"
 #include "AttackWorld.h"
 #include "support/ReportCapture.h"
 
@@ -254,4 +255,42 @@ TEST_F(GroundStrike, SlowFarUnitIsPlannedNotFatal)
     EXPECT_TRUE(strike.PlanAttack(record));
     EXPECT_EQ(strike.lockedTarget, 40);
     EXPECT_TRUE(reports.fatals.empty());
+}
+
+// A unit whose planned leg ends within a mile of a contact placed by an
+// area switches to attacking it (a firm track) or to searching for it; a
+// unit further off is sent on a leg.
+TEST(StrikeAttackSwitch, WithinAMileOfAnAreaContactAttacksOrSearches)
+{
+    struct World : AttackWorld {
+        void TestBody() override {}
+    };
+    constexpr uint16_t FIRM_TRACK = 0x8;
+    struct Case {
+        const char* what;
+        int32_t offset;     // range units north of the unit
+        uint16_t known;
+        int16_t next;
+    };
+    const Case cases[] = {
+        {"half a mile, firm track", NM / 2, FIRM_TRACK, StrikeState::ATTACK_ORDER},
+        {"half a mile, area only", NM / 2, 0, StrikeState::SEARCHING},
+        {"five miles: a leg", 5 * NM, FIRM_TRACK, StrikeState::UNDER_WAY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.AddUnit(1, 'S', {}, StrikeState::ATTACK_LOCKED);
+        const LatLonPoint at = NavMath::Get_LatLonPoint_From_Vector({}, c.offset, 0);
+        Contact& target = w.AddContact(40, 0x1, at);
+        target.SetArea(new Uncertain_Poly(at, NM / 4));
+        target.knownBits = c.known;
+        w.strike.lockedTarget = 40;
+        w.strike.StepUnit(1, 0);
+        EXPECT_EQ(w.StateOf(1), c.next);
+        if (c.next != StrikeState::UNDER_WAY) {
+            EXPECT_EQ(w.strike.units.Find(1)->targetID, 40);
+            EXPECT_EQ(w.Take(EventCode::MISSION_UNIT).size(), 1u);
+        }
+    }
 }
