@@ -86,8 +86,6 @@ public:
     static constexpr int32_t JOIN_DISTANCE = 20 * RANGE_PER_NM;      // a joiner this near joins the group
     // Seconds a unit with its dipping sonar down waits at its path's end.
     static constexpr uint32_t SEARCH_HOLD_SECONDS = 120;
-    // "No point given" to the intercept and approach steps.
-    static constexpr LatLonPoint NO_POINT{INT32_MAX, INT32_MAX};
 
     // A new transit of creation kind `kind` toward the reference points of
     // `points` (copied; null for none) for side owner. Without points it is
@@ -148,7 +146,7 @@ public:
     // Attack altitude against targetClass; `targetID` is the target
     // contact's id, whose altitude counts against air and missile targets.
     int16_t GetTaskAltitude(Unit* unit, uint16_t targetID, uint32_t targetClass) override;
-    // The intercept step (state 2): toward `point`, or with NO_POINT toward a
+    // The intercept step (state 2): toward `point`, or with LatLonPoint::None() toward a
     // freshly planned intercept; `hold` set gives the target up.
     void StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& record, const LatLonPoint& point,
                        int16_t setting, int16_t altitude, uint8_t hold);
