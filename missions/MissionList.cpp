@@ -15,6 +15,7 @@
 #include "missions/ReconMission.h"
 #include "missions/StandingMission.h"
 #include "missions/StrikeMission.h"
+#include "missions/TransitMission.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ MissionLoadMaker loadMakers[MissionType::LAST + 1] = {
     MakeForLoad<StandingMission>,        // 1
     MakeForLoad<HoldingMission>,         // 2
     MakeForLoad<PatrolMission>,          // 3 patrol
-    nullptr,                             // 4 transit
+    MakeForLoad<TransitMission>,         // 4 transit
     nullptr,                             // 5 support
     MakeForLoad<StrikeMission>,          // 6 strike
     MakeForLoad<InterceptMission>,       // 7

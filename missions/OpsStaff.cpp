@@ -21,6 +21,7 @@
 #include "missions/ReconMission.h"
 #include "missions/StandingMission.h"
 #include "missions/StrikeMission.h"
+#include "missions/TransitMission.h"
 #include "missions/Side.h"
 #include "units/Unit.h"
 #include "units/PlaneBridge.h"
@@ -36,7 +37,7 @@ MissionKindMaker kindMakers[MissionKind::LAST + 1] = {
     PatrolMission::Make,    // 1 patrol
     PatrolMission::Make,    // 2 patrol
     PatrolMission::Make,    // 3 patrol
-    nullptr,    // 4 transit
+    TransitMission::MakeForKind,    // 4 transit
     ReconMission::MakeForKind,   // 5
     nullptr,    // 6 support
     nullptr,    // 7 support

@@ -1,0 +1,501 @@
+// TransitContacts.cpp: how the transit mission reads the contacts of a
+// scanned side record: which are in reach, what each is (engage, intercept,
+// watch or ignore), how soon each is looked at again and the tasks made for
+// them; which of its aircraft go to intercept, what becomes of a task after
+// an attack, the targets handed to its units and the emitter orders of its
+// units. The scan itself is the base's (MissionPlanning.cpp).
+#include <cstdint>
+
+#include "annex/TimedRecord.h"
+#include "core/NavMath.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "missions/Side.h"
+#include "missions/TransitMission.h"
+#include "units/Unit.h"
+#include "units/UnitBridge.h"
+#include "units/UnitEvents.h"
+
+namespace {
+
+// Contact class bits as this mission reads them.
+constexpr uint32_t CLASS_SUBSURFACE = 0x2;
+constexpr uint32_t CLASS_AIR = 0x4;
+constexpr uint32_t CLASS_MISSILE = 0x8;
+constexpr uint32_t CLASS_IGNORED = 0x10;
+constexpr uint32_t CLASS_TORPEDO = 0x800;
+// Classes that move on their own; a base contact of none of them is no target.
+constexpr uint32_t MOVING_CLASSES = 0x180F;
+
+// Relations of the owning side toward a contact's side.
+constexpr uint8_t RELATION_HOSTILE = 1;
+constexpr uint8_t RELATION_FRIENDLY = 2;
+
+// Classification answers, which are also the re-check codes asked for.
+constexpr uint16_t IGNORE = 0;
+constexpr uint16_t ENGAGE = 1;
+constexpr uint16_t INTERCEPT = 2;
+constexpr uint16_t WATCH = 5;
+
+// Task priorities.
+constexpr uint16_t PRIORITY_MISSILE = 100;
+constexpr uint16_t PRIORITY_AIR = 90;
+constexpr uint16_t PRIORITY_AIR_TRACK = 20;   // an air contact of kind code 0x6000
+constexpr uint16_t PRIORITY_TORPEDO = 100;
+constexpr uint16_t PRIORITY_OTHER = 10;
+
+// Option flags of a task's attack records (TimedRecord::resultBits).
+constexpr uint16_t OPTION_REOPENS = 0x100;
+constexpr uint16_t OPTION_SENSORS_ON = 0x400;
+// The attack result flag that does not reopen a task.
+constexpr uint32_t RESULT_PLAIN = 0x8;
+
+// Set-sensors modes and the sensor types switched.
+constexpr uint16_t SENSORS_ON = 2;
+constexpr uint16_t SENSORS_OFF = 3;
+constexpr uint32_t RADAR = 1;
+constexpr uint32_t SONAR = 5;
+constexpr uint32_t ECM = 7;
+
+// The interceptor choice: no plan yet, and the largest rank accepted.
+constexpr uint32_t NO_TIME_YET = 0x7FFFFFFF;
+constexpr uint16_t WORST_RANK = 1000;
+
+bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
+
+void Requeue(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
+
+void ClearInterceptorMark(Contact& contact)
+{
+    contact.stickyFlags &= static_cast<uint8_t>(~TransitContact::INTERCEPTOR);
+}
+
+bool IsNoTarget(const Contact& contact) { return (contact.conditionBits & TransitContact::NO_TARGET) != 0; }
+
+} // namespace
+
+// ---- contact scan ----
+
+void TransitMission::ScheduleContactCheck(Contact* contact, uint16_t code)
+{
+    if (contact == nullptr)
+        return;
+    const uint32_t c = contact->GetTypeFlags() & ~CLASS_IGNORED;
+    uint32_t seconds = 0;
+    if (code == ENGAGE || code == WATCH) {
+        seconds = c == CLASS_AIR ? 15 : c == CLASS_MISSILE ? 1 : 120;
+    } else if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == RELATION_FRIENDLY) {
+        seconds = 3600;
+    } else {
+        switch (c) {
+        case CLASS_AIR: seconds = 60; break;
+        case CLASS_MISSILE: seconds = 5; break;
+        case CLASS_TORPEDO: seconds = 120; break;
+        default: seconds = 300; break;
+        }
+    }
+    contact->SetFirstDetection(seconds);
+}
+
+bool TransitMission::IsContactInReach(Contact* contact, SideContacts*)
+{
+    if (contact == nullptr || IsNoTarget(*contact))
+        return false;
+    const uint32_t c = contact->GetTypeFlags();
+    if ((c & MOVING_CLASSES) == 0 && contact->typeLetter == 'B')
+        return false;
+    LatLonPoint where;
+    contact->GetPosition(where);
+    const bool coursed = (contact->knownBits & ContactKnown::COURSE) != 0 && (c & (CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO)) != 0;
+    const int32_t course = static_cast<int32_t>(contact->course % 360) * ANGLE_PER_DEGREE;
+    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
+        Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
+        if (unit == nullptr)
+            continue;
+        // From the contact to the unit: in reach, or ahead of its course.
+        const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
+        if (static_cast<uint32_t>(v.range) <= GetUnitReach(unit, c) || (coursed && IsBearingWithin5(v.bearing, course))) {
+            NotifyTrackedUnits(contact, c, unit, r->GetUnitID());
+            return true;
+        }
+    }
+    return false;
+}
+
+uint16_t TransitMission::ClassifyContact(Contact* contact, SideContacts* scanned)
+{
+    if (contact == nullptr || contact->GetTypeFlags() == 0 || !IsContactInReach(contact, scanned))
+        return IGNORE;
+    const uint32_t c = contact->GetTypeFlags();
+    const bool firm = IsFirmContact(contact);
+    if (contact->sideId == 0) {
+        if ((c & CLASS_MISSILE) != 0 && contact->bandFlag == 0)
+            return IsStrikeWorthy(*contact, creationKind) ? ENGAGE : IsLaunched(contact) ? WATCH : IGNORE;
+        if ((c & CLASS_SUBSURFACE) != 0 && contact->bandFlag == 0)
+            return firm ? ENGAGE : INTERCEPT;
+        if (contact->hostileAct != 0 && contact->bandFlag == 0)
+            return firm ? ENGAGE : INTERCEPT;
+        if (contact->bandFlag == 0 && contact->stickyFlags == 0)
+            return INTERCEPT;
+        return IGNORE;
+    }
+    if (side == nullptr || side->GetRelation(contact->sideId) != RELATION_HOSTILE)
+        return IGNORE;
+    if ((c & CLASS_MISSILE) != 0)
+        return IsStrikeWorthy(*contact, creationKind) ? ENGAGE : IsLaunched(contact) ? WATCH : IGNORE;
+    if ((c & CLASS_AIR) != 0)
+        return firm ? ENGAGE : INTERCEPT;
+    if ((c & CLASS_TORPEDO) != 0)
+        return IsLaunched(contact) ? WATCH : IGNORE;
+    return (missionFlags & TransitFlag::TASKED) != 0 && firm ? ENGAGE : INTERCEPT;
+}
+
+MissionTask* TransitMission::MakeTask(Contact* contact)
+{
+    if (contact == nullptr)
+        return nullptr;
+    const uint32_t c = contact->GetTypeFlags();
+    auto* const task = new MissionTask(contact->GetKey());
+    if ((c & CLASS_MISSILE) != 0)
+        task->priority = PRIORITY_MISSILE;
+    else if ((c & CLASS_AIR) != 0)
+        task->priority = IsTrackClass6000(contact) ? PRIORITY_AIR_TRACK : PRIORITY_AIR;
+    else if ((c & CLASS_TORPEDO) != 0)
+        task->priority = PRIORITY_TORPEDO;
+    else
+        task->priority = PRIORITY_OTHER;
+    FillTaskEstimate(task, contact, c & ~CLASS_IGNORED);
+    return task;
+}
+
+void TransitMission::FileTask(MissionTaskChain& chain, MissionTask* task)
+{
+    if (!InsertTaskInOrder(chain, task))
+        delete task;
+}
+
+void TransitMission::ConsiderContact(Contact* contact, SideContacts* scanned)
+{
+    if (contact == nullptr)
+        return;
+    if ((contact->stickyFlags & TransitContact::INTERCEPTOR) != 0 && contact->changeBits != 0)
+        ReviewContactTargets(contact);
+    const uint16_t code = ClassifyContact(contact, scanned);
+    switch (code) {
+    case ENGAGE:
+        missionFlags |= TransitFlag::TASKED;
+        ScheduleContactCheck(contact, ENGAGE);
+        FileTask(engageTasks, MakeTask(contact));
+        break;
+    case INTERCEPT:
+        missionFlags |= TransitFlag::TASKED;
+        ScheduleContactCheck(contact, INTERCEPT);
+        if (contact->stickyFlags == 0)
+            FileTask(keptTasks, MakeTask(contact));
+        break;
+    case WATCH:
+        missionFlags |= TransitFlag::TASKED;
+        ScheduleContactCheck(contact, WATCH);
+        FileTask(watchTasks, MakeTask(contact));
+        break;
+    default:
+        ScheduleContactCheck(contact, IGNORE);
+        break;
+    }
+}
+
+void TransitMission::ReviewContactTargets(Contact* contact)
+{
+    if (contact == nullptr)
+        return;
+    const uint16_t targetID = contact->GetKey();
+    const uint32_t c = contact->GetTypeFlags();
+    for (MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
+        if (r->targetID != targetID)
+            continue;
+        int16_t next = r->state;
+        if (r->state == TransitState::INTERCEPT) {
+            const bool knownNotHostile = contact->sideId != 0 && side != nullptr &&
+                                         side->GetRelation(contact->sideId) != RELATION_HOSTILE &&
+                                         contact->hostileAct == 0;
+            if (IsNoTarget(*contact)) {
+                ClearInterceptorMark(*contact);
+                next = TransitState::TRAVEL;
+            } else if (knownNotHostile) {
+                next = TransitState::TRAVEL;
+            } else if ((c & CLASS_SUBSURFACE) == 0 && IsTargetCovered(contact)) {
+                ClearInterceptorMark(*contact);
+                next = TransitState::TRAVEL;
+            } else {
+                next = TransitState::INTERCEPT;
+            }
+        } else if (r->state == TransitState::CLOSING) {
+            if (IsNoTarget(*contact)) {
+                ClearInterceptorMark(*contact);
+                next = TransitState::TRAVEL;
+            } else {
+                next = contact->changeBits != 0 && IsFirmContact(contact) ? TransitState::INTERCEPT : TransitState::CLOSING;
+            }
+        } else if (r->state == TransitState::FIGHTING) {
+            // The unit the contact stands for.
+            if (const Unit* const target = gam2arena::FindUnit(targetID)) {
+                if (IsNoTarget(*contact))
+                    next = TransitState::TRAVEL;
+                else
+                    next = target->HasContacts() ? TransitState::FIGHTING : TransitState::INTERCEPT;
+            }
+        }
+        if (next == r->state)
+            continue;
+        const uint16_t unitID = r->GetUnitID();
+        if (next == TransitState::INTERCEPT)
+            r->ChangeState(TransitState::INTERCEPT, targetID, c);
+        else
+            r->ChangeState(TransitState::TRAVEL, 0, 0);
+        if (Unit* const unit = gam2arena::FindUnit(unitID))
+            unit->ClearPath();
+        Requeue(unitID);
+    }
+}
+
+// ---- interceptors ----
+
+void TransitMission::OnSideScanned(SideContacts* scanned)
+{
+    if (scanned == nullptr || keptTasks.First() == nullptr)
+        return;
+    // Candidates are gathered afresh at every pass: one left from an earlier
+    // pass may have been given other work since.
+    extraIDs.DeleteAll();
+    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
+        const uint16_t unitID = r->GetUnitID();
+        const Unit* const unit = gam2arena::FindUnit(unitID);
+        const bool free = r->state == TransitState::NEW || r->state == TransitState::TRAVEL ||
+                          r->state == TransitState::JOINING;
+        if (unit != nullptr && unit->GetTypeLetter() == 'P' && free && r->isFormation == 0 &&
+            scanned->ownUnits.Find(unitID) != nullptr && extraIDs.Find(unitID) == nullptr)
+            extraIDs.Insert(new IDNode(unitID));
+    }
+    if (extraIDs.First() == nullptr)
+        return;
+    for (MissionTask* task = keptTasks.First(); task != nullptr && extraIDs.First() != nullptr;
+         task = task->GetNext()) {
+        Contact* const contact = scanned->GetContact(task->targetID);
+        if (contact == nullptr || (contact->stickyFlags & TransitContact::INTERCEPTOR) != 0)
+            continue;
+        const uint32_t needed = AverageOfThree(&contact->threat[2]);
+        uint32_t brought = 0;
+        uint16_t added = 0;
+        do {
+            added = AssignInterceptor(contact);
+            brought += added;
+        } while (added != 0 && brought < needed);
+    }
+    extraIDs.DeleteAll();
+}
+
+uint16_t TransitMission::AssignInterceptor(Contact* contact)
+{
+    if (contact == nullptr)
+        return 0;
+    uint32_t bestTime = NO_TIME_YET;
+    uint16_t bestRank = WORST_RANK;
+    uint16_t chosenID = 0;
+    uint32_t chosenSetting = 0;
+    int16_t chosenAltitude = 0;
+    LatLonPoint chosenPoint;
+    for (const IDNode* n = extraIDs.First(); n != nullptr; n = n->GetNext()) {
+        MissionUnitRec* const record = units.Find(n->GetKey());
+        Unit* const unit = gam2arena::FindUnit(n->GetKey());
+        if (record == nullptr || unit == nullptr || record->memberCount > bestRank ||
+            !CanUnitEngageA(record, unit, contact))
+            continue;
+        uint32_t setting = 0;
+        int16_t altitude = 0;
+        uint32_t time = 0;
+        LatLonPoint point;
+        PlanApproach(contact, unit, contact->GetKey(), setting, altitude, time, point);
+        if (time == 0 || time >= bestTime)
+            continue;
+        bestTime = time;
+        bestRank = record->memberCount;
+        chosenID = n->GetKey();
+        chosenSetting = setting;
+        chosenAltitude = altitude;
+        chosenPoint = point;
+    }
+    if (chosenID == 0)
+        return 0;
+    if (IDNode* const node = extraIDs.Find(chosenID)) {
+        extraIDs.Remove(node);
+        delete node;
+    }
+    MissionUnitRec* const record = units.Find(chosenID);
+    Unit* const unit = gam2arena::FindUnit(chosenID);
+    if (record == nullptr || unit == nullptr)
+        return 0;
+    if (record->leaderID != 0) {
+        record->SaveGroup();   // rejoins through the joining state later
+        gam2grp::DetachFromGroup(record->leaderID, chosenID);
+    }
+    const uint32_t classBits = contact->GetTypeFlags();
+    record->ChangeState(TransitState::INTERCEPT, contact->GetKey(), classBits);
+    SetAircraftPosture(unit, classBits);
+    unit->ClearPath();
+    StepIntercept(chosenID, *unit, *record, chosenPoint, static_cast<int16_t>(chosenSetting), chosenAltitude, 0);
+    contact->stickyFlags |= TransitContact::INTERCEPTOR;
+    const int32_t capacity = unit->SumWeaponRatings(classBits);
+    return static_cast<uint16_t>(capacity < 0 ? 0 : capacity > 0xFFFF ? 0xFFFF : capacity);
+}
+
+// ---- after an attack ----
+
+void TransitMission::KeepTask(MissionTask* task, uint32_t resultFlags, Contact* contact)
+{
+    if (task == nullptr)
+        return;
+    if (contact == nullptr) {
+        delete task;
+        return;
+    }
+    bool reopened = false;
+    for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
+        if ((o->resultBits & OPTION_REOPENS) != 0 && (resultFlags & ~RESULT_PLAIN) != 0)
+            reopened = true;
+        if ((o->resultBits & OPTION_SENSORS_ON) != 0)
+            PostUnitSensorsOn(o->idA);
+    }
+    if (task->changed != 0 || contact->bandFlag != 0 || !reopened || contact->stickyFlags != 0) {
+        delete task;
+        return;
+    }
+    FileTask(keptTasks, task);
+}
+
+void TransitMission::FollowUp(uint16_t unitID, Unit& unit, MissionUnitRec& record)
+{
+    if (record.isFormation == 0) {
+        unit.ClearPath();
+        Requeue(unitID);
+    } else {
+        SetUnitPosture(unitID, &record);
+    }
+}
+
+void TransitMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t airOnly)
+{
+    MissionUnitRec* record = units.Find(unitID);
+    if (record == nullptr)
+        return;
+    if (record->leaderID != 0) {
+        if (MissionUnitRec* const leader = units.Find(record->leaderID)) {
+            unitID = record->leaderID;
+            record = leader;
+        }
+    }
+    Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr)
+        return;
+    if (clearMark != 0)
+        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
+    const bool onlyAir = airOnly != 0 && IsAircraftLetter(unit->GetTypeLetter());
+    const uint16_t targetID = contact != nullptr ? contact->GetKey() : 0;
+    const uint32_t targetClass = contact != nullptr ? contact->GetTypeFlags() : 0;
+    if (record->state == TransitState::INTERCEPT && !onlyAir) {
+        record->ChangeState(TransitState::FIGHTING, targetID, targetClass);
+        FollowUp(unitID, *unit, *record);
+    } else if (record->state == TransitState::NEW || record->state == TransitState::TRAVEL) {
+        record->ChangeState(TransitState::TRAVEL_TARGET, targetID, targetClass);
+        FollowUp(unitID, *unit, *record);
+    } else if (record->isFormation == 0) {
+        SetUnitPosture(unitID, record);
+    }
+}
+
+void TransitMission::CheckIdleState(MissionUnitRec* record)
+{
+    if (record == nullptr ||
+        (record->state != TransitState::TRAVEL_TARGET && record->state != TransitState::FIGHTING))
+        return;
+    const uint16_t unitID = record->GetUnitID();
+    Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr)
+        return;
+    if (unit->SumWeaponRatings(record->targetClass) == 0) {
+        record->ChangeState(TransitState::TRAVEL, 0, 0);
+    } else if (unit->HasContacts()) {
+        return;
+    } else if (record->state == TransitState::FIGHTING) {
+        record->state = TransitState::INTERCEPT;   // the target is kept
+    } else {
+        record->ChangeState(TransitState::TRAVEL, 0, 0);
+    }
+    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
+    FollowUp(unitID, *unit, *record);
+}
+
+// ---- emitters ----
+
+void TransitMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
+{
+    if (record == nullptr || (record->markBits & UNIT_POSTURE_APPLIED) != 0)
+        return;
+    record->DropSensorEvents();
+    if ((missionFlags & TransitFlag::STARTED) != 0) {
+        SetUnitRadar(unitID, record->state);
+        SetUnitECM(unitID, record->state);
+        SetUnitSonar(unitID, *record);
+    }
+    record->markBits |= UNIT_POSTURE_APPLIED;
+}
+
+void TransitMission::SetUnitRadar(uint16_t unitID, int16_t state)
+{
+    const uint16_t* const t = settingGroup1;
+    if (state == TransitState::TRAVEL_TARGET || (missionFlags & MissionFlag::RADAR_ON) != 0)
+        PostSensorSetting(unitID, SENSORS_ON, RADAR, 0, 0, 0, 0);
+    else if ((missionFlags & MissionFlag::RADAR_OFF) != 0)
+        PostSensorSetting(unitID, SENSORS_OFF, RADAR, 0, 0, 0, 0);
+    else if ((missionFlags & MissionFlag::RADAR_PERIODIC) != 0)
+        PostSensorSetting(unitID, SENSORS_ON, RADAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
+}
+
+void TransitMission::SetUnitECM(uint16_t unitID, int16_t state)
+{
+    const uint16_t* const t = settingGroup3;
+    if (state == TransitState::TRAVEL_TARGET || state == TransitState::SHADOW ||
+        (missionFlags & MissionFlag::ECM_ON) != 0)
+        PostSensorSetting(unitID, SENSORS_ON, ECM, 0, 0, 0, 0);
+    else if ((missionFlags & MissionFlag::ECM_OFF) != 0)
+        PostSensorSetting(unitID, SENSORS_OFF, ECM, 0, 0, 0, 0);
+    else if ((missionFlags & MissionFlag::ECM_PERIODIC) != 0)
+        PostSensorSetting(unitID, SENSORS_ON, ECM, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
+}
+
+void TransitMission::SetUnitSonar(uint16_t unitID, const MissionUnitRec& record)
+{
+    const Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr || IsAircraftLetter(unit->GetTypeLetter()))
+        return;
+    const uint16_t* const t = settingGroup2;
+    switch (record.state) {
+    case TransitState::SHADOW:
+    case TransitState::SHADOW_BEGUN:
+        PostSensorSetting(unitID, SENSORS_ON, SONAR, 0, 0, 0, 0);
+        return;
+    case TransitState::CLOSING: {
+        const bool active = record.isFormation == 0 && unit->GetPath() != nullptr;
+        PostSensorSetting(unitID, active ? SENSORS_ON : SENSORS_OFF, SONAR, 0, 0, 0, 0);
+        return;
+    }
+    default:
+        break;
+    }
+    if ((missionFlags & MissionFlag::SONAR_ON) != 0)
+        PostSensorSetting(unitID, SENSORS_ON, SONAR, 0, 0, 0, 0);
+    else if ((missionFlags & MissionFlag::SONAR_OFF) != 0)
+        PostSensorSetting(unitID, SENSORS_OFF, SONAR, 0, 0, 0, 0);
+    else if ((missionFlags & MissionFlag::SONAR_PERIODIC) != 0)
+        PostSensorSetting(unitID, SENSORS_ON, SONAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
+}
