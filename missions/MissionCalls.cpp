@@ -36,6 +36,11 @@ Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records)
     return gCalls.makeAttackExecutionEvent ? gCalls.makeAttackExecutionEvent(records) : nullptr;
 }
 
+Event* MakeShareContactsEvent(uint16_t unitID)
+{
+    return gCalls.makeShareContactsEvent ? gCalls.makeShareContactsEvent(unitID) : nullptr;
+}
+
 namespace gam2arena {
 Side* GetSide(uint16_t sideID)
 {
@@ -58,3 +63,11 @@ void NotifyParentUnit(uint16_t unitID, uint8_t value)
         gCalls.notifyParentUnit(unitID, value);
 }
 }  // namespace gam2side
+
+namespace gam2grp {
+void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value)
+{
+    if (gCalls.joinGroup)
+        gCalls.joinGroup(firstUnitID, secondUnitID, value);
+}
+}  // namespace gam2grp

@@ -34,6 +34,11 @@ struct MissionCalls {
     Side* (*getSide)(uint16_t sideID) = nullptr;
     // The unit's parent unit (group or base) is told about the unit.
     void (*notifyParentUnit)(uint16_t unitID, uint8_t value) = nullptr;
+    // The share-contacts event (0x53) of a reporting unit; due at once.
+    Event* (*makeShareContactsEvent)(uint16_t unitID) = nullptr;
+    // The second unit joins the first unit's group (a new group is formed
+    // when the first has none); see gam2grp::JoinGroup.
+    void (*joinGroup)(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value) = nullptr;
 };
 
 // Installs the calls; returns the ones they replace.
@@ -44,6 +49,7 @@ Event* MakeMissionEvent(uint16_t sideID, uint16_t missionID, uint16_t code, uint
 Event* MakeSetSensorsEvent(uint16_t unitID, uint32_t mode, uint32_t sensorType, uint16_t activePeriod,
                            uint8_t activeJitter, uint16_t passivePeriod, uint8_t passiveJitter);
 Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records);
+Event* MakeShareContactsEvent(uint16_t unitID);
 
 namespace gam2arena {
 // The side of that id; null without the call or the side.
@@ -60,3 +66,11 @@ namespace gam2side {
 // Tells the unit's parent unit about it; nothing without the call.
 void NotifyParentUnit(uint16_t unitID, uint8_t value);
 }  // namespace gam2side
+
+namespace gam2grp {
+// Puts the second unit into the first unit's group: the first unit when it
+// is a group, else its parent group; with neither a new group of the two is
+// formed. A group as second unit hands over each of its members. Nothing
+// without the call.
+void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value);
+}  // namespace gam2grp

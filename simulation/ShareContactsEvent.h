@@ -1,0 +1,45 @@
+// ShareContactsEvent.h: ShareContactsEvent (0x53), a unit reporting what its
+// side record holds: the records of friendly units within the range of its
+// active communication links get a contact on each of its record's units and
+// a copy of each of its record's contacts. The missions post it through
+// MakeShareContactsEvent (missions/MissionCalls.h), which
+// InstallShareContactsEventMaker fills.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+
+#include "core/Event.h"
+
+class ShareContactsEvent : public Event {
+public:
+    // The factory's empty event (unit 0), filled by Load.
+    ShareContactsEvent() = default;
+    // Due at once (time 0).
+    explicit ShareContactsEvent(uint16_t unitID);
+
+    // Shares the reporting unit's record with the friendly records in
+    // reach (see the .cpp). Answers false: the queue deletes the event.
+    bool HandleEvent() override;
+    uint16_t GetSubject() const override { return unitID; }
+    void SetSubject(uint16_t subject) override { unitID = subject; }
+    uint8_t TypeCode() const override { return EventCode::SHARE_CONTACTS; }
+    // The same unit and due time.
+    Event* Clone() const override;
+    // The fixed text "Delete Unit", cut to size - 1 characters.
+    bool Describe(char* text, uint16_t size) const override;
+
+    // Saved form, little-endian, 7 bytes:
+    //   type code u8 0x53, unitID u16, due time u32
+    // Load on a short read fails the stream, changes nothing and answers false.
+    void Save(std::ostream& out) const override;
+    bool Load(std::istream& in) override;
+
+private:
+    uint16_t unitID = 0;
+};
+
+// Makes ShareContactsEvent the missions' share-contacts event, keeping the
+// other mission calls.
+void InstallShareContactsEventMaker();
