@@ -15,6 +15,7 @@
 #include "missions/ReconMission.h"
 #include "missions/StandingMission.h"
 #include "missions/StrikeMission.h"
+#include "missions/SupportMission.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ MissionLoadMaker loadMakers[MissionType::LAST + 1] = {
     MakeForLoad<HoldingMission>,         // 2
     MakeForLoad<PatrolMission>,          // 3 patrol
     nullptr,                             // 4 transit
-    nullptr,                             // 5 support
+    MakeForLoad<SupportMission>,         // 5 support
     MakeForLoad<StrikeMission>,          // 6 strike
     MakeForLoad<InterceptMission>,       // 7
     MakeForLoad<FerryMission>,           // 8 ferry
