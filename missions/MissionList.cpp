@@ -16,6 +16,7 @@
 #include "missions/StandingMission.h"
 #include "missions/StrikeMission.h"
 #include "missions/TransitMission.h"
+#include "missions/SupportMission.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ MissionLoadMaker loadMakers[MissionType::LAST + 1] = {
     MakeForLoad<HoldingMission>,         // 2
     MakeForLoad<PatrolMission>,          // 3 patrol
     MakeForLoad<TransitMission>,         // 4 transit
-    nullptr,                             // 5 support
+    MakeForLoad<SupportMission>,         // 5 support
     MakeForLoad<StrikeMission>,          // 6 strike
     MakeForLoad<InterceptMission>,       // 7
     MakeForLoad<FerryMission>,           // 8 ferry

@@ -22,6 +22,7 @@
 #include "missions/StandingMission.h"
 #include "missions/StrikeMission.h"
 #include "missions/TransitMission.h"
+#include "missions/SupportMission.h"
 #include "missions/Side.h"
 #include "units/Unit.h"
 #include "units/PlaneBridge.h"
@@ -39,8 +40,8 @@ MissionKindMaker kindMakers[MissionKind::LAST + 1] = {
     PatrolMission::Make,    // 3 patrol
     TransitMission::MakeForKind,    // 4 transit
     ReconMission::MakeForKind,   // 5
-    nullptr,    // 6 support
-    nullptr,    // 7 support
+    SupportMission::MakeForKind,    // 6 support
+    SupportMission::MakeForKind,    // 7 support (Recon Ship)
     InterceptMission::MakeForKind,    // 8 intercept
     StrikeMission::MakeForKind,    // 9 strike
     StrikeMission::MakeForKind,    // 10 strike

@@ -1,0 +1,403 @@
+// SupportContacts.cpp: how a support mission treats the contacts its side
+// shows it: which come near enough to count, the verdict on each, how soon it
+// is looked at again, the task priorities, the reassessment of units already
+// on a contact, and (Recon Ship only) the units sent to close on contacts
+// nobody has identified yet.
+#include "missions/SupportMission.h"
+
+#include <cstdint>
+
+#include "annex/TimedRecord.h"
+#include "core/NavMath.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "missions/MissionCalls.h"
+#include "missions/MissionTask.h"
+#include "missions/Side.h"
+#include "units/Unit.h"
+#include "units/UnitBridge.h"
+#include "units/UnitEvents.h"
+
+namespace {
+
+// Contact class bits (bit 0x10 is left out of every comparison).
+constexpr uint32_t CLASS_SURFACE = 0x1;
+constexpr uint32_t CLASS_SUBSURFACE = 0x2;
+constexpr uint32_t CLASS_AIR = 0x4;
+constexpr uint32_t CLASS_MISSILE = 0x8;
+constexpr uint32_t CLASS_IGNORED = 0x10;
+constexpr uint32_t CLASS_GROUND_UNREACHED = 0x3E0;   // 0x20..0x200: never within reach
+constexpr uint32_t CLASS_TORPEDO = 0x800;
+constexpr uint32_t CLASS_REACHABLE = 0x180F;         // classes the mission takes up at all
+constexpr uint32_t CLASS_HEADING = CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO;
+
+// Contact conditionBits: no target for missions any more. stickyFlags:
+// units of a support mission close on it.
+constexpr uint32_t CONTACT_FINISHED = 0x8;
+constexpr uint8_t UNITS_CLOSING = 0x02;
+
+// Verdicts.
+constexpr uint16_t IGNORE = 0;
+constexpr uint16_t ENGAGE = 1;
+constexpr uint16_t WATCH_UNKNOWN = 2;
+constexpr uint16_t WATCH_OUT_OF_REACH = 4;
+constexpr uint16_t INVESTIGATE = 5;
+
+constexpr uint8_t RELATION_HOSTILE = 1;
+constexpr uint8_t RELATION_FRIENDLY = 2;
+
+// Task priorities.
+constexpr uint16_t PRIORITY_MISSILE = 100;
+constexpr uint16_t PRIORITY_TORPEDO = 100;
+constexpr uint16_t PRIORITY_THREAT = 90;
+constexpr uint16_t PRIORITY_AIR = 80;
+constexpr uint16_t PRIORITY_AIR_TRACK = 20;
+constexpr uint16_t PRIORITY_OTHER = 10;
+
+// Option flags of a task's options after an attack pass.
+constexpr uint32_t OPTION_LEFT_OPEN = 0x100;
+constexpr uint32_t OPTION_SENSORS_ON = 0x400;
+
+// Seconds a watched contact may go unseen, by class, before the watching
+// unit closes on it again; other classes are watched without a limit.
+constexpr uint32_t WATCH_LIMIT_SURFACE = 2880;
+constexpr uint32_t WATCH_LIMIT_SUBSURFACE = 4320;
+constexpr uint32_t WATCH_LIMIT_AIR = 18;
+
+// Candidates: the largest order value taken and the worst route cost.
+constexpr uint16_t ORDER_VALUE_LIMIT = 1000;
+constexpr uint32_t NO_ROUTE = 0x7FFFFFFF;
+
+constexpr int32_t RANGE_PER_TENTH = 409;
+
+uint32_t ClassOf(const Contact& contact) { return contact.GetTypeFlags() & ~CLASS_IGNORED; }
+
+bool IsLost(const Contact& contact) { return contact.bandFlag != 0; }
+
+bool IsIdentified(const Contact& contact) { return contact.hostileAct != 0; }
+
+bool IsGone(const Contact* contact) { return contact == nullptr || (contact->conditionBits & CONTACT_FINISHED) != 0; }
+
+// The detection reach (range units) a unit counts against a contact class;
+// -1 for the classes that are never in reach.
+int64_t ReachAgainst(const Unit& unit, uint32_t c)
+{
+    if (c == CLASS_SUBSURFACE || (c & ~CLASS_GROUND_UNREACHED) == 0)
+        return -1;
+    if (c == CLASS_SURFACE || c == CLASS_AIR || c == CLASS_MISSILE)
+        return int64_t{unit.GetSensorReach(c)} * RANGE_PER_NM;
+    return 0;
+}
+
+// The contact's course as an angle, for the heading test.
+int32_t CourseAngle(const Contact& contact)
+{
+    return int32_t{static_cast<uint16_t>(contact.course % 360)} * ANGLE_PER_DEGREE;
+}
+
+} // namespace
+
+// ---- reach and verdict ----
+
+bool SupportMission::IsContactInReach(Contact* contact, SideContacts*)
+{
+    if (contact == nullptr || IsLost(*contact) || (contact->stickyFlags & UNITS_CLOSING) != 0 ||
+        IsGone(contact) || (contact->GetTypeFlags() & CLASS_REACHABLE) == 0)
+        return false;
+    const uint32_t c = ClassOf(*contact);
+    LatLonPoint where;
+    contact->GetPosition(where);
+    const bool heading = (c & CLASS_HEADING) != 0 && (contact->knownBits & ContactKnown::COURSE) != 0;
+    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
+        const Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
+        if (unit == nullptr)
+            continue;
+        const int64_t reach = ReachAgainst(*unit, c);
+        if (reach < 0)
+            return false;
+        const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
+        if (int64_t{v.range} <= reach)
+            return true;
+        // The contact heads at the unit.
+        if (heading && IsBearingWithin5(v.bearing, CourseAngle(*contact)))
+            return true;
+    }
+    return false;
+}
+
+bool SupportMission::IsInWeaponReach(Contact* contact)
+{
+    if (!IsFirmContact(contact))
+        return false;
+    const uint32_t c = ClassOf(*contact);
+    LatLonPoint where;
+    contact->GetPosition(where);
+    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
+        const Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
+        if (unit == nullptr)
+            continue;
+        const NavVector v = NavMath::Get_Vector(unit->GetPosition(), where);
+        if (int64_t{v.range} <= int64_t{unit->GetWeaponReach(c)} * RANGE_PER_TENTH)
+            return true;
+    }
+    return false;
+}
+
+uint16_t SupportMission::ClassifyContact(Contact* contact, SideContacts* scanned)
+{
+    if (contact == nullptr || contact->GetTypeFlags() == 0 || !IsContactInReach(contact, scanned))
+        return IGNORE;
+    const uint32_t c = ClassOf(*contact);
+    const bool lost = IsLost(*contact);
+    // A missile the mission may not fight is only watched when launched.
+    const auto watchIfLaunched = [&] { return IsLaunched(contact) ? INVESTIGATE : IGNORE; };
+    if (contact->sideId != 0) {
+        if (side == nullptr || side->GetRelation(contact->sideId) != RELATION_HOSTILE || lost)
+            return IGNORE;
+        if ((c & CLASS_MISSILE) != 0) {
+            if (!IsStrikeWorthy(*contact, creationKind))
+                return watchIfLaunched();
+            if (IsInWeaponReach(contact))
+                return ENGAGE;
+        }
+        if ((c & CLASS_TORPEDO) == 0)
+            return IsInWeaponReach(contact) ? ENGAGE : WATCH_OUT_OF_REACH;
+        return watchIfLaunched();
+    }
+    if ((c & CLASS_MISSILE) != 0 && !lost) {
+        if (!IsStrikeWorthy(*contact, creationKind))
+            return watchIfLaunched();
+        return IsInWeaponReach(contact) ? ENGAGE : WATCH_UNKNOWN;
+    }
+    if ((c & CLASS_TORPEDO) != 0)
+        return watchIfLaunched();
+    if (IsIdentified(*contact) && !lost)
+        return IsInWeaponReach(contact) ? ENGAGE : WATCH_OUT_OF_REACH;
+    return WATCH_UNKNOWN;
+}
+
+void SupportMission::ScheduleContactCheck(Contact* contact, uint16_t decision)
+{
+    if (contact == nullptr)
+        return;
+    const uint32_t c = ClassOf(*contact);
+    uint32_t seconds = 0;
+    if (decision == ENGAGE || decision == WATCH_UNKNOWN || decision == INVESTIGATE) {
+        seconds = (c & CLASS_AIR) != 0 ? 60 : (c & CLASS_MISSILE) != 0 ? 1 : (c & CLASS_TORPEDO) != 0 ? 120 : 300;
+    } else if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == RELATION_FRIENDLY) {
+        seconds = 3600;
+    } else {
+        seconds = (c & (CLASS_AIR | CLASS_MISSILE)) != 0 ? 180 : (c & CLASS_TORPEDO) != 0 ? 300 : 600;
+    }
+    contact->SetFirstDetection(seconds);
+}
+
+MissionTask* SupportMission::MakeTask(Contact* contact)
+{
+    if (contact == nullptr)
+        return nullptr;
+    const uint32_t c = ClassOf(*contact);
+    auto* const task = new MissionTask(contact->GetKey());
+    if ((c & CLASS_MISSILE) != 0)
+        task->priority = PRIORITY_MISSILE;
+    else if ((c & CLASS_TORPEDO) != 0)
+        task->priority = PRIORITY_TORPEDO;
+    else if ((c & targetClasses) != 0)
+        task->priority = PRIORITY_THREAT;
+    else if ((c & CLASS_AIR) != 0)
+        task->priority = IsTrackClass6000(contact) ? PRIORITY_AIR_TRACK : PRIORITY_AIR;
+    else
+        task->priority = PRIORITY_OTHER;
+    FillTaskEstimate(task, contact, c);
+    return task;
+}
+
+// ---- tasks ----
+
+void SupportMission::ConsiderContact(Contact* contact, SideContacts* scanned)
+{
+    if (contact == nullptr)
+        return;
+    if ((contact->stickyFlags & UNITS_CLOSING) != 0 && contact->changeBits != 0)
+        RecheckTaskedUnits(contact);
+    const uint16_t verdict = ClassifyContact(contact, scanned);
+    MissionTaskChain* chain = nullptr;
+    switch (verdict) {
+    case ENGAGE:
+        ScheduleContactCheck(contact, ENGAGE);
+        InsertTaskByPriority(MakeTask(contact));
+        return;
+    case WATCH_UNKNOWN:
+    case WATCH_OUT_OF_REACH:
+        ScheduleContactCheck(contact, WATCH_UNKNOWN);
+        if ((contact->stickyFlags & UNITS_CLOSING) == 0)
+            chain = &keptTasks;
+        break;
+    case INVESTIGATE:
+        ScheduleContactCheck(contact, INVESTIGATE);
+        chain = &watchTasks;
+        break;
+    default:
+        ScheduleContactCheck(contact, IGNORE);
+        return;
+    }
+    if (chain == nullptr)
+        return;
+    MissionTask* const task = MakeTask(contact);
+    if (!InsertTaskInOrder(*chain, task))
+        delete task;
+}
+
+void SupportMission::KeepTask(MissionTask* task, uint32_t attackFlags, Contact* contact)
+{
+    if (task == nullptr)
+        return;
+    if (contact == nullptr) {
+        delete task;
+        return;
+    }
+    bool leftOpen = false;
+    for (const TimedRecord* option = task->options.First(); option != nullptr; option = option->GetNext()) {
+        if ((option->resultBits & OPTION_LEFT_OPEN) != 0 && (attackFlags & ~CLASS_MISSILE) != 0)
+            leftOpen = true;
+        if ((option->resultBits & OPTION_SENSORS_ON) != 0)
+            PostUnitSensorsOn(option->idA);
+    }
+    if (task->changed != 0 || IsLost(*contact) || !leftOpen || contact->stickyFlags != 0 ||
+        !InsertTaskInOrder(keptTasks, task))
+        delete task;
+}
+
+// ---- units on a contact ----
+
+bool SupportMission::IsWatchOverdue(const Contact& contact)
+{
+    if (contact.GetArea() == nullptr)
+        return false;
+    uint32_t limit = 0;
+    switch (ClassOf(contact)) {
+    case CLASS_SURFACE: limit = WATCH_LIMIT_SURFACE; break;
+    case CLASS_SUBSURFACE: limit = WATCH_LIMIT_SUBSURFACE; break;
+    case CLASS_AIR: limit = WATCH_LIMIT_AIR; break;
+    default: return false;
+    }
+    return uint64_t{gam2arena::GetGameTime()} > uint64_t{contact.lastDetection.Get()} + limit;
+}
+
+uint16_t SupportMission::TriageClose(Contact* contact, uint16_t unitID)
+{
+    if (IsGone(contact))
+        return SupportState::TRAVEL;
+    if ((contact->sideId != 0 || IsIdentified(*contact)) && contact->GetArea() == nullptr) {
+        // Placed and known: the unit shares what it sees and watches.
+        PostOrDrop(MakeShareContactsEvent(unitID));
+        const uint8_t relation =
+            side != nullptr && contact->sideId != 0 ? side->GetRelation(contact->sideId) : 0;
+        if (relation != RELATION_HOSTILE && !IsIdentified(*contact)) {
+            contact->stickyFlags &= static_cast<uint8_t>(~UNITS_CLOSING);
+            return SupportState::TRAVEL;
+        }
+        return SupportState::WATCHING;
+    }
+    return SupportState::CLOSING;
+}
+
+void SupportMission::RecheckTaskedUnits(Contact* contact)
+{
+    if (contact == nullptr)
+        return;
+    const uint16_t contactID = contact->GetKey();
+    for (MissionUnitRec* record = units.First(); record != nullptr; record = record->GetNext()) {
+        if (record->targetID != contactID)
+            continue;
+        int16_t next = record->state;
+        switch (record->state) {
+        case SupportState::CLOSING:
+            next = static_cast<int16_t>(TriageClose(contact, record->GetUnitID()));
+            break;
+        case SupportState::WATCHING:
+            next = IsGone(contact)           ? SupportState::TRAVEL
+                   : IsWatchOverdue(*contact) ? SupportState::CLOSING
+                                              : SupportState::WATCHING;
+            break;
+        case SupportState::APPROACHING:
+            next = IsGone(contact)        ? SupportState::TRAVEL
+                   : contact->changeBits == 0 ? SupportState::APPROACHING
+                                              : SupportState::CLOSING;
+            break;
+        default:
+            continue;
+        }
+        if (next != record->state) {
+            if (next == SupportState::CLOSING || next == SupportState::WATCHING)
+                record->ChangeState(next, contactID, contact->GetTypeFlags());
+            else
+                record->ChangeState(SupportState::TRAVEL, 0, 0);
+        }
+        if (Unit* const unit = gam2arena::FindUnit(record->GetUnitID()))
+            unit->ClearPath();
+        PostOrDrop(MakeMissionUnitEvent(record->GetUnitID(), GameTime(0)));
+    }
+}
+
+void SupportMission::OnSideScanned(SideContacts* scanned)
+{
+    if (creationKind == KIND_SUPPORT || scanned == nullptr || keptTasks.First() == nullptr ||
+        (missionFlags & MissionFlag::DELAYED_START) != 0)
+        return;
+    extraIDs.DeleteAll();
+    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
+        const uint16_t unitID = r->GetUnitID();
+        if (scanned->ownUnits.Find(unitID) == nullptr || r->isFormation != 0)
+            continue;
+        if (r->state == SupportState::ADDED || r->state == SupportState::TRAVEL || r->state == SupportState::JOINING)
+            extraIDs.Insert(new IDNode(unitID));
+    }
+    for (const MissionTask* task = keptTasks.First(); task != nullptr; task = task->GetNext()) {
+        if (extraIDs.First() == nullptr)
+            return;
+        Contact* const contact = scanned->GetContact(task->targetID);
+        if (contact == nullptr || contact->sideId != 0 || IsIdentified(*contact))
+            continue;
+        struct Choice {
+            IDNode* node = nullptr;
+            LatLonPoint point;
+            uint32_t setting = 0;
+            int16_t altitude = 0;
+            uint32_t cost = NO_ROUTE;
+            uint16_t orderValue = ORDER_VALUE_LIMIT;
+        } best;
+        for (IDNode* node = extraIDs.First(); node != nullptr; node = node->GetNext()) {
+            MissionUnitRec* const record = units.Find(node->GetKey());
+            Unit* const unit = gam2arena::FindUnit(node->GetKey());
+            if (record == nullptr || unit == nullptr || !CanUnitEngageA(record, unit, contact) ||
+                record->memberCount > best.orderValue)
+                continue;
+            Choice plan;
+            PlanApproach(contact, unit, static_cast<uint16_t>(SupportState::CLOSING), plan.setting, plan.altitude,
+                         plan.cost, plan.point);
+            if (plan.cost == 0 || plan.cost >= best.cost)
+                continue;
+            plan.node = node;
+            plan.orderValue = record->memberCount;
+            best = plan;
+        }
+        if (best.node == nullptr)
+            continue;
+        const uint16_t unitID = best.node->GetKey();
+        extraIDs.Remove(best.node);
+        delete best.node;
+        MissionUnitRec* const record = units.Find(unitID);
+        Unit* const unit = gam2arena::FindUnit(unitID);
+        if (record->leaderID != 0) {
+            // It rejoins its group when it is done here.
+            record->SaveGroup();
+            gam2grp::DetachFromGroup(record->leaderID, unitID);
+        }
+        record->ChangeState(SupportState::CLOSING, contact->GetKey(), contact->GetTypeFlags());
+        unit->ClearPath();
+        StepClose(record, unit, best.point, best.altitude, static_cast<int16_t>(best.setting), 0);
+        contact->stickyFlags |= UNITS_CLOSING;
+    }
+}

@@ -1,0 +1,352 @@
+// SupportMission.cpp: the support mission's construction and saved form, its
+// points and description, the commands, the altitudes, the emission orders
+// and the launch of its aircraft. The unit step is SupportStep.cpp, the
+// contacts SupportContacts.cpp.
+#include "missions/SupportMission.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "core/ResourceText.h"
+#include "core/gam2arena.h"
+#include "missions/MissionAircraftCalls.h"
+#include "missions/MissionCalls.h"
+#include "missions/Side.h"
+#include "units/PlaneBridge.h"
+#include "units/Unit.h"
+#include "units/UnitEvents.h"
+
+namespace {
+
+// Message class of the mission notices to the player.
+constexpr uint16_t MISSION_MESSAGE_CLASS = 0x100;
+
+// Sensor orders: modes and the sensor classes switched.
+constexpr uint16_t SENSORS_ON = 2;
+constexpr uint16_t SENSORS_OFF = 3;
+constexpr uint32_t RADAR = 1;
+constexpr uint32_t SONAR = 5;
+constexpr uint32_t ECM = 7;
+
+// Aircraft references: what a reference must carry to be launched (all of
+// these bits), and the bit that holds it back.
+constexpr uint32_t LAUNCHABLE_FLAGS = 0x10F;
+constexpr uint32_t HELD_BACK_FLAG = 0x2000;
+
+// Contact class bits.
+constexpr uint32_t CLASS_SUBSURFACE = 0x2;
+constexpr uint32_t CLASS_IGNORED = 0x10;
+
+// The propulsion setting whose envelope the altitudes read.
+constexpr int16_t ENVELOPE_SETTING = 1;
+// Depths of a submarine: transit, and the deepest it is sent to.
+constexpr int16_t SUBMARINE_TRANSIT_DEPTH = -4;
+constexpr int16_t SUBMARINE_DEEPEST = -10;
+
+// A reference launches a third of its aircraft at a time under this flag.
+constexpr int LAUNCH_SHARE = 3;
+
+bool IsSurfaceOrFixed(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
+
+void Envelope(const Unit& unit, int16_t& low, int16_t& high)
+{
+    low = 0;
+    high = 0;
+    unit.GetAltitudeEnvelope(ENVELOPE_SETTING, low, high);
+}
+
+int16_t NotBelowDeepest(int16_t altitude) { return std::max(altitude, SUBMARINE_DEEPEST); }
+
+// One sensor order from the mission's flags: active, passive or active on
+// the group's timings (tested in that order), or no order.
+void PostByFlags(MissionRecord& mission, uint16_t unitID, uint32_t sensor, uint32_t onFlag, uint32_t offFlag,
+                 uint32_t periodicFlag, const uint16_t* group)
+{
+    const uint32_t flags = mission.missionFlags;
+    if ((flags & onFlag) != 0)
+        mission.PostSensorSetting(unitID, SENSORS_ON, sensor, 0, 0, 0, 0);
+    else if ((flags & offFlag) != 0)
+        mission.PostSensorSetting(unitID, SENSORS_OFF, sensor, 0, 0, 0, 0);
+    else if ((flags & periodicFlag) != 0)
+        mission.PostSensorSetting(unitID, SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
+                                  static_cast<uint8_t>(group[3]));
+}
+
+} // namespace
+
+SupportMission::SupportMission(uint16_t kind, const char* nameText, const IDList* points, Side* owner)
+    : MissionRecord(kind, nameText, owner)
+{
+    missionType = TYPE;
+    missionFlags = NEW_FLAGS;
+    CopyIDList(points, &SupportPoints);
+    SaveName();
+    targetClasses = kind == KIND_RECON_SHIP ? 1 : 0;
+}
+
+MissionRecord* SupportMission::MakeForKind(uint16_t kind, const char* nameText, const IDList* points, uint16_t,
+                                           Side* owner)
+{
+    return new SupportMission(kind, nameText, points, owner);
+}
+
+SupportMission::SupportMission(uint16_t, Side* owner)
+{
+    missionType = TYPE;
+    side = owner;
+}
+
+// ---- saved form ----
+
+bool SupportMission::Save(std::ostream& out)
+{
+    SaveBase(out);
+    SupportPoints.Save(out);
+    return static_cast<bool>(out);
+}
+
+bool SupportMission::Load(std::istream& in)
+{
+    SupportPoints.DeleteAll();
+    if (!LoadBase(in))
+        return false;
+    SupportPoints.Load(in);
+    if (!in) {
+        // Nothing of a damaged record stays behind.
+        SupportPoints.DeleteAll();
+        units.DeleteAll();
+        planeRefs.DeleteAll();
+        sideQueue.DeleteAll();
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    return true;
+}
+
+// ---- points and description ----
+
+bool SupportMission::IsValid()
+{
+    if (SupportPoints.First() != nullptr)
+        return true;
+    const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
+                             ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
+    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, text.c_str(), MISSION_MESSAGE_CLASS, ' ');
+    return false;
+}
+
+void SupportMission::TellPlayer(const std::string& text) const
+{
+    const std::string line = (name ? name : "") + text;
+    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, line.c_str(), MISSION_MESSAGE_CLASS, ' ');
+}
+
+void SupportMission::AddPoints(IDList* ids)
+{
+    if (ids == nullptr || ids->First() == nullptr) {
+        TellPlayer(ResourceString(NOTHING_TO_ADD_TEXT));
+    } else {
+        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
+            if (SupportPoints.Find(node->GetKey()) == nullptr)
+                SupportPoints.Insert(new IDNode(node->GetKey()));
+        }
+    }
+    SaveName();
+}
+
+void SupportMission::RemovePoints(IDList* ids)
+{
+    if (ids == nullptr || ids->First() == nullptr) {
+        TellPlayer(ResourceString(NOTHING_TO_REMOVE_TEXT));
+    } else {
+        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
+            if (IDNode* const held = SupportPoints.Find(node->GetKey())) {
+                SupportPoints.Remove(held);
+                delete held;
+            }
+        }
+    }
+    SaveName();
+}
+
+void SupportMission::SaveName()
+{
+    const int32_t kindText = creationKind == KIND_SUPPORT       ? SUPPORT_TEXT
+                             : creationKind == KIND_RECON_SHIP ? RECON_SHIP_TEXT
+                                                               : OTHER_KIND_TEXT;
+    std::string text = ResourceString(kindText);
+    for (const IDNode* node = SupportPoints.First(); node != nullptr; node = node->GetNext()) {
+        text += ResourceString(node == SupportPoints.First() ? FIRST_POINT_TEXT : NEXT_POINT_TEXT);
+        text += std::to_string(node->GetKey());
+    }
+    delete[] savedName;
+    savedName = new char[text.size() + 1];
+    text.copy(savedName, text.size());
+    savedName[text.size()] = '\0';
+}
+
+// ---- unit questions ----
+
+uint16_t SupportMission::QueryUnit(uint16_t unitID, uint16_t contactID)
+{
+    const MissionUnitRec* const record = units.Find(unitID);
+    if (record == nullptr || record->targetID != contactID)
+        return 0;
+    switch (record->state) {
+    case SupportState::CLOSING:
+    case SupportState::WATCHING:
+    case SupportState::APPROACHING:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void SupportMission::SetAircraftPosture(Unit* unit, uint32_t)
+{
+    if (unit != nullptr && unit->GetTypeLetter() == 'P')
+        SetPlanePosture(*unit, 0);
+}
+
+uint32_t SupportMission::GetUnitRange(Unit*, uint32_t) { return 0; }
+
+uint32_t SupportMission::GetPlaneRange(PlaneRec*, uint32_t) { return 0; }
+
+// ---- altitudes ----
+
+int16_t SupportMission::GetPatrolAltitude(Unit* unit, uint16_t)
+{
+    if (unit == nullptr || IsSurfaceOrFixed(unit->GetTypeLetter()))
+        return 0;
+    if (unit->GetTypeLetter() == 'U')
+        return SUBMARINE_TRANSIT_DEPTH;
+    int16_t low = 0, high = 0;
+    Envelope(*unit, low, high);
+    return high;
+}
+
+int16_t SupportMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targetClass)
+{
+    if (unit == nullptr || IsSurfaceOrFixed(unit->GetTypeLetter()))
+        return 0;
+    if ((targetClass & ~CLASS_IGNORED) != CLASS_SUBSURFACE)
+        return GetPatrolAltitude(unit, value);
+    int16_t low = 0, high = 0;
+    Envelope(*unit, low, high);
+    return unit->GetTypeLetter() == 'U' ? NotBelowDeepest(low) : low;
+}
+
+int16_t SupportMission::GetWatchAltitude(Unit* unit)
+{
+    if (unit == nullptr || IsSurfaceOrFixed(unit->GetTypeLetter()))
+        return 0;
+    int16_t low = 0, high = 0;
+    Envelope(*unit, low, high);
+    return unit->GetTypeLetter() == 'U' ? NotBelowDeepest(low) : low;
+}
+
+void SupportMission::DefaultSettingGroup1()
+{
+    settingGroup1[0] = 900;
+    settingGroup1[1] = 50;
+    settingGroup1[2] = creationKind == KIND_SUPPORT ? 900 : 300;
+    settingGroup1[3] = creationKind == KIND_SUPPORT ? 25 : 50;
+}
+
+void SupportMission::DefaultSettingGroup2()
+{
+    settingGroup2[0] = 300;
+    settingGroup2[1] = 50;
+    settingGroup2[2] = 60;
+    settingGroup2[3] = 50;
+}
+
+void SupportMission::DefaultSettingGroup3()
+{
+    settingGroup3[0] = 90;
+    settingGroup3[1] = 50;
+    settingGroup3[2] = 60;
+    settingGroup3[3] = 50;
+}
+
+// ---- commands ----
+
+void SupportMission::HandleMissionEvent(uint16_t code)
+{
+    if (code == MissionEventCode::START) {
+        missionFlags &= ~MissionFlag::DELAYED_START;
+        PostUnitEvents();
+    } else if (code == MissionEventCode::DELAYED_START) {
+        missionFlags |= MissionFlag::DELAYED_START;
+        const uint32_t delay = gam2arena::Random(static_cast<uint16_t>(delayTime & 0xFFFF));
+        PostOrDrop(MakeMissionEvent(side ? side->GetID() : 0, GetID(), MissionEventCode::START, delay));
+    }
+}
+
+// ---- emissions ----
+
+void SupportMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
+{
+    if (record == nullptr || (record->markBits & UNIT_POSTURE_APPLIED) != 0)
+        return;
+    record->DropSensorEvents();
+    if ((missionFlags & EMISSIONS_MANAGED) != 0) {
+        const int16_t state = record->state;
+        if (state == MissionUnitState::ENGAGING)
+            PostSensorSetting(unitID, SENSORS_ON, RADAR, 0, 0, 0, 0);
+        else if (state == SupportState::WATCHING)
+            PostSensorSetting(unitID, SENSORS_OFF, RADAR, 0, 0, 0, 0);
+        else
+            PostByFlags(*this, unitID, RADAR, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
+                        MissionFlag::RADAR_PERIODIC, settingGroup1);
+
+        if (state == MissionUnitState::ENGAGING || state == SupportState::SHADOW)
+            PostSensorSetting(unitID, SENSORS_ON, ECM, 0, 0, 0, 0);
+        else
+            PostByFlags(*this, unitID, ECM, MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC,
+                        settingGroup3);
+
+        // Aircraft carry no sonar of their own to switch.
+        const Unit* const unit = gam2arena::FindUnit(unitID);
+        const char letter = unit != nullptr ? unit->GetTypeLetter() : 0;
+        if (unit != nullptr && letter != 'P' && letter != 'A') {
+            if (state == SupportState::SHADOW || state == SupportState::SHADOW_BEGUN)
+                PostSensorSetting(unitID, SENSORS_ON, SONAR, 0, 0, 0, 0);
+            else
+                PostByFlags(*this, unitID, SONAR, MissionFlag::SONAR_ON, MissionFlag::SONAR_OFF,
+                            MissionFlag::SONAR_PERIODIC, settingGroup2);
+        }
+    }
+    record->markBits |= UNIT_POSTURE_APPLIED;
+}
+
+// ---- aircraft launch ----
+
+void SupportMission::SetAircraftWait()
+{
+    if ((missionFlags & MissionFlag::AIRCRAFT_WAIT) != 0)
+        return;
+    missionFlags |= MissionFlag::AIRCRAFT_WAIT;
+    // The keys first: a launch may add a reference to the list.
+    IDList ready;
+    for (const PlaneRecRef* ref = planeRefs.First(); ref != nullptr; ref = ref->GetNext()) {
+        if (ref->refState != PlaneRecRef::HELD)
+            continue;
+        const MissionUnitRec* const holder = units.Find(ref->holderID);
+        if (holder != nullptr && holder->leaderID != 0)
+            continue;
+        if ((ref->recordFlags & LAUNCHABLE_FLAGS) == LAUNCHABLE_FLAGS && (ref->recordFlags & HELD_BACK_FLAG) == 0)
+            ready.Insert(new IDNode(ref->GetKey()));
+    }
+    for (const IDNode* node = ready.First(); node != nullptr; node = node->GetNext()) {
+        PlaneRecRef* const ref = planeRefs.Find(node->GetKey());
+        if (ref == nullptr)
+            continue;
+        uint8_t n = ref->count;
+        if ((missionFlags & MissionFlag::THIRD_AT_A_TIME) != 0)
+            n = static_cast<uint8_t>(std::max(1, ref->count / LAUNCH_SHARE));
+        LaunchFromReference(ref, n, 1);
+    }
+}
