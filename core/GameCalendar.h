@@ -16,7 +16,8 @@ struct GameCalendar {
     int32_t weekDay = 4;     // 0 Sunday .. 6 Saturday
     int32_t yearDay = 0;     // 0-365
     int32_t summerTime = 0;  // always 0: Greenwich time has none
-    uint32_t timeValue = 0;  // seconds since 1 January 1970 00:00:00
+    uint32_t timeValue = 0;  // seconds since 1 January 1970 00:00:00 (dates
+                             // from 1970 to early 2106; others wrap)
     uint32_t spare[2] = {0, 0};
 
     // Sets the date and time; an argument of -1 keeps its field. A year of

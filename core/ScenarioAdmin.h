@@ -1,7 +1,9 @@
 // ScenarioAdmin.h: ScenarioAdmin, the class of gAdmin, the one object that
-// describes the open scenario (program and file versions, the scenario name),
-// and VersionNumber, the four-part version a scenario file carries. The
-// windows reach gAdmin through the Scen2ui bridge functions.
+// describes the open scenario (program and file versions, name, description,
+// the map scratch file) and reads and writes the header that opens every
+// scenario and saved-game file; VersionNumber, the four-part version that
+// header carries; SwapBytes32. The windows reach gAdmin through the Scen2ui
+// bridge functions.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +37,29 @@ private:
     int16_t parts_[4];
 };
 
+// The four bytes of value in reverse order (for files written big-endian).
+uint32_t SwapBytes32(uint32_t value);
+
+// Header of a scenario or saved-game file, little-endian (n = length of the
+// description with its terminating zero, 1..DESCRIPTION_SIZE):
+//   version        4 x i16   the writer's ProgramVersion
+//   name           36 bytes  the whole name buffer
+//   n              u16
+//   description    n bytes   the last one zero
+//   short header   u8        0 when written
+//   words          8 x u32   0..7 when written, skipped on reading
+// 79 + n bytes in all.
 class ScenarioAdmin {
 public:
     // Bytes of the scenario name in the file header and in the name buffer.
     static constexpr int NAME_SIZE = 36;
+    // Bytes of the description buffer with its terminating zero: at most
+    // DESCRIPTION_SIZE - 1 characters are kept.
+    static constexpr int DESCRIPTION_SIZE = 4096;
+    // Bytes of the map scratch file name with its terminating zero.
+    static constexpr int SCRATCH_FILE_SIZE = 256;
+    // The eight words after the header flag.
+    static constexpr int HEADER_WORDS = 8;
 
     // The running program's version, 3.6.3.0; the file versions start 0.0.0.0.
     ScenarioAdmin();
@@ -69,6 +90,40 @@ public:
     static void SetScenarioName(const char* name);
     static const char* GetScenarioName();
     static bool HasScenarioName();
+
+    // The description buffer, of the class like the name: at most
+    // DESCRIPTION_SIZE - 1 characters are copied, always terminated; a null
+    // text is taken as empty.
+    static void SetScenarioDescription(const char* text);
+    static const char* GetScenarioDescription();
+
+    // Name and description read by the last LoadTempScenarioData, for the
+    // scenario chooser; both always terminated.
+    static const char* GetTempScenarioName();
+    static const char* GetTempScenarioDescription();
+
+    // The map scratch file name (from the configuration file), at most
+    // SCRATCH_FILE_SIZE - 1 characters.
+    static void SetMapScratchFile(const char* fileName);
+    static const char* GetMapScratchFile();
+
+    // Writes the header (see above) with ProgramVersion, the name buffer and
+    // the description; ShortHeader becomes 0. Answers the stream's state.
+    bool WriteHeader(std::ostream& out);
+    // Reads a header: FileVersion, the name, the description, ShortHeader;
+    // the eight words are skipped. A version other than the program's posts
+    // "Game Version = " and "File Version = " lines to the message log and
+    // loading goes on. A description length above DESCRIPTION_SIZE, or a
+    // short read, fails the stream; the name and description buffers are
+    // then left as they were. Answers the stream's state.
+    bool ReadHeader(std::istream& in);
+    // The preview read for the scenario chooser: PreviewVersion (reported
+    // like ReadHeader's), then the name and description into the preview
+    // buffers; nothing after them is read. Failures as ReadHeader's, with
+    // the preview buffers left as they were.
+    bool LoadTempScenarioData(std::istream& in);
+    // The version read by the last LoadTempScenarioData.
+    VersionNumber GetPreviewVersion() const { return previewVersion_; }
 
 private:
     VersionNumber programVersion_;

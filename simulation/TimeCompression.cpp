@@ -1,18 +1,167 @@
 // TimeCompression.cpp: the user's compression, the pause lock and the modal
-// nesting, and the weather alarm's upkeep.
+// nesting, the compression dialog's command, and the weather alarm's upkeep.
 #include "simulation/TimeCompression.h"
 
+#include "core/AllocationCheck.h"
+#include "core/CommandMessage.h"
+#include "core/gam2arena.h"
+#include "simulation/AlarmEvents.h"
+#include "simulation/CompressionEvents.h"
+
 namespace {
-int16_t gUserCompression = 15;
+
+// Game seconds per real second the player can choose, slowest first.
+constexpr int16_t LADDER[] = {1, 5, 15, 30, 60, 300, 900, 1800};
+constexpr int LADDER_SIZE = static_cast<int>(sizeof LADDER / sizeof LADDER[0]);
+// The weather alarm: every 900 game seconds, kind 1.
+constexpr uint16_t WEATHER_ALARM_INTERVAL = 900;
+
+int16_t gUserCompression = 15;    // the player's choice
+int16_t gSavedCompression = 1;    // the user's when the first modal window opened
+int16_t gModalDepth = 0;          // open modal windows that took real time
+bool gTimeLock = true;            // the game is paused
+CompressionDialogOpener gDialogOpener = nullptr;
+
+// Posts the compression to the simulation, due at once. Without a simulation
+// to take it the event is dropped.
+void PostCompression(int16_t compression)
+{
+    auto* const event = new SetTimeCompressionEvent(static_cast<uint16_t>(compression));
+    AllocationCheck(event);
+    if (gam2arena::GetArenaState() == nullptr) {
+        delete event;
+        return;
+    }
+    gam2arena::PostEvent(event);
 }
+
+// The rung of the ladder holding value; -1 when it is off the ladder.
+int LadderIndex(int16_t value)
+{
+    for (int i = 0; i < LADDER_SIZE; ++i) {
+        if (LADDER[i] == value)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
 
 int16_t GetUserTimeCompression() { return gUserCompression; }
 void SetUserTimeCompression(int16_t compression) { gUserCompression = compression; }
-void StepTimeCompression(int8_t) {}
-void PushRealTime() {}
-void PopRealTime() {}
-void EndRealTimeLock() {}
-void OpenTimeCompressionDialog() {}
-void TimeCompressionDialogDone(CommandMessage*) {}
-void RemoveAlarmEvents() {}
-void ScheduleWeatherAlarm() {}
+
+bool IsTimeLocked() { return gTimeLock; }
+void SetTimeLock(bool locked) { gTimeLock = locked; }
+
+void StepTimeCompression(int8_t direction)
+{
+    const int index = LadderIndex(gUserCompression);
+    if (index >= 0) {
+        const int next = direction < 0 ? index - 1 : index + 1;
+        if (next >= 0 && next < LADDER_SIZE)
+            gUserCompression = LADDER[next];
+    }
+    if (!gTimeLock)
+        PostCompression(gUserCompression);
+}
+
+void PushRealTime()
+{
+    if (gTimeLock)
+        return;
+    if (gModalDepth == 0)
+        gSavedCompression = gUserCompression;
+    ++gModalDepth;
+    gUserCompression = 1;
+    PostCompression(gUserCompression);
+}
+
+void PopRealTime()
+{
+    if (gTimeLock)
+        return;
+    if (gModalDepth == 1) {
+        gUserCompression = gSavedCompression;
+        PostCompression(gUserCompression);
+    }
+    if (gModalDepth > 0)
+        --gModalDepth;
+}
+
+void EndRealTimeLock()
+{
+    if (!gTimeLock)
+        gModalDepth = 0;
+}
+
+CompressionDialogOpener SetCompressionDialogOpener(CompressionDialogOpener opener)
+{
+    const CompressionDialogOpener previous = gDialogOpener;
+    gDialogOpener = opener;
+    return previous;
+}
+
+void OpenTimeCompressionDialog()
+{
+    auto* const message = new CommandMessage(TIME_COMPRESSION_COMMAND, 0, 0, 0, &TimeCompressionDialogDone, nullptr);
+    AllocationCheck(message);
+    const int index = LadderIndex(gUserCompression);
+    const int chosen = index >= 0 ? index : 0;
+    for (int i = 0; i < LADDER_SIZE; ++i)
+        message->AddToggle(i == chosen ? 1 : 0, 0);
+    if (gDialogOpener == nullptr) {
+        delete message;
+        return;
+    }
+    gDialogOpener(TIME_COMPRESSION_DIALOG, message);
+}
+
+void TimeCompressionDialogDone(CommandMessage* message)
+{
+    if (message == nullptr)
+        return;
+    message->FirstArgument();
+    for (int i = 0; i < LADDER_SIZE; ++i) {
+        if (message->GetNextChar() > 0) {
+            gUserCompression = LADDER[i];
+            if (!gTimeLock)
+                PostCompression(gUserCompression);
+            break;
+        }
+    }
+    delete message;
+}
+
+void RemoveAlarmEvents()
+{
+    ArenaState* const state = gam2arena::GetArenaState();
+    if (state == nullptr)
+        return;
+    // Each alarm is taken out whole, then deleted by its new owner here.
+    while (Event* const alarm = gam2arena::FindEvent(nullptr, EventCode::ALARM)) {
+        if (!state->Queue().Remove(alarm))
+            break;
+        delete alarm;
+    }
+}
+
+void ScheduleWeatherAlarm()
+{
+    auto* const alarm = new AlarmEvent(WEATHER_ALARM_INTERVAL, ALARM_KIND_WEATHER);
+    AllocationCheck(alarm);
+    if (gam2arena::GetArenaState() == nullptr) {
+        delete alarm;
+        return;
+    }
+    gam2arena::PostEvent(alarm);
+}
+
+namespace Game2UI2 {
+
+void SetTimeCompressionLock(bool lock)
+{
+    PostCompression(lock ? 0 : gUserCompression);
+    gTimeLock = lock;
+}
+
+} // namespace Game2UI2

@@ -1,7 +1,8 @@
 // TimeCompression.h: the player's choice of game seconds per real second
 // (the user's compression), the pause lock, the drop to real time while modal
 // windows are open, and the upkeep of the repeating weather alarm. Every
-// change reaches the simulation as a time-compression event.
+// change reaches the simulation as a time-compression event
+// (CompressionEvents.h), due at once.
 #pragma once
 
 #include <cstdint>
@@ -12,19 +13,52 @@ class CommandMessage;
 int16_t GetUserTimeCompression();
 void SetUserTimeCompression(int16_t compression);
 
+// The time lock: set at program start and while the game is paused. While it
+// is set nothing here posts a compression. SetTimeLock changes only the flag
+// (the window layout of a saved game sets it on loading); pausing and
+// unpausing is Game2UI2::SetTimeCompressionLock.
+bool IsTimeLocked();
+void SetTimeLock(bool locked);
+
 // One rung of the ladder 1, 5, 15, 30, 60, 300, 900, 1800 down (direction
-// below 0) or up.
+// below 0) or up. At the ends, and for a value off the ladder, the value
+// stays. The value is posted (changed or not) unless the time lock is set.
 void StepTimeCompression(int8_t direction);
-// A modal window opens or closes; EndRealTimeLock forgets the nesting.
+// A modal window opens or closes: the first open drops the compression to 1
+// and remembers the user's; the close that ends the last brings it back. A
+// close without an open changes nothing. EndRealTimeLock forgets the nesting
+// without bringing the compression back. All three do nothing while the time
+// lock is set.
 void PushRealTime();
 void PopRealTime();
 void EndRealTimeLock();
 
-// The time-compression dialog and its reply handler.
+// The time-compression dialog: a command (code 6) of eight toggles in ladder
+// order, the user's compression set (the first for a value off the ladder),
+// with TimeCompressionDialogDone as its reply handler, handed to the dialog
+// opener. Without an opener the command is destroyed and nothing opens.
 void OpenTimeCompressionDialog();
+// The dialog's reply: the first set toggle chooses the compression, which is
+// posted unless the time lock is set (no toggle set: nothing changes). The
+// command is destroyed here.
 void TimeCompressionDialogDone(CommandMessage* message);
+
+// The dialog resource and command code of the time-compression dialog.
+constexpr int32_t TIME_COMPRESSION_DIALOG = 0x7B0229;
+constexpr uint16_t TIME_COMPRESSION_COMMAND = 6;
+// The windows install the routine that opens a dialog resource with its
+// command (owned by the dialog from then on); nullptr uninstalls it.
+// Returns the one it replaces.
+using CompressionDialogOpener = void (*)(int32_t resourceID, CommandMessage* message);
+CompressionDialogOpener SetCompressionDialogOpener(CompressionDialogOpener opener);
 
 // Takes every alarm event out of the queue and deletes it.
 void RemoveAlarmEvents();
 // Posts the repeating weather alarm (interval 900 s).
 void ScheduleWeatherAlarm();
+
+namespace Game2UI2 {
+// The pause: true posts a compression of 0 and sets the time lock; false
+// posts the user's compression and clears the lock.
+void SetTimeCompressionLock(bool lock);
+} // namespace Game2UI2

@@ -1,0 +1,213 @@
+// TimeCompressionTest.cpp: the compression control: the ladder, the pause
+// lock that holds every post back, modal windows that drop to real time and
+// give the value back, the dialog's command and reply, and the upkeep of the
+// weather alarm in the queue.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/CommandMessage.h"
+#include "core/gam2arena.h"
+#include "simulation/AlarmEvents.h"
+#include "simulation/CompressionEvents.h"
+#include "simulation/TimeCompression.h"
+
+namespace {
+
+struct OpenedDialog {
+    int32_t resource = 0;
+    CommandMessage* message = nullptr;
+};
+OpenedDialog gOpened;
+
+void CatchDialog(int32_t resource, CommandMessage* message)
+{
+    gOpened.resource = resource;
+    gOpened.message = message;
+}
+
+class TimeCompression : public testing::Test {
+protected:
+    TimeCompression()
+    {
+        previousState = gam2arena::SetArenaState(&arena);
+        previousOpener = SetCompressionDialogOpener(&CatchDialog);
+        gOpened = {};
+        SetTimeLock(false);
+        EndRealTimeLock();
+        SetUserTimeCompression(15);
+    }
+    ~TimeCompression() override
+    {
+        delete gOpened.message;
+        SetTimeLock(false);
+        EndRealTimeLock();
+        SetTimeLock(true);
+        SetUserTimeCompression(15);
+        SetCompressionDialogOpener(previousOpener);
+        gam2arena::SetArenaState(previousState);
+    }
+
+    // The compressions posted since the last call, in queue order; the
+    // queue is emptied of them.
+    std::vector<uint16_t> Posted()
+    {
+        std::vector<uint16_t> values;
+        while (Event* e = gam2arena::FindEvent(nullptr, EventCode::SET_TIME_COMPRESSION)) {
+            arena.Queue().Remove(e);
+            values.push_back(static_cast<SetTimeCompressionEvent*>(e)->GetCompression());
+            EXPECT_EQ(e->GetTime(), GameTime(0));
+            delete e;
+        }
+        return values;
+    }
+    using Posts = std::vector<uint16_t>;
+
+    ArenaState arena;
+    ArenaState* previousState = nullptr;
+    CompressionDialogOpener previousOpener = nullptr;
+};
+
+TEST_F(TimeCompression, StepsMoveOneRungAndAlwaysPost)
+{
+    struct Row { int16_t from; int8_t direction; int16_t to; };
+    const Row rows[] = {
+        {1, -1, 1},       {1, 1, 5},       {5, -1, 1},      {15, 1, 30},  {30, -1, 15},
+        {60, 1, 300},     {300, -1, 60},   {900, 1, 1800},  {1800, 1, 1800}, {1800, -1, 900},
+        {7, 1, 7},        {7, -1, 7},      {0, 1, 0},       // off the ladder: unchanged
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.from << (r.direction < 0 ? " down" : " up"));
+        SetUserTimeCompression(r.from);
+        StepTimeCompression(r.direction);
+        EXPECT_EQ(GetUserTimeCompression(), r.to);
+        EXPECT_EQ(Posted(), (Posts{static_cast<uint16_t>(r.to)}));
+    }
+}
+
+TEST_F(TimeCompression, NothingIsPostedWhilePausedAndUnpausingPostsTheChoice)
+{
+    Game2UI2::SetTimeCompressionLock(true);
+    EXPECT_TRUE(IsTimeLocked());
+    EXPECT_EQ(Posted(), (Posts{0}));
+
+    StepTimeCompression(1);
+    StepTimeCompression(1);
+    EXPECT_EQ(GetUserTimeCompression(), 60);
+    PushRealTime();
+    EXPECT_EQ(GetUserTimeCompression(), 60);
+    PopRealTime();
+    EndRealTimeLock();
+    OpenTimeCompressionDialog();
+    ASSERT_NE(gOpened.message, nullptr);
+    gOpened.message->FirstArgument();
+    for (int item = 0; item < 8; ++item)
+        gOpened.message->SetNextChar(item == 6 ? 1 : 0);   // 900
+    TimeCompressionDialogDone(gOpened.message);
+    gOpened.message = nullptr;
+    EXPECT_EQ(GetUserTimeCompression(), 900);
+    EXPECT_TRUE(Posted().empty());
+
+    Game2UI2::SetTimeCompressionLock(false);
+    EXPECT_FALSE(IsTimeLocked());
+    EXPECT_EQ(Posted(), (Posts{900}));
+}
+
+TEST_F(TimeCompression, ModalWindowsDropToRealTimeUntilTheLastCloses)
+{
+    // Two windows open; whichever closes first, only the second close
+    // brings the compression back.
+    SetUserTimeCompression(300);
+    PushRealTime();
+    PushRealTime();
+    EXPECT_EQ(GetUserTimeCompression(), 1);
+    EXPECT_EQ(Posted(), (Posts{1, 1}));
+    PopRealTime();
+    EXPECT_EQ(GetUserTimeCompression(), 1);
+    EXPECT_TRUE(Posted().empty());
+    PopRealTime();
+    EXPECT_EQ(GetUserTimeCompression(), 300);
+    EXPECT_EQ(Posted(), (Posts{300}));
+
+    // A close without an open restores nothing and does not count below 0.
+    PopRealTime();
+    EXPECT_TRUE(Posted().empty());
+    EXPECT_EQ(GetUserTimeCompression(), 300);
+    PushRealTime();
+    PopRealTime();
+    EXPECT_EQ(Posted(), (Posts{1, 300}));
+
+    // Ending the nesting leaves real time on until the next change.
+    PushRealTime();
+    EndRealTimeLock();
+    PopRealTime();
+    EXPECT_EQ(GetUserTimeCompression(), 1);
+    EXPECT_EQ(Posted(), (Posts{1}));
+}
+
+TEST_F(TimeCompression, DialogShowsTheChoiceAndItsReplyPostsTheFirstSetItem)
+{
+    struct Row { int16_t user; int shown; };
+    const Row rows[] = {{300, 5}, {1, 0}, {1800, 7}, {7, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.user);
+        SetUserTimeCompression(r.user);
+        OpenTimeCompressionDialog();
+        ASSERT_NE(gOpened.message, nullptr);
+        EXPECT_EQ(gOpened.resource, TIME_COMPRESSION_DIALOG);
+        EXPECT_EQ(gOpened.message->GetHeader()->code, TIME_COMPRESSION_COMMAND);
+        EXPECT_EQ(gOpened.message->GetHeader()->onResult, &TimeCompressionDialogDone);
+        gOpened.message->FirstArgument();
+        for (int item = 0; item < 8; ++item)
+            EXPECT_EQ(gOpened.message->GetNextChar(), item == r.shown ? 1 : 0) << item;
+        delete gOpened.message;
+        gOpened.message = nullptr;
+    }
+
+    // The reply: the first set item wins; none set changes nothing.
+    struct Reply { int first, second; int16_t chosen; };
+    const Reply replies[] = {{1, 4, 5}, {7, -1, 1800}, {-1, -1, 7}};
+    for (const Reply& r : replies) {
+        SCOPED_TRACE(r.chosen);
+        SetUserTimeCompression(7);
+        auto* reply = new CommandMessage(TIME_COMPRESSION_COMMAND, 0, 0, 0, &TimeCompressionDialogDone, nullptr);
+        for (int item = 0; item < 8; ++item)
+            reply->AddToggle(item == r.first || item == r.second ? 1 : 0, 0);
+        TimeCompressionDialogDone(reply);   // destroys the command
+        EXPECT_EQ(GetUserTimeCompression(), r.chosen);
+        EXPECT_EQ(Posted(), r.first < 0 ? Posts{} : Posts{static_cast<uint16_t>(r.chosen)});
+    }
+
+    // Without a dialog to open, the command is simply dropped.
+    SetCompressionDialogOpener(nullptr);
+    OpenTimeCompressionDialog();
+    EXPECT_EQ(gOpened.message, nullptr);
+}
+
+TEST_F(TimeCompression, WeatherAlarmsAreScheduledAndAllRemoved)
+{
+    ScheduleWeatherAlarm();
+    gam2arena::PostEvent(new SetTimeCompressionEvent(30));
+    ScheduleWeatherAlarm();
+    const auto* alarm = static_cast<const AlarmEvent*>(gam2arena::FindEvent(nullptr, EventCode::ALARM));
+    ASSERT_NE(alarm, nullptr);
+    EXPECT_TRUE(alarm->IsValid());
+    EXPECT_EQ(alarm->GetInterval(), 900);
+    EXPECT_EQ(alarm->GetKind(), ALARM_KIND_WEATHER);
+    EXPECT_EQ(alarm->GetTime(), GameTime(900));
+
+    RemoveAlarmEvents();
+    EXPECT_EQ(gam2arena::FindEvent(nullptr, EventCode::ALARM), nullptr);
+    EXPECT_EQ(Posted(), (Posts{30}));
+    RemoveAlarmEvents();   // none left: nothing
+
+    // Without a simulation nothing is posted and nothing is kept.
+    gam2arena::SetArenaState(nullptr);
+    ScheduleWeatherAlarm();
+    StepTimeCompression(1);
+    RemoveAlarmEvents();
+    gam2arena::SetArenaState(&arena);
+    EXPECT_TRUE(arena.Queue().IsEmpty());
+}
+
+} // namespace
