@@ -64,6 +64,11 @@ bool LoadEventList(Chain<Event>& events, std::istream& in)
     return true;
 }
 
+bool RemoveQueuedEvent(Event* /*event*/)
+{
+    return false;
+}
+
 void CopyEventList(const Chain<Event>* from, Chain<Event>* to)
 {
     if (from == nullptr || to == nullptr) {
