@@ -1,14 +1,32 @@
-// EventList.cpp: saving, loading and copying a chain of events.
+// EventList.cpp: saving, loading and copying a chain of events, and taking
+// one event out of the running queue.
 #include "core/EventList.h"
 
+#include <cstdio>
 #include <istream>
 #include <ostream>
 
 #include "core/ErrorReport.h"
+#include "core/EventQueue.h"
+#include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
+#include "core/gam2arena.h"
 
 namespace {
+
 EventFactory gEventFactory = nullptr;
+
+// Ends the two reports of a null chain given to CopyEventList.
+constexpr const char* SUPPORT_CONTACT = "support@tessarn3.example";
+
+// Fails the stream and answers false; what the load made so far goes with
+// its chain.
+bool Refuse(std::istream& in)
+{
+    in.setstate(std::ios::failbit);
+    return false;
+}
+
 } // namespace
 
 EventFactory SetEventFactory(EventFactory factory)
@@ -21,20 +39,28 @@ EventFactory SetEventFactory(EventFactory factory)
 bool SaveEventList(const Chain<Event>& events, std::ostream& out)
 {
     uint32_t count = 0;
-    for (const Event* e = events.First(); e != nullptr && count <= Chain<Event>::MAX_SAVED; e = e->GetNext())
+    for (const Event* e = events.First(); e != nullptr; e = e->GetNext())
         ++count;
-    const bool whole = count <= Chain<Event>::MAX_SAVED;
-    if (!whole)
-        count = Chain<Event>::MAX_SAVED;
+    if (count > MAX_LISTED_EVENTS) {
+        // A wrapped count would make the list, and every section after it,
+        // unreadable: the save fails instead.
+        char text[128];
+        std::snprintf(text, sizeof text, "SaveEventList: %lu events; a list holds at most %lu.",
+                      static_cast<unsigned long>(count), static_cast<unsigned long>(MAX_LISTED_EVENTS));
+        ErrorBox(text);
+        out.setstate(std::ios::failbit);
+        return false;
+    }
     SaveField(out, static_cast<uint16_t>(count));
-    const Event* event = events.First();
-    for (uint32_t i = 0; i < count; ++i, event = event->GetNext())
-        event->Save(out);
-    return whole && static_cast<bool>(out);
+    for (const Event* e = events.First(); e != nullptr; e = e->GetNext())
+        e->Save(out);
+    return static_cast<bool>(out);
 }
 
 bool LoadEventList(Chain<Event>& events, std::istream& in)
 {
+    // Whether a current-entry event stays is the file's, decided once.
+    const bool shortHeader = gAdmin != nullptr && gAdmin->IsShortHeader() != 0;
     uint16_t count = 0;
     if (!LoadField(in, count))
         return false;
@@ -42,18 +68,35 @@ bool LoadEventList(Chain<Event>& events, std::istream& in)
     for (uint32_t left = count; left > 0; --left) {
         uint8_t code = 0;
         if (!LoadField(in, code))
-            return false;
+            return Refuse(in);
+        if (code == EventCode::NONE)
+            continue;
         Event* const event = gEventFactory != nullptr ? gEventFactory(code) : nullptr;
         if (event == nullptr) {
             FatalError("Attempted to Load Unknown Event!");
-            in.setstate(std::ios::failbit);
-            return false;
+            return Refuse(in);
         }
         const bool accepted = event->Load(in);
         if (!accepted || !in) {
             delete event;
-            in.setstate(std::ios::failbit);
-            return false;
+            return Refuse(in);
+        }
+        switch (code) {
+        case EventCode::SET_TIME_COMPRESSION:
+            delete event;
+            continue;
+        case EventCode::SET_CURRENT_ENTRY:
+            if (shortHeader) {
+                delete event;
+                continue;
+            }
+            break;
+        case EventCode::LAND_OR_REFUEL:
+        case EventCode::EMITTER_SELECTION:
+            event->SetDueTime(GameTime(0));
+            break;
+        default:
+            break;
         }
         loaded.Append(event);
     }
@@ -66,12 +109,27 @@ bool LoadEventList(Chain<Event>& events, std::istream& in)
 
 void CopyEventList(const Chain<Event>* from, Chain<Event>* to)
 {
-    if (from == nullptr || to == nullptr) {
-        FatalError("CopyEventList: null event list");
+    char text[160];
+    if (from == nullptr) {
+        std::snprintf(text, sizeof text, "CopyEventList ->  from is NULL.  Please report this error to %s",
+                      SUPPORT_CONTACT);
+        FatalError(text);
+        return;
+    }
+    if (to == nullptr) {
+        std::snprintf(text, sizeof text, "CopyEventList ->  to is NULL.  Please report this error to %s",
+                      SUPPORT_CONTACT);
+        FatalError(text);
         return;
     }
     for (const Event* event = from->First(); event != nullptr; event = event->GetNext()) {
         if (Event* const copy = event->Clone())
             to->Append(copy);
     }
+}
+
+bool RemoveQueuedEvent(Event* event)
+{
+    ArenaState* const state = gam2arena::GetArenaState();
+    return state != nullptr && state->Queue().Remove(event);
 }

@@ -191,6 +191,11 @@ bool EventQueue::Load(std::istream& in)
     Chain<Event> loaded;
     if (!LoadEventList(loaded, in))
         return false;
-    TakeLoadedEvents(loaded);
+    // In time order every event goes onto the tail (or behind the cursor
+    // when due at once) without a walk.
+    while (Event* const event = loaded.First()) {
+        loaded.Remove(event);
+        Add(event);
+    }
     return true;
 }

@@ -71,9 +71,14 @@ public:
     // event (kept when nothing was loaded).
     void TakeLoadedEvents(Chain<Event>& loaded);
 
-    // The queue's saved form is the event list's (SaveEventList). Save
-    // answers the list writer's answer. Load reads a list and takes it over
-    // (TakeLoadedEvents); a refused list adds nothing and answers false.
+    // The queue's saved form is the event list's (SaveEventList), head
+    // first. Save answers the list writer's answer (false for a queue too
+    // long for a list, with the stream failed). Load reads a list
+    // (LoadEventList) and queues its events in file order as Add does, by
+    // due time, so that the events a list brings back due at once (and any
+    // a damaged file holds out of order) stand where the queue handles them
+    // in time; a list written from a queue keeps its order otherwise. A
+    // refused list adds nothing and answers false.
     bool Save(std::ostream& out) const;
     bool Load(std::istream& in);
 

@@ -18,7 +18,7 @@
 #include "platform/Exit.h"
 #include "tests/support/SampleMap.h"
 #include "world/Map.h"
-#include "world/PathReturnEvent.h"
+#include "simulation/EventFactory.h"
 
 namespace fuzz {
 
@@ -114,11 +114,9 @@ void UseSampleResources()
     TheResourceLoader = loader.get();
 }
 
-void UsePathReturnEvents()
+void UseEventFactory()
 {
-    SetEventFactory([](uint8_t typeCode) -> Event* {
-        return typeCode == EventCode::PATH_RETURN ? new PathReturnEvent : nullptr;
-    });
+    InstallEventFactory();
 }
 
 void UseSampleMap(std::string* section)

@@ -50,9 +50,10 @@ std::string DataDir();
 // loaders report through them; once per process.
 void UseSampleResources();
 
-// Installs an event factory that makes only path-return events, the events
-// a station's or an aircraft record's saved form holds; once per process.
-void UsePathReturnEvents();
+// Installs the program's event factory (InstallEventFactory), so that the
+// events a station's or an aircraft record's saved form holds are read as in
+// the program.
+void UseEventFactory();
 
 // The sample sea area (MAPS/SAMPLE.*) loaded as gMap once per process, land
 // and sea cells following its outlines; the map section's bytes in `section`

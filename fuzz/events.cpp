@@ -1,6 +1,6 @@
-// events.cpp: fuzz target of a saved event list (LoadEventList) holding the
-// event classes of the model below the units: weather disturbances and path
-// returns (each with its path). A list that loads is saved again.
+// events.cpp: fuzz target of a saved event list (LoadEventList) read through
+// the program's event factory, so every event class it makes. A list that
+// loads is saved again.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -9,6 +9,7 @@
 #include "core/Event.h"
 #include "core/EventList.h"
 #include "fuzz/FuzzTarget.h"
+#include "simulation/EventFactory.h"
 #include "tests/support/SampleMap.h"
 #include "world/NavPath.h"
 #include "world/PathReturnEvent.h"
@@ -18,24 +19,11 @@ using samplemap::At;
 
 namespace {
 
-Event* MakeEvent(uint8_t typeCode)
+std::string Saved(const Chain<Event>& events)
 {
-    switch (typeCode) {
-    case EventCode::WEATHER:
-        return new WeatherEvent;
-    case EventCode::PATH_RETURN:
-        return new PathReturnEvent;
-    default:
-        return nullptr;
-    }
-}
-
-void Clear(Chain<Event>& events)
-{
-    while (Event* e = events.First()) {
-        events.Remove(e);
-        delete e;
-    }
+    std::ostringstream out(std::ios::binary);
+    SaveEventList(events, out);
+    return out.str();
 }
 
 }  // namespace
@@ -51,24 +39,35 @@ void FuzzSeeds(fuzz::Seeds& seeds)
         path->AddPoint(p);
     events.Append(new PathReturnEvent(path, 7));
     events.Append(new WeatherEvent(0, 0, 1));
-    std::ostringstream out(std::ios::binary);
-    SaveEventList(events, out);
-    Clear(events);
-    seeds.Add("weather-and-path", out.str());
+    seeds.Add("weather-and-path", Saved(events));
+
+    // One event of every class the factory makes, each with a subject and a
+    // due time, and a record of code 0 between them.
+    Chain<Event> every;
+    for (int code = 1; code < EVENT_FACTORY_ROWS; ++code) {
+        if (Event* const event = MakeEventOfCode(static_cast<uint8_t>(code))) {
+            event->SetSubject(static_cast<uint16_t>(code));
+            event->SetDueTime(GameTime(60u * static_cast<uint32_t>(code)));
+            every.Append(event);
+        }
+    }
+    std::string list = Saved(every);
+    if (list.size() >= 2) {
+        list[0] = static_cast<char>(static_cast<uint8_t>(list[0]) + 1);   // one record more
+        list.push_back(static_cast<char>(EventCode::NONE));
+    }
+    seeds.Add("every-class", list);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const EventFactory installed = SetEventFactory(&MakeEvent);
+    static const EventFactory installed = InstallEventFactory();
     (void)installed;
     std::istringstream in(fuzz::Bytes(data, size), std::ios::binary);
     fuzz::Guarded([&] {
         Chain<Event> events;
-        if (LoadEventList(events, in)) {
-            std::ostringstream out(std::ios::binary);
-            SaveEventList(events, out);
-        }
-        Clear(events);
+        if (LoadEventList(events, in))
+            Saved(events);
     });
     return 0;
 }

@@ -19,7 +19,7 @@ namespace {
 void SetUp()
 {
     fuzz::UseSampleResources();
-    fuzz::UsePathReturnEvents();
+    fuzz::UseEventFactory();
 }
 
 std::string SavedSample()

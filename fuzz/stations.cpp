@@ -1,8 +1,8 @@
 // stations.cpp: fuzz target of a group's station list (StationList::Load):
 // the kind byte and record of every station kind and the events a station
 // carries, in the layout of files before and from 2.1.0.0 (byte 0 picks the
-// version). A list that loads is saved again. Station events are of the
-// path-return class, the one built here that reads an event record.
+// version). A list that loads is saved again. Station events are read
+// through the program's event factory; the seeds hold path-return events.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -19,7 +19,7 @@ namespace {
 void SetUp()
 {
     fuzz::UseSampleResources();
-    fuzz::UsePathReturnEvents();
+    fuzz::UseEventFactory();
 }
 
 // The file version byte 0 stands for: even bytes a file before station

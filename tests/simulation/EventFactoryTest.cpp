@@ -1,0 +1,238 @@
+// EventFactoryTest.cpp: the event factory's table walked code by code: every
+// class in it is made for its own code, goes through a saved list and back
+// with its record read exactly as written, and is refused when the list is
+// cut at any length; every code without a class is an unknown event; a
+// chain of one event of every class copies only the classes that copy.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/EventList.h"
+#include "simulation/AircraftEvents.h"
+#include "simulation/EventFactory.h"
+#include "simulation/WeaponRunEvents.h"
+#include "support/Bytes.h"
+#include "support/ReportCapture.h"
+
+namespace {
+
+constexpr uint16_t SUBJECT = 0x1234;
+constexpr uint32_t DUE = 0x01020304;
+constexpr char AFTER_LIST = static_cast<char>(0xEE);
+
+// Codes whose records hold no due time: they come back due at once.
+bool ComesBackDueAtOnce(int code)
+{
+    return code == EventCode::LAND_OR_REFUEL || code == EventCode::EMITTER_SELECTION;
+}
+
+// Codes whose events are read and dropped (with a full header).
+bool IsDroppedOnReading(int code)
+{
+    return code == EventCode::SET_TIME_COMPRESSION;
+}
+
+// The codes with a row, in table order.
+std::vector<int> CodesWithAClass()
+{
+    std::vector<int> codes;
+    for (int code = 0; code <= 0xFF; ++code) {
+        if (GetEventMaker(static_cast<uint8_t>(code)) != nullptr)
+            codes.push_back(code);
+    }
+    return codes;
+}
+
+// A new event of the code's class with the subject and due time set (a
+// class without a subject keeps its own).
+Event* Sample(int code)
+{
+    Event* const event = MakeEventOfCode(static_cast<uint8_t>(code));
+    if (event != nullptr) {
+        event->SetSubject(SUBJECT);
+        event->SetDueTime(DUE);
+    }
+    return event;
+}
+
+std::string SavedList(const Chain<Event>& events)
+{
+    std::ostringstream out;
+    EXPECT_TRUE(SaveEventList(events, out));
+    return out.str();
+}
+
+std::string SavedRecord(const Event& event)
+{
+    std::ostringstream out;
+    event.Save(out);
+    return out.str();
+}
+
+class EventFactoryTable : public testing::Test {
+protected:
+    EventFactoryTable() : previous(InstallEventFactory()) {}
+    ~EventFactoryTable() override { SetEventFactory(previous); }
+
+    EventFactory previous;
+    ReportCapture reports;
+};
+
+} // namespace
+
+TEST_F(EventFactoryTable, RowsMakeTheirOwnCodesClassAndNoOther)
+{
+    // Codes that never name a class, whatever joins the table.
+    for (int code : {0x00, 0x0b, 0x17, 0x3b, 0x41, 0x57, 0x80, 0xFF})
+        EXPECT_EQ(GetEventMaker(static_cast<uint8_t>(code)), nullptr) << code;
+
+    const std::vector<int> codes = CodesWithAClass();
+    EXPECT_FALSE(codes.empty());
+    for (int code : codes) {
+        SCOPED_TRACE(code);
+        EXPECT_LE(code, EventCode::LAST);
+        EXPECT_NE(EventClassName(static_cast<uint8_t>(code)), nullptr);
+        Event* const event = MakeEventOfCode(static_cast<uint8_t>(code));
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->TypeCode(), code);
+        EXPECT_EQ(event->GetNext(), nullptr);
+        EXPECT_EQ(event->GetQueue(), nullptr);
+        const std::string record = SavedRecord(*event);
+        ASSERT_FALSE(record.empty());
+        EXPECT_EQ(static_cast<uint8_t>(record[0]), code);   // the class writes its own code
+        delete event;
+    }
+}
+
+TEST_F(EventFactoryTable, EveryClassComesBackFromAList)
+{
+    for (int code : CodesWithAClass()) {
+        SCOPED_TRACE(code);
+        Chain<Event> events;
+        Event* const original = Sample(code);
+        events.Append(original);
+        const std::string bytes = SavedList(events);
+        ASSERT_GE(bytes.size(), 3u);
+        EXPECT_EQ(bytes.substr(0, 3), Bytes({0x01, 0x00, code}));
+
+        Chain<Event> back;
+        std::istringstream in(bytes + AFTER_LIST);
+        ASSERT_TRUE(LoadEventList(back, in));
+        EXPECT_EQ(in.get(), static_cast<uint8_t>(AFTER_LIST));   // read exactly what was written
+        if (IsDroppedOnReading(code)) {
+            EXPECT_EQ(back.First(), nullptr);
+            continue;
+        }
+        const Event* const loaded = back.First();
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetNext(), nullptr);
+        EXPECT_EQ(loaded->TypeCode(), code);
+        EXPECT_EQ(loaded->GetSubject(), original->GetSubject());
+        EXPECT_EQ(loaded->GetTime().Get(), ComesBackDueAtOnce(code) ? 0u : DUE);
+        if (!ComesBackDueAtOnce(code)) {
+            EXPECT_EQ(SavedRecord(*loaded), SavedRecord(*original));
+        }
+    }
+    EXPECT_TRUE(reports.fatals.empty());
+}
+
+TEST_F(EventFactoryTable, OneListOfEveryClassKeepsItsOrder)
+{
+    Chain<Event> events;
+    std::vector<int> kept;
+    for (int code : CodesWithAClass()) {
+        events.Append(Sample(code));
+        if (!IsDroppedOnReading(code))
+            kept.push_back(code);
+    }
+    Chain<Event> back;
+    std::istringstream in(SavedList(events) + AFTER_LIST);
+    ASSERT_TRUE(LoadEventList(back, in));
+    EXPECT_EQ(in.get(), static_cast<uint8_t>(AFTER_LIST));
+    std::vector<int> codes;
+    for (const Event* e = back.First(); e != nullptr; e = e->GetNext())
+        codes.push_back(e->TypeCode());
+    EXPECT_EQ(codes, kept);
+}
+
+TEST_F(EventFactoryTable, EveryClassIsRefusedWhenItsListIsCut)
+{
+    for (int code : CodesWithAClass()) {
+        SCOPED_TRACE(code);
+        Chain<Event> events;
+        events.Append(Sample(code));
+        const std::string bytes = SavedList(events);
+        for (size_t cut = 0; cut < bytes.size(); ++cut) {
+            Chain<Event> back;
+            std::istringstream in(bytes.substr(0, cut));
+            EXPECT_FALSE(LoadEventList(back, in)) << "cut at " << cut;
+            EXPECT_TRUE(in.fail()) << "cut at " << cut;
+            EXPECT_EQ(back.First(), nullptr) << "cut at " << cut;
+        }
+    }
+    // A class may report its short record; none takes it for an unknown code.
+    for (const std::string& text : reports.fatals)
+        EXPECT_NE(text, "Attempted to Load Unknown Event!");
+}
+
+TEST_F(EventFactoryTable, CodesWithoutAClassAreUnknownAndAppendNothing)
+{
+    for (int code = 1; code <= 0xFF; ++code) {
+        if (GetEventMaker(static_cast<uint8_t>(code)) != nullptr)
+            continue;
+        SCOPED_TRACE(code);
+        reports.Clear();
+        Chain<Event> back;
+        std::istringstream in(Bytes({0x01, 0x00, code, 0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_FALSE(LoadEventList(back, in));
+        EXPECT_TRUE(in.fail());
+        EXPECT_EQ(back.First(), nullptr);
+        EXPECT_EQ(reports.fatals, std::vector<std::string>{"Attempted to Load Unknown Event!"});
+    }
+}
+
+TEST_F(EventFactoryTable, CopiesKeepOnlyTheClassesThatCopy)
+{
+    // A weapon's seeker step cannot be copied; a speed order can.
+    Chain<Event> pair;
+    pair.Append(new WeaponStepEvent());
+    pair.Append(new SetSpeedEvent(7, 250, GameTime(30)));
+    Chain<Event> copied;
+    CopyEventList(&pair, &copied);
+    ASSERT_NE(copied.First(), nullptr);
+    EXPECT_EQ(copied.First(), copied.Last());
+    EXPECT_EQ(copied.First()->TypeCode(), EventCode::SET_SPEED);
+    EXPECT_EQ(SavedRecord(*copied.First()), SavedRecord(*pair.Last()));
+    EXPECT_EQ(pair.First()->GetNext(), pair.Last());   // the source is unchanged
+
+    // One of every class: the copy holds, in order, one event of each class
+    // that copies, of the same code and subject, and the source keeps all.
+    Chain<Event> every;
+    std::vector<std::pair<int, uint16_t>> copyable;
+    size_t classes = 0;
+    for (int code : CodesWithAClass()) {
+        Event* const event = Sample(code);
+        every.Append(event);
+        ++classes;
+        Event* const probe = event->Clone();
+        if (probe != nullptr)
+            copyable.emplace_back(code, event->GetSubject());
+        delete probe;
+    }
+    Chain<Event> copy;
+    CopyEventList(&every, &copy);
+    std::vector<std::pair<int, uint16_t>> copies;
+    for (const Event* e = copy.First(); e != nullptr; e = e->GetNext()) {
+        EXPECT_EQ(e->GetQueue(), nullptr);
+        copies.emplace_back(e->TypeCode(), e->GetSubject());
+    }
+    EXPECT_EQ(copies, copyable);
+    size_t kept = 0;
+    for (const Event* e = every.First(); e != nullptr; e = e->GetNext())
+        ++kept;
+    EXPECT_EQ(kept, classes);
+    EXPECT_TRUE(reports.fatals.empty());
+}
