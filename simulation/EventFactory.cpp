@@ -7,9 +7,13 @@
 
 #include "missions/VictoryCheckEvent.h"
 #include "simulation/AircraftEvents.h"
+#include "simulation/AlarmEvents.h"
+#include "simulation/CompressionEvents.h"
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
+#include "simulation/ShareContactsEvent.h"
 #include "simulation/SonobuoyEvents.h"
+#include "simulation/StationEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "world/PathReturnEvent.h"
@@ -31,7 +35,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x00 no event
     nullptr,                                // 0x01 RequestPathEvent
     nullptr,                                // 0x02 ContactUpdateEvent
-    nullptr,                                // 0x03 SetTimeCompressionEvent
+    MakeEmpty<SetTimeCompressionEvent>,     // 0x03
     MakeEmpty<PathReturnEvent>,             // 0x04
     nullptr,                                // 0x05 MergeUnitEntriesEvent
     MakeEmpty<NewUnitEvent>,                // 0x06
@@ -57,7 +61,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr,
-    nullptr,                                // 0x3c StationUpdateEvent
+    MakeEmpty<StationUpdateEvent>,          // 0x3c
     MakeEmpty<SetSpeedEvent>,               // 0x3d
     nullptr,                                // 0x3e SetAltitudeEvent
     nullptr,                                // 0x3f StationMoveEvent
@@ -67,7 +71,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<DeleteUnitEvent>,             // 0x43
     nullptr,                                // 0x44 UpdateSideMissionsEvent
     MakeEmpty<DropSonobuoyEvent>,           // 0x45
-    nullptr,                                // 0x46 AlarmEvent
+    MakeEmpty<AlarmEvent>,                  // 0x46
     MakeEmpty<MissionUnitEvent>,            // 0x47
     MakeEmpty<GunFireEvent>,                // 0x48
     nullptr,                                // 0x49 TimesUpEvent
@@ -80,7 +84,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x50 RemoveEmptyEntryEvent
     nullptr,                                // 0x51 SetCurrentEntryEvent
     nullptr,                                // 0x52 GameMessageEvent
-    nullptr,                                // 0x53 ShareContactsEvent
+    MakeEmpty<ShareContactsEvent>,          // 0x53
     MakeEmpty<MissionEvent>,                // 0x54
     nullptr,                                // 0x55 ContactAreaEvent
     nullptr,                                // 0x56 MissionSensorsEvent

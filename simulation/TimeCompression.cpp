@@ -4,6 +4,7 @@
 
 #include "core/AllocationCheck.h"
 #include "core/CommandMessage.h"
+#include "core/EventList.h"
 #include "core/gam2arena.h"
 #include "simulation/AlarmEvents.h"
 #include "simulation/CompressionEvents.h"
@@ -134,12 +135,9 @@ void TimeCompressionDialogDone(CommandMessage* message)
 
 void RemoveAlarmEvents()
 {
-    ArenaState* const state = gam2arena::GetArenaState();
-    if (state == nullptr)
-        return;
     // Each alarm is taken out whole, then deleted by its new owner here.
     while (Event* const alarm = gam2arena::FindEvent(nullptr, EventCode::ALARM)) {
-        if (!state->Queue().Remove(alarm))
+        if (!RemoveQueuedEvent(alarm))
             break;
         delete alarm;
     }
