@@ -99,20 +99,20 @@ TEST_F(ArenaStepTest, PairPassTreatsEachPairByBitsGroupsWeaponsAndFriendship)
 {
     constexpr uint32_t B1 = 0x1000, B2 = 0x2000, B4 = 0x4000;
     const PairRow rows[] = {
-        {"both 0x2000", 'T', B2, 0, 1, 'T', B2, 0, 2, {"S1>2"}},
-        {"0x2000 with 0x2000|0x1000: pair detection", 'T', B2, 0, 1, 'T', B2 | B1, 0, 2, {"P1>2"}},
-        {"0x2000 with nothing", 'T', B2, 0, 1, 'T', 0, 0, 2, {}},
-        {"only 0x1000 both: B senses A", 'T', B1, 0, 1, 'T', B1, 0, 2, {"S2>1"}},
-        {"only 0x1000 with 0x2000", 'T', B1, 0, 1, 'T', B2, 0, 2, {}},
-        {"0x4000 friendly", 'T', B4, 0, 1, 'T', B4, 0, 1, {"S1>2"}},
-        {"0x4000 not friendly", 'T', B4, 0, 1, 'T', B4, 0, 2, {}},
-        {"0x4000|0x1000 not friendly: B senses A", 'T', B4 | B1, 0, 1, 'T', B4 | B1, 0, 2, {"S2>1"}},
-        {"0x4000|0x2000 friendly with 0x4000|0x1000: pair", 'T', B4 | B2, 0, 1, 'T', B4 | B1, 0, 1, {"P1>2"}},
-        {"same group key", 'T', B2, 9, 1, 'T', B2, 9, 2, {}},
-        {"a group and its member", 'T', B2, 0, 1, 'T', B2, 1, 2, {}},
-        {"A weapon: both directions", 'W', B2 | B1, 0, 1, 'T', B2 | B1, 0, 2, {"S1>2", "S2>1"}},
-        {"B weapon: no pair detection", 'T', B2, 0, 1, 'W', B2 | B1, 0, 2, {"S1>2"}},
-        {"A without bits", 'T', 0, 0, 1, 'T', B2 | B1 | B4, 0, 1, {}},
+        {"both 0x2000", 'U', B2, 0, 1, 'U', B2, 0, 2, {"S1>2"}},
+        {"0x2000 with 0x2000|0x1000: pair detection", 'U', B2, 0, 1, 'U', B2 | B1, 0, 2, {"P1>2"}},
+        {"0x2000 with nothing", 'U', B2, 0, 1, 'U', 0, 0, 2, {}},
+        {"only 0x1000 both: B senses A", 'U', B1, 0, 1, 'U', B1, 0, 2, {"S2>1"}},
+        {"only 0x1000 with 0x2000", 'U', B1, 0, 1, 'U', B2, 0, 2, {}},
+        {"0x4000 friendly", 'U', B4, 0, 1, 'U', B4, 0, 1, {"S1>2"}},
+        {"0x4000 not friendly", 'U', B4, 0, 1, 'U', B4, 0, 2, {}},
+        {"0x4000|0x1000 not friendly: B senses A", 'U', B4 | B1, 0, 1, 'U', B4 | B1, 0, 2, {"S2>1"}},
+        {"0x4000|0x2000 friendly with 0x4000|0x1000: pair", 'U', B4 | B2, 0, 1, 'U', B4 | B1, 0, 1, {"P1>2"}},
+        {"same group key", 'U', B2, 9, 1, 'U', B2, 9, 2, {}},
+        {"a group and its member", 'U', B2, 0, 1, 'U', B2, 1, 2, {}},
+        {"A weapon: both directions", 'W', B2 | B1, 0, 1, 'U', B2 | B1, 0, 2, {"S1>2", "S2>1"}},
+        {"B weapon: no pair detection", 'U', B2, 0, 1, 'W', B2 | B1, 0, 2, {"S1>2"}},
+        {"A without bits", 'U', 0, 0, 1, 'U', B2 | B1 | B4, 0, 1, {}},
     };
     for (const PairRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -139,7 +139,7 @@ TEST_F(ArenaStepTest, PairPassTreatsEachPairByBitsGroupsWeaponsAndFriendship)
 TEST_F(ArenaStepTest, PairPassTreatsEveryUnorderedPairOnceOnePerCall)
 {
     for (uint16_t id = 1; id <= 4; ++id)
-        AddUnit(id, 'T', 0x2000);
+        AddUnit(id, 'U', 0x2000);
     AddUnit(5);   // pairs with nobody
     StepTo(Arena::PHASE_PAIRS);
     Log().clear();

@@ -30,7 +30,7 @@ inline std::vector<std::string>& Log()
 
 class LogUnit : public Unit {
 public:
-    explicit LogUnit(char letter = 'T') : letter_(letter) {}
+    explicit LogUnit(char letter = 'U') : letter_(letter) {}
 
     char GetTypeLetter() const override { return letter_; }
     void Move(uint8_t elapsed) override
@@ -59,7 +59,7 @@ private:
 
 inline Unit* MakeLogUnit()
 {
-    return new LogUnit('T');
+    return new LogUnit('U');
 }
 
 // Counts of the Arena's outward calls.
@@ -102,7 +102,7 @@ protected:
             return nullptr;
         };
         previousCalls = SetArenaCalls(calls);
-        previousMaker = UnitFactory::Register('T', &MakeLogUnit);
+        previousMaker = UnitFactory::Register('U', &MakeLogUnit);
         previousAdmin = gAdmin;
         gAdmin = &admin;
         admin.SetFileVersion(VersionNumber(3, 6, 3, 0));
@@ -113,14 +113,14 @@ protected:
     {
         arena.reset();
         gAdmin = previousAdmin;
-        UnitFactory::Register('T', previousMaker);
+        UnitFactory::Register('U', previousMaker);
         SetArenaCalls(previousCalls);
         SetAutoSave(false);
         ResetArenaStepState();
     }
 
     // A logging unit of that id (and letter) in the Arena's list.
-    LogUnit& AddUnit(uint16_t id, char letter = 'T', uint32_t flags = 0)
+    LogUnit& AddUnit(uint16_t id, char letter = 'U', uint32_t flags = 0)
     {
         auto* unit = new LogUnit(letter);
         unit->SetKey(id);
