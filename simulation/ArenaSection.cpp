@@ -37,8 +37,6 @@
 
 namespace {
 
-Arena* gPreviousArena = nullptr;
-
 constexpr uint8_t START_YEAR = 91;   // 1991
 
 // The version of the file being read; 0.0.0.0 without a header object.
@@ -102,11 +100,20 @@ Arena::Arena()
     if (ui2map::HasMapBounds())
         Annex::LoadPlatformLists();
 
+    // Install this Arena. What it replaces is put back at its end, unless it
+    // belongs to another Arena, which may be gone by then.
     previousAccess = gam2arena::SetArenaAccess(this);
     previousUnits = UnitList::SetArenaList(&units);
     previousEntries = SideContactsList::SetArenaList(&entries);
+    if (gArena != nullptr) {
+        if (previousAccess == gArena)
+            previousAccess = nullptr;
+        if (previousUnits == &gArena->units)
+            previousUnits = nullptr;
+        if (previousEntries == &gArena->entries)
+            previousEntries = nullptr;
+    }
     InstallSideManagerCalls(&sideManager);
-    gPreviousArena = gArena;
     gArena = this;
 }
 
@@ -121,11 +128,15 @@ Arena::~Arena()
     units.DeleteAll();
     entries.DeleteAll();
 
-    Annex::Tables().Delete();
-    Annex::ClearReferenceLists();
-    Annex::FreePlatformLists();
-
-    InstallSideManagerCalls(nullptr);
+    // The annex tables and lists are the process's: they go with the Arena
+    // of the running game, not with an older one deleted after it.
+    if (gArena == this) {
+        Annex::Tables().Delete();
+        Annex::ClearReferenceLists();
+        Annex::FreePlatformLists();
+        InstallSideManagerCalls(nullptr);
+        gArena = nullptr;
+    }
     SideContactsList* const installed = SideContactsList::SetArenaList(previousEntries);
     if (installed != &entries)         // another list took over meanwhile: keep it
         SideContactsList::SetArenaList(installed);
@@ -133,8 +144,6 @@ Arena::~Arena()
         UnitList::SetArenaList(previousUnits);
     if (gam2arena::GetArenaState() == this)
         gam2arena::SetArenaAccess(previousAccess);
-    if (gArena == this)
-        gArena = gPreviousArena;
     // The members go in reverse order: side manager, generator, entry list,
     // unit list and, last, the event queue.
 }
