@@ -31,7 +31,11 @@ constexpr uint32_t HELD_MASK_B = 0x200;
 // History windows.
 constexpr uint32_t RECENT_PERIODS = 0x3FF;      // the low 10 bits
 constexpr uint32_t LAST_FOUR_PERIODS = 0x1E;    // bits 1 to 4
-constexpr uint32_t COUNTED_PERIODS = 0xFFFFF;   // the low 20 bits
+// The last 20 periods: once the histories have moved on, bit 0 (the period
+// just begun) is always clear, so the count runs over bits 1 to 20. Counting
+// bits 0 to 19 would cap it at 19 hits, and a contact seen in every one of 20
+// periods would never reach its full chance of identification.
+constexpr uint32_t COUNTED_PERIODS = 0x1FFFFE;
 constexpr uint32_t ONLY_LAST_PERIOD = 0x2;
 constexpr int MIN_HITS = 4;
 
