@@ -156,18 +156,17 @@ void TryIdentify(Contact& contact, const Unit& unit, int n)
 // it adds nothing to the histories.
 void Refine(Contact& contact, const Unit& unit, const NavVector& toUnit, uint32_t offset)
 {
-    auto* fresh = new Contact(unit, REFINE_KIND);
-    fresh->SetSource(static_cast<uint16_t>(offset > MAX_U16 ? MAX_U16 : offset), 1, REFINE_NEAREST,
-                     REFINE_FARTHEST);
+    Contact fresh(unit, REFINE_KIND);
+    fresh.SetSource(static_cast<uint16_t>(offset > MAX_U16 ? MAX_U16 : offset), 1, REFINE_NEAREST,
+                    REFINE_FARTHEST);
     const uint64_t bearingError = BEARING_ERROR_SCALE * offset / static_cast<uint32_t>(toUnit.range);
-    fresh->SetDetectionValue(static_cast<uint16_t>(bearingError > MAX_U16 ? MAX_U16 : bearingError), 1);
-    fresh->SetPosition(NavMath::Get_LatLonPoint_From_Vector(unit.PositionObject::GetPosition(),
-                                                            static_cast<int32_t>(offset), toUnit.bearing));
-    fresh->UpdateXY();
+    fresh.SetDetectionValue(static_cast<uint16_t>(bearingError > MAX_U16 ? MAX_U16 : bearingError), 1);
+    fresh.SetPosition(NavMath::Get_LatLonPoint_From_Vector(unit.PositionObject::GetPosition(),
+                                                           static_cast<int32_t>(offset), toUnit.bearing));
+    fresh.UpdateXY();
     const uint32_t detections = contact.detectionHistory;
     const uint32_t tracks = contact.trackHistory;
-    contact.Merge(*fresh);
-    delete fresh;
+    contact.Merge(fresh);
     contact.detectionHistory = detections;
     contact.trackHistory = tracks;
 }
