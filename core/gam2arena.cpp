@@ -1,13 +1,13 @@
 // gam2arena.cpp: the accessors to the game clock, the random generator, the
-// event queue and the unit lookup, and the calendar arithmetic of the
-// stand-in clock.
+// event queue and the unit lookup, read through the installed ArenaAccess,
+// and the calendar arithmetic of the stand-in clock.
 #include "core/gam2arena.h"
 
 #include "core/Event.h"
 
 namespace {
 
-ArenaState* gArenaState = nullptr;
+ArenaAccess* gArenaState = nullptr;
 
 constexpr uint32_t SECONDS_PER_DAY = 24 * 60 * 60;
 constexpr uint16_t FIRST_YEAR = 1900;            // year 0 of the clock record
@@ -104,14 +104,24 @@ namespace gam2arena {
 
 ArenaState* SetArenaState(ArenaState* state)
 {
-    ArenaState* const previous = gArenaState;
-    gArenaState = state;
+    return dynamic_cast<ArenaState*>(SetArenaAccess(state));
+}
+
+ArenaAccess* SetArenaAccess(ArenaAccess* access)
+{
+    ArenaAccess* const previous = gArenaState;
+    gArenaState = access;
     return previous;
 }
 
-ArenaState* GetArenaState()
+ArenaAccess* GetArenaState()
 {
     return gArenaState;
+}
+
+uint16_t GetArenaStateWord()
+{
+    return gArenaState != nullptr ? gArenaState->GetStepLength() : 0;
 }
 
 uint32_t GetGameTime()

@@ -1,14 +1,14 @@
 // gam2arena.h: the gam2arena accessors, through which the rest of the system
 // reaches the simulation's game clock, its random generator, its event queue,
-// its units and its side contact records, and ArenaState, the object that
-// holds the first three for now.
+// its units and its side contact records; ArenaAccess, what the accessors
+// read; and ArenaState, a plain holder of that state for tests.
 //
-// The accessors read one installed ArenaState: its EventQueue, its RandomGen,
-// the game time in seconds and the calendar date at game time 0. The Arena
-// (the simulation controller, in a layer above) installs the state it runs on
-// at start-up; tests install their own. Callers here never include the Arena.
-// With nothing installed, every accessor answers its neutral value (0, false,
-// nullptr).
+// The accessors read one installed ArenaAccess: its EventQueue, its
+// RandomGen, the game time in seconds, the time compression, the step length
+// and the calendar. The Arena (the simulation controller, in a layer above)
+// implements it and installs itself while it lives; tests install an
+// ArenaState. Callers here never include the Arena. With nothing installed,
+// every accessor answers its neutral value (0, false, nullptr).
 #pragma once
 
 #include <cstdint>
@@ -34,30 +34,52 @@ struct GameClockRecord {
     uint8_t second = 0;         // 0-59
 };
 
-// The game clock, random generator and event queue that the accessors read
-// until the Arena holds them (see the file head). Starts at game time 0,
+// What the gam2arena accessors read: the game's clock, generator and queue.
+class ArenaAccess {
+public:
+    virtual ~ArenaAccess() = default;
+
+    virtual EventQueue& Queue() = 0;
+    virtual RandomGen& Generator() = 0;
+    // The game clock, in game seconds since the start.
+    virtual GameTime GetGameTime() const = 0;
+    // Game seconds per real second; 0 stands the clock still.
+    virtual uint16_t GetTimeCompression() const = 0;
+    virtual void SetTimeCompression(uint16_t compression) = 0;
+    // The length of the current step of the simulation, in game seconds.
+    virtual uint16_t GetStepLength() const = 0;
+    // The date and time the clock shows now, with the time compression.
+    virtual GameClockRecord GetClockRecord() const = 0;
+    // The same record for another game time (seconds since the start).
+    virtual GameClockRecord GetClockRecordAt(GameTime time) const = 0;
+};
+
+// A stand-in for the Arena's clock, generator and queue (see the file head). Starts at game time 0,
 // 1 January 1991 00:00:00, compression 0 and the generator's own seed.
 // Install one with gam2arena::SetArenaState; a state that is destroyed while
 // installed uninstalls itself. The queue deletes the events it still holds.
-class ArenaState {
+class ArenaState : public ArenaAccess {
 public:
     ArenaState() = default;
-    ~ArenaState();
+    ~ArenaState() override;
     ArenaState(const ArenaState&) = delete;
     ArenaState& operator=(const ArenaState&) = delete;
 
-    EventQueue& Queue() { return queue_; }
-    RandomGen& Generator() { return random_; }
+    EventQueue& Queue() override { return queue_; }
+    RandomGen& Generator() override { return random_; }
 
     // The game clock, in game seconds since the start.
-    GameTime GetGameTime() const { return time_; }
+    GameTime GetGameTime() const override { return time_; }
     void SetGameTime(GameTime time) { time_ = time; }
     // Moves the clock on; past 2^32 - 1 seconds it wraps to 0 like the
     // saved u32 count.
     void AdvanceGameTime(uint32_t seconds);
 
-    uint16_t GetTimeCompression() const { return compression_; }
-    void SetTimeCompression(uint16_t compression) { compression_ = compression; }
+    uint16_t GetTimeCompression() const override { return compression_; }
+    void SetTimeCompression(uint16_t compression) override { compression_ = compression; }
+    // The step length: 15 unless a test sets it.
+    uint16_t GetStepLength() const override { return stepLength_; }
+    void SetStepLength(uint16_t seconds) { stepLength_ = seconds; }
 
     // The calendar date and time at game time 0: year 1900..2099, month 1-12,
     // day 1..length of that month, hour 0-23, minute and second 0-59.
@@ -68,25 +90,34 @@ public:
     // The date and time the clock shows now (start plus game time) with the
     // time compression. A year that would pass 2155 (past the record's byte)
     // stops at 31 December 2155 23:59:59.
-    GameClockRecord GetClockRecord() const;
+    GameClockRecord GetClockRecord() const override;
     // The same record for another game time (seconds since the start).
-    GameClockRecord GetClockRecordAt(GameTime time) const;
+    GameClockRecord GetClockRecordAt(GameTime time) const override;
 
 private:
     EventQueue queue_;
     RandomGen random_;
     GameTime time_;                 // game seconds since the start
     uint16_t compression_ = 0;      // game seconds per real second
+    uint16_t stepLength_ = 15;      // game seconds of a step
     int64_t startDay_ = 0;          // days from 1 January 1900 to the start date
     uint32_t startSecond_ = 0;      // seconds into the start day
 };
 
 namespace gam2arena {
 
-// Installs state (nullptr: none) and returns the one it replaces.
+// Installs state (nullptr: none) and returns the one it replaces, when that
+// one is an ArenaState (nullptr otherwise). For tests.
 ArenaState* SetArenaState(ArenaState* state);
+// Installs any ArenaAccess (the Arena installs itself); returns the one it
+// replaces.
+ArenaAccess* SetArenaAccess(ArenaAccess* access);
 // The installed state, or nullptr.
-ArenaState* GetArenaState();
+ArenaAccess* GetArenaState();
+
+// The step length of the simulation (game seconds, at most 15); 0 with
+// nothing installed.
+uint16_t GetArenaStateWord();
 
 // The current game time in seconds; 0 with nothing installed.
 uint32_t GetGameTime();

@@ -98,7 +98,7 @@ TEST(Gam2Arena, AnswersNeutrallyWithNothingInstalled)
 
 TEST(Gam2Arena, StateDestroyedWhileInstalledUninstallsItself)
 {
-    ArenaState* const previous = gam2arena::GetArenaState();
+    ArenaAccess* const previous = gam2arena::GetArenaState();
     {
         ArenaState inner;
         gam2arena::SetArenaState(&inner);
@@ -107,7 +107,7 @@ TEST(Gam2Arena, StateDestroyedWhileInstalledUninstallsItself)
     }
     EXPECT_EQ(gam2arena::GetArenaState(), nullptr);
     EXPECT_EQ(gam2arena::GetGameTime(), 0u);
-    gam2arena::SetArenaState(previous);
+    gam2arena::SetArenaAccess(previous);
 }
 
 TEST_F(Gam2ArenaTest, PostedEventsAreHandledInTimeOrderWithTiesInPostingOrder)

@@ -1,0 +1,450 @@
+// Arena.cpp: the Arena object and its nine-phase step (see Arena.h); the
+// life cycle and the file section are ArenaSection.cpp.
+#include "simulation/Arena.h"
+
+#include <algorithm>
+
+#include "core/Event.h"
+#include "engagement/SonarConditions.h"
+#include "platform/Clock.h"
+#include "simulation/ContactUpkeep.h"
+
+Arena* gArena = nullptr;
+
+namespace {
+
+ArenaCalls gCalls;
+ArenaStepState gStep;
+uint8_t gLegacyLayoutA = 0;
+uint8_t gLegacyLayoutB = 0;
+uint8_t gDatabasePresent = 0;
+bool gAutoSave = false;
+
+// Status bits the pair pass reads (their meaning belongs to the unit and
+// sensor models).
+constexpr uint32_t PAIR_BIT_1 = 0x1000;
+constexpr uint32_t PAIR_BIT_2 = 0x2000;
+constexpr uint32_t PAIR_BIT_4 = 0x4000;
+
+constexpr uint16_t MAX_STEP = 15;
+constexpr int32_t PACING_INTERVAL = 1000;   // ms of real time per paced second
+constexpr int16_t AUTOSAVE_EVERY = 10;      // a save at the eleventh paced second
+
+constexpr char WEAPON_LETTER = 'W';
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Process-wide values
+
+ArenaCalls SetArenaCalls(const ArenaCalls& calls)
+{
+    const ArenaCalls previous = gCalls;
+    gCalls = calls;
+    return previous;
+}
+
+ArenaCalls GetArenaCalls()
+{
+    return gCalls;
+}
+
+uint8_t GetLegacyLayoutA()
+{
+    return gLegacyLayoutA;
+}
+
+uint8_t GetLegacyLayoutB()
+{
+    return gLegacyLayoutB;
+}
+
+void SetLegacyLayoutFlags(uint8_t a, uint8_t b)
+{
+    gLegacyLayoutA = a;
+    gLegacyLayoutB = b;
+}
+
+uint8_t GetDatabasePresent()
+{
+    return gDatabasePresent;
+}
+
+void SetDatabasePresent(uint8_t present)
+{
+    gDatabasePresent = present;
+}
+
+void SetAutoSave(bool on)
+{
+    gAutoSave = on;
+}
+
+bool GetAutoSave()
+{
+    return gAutoSave;
+}
+
+ArenaStepState& GetArenaStepState()
+{
+    return gStep;
+}
+
+void ResetArenaStepState()
+{
+    gStep = ArenaStepState();
+}
+
+uint16_t GroupKeyOf(const Unit& unit)
+{
+    return unit.GetParentID() != 0 ? unit.GetParentID() : unit.GetID();
+}
+
+// ---------------------------------------------------------------------------
+// The clock
+
+GameClockRecord Arena::GetClockRecord() const
+{
+    GameClockRecord record;
+    record.compression = timeCompression;
+    record.year = static_cast<uint8_t>(calendar.year);
+    record.month = static_cast<uint8_t>(calendar.month + 1);
+    record.day = static_cast<uint8_t>(calendar.day);
+    record.hour = static_cast<uint8_t>(calendar.hour);
+    record.minute = static_cast<uint8_t>(calendar.minute);
+    record.second = static_cast<uint8_t>(calendar.second);
+    return record;
+}
+
+GameClockRecord Arena::GetClockRecordAt(GameTime time) const
+{
+    GameCalendar at;
+    at.Set(start.year, start.month, start.day, start.hour, start.minute, start.second);
+    at.AddSeconds(time.Get());
+    GameClockRecord record;
+    record.compression = timeCompression;
+    record.year = static_cast<uint8_t>(at.year);
+    record.month = static_cast<uint8_t>(at.month + 1);
+    record.day = static_cast<uint8_t>(at.day);
+    record.hour = static_cast<uint8_t>(at.hour);
+    record.minute = static_cast<uint8_t>(at.minute);
+    record.second = static_cast<uint8_t>(at.second);
+    return record;
+}
+
+void Arena::SetGameTime(GameTime time)
+{
+    gameTime = time;
+    calendar.Set(start.year, start.month, start.day, start.hour, start.minute, start.second);
+    calendar.AddSeconds(time.Get());
+}
+
+void Arena::SetStartDate(uint16_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute,
+                         uint8_t second)
+{
+    start.year = static_cast<uint8_t>(year >= 1900 ? year - 1900 : year);
+    start.month = month;
+    start.day = day;
+    start.hour = hour;
+    start.minute = minute;
+    start.second = second;
+    SetGameTime(gameTime);
+}
+
+// ---------------------------------------------------------------------------
+// Services
+
+void Arena::SetSonarStartValues()
+{
+    SonarConditions::Init();
+}
+
+void Arena::RandomizeStartPositions()
+{
+    sideManager.RandomizeStartPositions();
+}
+
+void Arena::RemoveEntryIfEmpty(uint16_t entryKey)
+{
+    SideContacts* entry = entries.Find(entryKey);
+    if (entry == nullptr || entry->ownUnits.First() != nullptr)
+        return;
+    if (entryCursor == entry)            // never leave the ageing pass dangling
+        entryCursor = entry->GetNext();
+    entries.Remove(entry);
+    delete entry;
+}
+
+void Arena::UpdateContacts()
+{
+    UpdateEntryContacts(entries);
+}
+
+bool Arena::IsUnitDue(uint16_t unitID) const
+{
+    const int32_t slot = unitID % 15;
+    gStep.unitSlot = slot;
+    const int32_t p = gStep.previousRemainder;
+    const int32_t c = gStep.currentRemainder;
+    const bool due = gStep.grownRemainder != 0 ? (p < slot && slot <= c) : (slot > p || slot <= c);
+    gStep.unitDue = due ? 1 : 0;
+    return due;
+}
+
+// ---------------------------------------------------------------------------
+// The step
+
+bool Arena::Step()
+{
+    if (!gStep.started) {
+        gStep.started = true;
+        gStep.pacingMark = 0;
+        gStep.pacingInterval = PACING_INTERVAL;
+        gStep.fifteenSecondFlag = 1;
+    }
+    if (phase >= PHASE_COUNT)
+        return false;
+
+    bool done = false;
+    switch (phase) {
+    case PHASE_MOVE: done = MoveUnits(); break;
+    case PHASE_EVENTS: done = ProcessEvents(); break;
+    case PHASE_PARTNERS: done = PartnerPass(); break;
+    case PHASE_PAIRS: done = PairPass(); break;
+    case PHASE_CONTACTS: done = ContactUpdate(); break;
+    case PHASE_AGEING: done = AgeEntryContacts(); break;
+    case PHASE_SIDES: done = UpdateSides(); break;
+    case PHASE_PACING: done = Pace(); break;
+    case PHASE_CLOCK: done = AdvanceClock(); break;
+    default: break;
+    }
+    if (done)
+        phase = static_cast<uint8_t>(phase + 1 >= PHASE_COUNT ? 0 : phase + 1);
+    return done;
+}
+
+bool Arena::MoveUnits()
+{
+    if (stepLength == 0)
+        return true;
+    if (unitCursor == nullptr)
+        unitCursor = units.First();
+    if (unitCursor == nullptr)
+        return true;
+    unitCursor->Move(static_cast<uint8_t>(std::min<uint16_t>(stepLength, 255)));
+    unitCursor = unitCursor->GetNext();
+    return unitCursor == nullptr;
+}
+
+bool Arena::ProcessEvents()
+{
+    return queue.ProcessDueEvents(gameTime);
+}
+
+bool Arena::PartnerPass()
+{
+    passB = nullptr;
+    if (stepLength == 0)
+        return true;
+    if (passA == nullptr)
+        passA = units.First();
+    if (passA == nullptr)
+        return true;
+    if (IsUnitDue(passA->GetID()) && passA->attachedID != 0) {
+        if (Unit* partner = units.Find(passA->attachedID))
+            passA->DetectUnit(*partner);
+        else
+            passA->attachedID = 0;
+    }
+    passA = passA->GetNext();
+    return passA == nullptr;
+}
+
+void Arena::CapturePassBits()
+{
+    gStep.passF2 = passA->TestFlags(PAIR_BIT_2) ? 1 : 0;
+    gStep.passF1 = passA->TestFlags(PAIR_BIT_1) ? 1 : 0;
+    gStep.passF4 = passA->TestFlags(PAIR_BIT_4) ? 1 : 0;
+    gStep.passGroupKey = static_cast<int16_t>(GroupKeyOf(*passA));
+}
+
+bool Arena::PairPass()
+{
+    if (stepLength == 0)
+        return true;
+
+    // Taking up A: a new A when there is none or its partners ran out.
+    bool takenUp = false;
+    if (passA == nullptr) {
+        passA = units.First();
+        takenUp = true;
+    } else if (passB == nullptr) {
+        passA = passA->GetNext();
+        takenUp = true;
+    }
+    for (;;) {
+        if (passA == nullptr) {
+            passB = nullptr;
+            return true;
+        }
+        if (takenUp) {
+            const bool due = stepLength >= MAX_STEP ? true : IsUnitDue(passA->GetID());
+            gStep.unitDue = due ? 1 : 0;
+            if (due)
+                CapturePassBits();
+        }
+        if (gStep.unitDue != 0 && (gStep.passF1 | gStep.passF2 | gStep.passF4) != 0)
+            break;
+        passA = passA->GetNext();
+        passB = nullptr;
+        takenUp = true;
+    }
+
+    // Finding B: the next unit of another group that A's bits pair with.
+    const bool f1 = gStep.passF1 != 0;
+    const bool f2 = gStep.passF2 != 0;
+    const bool f4 = gStep.passF4 != 0;
+    const uint16_t key = static_cast<uint16_t>(gStep.passGroupKey);
+    Unit* b = passB != nullptr ? passB : passA->GetNext();
+    for (; b != nullptr; b = b->GetNext()) {
+        if (GroupKeyOf(*b) == key)
+            continue;
+        if (f2 || f4) {
+            if ((f2 && b->TestFlags(PAIR_BIT_2)) || (f1 && b->TestFlags(PAIR_BIT_1))
+                || (f4 && b->TestFlags(PAIR_BIT_4)))
+                break;
+        } else if (b->TestFlags(PAIR_BIT_1)) {
+            break;
+        }
+    }
+    passB = b;
+    if (b == nullptr)
+        return false;   // the next call moves A on
+
+    Unit& a = *passA;
+    if (a.GetTypeLetter() == WEAPON_LETTER || b->GetTypeLetter() == WEAPON_LETTER) {
+        if (f2 && b->TestFlags(PAIR_BIT_2))
+            a.DetectUnit(*b);
+        if (f1 && b->TestFlags(PAIR_BIT_1))
+            b->DetectUnit(a);
+    } else {
+        if ((f2 && b->TestFlags(PAIR_BIT_2))
+            || (f4 && b->TestFlags(PAIR_BIT_4)
+                && sideManager.AreFriendly(a.GetSideID(), b->GetSideID()))) {
+            if (b->TestFlags(PAIR_BIT_1) && f2)
+                a.UpdatePairDetection(*b);
+            else
+                a.DetectUnit(*b);
+        } else if (f1 && b->TestFlags(PAIR_BIT_1)) {
+            b->DetectUnit(a);
+        }
+        gStep.passGroupKey = static_cast<int16_t>(GroupKeyOf(a));
+    }
+    passB = b->GetNext();
+    return false;
+}
+
+bool Arena::ContactUpdate()
+{
+    if (gStep.fifteenSecondFlag == 0) {
+        ++phase;          // with the call's own advance, the ageing is skipped too
+        return true;
+    }
+    UpdateContacts();
+    if (gCalls.resetCueCount != nullptr)
+        gCalls.resetCueCount();
+    return true;
+}
+
+bool Arena::AgeEntryContacts()
+{
+    if (entryCursor == nullptr) {
+        entryCursor = entries.First();
+    } else {
+        SideContacts* const current = entries.GetCurrent();
+        if (entryCursor->ownUnits.First() == nullptr && entryCursor != current
+            && gCalls.makeRemoveEmptyEntryEvent != nullptr) {
+            if (Event* event = gCalls.makeRemoveEmptyEntryEvent(entryCursor->GetKey())) {
+                event->SetTime(gameTime);
+                queue.Add(event);
+            }
+        }
+        entryCursor = entryCursor->GetNext();
+    }
+    if (entryCursor != nullptr) {
+        // The seconds since the last finished pass, held to the byte the
+        // ageing takes rather than wrapped.
+        const uint32_t elapsed = gameTime.Get() - gStep.ageingTime;
+        entryCursor->AgeContacts(static_cast<uint8_t>(std::min<uint32_t>(elapsed, 255)));
+        return false;
+    }
+    gStep.ageingTime = gameTime.Get();
+    return true;
+}
+
+bool Arena::UpdateSides()
+{
+    return sideManager.Update(stepLength);
+}
+
+bool Arena::Pace()
+{
+    if (unpacedSeconds < timeCompression)
+        return true;
+    const uint32_t now = platform::MilliClock();
+    // The difference on the wrapping counter: negative when the clock went
+    // back (or wrapped past the mark), which restarts the pacing at once.
+    const int32_t elapsed = static_cast<int32_t>(now - static_cast<uint32_t>(gStep.pacingMark));
+    if (elapsed >= gStep.pacingInterval || elapsed < 0) {
+        gStep.pacingMark = static_cast<int32_t>(now);
+        unpacedSeconds = static_cast<uint16_t>(unpacedSeconds - timeCompression);
+        AfterPacedSecond();
+        return true;
+    }
+    if (gCalls.yieldTimeslice != nullptr)
+        gCalls.yieldTimeslice();
+    return false;
+}
+
+void Arena::AfterPacedSecond()
+{
+    if (stepLength == 0)
+        return;
+    if (gCalls.refreshGameWindows != nullptr)
+        gCalls.refreshGameWindows(1);
+    const bool zoomOpen = gCalls.isWindowKindOpen != nullptr && gCalls.isWindowKindOpen(MAIN_ZOOM_WINDOW_KIND);
+    if (!zoomOpen || !gAutoSave)
+        return;
+    if (gStep.autosaveCounter >= AUTOSAVE_EVERY) {
+        if (gCalls.saveGame != nullptr)
+            gCalls.saveGame(AUTOSAVE_FILE);
+        gStep.autosaveCounter = 0;
+    } else {
+        ++gStep.autosaveCounter;
+    }
+}
+
+bool Arena::AdvanceClock()
+{
+    stepLength = std::min<uint16_t>(MAX_STEP, timeCompression);
+    gameTime = GameTime(gameTime.Get() + stepLength);
+    calendar.AddSeconds(stepLength);
+    unpacedSeconds = static_cast<uint16_t>(unpacedSeconds + stepLength);
+    gStep.previousRemainder = gStep.currentRemainder;
+    gStep.currentRemainder = static_cast<int32_t>(gameTime.Get() % 15);
+    gStep.grownRemainder =
+        gStep.currentRemainder > gStep.previousRemainder ? gStep.currentRemainder : 0;
+    if (gameTime.Get() - lastMark.Get() >= 15) {
+        gStep.fifteenSecondFlag = 1;
+        lastMark = GameTime(lastMark.Get() + 15);
+    } else {
+        gStep.fifteenSecondFlag = 0;
+    }
+    return true;
+}
+
+uint16_t Arena::GetCurrentEntryKey() const
+{
+    const SideContacts* current = entries.GetCurrent();
+    return current != nullptr ? current->GetKey() : 0;
+}

@@ -1,0 +1,240 @@
+// Arena.h: Arena, the one simulation object of a game (held in gArena): the
+// game clock and its calendar, the unit list, the unit-entry list (the
+// SideContacts records by entry key), the event queue, the random generator,
+// the side manager and the time compression, with the nine-phase step that
+// the main loop calls once per pass and the Arena's section of scenario and
+// saved-game files. Arena.cpp holds the object and the step, ArenaSection.cpp
+// the life cycle and the section.
+//
+// The step does one phase per call, and the long phases one item (a unit, an
+// event, a unit pair, a unit entry, a side) per call:
+//   0 units move, 1 due events, 2 partner pass, 3 pair pass, 4 contact
+//   upkeep (only when the last step crossed a 15-second mark; otherwise 4
+//   and 5 are skipped), 5 entry contact ageing, 6 sides, 7 pacing against
+//   the millisecond clock with the automatic save, 8 clock advance.
+//
+// While an Arena lives it is installed as the state the gam2arena accessors
+// read, its unit list as the arena's unit list and its entry list as the
+// arena's entry list; the side manager's calls are installed too.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "core/EventQueue.h"
+#include "core/GameCalendar.h"
+#include "core/GameTime.h"
+#include "core/RandomGen.h"
+#include "core/gam2arena.h"
+#include "engagement/SideContactsList.h"
+#include "missions/SideManager.h"
+#include "units/UnitList.h"
+
+class Event;
+class Unit;
+class SideContacts;
+
+// The key that keeps units apart in the pair pass: units of one key are
+// never paired. A unit in a group or at a base takes its parent's id, any
+// other unit its own id, so a group, its members and the aircraft of a base
+// do not sense one another there.
+uint16_t GroupKeyOf(const Unit& unit);
+
+// The start date and time of a scenario, with the word the file carries
+// before it (kept and written back unchanged). Saved as 8 bytes: u16 word,
+// then u8 year - 1900, month 1-12, day, hour, minute, second.
+struct ArenaStartRecord {
+    uint16_t word = 0;
+    uint8_t year = 0;
+    uint8_t month = 0;
+    uint8_t day = 0;
+    uint8_t hour = 0;
+    uint8_t minute = 0;
+    uint8_t second = 0;
+};
+
+// The calls of the step that reach the interface layers above the model.
+// Each owner installs its own; a null member is skipped (the save and the
+// window test answer false).
+struct ArenaCalls {
+    // Writes the whole saved game to the file; true when written.
+    bool (*saveGame)(const char* fileName) = nullptr;
+    // Redraws the game windows (argument 1 from the pacing phase).
+    void (*refreshGameWindows)(uint8_t how) = nullptr;
+    // Whether the desktop holds a top-level window of that kind.
+    bool (*isWindowKindOpen)(uint16_t kind) = nullptr;
+    // Gives up the rest of the time slice while the pacing phase waits.
+    void (*yieldTimeslice)() = nullptr;
+    // Sets the animation-cue counter to 0 after each contact upkeep.
+    void (*resetCueCount)() = nullptr;
+    // Makes the event that removes the unit entry of that key if it is still
+    // without members when it comes due; the ageing pass posts it.
+    Event* (*makeRemoveEmptyEntryEvent)(uint16_t entryKey) = nullptr;
+};
+// Installs the calls; returns the ones they replace.
+ArenaCalls SetArenaCalls(const ArenaCalls& calls);
+ArenaCalls GetArenaCalls();
+
+// The window kind of the main zoom window: the automatic save waits for it.
+constexpr uint16_t MAIN_ZOOM_WINDOW_KIND = 10;
+// The file of the automatic save.
+constexpr const char* AUTOSAVE_FILE = "AUTO.SAV";
+
+// The process-wide layout flags that the unit and weapon-record readers
+// consult while the Arena section is read: A for files of version 2.0.1.0 or
+// older, B for files of exactly 2.0.2.0.
+uint8_t GetLegacyLayoutA();
+uint8_t GetLegacyLayoutB();
+void SetLegacyLayoutFlags(uint8_t a, uint8_t b);
+
+// The database-present flag written at the end of the Arena section (read
+// back from files of 2.1.9.0 on, when the header's flag byte is 0).
+uint8_t GetDatabasePresent();
+void SetDatabasePresent(uint8_t present);
+
+// The automatic save of the pacing phase: off at program start; the command
+// line's "-a" turns it on.
+void SetAutoSave(bool on);
+bool GetAutoSave();
+
+class Arena : public ArenaAccess {
+public:
+    // Phases of the step.
+    enum Phase : uint8_t {
+        PHASE_MOVE = 0, PHASE_EVENTS = 1, PHASE_PARTNERS = 2, PHASE_PAIRS = 3,
+        PHASE_CONTACTS = 4, PHASE_AGEING = 5, PHASE_SIDES = 6, PHASE_PACING = 7,
+        PHASE_CLOCK = 8,
+    };
+    static constexpr uint8_t PHASE_COUNT = 9;
+
+    // Builds the Arena (seeded generator, 1991-01-01 00:00:00, stopped,
+    // phase 0, step length 15) and installs it.
+    Arena();
+    // Deletes the units, then the unit entries, then the queued events; the
+    // annex tables and reference lists are emptied; uninstalls itself.
+    ~Arena() override;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    // One phase, or one item of a phase. The answer is whether the phase
+    // finished (the caller ignores it).
+    bool Step();
+
+    // The section of scenario and saved-game files. Load answers false and
+    // leaves the stream failed for a section cut short or damaged.
+    bool Save(std::ostream& out) const;
+    bool Load(std::istream& in);
+
+    // ---- ArenaAccess ----
+    EventQueue& Queue() override { return queue; }
+    RandomGen& Generator() override { return random; }
+    GameTime GetGameTime() const override { return gameTime; }
+    uint16_t GetTimeCompression() const override { return timeCompression; }
+    void SetTimeCompression(uint16_t compression) override { timeCompression = compression; }
+    uint16_t GetStepLength() const override { return stepLength; }
+    GameClockRecord GetClockRecord() const override;
+    GameClockRecord GetClockRecordAt(GameTime time) const override;
+
+    // The 8-byte clock record: compression, then the calendar's date and time.
+    void GetGameDateTime(GameClockRecord& record) const { record = GetClockRecord(); }
+
+    SideManager& GetSideManager() { return sideManager; }
+    UnitList& GetUnitList() { return units; }
+    SideContactsList& GetEntryList() { return entries; }
+    Unit* FindUnit(uint16_t id) const { return units.Find(id); }
+    GameTime GetLastMark() const { return lastMark; }
+    const GameCalendar& GetCalendar() const { return calendar; }
+    const ArenaStartRecord& GetStartRecord() const { return start; }
+    uint32_t GetStartSeed() const { return startSeed; }
+    uint8_t GetPhase() const { return phase; }
+    uint16_t GetUnpacedSeconds() const { return unpacedSeconds; }
+    // The unit entry whose contacts the player sees (the entry list's
+    // current record); 0 for none.
+    uint16_t GetCurrentEntryKey() const;
+    Unit* GetUnitCursor() const { return unitCursor; }
+    Unit* GetPassCursorA() const { return passA; }
+    Unit* GetPassCursorB() const { return passB; }
+    SideContacts* GetEntryCursor() const { return entryCursor; }
+
+    // Sets the game time and the calendar (start date plus that time).
+    void SetGameTime(GameTime time);
+    // Sets the start date (year 1900.., month 1-12) and the calendar.
+    void SetStartDate(uint16_t year, uint8_t month, uint8_t day, uint8_t hour = 0, uint8_t minute = 0,
+                      uint8_t second = 0);
+
+    // Draws the start values of the sonar environment.
+    void SetSonarStartValues();
+    // Every side, in order, places its listed units at random among their
+    // candidate points.
+    void RandomizeStartPositions();
+    // Removes and deletes the unit entry of that key when its member list is
+    // empty (the work of the remove-empty-entry event).
+    void RemoveEntryIfEmpty(uint16_t entryKey);
+    // The 15-second contact upkeep over every unit entry.
+    void UpdateContacts();
+
+    // Whether a unit of that id is due in the current step (slot test).
+    bool IsUnitDue(uint16_t unitID) const;
+
+private:
+    bool MoveUnits();
+    bool ProcessEvents();
+    bool PartnerPass();
+    bool PairPass();
+    bool ContactUpdate();
+    bool AgeEntryContacts();
+    bool UpdateSides();
+    bool Pace();
+    bool AdvanceClock();
+    void CapturePassBits();
+    void AfterPacedSecond();
+
+    ArenaStartRecord start;
+    GameCalendar calendar;
+    Unit* unitCursor = nullptr;
+    Unit* passA = nullptr;
+    Unit* passB = nullptr;
+    uint8_t phase = PHASE_MOVE;
+    GameTime lastMark;
+    uint16_t stepLength = 15;
+    uint16_t unpacedSeconds = 0;
+    EventQueue queue;
+    UnitList units;
+    SideContactsList entries;
+    SideContacts* entryCursor = nullptr;
+    RandomGen random;
+    uint32_t startSeed = 0;
+    GameTime gameTime;
+    SideManager sideManager;
+    uint16_t timeCompression = 0;
+
+    ArenaAccess* previousAccess = nullptr;
+    UnitList* previousUnits = nullptr;
+    SideContactsList* previousEntries = nullptr;
+};
+
+// The Arena of the running game, or null.
+extern Arena* gArena;
+
+// The step state kept outside the Arena: it survives the replacement of the
+// Arena when another scenario is opened. Zero at program start.
+struct ArenaStepState {
+    bool started = false;        // Step has been called once
+    int32_t pacingMark = 0;      // millisecond clock at the last paced second
+    int32_t pacingInterval = 0;  // 1000 once started
+    uint8_t fifteenSecondFlag = 0;
+    int16_t autosaveCounter = 0;
+    uint32_t ageingTime = 0;     // game time of the last finished ageing pass
+    int32_t currentRemainder = 0;
+    int32_t previousRemainder = 0;
+    int32_t grownRemainder = 0;
+    int32_t unitSlot = 0;
+    uint8_t unitDue = 0;
+    uint8_t passF2 = 1;          // pass unit A's bit 0x2000
+    uint8_t passF1 = 1;          // bit 0x1000
+    uint8_t passF4 = 1;          // bit 0x4000
+    int16_t passGroupKey = 0;
+};
+ArenaStepState& GetArenaStepState();
+// Back to the program-start values (for tests).
+void ResetArenaStepState();

@@ -1,0 +1,245 @@
+// ArenaSection.cpp: how the Arena is built and torn down, and its section of
+// scenario and saved-game files.
+//
+// The section, little-endian, in this order for writing and reading:
+//    1  start record        u16 word, u8 year - 1900, month, day, hour,
+//                           minute, second
+//    2  start seed          u32
+//    3  game time           u32
+//    4  side manager        SideManager section
+//    5  time compression    u16 (stopped: the user's compression)
+//    6  annex reference lists
+//    7  unit list           u16 count, then each unit
+//    8  unit-entry list     u16 count, then each record
+//    9  current entry key   u16
+//   10  event queue         the event list
+//   11  unit cursor         u16 unit id, 0 = none
+//   12  pass cursor A       u16 unit id
+//   13  pass cursor B       u16 unit id
+//   14  phase               u16 (0..8)
+//   15  step length         u16 seconds
+//   16  unpaced seconds     u16
+//   17  entry cursor        u16 entry key
+//   18  sonar conditions    5 x u16
+//   19  database present    u8, read back only from files of 2.1.9.0 on
+#include "simulation/Arena.h"
+
+#include <istream>
+#include <ostream>
+
+#include "annex/AnnexTables.h"
+#include "annex/PlatformList.h"
+#include "core/ScenarioAdmin.h"
+#include "core/StreamFields.h"
+#include "engagement/SonarConditions.h"
+#include "simulation/TimeCompression.h"
+#include "world/ui2map.h"
+
+namespace {
+
+Arena* gPreviousArena = nullptr;
+
+constexpr uint8_t START_YEAR = 91;   // 1991
+
+// The version of the file being read; 0.0.0.0 without a header object.
+VersionNumber FileVersion()
+{
+    return gAdmin != nullptr ? gAdmin->GetFileVersion() : VersionNumber();
+}
+
+void SaveStart(std::ostream& out, const ArenaStartRecord& s)
+{
+    SaveField<uint16_t>(out, s.word);
+    SaveField<uint8_t>(out, s.year);
+    SaveField<uint8_t>(out, s.month);
+    SaveField<uint8_t>(out, s.day);
+    SaveField<uint8_t>(out, s.hour);
+    SaveField<uint8_t>(out, s.minute);
+    SaveField<uint8_t>(out, s.second);
+}
+
+bool LoadStart(std::istream& in, ArenaStartRecord& s)
+{
+    ArenaStartRecord read;
+    LoadField(in, read.word);
+    LoadField(in, read.year);
+    LoadField(in, read.month);
+    LoadField(in, read.day);
+    LoadField(in, read.hour);
+    LoadField(in, read.minute);
+    LoadField(in, read.second);
+    if (!in)
+        return false;
+    s = read;
+    return true;
+}
+
+uint16_t IdOf(const Unit* unit)
+{
+    return unit != nullptr ? unit->GetID() : 0;
+}
+
+// Marks the stream failed and answers false: a refused section.
+bool Refuse(std::istream& in)
+{
+    in.setstate(std::ios::failbit);
+    return false;
+}
+
+} // namespace
+
+Arena::Arena()
+{
+    random.SetRandomSeed();
+    startSeed = random.QuerySeed();
+    start.year = START_YEAR;
+    start.month = 1;
+    start.day = 1;
+    SetGameTime(GameTime(0));
+
+    // The tables come with a section load; none survives from a former game.
+    Annex::Tables().Delete();
+    if (ui2map::HasMapBounds())
+        Annex::LoadPlatformLists();
+
+    previousAccess = gam2arena::SetArenaAccess(this);
+    previousUnits = UnitList::SetArenaList(&units);
+    previousEntries = SideContactsList::SetArenaList(&entries);
+    InstallSideManagerCalls(&sideManager);
+    gPreviousArena = gArena;
+    gArena = this;
+}
+
+Arena::~Arena()
+{
+    // The units go first, so that whatever their removal or the later events'
+    // destructors look up finds no unit and posts nothing; then the entries.
+    for (Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext())
+        unit->SetParentID(0);
+    unitCursor = passA = passB = nullptr;
+    entryCursor = nullptr;
+    units.DeleteAll();
+    entries.DeleteAll();
+
+    Annex::Tables().Delete();
+    Annex::ClearReferenceLists();
+    Annex::FreePlatformLists();
+
+    InstallSideManagerCalls(nullptr);
+    SideContactsList* const installed = SideContactsList::SetArenaList(previousEntries);
+    if (installed != &entries)         // another list took over meanwhile: keep it
+        SideContactsList::SetArenaList(installed);
+    if (UnitList::GetArenaList() == &units)
+        UnitList::SetArenaList(previousUnits);
+    if (gam2arena::GetArenaState() == this)
+        gam2arena::SetArenaAccess(previousAccess);
+    if (gArena == this)
+        gArena = gPreviousArena;
+    // The members go in reverse order: side manager, generator, entry list,
+    // unit list and, last, the event queue.
+}
+
+bool Arena::Save(std::ostream& out) const
+{
+    SaveStart(out, start);
+    SaveField<uint32_t>(out, startSeed);
+    gameTime.Save(out);
+    sideManager.Save(out);
+    const uint16_t compression =
+        timeCompression != 0 ? timeCompression : static_cast<uint16_t>(GetUserTimeCompression());
+    SaveField<uint16_t>(out, compression);
+    Annex::SaveReferenceLists(out);
+    units.Save(out);
+    entries.Save(out);
+    SaveField<uint16_t>(out, GetCurrentEntryKey());
+    queue.Save(out);
+    SaveField<uint16_t>(out, IdOf(unitCursor));
+    SaveField<uint16_t>(out, IdOf(passA));
+    SaveField<uint16_t>(out, IdOf(passB));
+    SaveField<uint16_t>(out, phase);
+    SaveField<uint16_t>(out, stepLength);
+    SaveField<uint16_t>(out, unpacedSeconds);
+    SaveField<uint16_t>(out, entryCursor != nullptr ? entryCursor->GetKey() : uint16_t{0});
+    SonarConditions::Save(out);
+    SaveField<uint8_t>(out, GetDatabasePresent());
+    return static_cast<bool>(out);
+}
+
+bool Arena::Load(std::istream& in)
+{
+    const VersionNumber version = FileVersion();
+    SetLegacyLayoutFlags(version > VersionNumber(2, 0, 1, 0) ? 0 : 1,
+                         version == VersionNumber(2, 0, 2, 0) ? 1 : 0);
+
+    // A loaded game's weather alarm is the one in its event list.
+    RemoveAlarmEvents();
+
+    ArenaStartRecord readStart;
+    uint32_t readSeed = 0;
+    GameTime readTime;
+    if (!LoadStart(in, readStart) || !LoadField(in, readSeed) || !readTime.Load(in))
+        return Refuse(in);
+    start = readStart;
+    startSeed = readSeed;              // stored only: the generator keeps its seed
+    SetGameTime(readTime);
+    lastMark = GameTime(readTime.Get() - 15);
+
+    uint16_t compression = 0;
+    if (!sideManager.Load(in) || !LoadField(in, compression))
+        return Refuse(in);
+    SetUserTimeCompression(static_cast<int16_t>(compression));
+
+    ArenaStepState& step = GetArenaStepState();
+    step.currentRemainder = static_cast<int32_t>(gameTime.Get() % 15);
+    step.previousRemainder = static_cast<int32_t>((gameTime.Get() - compression) % 15);
+    step.grownRemainder = step.currentRemainder > step.previousRemainder ? step.currentRemainder : 0;
+    timeCompression = 0;               // a loaded game comes up stopped
+
+    if (!Annex::LoadReferenceLists(in))
+        return Refuse(in);
+    Annex::LoadDatabase();
+
+    uint16_t currentKey = 0;
+    if (!units.Load(in) || !entries.Load(in) || !LoadField(in, currentKey) || !queue.Load(in))
+        return Refuse(in);
+    entries.SetCurrent(currentKey != 0 ? entries.Find(currentKey) : nullptr);
+
+    uint16_t unitID = 0, aID = 0, bID = 0, readPhase = 0, readStep = 0, unpaced = 0, entryKey = 0;
+    LoadField(in, unitID);
+    LoadField(in, aID);
+    LoadField(in, bID);
+    LoadField(in, readPhase);
+    LoadField(in, readStep);
+    LoadField(in, unpaced);
+    LoadField(in, entryKey);
+    if (!in)
+        return Refuse(in);
+
+    unitCursor = unitID != 0 ? units.Find(unitID) : nullptr;
+    passA = aID != 0 ? units.Find(aID) : nullptr;
+    if (passA != nullptr && IsUnitDue(passA->GetID()))
+        CapturePassBits();
+    passB = bID != 0 ? units.Find(bID) : nullptr;
+
+    uint8_t newPhase = static_cast<uint8_t>(readPhase & 0xFF);
+    if (version < VersionNumber(2, 1, 5, 0) && newPhase > 1)
+        ++newPhase;                    // older files had no partner pass
+    if (newPhase >= PHASE_COUNT)
+        return Refuse(in);             // would stop the step for good
+    phase = newPhase;
+    stepLength = readStep;
+    unpacedSeconds = unpaced;
+    entryCursor = entryKey != 0 ? entries.Find(entryKey) : nullptr;
+
+    if (!SonarConditions::Load(in))
+        return Refuse(in);
+
+    if (!(version < VersionNumber(2, 1, 9, 0))) {
+        uint8_t present = 0;
+        if (!LoadField(in, present))
+            return Refuse(in);
+        if (gAdmin == nullptr || gAdmin->IsShortHeader() == 0)
+            SetDatabasePresent(present);
+    }
+    return true;
+}

@@ -1,0 +1,249 @@
+// ArenaSectionTest.cpp: the Arena's section of scenario and saved-game
+// files: a round trip in the middle of a cycle, the compression written while
+// stopped, the layouts of older file versions, the trailing byte, and
+// refusal of every cut or damaged section.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "annex/AnnexTables.h"
+#include "core/IDNode.h"
+#include "simulation/ArenaWorld.h"
+#include "simulation/TimeCompression.h"
+
+using namespace arenaworld;
+
+namespace {
+
+// From the end of the section: the phase field stands before step length,
+// unpaced seconds, entry cursor, the 10 sonar bytes and the trailing byte.
+constexpr size_t PHASE_FROM_END = 2 + 2 + 2 + 2 + 10 + 1;
+
+class ArenaSectionTest : public ArenaWorld {
+protected:
+    void SetUp() override
+    {
+        ArenaWorld::SetUp();
+        previousDir = Annex::GetAnnexDir();
+        Annex::SetAnnexDir(std::string(TESSARN_DATA_DIR) + "/ANNEX/");
+        previousUser = GetUserTimeCompression();
+    }
+    void TearDown() override
+    {
+        ArenaWorld::TearDown();
+        Annex::SetAnnexDir(previousDir);
+        SetUserTimeCompression(previousUser);
+        SetDatabasePresent(0);
+        SetLegacyLayoutFlags(0, 0);
+    }
+
+    std::string Saved() const
+    {
+        std::ostringstream out;
+        EXPECT_TRUE(arena->Save(out));
+        return out.str();
+    }
+
+    // Loads bytes into a new Arena, as the scenario loader does, for a file
+    // of that version.
+    bool LoadFresh(const std::string& bytes, const VersionNumber& version, bool* atEnd = nullptr)
+    {
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        admin.SetFileVersion(version);
+        std::istringstream in(bytes);
+        const bool loaded = arena->Load(in);
+        EXPECT_EQ(loaded, static_cast<bool>(in));
+        if (atEnd != nullptr)
+            *atEnd = in.peek() == std::char_traits<char>::eof();
+        return loaded;
+    }
+
+    // Units 1 to 3, two entries (1 with unit 1 as member, 2 empty and current).
+    void Populate()
+    {
+        arena->SetStartDate(1994, 6, 15, 6, 30, 0);
+        arena->SetGameTime(GameTime(1000));
+        for (uint16_t id = 1; id <= 3; ++id)
+            AddUnit(id, 'U', 0x2000).sideEntryID = 1;
+        auto* manned = new SideContacts(1);
+        manned->ownUnits.Insert(new IDNode(1));
+        arena->GetEntryList().Insert(manned);
+        auto* current = new SideContacts(2);
+        arena->GetEntryList().Insert(current);
+        arena->GetEntryList().SetCurrent(current);
+        arena->SetTimeCompression(15);
+    }
+
+    std::string previousDir;
+    int16_t previousUser = 0;
+};
+
+uint16_t IdOf(const Unit* unit)
+{
+    return unit != nullptr ? unit->GetID() : 0;
+}
+
+struct StopRow {
+    const char* name;
+    uint8_t phase;
+    int extraSteps;
+};
+
+TEST_F(ArenaSectionTest, SectionRoundTripsInTheMiddleOfACycle)
+{
+    const StopRow rows[] = {
+        {"moving units", Arena::PHASE_MOVE, 1},
+        {"pair pass", Arena::PHASE_PAIRS, 1},
+        {"ageing entries", Arena::PHASE_AGEING, 1},
+    };
+    for (const StopRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetArenaStepState();
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        Populate();
+        StepTo(row.phase);
+        for (int i = 0; i < row.extraSteps; ++i)
+            arena->Step();
+        ASSERT_EQ(arena->GetPhase(), row.phase);
+        const uint16_t unitCursor = IdOf(arena->GetUnitCursor());
+        const uint16_t a = IdOf(arena->GetPassCursorA());
+        const uint16_t b = IdOf(arena->GetPassCursorB());
+        const uint16_t entry = arena->GetEntryCursor() ? arena->GetEntryCursor()->GetKey() : 0;
+        EXPECT_NE(unitCursor + a + b + entry, 0);   // each stop holds a cursor
+        const uint32_t seed = arena->GetStartSeed();
+        const std::string bytes = Saved();
+
+        ASSERT_TRUE(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)))
+            << (reports.errors.empty() ? "" : reports.errors[0]) << (reports.fatals.empty() ? "" : reports.fatals[0]);
+        EXPECT_EQ(arena->GetPhase(), row.phase);
+        EXPECT_EQ(IdOf(arena->GetUnitCursor()), unitCursor);
+        EXPECT_EQ(IdOf(arena->GetPassCursorA()), a);
+        EXPECT_EQ(IdOf(arena->GetPassCursorB()), b);
+        EXPECT_EQ(arena->GetEntryCursor() ? arena->GetEntryCursor()->GetKey() : 0, entry);
+        EXPECT_EQ(arena->GetStartSeed(), seed);
+        EXPECT_EQ(arena->GetGameTime().Get(), 1000u);
+        EXPECT_EQ(arena->GetStartRecord().year, 94);
+        EXPECT_EQ(arena->GetStartRecord().month, 6);
+        EXPECT_EQ(arena->GetCurrentEntryKey(), 2);
+        EXPECT_EQ(arena->GetStepLength(), 15);
+        EXPECT_EQ(arena->GetTimeCompression(), 0);   // held until an event sets it
+        EXPECT_EQ(GetUserTimeCompression(), 15);
+        EXPECT_EQ(arena->GetLastMark().Get(), 985u);
+        // Written again, the section is the same bytes (compression 0 now
+        // writes the user's 15).
+        EXPECT_EQ(Saved(), bytes);
+    }
+}
+
+TEST_F(ArenaSectionTest, StoppedArenaWritesTheUsersCompression)
+{
+    struct Row {
+        uint16_t compression;
+        int16_t user;
+        int16_t userAfterLoad;
+    };
+    const Row rows[] = {{0, 30, 30}, {60, 30, 60}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.compression);
+        arena->SetTimeCompression(row.compression);
+        SetUserTimeCompression(row.user);
+        const std::string bytes = Saved();
+        SetUserTimeCompression(1);
+        ASSERT_TRUE(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)));
+        EXPECT_EQ(GetUserTimeCompression(), row.userAfterLoad);
+        EXPECT_EQ(arena->GetTimeCompression(), 0);
+    }
+}
+
+TEST_F(ArenaSectionTest, LoadAtGameTime5SetsTheFlagUntilTheMarkIsPassed)
+{
+    arena->SetGameTime(GameTime(5));
+    const std::string bytes = Saved();
+    ASSERT_TRUE(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)));
+    EXPECT_EQ(arena->GetLastMark().Get(), 0xFFFFFFF6u);   // 2^32 - 10
+    arena->SetTimeCompression(5);
+    StepTo(Arena::PHASE_CLOCK);
+    arena->Step();
+    EXPECT_EQ(arena->GetGameTime().Get(), 10u);
+    EXPECT_EQ(GetArenaStepState().fifteenSecondFlag, 1);
+    EXPECT_EQ(arena->GetLastMark().Get(), 5u);
+    RunCycle();
+    EXPECT_EQ(GetArenaStepState().fifteenSecondFlag, 0);
+}
+
+struct VersionRow {
+    const char* name;
+    VersionNumber version;
+    uint8_t savedPhase;
+    uint8_t loadedPhase;
+    uint8_t layoutA;
+    uint8_t layoutB;
+    bool trailingByte;
+    uint8_t shortHeader;
+    uint8_t databasePresent;   // after the load (0 before it)
+};
+
+TEST_F(ArenaSectionTest, OlderFileVersionsReadTheirOwnLayout)
+{
+    const VersionRow rows[] = {
+        {"2.1.4.0 at phase 5 resumes at 6", {2, 1, 4, 0}, Arena::PHASE_AGEING, Arena::PHASE_SIDES, 0, 0, false, 0, 0},
+        {"2.1.4.0 at phase 1 stays", {2, 1, 4, 0}, Arena::PHASE_EVENTS, Arena::PHASE_EVENTS, 0, 0, false, 0, 0},
+        {"2.1.5.0 at phase 5 stays", {2, 1, 5, 0}, Arena::PHASE_AGEING, Arena::PHASE_AGEING, 0, 0, false, 0, 0},
+        {"2.0.1.0 sets layout A", {2, 0, 1, 0}, Arena::PHASE_EVENTS, Arena::PHASE_EVENTS, 1, 0, false, 0, 0},
+        {"older than 2.0.1.0 sets layout A", {1, 9, 0, 0}, Arena::PHASE_EVENTS, Arena::PHASE_EVENTS, 1, 0, false, 0, 0},
+        {"2.0.2.0 sets layout B", {2, 0, 2, 0}, Arena::PHASE_EVENTS, Arena::PHASE_EVENTS, 0, 1, false, 0, 0},
+        {"2.1.8.0 has no trailing byte", {2, 1, 8, 0}, Arena::PHASE_EVENTS, Arena::PHASE_EVENTS, 0, 0, false, 0, 0},
+        {"2.1.9.0 reads the trailing byte", {2, 1, 9, 0}, Arena::PHASE_EVENTS, Arena::PHASE_EVENTS, 0, 0, true, 0, 1},
+        {"short header drops the byte", {2, 1, 9, 0}, Arena::PHASE_EVENTS, Arena::PHASE_EVENTS, 0, 0, true, 1, 0},
+    };
+    for (const VersionRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetArenaStepState();
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        arena->SetTimeCompression(15);
+        StepTo(row.savedPhase);
+        SetDatabasePresent(1);
+        std::string bytes = Saved();
+        if (!row.trailingByte)
+            bytes.pop_back();
+        SetDatabasePresent(0);
+        SetLegacyLayoutFlags(7, 7);
+        admin.SetShortHeader(row.shortHeader);
+        bool atEnd = false;
+        ASSERT_TRUE(LoadFresh(bytes, row.version, &atEnd));
+        admin.SetShortHeader(0);
+        EXPECT_TRUE(atEnd);
+        EXPECT_EQ(arena->GetPhase(), row.loadedPhase);
+        EXPECT_EQ(GetLegacyLayoutA(), row.layoutA);
+        EXPECT_EQ(GetLegacyLayoutB(), row.layoutB);
+        EXPECT_EQ(GetDatabasePresent(), row.databasePresent);
+    }
+}
+
+TEST_F(ArenaSectionTest, PhaseBeyondTheCycleIsRefused)
+{
+    std::string bytes = Saved();
+    bytes[bytes.size() - PHASE_FROM_END] = 9;
+    EXPECT_FALSE(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)));
+    bytes[bytes.size() - PHASE_FROM_END] = 8;   // 2.1.4.0 would make it 9
+    bytes.pop_back();
+    EXPECT_FALSE(LoadFresh(bytes, VersionNumber(2, 1, 4, 0)));
+}
+
+TEST_F(ArenaSectionTest, EveryCutIsRefused)
+{
+    Populate();
+    StepTo(Arena::PHASE_PAIRS);
+    arena->Step();
+    const std::string bytes = Saved();
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(LoadFresh(bytes.substr(0, size), VersionNumber(3, 6, 3, 0)));
+    }
+    EXPECT_TRUE(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)));
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+// ArenaStepTest.cpp: the Arena's step: clock advance and step length, the
+// slot test, the partner and pair passes, the 15-second mark, the pacing
+// against the millisecond clock with the automatic save, and the ageing pass.
+#include <gtest/gtest.h>
+
+#include "core/IDNode.h"
+#include "missions/Side.h"
+#include "simulation/ArenaWorld.h"
+
+using namespace arenaworld;
+
+namespace {
+
+class ArenaStepTest : public ArenaWorld {};
+
+struct StepRow {
+    uint16_t compression;
+    uint16_t step;
+};
+
+TEST_F(ArenaStepTest, StepLengthAndClockFollowTheCompression)
+{
+    const StepRow rows[] = {{0, 0}, {1, 1}, {5, 5}, {60, 15}, {1800, 15}};
+    for (const StepRow& row : rows) {
+        SCOPED_TRACE(row.compression);
+        ResetArenaStepState();
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        AddUnit(4);
+        arena->SetTimeCompression(row.compression);
+        const uint32_t calendarStart = arena->GetCalendar().timeValue;
+        RunCycle();
+        EXPECT_EQ(arena->GetStepLength(), row.step);
+        EXPECT_EQ(arena->GetGameTime().Get(), row.step);
+        EXPECT_EQ(arena->GetCalendar().timeValue, calendarStart + row.step);
+        EXPECT_EQ(arena->GetClockRecord().compression, row.compression);
+        // The next cycle moves the unit by the new step (not at all at 0).
+        Log().clear();
+        RunCycle();
+        EXPECT_EQ(arena->GetGameTime().Get(), 2u * row.step);
+        const std::vector<std::string> moved =
+            row.step == 0 ? std::vector<std::string>{} : std::vector<std::string>{"M4:" + std::to_string(row.step)};
+        EXPECT_EQ(Log(), moved);
+    }
+}
+
+TEST_F(ArenaStepTest, UnitsAreDueInTheStepThatCrossesTheirSlot)
+{
+    // Game time 5, compression 5: the next step runs 5 -> 10, the one after
+    // 10 -> 15 (the remainder wraps to 0).
+    arena->SetGameTime(GameTime(5));
+    GetArenaStepState().currentRemainder = 5;
+    arena->SetTimeCompression(5);
+    RunCycle();
+    ASSERT_EQ(arena->GetGameTime().Get(), 10u);
+    EXPECT_TRUE(arena->IsUnitDue(22));    // slot 7
+    EXPECT_FALSE(arena->IsUnitDue(5));    // slot 5, treated in the step before
+    EXPECT_TRUE(arena->IsUnitDue(10));    // slot 10
+    RunCycle();
+    ASSERT_EQ(arena->GetGameTime().Get(), 15u);
+    EXPECT_TRUE(arena->IsUnitDue(11));
+    EXPECT_TRUE(arena->IsUnitDue(15));    // slot 0
+    EXPECT_FALSE(arena->IsUnitDue(10));
+    // A step of 15 seconds makes every unit due.
+    arena->SetTimeCompression(15);
+    RunCycle();
+    for (uint16_t id = 1; id <= 15; ++id)
+        EXPECT_TRUE(arena->IsUnitDue(id)) << id;
+}
+
+TEST_F(ArenaStepTest, PartnerPassSensesThePartnerAndClearsAMissingOne)
+{
+    AddUnit(1).attachedID = 2;
+    AddUnit(2);
+    AddUnit(3).attachedID = 9;   // names no unit
+    StepTo(Arena::PHASE_PARTNERS);
+    Log().clear();
+    StepTo(Arena::PHASE_PAIRS);
+    EXPECT_EQ(Log(), std::vector<std::string>{"S1>2"});
+    EXPECT_EQ(arena->FindUnit(3)->attachedID, 0);
+    EXPECT_EQ(arena->FindUnit(1)->attachedID, 2);
+    EXPECT_EQ(arena->GetPassCursorB(), nullptr);
+}
+
+struct PairRow {
+    const char* name;
+    char aLetter;
+    uint32_t aFlags;
+    uint16_t aParent;
+    uint16_t aSide;
+    char bLetter;
+    uint32_t bFlags;
+    uint16_t bParent;
+    uint16_t bSide;
+    std::vector<std::string> expected;
+};
+
+TEST_F(ArenaStepTest, PairPassTreatsEachPairByBitsGroupsWeaponsAndFriendship)
+{
+    constexpr uint32_t B1 = 0x1000, B2 = 0x2000, B4 = 0x4000;
+    const PairRow rows[] = {
+        {"both 0x2000", 'U', B2, 0, 1, 'U', B2, 0, 2, {"S1>2"}},
+        {"0x2000 with 0x2000|0x1000: pair detection", 'U', B2, 0, 1, 'U', B2 | B1, 0, 2, {"P1>2"}},
+        {"0x2000 with nothing", 'U', B2, 0, 1, 'U', 0, 0, 2, {}},
+        {"only 0x1000 both: B senses A", 'U', B1, 0, 1, 'U', B1, 0, 2, {"S2>1"}},
+        {"only 0x1000 with 0x2000", 'U', B1, 0, 1, 'U', B2, 0, 2, {}},
+        {"0x4000 friendly", 'U', B4, 0, 1, 'U', B4, 0, 1, {"S1>2"}},
+        {"0x4000 not friendly", 'U', B4, 0, 1, 'U', B4, 0, 2, {}},
+        {"0x4000|0x1000 not friendly: B senses A", 'U', B4 | B1, 0, 1, 'U', B4 | B1, 0, 2, {"S2>1"}},
+        {"0x4000|0x2000 friendly with 0x4000|0x1000: pair", 'U', B4 | B2, 0, 1, 'U', B4 | B1, 0, 1, {"P1>2"}},
+        {"same group key", 'U', B2, 9, 1, 'U', B2, 9, 2, {}},
+        {"a group and its member", 'U', B2, 0, 1, 'U', B2, 1, 2, {}},
+        {"A weapon: both directions", 'W', B2 | B1, 0, 1, 'U', B2 | B1, 0, 2, {"S1>2", "S2>1"}},
+        {"B weapon: no pair detection", 'U', B2, 0, 1, 'W', B2 | B1, 0, 2, {"S1>2"}},
+        {"A without bits", 'U', 0, 0, 1, 'U', B2 | B1 | B4, 0, 1, {}},
+    };
+    for (const PairRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetArenaStepState();
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        arena->GetSideManager().AddSide(new Side("Blue", 1));
+        arena->GetSideManager().AddSide(new Side("Red", 2));
+        LogUnit& a = AddUnit(1, row.aLetter, row.aFlags);
+        a.SetParentID(row.aParent);
+        a.SetSideID(row.aSide);
+        LogUnit& b = AddUnit(2, row.bLetter, row.bFlags);
+        b.SetParentID(row.bParent);
+        b.SetSideID(row.bSide);
+        StepTo(Arena::PHASE_PAIRS);
+        Log().clear();
+        StepTo(Arena::PHASE_CONTACTS);
+        EXPECT_EQ(Log(), row.expected);
+        EXPECT_EQ(arena->GetPassCursorA(), nullptr);
+        EXPECT_EQ(arena->GetPassCursorB(), nullptr);
+    }
+}
+
+TEST_F(ArenaStepTest, PairPassTreatsEveryUnorderedPairOnceOnePerCall)
+{
+    for (uint16_t id = 1; id <= 4; ++id)
+        AddUnit(id, 'U', 0x2000);
+    AddUnit(5);   // pairs with nobody
+    StepTo(Arena::PHASE_PAIRS);
+    Log().clear();
+    int calls = 0;
+    while (arena->GetPhase() == Arena::PHASE_PAIRS && calls < 100) {
+        const size_t before = Log().size();
+        arena->Step();
+        ++calls;
+        EXPECT_LE(Log().size(), before + 1);
+    }
+    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S1>3", "S1>4", "S2>3", "S2>4", "S3>4"}));
+}
+
+TEST_F(ArenaStepTest, ContactUpkeepRunsInTheStepsThatCrossA15SecondMark)
+{
+    // The first cycle always runs it; at compression 5 then every third.
+    arena->SetTimeCompression(5);
+    const int expected[] = {1, 1, 1, 2, 2, 2, 3};
+    for (int cycle = 0; cycle < 7; ++cycle) {
+        RunCycle();
+        EXPECT_EQ(Recorded().cueResets, expected[cycle]) << "cycle " << cycle + 1;
+    }
+    EXPECT_EQ(arena->GetLastMark().Get(), 30u);
+}
+
+TEST_F(ArenaStepTest, AgeingPassPostsRemovalOfEmptyEntriesButNotTheCurrentOne)
+{
+    SideContactsList& entries = arena->GetEntryList();
+    auto* current = new SideContacts(1);
+    auto* empty = new SideContacts(2);
+    auto* manned = new SideContacts(3);
+    manned->ownUnits.Insert(new IDNode(7));
+    entries.Insert(current);
+    entries.Insert(empty);
+    entries.Insert(manned);
+    entries.SetCurrent(current);
+    RunCycle();
+    EXPECT_EQ(Recorded().removals, std::vector<uint16_t>{2});
+    EXPECT_EQ(arena->GetEntryCursor(), nullptr);
+
+    arena->RemoveEntryIfEmpty(3);   // has a member: stays
+    arena->RemoveEntryIfEmpty(2);
+    arena->RemoveEntryIfEmpty(44);  // no such entry
+    EXPECT_EQ(entries.Find(2), nullptr);
+    EXPECT_EQ(entries.Find(3), manned);
+    EXPECT_EQ(entries.Find(1), current);
+}
+
+// ---------------------------------------------------------------------------
+// Pacing
+
+// Steps without touching the clock; answers the number of cycles finished.
+int CyclesWithoutTime(Arena& arena, int calls)
+{
+    int cycles = 0;
+    for (int i = 0; i < calls; ++i) {
+        const uint8_t before = arena.GetPhase();
+        arena.Step();
+        if (before == Arena::PHASE_CLOCK)
+            ++cycles;
+    }
+    return cycles;
+}
+
+TEST_F(ArenaStepTest, Compression60RunsFourCyclesThenWaitsForTheSecond)
+{
+    clock.SetMilliseconds(0);
+    arena->SetTimeCompression(60);
+    EXPECT_EQ(CyclesWithoutTime(*arena, 500), 4);
+    EXPECT_EQ(arena->GetGameTime().Get(), 60u);
+    EXPECT_EQ(arena->GetPhase(), Arena::PHASE_PACING);
+    EXPECT_GT(Recorded().yields, 0);
+
+    clock.SetMilliseconds(999);
+    arena->Step();
+    EXPECT_EQ(arena->GetPhase(), Arena::PHASE_PACING);
+    clock.SetMilliseconds(1000);
+    arena->Step();
+    EXPECT_EQ(arena->GetPhase(), Arena::PHASE_CLOCK);
+    EXPECT_EQ(arena->GetUnpacedSeconds(), 0);
+    EXPECT_EQ(GetArenaStepState().pacingMark, 1000);
+    EXPECT_EQ(CyclesWithoutTime(*arena, 500), 4);
+}
+
+TEST_F(ArenaStepTest, ClockGoingBackEndsTheWaitAtOnce)
+{
+    clock.SetMilliseconds(5000);
+    arena->SetTimeCompression(1);
+    RunCycle();   // unpaced 1 now
+    RunCycle();   // paced at the clock's reading
+    const int32_t mark = GetArenaStepState().pacingMark;
+    StepTo(Arena::PHASE_PACING);
+    clock.SetMilliseconds(static_cast<uint32_t>(mark) - 1);
+    arena->Step();
+    EXPECT_EQ(arena->GetPhase(), Arena::PHASE_CLOCK);
+    EXPECT_EQ(GetArenaStepState().pacingMark, mark - 1);
+}
+
+TEST_F(ArenaStepTest, CompressionZeroStandsStillAndWaitsARealSecond)
+{
+    clock.SetMilliseconds(2000);
+    arena->SetTimeCompression(0);
+    RunCycle();
+    EXPECT_EQ(arena->GetStepLength(), 0);
+    const int refreshes = Recorded().refreshes;
+    StepTo(Arena::PHASE_PACING);
+    EXPECT_EQ(CyclesWithoutTime(*arena, 50), 0);
+    clock.AdvanceMilliseconds(1000);
+    EXPECT_EQ(CyclesWithoutTime(*arena, 50), 1);
+    EXPECT_EQ(arena->GetGameTime().Get(), 0u);
+    EXPECT_EQ(Recorded().refreshes, refreshes);   // nothing ran to show
+}
+
+struct SaveRow {
+    const char* name;
+    bool autoSave;
+    uint16_t compression;
+    bool zoomOpen;
+    int saves;
+    int refreshes;
+};
+
+TEST_F(ArenaStepTest, AutomaticSaveAtTheEleventhPacedSecondOnlyWhenAllowed)
+{
+    const SaveRow rows[] = {
+        {"on, running, zoom open", true, 1, true, 1, 11},
+        {"off", false, 1, true, 0, 11},
+        {"zoom window closed", true, 1, false, 0, 11},
+        {"stopped", true, 0, true, 0, 0},
+    };
+    for (const SaveRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetArenaStepState();
+        Recorded() = Calls();
+        Recorded().zoomOpen = row.zoomOpen;
+        SetAutoSave(row.autoSave);
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        arena->SetTimeCompression(row.compression);
+        RunCycle();   // the first pacing finds no second run yet (or, stopped, paces one)
+        const int firstRefreshes = Recorded().refreshes;
+        for (int second = 1; second <= 10; ++second)
+            RunCycle();
+        EXPECT_EQ(Recorded().saves, 0);
+        RunCycle();
+        EXPECT_EQ(Recorded().saves, row.saves);
+        EXPECT_EQ(Recorded().refreshes - firstRefreshes, row.refreshes);
+        // Eleven more paced seconds give the next save.
+        for (int second = 1; second <= 11; ++second)
+            RunCycle();
+        EXPECT_EQ(Recorded().saves, 2 * row.saves);
+    }
+}
+
+} // namespace
