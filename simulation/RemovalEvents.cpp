@@ -8,8 +8,10 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
+#include "engagement/ContactCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
+#include "simulation/Arena.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 
@@ -143,6 +145,8 @@ RemoveEmptyEntryEvent::RemoveEmptyEntryEvent(uint16_t key) : entryKey(key)
 
 bool RemoveEmptyEntryEvent::HandleEvent()
 {
+    if (gArena != nullptr)
+        gArena->RemoveEntryIfEmpty(entryKey);
     return false;
 }
 
@@ -154,4 +158,31 @@ bool RemoveEmptyEntryEvent::Load(std::istream& in)
 void RemoveEmptyEntryEvent::Save(std::ostream& out) const
 {
     SaveKeyAndTime(out, TypeCode(), entryKey, *this);
+}
+
+namespace {
+Event* MakeRemoveEmptyEntry(uint16_t entryKey)
+{
+    return new RemoveEmptyEntryEvent(entryKey);
+}
+}  // namespace
+
+void InstallRemovalEventMakers()
+{
+    ContactCalls contacts = SetContactCalls({});
+    contacts.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
+    SetContactCalls(contacts);
+    ArenaCalls arena = GetArenaCalls();
+    arena.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
+    SetArenaCalls(arena);
+}
+
+void UninstallRemovalEventMakers()
+{
+    ContactCalls contacts = SetContactCalls({});
+    contacts.makeRemoveEmptyEntryEvent = nullptr;
+    SetContactCalls(contacts);
+    ArenaCalls arena = GetArenaCalls();
+    arena.makeRemoveEmptyEntryEvent = nullptr;
+    SetArenaCalls(arena);
 }

@@ -3,7 +3,8 @@
 // no members left (RemoveEmptyEntryEvent, 0x50), with their saved forms; and
 // the two interface calls the deletion ends with (gam2side::DeleteUnit,
 // ui2game::UnitDeleted), which the game-interface bridge installs above this
-// layer (SetUnitRemovalCalls).
+// layer (SetUnitRemovalCalls). InstallRemovalEventMakers lets the contact
+// records and the Arena's ageing pass make the empty-entry event.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,11 @@ public:
 private:
     uint16_t entryKey = 0;
 };
+
+// Installs the empty-entry event behind the contact records' maker and the
+// Arena's ageing pass, keeping their other calls; the uninstall takes it out.
+void InstallRemovalEventMakers();
+void UninstallRemovalEventMakers();
 
 // The interface side of a deletion. Without the calls the unit is still taken
 // out of the Arena's unit list and deleted, and no window is told.
