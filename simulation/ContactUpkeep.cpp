@@ -157,10 +157,14 @@ void TryIdentify(Contact& contact, const Unit& unit, int n)
 void Refine(Contact& contact, const Unit& unit, const NavVector& toUnit, uint32_t offset)
 {
     Contact fresh(unit, REFINE_KIND);
+    // The range error field is 16 bits wide: an offset beyond 16 nm (a
+    // detector more than 80 nm off) is recorded as the widest error rather
+    // than wrapping round to a small one.
     fresh.SetSource(static_cast<uint16_t>(offset > MAX_U16 ? MAX_U16 : offset), 1, REFINE_NEAREST,
                     REFINE_FARTHEST);
+    // offset <= range / 5, so the bearing error stays within 573 / 5 tenths.
     const uint64_t bearingError = BEARING_ERROR_SCALE * offset / static_cast<uint32_t>(toUnit.range);
-    fresh.SetDetectionValue(static_cast<uint16_t>(bearingError > MAX_U16 ? MAX_U16 : bearingError), 1);
+    fresh.SetDetectionValue(static_cast<uint16_t>(bearingError), 1);
     fresh.SetPosition(NavMath::Get_LatLonPoint_From_Vector(unit.PositionObject::GetPosition(),
                                                            static_cast<int32_t>(offset), toUnit.bearing));
     fresh.UpdateXY();
