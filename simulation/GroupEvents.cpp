@@ -10,6 +10,11 @@ GroupReviewEvent::GroupReviewEvent(uint16_t groupID, GameTime due) : groupID(gro
     SetDueTime(due);
 }
 
+GroupReviewEvent::GroupReviewEvent(uint16_t groupID)
+    : GroupReviewEvent(groupID, GameTime(gam2arena::GetGameTime() + INTERVAL))
+{
+}
+
 bool GroupReviewEvent::HandleEvent()
 {
     // This event is out of the queue while it runs, so only the others go.

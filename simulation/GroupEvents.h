@@ -16,6 +16,9 @@ public:
 
     GroupReviewEvent() = default;
     GroupReviewEvent(uint16_t groupID, GameTime due);
+    // Due INTERVAL seconds from the current game time: a group entering play
+    // is first reviewed a quarter of an hour later.
+    explicit GroupReviewEvent(uint16_t groupID);
 
     // Removes the group's other queued reviews; for a group, runs its
     // UpdateThreatAxes and stays queued, due again INTERVAL seconds from

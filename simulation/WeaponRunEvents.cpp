@@ -2,8 +2,6 @@
 // forms and their install.
 #include "simulation/WeaponRunEvents.h"
 
-#include <cstdio>
-
 #include "core/NavMath.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
@@ -13,12 +11,10 @@
 #include "engagement/WeaponRun.h"
 #include "units/PositionNode.h"
 #include "units/UnitEvents.h"
-#include "units/UnitList.h"
 #include "units/Weapon.h"
 
 namespace {
 constexpr uint32_t STEP_PERIOD = 15;
-constexpr uint32_t FRESH_SECONDS = 30;           // a contact this old or newer shows a deleted unit
 constexpr int32_t REACH_PER_KNOT = 16;        // range units of a weapon's reach per knot of its speed
 constexpr uint32_t SEEKING_MASK = 0x10;
 constexpr uint32_t SURFACE_CLASSES = 0x7C3;
@@ -152,46 +148,6 @@ bool ClearPathEvent::Load(std::istream& in)
 }
 
 void ClearPathEvent::Save(std::ostream& out) const
-{
-    SaveUnitAndTime(out, TypeCode(), unitID, *this);
-}
-
-bool DeleteUnitEvent::HandleEvent()
-{
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return false;
-    unit->RemoveFromPlay();
-    gam2arena::RemoveUnitEvents(unitID, EventCode::CONTACT_UPDATE);
-    // Only a picture that saw the unit lately loses it: an older contact
-    // stays where the side last knew the unit. (Unsigned: in the first 30
-    // seconds of the game no contact counts as recent.)
-    const uint32_t recent = gam2arena::GetGameTime() - FRESH_SECONDS;
-    if (SideContactsList* sides = gam2arena::GetSideList())
-        for (SideContacts* side = sides->First(); side != nullptr; side = side->GetNext())
-            if (const Contact* held = side->GetContact(unitID); held != nullptr && held->lastDetection.Get() >= recent)
-                side->DeleteContacts(unitID);
-    if (UnitList* const units = UnitList::GetArenaList()) {
-        units->Remove(unit);
-        delete unit;
-    }
-    return false;
-}
-
-bool DeleteUnitEvent::Describe(char* text, uint16_t size) const
-{
-    if (text == nullptr || size == 0)
-        return false;
-    std::snprintf(text, size, "%s", "Delete Unit");
-    return true;
-}
-
-bool DeleteUnitEvent::Load(std::istream& in)
-{
-    return LoadUnitAndTime(in, unitID, *this);
-}
-
-void DeleteUnitEvent::Save(std::ostream& out) const
 {
     SaveUnitAndTime(out, TypeCode(), unitID, *this);
 }

@@ -1,14 +1,15 @@
 // WeaponRunEvents.h: the events of a weapon's run: the weapon reaching its
 // target point (0x09), the switch to the seeker's best target at the next
-// 15-second mark (0x4C), the clearing of a weapon's target and path (0x4D)
-// and the deletion of a unit from play (0x43), with their saved forms.
-// Installed at start-up behind the unit model's delete-unit maker and the
-// weapon run's hooks (InstallWeaponRunEvents).
+// 15-second mark (0x4C) and the clearing of a weapon's target and path
+// (0x4D), with their saved forms. Installed at start-up, with the deletion
+// of a unit (RemovalEvents.h), behind the unit model's delete-unit maker and
+// the weapon run's hooks (InstallWeaponRunEvents).
 #pragma once
 
 #include <cstdint>
 
 #include "core/Event.h"
+#include "simulation/RemovalEvents.h"
 
 class WeaponTargetEvent : public Event {
 public:
@@ -56,27 +57,6 @@ public:
     uint16_t GetSubject() const override { return unitID; }
     void SetSubject(uint16_t subject) override { unitID = subject; }
     uint8_t TypeCode() const override { return EventCode::CLEAR_PATH; }
-    // Saved form after the code: unitID u16, due time u32.
-    bool Load(std::istream& in) override;
-    void Save(std::ostream& out) const override;
-
-    uint16_t unitID = 0;
-};
-
-// The least of the deletion: the unit leaves play (RemoveFromPlay) and the
-// unit list deletes it. A unit already gone is left alone, so a unit
-// scheduled for deletion twice is deleted once.
-class DeleteUnitEvent : public Event {
-public:
-    DeleteUnitEvent() = default;
-    explicit DeleteUnitEvent(uint16_t unit) : unitID(unit) {}
-    bool HandleEvent() override;
-    uint16_t GetSubject() const override { return unitID; }
-    void SetSubject(uint16_t subject) override { unitID = subject; }
-    uint8_t TypeCode() const override { return EventCode::DELETE_UNIT; }
-    // The copy is due at once.
-    Event* Clone() const override { return new DeleteUnitEvent(unitID); }
-    bool Describe(char* text, uint16_t size) const override;
     // Saved form after the code: unitID u16, due time u32.
     bool Load(std::istream& in) override;
     void Save(std::ostream& out) const override;

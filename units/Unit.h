@@ -188,6 +188,11 @@ public:
     // Rebuilds the label (see the .cpp).
     virtual void UpdateLabel();
     virtual char GetTypeLetter() const { return ' '; }
+    // What the Arena's contact upkeep copies into a contact when it
+    // identifies the unit: a mode letter ('d' marks the contact's detection
+    // kind as 8) and an attribute byte. No class sets either yet: 0 and 0.
+    virtual char GetModeLetter() const { return 0; }
+    virtual uint8_t GetContactAttribute() const { return 0; }
     // A weapon's kind code (its weapon record's); 0 for every other unit.
     virtual uint32_t GetWeaponKind() const { return 0; }
     virtual int32_t GetClassValue() const { return 0; }

@@ -59,6 +59,29 @@ TEST_F(GroupEvents, ReviewOfAGroupComesBackAloneAfterFifteenMinutes)
     EXPECT_FALSE(gone.HandleEvent());
 }
 
+// Two reviews posted for one group, as a group entering play twice would:
+// the first to fall due drops the other, so through the queue the group is
+// reviewed once every 15 minutes.
+TEST_F(GroupEvents, TwoQueuedReviewsGiveOneEveryFifteenMinutes)
+{
+    arena.SetGameTime(GameTime(100));
+    gam2arena::PostEvent(new GroupReviewEvent(5));
+    arena.SetGameTime(GameTime(160));
+    gam2arena::PostEvent(new GroupReviewEvent(5));
+    const uint32_t times[] = {1000, 1060, 1900, 2800};
+    const uint32_t nextDue[] = {1900, 1900, 2800, 3700};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(times[i]);
+        arena.SetGameTime(GameTime(times[i]));
+        while (!arena.Queue().ProcessDueEvents(GameTime(times[i]))) {
+        }
+        Event* first = gam2arena::FindUnitEvent(5, nullptr, EventCode::GROUP_REVIEW);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetTime().Get(), nextDue[i]);
+        EXPECT_EQ(gam2arena::FindUnitEvent(5, first, EventCode::GROUP_REVIEW), nullptr);
+    }
+}
+
 TEST_F(GroupEvents, SavedFormRoundTripsAndACutRecordIsRefused)
 {
     GroupReviewEvent review(5, GameTime(1234));

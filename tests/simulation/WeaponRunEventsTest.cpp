@@ -119,11 +119,18 @@ TEST(DeleteUnitEvent, ASecondDeletionOfTheSameUnitDoesNothing)
 }
 
 // A deleted unit leaves the pictures that saw it in the last 30 seconds;
-// an older contact stays, and in the game's first 30 seconds every one stays.
+// an older contact stays. In the game's first 30 seconds every contact is
+// recent.
 TEST(DeleteUnitEvent, OnlyRecentContactsOfTheUnitGo)
 {
     struct Row { uint32_t now, seen; bool kept; };
-    const Row rows[] = {{100, 70, false}, {100, 69, true}, {10, 10, true}, {30, 0, false}};
+    const Row rows[] = {
+        {100, 70, false},
+        {100, 69, true},
+        {10, 10, false},   // was kept: the cutoff now - 30 wrapped past every time
+        {10, 0, false},
+        {30, 0, false},
+    };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.now << " " << r.seen);
         EventWorld world;
