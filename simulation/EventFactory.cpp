@@ -11,6 +11,8 @@
 #include "simulation/CompressionEvents.h"
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
+#include "simulation/OrderEvents.h"
+#include "simulation/RemovalEvents.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/StationEvents.h"
@@ -80,8 +82,8 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<WeaponStepEvent>,             // 0x4c
     MakeEmpty<ClearPathEvent>,              // 0x4d
     MakeEmpty<GroupReviewEvent>,            // 0x4e
-    nullptr,                                // 0x4f SetCommunicationsEvent
-    nullptr,                                // 0x50 RemoveEmptyEntryEvent
+    MakeEmpty<SetCommunicationsEvent>,      // 0x4f
+    MakeEmpty<RemoveEmptyEntryEvent>,       // 0x50
     nullptr,                                // 0x51 SetCurrentEntryEvent
     nullptr,                                // 0x52 GameMessageEvent
     MakeEmpty<ShareContactsEvent>,          // 0x53
