@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "units/AirBase.h"
 #include "units/Facility.h"

@@ -22,6 +22,7 @@
 #include "core/RandomGen.h"
 #include "core/StreamFields.h"
 #include "core/Units.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "units/Plane.h"
 #include "units/UnitBridge.h"

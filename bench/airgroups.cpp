@@ -13,6 +13,7 @@
 #include "core/Event.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"

@@ -14,6 +14,7 @@
 #include "annex/StockEntry.h"
 #include "annex/TimedRecord.h"
 #include "core/Event.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"

@@ -10,6 +10,7 @@
 
 #include "bench/BenchEvents.h"
 #include "core/Event.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/MissionUnitRec.h"
 

@@ -13,6 +13,7 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/TimedRecord.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/MountOperations.h"
 #include "engagement/SensorClasses.h"

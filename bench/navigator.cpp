@@ -22,6 +22,7 @@
 
 #include "core/StreamFields.h"
 #include "core/Units.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"

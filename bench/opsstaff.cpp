@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "bench/BenchShip.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"

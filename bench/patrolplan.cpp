@@ -11,6 +11,7 @@
 
 #include "core/Event.h"
 #include "core/IDList.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"

@@ -13,6 +13,7 @@
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
 #include "core/IDList.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/PatrolMission.h"
 #include "missions/Side.h"

@@ -9,6 +9,7 @@
 #include <iosfwd>
 
 #include "bench/BenchEvents.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/ReconMission.h"
 #include "missions/Side.h"

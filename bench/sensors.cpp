@@ -19,6 +19,7 @@
 #include "core/NavMath.h"
 #include "core/RandomGen.h"
 #include "core/StreamFields.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/Decibel.h"

@@ -16,6 +16,7 @@
 #include "core/Event.h"
 #include "core/StreamFields.h"
 #include "core/Units.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Intercept.h"
 #include "units/Group.h"

@@ -13,6 +13,7 @@
 #include "annex/PlaneAnnex.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"

@@ -9,6 +9,7 @@
 
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -37,7 +38,7 @@ void DropPath(uint16_t, const PositionNode*) {}
 void DrainQueue()
 {
     while (Event* e = gam2arena::FindEvent(nullptr, EventCode::ANY)) {
-        gam2arena::GetArenaState()->Queue().Remove(e);
+        gam2arena::GetArenaAccess()->Queue().Remove(e);
         delete e;
     }
 }

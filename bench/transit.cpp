@@ -14,6 +14,7 @@
 #include "bench/BenchShip.h"
 #include "core/Event.h"
 #include "core/Units.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"

@@ -24,6 +24,7 @@
 #include "core/RandomGen.h"
 #include "core/StreamFields.h"
 #include "core/Units.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "units/Facility.h"
 #include "units/Ship.h"

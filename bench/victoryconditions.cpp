@@ -17,6 +17,7 @@
 #include "core/StreamFields.h"
 #include "core/XYPoint.h"
 #include "core/XYRect.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryItem.h"

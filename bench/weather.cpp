@@ -11,6 +11,7 @@
 #include "core/LatLonRect.h"
 #include "core/RandomGen.h"
 #include "core/Units.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "world/Environment.h"
 #include "world/Weather.h"

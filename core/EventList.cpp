@@ -130,6 +130,6 @@ void CopyEventList(const Chain<Event>* from, Chain<Event>* to)
 
 bool RemoveQueuedEvent(Event* event)
 {
-    ArenaAccess* const state = gam2arena::GetArenaState();
+    ArenaAccess* const state = gam2arena::GetArenaAccess();
     return state != nullptr && state->Queue().Remove(event);
 }

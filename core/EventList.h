@@ -57,7 +57,7 @@ bool LoadEventList(Chain<Event>& events, std::istream& in);
 // null `to`, is reported through FatalError and nothing is copied.
 void CopyEventList(const Chain<Event>* from, Chain<Event>* to);
 
-// Takes the event out of the running event queue (the installed ArenaState's,
+// Takes the event out of the running event queue (the installed ArenaAccess's,
 // gam2arena) without deleting it: the caller owns it afterwards. Nothing
 // happens with no queue installed, or when the event is not in that queue.
 // Answers whether the event was taken out.

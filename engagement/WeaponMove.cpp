@@ -191,7 +191,7 @@ bool RunOutOfFuel(Weapon& weapon, uint16_t formerSpeed)
         return false;
     if (Event* attack = gam2arena::FindUnitEvent(weapon.GetID(), nullptr, EventCode::WEAPON_TARGET)) {
         weapon.speed = formerSpeed;
-        gam2arena::GetArenaState()->Queue().Remove(attack);
+        gam2arena::GetArenaAccess()->Queue().Remove(attack);
         attack->HandleEvent();
         delete attack;
     }
@@ -273,7 +273,7 @@ void SweepSeeker(Weapon& weapon)
     const uint16_t id = weapon.GetID();
     if (weapon.seekerTargetID != 0) {
         if (Event* step = gam2arena::FindUnitEvent(id, nullptr, EventCode::WEAPON_STEP)) {
-            gam2arena::GetArenaState()->Queue().Remove(step);
+            gam2arena::GetArenaAccess()->Queue().Remove(step);
             step->SetTime(GameTime(gam2arena::GetGameTime()));
             gam2arena::PostEvent(step);
         }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/ScenarioAdmin.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 
 namespace fuzz {

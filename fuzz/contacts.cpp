@@ -12,6 +12,7 @@
 
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"

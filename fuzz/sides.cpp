@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "fuzz/FuzzTarget.h"
 #include "missions/Side.h"

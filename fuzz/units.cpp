@@ -14,6 +14,7 @@
 #include "annex/SignatureRecord.h"
 #include "annex/TimedRecord.h"
 #include "core/StreamFields.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/SensorClasses.h"
 #include "fuzz/FuzzTarget.h"

@@ -39,7 +39,7 @@ VictoryManager::VictoryManager(uint16_t sideID)
 {
     // One periodic check is pending however many sides are set up: each new
     // manager replaces it, due at game time 60 again.
-    if (gam2arena::GetArenaState() == nullptr)
+    if (gam2arena::GetArenaAccess() == nullptr)
         return;
     gam2arena::RemoveUnitEvents(0, EventCode::VICTORY_CHECK);
     gam2arena::PostEvent(new VictoryCheckEvent());

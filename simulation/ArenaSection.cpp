@@ -142,7 +142,7 @@ Arena::~Arena()
         SideContactsList::SetArenaList(installed);
     if (UnitList::GetArenaList() == &units)
         UnitList::SetArenaList(previousUnits);
-    if (gam2arena::GetArenaState() == this)
+    if (gam2arena::GetArenaAccess() == this)
         gam2arena::SetArenaAccess(previousAccess);
     // The members go in reverse order: side manager, generator, entry list,
     // unit list and, last, the event queue.

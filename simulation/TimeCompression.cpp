@@ -29,7 +29,7 @@ void PostCompression(int16_t compression)
 {
     auto* const event = new SetTimeCompressionEvent(static_cast<uint16_t>(compression));
     AllocationCheck(event);
-    if (gam2arena::GetArenaState() == nullptr) {
+    if (gam2arena::GetArenaAccess() == nullptr) {
         delete event;
         return;
     }
@@ -147,7 +147,7 @@ void ScheduleWeatherAlarm()
 {
     auto* const alarm = new AlarmEvent(WEATHER_ALARM_INTERVAL, ALARM_KIND_WEATHER);
     AllocationCheck(alarm);
-    if (gam2arena::GetArenaState() == nullptr) {
+    if (gam2arena::GetArenaAccess() == nullptr) {
         delete alarm;
         return;
     }

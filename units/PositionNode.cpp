@@ -62,7 +62,7 @@ void PositionNode::PostEvents()
     while (Event* const event = events.First()) {
         events.Remove(event);
         event->ResolveDueTime();
-        if (gam2arena::GetArenaState() != nullptr)
+        if (gam2arena::GetArenaAccess() != nullptr)
             gam2arena::PostEvent(event);
         else
             delete event;

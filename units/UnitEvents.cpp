@@ -144,7 +144,7 @@ void SetReadyRecordID(Event& event, uint16_t planeRecID)
 
 Event* FindUnitReadyEvent(uint16_t unitID, uint16_t planeRecID)
 {
-    if (gam2arena::GetArenaState() == nullptr)
+    if (gam2arena::GetArenaAccess() == nullptr)
         return nullptr;
     for (Event* e = gam2arena::FindUnitEvent(unitID, nullptr, EventCode::UNIT_READY); e != nullptr;
          e = gam2arena::FindUnitEvent(unitID, e, EventCode::UNIT_READY))
@@ -157,7 +157,7 @@ void PostOrDrop(Event* event)
 {
     if (event == nullptr)
         return;
-    if (gam2arena::GetArenaState() != nullptr)
+    if (gam2arena::GetArenaAccess() != nullptr)
         gam2arena::PostEvent(event);
     else
         delete event;

@@ -22,7 +22,7 @@ void ReturnPath(Nav_Path* path)
         delete path;   // FatalError may return; the caller has let go of the path
         return;
     }
-    if (gam2arena::GetArenaState() == nullptr) {
+    if (gam2arena::GetArenaAccess() == nullptr) {
         delete event;  // no game to answer: the path goes with the event
         return;
     }

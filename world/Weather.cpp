@@ -270,7 +270,7 @@ void Weather::PlantDisturbance()
     const uint16_t row = gam2arena::Random(static_cast<uint16_t>(latsize));
     const uint16_t column = gam2arena::Random(static_cast<uint16_t>(lonsize));
     // Without a game clock there is no queue to take the event.
-    if (gam2arena::GetArenaState() != nullptr)
+    if (gam2arena::GetArenaAccess() != nullptr)
         gam2arena::PostEvent(new WeatherEvent(row, column, static_cast<int8_t>(trend)));
 }
 

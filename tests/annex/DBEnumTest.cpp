@@ -8,6 +8,7 @@
 
 #include "annex/DBEnum.h"
 #include "core/RandomGen.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bridge/GroupJoin.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"

@@ -13,6 +13,7 @@
 #include "core/EventQueue.h"
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"

@@ -12,6 +12,7 @@
 
 #include "core/Event.h"
 #include "core/EventQueue.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 
 namespace {
@@ -71,7 +72,7 @@ using Names = std::vector<std::string>;
 TEST(Gam2Arena, AnswersNeutrallyWithNothingInstalled)
 {
     ArenaState* const previous = gam2arena::SetArenaState(nullptr);
-    EXPECT_EQ(gam2arena::GetArenaState(), nullptr);
+    EXPECT_EQ(gam2arena::GetArenaAccess(), nullptr);
     EXPECT_EQ(gam2arena::GetGameTime(), 0u);
     EXPECT_EQ(gam2arena::GetTimeCompression(), 0);
     EXPECT_EQ(gam2arena::Random(100), 0);
@@ -98,14 +99,14 @@ TEST(Gam2Arena, AnswersNeutrallyWithNothingInstalled)
 
 TEST(Gam2Arena, StateDestroyedWhileInstalledUninstallsItself)
 {
-    ArenaAccess* const previous = gam2arena::GetArenaState();
+    ArenaAccess* const previous = gam2arena::GetArenaAccess();
     {
         ArenaState inner;
         gam2arena::SetArenaState(&inner);
         inner.SetGameTime(42);
         EXPECT_EQ(gam2arena::GetGameTime(), 42u);
     }
-    EXPECT_EQ(gam2arena::GetArenaState(), nullptr);
+    EXPECT_EQ(gam2arena::GetArenaAccess(), nullptr);
     EXPECT_EQ(gam2arena::GetGameTime(), 0u);
     gam2arena::SetArenaAccess(previous);
 }

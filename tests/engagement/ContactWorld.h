@@ -14,6 +14,7 @@
 #include "core/Event.h"
 #include "core/ResourceLoader.h"
 #include "core/StreamFields.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"

@@ -12,6 +12,7 @@
 #include "core/Event.h"
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/MissionRecord.h"
 #include "missions/Side.h"

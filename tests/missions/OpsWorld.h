@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/ScenarioAdmin.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"

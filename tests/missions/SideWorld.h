@@ -3,6 +3,7 @@
 // installed for the test's life, and the reports captured.
 #pragma once
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContactsList.h"
 #include "support/ReportCapture.h"

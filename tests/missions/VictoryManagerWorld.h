@@ -13,6 +13,7 @@
 
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/VictoryCalls.h"
 #include "missions/VictoryCondition.h"

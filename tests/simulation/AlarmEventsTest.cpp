@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "simulation/AlarmEvents.h"
 #include "support/Bytes.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "simulation/ClockWindowBridge.h"
 #include "simulation/CompressionEvents.h"

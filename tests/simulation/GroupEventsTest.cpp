@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/StreamFields.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "simulation/GroupEvents.h"
 #include "units/Group.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionRecord.h"

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "simulation/OrderEvents.h"
 #include "units/Unit.h"

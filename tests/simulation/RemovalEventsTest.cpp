@@ -12,6 +12,7 @@
 
 #include "annex/SignatureRecord.h"
 #include "core/IDNode.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/SideContacts.h"

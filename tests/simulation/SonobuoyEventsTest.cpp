@@ -12,6 +12,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/SensorAnnex.h"
 #include "annex/WeaponAnnex.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftEvents.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CommandMessage.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "simulation/AlarmEvents.h"
 #include "simulation/CompressionEvents.h"

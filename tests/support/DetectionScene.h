@@ -16,6 +16,7 @@
 #include "annex/AnnexTables.h"
 #include "core/RandomGen.h"
 #include "core/StreamFields.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"

@@ -22,6 +22,7 @@
 #include "core/IDRecord.h"
 #include "core/ResourceLoader.h"
 #include "core/StreamFields.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Projection.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/Bytes.h"
 #include "support/RecordingPen.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/ReportCapture.h"
 #include "world/AreaPolygonList.h"

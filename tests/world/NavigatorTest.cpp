@@ -17,6 +17,7 @@
 #include "core/EventQueue.h"
 #include "core/NavMath.h"
 #include "core/Projection.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/ReportCapture.h"
 #include "world/AreaPolygonList.h"

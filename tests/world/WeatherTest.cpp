@@ -11,6 +11,7 @@
 
 #include "core/Event.h"
 #include "core/RandomGen.h"
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/Bytes.h"
 #include "support/RecordingPen.h"

@@ -3,6 +3,7 @@
 // position, with and without gEnvironment.
 #include <gtest/gtest.h>
 
+#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/ReportCapture.h"
 #include "world/Environment.h"
