@@ -123,7 +123,7 @@ void TimeCompressionDialogDone(CommandMessage* message)
         return;
     message->FirstArgument();
     for (int i = 0; i < LADDER_SIZE; ++i) {
-        if (message->GetNextChar() > 0) {
+        if (message->GetNextChar() != 0) {
             gUserCompression = LADDER[i];
             if (!gTimeLock)
                 PostCompression(gUserCompression);

@@ -165,15 +165,16 @@ TEST_F(TimeCompression, DialogShowsTheChoiceAndItsReplyPostsTheFirstSetItem)
         gOpened.message = nullptr;
     }
 
-    // The reply: the first set item wins; none set changes nothing.
-    struct Reply { int first, second; int16_t chosen; };
-    const Reply replies[] = {{1, 4, 5}, {7, -1, 1800}, {-1, -1, 7}};
+    // The reply: the first set item wins (any value but 0 sets it); none set
+    // changes nothing.
+    struct Reply { int first, second; int16_t chosen; int8_t set = 1; };
+    const Reply replies[] = {{1, 4, 5}, {7, -1, 1800}, {-1, -1, 7}, {2, -1, 15, -1}};
     for (const Reply& r : replies) {
         SCOPED_TRACE(r.chosen);
         SetUserTimeCompression(7);
         auto* reply = new CommandMessage(TIME_COMPRESSION_COMMAND, 0, 0, 0, &TimeCompressionDialogDone, nullptr);
         for (int item = 0; item < 8; ++item)
-            reply->AddToggle(item == r.first || item == r.second ? 1 : 0, 0);
+            reply->AddToggle(item == r.first || item == r.second ? r.set : 0, 0);
         TimeCompressionDialogDone(reply);   // destroys the command
         EXPECT_EQ(GetUserTimeCompression(), r.chosen);
         EXPECT_EQ(Posted(), r.first < 0 ? Posts{} : Posts{static_cast<uint16_t>(r.chosen)});
