@@ -220,6 +220,19 @@ TEST_F(ScenarioHeader, FullNameAndDescriptionStayTerminated)
     std::istringstream unterminated(HeaderBytes({3, 6, 3, 0}, longName, 4096, std::string(4096, 'u')));
     ASSERT_TRUE(admin.ReadHeader(unterminated));
     EXPECT_EQ(std::string(ScenarioAdmin::GetScenarioDescription()), std::string(4095, 'u'));
+
+    // n = 0, no zero on disk at all: the old text goes, and the flag is read
+    // from the byte right after the length.
+    std::istringstream bare(HeaderBytes({3, 6, 3, 0}, "Bare", 0, "", 1));
+    ASSERT_TRUE(admin.ReadHeader(bare));
+    EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "Bare");
+    EXPECT_STREQ(ScenarioAdmin::GetScenarioDescription(), "");
+    EXPECT_EQ(admin.IsShortHeader(), 1);
+    EXPECT_EQ(bare.tellg(), std::streampos(79));
+    std::istringstream barePreview(HeaderBytes({3, 6, 3, 0}, "Bare", 0, ""));
+    ASSERT_TRUE(admin.LoadTempScenarioData(barePreview));
+    EXPECT_STREQ(ScenarioAdmin::GetTempScenarioName(), "Bare");
+    EXPECT_STREQ(ScenarioAdmin::GetTempScenarioDescription(), "");
 }
 
 TEST_F(ScenarioHeader, CutOrOversizedHeadersAreRefusedAndTheBuffersKept)

@@ -75,6 +75,31 @@ TEST_F(StationEvents, MemberThatLeftOrIsGoneOnlyDropsItsUpdates)
     EXPECT_FALSE(PendingFor(8));
 }
 
+TEST_F(StationEvents, GroupGoneOrMemberRemovedLaterOnlyDropsTheUpdates)
+{
+    // The member still names its group, but the group is out of play.
+    StationUpdateEvent orphan(7, GameTime(0));
+    units.Remove(group);
+    delete group;
+    group = nullptr;
+    PostPending();
+    EXPECT_FALSE(orphan.HandleEvent());
+    EXPECT_FALSE(PendingFor(7));
+    EXPECT_TRUE(PendingFor(8));
+    EXPECT_EQ(ship->GetParentID(), GROUP_ID);
+
+    // The member leaves play after the event was made.
+    StationUpdateEvent late(7, GameTime(0));
+    EXPECT_EQ(late.GetGroupID(), GROUP_ID);
+    units.Remove(ship);
+    delete ship;
+    ship = nullptr;
+    PostPending();
+    EXPECT_FALSE(late.HandleEvent());
+    EXPECT_FALSE(PendingFor(7));
+    EXPECT_TRUE(PendingFor(8));
+}
+
 TEST_F(StationEvents, SavedFormIsNineBytesAndACopyKeepsEveryField)
 {
     StationUpdateEvent update(7, GameTime(0x11223344));
