@@ -7,19 +7,11 @@
 
 #include <cstdint>
 
-#include "bench/BenchEvents.h"
-#include "bench/BenchShip.h"
-#include "core/ArenaState.h"
-#include "core/gam2arena.h"
+#include "bench/MissionBenchWorld.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
-#include "engagement/SideContactsList.h"
-#include "missions/MissionCalls.h"
-#include "missions/Side.h"
 #include "missions/StrikeMission.h"
 #include "units/UnitBridge.h"
-#include "units/UnitEvents.h"
-#include "units/UnitList.h"
 
 namespace {
 
@@ -27,44 +19,18 @@ constexpr uint16_t UNIT_COUNT = 50;
 constexpr uint16_t TARGET_ID = 900;
 constexpr int32_t NM = 4096;
 
-Event* MakeAltitude(uint16_t unit, int32_t, GameTime) { return new bench::BenchEvent(EventCode::SET_ALTITUDE, unit); }
-Event* MakeWake(uint16_t unit, GameTime) { return new bench::BenchEvent(EventCode::MISSION_UNIT, unit); }
-Event* MakeSensors(uint16_t unit, uint32_t, uint32_t, uint16_t, uint8_t, uint16_t, uint8_t)
-{
-    return new bench::BenchEvent(EventCode::SET_SENSORS, unit);
-}
 void DropPath(uint16_t, const PositionNode*) {}
-
-void DrainQueue()
-{
-    while (Event* e = gam2arena::FindEvent(nullptr, EventCode::ANY)) {
-        gam2arena::GetArenaAccess()->Queue().Remove(e);
-        delete e;
-    }
-}
 
 void StrikeStepSearch(benchmark::State& state)
 {
-    ArenaState arena;
-    ArenaState* const oldArena = gam2arena::SetArenaState(&arena);
-    UnitList units;
-    UnitList* const oldUnits = UnitList::SetArenaList(&units);
-    SideContactsList records;
-    SideContactsList* const oldRecords = SideContactsList::SetArenaList(&records);
-    UnitEventCalls events;
-    events.makeSetAltitudeEvent = MakeAltitude;
-    events.makeSetSpeedEvent = bench::MakeSpeed;
-    events.makeMissionUnitEvent = MakeWake;
-    const UnitEventCalls oldEvents = SetUnitEventCalls(events);
-    MissionCalls calls;
-    calls.makeSetSensorsEvent = MakeSensors;
-    const MissionCalls oldCalls = SetMissionCalls(calls);
+    bench::MissionBenchWorld world;
+    world.MakeSensorEvents();
     UnitBridgeCalls bridge;
     bridge.setUnitPath = DropPath;
     const UnitBridgeCalls oldBridge = SetUnitBridgeCalls(bridge);
 
     auto* record = new SideContacts(10);
-    records.Insert(record);
+    world.records.Insert(record);
     auto* contact = new Contact();
     contact->SetKey(TARGET_ID);
     contact->SetTypeFlags(0x1);
@@ -77,7 +43,7 @@ void StrikeStepSearch(benchmark::State& state)
         ship->SetKey(id);
         ship->SetPosition(LatLonPoint{id * NM, 0});
         ship->sideEntryID = record->GetKey();
-        units.Insert(ship);
+        world.units.Insert(ship);
         record->ownUnits.Insert(new IDNode(id));
         auto* r = new MissionUnitRec(id);
         r->targetID = TARGET_ID;
@@ -95,19 +61,12 @@ void StrikeStepSearch(benchmark::State& state)
         id = static_cast<uint16_t>(id % UNIT_COUNT + 1);
         if (++steps % 1000 == 0) {
             state.PauseTiming();
-            DrainQueue();
+            world.EmptyQueue();
             state.ResumeTiming();
         }
     }
-    DrainQueue();
+    world.EmptyQueue();
     SetUnitBridgeCalls(oldBridge);
-    SetMissionCalls(oldCalls);
-    SetUnitEventCalls(oldEvents);
-    SideContactsList::SetArenaList(oldRecords);
-    for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
-        u->ForgetMemberships();
-    UnitList::SetArenaList(oldUnits);
-    gam2arena::SetArenaState(oldArena);
 }
 
 } // namespace

@@ -10,12 +10,9 @@
 #include <istream>
 #include <ostream>
 
-#include "bench/BenchEvents.h"
-#include "bench/BenchShip.h"
+#include "bench/MissionBenchWorld.h"
 #include "core/Event.h"
 #include "core/Units.h"
-#include "core/ArenaState.h"
-#include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -38,12 +35,6 @@ constexpr int AIRCRAFT_COUNT = 20;
 constexpr int TARGET_COUNT = 20;
 constexpr uint16_t FIRST_TARGET = 2000;
 
-Event* MakeAltitude(uint16_t unit, int32_t, GameTime) { return new bench::BenchEvent(EventCode::SET_ALTITUDE, unit); }
-Event* MakeWake(uint16_t unit, GameTime) { return new bench::BenchEvent(EventCode::MISSION_UNIT, unit); }
-Event* MakeSensors(uint16_t unit, uint32_t, uint32_t, uint16_t, uint8_t, uint16_t, uint8_t)
-{
-    return new bench::BenchEvent(EventCode::SET_SENSORS, unit);
-}
 void DropPath(uint16_t, const PositionNode*) {}
 
 // An aircraft with a plant of 5, 12, 20 and 28 knots, two weapons and some
@@ -74,27 +65,17 @@ public:
     bool LoadFields(std::istream&) override { return true; }
 };
 
-struct Scene {
+struct Scene : bench::MissionBenchWorld {
     Scene() : side(1)
     {
-        previousState = gam2arena::SetArenaState(&state);
-        previousUnits = UnitList::SetArenaList(&units);
-        previousSides = SideContactsList::SetArenaList(&sides);
-        UnitEventCalls events;
-        events.makeSetAltitudeEvent = MakeAltitude;
-        events.makeSetSpeedEvent = bench::MakeSpeed;
-        events.makeMissionUnitEvent = MakeWake;
-        previousEvents = SetUnitEventCalls(events);
-        MissionCalls calls;
-        calls.makeSetSensorsEvent = MakeSensors;
-        previousCalls = SetMissionCalls(calls);
+        MakeSensorEvents();
         UnitBridgeCalls bridge;
         bridge.setUnitPath = DropPath;
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
         previousBridge = SetUnitBridgeCalls(bridge);
         side.AddRelation(new SideEntry(2, 1));
         record = new SideContacts(RECORD_KEY);
-        sides.Insert(record);
+        records.Insert(record);
         IDList points;
         for (int i = 0; i < POINT_COUNT; ++i)
             points.Insert(new IDNode(side.AddPoint({(100 + 10 * i) * RANGE_PER_NM, 50 * RANGE_PER_NM})));
@@ -104,16 +85,9 @@ struct Scene {
     }
     ~Scene()
     {
-        Drain();
+        EmptyQueue();
         delete mission;
-        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
-            u->ForgetMemberships();
         SetUnitBridgeCalls(previousBridge);
-        SetMissionCalls(previousCalls);
-        SetUnitEventCalls(previousEvents);
-        SideContactsList::SetArenaList(previousSides);
-        UnitList::SetArenaList(previousUnits);
-        gam2arena::SetArenaState(previousState);
     }
     void Add(Unit* unit, const LatLonPoint& at)
     {
@@ -123,25 +97,10 @@ struct Scene {
         record->ownUnits.Insert(new IDNode(unit->GetID()));
         mission->units.Insert(new MissionUnitRec(unit->GetID()));
     }
-    void Drain()
-    {
-        while (Event* e = gam2arena::FindEvent(nullptr, EventCode::ANY)) {
-            state.Queue().Remove(e);
-            delete e;
-        }
-    }
 
-    ArenaState state;
-    UnitList units;
-    SideContactsList sides;
     SideContacts* record = nullptr;
     Side side;
     TransitMission* mission = nullptr;
-    ArenaState* previousState = nullptr;
-    UnitList* previousUnits = nullptr;
-    SideContactsList* previousSides = nullptr;
-    UnitEventCalls previousEvents;
-    MissionCalls previousCalls;
     UnitBridgeCalls previousBridge;
 };
 
@@ -163,7 +122,7 @@ void BM_TransitStepTravel(benchmark::State& bench)
         id = static_cast<uint16_t>(id % UNIT_COUNT + 1);
         if (++steps % 1000 == 0) {
             bench.PauseTiming();
-            scene.Drain();
+            scene.EmptyQueue();
             bench.ResumeTiming();
         }
     }
@@ -196,7 +155,7 @@ void BM_TransitInterceptorPass(benchmark::State& bench)
             c->threat[2] = c->threat[3] = c->threat[4] = 3;
             scene.mission->keptTasks.Append(new MissionTask(c->GetKey()));
         }
-        scene.Drain();
+        scene.EmptyQueue();
         bench.ResumeTiming();
         scene.mission->OnSideScanned(scene.record);
     }
