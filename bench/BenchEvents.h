@@ -1,8 +1,8 @@
 // BenchEvents.h: what the group and station benchmarks install in place of
 // the simulation's events and bridge: an order that is only queued, its
 // makers for speeds and station events, a path handed over by copying it
-// onto the unit, a leg test that always passes, and a diesel plant that
-// runs.
+// onto the unit, a leg test that always passes, a diesel plant that runs
+// and a plant of given speeds.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,19 @@ inline void CopyPathOntoUnit(uint16_t unitID, const PositionNode* path)
 inline bool AnyLeg(uint16_t, const LatLonPoint&, const LatLonPoint&)
 {
     return true;
+}
+
+// A plant of the four settings' speeds (knots) in every band, up to
+// altitude 100 and down to depth 3.
+inline PropulsionPlant* SpeedPlant(const uint16_t (&speeds)[PropulsionPlant::SETTINGS])
+{
+    auto* plant = new PropulsionPlant();
+    plant->SetKey(1);
+    for (int row = 0; row < PropulsionPlant::SETTINGS; ++row) {
+        for (int band = 0; band < PropulsionPlant::BANDS; ++band)
+            plant->speedTable[row][band] = {100, -3, speeds[row]};
+    }
+    return plant;
 }
 
 // Speeds 6, 18, 26 and 32 knots for the four settings, up to altitude 10.

@@ -41,15 +41,19 @@ inline Event* MakeSensors(uint16_t unit, uint32_t, uint32_t, uint16_t, uint8_t, 
 
 class MissionBenchWorld {
 public:
-    MissionBenchWorld()
+    // Without orderEvents no order maker is installed, so a mission's
+    // orders make no event at all.
+    explicit MissionBenchWorld(bool orderEvents = true)
         : previousArena_(gam2arena::SetArenaState(&arena)),
           previousUnits_(UnitList::SetArenaList(&units)),
           previousRecords_(SideContactsList::SetArenaList(&records))
     {
         UnitEventCalls events;
-        events.makeSetSpeedEvent = MakeSpeed;
-        events.makeSetAltitudeEvent = MakeAltitude;
-        events.makeMissionUnitEvent = MakeMissionUnit;
+        if (orderEvents) {
+            events.makeSetSpeedEvent = MakeSpeed;
+            events.makeSetAltitudeEvent = MakeAltitude;
+            events.makeMissionUnitEvent = MakeMissionUnit;
+        }
         previousEvents_ = SetUnitEventCalls(events);
     }
     ~MissionBenchWorld()

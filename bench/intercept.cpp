@@ -8,9 +8,10 @@
 #include <istream>
 #include <ostream>
 
+#include "bench/BenchInterceptor.h"
 #include "core/Event.h"
 #include "core/Units.h"
-#include "core/ArenaState.h"
+#include "bench/MissionBenchWorld.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -30,45 +31,15 @@ constexpr int AIRCRAFT_COUNT = 20;
 constexpr int TARGET_COUNT = 20;
 constexpr uint16_t FIRST_TARGET = 1000;
 
-// An aircraft with a plant of 5, 12, 20 and 28 knots, two weapons against
-// anything, that reaches every point.
-class Interceptor : public Unit {
-public:
-    explicit Interceptor(uint16_t id)
+struct Scene : bench::MissionBenchWorld {
+    Scene() : bench::MissionBenchWorld(false), side(1)
     {
-        SetKey(id);
-        auto* plant = new PropulsionPlant();
-        plant->SetKey(1);
-        const uint16_t speeds[] = {5, 12, 20, 28};
-        for (int row = 0; row < PropulsionPlant::SETTINGS; ++row)
-            for (int band = 0; band < PropulsionPlant::BANDS; ++band)
-                plant->speedTable[row][band] = {100, -3, speeds[row]};
-        plants.Insert(plant);
-    }
-    char GetTypeLetter() const override { return 'P'; }
-    int32_t SumWeaponRatings(uint32_t) const override { return 2; }
-    void GetAttackAltitudes(uint32_t, int16_t& low, int16_t& high) const override
-    {
-        low = 50;
-        high = 90;
-    }
-    bool CanReachPoint(const LatLonPoint&, uint16_t, int32_t) override { return true; }
-    void SaveFields(std::ostream&) const override {}
-    bool LoadFields(std::istream&) override { return true; }
-};
-
-struct Scene {
-    Scene() : side(1)
-    {
-        previousState = gam2arena::SetArenaState(&state);
-        previousUnits = UnitList::SetArenaList(&units);
-        previousSides = SideContactsList::SetArenaList(&sides);
         UnitBridgeCalls bridge;
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
         previousBridge = SetUnitBridgeCalls(bridge);
         side.AddRelation(new SideEntry(2, 1));
         record = new SideContacts(RECORD_KEY);
-        sides.Insert(record);
+        records.Insert(record);
         gam2arena::SetCurrentSide(record);
         IDList targetIDs;
         for (int i = 0; i < TARGET_COUNT; ++i) {
@@ -83,7 +54,7 @@ struct Scene {
         mission = new InterceptMission(InterceptMission::KIND, "Bench", &targetIDs, &side);
         mission->SetKey(3);
         for (int i = 0; i < AIRCRAFT_COUNT; ++i) {
-            auto* plane = new Interceptor(static_cast<uint16_t>(1 + i));
+            auto* plane = new bench::Interceptor(static_cast<uint16_t>(1 + i));
             plane->SetPosition({i * RANGE_PER_NM, 0});
             plane->sideEntryID = RECORD_KEY;
             units.Insert(plane);
@@ -95,12 +66,7 @@ struct Scene {
     {
         delete mission;
         gam2arena::SetCurrentSide(nullptr);
-        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
-            u->ForgetMemberships();
         SetUnitBridgeCalls(previousBridge);
-        SideContactsList::SetArenaList(previousSides);
-        UnitList::SetArenaList(previousUnits);
-        gam2arena::SetArenaState(previousState);
     }
 
     // Every aircraft free, every target kept with a strength of 3 (two
@@ -115,21 +81,12 @@ struct Scene {
             c->threat[2] = c->threat[3] = c->threat[4] = 3;
             mission->keptTasks.Append(new MissionTask(c->GetKey()));
         }
-        while (Event* e = gam2arena::FindEvent(nullptr, EventCode::ANY)) {
-            state.Queue().Remove(e);
-            delete e;
-        }
+        EmptyQueue();
     }
 
-    ArenaState state;
-    UnitList units;
-    SideContactsList sides;
     SideContacts* record = nullptr;
     Side side;
     InterceptMission* mission = nullptr;
-    ArenaState* previousState = nullptr;
-    UnitList* previousUnits = nullptr;
-    SideContactsList* previousSides = nullptr;
     UnitBridgeCalls previousBridge;
 };
 

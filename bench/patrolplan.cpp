@@ -11,8 +11,7 @@
 
 #include "core/Event.h"
 #include "core/IDList.h"
-#include "core/ArenaState.h"
-#include "core/gam2arena.h"
+#include "bench/MissionBenchWorld.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -39,12 +38,8 @@ public:
     explicit PatrolShip(uint16_t id)
     {
         SetKey(id);
-        auto* plant = new PropulsionPlant();
-        plant->SetKey(1);
-        for (int row = 0; row < PropulsionPlant::SETTINGS; ++row)
-            for (int band = 0; band < PropulsionPlant::BANDS; ++band)
-                plant->speedTable[row][band] = {100, -3, 20};
-        plants.Insert(plant);
+        const uint16_t speeds[] = {20, 20, 20, 20};
+        plants.Insert(bench::SpeedPlant(speeds));
     }
 
     char GetTypeLetter() const override { return 'S'; }
@@ -54,12 +49,9 @@ public:
     bool LoadFields(std::istream&) override { return true; }
 };
 
-struct Scene {
-    Scene() : side(1)
+struct Scene : bench::MissionBenchWorld {
+    Scene() : bench::MissionBenchWorld(false), side(1)
     {
-        previousState = gam2arena::SetArenaState(&state);
-        previousUnits = UnitList::SetArenaList(&units);
-        previousSides = SideContactsList::SetArenaList(&sides);
         UnitBridgeCalls bridge;
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
         previousBridge = SetUnitBridgeCalls(bridge);
@@ -70,7 +62,7 @@ struct Scene {
         points.Insert(new IDNode(side.AddPoint({40 * NM, 40 * NM})));
         patrol = new PatrolMission(PatrolMission::KIND_ASU, "Bench", &points, &side);
         record = new SideContacts(RECORD_KEY);
-        sides.Insert(record);
+        records.Insert(record);
         for (int i = 0; i < UNIT_COUNT; ++i) {
             auto* ship = new PatrolShip(static_cast<uint16_t>(1 + i));
             ship->SetPosition({i * NM, i * NM});
@@ -93,12 +85,7 @@ struct Scene {
     ~Scene()
     {
         delete patrol;
-        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
-            u->ForgetMemberships();
         SetUnitBridgeCalls(previousBridge);
-        SideContactsList::SetArenaList(previousSides);
-        UnitList::SetArenaList(previousUnits);
-        gam2arena::SetArenaState(previousState);
     }
 
     // Every contact due for a look and unclaimed, every unit patrolling, an
@@ -112,21 +99,12 @@ struct Scene {
         }
         for (MissionUnitRec* r = patrol->units.First(); r != nullptr; r = r->GetNext())
             r->SetState(PatrolState::PATROLLING, 0, 0);
-        while (Event* e = gam2arena::FindEvent(nullptr, EventCode::ANY)) {
-            state.Queue().Remove(e);
-            delete e;
-        }
+        EmptyQueue();
     }
 
-    ArenaState state;
-    UnitList units;
-    SideContactsList sides;
     SideContacts* record = nullptr;
     Side side;
     PatrolMission* patrol = nullptr;
-    ArenaState* previousState = nullptr;
-    UnitList* previousUnits = nullptr;
-    SideContactsList* previousSides = nullptr;
     UnitBridgeCalls previousBridge;
 };
 

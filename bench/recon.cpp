@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "bench/BenchEvents.h"
-#include "core/ArenaState.h"
+#include "bench/MissionBenchWorld.h"
 #include "core/gam2arena.h"
 #include "missions/ReconMission.h"
 #include "missions/Side.h"
@@ -39,10 +38,7 @@ Event* MakeOrder(uint8_t code, uint16_t unit)
 
 void ReconStepOnRoute(benchmark::State& state)
 {
-    ArenaState arena;
-    ArenaState* const oldArena = gam2arena::SetArenaState(&arena);
-    UnitList units;
-    UnitList* const oldUnits = UnitList::SetArenaList(&units);
+    bench::MissionBenchWorld world(false);
     UnitEventCalls events;
     events.makeSetSpeedEvent = bench::MakeSpeed;
     events.makeSetAltitudeEvent = [](uint16_t unit, int32_t, GameTime) { return MakeOrder(EventCode::SET_ALTITUDE, unit); };
@@ -64,7 +60,7 @@ void ReconStepOnRoute(benchmark::State& state)
         points.Insert(new IDNode(side.AddPoint(LatLonPoint(lat, lon))));
     }
     ReconMission mission(5, "Bench", &points, &side);
-    units.Insert(new BenchAircraft());
+    world.units.Insert(new BenchAircraft());
     auto* record = new MissionUnitRec(AIRCRAFT_ID);
     record->state = ReconState::ON_ROUTE;
     mission.units.Insert(record);
@@ -76,9 +72,6 @@ void ReconStepOnRoute(benchmark::State& state)
 
     Game2UI2::SetCurrentSideID(0);
     SetUnitEventCalls(oldEvents);
-    units.DeleteAll();
-    UnitList::SetArenaList(oldUnits);
-    gam2arena::SetArenaState(oldArena);
 }
 
 } // namespace

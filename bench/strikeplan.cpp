@@ -13,8 +13,7 @@
 #include "annex/PlaneAnnex.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
-#include "core/ArenaState.h"
-#include "core/gam2arena.h"
+#include "bench/MissionBenchWorld.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -42,13 +41,8 @@ public:
     explicit StrikeShip(uint16_t id)
     {
         SetKey(id);
-        auto* plant = new PropulsionPlant();
-        plant->SetKey(1);
         const uint16_t speeds[] = {5, 12, 20, 28};
-        for (int row = 0; row < PropulsionPlant::SETTINGS; ++row)
-            for (int band = 0; band < PropulsionPlant::BANDS; ++band)
-                plant->speedTable[row][band] = {100, -3, speeds[row]};
-        plants.Insert(plant);
+        plants.Insert(bench::SpeedPlant(speeds));
     }
     char GetTypeLetter() const override { return 'S'; }
     uint16_t GetWeaponReach(uint32_t) const override { return 100; }
@@ -82,12 +76,7 @@ void BM_StrikePlanAttack(benchmark::State& state)
     }
     Annex::Tables().Planes()->Insert(type);
 
-    ArenaState arena;
-    ArenaState* const previousArena = gam2arena::SetArenaState(&arena);
-    UnitList units;
-    UnitList* const previousUnits = UnitList::SetArenaList(&units);
-    SideContactsList sides;
-    SideContactsList* const previousSides = SideContactsList::SetArenaList(&sides);
+    bench::MissionBenchWorld world(false);
     UnitBridgeCalls bridge;
     bridge.legValidForUnit = &AnyLeg;
     const UnitBridgeCalls previousBridge = SetUnitBridgeCalls(bridge);
@@ -95,7 +84,7 @@ void BM_StrikePlanAttack(benchmark::State& state)
     Side side(1);
     side.AddRelation(new SideEntry(2, 1));
     auto* record = new SideContacts(RECORD_KEY);
-    sides.Insert(record);
+    world.records.Insert(record);
     StrikeMission strike(10, "Strike", nullptr, &side);
     strike.SetKey(5);
 
@@ -104,13 +93,13 @@ void BM_StrikePlanAttack(benchmark::State& state)
         auto* ship = new StrikeShip(id);
         ship->SetPosition(NavMath::Get_LatLonPoint_From_Vector({}, i * RANGE_PER_NM, ANGLE_RIGHT));
         ship->sideEntryID = RECORD_KEY;
-        units.Insert(ship);
+        world.units.Insert(ship);
         record->ownUnits.Insert(new IDNode(id));
         strike.units.Insert(new MissionUnitRec(id));
     }
     auto* base = new StrikeBase(BASE_ID);
     base->sideEntryID = RECORD_KEY;
-    units.Insert(base);
+    world.units.Insert(base);
     record->ownUnits.Insert(new IDNode(BASE_ID));
     for (int i = 0; i < AIRCRAFT_RECORDS; ++i) {
         const uint16_t key = static_cast<uint16_t>(1 + i);
@@ -152,12 +141,7 @@ void BM_StrikePlanAttack(benchmark::State& state)
     state.counters["units"] = ordered;
     state.counters["records"] = launched;
 
-    for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
-        u->ForgetMemberships();
     SetUnitBridgeCalls(previousBridge);
-    SideContactsList::SetArenaList(previousSides);
-    UnitList::SetArenaList(previousUnits);
-    gam2arena::SetArenaState(previousArena);
     Annex::Tables().Delete();
 }
 BENCHMARK(BM_StrikePlanAttack)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include <istream>
 #include <ostream>
 
+#include "bench/BenchInterceptor.h"
 #include "bench/MissionBenchWorld.h"
 #include "core/Event.h"
 #include "core/Units.h"
@@ -36,34 +37,6 @@ constexpr int TARGET_COUNT = 20;
 constexpr uint16_t FIRST_TARGET = 2000;
 
 void DropPath(uint16_t, const PositionNode*) {}
-
-// An aircraft with a plant of 5, 12, 20 and 28 knots, two weapons and some
-// reach against anything, that reaches every point.
-class Interceptor : public Unit {
-public:
-    explicit Interceptor(uint16_t id)
-    {
-        SetKey(id);
-        auto* plant = new PropulsionPlant();
-        plant->SetKey(1);
-        const uint16_t speeds[] = {5, 12, 20, 28};
-        for (int row = 0; row < PropulsionPlant::SETTINGS; ++row)
-            for (int band = 0; band < PropulsionPlant::BANDS; ++band)
-                plant->speedTable[row][band] = {100, -3, speeds[row]};
-        plants.Insert(plant);
-    }
-    char GetTypeLetter() const override { return 'P'; }
-    uint16_t GetWeaponReach(uint32_t) const override { return 50; }
-    int32_t SumWeaponRatings(uint32_t) const override { return 2; }
-    void GetAttackAltitudes(uint32_t, int16_t& low, int16_t& high) const override
-    {
-        low = 50;
-        high = 90;
-    }
-    bool CanReachPoint(const LatLonPoint&, uint16_t, int32_t) override { return true; }
-    void SaveFields(std::ostream&) const override {}
-    bool LoadFields(std::istream&) override { return true; }
-};
 
 struct Scene : bench::MissionBenchWorld {
     Scene() : side(1)
@@ -133,7 +106,7 @@ void BM_TransitInterceptorPass(benchmark::State& bench)
 {
     Scene scene;
     for (int i = 0; i < AIRCRAFT_COUNT; ++i)
-        scene.Add(new Interceptor(static_cast<uint16_t>(1 + i)), {i * RANGE_PER_NM, 0});
+        scene.Add(new bench::Interceptor(static_cast<uint16_t>(1 + i), 50), {i * RANGE_PER_NM, 0});
     for (int i = 0; i < TARGET_COUNT; ++i) {
         auto* c = new Contact();
         c->SetKey(static_cast<uint16_t>(FIRST_TARGET + i));
