@@ -36,8 +36,7 @@ struct MissionCalls {
     void (*notifyParentUnit)(uint16_t unitID, uint8_t value) = nullptr;
     // The share-contacts event (0x53) of a reporting unit; due at once.
     Event* (*makeShareContactsEvent)(uint16_t unitID) = nullptr;
-    // The second unit joins the first unit's group (a new group is formed
-    // when the first has none); see gam2grp::JoinGroup.
+    // The second unit joins the first unit's group; see gam2grp::JoinGroup.
     void (*joinGroup)(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value) = nullptr;
 };
 
@@ -69,8 +68,8 @@ void NotifyParentUnit(uint16_t unitID, uint8_t value);
 
 namespace gam2grp {
 // Puts the second unit into the first unit's group: the first unit when it
-// is a group, else its parent group; with neither a new group of the two is
-// formed. A group as second unit hands over each of its members. Nothing
-// without the call.
+// is a group, else its parent group; with neither nothing happens (no new
+// group of the two is formed yet). A group as second unit hands
+// over each of its members. Nothing without the call.
 void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value);
 }  // namespace gam2grp

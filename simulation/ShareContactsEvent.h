@@ -1,9 +1,10 @@
 // ShareContactsEvent.h: ShareContactsEvent (0x53), a unit reporting what its
-// side record holds: the records of friendly units within the range of its
-// active communication links get a contact on each of its record's units and
-// a copy of each of its record's contacts. The missions post it through
-// MakeShareContactsEvent (missions/MissionCalls.h), which
-// InstallShareContactsEventMaker fills.
+// side record holds, posted due at once. Its record, copy and text are
+// complete; the sharing itself (friendly records within the range of the
+// unit's active communication links taking its record's units and contacts)
+// is not made yet, so the event is dropped without effect when due. The
+// missions post it through MakeShareContactsEvent (missions/MissionCalls.h),
+// which InstallShareContactsEventMaker fills.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,8 @@ public:
     // Due at once (time 0).
     explicit ShareContactsEvent(uint16_t unitID);
 
-    // Shares the reporting unit's record with the friendly records in
-    // reach (see the .cpp). Answers false: the queue deletes the event.
+    // Does nothing yet (see above). Answers false: the queue deletes the
+    // event.
     bool HandleEvent() override;
     uint16_t GetSubject() const override { return unitID; }
     void SetSubject(uint16_t subject) override { unitID = subject; }
