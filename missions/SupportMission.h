@@ -154,7 +154,8 @@ public:
 
     // ---- the route (SupportStep.cpp) ----
     // A point of SupportPoints drawn at random; null when the list is empty
-    // (POINTS_USED_UP set, a log line) or the drawn point is gone (dropped).
+    // (POINTS_USED_UP set; a log line the first time) or the drawn point is
+    // gone (dropped).
     ReferencePoint* DrawDestination();
     // A point low to low + span - 1 percent of the way from `from` to `to`
     // (span cut so that the two stay within 100).

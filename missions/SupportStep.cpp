@@ -137,9 +137,13 @@ ReferencePoint* SupportMission::DrawDestination()
     for (const IDNode* id = SupportPoints.First(); id != nullptr; id = id->GetNext())
         ++count;
     if (count == 0) {
-        missionFlags |= POINTS_USED_UP;
-        const std::string line = std::string(name != nullptr ? name : "") + ResourceString(POINTS_GONE_TEXT);
-        PostToMessageLog(line.c_str());
+        // One line for the log however many units still try a draw before
+        // the side pass deletes the mission.
+        if ((missionFlags & POINTS_USED_UP) == 0) {
+            missionFlags |= POINTS_USED_UP;
+            const std::string line = std::string(name != nullptr ? name : "") + ResourceString(POINTS_GONE_TEXT);
+            PostToMessageLog(line.c_str());
+        }
         return nullptr;
     }
     IDNode* id = SupportPoints.First();

@@ -385,8 +385,51 @@ TEST_F(SupportSending, NobodySentWhenNoUnitFits)
     }
 }
 
+// Walking the idle units in id order, a unit is taken over the one chosen so
+// far when its order value is no higher and its route is shorter.
+TEST_F(SupportSending, ChoiceByOrderValueThenRoute)
+{
+    const struct {
+        const char* name;
+        uint16_t order7, order8;
+        int32_t ship8NM;    // north of the origin; the contact is at 20, ship 7 at 0
+        uint16_t sent;
+    } rows[] = {
+        {"equal values, 8 nearer", 0, 0, 10, 8},
+        {"equal values, 7 nearer", 0, 0, 45, 7},
+        {"7 lower, 8 nearer", 3, 5, 10, 7},
+        {"8 lower and nearer", 5, 3, 10, 8},
+        {"8 lower but farther", 5, 3, 45, 7},
+        {"7 over 1000", 1001, 5, 45, 8},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SendingWorld world;
+        world.support->keptTasks.DeleteAll();
+        world.support->keptTasks.Append(new MissionTask(41));
+        world.Entry(7).memberCount = row.order7;
+        world.Entry(8).memberCount = row.order8;
+        gam2arena::FindUnit(8)->SetPosition(North(row.ship8NM * NM));
+        world.support->OnSideScanned(world.record);
+        EXPECT_EQ(world.Targets(), (std::vector<uint16_t>{row.sent == 7 ? uint16_t{41} : uint16_t{0},
+                                                          row.sent == 8 ? uint16_t{41} : uint16_t{0}}));
+        ASSERT_EQ(Notes().paths.size(), 1u);
+        EXPECT_EQ(Notes().paths[0].first, row.sent);
+    }
+}
+
+std::vector<std::pair<uint16_t, uint16_t>>& Detached()
+{
+    static std::vector<std::pair<uint16_t, uint16_t>> detached;
+    return detached;
+}
+
 TEST_F(SupportSending, AGroupMemberSentAwayRemembersItsGroup)
 {
+    Detached().clear();
+    UnitBridgeCalls calls = SetUnitBridgeCalls(UnitBridgeCalls{});
+    calls.detachFromGroup = [](uint16_t groupID, uint16_t unitID) { Detached().emplace_back(groupID, unitID); };
+    SetUnitBridgeCalls(calls);
     support->keptTasks.DeleteAll();
     support->keptTasks.Append(new MissionTask(41));
     Entry(7).leaderID = 60;
@@ -394,6 +437,7 @@ TEST_F(SupportSending, AGroupMemberSentAwayRemembersItsGroup)
     support->OnSideScanned(record);
     EXPECT_EQ(Entry(7).state, SupportState::CLOSING);
     EXPECT_EQ(Entry(7).savedLeaderID, 60);
+    EXPECT_EQ(Detached(), (std::vector<std::pair<uint16_t, uint16_t>>{{60, 7}}));
 }
 
 } // namespace

@@ -188,6 +188,19 @@ TEST_F(SupportStep, PointGoneIsDroppedThenTheEmptyListEndsTheMission)
     EXPECT_EQ(reports.posts, (std::vector<std::string>{"Aid has no reference points left and ends."}));
     EXPECT_TRUE(Taken().empty());
     EXPECT_TRUE(Notes().paths.empty());
+
+    // Units still stepping before the side pass deletes the mission add no
+    // further lines.
+    Join(8);
+    Join(9, 'S', SupportState::WATCHING);
+    AddContact(40, 0x1, North(20 * NM));
+    Entry(9).ChangeState(SupportState::WATCHING, 40, 0x1);
+    support->StepUnit(8, 0);
+    support->StepUnit(9, 0);
+    support->StepUnit(7, 0);
+    EXPECT_EQ(reports.posts.size(), 1u);
+    EXPECT_TRUE(Moves().empty());
+    EXPECT_TRUE(Notes().paths.empty());
 }
 
 TEST_F(SupportStep, ShadowBegunBecomesShadowThenLosesAContactOutOfReach)
@@ -258,6 +271,60 @@ TEST_F(SupportStep, ClosingOnAPlacedContact)
     Entry(id).targetID = 999;
     support->StepUnit(id, 0);
     EXPECT_EQ(Entry(id).state, SupportState::TRAVEL);
+}
+
+// A contact still to be placed or identified: the unit is sent toward it by
+// the approach plan and the contact is looked at again within a second; with
+// an area and the plan's point within a mile it heads for the plot instead.
+TEST_F(SupportStep, ClosingOnAnUnplacedContactPlansTheApproach)
+{
+    const struct {
+        const char* name;
+        int32_t range;     // north of the unit, in range units
+        bool area;
+        bool plannable;
+        int16_t next;
+    } rows[] = {
+        {"far, no area", 20 * NM, false, true, SupportState::CLOSING},
+        {"far, area", 20 * NM, true, true, SupportState::CLOSING},
+        {"near, no area", NM / 2, false, true, SupportState::CLOSING},
+        {"near, area", NM / 2, true, true, SupportState::APPROACHING},
+        {"a mile off, area", NM, true, true, SupportState::CLOSING},
+        {"no plan", 20 * NM, true, false, SupportState::TRAVEL},
+    };
+    uint16_t id = 10;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Join(++id, 'S', SupportState::CLOSING);
+        Contact& c = AddContact(static_cast<uint16_t>(id + 100), 0x1, North(row.range), 0);
+        if (row.area)
+            c.SetArea(new Uncertain_Poly(North(row.range), 0));
+        c.pendingHold = 600;
+        c.stickyFlags = 0x2;
+        Entry(id).ChangeState(SupportState::CLOSING, c.GetKey(), 0x1);
+        Notes().legsValid = row.plannable;
+        Notes().paths.clear();
+        support->StepUnit(id, 0);
+        EXPECT_EQ(Entry(id).state, row.next);
+        EXPECT_EQ(c.stickyFlags, 0x2);
+        if (!row.plannable) {
+            EXPECT_EQ(Entry(id).targetID, 0);
+            EXPECT_EQ(c.pendingHold, 600u);
+            EXPECT_TRUE(Notes().paths.empty());
+            EXPECT_EQ(Moves(), (Events{{MISSION_UNIT, id, 0}}));
+            continue;
+        }
+        EXPECT_EQ(Entry(id).targetID, c.GetKey());
+        EXPECT_EQ(c.pendingHold, 1u);
+        ASSERT_EQ(Notes().paths.size(), 1u);
+        EXPECT_EQ(Notes().paths[0].second, North(row.range));
+        auto events = Moves();
+        std::sort(events.begin(), events.end());
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(std::get<0>(events[0]), SET_SPEED);
+        EXPECT_EQ(events[1], (std::tuple<uint8_t, uint16_t, uint16_t>{SET_ALTITUDE, id, 0}));
+    }
+    Notes().legsValid = true;
 }
 
 // A step with a code turns the unit aside on a short leg toward the point;
