@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/IDNode.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
@@ -168,6 +169,14 @@ void Refine(Contact& contact, const Unit& unit, const NavVector& toUnit, uint32_
     fresh.SetPosition(NavMath::Get_LatLonPoint_From_Vector(unit.PositionObject::GetPosition(),
                                                            static_cast<int32_t>(offset), toUnit.bearing));
     fresh.UpdateXY();
+    // The fix is the detector's own track of the unit: it carries the
+    // contact's detector and latest sensors, so that the merge keeps them and
+    // the reports made of this upkeep's changes still name who holds the
+    // contact and with what.
+    fresh.observerId = contact.observerId;
+    fresh.sensorBitsLatest = contact.sensorBitsLatest;
+    for (const IDNode* id = contact.sensorsLatest.First(); id != nullptr; id = id->GetNext())
+        fresh.sensorsEver.Insert(new IDNode(id->GetKey()));
     const uint32_t detections = contact.detectionHistory;
     const uint32_t tracks = contact.trackHistory;
     contact.Merge(fresh);
