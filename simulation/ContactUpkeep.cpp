@@ -170,10 +170,13 @@ void Refine(Contact& contact, const Unit& unit, const NavVector& toUnit, uint32_
                                                            static_cast<int32_t>(offset), toUnit.bearing));
     fresh.UpdateXY();
     // The fix is the detector's own track of the unit: it carries the
-    // contact's detector and latest sensors, so that the merge keeps them and
-    // the reports made of this upkeep's changes still name who holds the
-    // contact and with what.
+    // contact's detector, latest sensors, quality and size class, so that the
+    // merge moves the contact without forgetting them: the reports and the
+    // threat values made of this upkeep's changes still name who holds the
+    // contact, with what, and how large it looks.
     fresh.observerId = contact.observerId;
+    fresh.signalValue = contact.signalValue;
+    fresh.sizeClass = contact.sizeClass;
     fresh.sensorBitsLatest = contact.sensorBitsLatest;
     for (const IDNode* id = contact.sensorsLatest.First(); id != nullptr; id = id->GetNext())
         fresh.sensorsEver.Insert(new IDNode(id->GetKey()));

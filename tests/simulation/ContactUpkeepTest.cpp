@@ -349,11 +349,24 @@ TEST_F(ContactUpkeep, TheOffsetLadder)
     }
 }
 
-// The fix is the detector's own: the contact identified and refined in one
-// upkeep still names its detector and the sensors that saw it last, which the
-// side's report of the identification shows.
-TEST_F(ContactUpkeep, AFixKeepsTheDetectorAndItsLatestSensors)
+// The fix only moves the contact: identified and refined in one upkeep, it
+// still names its detector and the sensors that saw it last, which the side's
+// report of the identification shows; an unidentified one keeps its quality
+// and size class, which the threat values and the size text read.
+TEST_F(ContactUpkeep, AFixKeepsTheDetectorSensorsQualityAndSize)
 {
+    contact->signalValue = 70;   // too weak to identify
+    contact->sizeClass = 4;
+    contact->detectionHistory = 0xFFFFF;
+    contact->trackHistory = 0x3F;
+    Update();
+    ASSERT_EQ(contact->GetArea(), nullptr);   // refined
+    EXPECT_EQ(contact->identifiedAs, 0);
+    EXPECT_EQ(contact->signalValue, 70u);
+    EXPECT_EQ(contact->sizeClass, 4);
+    EXPECT_EQ(contact->observerId, DETECTOR);
+
+    contact->SetArea(new Uncertain_Poly(TARGET_AT, 5 * NM));
     contact->signalValue = 125;
     contact->sensorBitsLatest = 0x44;
     for (uint16_t id : {3, 5, 9})
