@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/IDList.h"
+#include "core/IDNode.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
@@ -150,6 +152,19 @@ void TryIdentify(Contact& contact, const Unit& unit, int n)
     }
 }
 
+// Moves every node of `from` into `to` (identifiers `to` already holds are
+// dropped).
+void MoveNodes(IDList& from, IDList& to)
+{
+    while (IDNode* const node = from.First()) {
+        from.Remove(node);
+        if (to.Find(node->GetKey()) == nullptr)
+            to.Insert(node);
+        else
+            delete node;
+    }
+}
+
 // Pulls the contact toward the unit's true position: a fresh detection of
 // the unit placed `offset` beyond it on the line from the detector is merged
 // in. The merge is the upkeep's own position fix, not a sensor report, so
@@ -168,11 +183,25 @@ void Refine(Contact& contact, const Unit& unit, const NavVector& toUnit, uint32_
     fresh.SetPosition(NavMath::Get_LatLonPoint_From_Vector(unit.PositionObject::GetPosition(),
                                                            static_cast<int32_t>(offset), toUnit.bearing));
     fresh.UpdateXY();
+    // The fix is the detector's own track of the unit: it carries the
+    // contact's detector, latest sensor bits, quality and size class, so that
+    // the merge moves the contact without forgetting them: the reports and
+    // the threat values made of this upkeep's changes still name who holds
+    // the contact, with what, and how large it looks.
+    fresh.observerId = contact.observerId;
+    fresh.signalValue = contact.signalValue;
+    fresh.sizeClass = contact.sizeClass;
+    fresh.sensorBitsLatest = contact.sensorBitsLatest;
+    // The latest sensors are set aside across the merge (which empties them
+    // for a newer detection) and put back, node by node, without allocating.
+    IDList latest;
+    MoveNodes(contact.sensorsLatest, latest);
     const uint32_t detections = contact.detectionHistory;
     const uint32_t tracks = contact.trackHistory;
     contact.Merge(fresh);
     contact.detectionHistory = detections;
     contact.trackHistory = tracks;
+    MoveNodes(latest, contact.sensorsLatest);
 }
 
 void UpdateContact(Contact& contact)

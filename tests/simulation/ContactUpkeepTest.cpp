@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iosfwd>
 
+#include "core/IDNode.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/ArenaState.h"
@@ -281,7 +282,6 @@ TEST_F(ContactUpkeep, ASpeedOrHeadingChangeRestartsTheTrack)
         target->speed = r.speed;
         target->course = r.headingDeg * ANGLE_PER_DEGREE;
         contact->course = r.lastCourse;
-        contact->observerId = DETECTOR;   // a refinement's merge clears it
         contact->SetArea(new Uncertain_Poly(TARGET_AT, 5 * NM));
         contact->knownBits = HELD;
         contact->detectionHistory = 0x3F;
@@ -323,7 +323,6 @@ TEST_F(ContactUpkeep, TheOffsetLadder)
         SCOPED_TRACE(testing::Message() << r.hits << " hits, held " << r.held);
         contact->SetArea(new Uncertain_Poly(TARGET_AT, 5 * NM));
         contact->SetPosition(TARGET_AT);
-        contact->observerId = DETECTOR;   // a refinement's merge clears it
         contact->knownBits = r.held ? HELD : 0;
         contact->changeBits = 0;
         contact->courseEstimate = 0;
@@ -348,6 +347,43 @@ TEST_F(ContactUpkeep, TheOffsetLadder)
         EXPECT_EQ(contact->courseEstimate, 90);
         EXPECT_EQ(contact->speedEstimate, 20);
     }
+}
+
+// The fix only moves the contact: identified and refined in one upkeep, it
+// still names its detector and the sensors that saw it last, which the side's
+// report of the identification shows; an unidentified one keeps its quality
+// and size class, which the threat values and the size text read.
+TEST_F(ContactUpkeep, AFixKeepsTheDetectorSensorsQualityAndSize)
+{
+    contact->signalValue = 70;   // too weak to identify
+    contact->sizeClass = 4;
+    contact->detectionHistory = 0xFFFFF;
+    contact->trackHistory = 0x3F;
+    Update();
+    ASSERT_EQ(contact->GetArea(), nullptr);   // refined
+    EXPECT_EQ(contact->identifiedAs, 0);
+    EXPECT_EQ(contact->signalValue, 70u);
+    EXPECT_EQ(contact->sizeClass, 4);
+    EXPECT_EQ(contact->observerId, DETECTOR);
+
+    contact->SetArea(new Uncertain_Poly(TARGET_AT, 5 * NM));
+    contact->signalValue = 125;
+    contact->sensorBitsLatest = 0x44;
+    for (uint16_t id : {3, 5, 9})
+        contact->sensorsEver.Insert(new IDNode(id));
+    for (uint16_t id : {3, 5})
+        contact->sensorsLatest.Insert(new IDNode(id));
+    contact->detectionHistory = 0xFFFFF;
+    contact->trackHistory = 0x3F;
+    Update();
+    ASSERT_EQ(contact->GetArea(), nullptr);   // refined
+    EXPECT_EQ(contact->identifiedAs, TARGET_ANNEX);
+    EXPECT_EQ(contact->observerId, DETECTOR);
+    EXPECT_EQ(contact->sensorBitsLatest, 0x44u);
+    EXPECT_NE(contact->sensorsLatest.Find(3), nullptr);
+    EXPECT_NE(contact->sensorsLatest.Find(5), nullptr);
+    EXPECT_EQ(contact->sensorsLatest.Find(9), nullptr);
+    EXPECT_NE(contact->sensorsEver.Find(9), nullptr);
 }
 
 // Without its detector, or without its unit, a contact is not refined.
