@@ -240,6 +240,20 @@ bool Arena::Load(std::istream& in)
     unpacedSeconds = unpaced;
     entryCursor = entryKey != 0 ? entries.Find(entryKey) : nullptr;
 
+    // A cursor belongs to the phases that walk it; between them the step
+    // holds none. One read beside another phase (a damaged section) would
+    // be left pointing at a unit or entry that an event deletes before its
+    // phase comes round. Without pass unit A the pair pass starts afresh,
+    // so B goes with it.
+    if (phase != PHASE_MOVE)
+        unitCursor = nullptr;
+    if (phase != PHASE_PARTNERS && phase != PHASE_PAIRS)
+        passA = nullptr;
+    if (phase != PHASE_PAIRS || passA == nullptr)
+        passB = nullptr;
+    if (phase != PHASE_AGEING)
+        entryCursor = nullptr;
+
     if (!SonarConditions::Load(in))
         return Refuse(in);
 
