@@ -38,6 +38,7 @@
 namespace {
 
 constexpr uint8_t START_YEAR = 91;   // 1991
+constexpr uint16_t MAX_STEP_LENGTH = 15;   // seconds: the clock advance's bound
 
 // The version of the file being read; 0.0.0.0 without a header object.
 VersionNumber FileVersion()
@@ -235,6 +236,8 @@ bool Arena::Load(std::istream& in)
         ++newPhase;                    // older files had no partner pass
     if (newPhase >= PHASE_COUNT)
         return Refuse(in);             // would stop the step for good
+    if (readStep > MAX_STEP_LENGTH)
+        return Refuse(in);             // a step is never longer: damaged
     phase = newPhase;
     stepLength = readStep;
     unpacedSeconds = unpaced;

@@ -280,6 +280,23 @@ TEST_F(ArenaSectionTest, PhaseBeyondTheCycleIsRefused)
     EXPECT_FALSE(LoadFresh(bytes, VersionNumber(2, 1, 4, 0)));
 }
 
+// The step length follows the phase: no step is longer than 15 seconds, so a
+// longer one (moving every unit 255 seconds at once) is a damaged section.
+TEST_F(ArenaSectionTest, StepLengthOver15IsRefused)
+{
+    std::string bytes = Saved();
+    const size_t stepAt = bytes.size() - PHASE_FROM_END + 2;
+    const struct { uint8_t step; bool loads; } rows[] = {{0, true}, {15, true}, {16, false}, {255, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.step);
+        bytes[stepAt] = static_cast<char>(row.step);
+        EXPECT_EQ(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)), row.loads);
+        if (row.loads) {
+            EXPECT_EQ(arena->GetStepLength(), row.step);
+        }
+    }
+}
+
 TEST_F(ArenaSectionTest, EveryCutIsRefused)
 {
     Populate();
