@@ -166,8 +166,10 @@ void Arena::RandomizeStartPositions()
 
 void Arena::RemoveEntryIfEmpty(uint16_t entryKey)
 {
+    // The current entry stays even without members: the player keeps the
+    // picture on the screen (its last unit may have just been deleted).
     SideContacts* entry = entries.Find(entryKey);
-    if (entry == nullptr || entry->ownUnits.First() != nullptr)
+    if (entry == nullptr || entry == entries.GetCurrent() || entry->ownUnits.First() != nullptr)
         return;
     if (entryCursor == entry)            // never leave the ageing pass dangling
         entryCursor = entry->GetNext();

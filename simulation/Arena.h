@@ -168,7 +168,8 @@ public:
     // candidate points.
     void RandomizeStartPositions();
     // Removes and deletes the unit entry of that key when its member list is
-    // empty (the work of the remove-empty-entry event).
+    // empty and it is not the current entry (the work of the
+    // remove-empty-entry event).
     void RemoveEntryIfEmpty(uint16_t entryKey);
     // The 15-second contact upkeep over every unit entry.
     void UpdateContacts();

@@ -38,6 +38,7 @@
 namespace {
 
 constexpr uint8_t START_YEAR = 91;   // 1991
+constexpr uint16_t MAX_STEP_LENGTH = 15;   // seconds: the clock advance's bound
 
 // The version of the file being read; 0.0.0.0 without a header object.
 VersionNumber FileVersion()
@@ -235,10 +236,26 @@ bool Arena::Load(std::istream& in)
         ++newPhase;                    // older files had no partner pass
     if (newPhase >= PHASE_COUNT)
         return Refuse(in);             // would stop the step for good
+    if (readStep > MAX_STEP_LENGTH)
+        return Refuse(in);             // a step is never longer: damaged
     phase = newPhase;
     stepLength = readStep;
     unpacedSeconds = unpaced;
     entryCursor = entryKey != 0 ? entries.Find(entryKey) : nullptr;
+
+    // A cursor belongs to the phases that walk it; between them the step
+    // holds none. One read beside another phase (a damaged section) would
+    // be left pointing at a unit or entry that an event deletes before its
+    // phase comes round. Without pass unit A the pair pass starts afresh,
+    // so B goes with it.
+    if (phase != PHASE_MOVE)
+        unitCursor = nullptr;
+    if (phase != PHASE_PARTNERS && phase != PHASE_PAIRS)
+        passA = nullptr;
+    if (phase != PHASE_PAIRS || passA == nullptr)
+        passB = nullptr;
+    if (phase != PHASE_AGEING)
+        entryCursor = nullptr;
 
     if (!SonarConditions::Load(in))
         return Refuse(in);

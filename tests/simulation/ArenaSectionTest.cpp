@@ -223,6 +223,53 @@ TEST_F(ArenaSectionTest, OlderFileVersionsReadTheirOwnLayout)
     }
 }
 
+// A cursor read beside a phase that does not walk it (a damaged section) is
+// dropped, so that an event deleting its unit or entry before the phase
+// comes round leaves nothing pointing at it; a cursor of its own phase stays.
+// Without pass unit A, pass unit B goes too: the pass starts afresh.
+struct CursorRow {
+    const char* name;
+    uint8_t phase;
+    uint16_t unit, a, b, entry;        // written into fields 11 to 13 and 17
+    uint16_t keptUnit, keptA, keptB, keptEntry;
+};
+
+TEST_F(ArenaSectionTest, CursorsOutsideTheirPhaseAreDropped)
+{
+    const CursorRow rows[] = {
+        {"event phase holds none", Arena::PHASE_EVENTS, 2, 2, 3, 1, 0, 0, 0, 0},
+        {"moving units keeps the unit cursor", Arena::PHASE_MOVE, 2, 2, 3, 1, 2, 0, 0, 0},
+        {"partner pass keeps A only", Arena::PHASE_PARTNERS, 2, 2, 3, 1, 0, 2, 0, 0},
+        {"pair pass keeps A and B", Arena::PHASE_PAIRS, 2, 1, 3, 1, 0, 1, 3, 0},
+        {"pair pass with A naming no unit", Arena::PHASE_PAIRS, 0, 9, 3, 0, 0, 0, 0, 0},
+        {"ageing keeps the entry cursor", Arena::PHASE_AGEING, 2, 2, 3, 1, 0, 0, 0, 1},
+    };
+    for (const CursorRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetArenaStepState();
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        Populate();
+        std::string bytes = Saved();
+        const size_t phaseAt = bytes.size() - PHASE_FROM_END;
+        const auto put = [&bytes](size_t at, uint16_t value) {
+            bytes[at] = static_cast<char>(value & 0xFF);
+            bytes[at + 1] = static_cast<char>(value >> 8);
+        };
+        put(phaseAt - 6, row.unit);
+        put(phaseAt - 4, row.a);
+        put(phaseAt - 2, row.b);
+        put(phaseAt, row.phase);
+        put(phaseAt + 6, row.entry);
+        ASSERT_TRUE(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)));
+        EXPECT_EQ(arena->GetPhase(), row.phase);
+        EXPECT_EQ(IdOf(arena->GetUnitCursor()), row.keptUnit);
+        EXPECT_EQ(IdOf(arena->GetPassCursorA()), row.keptA);
+        EXPECT_EQ(IdOf(arena->GetPassCursorB()), row.keptB);
+        EXPECT_EQ(arena->GetEntryCursor() ? arena->GetEntryCursor()->GetKey() : 0, row.keptEntry);
+    }
+}
+
 TEST_F(ArenaSectionTest, PhaseBeyondTheCycleIsRefused)
 {
     std::string bytes = Saved();
@@ -231,6 +278,23 @@ TEST_F(ArenaSectionTest, PhaseBeyondTheCycleIsRefused)
     bytes[bytes.size() - PHASE_FROM_END] = 8;   // 2.1.4.0 would make it 9
     bytes.pop_back();
     EXPECT_FALSE(LoadFresh(bytes, VersionNumber(2, 1, 4, 0)));
+}
+
+// The step length follows the phase: no step is longer than 15 seconds, so a
+// longer one (moving every unit 255 seconds at once) is a damaged section.
+TEST_F(ArenaSectionTest, StepLengthOver15IsRefused)
+{
+    std::string bytes = Saved();
+    const size_t stepAt = bytes.size() - PHASE_FROM_END + 2;
+    const struct { uint8_t step; bool loads; } rows[] = {{0, true}, {15, true}, {16, false}, {255, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.step);
+        bytes[stepAt] = static_cast<char>(row.step);
+        EXPECT_EQ(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)), row.loads);
+        if (row.loads) {
+            EXPECT_EQ(arena->GetStepLength(), row.step);
+        }
+    }
 }
 
 TEST_F(ArenaSectionTest, EveryCutIsRefused)

@@ -6,6 +6,7 @@
 #include "core/IDNode.h"
 #include "missions/Side.h"
 #include "simulation/ArenaWorld.h"
+#include "simulation/RemovalEvents.h"
 
 using namespace arenaworld;
 
@@ -186,6 +187,36 @@ TEST_F(ArenaStepTest, AgeingPassPostsRemovalOfEmptyEntriesButNotTheCurrentOne)
     EXPECT_EQ(entries.Find(2), nullptr);
     EXPECT_EQ(entries.Find(3), manned);
     EXPECT_EQ(entries.Find(1), current);
+}
+
+// The player's entry loses its last member (the unit was deleted): the
+// record posts its own removal, which comes due in the event phase and must
+// leave the current entry in place, while an empty entry beside it goes.
+TEST_F(ArenaStepTest, EmptyCurrentEntryIsKeptWhenItsRemovalComesDue)
+{
+    InstallRemovalEventMakers();
+    SideContactsList& entries = arena->GetEntryList();
+    auto* current = new SideContacts(1);
+    current->ownUnits.Insert(new IDNode(7));
+    auto* other = new SideContacts(2);
+    other->ownUnits.Insert(new IDNode(8));
+    entries.Insert(current);
+    entries.Insert(other);
+    entries.SetCurrent(current);
+    current->RemoveUnit(7);
+    other->RemoveUnit(8);
+    ASSERT_NE(arena->Queue().First(), nullptr);
+    ASSERT_NE(arena->Queue().First()->GetNext(), nullptr);
+    StepTo(Arena::PHASE_PARTNERS);
+    UninstallRemovalEventMakers();
+    EXPECT_TRUE(arena->Queue().IsEmpty());
+    EXPECT_EQ(entries.Find(1), current);
+    EXPECT_EQ(entries.GetCurrent(), current);
+    EXPECT_EQ(arena->GetCurrentEntryKey(), 1);
+    EXPECT_EQ(entries.Find(2), nullptr);
+    // Called directly the same holds.
+    arena->RemoveEntryIfEmpty(1);
+    EXPECT_EQ(entries.GetCurrent(), current);
 }
 
 // ---------------------------------------------------------------------------
