@@ -9,6 +9,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/ContactClasses.h"
 #include "missions/InterceptMission.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-// Target classes the altitudes and speeds tell apart (class bits without 0x10).
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
 constexpr uint32_t STATUS_LOST = 0x8;
 constexpr uint8_t INTERCEPTOR_ASSIGNED = 0x4;
 

@@ -12,6 +12,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/ContactClasses.h"
 #include "missions/InterceptMission.h"
 #include "missions/Side.h"
 #include "units/Unit.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-// Contact class bits as this mission reads them.
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
-constexpr uint32_t CLASS_TORPEDO = 0x800;
 // Contact status bit: lost.
 constexpr uint32_t STATUS_LOST = 0x8;
 // Mission mark of a contact: an interceptor is on its way.

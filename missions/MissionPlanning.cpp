@@ -11,6 +11,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/ContactClasses.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionRecord.h"
 #include "missions/MissionTask.h"
@@ -21,12 +22,6 @@
 namespace {
 
 // Contact class bits as the planning reads them.
-constexpr uint32_t CLASS_SURFACE = 0x1;
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
-constexpr uint32_t CLASS_TORPEDO = 0x800;
 constexpr uint32_t CLASS_NEVER_AGED = 0x7E0;
 constexpr uint32_t CLASS_PLAYER_REACH = CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO;   // 0x80C
 

@@ -10,6 +10,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/ContactClasses.h"
 #include "missions/Side.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -18,11 +19,6 @@
 namespace {
 
 // Contact class bits.
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
-constexpr uint32_t CLASS_TORPEDO = 0x800;
 constexpr uint32_t CLASS_REACHABLE = 0x180F;   // classes a patrol takes up at all
 
 // Status bit of a lost contact; mission marks.

@@ -12,6 +12,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
+#include "missions/ContactClasses.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
@@ -26,11 +27,6 @@
 namespace {
 
 // Threat masks by kind.
-constexpr uint32_t CLASS_SURFACE = 0x1;
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
 
 // Message class of the patrol's notices to the player.
 constexpr uint16_t MESSAGE_CLASS = 0x100;

@@ -5,6 +5,7 @@
 // orders) and arranges the unit's next step: on the last point of its path,
 // or at once. The next-state rules and altitudes are PatrolContacts.cpp and
 // PatrolMission.cpp.
+#include "missions/ContactClasses.h"
 #include "missions/PatrolMission.h"
 
 #include <string>
@@ -28,9 +29,6 @@
 
 namespace {
 
-// Class bits of a subsurface target, and the bit left out of comparisons.
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_IGNORED = 0x10;
 // Contact mission mark: a unit of a mission was sent against it.
 constexpr uint8_t MARK_UNIT_SENT = 0x1;
 // Coordinates of a position not set yet.

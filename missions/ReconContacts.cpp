@@ -8,6 +8,7 @@
 // unit was sent, 0x2 a unit is on it), the new flag and the recheck word are
 // `changeBits`, the first and second status marks `hostileAct` and
 // `bandFlag`, the lost bit is 0x8 of `conditionBits`.
+#include "missions/ContactClasses.h"
 #include "missions/ReconMission.h"
 
 #include <cstdint>
@@ -30,11 +31,6 @@
 namespace {
 
 // Contact class bits.
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
-constexpr uint32_t CLASS_TORPEDO = 0x800;
 constexpr uint32_t CLASS_MOVING = 0x180F;   // surface, subsurface, air, missile, torpedoes
 
 constexpr uint32_t STATUS_LOST = 0x8;

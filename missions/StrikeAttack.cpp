@@ -4,6 +4,7 @@
 // target is finished, friendly or gone it stands everything down. The
 // geometry is StrikePlanning.cpp, how contacts become tasks
 // StrikeContacts.cpp.
+#include "missions/ContactClasses.h"
 #include "missions/StrikeMission.h"
 
 #include "core/Units.h"
@@ -22,7 +23,6 @@ namespace {
 
 // Contact class bits of a moving target; any other class is fixed.
 constexpr uint32_t MOVING_CLASSES = 0x180F;
-constexpr uint32_t CLASS_AIR = 0x4;
 // Contact conditionBits: finished as a target.
 constexpr uint32_t CONTACT_FINISHED = 0x8;
 // Contact stickyFlags: under attack by a strike.

@@ -3,6 +3,7 @@
 // makes of them, how soon each is looked at again, how aircraft are given
 // to the tasks, the altitudes it flies and the emission settings of its
 // units. The attack on the tasks is StrikeAttack.cpp.
+#include "missions/ContactClasses.h"
 #include "missions/StrikeMission.h"
 
 #include "annex/StockEntry.h"
@@ -19,12 +20,6 @@
 namespace {
 
 // Contact class bits (bit 0x10 is masked off before every comparison).
-constexpr uint32_t CLASS_SURFACE = 0x1;
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
-constexpr uint32_t CLASS_TORPEDO = 0x800;
 constexpr uint32_t CLASS_TRACKED = CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO;
 // Contact conditionBits: finished as a target; stickyFlags: under a strike.
 constexpr uint32_t CONTACT_FINISHED = 0x8;

@@ -7,6 +7,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/ContactClasses.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
@@ -15,8 +16,6 @@
 #include "units/UnitEvents.h"
 
 namespace {
-
-constexpr uint32_t CLASS_IGNORED = 0x10;
 
 // Attack classes of the aircraft posture, by target class.
 uint32_t PostureFor(uint32_t targetClass, uint32_t otherwise)

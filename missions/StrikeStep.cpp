@@ -6,6 +6,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/ContactClasses.h"
 #include "missions/MissionCalls.h"
 #include "missions/StandingMission.h"
 #include "units/AirGroup.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_IGNORED = 0x10;
 constexpr uint32_t MOVING_CLASSES = 0x180F;
 // Seconds after arrival at which a sonobuoy leg's unit is stepped again.
 constexpr uint32_t BUOY_LEG_WAKE = 120;

@@ -3,6 +3,7 @@
 // is looked at again, the task priorities, the reassessment of units already
 // on a contact, and (Recon Ship only) the units sent to close on contacts
 // nobody has identified yet.
+#include "missions/ContactClasses.h"
 #include "missions/SupportMission.h"
 
 #include <cstdint>
@@ -22,13 +23,7 @@
 namespace {
 
 // Contact class bits (bit 0x10 is left out of every comparison).
-constexpr uint32_t CLASS_SURFACE = 0x1;
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
 constexpr uint32_t CLASS_GROUND_UNREACHED = 0x3E0;   // 0x20..0x200: never within reach
-constexpr uint32_t CLASS_TORPEDO = 0x800;
 constexpr uint32_t CLASS_REACHABLE = 0x180F;         // classes the mission takes up at all
 constexpr uint32_t CLASS_HEADING = CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO;
 

@@ -2,6 +2,7 @@
 // points and description, the commands, the altitudes, the emission orders
 // and the launch of its aircraft. The unit step is SupportStep.cpp, the
 // contacts SupportContacts.cpp.
+#include "missions/ContactClasses.h"
 #include "missions/SupportMission.h"
 
 #include <algorithm>
@@ -34,10 +35,6 @@ constexpr uint32_t ECM = 7;
 // these bits), and the bit that holds it back.
 constexpr uint32_t LAUNCHABLE_FLAGS = 0x10F;
 constexpr uint32_t HELD_BACK_FLAG = 0x2000;
-
-// Contact class bits.
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_IGNORED = 0x10;
 
 // The propulsion setting whose envelope the altitudes read.
 constexpr int16_t ENVELOPE_SETTING = 1;

@@ -11,6 +11,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/ContactClasses.h"
 #include "missions/Side.h"
 #include "missions/TransitMission.h"
 #include "units/Unit.h"
@@ -19,12 +20,6 @@
 
 namespace {
 
-// Contact class bits as this mission reads them.
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
-constexpr uint32_t CLASS_TORPEDO = 0x800;
 // Classes that move on their own; a base contact of none of them is no target.
 constexpr uint32_t MOVING_CLASSES = 0x180F;
 

@@ -2,6 +2,7 @@
 // description, saved form, roles, release, aircraft attack class, commands
 // and emission defaults. The unit step is TransitStep.cpp, the contacts and
 // emitters TransitContacts.cpp.
+#include "missions/ContactClasses.h"
 #include "missions/TransitMission.h"
 
 #include <istream>
@@ -23,7 +24,6 @@ namespace {
 constexpr uint16_t MISSION_MESSAGE_CLASS = 0x100;
 
 // Aircraft attack class codes by target class (class bit 0x10 ignored).
-constexpr uint32_t CLASS_IGNORED = 0x10;
 
 } // namespace
 

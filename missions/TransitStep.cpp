@@ -13,6 +13,7 @@
 #include "engagement/Contact.h"
 #include "engagement/Intercept.h"
 #include "engagement/SideContacts.h"
+#include "missions/ContactClasses.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
@@ -26,11 +27,6 @@
 #include "units/UnitEvents.h"
 
 namespace {
-
-constexpr uint32_t CLASS_SUBSURFACE = 0x2;
-constexpr uint32_t CLASS_AIR = 0x4;
-constexpr uint32_t CLASS_MISSILE = 0x8;
-constexpr uint32_t CLASS_IGNORED = 0x10;
 
 // Depths (tens of metres below the surface) a submarine takes.
 constexpr int16_t DEEPEST_AGAINST_SUBMARINES = -10;
