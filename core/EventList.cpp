@@ -138,9 +138,14 @@ void CopyEventList(const Chain<Event>* from, Chain<Event>* to)
         FatalError(text);
         return;
     }
+    // The walk ends at the event that was last before copying, so that a
+    // chain copied onto its own end stops after one copy of each event.
+    const Event* const last = from->Last();
     for (const Event* event = from->First(); event != nullptr; event = event->GetNext()) {
         if (Event* const copy = event->Clone())
             to->Append(copy);
+        if (event == last)
+            break;
     }
 }
 

@@ -60,8 +60,9 @@ bool LoadEventList(Chain<Event>& events, std::istream& in);
 
 // Appends to the end of `to` a copy of every event of `from`, in order, each
 // made by the event's Clone; an event whose class cannot be copied (Clone
-// answers nullptr) is left out. `from` is unchanged. A null `from`, then a
-// null `to`, is reported through FatalError and nothing is copied.
+// answers nullptr) is left out. `from` is unchanged, unless it is `to`
+// itself: then a copy of each of its events is appended once. A null `from`,
+// then a null `to`, is reported through FatalError and nothing is copied.
 void CopyEventList(const Chain<Event>* from, Chain<Event>* to);
 
 // Takes the event out of the running event queue (the installed ArenaAccess's,

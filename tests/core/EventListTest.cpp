@@ -162,6 +162,12 @@ TEST_F(EventListTest, CopyLeavesOutEventsWithoutACopy)
     EXPECT_EQ(to.First()->GetNext(), to.Last());
     CopyEventList(nullptr, &to);
     EXPECT_EQ(reports.fatals.size(), 1u);
+
+    // Copied onto its own end, a chain gains one copy of each event that
+    // copies, and the copying ends.
+    CopyEventList(&from, &from);
+    EXPECT_EQ(Contents(from.First()),
+              (std::vector<Seen>{{0x71, 5, 0}, {0x72, 6, 0}, {0x71, 7, 0}, {0x71, 5, 0}, {0x71, 7, 0}}));
 }
 
 TEST_F(EventListTest, EmptyListAndNoEventRecords)
