@@ -19,6 +19,19 @@ EventFactory gEventFactory = nullptr;
 // Ends the two reports of a null chain given to CopyEventList.
 constexpr const char* SUPPORT_CONTACT = "support@tessarn3.example";
 
+// How deep the list being read sits inside others; 0 while none is read.
+thread_local int gListNesting = 0;
+
+// Counts one level of nesting for as long as a list is read.
+class NestingLevel {
+public:
+    NestingLevel() { ++gListNesting; }
+    ~NestingLevel() { --gListNesting; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+    bool TooDeep() const { return gListNesting > MAX_EVENT_LIST_NESTING; }
+};
+
 // Fails the stream and answers false; what the load made so far goes with
 // its chain.
 bool Refuse(std::istream& in)
@@ -59,6 +72,9 @@ bool SaveEventList(const Chain<Event>& events, std::ostream& out)
 
 bool LoadEventList(Chain<Event>& events, std::istream& in)
 {
+    const NestingLevel level;
+    if (level.TooDeep())
+        return Refuse(in);
     // Whether a current-entry event stays is the file's, decided once.
     const bool shortHeader = gAdmin != nullptr && gAdmin->IsShortHeader() != 0;
     uint16_t count = 0;
@@ -122,9 +138,14 @@ void CopyEventList(const Chain<Event>* from, Chain<Event>* to)
         FatalError(text);
         return;
     }
+    // The walk ends at the event that was last before copying, so that a
+    // chain copied onto its own end stops after one copy of each event.
+    const Event* const last = from->Last();
     for (const Event* event = from->First(); event != nullptr; event = event->GetNext()) {
         if (Event* const copy = event->Clone())
             to->Append(copy);
+        if (event == last)
+            break;
     }
 }
 

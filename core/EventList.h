@@ -23,6 +23,12 @@ EventFactory SetEventFactory(EventFactory factory);
 // The most events one list holds: its count is 16 bits wide.
 constexpr uint32_t MAX_LISTED_EVENTS = 0xFFFF;
 
+// The deepest a list may sit inside others while it is read (1: a list read
+// on its own). Lists nest through the events whose records hold path points,
+// each point with a list of its own; a saved game nests a few levels, while a
+// damaged file could nest deep enough to exhaust the reader's stack.
+constexpr int MAX_EVENT_LIST_NESTING = 32;
+
 // Saved form, little-endian:
 //   count    u16           number of events
 //   events   count times   each event's own Save, first to last: its type
@@ -47,14 +53,16 @@ bool SaveEventList(const Chain<Event>& events, std::ostream& out);
 // A code the factory makes nothing of (or any code while no factory is
 // installed) is the FatalError "Attempted to Load Unknown Event!"; records
 // carry no length, so the load stops there. A short or refused record stops
-// it too. Either way nothing of this load joins the chain, the stream is left
-// failed and the answer is false.
+// it too, as does a list nested more than MAX_EVENT_LIST_NESTING deep (read
+// as damage, with no report). Either way nothing of this load joins the
+// chain, the stream is left failed and the answer is false.
 bool LoadEventList(Chain<Event>& events, std::istream& in);
 
 // Appends to the end of `to` a copy of every event of `from`, in order, each
 // made by the event's Clone; an event whose class cannot be copied (Clone
-// answers nullptr) is left out. `from` is unchanged. A null `from`, then a
-// null `to`, is reported through FatalError and nothing is copied.
+// answers nullptr) is left out. `from` is unchanged, unless it is `to`
+// itself: then a copy of each of its events is appended once. A null `from`,
+// then a null `to`, is reported through FatalError and nothing is copied.
 void CopyEventList(const Chain<Event>* from, Chain<Event>* to);
 
 // Takes the event out of the running event queue (the installed ArenaAccess's,

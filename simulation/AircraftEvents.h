@@ -52,7 +52,7 @@ public:
     uint16_t GetSubject() const override { return planeID; }
     void SetSubject(uint16_t subject) override { planeID = subject; }
     uint8_t TypeCode() const override { return EventCode::LAND; }
-    Event* Clone() const override { return new LandEvent(planeID, baseID, GetTime()); }
+    // No Clone: a copied path or station list leaves a landing out.
 
     // Saved form, little-endian, 9 bytes:
     //   type code u8 0x10, planeID u16, baseID u16, due time u32

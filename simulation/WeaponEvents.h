@@ -42,7 +42,7 @@ public:
     GunFireEvent(uint16_t weaponID, uint16_t targetID, uint16_t firingID, uint8_t count);
     bool HandleEvent() override { return false; }
     uint8_t TypeCode() const override { return EventCode::GUN_FIRE; }
-    Event* Clone() const override { return new GunFireEvent(*this); }
+    // No Clone: a burst is never copied.
     // Saved form after the code: weaponID, targetID, firingID (u16 each),
     // count u8, due time.
     bool Load(std::istream& in) override;
@@ -60,7 +60,7 @@ public:
     explicit ReloadEvent(const RoundTransferOrder& order);
     bool HandleEvent() override { return false; }
     uint8_t TypeCode() const override { return EventCode::RELOAD; }
-    Event* Clone() const override { return new ReloadEvent(*this); }
+    // No Clone: a transfer in progress is never copied.
     // Saved form after the code: amount, mountID, weaponRecID, unitID,
     // value0, magazineID, sourceRecID (u16 each), passedValue u32, value1
     // u16, due time.

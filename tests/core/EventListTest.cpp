@@ -36,10 +36,23 @@ private:
     uint16_t value_;
 };
 
+// Saved form: code 0x73, a list of its own, due time u32; lists nest through
+// it as they do through the path points an event's record may hold.
+class NestEvent : public Event {
+public:
+    bool HandleEvent() override { return false; }
+    uint8_t TypeCode() const override { return 0x73; }
+    bool Load(std::istream& in) override { return LoadEventList(inner, in) && LoadBase(in); }
+    void Save(std::ostream& out) const override { SaveField(out, TypeCode()); SaveEventList(inner, out); SaveBase(out); }
+    Chain<Event> inner;
+};
+
 // Stand-ins for the codes the reader treats apart, and two plain ones.
 Event* Make(uint8_t code)
 {
     switch (code) {
+    case 0x73:
+        return new NestEvent;
     case EventCode::SET_TIME_COMPRESSION:
     case EventCode::LAND_OR_REFUEL:
     case EventCode::EMITTER_SELECTION:
@@ -149,6 +162,12 @@ TEST_F(EventListTest, CopyLeavesOutEventsWithoutACopy)
     EXPECT_EQ(to.First()->GetNext(), to.Last());
     CopyEventList(nullptr, &to);
     EXPECT_EQ(reports.fatals.size(), 1u);
+
+    // Copied onto its own end, a chain gains one copy of each event that
+    // copies, and the copying ends.
+    CopyEventList(&from, &from);
+    EXPECT_EQ(Contents(from.First()),
+              (std::vector<Seen>{{0x71, 5, 0}, {0x72, 6, 0}, {0x71, 7, 0}, {0x71, 5, 0}, {0x71, 7, 0}}));
 }
 
 TEST_F(EventListTest, EmptyListAndNoEventRecords)
@@ -327,4 +346,48 @@ TEST_F(EventListTest, RemoveQueuedEventTakesOutOnlyTheRunningQueuesEvents)
     EXPECT_EQ(state.Queue().GetTailTime().Get(), 10u);
     delete second;                           // the caller's now
     gam2arena::SetArenaState(previous);
+}
+
+TEST_F(EventListTest, ListsNestedTooDeepAreRefusedWithoutExhaustingTheStack)
+{
+    // `lists` lists one inside the other, the innermost empty.
+    const auto nested = [](int lists) {
+        std::string bytes;
+        for (int i = 1; i < lists; ++i)
+            bytes += Bytes({0x01, 0x00, 0x73});
+        bytes += Bytes({0x00, 0x00});
+        for (int i = 1; i < lists; ++i)
+            bytes += Bytes({0x05, 0, 0, 0});
+        return bytes;
+    };
+    struct Row { int lists; bool loads; };
+    const Row rows[] = {
+        {2, true},
+        {MAX_EVENT_LIST_NESTING, true},
+        {MAX_EVENT_LIST_NESTING + 1, false},
+        {200000, false},   // a damaged file deep enough to overflow the stack
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.lists);
+        const std::string bytes = nested(r.lists) + Bytes({0xEE});
+        Chain<Event> back;
+        std::istringstream in(bytes);
+        EXPECT_EQ(LoadEventList(back, in), r.loads);
+        if (r.loads) {
+            int depth = 1;
+            for (const Event* e = back.First(); e != nullptr;
+                 e = static_cast<const NestEvent*>(e)->inner.First())
+                ++depth;
+            EXPECT_EQ(depth, r.lists);
+            EXPECT_EQ(in.get(), 0xEE);
+        } else {
+            EXPECT_TRUE(in.fail());
+            EXPECT_EQ(back.First(), nullptr);
+        }
+    }
+    // A refused load leaves no nesting counted: a plain list still loads.
+    Chain<Event> back;
+    std::istringstream in(nested(MAX_EVENT_LIST_NESTING));
+    EXPECT_TRUE(LoadEventList(back, in));
+    EXPECT_TRUE(reports.fatals.empty());
 }

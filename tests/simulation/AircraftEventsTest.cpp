@@ -127,19 +127,28 @@ TEST_F(AircraftEvents, BothRoundTripAndRefuseARecordCutShort)
         const std::string bytes = out.str();
         ASSERT_EQ(bytes.size(), 9u);
         EXPECT_EQ(static_cast<uint8_t>(bytes[0]), original->TypeCode());
-        std::unique_ptr<Event> copy(original->Clone());
-        std::unique_ptr<Event> read(original->TypeCode() == EventCode::LAND ? static_cast<Event*>(new LandEvent)
-                                                                           : new SetSpeedEvent);
+        const bool isLanding = original->TypeCode() == EventCode::LAND;
+        const auto fresh = [isLanding]() -> Event* {
+            return isLanding ? static_cast<Event*>(new LandEvent) : new SetSpeedEvent;
+        };
+        std::unique_ptr<Event> read(fresh());
         std::istringstream in(bytes.substr(1));
         ASSERT_TRUE(read->Load(in));
         std::ostringstream again;
         read->Save(again);
         EXPECT_EQ(again.str(), bytes);
-        std::ostringstream cloned;
-        copy->Save(cloned);
-        EXPECT_EQ(cloned.str(), bytes);
+        // A speed order copies whole; a landing is never copied.
+        std::unique_ptr<Event> copy(original->Clone());
+        if (isLanding) {
+            EXPECT_EQ(copy, nullptr);
+        } else {
+            ASSERT_NE(copy, nullptr);
+            std::ostringstream cloned;
+            copy->Save(cloned);
+            EXPECT_EQ(cloned.str(), bytes);
+        }
         for (size_t cut = 1; cut < bytes.size(); ++cut) {
-            std::unique_ptr<Event> partial(original->Clone());
+            std::unique_ptr<Event> partial(fresh());
             partial->SetSubject(5);
             std::istringstream shortIn(bytes.substr(1, cut - 1));
             EXPECT_FALSE(partial->Load(shortIn)) << cut;

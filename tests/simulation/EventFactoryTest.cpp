@@ -35,6 +35,27 @@ bool IsDroppedOnReading(int code)
     return code == EventCode::SET_TIME_COMPRESSION;
 }
 
+// Codes of the classes whose events a copied chain keeps (their Clone makes
+// a copy); every other class is left out of a copy.
+bool IsCopied(int code)
+{
+    static constexpr int COPIED[] = {0x08, 0x09, 0x0e, 0x3c, 0x3d, 0x3e, 0x3f, 0x40, 0x42,
+                                     0x43, 0x45, 0x47, 0x4e, 0x4f, 0x51, 0x53, 0x54, 0x56};
+    for (int copied : COPIED) {
+        if (copied == code)
+            return true;
+    }
+    return false;
+}
+
+// Codes whose records cannot be filled with arbitrary bytes: the layout
+// follows a count in the record (path return, new unit), or the reader
+// checks a field and rewrites it (an alarm that cannot fire loads invalid).
+bool TakesOnlyConsistentRecords(int code)
+{
+    return code == EventCode::PATH_RETURN || code == EventCode::NEW_UNIT || code == EventCode::ALARM;
+}
+
 // The codes with a row, in table order.
 std::vector<int> CodesWithAClass()
 {
@@ -217,10 +238,8 @@ TEST_F(EventFactoryTable, CopiesKeepOnlyTheClassesThatCopy)
         Event* const event = Sample(code);
         every.Append(event);
         ++classes;
-        Event* const probe = event->Clone();
-        if (probe != nullptr)
+        if (IsCopied(code))
             copyable.emplace_back(code, event->GetSubject());
-        delete probe;
     }
     Chain<Event> copy;
     CopyEventList(&every, &copy);
@@ -235,4 +254,27 @@ TEST_F(EventFactoryTable, CopiesKeepOnlyTheClassesThatCopy)
         ++kept;
     EXPECT_EQ(kept, classes);
     EXPECT_TRUE(reports.fatals.empty());
+}
+
+TEST_F(EventFactoryTable, EveryClassReadsBackARecordOfDistinctBytesUnchanged)
+{
+    // A record whose every byte differs from the others shows a field read
+    // into the wrong place or left unread, which a record of zeros hides.
+    for (int code : CodesWithAClass()) {
+        if (TakesOnlyConsistentRecords(code))
+            continue;
+        SCOPED_TRACE(code);
+        Event* const sample = MakeEventOfCode(static_cast<uint8_t>(code));
+        std::string record = SavedRecord(*sample);
+        delete sample;
+        for (size_t i = 1; i < record.size(); ++i)
+            record[i] = static_cast<char>(i);
+
+        Event* const read = MakeEventOfCode(static_cast<uint8_t>(code));
+        std::istringstream in(record.substr(1) + AFTER_LIST);
+        EXPECT_TRUE(read->Load(in));
+        EXPECT_EQ(in.get(), static_cast<uint8_t>(AFTER_LIST));
+        EXPECT_EQ(SavedRecord(*read), record);
+        delete read;
+    }
 }
