@@ -28,10 +28,6 @@ constexpr uint16_t MISSION_MESSAGE_CLASS = 0x100;
 constexpr uint16_t SPARE_AIRCRAFT_CLASS = 0x20;
 // Mission mark of a contact: an interceptor is on its way.
 constexpr uint8_t INTERCEPTOR_ASSIGNED = 0x4;
-// The formation size no candidate reaches: the first candidate always fits.
-constexpr uint16_t LARGEST_FORMATION = 1000;
-// The latest intercept time a candidate may offer (unsigned comparison).
-constexpr uint32_t NO_INTERCEPT_BOUND = 0x7FFFFFFF;
 
 bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
@@ -295,43 +291,13 @@ uint16_t InterceptMission::SendInterceptor(Contact* contact)
 {
     if (contact == nullptr)
         return 0;
-    uint32_t bestTime = NO_INTERCEPT_BOUND;
-    uint16_t bestMembers = LARGEST_FORMATION;
-    uint16_t chosenID = 0;
-    uint32_t chosenSetting = 0;
-    int16_t chosenAltitude = 0;
-    LatLonPoint chosenPoint;
-    for (const IDNode* n = extraIDs.First(); n; n = n->GetNext()) {
-        MissionUnitRec* const record = units.Find(n->GetKey());
-        Unit* const unit = gam2arena::FindUnit(n->GetKey());
-        if (record == nullptr || unit == nullptr || record->memberCount > bestMembers ||
-            !CanUnitEngageB(record, unit, contact))
-            continue;
-        uint32_t setting = 0;
-        int16_t altitude = 0;
-        uint32_t time = 0;
-        LatLonPoint point;
-        PlanApproach(contact, unit, contact->GetKey(), setting, altitude, time, point);
-        if (time == 0 || time >= bestTime)
-            continue;
-        bestTime = time;
-        bestMembers = record->memberCount;
-        chosenID = n->GetKey();
-        chosenSetting = setting;
-        chosenAltitude = altitude;
-        chosenPoint = point;
-    }
-    if (chosenID == 0)
+    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageB);
+    if (choice.record == nullptr || choice.unit == nullptr)
         return 0;
-    if (IDNode* const node = extraIDs.Find(chosenID)) {
-        extraIDs.Remove(node);
-        delete node;
-    }
-    MissionUnitRec* const record = units.Find(chosenID);
-    Unit* const unit = gam2arena::FindUnit(chosenID);
-    if (record == nullptr || unit == nullptr)
-        return 0;
-    StartIntercept(chosenID, *unit, *record, *contact, chosenPoint, chosenSetting, chosenAltitude);
+    MissionUnitRec* const record = choice.record;
+    Unit* const unit = choice.unit;
+    const uint16_t chosenID = choice.unitID;
+    StartIntercept(chosenID, *unit, *record, *contact, choice.point, choice.setting, choice.altitude);
     const int32_t weapons = unit->SumWeaponRatings(contact->GetTypeFlags());
     return static_cast<uint16_t>(weapons < 0 ? 0 : weapons > 0xFFFF ? 0xFFFF : weapons);
 }

@@ -454,3 +454,41 @@ bool MissionRecord::IsFirmContact(const Contact* contact)
         return true;
     return contact->GetArea() == nullptr || (contact->knownBits & (TRACK_PLOTTED | TRACK_FIRM)) != 0;
 }
+
+MissionRecord::InterceptorChoice MissionRecord::ChooseInterceptor(Contact& contact, EngageTest canEngage)
+{
+    constexpr uint16_t WORST_RANK = 1000;
+    constexpr uint32_t NO_TIME_YET = 0x7FFFFFFF;
+    uint32_t bestTime = NO_TIME_YET;
+    uint16_t bestRank = WORST_RANK;
+    InterceptorChoice choice;
+    for (const IDNode* n = extraIDs.First(); n != nullptr; n = n->GetNext()) {
+        MissionUnitRec* const record = units.Find(n->GetKey());
+        Unit* const unit = gam2arena::FindUnit(n->GetKey());
+        if (record == nullptr || unit == nullptr || record->memberCount > bestRank ||
+            !(this->*canEngage)(record, unit, &contact))
+            continue;
+        uint32_t setting = 0;
+        int16_t altitude = 0;
+        uint32_t time = 0;
+        LatLonPoint point;
+        PlanApproach(&contact, unit, contact.GetKey(), setting, altitude, time, point);
+        if (time == 0 || time >= bestTime)
+            continue;
+        bestTime = time;
+        bestRank = record->memberCount;
+        choice.unitID = n->GetKey();
+        choice.setting = setting;
+        choice.altitude = altitude;
+        choice.point = point;
+    }
+    if (choice.unitID == 0)
+        return choice;
+    if (IDNode* const node = extraIDs.Find(choice.unitID)) {
+        extraIDs.Remove(node);
+        delete node;
+    }
+    choice.record = units.Find(choice.unitID);
+    choice.unit = gam2arena::FindUnit(choice.unitID);
+    return choice;
+}

@@ -415,4 +415,23 @@ public:
     // A missile or target worth engaging: its unit exists, it was not
     // launched by a plane or weapon, and it is firm unless creationKind is 1.
     static bool IsStrikeWorthy(const Contact& contact, uint16_t creationKind);
+
+    // ---- interceptor choice ----
+    // The unit an intercept goes to, as the transit and intercept missions
+    // choose it among the candidate ids in extraIDs: of the units that pass
+    // canEngage, the one of the lowest rank (memberCount; never one above
+    // 1000) and, among ranks no worse than the best so far, the shortest
+    // planned approach to the contact (PlanApproach). The chosen id leaves
+    // extraIDs. unitID is 0 when none was found; record and unit are null
+    // when the chosen unit is gone.
+    struct InterceptorChoice {
+        uint16_t unitID = 0;
+        MissionUnitRec* record = nullptr;
+        Unit* unit = nullptr;
+        uint32_t setting = 0;
+        int16_t altitude = 0;
+        LatLonPoint point;
+    };
+    using EngageTest = bool (MissionRecord::*)(MissionUnitRec* record, Unit* unit, Contact* contact);
+    InterceptorChoice ChooseInterceptor(Contact& contact, EngageTest canEngage);
 };

@@ -53,10 +53,6 @@ constexpr uint32_t RADAR = 1;
 constexpr uint32_t SONAR = 5;
 constexpr uint32_t ECM = 7;
 
-// The interceptor choice: no plan yet, and the largest rank accepted.
-constexpr uint32_t NO_TIME_YET = 0x7FFFFFFF;
-constexpr uint16_t WORST_RANK = 1000;
-
 bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 void Requeue(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
@@ -294,40 +290,10 @@ uint16_t TransitMission::AssignInterceptor(Contact* contact)
 {
     if (contact == nullptr)
         return 0;
-    uint32_t bestTime = NO_TIME_YET;
-    uint16_t bestRank = WORST_RANK;
-    uint16_t chosenID = 0;
-    uint32_t chosenSetting = 0;
-    int16_t chosenAltitude = 0;
-    LatLonPoint chosenPoint;
-    for (const IDNode* n = extraIDs.First(); n != nullptr; n = n->GetNext()) {
-        MissionUnitRec* const record = units.Find(n->GetKey());
-        Unit* const unit = gam2arena::FindUnit(n->GetKey());
-        if (record == nullptr || unit == nullptr || record->memberCount > bestRank ||
-            !CanUnitEngageA(record, unit, contact))
-            continue;
-        uint32_t setting = 0;
-        int16_t altitude = 0;
-        uint32_t time = 0;
-        LatLonPoint point;
-        PlanApproach(contact, unit, contact->GetKey(), setting, altitude, time, point);
-        if (time == 0 || time >= bestTime)
-            continue;
-        bestTime = time;
-        bestRank = record->memberCount;
-        chosenID = n->GetKey();
-        chosenSetting = setting;
-        chosenAltitude = altitude;
-        chosenPoint = point;
-    }
-    if (chosenID == 0)
-        return 0;
-    if (IDNode* const node = extraIDs.Find(chosenID)) {
-        extraIDs.Remove(node);
-        delete node;
-    }
-    MissionUnitRec* const record = units.Find(chosenID);
-    Unit* const unit = gam2arena::FindUnit(chosenID);
+    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageA);
+    MissionUnitRec* const record = choice.record;
+    Unit* const unit = choice.unit;
+    const uint16_t chosenID = choice.unitID;
     if (record == nullptr || unit == nullptr)
         return 0;
     if (record->leaderID != 0) {
@@ -338,7 +304,7 @@ uint16_t TransitMission::AssignInterceptor(Contact* contact)
     record->ChangeState(TransitState::INTERCEPT, contact->GetKey(), classBits);
     SetAircraftPosture(unit, classBits);
     unit->ClearPath();
-    StepIntercept(chosenID, *unit, *record, chosenPoint, static_cast<int16_t>(chosenSetting), chosenAltitude, 0);
+    StepIntercept(chosenID, *unit, *record, choice.point, static_cast<int16_t>(choice.setting), choice.altitude, 0);
     contact->stickyFlags |= TransitContact::INTERCEPTOR;
     const int32_t capacity = unit->SumWeaponRatings(classBits);
     return static_cast<uint16_t>(capacity < 0 ? 0 : capacity > 0xFFFF ? 0xFFFF : capacity);
