@@ -4,6 +4,7 @@
 // unit, releasing a unit, readying aircraft, deploying a unit's sensor and
 // the aircraft posture by mission kind. The reference record itself is
 // PlaneRecRef.h.
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -395,6 +396,35 @@ bool MissionRecord::IsUnitLaunchPending(PlaneRecRef*, uint32_t)
 void MissionRecord::SetAircraftWait()
 {
     missionFlags |= MissionFlag::AIRCRAFT_WAIT;
+}
+
+void MissionRecord::LaunchHeldAircraftOnce()
+{
+    constexpr uint32_t LAUNCHABLE = 0x10F;   // all of these bits
+    constexpr uint32_t HELD_BACK = 0x2000;
+    if ((missionFlags & MissionFlag::AIRCRAFT_WAIT) != 0)
+        return;
+    missionFlags |= MissionFlag::AIRCRAFT_WAIT;
+    // The keys first: a launch may change the reference list.
+    IDList ready;
+    for (const PlaneRecRef* ref = planeRefs.First(); ref != nullptr; ref = ref->GetNext()) {
+        if (ref->refState != PlaneRecRef::HELD)
+            continue;
+        const MissionUnitRec* const holder = units.Find(ref->holderID);
+        if (holder != nullptr && holder->leaderID != 0)
+            continue;
+        if ((ref->recordFlags & LAUNCHABLE) == LAUNCHABLE && (ref->recordFlags & HELD_BACK) == 0)
+            ready.Insert(new IDNode(ref->GetKey()));
+    }
+    for (const IDNode* node = ready.First(); node != nullptr; node = node->GetNext()) {
+        PlaneRecRef* const ref = planeRefs.Find(node->GetKey());
+        if (ref == nullptr)
+            continue;
+        uint8_t n = ref->count;
+        if ((missionFlags & MissionFlag::THIRD_AT_A_TIME) != 0)
+            n = static_cast<uint8_t>(std::max(1, ref->count / 3));
+        LaunchFromReference(ref, n, 1);
+    }
 }
 
 void MissionRecord::ClearReferenceOrder(PlaneRecRef* reference)

@@ -286,6 +286,12 @@ public:
     bool KeepOption(TimedRecordChain& from, TimedRecord* option);
 
 protected:
+    // Sets the aircraft-wait flag once and launches every held aircraft
+    // reference that carries all of 0x10F and not 0x2000 and whose holder is
+    // no group member: its whole count, or a third of it (at least one)
+    // under THIRD_AT_A_TIME. Nothing the second time.
+    void LaunchHeldAircraftOnce();
+
     // The relief launch behind LaunchForUnit: gathers the holder's ready
     // (then any) references of the type and loadout up to GetDefaultState(0)
     // aircraft, merges their records and launches the merged record's

@@ -45,10 +45,6 @@ constexpr uint32_t SENSOR_RADAR = 1;
 constexpr uint32_t SENSOR_SONAR = 5;
 constexpr uint32_t SENSOR_ECM = 7;
 
-// Aircraft references launched by the first scan: all of 0x10F, not 0x2000.
-constexpr uint32_t LAUNCH_READY_FLAGS = 0x10F;
-constexpr uint32_t LAUNCH_HELD_FLAG = 0x2000;
-
 bool IsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
 
 // Ships, groups, bases and facilities keep altitude 0.
@@ -532,27 +528,5 @@ void PatrolMission::CheckIdleState(MissionUnitRec* record)
 
 void PatrolMission::SetAircraftWait()
 {
-    if ((missionFlags & MissionFlag::AIRCRAFT_WAIT) != 0)
-        return;
-    missionFlags |= MissionFlag::AIRCRAFT_WAIT;
-    // The keys first: a launch may change the reference list.
-    IDList ready;
-    for (const PlaneRecRef* ref = planeRefs.First(); ref != nullptr; ref = ref->GetNext()) {
-        if (ref->refState != PlaneRecRef::HELD)
-            continue;
-        const MissionUnitRec* const holder = units.Find(ref->holderID);
-        if (holder != nullptr && holder->leaderID != 0)
-            continue;
-        if ((ref->recordFlags & LAUNCH_READY_FLAGS) == LAUNCH_READY_FLAGS && (ref->recordFlags & LAUNCH_HELD_FLAG) == 0)
-            ready.Insert(new IDNode(ref->GetKey()));
-    }
-    for (const IDNode* node = ready.First(); node != nullptr; node = node->GetNext()) {
-        PlaneRecRef* const ref = planeRefs.Find(node->GetKey());
-        if (ref == nullptr)
-            continue;
-        uint8_t n = ref->count;
-        if ((missionFlags & MissionFlag::THIRD_AT_A_TIME) != 0)
-            n = static_cast<uint8_t>(std::max(1, ref->count / 3));
-        LaunchFromReference(ref, n, 1);
-    }
+    LaunchHeldAircraftOnce();
 }

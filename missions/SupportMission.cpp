@@ -31,19 +31,11 @@ constexpr uint32_t RADAR = 1;
 constexpr uint32_t SONAR = 5;
 constexpr uint32_t ECM = 7;
 
-// Aircraft references: what a reference must carry to be launched (all of
-// these bits), and the bit that holds it back.
-constexpr uint32_t LAUNCHABLE_FLAGS = 0x10F;
-constexpr uint32_t HELD_BACK_FLAG = 0x2000;
-
 // The propulsion setting whose envelope the altitudes read.
 constexpr int16_t ENVELOPE_SETTING = 1;
 // Depths of a submarine: transit, and the deepest it is sent to.
 constexpr int16_t SUBMARINE_TRANSIT_DEPTH = -4;
 constexpr int16_t SUBMARINE_DEEPEST = -10;
-
-// A reference launches a third of its aircraft at a time under this flag.
-constexpr int LAUNCH_SHARE = 3;
 
 bool IsSurfaceOrFixed(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
 
@@ -323,27 +315,5 @@ void SupportMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
 
 void SupportMission::SetAircraftWait()
 {
-    if ((missionFlags & MissionFlag::AIRCRAFT_WAIT) != 0)
-        return;
-    missionFlags |= MissionFlag::AIRCRAFT_WAIT;
-    // The keys first: a launch may add a reference to the list.
-    IDList ready;
-    for (const PlaneRecRef* ref = planeRefs.First(); ref != nullptr; ref = ref->GetNext()) {
-        if (ref->refState != PlaneRecRef::HELD)
-            continue;
-        const MissionUnitRec* const holder = units.Find(ref->holderID);
-        if (holder != nullptr && holder->leaderID != 0)
-            continue;
-        if ((ref->recordFlags & LAUNCHABLE_FLAGS) == LAUNCHABLE_FLAGS && (ref->recordFlags & HELD_BACK_FLAG) == 0)
-            ready.Insert(new IDNode(ref->GetKey()));
-    }
-    for (const IDNode* node = ready.First(); node != nullptr; node = node->GetNext()) {
-        PlaneRecRef* const ref = planeRefs.Find(node->GetKey());
-        if (ref == nullptr)
-            continue;
-        uint8_t n = ref->count;
-        if ((missionFlags & MissionFlag::THIRD_AT_A_TIME) != 0)
-            n = static_cast<uint8_t>(std::max(1, ref->count / LAUNCH_SHARE));
-        LaunchFromReference(ref, n, 1);
-    }
+    LaunchHeldAircraftOnce();
 }
