@@ -176,9 +176,11 @@ void CreateFromTemplate(const std::string& iniPath)
 void StartAllegro()
 {
     std::string errorText;
-    if (!StartupCall::StartAllegro(errorText))
-        StartupExit({"Could not start Allegro: " + (errorText.empty() ? std::string("no reason given") : errorText),
-                     "Tessarn3 needs a display to run."});
+    if (!StartupCall::StartAllegro(errorText)) {
+        if (errorText.empty())
+            errorText = "no reason given";
+        StartupExit({"Could not start Allegro: " + errorText, "Tessarn3 needs a display to run."});
+    }
     StartupCall::InstallKeyboard();
     StartupCall::InstallMouse();
 }
@@ -212,7 +214,8 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
     }
 
     // 3, 4. A missing file is made from the template.
-    if (!std::ifstream(platform::NativePath(path), std::ios::binary).is_open())
+    // (a folder of that name opens on Linux but is no INI file).
+    if (platform::IsDirectory(path) || !std::ifstream(platform::NativePath(path), std::ios::binary).is_open())
         CreateFromTemplate(path);
 
     // 5. The reader.

@@ -54,7 +54,10 @@ void ReadUserOptions()
 {
     for (int option = 0; option < USER_OPTION_COUNT; ++option) {
         const std::string path = std::string(".\\options\\") + gUserOptionNames[option] + ".opt";
-        gUserOptionFlags[option] = std::ifstream(platform::NativePath(path), std::ios::binary).is_open() ? 1 : 0;
+        // A folder of that name opens on Linux, but it is no option file.
+        const bool opens = !platform::IsDirectory(path) &&
+                           std::ifstream(platform::NativePath(path), std::ios::binary).is_open();
+        gUserOptionFlags[option] = opens ? 1 : 0;
     }
     AfterActionLog::SetOptionFlag(&gUserOptionFlags[USER_OPTION_AA_LOG]);
     PassOnFlags();
