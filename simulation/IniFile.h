@@ -9,7 +9,8 @@
 #include <string>
 
 // The values read from the INI file; each field holds its key's default
-// until ReadIniFile runs. Directory texts end in '\'.
+// until ReadIniFile runs (the palette path is empty until then). Directory
+// texts end in '\'.
 // Keys kept elsewhere: AircraftLogistics (units/AircraftLogistics.h),
 // WeaponLaunch and PointDefense (WeaponFireSettings), WeaponHit
 // (WeaponRunSettings), Scratchfile (ScenarioAdmin::SetMapScratchFile),

@@ -20,6 +20,8 @@ bool StartAllegro(std::string& errorText)
     if (install_allegro(SYSTEM_AUTODETECT, &errno, std::atexit) == 0)
         return true;
     errorText = allegro_error;
+    if (errorText.empty())   // Allegro leaves its text empty when no system driver starts
+        errorText = "no system driver could start (no display?)";
     return false;
 }
 
