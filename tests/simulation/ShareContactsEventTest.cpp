@@ -49,7 +49,12 @@ TEST(ShareContactsEvent, CopyDescriptionAndMaker)
     const struct {
         uint16_t size;
         const char* text;
-    } rows[] = {{64, "Delete Unit"}, {12, "Delete Unit"}, {7, "Delete"}, {1, ""}};
+    } rows[] = {
+        {64, "Share contacts"},   // was "Delete Unit", the deletion's text, in order lists
+        {15, "Share contacts"},
+        {7, "Share "},
+        {1, ""},
+    };
     for (const auto& row : rows) {
         char text[64] = "xxxxxxxxxxxxxxxxxxxx";
         EXPECT_TRUE(event.Describe(text, row.size));
