@@ -205,8 +205,7 @@ bool SetAltitudeEvent::HandleEvent()
     }
     unit->UpdateSensorReach();
     unit->UpdateLabel();
-    // The step that lands on the ordered altitude ends the order, even where
-    // the unit's own floor (an aircraft over the sea) keeps it a little higher.
+    // The step that lands on the ordered altitude ends the order.
     if (next == wanted)
         return false;
     SetTime(GameTime(gam2arena::GetGameTime() + static_cast<uint32_t>(compression) + 1));
