@@ -1,4 +1,4 @@
-// AircraftEvents.cpp: the set-speed and landing events and their saved form.
+// AircraftEvents.cpp: the landing event, its saved form and the makers.
 #include "simulation/AircraftEvents.h"
 
 #include "core/AllocationCheck.h"
@@ -36,28 +36,6 @@ void SavePair(std::ostream& out, uint8_t code, uint16_t first, uint16_t second, 
 
 }  // namespace
 
-SetSpeedEvent::SetSpeedEvent(uint16_t unitID, uint16_t knots, GameTime due) : unitID(unitID), knots(knots)
-{
-    SetDueTime(due);
-}
-
-bool SetSpeedEvent::HandleEvent()
-{
-    if (Unit* const unit = gam2arena::FindUnit(unitID))
-        unit->SetSpeed(knots, unit->PositionObject::GetAltitude());
-    return false;
-}
-
-void SetSpeedEvent::Save(std::ostream& out) const
-{
-    SavePair(out, TypeCode(), unitID, knots, *this);
-}
-
-bool SetSpeedEvent::Load(std::istream& in)
-{
-    return LoadPair(in, unitID, knots, *this);
-}
-
 LandEvent::LandEvent(uint16_t planeID, uint16_t baseID, GameTime due) : planeID(planeID), baseID(baseID)
 {
     SetDueTime(due);
@@ -94,9 +72,6 @@ bool LandEvent::Load(std::istream& in)
 void InstallAircraftEventMakers()
 {
     UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
-    calls.makeSetSpeedEvent = [](uint16_t unitID, uint16_t knots, GameTime due) -> Event* {
-        return new SetSpeedEvent(unitID, knots, due);
-    };
     calls.makeLandEvent = [](uint16_t planeID, uint16_t baseID, GameTime due) -> Event* {
         return new LandEvent(planeID, baseID, due);
     };

@@ -1,10 +1,10 @@
-// AircraftEvents.h: the two events an aircraft in flight orders for itself:
-// SetSpeedEvent (0x3D), which sets a unit's speed, and LandEvent (0x10),
-// which takes an aircraft out of the air into its base's aircraft records.
-// These are their least forms: a landing hands the aircraft to its base as
-// one record of its type and loadout; what groups and missions do on a
-// landing comes with them. InstallAircraftEventMakers gives the unit model
-// these classes and the sonobuoy drop of SonobuoyEvents.h (units/UnitEvents.h).
+// AircraftEvents.h: LandEvent (0x10), which takes an aircraft out of the air
+// into its base's aircraft records. This is its least form: a landing hands
+// the aircraft to its base as one record of its type and loadout; what
+// groups and missions do on a landing comes with them. The speed order an
+// aircraft gives itself is UnitOrderEvents.h. InstallAircraftEventMakers
+// gives the unit model this class and the sonobuoy drop of SonobuoyEvents.h
+// (units/UnitEvents.h).
 #pragma once
 
 #include <cstdint>
@@ -12,32 +12,6 @@
 #include <ostream>
 
 #include "core/Event.h"
-
-class SetSpeedEvent : public Event {
-public:
-    SetSpeedEvent() = default;
-    SetSpeedEvent(uint16_t unitID, uint16_t knots, GameTime due);
-
-    // Sets the unit's speed at its altitude; a unit that is gone is skipped.
-    // Answers false: the queue deletes the event.
-    bool HandleEvent() override;
-    uint16_t GetSubject() const override { return unitID; }
-    void SetSubject(uint16_t subject) override { unitID = subject; }
-    uint8_t TypeCode() const override { return EventCode::SET_SPEED; }
-    Event* Clone() const override { return new SetSpeedEvent(unitID, knots, GetTime()); }
-
-    // Saved form, little-endian, 9 bytes:
-    //   type code u8 0x3D, unitID u16, knots u16, due time u32
-    // Load on a short read fails the stream and answers false.
-    void Save(std::ostream& out) const override;
-    bool Load(std::istream& in) override;
-
-    uint16_t GetKnots() const { return knots; }
-
-private:
-    uint16_t unitID = 0;
-    uint16_t knots = 0;
-};
 
 class LandEvent : public Event {
 public:
@@ -67,7 +41,7 @@ private:
     uint16_t baseID = 0;
 };
 
-// Makes SetSpeedEvent, LandEvent and DropSonobuoyEvent the unit model's
-// set-speed, landing and sonobuoy drop events, keeping its other makers,
+// Makes LandEvent and DropSonobuoyEvent the unit model's landing and
+// sonobuoy drop events, keeping its other makers,
 // and gives the air groups the destination of a landing event.
 void InstallAircraftEventMakers();

@@ -16,6 +16,7 @@
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/StationEvents.h"
+#include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "world/PathReturnEvent.h"
@@ -42,7 +43,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x05 MergeUnitEntriesEvent
     MakeEmpty<NewUnitEvent>,                // 0x06
     nullptr,                                // 0x07 ProcessUnitPathEvent
-    nullptr,                                // 0x08 SetSensorsEvent
+    MakeEmpty<SetSensorsEvent>,             // 0x08
     MakeEmpty<WeaponTargetEvent>,           // 0x09
     nullptr,                                // 0x0a MultiActionEvent
     nullptr,                                // 0x0b no class
@@ -65,7 +66,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,
     MakeEmpty<StationUpdateEvent>,          // 0x3c
     MakeEmpty<SetSpeedEvent>,               // 0x3d
-    nullptr,                                // 0x3e SetAltitudeEvent
+    MakeEmpty<SetAltitudeEvent>,            // 0x3e
     nullptr,                                // 0x3f StationMoveEvent
     nullptr,                                // 0x40 StationSetEvent
     nullptr,                                // 0x41 no class

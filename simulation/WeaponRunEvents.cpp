@@ -48,6 +48,8 @@ void SaveUnitAndTime(std::ostream& out, uint8_t code, uint16_t id, const Event& 
 }
 }  // namespace
 
+WeaponTargetEvent::WeaponTargetEvent(const Weapon& weapon) : targetID(weapon.targetID), weaponID(weapon.GetID()) {}
+
 bool WeaponTargetEvent::HandleEvent()
 {
     Weapon* const weapon = FindWeapon(weaponID);

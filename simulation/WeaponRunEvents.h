@@ -11,11 +11,23 @@
 #include "core/Event.h"
 #include "simulation/RemovalEvents.h"
 
+class Weapon;
+
 class WeaponTargetEvent : public Event {
 public:
     WeaponTargetEvent() = default;
     WeaponTargetEvent(uint16_t weapon, uint16_t target) : targetID(target), weaponID(weapon) {}
-    // The weapon attacks its target, attacks blind, or has lost its target.
+    // For the weapon and the target it has now; due at once.
+    explicit WeaponTargetEvent(const Weapon& weapon);
+    // The weapon at the end of its path. Without a target unit: with target
+    // id 0 it attacks blind; with another id it has lost its target and
+    // leaves play (gone from every side record's contacts, its deletion
+    // posted, its target released). With both: nothing while the range is at
+    // least 16 x the weapon's speed (range units); else it attacks when the
+    // target's class bits meet its attack mask, or, with attack mask 0x10,
+    // when its surface chance is set and the bits meet 0x7C3 or its air
+    // chance is set and they meet 0x0C (no attack otherwise, the target
+    // kept); any other weapon has lost its target. Answers false.
     bool HandleEvent() override;
     uint16_t GetSubject() const override { return weaponID; }
     void SetSubject(uint16_t subject) override { weaponID = subject; }

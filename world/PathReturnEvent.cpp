@@ -7,6 +7,17 @@
 #include "core/StreamFields.h"
 #include "world/NavPath.h"
 
+namespace {
+PathReturnHandler gHandler = nullptr;
+}  // namespace
+
+PathReturnHandler SetPathReturnHandler(PathReturnHandler handler)
+{
+    const PathReturnHandler previous = gHandler;
+    gHandler = handler;
+    return previous;
+}
+
 PathReturnEvent::PathReturnEvent(Nav_Path* path, uint16_t unitID)
     : path(path), unitID(unitID)
 {
@@ -24,7 +35,7 @@ PathReturnEvent::~PathReturnEvent()
 
 bool PathReturnEvent::HandleEvent()
 {
-    return false;
+    return gHandler != nullptr && gHandler(*this);
 }
 
 Nav_Path* PathReturnEvent::ReleasePath()

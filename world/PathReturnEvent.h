@@ -1,6 +1,8 @@
 // PathReturnEvent.h: PathReturnEvent, the event that hands a route the
 // Navigator has answered back to the game model. It owns the Nav_Path it
-// carries. Game2Nav::ReturnPath (world/Game2Nav.h) creates and posts it.
+// carries. Game2Nav::ReturnPath (world/Game2Nav.h) creates and posts it. The
+// units it reaches lie above this layer: the simulation installs what the
+// handling does with the route (SetPathReturnHandler).
 #pragma once
 
 #include <cstdint>
@@ -27,10 +29,11 @@ public:
     PathReturnEvent(const PathReturnEvent&) = delete;
     PathReturnEvent& operator=(const PathReturnEvent&) = delete;
 
-    // Hands the route to its unit. No unit can be found until units exist, so
-    // the event answers false at once and the queue deletes it with its path,
-    // as it does for a unit that has vanished. With units, an answer without
-    // a route is retried once, reversed, through TakeRetryRequest.
+    // Hands the route to its unit through the installed handler and answers
+    // its answer. Without one the event answers false at once and the queue
+    // deletes it with its path, as it does for a unit that has vanished. An
+    // answer without a route is retried once, reversed, through
+    // TakeRetryRequest.
     bool HandleEvent() override;
 
     uint16_t GetSubject() const override { return unitID; }
@@ -94,3 +97,10 @@ private:
     Nav_Path* path = nullptr;   // owned
     uint16_t unitID = 0;        // the unit the route is for
 };
+
+// What handling a PathReturnEvent does with its route and unit; its answer is
+// the event's (false: the queue deletes the event with the path it still
+// holds). Installed by the simulation at start-up; returns the handler it
+// replaces (nullptr: none).
+using PathReturnHandler = bool (*)(PathReturnEvent& event);
+PathReturnHandler SetPathReturnHandler(PathReturnHandler handler);

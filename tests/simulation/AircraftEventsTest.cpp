@@ -1,5 +1,6 @@
-// AircraftEventsTest.cpp: the set-speed and landing events: handling, their
-// saved form and a record cut short, and the makers the unit model gets.
+// AircraftEventsTest.cpp: the landing event beside the set-speed order an
+// aircraft gives: handling, their saved form and a record cut short, and the
+// makers the unit model gets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "simulation/AircraftEvents.h"
+#include "simulation/UnitOrderEvents.h"
+#include "missions/MissionCalls.h"
 #include "units/AirGroupBridge.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
@@ -37,6 +40,8 @@ protected:
         previousEvents = SetUnitEventCalls(UnitEventCalls());
         previousAir = SetAirGroupBridgeCalls(AirGroupBridgeCalls());
         InstallAircraftEventMakers();
+        previousMissions = SetMissionCalls(MissionCalls());
+        InstallUnitOrderEventMakers();
         plane = new Plane();
         plane->SetKey(30);
         plane->SetAnnexID(7);
@@ -49,6 +54,7 @@ protected:
     ~AircraftEvents() override
     {
         SetAirGroupBridgeCalls(previousAir);
+        SetMissionCalls(previousMissions);
         SetUnitEventCalls(previousEvents);
         units.DeleteAll();
         UnitList::SetArenaList(nullptr);
@@ -59,6 +65,7 @@ protected:
     ArenaState* previousState = nullptr;
     UnitEventCalls previousEvents;
     AirGroupBridgeCalls previousAir;
+    MissionCalls previousMissions;
     UnitList units;
     Plane* plane = nullptr;
     Carrier* carrier = nullptr;

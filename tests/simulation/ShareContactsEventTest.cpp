@@ -1,15 +1,97 @@
-// ShareContactsEventTest.cpp: the share-contacts event's saved form, copy,
-// description, and the maker the missions get.
+// ShareContactsEventTest.cpp: the share-contacts event: which side records
+// take the reporter's picture, its saved form, copy, description, and the
+// maker the missions get.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <sstream>
 #include <string>
 
+#include "core/ArenaState.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
 #include "missions/MissionCalls.h"
 #include "simulation/ShareContactsEvent.h"
+#include "units/DatalinkRecord.h"
+#include "units/PlaneBridge.h"
+#include "units/UnitList.h"
 
 namespace {
+
+class SharingUnit : public Unit {
+public:
+    char GetTypeLetter() const override { return 'S'; }
+    void SaveFields(std::ostream& out) const override { SaveUnitRecord(out); }
+    bool LoadFields(std::istream& in) override { return LoadUnitRecord(in); }
+};
+
+// Units round a reporter (unit 1, side 1, record 10) at 74N 0E, a hostile
+// unit 9 that its record holds a contact on, and the side records.
+class SharingWorld : public testing::Test {
+protected:
+    SharingWorld()
+    {
+        previousState = gam2arena::SetArenaState(&state);
+        previousUnits = UnitList::SetArenaList(&units);
+        previousSides = SideContactsList::SetArenaList(&sides);
+        PlaneBridgeCalls calls;
+        calls.areFriendly = [](uint16_t a, uint16_t b) { return a == b; };
+        previousBridge = SetPlaneBridgeCalls(calls);
+    }
+    ~SharingWorld() override
+    {
+        SetPlaneBridgeCalls(previousBridge);
+        units.DeleteAll();
+        sides.DeleteAll();
+        SideContactsList::SetArenaList(previousSides);
+        UnitList::SetArenaList(previousUnits);
+        gam2arena::SetArenaState(previousState);
+    }
+
+    // A unit `north` nautical miles north of the reporter's place.
+    SharingUnit& AddUnit(uint16_t id, uint16_t side, uint16_t record, int32_t north, int16_t altitude = 0)
+    {
+        auto* unit = new SharingUnit();
+        unit->SetKey(id);
+        unit->SetSideID(side);
+        unit->sideEntryID = record;
+        unit->SetPosition(LatLonPoint(HOME.lat + north * 4096, HOME.lon));
+        unit->PositionObject::SetAltitude(altitude);
+        units.Insert(unit);
+        return *unit;
+    }
+    SideContacts& Record(uint16_t key)
+    {
+        if (SideContacts* found = sides.Find(key))
+            return *found;
+        auto* record = new SideContacts(key);
+        sides.Insert(record);
+        return *record;
+    }
+    // The units the record holds contacts on, in key order.
+    std::vector<uint16_t> Held(uint16_t key)
+    {
+        std::vector<uint16_t> ids;
+        for (const Contact* c = Record(key).contacts.First(); c != nullptr; c = c->GetNext())
+            ids.push_back(c->GetKey());
+        return ids;
+    }
+
+    const LatLonPoint HOME{74 * 245760, 0};
+    ArenaState state;
+    UnitList units;
+    SideContactsList sides;
+
+private:
+    ArenaState* previousState = nullptr;
+    UnitList* previousUnits = nullptr;
+    SideContactsList* previousSides = nullptr;
+    PlaneBridgeCalls previousBridge;
+};
 
 TEST(ShareContactsEvent, SavedFormRoundTripsAndCutRecordsChangeNothing)
 {
@@ -49,7 +131,12 @@ TEST(ShareContactsEvent, CopyDescriptionAndMaker)
     const struct {
         uint16_t size;
         const char* text;
-    } rows[] = {{64, "Delete Unit"}, {12, "Delete Unit"}, {7, "Delete"}, {1, ""}};
+    } rows[] = {
+        {64, "Share contacts"},   // was "Delete Unit", the deletion's text, in order lists
+        {15, "Share contacts"},
+        {7, "Share "},
+        {1, ""},
+    };
     for (const auto& row : rows) {
         char text[64] = "xxxxxxxxxxxxxxxxxxxx";
         EXPECT_TRUE(event.Describe(text, row.size));
@@ -68,3 +155,57 @@ TEST(ShareContactsEvent, CopyDescriptionAndMaker)
 }
 
 } // namespace
+
+TEST_F(SharingWorld, FriendlyRecordsInReachTakeThePictureOnce)
+{
+    struct Row {
+        const char* what;
+        uint32_t linkFlags;
+        uint16_t reach;
+        bool reporterRecord;
+        std::vector<uint16_t> shared;   // records given the picture
+    };
+    const Row rows[] = {
+        {"a flagged link of 50 nm", DatalinkRecord::FLAG_NEEDS_LINK_FLAG, 50, true, {20, 60}},
+        {"no flagged link: nothing", 0, 50, true, {}},
+        {"a flagged link without reach: nothing", DatalinkRecord::FLAG_NEEDS_LINK_FLAG, 0, true, {}},
+        {"the reporter's record gone: nothing", DatalinkRecord::FLAG_NEEDS_LINK_FLAG, 50, false, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SharingUnit& reporter = AddUnit(1, 1, 10, 0);
+        auto* link = new DatalinkRecord();
+        link->SetKey(1);
+        link->channelFlags = r.linkFlags;
+        link->linkRange = r.reach;
+        reporter.datalinks.Insert(link);
+        AddUnit(2, 1, 20, 10);        // friendly, in reach
+        AddUnit(3, 1, 20, 20);        // the same record again
+        AddUnit(4, 2, 30, 5);         // another side
+        AddUnit(5, 1, 40, 51);        // out of reach
+        AddUnit(6, 1, 50, 5, -4);     // 40 m deep
+        AddUnit(7, 1, 60, 50, -3);    // just in reach, shallower
+        AddUnit(8, 1, 10, 5);         // the reporter's own record
+        SharingUnit& hostile = AddUnit(9, 2, 0, 30);
+        for (uint16_t key : {20, 30, 40, 50, 60})
+            Record(key);
+        if (r.reporterRecord) {
+            SideContacts& own = Record(10);
+            own.AddUnit(1);
+            own.AddUnit(8);
+            Contact* seen = new Contact(hostile, 1);
+            own.MergeContact(&seen);
+            ASSERT_EQ(Held(10), (std::vector<uint16_t>{9}));
+        }
+
+        EXPECT_FALSE(ShareContactsEvent(1).HandleEvent());
+        for (uint16_t key : {20, 30, 40, 50, 60}) {
+            const bool shared = std::find(r.shared.begin(), r.shared.end(), key) != r.shared.end();
+            // Contacts on the reporter's record's own units and on what it sees.
+            EXPECT_EQ(Held(key), shared ? std::vector<uint16_t>({1, 8, 9}) : std::vector<uint16_t>()) << key;
+        }
+        units.DeleteAll();
+        sides.DeleteAll();
+    }
+    EXPECT_FALSE(ShareContactsEvent(77).HandleEvent()) << "no reporter";
+}

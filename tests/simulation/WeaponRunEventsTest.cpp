@@ -1,10 +1,12 @@
-// WeaponRunEventsTest.cpp: the events of a weapon's run: the weapon step's
-// due time and target switch, the clear-path event's fields, a unit deleted
-// twice, and their saved forms round-tripped and refused when cut.
+// WeaponRunEventsTest.cpp: the events of a weapon's run: the end of the run
+// at its target point, the weapon step's due time and target switch, the
+// clear-path event's fields, a unit deleted twice, and their saved forms
+// round-tripped and refused when cut.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
@@ -15,8 +17,29 @@
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/Weapon.h"
+#include "units/WeaponRunCalls.h"
 
 namespace {
+
+// A target of a given class mask.
+class Target : public Unit {
+public:
+    explicit Target(uint32_t mask) : mask_(mask) {}
+    char GetTypeLetter() const override { return 'S'; }
+    uint32_t GetTargetMask() const override { return mask_; }
+    void SaveFields(std::ostream& out) const override { SaveUnitRecord(out); }
+    bool LoadFields(std::istream& in) override { return LoadUnitRecord(in); }
+
+private:
+    uint32_t mask_;
+};
+
+// The attacks the engagement model was asked for: target id, -1 for none.
+std::vector<int>& Attacks()
+{
+    static std::vector<int> attacks;
+    return attacks;
+}
 
 class EventWorld {
 public:
@@ -49,6 +72,86 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
 };
+
+TEST(WeaponTargetEvent, TheWeaponAttacksAttacksBlindOrHasLostItsTarget)
+{
+    enum Outcome { ATTACK, BLIND, LOST, NOTHING };
+    struct Row {
+        const char* what;
+        uint16_t targetID;      // 8 exists, 9 does not
+        int32_t north;          // range units from the weapon
+        uint32_t attackMask, targetClass;
+        uint8_t surfaceChance;
+        int8_t airChance;
+        Outcome outcome;
+    };
+    const Row rows[] = {
+        {"no target id: blind", 0, 0, 1, 1, 0, 0, BLIND},
+        {"target gone: lost", 9, 0, 1, 1, 0, 0, LOST},
+        {"16 x speed away: nothing", 8, 160, 1, 1, 0, 0, NOTHING},
+        {"within: attack", 8, 150, 1, 1, 0, 0, ATTACK},
+        {"class outside the mask: lost", 8, 0, 2, 1, 0, 0, LOST},
+        {"mask 0x10, surface chance, surface class", 8, 0, 0x10, 0x400, 5, 0, ATTACK},
+        {"mask 0x10, air chance, air class", 8, 0, 0x10, 0x8, 0, 3, ATTACK},
+        {"mask 0x10, air chance, surface class: kept", 8, 0, 0x10, 0x1, 0, 3, NOTHING},
+        {"mask 0x10, no chance: kept", 8, 0, 0x10, 0x4, 0, 0, NOTHING},
+    };
+    WeaponRunCalls calls;
+    calls.missileAttack = [](Weapon&, Unit* target) { Attacks().push_back(target != nullptr ? target->GetID() : -1); };
+    const WeaponRunCalls previous = SetWeaponRunCalls(calls);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EventWorld world;
+        Attacks().clear();
+        SideContactsList sides;
+        SideContactsList* const previousSides = SideContactsList::SetArenaList(&sides);
+        auto* record = new SideContacts(1);
+        sides.Insert(record);
+        Weapon& weapon = world.AddWeapon(10);
+        weapon.speed = 10;
+        weapon.SetAttackMask(r.attackMask);
+        weapon.surfaceHitChance = r.surfaceChance;
+        weapon.airHitModifier = r.airChance;
+        weapon.targetID = r.targetID;
+        Contact* seen = new Contact(weapon, 1);
+        record->MergeContact(&seen);
+        auto* target = new Target(r.targetClass);
+        target->SetKey(8);
+        target->SetPosition(LatLonPoint(r.north, 0));
+        world.units.Insert(target);
+
+        WeaponTargetEvent event(weapon);
+        EXPECT_EQ(event.targetID, r.targetID);
+        EXPECT_EQ(event.weaponID, 10);
+        EXPECT_FALSE(event.HandleEvent());
+        const bool deleted = gam2arena::FindUnitEvent(10, nullptr, EventCode::DELETE_UNIT) != nullptr;
+        switch (r.outcome) {
+        case ATTACK:
+            EXPECT_EQ(Attacks(), std::vector<int>{8});
+            EXPECT_FALSE(deleted);
+            break;
+        case BLIND:
+            EXPECT_EQ(Attacks(), std::vector<int>{-1});
+            break;
+        case LOST:
+            EXPECT_TRUE(Attacks().empty());
+            EXPECT_TRUE(deleted);
+            EXPECT_EQ(record->GetContact(10), nullptr);
+            break;
+        case NOTHING:
+            EXPECT_TRUE(Attacks().empty());
+            EXPECT_FALSE(deleted);
+            EXPECT_NE(record->GetContact(10), nullptr);
+            break;
+        }
+        SideContactsList::SetArenaList(previousSides);
+    }
+    SetWeaponRunCalls(previous);
+    // Nothing for a weapon that is gone.
+    EventWorld world;
+    EXPECT_FALSE(WeaponTargetEvent(10, 0).HandleEvent());
+    EXPECT_TRUE(world.state.Queue().IsEmpty());
+}
 
 TEST(WeaponStepEvent, FallsDueAtTheNextFifteenSecondMark)
 {
