@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "core/Event.h"
+#include "core/Units.h"
 
 class Unit;
 
@@ -19,8 +20,8 @@ class ReplenishEvent : public Event {
 public:
     // Course difference (angle units, one degree), range (range units, half
     // a nautical mile) within which a unit counts as alongside.
-    static constexpr int32_t ALONGSIDE_COURSE = 245760;
-    static constexpr int32_t ALONGSIDE_RANGE = 2048;
+    static constexpr int32_t ALONGSIDE_COURSE = ANGLE_PER_DEGREE;
+    static constexpr int32_t ALONGSIDE_RANGE = RANGE_PER_NM / 2;
     // Intercept legs shorter than this (seconds) end in the run alongside.
     static constexpr int32_t RENDEZVOUS_SECONDS = 30;
     // Game seconds between the checks of a transfer under way.
