@@ -12,7 +12,9 @@
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/OrderEvents.h"
+#include "simulation/ReloadEvents.h"
 #include "simulation/RemovalEvents.h"
+#include "simulation/ReplenishEvent.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/StationEvents.h"
@@ -49,14 +51,14 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x0b no class
     nullptr,                                // 0x0c AttackEvent
     nullptr,                                // 0x0d AttackExecutionEvent
-    nullptr,                                // 0x0e UnitReadyEvent
+    MakeEmpty<UnitReadyEvent>,              // 0x0e
     nullptr,                                // 0x0f LaunchAircraftEvent
     MakeEmpty<LandEvent>,                   // 0x10
     nullptr,                                // 0x11 LandOrRefuelEvent
     MakeEmpty<ReloadEvent>,                 // 0x12
     nullptr,                                // 0x13 TankerEvent
     nullptr,                                // 0x14 EmitterSelectionEvent
-    nullptr,                                // 0x15 ReplenishEvent
+    MakeEmpty<ReplenishEvent>,              // 0x15
     nullptr,                                // 0x16 TowedArrayEvent
     // 0x17..0x3b: no class (37 codes)
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

@@ -98,43 +98,6 @@ void GunFireEvent::Save(std::ostream& out) const
     SaveBase(out);
 }
 
-ReloadEvent::ReloadEvent(const RoundTransferOrder& newOrder) : order(newOrder)
-{
-    SetTime(order.due);
-}
-
-bool ReloadEvent::Load(std::istream& in)
-{
-    LoadField(in, order.amount);
-    LoadField(in, order.mountID);
-    LoadField(in, order.weaponRecID);
-    LoadField(in, order.unitID);
-    LoadField(in, order.value0);
-    LoadField(in, order.magazineID);
-    LoadField(in, order.sourceRecID);
-    LoadField(in, order.passedValue);
-    LoadField(in, order.value1);
-    if (!in || !LoadBase(in))
-        return false;
-    order.due = GetTime();
-    return true;
-}
-
-void ReloadEvent::Save(std::ostream& out) const
-{
-    SaveField(out, TypeCode());
-    SaveField(out, order.amount);
-    SaveField(out, order.mountID);
-    SaveField(out, order.weaponRecID);
-    SaveField(out, order.unitID);
-    SaveField(out, order.value0);
-    SaveField(out, order.magazineID);
-    SaveField(out, order.sourceRecID);
-    SaveField(out, order.passedValue);
-    SaveField(out, order.value1);
-    SaveBase(out);
-}
-
 namespace {
 Event* MakeNewUnit(const NewWeaponOrder& order)
 {
@@ -145,11 +108,6 @@ Event* MakeGunFire(uint16_t weaponID, uint16_t targetID, uint16_t firingID, uint
 {
     return new GunFireEvent(weaponID, targetID, firingID, count);
 }
-
-Event* MakeReload(const RoundTransferOrder& order)
-{
-    return new ReloadEvent(order);
-}
 }  // namespace
 
 void InstallWeaponEvents()
@@ -157,7 +115,6 @@ void InstallWeaponEvents()
     WeaponFireCalls calls = GetWeaponFireCalls();
     calls.makeNewUnitEvent = &MakeNewUnit;
     calls.makeGunFireEvent = &MakeGunFire;
-    calls.makeReloadEvent = &MakeReload;
     SetWeaponFireCalls(calls);
 }
 
@@ -166,6 +123,5 @@ void UninstallWeaponEvents()
     WeaponFireCalls calls = GetWeaponFireCalls();
     calls.makeNewUnitEvent = nullptr;
     calls.makeGunFireEvent = nullptr;
-    calls.makeReloadEvent = nullptr;
     SetWeaponFireCalls(calls);
 }

@@ -1,10 +1,10 @@
-// WeaponEvents.h: the events weapon fire posts: a new weapon unit (0x06),
-// a gun burst (0x48) and the transfer of rounds from a magazine into a
-// mount (0x12), with the fields they carry and their saved form. What each
-// does when it falls due belongs to the event handlers of the simulation
-// step; until they exist each does nothing and is dropped. Installed at
-// start-up behind the engagement model's weapon-fire calls
-// (InstallWeaponEvents).
+// WeaponEvents.h: the events weapon fire posts: a new weapon unit (0x06) and
+// a gun burst (0x48), with the fields they carry and their saved form. What
+// each does when it falls due belongs to the event handlers of the
+// simulation step; until they exist each does nothing and is dropped.
+// Installed at start-up behind the engagement model's weapon-fire calls
+// (InstallWeaponEvents). The transfer of rounds between stores (0x12) is
+// ReloadEvents.h.
 #pragma once
 
 #include <cstdint>
@@ -54,23 +54,7 @@ public:
     uint8_t count = 0;
 };
 
-class ReloadEvent : public Event {
-public:
-    ReloadEvent() = default;
-    explicit ReloadEvent(const RoundTransferOrder& order);
-    bool HandleEvent() override { return false; }
-    uint8_t TypeCode() const override { return EventCode::RELOAD; }
-    // No Clone: a transfer in progress is never copied.
-    // Saved form after the code: amount, mountID, weaponRecID, unitID,
-    // value0, magazineID, sourceRecID (u16 each), passedValue u32, value1
-    // u16, due time.
-    bool Load(std::istream& in) override;
-    void Save(std::ostream& out) const override;
-
-    RoundTransferOrder order;
-};
-
-// Installs the three event classes behind the weapon-fire calls, keeping
-// the other calls; UninstallWeaponEvents takes them out.
+// Installs the two event classes behind the weapon-fire calls, keeping the
+// other calls; UninstallWeaponEvents takes them out.
 void InstallWeaponEvents();
 void UninstallWeaponEvents();

@@ -79,7 +79,7 @@ TEST(WeaponEvents, NewUnitRefusesAPathCountBeyondTheStream)
     EXPECT_EQ(back.order.path, nullptr);
 }
 
-TEST(WeaponEvents, GunFireAndReloadRoundTrip)
+TEST(WeaponEvents, GunFireRoundTrips)
 {
     GunFireEvent gun(3, 4, 5, 6);
     gun.SetTime(GameTime(77));
@@ -89,21 +89,6 @@ TEST(WeaponEvents, GunFireAndReloadRoundTrip)
     EXPECT_EQ(Saved(gunBack), gunBytes);
     GunFireEvent gunCut;
     EXPECT_FALSE(Reload(gunBytes.substr(0, gunBytes.size() - 1), gunCut));
-
-    RoundTransferOrder order;
-    order.amount = 5;
-    order.magazineID = 9;
-    order.passedValue = 0x12345678;
-    order.due = GameTime(60);
-    const ReloadEvent reload(order);
-    const std::string bytes = Saved(reload);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[0]), EventCode::RELOAD);
-    ReloadEvent back;
-    ASSERT_TRUE(Reload(bytes, back));
-    EXPECT_EQ(Saved(back), bytes);
-    EXPECT_EQ(back.order.due.Get(), 60u);
-    ReloadEvent cut;
-    EXPECT_FALSE(Reload(bytes.substr(0, bytes.size() - 2), cut));
 }
 
 }  // namespace

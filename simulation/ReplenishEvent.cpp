@@ -1,0 +1,171 @@
+// ReplenishEvent.cpp: the approach of a rearmed unit to its supplier, the
+// rendezvous test, the transfer watch, the saved form, and the player's
+// order that creates the event.
+#include "simulation/ReplenishEvent.h"
+
+#include <cstdlib>
+
+#include "core/AllocationCheck.h"
+#include "core/NavMath.h"
+#include "core/StreamFields.h"
+#include "core/Units.h"
+#include "core/gam2arena.h"
+#include "engagement/Intercept.h"
+#include "simulation/ReloadEvents.h"
+#include "simulation/ReplenishPlan.h"
+#include "simulation/RequestPathEvent.h"
+#include "units/Unit.h"
+#include "units/UnitBridge.h"
+#include "units/UnitEvents.h"
+
+namespace {
+
+// The route request of an approach: the navigator's mode for a leg to a
+// point of the sea.
+constexpr uint8_t APPROACH_PATH_MODE = 2;
+
+uint16_t gReplenishPartner = 0;
+
+// The difference of two courses folded into -180..180 degrees (angle units).
+int64_t CourseDifference(int32_t a, int32_t b)
+{
+    int64_t difference = (int64_t{a} - b) % ANGLE_FULL;
+    if (difference >= ANGLE_HALF)
+        difference -= ANGLE_FULL;
+    else if (difference < -ANGLE_HALF)
+        difference += ANGLE_FULL;
+    return difference;
+}
+
+}  // namespace
+
+ReplenishEvent::ReplenishEvent(uint16_t supplier, uint16_t rearmed) : supplierID(supplier), rearmedID(rearmed)
+{
+}
+
+bool ReplenishEvent::IsAlongside(const Unit& supplier, const Unit& rearmed)
+{
+    return std::abs(CourseDifference(supplier.GetCourse(), rearmed.GetCourse())) < ALONGSIDE_COURSE
+           && supplier.speed == rearmed.speed
+           && NavMath::Get_Vector(supplier.GetPosition(), rearmed.GetPosition()).range < ALONGSIDE_RANGE;
+}
+
+bool ReplenishEvent::HandleEvent()
+{
+    Unit* const rearmed = gam2arena::FindUnit(rearmedID);
+    Unit* const supplier = supplierID != 0 ? gam2arena::FindUnit(supplierID) : rearmed;
+    if (rearmed == nullptr || supplier == nullptr)
+        return false;
+    if (supplier == rearmed) {
+        PlanWeaponTransfer(*supplier, *rearmed);
+        return false;
+    }
+    if (!rendezvousStarted)
+        return Approach(*supplier, *rearmed);
+
+    if (!IsAlongside(*supplier, *rearmed)) {
+        // The rendezvous is lost: the next handling starts the approach over.
+        transferStarted = 0;
+        rendezvousStarted = false;
+        return true;
+    }
+    const uint32_t now = gam2arena::GetGameTime();
+    if (transferStarted == 0) {
+        if (!PlanWeaponTransfer(*supplier, *rearmed))
+            return false;
+        transferStarted = 1;
+        SetTime(GameTime(now + CHECK_SECONDS));
+        return true;
+    }
+    if (!TransferQueued(supplier->GetID()))
+        return false;
+    SetTime(GameTime(now + CHECK_SECONDS));
+    return true;
+}
+
+bool ReplenishEvent::Approach(const Unit& supplier, Unit& rearmed)
+{
+    const LatLonPoint from = rearmed.GetPosition();
+    int32_t course = 0;
+    int32_t seconds = 0;
+    LatLonPoint meeting = from;
+    if (!ComputeIntercept(supplier.GetPosition(), supplier.GetCourse(), supplier.speed, from, &course,
+                          rearmed.speed, &seconds, &meeting))
+        return false;
+    const uint32_t now = gam2arena::GetGameTime();
+    LatLonPoint goal = meeting;
+    if (seconds < RENDEZVOUS_SECONDS) {
+        // Close enough: run beside the supplier, two hours of its speed
+        // ahead along its course, at its speed.
+        goal = NavMath::Get_LatLonPoint_From_Vector(from, int32_t{supplier.speed} * 2 * RANGE_PER_NM,
+                                                    supplier.GetCourse());
+        seconds = RENDEZVOUS_SECONDS;
+        rendezvousStarted = true;
+        PostOrDrop(MakeSetSpeedEvent(rearmed.GetID(), supplier.speed, GameTime(now + RENDEZVOUS_SECONDS)));
+    }
+    auto* const request = new RequestPathEvent(from, goal, rearmed.GetID(), rearmed.GetSideID(), APPROACH_PATH_MODE);
+    AllocationCheck(request);
+    Nav2Game::StopUnit(rearmed.GetID());
+    rearmed.ClearPath();
+    PostOrDrop(request);
+    SetTime(GameTime(now + static_cast<uint32_t>(seconds / 2)));
+    return true;
+}
+
+bool ReplenishEvent::TransferQueued(uint16_t givingUnitID) const
+{
+    for (Event* e = gam2arena::FindUnitEvent(rearmedID, nullptr, EventCode::RELOAD); e != nullptr;
+         e = gam2arena::FindUnitEvent(rearmedID, e, EventCode::RELOAD)) {
+        const auto* const transfer = dynamic_cast<const ReloadEvent*>(e);
+        if (transfer != nullptr && transfer->GetGivingUnitID() == givingUnitID)
+            return true;
+    }
+    return false;
+}
+
+void ReplenishEvent::Save(std::ostream& out) const
+{
+    SaveField(out, TypeCode());
+    SaveBase(out);
+    SaveField(out, transferStarted);
+    SaveField(out, supplierID);
+    SaveField(out, rearmedID);
+}
+
+bool ReplenishEvent::Load(std::istream& in)
+{
+    uint32_t due = 0;
+    uint8_t started = 0;
+    uint16_t supplier = 0;
+    uint16_t rearmed = 0;
+    LoadField(in, due);
+    LoadField(in, started);
+    LoadField(in, supplier);
+    LoadField(in, rearmed);
+    if (!in)
+        return false;
+    SetDueTime(GameTime(due));
+    transferStarted = started;
+    rendezvousStarted = false;
+    supplierID = supplier;
+    rearmedID = rearmed;
+    return true;
+}
+
+void SetReplenishPartner(uint16_t unitID)
+{
+    gReplenishPartner = unitID;
+}
+
+uint16_t GetReplenishPartner()
+{
+    return gReplenishPartner;
+}
+
+void PostReplenishment(uint16_t supplierID)
+{
+    auto* const event = new ReplenishEvent(supplierID, gReplenishPartner);
+    AllocationCheck(event);
+    ui2game::SetBusyCursor();
+    PostOrDrop(event);
+}

@@ -1,0 +1,302 @@
+// ReplenishPlan.cpp: the transfer planning of a replenishment, the lists of
+// the weapon transfer window, its confirm and cancel routines, and the calls
+// the windows install.
+#include "simulation/ReplenishPlan.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "annex/AnnexTables.h"
+#include "annex/MountAnnex.h"
+#include "annex/WeaponAnnex.h"
+#include "core/AllocationCheck.h"
+#include "core/StringNode.h"
+#include "core/gam2arena.h"
+#include "simulation/ReloadEvents.h"
+#include "units/Mount.h"
+#include "units/Unit.h"
+#include "units/UnitEvents.h"
+#include "world/game2ui.h"
+
+namespace {
+
+ReplenishCalls gCalls;
+
+// Status flag of a unit taking part in a weapon transfer the player edits.
+constexpr uint32_t WEAPON_TRANSFER = 0x8000;
+// The command code of the weapon transfer window.
+constexpr uint16_t RELOAD_COMMAND_CODE = 0;
+
+uint16_t MoreCapped(uint16_t value, uint16_t amount)
+{
+    const uint32_t sum = uint32_t{value} + amount;
+    return sum < UINT16_MAX ? static_cast<uint16_t>(sum) : uint16_t{UINT16_MAX};
+}
+
+// The name a weapon's row shows: "first second", or the second name alone
+// when the first is empty; cut to a name's 31 characters.
+void NameWeapon(NameString& name, const WeaponAnnex& weapon)
+{
+    std::string text = weapon.className.Text();
+    if (!text.empty())
+        text += " ";
+    text += weapon.secondName.Text();
+    name.Set(text.c_str());
+}
+
+// A row for a store of the unit with one row per weapon whose record exists.
+TransferStoreEntry* MakeStoreEntry(const Unit& unit, const Mount& store, const MountAnnex* record)
+{
+    auto* const entry = new TransferStoreEntry();
+    AllocationCheck(entry);
+    if (entry == nullptr)
+        return nullptr;
+    if (record != nullptr)
+        entry->name = record->name;
+    entry->counts.unitID = unit.GetID();
+    entry->counts.storeKey = store.GetKey();
+    entry->counts.count =
+        store.capacity > store.emptySpace ? static_cast<uint16_t>(store.capacity - store.emptySpace) : uint16_t{0};
+    entry->counts.capacity = store.capacity;
+    for (const WeaponRec* weapon = store.weapons.First(); weapon != nullptr; weapon = weapon->GetNext()) {
+        const WeaponAnnex* const type = Annex::FindWeapon(weapon->weaponID);
+        if (type == nullptr)
+            continue;
+        auto* const row = new TransferWeaponEntry();
+        AllocationCheck(row);
+        if (row == nullptr)
+            continue;
+        NameWeapon(row->name, *type);
+        row->weaponKey = weapon->GetKey();
+        row->counts.unitID = unit.GetID();
+        row->counts.storeKey = store.GetKey();
+        row->counts.weaponID = weapon->weaponID;
+        row->counts.count = weapon->shotsLeft;
+        row->counts.capacity = weapon->secondValue;
+        entry->weapons.Append(row);
+    }
+    return entry;
+}
+
+const MountAnnex* FindStoreRecord(const AnnexTable<MountAnnex>* table, uint16_t id)
+{
+    return table != nullptr ? table->Find(id) : nullptr;
+}
+
+// Appends a list to the command as a text list of one node that carries it.
+void AddListArgument(CommandMessage& command, TransferList* list)
+{
+    auto* const carrier = new Chain<StringNode>();
+    AllocationCheck(carrier);
+    if (carrier == nullptr)
+        return;
+    auto* const node = new StringNode(nullptr, reinterpret_cast<intptr_t>(list));
+    AllocationCheck(node);
+    carrier->Append(node);
+    command.AddTextList(carrier);
+}
+
+// The node of a command's argument that carries a list; null for another
+// command.
+StringNode* ListNode(CommandMessage& command, int which)
+{
+    command.FirstArgument();
+    for (int i = 0; i < which; ++i)
+        command.GetNextPointer();
+    Chain<StringNode>* const carrier = command.GetNextTextList();
+    return carrier != nullptr ? carrier->First() : nullptr;
+}
+
+void FreeTransferLists(CommandMessage& command)
+{
+    for (int which : {MOUNT_LIST, MAGAZINE_LIST}) {
+        if (StringNode* const node = ListNode(command, which)) {
+            delete reinterpret_cast<TransferList*>(node->GetValue());
+            node->SetValue(0);
+        }
+    }
+}
+
+// The first magazine row that holds the weapon.
+const TransferWeaponEntry* FindMagazineWeapon(const TransferList& magazines, uint16_t weaponID)
+{
+    for (const TransferStoreEntry* store = FirstStore(magazines); store != nullptr; store = NextStore(*store)) {
+        for (const TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row)) {
+            if (row->counts.weaponID == weaponID)
+                return row;
+        }
+    }
+    return nullptr;
+}
+
+// Reserves `count` on a store and one of its weapon entries, and makes the
+// store busy (a damaged or destroyed store keeps its state).
+void Reserve(Mount& store, WeaponRec& weapon, uint16_t count)
+{
+    store.SetState(static_cast<int32_t>(Mount::STATE_BUSY));
+    store.inTransfer = MoreCapped(store.inTransfer, count);
+    weapon.thirdValue = MoreCapped(weapon.thirdValue, count);
+}
+
+// The transfer that brings a mount weapon to the edited count from the
+// supplier's magazine row (or back into it); nothing when the row's stores
+// are gone.
+void PlanRowTransfer(Unit& rearmed, Unit& supplier, const TransferWeaponEntry& row, const TransferList& magazines)
+{
+    Mount* const mount = rearmed.mounts.Find(row.counts.storeKey);
+    WeaponRec* const weapon = mount != nullptr ? mount->weapons.Find(row.weaponKey) : nullptr;
+    if (weapon == nullptr || weapon->shotsLeft == row.counts.count)
+        return;
+    const TransferWeaponEntry* const source = FindMagazineWeapon(magazines, row.counts.weaponID);
+    Mount* const magazine = source != nullptr ? supplier.magazines.Find(source->counts.storeKey) : nullptr;
+    WeaponRec* const stock = magazine != nullptr ? magazine->weapons.Find(source->weaponKey) : nullptr;
+    if (stock == nullptr)
+        return;
+    const bool loading = row.counts.count > weapon->shotsLeft;
+    const auto count = static_cast<uint16_t>(std::abs(int32_t{row.counts.count} - int32_t{weapon->shotsLeft}));
+    auto* const transfer =
+        loading ? new ReloadEvent(count, mount->GetKey(), weapon->GetKey(), rearmed.GetID(), false,
+                                  magazine->GetKey(), stock->GetKey(), supplier.GetID(), true)
+                : new ReloadEvent(count, magazine->GetKey(), stock->GetKey(), supplier.GetID(), true,
+                                  mount->GetKey(), weapon->GetKey(), rearmed.GetID(), false);
+    AllocationCheck(transfer);
+    if (transfer == nullptr)
+        return;
+    Reserve(*mount, *weapon, count);
+    Reserve(*magazine, *stock, count);
+    PostOrDrop(transfer);
+}
+
+}  // namespace
+
+TransferList* BuildMountList(const Unit& rearmed)
+{
+    auto* const list = new TransferList();
+    AllocationCheck(list);
+    if (list == nullptr)
+        return nullptr;
+    const AnnexTable<MountAnnex>* const records = Annex::Tables().Mounts();
+    for (const Mount* mount = rearmed.mounts.First(); mount != nullptr; mount = mount->GetNext()) {
+        const MountAnnex* const record = FindStoreRecord(records, mount->mountAnnexID);
+        if (record == nullptr
+            || (mount->GetState() != Mount::STATE_READY && mount->GetState() != Mount::STATE_BUSY))
+            continue;
+        list->Append(MakeStoreEntry(rearmed, *mount, record));
+    }
+    return list;
+}
+
+TransferList* BuildMagazineList(const Unit& supplier)
+{
+    auto* const list = new TransferList();
+    AllocationCheck(list);
+    if (list == nullptr)
+        return nullptr;
+    const AnnexTable<MountAnnex>* const records = Annex::Tables().Magazines();
+    for (const Mount* magazine = supplier.magazines.First(); magazine != nullptr; magazine = magazine->GetNext())
+        list->Append(MakeStoreEntry(supplier, *magazine, FindStoreRecord(records, magazine->mountAnnexID)));
+    return list;
+}
+
+CommandMessage* BuildReloadCommand(const Unit& supplier, const Unit& rearmed)
+{
+    TransferList* const mounts = BuildMountList(rearmed);
+    if (mounts == nullptr || mounts->First() == nullptr) {
+        delete mounts;
+        return nullptr;
+    }
+    TransferList* const magazines = BuildMagazineList(supplier);
+    auto* const command = new CommandMessage(RELOAD_COMMAND_CODE, rearmed.GetID(), supplier.GetID(), 0,
+                                             &ConfirmTransfer, &CancelTransfer);
+    AllocationCheck(command);
+    if (command == nullptr) {
+        delete mounts;
+        delete magazines;
+        return nullptr;
+    }
+    AddListArgument(*command, mounts);
+    AddListArgument(*command, magazines);
+    return command;
+}
+
+TransferList* GetTransferList(CommandMessage& command, int which)
+{
+    const CommandHeader* const header = command.GetHeader();
+    if (header->onResult != &ConfirmTransfer || header->onDestroy != &CancelTransfer)
+        return nullptr;
+    const StringNode* const node = ListNode(command, which);
+    return node != nullptr ? reinterpret_cast<TransferList*>(node->GetValue()) : nullptr;
+}
+
+void ConfirmTransfer(CommandMessage* command)
+{
+    if (command == nullptr)
+        return;
+    const CommandHeader* const header = command->GetHeader();
+    Unit* const rearmed = gam2arena::FindUnit(static_cast<uint16_t>(header->param1));
+    Unit* const supplier = gam2arena::FindUnit(static_cast<uint16_t>(header->param2));
+    const TransferList* const mounts = GetTransferList(*command, MOUNT_LIST);
+    const TransferList* const magazines = GetTransferList(*command, MAGAZINE_LIST);
+    if (rearmed != nullptr && supplier != nullptr && mounts != nullptr && magazines != nullptr) {
+        for (const TransferStoreEntry* store = FirstStore(*mounts); store != nullptr; store = NextStore(*store)) {
+            for (const TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row))
+                PlanRowTransfer(*rearmed, *supplier, *row, *magazines);
+        }
+    }
+    FreeTransferLists(*command);
+}
+
+void CancelTransfer(CommandMessage* command)
+{
+    if (command != nullptr)
+        FreeTransferLists(*command);
+}
+
+bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed)
+{
+    bool started = false;
+    if (!game2ui::IsVisibleToPlayer(rearmed.GetID())) {
+        for (Mount* mount = rearmed.mounts.First(); mount != nullptr; mount = mount->GetNext()) {
+            if (mount->transferBlock == 0 && mount->TransferFromMagazines(supplier.magazines, supplier.GetID()))
+                started = true;
+        }
+    } else {
+        supplier.SetFlags(WEAPON_TRANSFER);
+        rearmed.SetFlags(WEAPON_TRANSFER);
+        if (CommandMessage* const command = BuildReloadCommand(supplier, rearmed))
+            ui2game::OpenReloadWeaponSelection(command);
+    }
+    ui2game::SetNormalCursor();
+    return started;
+}
+
+ReplenishCalls SetReplenishCalls(const ReplenishCalls& calls)
+{
+    const ReplenishCalls previous = gCalls;
+    gCalls = calls;
+    return previous;
+}
+
+namespace ui2game {
+
+void OpenReloadWeaponSelection(CommandMessage* command)
+{
+    if (gCalls.openReloadWeaponSelection != nullptr)
+        gCalls.openReloadWeaponSelection(command);
+    else
+        delete command;
+}
+
+void SetBusyCursor()
+{
+    if (gCalls.setBusyCursor != nullptr)
+        gCalls.setBusyCursor();
+}
+
+void SetNormalCursor()
+{
+    if (gCalls.setNormalCursor != nullptr)
+        gCalls.setNormalCursor();
+}
+
+}  // namespace ui2game
