@@ -9,10 +9,13 @@
 #include "simulation/AircraftEvents.h"
 #include "simulation/AlarmEvents.h"
 #include "simulation/CompressionEvents.h"
+#include "simulation/ContactEvents.h"
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/OrderEvents.h"
+#include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/RemovalEvents.h"
+#include "simulation/RequestPathEvent.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/StationEvents.h"
@@ -35,13 +38,13 @@ Event* MakeEmpty()
 // (Event.h, EventClassName) while its row is still empty.
 constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x00 no event
-    nullptr,                                // 0x01 RequestPathEvent
-    nullptr,                                // 0x02 ContactUpdateEvent
+    MakeEmpty<RequestPathEvent>,            // 0x01
+    MakeEmpty<ContactUpdateEvent>,          // 0x02
     MakeEmpty<SetTimeCompressionEvent>,     // 0x03
     MakeEmpty<PathReturnEvent>,             // 0x04
-    nullptr,                                // 0x05 MergeUnitEntriesEvent
+    MakeEmpty<MergeUnitEntriesEvent>,       // 0x05
     MakeEmpty<NewUnitEvent>,                // 0x06
-    nullptr,                                // 0x07 ProcessUnitPathEvent
+    MakeEmpty<ProcessUnitPathEvent>,        // 0x07
     nullptr,                                // 0x08 SetSensorsEvent
     MakeEmpty<WeaponTargetEvent>,           // 0x09
     nullptr,                                // 0x0a MultiActionEvent
@@ -88,7 +91,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x52 GameMessageEvent
     MakeEmpty<ShareContactsEvent>,          // 0x53
     MakeEmpty<MissionEvent>,                // 0x54
-    nullptr,                                // 0x55 ContactAreaEvent
+    MakeEmpty<ContactAreaEvent>,            // 0x55
     nullptr,                                // 0x56 MissionSensorsEvent
 };
 
