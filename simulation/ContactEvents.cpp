@@ -112,7 +112,12 @@ bool MergeUnitEntriesEvent::HandleEvent()
         return false;
 
     destination->Absorb(source);
+    // The player who watched the source watches the survivor, which now
+    // holds the same units and contacts.
+    const bool wasCurrent = entries->GetCurrent() == source;
     entries->Remove(source);
+    if (wasCurrent)
+        entries->SetCurrent(destination);
 
     Event* next = nullptr;
     for (Event* event = gam2arena::FindEvent(nullptr, EventCode::ANY); event != nullptr; event = next) {

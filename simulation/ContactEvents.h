@@ -67,7 +67,8 @@ public:
 
     // With both entries present and their keys apart: the destination takes
     // the source's contacts and units (SideContacts::Absorb, which also gives
-    // the units the destination's key), the source leaves the Arena's list;
+    // the units the destination's key), the source leaves the Arena's list
+    // (when it was the player's current entry, the destination becomes so);
     // queued contact updates for the source go to the destination, queued
     // merges that name the source name the destination instead (as their
     // destination, else as their source), and a queued merge whose two keys

@@ -66,6 +66,17 @@ bool RequestPathEvent::HandleEvent()
     return false;
 }
 
+void RequestPathEvent::Save(std::ostream& out) const
+{
+    SaveField(out, TypeCode());
+    start.Save(out);
+    end.Save(out);
+    SaveField(out, unitID);
+    SaveField(out, pathValue);
+    SaveField(out, pathMode);
+    SaveBase(out);
+}
+
 bool RequestPathEvent::Load(std::istream& in)
 {
     LatLonPoint from;
@@ -86,15 +97,4 @@ bool RequestPathEvent::Load(std::istream& in)
     pathValue = value;
     pathMode = mode;
     return true;
-}
-
-void RequestPathEvent::Save(std::ostream& out) const
-{
-    SaveField(out, TypeCode());
-    start.Save(out);
-    end.Save(out);
-    SaveField(out, unitID);
-    SaveField(out, pathValue);
-    SaveField(out, pathMode);
-    SaveBase(out);
 }

@@ -41,8 +41,8 @@ public:
     //   due time      u32   game seconds
     // Load on a short read fails the stream, answers false and leaves the
     // event as it was.
-    bool Load(std::istream& in) override;
     void Save(std::ostream& out) const override;
+    bool Load(std::istream& in) override;
 
     LatLonPoint start{};
     LatLonPoint end{};

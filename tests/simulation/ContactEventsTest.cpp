@@ -167,7 +167,8 @@ TEST_F(ContactEvents, QueuedContactAreaRequestsOfOneEntryAreServedOnce)
 // key 5), 3 leaves the list; queued contact updates for 3 go to 5, and
 // queued merges naming 3 name 5 instead. The merge 5 -> 3 would have become
 // 5 -> 5 and, handled, joined 5 into itself and deleted it while unit 5
-// still carried its key: it is deleted instead. Unit 3 joining 5 and the
+// still carried its key: it is deleted instead. The player who watched 3
+// watches 5. Unit 3 joining 5 and the
 // merge itself each ask for 5's contacts to be evaluated.
 TEST_F(ContactEvents, AMergeJoinsTheEntriesAndRetargetsTheQueue)
 {
@@ -178,6 +179,7 @@ TEST_F(ContactEvents, AMergeJoinsTheEntriesAndRetargetsTheQueue)
         gam2arena::PostEvent(new MergeUnitEntriesEvent(static_cast<uint16_t>(keys.first),
                                                        static_cast<uint16_t>(keys.second)));
 
+    entries.SetCurrent(entries.Find(3));
     MergeUnitEntriesEvent merge(3, 5);
     EXPECT_EQ(merge.GetSubject(), 0);
     EXPECT_EQ(merge.Clone(), nullptr);
@@ -191,6 +193,7 @@ TEST_F(ContactEvents, AMergeJoinsTheEntriesAndRetargetsTheQueue)
     EXPECT_NE(survivor->GetContact(103), nullptr);
     EXPECT_NE(survivor->GetContact(105), nullptr);
     EXPECT_EQ(units.Find(3)->sideEntryID, 5);
+    EXPECT_EQ(entries.GetCurrent(), survivor);   // the player still sees unit 3's picture
     EXPECT_EQ(Queued(), (std::vector<std::string>{"2:5", "2:9", "5:5>9", "5:9>5", "5:7>9", "85:5", "85:5"}));
     UninstallContactEventMakers();
 }
