@@ -9,12 +9,15 @@
 #include "simulation/AircraftEvents.h"
 #include "simulation/AlarmEvents.h"
 #include "simulation/CompressionEvents.h"
+#include "simulation/ContactEvents.h"
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/OrderEvents.h"
+#include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishEvent.h"
+#include "simulation/RequestPathEvent.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/StationEvents.h"
@@ -38,13 +41,13 @@ Event* MakeEmpty()
 // (Event.h, EventClassName) while its row is still empty.
 constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x00 no event
-    nullptr,                                // 0x01 RequestPathEvent
-    nullptr,                                // 0x02 ContactUpdateEvent
+    MakeEmpty<RequestPathEvent>,            // 0x01
+    MakeEmpty<ContactUpdateEvent>,          // 0x02
     MakeEmpty<SetTimeCompressionEvent>,     // 0x03
     MakeEmpty<PathReturnEvent>,             // 0x04
-    nullptr,                                // 0x05 MergeUnitEntriesEvent
+    MakeEmpty<MergeUnitEntriesEvent>,       // 0x05
     MakeEmpty<NewUnitEvent>,                // 0x06
-    nullptr,                                // 0x07 ProcessUnitPathEvent
+    MakeEmpty<ProcessUnitPathEvent>,        // 0x07
     MakeEmpty<SetSensorsEvent>,             // 0x08
     MakeEmpty<WeaponTargetEvent>,           // 0x09
     nullptr,                                // 0x0a MultiActionEvent
@@ -91,7 +94,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x52 GameMessageEvent
     MakeEmpty<ShareContactsEvent>,          // 0x53
     MakeEmpty<MissionEvent>,                // 0x54
-    nullptr,                                // 0x55 ContactAreaEvent
+    MakeEmpty<ContactAreaEvent>,            // 0x55
     nullptr,                                // 0x56 MissionSensorsEvent
 };
 

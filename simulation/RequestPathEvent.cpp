@@ -1,5 +1,29 @@
-// RequestPathEvent.cpp: the route request of a unit.
+// RequestPathEvent.cpp: the route request of a unit, its saved form, and the
+// game windows' refresh.
 #include "simulation/RequestPathEvent.h"
+
+#include <new>
+
+#include "core/AllocationCheck.h"
+#include "core/StreamFields.h"
+#include "core/gam2arena.h"
+#include "simulation/Arena.h"
+#include "units/Unit.h"
+#include "units/UnitBridge.h"
+#include "world/Game2Nav.h"
+#include "world/Nav2Game.h"
+#include "world/NavPath.h"
+
+namespace ui2game {
+
+void RefreshGameWindows(uint8_t flag)
+{
+    const ArenaCalls calls = GetArenaCalls();
+    if (calls.refreshGameWindows != nullptr)
+        calls.refreshGameWindows(flag);
+}
+
+}  // namespace ui2game
 
 RequestPathEvent::RequestPathEvent(const LatLonPoint& from, const LatLonPoint& to, uint16_t unitId,
                                    uint16_t value, uint8_t mode)
@@ -9,14 +33,68 @@ RequestPathEvent::RequestPathEvent(const LatLonPoint& from, const LatLonPoint& t
 
 bool RequestPathEvent::HandleEvent()
 {
-    return true;
-}
+    Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr)
+        return false;
+    if (unit->TestFlags(Nav2Game::ROUTE_PENDING)) {
+        // The newer request replaces the one still being searched.
+        Nav2Game::CancelPathRequests(unitID);
+    } else {
+        unit->SetFlags(Nav2Game::ROUTE_PENDING);
+        unit->SetStateFlags(static_cast<uint16_t>(unit->GetStateFlags() | SimObject::PATH_REQUESTED));
+    }
 
-bool RequestPathEvent::Load(std::istream&)
-{
+    Nav_Path* const path = new (std::nothrow) Nav_Path();
+    AllocationCheck(path);
+    if (path == nullptr)
+        return false;   // AllocationCheck may return
+    gam2arena::RemoveUnitEvents(unitID, EventCode::TANKER);
+    path->unitID = unitID;
+    path->sideID = pathMode;
+    path->navType = pathValue;
+    path->threatMask = unit->defaultThreats;
+    path->numPoints = 0;
+    if (!path->AddPoint(start) || !path->AddPoint(end)) {
+        delete path;
+        AllocationCheck(nullptr);
+        return false;
+    }
+    if (Nav2Game::RequestPath(path))
+        Game2Nav::ReturnPath(path);   // answered at once: the answer owns the path
+
+    ui2game::RefreshGameWindows(0);
     return false;
 }
 
-void RequestPathEvent::Save(std::ostream&) const
+void RequestPathEvent::Save(std::ostream& out) const
 {
+    SaveField(out, TypeCode());
+    start.Save(out);
+    end.Save(out);
+    SaveField(out, unitID);
+    SaveField(out, pathValue);
+    SaveField(out, pathMode);
+    SaveBase(out);
+}
+
+bool RequestPathEvent::Load(std::istream& in)
+{
+    LatLonPoint from;
+    LatLonPoint to;
+    uint16_t unit = 0;
+    int16_t value = 0;
+    uint8_t mode = 0;
+    from.Load(in);
+    to.Load(in);
+    LoadField(in, unit);
+    LoadField(in, value);
+    LoadField(in, mode);
+    if (!in || !LoadBase(in))
+        return false;
+    start = from;
+    end = to;
+    unitID = unit;
+    pathValue = value;
+    pathMode = mode;
+    return true;
 }

@@ -57,11 +57,13 @@ bool PointValidForUnit(uint16_t unitID, const LatLonPoint& point)
 void StopUnit(uint16_t unitID)
 {
     CancelPathRequests(unitID);
-    if (Unit* const unit = gam2arena::FindUnit(unitID))
+    static constexpr uint8_t ROUTE_EVENTS[] = {EventCode::REQUEST_PATH, EventCode::PROCESS_UNIT_PATH,
+                                               EventCode::PATH_RETURN};
+    gam2arena::RemoveUnitEvents(unitID, ROUTE_EVENTS, 3);
+    if (Unit* const unit = gam2arena::FindUnit(unitID)) {
+        unit->ClearFlags(ROUTE_PENDING);
         unit->SetStateFlags(static_cast<uint16_t>(unit->GetStateFlags() & ~SimObject::PATH_REQUESTED));
-    gam2arena::RemoveUnitEvents(unitID, EventCode::REQUEST_PATH);
-    gam2arena::RemoveUnitEvents(unitID, EventCode::PROCESS_UNIT_PATH);
-    gam2arena::RemoveUnitEvents(unitID, EventCode::PATH_RETURN);
+    }
 }
 
 }  // namespace Nav2Game

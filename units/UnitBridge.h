@@ -49,8 +49,14 @@ bool LegValidForUnit(uint16_t unitID, const LatLonPoint& from, const LatLonPoint
 // True when the point suits the unit: the leg test with the point as both
 // ends; false without the bridge.
 bool PointValidForUnit(uint16_t unitID, const LatLonPoint& point);
-// Clears the unit's navigation orders: its pending route requests and path
-// request flag, and its pending events of types 1, 7 and 4.
+// The bit of a unit's status flags (Unit::TestFlags) that is set while a
+// route request of the unit is outstanding: from the request until the
+// Navigator's answer has been handed to the unit, or the unit is stopped.
+constexpr uint32_t ROUTE_PENDING = 0x1;
+// Clears the unit's navigation orders: drops its requests queued with the
+// Navigator, deletes its queued route requests (0x01), path following
+// (0x07) and route answers (0x04), then, when the unit exists, clears its
+// ROUTE_PENDING status bit and the PATH_REQUESTED bit of its state flags.
 void StopUnit(uint16_t unitID);
 }  // namespace Nav2Game
 

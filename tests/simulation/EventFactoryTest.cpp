@@ -50,11 +50,13 @@ bool IsCopied(int code)
 }
 
 // Codes whose records cannot be filled with arbitrary bytes: the layout
-// follows a count in the record (path return, new unit), or the reader
-// checks a field and rewrites it (an alarm that cannot fire loads invalid).
+// follows a count in the record (path return, new unit, path following, the
+// contact of a contact update), or the reader checks a field and rewrites it
+// (an alarm that cannot fire loads invalid).
 bool TakesOnlyConsistentRecords(int code)
 {
-    return code == EventCode::PATH_RETURN || code == EventCode::NEW_UNIT || code == EventCode::ALARM;
+    return code == EventCode::PATH_RETURN || code == EventCode::NEW_UNIT || code == EventCode::ALARM
+           || code == EventCode::CONTACT_UPDATE || code == EventCode::PROCESS_UNIT_PATH;
 }
 
 // The codes with a row, in table order.

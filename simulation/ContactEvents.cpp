@@ -1,0 +1,244 @@
+// ContactEvents.cpp: what the contact update, the merge of two unit entries
+// and the contact-area evaluation do, their saved forms and their makers.
+#include "simulation/ContactEvents.h"
+
+#include <new>
+
+#include "core/AllocationCheck.h"
+#include "core/EventList.h"
+#include "core/StreamFields.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/ContactCalls.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
+#include "units/UnitEvents.h"
+
+namespace {
+
+bool LoadKeyAndTime(std::istream& in, uint16_t& key, Event& event)
+{
+    uint16_t read = 0;
+    if (!LoadField(in, read) || !event.LoadBase(in))
+        return false;
+    key = read;
+    return true;
+}
+
+// Takes a queued event out of the queue and deletes it.
+void DeleteQueued(Event* event)
+{
+    if (RemoveQueuedEvent(event))
+        delete event;
+}
+
+}  // namespace
+
+// ---- ContactUpdateEvent ----
+
+ContactUpdateEvent::ContactUpdateEvent(Contact* held, uint16_t key) : contact(held), entryKey(key)
+{
+}
+
+ContactUpdateEvent::~ContactUpdateEvent()
+{
+    delete contact;
+}
+
+bool ContactUpdateEvent::HandleEvent()
+{
+    if (SideContacts* const entry = gam2arena::FindSide(entryKey))
+        entry->MergeContact(&contact);   // takes it over and clears the pointer
+    delete contact;
+    contact = nullptr;
+    return false;
+}
+
+uint16_t ContactUpdateEvent::GetSubject() const
+{
+    return contact != nullptr ? contact->GetKey() : 0;
+}
+
+void ContactUpdateEvent::Save(std::ostream& out) const
+{
+    SaveField(out, TypeCode());
+    if (contact != nullptr) {
+        contact->Save(out);
+    } else {
+        const Contact empty;
+        empty.Save(out);
+    }
+    SaveField(out, entryKey);
+    SaveBase(out);
+}
+
+bool ContactUpdateEvent::Load(std::istream& in)
+{
+    Contact* const read = new (std::nothrow) Contact();
+    AllocationCheck(read);
+    if (read == nullptr) {
+        in.setstate(std::ios::failbit);   // the rest cannot be read in step
+        return false;
+    }
+    read->Load(in);
+    uint16_t key = 0;
+    if (!in || !LoadKeyAndTime(in, key, *this)) {
+        delete read;
+        return false;
+    }
+    delete contact;
+    contact = read;
+    entryKey = key;
+    return true;
+}
+
+// ---- MergeUnitEntriesEvent ----
+
+MergeUnitEntriesEvent::MergeUnitEntriesEvent(uint16_t source, uint16_t destination)
+    : sourceKey(source), destinationKey(destination)
+{
+}
+
+bool MergeUnitEntriesEvent::HandleEvent()
+{
+    // An entry joined into itself would give up its contacts and units to
+    // itself and then be deleted while its units still carry its key.
+    if (sourceKey == destinationKey)
+        return false;
+    SideContactsList* const entries = gam2arena::GetSideList();
+    SideContacts* const source = gam2arena::FindSide(sourceKey);
+    SideContacts* const destination = gam2arena::FindSide(destinationKey);
+    if (entries == nullptr || source == nullptr || destination == nullptr)
+        return false;
+
+    destination->Absorb(source);
+    // The player who watched the source watches the survivor, which now
+    // holds the same units and contacts.
+    const bool wasCurrent = entries->GetCurrent() == source;
+    entries->Remove(source);
+    if (wasCurrent)
+        entries->SetCurrent(destination);
+
+    Event* next = nullptr;
+    for (Event* event = gam2arena::FindEvent(nullptr, EventCode::ANY); event != nullptr; event = next) {
+        next = gam2arena::FindEvent(event, EventCode::ANY);
+        if (auto* const update = dynamic_cast<ContactUpdateEvent*>(event)) {
+            if (update->GetEntryKey() == sourceKey)
+                update->SetEntryKey(destinationKey);
+        } else if (auto* const merge = dynamic_cast<MergeUnitEntriesEvent*>(event)) {
+            if (merge->destinationKey == sourceKey)
+                merge->destinationKey = destinationKey;
+            else if (merge->sourceKey == sourceKey)
+                merge->sourceKey = destinationKey;
+            // Both keys now name the survivor: nothing is left to join.
+            if (merge->sourceKey == merge->destinationKey)
+                DeleteQueued(merge);
+        }
+    }
+
+    delete source;
+    return false;
+}
+
+void MergeUnitEntriesEvent::Save(std::ostream& out) const
+{
+    SaveField(out, TypeCode());
+    SaveField(out, sourceKey);
+    SaveField(out, destinationKey);
+    SaveBase(out);
+}
+
+bool MergeUnitEntriesEvent::Load(std::istream& in)
+{
+    uint16_t source = 0;
+    uint16_t destination = 0;
+    LoadField(in, source);
+    if (!LoadKeyAndTime(in, destination, *this))
+        return false;
+    sourceKey = source;
+    destinationKey = destination;
+    return true;
+}
+
+// ---- ContactAreaEvent ----
+
+ContactAreaEvent::ContactAreaEvent(uint16_t key) : entryKey(key)
+{
+}
+
+bool ContactAreaEvent::HandleEvent()
+{
+    Event* next = nullptr;
+    for (Event* event = gam2arena::FindEvent(nullptr, EventCode::CONTACT_AREA); event != nullptr;
+         event = next) {
+        next = gam2arena::FindEvent(event, EventCode::CONTACT_AREA);
+        const auto* const twin = dynamic_cast<const ContactAreaEvent*>(event);
+        if (twin != nullptr && twin->entryKey == entryKey)
+            DeleteQueued(event);
+    }
+    if (SideContacts* const entry = gam2arena::FindSide(entryKey))
+        entry->EvaluateContacts();
+    return false;
+}
+
+void ContactAreaEvent::Save(std::ostream& out) const
+{
+    SaveField(out, TypeCode());
+    SaveField(out, entryKey);
+    SaveBase(out);
+}
+
+bool ContactAreaEvent::Load(std::istream& in)
+{
+    return LoadKeyAndTime(in, entryKey, *this);
+}
+
+// ---- makers ----
+
+namespace {
+
+Event* MakeContactUpdate(Contact* contact, uint16_t entryKey)
+{
+    Event* const event = new (std::nothrow) ContactUpdateEvent(contact, entryKey);
+    AllocationCheck(event);
+    if (event == nullptr)
+        delete contact;   // the maker was handed the contact
+    return event;
+}
+
+Event* MakeContactArea(uint16_t entryKey)
+{
+    Event* const event = new (std::nothrow) ContactAreaEvent(entryKey);
+    AllocationCheck(event);
+    return event;
+}
+
+Event* MakeMerge(uint16_t sourceKey, uint16_t destinationKey)
+{
+    Event* const event = new (std::nothrow) MergeUnitEntriesEvent(sourceKey, destinationKey);
+    AllocationCheck(event);
+    return event;
+}
+
+void SetMakers(bool on)
+{
+    ContactCalls contacts = SetContactCalls({});
+    contacts.makeContactUpdateEvent = on ? &MakeContactUpdate : nullptr;
+    contacts.makeContactAreaEvent = on ? &MakeContactArea : nullptr;
+    SetContactCalls(contacts);
+    UnitEventCalls units = SetUnitEventCalls({});
+    units.makeMergeUnitEntriesEvent = on ? &MakeMerge : nullptr;
+    SetUnitEventCalls(units);
+}
+
+}  // namespace
+
+void InstallContactEventMakers()
+{
+    SetMakers(true);
+}
+
+void UninstallContactEventMakers()
+{
+    SetMakers(false);
+}

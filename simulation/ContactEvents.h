@@ -1,0 +1,131 @@
+// ContactEvents.h: the three events that carry contacts into the unit
+// entries (the side contact records, engagement/SideContacts.h): a contact
+// handed to an entry (ContactUpdateEvent, 0x02), one entry joined into
+// another (MergeUnitEntriesEvent, 0x05) and an entry's contacts evaluated
+// again (ContactAreaEvent, 0x55), with their saved forms.
+// InstallContactEventMakers lets the contact records and the unit model make
+// them.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+
+#include "core/Event.h"
+
+class Contact;
+
+// Hands one contact to a unit entry at its due time.
+class ContactUpdateEvent : public Event {
+public:
+    ContactUpdateEvent() = default;
+    // Takes the contact over (null: none) for the entry of that key; due at
+    // once unless the maker sets a time.
+    ContactUpdateEvent(Contact* contact, uint16_t entryKey);
+    // Deletes the contact it still holds.
+    ~ContactUpdateEvent() override;
+
+    ContactUpdateEvent(const ContactUpdateEvent&) = delete;
+    ContactUpdateEvent& operator=(const ContactUpdateEvent&) = delete;
+
+    // The entry takes the contact over (SideContacts::MergeContact); for an
+    // entry that no longer exists the contact is deleted. Handled once.
+    bool HandleEvent() override;
+    // The detected unit's id (the contact's key); 0 without a contact. The
+    // subject is the contact's, so SetSubject changes nothing.
+    uint16_t GetSubject() const override;
+    uint8_t TypeCode() const override { return EventCode::CONTACT_UPDATE; }
+
+    // Saved form, little-endian:
+    //   type code   u8     0x02
+    //   contact     the contact's own record (Contact::Save); an event
+    //               without a contact writes an empty contact's record
+    //   entry key   u16
+    //   due time    u32    game seconds
+    // Load reads into a new contact of its own. A damaged record (a contact
+    // that does not read, or a short read) fails the stream, answers false
+    // and leaves the event as it was.
+    void Save(std::ostream& out) const override;
+    bool Load(std::istream& in) override;
+
+    const Contact* GetContact() const { return contact; }
+    uint16_t GetEntryKey() const { return entryKey; }
+    void SetEntryKey(uint16_t key) { entryKey = key; }
+
+private:
+    Contact* contact = nullptr;   // owned until handed over
+    uint16_t entryKey = 0;
+};
+
+// Joins the source entry into the destination entry and points the queued
+// contact events at the survivor.
+class MergeUnitEntriesEvent : public Event {
+public:
+    MergeUnitEntriesEvent() = default;
+    // Due at once unless the maker sets a time.
+    MergeUnitEntriesEvent(uint16_t sourceKey, uint16_t destinationKey);
+
+    // With both entries present and their keys apart: the destination takes
+    // the source's contacts and units (SideContacts::Absorb, which also gives
+    // the units the destination's key), the source leaves the Arena's list
+    // (when it was the player's current entry, the destination becomes so);
+    // queued contact updates for the source go to the destination, queued
+    // merges that name the source name the destination instead (as their
+    // destination, else as their source), and a queued merge whose two keys
+    // have thereby become one is deleted; then the source is deleted. A
+    // missing entry, or equal keys, changes nothing. Handled once.
+    bool HandleEvent() override;
+    uint8_t TypeCode() const override { return EventCode::MERGE_UNIT_ENTRIES; }
+
+    // Saved form, little-endian, 9 bytes:
+    //   type code         u8    0x05
+    //   source key        u16
+    //   destination key   u16
+    //   due time          u32   game seconds
+    // Load on a short read fails the stream, answers false and leaves the
+    // event as it was.
+    void Save(std::ostream& out) const override;
+    bool Load(std::istream& in) override;
+
+    uint16_t GetSourceKey() const { return sourceKey; }
+    uint16_t GetDestinationKey() const { return destinationKey; }
+
+private:
+    uint16_t sourceKey = 0;
+    uint16_t destinationKey = 0;
+};
+
+// Has a unit entry evaluate all of its contacts against its own units, once
+// however many of these were queued for it.
+class ContactAreaEvent : public Event {
+public:
+    ContactAreaEvent() = default;
+    // Due at once unless the maker sets a time.
+    explicit ContactAreaEvent(uint16_t entryKey);
+
+    // Deletes every queued contact-area event of the same entry, then the
+    // entry, when it exists, evaluates its contacts
+    // (SideContacts::EvaluateContacts). Handled once.
+    bool HandleEvent() override;
+    uint8_t TypeCode() const override { return EventCode::CONTACT_AREA; }
+    uint16_t GetEntryKey() const { return entryKey; }
+
+    // Saved form, little-endian, 7 bytes:
+    //   type code   u8    0x55
+    //   entry key   u16
+    //   due time    u32   game seconds
+    // Load on a short read fails the stream, answers false and leaves the
+    // event as it was.
+    void Save(std::ostream& out) const override;
+    bool Load(std::istream& in) override;
+
+private:
+    uint16_t entryKey = 0;
+};
+
+// Installs the three events behind the contact records' makers
+// (engagement/ContactCalls.h: contact update, contact area) and the unit
+// model's (units/UnitEvents.h: merge), keeping their other calls; the
+// uninstall takes them out.
+void InstallContactEventMakers();
+void UninstallContactEventMakers();

@@ -1,0 +1,302 @@
+// ContactEventsTest.cpp: contacts handed to unit entries, the merge of two
+// entries with the queued events it points at the survivor, the evaluation
+// of an entry's contacts served once for all its queued requests, the
+// makers, and the saved forms of the three events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ArenaState.h"
+#include "core/IDNode.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/ContactCalls.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
+#include "simulation/ContactEvents.h"
+#include "support/Bytes.h"
+#include "support/ReportCapture.h"
+#include "units/Unit.h"
+#include "units/UnitEvents.h"
+#include "units/UnitList.h"
+
+namespace {
+
+class PlainUnit : public Unit {
+public:
+    explicit PlainUnit(uint16_t id) { SetKey(id); }
+    char GetTypeLetter() const override { return 'S'; }
+    bool LoadFields(std::istream&) override { return true; }
+    void SaveFields(std::ostream&) const override {}
+};
+
+int& Evaluations()
+{
+    static int count = 0;
+    return count;
+}
+
+// Entries keyed 3, 5, 7 and 9; entry k holds unit k as its own unit and a
+// contact on unit 100 + k. The contact calls count the evaluations of a
+// contact against an own unit.
+class ContactEvents : public testing::Test {
+protected:
+    ContactEvents()
+    {
+        previousState = gam2arena::SetArenaState(&arena);
+        previousUnits = UnitList::SetArenaList(&units);
+        previousEntries = SideContactsList::SetArenaList(&entries);
+        ContactCalls calls;
+        calls.getUnitContactFlags = [](Unit&, Contact&) -> uint8_t {
+            ++Evaluations();
+            return 0;
+        };
+        previousCalls = SetContactCalls(calls);
+        previousUnitEvents = SetUnitEventCalls({});
+        Evaluations() = 0;
+        for (uint16_t key : {3, 5, 7, 9}) {
+            auto* unit = new PlainUnit(key);
+            unit->sideEntryID = key;
+            units.Insert(unit);
+            units.Insert(new PlainUnit(static_cast<uint16_t>(100 + key)));
+            auto* entry = new SideContacts(key);
+            entry->ownUnits.Insert(new IDNode(key));
+            entry->contacts.Insert(new Contact(*units.Find(static_cast<uint16_t>(100 + key)), 1));
+            entries.Insert(entry);
+        }
+    }
+    ~ContactEvents() override
+    {
+        entries.DeleteAll();
+        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
+            u->ForgetMemberships();
+        units.DeleteAll();
+        SetUnitEventCalls(previousUnitEvents);
+        SetContactCalls(previousCalls);
+        SideContactsList::SetArenaList(previousEntries);
+        UnitList::SetArenaList(previousUnits);
+        gam2arena::SetArenaState(previousState);
+    }
+
+    Contact* FreshContact(uint16_t unitID) { return new Contact(*units.Find(unitID), 1); }
+
+    // The queued events, head first, as "code:a>b" for merges, "code:key"
+    // for the other two.
+    std::vector<std::string> Queued() const
+    {
+        std::vector<std::string> out;
+        for (Event* e = gam2arena::FindEvent(nullptr, EventCode::ANY); e != nullptr;
+             e = gam2arena::FindEvent(e, EventCode::ANY)) {
+            std::ostringstream text;
+            text << int(e->TypeCode()) << ':';
+            if (auto* m = dynamic_cast<MergeUnitEntriesEvent*>(e))
+                text << m->GetSourceKey() << '>' << m->GetDestinationKey();
+            else if (auto* u = dynamic_cast<ContactUpdateEvent*>(e))
+                text << u->GetEntryKey();
+            else if (auto* a = dynamic_cast<ContactAreaEvent*>(e))
+                text << a->GetEntryKey();
+            out.push_back(text.str());
+        }
+        return out;
+    }
+
+    ArenaState arena;
+    UnitList units;
+    SideContactsList entries;
+    ReportCapture reports;
+
+private:
+    ArenaState* previousState = nullptr;
+    UnitList* previousUnits = nullptr;
+    SideContactsList* previousEntries = nullptr;
+    ContactCalls previousCalls;
+    UnitEventCalls previousUnitEvents;
+};
+
+// The entry takes the contact over; for a vanished entry the contact goes
+// with the event (the sanitizer build sees a leak or a double delete).
+TEST_F(ContactEvents, AContactUpdateHandsItsContactToTheEntryOrDropsIt)
+{
+    struct Row { uint16_t entry; bool held; };
+    const Row rows[] = {{5, true}, {42, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.entry);
+        ContactUpdateEvent event(FreshContact(107), r.entry);
+        event.SetSubject(1);   // the subject is the contact's
+        EXPECT_EQ(event.GetSubject(), 107);
+        EXPECT_EQ(event.Clone(), nullptr);
+        EXPECT_FALSE(event.HandleEvent());
+        EXPECT_EQ(event.GetContact(), nullptr);
+        EXPECT_EQ(event.GetSubject(), 0);
+        if (r.held) {
+            EXPECT_NE(entries.Find(r.entry)->GetContact(107), nullptr);
+        }
+    }
+    ContactUpdateEvent unhandled(FreshContact(103), 5);   // deleted with its contact
+}
+
+// Three requests for entry 7 due at 10, 10 and 20: the first one handled
+// takes the other two with it and has the entry evaluated once; another
+// entry's request stays.
+TEST_F(ContactEvents, QueuedContactAreaRequestsOfOneEntryAreServedOnce)
+{
+    for (uint32_t due : {10u, 10u, 20u}) {
+        auto* event = new ContactAreaEvent(7);
+        event->SetDueTime(GameTime(due));
+        gam2arena::PostEvent(event);
+    }
+    auto* other = new ContactAreaEvent(9);
+    other->SetDueTime(GameTime(15));
+    gam2arena::PostEvent(other);
+
+    EXPECT_FALSE(arena.Queue().ProcessDueEvents(GameTime(10)));
+    EXPECT_EQ(Evaluations(), 1);   // one own unit, one contact
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"85:9"}));
+    EXPECT_EQ(other->GetSubject(), 0);
+
+    // An entry that is gone evaluates nothing.
+    ContactAreaEvent gone(42);
+    EXPECT_FALSE(gone.HandleEvent());
+    EXPECT_EQ(Evaluations(), 1);
+}
+
+// Entry 3 merged into 5: 5 takes 3's contact and unit (which now carries
+// key 5), 3 leaves the list; queued contact updates for 3 go to 5, and
+// queued merges naming 3 name 5 instead. The merge 5 -> 3 would have become
+// 5 -> 5 and, handled, joined 5 into itself and deleted it while unit 5
+// still carried its key: it is deleted instead. The player who watched 3
+// watches 5. Unit 3 joining 5 and the
+// merge itself each ask for 5's contacts to be evaluated.
+TEST_F(ContactEvents, AMergeJoinsTheEntriesAndRetargetsTheQueue)
+{
+    InstallContactEventMakers();
+    gam2arena::PostEvent(new ContactUpdateEvent(FreshContact(109), 3));
+    gam2arena::PostEvent(new ContactUpdateEvent(FreshContact(103), 9));
+    for (auto keys : {std::pair<int, int>{3, 9}, {9, 3}, {5, 3}, {7, 9}})
+        gam2arena::PostEvent(new MergeUnitEntriesEvent(static_cast<uint16_t>(keys.first),
+                                                       static_cast<uint16_t>(keys.second)));
+
+    entries.SetCurrent(entries.Find(3));
+    MergeUnitEntriesEvent merge(3, 5);
+    EXPECT_EQ(merge.GetSubject(), 0);
+    EXPECT_EQ(merge.Clone(), nullptr);
+    EXPECT_FALSE(merge.HandleEvent());
+
+    EXPECT_EQ(entries.Find(3), nullptr);
+    SideContacts* const survivor = entries.Find(5);
+    ASSERT_NE(survivor, nullptr);
+    EXPECT_NE(survivor->ownUnits.Find(3), nullptr);
+    EXPECT_NE(survivor->ownUnits.Find(5), nullptr);
+    EXPECT_NE(survivor->GetContact(103), nullptr);
+    EXPECT_NE(survivor->GetContact(105), nullptr);
+    EXPECT_EQ(units.Find(3)->sideEntryID, 5);
+    EXPECT_EQ(entries.GetCurrent(), survivor);   // the player still sees unit 3's picture
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"2:5", "2:9", "5:5>9", "5:9>5", "5:7>9", "85:5", "85:5"}));
+    UninstallContactEventMakers();
+}
+
+// A merge with a missing entry, or with its two keys equal, changes
+// nothing: no entry goes, no unit changes its key, nothing is queued.
+TEST_F(ContactEvents, AMergeWithoutBothEntriesOrWithEqualKeysChangesNothing)
+{
+    InstallContactEventMakers();
+    gam2arena::PostEvent(new ContactUpdateEvent(FreshContact(109), 3));
+    struct Row { uint16_t source, destination; };
+    const Row rows[] = {{3, 42}, {42, 3}, {5, 5}, {3, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.source << " > " << r.destination);
+        EXPECT_FALSE(MergeUnitEntriesEvent(r.source, r.destination).HandleEvent());
+        for (uint16_t key : {3, 5, 7, 9}) {
+            ASSERT_NE(entries.Find(key), nullptr);
+            EXPECT_NE(entries.Find(key)->ownUnits.Find(key), nullptr);
+            EXPECT_EQ(units.Find(key)->sideEntryID, key);
+        }
+        EXPECT_EQ(Queued(), (std::vector<std::string>{"2:3"}));
+    }
+    UninstallContactEventMakers();
+}
+
+// Installed, the contact records and the unit model make the three events;
+// uninstalled, they make none (and the contact handed over is deleted).
+TEST_F(ContactEvents, MakersAreInstalledAndTakenOut)
+{
+    InstallContactEventMakers();
+    std::unique_ptr<Event> update(MakeContactUpdateEvent(FreshContact(105), 5));
+    std::unique_ptr<Event> area(MakeContactAreaEvent(7));
+    std::unique_ptr<Event> merge(MakeMergeUnitEntriesEvent(3, 5));
+    ASSERT_NE(update, nullptr);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(merge, nullptr);
+    EXPECT_EQ(update->TypeCode(), EventCode::CONTACT_UPDATE);
+    EXPECT_EQ(update->GetSubject(), 105);
+    EXPECT_EQ(static_cast<ContactUpdateEvent*>(update.get())->GetEntryKey(), 5);
+    EXPECT_EQ(static_cast<ContactAreaEvent*>(area.get())->GetEntryKey(), 7);
+    EXPECT_EQ(static_cast<MergeUnitEntriesEvent*>(merge.get())->GetSourceKey(), 3);
+    EXPECT_EQ(static_cast<MergeUnitEntriesEvent*>(merge.get())->GetDestinationKey(), 5);
+    const ContactCalls installed = SetContactCalls({});
+    SetContactCalls(installed);
+    EXPECT_NE(installed.getUnitContactFlags, nullptr);   // the other calls are kept
+
+    UninstallContactEventMakers();
+    EXPECT_EQ(MakeContactUpdateEvent(FreshContact(105), 5), nullptr);
+    EXPECT_EQ(MakeContactAreaEvent(7), nullptr);
+    EXPECT_EQ(MakeMergeUnitEntriesEvent(3, 5), nullptr);
+}
+
+std::string Saved(const Event& event)
+{
+    std::ostringstream out;
+    event.Save(out);
+    return out.str();
+}
+
+// Exact records of the two fixed-size events, a contact update that comes
+// back with its own copy of the contact, and each record refused when cut
+// at any length.
+TEST_F(ContactEvents, SavedFormsRoundTripAndCutOnesAreRefused)
+{
+    MergeUnitEntriesEvent merge(0x0102, 0x0304);
+    merge.SetDueTime(GameTime(0x05060708));
+    ContactAreaEvent area(0x0A0B);
+    area.SetDueTime(GameTime(0x0C0D0E0F));
+    EXPECT_EQ(Saved(merge), Bytes({0x05, 0x02, 0x01, 0x04, 0x03, 0x08, 0x07, 0x06, 0x05}));
+    EXPECT_EQ(Saved(area), Bytes({0x55, 0x0B, 0x0A, 0x0F, 0x0E, 0x0D, 0x0C}));
+
+    ContactUpdateEvent update(FreshContact(105), 0x1234);
+    update.SetDueTime(GameTime(0x01020304));
+    const std::string updateBytes = Saved(update);
+    EXPECT_EQ(updateBytes.substr(updateBytes.size() - 6), Bytes({0x34, 0x12, 0x04, 0x03, 0x02, 0x01}));
+    {
+        ContactUpdateEvent back;
+        std::istringstream in(updateBytes.substr(1));
+        ASSERT_TRUE(back.Load(in));
+        ASSERT_NE(back.GetContact(), nullptr);
+        EXPECT_NE(back.GetContact(), update.GetContact());
+        EXPECT_EQ(back.GetSubject(), 105);
+        EXPECT_EQ(Saved(back), updateBytes);
+    }
+
+    struct Row { const Event* event; std::string bytes; };
+    const Row rows[] = {{&merge, Saved(merge)}, {&area, Saved(area)}, {&update, updateBytes}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.event->TypeCode()));
+        for (size_t cut = 1; cut < r.bytes.size(); ++cut) {
+            std::istringstream part(r.bytes.substr(1, cut - 1));
+            MergeUnitEntriesEvent m(1, 2);
+            ContactAreaEvent a(3);
+            ContactUpdateEvent u(FreshContact(103), 4);
+            Event& fresh = r.event == &merge ? static_cast<Event&>(m)
+                         : r.event == &area  ? static_cast<Event&>(a)
+                                             : static_cast<Event&>(u);
+            const std::string before = Saved(fresh);
+            EXPECT_FALSE(fresh.Load(part)) << cut;
+            EXPECT_TRUE(part.fail()) << cut;
+            EXPECT_EQ(Saved(fresh), before) << cut;   // left as it was
+        }
+    }
+}
+
+}  // namespace
