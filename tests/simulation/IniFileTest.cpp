@@ -210,6 +210,12 @@ struct KeyCase {
 
 TEST_F(IniFile, KeysFollowTheirRules)
 {
+    // Values longer than their buffers: cut, and a directory keeps room for
+    // its backslash (100 bytes; DoctrineDir 50). Two blanks after each key:
+    // the reader tries a value after a single blank as a key too, and a word
+    // that long would end every later search.
+    const std::string longDirectories = "MusicDir  " + std::string(150, 'm') + "\nMapDir  " +
+                                        std::string(150, 'p') + "\nDoctrineDir  " + std::string(80, 'd') + "\n";
     const KeyCase cases[] = {
         {"Animations Off leaves them on", "Animations Off\n", [](uint32_t w) { EXPECT_EQ(w >> 16 & 0xFF, 1u); }},
         {"Animations off", "Animations off\n", [](uint32_t w) { EXPECT_EQ(w >> 16 & 0xFF, 0u); }},
@@ -242,6 +248,12 @@ TEST_F(IniFile, KeysFollowTheirRules)
              EXPECT_EQ(Annex::GetAnnexDir(), "annex\\");
              EXPECT_EQ(GetDoctrineDir(), "doc\\");
          }},
+        {"over-long directories are cut and keep their backslash", longDirectories.c_str(),
+         [](uint32_t) {
+             EXPECT_EQ(gIniSettings.musicDir, std::string(99, 'm') + "\\");
+             EXPECT_EQ(gIniSettings.mapDir, std::string(99, 'p') + "\\");
+             EXPECT_EQ(GetDoctrineDir(), std::string(49, 'd') + "\\");
+         }},
         {"MapPreferences 7", "MapPreferences 7\n", [](uint32_t) { EXPECT_EQ(gIniSettings.mapPreferences, 0x18887u); }},
         {"MapPreferences 0", "MapPreferences 0\n", [](uint32_t) { EXPECT_EQ(gIniSettings.mapPreferences, 0x18880u); }},
         {"texts to the line's end", "SaveList *.sav\nScratchfile scratch.map\nPalette my.pal\n",
@@ -272,6 +284,26 @@ TEST_F(IniFile, KeysFollowTheirRules)
         WriteIni(c.keys);
         ASSERT_EQ(Read(), RETURNED) << console;
         c.check(word);
+    }
+}
+
+TEST_F(IniFile, TheAALogOptionSetsUpTheAfterActionLog)
+{
+    // The log's set-up makes its folder; with no scenario yet it opens no file.
+    const struct {
+        const char* name;
+        bool optionFile;
+    } cases[] = {{"option file present", true}, {"no option file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(tree.root + "/options");
+        std::filesystem::remove_all(tree.root + "/AALogs");
+        if (c.optionFile)
+            tree.File("options/AALog.opt");
+        WriteIni("");
+        ASSERT_EQ(Read(), RETURNED) << console;
+        EXPECT_EQ(IsUserOptionOn(USER_OPTION_AA_LOG), c.optionFile);
+        EXPECT_EQ(std::filesystem::is_directory(tree.root + "/AALogs"), c.optionFile);
     }
 }
 
