@@ -325,4 +325,21 @@ TEST_F(IniFile, TheCallersBufferReceivesTheFullPath)
     EXPECT_EQ(word & 0xFFFF, 107u);
 }
 
+TEST_F(IniFile, ALongDirectoryIsReadWhileTheCallersBufferTakesWhatFits)
+{
+    const std::string folder(245, 'c');
+    tree.File(folder + "/tessarn3.ini", "[Tessarn3]\nSVGAMode 107\n");
+    // The caller's 255 bytes, then guard bytes that must stay untouched.
+    char buffer[255 + 8];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    const std::string directory = folder + "\\";
+    directory.copy(buffer, directory.size());
+    buffer[directory.size()] = '\0';
+
+    ASSERT_EQ(Run([&] { word = ReadIniFile(buffer, 255); }), RETURNED) << console;
+    EXPECT_EQ(word & 0xFFFF, 107u);
+    EXPECT_EQ(std::string(buffer), (directory + "tessarn3.ini").substr(0, 254));
+    EXPECT_EQ(std::string(buffer + 255, 8), std::string(8, '#'));
+}
+
 }  // namespace
