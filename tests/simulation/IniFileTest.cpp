@@ -210,6 +210,12 @@ struct KeyCase {
 
 TEST_F(IniFile, KeysFollowTheirRules)
 {
+    // Values longer than their buffers: cut, and a directory keeps room for
+    // its backslash (100 bytes; DoctrineDir 50). Two blanks after each key:
+    // the reader tries a value after a single blank as a key too, and a word
+    // that long would end every later search.
+    const std::string longDirectories = "MusicDir  " + std::string(150, 'm') + "\nMapDir  " +
+                                        std::string(150, 'p') + "\nDoctrineDir  " + std::string(80, 'd') + "\n";
     const KeyCase cases[] = {
         {"Animations Off leaves them on", "Animations Off\n", [](uint32_t w) { EXPECT_EQ(w >> 16 & 0xFF, 1u); }},
         {"Animations off", "Animations off\n", [](uint32_t w) { EXPECT_EQ(w >> 16 & 0xFF, 0u); }},
@@ -241,6 +247,12 @@ TEST_F(IniFile, KeysFollowTheirRules)
              EXPECT_EQ(gIniSettings.introDir, "intro\\");
              EXPECT_EQ(Annex::GetAnnexDir(), "annex\\");
              EXPECT_EQ(GetDoctrineDir(), "doc\\");
+         }},
+        {"over-long directories are cut and keep their backslash", longDirectories.c_str(),
+         [](uint32_t) {
+             EXPECT_EQ(gIniSettings.musicDir, std::string(99, 'm') + "\\");
+             EXPECT_EQ(gIniSettings.mapDir, std::string(99, 'p') + "\\");
+             EXPECT_EQ(GetDoctrineDir(), std::string(49, 'd') + "\\");
          }},
         {"MapPreferences 7", "MapPreferences 7\n", [](uint32_t) { EXPECT_EQ(gIniSettings.mapPreferences, 0x18887u); }},
         {"MapPreferences 0", "MapPreferences 0\n", [](uint32_t) { EXPECT_EQ(gIniSettings.mapPreferences, 0x18880u); }},
@@ -275,6 +287,26 @@ TEST_F(IniFile, KeysFollowTheirRules)
     }
 }
 
+TEST_F(IniFile, TheAALogOptionSetsUpTheAfterActionLog)
+{
+    // The log's set-up makes its folder; with no scenario yet it opens no file.
+    const struct {
+        const char* name;
+        bool optionFile;
+    } cases[] = {{"option file present", true}, {"no option file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(tree.root + "/options");
+        std::filesystem::remove_all(tree.root + "/AALogs");
+        if (c.optionFile)
+            tree.File("options/AALog.opt");
+        WriteIni("");
+        ASSERT_EQ(Read(), RETURNED) << console;
+        EXPECT_EQ(IsUserOptionOn(USER_OPTION_AA_LOG), c.optionFile);
+        EXPECT_EQ(std::filesystem::is_directory(tree.root + "/AALogs"), c.optionFile);
+    }
+}
+
 TEST_F(IniFile, AnExistingPaletteIsLoadedAndTheMouseSpeedSet)
 {
     WriteIni("Palette colours\\game.pal\nMouseSpeed 5\n");
@@ -291,6 +323,23 @@ TEST_F(IniFile, TheCallersBufferReceivesTheFullPath)
     ASSERT_EQ(Read("conf\\"), RETURNED) << console;
     EXPECT_EQ(iniPath, "conf\\tessarn3.ini");
     EXPECT_EQ(word & 0xFFFF, 107u);
+}
+
+TEST_F(IniFile, ALongDirectoryIsReadWhileTheCallersBufferTakesWhatFits)
+{
+    const std::string folder(245, 'c');
+    tree.File(folder + "/tessarn3.ini", "[Tessarn3]\nSVGAMode 107\n");
+    // The caller's 255 bytes, then guard bytes that must stay untouched.
+    char buffer[255 + 8];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    const std::string directory = folder + "\\";
+    directory.copy(buffer, directory.size());
+    buffer[directory.size()] = '\0';
+
+    ASSERT_EQ(Run([&] { word = ReadIniFile(buffer, 255); }), RETURNED) << console;
+    EXPECT_EQ(word & 0xFFFF, 107u);
+    EXPECT_EQ(std::string(buffer), (directory + "tessarn3.ini").substr(0, 254));
+    EXPECT_EQ(std::string(buffer + 255, 8), std::string(8, '#'));
 }
 
 }  // namespace
