@@ -40,10 +40,8 @@ int32_t ClimbRateOf(const Unit& unit, int32_t direction)
         return air->GetClimbRate(direction);
     if (dynamic_cast<const Submarine*>(&unit) != nullptr)
         return SUBMARINE_DEPTH_RATE;
-    if (const auto* weapon = dynamic_cast<const Weapon*>(&unit)) {
-        const int32_t rate = weapon->secondCounterValue;   // the weapon record's climb rate
-        return direction < 0 ? rate * 2 : rate;
-    }
+    if (const auto* weapon = dynamic_cast<const Weapon*>(&unit))
+        return weapon->GetCountermeasure(direction);   // the record's climb rate, doubled for a dive
     return 0;
 }
 

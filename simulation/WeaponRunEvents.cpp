@@ -34,10 +34,16 @@ void LoseTarget(Weapon& weapon)
     weapon.EndRun();
 }
 
+// Reads a unit id and the due time; a short read fails the stream and
+// leaves the id and the due time as they were.
 bool LoadUnitAndTime(std::istream& in, uint16_t& id, Event& event)
 {
-    LoadField(in, id);
-    return in && event.LoadBase(in);
+    uint16_t read = 0;
+    LoadField(in, read);
+    if (!in || !event.LoadBase(in))
+        return false;
+    id = read;
+    return true;
 }
 
 void SaveUnitAndTime(std::ostream& out, uint8_t code, uint16_t id, const Event& event)
@@ -82,11 +88,20 @@ bool WeaponTargetEvent::HandleEvent()
 
 bool WeaponTargetEvent::Load(std::istream& in)
 {
+    const GameTime before = GetTime();
     if (!LoadBase(in))
         return false;
-    LoadField(in, targetID);
-    LoadField(in, weaponID);
-    return static_cast<bool>(in);
+    uint16_t readTarget = 0;
+    uint16_t readWeapon = 0;
+    LoadField(in, readTarget);
+    LoadField(in, readWeapon);
+    if (!in) {   // a short read leaves the event as it was
+        SetDueTime(before);
+        return false;
+    }
+    targetID = readTarget;
+    weaponID = readWeapon;
+    return true;
 }
 
 void WeaponTargetEvent::Save(std::ostream& out) const

@@ -35,6 +35,8 @@ public:
     // Both ids; the copy is due at once.
     Event* Clone() const override { return new WeaponTargetEvent(weaponID, targetID); }
     // Saved form after the code: due time u32, targetID u16, weaponID u16.
+    // Load on a short read fails the stream, changes nothing and answers
+    // false; so do the two classes below.
     bool Load(std::istream& in) override;
     void Save(std::ostream& out) const override;
 

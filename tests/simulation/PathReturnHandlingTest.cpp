@@ -13,6 +13,7 @@
 #include "simulation/PathReturnHandling.h"
 #include "simulation/UnitOrderEvents.h"
 #include "support/ReportCapture.h"
+#include "units/Group.h"
 #include "units/PositionNode.h"
 #include "units/UnitList.h"
 #include "world/NavPath.h"
@@ -218,4 +219,41 @@ TEST_F(RouteWorld, AnAnswerForAUnitThatIsGoneChangesNothing)
     EXPECT_FALSE(event.HandleEvent());
     EXPECT_TRUE(state.Queue().IsEmpty());
     EXPECT_EQ(unit->GetPath(), nullptr);
+}
+
+namespace {
+
+// A group that notes each review of its stations.
+class ReviewingGroup : public Group {
+public:
+    void UpdateStations(bool reaim) override { reviews.push_back(reaim); }
+    std::vector<bool> reviews;
+};
+
+}  // namespace
+
+TEST_F(RouteWorld, AGroupGivenItsFirstRouteReviewsItsStations)
+{
+    struct Row {
+        const char* what;
+        bool oldPath;
+        std::vector<bool> reviews;
+    };
+    const Row rows[] = {
+        {"no path before: stations reviewed", false, {true}},
+        {"a path before: no review", true, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto* group = new ReviewingGroup();
+        group->SetKey(6);
+        units.Insert(group);
+        if (r.oldPath)
+            group->SetPath(new PositionNode(A1));
+        PathReturnEvent event(Answer(3, 0, {S, M, G}), 6);
+        EXPECT_FALSE(event.HandleEvent());
+        EXPECT_EQ(group->reviews, r.reviews);
+        units.Remove(group);
+        delete group;
+    }
 }

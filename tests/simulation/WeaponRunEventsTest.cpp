@@ -4,6 +4,7 @@
 // round-tripped and refused when cut.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -295,3 +296,60 @@ TEST(WeaponRunEvents, SavedFormsRoundTripAndCutOnesAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// The fields a saved form carries, read back through a fresh save.
+std::string Saved(const Event& event)
+{
+    std::ostringstream out;
+    event.Save(out);
+    return out.str();
+}
+
+}  // namespace
+
+TEST(WeaponRunEvents, SavedFormsByteForByteAndACutLoadChangesNothing)
+{
+    WeaponTargetEvent target(0x0708, 0x0506);   // weapon, target
+    target.SetTime(GameTime(0x01020304));
+    WeaponStepEvent step;
+    step.weaponID = 0x0A0B;
+    step.SetTime(GameTime(0x0C0D0E0F));
+    ClearPathEvent clear(0x1112);
+    clear.SetTime(GameTime(0x13141516));
+    struct Row {
+        const Event* event;
+        std::string bytes;
+        Event* (*fresh)();
+    };
+    const Row rows[] = {
+        {&target, std::string("\x09\x04\x03\x02\x01\x06\x05\x08\x07", 9),
+         [] { return static_cast<Event*>(new WeaponTargetEvent(0x2222, 0x1111)); }},
+        {&step, std::string("\x4C\x0B\x0A\x0F\x0E\x0D\x0C", 7),
+         [] {
+             auto* e = new WeaponStepEvent();
+             e->weaponID = 0x2222;
+             return static_cast<Event*>(e);
+         }},
+        {&clear, std::string("\x4D\x12\x11\x16\x15\x14\x13", 7),
+         [] { return static_cast<Event*>(new ClearPathEvent(0x2222)); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.event->TypeCode()));
+        EXPECT_EQ(Saved(*r.event), r.bytes);
+        std::unique_ptr<Event> back(r.fresh());
+        std::istringstream in(r.bytes.substr(1));
+        ASSERT_TRUE(back->Load(in));
+        EXPECT_EQ(Saved(*back), r.bytes);
+        for (size_t cut = 1; cut < r.bytes.size(); ++cut) {
+            std::unique_ptr<Event> partial(r.fresh());
+            partial->SetTime(GameTime(77));
+            const std::string before = Saved(*partial);
+            std::istringstream shortIn(r.bytes.substr(1, cut - 1));
+            EXPECT_FALSE(partial->Load(shortIn)) << cut;
+            EXPECT_TRUE(shortIn.fail()) << cut;
+            EXPECT_EQ(Saved(*partial), before) << "cut at " << cut;
+        }
+    }
+}
