@@ -233,17 +233,33 @@ int16_t ConfigurationFileIO::LocateKey(const char* key, int16_t acrossSections)
             return 0;
         }
         // The word runs up to and including the first white-space character.
+        // A key name of NAME_LIMIT characters ends the search; a word that
+        // follows a single blank is a value tried as a key, and a long value
+        // (a deep folder path) only passes over the rest of its line, so the
+        // keys after it are still found.
+        const bool wordAtLineStart = atLineStart;
         char word[NAME_SIZE];
         int length = 0;
+        bool skipped = false;
         for (;;) {
             word[length++] = static_cast<char>(c);
             if (length >= NAME_LIMIT) {
-                SetConfigurationError(CONFIG_LONG_KEY);
-                return 0;
+                if (wordAtLineStart) {
+                    SetConfigurationError(CONFIG_LONG_KEY);
+                    return 0;
+                }
+                if (!SkipToNextLine())
+                    return 0;
+                skipped = true;
+                break;
             }
             c = get();
             if (c == END || IsWhiteSpace(static_cast<char>(c)))
                 break;
+        }
+        if (skipped) {
+            atLineStart = true;
+            continue;
         }
         word[length] = '\0';
         atLineStart = (c == '\n');

@@ -351,6 +351,22 @@ TEST_F(IniFile, OverlongNamesEndTheSearch)
     EXPECT_EQ(ini.GetConfigurationError(), 6);
 }
 
+// A value of 79 characters or more after a single blank (a deep folder
+// path) is passed over with its line: the keys after it are still found.
+TEST_F(IniFile, LongValuesDoNotEndTheSearch)
+{
+    const std::string longValue = "/home/player/" + std::string(120, 'd') + "/maps";
+    Write(Lines({"[Tessarn3]", ("MapDir " + longValue).c_str(), "ScenarioDir scen", "Sound 4"}));
+    ConfigurationFileIO ini(".\\tessarn3.ini");
+    EXPECT_EQ(ini.GetLongInt("Tessarn3", "Sound"), 4);
+    EXPECT_EQ(ini.GetConfigurationError(), 0);
+    char text[256] = {};
+    ini.GetString("Tessarn3", "MapDir", text, sizeof text, '\n');
+    EXPECT_EQ(std::string(text), longValue);
+    ini.GetString("Tessarn3", "ScenarioDir", text, sizeof text, '\n');
+    EXPECT_EQ(std::string(text), "scen");
+}
+
 TEST_F(IniFile, SearchesReachingTheEndReportErrorThree)
 {
     Write(Lines({"[A]", "Key 1"}));
