@@ -234,16 +234,16 @@ bool ReloadEvent::Load(std::istream& in)
 
 // ---- UnitReadyEvent ----
 
-UnitReadyEvent::UnitReadyEvent(uint16_t record, uint16_t loadout, uint16_t holder, uint16_t minutes,
+UnitReadyEvent::UnitReadyEvent(uint16_t record, uint16_t loadout, uint16_t holder, uint16_t value,
                                uint16_t spare1, uint16_t spare2, uint16_t spare3)
     : recordKey(record), loadoutID(loadout), holderID(holder), spare{spare1, spare2, spare3},
-      defaultMinutes(minutes)
+      readyValue(value)
 {
 }
 
 Event* UnitReadyEvent::Clone() const
 {
-    auto* const copy = new UnitReadyEvent(recordKey, loadoutID, holderID, defaultMinutes, spare[0], spare[1],
+    auto* const copy = new UnitReadyEvent(recordKey, loadoutID, holderID, readyValue, spare[0], spare[1],
                                           spare[2]);
     AllocationCheck(copy);
     if (copy != nullptr) {
@@ -280,8 +280,10 @@ bool UnitReadyEvent::HandleEvent()
         const AnnexTable<LoadoutAnnex>* const loadouts = Annex::Tables().Loadouts();
         const LoadoutAnnex* const loadout = loadouts != nullptr ? loadouts->Find(loadoutID) : nullptr;
         uint32_t minutes = loadout != nullptr ? loadout->armingMinutes : 0;
+        // The creator's value is no readying time: a group handing aircraft
+        // over passes the seconds its old record still had to go.
         if (minutes == 0)
-            minutes = defaultMinutes != 0 ? defaultMinutes : DEFAULT_READY_MINUTES;
+            minutes = DEFAULT_READY_MINUTES;
         GameTime ready(now + minutes * 60);
         if (twinDue.IsLater(ready))
             ready = twinDue;
@@ -366,7 +368,7 @@ bool UnitReadyEvent::Load(std::istream& in)
     loadoutID = fields[1];
     holderID = fields[2];
     std::copy(fields + 3, fields + 6, spare);
-    defaultMinutes = DEFAULT_READY_MINUTES;
+    readyValue = DEFAULT_READY_MINUTES;
     SetDueTime(GameTime(due));
     return true;
 }
@@ -385,8 +387,8 @@ void InstallReloadEvents()
 
     UnitEventCalls units = SetUnitEventCalls(UnitEventCalls());
     units.makeUnitReadyEvent = [](uint16_t recordKey, uint16_t loadoutID, uint16_t holderID,
-                                  uint16_t minutes) -> Event* {
-        auto* const event = new UnitReadyEvent(recordKey, loadoutID, holderID, minutes);
+                                  uint16_t readyValue) -> Event* {
+        auto* const event = new UnitReadyEvent(recordKey, loadoutID, holderID, readyValue);
         AllocationCheck(event);
         return event;
     };

@@ -48,7 +48,7 @@ public:
     uint8_t TypeCode() const override { return EventCode::RELOAD; }
     // No Clone: a transfer holds reservations that a copy would spend twice.
 
-    // Saved form, little-endian, 20 bytes:
+    // Saved form, little-endian, 21 bytes:
     //   type code u8 0x12, due time u32,
     //   giverID, giverStoreKey, giverWeaponKey      u16 each
     //   receiverID, receiverStoreKey, receiverWeaponKey   u16 each
@@ -97,10 +97,13 @@ public:
 
     UnitReadyEvent() = default;
     // Readies the aircraft record `recordKey` of the holder, armed with the
-    // loadout; `defaultMinutes` stands in for a loadout without a readying
-    // time (its creators pass 30; not saved). The three spare values are
-    // carried and saved only. Stage 0, due at once.
-    UnitReadyEvent(uint16_t recordKey, uint16_t loadoutID, uint16_t holderID, uint16_t defaultMinutes,
+    // loadout. `readyValue` is the value its creators hand on (30 from the
+    // record operations and the missions, the seconds still to go when a
+    // group hands aircraft over); it is kept in memory and copied, but the
+    // readying time is the loadout's alone, DEFAULT_READY_MINUTES when it
+    // gives none. The three spare values are carried and saved only.
+    // Stage 0, due at once.
+    UnitReadyEvent(uint16_t recordKey, uint16_t loadoutID, uint16_t holderID, uint16_t readyValue,
                    uint16_t spare1 = 0, uint16_t spare2 = 0, uint16_t spare3 = 0);
 
     // Stage 0 starts the readying clock: a queued twin for the same record is
@@ -120,7 +123,7 @@ public:
     //   type code u8 0x0E, stage u8, recordKey u16, loadoutID u16,
     //   holderID u16, three spare u16, due time u32
     // Load on a short read fails the stream, answers false and changes
-    // nothing; the default readying time becomes DEFAULT_READY_MINUTES.
+    // nothing; the ready value becomes DEFAULT_READY_MINUTES.
     void Save(std::ostream& out) const override;
     bool Load(std::istream& in) override;
 
@@ -139,7 +142,7 @@ private:
     uint16_t loadoutID = 0;             // loadout.dat record
     uint16_t holderID = 0;
     uint16_t spare[3] = {};             // saved and loaded, read by nothing
-    uint16_t defaultMinutes = DEFAULT_READY_MINUTES;   // not saved
+    uint16_t readyValue = DEFAULT_READY_MINUTES;   // handed on by the creator; not saved
 };
 
 // Makes ReloadEvent the transfer event of the stores' automatic reload

@@ -3,6 +3,7 @@
 #include "simulation/WeaponEvents.h"
 
 #include "core/StreamFields.h"
+#include "simulation/ReloadEvents.h"
 #include "units/PositionNode.h"
 
 NewUnitEvent::NewUnitEvent(const NewWeaponOrder& newOrder) : order(newOrder)
@@ -108,6 +109,11 @@ Event* MakeGunFire(uint16_t weaponID, uint16_t targetID, uint16_t firingID, uint
 {
     return new GunFireEvent(weaponID, targetID, firingID, count);
 }
+
+Event* MakeReload(const RoundTransferOrder& order)
+{
+    return new ReloadEvent(order);
+}
 }  // namespace
 
 void InstallWeaponEvents()
@@ -115,6 +121,7 @@ void InstallWeaponEvents()
     WeaponFireCalls calls = GetWeaponFireCalls();
     calls.makeNewUnitEvent = &MakeNewUnit;
     calls.makeGunFireEvent = &MakeGunFire;
+    calls.makeReloadEvent = &MakeReload;
     SetWeaponFireCalls(calls);
 }
 
@@ -123,5 +130,6 @@ void UninstallWeaponEvents()
     WeaponFireCalls calls = GetWeaponFireCalls();
     calls.makeNewUnitEvent = nullptr;
     calls.makeGunFireEvent = nullptr;
+    calls.makeReloadEvent = nullptr;
     SetWeaponFireCalls(calls);
 }

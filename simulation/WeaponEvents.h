@@ -54,7 +54,10 @@ public:
     uint8_t count = 0;
 };
 
-// Installs the two event classes behind the weapon-fire calls, keeping the
-// other calls; UninstallWeaponEvents takes them out.
+// Installs the two event classes and the transfer of rounds (ReloadEvent,
+// ReloadEvents.h) behind the weapon-fire calls, keeping the other calls;
+// UninstallWeaponEvents takes them out. Start-up that installs these alone
+// still has the stores' automatic reload; the aircraft readiness needs
+// InstallReloadEvents.
 void InstallWeaponEvents();
 void UninstallWeaponEvents();

@@ -335,13 +335,18 @@ TEST_F(Readiness, TheFirstHandlingStartsTheClockByTheLoadoutsReadyingTime)
 {
     struct Row {
         uint16_t loadout;
+        uint16_t readyValue;   // what the creator hands on
         uint32_t seconds;
     };
-    // A loadout of readying time 0, or none at all, takes 30 minutes.
-    for (const Row& r : {Row{STRIKE, 1800}, Row{SLOW_LOAD, 2700}, Row{99, 1800}}) {
-        SCOPED_TRACE(r.loadout);
+    // A loadout of readying time 0, or none at all, takes 30 minutes, also
+    // when a group handing aircraft over passes the 1200 seconds its old
+    // record still had to go (not 1200 minutes).
+    const Row rows[] = {{STRIKE, 30, 1800},    {SLOW_LOAD, 30, 2700}, {99, 30, 1800},
+                        {STRIKE, 1200, 1800},  {STRIKE, 0, 1800},     {SLOW_LOAD, 1200, 2700}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.loadout << " " << r.readyValue);
         record->flags = 0x12F0F | PlaneRec::ON_STATION;
-        UnitReadyEvent ready(record->GetKey(), r.loadout, CARRIER, 30);
+        UnitReadyEvent ready(record->GetKey(), r.loadout, CARRIER, r.readyValue);
         ASSERT_TRUE(ready.HandleEvent());
         EXPECT_EQ(ready.GetStage(), 1);
         EXPECT_EQ(ready.GetTime().Get(), NOW + r.seconds);

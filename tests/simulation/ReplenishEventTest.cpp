@@ -168,8 +168,10 @@ TEST_F(Replenishment, AFarUnitIsSteeredOntoTheInterceptAndHandledAgainHalfWay)
     EXPECT_EQ(requests[0]->start, rearmed->GetPosition());
     EXPECT_EQ(requests[0]->end, meeting);
     EXPECT_EQ(requests[0]->unitID, REARMED);
-    EXPECT_EQ(requests[0]->pathValue, REARMED_SIDE);
-    EXPECT_EQ(requests[0]->pathMode, 2);
+    // The navigation type of a sea leg as the value, the side as the mode:
+    // the navigator plans for the side that the mode names.
+    EXPECT_EQ(requests[0]->pathValue, 2);
+    EXPECT_EQ(requests[0]->pathMode, REARMED_SIDE);
     EXPECT_TRUE(Queued<SpeedOrder>().empty());
 }
 

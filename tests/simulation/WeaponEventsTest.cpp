@@ -36,8 +36,18 @@ TEST(WeaponEvents, InstalledBehindTheWeaponFireCalls)
     Event* gun = calls.makeGunFireEvent(3, 4, 5, 6);
     EXPECT_EQ(gun->TypeCode(), EventCode::GUN_FIRE);
     delete gun;
+    // The stores' automatic reload keeps its transfer event: without one it
+    // would reserve rounds that never move.
+    ASSERT_NE(calls.makeReloadEvent, nullptr);
+    RoundTransferOrder order;
+    order.amount = 3;
+    Event* reload = calls.makeReloadEvent(order);
+    ASSERT_NE(reload, nullptr);
+    EXPECT_EQ(reload->TypeCode(), EventCode::RELOAD);
+    delete reload;
     UninstallWeaponEvents();
     EXPECT_EQ(GetWeaponFireCalls().makeGunFireEvent, nullptr);
+    EXPECT_EQ(GetWeaponFireCalls().makeReloadEvent, nullptr);
 }
 
 TEST(WeaponEvents, NewUnitRoundTripsWithItsPath)
