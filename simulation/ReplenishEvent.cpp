@@ -20,9 +20,8 @@
 
 namespace {
 
-// The route request of an approach: the navigator's mode for a leg to a
-// point of the sea.
-constexpr uint8_t APPROACH_PATH_MODE = 2;
+// The navigation type of an approach: a ship's, kept off land and ice.
+constexpr uint16_t APPROACH_NAV_TYPE = 2;
 
 uint16_t gReplenishPartner = 0;
 
@@ -103,7 +102,9 @@ bool ReplenishEvent::Approach(const Unit& supplier, Unit& rearmed)
         rendezvousStarted = true;
         PostOrDrop(MakeSetSpeedEvent(rearmed.GetID(), supplier.speed, GameTime(now + RENDEZVOUS_SECONDS)));
     }
-    auto* const request = new RequestPathEvent(from, goal, rearmed.GetID(), rearmed.GetSideID(), APPROACH_PATH_MODE);
+    // The navigation type, then the side whose zones the route avoids.
+    auto* const request = new RequestPathEvent(from, goal, rearmed.GetID(), APPROACH_NAV_TYPE,
+                                               static_cast<uint8_t>(rearmed.GetSideID() & 0xFF));
     AllocationCheck(request);
     Nav2Game::StopUnit(rearmed.GetID());
     rearmed.ClearPath();

@@ -168,8 +168,8 @@ TEST_F(Replenishment, AFarUnitIsSteeredOntoTheInterceptAndHandledAgainHalfWay)
     EXPECT_EQ(requests[0]->start, rearmed->GetPosition());
     EXPECT_EQ(requests[0]->end, meeting);
     EXPECT_EQ(requests[0]->unitID, REARMED);
-    EXPECT_EQ(requests[0]->pathValue, REARMED_SIDE);
-    EXPECT_EQ(requests[0]->pathMode, 2);
+    EXPECT_EQ(requests[0]->pathValue, 2) << "a ship's navigation type";
+    EXPECT_EQ(requests[0]->pathMode, REARMED_SIDE) << "the side whose zones the route avoids";
     EXPECT_TRUE(Queued<SpeedOrder>().empty());
 }
 

@@ -2,7 +2,9 @@
 // a small island map: answered at once (a clear leg, a refusal) it comes back
 // as a route answer on the queue, searched it stays with the Navigator; a
 // newer request replaces one still searched; the unit's route bits; the
-// saved form.
+// whole round through the Navigator's search and the answer's handling (a
+// route appended, the reversed retry, the stop, a replenishment's approach);
+// the saved form.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,9 +16,13 @@
 #include "core/Projection.h"
 #include "core/gam2arena.h"
 #include "simulation/Arena.h"
+#include "simulation/MissionEvents.h"
+#include "simulation/PathReturnHandling.h"
+#include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
+#include "units/PositionNode.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
@@ -251,6 +257,225 @@ TEST_F(RequestPath, AVanishedUnitAsksNothing)
     EXPECT_TRUE(Answers().empty());
     EXPECT_EQ(navigator.GetQueue().First(), nullptr);
     EXPECT_TRUE(Refreshes().empty());
+}
+
+// The whole round of a route: the request handled from the queue, the
+// Navigator's search run slice by slice, its answer handled from the queue
+// as the unit's new route (or its retry, or its stop), with the notice to
+// the unit's mission.
+class RouteRound : public RequestPath {
+protected:
+    RouteRound()
+    {
+        previousHandler = SetPathReturnHandler(nullptr);
+        InstallPathReturnHandling();
+        arena.SetGameTime(GameTime(NOW));
+        arena.SetTimeCompression(COMPRESSION);
+    }
+    ~RouteRound() override { SetPathReturnHandler(previousHandler); }
+
+    static constexpr uint32_t NOW = 600;
+    static constexpr uint16_t COMPRESSION = 2;
+
+    // Handles every event due now, then lets the Navigator work on its queue,
+    // until both are idle.
+    void Settle()
+    {
+        for (int slice = 0; slice < 100000; ++slice) {
+            if (!arena.Queue().ProcessDueEvents(arena.GetGameTime()))
+                continue;
+            if (navigator.GetQueue().First() == nullptr)
+                return;
+            navigator.Step();
+        }
+        ADD_FAILURE() << "the route never settled";
+    }
+    // One slice of the Navigator's work with the side's zone list gone: the
+    // search at the head answers that there is no route.
+    void AnswerNoRoute()
+    {
+        ASSERT_NE(navigator.GetQueue().First(), nullptr);
+        Game2UI2::SetThreatZoneList(SIDE, nullptr);
+        navigator.Step();
+        Game2UI2::SetThreatZoneList(SIDE, &zones);
+    }
+    void Request(const LatLonPoint& start, const LatLonPoint& goal)
+    {
+        gam2arena::PostEvent(new RequestPathEvent(start, goal, 7, SHIP, SIDE));
+        while (!arena.Queue().ProcessDueEvents(arena.GetGameTime())) {
+        }
+    }
+
+    std::vector<LatLonPoint> Route(uint16_t id) const
+    {
+        std::vector<LatLonPoint> points;
+        for (const PositionNode* n = units.Find(id)->GetPath(); n != nullptr; n = n->GetNext())
+            points.push_back(n->GetPosition());
+        return points;
+    }
+    // The codes of the mission notices on the last node of the unit's path,
+    // or, without a path, queued for the unit at now + compression + 1.
+    std::vector<int> Notices(uint16_t id) const
+    {
+        std::vector<int> codes;
+        if (const PositionNode* last = units.Find(id)->path.Last()) {
+            for (const Event* e = last->GetEvents().First(); e != nullptr; e = e->GetNext())
+                if (e->TypeCode() == EventCode::MISSION_UNIT)
+                    codes.push_back(static_cast<const MissionUnitEvent*>(e)->GetCode());
+            return codes;
+        }
+        for (Event* e = gam2arena::FindUnitEvent(id, nullptr, EventCode::MISSION_UNIT); e != nullptr;
+             e = gam2arena::FindUnitEvent(id, e, EventCode::MISSION_UNIT)) {
+            EXPECT_EQ(e->GetTime().Get(), NOW + COMPRESSION + 1);
+            codes.push_back(static_cast<const MissionUnitEvent*>(e)->GetCode());
+        }
+        return codes;
+    }
+    bool Waiting(uint16_t id) const
+    {
+        const Unit& unit = *units.Find(id);
+        EXPECT_EQ(unit.TestFlags(Nav2Game::ROUTE_PENDING), (unit.GetStateFlags() & SimObject::PATH_REQUESTED) != 0);
+        return unit.TestFlags(Nav2Game::ROUTE_PENDING);
+    }
+    // True when no leg of the route crosses the island for a ship.
+    bool ClearForAShip(const std::vector<LatLonPoint>& route) const
+    {
+        for (size_t i = 1; i < route.size(); ++i)
+            if (!Navigator::FirstBlockingPoint(route[i - 1], route[i], SHIP, THREATS, &zones).IsNone())
+                return false;
+        return true;
+    }
+
+private:
+    PathReturnHandler previousHandler = nullptr;
+};
+
+// A ship asked round the island gets the Navigator's route after the path
+// it has: the route's first point, where the leg starts, is not repeated,
+// and the route ends at the goal with the mission's "route set" notice.
+TEST_F(RouteRound, AFoundRouteIsAppendedAfterThePathWithoutRepeatingItsStart)
+{
+    const LatLonPoint here = At(10.5, 20.05), west = At(10.5, 20.1), east = At(10.5, 20.9);
+    auto* old = new PositionNode(here);
+    old->InsertChainAfter(new PositionNode(west));
+    units.Find(7)->SetPath(old);
+
+    Request(west, east);
+    ASSERT_NE(navigator.GetQueue().First(), nullptr) << "the island blocks the straight leg";
+    EXPECT_TRUE(Waiting(7));
+    Settle();
+
+    const std::vector<LatLonPoint> route = Route(7);
+    ASSERT_GT(route.size(), 3u) << "round the island";
+    EXPECT_EQ(route[0], here);
+    EXPECT_EQ(route[1], west);
+    EXPECT_NE(route[2], west) << "the start is not repeated";
+    EXPECT_EQ(route.back(), east);
+    EXPECT_TRUE(ClearForAShip(route));
+    EXPECT_EQ(Notices(7), std::vector<int>{0});
+    EXPECT_FALSE(Waiting(7));
+}
+
+// An answer without a route is asked again, reversed: the Navigator gets the
+// goal first. Its route comes back reversed and is turned round, so that the
+// unit still runs from its start to its goal.
+TEST_F(RouteRound, AnEmptyAnswerIsRetriedReversedAndItsRouteTurnedRound)
+{
+    const LatLonPoint west = At(10.5, 20.1), east = At(10.5, 20.9);
+    Request(west, east);
+    AnswerNoRoute();
+    ASSERT_TRUE(arena.Queue().ProcessDueEvents(arena.GetGameTime()) == false);
+
+    const Nav_Path* retry = navigator.GetQueue().First();
+    ASSERT_NE(retry, nullptr) << "the retry is searched";
+    EXPECT_EQ(retry->reversed, 1);
+    EXPECT_EQ(Points(*retry)[0], east);
+    EXPECT_EQ(Points(*retry)[1], west);
+    EXPECT_TRUE(Waiting(7));
+    EXPECT_TRUE(Notices(7).empty()) << "no notice for the retry";
+
+    while (Answers().empty())
+        ASSERT_FALSE(navigator.Step() && Answers().empty());
+    ASSERT_EQ(Answers().size(), 1u);
+    const std::vector<LatLonPoint> answered = Points(*Answers()[0]->GetPath());
+    ASSERT_GT(answered.size(), 2u);
+    EXPECT_EQ(Answers()[0]->GetPath()->reversed, 1);
+    EXPECT_EQ(answered.front(), east);
+    EXPECT_EQ(answered.back(), west);
+
+    Settle();
+    const std::vector<LatLonPoint> route = Route(7);
+    ASSERT_EQ(route.size(), answered.size() - 1) << "all but the unit's own position";
+    EXPECT_EQ(route.back(), east);
+    EXPECT_EQ(route.front(), answered[answered.size() - 2]);
+    EXPECT_TRUE(ClearForAShip(route));
+    EXPECT_EQ(Notices(7), std::vector<int>{0});
+    EXPECT_FALSE(Waiting(7));
+}
+
+// A second answer without a route stops the unit with the failure notice;
+// a goal the Navigator refuses (a ship's goal on land) does so at once,
+// without a retry.
+TEST_F(RouteRound, ASecondEmptyAnswerOrARefusalStopsTheUnitWithTheFailureNotice)
+{
+    struct Row {
+        const char* name;
+        LatLonPoint goal;
+        int emptyAnswers;
+    };
+    const Row rows[] = {
+        {"no route either way", At(10.5, 20.9), 2},
+        {"goal on the island", At(10.5, 20.5), 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Request(At(10.5, 20.1), r.goal);
+        for (int i = 0; i < r.emptyAnswers; ++i) {
+            AnswerNoRoute();
+            while (!arena.Queue().ProcessDueEvents(arena.GetGameTime())) {
+            }
+            if (i == 0) {
+                ASSERT_NE(navigator.GetQueue().First(), nullptr);
+                EXPECT_EQ(navigator.GetQueue().First()->reversed, 1);
+                EXPECT_TRUE(Waiting(7));
+            }
+        }
+        Settle();
+        EXPECT_EQ(navigator.GetQueue().First(), nullptr);
+        EXPECT_TRUE(Answers().empty());
+        EXPECT_EQ(units.Find(7)->GetPath(), nullptr);
+        EXPECT_FALSE(Waiting(7));
+        EXPECT_EQ(Notices(7), std::vector<int>{1});
+        gam2arena::RemoveUnitEvents(7, 0);
+    }
+}
+
+// A unit sent to meet its supplier asks for a ship's route for its own side:
+// it gets one round the island, not a refusal.
+TEST_F(RouteRound, AReplenishmentApproachGetsAShipsRoute)
+{
+    Unit& supplier = *units.Find(8);
+    supplier.SetPosition(At(10.5, 20.9));
+    supplier.course = 0;
+    supplier.speed = 5;
+    Unit& rearmed = *units.Find(7);
+    rearmed.SetPosition(At(10.5, 20.1));
+    rearmed.speed = 20;
+
+    gam2arena::PostEvent(new ReplenishEvent(8, 7));
+    ASSERT_FALSE(arena.Queue().ProcessDueEvents(arena.GetGameTime()));
+    const Event* request = gam2arena::FindUnitEvent(7, nullptr, EventCode::REQUEST_PATH);
+    ASSERT_NE(request, nullptr);
+    const LatLonPoint meeting = static_cast<const RequestPathEvent*>(request)->end;
+    Settle();
+
+    const std::vector<LatLonPoint> route = Route(7);
+    ASSERT_GT(route.size(), 1u) << "round the island";
+    EXPECT_EQ(route.back(), meeting);
+    std::vector<LatLonPoint> legs{rearmed.GetPosition()};
+    legs.insert(legs.end(), route.begin(), route.end());
+    EXPECT_TRUE(ClearForAShip(legs));
+    EXPECT_EQ(Notices(7), std::vector<int>{0});
 }
 
 TEST(RequestPathEventRecord, RoundTripsAndCutRecordsAreRefused)
