@@ -18,6 +18,8 @@
 #include "simulation/Arena.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/PathReturnHandling.h"
+#include "simulation/ProcessUnitPathEvent.h"
+#include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"
 #include "support/Bytes.h"
@@ -476,6 +478,89 @@ TEST_F(RouteRound, AReplenishmentApproachGetsAShipsRoute)
     legs.insert(legs.end(), route.begin(), route.end());
     EXPECT_TRUE(ClearForAShip(legs));
     EXPECT_EQ(Notices(7), std::vector<int>{0});
+}
+
+// A ship led along three points, west of the island, east of it and on to
+// a third point: each leg is asked in turn, its route appended, and the
+// events of each point land where the route reaches it, the mission's
+// notice beside the last. A third point the Navigator refuses (on the
+// island) stops the unit after the first leg: the following ends, and the
+// notice says the route failed.
+TEST_F(RouteRound, APathOfThreePointsIsFollowedLegByLeg)
+{
+    struct Row {
+        const char* name;
+        LatLonPoint third;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"third point at sea", At(9.5, 21.5), false},
+        {"third point on the island", At(10.5, 20.5), true},
+    };
+    const LatLonPoint west = At(10.5, 20.1), east = At(10.5, 20.9);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Unit& unit = *units.Find(7);
+        unit.ClearPath();
+        unit.SetStateFlags(0x1000);   // a ship's class: navigation type 2
+        unit.SetPosition(west);
+        arena.SetGameTime(GameTime(NOW));
+        Chain<PositionNode> points;
+        int mark = 101;
+        for (const LatLonPoint& p : {west, east, r.third}) {
+            auto* node = new PositionNode(p);
+            node->AddEvent(new DeleteUnitEvent(static_cast<uint16_t>(mark++)));
+            points.Append(node);
+        }
+        gam2arena::PostEvent(new ProcessUnitPathEvent(7, points));
+
+        // What each node of the path carries: point marks, and mission
+        // notices as -1 (set) or -2 (failed).
+        auto carried = [&] {
+            std::vector<std::vector<int>> all;
+            for (const PositionNode* n = unit.GetPath(); n != nullptr; n = n->GetNext()) {
+                all.emplace_back();
+                for (const Event* e = n->GetEvents().First(); e != nullptr; e = e->GetNext())
+                    all.back().push_back(e->TypeCode() == EventCode::MISSION_UNIT
+                                             ? -1 - static_cast<const MissionUnitEvent*>(e)->GetCode()
+                                             : e->GetSubject());
+            }
+            return all;
+        };
+
+        Settle();   // the first leg asked and answered round the island
+        std::vector<LatLonPoint> route = Route(7);
+        ASSERT_GT(route.size(), 1u);
+        EXPECT_EQ(route.back(), east);
+        const size_t firstLeg = route.size();
+        ASSERT_NE(gam2arena::FindUnitEvent(7, nullptr, EventCode::PROCESS_UNIT_PATH), nullptr);
+
+        arena.SetGameTime(GameTime(NOW + 15));
+        Settle();   // the first leg's events placed, the second asked
+        route = Route(7);
+        std::vector<std::vector<int>> expected(firstLeg);
+        expected.front() = {101};
+        if (r.refused) {
+            EXPECT_EQ(route.size(), firstLeg);
+            expected.back() = {102, -2};
+            EXPECT_EQ(carried(), expected);
+            EXPECT_EQ(gam2arena::FindUnitEvent(7, nullptr, EventCode::ANY), nullptr) << "the following ended";
+            EXPECT_FALSE(Waiting(7));
+            continue;
+        }
+        ASSERT_EQ(route.size(), firstLeg + 1) << "the clear leg east of the island";
+        EXPECT_EQ(route.back(), r.third);
+        expected.back() = {102};
+        expected.push_back({-1});
+        EXPECT_EQ(carried(), expected);
+
+        arena.SetGameTime(GameTime(NOW + 30));
+        Settle();   // the last point's events placed; the following ends
+        expected.back() = {-1, 103};
+        EXPECT_EQ(carried(), expected);
+        EXPECT_EQ(gam2arena::FindUnitEvent(7, nullptr, EventCode::ANY), nullptr);
+        EXPECT_FALSE(Waiting(7));
+    }
 }
 
 TEST(RequestPathEventRecord, RoundTripsAndCutRecordsAreRefused)
