@@ -415,6 +415,21 @@ TEST_F(RouteRound, AnEmptyAnswerIsRetriedReversedAndItsRouteTurnedRound)
     EXPECT_FALSE(Waiting(7));
 }
 
+// A unit asked twice before the first answer is handled takes the newer
+// route alone: the older answer waiting in the queue is dropped.
+TEST_F(RouteRound, ANewerRequestDropsTheOlderAnswerStillQueued)
+{
+    const LatLonPoint start = At(9.5, 20.1), older = At(9.5, 20.9), newer = At(9.2, 21.5);
+    gam2arena::PostEvent(new RequestPathEvent(start, older, 7, SHIP, SIDE));
+    gam2arena::PostEvent(new RequestPathEvent(start, newer, 7, SHIP, SIDE));
+    ASSERT_FALSE(arena.Queue().ProcessDueEvents(arena.GetGameTime()));
+    ASSERT_EQ(Answers().size(), 1u) << "the clear leg south of the island";
+    Settle();
+    EXPECT_EQ(Route(7), std::vector<LatLonPoint>{newer});
+    EXPECT_EQ(Notices(7), std::vector<int>{0});
+    EXPECT_FALSE(Waiting(7));
+}
+
 // A second answer without a route stops the unit with the failure notice;
 // a goal the Navigator refuses (a ship's goal on land) does so at once,
 // without a retry.
