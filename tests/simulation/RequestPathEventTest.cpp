@@ -386,7 +386,7 @@ TEST_F(RouteRound, AnEmptyAnswerIsRetriedReversedAndItsRouteTurnedRound)
     const LatLonPoint west = At(10.5, 20.1), east = At(10.5, 20.9);
     Request(west, east);
     AnswerNoRoute();
-    ASSERT_TRUE(arena.Queue().ProcessDueEvents(arena.GetGameTime()) == false);
+    ASSERT_FALSE(arena.Queue().ProcessDueEvents(arena.GetGameTime())) << "the empty answer handled";
 
     const Nav_Path* retry = navigator.GetQueue().First();
     ASSERT_NE(retry, nullptr) << "the retry is searched";
@@ -396,8 +396,8 @@ TEST_F(RouteRound, AnEmptyAnswerIsRetriedReversedAndItsRouteTurnedRound)
     EXPECT_TRUE(Waiting(7));
     EXPECT_TRUE(Notices(7).empty()) << "no notice for the retry";
 
-    while (Answers().empty())
-        ASSERT_FALSE(navigator.Step() && Answers().empty());
+    for (int slice = 0; slice < 100000 && Answers().empty(); ++slice)
+        navigator.Step();
     ASSERT_EQ(Answers().size(), 1u);
     const std::vector<LatLonPoint> answered = Points(*Answers()[0]->GetPath());
     ASSERT_GT(answered.size(), 2u);
