@@ -21,8 +21,6 @@
 
 namespace {
 
-// Status bit of a unit with a route request outstanding.
-constexpr uint32_t ROUTE_REQUESTED = 0x1;
 // The mission-unit notice's code of a route that failed.
 constexpr uint8_t ROUTE_FAILED = 1;
 
@@ -89,7 +87,7 @@ bool HandlePathReturn(PathReturnEvent& event)
             route = copy;
         }
         unit->SetPath(route);
-        unit->ClearFlags(ROUTE_REQUESTED);
+        unit->ClearFlags(Nav2Game::ROUTE_PENDING);
         unit->SetStateFlags(static_cast<uint16_t>(unit->GetStateFlags() & ~SimObject::PATH_REQUESTED));
         unit->UpdateLabel();
         ui2game::PathChanged(unit->GetID());
@@ -105,7 +103,7 @@ bool HandlePathReturn(PathReturnEvent& event)
                 return false;
             }
         }
-        unit->ClearFlags(ROUTE_REQUESTED);
+        unit->ClearFlags(Nav2Game::ROUTE_PENDING);
         Nav2Game::StopUnit(unit->GetID());
         unit->SetStateFlags(static_cast<uint16_t>(unit->GetStateFlags() & ~SimObject::PATH_REQUESTED));
         failed = true;

@@ -37,8 +37,11 @@ bool RequestPathEvent::HandleEvent()
     if (unit == nullptr)
         return false;
     if (unit->TestFlags(Nav2Game::ROUTE_PENDING)) {
-        // The newer request replaces the one still being searched.
+        // The newer request replaces the one still being searched, and an
+        // answer to it that waits in the queue: handled, that answer would
+        // give the unit the older route with this one appended after it.
         Nav2Game::CancelPathRequests(unitID);
+        gam2arena::RemoveUnitEvents(unitID, EventCode::PATH_RETURN);
     } else {
         unit->SetFlags(Nav2Game::ROUTE_PENDING);
         unit->SetStateFlags(static_cast<uint16_t>(unit->GetStateFlags() | SimObject::PATH_REQUESTED));

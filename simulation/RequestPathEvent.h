@@ -21,8 +21,9 @@ public:
     // Hands the request to the Navigator (Nav2Game::RequestPath) and returns
     // false. A vanished unit makes it do nothing. The unit's ROUTE_PENDING
     // status bit (units/UnitBridge.h) tells whether a request is outstanding
-    // already: then that request is dropped in favour of this one; otherwise
-    // the bit is set, with PATH_REQUESTED in the unit's state flags. The
+    // already: then that request, or its answer still queued, is dropped in
+    // favour of this one; otherwise the bit is set, with PATH_REQUESTED in
+    // the unit's state flags. The
     // unit's queued tanker events go. A request that the Navigator answers
     // at once (a clear straight leg, or a refusal) is handed straight back
     // through Game2Nav::ReturnPath; a queued one is the Navigator's.

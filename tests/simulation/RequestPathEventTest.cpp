@@ -2,7 +2,9 @@
 // a small island map: answered at once (a clear leg, a refusal) it comes back
 // as a route answer on the queue, searched it stays with the Navigator; a
 // newer request replaces one still searched; the unit's route bits; the
-// saved form.
+// whole round through the Navigator's search and the answer's handling (a
+// route appended, the reversed retry, the stop, a replenishment's approach);
+// the saved form.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,9 +16,15 @@
 #include "core/Projection.h"
 #include "core/gam2arena.h"
 #include "simulation/Arena.h"
+#include "simulation/MissionEvents.h"
+#include "simulation/PathReturnHandling.h"
+#include "simulation/ProcessUnitPathEvent.h"
+#include "simulation/RemovalEvents.h"
+#include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
+#include "units/PositionNode.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
@@ -251,6 +259,323 @@ TEST_F(RequestPath, AVanishedUnitAsksNothing)
     EXPECT_TRUE(Answers().empty());
     EXPECT_EQ(navigator.GetQueue().First(), nullptr);
     EXPECT_TRUE(Refreshes().empty());
+}
+
+// The whole round of a route: the request handled from the queue, the
+// Navigator's search run slice by slice, its answer handled from the queue
+// as the unit's new route (or its retry, or its stop), with the notice to
+// the unit's mission.
+class RouteRound : public RequestPath {
+protected:
+    RouteRound()
+    {
+        previousHandler = SetPathReturnHandler(nullptr);
+        InstallPathReturnHandling();
+        arena.SetGameTime(GameTime(NOW));
+        arena.SetTimeCompression(COMPRESSION);
+    }
+    ~RouteRound() override { SetPathReturnHandler(previousHandler); }
+
+    static constexpr uint32_t NOW = 600;
+    static constexpr uint16_t COMPRESSION = 2;
+
+    // Handles every event due now, then lets the Navigator work on its queue,
+    // until both are idle.
+    void Settle()
+    {
+        for (int slice = 0; slice < 100000; ++slice) {
+            if (!arena.Queue().ProcessDueEvents(arena.GetGameTime()))
+                continue;
+            if (navigator.GetQueue().First() == nullptr)
+                return;
+            navigator.Step();
+        }
+        ADD_FAILURE() << "the route never settled";
+    }
+    // One slice of the Navigator's work with the side's zone list gone: the
+    // search at the head answers that there is no route.
+    void AnswerNoRoute()
+    {
+        ASSERT_NE(navigator.GetQueue().First(), nullptr);
+        Game2UI2::SetThreatZoneList(SIDE, nullptr);
+        navigator.Step();
+        Game2UI2::SetThreatZoneList(SIDE, &zones);
+    }
+    void Request(const LatLonPoint& start, const LatLonPoint& goal)
+    {
+        gam2arena::PostEvent(new RequestPathEvent(start, goal, 7, SHIP, SIDE));
+        while (!arena.Queue().ProcessDueEvents(arena.GetGameTime())) {
+        }
+    }
+
+    std::vector<LatLonPoint> Route(uint16_t id) const
+    {
+        std::vector<LatLonPoint> points;
+        for (const PositionNode* n = units.Find(id)->GetPath(); n != nullptr; n = n->GetNext())
+            points.push_back(n->GetPosition());
+        return points;
+    }
+    // The codes of the mission notices on the last node of the unit's path,
+    // or, without a path, queued for the unit at now + compression + 1.
+    std::vector<int> Notices(uint16_t id) const
+    {
+        std::vector<int> codes;
+        if (const PositionNode* last = units.Find(id)->path.Last()) {
+            for (const Event* e = last->GetEvents().First(); e != nullptr; e = e->GetNext())
+                if (e->TypeCode() == EventCode::MISSION_UNIT)
+                    codes.push_back(static_cast<const MissionUnitEvent*>(e)->GetCode());
+            return codes;
+        }
+        for (Event* e = gam2arena::FindUnitEvent(id, nullptr, EventCode::MISSION_UNIT); e != nullptr;
+             e = gam2arena::FindUnitEvent(id, e, EventCode::MISSION_UNIT)) {
+            EXPECT_EQ(e->GetTime().Get(), NOW + COMPRESSION + 1);
+            codes.push_back(static_cast<const MissionUnitEvent*>(e)->GetCode());
+        }
+        return codes;
+    }
+    bool Waiting(uint16_t id) const
+    {
+        const Unit& unit = *units.Find(id);
+        EXPECT_EQ(unit.TestFlags(Nav2Game::ROUTE_PENDING), (unit.GetStateFlags() & SimObject::PATH_REQUESTED) != 0);
+        return unit.TestFlags(Nav2Game::ROUTE_PENDING);
+    }
+    // True when no leg of the route crosses the island for a ship.
+    bool ClearForAShip(const std::vector<LatLonPoint>& route) const
+    {
+        for (size_t i = 1; i < route.size(); ++i)
+            if (!Navigator::FirstBlockingPoint(route[i - 1], route[i], SHIP, THREATS, &zones).IsNone())
+                return false;
+        return true;
+    }
+
+private:
+    PathReturnHandler previousHandler = nullptr;
+};
+
+// A ship asked round the island gets the Navigator's route after the path
+// it has: the route's first point, where the leg starts, is not repeated,
+// and the route ends at the goal with the mission's "route set" notice.
+TEST_F(RouteRound, AFoundRouteIsAppendedAfterThePathWithoutRepeatingItsStart)
+{
+    const LatLonPoint here = At(10.5, 20.05), west = At(10.5, 20.1), east = At(10.5, 20.9);
+    auto* old = new PositionNode(here);
+    old->InsertChainAfter(new PositionNode(west));
+    units.Find(7)->SetPath(old);
+
+    Request(west, east);
+    ASSERT_NE(navigator.GetQueue().First(), nullptr) << "the island blocks the straight leg";
+    EXPECT_TRUE(Waiting(7));
+    Settle();
+
+    const std::vector<LatLonPoint> route = Route(7);
+    ASSERT_GT(route.size(), 3u) << "round the island";
+    EXPECT_EQ(route[0], here);
+    EXPECT_EQ(route[1], west);
+    EXPECT_NE(route[2], west) << "the start is not repeated";
+    EXPECT_EQ(route.back(), east);
+    EXPECT_TRUE(ClearForAShip(route));
+    EXPECT_EQ(Notices(7), std::vector<int>{0});
+    EXPECT_FALSE(Waiting(7));
+}
+
+// An answer without a route is asked again, reversed: the Navigator gets the
+// goal first. Its route comes back reversed and is turned round, so that the
+// unit still runs from its start to its goal.
+TEST_F(RouteRound, AnEmptyAnswerIsRetriedReversedAndItsRouteTurnedRound)
+{
+    const LatLonPoint west = At(10.5, 20.1), east = At(10.5, 20.9);
+    Request(west, east);
+    AnswerNoRoute();
+    ASSERT_FALSE(arena.Queue().ProcessDueEvents(arena.GetGameTime())) << "the empty answer handled";
+
+    const Nav_Path* retry = navigator.GetQueue().First();
+    ASSERT_NE(retry, nullptr) << "the retry is searched";
+    EXPECT_EQ(retry->reversed, 1);
+    EXPECT_EQ(Points(*retry)[0], east);
+    EXPECT_EQ(Points(*retry)[1], west);
+    EXPECT_TRUE(Waiting(7));
+    EXPECT_TRUE(Notices(7).empty()) << "no notice for the retry";
+
+    for (int slice = 0; slice < 100000 && Answers().empty(); ++slice)
+        navigator.Step();
+    ASSERT_EQ(Answers().size(), 1u);
+    const std::vector<LatLonPoint> answered = Points(*Answers()[0]->GetPath());
+    ASSERT_GT(answered.size(), 2u);
+    EXPECT_EQ(Answers()[0]->GetPath()->reversed, 1);
+    EXPECT_EQ(answered.front(), east);
+    EXPECT_EQ(answered.back(), west);
+
+    Settle();
+    const std::vector<LatLonPoint> route = Route(7);
+    ASSERT_EQ(route.size(), answered.size() - 1) << "all but the unit's own position";
+    EXPECT_EQ(route.back(), east);
+    EXPECT_EQ(route.front(), answered[answered.size() - 2]);
+    EXPECT_TRUE(ClearForAShip(route));
+    EXPECT_EQ(Notices(7), std::vector<int>{0});
+    EXPECT_FALSE(Waiting(7));
+}
+
+// A unit asked twice before the first answer is handled takes the newer
+// route alone: the older answer waiting in the queue is dropped.
+TEST_F(RouteRound, ANewerRequestDropsTheOlderAnswerStillQueued)
+{
+    const LatLonPoint start = At(9.5, 20.1), older = At(9.5, 20.9), newer = At(9.2, 21.5);
+    gam2arena::PostEvent(new RequestPathEvent(start, older, 7, SHIP, SIDE));
+    gam2arena::PostEvent(new RequestPathEvent(start, newer, 7, SHIP, SIDE));
+    ASSERT_FALSE(arena.Queue().ProcessDueEvents(arena.GetGameTime()));
+    ASSERT_EQ(Answers().size(), 1u) << "the clear leg south of the island";
+    Settle();
+    EXPECT_EQ(Route(7), std::vector<LatLonPoint>{newer});
+    EXPECT_EQ(Notices(7), std::vector<int>{0});
+    EXPECT_FALSE(Waiting(7));
+}
+
+// A second answer without a route stops the unit with the failure notice;
+// a goal the Navigator refuses (a ship's goal on land) does so at once,
+// without a retry.
+TEST_F(RouteRound, ASecondEmptyAnswerOrARefusalStopsTheUnitWithTheFailureNotice)
+{
+    struct Row {
+        const char* name;
+        LatLonPoint goal;
+        int emptyAnswers;
+    };
+    const Row rows[] = {
+        {"no route either way", At(10.5, 20.9), 2},
+        {"goal on the island", At(10.5, 20.5), 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Request(At(10.5, 20.1), r.goal);
+        for (int i = 0; i < r.emptyAnswers; ++i) {
+            AnswerNoRoute();
+            while (!arena.Queue().ProcessDueEvents(arena.GetGameTime())) {
+            }
+            if (i == 0) {
+                ASSERT_NE(navigator.GetQueue().First(), nullptr);
+                EXPECT_EQ(navigator.GetQueue().First()->reversed, 1);
+                EXPECT_TRUE(Waiting(7));
+            }
+        }
+        Settle();
+        EXPECT_EQ(navigator.GetQueue().First(), nullptr);
+        EXPECT_TRUE(Answers().empty());
+        EXPECT_EQ(units.Find(7)->GetPath(), nullptr);
+        EXPECT_FALSE(Waiting(7));
+        EXPECT_EQ(Notices(7), std::vector<int>{1});
+        gam2arena::RemoveUnitEvents(7, 0);
+    }
+}
+
+// A unit sent to meet its supplier asks for a ship's route for its own side:
+// it gets one round the island, not a refusal.
+TEST_F(RouteRound, AReplenishmentApproachGetsAShipsRoute)
+{
+    Unit& supplier = *units.Find(8);
+    supplier.SetPosition(At(10.5, 20.9));
+    supplier.course = 0;
+    supplier.speed = 5;
+    Unit& rearmed = *units.Find(7);
+    rearmed.SetPosition(At(10.5, 20.1));
+    rearmed.speed = 20;
+
+    gam2arena::PostEvent(new ReplenishEvent(8, 7));
+    ASSERT_FALSE(arena.Queue().ProcessDueEvents(arena.GetGameTime()));
+    const Event* request = gam2arena::FindUnitEvent(7, nullptr, EventCode::REQUEST_PATH);
+    ASSERT_NE(request, nullptr);
+    const LatLonPoint meeting = static_cast<const RequestPathEvent*>(request)->end;
+    Settle();
+
+    const std::vector<LatLonPoint> route = Route(7);
+    ASSERT_GT(route.size(), 1u) << "round the island";
+    EXPECT_EQ(route.back(), meeting);
+    std::vector<LatLonPoint> legs{rearmed.GetPosition()};
+    legs.insert(legs.end(), route.begin(), route.end());
+    EXPECT_TRUE(ClearForAShip(legs));
+    EXPECT_EQ(Notices(7), std::vector<int>{0});
+}
+
+// A ship led along three points, west of the island, east of it and on to
+// a third point: each leg is asked in turn, its route appended, and the
+// events of each point land where the route reaches it, the mission's
+// notice beside the last. A third point the Navigator refuses (on the
+// island) stops the unit after the first leg: the following ends, and the
+// notice says the route failed.
+TEST_F(RouteRound, APathOfThreePointsIsFollowedLegByLeg)
+{
+    struct Row {
+        const char* name;
+        LatLonPoint third;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"third point at sea", At(9.5, 21.5), false},
+        {"third point on the island", At(10.5, 20.5), true},
+    };
+    const LatLonPoint west = At(10.5, 20.1), east = At(10.5, 20.9);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Unit& unit = *units.Find(7);
+        unit.ClearPath();
+        unit.SetStateFlags(0x1000);   // a ship's class: navigation type 2
+        unit.SetPosition(west);
+        arena.SetGameTime(GameTime(NOW));
+        Chain<PositionNode> points;
+        int mark = 101;
+        for (const LatLonPoint& p : {west, east, r.third}) {
+            auto* node = new PositionNode(p);
+            node->AddEvent(new DeleteUnitEvent(static_cast<uint16_t>(mark++)));
+            points.Append(node);
+        }
+        gam2arena::PostEvent(new ProcessUnitPathEvent(7, points));
+
+        // What each node of the path carries: point marks, and mission
+        // notices as -1 (set) or -2 (failed).
+        auto carried = [&] {
+            std::vector<std::vector<int>> all;
+            for (const PositionNode* n = unit.GetPath(); n != nullptr; n = n->GetNext()) {
+                all.emplace_back();
+                for (const Event* e = n->GetEvents().First(); e != nullptr; e = e->GetNext())
+                    all.back().push_back(e->TypeCode() == EventCode::MISSION_UNIT
+                                             ? -1 - static_cast<const MissionUnitEvent*>(e)->GetCode()
+                                             : e->GetSubject());
+            }
+            return all;
+        };
+
+        Settle();   // the first leg asked and answered round the island
+        std::vector<LatLonPoint> route = Route(7);
+        ASSERT_GT(route.size(), 1u);
+        EXPECT_EQ(route.back(), east);
+        const size_t firstLeg = route.size();
+        ASSERT_NE(gam2arena::FindUnitEvent(7, nullptr, EventCode::PROCESS_UNIT_PATH), nullptr);
+
+        arena.SetGameTime(GameTime(NOW + 15));
+        Settle();   // the first leg's events placed, the second asked
+        route = Route(7);
+        std::vector<std::vector<int>> expected(firstLeg);
+        expected.front() = {101};
+        if (r.refused) {
+            EXPECT_EQ(route.size(), firstLeg);
+            expected.back() = {102, -2};
+            EXPECT_EQ(carried(), expected);
+            EXPECT_EQ(gam2arena::FindUnitEvent(7, nullptr, EventCode::ANY), nullptr) << "the following ended";
+            EXPECT_FALSE(Waiting(7));
+            continue;
+        }
+        ASSERT_EQ(route.size(), firstLeg + 1) << "the clear leg east of the island";
+        EXPECT_EQ(route.back(), r.third);
+        expected.back() = {102};
+        expected.push_back({-1});
+        EXPECT_EQ(carried(), expected);
+
+        arena.SetGameTime(GameTime(NOW + 30));
+        Settle();   // the last point's events placed; the following ends
+        expected.back() = {-1, 103};
+        EXPECT_EQ(carried(), expected);
+        EXPECT_EQ(gam2arena::FindUnitEvent(7, nullptr, EventCode::ANY), nullptr);
+        EXPECT_FALSE(Waiting(7));
+    }
 }
 
 TEST(RequestPathEventRecord, RoundTripsAndCutRecordsAreRefused)
