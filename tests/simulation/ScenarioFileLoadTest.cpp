@@ -20,6 +20,7 @@ using scenarioworld::WriteBytes;
 struct Offsets {
     size_t descriptionLength = 44;
     size_t settings = 0;
+    size_t map = 0;
     size_t sideCount = 0;
     size_t referenceLists = 0;
     size_t unitCount = 0;
@@ -40,8 +41,8 @@ Offsets FindOffsets(size_t fileSize)
 {
     Offsets o;
     o.settings = 79 + std::strlen(ScenarioAdmin::GetScenarioDescription()) + 1;
-    const size_t map = o.settings + 5;
-    const size_t weather = map + SizeOf([](std::ostream& out) { gMap->Save(out); });
+    o.map = o.settings + 5;
+    const size_t weather = o.map + SizeOf([](std::ostream& out) { gMap->Save(out); });
     const size_t arena = weather + SizeOf([](std::ostream& out) { gEnvironment->Save(out); });
     o.sideCount = arena + 8 + 4 + 4;
     const size_t compression = o.sideCount + SizeOf([](std::ostream& out) { gArena->GetSideManager().Save(out); });
@@ -131,6 +132,7 @@ TEST_F(RefusedFiles, DamagedCountsAreRefused)
     const Row rows[] = {
         {"description longer than its buffer", &Offsets::descriptionLength, 5000, "Failed to load Scenario Info!"},
         {"symbol set 9", &Offsets::settings, 0, "Failed to load Scenario Info!"},   // byte 4 of the block, below
+        {"a map file name of length 0", &Offsets::map, 0, "Failed to load Map!"},   // one byte, below
         {"65535 sides", &Offsets::sideCount, 0xFFFF, ""},
         {"65535 ids in the first reference list", &Offsets::referenceLists, 0xFFFF, "Failed to load Arena!"},
         {"65535 units", &Offsets::unitCount, 0xFFFF, ""},
@@ -144,6 +146,8 @@ TEST_F(RefusedFiles, DamagedCountsAreRefused)
         std::string bytes = saved;
         if (r.field == &Offsets::settings)
             bytes[offsets.settings + 4] = 9;
+        else if (r.field == &Offsets::map)
+            bytes[offsets.map] = 0;
         else
             PutWord(bytes, offsets.*r.field, r.value);
         ExpectRefused(bytes, r.reason);
@@ -167,6 +171,31 @@ TEST_F(RefusedFiles, RefusedFileAfterALoadedOneKeepsTheLoadedWorld)
     // The world kept works on: it saves and loads again.
     EXPECT_EQ(SavedBytes("after.sav"), saved);
     EXPECT_TRUE(LoadScenarioFile("after.sav"));
+}
+
+TEST_F(RefusedFiles, RefusedFileWithoutARunningWorldLeavesNone)
+{
+    // As at start-up: no world objects, no annex tables, no reference lists.
+    delete gEnvironment;
+    gEnvironment = nullptr;
+    delete gNavigator;
+    gNavigator = nullptr;
+    delete gArena;
+    delete gMap;
+    gMap = nullptr;
+    delete gAdmin;
+    gAdmin = nullptr;
+    ASSERT_FALSE(Annex::Tables().Exist());
+    before = WorldState();
+    for (size_t cut : {offsets.unitCount + 40, offsets.notes, saved.size() - 1}) {
+        SCOPED_TRACE(cut);
+        ExpectRefused(saved.substr(0, cut));
+        EXPECT_EQ(gArena, nullptr);
+        EXPECT_EQ(gMap, nullptr);
+        EXPECT_FALSE(Annex::Tables().Exist());
+    }
+    EXPECT_TRUE(LoadScenarioFile("good.sav"));
+    EXPECT_NE(gArena, nullptr);
 }
 
 } // namespace
