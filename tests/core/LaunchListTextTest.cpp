@@ -46,8 +46,9 @@ TEST(LaunchListText, LoadRows)
         EXPECT_EQ(LaunchListText::Load(in), r.answer);
         EXPECT_EQ(std::string(gLaunchListText), r.text);
         EXPECT_EQ(static_cast<bool>(in), r.answer);
-        if (r.answer)
+        if (r.answer) {
             EXPECT_EQ(static_cast<size_t>(in.tellg()), r.consumed);
+        }
     }
     LaunchListText::Set("");
 }

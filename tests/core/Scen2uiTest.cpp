@@ -59,8 +59,9 @@ TEST(Scen2ui, WindowLayoutWithoutWindowsIsTheEndMarker)
         std::istringstream in(r.section, std::ios::binary);
         EXPECT_EQ(Scen2ui::LoadWindowLayout(in), r.answer);
         EXPECT_EQ(static_cast<bool>(in), r.answer);
-        if (r.answer)
+        if (r.answer) {
             EXPECT_EQ(in.tellg(), Scen2ui::LAYOUT_END_SIZE);
+        }
     }
 }
 

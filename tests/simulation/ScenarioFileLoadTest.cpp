@@ -84,8 +84,9 @@ protected:
         EXPECT_FALSE(LoadScenarioFile("damaged.sav"));
         EXPECT_STREQ(GetOpenedFilePath(), "");
         ASSERT_FALSE(reports.errors.empty());
-        if (!reason.empty())
+        if (!reason.empty()) {
             EXPECT_EQ(reports.errors.back(), reason);
+        }
         EXPECT_TRUE(reports.fatals.empty());   // a fatal report of a reader is the file's refusal
         EXPECT_EQ(WorldState(), before);
     }
@@ -108,12 +109,15 @@ TEST_F(RefusedFiles, EveryCutIsRefused)
         ASSERT_FALSE(ScenarioLoader(in));
         ASSERT_FALSE(reports.errors.empty());
         ASSERT_TRUE(reports.fatals.empty());
-        if (length >= offsets.notes && length < offsets.layout)
+        if (length >= offsets.notes && length < offsets.layout) {
             ASSERT_EQ(reports.errors.back(), "Failed to load Notes!");
-        if (length >= offsets.layout)            // the end marker's last 14 bytes too
+        }
+        if (length >= offsets.layout) {          // the end marker's last 14 bytes too
             ASSERT_EQ(reports.errors.back(), "Failed to load Interface!");
-        if (length % 97 == 0 || length + 16 >= saved.size())
+        }
+        if (length % 97 == 0 || length + 16 >= saved.size()) {
             ASSERT_EQ(WorldState(), before);
+        }
     }
     EXPECT_EQ(WorldState(), before);
     ExpectRefused(saved.substr(0, saved.size() - 1));

@@ -79,8 +79,9 @@ TEST_F(SaveFailures, StreamFailingAtAnyByteKeepsTheOldFile)
         ASSERT_FALSE(SaveScenarioFile("game.sav"));
         ASSERT_EQ(reports.errors.size(), 1u);
         ASSERT_FALSE(std::filesystem::exists(temporary));
-        if (limit % 101 == 0 || limit + 20 > good.size())
+        if (limit % 101 == 0 || limit + 20 > good.size()) {
             ASSERT_TRUE(ReadBytes("game.sav") == good);
+        }
     }
     EXPECT_TRUE(ReadBytes("game.sav") == good);
     CutAfter(good.size());             // room for the whole file
