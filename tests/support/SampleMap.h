@@ -1,17 +1,20 @@
 // SampleMap.h: the sample sea area of the data set (MAPS/SAMPLE.*) loaded as a
 // Map for the benchmarks and the map tests, built by Map::Build with a grid
 // that follows the sample's outlines (data/map/sample.json) by a cell rule of
-// the caller's.
+// the caller's; and the pieces of a map section for tests that make one by
+// hand.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/LatLonPoint.h"
+#include "core/StreamFields.h"
 #include "core/Units.h"
 #include "world/Map.h"
 #include "world/MapFileWriter.h"
@@ -36,6 +39,26 @@ inline LatLonPoint At(double lat, double lon)
 inline bool InsideAny(const std::vector<MapOutline>& outlines, double lat, double lon)
 {
     return IsInsideOutlines(outlines, At(lat, lon));
+}
+
+// For tests that make a map section by hand: a map data file name as the
+// section holds it (length with terminator, then the text), and the section
+// loaded against the built data set (null, with the reason, on failure).
+inline void WriteName(std::ostream& out, const std::string& name)
+{
+    SaveField(out, static_cast<uint8_t>(name.size() + 1));
+    out.write(name.c_str(), static_cast<std::streamsize>(name.size() + 1));
+}
+
+inline std::unique_ptr<Map> LoadSection(const std::ostringstream& out, std::string& error)
+{
+    auto map = std::make_unique<Map>();
+    std::istringstream in(out.str(), std::ios::binary);
+    if (!map->Create_Map(in, (std::string(TESSARN_DATA_DIR) + "/MAPS/").c_str())) {
+        error = "the sample map section did not load (is the sample data built?)";
+        return nullptr;
+    }
+    return map;
 }
 
 // The height or depth of a half-degree grid point: whether it lies on land or

@@ -203,6 +203,10 @@ public:
             BuildMission(mission);
         for (const SourceMission& mission : generatedMissions_)
             BuildMission(mission);
+        // The figures a unit works out again when it is loaded (a vessel's
+        // noise by speed), so that the file holds the world as loaded.
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            unit->UpdateSpecialReach();
         Side* const player = gArena->GetSideManager().GetSide(source_.player);
         if (player == nullptr)
             Refuse("player: no side " + std::to_string(source_.player));

@@ -14,9 +14,10 @@
 //
 // copies the INI template by the program's rule with WORKING_DIR for '@'.
 // Exit code 0 on success, 1 on any error with the reason on standard error;
-// no file is left at OUTPUT then.
+// no file is left at OUTPUT then. OUTPUT's folder is made when missing.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -85,6 +86,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const BuildFolders folders{WithSlash(argv[2]), WithSlash(argv[3])};
+    std::error_code ignored;
+    const std::filesystem::path parent = std::filesystem::path(argv[4]).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ignored);
     if (!BuildScenarioFile(source, folders, argv[4], error)) {
         std::cerr << "scenbuild: " << argv[1] << ": " << error << '\n';
         std::remove(argv[4]);
