@@ -151,10 +151,12 @@ protected:
         fs::current_path(previousDirectory);
     }
 
-    // Loads a built scenario; its reports' texts when refused.
+    // Loads a copy of a built scenario in the scratch folder (opening a
+    // scenario writes the GIS log beside it); its reports' texts when refused.
     ::testing::AssertionResult Load(const std::string& name)
     {
-        const std::string path = SCENARIOS + name + ".scn";
+        const std::string path = name + ".scn";
+        WriteBytes(path, ReadBytes(SCENARIOS + path));
         if (LoadScenarioFile(path.c_str()))
             return ::testing::AssertionSuccess();
         std::string why;
@@ -299,8 +301,9 @@ TEST_F(BuiltScenario, EveryCutOfStillIsRefusedWithTheWorldKept)
         ASSERT_STREQ(GetOpenedFilePath(), "") << "cut at " << n;
         ASSERT_TRUE(reports.fatals.empty()) << "cut at " << n << ": " << reports.fatals.front();
         // The whole world, as its file, now and then.
-        if (n % 1024 == 0 || n + 14 >= built.size())
+        if (n % 1024 == 0 || n + 14 >= built.size()) {
             ASSERT_TRUE(Saved() == built) << "cut at " << n;
+        }
     }
 }
 
