@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/Units.h"
 #include "platform/Path.h"
 #include "world/AltDepthGrid.h"
+#include "world/MapFileWriter.h"
 #include "world/MapTile.h"
 
 Map* gMap = nullptr;
@@ -657,4 +659,57 @@ bool Map::Crosses_Coast_At_Most_Once(LatLonPoint a, LatLonPoint b) const
     if (!Is_On_Map(a) || !Is_On_Map(b))
         return false;
     return Count_Crossings(a, b, MAP_LAYER_COAST) < 2;
+}
+
+namespace {
+
+// A map data file name as the map section holds it: length with the
+// terminator, then the text and the terminator.
+void SaveMapName(std::ostream& out, const char* name)
+{
+    const size_t length = std::strlen(name);
+    SaveField(out, static_cast<uint8_t>(length + 1));
+    out.write(name, static_cast<std::streamsize>(length + 1));
+}
+
+} // namespace
+
+bool Map::Build(const MapPlan& plan, const char* directory)
+{
+    const size_t nameLength = std::strlen(plan.dataName);
+    if (nameLength == 0 || nameLength >= NAME_FIELD_SIZE || plan.north <= plan.south || plan.east <= plan.west
+        || plan.north > 90 || plan.south < -90 || plan.west < -180 || plan.east > 180) {
+        Clear();
+        ErrorBox("Map::Build: the map plan's name or area is not usable.\n");
+        return false;
+    }
+    const int32_t degree = ANGLE_PER_DEGREE;
+    std::ostringstream out(std::ios::binary);
+    for (int i = 0; i < 3; ++i)
+        SaveMapName(out, plan.dataName);
+    LatLonRect(plan.north * degree, plan.west * degree, plan.south * degree, plan.east * degree).Save(out);
+    XYRect().Save(out);
+    SaveField(out, uint8_t{1});   // Miller cylindrical
+    LatLonPoint(0, 0).Save(out);
+    SaveField(out, plan.icepackMask);
+    SaveField(out, static_cast<uint16_t>((plan.north - plan.south) * (plan.east - plan.west)));
+    for (int16_t north = static_cast<int16_t>(plan.south + 1); north <= plan.north; ++north) {
+        for (int16_t west = plan.west; west < plan.east; ++west) {
+            SaveField(out, north);
+            SaveField(out, west);
+        }
+    }
+    static const std::vector<MapOutline> none;
+    const std::vector<MapOutline>& land = plan.outlines != nullptr ? plan.outlines->layers[0] : none;
+    const std::vector<MapOutline>& ice = plan.outlines != nullptr ? plan.outlines->layers[2] : none;
+    for (int32_t lat = plan.north * degree; lat >= plan.south * degree; lat -= AltDepthGrid::STEP) {
+        for (int32_t lon = plan.west * degree; lon <= plan.east * degree; lon += AltDepthGrid::STEP) {
+            const LatLonPoint p(lat, lon);
+            const int16_t cell = plan.rule != nullptr
+                ? plan.rule(IsInsideOutlines(land, p), IsInsideOutlines(ice, p), lat, lon) : int16_t{0};
+            SaveField(out, cell);
+        }
+    }
+    std::istringstream in(out.str(), std::ios::binary);
+    return Create_Map(in, directory) && static_cast<bool>(in);
 }

@@ -22,6 +22,28 @@
 class AltDepthGrid;
 class MapTile;
 class Projection;
+struct MapSource;
+
+// The height (>= 0) or depth (< 0) of one half-degree grid point of a built
+// map, from whether the point lies on land or in the ice pack (by the
+// outlines) and where it lies (angle units).
+using MapCellRule = int16_t (*)(bool land, bool ice, int32_t lat, int32_t lon);
+
+// What Map::Build makes a map from: the map data file set (MAPS/<NAME>.cst,
+// .cty and .ice, written by tools/mapbuild from a description under
+// data/map/), the area in whole degrees, that description's outlines (the
+// land and ice of each grid point), the grid rule and the ice bit mask of the
+// grid. Every one-degree tile of the area is listed.
+struct MapPlan {
+    const char* dataName = "";     // the file set's name, at most 8 characters
+    int16_t north = 0;
+    int16_t west = 0;
+    int16_t south = 0;
+    int16_t east = 0;
+    const MapSource* outlines = nullptr;   // null: every point at sea, no ice
+    MapCellRule rule = nullptr;            // null: every cell 0
+    uint16_t icepackMask = 1;
+};
 
 // Flag word bits of the map windows' display options that the map draws.
 constexpr int32_t MAP_DRAW_COAST     = 0x01;
@@ -71,6 +93,13 @@ public:
     // the tiles, holds points the projection cannot convert back.
     // Whatever the map held before is dropped first.
     bool Create_Map(std::istream& in, const char* directory);
+    // Builds the map of a plan as a scenario's map section would: the data
+    // files read from `directory` (as Create_Map), a Miller projection
+    // centred on 0 degrees, the grid made by the plan's rule. Refused as a
+    // damaged section is (false, both areas zero); an area off the globe or
+    // upside down, or a name longer than 8 characters, is refused too.
+    bool Build(const MapPlan& plan, const char* directory);
+
     // Writes the section. Empty tiles are left out, so the count written may
     // be smaller than the one read. Without a grid (a map never loaded) the
     // section ends after the tile ids, with icepackID 0, and the result is false.

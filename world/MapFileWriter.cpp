@@ -490,3 +490,24 @@ bool WriteMapFiles(const MapSource& source, const std::string& base, std::string
     }
     return true;
 }
+
+bool IsInsideOutlines(const std::vector<MapOutline>& outlines, LatLonPoint p)
+{
+    const int32_t y = p.lat, x = p.lon;
+    bool inside = false;
+    for (const MapOutline& outline : outlines) {
+        if (outline.empty())
+            continue;
+        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const MapPolyPoint& a = outline[i];
+            const MapPolyPoint& b = outline[j];
+            if ((a.first > y) != (b.first > y)) {
+                const double crossLon =
+                    a.second + double(b.second - a.second) * (y - a.first) / double(b.first - a.first);
+                if (x < crossLon)
+                    inside = !inside;
+            }
+        }
+    }
+    return inside;
+}

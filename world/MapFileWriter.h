@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LatLonPoint.h"
 #include "core/MapPolyPoint.h"
 #include "core/Point16.h"
 #include "core/Units.h"
@@ -76,6 +77,10 @@ private:
 struct MapSource {
     std::vector<MapOutline> layers[3];
 };
+
+// Even-odd test of a position against closed outlines (latitude and
+// longitude taken as a plane): whether it lies inside an odd number of them.
+bool IsInsideOutlines(const std::vector<MapOutline>& outlines, LatLonPoint p);
 
 // Reads a JSON description:
 //   { "coast":   [ outline, ... ],        each layer optional

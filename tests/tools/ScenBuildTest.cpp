@@ -1,0 +1,393 @@
+// ScenBuildTest.cpp: the demo scenarios the build writes (SCENARIO/*.scn of
+// the sample data set) and the builder itself: each scenario loads as the
+// program opens it, holding what its source describes; `still` saves back to
+// its own bytes and refuses every cut of itself with the running world kept;
+// two runs of the builder write the same bytes; the ready INI follows the
+// template's copy rule.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "annex/AnnexTables.h"
+#include "bridge/GroupJoin.h"
+#include "core/NavMath.h"
+#include "core/ScenarioAdmin.h"
+#include "engagement/Contact.h"
+#include "engagement/MountOperations.h"
+#include "engagement/SensorClasses.h"
+#include "engagement/SonobuoyDetection.h"
+#include "engagement/UnitDetection.h"
+#include "engagement/WeaponFlight.h"
+#include "engagement/WeaponRun.h"
+#include "missions/DoctrineDir.h"
+#include "missions/OpsStaff.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
+#include "missions/VictoryCalls.h"
+#include "simulation/AircraftEvents.h"
+#include "simulation/Arena.h"
+#include "simulation/EventFactory.h"
+#include "simulation/IniFile.h"
+#include "simulation/MissionEvents.h"
+#include "simulation/RemovalEvents.h"
+#include "simulation/ScenarioFile.h"
+#include "simulation/ShareContactsEvent.h"
+#include "simulation/WeaponEvents.h"
+#include "simulation/WeaponRunEvents.h"
+#include "units/AirBase.h"
+#include "units/AirGroup.h"
+#include "units/Facility.h"
+#include "units/Group.h"
+#include "units/PlaneRec.h"
+#include "units/Ship.h"
+#include "units/SonobuoyLine.h"
+#include "units/Submarine.h"
+#include "units/UnitFactory.h"
+#include "units/Weapon.h"
+#include "world/Environment.h"
+#include "world/GISManager.h"
+#include "world/Map.h"
+#include "world/Navigator.h"
+#include "world/OpenedFilePath.h"
+
+#include "support/ReportCapture.h"
+#include "support/TempTree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string DATA = std::string(TESSARN_DATA_DIR) + "/";
+const std::string SCENARIOS = DATA + "SCENARIO/";
+// The builder beside the data set it writes into.
+const std::string SCENBUILD = fs::path(TESSARN_DATA_DIR).parent_path().string() + "/tools/scenbuild/scenbuild";
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+Unit* MakeGroup()
+{
+    return new Group();
+}
+
+// What the program installs before it opens a scenario, the data set's
+// folders as the ready INI names them, and a scratch working directory.
+class BuiltScenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(tree.root.empty());
+        previousDirectory = fs::current_path();
+        fs::current_path(tree.root);
+        previousIni = gIniSettings;
+        gIniSettings.mapDir = DATA + "MAPS/";
+        previousAnnexDir = Annex::GetAnnexDir();
+        Annex::SetAnnexDir(DATA + "ANNEX/");
+        previousDoctrineDir = GetDoctrineDir();
+        SetDoctrineDir(DATA + "DOCTRINE/");
+        previousFactory = InstallEventFactory();
+        InstallSensorClasses();
+        Annex::InstallSensorIndexLookup();
+        InstallMountOperations();
+        InstallWeaponFlight();
+        InstallUnitDetection();
+        InstallSonobuoyDetection();
+        InstallWeaponRun();
+        InstallContactTexts();
+        InstallRemovalEventMakers();
+        InstallShareContactsEventMaker();
+        InstallMissionEventMakers();
+        InstallAircraftEventMakers();
+        InstallWeaponEvents();
+        InstallWeaponRunEvents();
+        InstallGroupJoin();
+        InstallVictoryBridge();
+        RegisterShipClass();
+        RegisterSubmarineClass();
+        RegisterFacilityClass();
+        RegisterAirBaseClass();
+        RegisterAirGroupClass();
+        RegisterWeaponClass();
+        RegisterSonobuoyLineClass();
+        previousGroupMaker = UnitFactory::Register('G', &MakeGroup);
+    }
+
+    void TearDown() override
+    {
+        delete gEnvironment;
+        gEnvironment = nullptr;
+        delete gNavigator;
+        gNavigator = nullptr;
+        delete gArena;
+        gArena = nullptr;
+        delete gMap;
+        gMap = nullptr;
+        delete gAdmin;
+        gAdmin = nullptr;
+        delete gGISManager;
+        gGISManager = nullptr;
+        SetOpenedFilePath("");
+        ResetArenaStepState();
+        UnitFactory::Register('G', previousGroupMaker);
+        SetEventFactory(previousFactory);
+        SetDoctrineDir(previousDoctrineDir);
+        Annex::SetAnnexDir(previousAnnexDir);
+        gIniSettings = previousIni;
+        fs::current_path(previousDirectory);
+    }
+
+    // Loads a copy of a built scenario in the scratch folder (opening a
+    // scenario writes the GIS log beside it); its reports' texts when refused.
+    ::testing::AssertionResult Load(const std::string& name)
+    {
+        const std::string path = name + ".scn";
+        WriteBytes(path, ReadBytes(SCENARIOS + path));
+        if (LoadScenarioFile(path.c_str()))
+            return ::testing::AssertionSuccess();
+        std::string why;
+        for (const std::string& text : reports.errors)
+            why += " [" + text + "]";
+        for (const std::string& text : reports.fatals)
+            why += " [fatal: " + text + "]";
+        return ::testing::AssertionFailure() << path << " refused:" << why;
+    }
+
+    // The running world's file as the saver writes it ("" when it fails).
+    std::string Saved(const std::string& name = "world.scn")
+    {
+        if (!SaveScenarioFile(name.c_str()))
+            return "";
+        return ReadBytes(name);
+    }
+
+    // Units of the running world by type letter; weapons left out.
+    static std::map<char, int> UnitsByLetter()
+    {
+        std::map<char, int> counts;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+            if (u->GetTypeLetter() != 'W')
+                ++counts[u->GetTypeLetter()];
+        return counts;
+    }
+
+    TempTree tree;
+    ReportCapture reports;
+
+private:
+    fs::path previousDirectory;
+    IniSettings previousIni;
+    std::string previousAnnexDir;
+    std::string previousDoctrineDir;
+    EventFactory previousFactory = nullptr;
+    UnitFactory::Maker previousGroupMaker = nullptr;
+};
+
+TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)
+{
+    ASSERT_TRUE(Load("still"));
+    EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "Still Waters");
+    EXPECT_EQ(UnitsByLetter(), (std::map<char, int>{{'S', 4}}));
+    SideManager& sides = gArena->GetSideManager();
+    EXPECT_TRUE(sides.AreHostile(1, 2));
+    EXPECT_EQ(sides.GetPlayerSideID(), 1);
+    for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+        EXPECT_EQ(u->GetPath(), nullptr);
+        EXPECT_EQ(sides.GetSide(u->GetSideID())->FindMissionOfUnit(u->GetID()), STANDING_MISSION_ID);
+    }
+    EXPECT_EQ(gArena->GetStartRecord().year, 94);
+    EXPECT_EQ(gArena->GetStartRecord().hour, 6);
+}
+
+TEST_F(BuiltScenario, DuelSetsAShipAndASubmarineOfHostileSidesWithinReach)
+{
+    ASSERT_TRUE(Load("duel"));
+    EXPECT_EQ(UnitsByLetter(), (std::map<char, int>{{'S', 1}, {'U', 1}}));
+    Unit* ship = nullptr;
+    Unit* sub = nullptr;
+    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+        (u->GetTypeLetter() == 'S' ? ship : sub) = u;
+    ASSERT_TRUE(ship != nullptr && sub != nullptr);
+    SideManager& sides = gArena->GetSideManager();
+    EXPECT_TRUE(sides.AreHostile(ship->GetSideID(), sub->GetSideID()));
+    EXPECT_LT(sub->GetAltitude(), 0);   // submerged
+    const int32_t range = NavMath::Get_Vector(ship->GetPosition(), sub->GetPosition()).range / RANGE_PER_NM;
+    EXPECT_LE(range, ship->GetSensorReach(2));
+    EXPECT_LE(range * 10, sub->GetWeaponReach(1));
+    // Each in a mission of its side's own making.
+    EXPECT_GE(sides.GetSide(ship->GetSideID())->FindMissionOfUnit(ship->GetID()), FIRST_CREATED_MISSION_ID);
+    EXPECT_GE(sides.GetSide(sub->GetSideID())->FindMissionOfUnit(sub->GetID()), FIRST_CREATED_MISSION_ID);
+}
+
+TEST_F(BuiltScenario, LargeHoldsAboutAThousandUnitsOfThreeSides)
+{
+    ASSERT_TRUE(Load("large"));
+    const std::map<char, int> counts = UnitsByLetter();
+    int all = 0;
+    for (const auto& [letter, count] : counts)
+        all += count;
+    EXPECT_GE(all, 900);
+    EXPECT_LE(all, 1100);
+    EXPECT_GT(counts.at('G'), 0);
+    EXPECT_GT(counts.at('U'), 0);
+    EXPECT_GT(counts.at('B'), 0);
+    EXPECT_GT(counts.at('F'), 0);
+    SideManager& sides = gArena->GetSideManager();
+    EXPECT_TRUE(sides.AreHostile(1, 2));
+    EXPECT_TRUE(sides.AreNeutral(1, 3));
+    EXPECT_TRUE(sides.AreNeutral(3, 2));
+    // Aircraft on carriers and at bases, ships on routes, missions of every
+    // kind the source asks for.
+    int carriersWithAircraft = 0, facilitiesWithAircraft = 0, routed = 0;
+    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+        PlaneRecList* aircraft = u->GetPlaneRecList();
+        const bool holds = aircraft != nullptr && aircraft->CountAircraft() > 0;
+        carriersWithAircraft += holds && u->GetTypeLetter() == 'S';
+        facilitiesWithAircraft += holds && u->GetTypeLetter() == 'F';
+        routed += u->GetPath() != nullptr;
+    }
+    EXPECT_EQ(carriersWithAircraft, 4);
+    EXPECT_GT(facilitiesWithAircraft, 0);
+    EXPECT_GE(routed, 100);
+    std::map<uint16_t, int> missionTypes;
+    for (Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())
+        for (const MissionRecord* m = side->GetOpsStaff()->First(); m != nullptr; m = m->GetNext())
+            if (m->GetID() >= FIRST_CREATED_MISSION_ID)
+                ++missionTypes[m->GetType()];
+    EXPECT_EQ(missionTypes.size(), 3u);   // patrol, transit, strike
+}
+
+TEST_F(BuiltScenario, StillSavesBackToItsOwnBytes)
+{
+    const std::string built = ReadBytes(SCENARIOS + "still.scn");
+    ASSERT_FALSE(built.empty());
+    ASSERT_TRUE(Load("still"));
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.size(), built.size());
+    EXPECT_TRUE(saved == built);
+    // And once more from the saved file.
+    ASSERT_TRUE(LoadScenarioFile("world.scn"));
+    EXPECT_TRUE(Saved("again.scn") == built);
+}
+
+TEST_F(BuiltScenario, EveryCutOfStillIsRefusedWithTheWorldKept)
+{
+    const std::string built = ReadBytes(SCENARIOS + "still.scn");
+    ASSERT_TRUE(Load("still"));
+    const Arena* const arena = gArena;
+    const Map* const map = gMap;
+    const ScenarioAdmin* const admin = gAdmin;
+    SetOpenedFilePath("still.scn");
+    for (size_t n = 0; n < built.size(); ++n) {
+        WriteBytes("cut.scn", built.substr(0, n));
+        ASSERT_FALSE(LoadScenarioFile("cut.scn")) << "cut at " << n;
+        ASSERT_EQ(gArena, arena) << "cut at " << n;
+        ASSERT_EQ(gMap, map) << "cut at " << n;
+        ASSERT_EQ(gAdmin, admin) << "cut at " << n;
+        ASSERT_STREQ(GetOpenedFilePath(), "") << "cut at " << n;
+        ASSERT_TRUE(reports.fatals.empty()) << "cut at " << n << ": " << reports.fatals.front();
+        // The whole world, as its file, now and then.
+        if (n % 1024 == 0 || n + 14 >= built.size()) {
+            ASSERT_TRUE(Saved() == built) << "cut at " << n;
+        }
+    }
+}
+
+// ---- the builder program ----
+
+int RunCommand(const std::string& command)
+{
+    return std::system((command + " 2>/dev/null").c_str());
+}
+
+TEST(ScenBuildProgram, TwoRunsWriteTheSameBytesAsTheBuild)
+{
+    TempTree tree;
+    for (const char* name : {"still", "duel"}) {
+        SCOPED_TRACE(name);
+        const std::string source = std::string(TESSARN_SOURCE_DIR) + "/data/scenarios/" + name + ".json";
+        const std::string a = tree.root + "/" + name + "-a.scn", b = tree.root + "/" + name + "-b.scn";
+        const std::string run = SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " ";
+        ASSERT_EQ(RunCommand(run + a), 0);
+        ASSERT_EQ(RunCommand(run + b), 0);
+        const std::string first = ReadBytes(a);
+        EXPECT_FALSE(first.empty());
+        EXPECT_TRUE(first == ReadBytes(b));
+        EXPECT_TRUE(first == ReadBytes(SCENARIOS + name + ".scn"));
+    }
+}
+
+TEST(ScenBuildProgram, BadSourcesAreRefusedAndWriteNothing)
+{
+    struct Row {
+        const char* what;
+        const char* json;
+    };
+    const Row rows[] = {
+        {"not JSON", "{"},
+        {"no sides", R"({"name": "x", "sides": []})"},
+        {"unit on land", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "units": [{"name": "u", "kind": "ship", "record": 5, "side": 1, "at": [72.0, 0.0]}]})"},
+        {"unit of no side", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "units": [{"name": "u", "kind": "ship", "record": 5, "side": 2, "at": [74.0, 3.0]}]})"},
+        {"missing ship record", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "units": [{"name": "u", "kind": "ship", "record": 999, "side": 1, "at": [74.0, 3.0]}]})"},
+        {"mission of an unknown unit", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "points": [{"name": "p", "side": 1, "at": [74.0, 3.0]}],
+            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 1, "points": ["p"], "units": ["nobody"]}]})"},
+        {"strike kind given to a patrol", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 11}]})"},
+    };
+    TempTree tree;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string source = tree.root + "/bad.json", target = tree.root + "/bad.scn";
+        WriteBytes(source, row.json);
+        EXPECT_NE(RunCommand(SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " " + target), 0);
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
+TEST(ScenBuildProgram, ReadyIniFollowsTheTemplateRule)
+{
+    struct Row {
+        const char* what;
+        const char* templateText;
+        const char* ini;
+    };
+    const Row rows[] = {
+        {"mark first", "##\nMapDir @\\MAPS\\\n", "\nMapDir /d\\MAPS\\\n"},
+        {"at sign before the mark is dropped", "@ head @\n##[Tessarn3]\nA @\n", "[Tessarn3]\nA /d\n"},
+        {"a lone number sign drops its next character", "#x## B\n", " B\n"},
+        {"no mark gives an empty file", "MapDir @\n", ""},
+    };
+    TempTree tree;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteBytes(tree.root + "/default.ini", row.templateText);
+        ASSERT_EQ(RunCommand(SCENBUILD + " --ini " + tree.root + "/default.ini /d " + tree.root + "/tessarn3.ini"), 0);
+        EXPECT_EQ(ReadBytes(tree.root + "/tessarn3.ini"), row.ini);
+    }
+    // The built data set's own: its folders in place of every '@'.
+    const std::string ready = ReadBytes(DATA + "tessarn3.ini");
+    EXPECT_EQ(ready.find('@'), std::string::npos);
+    EXPECT_NE(ready.find("MapDir " + std::string(TESSARN_DATA_DIR) + "\\MAPS\\"), std::string::npos);
+    EXPECT_NE(ready.find("ScenarioDir " + std::string(TESSARN_DATA_DIR) + "\\SCENARIO\\"), std::string::npos);
+    EXPECT_TRUE(fs::exists(DATA + "RESOURCE/default.ini"));
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+// ScenarioSource.cpp: reading the JSON source of a demo scenario.
+#include "ScenarioSource.h"
+
+#include <fstream>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+// A refusal naming the entry; thrown inside the reader, caught at its top.
+struct Refusal {
+    std::string text;
+};
+
+[[noreturn]] void Refuse(const std::string& where, const std::string& what)
+{
+    throw Refusal{where + ": " + what};
+}
+
+template <class T>
+T Integer(const json& value, const std::string& where)
+{
+    if (!value.is_number_integer())
+        Refuse(where, "not a whole number");
+    const int64_t n = value.get<int64_t>();
+    if (n < int64_t{std::numeric_limits<T>::min()} || n > int64_t{std::numeric_limits<T>::max()})
+        Refuse(where, "out of range");
+    return static_cast<T>(n);
+}
+
+template <class T>
+T IntegerOr(const json& object, const char* key, T fallback, const std::string& where)
+{
+    return object.contains(key) ? Integer<T>(object.at(key), where + "." + key) : fallback;
+}
+
+double Number(const json& value, const std::string& where)
+{
+    if (!value.is_number())
+        Refuse(where, "not a number");
+    return value.get<double>();
+}
+
+std::string Text(const json& value, const std::string& where)
+{
+    if (!value.is_string())
+        Refuse(where, "not a text");
+    return value.get<std::string>();
+}
+
+std::string TextOr(const json& object, const char* key, const std::string& where)
+{
+    return object.contains(key) ? Text(object.at(key), where + "." + key) : std::string();
+}
+
+const json& Array(const json& object, const char* key, const std::string& where)
+{
+    static const json empty = json::array();
+    if (!object.contains(key))
+        return empty;
+    const json& value = object.at(key);
+    if (!value.is_array())
+        Refuse(where + "." + key, "not a list");
+    return value;
+}
+
+SourcePoint Point(const json& value, const std::string& where)
+{
+    if (!value.is_array() || value.size() != 2)
+        Refuse(where, "not a [lat, lon] pair");
+    SourcePoint p{Number(value[0], where), Number(value[1], where)};
+    if (p.lat < -90 || p.lat > 90 || p.lon < -180 || p.lon > 180)
+        Refuse(where, "off the globe");
+    return p;
+}
+
+std::vector<std::string> Names(const json& object, const char* key, const std::string& where)
+{
+    std::vector<std::string> names;
+    const json& list = Array(object, key, where);
+    for (size_t i = 0; i < list.size(); ++i)
+        names.push_back(Text(list[i], where + "." + key + "[" + std::to_string(i) + "]"));
+    return names;
+}
+
+std::vector<uint16_t> Ids(const json& object, const char* key, const std::string& where)
+{
+    std::vector<uint16_t> ids;
+    const json& list = Array(object, key, where);
+    for (size_t i = 0; i < list.size(); ++i)
+        ids.push_back(Integer<uint16_t>(list[i], where + "." + key + "[" + std::to_string(i) + "]"));
+    return ids;
+}
+
+std::vector<SourceAircraft> Aircraft(const json& object, const char* key, const std::string& where)
+{
+    std::vector<SourceAircraft> aircraft;
+    const json& list = Array(object, key, where);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = where + "." + key + "[" + std::to_string(i) + "]";
+        SourceAircraft a;
+        a.record = Integer<uint16_t>(list[i].value("record", json()), at + ".record");
+        a.count = IntegerOr<uint8_t>(list[i], "count", 1, at);
+        a.loadout = IntegerOr<uint16_t>(list[i], "loadout", 0, at);
+        if (a.count == 0)
+            Refuse(at + ".count", "no aircraft");
+        aircraft.push_back(a);
+    }
+    return aircraft;
+}
+
+uint8_t Relation(const std::string& text, const std::string& where)
+{
+    if (text == "hostile")
+        return 1;
+    if (text == "friendly")
+        return 2;
+    if (text == "neutral")
+        return 3;
+    Refuse(where, "not hostile, friendly or neutral");
+}
+
+void ReadMap(const json& map, MapSourcePlan& plan)
+{
+    const std::string where = "map";
+    if (map.contains("data"))
+        plan.data = Text(map.at("data"), where + ".data");
+    if (map.contains("outlines"))
+        plan.outlines = Text(map.at("outlines"), where + ".outlines");
+    if (map.contains("area")) {
+        const json& area = map.at("area");
+        if (!area.is_array() || area.size() != 4)
+            Refuse(where + ".area", "not [north, west, south, east]");
+        plan.north = Integer<int16_t>(area[0], where + ".area");
+        plan.west = Integer<int16_t>(area[1], where + ".area");
+        plan.south = Integer<int16_t>(area[2], where + ".area");
+        plan.east = Integer<int16_t>(area[3], where + ".area");
+    }
+    plan.land = IntegerOr<int16_t>(map, "land", plan.land, where);
+    plan.sea = IntegerOr<int16_t>(map, "sea", plan.sea, where);
+    plan.shelf = IntegerOr<int16_t>(map, "shelf", plan.shelf, where);
+    if (map.contains("shelfEast"))
+        plan.shelfEast = Number(map.at("shelfEast"), where + ".shelfEast");
+    if (plan.land < 1 || plan.sea > -1 || plan.shelf > -1)
+        Refuse(where, "land must stand above 0 and the sea below it");
+}
+
+void ReadUnit(const json& entry, const std::string& where, SourceUnit& unit)
+{
+    unit.name = Text(entry.value("name", json()), where + ".name");
+    unit.kind = Text(entry.value("kind", json()), where + ".kind");
+    if (unit.kind != "ship" && unit.kind != "sub" && unit.kind != "base")
+        Refuse(where + ".kind", "not ship, sub or base");
+    unit.record = Integer<uint16_t>(entry.value("record", json()), where + ".record");
+    unit.side = Integer<uint16_t>(entry.value("side", json()), where + ".side");
+    if (entry.contains("at")) {
+        unit.at = Point(entry.at("at"), where + ".at");
+        unit.placed = true;
+    } else if (unit.kind != "base") {
+        Refuse(where + ".at", "missing");
+    }
+    unit.speed = IntegerOr<uint16_t>(entry, "speed", 0, where);
+    unit.depth = IntegerOr<int16_t>(entry, "depth", 0, where);
+    if (unit.depth < 0)
+        Refuse(where + ".depth", "a depth is given in metres below the surface");
+    const json& path = Array(entry, "path", where);
+    for (size_t i = 0; i < path.size(); ++i)
+        unit.path.push_back(Point(path[i], where + ".path[" + std::to_string(i) + "]"));
+    unit.aircraft = Aircraft(entry, "aircraft", where);
+}
+
+void ReadGenerator(const json& entry, GeneratorSource& generator)
+{
+    const std::string where = "generator";
+    generator.present = true;
+    generator.seed = IntegerOr<uint32_t>(entry, "seed", 1, where);
+    const json& area = entry.value("area", json());
+    if (!area.is_array() || area.size() != 4)
+        Refuse(where + ".area", "not [north, west, south, east]");
+    generator.north = Number(area[0], where + ".area");
+    generator.west = Number(area[1], where + ".area");
+    generator.south = Number(area[2], where + ".area");
+    generator.east = Number(area[3], where + ".area");
+    if (generator.north <= generator.south || generator.east <= generator.west)
+        Refuse(where + ".area", "empty");
+    generator.island = Point(entry.value("island", json()), where + ".island");
+    const json& ring = entry.value("ring", json());
+    if (!ring.is_array() || ring.size() != 2)
+        Refuse(where + ".ring", "not [lat, lon] half axes");
+    generator.ringLat = Number(ring[0], where + ".ring");
+    generator.ringLon = Number(ring[1], where + ".ring");
+    const json& sides = Array(entry, "sides", where);
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const std::string at = where + ".sides[" + std::to_string(i) + "]";
+        const json& s = sides[i];
+        GeneratorSide side;
+        side.side = Integer<uint16_t>(s.value("side", json()), at + ".side");
+        side.ships = IntegerOr<uint16_t>(s, "ships", 0, at);
+        side.groups = IntegerOr<uint16_t>(s, "groups", 0, at);
+        side.groupSize = IntegerOr<uint16_t>(s, "groupSize", 0, at);
+        side.carriers = IntegerOr<uint16_t>(s, "carriers", 0, at);
+        side.subs = IntegerOr<uint16_t>(s, "subs", 0, at);
+        side.patrols = IntegerOr<uint16_t>(s, "patrols", 0, at);
+        side.transits = IntegerOr<uint16_t>(s, "transits", 0, at);
+        side.strikes = IntegerOr<uint16_t>(s, "strikes", 0, at);
+        side.routed = IntegerOr<uint16_t>(s, "routed", 0, at);
+        side.speed = IntegerOr<uint16_t>(s, "speed", 12, at);
+        const json& mix = s.value("mix", json::object());
+        side.shipRecords = Ids(mix, "ships", at + ".mix");
+        side.carrierRecords = Ids(mix, "carriers", at + ".mix");
+        side.subRecords = Ids(mix, "subs", at + ".mix");
+        side.installations = Ids(s, "bases", at);
+        side.carrierAircraft = Aircraft(s, "carrierAircraft", at);
+        side.baseAircraft = Aircraft(s, "baseAircraft", at);
+        if ((side.ships > 0 || side.groups > 0) && side.shipRecords.empty())
+            Refuse(at + ".mix.ships", "no records to draw ships from");
+        if (side.carriers > 0 && side.carrierRecords.empty())
+            Refuse(at + ".mix.carriers", "no records to draw carriers from");
+        if (side.subs > 0 && side.subRecords.empty())
+            Refuse(at + ".mix.subs", "no records to draw submarines from");
+        if (side.groups > 0 && side.groupSize < 2)
+            Refuse(at + ".groupSize", "a group needs two members at least");
+        generator.sides.push_back(side);
+    }
+}
+
+void Read(const json& root, ScenarioSource& source)
+{
+    if (!root.is_object())
+        Refuse("the file", "not a JSON object");
+    source.name = Text(root.value("name", json()), "name");
+    if (source.name.empty() || source.name.size() > 35)
+        Refuse("name", "must have 1 to 35 characters");
+    source.description = TextOr(root, "description", "");
+    if (root.contains("date")) {
+        const json& date = root.at("date");
+        if (!date.is_array() || date.size() != 6)
+            Refuse("date", "not [year, month, day, hour, minute, second]");
+        for (size_t i = 0; i < 6; ++i)
+            source.date[i] = Integer<uint16_t>(date[i], "date");
+        if (source.date[0] < 1900 || source.date[0] > 2155 || source.date[1] < 1 || source.date[1] > 12
+            || source.date[2] < 1 || source.date[2] > 31 || source.date[3] > 23 || source.date[4] > 59
+            || source.date[5] > 59)
+            Refuse("date", "not a date and time");
+    }
+    source.seed = IntegerOr<uint32_t>(root, "seed", 1, "");
+    source.realism = IntegerOr<uint16_t>(root, "realism", 0, "");
+    if (root.contains("map"))
+        ReadMap(root.at("map"), source.map);
+    if (root.contains("weather") && !root.at("weather").is_null()) {
+        source.weather = true;
+        source.weatherGrid = IntegerOr<uint8_t>(root.at("weather"), "grid", 1, "weather");
+    }
+    const json& sides = Array(root, "sides", "");
+    if (sides.empty())
+        Refuse("sides", "a scenario needs a side");
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const std::string at = "sides[" + std::to_string(i) + "]";
+        SourceSide side;
+        side.id = Integer<uint16_t>(sides[i].value("id", json()), at + ".id");
+        side.name = Text(sides[i].value("name", json()), at + ".name");
+        if (side.id == 0)
+            Refuse(at + ".id", "side ids start at 1");
+        source.sides.push_back(side);
+    }
+    const json& relations = Array(root, "relations", "");
+    for (size_t i = 0; i < relations.size(); ++i) {
+        const std::string at = "relations[" + std::to_string(i) + "]";
+        const json& r = relations[i];
+        if (!r.is_array() || r.size() != 3)
+            Refuse(at, "not [side, side, relation]");
+        source.relations.push_back(
+            {Integer<uint16_t>(r[0], at), Integer<uint16_t>(r[1], at), Relation(Text(r[2], at), at)});
+    }
+    source.player = IntegerOr<uint16_t>(root, "player", source.sides.front().id, "");
+    const json& points = Array(root, "points", "");
+    for (size_t i = 0; i < points.size(); ++i) {
+        const std::string at = "points[" + std::to_string(i) + "]";
+        SourceReferencePoint p;
+        p.name = Text(points[i].value("name", json()), at + ".name");
+        p.side = Integer<uint16_t>(points[i].value("side", json()), at + ".side");
+        p.at = Point(points[i].value("at", json()), at + ".at");
+        source.points.push_back(p);
+    }
+    const json& units = Array(root, "units", "");
+    for (size_t i = 0; i < units.size(); ++i) {
+        SourceUnit unit;
+        ReadUnit(units[i], "units[" + std::to_string(i) + "]", unit);
+        source.units.push_back(unit);
+    }
+    const json& groups = Array(root, "groups", "");
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const std::string at = "groups[" + std::to_string(i) + "]";
+        SourceGroup group;
+        group.name = Text(groups[i].value("name", json()), at + ".name");
+        group.side = Integer<uint16_t>(groups[i].value("side", json()), at + ".side");
+        group.members = Names(groups[i], "members", at);
+        if (group.members.size() < 2)
+            Refuse(at + ".members", "a group needs two members at least");
+        source.groups.push_back(group);
+    }
+    const json& missions = Array(root, "missions", "");
+    for (size_t i = 0; i < missions.size(); ++i) {
+        const std::string at = "missions[" + std::to_string(i) + "]";
+        const json& m = missions[i];
+        SourceMission mission;
+        mission.name = Text(m.value("name", json()), at + ".name");
+        mission.side = Integer<uint16_t>(m.value("side", json()), at + ".side");
+        mission.kind = Text(m.value("kind", json()), at + ".kind");
+        mission.code = Integer<uint16_t>(m.value("code", json()), at + ".code");
+        const bool codeFits = (mission.kind == "patrol" && mission.code >= 1 && mission.code <= 3)
+            || (mission.kind == "transit" && mission.code == 4)
+            || (mission.kind == "strike" && mission.code >= 9 && mission.code <= 12);
+        if (!codeFits)
+            Refuse(at + ".code", "not a creation kind of a " + mission.kind + " mission");
+        mission.points = Names(m, "points", at);
+        mission.targets = Names(m, "targets", at);
+        mission.units = Names(m, "units", at);
+        source.missions.push_back(mission);
+    }
+    if (root.contains("generator"))
+        ReadGenerator(root.at("generator"), source.generator);
+}
+
+} // namespace
+
+bool ReadScenarioSource(const std::string& path, ScenarioSource& source, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in.is_open()) {
+        error = "cannot open " + path;
+        return false;
+    }
+    try {
+        const json root = json::parse(in);
+        Read(root, source);
+    } catch (const json::exception& e) {
+        error = path + ": " + e.what();
+        return false;
+    } catch (const Refusal& refusal) {
+        error = path + ": " + refusal.text;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,157 @@
+// ScenarioSource.h: the readable source of a demo scenario (one JSON file
+// under data/scenarios/), read into plain records that WorldBuilder.h turns
+// into the running world. Units, groups, missions and reference points are
+// named in the file and refer to one another by those names.
+//
+// Source form (degrees north and east positive; every key optional unless
+// marked):
+//   { "name": text (required, at most 35 characters), "description": text,
+//     "date": [year, month, day, hour, minute, second], "seed": number,
+//     "realism": number,
+//     "map": { "data": "SAMPLE", "outlines": "map/sample.json" (under data/),
+//              "area": [north, west, south, east] (whole degrees),
+//              "land": height, "sea": depth, "shelf": depth, "shelfEast": lon },
+//     "weather": { "grid": kind } | null,
+//     "sides": [ { "id": n, "name": text } ]  (required),
+//     "relations": [ [a, b, "hostile" | "friendly" | "neutral"] ]  (both ways),
+//     "player": side id,
+//     "points": [ { "name": text, "side": id, "at": [lat, lon] } ],
+//     "units": [ { "name": text, "kind": "ship" | "sub" | "base", "record": id,
+//                  "side": id, "at": [lat, lon], "speed": knots, "depth": metres,
+//                  "path": [[lat, lon], ...],
+//                  "aircraft": [ { "record": id, "count": n, "loadout": id } ] } ],
+//     "groups": [ { "name": text, "side": id, "members": [unit name, ...] } ],
+//     "missions": [ { "name": text, "side": id, "kind": "patrol" | "transit" |
+//                     "strike", "code": creation kind, "points": [point name],
+//                     "targets": [unit name], "units": [unit or group name] } ],
+//     "generator": { ... see GeneratorSource } }
+// A "base" unit is the air base of an installation record (its facilities
+// come with it); its "at" is the record's position when left out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SourcePoint {
+    double lat = 0;
+    double lon = 0;
+};
+
+struct SourceAircraft {
+    uint16_t record = 0;    // plane.dat
+    uint8_t count = 1;
+    uint16_t loadout = 0;   // loadout.dat, 0 none
+};
+
+struct SourceUnit {
+    std::string name;
+    std::string kind;      // ship, sub, base
+    uint16_t record = 0;   // ship.dat, sub.dat or installa.dat
+    uint16_t side = 0;
+    SourcePoint at;
+    bool placed = false;   // "at" given
+    uint16_t speed = 0;    // knots
+    int16_t depth = 0;     // metres below the surface (submarines)
+    std::vector<SourcePoint> path;
+    std::vector<SourceAircraft> aircraft;
+};
+
+struct SourceGroup {
+    std::string name;
+    uint16_t side = 0;
+    std::vector<std::string> members;
+};
+
+struct SourceMission {
+    std::string name;
+    uint16_t side = 0;
+    std::string kind;    // patrol, transit, strike
+    uint16_t code = 0;   // the creation kind (1..3 patrol, 4 transit, 9..12 strike)
+    std::vector<std::string> points;
+    std::vector<std::string> targets;
+    std::vector<std::string> units;
+};
+
+struct SourceReferencePoint {
+    std::string name;
+    uint16_t side = 0;
+    SourcePoint at;
+};
+
+struct SourceSide {
+    uint16_t id = 0;
+    std::string name;
+};
+
+struct SourceRelation {
+    uint16_t a = 0;
+    uint16_t b = 0;
+    uint8_t relation = 3;   // 1 hostile, 2 friendly, 3 neutral
+};
+
+// What one side of a generated scenario holds: counts of each kind, the
+// records they are drawn from (the mix), the installations of its bases, the
+// aircraft its carriers and bases hold, and the missions made of them.
+struct GeneratorSide {
+    uint16_t side = 0;
+    uint16_t ships = 0;                 // single ships
+    uint16_t groups = 0;                // groups of groupSize ships each
+    uint16_t groupSize = 0;
+    uint16_t carriers = 0;              // carrier record ships, with aircraft
+    uint16_t subs = 0;
+    std::vector<uint16_t> shipRecords;
+    std::vector<uint16_t> carrierRecords;
+    std::vector<uint16_t> subRecords;
+    std::vector<uint16_t> installations;    // bases
+    std::vector<SourceAircraft> carrierAircraft;
+    std::vector<SourceAircraft> baseAircraft;
+    uint16_t patrols = 0;               // patrol missions (code 1..3 in turn)
+    uint16_t transits = 0;              // transit missions round the island
+    uint16_t strikes = 0;               // strike missions against the first hostile side
+    uint16_t routed = 0;                // ships given a route round the island
+    uint16_t speed = 12;
+};
+
+// A seeded generator: units spread at sea over an area (land and ice
+// avoided by the map), side by side.
+struct GeneratorSource {
+    bool present = false;
+    uint32_t seed = 1;
+    double north = 0, west = 0, south = 0, east = 0;   // the area
+    SourcePoint island;                                  // centre of the routes
+    double ringLat = 0, ringLon = 0;                     // the routes' half axes
+    std::vector<GeneratorSide> sides;
+};
+
+struct MapSourcePlan {
+    std::string data = "SAMPLE";
+    std::string outlines = "map/sample.json";
+    int16_t north = 77, west = -5, south = 71, east = 7;
+    int16_t land = 40;
+    int16_t sea = -2400;
+    int16_t shelf = -300;       // depth east of shelfEast
+    double shelfEast = 180;     // no shelf unless given
+};
+
+struct ScenarioSource {
+    std::string name;
+    std::string description;
+    uint16_t date[6] = {1994, 6, 15, 6, 0, 0};
+    uint32_t seed = 1;
+    uint16_t realism = 0;
+    MapSourcePlan map;
+    bool weather = false;
+    uint8_t weatherGrid = 1;
+    std::vector<SourceSide> sides;
+    std::vector<SourceRelation> relations;
+    uint16_t player = 0;
+    std::vector<SourceReferencePoint> points;
+    std::vector<SourceUnit> units;
+    std::vector<SourceGroup> groups;
+    std::vector<SourceMission> missions;
+    GeneratorSource generator;
+};
+
+// Reads a source file; false with the reason (the entry named) in `error`.
+bool ReadScenarioSource(const std::string& path, ScenarioSource& source, std::string& error);

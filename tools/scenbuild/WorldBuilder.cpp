@@ -1,0 +1,727 @@
+// WorldBuilder.cpp: the world of a scenario source built through the
+// program's classes, and the scenario file written from it.
+#include "WorldBuilder.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "annex/AnnexFile.h"
+#include "annex/AnnexTables.h"
+#include "bridge/GroupJoin.h"
+#include "core/ErrorReport.h"
+#include "core/IDList.h"
+#include "core/IDNode.h"
+#include "core/LatLonRect.h"
+#include "core/RandomGen.h"
+#include "core/ScenarioAdmin.h"
+#include "core/Units.h"
+#include "engagement/Contact.h"
+#include "engagement/MountOperations.h"
+#include "engagement/SensorClasses.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SonobuoyDetection.h"
+#include "engagement/UnitDetection.h"
+#include "engagement/WeaponFlight.h"
+#include "engagement/WeaponRun.h"
+#include "missions/DoctrineDir.h"
+#include "missions/OpsStaff.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
+#include "missions/VictoryCalls.h"
+#include "platform/Clock.h"
+#include "simulation/AircraftEvents.h"
+#include "simulation/Arena.h"
+#include "simulation/MissionEvents.h"
+#include "simulation/RemovalEvents.h"
+#include "simulation/ScenarioFile.h"
+#include "simulation/ShareContactsEvent.h"
+#include "simulation/WeaponEvents.h"
+#include "simulation/WeaponRunEvents.h"
+#include "units/AirBase.h"
+#include "units/Group.h"
+#include "units/PlaneAnnexFigures.h"
+#include "units/PlaneRec.h"
+#include "units/PositionNode.h"
+#include "units/Ship.h"
+#include "units/Submarine.h"
+#include "units/UnitCreation.h"
+#include "units/UnitDetectionCalls.h"
+#include "units/UnitList.h"
+#include "world/Environment.h"
+#include "world/Map.h"
+#include "world/MapFileWriter.h"
+#include "world/Navigator.h"
+
+namespace {
+
+// A refusal of the source met while building; caught by BuildWorld.
+struct BuildRefusal {
+    std::string text;
+};
+
+[[noreturn]] void Refuse(const std::string& text)
+{
+    throw BuildRefusal{text};
+}
+
+LatLonPoint ToAngle(const SourcePoint& p)
+{
+    return LatLonPoint(static_cast<int32_t>(std::lround(p.lat * ANGLE_PER_DEGREE)),
+                       static_cast<int32_t>(std::lround(p.lon * ANGLE_PER_DEGREE)));
+}
+
+// ---- the map's grid rule: land at one height, the sea at one depth, a
+// shallower shelf east of a meridian (the source's figures, in grid units),
+// the ice pack marked by cell bit 0 (the plan's ice mask).
+
+MapSourcePlan gGrid;
+
+int16_t GridCell(bool land, bool ice, int32_t, int32_t lon)
+{
+    int16_t cell = gGrid.land;
+    if (!land)
+        cell = lon >= std::lround(gGrid.shelfEast * ANGLE_PER_DEGREE) ? gGrid.shelf : gGrid.sea;
+    return ice ? static_cast<int16_t>(cell | 1) : static_cast<int16_t>(cell & ~1);
+}
+
+// ---- the platform database: every record of every file named.
+
+template <class T>
+bool NameRecords(const std::string& dir, const char* fileName, Annex::ReferenceList list)
+{
+    AnnexTable<T> table(fileName);
+    if (!ReadAnnexFile(dir + fileName, table, true))
+        return false;
+    for (const T* r = table.First(); r != nullptr; r = r->GetNext())
+        Annex::GetReferenceList(list).Insert(new IDNode(r->GetKey()));
+    return true;
+}
+
+bool NameEveryRecord(const std::string& dir)
+{
+    using R = Annex::ReferenceList;
+    Annex::ClearReferenceLists();
+    return NameRecords<AirFacilityAnnex>(dir, ANNEX_AIRFACIL, R::AirFacility)
+        && NameRecords<CommAnnex>(dir, ANNEX_COMM, R::Comm)
+        && NameRecords<FacilityAnnex>(dir, ANNEX_FACILITY, R::Facility)
+        && NameRecords<FuelAnnex>(dir, ANNEX_FUEL, R::Fuel)
+        && NameRecords<InstallationAnnex>(dir, ANNEX_INSTALLA, R::Installation)
+        && NameRecords<LoadoutAnnex>(dir, ANNEX_LOADOUT, R::Loadout)
+        && NameRecords<MountAnnex>(dir, ANNEX_MOUNT, R::Mount)
+        && NameRecords<MountAnnex>(dir, ANNEX_MAGAZINE, R::Magazine)
+        && NameRecords<PlaneAnnex>(dir, ANNEX_PLANE, R::Plane)
+        && NameRecords<PropulsionAnnex>(dir, ANNEX_PROPULS, R::Propulsion)
+        && NameRecords<SensorAnnex>(dir, ANNEX_SENSOR, R::Sensor)
+        && NameRecords<ShipAnnex>(dir, ANNEX_SHIP, R::Ship)
+        && NameRecords<SubAnnex>(dir, ANNEX_SUB, R::Sub)
+        && NameRecords<WeaponAnnex>(dir, ANNEX_WEAPON, R::Weapon)
+        && NameRecords<WeaponRec>(dir, ANNEX_WEAPREC, R::WeaponRec)
+        && NameRecords<WarheadAnnex>(dir, ANNEX_WARHEAD, R::Warhead);
+}
+
+// ---- the calls the program installs at start-up that building reaches.
+
+// A unit's own side contact record, under the next free key of the Arena's
+// record list; the first becomes the current one.
+uint16_t OpenSideRecord(Unit& unit)
+{
+    SideContactsList& entries = gArena->GetEntryList();
+    auto* record = new SideContacts(entries.NewKey());
+    entries.Insert(record);
+    record->AddUnit(unit.GetID());
+    if (entries.GetCurrent() == nullptr)
+        entries.SetCurrent(record);
+    return record->GetKey();
+}
+
+void AddUnitToSide(uint16_t sideID, uint16_t unitID)
+{
+    if (Side* side = gArena->GetSideManager().GetSide(sideID))
+        side->AddUnit(unitID);
+}
+
+void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t mission)
+{
+    if (Side* side = gArena->GetSideManager().GetSide(sideID))
+        side->ProcessUnitMission(unitID, static_cast<uint16_t>(mission));
+}
+
+void InstallModelCalls()
+{
+    InstallSensorClasses();
+    InstallWeaponFlight();
+    InstallAircraftFigures();
+    Annex::InstallSensorIndexLookup();
+    InstallUnitDetection();
+    InstallMountOperations();
+    InstallWeaponRun();
+    InstallSonobuoyDetection();
+    InstallContactTexts();
+    InstallVictoryBridge();
+    InstallGroupJoin();
+    InstallMissionEventMakers();
+    InstallAircraftEventMakers();
+    InstallRemovalEventMakers();
+    InstallShareContactsEventMaker();
+    InstallWeaponEvents();
+    InstallWeaponRunEvents();
+    UnitCreationCalls creation;
+    creation.openSideRecord = &OpenSideRecord;
+    creation.addUnit = &AddUnitToSide;
+    creation.processUnitMission = &ProcessUnitMission;
+    SetUnitCreationCalls(creation);
+}
+
+// ---- the build itself.
+
+class Builder {
+public:
+    Builder(const ScenarioSource& source, const BuildFolders& folders) : source_(source), folders_(folders) {}
+
+    void Build()
+    {
+        gAdmin = new ScenarioAdmin();
+        ScenarioAdmin::SetScenarioName(source_.name.c_str());
+        ScenarioAdmin::SetScenarioDescription(source_.description.c_str());
+        DetectionOptions::SetRealismLevel(source_.realism);
+        BuildMap();
+        gEnvironment = new Environment();
+        if (source_.weather)
+            gEnvironment->SetUpWeather(gMap->Get_LatLonRect(), source_.weatherGrid);
+        BuildArena();
+        BuildSides();
+        BuildPoints();
+        for (const SourceUnit& unit : source_.units)
+            BuildUnit(unit);
+        for (const SourceGroup& group : source_.groups)
+            BuildGroup(group);
+        if (source_.generator.present)
+            Generate();
+        for (const SourceMission& mission : source_.missions)
+            BuildMission(mission);
+        for (const SourceMission& mission : generatedMissions_)
+            BuildMission(mission);
+        // The figures a unit works out again when it is loaded (a vessel's
+        // noise by speed), so that the file holds the world as loaded.
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            unit->UpdateSpecialReach();
+        Side* const player = gArena->GetSideManager().GetSide(source_.player);
+        if (player == nullptr)
+            Refuse("player: no side " + std::to_string(source_.player));
+        gArena->GetSideManager().SetPlayerSide(player);
+        gNavigator = new Navigator();
+    }
+
+private:
+    void BuildMap()
+    {
+        std::ifstream description(folders_.sources + source_.map.outlines);
+        std::string error;
+        if (!description.is_open() || !ReadMapSource(description, outlines_, error))
+            Refuse("map.outlines: cannot read " + folders_.sources + source_.map.outlines + " " + error);
+        gGrid = source_.map;
+        MapPlan plan;
+        plan.dataName = source_.map.data.c_str();
+        plan.north = source_.map.north;
+        plan.west = source_.map.west;
+        plan.south = source_.map.south;
+        plan.east = source_.map.east;
+        plan.outlines = &outlines_;
+        plan.rule = &GridCell;
+        plan.icepackMask = 1;
+        gMap = new Map();
+        if (!gMap->Build(plan, (folders_.data + "MAPS/").c_str()))
+            Refuse("map: the map of " + source_.map.data + " did not build (is the sample data built?)");
+    }
+
+    void BuildArena()
+    {
+        Annex::SetAnnexDir(folders_.data + "ANNEX/");
+        SetDoctrineDir(folders_.data + "DOCTRINE/");
+        new Arena();   // installs itself as gArena
+        if (!NameEveryRecord(Annex::GetAnnexDir()) || !Annex::LoadDatabase())
+            Refuse("the platform database of " + Annex::GetAnnexDir() + " did not load");
+        gArena->SetStartDate(source_.date[0], static_cast<uint8_t>(source_.date[1]),
+                             static_cast<uint8_t>(source_.date[2]), static_cast<uint8_t>(source_.date[3]),
+                             static_cast<uint8_t>(source_.date[4]), static_cast<uint8_t>(source_.date[5]));
+    }
+
+    Side& SideOf(uint16_t id, const std::string& where) const
+    {
+        Side* const side = gArena->GetSideManager().GetSide(id);
+        if (side == nullptr)
+            Refuse(where + ": no side " + std::to_string(id));
+        return *side;
+    }
+
+    void BuildSides()
+    {
+        SideManager& manager = gArena->GetSideManager();
+        for (const SourceSide& s : source_.sides) {
+            if (manager.GetSide(s.id) != nullptr)
+                Refuse("sides: side " + std::to_string(s.id) + " given twice");
+            manager.AddSide(new Side(s.name.c_str(), s.id));
+        }
+        for (const SourceRelation& r : source_.relations) {
+            const std::string where = "relations " + std::to_string(r.a) + "-" + std::to_string(r.b);
+            if (r.a == r.b)
+                Refuse(where + ": a side toward itself");
+            SideOf(r.a, where).SetRelation(r.b, r.relation);
+            SideOf(r.b, where).SetRelation(r.a, r.relation);
+        }
+    }
+
+    // A position at sea on the map: refused on land, in the ice or off the map.
+    LatLonPoint SeaPosition(const SourcePoint& p, const std::string& where) const
+    {
+        const LatLonPoint at = ToAngle(p);
+        if (!gMap->Is_On_Map(at) || gMap->Is_Land(at) || gMap->Is_Ice(at))
+            Refuse(where + ": not at sea on the map");
+        return at;
+    }
+
+    void AddPoint(const SourceReferencePoint& p)
+    {
+        const std::string where = "point " + p.name;
+        if (points_.count(p.name) != 0)
+            Refuse(where + ": named twice");
+        Side& side = SideOf(p.side, where);
+        const uint16_t id = side.AddPoint(SeaPosition(p.at, where));
+        points_[p.name] = {p.side, id};
+    }
+
+    void BuildPoints()
+    {
+        for (const SourceReferencePoint& p : source_.points)
+            AddPoint(p);
+    }
+
+    // Enters a unit made from its record in the Arena: id, side, position,
+    // its own side contact record, the side's standing mission.
+    void Enter(Unit* unit, const SourceUnit& s, const std::string& where)
+    {
+        UnitList& units = gArena->GetUnitList();
+        if (unit->GetAnnexID() == 0)
+            Refuse(where + ": no record " + std::to_string(s.record));
+        unit->SetSideID(s.side);
+        unit->SetKey(units.NewKey());
+        unit->SetPosition(SeaPosition(s.at, where));
+        units.Insert(unit);
+        UnitCreation::OpenSideRecord(*unit);
+        unitIDs_[s.name] = unit->GetID();
+        SideOf(s.side, where).ProcessUnitMission(unit->GetID(), STANDING_MISSION_ID);
+    }
+
+    void BuildUnit(const SourceUnit& s)
+    {
+        const std::string where = "unit " + s.name;
+        if (unitIDs_.count(s.name) != 0)
+            Refuse(where + ": named twice");
+        SideOf(s.side, where);
+        Unit* unit = nullptr;
+        if (s.kind == "base") {
+            unit = BuildBase(s, where);
+        } else {
+            if (s.kind == "ship") {
+                unit = new Ship(s.record);
+            } else {
+                auto* sub = new Submarine(s.record);
+                unit = sub;
+            }
+            Enter(unit, s, where);
+            if (s.kind == "sub" && s.depth > 0)
+                unit->SetAltitude(static_cast<int16_t>(-(s.depth / 10)));
+            if (s.speed > 0)
+                unit->SetSpeed(s.speed, unit->PositionObject::GetAltitude());
+            if (!s.path.empty()) {
+                PositionNode* first = nullptr;
+                for (size_t i = 0; i < s.path.size(); ++i) {
+                    auto* node = new PositionNode(SeaPosition(s.path[i], where + " path"));
+                    if (first == nullptr) {
+                        unit->SetPath(node);
+                        first = node;
+                    } else {
+                        unit->path.Append(node);
+                    }
+                }
+            }
+        }
+        AddAircraft(*unit, s.aircraft, where);
+    }
+
+    Unit* BuildBase(const SourceUnit& s, const std::string& where)
+    {
+        const InstallationAnnex* record =
+            Annex::Tables().Installations() ? Annex::Tables().Installations()->Find(s.record) : nullptr;
+        if (record == nullptr)
+            Refuse(where + ": no installation " + std::to_string(s.record));
+        const LatLonPoint at = s.placed ? ToAngle(s.at) : record->position;
+        UnitList& units = gArena->GetUnitList();
+        auto* base = new AirBase(s.record, at, s.side, units.NewKey());
+        base->SetPosition(at);
+        units.Insert(base);
+        unitIDs_[s.name] = base->GetID();
+        SideOf(s.side, where).ProcessUnitMission(base->GetID(), STANDING_MISSION_ID);
+        return base;
+    }
+
+    // Aircraft of a ship go on the ship; those of a base on its first
+    // facility with room for aircraft, else on the base itself.
+    void AddAircraft(Unit& unit, const std::vector<SourceAircraft>& aircraft, const std::string& where)
+    {
+        if (aircraft.empty())
+            return;
+        Unit* holder = &unit;
+        if (auto* base = dynamic_cast<AirBase*>(&unit)) {
+            for (const GroupEntry* m = base->members.First(); m != nullptr; m = m->GetNext()) {
+                Unit* member = gArena->FindUnit(m->GetKey());
+                if (member != nullptr && member->GetAirFacilityList() != nullptr
+                    && member->GetAirFacilityList()->First() != nullptr) {
+                    holder = member;
+                    break;
+                }
+            }
+        }
+        PlaneRecList* list = holder->GetPlaneRecList();
+        if (list == nullptr)
+            Refuse(where + ": holds no aircraft");
+        for (const SourceAircraft& a : aircraft) {
+            if (Annex::Tables().Planes()->Find(a.record) == nullptr)
+                Refuse(where + ": no aircraft record " + std::to_string(a.record));
+            list->AddPlaneRec(holder->GetID(), a.record, a.count, a.loadout, 0);
+        }
+    }
+
+    void BuildGroup(const SourceGroup& g)
+    {
+        const std::string where = "group " + g.name;
+        if (unitIDs_.count(g.name) != 0)
+            Refuse(where + ": named twice");
+        Side& side = SideOf(g.side, where);
+        std::vector<uint16_t> members;
+        for (const std::string& name : g.members) {
+            const uint16_t id = UnitID(name, where);
+            const Unit* unit = gArena->FindUnit(id);
+            if (unit->GetSideID() != g.side || unit->GetParentID() != 0 || unit->IsGroup())
+                Refuse(where + ": " + name + " cannot join");
+            members.push_back(id);
+        }
+        UnitList& units = gArena->GetUnitList();
+        auto* group = new Group();
+        group->SetKey(units.NewKey());
+        group->SetSideID(g.side);
+        group->SetName(g.name.c_str());
+        group->SetPosition(gArena->FindUnit(members.front())->GetPosition());
+        units.Insert(group);
+        unitIDs_[g.name] = group->GetID();
+        for (uint16_t id : members) {
+            side.GetOpsStaff()->RemoveUnit(id);
+            group->AddMember(id, nullptr);
+        }
+        side.ProcessUnitMission(group->GetID(), STANDING_MISSION_ID);
+    }
+
+    uint16_t UnitID(const std::string& name, const std::string& where) const
+    {
+        const auto found = unitIDs_.find(name);
+        if (found == unitIDs_.end())
+            Refuse(where + ": no unit or group " + name);
+        return found->second;
+    }
+
+    void BuildMission(const SourceMission& m)
+    {
+        const std::string where = "mission " + m.name;
+        Side& side = SideOf(m.side, where);
+        MissionNameRecord settings;
+        uint16_t id = 0;
+        if (m.kind == "strike") {
+            IDList targets;
+            for (const std::string& name : m.targets)
+                targets.Insert(new IDNode(UnitID(name, where)));
+            id = side.CreateNewTargetedMission(m.name.c_str(), m.code, settings, 0, &targets);
+        } else {
+            IDList ids;
+            for (const std::string& name : m.points) {
+                const auto found = points_.find(name);
+                if (found == points_.end() || found->second.first != m.side)
+                    Refuse(where + ": no point " + name + " of its side");
+                ids.Insert(new IDNode(found->second.second));
+            }
+            id = side.CreateNewMission(m.name.c_str(), m.code, settings, &ids);
+        }
+        if (id == 0)
+            Refuse(where + ": the side refused the mission");
+        for (const std::string& name : m.units) {
+            const uint16_t unitID = UnitID(name, where);
+            if (gArena->FindUnit(unitID)->GetSideID() != m.side)
+                Refuse(where + ": " + name + " is of another side");
+            side.MoveUnitToMission(unitID, id);
+        }
+    }
+
+    // ---- the seeded generator ----
+
+    double Draw(RandomGen& random, double low, double high)
+    {
+        return low + (high - low) * random.Random(10000) / 10000.0;
+    }
+
+    // A point at sea in the generator's area, clear of land and ice.
+    SourcePoint SeaPoint(RandomGen& random)
+    {
+        const GeneratorSource& g = source_.generator;
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            const SourcePoint p{Draw(random, g.south, g.north), Draw(random, g.west, g.east)};
+            const LatLonPoint at = ToAngle(p);
+            if (gMap->Is_On_Map(at) && !gMap->Is_Land(at) && !gMap->Is_Ice(at))
+                return p;
+        }
+        Refuse("generator: no sea in its area");
+    }
+
+    // The route round the island: eight points on an ellipse, starting at
+    // `first` and running clockwise or not.
+    std::vector<SourcePoint> Ring(int first, bool clockwise) const
+    {
+        const GeneratorSource& g = source_.generator;
+        std::vector<SourcePoint> ring;
+        for (int k = 0; k < 8; ++k) {
+            const int step = clockwise ? first + k : first - k;
+            const double angle = (((step % 8) + 8) % 8) * 3.14159265358979 / 4;
+            ring.push_back({g.island.lat + g.ringLat * std::sin(angle), g.island.lon + g.ringLon * std::cos(angle)});
+        }
+        return ring;
+    }
+
+    std::string Name(const char* kind, uint16_t side, int n) const
+    {
+        return std::string(kind) + "-" + std::to_string(side) + "-" + std::to_string(n);
+    }
+
+    void Generate()
+    {
+        const GeneratorSource& g = source_.generator;
+        RandomGen random;
+        random.SetSeed(g.seed);
+        for (const GeneratorSide& s : g.sides) {
+            SideOf(s.side, "generator");
+            std::vector<std::string> ships, subs, groups, bases, carriers;
+            int n = 0;
+            const auto ship = [&](uint16_t record, const SourcePoint& at) {
+                SourceUnit u;
+                u.name = Name("ship", s.side, ++n);
+                u.kind = "ship";
+                u.record = record;
+                u.side = s.side;
+                u.at = at;
+                u.placed = true;
+                u.speed = s.speed;
+                return u;
+            };
+            for (uint16_t i = 0; i < s.carriers; ++i) {
+                SourceUnit u = ship(s.carrierRecords[i % s.carrierRecords.size()], SeaPoint(random));
+                u.aircraft = s.carrierAircraft;
+                BuildUnit(u);
+                carriers.push_back(u.name);
+            }
+            for (uint16_t i = 0; i < s.ships; ++i) {
+                SourceUnit u = ship(s.shipRecords[random.Random(static_cast<uint16_t>(s.shipRecords.size()))],
+                                    SeaPoint(random));
+                if (i < s.routed) {
+                    const int first = random.Random(8);
+                    u.path = Ring(first, i % 2 == 0);
+                }
+                BuildUnit(u);
+                ships.push_back(u.name);
+            }
+            for (uint16_t i = 0; i < s.groups; ++i) {
+                const SourcePoint centre = SeaPoint(random);
+                SourceGroup group;
+                group.name = Name("group", s.side, i + 1);
+                group.side = s.side;
+                // One class of ship a group: ships of different plants can
+                // answer the group's speed offers round and round.
+                const uint16_t record = s.shipRecords[random.Random(static_cast<uint16_t>(s.shipRecords.size()))];
+                for (uint16_t k = 0; k < s.groupSize; ++k) {
+                    SourcePoint at{centre.lat + 0.02 * (k % 3), centre.lon + 0.05 * (k / 3)};
+                    const LatLonPoint angle = ToAngle(at);
+                    if (gMap->Is_Land(angle) || gMap->Is_Ice(angle) || !gMap->Is_On_Map(angle))
+                        at = centre;
+                    SourceUnit u = ship(record, at);
+                    BuildUnit(u);
+                    group.members.push_back(u.name);
+                }
+                BuildGroup(group);
+                groups.push_back(group.name);
+            }
+            for (uint16_t i = 0; i < s.subs; ++i) {
+                SourceUnit u;
+                u.name = Name("sub", s.side, i + 1);
+                u.kind = "sub";
+                u.record = s.subRecords[random.Random(static_cast<uint16_t>(s.subRecords.size()))];
+                u.side = s.side;
+                u.at = SeaPoint(random);
+                u.placed = true;
+                u.depth = 100;
+                u.speed = 8;
+                BuildUnit(u);
+                subs.push_back(u.name);
+            }
+            for (size_t i = 0; i < s.installations.size(); ++i) {
+                SourceUnit u;
+                u.name = Name("base", s.side, static_cast<int>(i + 1));
+                u.kind = "base";
+                u.record = s.installations[i];
+                u.side = s.side;
+                u.aircraft = s.baseAircraft;
+                BuildUnit(u);
+                bases.push_back(u.name);
+            }
+            GenerateMissions(s, random, ships, subs, groups, carriers);
+        }
+    }
+
+    void GenerateMissions(const GeneratorSide& s, RandomGen& random, const std::vector<std::string>& ships,
+                          const std::vector<std::string>& subs, const std::vector<std::string>& groups,
+                          const std::vector<std::string>& carriers)
+    {
+        // Ships and groups not routed are handed out in turn: patrols,
+        // transits, then strikes; submarines patrol.
+        std::vector<std::string> free(groups.begin(), groups.end());
+        free.insert(free.end(), ships.begin() + std::min<size_t>(s.routed, ships.size()), ships.end());
+        size_t next = 0;
+        const auto take = [&](size_t count) {
+            std::vector<std::string> taken;
+            for (size_t i = 0; i < count && next < free.size(); ++i)
+                taken.push_back(free[next++]);
+            return taken;
+        };
+        const size_t perMission = 3;
+        for (uint16_t i = 0; i < s.patrols; ++i) {
+            SourceMission m;
+            m.name = Name("patrol", s.side, i + 1);
+            m.side = s.side;
+            m.kind = "patrol";
+            m.code = static_cast<uint16_t>(1 + i % 3);
+            const SourcePoint centre = SeaPoint(random);
+            for (int k = 0; k < 4; ++k) {
+                SourceReferencePoint p;
+                p.name = m.name + "-" + std::to_string(k + 1);
+                p.side = s.side;
+                p.at = {centre.lat + (k / 2 == 0 ? 0.1 : -0.1), centre.lon + (k % 3 == 0 ? -0.3 : 0.3)};
+                const LatLonPoint at = ToAngle(p.at);
+                if (!gMap->Is_On_Map(at) || gMap->Is_Land(at) || gMap->Is_Ice(at))
+                    p.at = centre;
+                AddPoint(p);
+                m.points.push_back(p.name);
+            }
+            m.units = take(perMission);
+            if (m.code == 3 && i / 3 < subs.size())
+                m.units.push_back(subs[i / 3]);
+            generatedMissions_.push_back(m);
+        }
+        for (uint16_t i = 0; i < s.transits; ++i) {
+            SourceMission m;
+            m.name = Name("transit", s.side, i + 1);
+            m.side = s.side;
+            m.kind = "transit";
+            m.code = 4;
+            int k = 0;
+            for (const SourcePoint& at : Ring(i % 8, i % 2 == 0)) {
+                SourceReferencePoint p;
+                p.name = m.name + "-" + std::to_string(++k);
+                p.side = s.side;
+                p.at = at;
+                AddPoint(p);
+                m.points.push_back(p.name);
+                if (k == 3)
+                    break;
+            }
+            m.units = take(perMission);
+            if (i < carriers.size())
+                m.units.push_back(carriers[i]);
+            generatedMissions_.push_back(m);
+        }
+        const uint16_t enemy = HostileSideOf(s.side);
+        for (uint16_t i = 0; i < s.strikes && enemy != 0; ++i) {
+            SourceMission m;
+            m.name = Name("strike", s.side, i + 1);
+            m.side = s.side;
+            m.kind = "strike";
+            m.code = 11;
+            for (const auto& [name, id] : unitIDs_) {
+                const Unit* unit = gArena->FindUnit(id);
+                if (unit->GetSideID() == enemy && unit->GetTypeLetter() == 'S' && unit->GetParentID() == 0
+                    && random.Random(8) == 0 && m.targets.size() < 3)
+                    m.targets.push_back(name);
+            }
+            if (m.targets.empty())
+                continue;
+            m.units = take(perMission);
+            generatedMissions_.push_back(m);
+        }
+    }
+
+    uint16_t HostileSideOf(uint16_t side) const
+    {
+        for (const SourceRelation& r : source_.relations) {
+            if (r.relation == 1 && (r.a == side || r.b == side))
+                return r.a == side ? r.b : r.a;
+        }
+        return 0;
+    }
+
+    const ScenarioSource& source_;
+    const BuildFolders& folders_;
+    MapSource outlines_;
+    std::map<std::string, uint16_t> unitIDs_;
+    std::map<std::string, std::pair<uint16_t, uint16_t>> points_;   // side, point id
+    std::vector<SourceMission> generatedMissions_;
+};
+
+} // namespace
+
+void FreeWorld()
+{
+    delete gNavigator;
+    gNavigator = nullptr;
+    delete gArena;   // clears gArena itself
+    delete gEnvironment;
+    gEnvironment = nullptr;
+    delete gMap;
+    gMap = nullptr;
+    delete gAdmin;
+    gAdmin = nullptr;
+}
+
+bool BuildWorld(const ScenarioSource& source, const BuildFolders& folders, std::string& error)
+{
+    FreeWorld();
+    InstallModelCalls();
+    try {
+        Builder(source, folders).Build();
+    } catch (const BuildRefusal& refusal) {
+        error = refusal.text;
+        FreeWorld();
+        return false;
+    }
+    return true;
+}
+
+bool BuildScenarioFile(const ScenarioSource& source, const BuildFolders& folders, const std::string& target,
+                       std::string& error)
+{
+    // The Arena's generator is seeded from the calendar clock: a fixed clock
+    // makes it the source's seed.
+    platform::FakeClock clock(0, source.seed);
+    if (!BuildWorld(source, folders, error))
+        return false;
+    const bool saved = SaveScenarioFile(target.c_str());
+    FreeWorld();
+    if (!saved)
+        error = "the scenario file " + target + " was not written";
+    return saved;
+}
