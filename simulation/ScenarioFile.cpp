@@ -437,7 +437,13 @@ SaveStreamFilter SetSaveStreamFilter(SaveStreamFilter filter)
 
 std::string ScenarioSaveTemporary(const char* path)
 {
-    return platform::NativePathForCreate(path != nullptr ? path : "") + ".tmp";
+    // Hidden, and with an ending no saved game has: the temporary of one
+    // target is never the name of another file a save would replace (with
+    // "<name>.tmp", saving "game" would have removed a saved game "game.tmp").
+    const std::string target = platform::NativePathForCreate(path != nullptr ? path : "");
+    const size_t slash = target.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, nameStart) + "." + target.substr(nameStart) + ".saving";
 }
 
 bool LoadScenarioFile(const char* path)
@@ -519,7 +525,7 @@ bool SaveScenarioFile(const char* path)
     if (path == nullptr || path[0] == '\0')
         return false;
     const std::string target = platform::NativePathForCreate(path);
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = ScenarioSaveTemporary(path);
 
     // A writer killed part way leaves its temporary behind: it goes now.
     ::unlink(temporary.c_str());
