@@ -7,7 +7,7 @@
 // A load keeps the running world aside, whole, while it builds the new one in
 // its place: the world objects, and what the section readers change beyond
 // them (the scenario name and description, the annex tables and reference
-// lists, the compression, the sonar conditions, the launch-list text and the
+// lists, the viewer's platform lists and the sensor indexes, the compression, the sonar conditions, the launch-list text and the
 // few flags of the arena reader). After every section the stream and the
 // reader's answer are checked, and a fatal report raised while reading counts
 // as a damaged file. Any failure deletes what was built and puts the running
@@ -211,7 +211,8 @@ struct WorldState {
     std::string description;
     AnnexTables tables;                // swapped out of Annex::Tables()
     std::string referenceLists;        // their saved form
-    bool platformLists = false;
+    Annex::PlatformListSet platformLists;   // swapped out, as the tables
+    Annex::SensorIndexSet sensorIndexes;    // likewise
     bool mapValid = false;
     int16_t userCompression = 0;
     bool timeLock = false;
@@ -232,7 +233,8 @@ struct WorldState {
         std::ostringstream lists(std::ios::binary);
         Annex::SaveReferenceLists(lists);
         referenceLists = lists.str();
-        platformLists = Annex::HasPlatformList(Annex::PlatformKind::Ship);
+        Annex::SwapPlatformLists(platformLists);
+        Annex::SwapSensorIndexes(sensorIndexes);
         mapValid = Map::IsMapValid();
         userCompression = GetUserTimeCompression();
         timeLock = IsTimeLocked();
@@ -249,8 +251,9 @@ struct WorldState {
         launchList.assign(gLaunchListText, gLaunchListText + LaunchListText::TEXT_SIZE);
     }
 
-    // Needs: the tables now in Annex::Tables() are no world's (deleted with
-    // the Arena that held them, or already taken).
+    // Needs: the tables and lists now installed are no world's (deleted with
+    // the Arena that held them, or already taken). What the readers built
+    // beside them (platform lists, sensor indexes) goes with this holder.
     void Put()
     {
         ScenarioAdmin::SetScenarioName(name.c_str());
@@ -259,8 +262,8 @@ struct WorldState {
         Annex::Tables().Swap(tables);
         std::istringstream lists(referenceLists, std::ios::binary);
         Annex::LoadReferenceLists(lists);
-        if (platformLists && !Annex::HasPlatformList(Annex::PlatformKind::Ship))
-            Annex::LoadPlatformLists();
+        Annex::SwapPlatformLists(platformLists);
+        Annex::SwapSensorIndexes(sensorIndexes);
         Map::SetMapValid(mapValid);
         SetUserTimeCompression(userCompression);
         SetTimeLock(timeLock);
@@ -401,20 +404,21 @@ void DeleteOldWorld(const WorldObjects& oldObjects, WorldState& oldState)
     const bool mapValid = Map::IsMapValid();
     std::ostringstream lists(std::ios::binary);
     Annex::SaveReferenceLists(lists);
-    const bool platformLists = Annex::HasPlatformList(Annex::PlatformKind::Ship);
 
     AnnexTables newTables;
     Annex::Tables().Swap(newTables);
     Annex::Tables().Swap(oldState.tables);
+    Annex::PlatformListSet newLists;
+    Annex::SwapPlatformLists(newLists);
+    Annex::SwapPlatformLists(oldState.platformLists);
     InstallObjects(oldObjects);
     DeleteInstalledObjects();
 
     Annex::Tables().Delete();
     Annex::Tables().Swap(newTables);
+    Annex::SwapPlatformLists(newLists);
     std::istringstream saved(lists.str(), std::ios::binary);
     Annex::LoadReferenceLists(saved);
-    if (platformLists && !Annex::HasPlatformList(Annex::PlatformKind::Ship))
-        Annex::LoadPlatformLists();
     InstallObjects(newObjects);
     Map::SetMapValid(mapValid);
 }

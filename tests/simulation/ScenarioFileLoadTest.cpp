@@ -167,6 +167,18 @@ TEST_F(RefusedFiles, UnknownEventCodeIsRefusedWithItsReport)
     ExpectRefused(bytes, "Attempted to Load Unknown Event!");
 }
 
+TEST_F(RefusedFiles, AnnexThatCannotBeReadKeepsTheViewerListsAndIndexes)
+{
+    // The running world's lists and indexes, built from the whole annex
+    // files, must come back as they were, not be read again from a folder
+    // that has meanwhile lost its files.
+    ASSERT_NE(PlatformLists(), "none");
+    ASSERT_EQ(SensorIndexes().find("none"), std::string::npos);
+    Annex::SetAnnexDir(tree.root + "/gone/");
+    ExpectRefused(saved);
+    EXPECT_NE(PlatformLists(), "none");
+}
+
 TEST_F(RefusedFiles, RefusedFileAfterALoadedOneKeepsTheLoadedWorld)
 {
     ASSERT_TRUE(LoadScenarioFile("good.sav"));
