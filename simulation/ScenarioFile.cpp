@@ -480,6 +480,13 @@ bool ScenarioLoader(std::istream& in)
     gMap = nullptr;
     gEnvironment = nullptr;
     gNavigator = nullptr;
+    // Until the new Arena installs itself, no reader reaches the running
+    // game's clock, generator, event queue or lists: the weather of an older
+    // file takes its first step as it loads, drawing random numbers and
+    // posting an event.
+    ArenaAccess* const access = gam2arena::SetArenaAccess(nullptr);
+    UnitList* const unitList = UnitList::SetArenaList(nullptr);
+    SideContactsList* const entryList = SideContactsList::SetArenaList(nullptr);
 
     FileSettings settings;
     std::string failure;
@@ -494,7 +501,10 @@ bool ScenarioLoader(std::istream& in)
         if (gArena == oldObjects.arena)
             gArena = nullptr;          // no new Arena was made
         DeleteInstalledObjects();
-        InstallObjects(oldObjects);   // a new Arena put back what it replaced
+        gam2arena::SetArenaAccess(access);
+        UnitList::SetArenaList(unitList);
+        SideContactsList::SetArenaList(entryList);
+        InstallObjects(oldObjects);
         oldState.Put();
         ErrorBox(failure.c_str());
         return false;

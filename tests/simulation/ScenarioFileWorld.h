@@ -198,6 +198,10 @@ protected:
             "admin=" + ptr(gAdmin), "map=" + ptr(gMap), "environment=" + ptr(gEnvironment),
             "arena=" + ptr(gArena), "navigator=" + ptr(gNavigator),
             "access=" + ptr(gam2arena::GetArenaAccess()), "units=" + ptr(UnitList::GetArenaList()),
+            "entries=" + ptr(ArenaEntryList()),
+            "seed=" + (gam2arena::GetArenaAccess() != nullptr
+                           ? std::to_string(gam2arena::GetArenaAccess()->Generator().QuerySeed())
+                           : std::string("none")),
             "ships=" + ptr(Annex::Tables().Ships()), "warheads=" + ptr(Annex::Tables().Warheads()),
             std::string("name=") + ScenarioAdmin::GetScenarioName(),
             std::string("description=") + ScenarioAdmin::GetScenarioDescription(),
@@ -219,6 +223,14 @@ protected:
         state.push_back("file=" + std::to_string(bytes.size()) + ":" +
                         std::to_string(std::hash<std::string>()(bytes)));
         return state;
+    }
+
+    // The installed unit-entry list (it has no reader of its own).
+    static SideContactsList* ArenaEntryList()
+    {
+        SideContactsList* const list = SideContactsList::SetArenaList(nullptr);
+        SideContactsList::SetArenaList(list);
+        return list;
     }
 
     // The viewer's ship list, entry by entry ("none" when not built).
