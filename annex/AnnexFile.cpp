@@ -3,7 +3,6 @@
 #include "annex/AnnexFile.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "core/ResourceLoader.h"
 #include "platform/Path.h"
@@ -110,7 +109,10 @@ bool OpenAnnexFile(const std::string& path, std::istringstream& in)
     std::ifstream file(platform::NativePath(path), std::ios::binary);
     if (!file)
         return false;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char chunk[1 << 16];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
+        bytes.append(chunk, static_cast<size_t>(file.gcount()));
     if (file.bad())
         return false;
     in.str(std::move(bytes));

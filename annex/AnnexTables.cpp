@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "world/ui2map.h"
 
@@ -303,6 +304,19 @@ void FreeSensorIndexes()
         delete IndexOf(kind);   // each entry deletes its ID list's nodes
         IndexOf(kind) = nullptr;
     }
+}
+
+SensorIndexSet::~SensorIndexSet()
+{
+    for (RecordList* index : indexes_)
+        delete index;
+}
+
+void SwapSensorIndexes(SensorIndexSet& other)
+{
+    static_assert(SensorIndexSet::COUNT == SENSOR_INDEX_COUNT);
+    for (int k = 0; k < SENSOR_INDEX_COUNT; ++k)
+        std::swap(sensorIndexes[k], other.indexes_[k]);
 }
 
 // ---------------------------------------------------------------------------

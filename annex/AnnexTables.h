@@ -193,6 +193,23 @@ void InstallSensorIndexLookup();
 // and leaves them empty.
 void FreeSensorIndexes();
 
+// The four sensor indexes held aside, as a scenario being opened holds the
+// running one's until it has loaded whole; the holder deletes what it holds.
+class SensorIndexSet {
+public:
+    SensorIndexSet() = default;
+    SensorIndexSet(const SensorIndexSet&) = delete;
+    SensorIndexSet& operator=(const SensorIndexSet&) = delete;
+    ~SensorIndexSet();
+
+private:
+    friend void SwapSensorIndexes(SensorIndexSet& other);
+    static constexpr int COUNT = 4;   // ship, sub, plane, facility
+    RecordList* indexes_[COUNT] = {};
+};
+// Exchanges the four indexes with those `other` holds.
+void SwapSensorIndexes(SensorIndexSet& other);
+
 // ---------------------------------------------------------------------------
 // Derived figures
 

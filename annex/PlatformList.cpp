@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
@@ -148,6 +149,18 @@ void FreePlatformLists()
         delete list;   // the chain deletes its entries
         list = nullptr;
     }
+}
+
+PlatformListSet::~PlatformListSet()
+{
+    for (Chain<StringNode>* list : lists_)
+        delete list;   // the chain deletes its entries
+}
+
+void SwapPlatformLists(PlatformListSet& other)
+{
+    for (int k = 0; k < PLATFORM_KIND_COUNT; ++k)
+        std::swap(lists[k], other.lists_[k]);
 }
 
 bool HasPlatformList(PlatformKind kind)

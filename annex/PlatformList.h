@@ -46,6 +46,22 @@ void LoadPlatformLists();
 // pointers are then empty. Safe to call when nothing was built.
 void FreePlatformLists();
 
+// The five lists held aside, as a scenario being opened holds the running
+// one's until it has loaded whole; the holder deletes what it holds.
+class PlatformListSet {
+public:
+    PlatformListSet() = default;
+    PlatformListSet(const PlatformListSet&) = delete;
+    PlatformListSet& operator=(const PlatformListSet&) = delete;
+    ~PlatformListSet();
+
+private:
+    friend void SwapPlatformLists(PlatformListSet& other);
+    Chain<StringNode>* lists_[PLATFORM_KIND_COUNT] = {};
+};
+// Exchanges the built lists with those `other` holds, entries and all; the
+// viewer's tables are left as they are.
+void SwapPlatformLists(PlatformListSet& other);
 // Whether the list of a kind has been built (it may be empty).
 bool HasPlatformList(PlatformKind kind);
 

@@ -90,6 +90,16 @@ std::string FindNameIgnoringCase(const std::string& folder, const std::string& n
 // Builds the Linux path of parts, resolving the first resolveCount names.
 std::string ResolveParts(const PathParts& parts, size_t resolveCount)
 {
+    // The names to resolve that exist exactly as given are each their own
+    // match: one look-up of the whole then does instead of one per name.
+    if (resolveCount > 0 && resolveCount <= parts.names.size()) {
+        PathParts leading;
+        leading.absolute = parts.absolute;
+        leading.names.assign(parts.names.begin(), parts.names.begin() + static_cast<ptrdiff_t>(resolveCount));
+        if (LinkExists(ResolveParts(leading, 0)))
+            return ResolveParts(parts, 0);
+    }
+
     std::string result = parts.absolute ? "/" : "";
     bool stillFound = true;
     for (size_t i = 0; i < parts.names.size(); ++i) {

@@ -7,7 +7,7 @@
 // A load keeps the running world aside, whole, while it builds the new one in
 // its place: the world objects, and what the section readers change beyond
 // them (the scenario name and description, the annex tables and reference
-// lists, the compression, the sonar conditions, the launch-list text and the
+// lists, the viewer's platform lists and the sensor indexes, the compression, the sonar conditions, the launch-list text and the
 // few flags of the arena reader). After every section the stream and the
 // reader's answer are checked, and a fatal report raised while reading counts
 // as a damaged file. Any failure deletes what was built and puts the running
@@ -211,7 +211,8 @@ struct WorldState {
     std::string description;
     AnnexTables tables;                // swapped out of Annex::Tables()
     std::string referenceLists;        // their saved form
-    bool platformLists = false;
+    Annex::PlatformListSet platformLists;   // swapped out, as the tables
+    Annex::SensorIndexSet sensorIndexes;    // likewise
     bool mapValid = false;
     int16_t userCompression = 0;
     bool timeLock = false;
@@ -232,7 +233,8 @@ struct WorldState {
         std::ostringstream lists(std::ios::binary);
         Annex::SaveReferenceLists(lists);
         referenceLists = lists.str();
-        platformLists = Annex::HasPlatformList(Annex::PlatformKind::Ship);
+        Annex::SwapPlatformLists(platformLists);
+        Annex::SwapSensorIndexes(sensorIndexes);
         mapValid = Map::IsMapValid();
         userCompression = GetUserTimeCompression();
         timeLock = IsTimeLocked();
@@ -249,8 +251,9 @@ struct WorldState {
         launchList.assign(gLaunchListText, gLaunchListText + LaunchListText::TEXT_SIZE);
     }
 
-    // Needs: the tables now in Annex::Tables() are no world's (deleted with
-    // the Arena that held them, or already taken).
+    // Needs: the tables and lists now installed are no world's (deleted with
+    // the Arena that held them, or already taken). What the readers built
+    // beside them (platform lists, sensor indexes) goes with this holder.
     void Put()
     {
         ScenarioAdmin::SetScenarioName(name.c_str());
@@ -259,8 +262,8 @@ struct WorldState {
         Annex::Tables().Swap(tables);
         std::istringstream lists(referenceLists, std::ios::binary);
         Annex::LoadReferenceLists(lists);
-        if (platformLists && !Annex::HasPlatformList(Annex::PlatformKind::Ship))
-            Annex::LoadPlatformLists();
+        Annex::SwapPlatformLists(platformLists);
+        Annex::SwapSensorIndexes(sensorIndexes);
         Map::SetMapValid(mapValid);
         SetUserTimeCompression(userCompression);
         SetTimeLock(timeLock);
@@ -401,20 +404,21 @@ void DeleteOldWorld(const WorldObjects& oldObjects, WorldState& oldState)
     const bool mapValid = Map::IsMapValid();
     std::ostringstream lists(std::ios::binary);
     Annex::SaveReferenceLists(lists);
-    const bool platformLists = Annex::HasPlatformList(Annex::PlatformKind::Ship);
 
     AnnexTables newTables;
     Annex::Tables().Swap(newTables);
     Annex::Tables().Swap(oldState.tables);
+    Annex::PlatformListSet newLists;
+    Annex::SwapPlatformLists(newLists);
+    Annex::SwapPlatformLists(oldState.platformLists);
     InstallObjects(oldObjects);
     DeleteInstalledObjects();
 
     Annex::Tables().Delete();
     Annex::Tables().Swap(newTables);
+    Annex::SwapPlatformLists(newLists);
     std::istringstream saved(lists.str(), std::ios::binary);
     Annex::LoadReferenceLists(saved);
-    if (platformLists && !Annex::HasPlatformList(Annex::PlatformKind::Ship))
-        Annex::LoadPlatformLists();
     InstallObjects(newObjects);
     Map::SetMapValid(mapValid);
 }
@@ -437,7 +441,13 @@ SaveStreamFilter SetSaveStreamFilter(SaveStreamFilter filter)
 
 std::string ScenarioSaveTemporary(const char* path)
 {
-    return platform::NativePathForCreate(path != nullptr ? path : "") + ".tmp";
+    // Hidden, and with an ending no saved game has: the temporary of one
+    // target is never the name of another file a save would replace (with
+    // "<name>.tmp", saving "game" would have removed a saved game "game.tmp").
+    const std::string target = platform::NativePathForCreate(path != nullptr ? path : "");
+    const size_t slash = target.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, nameStart) + "." + target.substr(nameStart) + ".saving";
 }
 
 bool LoadScenarioFile(const char* path)
@@ -470,6 +480,13 @@ bool ScenarioLoader(std::istream& in)
     gMap = nullptr;
     gEnvironment = nullptr;
     gNavigator = nullptr;
+    // Until the new Arena installs itself, no reader reaches the running
+    // game's clock, generator, event queue or lists: the weather of an older
+    // file takes its first step as it loads, drawing random numbers and
+    // posting an event.
+    ArenaAccess* const access = gam2arena::SetArenaAccess(nullptr);
+    UnitList* const unitList = UnitList::SetArenaList(nullptr);
+    SideContactsList* const entryList = SideContactsList::SetArenaList(nullptr);
 
     FileSettings settings;
     std::string failure;
@@ -484,7 +501,10 @@ bool ScenarioLoader(std::istream& in)
         if (gArena == oldObjects.arena)
             gArena = nullptr;          // no new Arena was made
         DeleteInstalledObjects();
-        InstallObjects(oldObjects);   // a new Arena put back what it replaced
+        gam2arena::SetArenaAccess(access);
+        UnitList::SetArenaList(unitList);
+        SideContactsList::SetArenaList(entryList);
+        InstallObjects(oldObjects);
         oldState.Put();
         ErrorBox(failure.c_str());
         return false;
@@ -519,7 +539,7 @@ bool SaveScenarioFile(const char* path)
     if (path == nullptr || path[0] == '\0')
         return false;
     const std::string target = platform::NativePathForCreate(path);
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = ScenarioSaveTemporary(path);
 
     // A writer killed part way leaves its temporary behind: it goes now.
     ::unlink(temporary.c_str());

@@ -41,7 +41,8 @@ bool ScenarioLoader(std::istream& in);
 bool SaveScenarioFile(const char* path);
 
 // The name of the temporary file a save of `path` writes before it replaces
-// the file: the same name with ".tmp" appended, beside it.
+// the file, beside it: the name with a dot before it and ".saving" after it
+// ("saves/game.sav" -> "saves/.game.sav.saving").
 std::string ScenarioSaveTemporary(const char* path);
 
 // The calls into the movie maker, which the windows install; a null member

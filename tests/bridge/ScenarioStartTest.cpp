@@ -3,6 +3,7 @@
 // guard against an empty save name.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "bridge/ScenarioStart.h"
@@ -54,6 +55,34 @@ TEST_F(ScenarioStart, SavedGameStartsWithTheEditFlagCleared)
     EXPECT_EQ(gCalls.closed, 1);
     EXPECT_EQ(gCalls.updates, std::vector<int>{1});
     EXPECT_EQ(gCalls.scenarioStarts, 0);
+}
+
+// A world without units, so that the same sections read back under a short
+// header (unit records leave fields out then).
+class ScenarioStartWithoutUnits : public ScenarioStart {
+protected:
+    ScenarioStartWithoutUnits() { withShips = false; }
+};
+
+TEST_F(ScenarioStartWithoutUnits, ScenarioStillToSetUpKeepsTheEditFlagForTheSideChoice)
+{
+    // The saved world as a scenario: header flag 1, no settings block and no
+    // launch-list record.
+    const std::string saved = SavedBytes("full.sav");
+    ASSERT_FALSE(saved.empty());
+    const size_t header = 79 + std::strlen(ScenarioAdmin::GetScenarioDescription()) + 1;
+    const size_t notes = 2 + std::strlen(gLaunchListText);
+    const size_t layout = saved.size() - Scen2ui::LAYOUT_END_SIZE;
+    std::string scenario = saved.substr(0, header) + saved.substr(header + 5, layout - notes - header - 5) +
+                           saved.substr(layout);
+    scenario[header - 33] = 1;
+    scenarioworld::WriteBytes("scenario.scn", scenario);
+
+    ASSERT_TRUE(ui2map::StartScenario("scenario.scn"));
+    EXPECT_EQ(game2ui::GetScenarioEditFlag(), 1);
+    EXPECT_EQ(gCalls.scenarioStarts, 1);
+    EXPECT_TRUE(gCalls.updates.empty());
+    EXPECT_STREQ(GetOpenedFilePath(), "scenario.scn");
 }
 
 TEST_F(ScenarioStart, FailedLoadClearsTheEditFlagAndKeepsTheGame)

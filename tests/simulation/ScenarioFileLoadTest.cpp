@@ -167,6 +167,37 @@ TEST_F(RefusedFiles, UnknownEventCodeIsRefusedWithItsReport)
     ExpectRefused(bytes, "Attempted to Load Unknown Event!");
 }
 
+TEST_F(RefusedFiles, AnnexThatCannotBeReadKeepsTheViewerListsAndIndexes)
+{
+    // The running world's lists and indexes, built from the whole annex
+    // files, must come back as they were, not be read again from a folder
+    // that has meanwhile lost its files.
+    ASSERT_NE(PlatformLists(), "none");
+    ASSERT_EQ(SensorIndexes().find("none"), std::string::npos);
+    Annex::SetAnnexDir(tree.root + "/gone/");
+    ExpectRefused(saved);
+    EXPECT_NE(PlatformLists(), "none");
+}
+
+TEST_F(RefusedFiles, OlderFileRefusedAfterItsWeatherLeavesTheGameItsDrawsAndQueue)
+{
+    // An older file's weather takes its first step as it loads: it draws
+    // random numbers and, with a disturbance certain, posts a weather event.
+    // Neither may reach the running game when the file is then refused.
+    gEnvironment->SetUpWeather(gMap->Get_LatLonRect(), 0)->SetDisturbanceChance(100);
+    saved = SavedBytes("weather.sav");
+    const size_t weather = offsets.map + SizeOf([](std::ostream& out) { gMap->Save(out); });
+    const size_t weatherSize = SizeOf([](std::ostream& out) { gEnvironment->Save(out); });
+    before = WorldState();
+
+    std::string older = saved.substr(0, weather + 1);   // up to the weather flag
+    older += saved.substr(weather + 2, weatherSize - 2);   // the grid, without the kind byte
+    const int16_t version[] = {2, 1, 9, 0};              // before the kind byte was saved
+    for (size_t i = 0; i < 4; ++i)
+        PutWord(older, 2 * i, static_cast<uint16_t>(version[i]));
+    ExpectRefused(older, "Failed to load Arena!");
+}
+
 TEST_F(RefusedFiles, RefusedFileAfterALoadedOneKeepsTheLoadedWorld)
 {
     ASSERT_TRUE(LoadScenarioFile("good.sav"));

@@ -71,7 +71,6 @@ TEST_F(SaveFailures, StreamFailingAtAnyByteKeepsTheOldFile)
     const std::string good = SavedBytes("game.sav");
     ASSERT_FALSE(good.empty());
     const std::string temporary = ScenarioSaveTemporary("game.sav");
-    EXPECT_EQ(temporary, "game.sav.tmp");
     for (size_t limit = 0; limit < good.size(); ++limit) {
         SCOPED_TRACE(testing::Message() << "fails after " << limit << " bytes");
         CutAfter(limit);
@@ -118,6 +117,39 @@ TEST_F(SaveFailures, KilledWriterLeavesTheOldFileAndItsTemporaryGoesNextTime)
     }
 }
 
+TEST(SaveTemporary, IsAHiddenNameBesideTheTarget)
+{
+    const struct {
+        const char* target;
+        const char* temporary;
+    } rows[] = {
+        {"game.sav", ".game.sav.saving"},
+        {"game", ".game.saving"},
+        {"game.tmp", ".game.tmp.saving"},
+        {"/no/such/folder/AUTO.SAV", "/no/such/folder/.AUTO.SAV.saving"},
+        {"saves\\AUTO.SAV", "saves/.AUTO.SAV.saving"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(ScenarioSaveTemporary(r.target), r.temporary) << r.target;
+    }
+}
+
+TEST_F(SaveFailures, OtherFilesBesideTheTargetAreLeftAlone)
+{
+    // Files whose names a save of "game" could take for its own temporary.
+    const std::vector<std::string> others = {"game.tmp", "game.sav", "game~", ".game"};
+    for (const std::string& other : others)
+        WriteBytes(other, "another game: " + other);
+    for (int save = 0; save < 2; ++save) {   // the second replaces the first
+        ASSERT_TRUE(SaveScenarioFile("game"));
+    }
+    for (const std::string& other : others) {
+        EXPECT_EQ(ReadBytes(other), "another game: " + other);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ScenarioSaveTemporary("game")));
+    EXPECT_FALSE(ReadBytes("game").empty());
+}
+
 TEST_F(SaveFailures, FolderThatDoesNotExistShowsTheBoxAndKeepsTheGame)
 {
     const std::vector<std::string> before = WorldState();
@@ -136,7 +168,7 @@ TEST_F(SaveFailures, NothingToSaveWithoutAWorld)
     reports.Clear();
     EXPECT_FALSE(SaveScenarioFile("game.sav"));
     EXPECT_FALSE(std::filesystem::exists("game.sav"));
-    EXPECT_FALSE(std::filesystem::exists("game.sav.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(ScenarioSaveTemporary("game.sav")));
     EXPECT_EQ(reports.errors.size(), 1u);
     gNavigator = navigator;
     EXPECT_FALSE(SaveScenarioFile(""));

@@ -19,6 +19,8 @@
 
 #include "annex/AnnexTables.h"
 #include "core/LaunchListText.h"
+#include "core/RecordList.h"
+#include "core/StringNode.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/SensorClasses.h"
@@ -196,11 +198,16 @@ protected:
             "admin=" + ptr(gAdmin), "map=" + ptr(gMap), "environment=" + ptr(gEnvironment),
             "arena=" + ptr(gArena), "navigator=" + ptr(gNavigator),
             "access=" + ptr(gam2arena::GetArenaAccess()), "units=" + ptr(UnitList::GetArenaList()),
+            "entries=" + ptr(ArenaEntryList()),
+            "seed=" + (gam2arena::GetArenaAccess() != nullptr
+                           ? std::to_string(gam2arena::GetArenaAccess()->Generator().QuerySeed())
+                           : std::string("none")),
             "ships=" + ptr(Annex::Tables().Ships()), "warheads=" + ptr(Annex::Tables().Warheads()),
             std::string("name=") + ScenarioAdmin::GetScenarioName(),
             std::string("description=") + ScenarioAdmin::GetScenarioDescription(),
             "lists=" + std::to_string(std::hash<std::string>()(lists.str())),
-            "platformLists=" + std::to_string(Annex::HasPlatformList(Annex::PlatformKind::Ship)),
+            "platformLists=" + PlatformLists(),
+            "sensorIndexes=" + SensorIndexes(),
             "mapValid=" + std::to_string(Map::IsMapValid()),
             "compression=" + std::to_string(GetUserTimeCompression()),
             "lock=" + std::to_string(IsTimeLocked()),
@@ -216,6 +223,42 @@ protected:
         state.push_back("file=" + std::to_string(bytes.size()) + ":" +
                         std::to_string(std::hash<std::string>()(bytes)));
         return state;
+    }
+
+    // The installed unit-entry list (it has no reader of its own).
+    static SideContactsList* ArenaEntryList()
+    {
+        SideContactsList* const list = SideContactsList::SetArenaList(nullptr);
+        SideContactsList::SetArenaList(list);
+        return list;
+    }
+
+    // The viewer's ship list, entry by entry ("none" when not built).
+    static std::string PlatformLists()
+    {
+        if (!Annex::HasPlatformList(Annex::PlatformKind::Ship))
+            return "none";
+        Chain<StringNode> copy;
+        Annex::GetShipButtonList(copy);
+        std::string text;
+        for (const StringNode* e = copy.First(); e != nullptr; e = e->GetNext())
+            text += std::string(e->GetText()) + "=" + std::to_string(e->GetValue()) + ";";
+        return text;
+    }
+
+    // The ship and sub sensor indexes in their saved form ("none" for one
+    // not built).
+    static std::string SensorIndexes()
+    {
+        std::string text;
+        for (Annex::PlatformKind kind : {Annex::PlatformKind::Ship, Annex::PlatformKind::Sub}) {
+            const RecordList* index = Annex::GetSensorIndex(kind);
+            std::ostringstream out(std::ios::binary);
+            if (index != nullptr)
+                index->Save(out);
+            text += (index != nullptr ? std::to_string(std::hash<std::string>()(out.str())) : "none") + ";";
+        }
+        return text;
     }
 
     // The running world's file as the saver writes it ("" when it fails).
