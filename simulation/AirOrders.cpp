@@ -25,6 +25,7 @@ IDList AirOrderDestinations;
 namespace {
 
 TankerEventMaker gTankerMaker = nullptr;
+InterceptOrders gInterceptOrders;
 
 constexpr const char* TEXT_CANNOT_LAND = " cannot land at any of the selected destinations.";
 constexpr const char* TEXT_NO_TANKER = " cannot refuel from any of the selected units.";
@@ -432,8 +433,19 @@ void InstallAirOrderEventMakers()
 
 // ---- the side's intercept orders ----
 
+InterceptOrders SetInterceptOrders(const InterceptOrders& orders)
+{
+    const InterceptOrders previous = gInterceptOrders;
+    gInterceptOrders = orders;
+    return previous;
+}
+
 void gam2side::OrderSideMission(uint16_t sideID, const IDList& units, const IDList& targets)
 {
+    if (gInterceptOrders.orderSideMission != nullptr) {
+        gInterceptOrders.orderSideMission(sideID, units, targets);
+        return;
+    }
     Side* const side = gam2arena::GetSide(sideID);
     if (side == nullptr)
         return;
@@ -443,6 +455,10 @@ void gam2side::OrderSideMission(uint16_t sideID, const IDList& units, const IDLi
 
 void gam2side::OrderIntercept(uint16_t sideID, const IDList& units, const IDList& targets)
 {
+    if (gInterceptOrders.orderIntercept != nullptr) {
+        gInterceptOrders.orderIntercept(sideID, units, targets);
+        return;
+    }
     Side* const side = gam2arena::GetSide(sideID);
     if (side == nullptr)
         return;
