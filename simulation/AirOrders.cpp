@@ -357,8 +357,13 @@ void LandOrRefuelEvent::OrderRefuelling()
             int32_t need = receiver->GetFuelRoom(AIRCRAFT_FUEL);
             need += need >> 2;   // a quarter more
             if (available > need) {
-                if (gTankerMaker != nullptr)
-                    PostEventNow(gTankerMaker(node->GetKey(), tankerNode->GetKey(), need));
+                // Without the tanker event the receiver is not served and
+                // hears so below.
+                Event* const refuel =
+                    gTankerMaker != nullptr ? gTankerMaker(node->GetKey(), tankerNode->GetKey(), need) : nullptr;
+                if (refuel == nullptr)
+                    continue;
+                PostEventNow(refuel);
                 available -= need;
                 RemoveID(Units, node);
             } else {

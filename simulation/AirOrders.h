@@ -97,7 +97,7 @@ private:
 };
 
 // The refuelling of a receiver by a tanker with an amount of fuel, due at
-// once; the tanker's class lives beside the landing event. Null without a
+// once, made by the maker its class installs. Null without a
 // maker; SetTankerEventMaker returns the maker it replaces.
 using TankerEventMaker = Event* (*)(uint16_t receiverID, uint16_t tankerID, int32_t amount);
 TankerEventMaker SetTankerEventMaker(TankerEventMaker maker);
