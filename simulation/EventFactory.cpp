@@ -6,10 +6,12 @@
 #include "core/AllocationCheck.h"
 
 #include "missions/VictoryCheckEvent.h"
+#include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/AlarmEvents.h"
 #include "simulation/CompressionEvents.h"
 #include "simulation/ContactEvents.h"
+#include "simulation/EmitterSelection.h"
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/OrderEvents.h"
@@ -57,10 +59,10 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<UnitReadyEvent>,              // 0x0e
     nullptr,                                // 0x0f LaunchAircraftEvent
     MakeEmpty<LandEvent>,                   // 0x10
-    nullptr,                                // 0x11 LandOrRefuelEvent
+    MakeEmpty<LandOrRefuelEvent>,           // 0x11
     MakeEmpty<ReloadEvent>,                 // 0x12
     nullptr,                                // 0x13 TankerEvent
-    nullptr,                                // 0x14 EmitterSelectionEvent
+    MakeEmpty<EmitterSelectionEvent>,       // 0x14
     MakeEmpty<ReplenishEvent>,              // 0x15
     nullptr,                                // 0x16 TowedArrayEvent
     // 0x17..0x3b: no class (37 codes)

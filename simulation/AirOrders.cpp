@@ -1,0 +1,472 @@
+// AirOrders.cpp: the two clicks of the aircraft order, the air order event
+// with its saved form, and the side's intercept orders.
+#include "simulation/AirOrders.h"
+
+#include <string>
+#include <vector>
+
+#include "core/AllocationCheck.h"
+#include "core/ResourceText.h"
+#include "core/StreamFields.h"
+#include "core/gam2arena.h"
+#include "engagement/SideContacts.h"
+#include "missions/MissionCalls.h"
+#include "missions/Side.h"
+#include "simulation/Arena.h"
+#include "units/Group.h"
+#include "units/Plane.h"
+#include "units/PlaneBridge.h"
+#include "units/Unit.h"
+#include "units/UnitEvents.h"
+
+IDList AirOrderUnits;
+IDList AirOrderDestinations;
+
+namespace {
+
+TankerEventMaker gTankerMaker = nullptr;
+InterceptOrders gInterceptOrders;
+
+constexpr const char* TEXT_CANNOT_LAND = " cannot land at any of the selected destinations.";
+constexpr const char* TEXT_NO_TANKER = " cannot refuel from any of the selected units.";
+
+// The player's side; 0 without an Arena or a player side.
+uint16_t PlayerSideID()
+{
+    return gArena != nullptr ? gArena->GetSideManager().GetPlayerSideID() : 0;
+}
+
+bool IsAircraftLetter(char letter)
+{
+    return letter == 'P' || letter == 'A';
+}
+
+void AddID(IDList& list, uint16_t id)
+{
+    auto* const node = new IDNode(id);
+    AllocationCheck(node);
+    list.Insert(node);
+}
+
+// Moves every node of `from` into `to`; `from` ends empty.
+void MoveIDs(IDList& from, IDList& to)
+{
+    while (IDNode* const node = from.First()) {
+        from.Remove(node);
+        to.Insert(node);
+    }
+}
+
+// Whether every id of `part` is also in `whole` (true for an empty part).
+bool ContainsAll(const IDList& whole, const IDList& part)
+{
+    for (const IDNode* node = part.First(); node != nullptr; node = node->GetNext())
+        if (whole.Find(node->GetKey()) == nullptr)
+            return false;
+    return true;
+}
+
+void RemoveID(IDList& list, IDNode* node)
+{
+    list.Remove(node);
+    delete node;
+}
+
+// The member ids of a group in key order; empty for any other unit.
+std::vector<uint16_t> MemberIDs(const Unit& unit)
+{
+    std::vector<uint16_t> ids;
+    if (const auto* const group = dynamic_cast<const Group*>(&unit))
+        for (const GroupEntry* entry = group->members.First(); entry != nullptr; entry = entry->GetNext())
+            ids.push_back(entry->GetKey());
+    return ids;
+}
+
+// A message about unit: its name, one space, its second name (left out
+// when withSecondName is false; the space stays), then the words.
+std::string NamesOf(const Unit& unit, bool withSecondName)
+{
+    std::string text = unit.GetName().Text();
+    text += ' ';
+    if (withSecondName)
+        text += unit.GetClassName().Text();
+    return text;
+}
+
+void PostAbout(const Unit& unit, const std::string& text)
+{
+    ui2game::PostGameMessage(unit.GetSideID(), unit.sideEntryID, text.c_str(), LandOrRefuelEvent::MESSAGE_CLASS,
+                             ' ');
+}
+
+void PostEventNow(Event* event)
+{
+    if (event == nullptr)
+        return;
+    event->SetDueTime(GameTime(0));
+    PostOrDrop(event);
+}
+
+// The current contact record's contacts on the targets are dated now.
+void RefreshCurrentContacts(const IDList& targets)
+{
+    SideContacts* const current = gam2arena::GetCurrentSide();
+    if (current == nullptr)
+        return;
+    const GameTime now(gam2arena::GetGameTime());
+    for (const IDNode* node = targets.First(); node != nullptr; node = node->GetNext())
+        if (Contact* const contact = current->GetContact(node->GetKey()))
+            contact->lastDetection = now;
+}
+
+}  // namespace
+
+// ---- the two clicks ----
+
+void BeginAirOrder(uint16_t unitID, const IDList* selection)
+{
+    const uint16_t side = PlayerSideID();
+    AirOrderUnits.DeleteAll();
+    AirOrderDestinations.DeleteAll();
+    std::vector<uint16_t> ids;
+    if (unitID != 0)
+        ids.push_back(unitID);
+    for (const IDNode* node = selection ? selection->First() : nullptr; node != nullptr; node = node->GetNext())
+        ids.push_back(node->GetKey());
+    for (const uint16_t id : ids) {
+        const Unit* const unit = gam2arena::FindUnit(id);
+        if (unit != nullptr && unit->GetSideID() == side && IsAircraftLetter(unit->GetTypeLetter()))
+            AddID(AirOrderUnits, id);
+    }
+}
+
+void CompleteAirOrder(uint16_t clickedID, const IDList* selection)
+{
+    const uint16_t side = PlayerSideID();
+    if (side == 0) {
+        // Without a player side there is nobody to ask about friendship:
+        // nothing is ordered.
+        AirOrderUnits.DeleteAll();
+        AirOrderDestinations.DeleteAll();
+        return;
+    }
+    IDList hostile;
+    IDList landing;
+    IDList aircraft;
+    std::vector<uint16_t> ids;
+    if (clickedID != 0)
+        ids.push_back(clickedID);
+    for (const IDNode* node = selection ? selection->First() : nullptr; node != nullptr; node = node->GetNext())
+        ids.push_back(node->GetKey());
+    for (const uint16_t id : ids) {
+        const Unit* const unit = gam2arena::FindUnit(id);
+        if (unit == nullptr || !gArena->GetSideManager().AreFriendly(side, unit->GetSideID())) {
+            AddID(hostile, id);
+            continue;
+        }
+        if (unit->GetSideID() != side)
+            continue;   // a friend's unit takes no part
+        const char letter = unit->GetTypeLetter();
+        if (!unit->IsGroup() || letter == 'A') {
+            if (landing.Find(id) == nullptr)
+                AddID(IsAircraftLetter(letter) ? aircraft : landing, id);
+            continue;
+        }
+        // A group stands for its members: its planes are tankers, its other
+        // members (an air group among them) landing places.
+        for (const uint16_t memberID : MemberIDs(*unit)) {
+            if (landing.Find(memberID) != nullptr)
+                continue;
+            const Unit* const member = gam2arena::FindUnit(memberID);
+            if (member != nullptr)
+                AddID(member->GetTypeLetter() == 'P' ? aircraft : landing, memberID);
+        }
+    }
+
+    uint8_t interceptFlag = 0;
+    uint8_t landFlag = 0;
+    AirOrderDestinations.DeleteAll();
+    if (hostile.First() != nullptr) {
+        interceptFlag = 1;
+        MoveIDs(hostile, AirOrderDestinations);
+    } else if (landing.First() != nullptr) {
+        landFlag = 1;
+        MoveIDs(landing, AirOrderDestinations);
+    } else {
+        MoveIDs(aircraft, AirOrderDestinations);
+        if (ContainsAll(AirOrderUnits, AirOrderDestinations)) {
+            // Nothing named but the ordered aircraft: they fly home.
+            AirOrderDestinations.DeleteAll();
+            for (const IDNode* node = AirOrderUnits.First(); node != nullptr; node = node->GetNext()) {
+                const auto* const plane = dynamic_cast<const Plane*>(gam2arena::FindUnit(node->GetKey()));
+                if (plane == nullptr || plane->GetTypeLetter() != 'P')
+                    continue;
+                auto* const event = new LandOrRefuelEvent(node->GetKey(), plane->homeBaseID, 0, 1);
+                AllocationCheck(event);
+                PostEventNow(event);
+            }
+        }
+    }
+
+    if (AirOrderUnits.First() != nullptr && AirOrderDestinations.First() != nullptr) {
+        auto* const event = new LandOrRefuelEvent(interceptFlag, landFlag);
+        AllocationCheck(event);
+        PostEventNow(event);
+    }
+    AirOrderUnits.DeleteAll();
+    AirOrderDestinations.DeleteAll();
+}
+
+// ---- LandOrRefuelEvent ----
+
+LandOrRefuelEvent::LandOrRefuelEvent(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
+                                     uint8_t landFlag)
+    : InterceptFlag(interceptFlag), LandFlag(landFlag)
+{
+    AddID(Units, unitID);
+    if (const Unit* const destination = gam2arena::FindUnit(destinationID)) {
+        if (destination->IsGroup()) {
+            for (const uint16_t memberID : MemberIDs(*destination))
+                AddID(Destinations, memberID);
+        } else {
+            AddID(Destinations, destinationID);
+        }
+    }
+    const Unit* const unit = gam2arena::FindUnit(unitID);
+    SideID = unit != nullptr ? unit->GetSideID() : 0;
+}
+
+LandOrRefuelEvent::LandOrRefuelEvent(uint8_t interceptFlag, uint8_t landFlag)
+    : InterceptFlag(interceptFlag), LandFlag(landFlag)
+{
+    MoveIDs(AirOrderUnits, Units);
+    MoveIDs(AirOrderDestinations, Destinations);
+}
+
+uint16_t LandOrRefuelEvent::GetSubject() const
+{
+    const IDNode* const first = Units.First();
+    return first != nullptr && first->GetNext() == nullptr ? first->GetKey() : 0;
+}
+
+bool LandOrRefuelEvent::HandleEvent()
+{
+    const uint16_t side = SideID != 0 ? SideID : PlayerSideID();
+    if (Units.First() == nullptr || Destinations.First() == nullptr)
+        return false;
+    CheckUnits(side);
+    if (InterceptFlag != 0) {
+        gam2side::OrderSideMission(side, Units, Destinations);
+        return false;
+    }
+    if (LandFlag != 0)
+        OrderLanding();
+    else
+        OrderRefuelling();
+    return false;
+}
+
+void LandOrRefuelEvent::CheckUnits(uint16_t side)
+{
+    std::vector<uint16_t> members;
+    IDNode* next = nullptr;
+    for (IDNode* node = Units.First(); node != nullptr; node = next) {
+        next = node->GetNext();
+        const Unit* const unit = gam2arena::FindUnit(node->GetKey());
+        if (unit == nullptr || unit->GetSideID() != side || !IsAircraftLetter(unit->GetTypeLetter())) {
+            RemoveID(Units, node);
+            continue;
+        }
+        if (LandFlag != 0 && unit->GetTypeLetter() == 'A') {
+            for (const uint16_t memberID : MemberIDs(*unit))
+                members.push_back(memberID);
+            RemoveID(Units, node);
+        }
+    }
+    // The members of a landing air group are checked as the ordered aircraft
+    // were: present, of the side and aircraft.
+    for (const uint16_t memberID : members) {
+        const Unit* const member = gam2arena::FindUnit(memberID);
+        if (member != nullptr && member->GetSideID() == side && IsAircraftLetter(member->GetTypeLetter()))
+            AddID(Units, memberID);
+    }
+}
+
+void LandOrRefuelEvent::OrderLanding()
+{
+    for (const IDNode* dest = Destinations.First(); dest != nullptr && Units.First() != nullptr;
+         dest = dest->GetNext()) {
+        Unit* const destination = gam2arena::FindUnit(dest->GetKey());
+        const int32_t limit =
+            destination != nullptr ? static_cast<int32_t>(destination->GetMaxAircraftSize(true, true)) : 0;
+        if (limit == 0)
+            continue;
+        const char letter = destination->GetTypeLetter();
+        IDNode* next = nullptr;
+        for (IDNode* node = Units.First(); node != nullptr; node = next) {
+            next = node->GetNext();
+            const auto* const plane = dynamic_cast<const Plane*>(gam2arena::FindUnit(node->GetKey()));
+            if (plane == nullptr || plane->GetTypeLetter() != 'P')
+                continue;
+            const uint32_t flags = plane->aircraftFlags;
+            const int32_t places = destination->GetAircraftRoom(flags);
+            const bool allowed = (letter != 'S' && letter != 'A') || (flags & SHIPBOARD_FLAGS) != 0;
+            // The size bits 11..19 read as a number, halved above 4: the
+            // bits 0x800, 0x1000, 0x2000, 0x4000, 0x8000 give 1, 2, 4, 4, 8.
+            int32_t size = static_cast<int32_t>((flags >> 11) & 0x1FF);
+            if (size > 4)
+                size >>= 1;
+            if (allowed && places != 0 && size <= limit) {
+                PostEventNow(MakeLandEvent(node->GetKey(), dest->GetKey(), GameTime(0)));
+                RemoveID(Units, node);
+            }
+        }
+    }
+    for (const IDNode* node = Units.First(); node != nullptr; node = node->GetNext()) {
+        const Unit* const unit = gam2arena::FindUnit(node->GetKey());
+        if (unit != nullptr && unit->GetTypeLetter() == 'P')
+            PostAbout(*unit, NamesOf(*unit, true) + TEXT_CANNOT_LAND);
+    }
+}
+
+void LandOrRefuelEvent::OrderRefuelling()
+{
+    for (const IDNode* tankerNode = Destinations.First(); tankerNode != nullptr; tankerNode = tankerNode->GetNext()) {
+        Unit* const tanker = gam2arena::FindUnit(tankerNode->GetKey());
+        if (tanker == nullptr || !IsAircraftLetter(tanker->GetTypeLetter()))
+            continue;
+        const bool tankerIsGroup = tanker->GetTypeLetter() == 'A';
+        int32_t available = 0;
+        if (tanker->CanAttackType('P')) {
+            available = tanker->GetSpareFuel(AIRCRAFT_FUEL);
+        } else {
+            PostAbout(*tanker, NamesOf(*tanker, !tankerIsGroup) + ResourceString(TEXT_CANNOT_REFUEL));
+        }
+        if (available <= 0)
+            continue;
+        IDNode* next = nullptr;
+        for (IDNode* node = Units.First(); node != nullptr; node = next) {
+            next = node->GetNext();
+            Unit* const receiver = gam2arena::FindUnit(node->GetKey());
+            if (receiver == nullptr || !IsAircraftLetter(receiver->GetTypeLetter()))
+                continue;
+            if (!receiver->CanSupportType('P')) {
+                PostAbout(*receiver, NamesOf(*receiver, true) + ResourceString(TEXT_CANNOT_TAKE_FUEL));
+                continue;
+            }
+            int32_t need = receiver->GetFuelRoom(AIRCRAFT_FUEL);
+            need += need >> 2;   // a quarter more
+            if (available > need) {
+                // Without the tanker event the receiver is not served and
+                // hears so below.
+                Event* const refuel =
+                    gTankerMaker != nullptr ? gTankerMaker(node->GetKey(), tankerNode->GetKey(), need) : nullptr;
+                if (refuel == nullptr)
+                    continue;
+                PostEventNow(refuel);
+                available -= need;
+                RemoveID(Units, node);
+            } else {
+                // A smaller receiver further on may still fit.
+                const bool receiverIsGroup = receiver->GetTypeLetter() == 'A';
+                PostAbout(*receiver, NamesOf(*tanker, !tankerIsGroup) + ResourceString(TEXT_NO_FUEL_TO_GIVE) +
+                                         NamesOf(*receiver, !receiverIsGroup) + ".");
+            }
+        }
+    }
+    for (const IDNode* node = Units.First(); node != nullptr; node = node->GetNext()) {
+        const Unit* const unit = gam2arena::FindUnit(node->GetKey());
+        if (unit != nullptr && unit->GetTypeLetter() == 'P')
+            PostAbout(*unit, NamesOf(*unit, true) + TEXT_NO_TANKER);
+    }
+}
+
+void LandOrRefuelEvent::Save(std::ostream& out) const
+{
+    SaveField(out, TypeCode());
+    Units.Save(out);
+    Destinations.Save(out);
+    SaveField(out, InterceptFlag);
+    SaveField(out, LandFlag);
+    SaveField(out, SideID);
+}
+
+bool LandOrRefuelEvent::Load(std::istream& in)
+{
+    IDList units;
+    IDList destinations;
+    uint8_t interceptFlag = 0;
+    uint8_t landFlag = 0;
+    uint16_t sideID = 0;
+    units.Load(in);
+    if (in)
+        destinations.Load(in);
+    LoadField(in, interceptFlag);
+    LoadField(in, landFlag);
+    LoadField(in, sideID);
+    if (!in)
+        return false;
+    Units.DeleteAll();
+    Destinations.DeleteAll();
+    MoveIDs(units, Units);
+    MoveIDs(destinations, Destinations);
+    InterceptFlag = interceptFlag;
+    LandFlag = landFlag;
+    SideID = sideID;
+    SetDueTime(GameTime(0));
+    return true;
+}
+
+TankerEventMaker SetTankerEventMaker(TankerEventMaker maker)
+{
+    const TankerEventMaker previous = gTankerMaker;
+    gTankerMaker = maker;
+    return previous;
+}
+
+void InstallAirOrderEventMakers()
+{
+    UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+    calls.makeLandOrRefuelEvent = [](uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
+                                     uint8_t landFlag) -> Event* {
+        auto* const event = new LandOrRefuelEvent(unitID, destinationID, interceptFlag, landFlag);
+        AllocationCheck(event);
+        return event;
+    };
+    SetUnitEventCalls(calls);
+}
+
+// ---- the side's intercept orders ----
+
+InterceptOrders SetInterceptOrders(const InterceptOrders& orders)
+{
+    const InterceptOrders previous = gInterceptOrders;
+    gInterceptOrders = orders;
+    return previous;
+}
+
+void gam2side::OrderSideMission(uint16_t sideID, const IDList& units, const IDList& targets)
+{
+    if (gInterceptOrders.orderSideMission != nullptr) {
+        gInterceptOrders.orderSideMission(sideID, units, targets);
+        return;
+    }
+    Side* const side = gam2arena::GetSide(sideID);
+    if (side == nullptr)
+        return;
+    RefreshCurrentContacts(targets);
+    side->AssignInterceptMission(&units, &targets);
+}
+
+void gam2side::OrderIntercept(uint16_t sideID, const IDList& units, const IDList& targets)
+{
+    if (gInterceptOrders.orderIntercept != nullptr) {
+        gInterceptOrders.orderIntercept(sideID, units, targets);
+        return;
+    }
+    Side* const side = gam2arena::GetSide(sideID);
+    if (side == nullptr)
+        return;
+    RefreshCurrentContacts(targets);
+    side->CreateInterceptMission(&units, &targets);
+}
