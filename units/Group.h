@@ -126,7 +126,8 @@ public:
     void ClearLinkActive() override {}
     void DisableDataLink() override;
     void RebuildFromAnnex() override { RecomputeSpeedLimits(); }
-    // The speed order, walked over the members until it settles.
+    // The speed order, walked over the members until it settles, or until
+    // the walks go round (members that cannot agree: the slowest answer).
     uint16_t SetSpeed(uint16_t wanted, int16_t altitude) override;
     // The sum of the member ships' answers.
     int32_t SumWeaponRatings(uint32_t target) const override;

@@ -2,6 +2,7 @@
 // side, the speed limits and orders, the group's step along its path, and
 // the operations the group answers for its members.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -218,6 +219,7 @@ void Group::RecomputeSpeedLimits()
         LimitSpeedByMember(e->GetKey());
 }
 
+// The member's speeds at its position's altitude (see SetSpeed).
 void Group::LimitSpeedByMember(uint16_t unitID)
 {
     const Unit* const unit = gam2arena::FindUnit(unitID);
@@ -225,30 +227,47 @@ void Group::LimitSpeedByMember(uint16_t unitID)
     if (unit == nullptr || plant == nullptr || (unit->GetTypeLetter() == 'P' && GetGroupLetter() != 'A'))
         return;
     for (int16_t s = 0; s < PropulsionPlant::SETTINGS; ++s) {
-        const uint16_t v = unit->GetMaxSpeedAtAltitude(s, unit->GetAltitude());
+        const uint16_t v = unit->GetMaxSpeedAtAltitude(s, unit->PositionObject::GetAltitude());
         if (v < plant->speedTable[s][0].speed)
             plant->speedTable[s][0].speed = v;
     }
 }
 
+// Each member is offered the speed at its position's altitude: the virtual
+// GetAltitude of a ship is its sensor height, above the surface band of its
+// plant, where every offer would be answered with the plant's idle speed.
+// The walks repeat until one leaves the offer unchanged. Members that cannot
+// agree (one cannot go as slow as another can go fast) would make the walks
+// go round for ever: a walk that ends on an offer an earlier walk ended on
+// shows that, and the group then takes the slowest answer of that walk.
 uint16_t Group::SetSpeed(uint16_t wanted, int16_t altitude)
 {
     const uint16_t before = speed;
     uint16_t offer = wanted;
-    for (bool changed = true; changed;) {
-        changed = false;
+    std::vector<uint16_t> walkEnds;
+    for (;;) {
+        bool changed = false;
+        uint16_t slowest = UINT16_MAX;
         for (const GroupEntry* e = members.First(); e != nullptr; e = e->GetNext()) {
             Unit* const unit = gam2arena::FindUnit(e->GetKey());
             const StationRecord* const station = formation->Find(e->GetKey());
             if (unit == nullptr || !TakesSpeedOrder(*unit) || station == nullptr
                 || station->mode == StationMode::STEERING)
                 continue;
-            const uint16_t answer = unit->SetSpeed(offer, unit->GetAltitude());
+            const uint16_t answer = unit->SetSpeed(offer, unit->PositionObject::GetAltitude());
+            slowest = std::min(slowest, answer);
             if (answer != offer) {
                 offer = answer;
                 changed = true;
             }
         }
+        if (!changed)
+            break;
+        if (std::find(walkEnds.begin(), walkEnds.end(), offer) != walkEnds.end()) {
+            offer = slowest;
+            break;
+        }
+        walkEnds.push_back(offer);
     }
     uint16_t result = offer;
     if (offer != before) {

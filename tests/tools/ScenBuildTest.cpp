@@ -351,6 +351,15 @@ TEST(ScenBuildProgram, BadSourcesAreRefusedAndWriteNothing)
             "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 1, "points": ["p"], "units": ["nobody"]}]})"},
         {"strike kind given to a patrol", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
             "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 11}]})"},
+        {"an aircraft loadout the database lacks", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "units": [{"name": "u", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0],
+                       "aircraft": [{"record": 7, "count": 2, "loadout": 9999}]}]})"},
+        {"more units than unit ids", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                          "sides": [{"side": 1, "groups": 65535, "groupSize": 65535, "mix": {"ships": [2]}}]}})"},
+        {"more reference points than a side numbers", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                          "sides": [{"side": 1, "patrols": 20000}]}})"},
     };
     TempTree tree;
     for (const Row& row : rows) {

@@ -3,6 +3,8 @@
 // planning of aircraft, the aircraft hand-over and the saved record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "units/PlaneBridge.h"
 #include "units/PlaneRecBridge.h"
 #include "units/PropulsionPlant.h"
+#include "units/Ship.h"
 #include "units/UnitStatus.h"
 
 using namespace stationtest;
@@ -204,6 +207,130 @@ TEST_F(GroupTest, SlowestMemberLimitsTheSpeedAndTheOrderSettles)
     group->speedCarry = 0;
     const uint16_t accepted = group->SetSpeed(30, 0);
     EXPECT_EQ(accepted, 18);
+}
+
+// Speed answers are counted; past the bound a member agrees with whatever
+// it is offered, so that an order that would go round for ever ends and the
+// test fails instead of hanging.
+constexpr int SPEED_CALL_BOUND = 200;
+
+// A ship as the scenarios build it: its sensor height above the surface band
+// of its plant, which has one engine of the given type and the four speeds.
+class CountedShip : public Ship {
+public:
+    CountedShip(uint16_t id, uint16_t height, uint32_t engine, std::array<uint16_t, 4> speeds)
+    {
+        SetKey(id);
+        sensorHeight = height;
+        sideEntryID = 1;
+        auto* plant = new PropulsionPlant;
+        plant->SetKey(1);
+        plant->engineType = engine;
+        plant->hasFuel = 1;
+        for (int s = 0; s < PropulsionPlant::SETTINGS; ++s)
+            plant->speedTable[s][0] = {0, 0, speeds[static_cast<size_t>(s)]};
+        plants.Insert(plant);
+    }
+    uint16_t SetSpeed(uint16_t wanted, int16_t altitude) override
+    {
+        if (++calls > SPEED_CALL_BOUND)
+            return wanted;
+        return Ship::SetSpeed(wanted, altitude);
+    }
+    int calls = 0;
+};
+
+TEST_F(GroupTest, ShipsOfDifferentPlantsSailAtTheSlowestOnesSpeed)
+{
+    auto* reactor = new CountedShip(1, 5, EngineType::NUCLEAR, {8, 18, 28, 31});
+    auto* turbines = new CountedShip(2, 4, EngineType::GAS_TURBINE, {10, 18, 26, 32});
+    for (CountedShip* ship : {reactor, turbines}) {
+        ship->SetPosition(Home());
+        units.Insert(ship);
+    }
+    group->AddMember(1, nullptr);
+    group->AddMember(2, nullptr);
+    const uint16_t limits[] = {8, 18, 26, 31};
+    for (int s = 0; s < PropulsionPlant::SETTINGS; ++s)
+        EXPECT_EQ(group->plants.First()->speedTable[s][0].speed, limits[s]) << "setting " << s;
+    group->SetPath(new PositionNode(NavMath::Get_LatLonPoint_From_Vector(Home(), 50 * RANGE_PER_NM, 0)));
+    for (StationRecord* s = group->formation->stations.First(); s != nullptr; s = s->GetNext())
+        s->mode = StationMode::IN;
+    struct Row { uint16_t wanted; uint16_t accepted; };
+    for (const Row& r : {Row{40, 31}, Row{32, 31}, Row{20, 20}, Row{5, 5}, Row{0, 0}}) {
+        SCOPED_TRACE(testing::Message() << r.wanted << " kn ordered");
+        group->speedCarry = 0;
+        EXPECT_EQ(group->SetSpeed(r.wanted, 0), r.accepted);
+        EXPECT_EQ(reactor->speed, r.accepted);
+        EXPECT_EQ(turbines->speed, r.accepted);
+    }
+    EXPECT_LT(reactor->calls + turbines->calls, 50);
+}
+
+// A member answering a speed order by a rule: no faster than `top`, no
+// slower than `least`, and stopped when offered less than `stopBelow`. Its
+// plant runs at `top` in every setting, which limits the group's speed.
+class RuledMember : public TestUnit {
+public:
+    RuledMember(uint16_t top, uint16_t least, uint16_t stopBelow)
+        : TestUnit('S'), top_(top), least_(least), stopBelow_(stopBelow)
+    {
+        PropulsionPlant* plant = unittest::MakeDieselPlant(1);
+        for (auto& row : plant->speedTable)
+            for (auto& band : row)
+                band.speed = top;
+        plants.Insert(plant);
+    }
+    uint16_t SetSpeed(uint16_t wanted, int16_t) override
+    {
+        if (++calls > SPEED_CALL_BOUND)
+            return wanted;
+        speed = wanted < stopBelow_ ? 0 : std::clamp(wanted, least_, top_);
+        return speed;
+    }
+    int calls = 0;
+
+private:
+    uint16_t top_, least_, stopBelow_;
+};
+
+TEST_F(GroupTest, MembersThatCannotAgreeEndTheOrderAtTheSlowestAnswer)
+{
+    struct Member { uint16_t top, least, stopBelow; };
+    struct Row { const char* what; std::vector<Member> members; uint16_t wanted, accepted; };
+    const Row rows[] = {
+        {"one cannot go as slow as the other can go fast", {{500, 200, 0}, {180, 0, 0}}, 300, 180},
+        {"the same the other way round", {{180, 0, 0}, {500, 200, 0}}, 300, 180},
+        {"a member's least speed raises a stop order", {{300, 100, 0}}, 0, 100},
+        {"the rise settles once the others follow it", {{150, 0, 30}, {300, 100, 0}}, 0, 100},
+        {"the slower top wins", {{25, 0, 0}, {18, 0, 0}}, 30, 18},
+    };
+    uint16_t id = 1;
+    uint16_t groupID = 200;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto* mixed = new Group;
+        mixed->SetKey(groupID++);
+        mixed->SetPosition(Home());
+        units.Insert(mixed);
+        std::vector<RuledMember*> added;
+        for (const Member& m : r.members) {
+            auto* member = new RuledMember(m.top, m.least, m.stopBelow);
+            member->SetKey(id);
+            member->sideEntryID = 1;
+            member->SetPosition(Home());
+            units.Insert(member);
+            mixed->AddMember(id++, nullptr);
+            added.push_back(member);
+        }
+        for (StationRecord* s = mixed->formation->stations.First(); s != nullptr; s = s->GetNext())
+            s->mode = StationMode::IN;
+        mixed->speed = 1;
+        mixed->speedCarry = 0;
+        EXPECT_EQ(mixed->SetSpeed(r.wanted, 0), r.accepted);
+        for (const RuledMember* member : added)
+            EXPECT_LT(member->calls, 20);
+    }
 }
 
 TEST_F(GroupTest, OffStationGroupHoldsSpeedBackAndAGroupWithoutPathStops)

@@ -1,10 +1,14 @@
 // ScenarioSource.cpp: reading the JSON source of a demo scenario.
 #include "ScenarioSource.h"
 
+#include <cstdint>
 #include <fstream>
 #include <limits>
+#include <map>
 
 #include <nlohmann/json.hpp>
+
+#include "missions/MissionRecord.h"
 
 using nlohmann::json;
 
@@ -227,6 +231,39 @@ void ReadGenerator(const json& entry, GeneratorSource& generator)
     }
 }
 
+// What the source asks for must fit the numbers the world gives out: unit
+// ids, and each side's reference point and mission numbers (16-bit, the
+// first mission numbers the side's own). Counted wide, so that no product
+// of counts wraps; a count past them is refused before anything is built.
+void CheckCounts(const ScenarioSource& source)
+{
+    constexpr uint64_t NUMBERS = UINT16_MAX;
+    uint64_t units = source.units.size() + source.groups.size();
+    std::map<uint16_t, uint64_t> points, missions;
+    for (const SourceReferencePoint& p : source.points)
+        ++points[p.side];
+    for (const SourceMission& m : source.missions)
+        ++missions[m.side];
+    for (const GeneratorSide& s : source.generator.sides) {
+        units += uint64_t{s.carriers} + s.ships + uint64_t{s.groups} * (uint64_t{s.groupSize} + 1) + s.subs
+                 + s.installations.size();
+        points[s.side] += 4 * uint64_t{s.patrols} + 3 * uint64_t{s.transits};
+        missions[s.side] += uint64_t{s.patrols} + s.transits + s.strikes;
+    }
+    if (units > NUMBERS)
+        Refuse("units", std::to_string(units) + " asked for, more than the " + std::to_string(NUMBERS) + " unit ids");
+    for (const auto& [side, count] : points) {
+        if (count > NUMBERS)
+            Refuse("points", "side " + std::to_string(side) + " asks for " + std::to_string(count)
+                                 + " reference points, more than " + std::to_string(NUMBERS));
+    }
+    for (const auto& [side, count] : missions) {
+        if (count > NUMBERS - FIRST_CREATED_MISSION_ID + 1)
+            Refuse("missions", "side " + std::to_string(side) + " asks for " + std::to_string(count)
+                                   + " missions, more than it can number");
+    }
+}
+
 void Read(const json& root, ScenarioSource& source)
 {
     if (!root.is_object())
@@ -323,6 +360,7 @@ void Read(const json& root, ScenarioSource& source)
     }
     if (root.contains("generator"))
         ReadGenerator(root.at("generator"), source.generator);
+    CheckCounts(source);
 }
 
 } // namespace

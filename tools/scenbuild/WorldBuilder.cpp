@@ -390,6 +390,8 @@ private:
         for (const SourceAircraft& a : aircraft) {
             if (Annex::Tables().Planes()->Find(a.record) == nullptr)
                 Refuse(where + ": no aircraft record " + std::to_string(a.record));
+            if (a.loadout != 0 && Annex::Tables().Loadouts()->Find(a.loadout) == nullptr)
+                Refuse(where + ": no loadout " + std::to_string(a.loadout));
             list->AddPlaneRec(holder->GetID(), a.record, a.count, a.loadout, 0);
         }
     }
@@ -542,8 +544,8 @@ private:
                 SourceGroup group;
                 group.name = Name("group", s.side, i + 1);
                 group.side = s.side;
-                // One class of ship a group: ships of different plants can
-                // answer the group's speed offers round and round.
+                // One class of ship a group, as the demo scenarios were
+                // first built.
                 const uint16_t record = s.shipRecords[random.Random(static_cast<uint16_t>(s.shipRecords.size()))];
                 for (uint16_t k = 0; k < s.groupSize; ++k) {
                     SourcePoint at{centre.lat + 0.02 * (k % 3), centre.lon + 0.05 * (k / 3)};
