@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
 #include "simulation/AirOrderWorld.h"
 #include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
@@ -460,6 +462,47 @@ TEST_F(AirOrders, ATankerThatCannotRefuelServesNobody)
                                   "Plane10 F-1 cannot refuel from any of the selected units.",
                               }));
     EXPECT_FALSE(Text(LandOrRefuelEvent::TEXT_CANNOT_REFUEL).empty());
+}
+
+TEST_F(AirOrders, TheSidesInterceptOrdersFirstDateTheCurrentPicturesContactsOnTheTargets)
+{
+    SetInterceptOrders(InterceptOrders());   // the orders as built
+    AddPlane(10);
+    arena->SetGameTime(GameTime(500));
+    auto* picture = new SideContacts(5);
+    arena->GetEntryList().Insert(picture);
+    for (const uint16_t id : {21, 22}) {
+        auto* contact = new Contact();
+        contact->SetKey(id);
+        contact->lastDetection = GameTime(100);
+        picture->contacts.Insert(contact);
+    }
+    IDList units;
+    Fill(units, {10});
+    IDList targets;
+    Fill(targets, {21, 23});
+    struct Row {
+        const char* what;
+        void (*order)(uint16_t, const IDList&, const IDList&);
+        uint16_t side;
+        bool current;
+        uint32_t dated;
+    };
+    const Row rows[] = {
+        {"air order", &gam2side::OrderSideMission, 1, true, 500},
+        {"intercept question", &gam2side::OrderIntercept, 1, true, 500},
+        {"no such side", &gam2side::OrderSideMission, 9, true, 100},
+        {"no current picture", &gam2side::OrderIntercept, 1, false, 100},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        picture->GetContact(21)->lastDetection = GameTime(100);
+        gam2arena::SetCurrentSide(r.current ? picture : nullptr);
+        r.order(r.side, units, targets);
+        EXPECT_EQ(picture->GetContact(21)->lastDetection.Get(), r.dated);
+        EXPECT_EQ(picture->GetContact(22)->lastDetection.Get(), 100u);   // not a target
+    }
+    gam2arena::SetCurrentSide(nullptr);
 }
 
 // ---- the saved form ----
