@@ -411,7 +411,7 @@ TEST_F(AirOrders, ATankerAmongTheReceiversDoesNotFillItself)
 TEST_F(AirOrders, AnAirGroupsSecondNameIsLeftOutOfTheShortOfFuelMessage)
 {
     Add(new FuelGroup(true, false, 10, 0), 20, 1, "Wing", "W-2");      // tanker air group
-    AddPlane(21, 1, TANKER_FLAGS, 10);                                  // tanker plane
+    AddPlane(21, 3, TANKER_FLAGS, 10);                                  // a friend's tanker plane
     Add(new FuelGroup(false, true, 0, 16), 11, 1, "Flight", "F-3");    // receiver air group
     AddPlane(10, 1, RECEIVER_FLAGS, 0, 16);
     Handle({10, 11}, {20, 21}, 0, 0);
@@ -424,8 +424,8 @@ TEST_F(AirOrders, AnAirGroupsSecondNameIsLeftOutOfTheShortOfFuelMessage)
                                   "Plane21 F-1" + text + "Flight .",
                                   "Plane10 F-1 cannot refuel from any of the selected units.",
                               }));
-    // Each short-of-fuel message goes to the receiver's side.
-    EXPECT_EQ(Calls().messages[1].side, 1);
+    // A short-of-fuel message goes to the receiver's side.
+    EXPECT_EQ(Calls().messages[2].side, 1);
 }
 
 TEST_F(AirOrders, ATankerFillsReceiversWhileItHasMoreThanTheyNeed)
