@@ -270,13 +270,19 @@ void LandOrRefuelEvent::CheckUnits(uint16_t side)
 {
     std::vector<uint16_t> members;
     IDNode* next = nullptr;
+    const IDNode* kept = nullptr;
     for (IDNode* node = Units.First(); node != nullptr; node = next) {
         next = node->GetNext();
         const Unit* const unit = gam2arena::FindUnit(node->GetKey());
-        if (unit == nullptr || unit->GetSideID() != side || !IsAircraftLetter(unit->GetTypeLetter())) {
+        // An aircraft named twice is ordered once: two landings of one plane
+        // would put it into its base twice. The list is in id order, so a
+        // repeat follows the id it repeats.
+        const bool repeated = kept != nullptr && kept->GetKey() == node->GetKey();
+        if (repeated || unit == nullptr || unit->GetSideID() != side || !IsAircraftLetter(unit->GetTypeLetter())) {
             RemoveID(Units, node);
             continue;
         }
+        kept = node;
         if (LandFlag != 0 && unit->GetTypeLetter() == 'A') {
             for (const uint16_t memberID : MemberIDs(*unit))
                 members.push_back(memberID);
@@ -284,10 +290,11 @@ void LandOrRefuelEvent::CheckUnits(uint16_t side)
         }
     }
     // The members of a landing air group are checked as the ordered aircraft
-    // were: present, of the side and aircraft.
+    // were: present, of the side, aircraft, and not ordered already.
     for (const uint16_t memberID : members) {
         const Unit* const member = gam2arena::FindUnit(memberID);
-        if (member != nullptr && member->GetSideID() == side && IsAircraftLetter(member->GetTypeLetter()))
+        if (member != nullptr && member->GetSideID() == side && IsAircraftLetter(member->GetTypeLetter())
+            && Units.Find(memberID) == nullptr)
             AddID(Units, memberID);
     }
 }
@@ -348,7 +355,10 @@ void LandOrRefuelEvent::OrderRefuelling()
         for (IDNode* node = Units.First(); node != nullptr; node = next) {
             next = node->GetNext();
             Unit* const receiver = gam2arena::FindUnit(node->GetKey());
-            if (receiver == nullptr || !IsAircraftLetter(receiver->GetTypeLetter()))
+            // A tanker that is also among the receivers (still selected when
+            // the other tanker was clicked) does not fill itself; it waits
+            // for the other tankers.
+            if (receiver == nullptr || receiver == tanker || !IsAircraftLetter(receiver->GetTypeLetter()))
                 continue;
             if (!receiver->CanSupportType('P')) {
                 PostAbout(*receiver, NamesOf(*receiver, true) + ResourceString(TEXT_CANNOT_TAKE_FUEL));

@@ -89,8 +89,8 @@ public:
     uint8_t LandFlag = 0;         // not 0: landing order; both 0: refuelling
 
 private:
-    // Keeps the aircraft of the side; an air group ordered to land gives
-    // way to its members, which land one by one.
+    // Keeps the aircraft of the side, each id once; an air group ordered to
+    // land gives way to its members, which land one by one.
     void CheckUnits(uint16_t side);
     void OrderLanding();
     void OrderRefuelling();

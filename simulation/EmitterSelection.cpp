@@ -162,7 +162,9 @@ void EmitterSelectionEvent::PresetEmitters()
             continue;   // nothing of the target's worth homing on
         // This record and the later ones at the same target take turns, so
         // that successive shots spread over the target's emitters. A record
-        // that came with an emitter keeps it.
+        // that already has an emitter keeps it: a shot here that hears
+        // nothing must not send the shots after it, spread already, back to
+        // the first emitter.
         for (TimedRecord* s = r; s != nullptr; s = s->GetNext()) {
             if (s->idD != r->idD || s->idC != 0 || FindWeapon(s->weaponID) == nullptr)
                 continue;

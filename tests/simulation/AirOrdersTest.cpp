@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
 #include "simulation/AirOrderWorld.h"
 #include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
@@ -37,6 +39,25 @@ public:
     }
 
 private:
+    int32_t spare_;
+    int32_t room_;
+};
+
+// An air group with the same given fuel figures and refuelling abilities.
+class FuelGroup : public AirGroup {
+public:
+    FuelGroup(bool tanker, bool receiver, int32_t spare, int32_t room)
+        : tanker_(tanker), receiver_(receiver), spare_(spare), room_(room)
+    {
+    }
+    bool CanAttackType(char letter) const override { return letter == 'P' && tanker_; }
+    bool CanSupportType(char letter) const override { return letter == 'P' && receiver_; }
+    int32_t GetSpareFuel(uint32_t) const override { return spare_; }
+    int32_t GetFuelRoom(uint32_t) const override { return room_; }
+
+private:
+    bool tanker_;
+    bool receiver_;
     int32_t spare_;
     int32_t room_;
 };
@@ -355,6 +376,58 @@ TEST_F(AirOrders, ALandingAirGroupLandsPlaneByPlaneAndOneBaseTakesEveryPlaneThat
     EXPECT_EQ(Landings(), (std::vector<std::pair<uint16_t, uint16_t>>{{12, 31}, {13, 31}, {14, 31}}));
 }
 
+TEST_F(AirOrders, AnAircraftNamedTwiceLandsOnce)
+{
+    // The air group and one of its planes both ordered; plane 14 twice.
+    auto* group = Add(new AirGroup(), 11, 1);
+    for (const uint16_t id : {12, 13}) {
+        AddPlane(id, 1, 0x800);
+        group->members.Insert(new GroupEntry(id));
+    }
+    AddPlane(14, 1, 0x800);
+    Add(new Base('F', 2, 1), 31, 1);
+    Handle({11, 12, 14, 14}, {31}, 0, 1);
+    EXPECT_EQ(Landings(), (std::vector<std::pair<uint16_t, uint16_t>>{{12, 31}, {13, 31}, {14, 31}}));
+    EXPECT_TRUE(Calls().messages.empty());
+}
+
+TEST_F(AirOrders, ATankerAmongTheReceiversDoesNotFillItself)
+{
+    // Tanker 20 was ordered and is still selected when tanker 21 is
+    // clicked: 20 fills 10, and 21 fills 20.
+    AddPlane(10, 1, RECEIVER_FLAGS, 0, 16);
+    AddPlane(20, 1, TANKER_FLAGS | RECEIVER_FLAGS, 100, 8);
+    AddPlane(21, 1, TANKER_FLAGS, 100);
+    Handle({10, 20}, {20, 21}, 0, 0);
+    std::vector<std::vector<int32_t>> served;
+    for (Event* e : Queued(EventCode::TANKER)) {
+        const auto* tanker = static_cast<TankerStub*>(e);
+        served.push_back({tanker->receiver, tanker->tanker, tanker->amount});
+    }
+    EXPECT_EQ(served, (std::vector<std::vector<int32_t>>{{10, 20, 20}, {20, 21, 10}}));
+    EXPECT_TRUE(Calls().messages.empty());
+}
+
+TEST_F(AirOrders, AnAirGroupsSecondNameIsLeftOutOfTheShortOfFuelMessage)
+{
+    Add(new FuelGroup(true, false, 10, 0), 20, 1, "Wing", "W-2");      // tanker air group
+    AddPlane(21, 3, TANKER_FLAGS, 10);                                  // a friend's tanker plane
+    Add(new FuelGroup(false, true, 0, 16), 11, 1, "Flight", "F-3");    // receiver air group
+    AddPlane(10, 1, RECEIVER_FLAGS, 0, 16);
+    Handle({10, 11}, {20, 21}, 0, 0);
+    EXPECT_TRUE(Queued(EventCode::TANKER).empty());
+    const std::string text = Text(LandOrRefuelEvent::TEXT_NO_FUEL_TO_GIVE);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{
+                                  "Wing " + text + "Plane10 F-1.",
+                                  "Wing " + text + "Flight .",
+                                  "Plane21 F-1" + text + "Plane10 F-1.",
+                                  "Plane21 F-1" + text + "Flight .",
+                                  "Plane10 F-1 cannot refuel from any of the selected units.",
+                              }));
+    // A short-of-fuel message goes to the receiver's side.
+    EXPECT_EQ(Calls().messages[2].side, 1);
+}
+
 TEST_F(AirOrders, ATankerFillsReceiversWhileItHasMoreThanTheyNeed)
 {
     AddPlane(20, 1, TANKER_FLAGS, 100);
@@ -389,6 +462,47 @@ TEST_F(AirOrders, ATankerThatCannotRefuelServesNobody)
                                   "Plane10 F-1 cannot refuel from any of the selected units.",
                               }));
     EXPECT_FALSE(Text(LandOrRefuelEvent::TEXT_CANNOT_REFUEL).empty());
+}
+
+TEST_F(AirOrders, TheSidesInterceptOrdersFirstDateTheCurrentPicturesContactsOnTheTargets)
+{
+    SetInterceptOrders(InterceptOrders());   // the orders as built
+    AddPlane(10);
+    arena->SetGameTime(GameTime(500));
+    auto* picture = new SideContacts(5);
+    arena->GetEntryList().Insert(picture);
+    for (const uint16_t id : {21, 22}) {
+        auto* contact = new Contact();
+        contact->SetKey(id);
+        contact->lastDetection = GameTime(100);
+        picture->contacts.Insert(contact);
+    }
+    IDList units;
+    Fill(units, {10});
+    IDList targets;
+    Fill(targets, {21, 23});
+    struct Row {
+        const char* what;
+        void (*order)(uint16_t, const IDList&, const IDList&);
+        uint16_t side;
+        bool current;
+        uint32_t dated;
+    };
+    const Row rows[] = {
+        {"air order", &gam2side::OrderSideMission, 1, true, 500},
+        {"intercept question", &gam2side::OrderIntercept, 1, true, 500},
+        {"no such side", &gam2side::OrderSideMission, 9, true, 100},
+        {"no current picture", &gam2side::OrderIntercept, 1, false, 100},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        picture->GetContact(21)->lastDetection = GameTime(100);
+        gam2arena::SetCurrentSide(r.current ? picture : nullptr);
+        r.order(r.side, units, targets);
+        EXPECT_EQ(picture->GetContact(21)->lastDetection.Get(), r.dated);
+        EXPECT_EQ(picture->GetContact(22)->lastDetection.Get(), 100u);   // not a target
+    }
+    gam2arena::SetCurrentSide(nullptr);
 }
 
 // ---- the saved form ----

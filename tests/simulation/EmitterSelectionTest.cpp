@@ -256,6 +256,21 @@ TEST_F(EmitterSelection, ARecordThatCameWithAnEmitterKeepsIt)
     EXPECT_EQ(Attacks()[0], (Shots{{20, 1}, {20, 9}, {20, 2}}));
 }
 
+TEST_F(EmitterSelection, AShotWithoutAMatchDoesNotUndoTheSpreadOfTheShotsAfterIt)
+{
+    // The high-band shot hears nothing; the shot after it keeps the second
+    // radar instead of starting again at the first.
+    AddSensor(*target, 1, Sensor::TYPE_RADAR, TARGET_RADAR, 0x1);
+    AddSensor(*target, 2, Sensor::TYPE_RADAR, TARGET_RADAR, 0x1);
+    Chain<TimedRecord> records;
+    AddShot(records, 20, ARM_LOW);
+    AddShot(records, 20, ARM_HIGH);
+    AddShot(records, 20, ARM_LOW);
+    Run(records, 1);
+    ASSERT_EQ(Attacks().size(), 1u);
+    EXPECT_EQ(Attacks()[0], (Shots{{20, 1}, {20, 0}, {20, 2}}));
+}
+
 // ---- asking the player ----
 
 TEST_F(EmitterSelection, ThePlayerIsOfferedTheSensorsHisSeekersHear)
