@@ -51,12 +51,14 @@ bool IsCopied(int code)
 
 // Codes whose records cannot be filled with arbitrary bytes: the layout
 // follows a count in the record (path return, new unit, path following, the
-// contact of a contact update), or the reader checks a field and rewrites it
-// (an alarm that cannot fire loads invalid).
+// contact of a contact update, an attack order's id lists, an attack
+// execution's records), or the reader checks a field and rewrites it (an
+// alarm that cannot fire loads invalid).
 bool TakesOnlyConsistentRecords(int code)
 {
     return code == EventCode::PATH_RETURN || code == EventCode::NEW_UNIT || code == EventCode::ALARM
-           || code == EventCode::CONTACT_UPDATE || code == EventCode::PROCESS_UNIT_PATH;
+           || code == EventCode::CONTACT_UPDATE || code == EventCode::PROCESS_UNIT_PATH
+           || code == EventCode::ATTACK || code == EventCode::ATTACK_EXECUTION;
 }
 
 // The codes with a row, in table order.
