@@ -32,7 +32,7 @@ constexpr uint16_t GUN = 2;
 
 // An attacker offering two shots (missile and gun) at every target, which
 // fires nothing.
-class Attacker : public bench::BenchShip {
+class Attacker : public BenchShip {
 public:
     void BuildEngagementList(uint32_t, uint16_t targetID, const NavVector&, Chain<TimedRecord>& out,
                              uint32_t) override
@@ -82,7 +82,7 @@ struct AttackWorld {
             contact->SetKey(static_cast<uint16_t>(FIRST_TARGET + i));
             contact->sideId = 2;
             contact->targetMask = 1;
-            contact->changeBits = 6;
+            contact->changeBits = 16;   // the 160 weapons shared out whole
             entry->contacts.Insert(contact);
         }
         for (int i = 0; i < QUEUED; ++i) {
@@ -145,6 +145,10 @@ void BM_AttackExecution(benchmark::State& state)
     order->HandleEvent();
     delete order;
     AttackExecutionEvent* execution = w.TakeExecution();
+    int records = 0;
+    for (const TimedRecord* r = execution->GetRecords().First(); r != nullptr; r = r->GetNext())
+        ++records;
+    state.counters["records"] = records;
     for (auto _ : state)
         benchmark::DoNotOptimize(execution->HandleEvent());
     delete execution;
