@@ -18,6 +18,7 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
+#include "missions/MissionCalls.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/IniFile.h"
 #include "units/Mount.h"
@@ -320,12 +321,36 @@ TEST_F(AttackEvents, APositionOrderPlansWithFlags3AndListsTheActivationPoint)
 
 TEST_F(AttackEvents, TargetsWithoutAContactOrFriendlyGetNoAssignment)
 {
+    // The relation is asked from the attacker's side, which exists: a
+    // contact's side may be unknown (0), and no side 0 can be asked.
+    PlaneBridgeCalls bridge = SetPlaneBridgeCalls(PlaneBridgeCalls());
+    PlaneBridgeCalls relations = bridge;
+    relations.areFriendly = [](uint16_t a, uint16_t b) {
+        EXPECT_EQ(a, 1);
+        return a == b;
+    };
+    SetPlaneBridgeCalls(relations);
     AddShooter(10);
     AddContact(*player, 51, 1);    // friendly: the attacker's own side
     AddContact(*player, 52, 2);    // hostile
-    Order({10}, {50, 51, 52});      // no contact on 50
-    EXPECT_EQ(log.plans, (std::vector<Plan>{{10, 1, 52, 1}}));
+    AddContact(*player, 53, 0);    // side not known
+    Order({10}, {50, 51, 52, 53});  // no contact on 50
+    EXPECT_EQ(log.plans, (std::vector<Plan>{{10, 1, 52, 1}, {10, 1, 53, 1}}));
     EXPECT_EQ(gLastAttackers.First(), nullptr);   // emptied once the order went on
+    SetPlaneBridgeCalls(bridge);
+}
+
+TEST_F(AttackEvents, TheMissionsPlannedAttackIsAnExecution)
+{
+    const MissionCalls previous = SetMissionCalls(MissionCalls());
+    InstallAttackEventMakers();
+    AddShooter(10).fires = false;
+    Chain<TimedRecord> records;
+    records.Append(Shot(10, 0, 1, HEAVY, 2));
+    std::unique_ptr<Event> event(MakeAttackExecutionEvent(records));
+    ASSERT_NE(dynamic_cast<AttackExecutionEvent*>(event.get()), nullptr);
+    EXPECT_EQ(records.First(), nullptr);
+    SetMissionCalls(previous);
 }
 
 TEST_F(AttackEvents, AGroupThatPlannedGivesWayToItsMembers)
