@@ -9,6 +9,7 @@
 #include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/AlarmEvents.h"
+#include "simulation/AttackEvents.h"
 #include "simulation/CompressionEvents.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/EmitterSelection.h"
@@ -54,8 +55,8 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<WeaponTargetEvent>,           // 0x09
     nullptr,                                // 0x0a MultiActionEvent
     nullptr,                                // 0x0b no class
-    nullptr,                                // 0x0c AttackEvent
-    nullptr,                                // 0x0d AttackExecutionEvent
+    MakeEmpty<AttackEvent>,                 // 0x0c
+    MakeEmpty<AttackExecutionEvent>,        // 0x0d
     MakeEmpty<UnitReadyEvent>,              // 0x0e
     nullptr,                                // 0x0f LaunchAircraftEvent
     MakeEmpty<LandEvent>,                   // 0x10
@@ -75,11 +76,11 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<SetSpeedEvent>,               // 0x3d
     MakeEmpty<SetAltitudeEvent>,            // 0x3e
     nullptr,                                // 0x3f StationMoveEvent
-    nullptr,                                // 0x40 StationSetEvent
+    MakeEmpty<StationSetEvent>,             // 0x40
     nullptr,                                // 0x41 no class
     nullptr,                                // 0x42 GroupMemberCheckEvent
     MakeEmpty<DeleteUnitEvent>,             // 0x43
-    nullptr,                                // 0x44 UpdateSideMissionsEvent
+    MakeEmpty<UpdateSideMissionsEvent>,     // 0x44
     MakeEmpty<DropSonobuoyEvent>,           // 0x45
     MakeEmpty<AlarmEvent>,                  // 0x46
     MakeEmpty<MissionUnitEvent>,            // 0x47

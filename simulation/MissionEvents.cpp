@@ -1,5 +1,6 @@
-// MissionEvents.cpp: the mission and mission-unit events, their hand-over to
-// the side and their saved forms.
+// MissionEvents.cpp: the mission, mission-unit, side-missions and
+// station-set events, their hand-over to the side or the station and their
+// saved forms.
 #include "simulation/MissionEvents.h"
 
 #include "core/AllocationCheck.h"
@@ -7,6 +8,7 @@
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "units/StationRecord.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -109,6 +111,83 @@ bool MissionUnitEvent::Load(std::istream& in)
     return true;
 }
 
+bool UpdateSideMissionsEvent::HandleEvent()
+{
+    if (Side* const side = gam2arena::GetSide(sideID))
+        side->UpdateAllMissions();
+    return false;
+}
+
+void UpdateSideMissionsEvent::Save(std::ostream& out) const
+{
+    SaveField(out, TypeCode());
+    SaveField(out, sideID);
+    SaveBase(out);
+}
+
+bool UpdateSideMissionsEvent::Load(std::istream& in)
+{
+    uint16_t readSide = 0;
+    LoadField(in, readSide);
+    if (!in || !LoadBase(in))
+        return false;
+    sideID = readSide;
+    return true;
+}
+
+StationSetEvent::StationSetEvent(uint16_t unitID, GameTime due) : unitID(unitID)
+{
+    SetDueTime(due);
+}
+
+bool StationSetEvent::HandleEvent()
+{
+    StationRecord::RunStationEvent(EventCode::STATION_SET, unitID);
+    return false;
+}
+
+Event* StationSetEvent::Clone() const
+{
+    auto* const copy = new StationSetEvent(unitID, GetTime());
+    AllocationCheck(copy);
+    return copy;
+}
+
+void StationSetEvent::Save(std::ostream& out) const
+{
+    SaveField(out, TypeCode());
+    SaveField(out, unitID);
+    SaveBase(out);
+}
+
+bool StationSetEvent::Load(std::istream& in)
+{
+    uint16_t readUnit = 0;
+    LoadField(in, readUnit);
+    if (!in || !LoadBase(in))
+        return false;
+    unitID = readUnit;
+    return true;
+}
+
+namespace {
+
+// The station maker installed before ours: it makes the station events of
+// the other codes.
+Event* (*gOtherStationEvents)(uint8_t typeCode, uint16_t unitID, GameTime due) = nullptr;
+
+Event* MakeStationEventOfCode(uint8_t typeCode, uint16_t unitID, GameTime due)
+{
+    if (typeCode == EventCode::STATION_SET) {
+        auto* const event = new StationSetEvent(unitID, due);
+        AllocationCheck(event);
+        return event;
+    }
+    return gOtherStationEvents != nullptr ? gOtherStationEvents(typeCode, unitID, due) : nullptr;
+}
+
+}  // namespace
+
 void InstallMissionEventMakers()
 {
     UnitEventCalls units = SetUnitEventCalls(UnitEventCalls());
@@ -119,6 +198,10 @@ void InstallMissionEventMakers()
             event->SetDueTime(due);
         return event;
     };
+    if (units.makeStationEvent != &MakeStationEventOfCode) {
+        gOtherStationEvents = units.makeStationEvent;
+        units.makeStationEvent = &MakeStationEventOfCode;
+    }
     SetUnitEventCalls(units);
 
     MissionCalls missions = SetMissionCalls(MissionCalls());

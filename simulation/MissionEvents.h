@@ -1,9 +1,11 @@
-// MissionEvents.h: the two events that keep the missions running:
-// MissionEvent (0x54), a code for one mission of a side at a set time, and
-// MissionUnitEvent (0x47), a unit's next step in the mission that holds it.
-// Both find the side and hand over to it; the side's ops staff finds the
-// mission. InstallMissionEventMakers gives the missions and the unit model
-// these classes.
+// MissionEvents.h: the events that keep the missions and stations running:
+// MissionEvent (0x54), a code for one mission of a side at a set time;
+// MissionUnitEvent (0x47), a unit's next step in the mission that holds it;
+// UpdateSideMissionsEvent (0x44), a side's update of all its missions; and
+// StationSetEvent (0x40), a group member's station acting at a set time.
+// The mission events find the side and hand over to it; the side's ops staff
+// finds the mission. InstallMissionEventMakers gives the missions and the
+// unit model these classes.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <ostream>
 
 #include "core/Event.h"
+#include "core/GameTime.h"
 
 class MissionEvent : public Event {
 public:
@@ -73,6 +76,55 @@ private:
     uint8_t code = 0;
 };
 
-// Makes MissionEvent the missions' mission event and MissionUnitEvent the
-// unit model's mission-unit event, keeping the other makers of both tables.
+// Enters the queue only from a loaded event list.
+class UpdateSideMissionsEvent : public Event {
+public:
+    UpdateSideMissionsEvent() = default;
+
+    // The side updates every mission in its list order; nothing when the
+    // side is gone. Answers false: the queue deletes the event.
+    bool HandleEvent() override;
+    uint8_t TypeCode() const override { return EventCode::UPDATE_SIDE_MISSIONS; }
+
+    // Saved form, little-endian, 7 bytes:
+    //   type code u8 0x44, sideID u16, due time u32
+    // Load on a short read fails the stream, changes nothing and answers false.
+    void Save(std::ostream& out) const override;
+    bool Load(std::istream& in) override;
+
+    uint16_t GetSideID() const { return sideID; }
+
+private:
+    uint16_t sideID = 0;
+};
+
+class StationSetEvent : public Event {
+public:
+    StationSetEvent() = default;
+    StationSetEvent(uint16_t unitID, GameTime due);
+
+    // Drops the unit's other queued station-set events; then the station of
+    // the unit in its group checks itself (StationRecord::CheckStation).
+    // Nothing without the unit, its group or its station. Answers false.
+    bool HandleEvent() override;
+    uint16_t GetSubject() const override { return unitID; }
+    void SetSubject(uint16_t subject) override { unitID = subject; }
+    uint8_t TypeCode() const override { return EventCode::STATION_SET; }
+    // The unit and the due time.
+    Event* Clone() const override;
+
+    // Saved form, little-endian, 7 bytes:
+    //   type code u8 0x40, unitID u16, due time u32
+    // Load on a short read fails the stream, changes nothing and answers false.
+    void Save(std::ostream& out) const override;
+    bool Load(std::istream& in) override;
+
+private:
+    uint16_t unitID = 0;
+};
+
+// Makes MissionEvent the missions' mission event, MissionUnitEvent the unit
+// model's mission-unit event and StationSetEvent its station-set event
+// (station events of other codes go to the maker installed before), keeping
+// the other makers of both tables.
 void InstallMissionEventMakers();

@@ -101,6 +101,12 @@ void Plane::ResolveFireOrders()
     taskFlags |= TASK_RECHECK;
 }
 
+void Plane::FireAssignments(Chain<TimedRecord>& batch)
+{
+    Unit::FireAssignments(batch);
+    taskFlags |= TASK_RECHECK;
+}
+
 void Plane::RemoveFromPlay()
 {
     gam2side::MissionReleaseUnit(GetID());

@@ -64,6 +64,7 @@ public:
     void Move(uint8_t elapsed) override;
     // The unit's fire orders, then the weapons are examined at the next move.
     void ResolveFireOrders() override;
+    void FireAssignments(Chain<TimedRecord>& batch) override;
     // Released by its mission, then taken out of play.
     void RemoveFromPlay() override;
     // The new path, then the speed of setting 1 at the present altitude (of

@@ -35,6 +35,7 @@ struct NavVector;
 
 class Contact;
 class PlaneRecList;
+class IDList;
 class SideContacts;
 class Weapon;
 
@@ -131,6 +132,15 @@ public:
                                    uint16_t options);
     // Works through the queued attack options, target by target.
     virtual void ResolveFireOrders();
+    // An attack order's assignment for this unit to fire: a copy joins the
+    // targeting records, where the side's threat counts see it.
+    void AddAssignment(const TimedRecord& record);
+    // Fires from a batch of this unit's assignments as ResolveFireOrders
+    // fires its queue: each record's copy leaves the targeting records;
+    // fired and finished or refused, the record is deleted; fired with
+    // rounds left, it stays in the batch (in its order) and its copy comes
+    // back. Without the unit's side record nothing happens.
+    virtual void FireAssignments(Chain<TimedRecord>& batch);
     // The unit's point defence against an incoming weapon: true when its
     // mounts shot it down; otherwise its countermeasures may have raised the
     // weapon's countermeasure values. And the engagements its mounts offer
@@ -475,6 +485,14 @@ private:
     bool DrawFuel(PropulsionPlant& plant, uint32_t use, uint16_t tankIndex, bool plane);
     // The release of an attack option that cannot fire.
     void ReleaseTargetingRecord(TimedRecord* record, Mount* mount);
+    // Fires each option of the queue (emptied); the ones with rounds left
+    // go to kept in their order, every target met (not 0) to targets.
+    void FireQueue(SideContacts& side, Chain<TimedRecord>& queue, Chain<TimedRecord>& kept, IDList& targets);
+    // The side evaluates each target again; the weapon reach is refreshed.
+    void EvaluateTargets(SideContacts& side, const IDList& targets);
+    // Deletes the first targeting record copied from this assignment (same
+    // shooter, target, mount, weapon record and weapon).
+    void DropAssignmentCopy(const TimedRecord& record);
 
     SavedTreeListOf<AttackOptionSet> targetingRecords;   // by target id
     SavedTreeListOf<TargetTally> weaponTallies;          // by target id

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/AllocationCheck.h"
 #include "core/IDList.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
@@ -198,7 +199,6 @@ void Unit::ResolveFireOrders()
     SideContacts* const side = gam2arena::FindSide(sideEntryID);
     if (side == nullptr)
         return;
-    IDList targets;
     // The queue: every set taken out of the targeting records; options that
     // stay go back into them in their order.
     Chain<TimedRecord> queue;
@@ -210,12 +210,67 @@ void Unit::ResolveFireOrders()
         }
         delete set;
     }
+    Chain<TimedRecord> kept;
+    IDList targets;
+    FireQueue(*side, queue, kept, targets);
+    while (TimedRecord* const option = kept.First()) {
+        kept.Remove(option);
+        AddTargetingRecord(option);
+    }
+    EvaluateTargets(*side, targets);
+}
+
+void Unit::AddAssignment(const TimedRecord& record)
+{
+    auto* const copy = new TimedRecord(record);
+    AllocationCheck(copy);
+    if (copy == nullptr)
+        return;
+    copy->extra = nullptr;
+    AddTargetingRecord(copy);
+}
+
+void Unit::FireAssignments(Chain<TimedRecord>& batch)
+{
+    SideContacts* const side = gam2arena::FindSide(sideEntryID);
+    if (side == nullptr)
+        return;
+    for (const TimedRecord* r = batch.First(); r != nullptr; r = r->GetNext())
+        DropAssignmentCopy(*r);
+    Chain<TimedRecord> kept;
+    IDList targets;
+    FireQueue(*side, batch, kept, targets);
+    while (TimedRecord* const option = kept.First()) {
+        kept.Remove(option);
+        batch.Append(option);
+        AddAssignment(*option);
+    }
+    EvaluateTargets(*side, targets);
+}
+
+void Unit::DropAssignmentCopy(const TimedRecord& record)
+{
+    AttackOptionSet* const set = targetingRecords.Find(record.idD);
+    if (set == nullptr)
+        return;
+    for (TimedRecord* r = set->Options().First(); r != nullptr; r = r->GetNext()) {
+        if (r->idA == record.idA && r->mountKey == record.mountKey && r->weaponRecKey == record.weaponRecKey
+            && r->weaponID == record.weaponID) {
+            RemoveTargetingRecord(r);
+            delete r;
+            return;
+        }
+    }
+}
+
+void Unit::FireQueue(SideContacts& side, Chain<TimedRecord>& queue, Chain<TimedRecord>& kept, IDList& targets)
+{
     while (TimedRecord* const option = queue.First()) {
         queue.Remove(option);
         const uint16_t targetID = option->idD;
         if (targetID != 0 && targets.Find(targetID) == nullptr)
             targets.Insert(new IDNode(targetID));
-        Contact* const contact = targetID != 0 ? SideRecord::GetContact(*side, targetID) : nullptr;
+        Contact* const contact = targetID != 0 ? SideRecord::GetContact(side, targetID) : nullptr;
         ContactAim aim;
         aim.position = option->position;
         aim.classification = AIM_WITHOUT_CONTACT;
@@ -234,7 +289,7 @@ void Unit::ResolveFireOrders()
             || !mount->FireWeapon(aim.classification, toAim, *option, courseAngle, aim.speed)) {
             ReleaseTargetingRecord(option, mount);
         } else if (!mount->Launch(*option)) {
-            AddTargetingRecord(option);
+            kept.Append(option);
         } else {
             if (mount->transferBlock > 0)
                 --mount->transferBlock;
@@ -243,8 +298,12 @@ void Unit::ResolveFireOrders()
                 mount->TransferFromMagazines(magazines, 0);
         }
     }
+}
+
+void Unit::EvaluateTargets(SideContacts& side, const IDList& targets)
+{
     for (const IDNode* target = targets.First(); target != nullptr; target = target->GetNext())
-        SideRecord::EvaluateContact(*side, target->GetKey());
+        SideRecord::EvaluateContact(side, target->GetKey());
     RefreshWeaponReach();
 }
 

@@ -1,6 +1,7 @@
-// MissionEventsTest.cpp: the mission and mission-unit events: their hand-over
-// through the side to one mission, the unit's other queued steps dropped,
-// copies, due times, saved forms with cut records, and the makers.
+// MissionEventsTest.cpp: the mission, mission-unit, side-missions and
+// station-set events: their hand-over through the side to one mission, the
+// unit's other queued steps dropped, copies, due times, saved forms with cut
+// records, and the makers.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -156,22 +157,32 @@ TEST_F(MissionEvents, SavedFormsRoundTripAndACutRecordChangesNothing)
     MissionUnitEvent step(30);
     step.SetCode(2);
     step.SetDueTime(GameTime(77));
+    UpdateSideMissionsEvent sides;
+    std::istringstream sideRecord(std::string("\x04\x00\x10\x00\x00\x00", 6));
+    ASSERT_TRUE(sides.Load(sideRecord));
+    StationSetEvent station(30, GameTime(0x0102));
     struct Row {
         const Event* original;
         std::string bytes;
+        Event* (*makeEmpty)();
     };
     const Row rows[] = {
-        {&mission, std::string("\x54\x05\x00\x04\x00\x03\x00\x24\x04\x00\x00", 11)},
-        {&step, std::string("\x47\x1e\x00\x02\x4d\x00\x00\x00", 8)},
+        {&mission, std::string("\x54\x05\x00\x04\x00\x03\x00\x24\x04\x00\x00", 11),
+         []() -> Event* { return new MissionEvent; }},
+        {&step, std::string("\x47\x1e\x00\x02\x4d\x00\x00\x00", 8),
+         []() -> Event* { return new MissionUnitEvent; }},
+        {&sides, std::string("\x44\x04\x00\x10\x00\x00\x00", 7),
+         []() -> Event* { return new UpdateSideMissionsEvent; }},
+        {&station, std::string("\x40\x1e\x00\x02\x01\x00\x00", 7),
+         []() -> Event* { return new StationSetEvent; }},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.original->TypeCode()));
         std::ostringstream out;
         row.original->Save(out);
         EXPECT_EQ(out.str(), row.bytes);
         for (size_t length = 1; length <= row.bytes.size(); ++length) {
-            std::unique_ptr<Event> read(row.original->TypeCode() == EventCode::MISSION
-                                            ? static_cast<Event*>(new MissionEvent)
-                                            : static_cast<Event*>(new MissionUnitEvent));
+            std::unique_ptr<Event> read(row.makeEmpty());
             std::istringstream in(row.bytes.substr(1, length - 1));
             const bool whole = length == row.bytes.size();
             EXPECT_EQ(read->Load(in), whole) << length;
@@ -185,6 +196,41 @@ TEST_F(MissionEvents, SavedFormsRoundTripAndACutRecordChangesNothing)
     }
 }
 
+TEST_F(MissionEvents, SideMissionsOfAMissingSideDoNothing)
+{
+    UpdateSideMissionsEvent event;
+    std::istringstream record(std::string("\x09\x00\x00\x00\x00\x00", 6));
+    ASSERT_TRUE(event.Load(record));
+    EXPECT_EQ(event.GetSideID(), 9);
+    EXPECT_EQ(event.GetSubject(), 0);
+    EXPECT_EQ(event.Clone(), nullptr);
+    EXPECT_FALSE(event.HandleEvent());
+}
+
+TEST_F(MissionEvents, AStationSetDropsItsUnitsTwinsAndCopiesWithItsTime)
+{
+    auto* twin = new StationSetEvent(30, GameTime(2000));
+    auto* other = new StationSetEvent(31, GameTime(2000));
+    auto* move = new MissionUnitEvent(30);
+    move->SetDueTime(GameTime(2000));
+    gam2arena::PostEvent(twin);
+    gam2arena::PostEvent(other);
+    gam2arena::PostEvent(move);
+
+    StationSetEvent event(30, GameTime(1500));
+    EXPECT_EQ(event.GetSubject(), 30);
+    std::unique_ptr<Event> copy(event.Clone());
+    ASSERT_NE(dynamic_cast<StationSetEvent*>(copy.get()), nullptr);
+    EXPECT_EQ(copy->GetSubject(), 30);
+    EXPECT_EQ(copy->GetTime().Get(), 1500u);
+
+    // Unit 30 is in no group: nothing acts, but its pending twin goes.
+    EXPECT_FALSE(event.HandleEvent());
+    EXPECT_EQ(gam2arena::FindUnitEvent(30, nullptr, EventCode::STATION_SET), nullptr);
+    EXPECT_EQ(gam2arena::FindUnitEvent(31, nullptr, EventCode::STATION_SET), other);
+    EXPECT_EQ(gam2arena::FindUnitEvent(30, nullptr, EventCode::MISSION_UNIT), move);
+}
+
 TEST_F(MissionEvents, TheMakersMakeTheseClasses)
 {
     std::unique_ptr<Event> step(MakeMissionUnitEvent(30, GameTime(5)));
@@ -194,6 +240,35 @@ TEST_F(MissionEvents, TheMakersMakeTheseClasses)
     std::unique_ptr<Event> event(MakeMissionEvent(4, 5, 1, 10));
     ASSERT_NE(dynamic_cast<MissionEvent*>(event.get()), nullptr);
     EXPECT_EQ(event->GetTime().Get(), 1010u);
+    std::unique_ptr<Event> station(MakeStationEvent(EventCode::STATION_SET, 30, GameTime(1)));
+    ASSERT_NE(dynamic_cast<StationSetEvent*>(station.get()), nullptr);
+    EXPECT_EQ(station->GetTime().Get(), 1u);
+    EXPECT_EQ(MakeStationEvent(EventCode::STATION_MOVE, 30, GameTime(1)), nullptr);
+}
+
+TEST_F(MissionEvents, StationEventsOfOtherCodesGoToTheMakerBefore)
+{
+    static int asked = 0;
+    asked = 0;
+    UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+    calls.makeStationEvent = [](uint8_t code, uint16_t unitID, GameTime due) -> Event* {
+        ++asked;
+        auto* const event = new MissionUnitEvent(unitID);
+        event->SetDueTime(due);
+        event->SetCode(code);
+        return event;
+    };
+    SetUnitEventCalls(calls);
+    InstallMissionEventMakers();
+    InstallMissionEventMakers();   // a second installation keeps the first maker behind it
+
+    std::unique_ptr<Event> set(MakeStationEvent(EventCode::STATION_SET, 30, GameTime(0)));
+    EXPECT_NE(dynamic_cast<StationSetEvent*>(set.get()), nullptr);
+    std::unique_ptr<Event> moved(MakeStationEvent(EventCode::STATION_MOVE, 30, GameTime(4)));
+    auto* const forwarded = dynamic_cast<MissionUnitEvent*>(moved.get());
+    ASSERT_NE(forwarded, nullptr);
+    EXPECT_EQ(forwarded->GetCode(), EventCode::STATION_MOVE);
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

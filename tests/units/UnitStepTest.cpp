@@ -295,6 +295,66 @@ TEST_F(UnitStep, FireOrdersGoToTheirMounts)
     gam2arena::SetSideListCalls(previousSides);
 }
 
+TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
+{
+    static int record = 0;
+    gam2arena::SideListCalls lists;
+    lists.findSide = [](uint16_t key) { return key == 1 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
+    const gam2arena::SideListCalls previousSides = gam2arena::SetSideListCalls(lists);
+    Mount::Operations ops;
+    ops.fireWeapon = [](Mount&, uint32_t, const NavVector&, TimedRecord& r, int32_t, uint16_t) {
+        return r.quantity != 9;
+    };
+    ops.launch = [](Mount&, TimedRecord& r) {
+        --r.quantity;
+        return r.quantity == 0;
+    };
+    const Mount::Operations previousOps = Mount::SetOperations(ops);
+
+    TestUnit u;
+    u.SetKey(3);
+    u.sideEntryID = 1;
+    auto* mount = new Mount(4);
+    mount->transferBlock = 3;
+    u.mounts.Insert(mount);
+    Chain<TimedRecord> batch;
+    auto assign = [&](uint16_t weaponID, uint8_t quantity) {
+        auto* r = new TimedRecord;
+        r->idA = 3;
+        r->mountKey = 4;
+        r->weaponID = weaponID;
+        r->quantity = quantity;
+        batch.Append(r);
+        u.AddAssignment(*r);
+    };
+    assign(1, 1);   // fired and finished
+    assign(2, 3);   // rounds left: stays
+    assign(3, 9);   // refused: released
+    auto copies = [&u]() {
+        std::vector<std::pair<uint16_t, uint8_t>> held;
+        if (const AttackOptionSet* set = u.TargetingRecords().Find(0)) {
+            for (const TimedRecord* r = set->Options().First(); r != nullptr; r = r->GetNext())
+                held.emplace_back(r->weaponID, r->quantity);
+        }
+        return held;
+    };
+    EXPECT_EQ(copies(), (std::vector<std::pair<uint16_t, uint8_t>>{{1, 1}, {2, 3}, {3, 9}}));
+
+    u.FireAssignments(batch);
+    ASSERT_NE(batch.First(), nullptr);
+    EXPECT_EQ(batch.First()->weaponID, 2);
+    EXPECT_EQ(batch.First()->quantity, 2);
+    EXPECT_EQ(batch.First()->GetNext(), nullptr);
+    EXPECT_EQ(copies(), (std::vector<std::pair<uint16_t, uint8_t>>{{2, 2}}));   // the copy follows the count
+    EXPECT_EQ(mount->transferBlock, 1);   // one finished, one released
+
+    u.sideEntryID = 0;   // no side record: nothing happens
+    u.FireAssignments(batch);
+    EXPECT_EQ(batch.First()->quantity, 2);
+    Mount::SetOperations(previousOps);
+    gam2arena::SetSideListCalls(previousSides);
+}
+
 TEST(RemoveFromPlay, WithoutTheEventClassTheSpeedIsSetDirectly)
 {
     TestUnit u;
