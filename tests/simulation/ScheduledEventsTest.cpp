@@ -446,11 +446,13 @@ TEST_F(ScheduledEvents, SavedFormsRoundTripAndEveryCutFails)
         std::istringstream in(r.bytes.substr(1));
         ASSERT_TRUE(loaded->Load(in));
         EXPECT_EQ(Saved(*loaded), r.bytes);
+        // A cut record fails and leaves the event as it was made.
+        const std::unique_ptr<Event> fresh(MakeEventOfCode(static_cast<uint8_t>(r.bytes[0])));
         for (size_t cut = 1; cut < r.bytes.size(); ++cut) {
             std::unique_ptr<Event> partial(MakeEventOfCode(static_cast<uint8_t>(r.bytes[0])));
             std::istringstream shortIn(r.bytes.substr(1, cut - 1));
             EXPECT_FALSE(partial->Load(shortIn)) << "cut at " << cut;
-            EXPECT_EQ(Saved(*partial), Saved(*MakeEventOfCode(static_cast<uint8_t>(r.bytes[0])))) << cut;
+            EXPECT_EQ(Saved(*partial), Saved(*fresh)) << cut;
         }
     }
 }
