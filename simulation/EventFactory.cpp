@@ -21,6 +21,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/ScheduledEvents.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/StationEvents.h"
@@ -65,7 +66,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x13 TankerEvent
     MakeEmpty<EmitterSelectionEvent>,       // 0x14
     MakeEmpty<ReplenishEvent>,              // 0x15
-    nullptr,                                // 0x16 TowedArrayEvent
+    MakeEmpty<TowedArrayEvent>,             // 0x16
     // 0x17..0x3b: no class (37 codes)
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -75,17 +76,17 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<StationUpdateEvent>,          // 0x3c
     MakeEmpty<SetSpeedEvent>,               // 0x3d
     MakeEmpty<SetAltitudeEvent>,            // 0x3e
-    nullptr,                                // 0x3f StationMoveEvent
+    MakeEmpty<StationMoveEvent>,            // 0x3f
     MakeEmpty<StationSetEvent>,             // 0x40
     nullptr,                                // 0x41 no class
-    nullptr,                                // 0x42 GroupMemberCheckEvent
+    MakeEmpty<GroupMemberCheckEvent>,       // 0x42
     MakeEmpty<DeleteUnitEvent>,             // 0x43
     MakeEmpty<UpdateSideMissionsEvent>,     // 0x44
     MakeEmpty<DropSonobuoyEvent>,           // 0x45
     MakeEmpty<AlarmEvent>,                  // 0x46
     MakeEmpty<MissionUnitEvent>,            // 0x47
     MakeEmpty<GunFireEvent>,                // 0x48
-    nullptr,                                // 0x49 TimesUpEvent
+    MakeEmpty<TimesUpEvent>,                // 0x49
     MakeEmpty<VictoryCheckEvent>,           // 0x4a
     MakeEmpty<WeatherEvent>,                // 0x4b
     MakeEmpty<WeaponStepEvent>,             // 0x4c
@@ -93,12 +94,12 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<GroupReviewEvent>,            // 0x4e
     MakeEmpty<SetCommunicationsEvent>,      // 0x4f
     MakeEmpty<RemoveEmptyEntryEvent>,       // 0x50
-    nullptr,                                // 0x51 SetCurrentEntryEvent
-    nullptr,                                // 0x52 GameMessageEvent
+    MakeEmpty<SetCurrentEntryEvent>,        // 0x51
+    MakeEmpty<GameMessageEvent>,            // 0x52
     MakeEmpty<ShareContactsEvent>,          // 0x53
     MakeEmpty<MissionEvent>,                // 0x54
     MakeEmpty<ContactAreaEvent>,            // 0x55
-    nullptr,                                // 0x56 MissionSensorsEvent
+    MakeEmpty<MissionSensorsEvent>,         // 0x56
 };
 
 static_assert(sizeof(MAKERS) / sizeof(MAKERS[0]) == 87);

@@ -53,14 +53,15 @@ bool IsCopied(int code)
 // follows a count in the record (path return, new unit, path following, the
 // contact of a contact update, an attack order's id lists, an attack
 // execution's records, the lists of an air order, the attack records of an
-// emitter selection), or the reader checks a field and rewrites it (an alarm
-// that cannot fire loads invalid).
+// emitter selection, the text of a game message), or the reader checks a
+// field and rewrites it (an alarm that cannot fire loads invalid).
 bool TakesOnlyConsistentRecords(int code)
 {
     return code == EventCode::PATH_RETURN || code == EventCode::NEW_UNIT || code == EventCode::ALARM
            || code == EventCode::CONTACT_UPDATE || code == EventCode::PROCESS_UNIT_PATH
            || code == EventCode::ATTACK || code == EventCode::ATTACK_EXECUTION
-           || code == EventCode::LAND_OR_REFUEL || code == EventCode::EMITTER_SELECTION;
+           || code == EventCode::LAND_OR_REFUEL || code == EventCode::EMITTER_SELECTION
+           || code == EventCode::GAME_MESSAGE;
 }
 
 // The codes with a row, in table order.
