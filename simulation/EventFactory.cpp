@@ -14,6 +14,7 @@
 #include "simulation/EmitterSelection.h"
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
+#include "simulation/NewUnitEvent.h"
 #include "simulation/OrderEvents.h"
 #include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/ReloadEvents.h"
