@@ -24,6 +24,7 @@
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/StationEvents.h"
+#include "simulation/TankerEvent.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
@@ -58,11 +59,11 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     nullptr,                                // 0x0c AttackEvent
     nullptr,                                // 0x0d AttackExecutionEvent
     MakeEmpty<UnitReadyEvent>,              // 0x0e
-    nullptr,                                // 0x0f LaunchAircraftEvent
+    MakeEmpty<LaunchAircraftEvent>,         // 0x0f
     MakeEmpty<LandEvent>,                   // 0x10
     MakeEmpty<LandOrRefuelEvent>,           // 0x11
     MakeEmpty<ReloadEvent>,                 // 0x12
-    nullptr,                                // 0x13 TankerEvent
+    MakeEmpty<TankerEvent>,                 // 0x13
     MakeEmpty<EmitterSelectionEvent>,       // 0x14
     MakeEmpty<ReplenishEvent>,              // 0x15
     nullptr,                                // 0x16 TowedArrayEvent
