@@ -218,6 +218,12 @@ bool LaunchAircraftEvent::HandleEvent()
         SetDueTime(GameTime(ready->GetTime().Get() + READY_WAIT));
         return true;
     }
+    // A record whose plane type is missing launches nothing: looked up
+    // before an air group is formed or an aircraft taken, so that neither
+    // an empty air group nor a lost aircraft comes of it.
+    const PlaneAnnex* const type = FindPlaneType(record->planeAnnexID);
+    if (type == nullptr)
+        return false;
     const LatLonPoint from = unit->GetPosition();
     const auto side = static_cast<uint8_t>(unit->GetSideID() & 0xFF);
     if (record->count > 1 && flightSize > 1 && flightPosition == 0 && record->airGroupID == 0) {
@@ -229,9 +235,6 @@ bool LaunchAircraftEvent::HandleEvent()
         PostOrDrop(group);
     }
     record->SetActive(static_cast<uint8_t>(record->count - 1));
-    const PlaneAnnex* const type = FindPlaneType(record->planeAnnexID);
-    if (type == nullptr)
-        return false;
     auto* const plane = new (std::nothrow)
         NewUnitEvent(type->className.Text(), NewUnitEvent::PLANE_LETTER, side, record->planeAnnexID, 1,
                      StartPath(from, START_LEG, 0), launchingUnitID, recordKey, record->loadoutID, 0);
