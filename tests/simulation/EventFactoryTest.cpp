@@ -58,7 +58,8 @@ bool TakesOnlyConsistentRecords(int code)
 {
     return code == EventCode::PATH_RETURN || code == EventCode::NEW_UNIT || code == EventCode::ALARM
            || code == EventCode::CONTACT_UPDATE || code == EventCode::PROCESS_UNIT_PATH
-           || code == EventCode::LAND_OR_REFUEL || code == EventCode::EMITTER_SELECTION;
+           || code == EventCode::LAND_OR_REFUEL || code == EventCode::EMITTER_SELECTION
+           || code == EventCode::LAUNCH_AIRCRAFT;
 }
 
 // The codes with a row, in table order.
