@@ -15,6 +15,7 @@
 #include "simulation/EmitterSelection.h"
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
+#include "simulation/NewUnitEvent.h"
 #include "simulation/OrderEvents.h"
 #include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/ReloadEvents.h"
@@ -25,6 +26,7 @@
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/StationEvents.h"
+#include "simulation/TankerEvent.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
@@ -59,11 +61,11 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<AttackEvent>,                 // 0x0c
     MakeEmpty<AttackExecutionEvent>,        // 0x0d
     MakeEmpty<UnitReadyEvent>,              // 0x0e
-    nullptr,                                // 0x0f LaunchAircraftEvent
+    MakeEmpty<LaunchAircraftEvent>,         // 0x0f
     MakeEmpty<LandEvent>,                   // 0x10
     MakeEmpty<LandOrRefuelEvent>,           // 0x11
     MakeEmpty<ReloadEvent>,                 // 0x12
-    nullptr,                                // 0x13 TankerEvent
+    MakeEmpty<TankerEvent>,                 // 0x13
     MakeEmpty<EmitterSelectionEvent>,       // 0x14
     MakeEmpty<ReplenishEvent>,              // 0x15
     MakeEmpty<TowedArrayEvent>,             // 0x16

@@ -3,77 +3,8 @@
 #include "simulation/WeaponEvents.h"
 
 #include "core/StreamFields.h"
+#include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
-#include "units/PositionNode.h"
-
-NewUnitEvent::NewUnitEvent(const NewWeaponOrder& newOrder) : order(newOrder)
-{
-    SetTime(order.due);
-}
-
-NewUnitEvent::~NewUnitEvent()
-{
-    DeletePositionNodes(&order.path);
-}
-
-bool NewUnitEvent::Load(std::istream& in)
-{
-    uint8_t letterByte = 0;
-    LoadField(in, letterByte);
-    LoadField(in, order.side);
-    LoadField(in, order.weaponID);
-    LoadField(in, order.count);
-    LoadField(in, order.launcherID);
-    LoadField(in, order.targetID);
-    LoadField(in, order.guideMountID);
-    LoadField(in, order.guideSensorID);
-    LoadField(in, order.aimValue);
-    uint16_t nodes = 0;
-    LoadField(in, nodes);
-    PositionNode* last = nullptr;
-    for (uint16_t i = 0; in && i < nodes; ++i) {
-        auto* node = new PositionNode;
-        if (!node->Load(in)) {
-            delete node;
-            break;
-        }
-        if (last == nullptr) {
-            order.path = node;
-        } else {
-            last->SetNext(node);
-            node->SetPrev(last);
-        }
-        last = node;
-    }
-    letter = static_cast<char>(letterByte);
-    if (!in || !LoadBase(in)) {
-        DeletePositionNodes(&order.path);
-        return false;
-    }
-    order.due = GetTime();
-    return true;
-}
-
-void NewUnitEvent::Save(std::ostream& out) const
-{
-    SaveField(out, TypeCode());
-    SaveField(out, static_cast<uint8_t>(letter));
-    SaveField(out, order.side);
-    SaveField(out, order.weaponID);
-    SaveField(out, order.count);
-    SaveField(out, order.launcherID);
-    SaveField(out, order.targetID);
-    SaveField(out, order.guideMountID);
-    SaveField(out, order.guideSensorID);
-    SaveField(out, order.aimValue);
-    uint16_t nodes = 0;
-    for (const PositionNode* node = order.path; node != nullptr; node = node->GetNext())
-        ++nodes;
-    SaveField(out, nodes);
-    for (const PositionNode* node = order.path; node != nullptr; node = node->GetNext())
-        node->Save(out);
-    SaveBase(out);
-}
 
 GunFireEvent::GunFireEvent(uint16_t weapon, uint16_t target, uint16_t firing, uint8_t shots)
     : weaponID(weapon), targetID(target), firingID(firing), count(shots)
@@ -100,9 +31,16 @@ void GunFireEvent::Save(std::ostream& out) const
 }
 
 namespace {
+// A weapon in flight: the launcher first, the target second, the guiding
+// sensor third and the aim value fourth; the count rides in the spare byte.
+// The weapon takes its name from its record.
 Event* MakeNewUnit(const NewWeaponOrder& order)
 {
-    return new NewUnitEvent(order);
+    auto* event = new NewUnitEvent("", NewUnitEvent::WEAPON_LETTER, order.side, order.weaponID,
+                                   static_cast<uint8_t>(order.count), order.path, order.launcherID,
+                                   order.targetID, order.guideSensorID, order.aimValue);
+    event->SetTime(order.due);
+    return event;
 }
 
 Event* MakeGunFire(uint16_t weaponID, uint16_t targetID, uint16_t firingID, uint8_t count)

@@ -7,6 +7,8 @@
 // (PlaneBase.cpp). What it needs of the layers above is PlaneBridge.h.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <iosfwd>
 
@@ -147,6 +149,11 @@ public:
     void ChooseHomeBase();
     void ComputeTaskFlags();
     void CheckWeaponsExpended();
+    // The speed (knots, answered) and altitude (tens of metres, into
+    // `altitude`) the aircraft flies between places: its economical cruise
+    // at the floor of the cruise band; without a cruise band the top speed
+    // of setting 1 at its present altitude, which it keeps.
+    uint16_t GetTransitProfile(int16_t& altitude) const;
     // Sets the altitude, raised to the ground height at the position.
     void SetAltitudeAboveGround(int16_t altitude);
     // Works out rangeReserve (a tenth of the full-tank range, rounded up)
@@ -174,7 +181,11 @@ public:
 
 protected:
     int32_t GetFuelReserve() const override { return static_cast<int32_t>(reserveFuel); }
-    int32_t GetTaskFuel() const override { return static_cast<int32_t>(homeLegFuel); }
+    // The fuel for the way home and the fuel promised to receivers.
+    int32_t GetTaskFuel() const override
+    {
+        return static_cast<int32_t>(std::min<uint64_t>(uint64_t{homeLegFuel} + committedFuel, INT32_MAX));
+    }
 
 private:
     // Message classes of a loss and of an order the plane gives itself, and

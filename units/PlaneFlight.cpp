@@ -69,6 +69,15 @@ void Plane::ComputeCruise()
     }
 }
 
+uint16_t Plane::GetTransitProfile(int16_t& altitude) const
+{
+    altitude = PositionObject::GetAltitude();
+    if (cruiseSpeed == 0)
+        return GetMaxSpeedAtAltitude(PlantSetting::CRUISE, altitude);
+    altitude = static_cast<int16_t>(cruiseBandLow);
+    return cruiseSpeed;
+}
+
 // The reserve comes off a range that may be smaller than it: the range
 // stops at 0 (and at the largest 16-bit figure), so that a plane short of
 // fuel reads as able to go nowhere rather than some 65,000 nautical miles.

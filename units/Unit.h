@@ -413,6 +413,10 @@ public:
     // The threat-zone mask of the unit's type letter, set when the unit is
     // placed (Nav2Game::GetDefaultThreats); not saved.
     uint32_t defaultThreats = 0;
+    // The fuel this unit, as a tanker, has promised to its receivers and not
+    // yet given (the refuelling events keep it); held back from the fuel it
+    // can spare. Not saved: a loaded refuelling promises it again.
+    uint32_t committedFuel = 0;
 
 protected:
     // The unit's part of its record, after the class's own fields, then the

@@ -61,7 +61,7 @@ bool TakesOnlyConsistentRecords(int code)
            || code == EventCode::CONTACT_UPDATE || code == EventCode::PROCESS_UNIT_PATH
            || code == EventCode::ATTACK || code == EventCode::ATTACK_EXECUTION
            || code == EventCode::LAND_OR_REFUEL || code == EventCode::EMITTER_SELECTION
-           || code == EventCode::GAME_MESSAGE;
+           || code == EventCode::GAME_MESSAGE || code == EventCode::LAUNCH_AIRCRAFT;
 }
 
 // The codes with a row, in table order.

@@ -8,7 +8,6 @@
 
 #include "core/StreamFields.h"
 #include "simulation/WeaponEvents.h"
-#include "units/PositionNode.h"
 
 namespace {
 
@@ -48,45 +47,6 @@ TEST(WeaponEvents, InstalledBehindTheWeaponFireCalls)
     UninstallWeaponEvents();
     EXPECT_EQ(GetWeaponFireCalls().makeGunFireEvent, nullptr);
     EXPECT_EQ(GetWeaponFireCalls().makeReloadEvent, nullptr);
-}
-
-TEST(WeaponEvents, NewUnitRoundTripsWithItsPath)
-{
-    NewWeaponOrder order;
-    order.side = 2;
-    order.weaponID = 17;
-    order.launcherID = 40;
-    order.targetID = 41;
-    order.aimValue = 1;
-    order.due = GameTime(300);
-    order.path = new PositionNode(LatLonPoint(100, 200), 5);
-    auto* aim = new PositionNode(LatLonPoint(300, 400), 0);
-    order.path->SetNext(aim);
-    aim->SetPrev(order.path);
-    const NewUnitEvent event(order);
-    const std::string bytes = Saved(event);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[0]), EventCode::NEW_UNIT);
-    NewUnitEvent back;
-    ASSERT_TRUE(Reload(bytes, back));
-    EXPECT_EQ(Saved(back), bytes);
-    EXPECT_EQ(back.GetTime().Get(), 300u);
-    ASSERT_NE(back.order.path, nullptr);
-    EXPECT_EQ(back.order.path->GetNext()->GetPosition().lat, 300);
-    for (size_t cut = 1; cut < bytes.size(); ++cut) {
-        NewUnitEvent part;
-        EXPECT_FALSE(Reload(bytes.substr(0, cut), part)) << cut;
-        EXPECT_EQ(part.order.path, nullptr) << cut;
-    }
-}
-
-TEST(WeaponEvents, NewUnitRefusesAPathCountBeyondTheStream)
-{
-    NewUnitEvent event;
-    std::string bytes = Saved(event);
-    bytes[17] = '\x30';   // the node count
-    NewUnitEvent back;
-    EXPECT_FALSE(Reload(bytes, back));
-    EXPECT_EQ(back.order.path, nullptr);
 }
 
 TEST(WeaponEvents, GunFireRoundTrips)
