@@ -14,6 +14,7 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
+#include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
 #include "simulation/ReplenishPlan.h"
 #include "units/Mount.h"
@@ -609,4 +610,18 @@ void InstallAttackEventMakers()
         return event;
     };
     SetMissionCalls(missions);
+}
+
+void InstallAttackSelection()
+{
+    AttackCalls calls = SetAttackCalls(AttackCalls());
+    calls.checkAttackAssignments = [](Chain<TimedRecord>& records) { return AskIntercept(records); };
+    calls.makeEmitterSelectionEvent = [](Chain<TimedRecord>& records, uint8_t automatic) -> Event* {
+        auto* const event = new EmitterSelectionEvent(records, automatic);
+        AllocationCheck(event);
+        return event;
+    };
+    SetAttackCalls(calls);
+    SetAttackDialogUnits(&gLastAttackers);
+    InstallAttackEventMakers();
 }
