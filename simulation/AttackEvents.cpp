@@ -379,6 +379,12 @@ bool AttackEvent::AllocateWeapons(Chain<TimedRecord>& records, Chain<ListLink>& 
                     allocation->classValue = contact->sizeClass;
                     allocation->assigned = contact->threat[0];
                     allocation->furtherCount = contact->threat[1];
+                } else if (record->idD == 0) {
+                    // A position has no contact to say what it calls for:
+                    // one weapon, as for a contact that says nothing.
+                    // Otherwise an attack on a position shared out without
+                    // the dialog would fire nothing and say nothing.
+                    allocation->needed = 1;
                 }
                 InsertAllocation(allocations, allocation);
             }

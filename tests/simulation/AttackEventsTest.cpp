@@ -473,6 +473,25 @@ TEST_F(AttackEvents, AnAutomaticOrderPostsTheExecutionOfItsShares)
     EXPECT_EQ(DialogRecords()[0]->quantity, 2);
 }
 
+TEST_F(AttackEvents, AnAutomaticOrderOnAPositionFiresOneWeaponOfTheBestRow)
+{
+    Shooter& ship = AddShooter(10);
+    ship.offers = {Offer(0, 2, LIGHT_A, 4), Offer(0, 1, HEAVY, 3)};
+    player->selectedUnits.Insert(new IDNode(10));
+    AttackEvent event(ENTRY, LatLonPoint(100, 200));
+    event.SetAutomatic(1);
+    EXPECT_FALSE(event.HandleEvent());
+    EXPECT_EQ(log.dialog, nullptr);
+    Event* execution = gam2arena::FindEvent(nullptr, EventCode::ATTACK_EXECUTION);
+    ASSERT_NE(execution, nullptr);
+    const TimedRecord* const shot = static_cast<AttackExecutionEvent*>(execution)->GetRecords().First();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->weaponID, HEAVY);
+    EXPECT_EQ(shot->idD, 0);
+    EXPECT_EQ(shot->quantity, 1);
+    EXPECT_EQ(shot->GetNext(), nullptr);   // the lighter record shared nothing
+}
+
 TEST_F(AttackEvents, TheDialogsExecuteTakesCountedShotsAndItsCloseFreesTheRest)
 {
     AddShooter(10).offers = {Offer(0, 1, HEAVY, 3), Offer(0, 2, LIGHT_A, 2), Offer(0, 3, LIGHT_B, 1)};
