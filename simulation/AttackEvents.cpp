@@ -14,6 +14,7 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
+#include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
 #include "simulation/ReplenishPlan.h"
 #include "units/Mount.h"
@@ -378,6 +379,12 @@ bool AttackEvent::AllocateWeapons(Chain<TimedRecord>& records, Chain<ListLink>& 
                     allocation->classValue = contact->sizeClass;
                     allocation->assigned = contact->threat[0];
                     allocation->furtherCount = contact->threat[1];
+                } else if (record->idD == 0) {
+                    // A position has no contact to say what it calls for:
+                    // one weapon, as for a contact that says nothing.
+                    // Otherwise an attack on a position shared out without
+                    // the dialog would fire nothing and say nothing.
+                    allocation->needed = 1;
                 }
                 InsertAllocation(allocations, allocation);
             }
@@ -609,4 +616,18 @@ void InstallAttackEventMakers()
         return event;
     };
     SetMissionCalls(missions);
+}
+
+void InstallAttackSelection()
+{
+    AttackCalls calls = SetAttackCalls(AttackCalls());
+    calls.checkAttackAssignments = [](Chain<TimedRecord>& records) { return AskIntercept(records); };
+    calls.makeEmitterSelectionEvent = [](Chain<TimedRecord>& records, uint8_t automatic) -> Event* {
+        auto* const event = new EmitterSelectionEvent(records, automatic);
+        AllocationCheck(event);
+        return event;
+    };
+    SetAttackCalls(calls);
+    SetAttackDialogUnits(&gLastAttackers);
+    InstallAttackEventMakers();
 }

@@ -153,3 +153,11 @@ Event* MakeEmitterSelectionEvent(Chain<TimedRecord>& records, uint8_t automatic)
 // Makes AttackExecutionEvent the missions' planned-attack event, keeping
 // their other makers.
 void InstallAttackEventMakers();
+
+// Joins the attack order to the emitter selection, once at start-up: a
+// player's order with nothing to fire asks the intercept question
+// (AskIntercept), whose answer orders gLastAttackers; anti-land shots on a
+// target go to an EmitterSelectionEvent, whose chosen shots come back as an
+// AttackExecutionEvent (InstallAttackEventMakers). The dialog's opener, which
+// the windows install, is kept.
+void InstallAttackSelection();

@@ -130,7 +130,10 @@ public:
     // linked (see the engagement model's UnitDataLink.cpp).
     virtual int32_t UpdateDataLink(Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
                                    uint16_t options);
-    // Works through the queued attack options, target by target.
+    // Works through the queued attack options, target by target. The game
+    // fires through FireAssignments only: the targeting records are copies
+    // of assignments that an attack execution still holds, and firing them
+    // here as well would fire each shot twice.
     virtual void ResolveFireOrders();
     // An attack order's assignment for this unit to fire: a copy joins the
     // targeting records, where the side's threat counts see it.

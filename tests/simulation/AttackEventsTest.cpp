@@ -20,6 +20,7 @@
 #include "engagement/SideContactsList.h"
 #include "missions/MissionCalls.h"
 #include "simulation/AttackEvents.h"
+#include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
@@ -101,9 +102,11 @@ public:
                              uint32_t mode) override
     {
         gLog->plans.push_back({GetID(), mask, targetID, mode});
-        for (const TimedRecord& r : offers)
+        for (const TimedRecord& r : offers) {
             out.Append(Shot(r.idA != 0 ? r.idA : GetID(), targetID, r.mountKey, r.weaponID, r.quantity,
                             r.resultBits));
+            out.Last()->weaponKind = r.weaponKind;
+        }
     }
     void FireAssignments(Chain<TimedRecord>& batch) override
     {
@@ -470,6 +473,25 @@ TEST_F(AttackEvents, AnAutomaticOrderPostsTheExecutionOfItsShares)
     EXPECT_EQ(DialogRecords()[0]->quantity, 2);
 }
 
+TEST_F(AttackEvents, AnAutomaticOrderOnAPositionFiresOneWeaponOfTheBestRow)
+{
+    Shooter& ship = AddShooter(10);
+    ship.offers = {Offer(0, 2, LIGHT_A, 4), Offer(0, 1, HEAVY, 3)};
+    player->selectedUnits.Insert(new IDNode(10));
+    AttackEvent event(ENTRY, LatLonPoint(100, 200));
+    event.SetAutomatic(1);
+    EXPECT_FALSE(event.HandleEvent());
+    EXPECT_EQ(log.dialog, nullptr);
+    Event* execution = gam2arena::FindEvent(nullptr, EventCode::ATTACK_EXECUTION);
+    ASSERT_NE(execution, nullptr);
+    const TimedRecord* const shot = static_cast<AttackExecutionEvent*>(execution)->GetRecords().First();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->weaponID, HEAVY);
+    EXPECT_EQ(shot->idD, 0);
+    EXPECT_EQ(shot->quantity, 1);
+    EXPECT_EQ(shot->GetNext(), nullptr);   // the lighter record shared nothing
+}
+
 TEST_F(AttackEvents, TheDialogsExecuteTakesCountedShotsAndItsCloseFreesTheRest)
 {
     AddShooter(10).offers = {Offer(0, 1, HEAVY, 3), Offer(0, 2, LIGHT_A, 2), Offer(0, 3, LIGHT_B, 1)};
@@ -581,6 +603,54 @@ TEST_F(AttackEvents, AntiLandShotsOnATargetWaitForTheEmitterChoice)
             ++kept;
         EXPECT_EQ(kept, row.fired + 1);
     }
+}
+
+TEST_F(AttackEvents, TheInstalledSelectionAimsAntiLandShotsAndAsksTheInterceptQuestion)
+{
+    const MissionCalls previousMissions = SetMissionCalls(MissionCalls());
+    SetAttackCalls(AttackCalls());
+    InstallAttackSelection();
+
+    // An automatic order of anti-land shots at a target: the execution hands
+    // them to an emitter selection, which asks the player, whose unit fires.
+    AddShooter(10).offers.push_back(Offer(0, 1, LAND_ATTACK, 3));
+    player->ownUnits.Insert(new IDNode(10));
+    AddContact(*player, 52, 2, 2);
+    Order({10}, {52}, 1);
+    Event* const selection = gam2arena::FindEvent(nullptr, EventCode::EMITTER_SELECTION);
+    ASSERT_NE(selection, nullptr);
+    const auto* const choice = dynamic_cast<EmitterSelectionEvent*>(selection);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->Automatic, 0);
+    const TimedRecord* const shot = choice->Records.First();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->idD, 52);
+    EXPECT_EQ(shot->quantity, 2);
+    EXPECT_EQ(shot->GetNext(), nullptr);
+
+    // A player's order with nothing to fire at a ship by a ship's intercept
+    // weapon: the question is put instead of the dialog, about the target,
+    // and its answer will order the order's attackers.
+    Shooter& interceptor = AddShooter(11);
+    interceptor.offers.push_back(Offer(0, 1, HEAVY, 2, 0x100));   // out of reach
+    interceptor.offers.back().weaponKind = 0x100;
+    AddShooter(53, 2, OTHER_ENTRY);
+    AddContact(*player, 53, 2);
+    Order({11}, {53});
+    EXPECT_EQ(log.dialog, nullptr);
+    const InterceptQuestion* const question = gInterceptQuestions.First();
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(question->targets.First(), nullptr);
+    EXPECT_EQ(question->targets.First()->GetKey(), 53);
+    ASSERT_NE(gLastAttackers.First(), nullptr);
+    EXPECT_EQ(gLastAttackers.First()->GetKey(), 11);
+    EXPECT_EQ(SetAttackDialogUnits(nullptr), &gLastAttackers);
+
+    while (InterceptQuestion* const q = gInterceptQuestions.First()) {
+        gInterceptQuestions.Remove(q);
+        delete q;
+    }
+    SetMissionCalls(previousMissions);
 }
 
 TEST_F(AttackEvents, SavedFormsRoundTripAndEveryCutFails)
