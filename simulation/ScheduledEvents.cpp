@@ -274,7 +274,7 @@ bool TowedArrayEvent::HandleEvent()
     if (active == 0) {
         if (setArrays(Sensor::STATE_OFF))
             active = 1;
-    } else if (unit->speed > HAUL_IN_ABOVE) {
+    } else if (unit->speed > SETTLED_ABOVE) {
         setArrays(Sensor::STATE_PASSIVE);
         active = 0;
         unit->UpdateSensorReach();

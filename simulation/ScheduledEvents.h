@@ -3,10 +3,10 @@
 // (GroupMemberCheckEvent, 0x42), the player's current side record chosen
 // again from a side's focus unit (SetCurrentEntryEvent, 0x51), a scenario
 // message to the player of a side (GameMessageEvent, 0x52), the end of the
-// scenario's time (TimesUpEvent, 0x49), the streaming of a unit's towed
-// arrays (TowedArrayEvent, 0x16), the player's sensor settings applied to a
-// mission's units (MissionSensorsEvent, 0x56) and the move of a group
-// member to its station (StationMoveEvent, 0x3F). InstallScheduledEventMakers
+// scenario's time (TimesUpEvent, 0x49), the settling of a unit's towed
+// arrays after a turn (TowedArrayEvent, 0x16), the player's sensor settings
+// applied to a mission's units (MissionSensorsEvent, 0x56) and the move of a
+// group member to its station (StationMoveEvent, 0x3F). InstallScheduledEventMakers
 // gives the unit model the makers it posts them through (units/UnitEvents.h).
 #pragma once
 
@@ -134,21 +134,24 @@ public:
 
 class TowedArrayEvent : public Event {
 public:
-    // Game seconds between two looks at a unit streaming its arrays.
+    // Game seconds between two looks at a unit whose arrays are settling.
     static constexpr uint32_t INTERVAL = 300;
-    // Above this speed (knots) the arrays are hauled in.
-    static constexpr uint16_t HAUL_IN_ABOVE = 4;
+    // Above this speed (knots) a settling array lies straight again.
+    static constexpr uint16_t SETTLED_ABOVE = 4;
 
     TowedArrayEvent() = default;
     // Not yet active; due at once unless the maker sets another time.
     explicit TowedArrayEvent(uint16_t unitID);
 
-    // Not active: streams every towed array of the unit (state off while it
-    // settles) and becomes active when there was one. Active and faster than
-    // HAUL_IN_ABOVE: the arrays go passive and the event ends. While active
-    // the unit's sensor reach is refreshed and the event comes back INTERVAL
-    // seconds from now (answers true); otherwise it answers false. A unit
-    // that is gone ends it.
+    // The unit model posts this after every sharp turn of a unit: its towed
+    // arrays are disturbed and hear nothing until they have settled.
+    // Not active: every towed array of the unit is switched off and the
+    // event becomes active when there was one. Active and faster than
+    // SETTLED_ABOVE: the arrays listen again (passive) and the event ends;
+    // at SETTLED_ABOVE or slower they stay off. While active the unit's
+    // sensor reach is refreshed and the event comes back INTERVAL seconds
+    // from now (answers true); otherwise it answers false. A unit that is
+    // gone ends it.
     bool HandleEvent() override;
     uint16_t GetSubject() const override { return unitID; }
     void SetSubject(uint16_t subject) override { unitID = subject; }

@@ -2,7 +2,7 @@
 // group (an air base first claims a facility of another record), the
 // player's current side record taken from a side's focus unit, a message for
 // the player's side only (a damaged length refused), the end-of-scenario box
-// and its stream check, the towed arrays streamed and hauled in, the mission
+// and its stream check, the towed arrays settling after a turn, the mission
 // sensor settings, one station move out of several; saved forms, cuts at
 // every length, copies and the makers the unit model gets.
 #include <gtest/gtest.h>
@@ -334,7 +334,7 @@ TEST_F(ScheduledEvents, TimeUpOpensTheEndBoxAndABrokenStreamIsFatal)
     EXPECT_EQ(timesUp.GetTime(), GameTime(3600));
 }
 
-TEST_F(ScheduledEvents, TowedArraysStreamWhileSlowAndAreHauledInAboveFourKnots)
+TEST_F(ScheduledEvents, TowedArraysStayOffWhileSlowAndListenAgainAboveFourKnots)
 {
     TestUnit& ship = AddUnit(40, 'S', OUR_RECORD);
     for (uint16_t key : {1, 2, 3}) {
@@ -357,7 +357,7 @@ TEST_F(ScheduledEvents, TowedArraysStreamWhileSlowAndAreHauledInAboveFourKnots)
     EXPECT_EQ(towed.GetTime(), GameTime(1300));
 
     // Saved while active and loaded again: it goes on watching at 4 knots
-    // and does not stream the arrays anew.
+    // and does not switch the arrays off anew.
     ship.sensors.First()->SetState(Sensor::STATE_PASSIVE);
     TowedArrayEvent reloaded;
     std::istringstream in(Saved(towed).substr(1));

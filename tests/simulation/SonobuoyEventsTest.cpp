@@ -209,6 +209,16 @@ TEST_F(SonobuoyEvents, AGroupDropsFromItsMembersAndAnAircraftLooksAtItsWeaponsAg
     EXPECT_FALSE(DropSonobuoyEvent(30, 5, 1).HandleEvent());
     EXPECT_TRUE(Drops().empty());
     group->members.DeleteAll();
+
+    // Further on, a gone member ends the search too, but the buoy already
+    // chosen is dropped: here the class 3 one, though a class 1 lies beyond.
+    Add(41, {CLASS3_BUOY}, LatLonPoint(4, 4));
+    Add(44, {CLASS1_BUOY}, LatLonPoint(5, 5));
+    for (uint16_t id : {41, 43, 44})   // 43 is gone
+        group->members.Insert(new GroupEntry(id));
+    EXPECT_FALSE(DropSonobuoyEvent(30, 5, 1).HandleEvent());
+    EXPECT_EQ(Drops(), (std::vector<Drop>{{41, CLASS3_BUOY, 1, 1, 5, LatLonPoint(4, 4)}}));
+    group->members.DeleteAll();
 }
 
 TEST_F(SonobuoyEvents, SavedFormCopyAndDescription)
