@@ -23,6 +23,8 @@
 #include "support/SampleAnnex.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"
+#include "units/Plane.h"
+#include "units/PlaneRec.h"
 #include "units/PositionNode.h"
 #include "units/Sensor.h"
 #include "units/Ship.h"
@@ -362,6 +364,77 @@ TEST_F(NewUnitWorld, NothingEntersWithoutAPlayerSide)
     arena->GetSideManager().AddSide(new Side("Blue", 1));
     Handle(new NewUnitEvent("", 'S', 1, SHIP, 0, new PositionNode(At(4440, 60)), 0, 0, 0, 0));
     EXPECT_EQ(UnitCount(), 0u);
+}
+
+TEST_F(NewUnitWorld, AWeaponsFollowUpsGoByItsRecord)
+{
+    constexpr uint16_t GUIDED = 1;     // weapon.dat "Skylance": flags 0x2001, a seeker
+    constexpr uint16_t BOMB = 17;      // weapon.dat "Maul": no sensors
+    constexpr uint16_t STRAIGHT = 14;  // weapon.dat "Barrel": flag 0x80000
+    struct Row {
+        uint16_t weapon;
+        bool sensorOrder;   // a set-sensors event for the weapon, flag 0x1000
+        bool endEvent;      // a target event on the last point of its path
+        uint32_t flags;     // the status flags afterwards, 0: not checked
+    };
+    const Row rows[] = {
+        {GUIDED, true, false, 0},
+        {BOMB, false, true, 0},
+        {STRAIGHT, false, false, 0x1000},   // exactly the seeker bit
+    };
+    Unit* const launcher = AddShip(At(4440, 60));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.weapon);
+        const size_t ordersBefore = Queued(EventCode::SET_SENSORS).size();
+        const size_t updatesBefore = Queued(EventCode::CONTACT_UPDATE).size();
+        Handle(new NewUnitEvent("", 'W', 1, r.weapon, 1, TwoNodePath(At(4440, 60), 30), launcher->GetID(), 0, 0,
+                                0));
+        auto* const weapon = dynamic_cast<Weapon*>(Newest());
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->launcherID, launcher->GetID());
+        const std::vector<Event*> orders = Queued(EventCode::SET_SENSORS);
+        EXPECT_EQ(orders.size(), ordersBefore + (r.sensorOrder ? 1u : 0u));
+        if (r.sensorOrder && !orders.empty()) {
+            EXPECT_EQ(orders.back()->GetSubject(), weapon->GetID());
+            EXPECT_TRUE(weapon->TestFlags(0x1000));
+            EXPECT_EQ(weapon->seekerActive, 1);
+        }
+        const PositionNode* end = weapon->GetPath();
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->GetEvents().First() != nullptr, r.endEvent);
+        if (r.flags != 0) {
+            EXPECT_EQ(weapon->GetFlags(), r.flags);
+        }
+        // The launcher learns of its weapon.
+        EXPECT_EQ(Queued(EventCode::CONTACT_UPDATE).size(), updatesBefore + 1);
+    }
+}
+
+TEST_F(NewUnitWorld, LaunchedAircraftFormTheirFlight)
+{
+    Unit* const carrier = AddShip(At(4440, 60));
+    PlaneRec* const record = carrier->GetPlaneRecList()->AddPlaneRec(carrier->GetID(), PLANE, 2, 0, 0);
+    ASSERT_NE(record, nullptr);
+    const uint16_t key = record->GetKey();
+    Handle(new NewUnitEvent("AirG", 'A', 1, 0, 1, TwoNodePath(At(4440, 60)), carrier->GetID(), key, 0, 0));
+    auto* const flight = dynamic_cast<AirGroup*>(Newest());
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(record->airGroupID, flight->GetID());
+    EXPECT_TRUE(flight->IsForming());
+
+    // The first aircraft leaves one behind; the second takes the last and
+    // the record goes, which ends the forming.
+    for (uint8_t left : {1, 0}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        record->count = left;
+        Handle(new NewUnitEvent("Vesk", 'P', 1, PLANE, 1, TwoNodePath(At(4440, 60)), carrier->GetID(), key, 0, 0));
+        Unit* const plane = Newest();
+        ASSERT_EQ(plane->GetTypeLetter(), 'P');
+        EXPECT_EQ(plane->GetParentID(), flight->GetID());
+        EXPECT_EQ(static_cast<Plane*>(plane)->homeBaseID, carrier->GetID());
+    }
+    EXPECT_EQ(carrier->GetPlaneRecList()->Find(key), nullptr);
+    EXPECT_FALSE(flight->IsForming());
 }
 
 std::string Saved(const Event& event)
