@@ -240,7 +240,10 @@ bool NewUnitEvent::HandleEvent()
         Build(newID, start, arrival);
     if (arrival.unit != nullptr)
         Place(newID, start, lateness, *side, arrival);
-    ui2game::RefreshGameWindows(0);
+    // With the clock standing no step redraws the windows: the new unit
+    // would not show until the player starts it.
+    if (gam2arena::GetTimeCompression() == 0)
+        ui2game::RefreshGameWindows(0);
     return false;
 }
 
