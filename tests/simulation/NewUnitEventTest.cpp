@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "annex/PlaneAnnex.h"
 #include "core/gam2arena.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/Arena.h"
+#include "simulation/IniFile.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
@@ -31,6 +33,7 @@
 #include "units/UnitEvents.h"
 #include "units/Weapon.h"
 #include "units/WeaponRunCalls.h"
+#include "world/game2ui.h"
 
 namespace {
 
@@ -435,6 +438,49 @@ TEST_F(NewUnitWorld, LaunchedAircraftFormTheirFlight)
     }
     EXPECT_EQ(carrier->GetPlaneRecList()->Find(key), nullptr);
     EXPECT_FALSE(flight->IsForming());
+}
+
+struct Cue {
+    char letter;
+    const PlaneAnnex* record;
+    uint8_t light;
+};
+std::vector<Cue>& Cues()
+{
+    static std::vector<Cue> cues;
+    return cues;
+}
+
+TEST_F(NewUnitWorld, TheLaunchCueShowsWhatThePlayerSees)
+{
+    Unit* const carrier = AddShip(At(4440, 60));
+    const gam2anim::PlaneLaunchCue previous =
+        gam2anim::SetPlaneLaunchCue([](char letter, const PlaneAnnex* record, uint8_t light) {
+            Cues().push_back({letter, record, light});
+        });
+    struct Row {
+        bool seen;        // the launcher is one of the player's own
+        bool setting;     // PlaneLaunch in the INI file
+        size_t cues;
+    };
+    const Row rows[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.seen << r.setting);
+        Cues().clear();
+        game2ui::SetContactOfPlayer(carrier->GetID(), r.seen);
+        gIniSettings.planeLaunch = r.setting;
+        Handle(new NewUnitEvent("", 'P', 1, PLANE, 1, TwoNodePath(At(4440, 60)), carrier->GetID(), 0, 0, 0));
+        ASSERT_EQ(Cues().size(), r.cues);
+        if (r.cues != 0) {
+            EXPECT_EQ(Cues()[0].letter, 'S');
+            ASSERT_NE(Cues()[0].record, nullptr);
+            EXPECT_EQ(Cues()[0].record->GetKey(), PLANE);
+            EXPECT_EQ(Cues()[0].light, 1);   // day without an environment
+        }
+    }
+    gIniSettings.planeLaunch = true;
+    game2ui::ClearContactsOfPlayer();
+    gam2anim::SetPlaneLaunchCue(previous);
 }
 
 std::string Saved(const Event& event)
