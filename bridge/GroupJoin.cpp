@@ -6,7 +6,9 @@
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
+#include "simulation/NewUnitEvent.h"
 #include "units/Group.h"
+#include "units/PositionNode.h"
 #include "units/Unit.h"
 
 namespace {
@@ -15,6 +17,26 @@ Group* GroupOf(uint16_t unitID)
 {
     Unit* const unit = unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
     return unit != nullptr && unit->IsGroup() ? dynamic_cast<Group*>(unit) : nullptr;
+}
+
+// A new group at the first unit's place holding both units, made by a
+// new-unit event handled at once: an air base round a facility, an air
+// group of two aircraft (the second also named for the air group's
+// station), else a plain group.
+void FormGroup(const Unit& first, const Unit& second)
+{
+    const char a = first.GetTypeLetter();
+    const char b = second.GetTypeLetter();
+    const char letter = a == 'F' ? NewUnitEvent::AIR_BASE_LETTER
+                        : a == 'P' && b == 'P' ? NewUnitEvent::AIR_GROUP_LETTER
+                                               : NewUnitEvent::GROUP_LETTER;
+    const uint16_t third = letter == NewUnitEvent::AIR_GROUP_LETTER ? second.GetID() : uint16_t{0};
+    // The second unit leaves its old group, so that it is never in two.
+    if (Group* const old = GroupOf(second.GetParentID()))
+        old->RemoveMember(second.GetID());
+    NewUnitEvent event("Grp.", letter, static_cast<uint8_t>(first.GetSideID()), 0, 0,
+                       new PositionNode(first.GetPosition()), first.GetID(), second.GetID(), third, 0);
+    event.HandleEvent();
 }
 
 } // namespace
@@ -43,6 +65,10 @@ void JoinUnitsInGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t valu
     }
     Group* target = GroupOf(firstUnitID);
     if (target == nullptr) {
+        if (first->GetParentID() == 0) {
+            FormGroup(*first, *second);
+            return;
+        }
         target = GroupOf(first->GetParentID());
         if (target == nullptr)
             return;   // a parent that is no group, or no group to join

@@ -12,10 +12,10 @@
 // over in turn. Nothing without a current side record, when that record
 // holds a contact on either unit, when either is missing or a weapon, or
 // when the first unit belongs to something other than a group. A first
-// unit in no group forms no new group here: forming one needs the new-unit
-// event's group creation, which the simulation does not make yet. `value`
-// is kept for the callers; the members join with the group's own station
-// choice.
+// unit in no group forms a new group "Grp." with the second at its place
+// (an air base round a facility, an air group of two aircraft, else a
+// group), through a new-unit event handled at once. `value` is kept for
+// the callers; the members join with the group's own station choice.
 void JoinUnitsInGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value);
 
 // Makes JoinUnitsInGroup the missions' group join, keeping the other

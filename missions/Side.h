@@ -199,6 +199,10 @@ public:
     // The reference joins mission missionID (mission 1 when that does not
     // exist); answers the mission id used.
     uint16_t AddPlaneRecID(uint16_t holderID, uint16_t recordID, uint16_t missionID, uint16_t sourceUnitID);
+    // Aircraft of the reference (holder, record) of mission missionID took
+    // off as unit unitID: the mission hands the unit the orders stored for
+    // the reference, and a reference with no aircraft left goes.
+    void ReportLaunchedAircraft(uint16_t missionID, uint16_t holderID, uint16_t recordID, uint16_t unitID);
     void SetUnitGroup(uint16_t unitID, uint16_t leaderID);
     uint16_t GetUnitMissionID(uint16_t unitID) const { return FindMissionOfUnit(unitID); }
 

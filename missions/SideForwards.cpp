@@ -249,6 +249,12 @@ uint16_t Side::AddPlaneRecID(uint16_t holderID, uint16_t recordID, uint16_t miss
     return used != 0 ? used : opsStaff->AddReference(holderID, recordID, STANDING_MISSION_ID, sourceUnitID);
 }
 
+void Side::ReportLaunchedAircraft(uint16_t missionID, uint16_t holderID, uint16_t recordID, uint16_t unitID)
+{
+    if (opsStaff)
+        opsStaff->ApplyStoredOrder(missionID, holderID, recordID, unitID);
+}
+
 void Side::SetUnitGroup(uint16_t unitID, uint16_t leaderID)
 {
     if (opsStaff)

@@ -10,7 +10,11 @@
 #include "core/Event.h"
 #include "core/NameString.h"
 
+class PlaneAnnex;
 class PositionNode;
+class Side;
+class Weapon;
+struct LatLonPoint;
 
 class NewUnitEvent : public Event {
 public:
@@ -81,7 +85,35 @@ public:
     uint16_t fourthValue = 0;
 
 private:
+    struct Arrival;
+
+    // Whether a group or air base may form of the two related units: the
+    // first exists (or the base has a record), they do not share a group
+    // already, and neither is a weapon.
+    bool GroupMayForm() const;
+    // Whether the letter builds a unit (a weapon only with its record).
+    bool BuildsUnit() const;
+    // The unit of the letter with its symbol, altitude, speed and switches;
+    // nothing for a letter that builds none or a weapon without a record.
+    void Build(uint16_t newID, const LatLonPoint& start, Arrival& arrival);
+    void BuildPlane(Arrival& arrival);
+    void BuildWeapon(const LatLonPoint& start, Arrival& arrival);
+    // Places the built unit, brings it into play and posts its follow-ups.
+    void Place(uint16_t newID, const LatLonPoint& start, uint32_t lateness, Side& side, Arrival& arrival);
+    void FollowUpWeapon(Weapon& weapon, const Arrival& arrival);
+    void GatherMembers(uint16_t newID, const Arrival& arrival);
+    void SettleAircraft(uint16_t newID, Side& side, Arrival& arrival, bool lastOfRecord);
+
     // The first node is the start position (and a weapon's start
     // altitude); the rest become the unit's path. Owned.
     PositionNode* startPath = nullptr;
 };
+
+namespace gam2anim {
+// The launch cue of a plane taking off from a unit of that letter, with the
+// light at its place (1 day, 2 night, 4 twilight); the windows install it
+// (SetPlaneLaunchCue). Nothing without it.
+using PlaneLaunchCue = void (*)(char launcherLetter, const PlaneAnnex* record, uint8_t light);
+PlaneLaunchCue SetPlaneLaunchCue(PlaneLaunchCue cue);
+void ShowPlaneLaunchAnimation(char launcherLetter, const PlaneAnnex* record, uint8_t light);
+}  // namespace gam2anim

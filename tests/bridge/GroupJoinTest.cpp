@@ -76,7 +76,7 @@ TEST_F(GroupJoin, IntoTheFirstUnitsGroup)
         {1, 4, {1, 4}, {2, 3}},                 // the first unit's group
         {1, 2, {1, 2}, {3}},                    // out of its old group first
         {1, OTHER_GROUP, {1, 2, 3}, {}},        // a group hands over its members
-        {4, 5, {1}, {2, 3}},                    // the first unit is in no group
+        {4, 5, {1}, {2, 3}},                    // in no group: no Arena to form one in
         {1, 8, {1}, {2, 3}},                    // weapons join nothing
         {8, 4, {1}, {2, 3}},
         {1, 99, {1}, {2, 3}},                   // no such unit

@@ -1,0 +1,568 @@
+// NewUnitEventTest.cpp: units entering play by the new-unit event in a small
+// running game over the sample platform database: each letter's unit with
+// its symbol, altitude, speed, record and path; the weapon's catch-up move,
+// the sonobuoy's hour, the groups that must not form, the fatal reports
+// that leave nothing built; the saved form round-tripped and cut.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "annex/AnnexTables.h"
+#include "annex/PlaneAnnex.h"
+#include "core/gam2arena.h"
+#include "engagement/SensorClasses.h"
+#include "engagement/WeaponFireCalls.h"
+#include "simulation/Arena.h"
+#include "simulation/IniFile.h"
+#include "simulation/NewUnitEvent.h"
+#include "simulation/UnitOrderEvents.h"
+#include "simulation/WeaponEvents.h"
+#include "simulation/WeaponRunEvents.h"
+#include "support/ReportCapture.h"
+#include "support/SampleAnnex.h"
+#include "units/AirGroup.h"
+#include "units/Group.h"
+#include "units/Plane.h"
+#include "units/PlaneRec.h"
+#include "units/PositionNode.h"
+#include "units/Sensor.h"
+#include "units/Ship.h"
+#include "units/UnitEvents.h"
+#include "units/Weapon.h"
+#include "units/WeaponRunCalls.h"
+#include "world/game2ui.h"
+
+namespace {
+
+// Sample records.
+constexpr uint16_t SHIP_HULL_3 = 1;      // ship.dat "Varnhold", class code 3
+constexpr uint16_t SHIP = 2;             // ship.dat "Kaldrum", class code 2
+constexpr uint16_t SUB = 1;              // sub.dat "Harth"
+constexpr uint16_t PLANE = 1;            // plane.dat "Vesk", none of the flags 0x3800
+constexpr uint16_t PLANE_0x1000 = 7;     // plane.dat "Sendra", flag 0x1000
+constexpr uint16_t FACILITY = 6;         // facility.dat: two datalink records
+constexpr uint16_t MISSILE = 3;          // weapon.dat "Farsk", kind 1, flags 0x4000
+constexpr uint16_t TORPEDO = 13;         // weapon.dat "Minnow", kind 16
+constexpr uint16_t SONOBUOY = 20;        // weapon.dat "Seedpod", kind 256
+constexpr uint16_t NO_RECORD = 999;
+constexpr uint32_t NOW = 5000;
+
+LatLonPoint At(int32_t minutesNorth, int32_t minutesEast)
+{
+    return LatLonPoint(minutesNorth * 4096, minutesEast * 4096);
+}
+
+// A two-node path: the start at `from` and altitude, the end 60' north.
+PositionNode* TwoNodePath(const LatLonPoint& from, int16_t altitude = 0)
+{
+    auto* first = new PositionNode(from, altitude);
+    auto* second = new PositionNode(LatLonPoint(from.lat + 60 * 4096, from.lon), 0);
+    first->SetNext(second);
+    second->SetPrev(first);
+    return first;
+}
+
+std::vector<uint8_t>& Moves()
+{
+    static std::vector<uint8_t> moves;
+    return moves;
+}
+
+class NewUnitWorld : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousSensors = SetSensorFactory(nullptr);
+        previousRecordSensors = SetSensorRecordFactory(nullptr);
+        InstallSensorClasses();
+        // The Arena empties the annex tables as it starts: the database
+        // comes after it.
+        arena = std::make_unique<Arena>();
+        ASSERT_TRUE(sampleannex::NameReferences(sampleannex::SAMPLE_DIR, 1));
+        ASSERT_TRUE(Annex::LoadDatabase(sampleannex::SAMPLE_DIR));
+        arena->SetGameTime(GameTime(NOW));
+        SideManager& sides = arena->GetSideManager();
+        sides.AddSide(new Side("Blue", 1));
+        sides.AddSide(new Side("Red", 2));
+        sides.SetPlayerSide(sides.GetSide(1));
+        previousEvents = SetUnitEventCalls({});
+        InstallUnitOrderEventMakers();
+        InstallWeaponRunEvents();
+        Moves().clear();
+        WeaponRunCalls run;
+        run.move = [](Weapon&, uint8_t seconds) { Moves().push_back(seconds); };
+        previousRun = SetWeaponRunCalls(run);
+    }
+
+    void TearDown() override
+    {
+        SetWeaponRunCalls(previousRun);
+        UninstallWeaponRunEvents();
+        SetUnitEventCalls(previousEvents);
+        arena.reset();
+        Annex::Tables().Delete();
+        Annex::ClearReferenceLists();
+        SetSensorFactory(previousSensors);
+        SetSensorRecordFactory(previousRecordSensors);
+    }
+
+    // Handles the event as the queue would, then deletes it.
+    void Handle(NewUnitEvent* event)
+    {
+        EXPECT_FALSE(event->HandleEvent());
+        delete event;
+    }
+
+    // The unit that entered last (the highest id), or null.
+    Unit* Newest() const { return arena->GetUnitList().Last(); }
+
+    size_t UnitCount() const
+    {
+        size_t n = 0;
+        for (Unit* u = arena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+            ++n;
+        return n;
+    }
+
+    size_t EntryCount() const
+    {
+        size_t n = 0;
+        for (SideContacts* e = arena->GetEntryList().First(); e != nullptr; e = e->GetNext())
+            ++n;
+        return n;
+    }
+
+    std::vector<Event*> Queued(uint8_t code) const
+    {
+        std::vector<Event*> events;
+        for (Event* e = gam2arena::FindEvent(nullptr, code); e != nullptr; e = gam2arena::FindEvent(e, code))
+            events.push_back(e);
+        return events;
+    }
+
+    // A ship of side 1 in play at the point, in no group.
+    Unit* AddShip(const LatLonPoint& at)
+    {
+        Handle(new NewUnitEvent("", 'S', 1, SHIP, 0, new PositionNode(at), 0, 0, 0, 0));
+        return Newest();
+    }
+
+    std::unique_ptr<Arena> arena;
+    ReportCapture reports;
+    UnitEventCalls previousEvents;
+    WeaponRunCalls previousRun;
+    SensorFactory previousSensors = nullptr;
+    SensorRecordFactory previousRecordSensors = nullptr;
+};
+
+TEST_F(NewUnitWorld, EachLetterBuildsItsUnit)
+{
+    struct Row {
+        char letter;
+        uint16_t annexID;
+        char typeLetter;
+        uint16_t classBits;   // above the 0x00CF every unit gets
+        int16_t altitude;     // tens of metres; INT16_MIN: not checked here
+        bool ownEntry;        // a side record of its own
+        bool takesPath;
+    };
+    const Row rows[] = {
+        {'S', SHIP, 'S', 0x1000, 0, true, true},
+        {'S', SHIP_HULL_3, 'S', 0x2000, 0, true, true},
+        {'U', SUB, 'U', 0x3000, -10, true, true},
+        {'F', FACILITY, 'F', 0xFFFF, INT16_MIN, true, false},   // its own symbol kind
+        {'A', 0, 'A', 0x0400, 100, false, true},
+        {'B', 0, 'B', 0x8000, 0, false, false},
+        {'W', MISSILE, 'W', 0x7000, INT16_MIN, true, true},
+        // A torpedo or buoy starting above the water goes to -1, then one
+        // above the ground, which is 0 without a map.
+        {'W', TORPEDO, 'W', 0x4000, 1, true, true},
+        {'W', SONOBUOY, 'W', 0x9000, 1, true, true},
+    };
+    const LatLonPoint start = At(4440, 60);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.letter << " " << r.annexID);
+        // An air base forms of one member: a ship of side 1.
+        const uint16_t member = r.letter == 'B' ? AddShip(At(4430, 50))->GetID() : uint16_t{0};
+        const size_t entries = EntryCount();
+        Handle(new NewUnitEvent("Named", r.letter, 1, r.annexID, 0, TwoNodePath(start, 5), member, 0, 0, 0));
+        Unit* const unit = Newest();
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetTypeLetter(), r.typeLetter);
+        EXPECT_EQ(unit->GetSideID(), 1);
+        if (r.classBits != 0xFFFF) {
+            EXPECT_EQ(unit->GetStateFlags() & 0xFFCF, 0x00CF | r.classBits);
+        } else {
+            EXPECT_EQ(unit->GetStateFlags() & 0x00CF, 0x00CF);
+        }
+        if (r.altitude != INT16_MIN) {
+            EXPECT_EQ(unit->PositionObject::GetAltitude(), r.altitude);
+        }
+        EXPECT_EQ(EntryCount(), entries + (r.ownEntry ? 1 : 0));
+        if (r.ownEntry) {
+            EXPECT_NE(unit->sideEntryID, 0);
+        }
+        const PositionNode* path = unit->GetPath();
+        if (r.takesPath) {
+            ASSERT_NE(path, nullptr);
+            EXPECT_EQ(path->GetPosition().lat, start.lat + 60 * 4096);
+            EXPECT_EQ(path->GetNext(), nullptr);
+        } else {
+            EXPECT_EQ(path, nullptr);
+        }
+    }
+}
+
+TEST_F(NewUnitWorld, MovingUnitsTakeTheirTableSpeedsAndFlags)
+{
+    Handle(new NewUnitEvent("Keel", 'S', 1, SHIP, 0, new PositionNode(At(4440, 60)), 0, 0, 0, 0));
+    Unit* const ship = Newest();
+    EXPECT_EQ(ship->speed, 15);
+    EXPECT_EQ(ship->GetFlags() & 0x7000, 0x7000u);
+    EXPECT_STREQ(ship->GetName().Text(), "Keel");   // the event's name wins
+    Handle(new NewUnitEvent("", 'U', 1, SUB, 0, new PositionNode(At(4440, 70)), 0, 0, 0, 0));
+    Unit* const sub = Newest();
+    EXPECT_EQ(sub->speed, 5);
+    EXPECT_STRNE(sub->GetName().Text(), "");        // an empty name keeps the record's
+}
+
+TEST_F(NewUnitWorld, APlaneFliesTheMiddleOfItsBandAtItsBestSpeed)
+{
+    for (const uint16_t type : {PLANE, PLANE_0x1000}) {
+        SCOPED_TRACE(type);
+        Handle(new NewUnitEvent("", 'P', 1, type, 0, TwoNodePath(At(4440, 60)), 0, 0, 0, 0));
+        Unit* const plane = Newest();
+        int16_t low = 0;
+        int16_t high = 0;
+        plane->GetAltitudeEnvelope(1, low, high);
+        const auto middle = static_cast<int16_t>((low + high) / 2);
+        EXPECT_EQ(plane->PositionObject::GetAltitude(), middle);
+        EXPECT_EQ(plane->speed, plane->GetMaxSpeedAtAltitude(1, middle));
+        EXPECT_EQ(plane->GetStateFlags() & 0xF000, type == PLANE ? 0x5000 : 0x6000);
+        EXPECT_EQ(plane->GetFlags() & 0x7000, 0x7000u);
+    }
+}
+
+TEST_F(NewUnitWorld, AWeaponCatchesUpWithItsLateness)
+{
+    struct Row {
+        uint32_t due;
+        uint8_t moved;
+    };
+    const Row rows[] = {
+        {NOW - 40, 15},   // 40 s late: one move, bounded to 15 s
+        {NOW, 1},         // on time: 1 s
+        {0, 1},           // due at once: 1 s
+        {NOW - 7, 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.due);
+        Moves().clear();
+        auto* event = new NewUnitEvent("", 'W', 1, MISSILE, 1, TwoNodePath(At(4440, 60), 30), 0, 0, 0, 0);
+        event->SetTime(GameTime(r.due));
+        Handle(event);
+        EXPECT_EQ(Moves(), std::vector<uint8_t>{r.moved});
+    }
+}
+
+TEST_F(NewUnitWorld, ASonobuoyLeavesPlayAfterAnHour)
+{
+    Handle(new NewUnitEvent("", 'W', 1, SONOBUOY, 1, TwoNodePath(At(4440, 60)), 0, 0, 0, 0));
+    Unit* const buoy = Newest();
+    ASSERT_EQ(buoy->GetTypeLetter(), 'W');
+    EXPECT_TRUE(buoy->TestFlags(0x1000));
+    EXPECT_EQ(static_cast<Weapon*>(buoy)->seekerActive, 1);
+    std::vector<Event*> deletions = Queued(EventCode::DELETE_UNIT);
+    ASSERT_EQ(deletions.size(), 1u);
+    EXPECT_EQ(deletions[0]->GetSubject(), buoy->GetID());
+    EXPECT_EQ(deletions[0]->GetTime().Get(), NOW + 3600);
+}
+
+TEST_F(NewUnitWorld, LettersAndGroupsThatBuildNothing)
+{
+    Unit* const a = AddShip(At(4440, 60));
+    Unit* const b = AddShip(At(4441, 60));
+    Handle(new NewUnitEvent("Grp.", 'G', 1, 0, 0, new PositionNode(a->GetPosition()), a->GetID(), b->GetID(), 0,
+                            0));
+    auto* const group = dynamic_cast<Group*>(Newest());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(a->GetParentID(), group->GetID());
+    ASSERT_EQ(b->GetParentID(), group->GetID());
+    EXPECT_EQ(Queued(EventCode::GROUP_REVIEW).size(), 1u);
+
+    struct Row {
+        const char* what;
+        char letter;
+        uint16_t annexID;
+        uint16_t first;
+        uint16_t second;
+    };
+    const Row rows[] = {
+        {"both already in one group", 'G', 0, a->GetID(), b->GetID()},
+        {"no first member and no base record", 'B', 0, 0, b->GetID()},
+        {"a line letter", 'L', 0, 0, 0},
+        {"an unknown letter", 'Q', 0, 0, 0},
+        {"a weapon without its record", 'W', NO_RECORD, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const size_t units = UnitCount();
+        const size_t entries = EntryCount();
+        Handle(new NewUnitEvent("", r.letter, 1, r.annexID, 0, TwoNodePath(At(4440, 60)), r.first, r.second, 0, 0));
+        EXPECT_EQ(UnitCount(), units);
+        EXPECT_EQ(EntryCount(), entries);
+        EXPECT_TRUE(reports.fatals.empty());
+    }
+}
+
+TEST_F(NewUnitWorld, AGroupNeverTakesAWeapon)
+{
+    Unit* const a = AddShip(At(4440, 60));
+    Handle(new NewUnitEvent("", 'W', 1, MISSILE, 1, TwoNodePath(At(4440, 60), 30), 0, 0, 0, 0));
+    Unit* const weapon = Newest();
+    const size_t units = UnitCount();
+    Handle(new NewUnitEvent("Grp.", 'G', 1, 0, 0, new PositionNode(a->GetPosition()), a->GetID(), weapon->GetID(),
+                            0, 0));
+    EXPECT_EQ(UnitCount(), units);
+}
+
+TEST_F(NewUnitWorld, FatalReportsLeaveNothingBuilt)
+{
+    struct Row {
+        char letter;
+        uint8_t side;
+        uint16_t annexID;
+        const char* text;
+    };
+    const Row rows[] = {
+        {'S', 9, SHIP, "NewUntEv::HandleEvent: mySide is NULL"},
+        {'B', 9, 4, "NewUntEv::HandleEvent: mySide is NULL"},   // a base with facilities
+        {'P', 1, NO_RECORD,
+         "NewUnitEvent::HandleEvent: Plane AnnexID = 999 is not a valid number for this Database.  "
+         "Most likely, this Scenario was not rebuilt for the current Database."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.letter);
+        reports.Clear();
+        const size_t units = UnitCount();
+        const size_t entries = EntryCount();
+        Handle(new NewUnitEvent("", r.letter, r.side, r.annexID, 0, TwoNodePath(At(4440, 60)), 0, 0, 0, 0));
+        EXPECT_EQ(reports.fatals, std::vector<std::string>{r.text});
+        EXPECT_EQ(UnitCount(), units);
+        EXPECT_EQ(EntryCount(), entries);
+    }
+    // A missing side for a letter that builds nothing is no fault.
+    reports.Clear();
+    Handle(new NewUnitEvent("", 'L', 9, 0, 0, nullptr, 0, 0, 0, 0));
+    EXPECT_TRUE(reports.fatals.empty());
+}
+
+TEST_F(NewUnitWorld, NothingEntersWithoutAPlayerSide)
+{
+    arena.reset();
+    arena = std::make_unique<Arena>();
+    arena->GetSideManager().AddSide(new Side("Blue", 1));
+    Handle(new NewUnitEvent("", 'S', 1, SHIP, 0, new PositionNode(At(4440, 60)), 0, 0, 0, 0));
+    EXPECT_EQ(UnitCount(), 0u);
+}
+
+TEST_F(NewUnitWorld, AWeaponsFollowUpsGoByItsRecord)
+{
+    constexpr uint16_t GUIDED = 1;     // weapon.dat "Skylance": flags 0x2001, a seeker
+    constexpr uint16_t BOMB = 17;      // weapon.dat "Maul": no sensors
+    constexpr uint16_t STRAIGHT = 14;  // weapon.dat "Barrel": flag 0x80000
+    struct Row {
+        uint16_t weapon;
+        bool sensorOrder;   // a set-sensors event for the weapon, flag 0x1000
+        bool endEvent;      // a target event on the last point of its path
+        uint32_t flags;     // the status flags afterwards, 0: not checked
+    };
+    const Row rows[] = {
+        {GUIDED, true, false, 0},
+        {BOMB, false, true, 0},
+        {STRAIGHT, false, false, 0x1000},   // exactly the seeker bit
+    };
+    Unit* const launcher = AddShip(At(4440, 60));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.weapon);
+        const size_t ordersBefore = Queued(EventCode::SET_SENSORS).size();
+        const size_t updatesBefore = Queued(EventCode::CONTACT_UPDATE).size();
+        Handle(new NewUnitEvent("", 'W', 1, r.weapon, 1, TwoNodePath(At(4440, 60), 30), launcher->GetID(), 0, 0,
+                                0));
+        auto* const weapon = dynamic_cast<Weapon*>(Newest());
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->launcherID, launcher->GetID());
+        const std::vector<Event*> orders = Queued(EventCode::SET_SENSORS);
+        EXPECT_EQ(orders.size(), ordersBefore + (r.sensorOrder ? 1u : 0u));
+        if (r.sensorOrder && !orders.empty()) {
+            EXPECT_EQ(orders.back()->GetSubject(), weapon->GetID());
+            EXPECT_TRUE(weapon->TestFlags(0x1000));
+            EXPECT_EQ(weapon->seekerActive, 1);
+        }
+        const PositionNode* end = weapon->GetPath();
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->GetEvents().First() != nullptr, r.endEvent);
+        if (r.flags != 0) {
+            EXPECT_EQ(weapon->GetFlags(), r.flags);
+        }
+        // The launcher learns of its weapon.
+        EXPECT_EQ(Queued(EventCode::CONTACT_UPDATE).size(), updatesBefore + 1);
+    }
+}
+
+TEST_F(NewUnitWorld, LaunchedAircraftFormTheirFlight)
+{
+    Unit* const carrier = AddShip(At(4440, 60));
+    PlaneRec* const record = carrier->GetPlaneRecList()->AddPlaneRec(carrier->GetID(), PLANE, 2, 0, 0);
+    ASSERT_NE(record, nullptr);
+    const uint16_t key = record->GetKey();
+    Handle(new NewUnitEvent("AirG", 'A', 1, 0, 1, TwoNodePath(At(4440, 60)), carrier->GetID(), key, 0, 0));
+    auto* const flight = dynamic_cast<AirGroup*>(Newest());
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(record->airGroupID, flight->GetID());
+    EXPECT_TRUE(flight->IsForming());
+
+    // The first aircraft leaves one behind; the second takes the last and
+    // the record goes, which ends the forming.
+    for (uint8_t left : {1, 0}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        record->count = left;
+        Handle(new NewUnitEvent("Vesk", 'P', 1, PLANE, 1, TwoNodePath(At(4440, 60)), carrier->GetID(), key, 0, 0));
+        Unit* const plane = Newest();
+        ASSERT_EQ(plane->GetTypeLetter(), 'P');
+        EXPECT_EQ(plane->GetParentID(), flight->GetID());
+        EXPECT_EQ(static_cast<Plane*>(plane)->homeBaseID, carrier->GetID());
+    }
+    EXPECT_EQ(carrier->GetPlaneRecList()->Find(key), nullptr);
+    EXPECT_FALSE(flight->IsForming());
+}
+
+struct Cue {
+    char letter;
+    const PlaneAnnex* record;
+    uint8_t light;
+};
+std::vector<Cue>& Cues()
+{
+    static std::vector<Cue> cues;
+    return cues;
+}
+
+TEST_F(NewUnitWorld, TheLaunchCueShowsWhatThePlayerSees)
+{
+    Unit* const carrier = AddShip(At(4440, 60));
+    const gam2anim::PlaneLaunchCue previous =
+        gam2anim::SetPlaneLaunchCue([](char letter, const PlaneAnnex* record, uint8_t light) {
+            Cues().push_back({letter, record, light});
+        });
+    struct Row {
+        bool seen;        // the launcher is one of the player's own
+        bool setting;     // PlaneLaunch in the INI file
+        size_t cues;
+    };
+    const Row rows[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.seen << r.setting);
+        Cues().clear();
+        game2ui::SetContactOfPlayer(carrier->GetID(), r.seen);
+        gIniSettings.planeLaunch = r.setting;
+        Handle(new NewUnitEvent("", 'P', 1, PLANE, 1, TwoNodePath(At(4440, 60)), carrier->GetID(), 0, 0, 0));
+        ASSERT_EQ(Cues().size(), r.cues);
+        if (r.cues != 0) {
+            EXPECT_EQ(Cues()[0].letter, 'S');
+            ASSERT_NE(Cues()[0].record, nullptr);
+            EXPECT_EQ(Cues()[0].record->GetKey(), PLANE);
+            EXPECT_EQ(Cues()[0].light, 1);   // day without an environment
+        }
+    }
+    gIniSettings.planeLaunch = true;
+    game2ui::ClearContactsOfPlayer();
+    gam2anim::SetPlaneLaunchCue(previous);
+}
+
+std::string Saved(const Event& event)
+{
+    std::ostringstream out;
+    event.Save(out);
+    return out.str();
+}
+
+bool Reload(const std::string& bytes, NewUnitEvent& into)
+{
+    std::istringstream in(bytes.substr(1));
+    return into.Load(in);
+}
+
+TEST(NewUnitEventRecord, RoundTripsAndRefusesEveryCut)
+{
+    NewUnitEvent event("Flight 7", 'P', 2, 0x1234, 0xA5, TwoNodePath(At(100, 200), 12)->GetNext(), 40, 41, 42,
+                       43);
+    event.SetTime(GameTime(300));
+    const std::string bytes = Saved(event);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[0]), EventCode::NEW_UNIT);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[1]), 44);   // the due time comes right after the code
+
+    NewUnitEvent back;
+    ASSERT_TRUE(Reload(bytes, back));
+    EXPECT_EQ(Saved(back), bytes);
+    EXPECT_EQ(back.spare, 0xA5);   // carried though never read
+    EXPECT_EQ(back.letter, 'P');
+    EXPECT_EQ(back.sideID, 2);
+    EXPECT_EQ(back.annexID, 0x1234);
+    EXPECT_STREQ(back.name.Text(), "Flight 7");
+    EXPECT_EQ(back.fourthValue, 43);
+    ASSERT_NE(back.GetStartPath(), nullptr);   // the whole chain, from its first node
+    EXPECT_EQ(back.GetStartPath()->GetAltitude(), 12);
+    EXPECT_NE(back.GetStartPath()->GetNext(), nullptr);
+
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        NewUnitEvent part;
+        EXPECT_FALSE(Reload(bytes.substr(0, cut), part));
+        EXPECT_EQ(part.GetStartPath(), nullptr);
+    }
+}
+
+TEST(NewUnitEventRecord, APathCountBeyondTheStreamIsRefused)
+{
+    NewUnitEvent event;
+    std::string bytes = Saved(event);
+    bytes[10] = '\x30';   // the node count, after code, time, letter, annex, side and spare
+    NewUnitEvent back;
+    EXPECT_FALSE(Reload(bytes, back));
+    EXPECT_EQ(back.GetStartPath(), nullptr);
+}
+
+TEST(NewUnitEventRecord, WeaponFireMakesAWeaponArrival)
+{
+    InstallWeaponEvents();
+    NewWeaponOrder order;
+    order.side = 2;
+    order.weaponID = 17;
+    order.launcherID = 40;
+    order.targetID = 41;
+    order.guideSensorID = 5;
+    order.aimValue = 9;
+    order.due = GameTime(300);
+    order.path = TwoNodePath(At(1, 2));
+    Event* const made = GetWeaponFireCalls().makeNewUnitEvent(order);
+    UninstallWeaponEvents();
+    auto* const event = dynamic_cast<NewUnitEvent*>(made);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->letter, 'W');
+    EXPECT_EQ(event->sideID, 2);
+    EXPECT_EQ(event->annexID, 17);
+    EXPECT_EQ(event->spare, 1);   // the count
+    EXPECT_EQ(event->firstID, 40);
+    EXPECT_EQ(event->secondID, 41);
+    EXPECT_EQ(event->thirdValue, 5);
+    EXPECT_EQ(event->fourthValue, 9);
+    EXPECT_EQ(event->GetTime().Get(), 300u);
+    EXPECT_EQ(event->GetStartPath(), order.path);
+    delete made;
+}
+
+}  // namespace
