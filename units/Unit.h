@@ -164,6 +164,8 @@ public:
     virtual int16_t GetSecondSonarSignature(int aspect) const;
     virtual int16_t GetVisualSignature(int aspect) const;
     virtual int16_t GetInfraredSignature(int aspect) const;
+    // The signature a gun's fire control sees at an aspect: the radar one.
+    int16_t GetAspectSignature(int aspect) const { return GetRadarSignature(aspect); }
     virtual uint32_t GetTargetMask() const { return 0; }
     // What the sensor tests read of a unit beyond its signatures; the
     // classes that have them answer. The sonar reads the first sonar
