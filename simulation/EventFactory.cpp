@@ -12,6 +12,7 @@
 #include "simulation/ContactEvents.h"
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
+#include "simulation/MultiActionEvent.h"
 #include "simulation/OrderEvents.h"
 #include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/ReloadEvents.h"
@@ -50,7 +51,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<ProcessUnitPathEvent>,        // 0x07
     MakeEmpty<SetSensorsEvent>,             // 0x08
     MakeEmpty<WeaponTargetEvent>,           // 0x09
-    nullptr,                                // 0x0a MultiActionEvent
+    MakeEmpty<MultiActionEvent>,            // 0x0a
     nullptr,                                // 0x0b no class
     nullptr,                                // 0x0c AttackEvent
     nullptr,                                // 0x0d AttackExecutionEvent

@@ -144,6 +144,21 @@ public:
     // RemoveFromPlay, then a delete-unit event due after `delay`: minutes
     // for a ship, seconds for every other class.
     virtual void ScheduleDeletion(uint8_t delay);
+    // ---- after-effects of hits (the damage action events) ----
+    // The damage-control rating in percent: the chance of each repair draw.
+    // Platform records carry no rating yet; every unit has the middle one.
+    static constexpr uint8_t DEFAULT_DAMAGE_CONTROL = 50;
+    virtual uint8_t GetDamageControl() const { return DEFAULT_DAMAGE_CONTROL; }
+    // Acts on a non-zero ApplyDamage result (or a loss the damage events
+    // decide): the unit leaves play after `value` (ScheduleDeletion).
+    virtual void HandleDamageResult(int32_t value) { ScheduleDeletion(static_cast<uint8_t>(value)); }
+    // Hull bits a damage event reads: 0x1 keeps a ship from foundering,
+    // 0x4 feeds fires; none in Unit.
+    virtual uint32_t GetHullBits() const { return 0; }
+    // Told when a repair of that part ends; nothing in Unit.
+    virtual void OnMountRepaired() {}
+    virtual void OnSensorRepaired() {}
+    virtual void OnHullRepaired() {}
     // Deletes the planned path and tells the interface side.
     virtual void ClearPath();
     // Replaces the planned path by the chain holding `first` (taken over)
