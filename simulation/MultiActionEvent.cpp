@@ -121,6 +121,57 @@ uint32_t MultiActionEvent::RepairDelay(uint8_t rating, bool reverse, bool longOn
     return 0;
 }
 
+namespace {
+uint32_t BitLength(uint32_t value)
+{
+    uint32_t bits = 0;
+    for (; value != 0; value >>= 1)
+        ++bits;
+    return bits;
+}
+}  // namespace
+
+MultiActionEvent::FacilityValue MultiActionEvent::FlightFacilityValue(uint32_t damage, uint32_t kind, uint8_t size)
+{
+    uint32_t d = damage;
+    uint32_t v = kind;
+    uint32_t z = size;
+    // v / 4 keeps n bits while v is above 4, so n never reaches 0 here.
+    uint32_t n = BitLength(v / 4);
+    while (v > 4 && n != 0 && z / n < d) {
+        d -= z / n;
+        v >>= 1;
+        --n;
+    }
+    while (z < d && v > 1) {
+        d -= z;
+        v >>= 1;
+    }
+    const uint32_t both = std::min(d, z);
+    z -= both;
+    return {static_cast<uint8_t>(z), v};
+}
+
+uint32_t MultiActionEvent::AirfieldValue(uint32_t damage, uint32_t kind, uint8_t size)
+{
+    uint32_t divisor = 1;
+    switch (kind) {
+    case 1:
+    case 8:
+    case 16: divisor = size / 2u; break;
+    case 2:
+    case 32: divisor = size / 3u; break;
+    case 4:
+    case 64: divisor = size / 4u; break;
+    case 128: divisor = size / 8u; break;
+    default: break;
+    }
+    divisor = std::max<uint32_t>(divisor, 1);
+    const uint32_t shift = BitLength(damage / divisor);
+    const uint32_t current = shift >= 32 ? 0 : kind >> shift;
+    return std::max<uint32_t>(current, 4);
+}
+
 void MultiActionEvent::CancelMatching(uint16_t unit, uint16_t first, uint16_t second, uint32_t code, uint8_t inStage)
 {
     ArenaAccess* arena = gam2arena::GetArenaAccess();

@@ -76,6 +76,19 @@ public:
     // rating is below instead; `longOnly` leaves the hour out (three draws).
     static uint32_t RepairDelay(uint8_t rating, bool reverse = false, bool longOnly = false);
 
+    // What is left of a flight facility (a ship's deck, kind code `kind`,
+    // `size` aircraft spaces) after `damage` hits: its new size and its
+    // current value, the kind code halved as the damage eats the deck.
+    struct FacilityValue {
+        uint8_t size = 0;
+        uint32_t current = 0;
+    };
+    static FacilityValue FlightFacilityValue(uint32_t damage, uint32_t kind, uint8_t size);
+    // The current value of a land air facility after `damage` hits: the kind
+    // code shifted right by the bit length of the damage per share of the
+    // size that the kind allows, at least 4.
+    static uint32_t AirfieldValue(uint32_t damage, uint32_t kind, uint8_t size);
+
     uint32_t action = 0;
     uint8_t stage = FIRST_STAGE;
     uint16_t unitID = 0;

@@ -373,6 +373,31 @@ TEST_F(Damage, AGoneUnitOrAnUnknownActionDoesNothing)
     EXPECT_TRUE(ship->hits.empty());
 }
 
+TEST(FacilityValues, FlightDeckAndAirfield)
+{
+    struct Deck {
+        uint32_t damage, kind;
+        uint8_t size;
+        uint8_t newSize;
+        uint32_t current;
+    };
+    for (const Deck& row : {Deck{0, 64, 8, 8, 64}, Deck{3, 64, 8, 6, 32}, Deck{40, 8, 4, 0, 1}, Deck{1, 4, 10, 9, 4}}) {
+        const auto value = MultiActionEvent::FlightFacilityValue(row.damage, row.kind, row.size);
+        EXPECT_EQ(value.size, row.newSize) << row.damage << " on " << row.kind;
+        EXPECT_EQ(value.current, row.current) << row.damage << " on " << row.kind;
+    }
+    struct Field {
+        uint32_t damage, kind;
+        uint8_t size;
+        uint32_t current;
+    };
+    for (const Field& row : {Field{5, 16, 20, 16}, Field{25, 16, 20, 4}, Field{45, 16, 20, 4}, Field{2, 128, 16, 64},
+                             Field{1, 2, 2, 4}, Field{3, 256, 9, 64}, Field{0, 1, 0, 4}}) {
+        EXPECT_EQ(MultiActionEvent::AirfieldValue(row.damage, row.kind, row.size), row.current)
+            << row.damage << " on " << row.kind << " size " << int(row.size);
+    }
+}
+
 TEST_F(Damage, RecordRoundTripsAndRefusesEveryCut)
 {
     MultiActionEvent event = Make(MultiActionEvent::MOUNT_FIRE, 0x0102, 0x0304);
