@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "annex/AnnexEntry.h"
 #include "annex/DBEnum.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
@@ -29,6 +30,7 @@ constexpr uint32_t BREAKDOWN_REPAIRING = 0x4;
 constexpr uint32_t MAJOR_BREAKDOWN_FLAG = 0x8;
 constexpr uint32_t MINOR_BREAKDOWN_FLAG = 0x10;
 constexpr uint32_t ON_FIRE = 0x20;
+constexpr uint32_t AIRFIELD_DAMAGED = 0x200000;
 constexpr uint32_t SENSOR_DAMAGED = 0x400000;
 constexpr uint32_t FLOODING_FLAG = 0x800000;
 constexpr uint32_t MOUNT_DAMAGED = 0x1000000;
@@ -224,6 +226,7 @@ bool MultiActionEvent::HandleEvent()
     case FIRE_CHANCE: return FireChance();
     case MOUNT_FIRE: return MountFire(*unit);
     case PROPULSION_HIT: return PropulsionHit(*unit);
+    case AIRFIELD_DAMAGE: return AirfieldDamage(*unit);
     case MAJOR_BREAKDOWN: return MajorBreakdown(*unit);
     case MINOR_BREAKDOWN: return MinorBreakdown(*unit);
     case LOSS_CHECK:
@@ -485,6 +488,49 @@ bool MultiActionEvent::PropulsionHit(Unit& unit)
     gam2arena::PostEvent(new MultiActionEvent(FIRE, unitID));
     Report(&unit, Text(0x1C5));
     return delay != 0;
+}
+
+// Air facility entries hold the figures the damage reads: byte1 the size
+// in aircraft spaces, long1 the kind code (the aircraft size class served),
+// long2 the class still served, long3 the count of damage done.
+bool MultiActionEvent::AirfieldDamage(Unit& unit)
+{
+    AnnexEntryList* facilities = unit.GetAirFacilityList();
+    if (facilities == nullptr)
+        return false;
+    AnnexEntry* entry = a != 0 ? facilities->Find(a) : nullptr;
+    auto revalue = [](AnnexEntry& e) { e.long2 = AirfieldValue(e.long3, e.long1, e.byte1); };
+    if (stage == REPAIR_STAGE) {
+        if (entry == nullptr)
+            return false;
+        Report(&unit, Text(0x1DB));
+        if (entry->long3 > 0)
+            --entry->long3;
+        revalue(*entry);
+        unit.OnFacilityDamageRepaired();
+        return false;
+    }
+    if (entry == nullptr) {
+        std::vector<AnnexEntry*> runways;
+        for (AnnexEntry* e = facilities->First(); e != nullptr; e = e->GetNext())
+            if (e->typeCode >= 1 && e->typeCode <= 4)
+                runways.push_back(e);
+        if (runways.empty())
+            return false;
+        entry = runways[gam2arena::Random(static_cast<uint16_t>(runways.size()))];
+    }
+    uint32_t delay = 0;
+    do {
+        delay += AIRFIELD_STEP;
+    } while (gam2arena::Random(100) >= 33 && delay < AIRFIELD_LONGEST);
+    Report(&unit, Text(0x1DC));
+    ++entry->long3;
+    revalue(*entry);
+    unit.SetFlags(AIRFIELD_DAMAGED);
+    stage = REPAIR_STAGE;
+    a = entry->GetKey();
+    DueIn(delay);
+    return true;
 }
 
 bool MultiActionEvent::MajorBreakdown(Unit& unit)

@@ -30,6 +30,7 @@ public:
     static constexpr uint32_t FIRE_CHANCE = 10;
     static constexpr uint32_t MOUNT_FIRE = 11;
     static constexpr uint32_t PROPULSION_HIT = 12;
+    static constexpr uint32_t AIRFIELD_DAMAGE = 15;
     static constexpr uint32_t MAJOR_BREAKDOWN = 13;
     static constexpr uint32_t MINOR_BREAKDOWN = 14;
     static constexpr uint32_t LOSS_CHECK = 19;
@@ -49,6 +50,9 @@ public:
     // Fires and flooding are looked at again after this many game seconds.
     static constexpr uint32_t SPREAD_SECONDS = 600;
     static constexpr uint32_t FLOODING_SECONDS = 60;
+    // An airfield's repair grows by an hour a draw up to three days.
+    static constexpr uint32_t AIRFIELD_STEP = 3600;
+    static constexpr uint32_t AIRFIELD_LONGEST = 259200;
 
     MultiActionEvent() = default;
     // Stage 0, both parameters 0, due at once.
@@ -104,6 +108,7 @@ private:
     bool FireChance();
     bool MountFire(Unit& unit);
     bool PropulsionHit(Unit& unit);
+    bool AirfieldDamage(Unit& unit);
     bool MajorBreakdown(Unit& unit);
     bool MinorBreakdown(Unit& unit);
     bool LossCheck(Unit& unit);

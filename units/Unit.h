@@ -159,6 +159,7 @@ public:
     virtual void OnMountRepaired() {}
     virtual void OnSensorRepaired() {}
     virtual void OnHullRepaired() {}
+    virtual void OnFacilityDamageRepaired() {}
     // Deletes the planned path and tells the interface side.
     virtual void ClearPath();
     // Replaces the planned path by the chain holding `first` (taken over)

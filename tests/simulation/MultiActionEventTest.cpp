@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "annex/AnnexEntry.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "simulation/MultiActionEvent.h"
@@ -371,6 +372,54 @@ TEST_F(Damage, AGoneUnitOrAnUnknownActionDoesNothing)
     MultiActionEvent stray(MultiActionEvent::FIRE, 77);
     EXPECT_FALSE(stray.HandleEvent());
     EXPECT_TRUE(ship->hits.empty());
+}
+
+// An airfield: its runway's damage count and the class it still serves.
+class TestField : public Unit {
+public:
+    TestField() { SetKey(SHIP + 1); }
+    char GetTypeLetter() const override { return 'F'; }
+    AnnexEntryList* GetAirFacilityList() override { return &facilities; }
+    void OnFacilityDamageRepaired() override { ++repaired; }
+    void SaveFields(std::ostream& out) const override { SaveUnitRecord(out); }
+    bool LoadFields(std::istream& in) override { return LoadUnitRecord(in); }
+    AnnexEntryList facilities;
+    int repaired = 0;
+};
+
+TEST_F(Damage, AnAirfieldIsDamagedAndRepaired)
+{
+    auto* field = new TestField;
+    units.Insert(field);
+    auto* parking = new AnnexEntry(1);
+    parking->typeCode = 8;
+    field->facilities.Insert(parking);
+    auto* runway = new AnnexEntry(2);
+    runway->typeCode = 1;
+    runway->byte1 = 4;      // divisor 2
+    runway->long1 = 16;
+    runway->long2 = 16;
+    runway->long3 = 1;
+    field->facilities.Insert(runway);
+    MultiActionEvent hit(MultiActionEvent::AIRFIELD_DAMAGE, field->GetID());
+    ASSERT_TRUE(hit.HandleEvent());
+    EXPECT_EQ(hit.a, 2);   // the runway, never the parking
+    EXPECT_EQ(runway->long3, 2u);
+    EXPECT_EQ(runway->long2, 8u);   // 2 damage / divisor 2 = 1: one bit down
+    EXPECT_TRUE(field->TestFlags(0x200000));
+    const uint32_t delay = hit.GetTime().Get() - NOW;
+    EXPECT_EQ(delay % MultiActionEvent::AIRFIELD_STEP, 0u);
+    EXPECT_GE(delay, MultiActionEvent::AIRFIELD_STEP);
+    EXPECT_LE(delay, MultiActionEvent::AIRFIELD_LONGEST);
+    EXPECT_FALSE(hit.HandleEvent());
+    EXPECT_EQ(runway->long3, 1u);
+    EXPECT_EQ(runway->long2, 16u);
+    EXPECT_EQ(field->repaired, 1);
+    // A field without runways has nothing for this damage.
+    field->facilities.Remove(runway);
+    delete runway;
+    MultiActionEvent none(MultiActionEvent::AIRFIELD_DAMAGE, field->GetID());
+    EXPECT_FALSE(none.HandleEvent());
 }
 
 TEST(FacilityValues, FlightDeckAndAirfield)
