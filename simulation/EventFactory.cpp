@@ -16,6 +16,7 @@
 #include "simulation/GroupEvents.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/NewUnitEvent.h"
+#include "simulation/MultiActionEvent.h"
 #include "simulation/OrderEvents.h"
 #include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/ReloadEvents.h"
@@ -56,7 +57,7 @@ constexpr EventMaker MAKERS[EVENT_FACTORY_ROWS] = {
     MakeEmpty<ProcessUnitPathEvent>,        // 0x07
     MakeEmpty<SetSensorsEvent>,             // 0x08
     MakeEmpty<WeaponTargetEvent>,           // 0x09
-    nullptr,                                // 0x0a MultiActionEvent
+    MakeEmpty<MultiActionEvent>,            // 0x0a
     nullptr,                                // 0x0b no class
     MakeEmpty<AttackEvent>,                 // 0x0c
     MakeEmpty<AttackExecutionEvent>,        // 0x0d

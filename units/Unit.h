@@ -157,6 +157,22 @@ public:
     // RemoveFromPlay, then a delete-unit event due after `delay`: minutes
     // for a ship, seconds for every other class.
     virtual void ScheduleDeletion(uint8_t delay);
+    // ---- after-effects of hits (the damage action events) ----
+    // The damage-control rating in percent: the chance of each repair draw.
+    // Platform records carry no rating yet; every unit has the middle one.
+    static constexpr uint8_t DEFAULT_DAMAGE_CONTROL = 50;
+    virtual uint8_t GetDamageControl() const { return DEFAULT_DAMAGE_CONTROL; }
+    // Acts on a non-zero ApplyDamage result (or a loss the damage events
+    // decide): the unit leaves play after `value` (ScheduleDeletion).
+    virtual void HandleDamageResult(int32_t value) { ScheduleDeletion(static_cast<uint8_t>(value)); }
+    // Hull bits a damage event reads: 0x1 keeps a ship from foundering,
+    // 0x4 feeds fires; none in Unit.
+    virtual uint32_t GetHullBits() const { return 0; }
+    // Told when a repair of that part ends; nothing in Unit.
+    virtual void OnMountRepaired() {}
+    virtual void OnSensorRepaired() {}
+    virtual void OnHullRepaired() {}
+    virtual void OnFacilityDamageRepaired() {}
     // Deletes the planned path and tells the interface side.
     virtual void ClearPath();
     // Replaces the planned path by the chain holding `first` (taken over)
@@ -177,6 +193,8 @@ public:
     virtual int16_t GetSecondSonarSignature(int aspect) const;
     virtual int16_t GetVisualSignature(int aspect) const;
     virtual int16_t GetInfraredSignature(int aspect) const;
+    // The signature a gun's fire control sees at an aspect: the radar one.
+    int16_t GetAspectSignature(int aspect) const { return GetRadarSignature(aspect); }
     virtual uint32_t GetTargetMask() const { return 0; }
     // What the sensor tests read of a unit beyond its signatures; the
     // classes that have them answer. The sonar reads the first sonar

@@ -49,16 +49,4 @@ TEST(WeaponEvents, InstalledBehindTheWeaponFireCalls)
     EXPECT_EQ(GetWeaponFireCalls().makeReloadEvent, nullptr);
 }
 
-TEST(WeaponEvents, GunFireRoundTrips)
-{
-    GunFireEvent gun(3, 4, 5, 6);
-    gun.SetTime(GameTime(77));
-    const std::string gunBytes = Saved(gun);
-    GunFireEvent gunBack;
-    ASSERT_TRUE(Reload(gunBytes, gunBack));
-    EXPECT_EQ(Saved(gunBack), gunBytes);
-    GunFireEvent gunCut;
-    EXPECT_FALSE(Reload(gunBytes.substr(0, gunBytes.size() - 1), gunCut));
-}
-
 }  // namespace

@@ -1,0 +1,467 @@
+// MultiActionEventTest.cpp: the damage actions on a ship: repair draws at
+// ratings 0 and 100, a struck mount and sensor and their repair (also after
+// a save in between), the fire ladder with its blast, the two-level fire,
+// the fire chance, flooding, breakdowns, the loss check, the cancelling of
+// matching events, the report line, and the saved record.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "annex/AnnexEntry.h"
+#include "core/ArenaState.h"
+#include "core/gam2arena.h"
+#include "simulation/MultiActionEvent.h"
+#include "support/ReportCapture.h"
+#include "units/Mount.h"
+#include "units/Sensor.h"
+#include "units/Ship.h"
+#include "units/UnitList.h"
+#include "world/game2ui.h"
+
+namespace {
+
+constexpr uint16_t SHIP = 5;
+constexpr uint32_t NOW = 5000;
+
+// A sensor that detects nothing.
+class TestSensor : public Sensor {
+public:
+    TestSensor() : Sensor(TYPE_RADAR) {}
+    uint16_t GetRange(uint32_t, bool) const override { return 0; }
+    uint16_t GetRangeDefault(uint32_t) const override { return 0; }
+    Contact* Detect(Unit&, Unit&, const NavVector&, int, int32_t, bool, bool, bool) override { return nullptr; }
+    bool TrackTarget(Unit&, Unit&, const NavVector&, int, bool, const ChannelEntry&, int16_t, bool, bool) override
+    {
+        return false;
+    }
+    bool CanTrack(Unit&, Unit&, const NavVector&, int, const ChannelEntry&, bool, bool) override { return false; }
+    uint8_t GetClassCode() const override { return GetSensorType(); }
+    void SetContactSource(Contact&) const override {}
+    void Save(std::ostream&) const override {}
+    bool Load(std::istream&) override { return true; }
+};
+
+struct Hit {
+    int32_t points;
+    uint32_t kind;
+};
+
+// A ship whose damage is only recorded.
+class TestShip : public Ship {
+public:
+    TestShip() { SetKey(SHIP); }
+    uint8_t GetDamageControl() const override { return rating; }
+    uint32_t GetHullBits() const override { return hullBits; }
+    int32_t ApplyDamage(int32_t amount, uint32_t kind, uint32_t) override
+    {
+        hits.push_back({amount, kind});
+        return result;
+    }
+    void HandleDamageResult(int32_t value) override { results.push_back(value); }
+    void OnMountRepaired() override { ++repaired; }
+    void OnSensorRepaired() override { ++repaired; }
+    void OnHullRepaired() override { ++repaired; }
+
+    uint8_t rating = 50;
+    uint32_t hullBits = 0;
+    int32_t result = 0;
+    std::vector<Hit> hits;
+    std::vector<int32_t> results;
+    int repaired = 0;
+};
+
+class Damage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousState = gam2arena::SetArenaState(&state);
+        previousUnits = UnitList::SetArenaList(&units);
+        ship = new TestShip;
+        ship->SetName("Resolute");
+        units.Insert(ship);
+        game2ui::SetContactOfPlayer(SHIP, true);
+        state.SetGameTime(GameTime(NOW));
+    }
+    void TearDown() override
+    {
+        game2ui::ClearContactsOfPlayer();
+        units.DeleteAll();
+        UnitList::SetArenaList(previousUnits);
+        gam2arena::SetArenaState(previousState);
+    }
+    // Seeds the generator so that its next draws of Random(n) give `draws`.
+    void Draws(uint16_t n, std::vector<uint16_t> draws)
+    {
+        for (uint32_t seed = 1; seed < 2000000; ++seed) {
+            state.Generator().SetSeed(seed);
+            bool fits = true;
+            for (uint16_t wanted : draws)
+                fits = fits && gam2arena::Random(n) == wanted;
+            if (fits) {
+                state.Generator().SetSeed(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed gives those draws";
+    }
+    Mount& AddMount(uint16_t key)
+    {
+        auto* mount = new Mount(key);
+        mount->SetOwner(ship);
+        ship->mounts.Insert(mount);
+        return *mount;
+    }
+    MultiActionEvent Make(uint32_t action, uint16_t a = 0, uint16_t b = 0)
+    {
+        MultiActionEvent event(action, SHIP);
+        event.a = a;
+        event.b = b;
+        return event;
+    }
+    std::vector<std::string> Reports() const { return capture.posts; }
+
+    ArenaState state;
+    UnitList units;
+    TestShip* ship = nullptr;
+    ReportCapture capture;
+
+private:
+    ArenaState* previousState = nullptr;
+    UnitList* previousUnits = nullptr;
+};
+
+TEST_F(Damage, RepairDrawsByRating)
+{
+    struct Row {
+        uint8_t rating;
+        bool reverse;
+        bool longOnly;
+        uint32_t delay;
+    };
+    for (const Row& row : {Row{0, false, false, 0}, Row{100, false, false, 3600}, Row{100, false, true, 43200},
+                           Row{100, true, false, 0}}) {
+        for (uint32_t seed = 1; seed < 50; ++seed) {
+            state.Generator().SetSeed(seed);
+            EXPECT_EQ(MultiActionEvent::RepairDelay(row.rating, row.reverse, row.longOnly), row.delay)
+                << int(row.rating) << " " << row.reverse << " " << row.longOnly;
+        }
+    }
+}
+
+TEST_F(Damage, AStruckMountIsDestroyedOrRepairedByRating)
+{
+    Mount& mount = AddMount(3);
+    ship->rating = 0;
+    MultiActionEvent lost = Make(MultiActionEvent::MOUNT_HIT, 3);
+    EXPECT_FALSE(lost.HandleEvent());
+    EXPECT_EQ(mount.GetState(), Mount::STATE_DESTROYED);
+    EXPECT_TRUE(ship->TestFlags(0x1000000));
+
+    Mount& other = AddMount(4);
+    ship->rating = 100;
+    MultiActionEvent hit = Make(MultiActionEvent::MOUNT_HIT, 4);
+    ASSERT_TRUE(hit.HandleEvent());
+    EXPECT_EQ(other.GetState(), Mount::STATE_DAMAGED);
+    EXPECT_EQ(hit.stage, MultiActionEvent::REPAIR_STAGE);
+    EXPECT_EQ(hit.GetTime().Get(), NOW + 3600);
+
+    // A save in the middle of the repair: the loaded event finishes it.
+    std::ostringstream out;
+    hit.Save(out);
+    MultiActionEvent resumed;
+    std::istringstream in(out.str().substr(1));
+    ASSERT_TRUE(resumed.Load(in));
+    EXPECT_FALSE(resumed.HandleEvent());
+    EXPECT_EQ(other.GetState(), Mount::STATE_READY);
+    EXPECT_EQ(ship->repaired, 1);
+}
+
+TEST_F(Damage, AStruckSensorIsDrawnAmongTheWorkingOnes)
+{
+    Mount& mount = AddMount(3);
+    auto* sensor = new TestSensor;
+    sensor->SetKey(9);
+    mount.sensors.Insert(sensor);
+    ship->rating = 100;
+    MultiActionEvent hit = Make(MultiActionEvent::SENSOR_HIT);
+    ASSERT_TRUE(hit.HandleEvent());
+    EXPECT_EQ(sensor->GetState(), Sensor::STATE_DAMAGED);
+    EXPECT_EQ(hit.a, 9);
+    EXPECT_EQ(hit.b, 3);
+    EXPECT_FALSE(hit.HandleEvent());
+    EXPECT_NE(sensor->GetState(), Sensor::STATE_DAMAGED);
+    EXPECT_EQ(ship->repaired, 1);
+
+    ship->rating = 0;
+    MultiActionEvent lost = Make(MultiActionEvent::SENSOR_HIT, 9, 3);
+    EXPECT_FALSE(lost.HandleEvent());
+    EXPECT_EQ(sensor->GetState(), Sensor::STATE_DESTROYED);
+    // Nothing working is left to strike.
+    MultiActionEvent none = Make(MultiActionEvent::SENSOR_HIT);
+    EXPECT_FALSE(none.HandleEvent());
+}
+
+TEST_F(Damage, TheFireLadder)
+{
+    struct Row {
+        uint16_t level;
+        uint16_t draw;
+        uint16_t next;
+        bool blast;
+    };
+    for (const Row& row : {Row{5, 4, 0, false}, Row{20, 0, 5, false}, Row{35, 3, 20, false}, Row{5, 9, 20, false},
+                           Row{20, 9, 35, false}, Row{35, 9, 0, true}, Row{20, 7, 20, false}}) {
+        ship->hits.clear();
+        Draws(10, {row.draw});
+        MultiActionEvent fire = Make(MultiActionEvent::FIRE, row.level);
+        const bool kept = fire.HandleEvent();
+        EXPECT_EQ(fire.a, row.next) << row.level << " draw " << row.draw;
+        EXPECT_EQ(fire.b, row.level);
+        EXPECT_EQ(kept, row.next != 0);
+        if (kept) {
+            EXPECT_EQ(fire.GetTime().Get(), NOW + MultiActionEvent::SPREAD_SECONDS);
+        }
+        ASSERT_FALSE(ship->hits.empty());
+        EXPECT_EQ(ship->hits[0].points, row.level);
+        EXPECT_EQ(ship->hits[0].kind, 0x200u);
+        const bool blasted = ship->hits.size() == 2 && ship->hits[1].points == 0xEFFF && ship->hits[1].kind == 0x10;
+        EXPECT_EQ(blasted, row.blast) << row.level << " draw " << row.draw;
+    }
+    EXPECT_TRUE(ship->TestFlags(0x20));
+}
+
+TEST_F(Damage, FireFedByTheHullDoublesAndTwoLevelFireStaysBelowRaging)
+{
+    ship->hullBits = 0x4;
+    Draws(10, {7});
+    MultiActionEvent fire = Make(MultiActionEvent::FIRE, 20, 20);
+    fire.HandleEvent();
+    EXPECT_EQ(ship->hits.back().points, 40);
+
+    Draws(10, {9});
+    MultiActionEvent small = Make(MultiActionEvent::SMALL_FIRE, 20, 5);
+    EXPECT_TRUE(small.HandleEvent());
+    EXPECT_EQ(small.a, 20);
+    Draws(10, {2});
+    MultiActionEvent out = Make(MultiActionEvent::SMALL_FIRE, 5);
+    EXPECT_FALSE(out.HandleEvent());
+}
+
+TEST_F(Damage, TheFireChance)
+{
+    struct Row {
+        uint16_t draw;
+        bool kept;
+        uint16_t level;
+    };
+    for (const Row& row : {Row{2, false, 0}, Row{3, true, 5}, Row{5, true, 5}, Row{6, true, 20}, Row{9, true, 20}}) {
+        Draws(10, {row.draw});
+        MultiActionEvent chance = Make(MultiActionEvent::FIRE_CHANCE);
+        chance.SetTime(GameTime(NOW));
+        EXPECT_EQ(chance.HandleEvent(), row.kept) << row.draw;
+        if (row.kept) {
+            EXPECT_EQ(chance.GetAction(), MultiActionEvent::FIRE);
+            EXPECT_EQ(chance.a, row.level);
+            EXPECT_EQ(chance.GetTime().Get(), NOW);   // runs again at once
+        }
+    }
+}
+
+TEST_F(Damage, FloodingIsPumpedOutEvenOnASmallHull)
+{
+    ship->SetDamagePoints(40);   // k = 1: a fifth of it would be 0 a minute
+    ship->damagePoints = 30;
+    MultiActionEvent flooding = Make(MultiActionEvent::FLOODING);
+    ASSERT_TRUE(flooding.HandleEvent());   // stopped with no path: pumping
+    EXPECT_EQ(flooding.stage, MultiActionEvent::REPAIR_STAGE);
+    flooding.a = 3;
+    int calls = 0;
+    while (flooding.HandleEvent() && ++calls < 10) {
+    }
+    EXPECT_LT(calls, 10);
+    EXPECT_EQ(ship->damagePoints, 33);
+    EXPECT_EQ(ship->repaired, 1);
+}
+
+TEST_F(Damage, BreakdownsAndTheirRepair)
+{
+    ship->rating = 100;
+    MultiActionEvent major = Make(MultiActionEvent::MAJOR_BREAKDOWN);
+    ASSERT_TRUE(major.HandleEvent());
+    ship->SetFlags(0x8);
+    ASSERT_TRUE(major.HandleEvent());
+    EXPECT_FALSE(ship->TestFlags(0x8));
+    EXPECT_TRUE(ship->TestFlags(0x4));
+    EXPECT_EQ(major.GetTime().Get(), NOW + 43200);
+    EXPECT_FALSE(major.HandleEvent());
+    EXPECT_FALSE(ship->TestFlags(0x4));
+    // The reverse draw at 100 never gives a delay: the breakdown stays.
+    MultiActionEvent minor = Make(MultiActionEvent::MINOR_BREAKDOWN);
+    EXPECT_FALSE(minor.HandleEvent());
+    EXPECT_TRUE(ship->TestFlags(0x10));
+}
+
+TEST_F(Damage, TheLossCheck)
+{
+    ship->SetDamagePoints(200);
+    // A hull well holed for its size floods instead of going down.
+    MultiActionEvent check = Make(MultiActionEvent::LOSS_CHECK, 0, 0);
+    EXPECT_TRUE(check.HandleEvent());
+    EXPECT_EQ(check.GetAction(), MultiActionEvent::FLOODING);
+    EXPECT_EQ(check.a, 20);
+    // A hull that holds sinks.
+    ship->hullBits = 0x1;
+    ship->result = 1;
+    MultiActionEvent sunk = Make(MultiActionEvent::LOSS_CHECK);
+    EXPECT_FALSE(sunk.HandleEvent());
+    ASSERT_FALSE(ship->results.empty());
+    EXPECT_EQ(ship->results.back(), 1);
+    EXPECT_EQ(ship->hits.back().points, 0xEFFF);
+}
+
+TEST_F(Damage, CancelMatchingTakesOnlyWhatMatches)
+{
+    auto post = [&](uint32_t action, uint16_t a, uint8_t stage, uint16_t unit) {
+        auto* event = new MultiActionEvent(action, unit);
+        event->a = a;
+        event->stage = stage;
+        event->SetTime(GameTime(NOW + 100));
+        gam2arena::PostEvent(event);
+    };
+    post(2, 3, 1, SHIP);
+    post(2, 4, 1, SHIP);
+    post(2, 3, 0, SHIP);
+    post(2, 3, 1, 6);
+    post(13, 0, 1, SHIP);
+    MultiActionEvent::CancelMatching(SHIP, 3, 0, 2, 1);
+    int left = 0;
+    for (Event* e = gam2arena::FindEvent(nullptr, EventCode::MULTI_ACTION); e != nullptr;
+         e = gam2arena::FindEvent(e, EventCode::MULTI_ACTION))
+        ++left;
+    EXPECT_EQ(left, 4);
+    MultiActionEvent::CancelMatching(SHIP, 0, 0, 0, 1);   // every repair of the ship
+    left = 0;
+    for (Event* e = gam2arena::FindEvent(nullptr, EventCode::MULTI_ACTION); e != nullptr;
+         e = gam2arena::FindEvent(e, EventCode::MULTI_ACTION))
+        ++left;
+    EXPECT_EQ(left, 2);
+}
+
+TEST_F(Damage, ReportsOnlyForThePlayersOwnUnitsCutTo131)
+{
+    MultiActionEvent::Report(ship, 0x7B01E5);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(Reports()[0].rfind("Resolute  ", 0), 0u);
+    ship->SetName(std::string(40, 'N').c_str());
+    MultiActionEvent::Report(ship, 0x7B01E5);
+    EXPECT_LE(Reports().back().size(), MultiActionEvent::REPORT_WIDTH);
+    game2ui::SetContactOfPlayer(SHIP, false);
+    MultiActionEvent::Report(ship, 0x7B01E5);
+    EXPECT_EQ(Reports().size(), 2u);
+}
+
+TEST_F(Damage, AGoneUnitOrAnUnknownActionDoesNothing)
+{
+    for (uint32_t action : {0u, 6u, 18u, 21u, 0xFFFFFFFFu}) {
+        MultiActionEvent event = Make(action);
+        EXPECT_FALSE(event.HandleEvent()) << action;
+    }
+    MultiActionEvent stray(MultiActionEvent::FIRE, 77);
+    EXPECT_FALSE(stray.HandleEvent());
+    EXPECT_TRUE(ship->hits.empty());
+}
+
+// An airfield: its runway's damage count and the class it still serves.
+class TestField : public Unit {
+public:
+    TestField() { SetKey(SHIP + 1); }
+    char GetTypeLetter() const override { return 'F'; }
+    AnnexEntryList* GetAirFacilityList() override { return &facilities; }
+    void OnFacilityDamageRepaired() override { ++repaired; }
+    void SaveFields(std::ostream& out) const override { SaveUnitRecord(out); }
+    bool LoadFields(std::istream& in) override { return LoadUnitRecord(in); }
+    AnnexEntryList facilities;
+    int repaired = 0;
+};
+
+TEST_F(Damage, AnAirfieldIsDamagedAndRepaired)
+{
+    auto* field = new TestField;
+    units.Insert(field);
+    auto* parking = new AnnexEntry(1);
+    parking->typeCode = 8;
+    field->facilities.Insert(parking);
+    auto* runway = new AnnexEntry(2);
+    runway->typeCode = 1;
+    runway->byte1 = 4;      // divisor 2
+    runway->long1 = 16;
+    runway->long2 = 16;
+    runway->long3 = 1;
+    field->facilities.Insert(runway);
+    MultiActionEvent hit(MultiActionEvent::AIRFIELD_DAMAGE, field->GetID());
+    ASSERT_TRUE(hit.HandleEvent());
+    EXPECT_EQ(hit.a, 2);   // the runway, never the parking
+    EXPECT_EQ(runway->long3, 2u);
+    EXPECT_EQ(runway->long2, 8u);   // 2 damage / divisor 2 = 1: one bit down
+    EXPECT_TRUE(field->TestFlags(0x200000));
+    const uint32_t delay = hit.GetTime().Get() - NOW;
+    EXPECT_EQ(delay % MultiActionEvent::AIRFIELD_STEP, 0u);
+    EXPECT_GE(delay, MultiActionEvent::AIRFIELD_STEP);
+    EXPECT_LE(delay, MultiActionEvent::AIRFIELD_LONGEST);
+    EXPECT_FALSE(hit.HandleEvent());
+    EXPECT_EQ(runway->long3, 1u);
+    EXPECT_EQ(runway->long2, 16u);
+    EXPECT_EQ(field->repaired, 1);
+    // A field without runways has nothing for this damage.
+    field->facilities.Remove(runway);
+    delete runway;
+    MultiActionEvent none(MultiActionEvent::AIRFIELD_DAMAGE, field->GetID());
+    EXPECT_FALSE(none.HandleEvent());
+}
+
+TEST(FacilityValues, FlightDeckAndAirfield)
+{
+    struct Deck {
+        uint32_t damage, kind;
+        uint8_t size;
+        uint8_t newSize;
+        uint32_t current;
+    };
+    for (const Deck& row : {Deck{0, 64, 8, 8, 64}, Deck{3, 64, 8, 6, 32}, Deck{40, 8, 4, 0, 1}, Deck{1, 4, 10, 9, 4}}) {
+        const auto value = MultiActionEvent::FlightFacilityValue(row.damage, row.kind, row.size);
+        EXPECT_EQ(value.size, row.newSize) << row.damage << " on " << row.kind;
+        EXPECT_EQ(value.current, row.current) << row.damage << " on " << row.kind;
+    }
+    struct Field {
+        uint32_t damage, kind;
+        uint8_t size;
+        uint32_t current;
+    };
+    for (const Field& row : {Field{5, 16, 20, 16}, Field{25, 16, 20, 4}, Field{45, 16, 20, 4}, Field{2, 128, 16, 64},
+                             Field{1, 2, 2, 4}, Field{3, 256, 9, 64}, Field{0, 1, 0, 4}}) {
+        EXPECT_EQ(MultiActionEvent::AirfieldValue(row.damage, row.kind, row.size), row.current)
+            << row.damage << " on " << row.kind << " size " << int(row.size);
+    }
+}
+
+TEST_F(Damage, RecordRoundTripsAndRefusesEveryCut)
+{
+    MultiActionEvent event = Make(MultiActionEvent::MOUNT_FIRE, 0x0102, 0x0304);
+    event.stage = 1;
+    event.SetTime(GameTime(0x0A0B0C0D));
+    std::ostringstream out;
+    event.Save(out);
+    const std::string bytes = out.str();
+    ASSERT_EQ(bytes.size(), 16u);
+    EXPECT_EQ(bytes, std::string("\x0a\x0b\x00\x00\x00\x01\x05\x00\x02\x01\x04\x03\x0d\x0c\x0b\x0a", 16));
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+        MultiActionEvent part;
+        std::istringstream in(bytes.substr(1, cut - 1));
+        EXPECT_FALSE(part.Load(in)) << cut;
+    }
+}
+
+}  // namespace
