@@ -1,0 +1,7 @@
+// main.cpp: the entry of the program Tessarn3.
+#include "app/ProgramMain.h"
+
+int main(int argc, char** argv)
+{
+    return RunProgram(argc, argv);
+}
