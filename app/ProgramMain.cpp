@@ -8,6 +8,7 @@
 #include "app/MainLoop.h"
 #include "app/StartupSeams.h"
 #include "bridge/ScenarioStart.h"
+#include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
@@ -26,9 +27,6 @@ namespace {
 
 // The start-up palette: 256 entries of red, green, blue and 0.
 std::array<uint8_t, 1024> gStartupPalette{};
-
-// The allocation-failure handler in force before OutOfMemoryHandler.
-std::new_handler gPreviousNewHandler = nullptr;
 
 template <typename T>
 void DeleteAndClear(T*& pointer)
@@ -142,31 +140,16 @@ void ShutdownWorld()
     DeleteAndClear(gAdmin);
 }
 
-void OutOfMemoryHandler()
+bool PurgeResourceCache()
 {
-    if (TheResourceLoader != nullptr && TheResourceLoader->Purge(0))
-        return;
-    if (gPreviousNewHandler != nullptr) {
-        gPreviousNewHandler();
-        return;
-    }
+    return TheResourceLoader != nullptr && TheResourceLoader->Purge(0);
+}
+
+void OutOfMemoryExit()
+{
     ShutdownWorld();
     std::printf("OUT OF MEMORY - TESSARN2 TERMINATED\n");
     platform::ExitProgram(ExitCode::START_FAILED);
-}
-
-void InstallOutOfMemoryHandler()
-{
-    const std::new_handler previous = std::set_new_handler(&OutOfMemoryHandler);
-    // Installing twice must not make the handler its own predecessor.
-    if (previous != &OutOfMemoryHandler)
-        gPreviousNewHandler = previous;
-}
-
-void UninstallOutOfMemoryHandler()
-{
-    std::set_new_handler(gPreviousNewHandler);
-    gPreviousNewHandler = nullptr;
 }
 
 int RunProgram(int argc, char** argv)
@@ -200,7 +183,7 @@ int RunProgram(int argc, char** argv)
     }
 
     const uint32_t iniWord = ReadIniFile(options.iniDirectory, sizeof options.iniDirectory);
-    InstallOutOfMemoryHandler();
+    InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
     InstallStartupSeams(gAutoSaveOff == 0);
     if (headless.headless)
         return RunHeadlessProgram(options, headless);

@@ -56,12 +56,12 @@ bool OpenCommandLineScenario(const char* name);
 // nothing.
 void ShutdownWorld();
 
-// The allocator's failure handler: frees the resource blocks nobody holds
-// and lets the allocation be tried again; when nothing could be freed it
-// calls the handler that was in force before, or, without one, shuts the
-// world down and ends the program with exit code 1.
-void OutOfMemoryHandler();
-// Installs OutOfMemoryHandler with std::set_new_handler, remembering the
-// handler it replaces; UninstallOutOfMemoryHandler puts that one back.
-void InstallOutOfMemoryHandler();
-void UninstallOutOfMemoryHandler();
+// The two parts of the allocator's out-of-memory handler that start-up
+// installs (InstallOutOfMemoryHandler of core/AllocationCheck.h, which
+// retries after a purge that freed something and otherwise calls the handler
+// in force before it): the purge frees the resource blocks nobody holds; the
+// last resort, when nothing could be freed and no earlier handler exists,
+// writes the palette file, closes Allegro, shuts the world down, writes
+// "OUT OF MEMORY - TESSARN2 TERMINATED" and ends the program with exit code 1.
+bool PurgeResourceCache();
+[[noreturn]] void OutOfMemoryExit();

@@ -5,13 +5,14 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/ProgramMain.h"
+#include "core/AllocationCheck.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/Event.h"
 #include "core/ResourceLoader.h"
@@ -153,9 +154,9 @@ protected:
     }
     void TearDown() override
     {
-        UninstallOutOfMemoryHandler();
-        std::set_new_handler(nullptr);
+        RemoveOutOfMemoryHandler();
         ShutdownWorld();
+        ResetArenaStepState();
     }
 
     // Runs the code; the exit code (-1: it returned) and standard output.
@@ -173,56 +174,35 @@ protected:
     std::string console;
 };
 
-TEST_F(OutOfMemoryTest, APurgeThatFreesLetsTheAllocationBeTriedAgain)
+TEST_F(OutOfMemoryTest, ThePurgeFreesTheBlocksNobodyHoldsOnce)
 {
-    InstallOutOfMemoryHandler();
-    EXPECT_EQ(Run([] { OutOfMemoryHandler(); }), -1);
-    EXPECT_EQ(console, "");
+    EXPECT_TRUE(PurgeResourceCache());
+    EXPECT_FALSE(PurgeResourceCache());
     EXPECT_NE(TheResourceLoader, nullptr);
+    ShutdownWorld();
+    EXPECT_FALSE(PurgeResourceCache());   // no loader
 }
 
-TEST_F(OutOfMemoryTest, NothingToFreeAndNoEarlierHandlerEndsWithCode1)
+TEST_F(OutOfMemoryTest, TheLastResortShutsTheWorldDownAndEndsWithCode1)
 {
-    InstallOutOfMemoryHandler();
     ResetArenaStepState();
     gAdmin = new ScenarioAdmin;
     ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
-    EXPECT_EQ(Run([] { OutOfMemoryHandler(); }), -1);   // the cached block goes
-    EXPECT_EQ(Run([] { OutOfMemoryHandler(); }), 1);
+    EXPECT_EQ(Run([] { OutOfMemoryExit(); }), 1);
     EXPECT_EQ(console, "OUT OF MEMORY - TESSARN2 TERMINATED\n");
-    EXPECT_EQ(TheResourceLoader, nullptr);   // the world was shut down
+    EXPECT_EQ(TheResourceLoader, nullptr);
     EXPECT_EQ(gArena, nullptr);
     EXPECT_EQ(gAdmin, nullptr);
-    ResetArenaStepState();
-}
-
-int gEarlierCalls = 0;
-void EarlierHandler()
-{
-    ++gEarlierCalls;
-}
-
-TEST_F(OutOfMemoryTest, NothingToFreeCallsTheEarlierHandler)
-{
-    std::set_new_handler(&EarlierHandler);
-    InstallOutOfMemoryHandler();
-    InstallOutOfMemoryHandler();   // twice: still the earlier one behind it
-    TheResourceLoader->PurgeAll();
-    gEarlierCalls = 0;
-    EXPECT_EQ(Run([] { OutOfMemoryHandler(); }), -1);
-    EXPECT_EQ(gEarlierCalls, 1);
-    EXPECT_NE(TheResourceLoader, nullptr);
-    UninstallOutOfMemoryHandler();
-    EXPECT_EQ(std::set_new_handler(nullptr), &EarlierHandler);
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_UNDEFINED__)
 // A real failed allocation (the sanitizers' allocator reports it instead of
-// calling the handler): the purge lets it be tried again, the second failure
-// finds nothing to free and ends the program.
+// calling the handler): the purge frees the cached block and the allocation
+// is tried again; the second failure finds nothing to free and ends the
+// program.
 TEST_F(OutOfMemoryTest, AFailedAllocationPurgesRetriesAndEnds)
 {
-    InstallOutOfMemoryHandler();
+    InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
     EXPECT_EQ(Run([] {
                   const size_t huge = static_cast<size_t>(1) << 62;
                   char* volatile block = new char[huge];
@@ -230,6 +210,7 @@ TEST_F(OutOfMemoryTest, AFailedAllocationPurgesRetriesAndEnds)
               }),
               1);
     EXPECT_EQ(console, "OUT OF MEMORY - TESSARN2 TERMINATED\n");
+    EXPECT_EQ(TheResourceLoader, nullptr);
 }
 #endif
 
