@@ -278,6 +278,10 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario)
     // The world may replace its Arena (a scenario loaded by an event); the
     // run then follows the new one.
     while (gArena != nullptr && static_cast<uint32_t>(gArena->GetGameTime().Get()) < target) {
+        // Nobody is there to answer a pause the game asks for (a victory
+        // question, say): the run goes on, as the player's unpause would.
+        if (gArena->GetPhase() == Arena::PHASE_CLOCK && gArena->GetTimeCompression() == 0)
+            Game2UI2::SetTimeCompressionLock(false);
         HeadlessPass(&tally);
         ++report.passes;
     }

@@ -10,6 +10,7 @@
 #include "engagement/SideContacts.h"
 #include "missions/Side.h"
 #include "simulation/AircraftEvents.h"
+#include "simulation/CompressionEvents.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/TimeCompression.h"
@@ -251,6 +252,16 @@ TEST_F(HeadlessRunTest, ContactsAreCountedPerSideOfTheRecordsOwnUnits)
     ASSERT_EQ(report.sides.size(), 2u);
     EXPECT_EQ(report.sides[0].contactsHeld, 1u);
     EXPECT_EQ(report.sides[1].contactsHeld, 0u);
+}
+
+TEST_F(HeadlessRunTest, APauseOfTheGameDoesNotStopTheRun)
+{
+    auto* pause = new SetTimeCompressionEvent(0);
+    pause->SetDueTime(GameTime(30));
+    Post(pause);
+    const HeadlessReport report = RunHeadless(Unpaced(15, 90), "test.scn");
+    EXPECT_EQ(report.endTime, 90u);
+    EXPECT_EQ(arena->GetTimeCompression(), 15);
 }
 
 TEST_F(HeadlessRunTest, APacedRunSaysSo)
