@@ -334,9 +334,11 @@ void HeadlessFatalError(const char* text)
     platform::ExitProgram(FATAL_EXIT_CODE);
 }
 
-void InstallHeadlessFatalReport()
+ReportHandlers InstallHeadlessFatalReport()
 {
-    ReportHandlers handlers = SetReportHandlers({});
+    const ReportHandlers previous = SetReportHandlers({});
+    ReportHandlers handlers = previous;
     handlers.fatal = &HeadlessFatalError;
     SetReportHandlers(handlers);
+    return previous;
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ErrorReport.h"
+
 // What the "--" options ask for.
 struct HeadlessOptions {
     bool headless = false;        // "--headless"
@@ -97,8 +99,9 @@ void PrintHeadlessReport(const HeadlessReport& report, std::FILE* out = stdout);
 
 // The text and the closing line that a fatal error writes in a headless run
 // before the program ends with exit code 100. Installed as the fatal report
-// of a headless run (SetReportHandlers); the other reports are left as they are.
+// of a headless run (SetReportHandlers); the other reports are left as they
+// are. Answers the handlers it replaced, for SetReportHandlers to put back.
 void HeadlessFatalError(const char* text);
-void InstallHeadlessFatalReport();
+ReportHandlers InstallHeadlessFatalReport();
 // The exit code of a fatal error.
 constexpr int FATAL_EXIT_CODE = 100;

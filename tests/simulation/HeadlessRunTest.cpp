@@ -294,8 +294,7 @@ TEST(HeadlessFatalTest, PrintsTheTextAndTheClosingLineAndEndsWith100)
 
 TEST(HeadlessFatalTest, IsInstalledAsTheFatalReportOnly)
 {
-    const ReportHandlers previous = SetReportHandlers({});
-    InstallHeadlessFatalReport();
+    const ReportHandlers previous = InstallHeadlessFatalReport();
     ExitCapture capture;
     testing::internal::CaptureStdout();
     const int code = capture.Run([] { FatalError("Broken."); });
