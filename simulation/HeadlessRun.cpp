@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,12 +72,7 @@ public:
     uint32_t Milliseconds() override { return milliseconds_ += 1000; }
     int64_t CalendarSeconds() override
     {
-        if (previous_ != nullptr)
-            return previous_->CalendarSeconds();
-        platform::SetClockSource(nullptr);
-        const int64_t seconds = platform::CalendarTime();
-        platform::SetClockSource(this);
-        return seconds;
+        return previous_ != nullptr ? previous_->CalendarSeconds() : static_cast<int64_t>(std::time(nullptr));
     }
 
 private:
