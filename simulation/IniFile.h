@@ -9,12 +9,36 @@
 #include <string>
 
 // The values read from the INI file; each field holds its key's default
-// until ReadIniFile runs. Directory texts end in '\'.
+// until ReadIniFile runs (the palette path is empty until then). Directory
+// texts end in '\'.
+// Keys kept elsewhere: AircraftLogistics (units/AircraftLogistics.h),
+// WeaponLaunch and PointDefense (WeaponFireSettings), WeaponHit
+// (WeaponRunSettings), Scratchfile (ScenarioAdmin::SetMapScratchFile),
+// AnnexDir (SetAnnexDir), DoctrineDir (SetDoctrineDir), RealismLevel
+// (DetectionOptions::SetRealismLevel); SVGAMode, Animations and
+// AnimationPersist go back to main in ReadIniFile's word.
 struct IniSettings {
     std::string mapDir = ".\\";        // MapDir
     std::string scenarioDir = ".\\";   // ScenarioDir
     uint8_t symbolSet = 1;             // SymbolSet: 0 gives set 1, anything else set 2
     uint16_t executiveOfficerAssistance = 0;   // ExecutiveOfficerAssistance
+
+    uint8_t sound = 0;                 // Sound: the sound manager's flag word (4: play sounds)
+    bool planeLaunch = true;           // PlaneLaunch: aircraft launch cue
+    bool planeLand = true;             // PlaneLand: aircraft landing cue
+    std::string musicDir = ".\\";      // MusicDir
+    std::string introDir = ".\\";      // IntroDir: the title animation and sound
+    std::string animDir = ".\\";       // AnimDir: the animation files
+    std::string loadList = "*.*";      // LoadList: file pattern of the load dialog
+    std::string saveList = "*.*";      // SaveList: file pattern of the save dialog
+    std::string saveName;              // the save commands' initial save name (SaveList)
+    uint32_t mapPreferences = 7 | 0x18880;   // MapPreferences, with 0x18880 always set
+    uint8_t latLonIncrement = 0;       // LatLonIncrement: the map's grid step
+    std::string palette;               // Palette: the colour palette file ("" until read)
+    std::string defaultPalettes = "pal.bin";   // DefaultPalettes
+    uint16_t executiveOfficerBoxAppears = 0xFFFF;   // ExecutiveOfficerBoxAppears
+    uint8_t buttonSize = 1;            // ButtonSize: button pictures 0x10000 + 18 x size + n
+    int32_t mouseSpeed = 2;            // MouseSpeed, both axes
 };
 
 extern IniSettings gIniSettings;
