@@ -2,6 +2,7 @@
 #include "app/ProgramMain.h"
 
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <new>
 
@@ -18,7 +19,10 @@
 #include "simulation/HeadlessRun.h"
 #include "simulation/IniFile.h"
 #include "simulation/ProgramOptions.h"
+#include "simulation/StartupCalls.h"
+#include "simulation/StartupIntro.h"
 #include "simulation/TimeCompression.h"
+#include "simulation/UserOptions.h"
 #include "world/Environment.h"
 #include "world/Map.h"
 #include "world/Navigator.h"
@@ -38,19 +42,46 @@ void DeleteAndClear(T*& pointer)
     delete doomed;
 }
 
-// Option announcements of a run without windows go to standard output.
-void PrintLine(const char* text)
+// The message log of a run without windows is standard output, while the
+// user options are announced.
+void PrintMessageLine(const char* text)
 {
-    std::printf("%s\n", text);
+    const size_t length = std::strlen(text);
+    std::printf(length > 0 && text[length - 1] == '\n' ? "%s" : "%s\n", text);
     std::fflush(stdout);
+}
+
+void AnnounceUserOptionsOnConsole()
+{
+    ReportHandlers handlers = SetReportHandlers({});
+    const ReportHandlers previous = handlers;
+    handlers.post = &PrintMessageLine;
+    SetReportHandlers(handlers);
+    ReportUserOptions();
+    SetReportHandlers(previous);
+}
+
+// A run without a screen starts no Allegro and reads or writes no palette.
+void LeaveOutTheScreen()
+{
+    StartupCalls calls = GetStartupCalls();
+    calls.startAllegro = nullptr;
+    calls.installKeyboard = nullptr;
+    calls.installMouse = nullptr;
+    calls.exitAllegro = nullptr;
+    calls.clearKeyboardBuffer = nullptr;
+    calls.setMouseSpeed = nullptr;
+    calls.loadPaletteFile = nullptr;
+    calls.savePaletteFile = nullptr;
+    SetStartupCalls(calls);
 }
 
 // The run without a screen, once the INI file is read.
 int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& headless)
 {
-    InstallHeadlessFatalReport();
     if (const int code = BuildWorld(); code != ExitCode::NORMAL)
         return code;
+    AnnounceUserOptionsOnConsole();
 
     const char* const name = options.fileName;
     if (name[0] == '\0') {
@@ -147,12 +178,14 @@ bool PurgeResourceCache()
 
 void OutOfMemoryExit()
 {
+    StartupCall::SavePaletteFile(gIniSettings.palette.c_str());
+    StartupCall::ExitAllegro();
     ShutdownWorld();
     std::printf("OUT OF MEMORY - TESSARN2 TERMINATED\n");
     platform::ExitProgram(ExitCode::START_FAILED);
 }
 
-int RunProgram(int argc, char** argv)
+int RunProgram(int argc, char** argv, void (*installScreenCalls)())
 {
     ProgramOptions options;
     ParseCommandLine(argc, argv, options);
@@ -182,11 +215,28 @@ int RunProgram(int argc, char** argv)
         return ExitCode::VERSION;
     }
 
+    // The failure paths of the INI file and the introduction shut the world down.
+    StartupCalls calls = GetStartupCalls();
+    calls.shutdownWorld = &ShutdownWorld;
+    SetStartupCalls(calls);
+    ReportHandlers previousReports;
+    if (headless.headless) {
+        LeaveOutTheScreen();
+        previousReports = InstallHeadlessFatalReport();
+    } else if (installScreenCalls != nullptr) {
+        installScreenCalls();
+    }
+
     const uint32_t iniWord = ReadIniFile(options.iniDirectory, sizeof options.iniDirectory);
     InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
     InstallStartupSeams(gAutoSaveOff == 0);
-    if (headless.headless)
-        return RunHeadlessProgram(options, headless);
+    if (headless.headless) {
+        const int code = RunHeadlessProgram(options, headless);
+        SetReportHandlers(previousReports);
+        return code;
+    }
+
+    StartSoundAndIntro((options.flags & OPTION_SKIP_INTRO) != 0);
 
     uint16_t videoMode = static_cast<uint16_t>(iniWord & 0xFFFF);
     if (options.forcedVideoMode != 0)

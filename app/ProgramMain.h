@@ -30,8 +30,10 @@ constexpr int NO_ENVIRONMENT = 10;
 constexpr int FATAL = 100;
 }  // namespace ExitCode
 
-// main's work; answers the exit code.
-int RunProgram(int argc, char** argv);
+// main's work; answers the exit code. installScreenCalls installs the real
+// Allegro calls of start-up (main passes InstallAllegroStartupCalls); a run
+// with "--headless" leaves them out.
+int RunProgram(int argc, char** argv, void (*installScreenCalls)() = nullptr);
 
 // The VESA mode of a video mode: 103, 105 and 107 give 0x103, 0x105 and
 // 0x107, any other 0x101; with "-X" 0x8000 is added.
