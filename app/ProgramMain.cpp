@@ -29,7 +29,8 @@
 
 namespace {
 
-// The start-up palette: 256 entries of red, green, blue and 0.
+// The start-up palette: 256 entries of red, green, blue and 0, handed to the
+// Interface with the VESA mode once the windows exist.
 std::array<uint8_t, 1024> gStartupPalette{};
 
 template <typename T>
@@ -244,7 +245,8 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     const uint16_t vesaMode = VesaModeOf(videoMode, (options.flags & OPTION_XGA) != 0);
     (void)vesaMode;
 
-    // The Interface (the windows) is not built yet: it cannot be created.
+    // The Interface (the windows) is not built yet: it cannot be created, so
+    // the start ends as one without a display does.
     std::printf("The windows of Tessarn3 are not built yet; start it with --headless.\n");
     std::fflush(stdout);
     return ExitCode::NO_DISPLAY;
