@@ -95,7 +95,6 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
         ShutdownWorld();
         return ExitCode::START_FAILED;
     }
-    RegisterSideZoneLists();
     if (headless.seedGiven && gArena != nullptr)
         gArena->Generator().SetSeed(headless.seed);
 
@@ -159,7 +158,10 @@ std::string ResolveCommandLineScenario(const char* name)
 bool OpenCommandLineScenario(const char* name)
 {
     const std::string path = ResolveCommandLineScenario(name);
-    return !path.empty() && ui2map::StartScenario(path.c_str(), 0);
+    if (path.empty() || !ui2map::StartScenario(path.c_str(), 0))
+        return false;
+    RegisterSideZoneLists();
+    return true;
 }
 
 void ShutdownWorld()

@@ -50,7 +50,8 @@ int BuildWorld();
 // a folder, nothing there).
 std::string ResolveCommandLineScenario(const char* name);
 // Opens and starts the file that ResolveCommandLineScenario finds through
-// ui2map::StartScenario; true when it was opened and started.
+// ui2map::StartScenario and registers its sides' threat zones with the
+// navigation bridge; true when it was opened and started.
 bool OpenCommandLineScenario(const char* name);
 
 // Deletes gEnvironment, the Navigator, the Arena, gMap, TheResourceLoader
