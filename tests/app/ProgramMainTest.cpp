@@ -12,16 +12,19 @@
 #include <vector>
 
 #include "app/ProgramMain.h"
+#include "app/StartupSeams.h"
 #include "core/AllocationCheck.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/Event.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
+#include "missions/Side.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
 #include "support/ExitCapture.h"
 #include "support/TempTree.h"
 #include "world/Environment.h"
+#include "world/Game2UI2.h"
 #include "world/Map.h"
 #include "world/Navigator.h"
 
@@ -85,6 +88,26 @@ TEST(WorldObjectsTest, ShutdownTwiceDeletesNothingTheSecondTime)
     EXPECT_EQ(gAdmin, nullptr);
     ShutdownWorld();   // a double delete would fail under the sanitizers
     EXPECT_EQ(gArena, nullptr);
+    ResetArenaStepState();
+}
+
+TEST(WorldObjectsTest, EachSidesZoneListIsRegisteredAndThePlayersSideIsCurrent)
+{
+    ResetArenaStepState();
+    ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
+    SideManager& sides = gArena->GetSideManager();
+    sides.AddSide(new Side("Blue", 1));
+    sides.AddSide(new Side("Red", 2));
+    sides.SetPlayerSide(sides.GetSide(2));
+    Game2UI2::SetThreatZoneList(9, sides.GetSide(1)->GetThreatZones());   // left from an earlier scenario
+    RegisterSideZoneLists();
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(1), sides.GetSide(1)->GetThreatZones());
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(2), sides.GetSide(2)->GetThreatZones());
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(9), nullptr);
+    EXPECT_EQ(Game2UI2::GetCurrentSideID(), 2);
+    EXPECT_NE(sides.GetSide(1)->GetThreatZones(), nullptr);
+    ShutdownWorld();
+    Game2UI2::ClearThreatZoneLists();
     ResetArenaStepState();
 }
 
