@@ -49,6 +49,26 @@ void AnnexTables::Delete()
     warheads_.reset();
 }
 
+void AnnexTables::Swap(AnnexTables& other)
+{
+    airFacilities_.swap(other.airFacilities_);
+    comms_.swap(other.comms_);
+    facilities_.swap(other.facilities_);
+    fuels_.swap(other.fuels_);
+    installations_.swap(other.installations_);
+    loadouts_.swap(other.loadouts_);
+    mounts_.swap(other.mounts_);
+    magazines_.swap(other.magazines_);
+    planes_.swap(other.planes_);
+    propulsions_.swap(other.propulsions_);
+    sensors_.swap(other.sensors_);
+    ships_.swap(other.ships_);
+    subs_.swap(other.subs_);
+    weapons_.swap(other.weapons_);
+    weaponRecs_.swap(other.weaponRecs_);
+    warheads_.swap(other.warheads_);
+}
+
 namespace Annex {
 
 namespace {

@@ -70,6 +70,9 @@ public:
     void Delete();
     // Whether the tables have been created (they may be empty).
     bool Exist() const { return warheads_ != nullptr; }
+    // Exchanges every table with other's, records and all: a scenario being
+    // opened keeps the running one's tables aside until it has loaded whole.
+    void Swap(AnnexTables& other);
 
 private:
     std::unique_ptr<AnnexTable<AirFacilityAnnex>> airFacilities_;

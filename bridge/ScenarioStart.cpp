@@ -1,13 +1,67 @@
 // ScenarioStart.cpp: opening and saving scenario files from the windows.
 #include "bridge/ScenarioStart.h"
 
+#include "core/AfterActionLog.h"
+#include "core/ScenarioAdmin.h"
 #include "simulation/ScenarioFile.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_MESSAGE.h"
+#include "widgets/UI_WIDGET.h"
+#include "world/game2ui.h"
+
+namespace {
+
+// The busy pointer image of the mouse device, shown while a file is read.
+constexpr int32_t BUSY_POINTER = 0x512;
+
+ui2map::ScenarioStartCalls gCalls;
+
+void SetPointer(int32_t image)
+{
+    if (UI_WIDGET::inputManager != nullptr)
+        UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, image);
+}
+
+} // namespace
 
 namespace ui2map {
 
+ScenarioStartCalls SetScenarioStartCalls(const ScenarioStartCalls& calls)
+{
+    const ScenarioStartCalls previous = gCalls;
+    gCalls = calls;
+    return previous;
+}
+
 bool StartScenario(const char* path, int)
 {
-    return path != nullptr && path[0] != '\0' && LoadScenarioFile(path);
+    if (path == nullptr || path[0] == '\0')
+        return false;
+
+    const bool showAll = game2ui::GetShowAll();
+    game2ui::SetShowAll(false);
+    game2ui::SetScenarioEditFlag(1);
+    if (gCalls.closeGameWindows != nullptr)
+        gCalls.closeGameWindows();
+    SetPointer(BUSY_POINTER);
+
+    if (!LoadScenarioFile(path)) {
+        game2ui::SetScenarioEditFlag(0);
+        game2ui::SetShowAll(showAll);   // the running game goes on as it was
+        SetPointer(UI_POINTER_NORMAL);
+        return false;
+    }
+
+    AfterActionLog::SetUpAALog();
+    SetPointer(UI_POINTER_NORMAL);
+    if (gAdmin == nullptr || gAdmin->HasFullHeader()) {
+        game2ui::SetScenarioEditFlag(0);
+        if (gCalls.updateWindows != nullptr)
+            gCalls.updateWindows(1);
+    } else if (gCalls.setUpScenarioStart != nullptr) {
+        gCalls.setUpScenarioStart();
+    }
+    return true;
 }
 
 bool SaveGame(const char* name)

@@ -1,17 +1,539 @@
 // ScenarioFile.cpp: loading and saving scenario and saved-game files.
+//
+// A save writes the sections into a temporary file beside the target, flushes
+// and syncs it, and renames it over the target only when every section was
+// written: a failure or a crash part way leaves the last good file as it was.
+//
+// A load keeps the running world aside, whole, while it builds the new one in
+// its place: the world objects, and what the section readers change beyond
+// them (the scenario name and description, the annex tables and reference
+// lists, the compression, the sonar conditions, the launch-list text and the
+// few flags of the arena reader). After every section the stream and the
+// reader's answer are checked, and a fatal report raised while reading counts
+// as a damaged file. Any failure deletes what was built and puts the running
+// world back; only a load read to the end replaces it.
 #include "simulation/ScenarioFile.h"
 
-bool LoadScenarioFile(const char*)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "annex/AnnexTables.h"
+#include "annex/PlatformList.h"
+#include "core/ErrorReport.h"
+#include "core/LaunchListText.h"
+#include "core/Scen2ui.h"
+#include "core/ScenarioAdmin.h"
+#include "core/StreamFields.h"
+#include "engagement/SonarConditions.h"
+#include "missions/SideManager.h"
+#include "platform/Path.h"
+#include "simulation/Arena.h"
+#include "simulation/IniFile.h"
+#include "simulation/TimeCompression.h"
+#include "units/Group.h"
+#include "units/UnitDetectionCalls.h"
+#include "world/Environment.h"
+#include "world/GISManager.h"
+#include "world/Map.h"
+#include "world/Navigator.h"
+#include "world/OpenedFilePath.h"
+
+namespace {
+
+ScenarioFileCalls gCalls;
+SaveStreamFilter gSaveFilter;
+
+// ---------------------------------------------------------------------------
+// Saving
+
+// An output buffer over a file descriptor that remembers a failed write.
+class FileSink : public std::streambuf {
+public:
+    explicit FileSink(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+
+    // Writes what is buffered; false once any write has failed.
+    bool Drain()
+    {
+        const char* next = pbase();
+        while (!failed_ && next < pptr()) {
+            const ssize_t written = ::write(fd_, next, static_cast<size_t>(pptr() - next));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                failed_ = true;
+            else
+                next += written;
+        }
+        setp(buffer_, buffer_ + sizeof buffer_);
+        return !failed_;
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!Drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override { return Drain() ? 0 : -1; }
+
+private:
+    int fd_;
+    bool failed_ = false;
+    char buffer_[1 << 16];
+};
+
+// Every section of the running world, in file order; false when a world
+// object is missing, the map writer answers false or the stream fails.
+bool WriteSections(std::ostream& out)
 {
-    return false;
+    if (gAdmin == nullptr || gMap == nullptr || gEnvironment == nullptr || gArena == nullptr ||
+        gNavigator == nullptr)
+        return false;
+    gAdmin->WriteHeader(out);
+
+    // The settings block: the values in force.
+    const uint8_t inForce = Scen2ui::GetSymbolSet();
+    const uint8_t symbolSet = inForce != 0 ? inForce : (gIniSettings.symbolSet == 2 ? 2 : 1);
+    SaveField<uint16_t>(out, DetectionOptions::GetRealismLevel());
+    SaveField<uint16_t>(out, gIniSettings.executiveOfficerAssistance);
+    SaveField<uint8_t>(out, symbolSet);
+
+    const bool mapWritten = gMap->Save(out);
+    gEnvironment->Save(out);
+    gArena->Save(out);
+    gNavigator->Save(out);
+    if (gAdmin->HasFullHeader())
+        Scen2ui::SaveOrderOfBattle(out);
+    Scen2ui::SaveWindowLayout(out);
+    return mapWritten && static_cast<bool>(out);
 }
 
-bool ScenarioLoader(std::istream&)
+// Makes sure a rename into the folder of `file` is on disk; best effort.
+void SyncFolderOf(const std::string& file)
 {
-    return false;
+    const size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
-bool SaveScenarioFile(const char*)
+// Writes the sections into the open temporary file `fd` and closes it; true
+// when all of them reached the disk.
+bool WriteTemporary(int fd)
 {
-    return false;
+    bool written = false;
+    {
+        FileSink sink(fd);
+        std::unique_ptr<std::streambuf> filter = gSaveFilter ? gSaveFilter(sink) : nullptr;
+        std::ostream out(filter != nullptr ? filter.get() : &sink);
+        written = WriteSections(out);
+        out.flush();
+        written = written && static_cast<bool>(out) && sink.Drain();
+    }
+    written = written && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+// The five world objects.
+struct WorldObjects {
+    ScenarioAdmin* admin = nullptr;
+    Map* map = nullptr;
+    Environment* environment = nullptr;
+    Arena* arena = nullptr;
+    Navigator* navigator = nullptr;
+};
+
+WorldObjects InstalledObjects()
+{
+    return {gAdmin, gMap, gEnvironment, gArena, gNavigator};
+}
+
+// Makes `world` the running one: the globals, and what an Arena installs for
+// the model (the arena state, its unit and entry lists, its side manager).
+void InstallObjects(const WorldObjects& world)
+{
+    gAdmin = world.admin;
+    gMap = world.map;
+    gEnvironment = world.environment;
+    gNavigator = world.navigator;
+    gArena = world.arena;
+    if (world.arena != nullptr) {
+        gam2arena::SetArenaAccess(world.arena);
+        UnitList::SetArenaList(&world.arena->GetUnitList());
+        SideContactsList::SetArenaList(&world.arena->GetEntryList());
+        InstallSideManagerCalls(&world.arena->GetSideManager());
+    }
+}
+
+// Deletes the running world objects in the order of shutdown (the Arena
+// tears down the annex tables and reference lists with it) and leaves every
+// global null.
+void DeleteInstalledObjects()
+{
+    delete gEnvironment;
+    gEnvironment = nullptr;
+    delete gNavigator;
+    gNavigator = nullptr;
+    delete gArena;                     // clears gArena
+    gArena = nullptr;
+    delete gMap;
+    gMap = nullptr;
+    delete gAdmin;
+    gAdmin = nullptr;
+}
+
+// What the section readers change beyond the world objects, as one world
+// holds it. Take moves or copies it out, Put puts it back.
+struct WorldState {
+    std::string name;
+    std::string description;
+    AnnexTables tables;                // swapped out of Annex::Tables()
+    std::string referenceLists;        // their saved form
+    bool platformLists = false;
+    bool mapValid = false;
+    int16_t userCompression = 0;
+    bool timeLock = false;
+    uint8_t legacyA = 0;
+    uint8_t legacyB = 0;
+    uint8_t databasePresent = 0;
+    ArenaStepState step;
+    uint16_t czInterval = 0, czWidth = 0, czFirst = 0, czLast = 0;
+    int16_t layerDepth = 0;
+    uint8_t groupNames = 0;
+    std::vector<char> launchList;
+
+    void Take()
+    {
+        name.assign(ScenarioAdmin::GetScenarioName());
+        description.assign(ScenarioAdmin::GetScenarioDescription());
+        Annex::Tables().Swap(tables);
+        std::ostringstream lists(std::ios::binary);
+        Annex::SaveReferenceLists(lists);
+        referenceLists = lists.str();
+        platformLists = Annex::HasPlatformList(Annex::PlatformKind::Ship);
+        mapValid = Map::IsMapValid();
+        userCompression = GetUserTimeCompression();
+        timeLock = IsTimeLocked();
+        legacyA = GetLegacyLayoutA();
+        legacyB = GetLegacyLayoutB();
+        databasePresent = GetDatabasePresent();
+        step = GetArenaStepState();
+        czInterval = SonarConditions::czInterval;
+        czWidth = SonarConditions::czWidth;
+        czFirst = SonarConditions::czFirst;
+        czLast = SonarConditions::czLast;
+        layerDepth = SonarConditions::layerDepth;
+        groupNames = Group::GetNameCounter();
+        launchList.assign(gLaunchListText, gLaunchListText + LaunchListText::TEXT_SIZE);
+    }
+
+    // Needs: the tables now in Annex::Tables() are no world's (deleted with
+    // the Arena that held them, or already taken).
+    void Put()
+    {
+        ScenarioAdmin::SetScenarioName(name.c_str());
+        ScenarioAdmin::SetScenarioDescription(description.c_str());
+        Annex::Tables().Delete();
+        Annex::Tables().Swap(tables);
+        std::istringstream lists(referenceLists, std::ios::binary);
+        Annex::LoadReferenceLists(lists);
+        if (platformLists && !Annex::HasPlatformList(Annex::PlatformKind::Ship))
+            Annex::LoadPlatformLists();
+        Map::SetMapValid(mapValid);
+        SetUserTimeCompression(userCompression);
+        SetTimeLock(timeLock);
+        SetLegacyLayoutFlags(legacyA, legacyB);
+        SetDatabasePresent(databasePresent);
+        GetArenaStepState() = step;
+        SonarConditions::czInterval = czInterval;
+        SonarConditions::czWidth = czWidth;
+        SonarConditions::czFirst = czFirst;
+        SonarConditions::czLast = czLast;
+        SonarConditions::layerDepth = layerDepth;
+        Group::SetNameCounter(groupNames);
+        std::memcpy(gLaunchListText, launchList.data(), LaunchListText::TEXT_SIZE);
+    }
+};
+
+// The first fatal report raised while a file is read: the load takes it as a
+// damaged file and refuses it, rather than ending the program or going on.
+class FatalCatch {
+public:
+    FatalCatch()
+    {
+        previous_ = SetReportHandlers(ReportHandlers{});
+        ReportHandlers handlers = previous_;
+        handlers.fatal = &Note;
+        SetReportHandlers(handlers);
+        sText = &text_;
+    }
+    ~FatalCatch()
+    {
+        SetReportHandlers(previous_);
+        sText = nullptr;
+    }
+    FatalCatch(const FatalCatch&) = delete;
+    FatalCatch& operator=(const FatalCatch&) = delete;
+
+    bool Caught() const { return !text_.empty(); }
+    const std::string& Text() const { return text_; }
+
+private:
+    static void Note(const char* text)
+    {
+        if (sText != nullptr && sText->empty())
+            *sText = text != nullptr && text[0] != '\0' ? text : "ScenarioLoader: fatal report";
+    }
+
+    static inline std::string* sText = nullptr;
+    ReportHandlers previous_;
+    std::string text_;
+};
+
+// The settings block as read, applied once the whole file has loaded.
+struct FileSettings {
+    bool present = false;
+    uint16_t realismLevel = 0;
+    uint8_t symbolSet = 0;
+};
+
+// Reads every section into new objects installed as the running world.
+// Answers "" when all were read, else the text of the failure.
+std::string ReadSections(std::istream& in, const FatalCatch& fatal, FileSettings& settings)
+{
+    // A failed section, or a fatal report raised in it, ends the load there.
+    auto failed = [&](bool answer) { return !answer || !in || fatal.Caught(); };
+    auto failure = [&](const char* text) { return fatal.Caught() ? fatal.Text() : std::string(text); };
+
+    gAdmin = new (std::nothrow) ScenarioAdmin;
+    if (gAdmin == nullptr)
+        return "ScenarioLoader::Can't make admin object";
+
+    PostToMessageLog("Loading Scenario Info...");
+    bool answer = gAdmin->ReadHeader(in);
+    if (answer && gAdmin->HasFullHeader()) {
+        uint16_t executiveOfficerAssistance = 0;
+        settings.present = true;
+        LoadField(in, settings.realismLevel);
+        LoadField(in, executiveOfficerAssistance);   // the INI's stays in force
+        LoadField(in, settings.symbolSet);
+        if (settings.symbolSet > 2)    // sets 1 and 2 exist, 0 keeps the one in force
+            in.setstate(std::ios::failbit);
+    }
+    if (failed(answer))
+        return failure("Failed to load Scenario Info!");
+
+    PostToMessageLog("Loading Map...");
+    gMap = new (std::nothrow) Map;
+    if (gMap == nullptr)
+        return "ScenarioLoader::Can't make MAP object";
+    answer = gMap->Create_Map(in, gIniSettings.mapDir.c_str());
+    if (failed(answer))
+        return failure("Failed to load Map!");
+
+    PostToMessageLog("Loading Weather...");
+    gEnvironment = new (std::nothrow) Environment;
+    if (gEnvironment == nullptr)
+        return "ScenarioLoader::Can't make ENVIRONMENT object";
+    answer = gEnvironment->Load(in);
+    if (failed(answer))
+        return failure("Failed to load Weather!");
+
+    PostToMessageLog("Loading Arena...");
+    Arena* arena = new (std::nothrow) Arena;   // installs itself as gArena
+    if (arena == nullptr)
+        return "ScenarioLoader::Can't make ARENA object";
+    arena->SetSonarStartValues();
+    ScheduleWeatherAlarm();
+    answer = arena->Load(in);
+    if (failed(answer))
+        return failure("Failed to load Arena!");
+
+    PostToMessageLog("Loading Navigator...");
+    gNavigator = new (std::nothrow) Navigator;
+    if (gNavigator == nullptr)
+        return "ScenarioLoader::Can't make NAVIGATOR object";
+    answer = gNavigator->Load(in);
+    if (failed(answer))
+        return failure("Failed to load Navigator!");
+
+    if (gAdmin->HasFullHeader()) {
+        answer = Scen2ui::LoadOrderOfBattle(in);
+        if (failed(answer))
+            return failure("Failed to load Notes!");
+    }
+
+    PostToMessageLog("Loading Interface...");
+    answer = Scen2ui::LoadWindowLayout(in);
+    if (failed(answer))
+        return failure("Failed to load Interface!");
+    return "";
+}
+
+// Deletes the old world, kept aside while the new one loaded, as it would
+// have been deleted running: with its own objects, tables and lists in
+// place. The new world is put back afterwards.
+void DeleteOldWorld(const WorldObjects& oldObjects, WorldState& oldState)
+{
+    const WorldObjects newObjects = InstalledObjects();
+    const bool mapValid = Map::IsMapValid();
+    std::ostringstream lists(std::ios::binary);
+    Annex::SaveReferenceLists(lists);
+    const bool platformLists = Annex::HasPlatformList(Annex::PlatformKind::Ship);
+
+    AnnexTables newTables;
+    Annex::Tables().Swap(newTables);
+    Annex::Tables().Swap(oldState.tables);
+    InstallObjects(oldObjects);
+    DeleteInstalledObjects();
+
+    Annex::Tables().Delete();
+    Annex::Tables().Swap(newTables);
+    std::istringstream saved(lists.str(), std::ios::binary);
+    Annex::LoadReferenceLists(saved);
+    if (platformLists && !Annex::HasPlatformList(Annex::PlatformKind::Ship))
+        Annex::LoadPlatformLists();
+    InstallObjects(newObjects);
+    Map::SetMapValid(mapValid);
+}
+
+} // namespace
+
+ScenarioFileCalls SetScenarioFileCalls(const ScenarioFileCalls& calls)
+{
+    const ScenarioFileCalls previous = gCalls;
+    gCalls = calls;
+    return previous;
+}
+
+SaveStreamFilter SetSaveStreamFilter(SaveStreamFilter filter)
+{
+    SaveStreamFilter previous = std::move(gSaveFilter);
+    gSaveFilter = std::move(filter);
+    return previous;
+}
+
+std::string ScenarioSaveTemporary(const char* path)
+{
+    return platform::NativePathForCreate(path != nullptr ? path : "") + ".tmp";
+}
+
+bool LoadScenarioFile(const char* path)
+{
+    if (path == nullptr || path[0] == '\0') {
+        SetOpenedFilePath("");
+        return false;
+    }
+    std::ifstream in(platform::NativePath(path), std::ios::binary);
+    if (!in) {
+        SetOpenedFilePath("");
+        ErrorBox((std::string("Scenario file did not open: ") + path).c_str());
+        return false;
+    }
+    SetOpenedFilePath(path);
+    const bool result = ScenarioLoader(in);
+    if (!result)
+        SetOpenedFilePath("");
+    return result;
+}
+
+bool ScenarioLoader(std::istream& in)
+{
+    const WorldObjects oldObjects = InstalledObjects();
+    WorldState oldState;
+    oldState.Take();
+    // The running world stays installed in gArena only, so that the new
+    // Arena takes over from it and leaves nothing of it to put back.
+    gAdmin = nullptr;
+    gMap = nullptr;
+    gEnvironment = nullptr;
+    gNavigator = nullptr;
+
+    FileSettings settings;
+    std::string failure;
+    {
+        FatalCatch fatal;
+        failure = ReadSections(in, fatal, settings);
+    }
+
+    if (!failure.empty()) {
+        // What was built goes, with the tables and lists of its Arena; the
+        // running world comes back as it was.
+        if (gArena == oldObjects.arena)
+            gArena = nullptr;          // no new Arena was made
+        DeleteInstalledObjects();
+        InstallObjects(oldObjects);   // a new Arena put back what it replaced
+        oldState.Put();
+        ErrorBox(failure.c_str());
+        return false;
+    }
+
+    DeleteOldWorld(oldObjects, oldState);
+
+    if (settings.present) {
+        DetectionOptions::SetRealismLevel(settings.realismLevel);
+        Scen2ui::LoadSymbolSet(settings.symbolSet);
+    }
+    SetTimeLock(true);                 // a loaded game comes up paused
+
+    PostToMessageLog("Setting up GIS Manager...");
+    if (gGISManager == nullptr)
+        gGISManager = new (std::nothrow) GISManager;
+    if (gGISManager != nullptr)
+        gGISManager->Load();
+
+    PostToMessageLog("Setting Up Movie Maker...");
+    if (gCalls.stopMovieMaker != nullptr)
+        gCalls.stopMovieMaker();
+    if (gCalls.startMovieMaker != nullptr)
+        gCalls.startMovieMaker(ScenarioAdmin::GetScenarioName());
+
+    PostToMessageLog("Done Loading Scenario.");
+    return true;
+}
+
+bool SaveScenarioFile(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return false;
+    const std::string target = platform::NativePathForCreate(path);
+    const std::string temporary = target + ".tmp";
+
+    // A writer killed part way leaves its temporary behind: it goes now.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        ErrorBox("File Stream did not open!  Scenario not saved!\n");
+        return false;
+    }
+    if (!WriteTemporary(fd) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        ErrorBox((std::string("Scenario not saved: writing ") + path + " failed; the file is kept as it was.")
+                     .c_str());
+        return false;
+    }
+    SyncFolderOf(target);
+    return true;
 }

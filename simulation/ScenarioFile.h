@@ -3,9 +3,29 @@
 // map, weather, arena, navigator, notes, window layout. Loading replaces the
 // world objects only when the whole file was read; saving replaces the target
 // file only when every section was written.
+//
+// File layout, little-endian, sections back to back without markers:
+//   header        ScenarioAdmin::WriteHeader (its flag byte written as 0)
+//   settings      u16 RealismLevel, u16 ExecutiveOfficerAssistance,
+//                 u8 symbol set (1 or 2)            only with a full header
+//   map           Map::Save / Map::Create_Map
+//   weather       Environment::Save / Load
+//   arena         Arena::Save / Load
+//   navigator     Navigator::Save / Load
+//   notes         the launch-list text record        only with a full header
+//   window layout Scen2ui::SaveWindowLayout / LoadWindowLayout
+//
+// On loading, RealismLevel and the symbol set come from the file; the
+// ExecutiveOfficerAssistance word is read and passed over (the INI's stays).
+// The path of the file being opened is the opened-file path
+// (world/OpenedFilePath.h), emptied when a load fails.
 #pragma once
 
+#include <functional>
 #include <istream>
+#include <memory>
+#include <streambuf>
+#include <string>
 
 // Opens and loads the file at `path`; true when every section was read. On
 // failure the world is as it was before the call and the opened-file path
@@ -19,3 +39,23 @@ bool ScenarioLoader(std::istream& in);
 // Writes every section of the running world to `path`; true when all were
 // written and the file replaced. On failure the old file is kept.
 bool SaveScenarioFile(const char* path);
+
+// The name of the temporary file a save of `path` writes before it replaces
+// the file: the same name with ".tmp" appended, beside it.
+std::string ScenarioSaveTemporary(const char* path);
+
+// The calls into the movie maker, which the windows install; a null member
+// is skipped. stopMovieMaker runs once a new scenario has loaded, before
+// startMovieMaker is given its name.
+struct ScenarioFileCalls {
+    void (*startMovieMaker)(const char* scenarioName) = nullptr;
+    void (*stopMovieMaker)() = nullptr;
+};
+// Installs the calls; returns the ones they replace.
+ScenarioFileCalls SetScenarioFileCalls(const ScenarioFileCalls& calls);
+
+// Test seam: when set, the sections of a save are written through the buffer
+// this returns, which passes them on to `file` (the temporary file's buffer).
+using SaveStreamFilter = std::function<std::unique_ptr<std::streambuf>(std::streambuf& file)>;
+// Installs the filter (an empty one removes it); returns the one it replaces.
+SaveStreamFilter SetSaveStreamFilter(SaveStreamFilter filter);

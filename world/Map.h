@@ -139,6 +139,9 @@ public:
 
     // True only while a completely loaded map exists.
     static bool IsMapValid() { return sMapValid; }
+    // Puts the flag back for a map kept aside while another was being loaded
+    // (constructing and deleting a Map clear it).
+    static void SetMapValid(bool valid) { sMapValid = valid; }
 
     uint8_t GetProjectionID() const { return projectionID; }
     LatLonPoint GetOrigin() const { return origin; }

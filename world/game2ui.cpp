@@ -8,6 +8,7 @@ namespace {
 
 struct Visibility {
     bool showAll = false;
+    uint8_t scenarioEdit = 0;
     std::set<uint16_t> known;   // unit ids the player's side knows
 };
 
@@ -36,6 +37,16 @@ void SetShowAll(bool showAll)
 bool GetShowAll()
 {
     return State().showAll;
+}
+
+void SetScenarioEditFlag(uint8_t editing)
+{
+    State().scenarioEdit = editing;
+}
+
+uint8_t GetScenarioEditFlag()
+{
+    return State().scenarioEdit;
 }
 
 void SetVisibleToPlayer(uint16_t unitID, bool visible)

@@ -23,6 +23,11 @@ void SetVisibleToPlayer(uint16_t unitID, bool visible);
 // Clears the show-all flag and forgets every known unit.
 void ClearVisibility();
 
+// The scenario-edit flag: set while a scenario is being opened and until its
+// side is chosen; while it is set the map draws no units. 0 at start.
+void SetScenarioEditFlag(uint8_t editing);
+uint8_t GetScenarioEditFlag();
+
 } // namespace game2ui
 
 namespace game2ui {

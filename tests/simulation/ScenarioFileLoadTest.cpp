@@ -1,0 +1,201 @@
+// Tests of refused scenario files: every cut of a saved file, damaged counts
+// and an unknown event are refused with the reason in an error box, and the
+// running world stays exactly as it was.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ScenarioFileWorld.h"
+#include "annex/AnnexTables.h"
+#include "core/StreamFields.h"
+#include "world/Weather.h"
+
+namespace {
+
+using scenarioworld::ScenarioFileWorld;
+using scenarioworld::WriteBytes;
+
+// Byte offsets of the fields the damaged-count rows change, worked out from
+// the running world's own sections.
+struct Offsets {
+    size_t descriptionLength = 44;
+    size_t settings = 0;
+    size_t map = 0;
+    size_t sideCount = 0;
+    size_t referenceLists = 0;
+    size_t unitCount = 0;
+    size_t eventCount = 0;
+    size_t notes = 0;
+    size_t layout = 0;
+};
+
+template <class Write>
+size_t SizeOf(Write write)
+{
+    std::ostringstream out(std::ios::binary);
+    write(out);
+    return out.str().size();
+}
+
+Offsets FindOffsets(size_t fileSize)
+{
+    Offsets o;
+    o.settings = 79 + std::strlen(ScenarioAdmin::GetScenarioDescription()) + 1;
+    o.map = o.settings + 5;
+    const size_t weather = o.map + SizeOf([](std::ostream& out) { gMap->Save(out); });
+    const size_t arena = weather + SizeOf([](std::ostream& out) { gEnvironment->Save(out); });
+    o.sideCount = arena + 8 + 4 + 4;
+    const size_t compression = o.sideCount + SizeOf([](std::ostream& out) { gArena->GetSideManager().Save(out); });
+    o.referenceLists = compression + 2;
+    o.unitCount = o.referenceLists + SizeOf([](std::ostream& out) { Annex::SaveReferenceLists(out); });
+    const size_t entries = o.unitCount + SizeOf([](std::ostream& out) { gArena->GetUnitList().Save(out); });
+    o.eventCount = entries + SizeOf([](std::ostream& out) { gArena->GetEntryList().Save(out); }) + 2;
+    o.layout = fileSize - Scen2ui::LAYOUT_END_SIZE;
+    o.notes = o.layout - 2 - std::strlen(gLaunchListText);
+    return o;
+}
+
+void PutWord(std::string& bytes, size_t offset, uint16_t value)
+{
+    bytes[offset] = static_cast<char>(value & 0xFF);
+    bytes[offset + 1] = static_cast<char>(value >> 8);
+}
+
+class RefusedFiles : public ScenarioFileWorld {
+protected:
+    void SetUp() override
+    {
+        ScenarioFileWorld::SetUp();
+        saved = SavedBytes("good.sav");
+        ASSERT_FALSE(saved.empty());
+        offsets = FindOffsets(saved.size());
+        before = WorldState();
+        reports.Clear();
+    }
+
+    // Loads `bytes` as a file: it must be refused, the loader's error box
+    // last (after any of the section readers' own), and leave the world as
+    // it was.
+    void ExpectRefused(const std::string& bytes, const std::string& reason = "")
+    {
+        WriteBytes("damaged.sav", bytes);
+        SetOpenedFilePath("earlier.sav");
+        reports.Clear();
+        EXPECT_FALSE(LoadScenarioFile("damaged.sav"));
+        EXPECT_STREQ(GetOpenedFilePath(), "");
+        ASSERT_FALSE(reports.errors.empty());
+        if (!reason.empty())
+            EXPECT_EQ(reports.errors.back(), reason);
+        EXPECT_TRUE(reports.fatals.empty());   // a fatal report of a reader is the file's refusal
+        EXPECT_EQ(WorldState(), before);
+    }
+
+    std::string saved;
+    Offsets offsets;
+    std::vector<std::string> before;
+};
+
+TEST_F(RefusedFiles, EveryCutIsRefused)
+{
+    // The offsets tell the sections apart; each cut names the section it
+    // falls in.
+    ASSERT_EQ(saved.substr(offsets.layout), std::string(Scen2ui::LAYOUT_END_SIZE, '\0'));
+    for (size_t length = 0; length < saved.size(); ++length) {
+        SCOPED_TRACE(testing::Message() << "cut at " << length << " of " << saved.size());
+        const std::string cut = saved.substr(0, length);
+        std::istringstream in(cut, std::ios::binary);
+        reports.Clear();
+        ASSERT_FALSE(ScenarioLoader(in));
+        ASSERT_FALSE(reports.errors.empty());
+        ASSERT_TRUE(reports.fatals.empty());
+        if (length >= offsets.notes && length < offsets.layout)
+            ASSERT_EQ(reports.errors.back(), "Failed to load Notes!");
+        if (length >= offsets.layout)            // the end marker's last 14 bytes too
+            ASSERT_EQ(reports.errors.back(), "Failed to load Interface!");
+        if (length % 97 == 0 || length + 16 >= saved.size())
+            ASSERT_EQ(WorldState(), before);
+    }
+    EXPECT_EQ(WorldState(), before);
+    ExpectRefused(saved.substr(0, saved.size() - 1));
+    // The whole file still loads.
+    EXPECT_TRUE(LoadScenarioFile("good.sav"));
+}
+
+TEST_F(RefusedFiles, DamagedCountsAreRefused)
+{
+    struct Row {
+        const char* what;
+        size_t Offsets::*field;
+        uint16_t value;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"description longer than its buffer", &Offsets::descriptionLength, 5000, "Failed to load Scenario Info!"},
+        {"symbol set 9", &Offsets::settings, 0, "Failed to load Scenario Info!"},   // byte 4 of the block, below
+        {"a map file name of length 0", &Offsets::map, 0, "Failed to load Map!"},   // one byte, below
+        {"65535 sides", &Offsets::sideCount, 0xFFFF, ""},
+        {"65535 ids in the first reference list", &Offsets::referenceLists, 0xFFFF, "Failed to load Arena!"},
+        {"65535 units", &Offsets::unitCount, 0xFFFF, ""},
+        {"65535 events", &Offsets::eventCount, 0xFFFF, ""},   // the reason depends on the bytes read as events
+        {"negative notes length", &Offsets::notes, 0xFFFF, "Failed to load Notes!"},
+        {"notes longer than the rest of the file", &Offsets::notes, 0x7FFF, "Failed to load Notes!"},
+        {"a window record where the end marker belongs", &Offsets::layout, 2, "Failed to load Interface!"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string bytes = saved;
+        if (r.field == &Offsets::settings)
+            bytes[offsets.settings + 4] = 9;
+        else if (r.field == &Offsets::map)
+            bytes[offsets.map] = 0;
+        else
+            PutWord(bytes, offsets.*r.field, r.value);
+        ExpectRefused(bytes, r.reason);
+    }
+}
+
+TEST_F(RefusedFiles, UnknownEventCodeIsRefusedWithItsReport)
+{
+    // The first event of the list given a code no class has.
+    ASSERT_GE(saved[offsets.eventCount], 1);
+    std::string bytes = saved;
+    bytes[offsets.eventCount + 2] = static_cast<char>(0xFE);
+    ExpectRefused(bytes, "Attempted to Load Unknown Event!");
+}
+
+TEST_F(RefusedFiles, RefusedFileAfterALoadedOneKeepsTheLoadedWorld)
+{
+    ASSERT_TRUE(LoadScenarioFile("good.sav"));
+    before = WorldState();
+    ExpectRefused(saved.substr(0, offsets.notes));
+    // The world kept works on: it saves and loads again.
+    EXPECT_EQ(SavedBytes("after.sav"), saved);
+    EXPECT_TRUE(LoadScenarioFile("after.sav"));
+}
+
+TEST_F(RefusedFiles, RefusedFileWithoutARunningWorldLeavesNone)
+{
+    // As at start-up: no world objects, no annex tables, no reference lists.
+    delete gEnvironment;
+    gEnvironment = nullptr;
+    delete gNavigator;
+    gNavigator = nullptr;
+    delete gArena;
+    delete gMap;
+    gMap = nullptr;
+    delete gAdmin;
+    gAdmin = nullptr;
+    ASSERT_FALSE(Annex::Tables().Exist());
+    before = WorldState();
+    for (size_t cut : {offsets.unitCount + 40, offsets.notes, saved.size() - 1}) {
+        SCOPED_TRACE(cut);
+        ExpectRefused(saved.substr(0, cut));
+        EXPECT_EQ(gArena, nullptr);
+        EXPECT_EQ(gMap, nullptr);
+        EXPECT_FALSE(Annex::Tables().Exist());
+    }
+    EXPECT_TRUE(LoadScenarioFile("good.sav"));
+    EXPECT_NE(gArena, nullptr);
+}
+
+} // namespace
