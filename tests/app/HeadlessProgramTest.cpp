@@ -9,11 +9,24 @@
 #include "app/ProgramMain.h"
 #include "core/AllocationCheck.h"
 #include "core/ResourceLoader.h"
+#include "core/StreamFields.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
 #include "support/ExitCapture.h"
 
 namespace {
+
+// An event of a code no class has, as a damaged file would hold one.
+class UnknownCodeEvent : public Event {
+public:
+    bool HandleEvent() override { return false; }
+    bool Load(std::istream&) override { return false; }
+    void Save(std::ostream& out) const override
+    {
+        SaveField(out, uint8_t{0xFE});
+        SaveField(out, uint32_t{600});
+    }
+};
 
 class HeadlessProgramTest : public scenarioworld::ScenarioFileWorld {
 protected:
@@ -98,6 +111,19 @@ TEST_F(HeadlessProgramTest, ASaveThatFailsEndsWith1AfterTheSummary)
               ExitCode::START_FAILED);
     EXPECT_NE(console.find("game time: 0 -> 15"), std::string::npos) << console;
     EXPECT_NE(console.find("The game could not be saved to \"no/such/folder/end.sav\"."), std::string::npos);
+}
+
+TEST_F(HeadlessProgramTest, AFatalReportWhileTheFileLoadsRefusesItWith1Not100)
+{
+    gArena->Queue().Add(new UnknownCodeEvent);
+    ASSERT_TRUE(SaveScenarioFile("damaged.sav"));
+    ShutdownWorld();
+    EXPECT_EQ(Main({"--headless", "--unpaced", "damaged.sav"}), ExitCode::START_FAILED);
+    EXPECT_NE(console.find("The scenario or saved game \"damaged.sav\" could not be opened."), std::string::npos)
+        << console;
+    EXPECT_EQ(console.find("Fatal Error.  Unable to continue.  Sorry."), std::string::npos);
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_NE(reports.errors[0].find("Attempted to Load Unknown Event!"), std::string::npos) << reports.errors[0];
 }
 
 }  // namespace
