@@ -1,0 +1,70 @@
+// ProgramMain.h: the program's start-up, run and shutdown. RunProgram is the
+// whole of main: it reads the command line and the INI file, builds the
+// long-lived objects in a fixed order (the header object, the resource
+// loader, the Interface, the Map, the Arena, the Navigator, the Environment),
+// opens the command-line scenario, turns the main loop and tears the objects
+// down again. Every failure before the main loop ends it with its own exit
+// code. With "--headless" it opens the scenario, runs it without a screen
+// (simulation/HeadlessRun.h), prints the summary and ends.
+//
+// Until the windows exist the Interface is a stand-in that cannot be
+// created: a start without "--headless" stops there with exit code 6.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The program's exit codes.
+namespace ExitCode {
+constexpr int NORMAL = 0;
+constexpr int START_FAILED = 1;     // INI file, display size, out of memory; headless: no file
+constexpr int USAGE = 2;            // the switch table was printed
+constexpr int NO_HEADER = 3;
+constexpr int VERSION = 4;          // the version was printed
+constexpr int NO_MOUSE = 5;
+constexpr int NO_DISPLAY = 6;
+constexpr int NO_MAP = 7;
+constexpr int NO_ARENA = 8;
+constexpr int NO_NAVIGATOR = 9;
+constexpr int NO_ENVIRONMENT = 10;
+constexpr int FATAL = 100;
+}  // namespace ExitCode
+
+// main's work; answers the exit code. installScreenCalls installs the real
+// Allegro calls of start-up (main passes InstallAllegroStartupCalls); a run
+// with "--headless" leaves them out.
+int RunProgram(int argc, char** argv, void (*installScreenCalls)() = nullptr);
+
+// The VESA mode of a video mode: 103, 105 and 107 give 0x103, 0x105 and
+// 0x107, any other 0x101; with "-X" 0x8000 is added.
+uint16_t VesaModeOf(uint16_t videoMode, bool xga);
+
+// The world objects of steps 18 to 21 of start-up: gMap, the Arena (with its
+// sonar start values and the weather alarm), gNavigator, gEnvironment. Answers
+// 0, or the exit code of the first that could not be made.
+int BuildWorld();
+
+// The path under which the command-line file is opened: the name itself when
+// it names an existing file, else the scenario folder of the INI file followed
+// by the name when that names an existing file; "" otherwise (an empty name,
+// a folder, nothing there).
+std::string ResolveCommandLineScenario(const char* name);
+// Opens and starts the file that ResolveCommandLineScenario finds through
+// ui2map::StartScenario and registers its sides' threat zones with the
+// navigation bridge; true when it was opened and started.
+bool OpenCommandLineScenario(const char* name);
+
+// Deletes gEnvironment, the Navigator, the Arena, gMap, TheResourceLoader
+// and gAdmin, each when it exists, and nulls each pointer: a second call does
+// nothing.
+void ShutdownWorld();
+
+// The two parts of the allocator's out-of-memory handler that start-up
+// installs (InstallOutOfMemoryHandler of core/AllocationCheck.h, which
+// retries after a purge that freed something and otherwise calls the handler
+// in force before it): the purge frees the resource blocks nobody holds; the
+// last resort, when nothing could be freed and no earlier handler exists,
+// writes the palette file, closes Allegro, shuts the world down, writes
+// "OUT OF MEMORY - TESSARN2 TERMINATED" and ends the program with exit code 1.
+bool PurgeResourceCache();
+[[noreturn]] void OutOfMemoryExit();

@@ -1,0 +1,127 @@
+// StartupSeams.cpp: the calls start-up installs, in one list.
+#include "app/StartupSeams.h"
+
+#include <chrono>
+#include <thread>
+
+#include "annex/AnnexTables.h"
+#include "bridge/GroupJoin.h"
+#include "bridge/ScenarioStart.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/MountOperations.h"
+#include "engagement/SensorClasses.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SonobuoyDetection.h"
+#include "engagement/UnitDetection.h"
+#include "engagement/WeaponFlight.h"
+#include "engagement/WeaponRun.h"
+#include "missions/MissionCalls.h"
+#include "missions/Side.h"
+#include "missions/VictoryCalls.h"
+#include "simulation/AircraftEvents.h"
+#include "simulation/Arena.h"
+#include "simulation/EventFactory.h"
+#include "simulation/MissionEvents.h"
+#include "simulation/RemovalEvents.h"
+#include "simulation/ShareContactsEvent.h"
+#include "simulation/WeaponEvents.h"
+#include "simulation/WeaponRunEvents.h"
+#include "units/PlaneAnnexFigures.h"
+#include "units/Unit.h"
+#include "units/UnitCreation.h"
+#include "world/Game2UI2.h"
+
+namespace {
+
+// The pacing phase waits for the next real second: the time slice goes to
+// the rest of the machine for a millisecond.
+void YieldTimeslice()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A new contact record of its own for a unit built during play (a facility
+// of an air base): the lowest free key of the Arena's record list, listing
+// the unit; it becomes the current record when there is none.
+uint16_t OpenSideRecord(Unit& unit)
+{
+    if (gArena == nullptr)
+        return 0;
+    SideContactsList& records = gArena->GetEntryList();
+    uint16_t key = 1;
+    while (key != 0 && records.Find(key) != nullptr)
+        ++key;
+    if (key == 0)
+        return 0;   // every key taken
+    auto* const record = new SideContacts(key);
+    records.Insert(record);
+    record->AddUnit(unit.GetID());
+    if (records.GetCurrent() == nullptr)
+        records.SetCurrent(record);
+    return key;
+}
+
+void AddUnitToSide(uint16_t sideID, uint16_t unitID)
+{
+    if (Side* const side = gam2arena::GetSide(sideID))
+        side->AddUnit(unitID);
+}
+
+void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t kind)
+{
+    if (Side* const side = gam2arena::GetSide(sideID))
+        side->ProcessUnitMission(unitID, static_cast<uint16_t>(kind));
+}
+
+}  // namespace
+
+void InstallStartupSeams(bool autoSaveOn)
+{
+    // The unit model's derived figures and sensors, before any unit is built.
+    InstallSensorClasses();
+    Annex::InstallSensorIndexLookup();
+    InstallMountOperations();
+    InstallWeaponFlight();
+    InstallAircraftFigures();
+    InstallUnitDetection();
+    InstallSonobuoyDetection();
+    InstallWeaponRun();
+    InstallContactTexts();
+
+    // Events: the factory of saved event lists and the makers of the layers below.
+    InstallEventFactory();
+    InstallRemovalEventMakers();
+    InstallShareContactsEventMaker();
+    InstallMissionEventMakers();
+    InstallAircraftEventMakers();
+    InstallWeaponEvents();
+    InstallWeaponRunEvents();
+
+    // Sides, missions and victory.
+    InstallGroupJoin();
+    InstallVictoryBridge();
+    UnitCreationCalls creation;
+    creation.openSideRecord = &OpenSideRecord;
+    creation.addUnit = &AddUnitToSide;
+    creation.processUnitMission = &ProcessUnitMission;
+    SetUnitCreationCalls(creation);
+
+    // The Arena's outward calls (the empty-entry maker is the removal events').
+    ArenaCalls arena = GetArenaCalls();
+    arena.saveGame = &ui2map::SaveGame;
+    arena.yieldTimeslice = &YieldTimeslice;
+    SetArenaCalls(arena);
+    SetAutoSave(autoSaveOn);
+}
+
+void RegisterSideZoneLists()
+{
+    Game2UI2::ClearThreatZoneLists();
+    if (gArena == nullptr)
+        return;
+    SideManager& sides = gArena->GetSideManager();
+    for (Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())
+        Game2UI2::SetThreatZoneList(side->GetID(), side->GetThreatZones());
+    Game2UI2::SetCurrentSideID(sides.GetPlayerSideID());
+}

@@ -1,0 +1,129 @@
+// HeadlessProgramTest.cpp: main with "--headless" over a saved file of a
+// small world: the run, its summary, the save at the end, exit code 0.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ProgramMain.h"
+#include "core/AllocationCheck.h"
+#include "core/ResourceLoader.h"
+#include "core/StreamFields.h"
+#include "simulation/ScenarioFileWorld.h"
+#include "simulation/StartupCalls.h"
+#include "support/ExitCapture.h"
+
+namespace {
+
+// An event of a code no class has, as a damaged file would hold one.
+class UnknownCodeEvent : public Event {
+public:
+    bool HandleEvent() override { return false; }
+    bool Load(std::istream&) override { return false; }
+    void Save(std::ostream& out) const override
+    {
+        SaveField(out, uint8_t{0xFE});
+        SaveField(out, uint32_t{600});
+    }
+};
+
+class HeadlessProgramTest : public scenarioworld::ScenarioFileWorld {
+protected:
+    void SetUp() override
+    {
+        ScenarioFileWorld::SetUp();
+        savedCalls = GetStartupCalls();
+        const std::string data = TESSARN_DATA_DIR;
+        scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + data +
+                                                      "/RESOURCE\nAnnexDir " + data + "/ANNEX/\nMapDir " + data +
+                                                      "/MAPS/\n");
+    }
+    void TearDown() override
+    {
+        RemoveOutOfMemoryHandler();
+        SetStartupCalls(savedCalls);
+        delete TheResourceLoader;
+        TheResourceLoader = nullptr;
+        ScenarioFileWorld::TearDown();
+    }
+
+    // main over the arguments after the program name, with its standard
+    // output in console.
+    int Main(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "Tessarn3");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        ExitCapture capture;
+        testing::internal::CaptureStdout();
+        int code = -1;
+        const int exited = capture.Run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data()); });
+        console = testing::internal::GetCapturedStdout();
+        return exited != -1 ? exited : code;
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(console);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    StartupCalls savedCalls;
+    std::string console;
+};
+
+TEST_F(HeadlessProgramTest, RunsTheFilePrintsTheSummarySavesAndEndsWith0)
+{
+    ASSERT_TRUE(SaveScenarioFile("start.sav"));
+    ShutdownWorld();   // the program builds its own
+
+    ASSERT_EQ(Main({"--headless", "--unpaced", "--game-time=120", "--seed=7", "--save=end.sav", "start.sav"}),
+              ExitCode::NORMAL)
+        << console;
+    const std::vector<std::string> lines = Lines();
+    ASSERT_GE(lines.size(), 9u) << console;
+    const std::vector<std::string> summary(lines.end() - 9, lines.end());
+    EXPECT_EQ(summary[0], "scenario: start.sav");
+    EXPECT_EQ(summary[1], "game time: 0 -> 120");
+    EXPECT_EQ(summary[2], "compression: 1800 unpaced");
+    EXPECT_EQ(summary[5].rfind("events handled: ", 0), 0u);
+    EXPECT_EQ(summary[7].rfind("side 1 Blue: units 2 -> 2, weapons 0 -> 0, lost 0, contacts ", 0), 0u);
+    EXPECT_EQ(summary[8].rfind("side 2 Red: units 1 -> 1, weapons 0 -> 0, lost 0, contacts ", 0), 0u);
+    EXPECT_EQ(gArena, nullptr);   // shut down
+
+    // The game saved at the end opens at the time the run reached.
+    gAdmin = new ScenarioAdmin;
+    ASSERT_EQ(::BuildWorld(), ExitCode::NORMAL);
+    ASSERT_TRUE(LoadScenarioFile("end.sav"));
+    EXPECT_EQ(gArena->GetGameTime().Get(), 120u);
+}
+
+TEST_F(HeadlessProgramTest, ASaveThatFailsEndsWith1AfterTheSummary)
+{
+    ASSERT_TRUE(SaveScenarioFile("start.sav"));
+    ShutdownWorld();
+    EXPECT_EQ(Main({"--headless", "--unpaced", "--game-time=15", "--save=no/such/folder/end.sav", "start.sav"}),
+              ExitCode::START_FAILED);
+    EXPECT_NE(console.find("game time: 0 -> 15"), std::string::npos) << console;
+    EXPECT_NE(console.find("The game could not be saved to \"no/such/folder/end.sav\"."), std::string::npos);
+}
+
+TEST_F(HeadlessProgramTest, AFatalReportWhileTheFileLoadsRefusesItWith1Not100)
+{
+    gArena->Queue().Add(new UnknownCodeEvent);
+    ASSERT_TRUE(SaveScenarioFile("damaged.sav"));
+    ShutdownWorld();
+    EXPECT_EQ(Main({"--headless", "--unpaced", "damaged.sav"}), ExitCode::START_FAILED);
+    EXPECT_NE(console.find("The scenario or saved game \"damaged.sav\" could not be opened."), std::string::npos)
+        << console;
+    EXPECT_EQ(console.find("Fatal Error.  Unable to continue.  Sorry."), std::string::npos);
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_NE(reports.errors[0].find("Attempted to Load Unknown Event!"), std::string::npos) << reports.errors[0];
+}
+
+}  // namespace

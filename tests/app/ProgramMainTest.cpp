@@ -1,0 +1,260 @@
+// ProgramMainTest.cpp: the world objects of start-up and their shutdown, the
+// command-line file, the VESA mode, the out-of-memory handler, and the exits
+// of main that come before the INI file.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ProgramMain.h"
+#include "app/StartupSeams.h"
+#include "core/AllocationCheck.h"
+#include "core/ConfigurationFileIO.h"
+#include "core/Event.h"
+#include "core/ResourceLoader.h"
+#include "core/ScenarioAdmin.h"
+#include "missions/Side.h"
+#include "simulation/Arena.h"
+#include "simulation/IniFile.h"
+#include "support/ExitCapture.h"
+#include "support/TempTree.h"
+#include "world/Environment.h"
+#include "world/Game2UI2.h"
+#include "world/Map.h"
+#include "world/Navigator.h"
+
+namespace {
+
+// Runs main over the arguments after the program name; the exit code, with
+// standard output in `output`.
+int Main(std::vector<std::string> arguments, std::string& output)
+{
+    arguments.insert(arguments.begin(), "Tessarn3");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    ExitCapture capture;
+    testing::internal::CaptureStdout();
+    int code = -1;
+    const int exited = capture.Run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data()); });
+    output = testing::internal::GetCapturedStdout();
+    ShutdownWorld();
+    ResetArenaStepState();
+    return exited != -1 ? exited : code;
+}
+
+TEST(VesaModeTest, VideoModesGiveTheirVesaModes)
+{
+    struct Row {
+        uint16_t videoMode;
+        bool xga;
+        uint16_t vesa;
+    };
+    const Row rows[] = {{101, false, 0x101}, {103, false, 0x103}, {104, false, 0x101}, {105, false, 0x105},
+                        {107, false, 0x107}, {107, true, 0x8107}, {0, false, 0x101},   {104, true, 0x8101}};
+    for (const Row& row : rows)
+        EXPECT_EQ(VesaModeOf(row.videoMode, row.xga), row.vesa) << row.videoMode << " " << row.xga;
+}
+
+TEST(WorldObjectsTest, BuildWorldMakesEachObjectAndTheWeatherAlarm)
+{
+    ResetArenaStepState();
+    ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
+    ASSERT_NE(gMap, nullptr);
+    ASSERT_NE(gArena, nullptr);
+    ASSERT_NE(gNavigator, nullptr);
+    ASSERT_NE(gEnvironment, nullptr);
+    EXPECT_NE(gArena->Queue().FindNextOfType(nullptr, EventCode::ALARM), nullptr);
+    ShutdownWorld();
+    ResetArenaStepState();
+}
+
+TEST(WorldObjectsTest, ShutdownTwiceDeletesNothingTheSecondTime)
+{
+    ResetArenaStepState();
+    gAdmin = new ScenarioAdmin;
+    ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
+    ShutdownWorld();
+    EXPECT_EQ(gEnvironment, nullptr);
+    EXPECT_EQ(gNavigator, nullptr);
+    EXPECT_EQ(gArena, nullptr);
+    EXPECT_EQ(gMap, nullptr);
+    EXPECT_EQ(TheResourceLoader, nullptr);
+    EXPECT_EQ(gAdmin, nullptr);
+    ShutdownWorld();   // a double delete would fail under the sanitizers
+    EXPECT_EQ(gArena, nullptr);
+    ResetArenaStepState();
+}
+
+TEST(WorldObjectsTest, EachSidesZoneListIsRegisteredAndThePlayersSideIsCurrent)
+{
+    ResetArenaStepState();
+    ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
+    SideManager& sides = gArena->GetSideManager();
+    sides.AddSide(new Side("Blue", 1));
+    sides.AddSide(new Side("Red", 2));
+    sides.SetPlayerSide(sides.GetSide(2));
+    Game2UI2::SetThreatZoneList(9, sides.GetSide(1)->GetThreatZones());   // left from an earlier scenario
+    RegisterSideZoneLists();
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(1), sides.GetSide(1)->GetThreatZones());
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(2), sides.GetSide(2)->GetThreatZones());
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(9), nullptr);
+    EXPECT_EQ(Game2UI2::GetCurrentSideID(), 2);
+    EXPECT_NE(sides.GetSide(1)->GetThreatZones(), nullptr);
+    ShutdownWorld();
+    Game2UI2::ClearThreatZoneLists();
+    ResetArenaStepState();
+}
+
+// The working directory is a scratch folder; the scenario folder is "scen\".
+class CommandLineFileTest : public InTempTree {
+protected:
+    void SetUp() override
+    {
+        InTempTree::SetUp();
+        saved = gIniSettings.scenarioDir;
+        gIniSettings.scenarioDir = "scen\\";
+        tree.File("here.scn", "x");
+        tree.File("both.scn", "x");
+        tree.File("scen/both.scn", "x");
+        tree.File("scen/demo.scn", "x");
+        tree.Folder("folder");
+        tree.File("scen/folder", "x");
+        tree.Folder("scen/nested");
+    }
+    void TearDown() override
+    {
+        gIniSettings.scenarioDir = saved;
+        InTempTree::TearDown();
+    }
+    std::string saved;
+};
+
+TEST_F(CommandLineFileTest, TheNameIsLookedUpHereThenInTheScenarioFolder)
+{
+    struct Row {
+        const char* name;
+        const char* path;
+    };
+    const Row rows[] = {
+        {"", ""},
+        {"here.scn", "here.scn"},
+        {"both.scn", "both.scn"},
+        {"demo.scn", "scen\\demo.scn"},   // only in the scenario folder
+        {"folder", "scen\\folder"},       // a folder here: the scenario folder's file
+        {"nested", ""},                   // a folder there too
+        {"missing.scn", ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ResolveCommandLineScenario(row.name), row.path) << row.name;
+    EXPECT_EQ(ResolveCommandLineScenario(nullptr), "");
+}
+
+TEST_F(CommandLineFileTest, NothingToOpenAnswersFalse)
+{
+    EXPECT_FALSE(OpenCommandLineScenario(""));
+    EXPECT_FALSE(OpenCommandLineScenario("missing.scn"));
+    EXPECT_FALSE(OpenCommandLineScenario("nested"));
+}
+
+// The sample resource files under a loader of their own, installed as
+// TheResourceLoader, with one text block cached and held by nobody.
+class OutOfMemoryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string ini = tree.root + "/resources.ini";
+        std::ofstream(ini) << "[Tessarn3]\nResDirCount 1\nResDir1 " TESSARN_DATA_DIR "/RESOURCE\n";
+        ConfigurationFileIO file(ini.c_str());
+        TheResourceLoader = new ResourceLoader(file);
+        ASSERT_NE(TheResourceLoader->Get(UNKNOWN_CONTACT_TEXT), nullptr);
+        TheResourceLoader->Free(UNKNOWN_CONTACT_TEXT);
+    }
+    void TearDown() override
+    {
+        RemoveOutOfMemoryHandler();
+        ShutdownWorld();
+        ResetArenaStepState();
+    }
+
+    // Runs the code; the exit code (-1: it returned) and standard output.
+    int Run(const std::function<void()>& code)
+    {
+        ExitCapture capture;
+        testing::internal::CaptureStdout();
+        const int result = capture.Run(code);
+        console = testing::internal::GetCapturedStdout();
+        return result;
+    }
+
+    static constexpr int32_t UNKNOWN_CONTACT_TEXT = 0x7B00AE;
+    TempTree tree;
+    std::string console;
+};
+
+TEST_F(OutOfMemoryTest, ThePurgeFreesTheBlocksNobodyHoldsOnce)
+{
+    EXPECT_TRUE(PurgeResourceCache());
+    EXPECT_FALSE(PurgeResourceCache());
+    EXPECT_NE(TheResourceLoader, nullptr);
+    ShutdownWorld();
+    EXPECT_FALSE(PurgeResourceCache());   // no loader
+}
+
+TEST_F(OutOfMemoryTest, TheLastResortShutsTheWorldDownAndEndsWithCode1)
+{
+    ResetArenaStepState();
+    gAdmin = new ScenarioAdmin;
+    ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
+    EXPECT_EQ(Run([] { OutOfMemoryExit(); }), 1);
+    EXPECT_EQ(console, "OUT OF MEMORY - TESSARN2 TERMINATED\n");
+    EXPECT_EQ(TheResourceLoader, nullptr);
+    EXPECT_EQ(gArena, nullptr);
+    EXPECT_EQ(gAdmin, nullptr);
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_UNDEFINED__)
+// A real failed allocation (the sanitizers' allocator reports it instead of
+// calling the handler): the purge frees the cached block and the allocation
+// is tried again; the second failure finds nothing to free and ends the
+// program.
+TEST_F(OutOfMemoryTest, AFailedAllocationPurgesRetriesAndEnds)
+{
+    InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
+    EXPECT_EQ(Run([] {
+                  const size_t huge = static_cast<size_t>(1) << 62;
+                  char* volatile block = new char[huge];
+                  delete[] block;
+              }),
+              1);
+    EXPECT_EQ(console, "OUT OF MEMORY - TESSARN2 TERMINATED\n");
+    EXPECT_EQ(TheResourceLoader, nullptr);
+}
+#endif
+
+TEST(ProgramExitTest, ABadHeadlessValueShowsTheHelpAndEndsWith2)
+{
+    for (const char* bad : {"--compression=7", "--game-time=x", "--frobnicate"}) {
+        std::string output;
+        EXPECT_EQ(Main({"--headless", bad, "demo.scn"}, output), ExitCode::USAGE) << bad;
+        EXPECT_EQ(output.rfind(std::string("Unknown option or bad value: ") + bad + "\n", 0), 0u) << output;
+        EXPECT_NE(output.find("--compression=N"), std::string::npos);
+        EXPECT_NE(output.find("--save=PATH"), std::string::npos);
+    }
+}
+
+TEST(ProgramExitTest, HelpListsTheOptionsAndEndsWith2)
+{
+    std::string output;
+    EXPECT_EQ(Main({"--help"}, output), ExitCode::USAGE);
+    for (const char* option : {"--headless", "--compression=N", "--game-time=S", "--unpaced", "--seed=N",
+                               "--save=PATH", "--help"})
+        EXPECT_NE(output.find(option), std::string::npos) << option;
+}
+
+}  // namespace

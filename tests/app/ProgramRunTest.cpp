@@ -1,0 +1,136 @@
+// ProgramRunTest.cpp: main from the command line to its exit code, in a
+// scratch folder with the start-up calls faked: the switch table, the
+// version, the stand-in Interface, and the run without a screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ProgramMain.h"
+#include "core/AllocationCheck.h"
+#include "core/ErrorReport.h"
+#include "simulation/Arena.h"
+#include "support/StartupScene.h"
+
+namespace {
+
+class ProgramRunTest : public StartupScene {
+protected:
+    void TearDown() override
+    {
+        RemoveOutOfMemoryHandler();
+        ShutdownWorld();
+        ResetArenaStepState();
+        StartupScene::TearDown();
+    }
+
+    // main over the arguments after the program name: its exit code, with
+    // standard output in console.
+    int Main(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "Tessarn3");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        int code = -1;
+        const int exited = Run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data()); });
+        return exited != -1 ? exited : code;
+    }
+
+    std::string IniPath() const { return tree.root + "/tessarn3.ini"; }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    bool Logged(const std::string& call) const
+    {
+        for (const std::string& entry : log) {
+            if (entry.rfind(call, 0) == 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ProgramRunTest, UsageWithVersionPrintsTheSwitchTableOnlyAndMakesNoIniFile)
+{
+    EXPECT_EQ(Main({"-?", "-V"}), ExitCode::USAGE);
+    EXPECT_EQ(ConsoleLines().size(), 10u);
+    EXPECT_EQ(console.find("Version"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ProgramRunTest, VersionPrintsOneLineAndLeavesTheIniFileAlone)
+{
+    const std::string ini = "[Tessarn3]\nSVGAMode 105\n";
+    tree.File("tessarn3.ini", ini);
+    const auto stamp = std::filesystem::last_write_time(IniPath());
+    EXPECT_EQ(Main({"-V"}), ExitCode::VERSION);
+    EXPECT_EQ(console, "Version: 3.6.3.0\n");
+    EXPECT_EQ(Read(IniPath()), ini);
+    EXPECT_EQ(std::filesystem::last_write_time(IniPath()), stamp);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ProgramRunTest, WithoutWindowsAStartStopsAtTheInterfaceWith6)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\n");
+    EXPECT_EQ(Main({"-T"}), ExitCode::NO_DISPLAY);
+    EXPECT_NE(console.find("The windows of Tessarn3 are not built yet"), std::string::npos);
+    EXPECT_TRUE(Logged("startAllegro"));
+    EXPECT_TRUE(Logged("sound"));
+}
+
+TEST_F(ProgramRunTest, HeadlessWithoutAFileEndsWith1WithoutAllegroOrPalette)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\nPalette pal.bin\n");
+    tree.File("pal.bin", std::string(1024, '\0'));
+    EXPECT_EQ(Main({"--headless"}), ExitCode::START_FAILED);
+    EXPECT_NE(console.find("No scenario or saved game was named on the command line."), std::string::npos);
+    EXPECT_FALSE(Logged("startAllegro"));
+    EXPECT_FALSE(Logged("keyboard"));
+    EXPECT_FALSE(Logged("mouse"));
+    EXPECT_FALSE(Logged("loadPalette"));
+    EXPECT_FALSE(Logged("sound"));
+    EXPECT_EQ(gArena, nullptr);   // shut down
+}
+
+TEST_F(ProgramRunTest, HeadlessWithAMissingOrRefusedFileEndsWith1)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\n");
+    tree.File("junk.scn", "not a scenario");
+    for (const char* name : {"missing.scn", "junk.scn"}) {
+        EXPECT_EQ(Main({"--headless", "--unpaced", name}), ExitCode::START_FAILED) << name;
+        EXPECT_NE(console.find(std::string("The scenario or saved game \"") + name + "\" could not be opened."),
+                  std::string::npos)
+            << console;
+    }
+}
+
+TEST_F(ProgramRunTest, UserOptionsOfAHeadlessRunAreAnnouncedOnStandardOutput)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\n");
+    tree.File("options/UseNukes.opt");
+    EXPECT_EQ(Main({"--headless"}), ExitCode::START_FAILED);
+    EXPECT_NE(console.find("User Option 'UseNukes' is on.\n"), std::string::npos) << console;
+}
+
+TEST_F(ProgramRunTest, AHeadlessRunPutsTheFatalReportBackWhenItEnds)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\n");
+    EXPECT_EQ(Main({"--headless"}), ExitCode::START_FAILED);
+    // Back to standard output: the report returns instead of ending the program.
+    EXPECT_EQ(Run([] { FatalError("after the run"); }), -1);
+    EXPECT_EQ(console, "after the run\n");
+}
+
+}  // namespace
