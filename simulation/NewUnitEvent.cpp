@@ -17,6 +17,7 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "missions/SideUnitCalls.h"
+#include "simulation/AircraftCues.h"
 #include "simulation/Arena.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/GroupEvents.h"
@@ -41,8 +42,6 @@
 #include "world/gam2anim.h"
 
 namespace {
-
-gam2anim::PlaneLaunchCue gLaunchCue = nullptr;
 
 // Symbol bits every new unit carries beside its class bits.
 constexpr uint16_t SYMBOL_BASE = 0x00CF;
@@ -144,23 +143,6 @@ uint32_t ClampLateness(uint32_t lateness)
 }
 
 }  // namespace
-
-namespace gam2anim {
-
-PlaneLaunchCue SetPlaneLaunchCue(PlaneLaunchCue cue)
-{
-    const PlaneLaunchCue previous = gLaunchCue;
-    gLaunchCue = cue;
-    return previous;
-}
-
-void ShowPlaneLaunchAnimation(char launcherLetter, const PlaneAnnex* record, uint8_t light)
-{
-    if (gLaunchCue != nullptr)
-        gLaunchCue(launcherLetter, record, light);
-}
-
-}  // namespace gam2anim
 
 NewUnitEvent::NewUnitEvent(const char* newName, char newLetter, uint8_t side, uint16_t annex, uint8_t spareByte,
                            PositionNode* path, uint16_t first, uint16_t second, uint16_t third, uint16_t fourth)

@@ -108,12 +108,3 @@ private:
     // altitude); the rest become the unit's path. Owned.
     PositionNode* startPath = nullptr;
 };
-
-namespace gam2anim {
-// The launch cue of a plane taking off from a unit of that letter, with the
-// light at its place (1 day, 2 night, 4 twilight); the windows install it
-// (SetPlaneLaunchCue). Nothing without it.
-using PlaneLaunchCue = void (*)(char launcherLetter, const PlaneAnnex* record, uint8_t light);
-PlaneLaunchCue SetPlaneLaunchCue(PlaneLaunchCue cue);
-void ShowPlaneLaunchAnimation(char launcherLetter, const PlaneAnnex* record, uint8_t light);
-}  // namespace gam2anim

@@ -17,6 +17,7 @@
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
+#include "simulation/AircraftCues.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
@@ -454,10 +455,11 @@ std::vector<Cue>& Cues()
 TEST_F(NewUnitWorld, TheLaunchCueShowsWhatThePlayerSees)
 {
     Unit* const carrier = AddShip(At(4440, 60));
-    const gam2anim::PlaneLaunchCue previous =
-        gam2anim::SetPlaneLaunchCue([](char letter, const PlaneAnnex* record, uint8_t light) {
-            Cues().push_back({letter, record, light});
-        });
+    AircraftCueCalls cueCalls;
+    cueCalls.showPlaneLaunchAnimation = [](char letter, const PlaneAnnex* record, uint8_t light) {
+        Cues().push_back({letter, record, light});
+    };
+    const AircraftCueCalls previous = SetAircraftCueCalls(cueCalls);
     struct Row {
         bool seen;        // the launcher is one of the player's own
         bool setting;     // PlaneLaunch in the INI file
@@ -480,7 +482,7 @@ TEST_F(NewUnitWorld, TheLaunchCueShowsWhatThePlayerSees)
     }
     gIniSettings.planeLaunch = true;
     game2ui::ClearContactsOfPlayer();
-    gam2anim::SetPlaneLaunchCue(previous);
+    SetAircraftCueCalls(previous);
 }
 
 std::string Saved(const Event& event)
