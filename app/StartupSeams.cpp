@@ -19,17 +19,35 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/VictoryCalls.h"
+#include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/Arena.h"
+#include "simulation/AttackEvents.h"
+#include "simulation/ContactEvents.h"
 #include "simulation/EventFactory.h"
 #include "simulation/MissionEvents.h"
+#include "simulation/MultiActionEvent.h"
+#include "simulation/PathReturnHandling.h"
+#include "simulation/ReloadEvents.h"
 #include "simulation/RemovalEvents.h"
+#include "simulation/ScheduledEvents.h"
 #include "simulation/ShareContactsEvent.h"
+#include "simulation/TankerEvent.h"
+#include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
+#include "units/AirBase.h"
+#include "units/AirGroup.h"
+#include "units/Facility.h"
+#include "units/Group.h"
+#include "units/Plane.h"
 #include "units/PlaneAnnexFigures.h"
+#include "units/Ship.h"
+#include "units/SonobuoyLine.h"
+#include "units/Submarine.h"
 #include "units/Unit.h"
 #include "units/UnitCreation.h"
+#include "units/Weapon.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -79,6 +97,15 @@ void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t kind)
 void InstallStartupSeams(bool autoSaveOn)
 {
     // The unit model's derived figures and sensors, before any unit is built.
+    RegisterShipClass();
+    RegisterSubmarineClass();
+    RegisterFacilityClass();
+    RegisterAirBaseClass();
+    RegisterAirGroupClass();
+    RegisterGroupClass();
+    RegisterPlaneClass();
+    RegisterWeaponClass();
+    RegisterSonobuoyLineClass();
     InstallSensorClasses();
     Annex::InstallSensorIndexLookup();
     InstallMountOperations();
@@ -97,6 +124,15 @@ void InstallStartupSeams(bool autoSaveOn)
     InstallAircraftEventMakers();
     InstallWeaponEvents();
     InstallWeaponRunEvents();
+    InstallUnitOrderEventMakers();
+    InstallPathReturnHandling();
+    InstallContactEventMakers();
+    InstallReloadEvents();
+    InstallAirOrderEventMakers();
+    InstallAttackSelection();
+    InstallScheduledEventMakers();
+    InstallTankerEventMaker();
+    InstallMultiActionEvents();
 
     // Sides, missions and victory.
     InstallGroupJoin();

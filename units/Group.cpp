@@ -13,6 +13,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "units/PropulsionPlant.h"
+#include "units/UnitFactory.h"
 
 namespace {
 
@@ -191,4 +192,9 @@ bool Group::LoadFields(std::istream& in)
         return false;
     gNameCounter = counter;
     return true;
+}
+
+void RegisterGroupClass()
+{
+    UnitFactory::Register('G', []() -> Unit* { return new Group(); });
 }

@@ -261,3 +261,6 @@ private:
     bool TakeRecord(PlaneRec& record, Unit& holder, uint32_t readyDelay, int32_t space);
     bool aircraftWalk_ = false;            // re-entry guard of the aircraft queries
 };
+
+// Makes the unit records of letter 'G' load as groups.
+void RegisterGroupClass();

@@ -16,6 +16,7 @@
 #include "units/Status.h"
 #include "units/StatusWeather.h"
 #include "units/UnitComponents.h"
+#include "units/UnitFactory.h"
 #include "units/UnitFromAnnex.h"
 #include "world/Nav2Game.h"
 
@@ -309,4 +310,9 @@ bool Plane::LoadFields(std::istream& in)
     ComputeCruise();
     ComputeReserves();
     return true;
+}
+
+void RegisterPlaneClass()
+{
+    UnitFactory::Register('P', []() -> Unit* { return new Plane(); });
 }

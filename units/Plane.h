@@ -212,3 +212,6 @@ private:
     // The highest speed of the four settings at the altitude.
     uint16_t TopSpeedAt(int16_t altitude) const;
 };
+
+// Makes the unit records of letter 'P' load as planes.
+void RegisterPlaneClass();
