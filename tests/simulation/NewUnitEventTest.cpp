@@ -5,6 +5,7 @@
 // that leave nothing built; the saved form round-tripped and cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "units/PositionNode.h"
 #include "units/Sensor.h"
 #include "units/Ship.h"
+#include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
 #include "units/Weapon.h"
 #include "units/WeaponRunCalls.h"
@@ -225,6 +227,45 @@ TEST_F(NewUnitWorld, EachLetterBuildsItsUnit)
             EXPECT_EQ(path, nullptr);
         }
     }
+}
+
+std::vector<uint16_t>& Offered()
+{
+    static std::vector<uint16_t> offered;
+    return offered;
+}
+
+TEST_F(NewUnitWorld, UnitsRegisteredWithTheirSideAreOfferedToItsOthers)
+{
+    // Side::AddUnit offers the new unit to the side's units in play: a ship
+    // of side 1 stands by, and every offer made is noted.
+    Unit* const witness = AddShip(At(4450, 60));
+    UnitDetectionCalls calls = GetUnitDetectionCalls();
+    calls.updateDataLink = [](Unit&, Unit& other, int32_t, uint8_t, uint8_t, uint16_t) -> int32_t {
+        Offered().push_back(other.GetID());
+        return 0;
+    };
+    const UnitDetectionCalls previous = SetUnitDetectionCalls(calls);
+    struct Row {
+        char letter;
+        uint16_t annexID;
+        bool registered;
+    };
+    const Row rows[] = {
+        {'S', SHIP, true}, {'U', SUB, true},     {'F', FACILITY, true}, {'P', PLANE, true},
+        {'B', 0, true},    {'A', 0, false},      {'G', 0, false},       {'W', MISSILE, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.letter);
+        const bool formed = r.letter == 'B' || r.letter == 'G';
+        const uint16_t member = formed ? AddShip(At(4430, 50))->GetID() : uint16_t{0};
+        Offered().clear();
+        Handle(new NewUnitEvent("", r.letter, 1, r.annexID, 0, TwoNodePath(At(4440, 60), 30), member, 0, 0, 0));
+        Unit* const unit = Newest();
+        ASSERT_NE(unit, witness);
+        EXPECT_EQ(std::count(Offered().begin(), Offered().end(), unit->GetID()) != 0, r.registered);
+    }
+    SetUnitDetectionCalls(previous);
 }
 
 TEST_F(NewUnitWorld, MovingUnitsTakeTheirTableSpeedsAndFlags)
