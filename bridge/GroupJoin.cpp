@@ -6,6 +6,8 @@
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
+#include "missions/SideManager.h"
+#include "simulation/Arena.h"
 #include "simulation/NewUnitEvent.h"
 #include "units/Group.h"
 #include "units/PositionNode.h"
@@ -31,8 +33,13 @@ void FormGroup(const Unit& first, const Unit& second)
                         : a == 'P' && b == 'P' ? NewUnitEvent::AIR_GROUP_LETTER
                                                : NewUnitEvent::GROUP_LETTER;
     const uint16_t third = letter == NewUnitEvent::AIR_GROUP_LETTER ? second.GetID() : uint16_t{0};
-    // The second unit leaves its old group, so that it is never in two.
-    if (Group* const old = GroupOf(second.GetParentID()))
+    // The second unit leaves its old group, so that it is never in two; but
+    // only when the event will build the new group (a player side and the
+    // first unit's side), so that a group never formed strands it in none.
+    const SideManager* const sides = gArena != nullptr ? &gArena->GetSideManager() : nullptr;
+    const bool forms = sides != nullptr && sides->GetPlayerSide() != nullptr
+                       && sides->GetSide(first.GetSideID()) != nullptr;
+    if (Group* const old = forms ? GroupOf(second.GetParentID()) : nullptr)
         old->RemoveMember(second.GetID());
     NewUnitEvent event("Grp.", letter, static_cast<uint8_t>(first.GetSideID()), 0, 0,
                        new PositionNode(first.GetPosition()), first.GetID(), second.GetID(), third, 0);

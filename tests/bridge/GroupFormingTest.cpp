@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bridge/GroupJoin.h"
 #include "simulation/Arena.h"
@@ -103,6 +105,23 @@ TEST_F(GroupForming, TheSecondLeavesItsOldGroupFirst)
     EXPECT_EQ(b->GetParentID(), formed->GetID());
     EXPECT_EQ(old->members.Find(b->GetID()), nullptr);
     EXPECT_NE(old->members.Find(c->GetID()), nullptr);
+}
+
+TEST_F(GroupForming, AGroupThatCannotFormLeavesTheSecondWhereItWas)
+{
+    Unit* const b = Add(new Ship(), 2);
+    Unit* const c = Add(new Ship(), 3);
+    JoinUnitsInGroup(b->GetID(), c->GetID(), 0);
+    auto* const old = dynamic_cast<Group*>(arena->GetUnitList().Last());
+    ASSERT_NE(old, nullptr);
+    // The first unit's side is not in the game: the new group is never built.
+    Unit* const a = Add(new Ship(), 10);
+    a->SetSideID(7);
+    JoinUnitsInGroup(a->GetID(), b->GetID(), 0);
+    EXPECT_EQ(reports.fatals, std::vector<std::string>{"NewUntEv::HandleEvent: mySide is NULL"});
+    EXPECT_EQ(arena->GetUnitList().Last(), a);
+    EXPECT_EQ(b->GetParentID(), old->GetID());
+    EXPECT_NE(old->members.Find(b->GetID()), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // that leave nothing built; the saved form round-tripped and cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "units/PositionNode.h"
 #include "units/Sensor.h"
 #include "units/Ship.h"
+#include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
 #include "units/Weapon.h"
 #include "units/WeaponRunCalls.h"
@@ -169,25 +171,29 @@ TEST_F(NewUnitWorld, EachLetterBuildsItsUnit)
         int16_t altitude;     // tens of metres; INT16_MIN: not checked here
         bool ownEntry;        // a side record of its own
         bool takesPath;
+        int32_t speed;        // knots; -1: not checked here
     };
     const Row rows[] = {
-        {'S', SHIP, 'S', 0x1000, 0, true, true},
-        {'S', SHIP_HULL_3, 'S', 0x2000, 0, true, true},
-        {'U', SUB, 'U', 0x3000, -10, true, true},
-        {'F', FACILITY, 'F', 0xFFFF, INT16_MIN, true, false},   // its own symbol kind
-        {'A', 0, 'A', 0x0400, 100, false, true},
-        {'B', 0, 'B', 0x8000, 0, false, false},
-        {'W', MISSILE, 'W', 0x7000, INT16_MIN, true, true},
+        {'S', SHIP, 'S', 0x1000, 0, true, true, 15},
+        {'S', SHIP_HULL_3, 'S', 0x2000, 0, true, true, 15},
+        {'U', SUB, 'U', 0x3000, -10, true, true, 5},
+        {'F', FACILITY, 'F', 0xFFFF, INT16_MIN, true, false, 0},   // its own symbol kind
+        {'A', 0, 'A', 0x0400, 100, false, true, -1},
+        {'B', 0, 'B', 0x8000, 0, false, false, 0},
+        // A group's speed is then bounded by the members it takes.
+        {'G', 0, 'G', 0x0200, 0, false, true, -1},
+        {'W', MISSILE, 'W', 0x7000, INT16_MIN, true, true, -1},
         // A torpedo or buoy starting above the water goes to -1, then one
         // above the ground, which is 0 without a map.
-        {'W', TORPEDO, 'W', 0x4000, 1, true, true},
-        {'W', SONOBUOY, 'W', 0x9000, 1, true, true},
+        {'W', TORPEDO, 'W', 0x4000, 1, true, true, -1},
+        {'W', SONOBUOY, 'W', 0x9000, 1, true, true, -1},
     };
     const LatLonPoint start = At(4440, 60);
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.letter << " " << r.annexID);
-        // An air base forms of one member: a ship of side 1.
-        const uint16_t member = r.letter == 'B' ? AddShip(At(4430, 50))->GetID() : uint16_t{0};
+        // An air base or group forms of one member: a ship of side 1.
+        const bool formed = r.letter == 'B' || r.letter == 'G';
+        const uint16_t member = formed ? AddShip(At(4430, 50))->GetID() : uint16_t{0};
         const size_t entries = EntryCount();
         Handle(new NewUnitEvent("Named", r.letter, 1, r.annexID, 0, TwoNodePath(start, 5), member, 0, 0, 0));
         Unit* const unit = Newest();
@@ -202,6 +208,12 @@ TEST_F(NewUnitWorld, EachLetterBuildsItsUnit)
         if (r.altitude != INT16_MIN) {
             EXPECT_EQ(unit->PositionObject::GetAltitude(), r.altitude);
         }
+        if (r.speed >= 0) {
+            EXPECT_EQ(unit->speed, r.speed);
+        }
+        if (formed) {
+            EXPECT_EQ(gam2arena::FindUnit(member)->GetParentID(), unit->GetID());
+        }
         EXPECT_EQ(EntryCount(), entries + (r.ownEntry ? 1 : 0));
         if (r.ownEntry) {
             EXPECT_NE(unit->sideEntryID, 0);
@@ -215,6 +227,45 @@ TEST_F(NewUnitWorld, EachLetterBuildsItsUnit)
             EXPECT_EQ(path, nullptr);
         }
     }
+}
+
+std::vector<uint16_t>& Offered()
+{
+    static std::vector<uint16_t> offered;
+    return offered;
+}
+
+TEST_F(NewUnitWorld, UnitsRegisteredWithTheirSideAreOfferedToItsOthers)
+{
+    // Side::AddUnit offers the new unit to the side's units in play: a ship
+    // of side 1 stands by, and every offer made is noted.
+    Unit* const witness = AddShip(At(4450, 60));
+    UnitDetectionCalls calls = GetUnitDetectionCalls();
+    calls.updateDataLink = [](Unit&, Unit& other, int32_t, uint8_t, uint8_t, uint16_t) -> int32_t {
+        Offered().push_back(other.GetID());
+        return 0;
+    };
+    const UnitDetectionCalls previous = SetUnitDetectionCalls(calls);
+    struct Row {
+        char letter;
+        uint16_t annexID;
+        bool registered;
+    };
+    const Row rows[] = {
+        {'S', SHIP, true}, {'U', SUB, true},     {'F', FACILITY, true}, {'P', PLANE, true},
+        {'B', 0, true},    {'A', 0, false},      {'G', 0, false},       {'W', MISSILE, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.letter);
+        const bool formed = r.letter == 'B' || r.letter == 'G';
+        const uint16_t member = formed ? AddShip(At(4430, 50))->GetID() : uint16_t{0};
+        Offered().clear();
+        Handle(new NewUnitEvent("", r.letter, 1, r.annexID, 0, TwoNodePath(At(4440, 60), 30), member, 0, 0, 0));
+        Unit* const unit = Newest();
+        ASSERT_NE(unit, witness);
+        EXPECT_EQ(std::count(Offered().begin(), Offered().end(), unit->GetID()) != 0, r.registered);
+    }
+    SetUnitDetectionCalls(previous);
 }
 
 TEST_F(NewUnitWorld, MovingUnitsTakeTheirTableSpeedsAndFlags)
@@ -526,6 +577,23 @@ TEST(NewUnitEventRecord, RoundTripsAndRefusesEveryCut)
         EXPECT_FALSE(Reload(bytes.substr(0, cut), part));
         EXPECT_EQ(part.GetStartPath(), nullptr);
     }
+}
+
+TEST(NewUnitEventRecord, SavesItsFieldsInOrderLittleEndian)
+{
+    NewUnitEvent event("Ab", 'S', 2, 0x0102, 0x7E, new PositionNode(At(3, 4), 9), 0x1112, 0x2122, 0x3132, 0x4142);
+    event.SetTime(GameTime(0x01020304));
+    std::ostringstream node;
+    PositionNode(At(3, 4), 9).Save(node);
+    const std::string expected = std::string("\x06\x04\x03\x02\x01"   // code, due time
+                                             "S\x02\x01\x02\x7E"         // letter, annex, side, spare
+                                             "\x01\x00",                  // one path node
+                                             12)
+                                 + node.str()
+                                 + std::string("\x03\x00" "Ab\x00"        // name with its zero
+                                               "\x12\x11\x22\x21\x32\x31\x42\x41",
+                                               13);
+    EXPECT_EQ(Saved(event), expected);
 }
 
 TEST(NewUnitEventRecord, APathCountBeyondTheStreamIsRefused)
