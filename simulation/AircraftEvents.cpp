@@ -122,7 +122,11 @@ Group* GroupOf(const Unit& unit)
     return unit.GetParentID() != 0 ? dynamic_cast<Group*>(gam2arena::FindUnit(unit.GetParentID())) : nullptr;
 }
 
-// The weapon entry of a named magazine of a unit.
+// The weapon entry of a named magazine of a unit that the slot copies: the
+// same weapon with the slot's count and capacity. A magazine may hold two
+// entries of one weapon (returned weapons that found the first one full go
+// into a new entry), so the weapon alone would name the wrong one; entries
+// alike in all three are interchangeable.
 WeaponRec* FindSlotRecord(const StockEntry& slot)
 {
     Unit* const unit = gam2arena::FindUnit(slot.unitID);
@@ -130,7 +134,7 @@ WeaponRec* FindSlotRecord(const StockEntry& slot)
     if (magazine == nullptr)
         return nullptr;
     for (WeaponRec* rec = magazine->weapons.First(); rec != nullptr; rec = rec->GetNext())
-        if (rec->weaponID == slot.weaponID)
+        if (rec->weaponID == slot.weaponID && rec->shotsLeft == slot.count && rec->secondValue == slot.capacity)
             return rec;
     return nullptr;
 }
@@ -154,9 +158,10 @@ void ReturnRounds(StockChain& slots, Unit& base, uint16_t weaponID, uint16_t rou
         if (slot->weaponID != weaponID || slot->count >= slot->capacity)
             continue;
         // Summed in 32 bits: a sum past 65535 is capped like any other.
+        WeaponRec* const rec = FindSlotRecord(*slot);
         const uint32_t sum = uint32_t{slot->count} + rounds;
         slot->count = static_cast<uint16_t>(std::min<uint32_t>(sum, slot->capacity));
-        if (WeaponRec* const rec = FindSlotRecord(*slot))
+        if (rec != nullptr)
             rec->shotsLeft = slot->count;
         return;
     }
@@ -226,7 +231,12 @@ bool LaunchAircraftEvent::HandleEvent()
         return false;
     const LatLonPoint from = unit->GetPosition();
     const auto side = static_cast<uint8_t>(unit->GetSideID() & 0xFF);
-    if (record->count > 1 && flightSize > 1 && flightPosition == 0 && record->airGroupID == 0) {
+    // Each flight of a record without a station forms an air group of its
+    // own. The record's airGroupID is no test: it names the flight formed
+    // last until the record is readied again, so it would fold every later
+    // flight into the first. A station's aircraft join the launching
+    // group's station instead of an air group.
+    if (record->count > 1 && flightSize > 1 && flightPosition == 0 && record->GetStation() == nullptr) {
         auto* const group = new (std::nothrow) NewUnitEvent(
             "AirG", NewUnitEvent::AIR_GROUP_LETTER, side, 0, 1, StartPath(from, START_LEG, START_LEG),
             launchingUnitID, recordKey, record->loadoutID, 0);
@@ -328,8 +338,13 @@ bool LandEvent::HandleEvent()
     if (plane == nullptr || unit->GetTypeLetter() != 'P')
         return false;
     gam2side::MissionReleaseUnit(planeID);
+    // The plane's group hears that its member is coming home (a station
+    // asks for relief and is marked landed; an air group counts its members
+    // home). The plane stays a member until it lands, when the group lets it
+    // go or sends the relief out (RelaunchMember below); dropped now, the
+    // group would no longer know its station then.
     if (Group* const group = GroupOf(*plane))
-        group->RemoveMember(planeID);
+        group->RecallMember(planeID);
     int16_t transitAltitude = 0;
     const uint16_t transitSpeed = plane->GetTransitProfile(transitAltitude);
 
@@ -368,8 +383,14 @@ bool LandEvent::HandleEvent()
     }
     if (AircraftLogistics::IsOn())
         ReturnPlaneWeapons(*plane, *base);
-    if (Group* const group = GroupOf(*plane))
+    // The group may send the landed aircraft out again to the station it
+    // left (an air group lets it go instead); then the plane, which leaves
+    // play, leaves its group too.
+    if (Group* const group = GroupOf(*plane)) {
         group->RelaunchMember(planeID, record);
+        if (plane->GetParentID() == group->GetID())
+            group->RemoveMember(planeID);
+    }
     if (uint16_t* const space = VacatedSpace(*base)) {
         const int32_t room = base->GetAircraftRoom(plane->aircraftFlags);
         // Never below 0: a space already smaller than the aircraft is used up.

@@ -176,7 +176,11 @@ bool TankerEvent::HandleEvent()
     const uint32_t taken = tanker->DrainFuel(slice, AIRCRAFT_FUEL);
     const auto given = static_cast<uint32_t>(std::max(receiver->AddFuel(taken, AIRCRAFT_FUEL), 0));
     if (taken < slice) {
-        // The tanker is dry: nothing more is promised.
+        // The tanker is dry: nothing more is promised. What a receiver that
+        // filled up at the same time could not take goes back into the
+        // tanker rather than into the air.
+        if (given < taken)
+            tanker->AddFuel(taken - given, AIRCRAFT_FUEL);
         tanker->committedFuel = 0;
         fuelToPass = 0;
     } else if (given < slice) {

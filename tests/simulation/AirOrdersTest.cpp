@@ -13,6 +13,7 @@
 #include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/EventFactory.h"
+#include "simulation/TankerEvent.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"
 #include "units/Plane.h"
@@ -448,6 +449,26 @@ TEST_F(AirOrders, ATankerFillsReceiversWhileItHasMoreThanTheyNeed)
                                   "Plane12 F-1 cannot refuel from any of the selected units.",
                               }));
     EXPECT_FALSE(Text(LandOrRefuelEvent::TEXT_NO_FUEL_TO_GIVE).empty());
+}
+
+TEST_F(AirOrders, ARefuellingOrderPostsTheTankerEventWithTheFuelPromised)
+{
+    InstallTankerEventMaker();   // the maker start-up installs; the fixture puts its own back after
+    FuelPlane* tanker = AddPlane(20, 1, TANKER_FLAGS, 100);
+    AddPlane(10, 1, RECEIVER_FLAGS, 0, 64);   // needs 80 with the quarter
+    Handle({10}, {20}, 0, 0);
+    const auto queued = Queued(EventCode::TANKER);
+    ASSERT_EQ(queued.size(), 1u);
+    auto* refuel = dynamic_cast<TankerEvent*>(queued[0]);
+    ASSERT_NE(refuel, nullptr);
+    EXPECT_EQ(refuel->GetSubject(), 10);
+    EXPECT_EQ(refuel->GetTankerID(), 20);
+    EXPECT_EQ(refuel->GetFuelToPass(), 80u);
+    EXPECT_EQ(refuel->GetTime().Get(), 0u) << "due at once";
+    EXPECT_EQ(tanker->committedFuel, 80u) << "promised when the order is given";
+    // Cancelled (a new path for the receiver): the promise is taken back.
+    gam2arena::RemoveUnitEvents(10, EventCode::TANKER);
+    EXPECT_EQ(tanker->committedFuel, 0u);
 }
 
 TEST_F(AirOrders, ATankerThatCannotRefuelServesNobody)

@@ -16,11 +16,17 @@
 #include "core/ArenaState.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
+#include "simulation/AircraftCues.h"
 #include "simulation/AircraftEvents.h"
+#include "simulation/Arena.h"
 #include "simulation/EventFactory.h"
+#include "simulation/IniFile.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
+#include "support/Bytes.h"
+#include "support/SampleAnnex.h"
 #include "units/AirGroup.h"
 #include "units/AirGroupBridge.h"
 #include "units/AircraftLogistics.h"
@@ -28,9 +34,12 @@
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
+#include "units/PropulsionPlant.h"
 #include "units/Ship.h"
+#include "units/StationRecord.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "world/game2ui.h"
 
 namespace {
 
@@ -502,6 +511,145 @@ TEST_F(AircraftEvents, ALandedPlaneGivesItsWeaponsBackOnlyWithAircraftLogistics)
     }
 }
 
+TEST_F(AircraftEvents, WeaponsReturnedTwiceIntoAFullEntryGoToTheEntryMadeForThem)
+{
+    // The first landing finds the magazine's entry full and makes a second
+    // entry of the same weapon; the second landing adds to that one and
+    // leaves the full entry as it was.
+    AircraftLogistics::SetOn(true);
+    auto* magazine = new Mount(3);
+    magazine->capabilities = Mount::MAGAZINE;
+    carrier->magazines.Insert(magazine);
+    auto* full = new WeaponRec(1);
+    full->weaponID = MISSILE;
+    full->shotsLeft = 20;
+    full->secondValue = 20;
+    magazine->weapons.Insert(full);
+    for (int landing = 0; landing < 2; ++landing) {
+        Plane& plane = AddPlane(PLANE, NM);
+        auto* rack = new Mount(1);
+        plane.mounts.Insert(rack);
+        auto* carried = new WeaponRec(1);
+        carried->weaponID = MISSILE;
+        carried->shotsLeft = 4;
+        rack->weapons.Insert(carried);
+        LandEvent land(PLANE, CARRIER, GameTime(NOW));
+        EXPECT_FALSE(land.HandleEvent());
+        DropUnit(PLANE);
+    }
+    EXPECT_EQ(full->shotsLeft, 20);
+    const WeaponRec* made = full->GetNext();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->shotsLeft, 8);
+    EXPECT_EQ(made->GetNext(), nullptr);
+}
+
+TEST_F(AircraftEvents, AnAirGroupMemberFlyingHomeStaysInItsGroupUntilItLands)
+{
+    auto* group = new AirGroup();
+    group->SetKey(50);
+    units.Insert(group);
+    Plane& far = AddPlane(31, 10 * NM);
+    Plane& near = AddPlane(32, 2 * NM);
+    // The first member lends the group its speed table.
+    auto* plant = new PropulsionPlant();
+    plant->SetKey(1);
+    far.plants.Insert(plant);
+    group->AddMember(31, nullptr);
+    group->AddMember(32, nullptr);
+    // Joining puts a plane at its group: back where they fly.
+    far.SetPosition(LatLonPoint(10 * NM, 0));
+    near.SetPosition(LatLonPoint(2 * NM, 0));
+
+    LandEvent farLanding(31, CARRIER, GameTime(NOW));
+    EXPECT_TRUE(farLanding.HandleEvent());
+    EXPECT_EQ(far.GetParentID(), 50) << "it still belongs to its flight";
+    const StationRecord* station = group->GetMemberStation(31);
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->kind, StationKind::FREE) << "marked as home";
+
+    LandEvent nearLanding(32, CARRIER, GameTime(NOW));
+    EXPECT_FALSE(nearLanding.HandleEvent());
+    EXPECT_EQ(near.GetParentID(), 0) << "a landed aircraft leaves its air group";
+    EXPECT_EQ(group->members.Find(32), nullptr);
+    EXPECT_TRUE(group->HasReturned()) << "every member is home";
+}
+
+TEST_F(AircraftEvents, AStationAircraftThatLandsIsSentBackToItsStationWhenNoReliefCame)
+{
+    auto* group = new Group();
+    group->SetKey(60);
+    units.Insert(group);
+    Plane& plane = AddPlane(PLANE, 29 * NM / 10);
+    StationRecord* cap = StationRecord::CreateStation(StationKind::CAP);
+    ASSERT_NE(cap, nullptr);
+    cap->relief = 1;
+    group->AddMember(PLANE, cap);
+    delete cap;
+    plane.SetPosition(LatLonPoint(29 * NM / 10, 0));
+
+    LandEvent land(PLANE, CARRIER, GameTime(NOW));
+    EXPECT_FALSE(land.HandleEvent());
+    PlaneRec* record = carrier->aircraft.First();
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->GetStation(), nullptr) << "the record takes the station the aircraft left";
+    EXPECT_EQ(record->GetStation()->kind, StationKind::CAP);
+    const auto relaunches = Take<LaunchAircraftEvent>();
+    ASSERT_EQ(relaunches.size(), 1u);
+    EXPECT_EQ(relaunches[0]->GetSubject(), CARRIER);
+    EXPECT_EQ(relaunches[0]->GetRecordKey(), record->GetKey());
+    EXPECT_EQ(relaunches[0]->GetTime().Get(), NOW + 30);
+    EXPECT_EQ(plane.GetParentID(), 0) << "the landed plane leaves the group";
+    EXPECT_EQ(group->members.Find(PLANE), nullptr);
+}
+
+struct LandingCue {
+    char letter;
+    uint16_t planeType;
+};
+std::vector<LandingCue>& LandingCues()
+{
+    static std::vector<LandingCue> cues;
+    return cues;
+}
+
+TEST_F(AircraftEvents, TheLandingCueShowsWhatThePlayerSees)
+{
+    AircraftCueCalls cueCalls;
+    cueCalls.showPlaneLandAnimation = [](char letter, const PlaneAnnex* type, uint8_t) {
+        LandingCues().push_back({letter, type != nullptr ? type->GetKey() : uint16_t{0}});
+    };
+    const AircraftCueCalls previousCues = SetAircraftCueCalls(cueCalls);
+    const bool previousSetting = gIniSettings.planeLand;
+    struct Row {
+        uint16_t seen;    // the unit the player knows of; 0 none
+        bool setting;     // PlaneLand in the INI file
+        size_t cues;
+    };
+    const Row rows[] = {{CARRIER, true, 1}, {PLANE, true, 1}, {0, true, 0}, {CARRIER, false, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.seen << r.setting);
+        LandingCues().clear();
+        game2ui::ClearContactsOfPlayer();
+        if (r.seen != 0)
+            game2ui::SetContactOfPlayer(r.seen, true);
+        gIniSettings.planeLand = r.setting;
+        AddPlane(PLANE, NM);
+        LandEvent land(PLANE, CARRIER, GameTime(NOW));
+        EXPECT_FALSE(land.HandleEvent());
+        ASSERT_EQ(LandingCues().size(), r.cues);
+        if (r.cues != 0) {
+            EXPECT_EQ(LandingCues()[0].letter, 'S');
+            EXPECT_EQ(LandingCues()[0].planeType, FIGHTER);
+        }
+        carrier->aircraft.DeleteAll();
+        DropUnit(PLANE);
+    }
+    game2ui::ClearContactsOfPlayer();
+    gIniSettings.planeLand = previousSetting;
+    SetAircraftCueCalls(previousCues);
+}
+
 // ---- saved forms and makers ----
 
 TEST_F(AircraftEvents, BothRoundTripThroughTheFactoryAndRefuseARecordCutShort)
@@ -538,6 +686,31 @@ TEST_F(AircraftEvents, BothRoundTripThroughTheFactoryAndRefuseARecordCutShort)
     }
 }
 
+TEST_F(AircraftEvents, TheSavedFormsAreLaidOutFieldByField)
+{
+    AddRecord(7, FIGHTER, 2);
+    LaunchAircraftEvent launch(CARRIER, 7, nullptr);
+    launch.SetFlightSize(3);
+    launch.SetDueTime(GameTime(0x01020304));
+    std::ostringstream launchOut;
+    launch.Save(launchOut);
+    EXPECT_EQ(launchOut.str(), Bytes({0x0F,                    // type code
+                                      0x04, 0x03, 0x02, 0x01,  // due time first
+                                      0x00, 0x00,              // no path nodes
+                                      0x28, 0x00,              // launching unit 40
+                                      0x07, 0x00,              // record key
+                                      0x00, 0x00, 0x00, 0x00,  // the two carried values
+                                      0x00, 0x00,              // empty id list
+                                      0x03, 0x00,              // flight size
+                                      0x00, 0x00}));           // flight position
+
+    const LandEvent land(0x1E, CARRIER, GameTime(0x0A0B0C0D));
+    std::ostringstream landOut;
+    land.Save(landOut);
+    EXPECT_EQ(landOut.str(), Bytes({0x10, 0x1E, 0x00, 0x28, 0x00, 0x0D, 0x0C, 0x0B, 0x0A}))
+        << "plane, base, then the due time";
+}
+
 TEST_F(AircraftEvents, TheMakersFindAndReaddressALaunchAndAnAirGroupReadsALandingsBase)
 {
     AddRecord(7, FIGHTER, 2);
@@ -549,4 +722,91 @@ TEST_F(AircraftEvents, TheMakersFindAndReaddressALaunchAndAnAirGroupReadsALandin
     EXPECT_EQ(FindLaunchEvent(45, 9), launch);
     EXPECT_EQ(GetLandDestination(LandEvent(30, 40, GameTime(0))), 40);
     EXPECT_EQ(GetLandDestination(*launch), 0);
+}
+
+// ---- a launch in a running game ----
+
+namespace {
+
+// A small running game over the sample platform database: the player's
+// side 1 and its carrier "Varnhold", whose deck takes the "Vesk".
+class LaunchInPlay : public testing::Test {
+protected:
+    static constexpr uint16_t VARNHOLD = 1;   // ship.dat: catapults and an angled deck
+    static constexpr uint16_t VESK = 1;       // plane.dat: a medium aircraft
+
+    void SetUp() override
+    {
+        previousSensors = SetSensorFactory(nullptr);
+        previousRecordSensors = SetSensorRecordFactory(nullptr);
+        InstallSensorClasses();
+        arena = std::make_unique<Arena>();
+        ASSERT_TRUE(sampleannex::NameReferences(sampleannex::SAMPLE_DIR, 1));
+        ASSERT_TRUE(Annex::LoadDatabase(sampleannex::SAMPLE_DIR));
+        arena->SetGameTime(GameTime(NOW));
+        SideManager& sides = arena->GetSideManager();
+        sides.AddSide(new Side("Blue", 1));
+        sides.SetPlayerSide(sides.GetSide(1));
+        previousEvents = SetUnitEventCalls({});
+    }
+    void TearDown() override
+    {
+        SetUnitEventCalls(previousEvents);
+        arena.reset();
+        Annex::Tables().Delete();
+        Annex::ClearReferenceLists();
+        SetSensorFactory(previousSensors);
+        SetSensorRecordFactory(previousRecordSensors);
+    }
+
+    // Every event due up to `until`, second by second, as the game runs them.
+    void RunUntil(uint32_t until)
+    {
+        for (uint32_t t = arena->GetGameTime().Get(); t <= until; ++t) {
+            arena->SetGameTime(GameTime(t));
+            while (!arena->Queue().ProcessDueEvents(GameTime(t))) {
+            }
+        }
+    }
+
+    std::unique_ptr<Arena> arena;
+
+private:
+    UnitEventCalls previousEvents;
+    SensorFactory previousSensors = nullptr;
+    SensorRecordFactory previousRecordSensors = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LaunchInPlay, EachFlightOfARecordFormsAnAirGroupOfItsOwn)
+{
+    auto* ship = new NewUnitEvent("", 'S', 1, VARNHOLD, 0, new PositionNode(LatLonPoint(4440 * NM, 60 * NM)), 0, 0,
+                                  0, 0);
+    EXPECT_FALSE(ship->HandleEvent());
+    delete ship;
+    Unit* const carrier = arena->GetUnitList().Last();
+    ASSERT_NE(carrier, nullptr);
+    PlaneRec* const record = carrier->GetPlaneRecList()->AddPlaneRec(carrier->GetID(), VESK, 4, 0, 0);
+    ASSERT_NE(record, nullptr);
+    auto* launch = new LaunchAircraftEvent(carrier->GetID(), record->GetKey(), nullptr);
+    launch->SetFlightSize(2);
+    launch->SetDueTime(GameTime(NOW));
+    gam2arena::PostEvent(launch);
+
+    RunUntil(NOW + 600);
+    std::vector<const AirGroup*> flights;
+    std::vector<const Unit*> planes;
+    for (const Unit* u = arena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+        if (u->GetTypeLetter() == 'A')
+            flights.push_back(dynamic_cast<const AirGroup*>(u));
+        else if (u->GetTypeLetter() == 'P')
+            planes.push_back(u);
+    }
+    ASSERT_EQ(flights.size(), 2u);
+    ASSERT_EQ(planes.size(), 4u);
+    for (size_t i = 0; i < planes.size(); ++i)
+        EXPECT_EQ(planes[i]->GetParentID(), flights[i / 2]->GetID()) << "plane " << i;
+    EXPECT_FALSE(flights[0]->IsForming()) << "released when the second flight began";
+    EXPECT_FALSE(flights[1]->IsForming()) << "released with the last aircraft";
 }

@@ -18,6 +18,7 @@
 #include "simulation/AirOrders.h"
 #include "simulation/EventFactory.h"
 #include "simulation/TankerEvent.h"
+#include "support/Bytes.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
@@ -282,6 +283,18 @@ TEST_F(TankerEvents, ADryTankerEndsTheRefuellingWithoutTheFinishedReport)
     EXPECT_EQ(Count(" has finished refueling "), 0u);
 }
 
+TEST_F(TankerEvents, ADryTankerTakesBackWhatAReceiverFillingUpCouldNotTake)
+{
+    tanker->fuel = 100;
+    receiver->fuel = 4950;   // room for 50 of the 100 the tanker still had
+    TankerEvent refuel(RECEIVER, TANKER, 1000);
+    EXPECT_FALSE(refuel.HandleEvent());
+    EXPECT_EQ(receiver->fuel, 5000u);
+    EXPECT_EQ(tanker->fuel, 50u) << "no fuel is lost in the air";
+    EXPECT_EQ(tanker->committedFuel, 0u);
+    EXPECT_EQ(Count(" has finished refueling "), 0u);
+}
+
 TEST_F(TankerEvents, AFullReceiverGivesTheRestBackAndIsReportedOnce)
 {
     receiver->fuel = 4900;   // room for 100 of a 250 slice
@@ -332,6 +345,8 @@ TEST_F(TankerEvents, ItRoundTripsWithoutItsFlagsAndRefusesARecordCutShort)
     const std::string bytes = out.str();
     ASSERT_EQ(bytes.size(), 13u);
     EXPECT_EQ(static_cast<uint8_t>(bytes[0]), EventCode::TANKER);
+    // Code, due time, receiver, tanker, fuel to pass.
+    EXPECT_EQ(bytes, Bytes({0x13, 0xE1, 0x10, 0x00, 0x00, 0x1E, 0x00, 0x28, 0x00, 0x40, 0xE2, 0x01, 0x00}));
     std::unique_ptr<Event> read(MakeEventOfCode(EventCode::TANKER));
     ASSERT_NE(read, nullptr);
     std::istringstream in(bytes.substr(1));
