@@ -270,19 +270,21 @@ void LandOrRefuelEvent::CheckUnits(uint16_t side)
 {
     std::vector<uint16_t> members;
     IDNode* next = nullptr;
-    const IDNode* kept = nullptr;
+    // The id of the last node kept (an air group's node is kept for this
+    // test only, then deleted); -1 before the first.
+    int32_t keptID = -1;
     for (IDNode* node = Units.First(); node != nullptr; node = next) {
         next = node->GetNext();
         const Unit* const unit = gam2arena::FindUnit(node->GetKey());
         // An aircraft named twice is ordered once: two landings of one plane
         // would put it into its base twice. The list is in id order, so a
         // repeat follows the id it repeats.
-        const bool repeated = kept != nullptr && kept->GetKey() == node->GetKey();
+        const bool repeated = keptID == static_cast<int32_t>(node->GetKey());
         if (repeated || unit == nullptr || unit->GetSideID() != side || !IsAircraftLetter(unit->GetTypeLetter())) {
             RemoveID(Units, node);
             continue;
         }
-        kept = node;
+        keptID = node->GetKey();
         if (LandFlag != 0 && unit->GetTypeLetter() == 'A') {
             for (const uint16_t memberID : MemberIDs(*unit))
                 members.push_back(memberID);
