@@ -40,6 +40,7 @@
 #include "units/AirGroup.h"
 #include "units/Facility.h"
 #include "units/Group.h"
+#include "units/GroupBridge.h"
 #include "units/Plane.h"
 #include "units/PlaneAnnexFigures.h"
 #include "units/Ship.h"
@@ -78,6 +79,35 @@ uint16_t OpenSideRecord(Unit& unit)
     if (records.GetCurrent() == nullptr)
         records.SetCurrent(record);
     return key;
+}
+
+SideContacts* FindSideRecord(uint16_t entryKey)
+{
+    return gArena != nullptr && entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr;
+}
+
+// A group enters or leaves the contact record its members share.
+void EntryAddMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* const record = FindSideRecord(entryKey))
+        record->AddUnit(unitID);
+}
+
+void EntryRemoveMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* const record = FindSideRecord(entryKey))
+        record->RemoveUnit(unitID);
+}
+
+// Where a contact record places its contact on a unit.
+bool FindEntryContact(uint16_t entryKey, uint16_t contactID, LatLonPoint& out)
+{
+    const SideContacts* const record = FindSideRecord(entryKey);
+    const Contact* const contact = record != nullptr ? record->GetContact(contactID) : nullptr;
+    if (contact == nullptr)
+        return false;
+    contact->GetPosition(out);
+    return true;
 }
 
 void AddUnitToSide(uint16_t sideID, uint16_t unitID)
@@ -142,6 +172,11 @@ void InstallStartupSeams(bool autoSaveOn)
     creation.addUnit = &AddUnitToSide;
     creation.processUnitMission = &ProcessUnitMission;
     SetUnitCreationCalls(creation);
+    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    groups.entryAddMember = &EntryAddMember;
+    groups.entryRemoveMember = &EntryRemoveMember;
+    groups.findContact = &FindEntryContact;
+    SetGroupBridgeCalls(groups);
 
     // The Arena's outward calls (the empty-entry maker is the removal events').
     ArenaCalls arena = GetArenaCalls();
