@@ -28,6 +28,7 @@
 #include "simulation/MissionEvents.h"
 #include "simulation/MultiActionEvent.h"
 #include "simulation/PathReturnHandling.h"
+#include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ScheduledEvents.h"
@@ -47,9 +48,11 @@
 #include "units/SonobuoyLine.h"
 #include "units/Submarine.h"
 #include "units/Unit.h"
+#include "units/UnitBridge.h"
 #include "units/UnitCreation.h"
 #include "units/Weapon.h"
 #include "world/Game2UI2.h"
+#include "world/Navigator.h"
 
 namespace {
 
@@ -108,6 +111,20 @@ bool FindEntryContact(uint16_t entryKey, uint16_t contactID, LatLonPoint& out)
         return false;
     contact->GetPosition(out);
     return true;
+}
+
+// Whether the straight leg is open to the unit: the Navigator's test against
+// the map's terrain and the unit's side's zones, with the navigation type of
+// the unit's kind (a sonobuoy line, kind 0x9000, tests as type 4) and the zone
+// types the unit avoids. No unit, or no Navigator: not open.
+bool LegValidForUnit(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to)
+{
+    const Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr || gNavigator == nullptr)
+        return false;
+    const bool kind9000 = (unit->GetStateFlags() & SimObject::SYMBOL_KIND_MASK) == 0x9000;
+    const int16_t navType = kind9000 ? 4 : ProcessUnitPathEvent::PathValueOf(*unit);
+    return gNavigator->LegValid(from, to, navType, unit->GetSideID(), unit->defaultThreats);
 }
 
 void AddUnitToSide(uint16_t sideID, uint16_t unitID)
@@ -177,6 +194,9 @@ void InstallStartupSeams(bool autoSaveOn)
     groups.entryRemoveMember = &EntryRemoveMember;
     groups.findContact = &FindEntryContact;
     SetGroupBridgeCalls(groups);
+    UnitBridgeCalls unitBridge = SetUnitBridgeCalls({});
+    unitBridge.legValidForUnit = &LegValidForUnit;
+    SetUnitBridgeCalls(unitBridge);
 
     // The Arena's outward calls (the empty-entry maker is the removal events').
     ArenaCalls arena = GetArenaCalls();
