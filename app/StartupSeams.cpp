@@ -28,6 +28,7 @@
 #include "simulation/MissionEvents.h"
 #include "simulation/MultiActionEvent.h"
 #include "simulation/PathReturnHandling.h"
+#include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ScheduledEvents.h"
@@ -40,15 +41,18 @@
 #include "units/AirGroup.h"
 #include "units/Facility.h"
 #include "units/Group.h"
+#include "units/GroupBridge.h"
 #include "units/Plane.h"
 #include "units/PlaneAnnexFigures.h"
 #include "units/Ship.h"
 #include "units/SonobuoyLine.h"
 #include "units/Submarine.h"
 #include "units/Unit.h"
+#include "units/UnitBridge.h"
 #include "units/UnitCreation.h"
 #include "units/Weapon.h"
 #include "world/Game2UI2.h"
+#include "world/Navigator.h"
 
 namespace {
 
@@ -78,6 +82,49 @@ uint16_t OpenSideRecord(Unit& unit)
     if (records.GetCurrent() == nullptr)
         records.SetCurrent(record);
     return key;
+}
+
+SideContacts* FindSideRecord(uint16_t entryKey)
+{
+    return gArena != nullptr && entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr;
+}
+
+// A group enters or leaves the contact record its members share.
+void EntryAddMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* const record = FindSideRecord(entryKey))
+        record->AddUnit(unitID);
+}
+
+void EntryRemoveMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* const record = FindSideRecord(entryKey))
+        record->RemoveUnit(unitID);
+}
+
+// Where a contact record places its contact on a unit.
+bool FindEntryContact(uint16_t entryKey, uint16_t contactID, LatLonPoint& out)
+{
+    const SideContacts* const record = FindSideRecord(entryKey);
+    const Contact* const contact = record != nullptr ? record->GetContact(contactID) : nullptr;
+    if (contact == nullptr)
+        return false;
+    contact->GetPosition(out);
+    return true;
+}
+
+// Whether the straight leg is open to the unit: the Navigator's test against
+// the map's terrain and the unit's side's zones, with the navigation type of
+// the unit's kind (a sonobuoy line, kind 0x9000, tests as type 4) and the zone
+// types the unit avoids. No unit, or no Navigator: not open.
+bool LegValidForUnit(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to)
+{
+    const Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr || gNavigator == nullptr)
+        return false;
+    const bool kind9000 = (unit->GetStateFlags() & SimObject::SYMBOL_KIND_MASK) == 0x9000;
+    const int16_t navType = kind9000 ? 4 : ProcessUnitPathEvent::PathValueOf(*unit);
+    return gNavigator->LegValid(from, to, navType, unit->GetSideID(), unit->defaultThreats);
 }
 
 void AddUnitToSide(uint16_t sideID, uint16_t unitID)
@@ -142,6 +189,14 @@ void InstallStartupSeams(bool autoSaveOn)
     creation.addUnit = &AddUnitToSide;
     creation.processUnitMission = &ProcessUnitMission;
     SetUnitCreationCalls(creation);
+    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    groups.entryAddMember = &EntryAddMember;
+    groups.entryRemoveMember = &EntryRemoveMember;
+    groups.findContact = &FindEntryContact;
+    SetGroupBridgeCalls(groups);
+    UnitBridgeCalls unitBridge = SetUnitBridgeCalls({});
+    unitBridge.legValidForUnit = &LegValidForUnit;
+    SetUnitBridgeCalls(unitBridge);
 
     // The Arena's outward calls (the empty-entry maker is the removal events').
     ArenaCalls arena = GetArenaCalls();

@@ -1,0 +1,136 @@
+// StartupSeamsTest.cpp: what the start-up list hands the unit model: the
+// contact records a group shares with its members, and whether a leg is open
+// to a unit.
+#include <gtest/gtest.h>
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/ProgramMain.h"
+#include "app/StartupSeams.h"
+#include "core/LatLonPoint.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "simulation/Arena.h"
+#include "missions/Side.h"
+#include "support/SampleMap.h"
+#include "units/GroupBridge.h"
+#include "units/Unit.h"
+#include "units/UnitBridge.h"
+#include "world/Game2UI2.h"
+#include "world/Map.h"
+
+namespace {
+
+class StartupSeamsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetArenaStepState();
+        ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
+        InstallStartupSeams(false);
+        record = new SideContacts(5);
+        gArena->GetEntryList().Insert(record);
+    }
+    void TearDown() override
+    {
+        ShutdownWorld();
+        ResetArenaStepState();
+    }
+    SideContacts* record = nullptr;
+};
+
+TEST_F(StartupSeamsTest, AGroupEntersAndLeavesItsMembersRecord)
+{
+    UnitEntry::AddMember(5, 40);
+    UnitEntry::AddMember(5, 41);
+    UnitEntry::AddMember(9, 42);   // no such record: nothing happens
+    EXPECT_NE(record->ownUnits.Find(40), nullptr);
+    EXPECT_NE(record->ownUnits.Find(41), nullptr);
+    EXPECT_EQ(record->ownUnitCount, 2);
+
+    UnitEntry::RemoveMember(5, 40);
+    UnitEntry::RemoveMember(9, 41);
+    EXPECT_EQ(record->ownUnits.Find(40), nullptr);
+    EXPECT_NE(record->ownUnits.Find(41), nullptr);
+    EXPECT_EQ(record->ownUnitCount, 1);
+}
+
+TEST_F(StartupSeamsTest, AGroupFindsWhereItsRecordPlacesAContact)
+{
+    auto* const contact = new Contact();
+    contact->SetKey(77);
+    contact->SetPosition(LatLonPoint(1234, -5678));
+    record->contacts.Insert(contact);
+
+    LatLonPoint at(0, 0);
+    ASSERT_TRUE(UnitEntry::FindContact(5, 77, at));
+    EXPECT_EQ(at.lat, 1234);
+    EXPECT_EQ(at.lon, -5678);
+    EXPECT_FALSE(UnitEntry::FindContact(5, 78, at));   // no contact on that unit
+    EXPECT_FALSE(UnitEntry::FindContact(9, 77, at));   // no such record
+    EXPECT_FALSE(UnitEntry::FindContact(0, 77, at));
+}
+
+// A unit of a given map-symbol kind and side, doing nothing of its own.
+class KindUnit : public Unit {
+public:
+    KindUnit(uint16_t id, uint16_t kind, uint16_t side)
+    {
+        SetKey(id);
+        SetStateFlags(kind);
+        SetSideID(side);
+    }
+    char GetTypeLetter() const override { return 'S'; }
+    bool LoadFields(std::istream&) override { return true; }
+    void SaveFields(std::ostream&) const override {}
+};
+
+int16_t LandHighSeaDeep(bool land, bool, int32_t, int32_t)
+{
+    return land ? 120 : -2400;
+}
+
+TEST_F(StartupSeamsTest, ALegIsOpenToAUnitAsItsKindAndItsSidesZonesAllow)
+{
+    std::string error;
+    std::unique_ptr<Map> map = samplemap::LoadSampleMap(error, &LandHighSeaDeep);
+    ASSERT_NE(map, nullptr) << error;
+    delete gMap;
+    gMap = map.release();
+    const LatLonPoint sea = samplemap::At(73.8, 3.0);
+    const LatLonPoint sea2 = samplemap::At(73.85, 3.3);
+    LatLonPoint land;
+    bool found = false;
+    for (double lat = 71.5; lat < 77 && !found; lat += 0.05) {
+        for (double lon = -4.5; lon < 7 && !found; lon += 0.05) {
+            land = samplemap::At(lat, lon);
+            found = gMap->Is_On_Map(land) && gMap->Is_Land(land);
+        }
+    }
+    ASSERT_TRUE(found);
+
+    gArena->GetSideManager().AddSide(new Side("Blue", 1));
+    RegisterSideZoneLists();
+    gArena->GetUnitList().Insert(new KindUnit(1, 0x0200, 1));   // a ship: sea only
+    gArena->GetUnitList().Insert(new KindUnit(2, 0x0400, 1));   // an aircraft: anywhere
+    gArena->GetUnitList().Insert(new KindUnit(3, 0x9000, 1));   // a sonobuoy line: not on land
+    gArena->GetUnitList().Insert(new KindUnit(4, 0x0200, 2));   // a side without zones
+
+    struct Case {
+        uint16_t unitID;
+        LatLonPoint from, to;
+        bool open;
+    };
+    const Case cases[] = {
+        {1, sea, sea2, true}, {1, sea, land, false}, {1, land, land, false}, {1, sea, sea, true},
+        {2, sea, land, true}, {3, sea, land, false}, {3, sea, sea2, true},
+        {4, sea, sea2, false}, {9, sea, sea2, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Nav2Game::LegValidForUnit(c.unitID, c.from, c.to), c.open) << "unit " << c.unitID;
+    Game2UI2::ClearThreatZoneLists();
+}
+
+}  // namespace
