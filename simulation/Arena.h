@@ -106,6 +106,9 @@ public:
         PHASE_CLOCK = 8,
     };
     static constexpr uint8_t PHASE_COUNT = 9;
+    // A game clock read from a file must stay below this (2^31 seconds), so
+    // that the clock plus any delay never wraps.
+    static constexpr uint32_t LATEST_LOADED_TIME = 0x80000000u;
 
     // Builds the Arena (seeded generator, 1991-01-01 00:00:00, stopped,
     // phase 0, step length 15) and installs it.

@@ -189,6 +189,11 @@ bool Arena::Load(std::istream& in)
     GameTime readTime;
     if (!LoadStart(in, readStart) || !LoadField(in, readSeed) || !readTime.Load(in))
         return Refuse(in);
+    // Due times are the clock plus a delay in 32 bits: a clock near the top
+    // would wrap them below now, so that every re-timed event stayed due and
+    // the clock never advanced again. No game runs 68 years.
+    if (readTime.Get() >= Arena::LATEST_LOADED_TIME)
+        return Refuse(in);
     start = readStart;
     startSeed = readSeed;              // stored only: the generator keeps its seed
     SetGameTime(readTime);

@@ -297,6 +297,20 @@ TEST_F(ArenaSectionTest, StepLengthOver15IsRefused)
     }
 }
 
+// A clock near the top of its 32 bits would wrap every due time below now,
+// so that re-timed events stayed due for ever: such a clock is damage.
+TEST_F(ArenaSectionTest, ClockNearTheTopIsRefused)
+{
+    const struct { uint32_t time; bool loads; } rows[] = {
+        {0x7FFFFFFFu, true}, {Arena::LATEST_LOADED_TIME, false}, {0xFFFFFFF0u, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.time);
+        arena->SetGameTime(GameTime(row.time));
+        const std::string bytes = Saved();
+        EXPECT_EQ(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)), row.loads);
+    }
+}
+
 TEST_F(ArenaSectionTest, EveryCutIsRefused)
 {
     Populate();
