@@ -286,7 +286,11 @@ bool MultiActionEvent::SensorHit(Unit& unit)
         sensor = b != 0 ? (carrier != nullptr ? carrier->sensors.Find(a) : nullptr) : unit.sensors.Find(a);
         if (sensor != nullptr && sensor->GetState() != Sensor::STATE_DESTROYED) {
             Report(&unit, Text(0x1DF));
-            sensor->SetState(Sensor::REQUEST_REPAIR);
+            // A sensor struck twice has two repairs queued; the later one
+            // finds it working, and the repair order would set a working
+            // sensor to no mode at all.
+            if (sensor->GetState() == Sensor::STATE_DAMAGED)
+                sensor->SetState(Sensor::REQUEST_REPAIR);
             unit.UpdateSensorDamageFlag();
         }
         return false;

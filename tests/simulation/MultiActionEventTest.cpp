@@ -226,6 +226,21 @@ TEST_F(Damage, APartStruckAgainUnderRepairIsDestroyedAndItsRepairLeavesIt)
     EXPECT_EQ(sensor->GetState(), Sensor::STATE_DESTROYED);
     EXPECT_TRUE(Reports().empty());
 
+    // A sensor struck twice under repair: both repairs run, the second
+    // leaves the working sensor as the first left it.
+    auto* twice = new TestSensor;
+    twice->SetKey(10);
+    ship->sensors.Insert(twice);
+    ship->rating = 100;
+    MultiActionEvent firstRepair = Make(MultiActionEvent::SENSOR_HIT, 10);
+    MultiActionEvent secondRepair = Make(MultiActionEvent::SENSOR_HIT, 10);
+    ASSERT_TRUE(firstRepair.HandleEvent());
+    ASSERT_TRUE(secondRepair.HandleEvent());
+    EXPECT_FALSE(firstRepair.HandleEvent());
+    EXPECT_EQ(twice->GetState(), Sensor::STATE_PASSIVE);
+    EXPECT_FALSE(secondRepair.HandleEvent());
+    EXPECT_EQ(twice->GetState(), Sensor::STATE_PASSIVE);
+
     // A mount hit again under repair with no repair possible: destroyed.
     Mount& other = AddMount(4);
     ship->rating = 100;
