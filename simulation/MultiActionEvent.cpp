@@ -109,6 +109,15 @@ Mount* FindMount(Unit& unit, uint16_t key)
     return key != 0 ? unit.mounts.Find(key) : nullptr;
 }
 
+// A struck part is destroyed whatever state it is in. The parts' own state
+// orders leave a damaged part damaged until its repair, so a part struck
+// again while under repair would stay damaged, and the repair still queued
+// for it would bring it back.
+void Destroy(Mount& mount)
+{
+    mount.state = Mount::STATE_DESTROYED;
+}
+
 }  // namespace
 
 MultiActionEvent::MultiActionEvent(uint32_t code, uint16_t unit) : action(code), unitID(unit) {}
@@ -244,14 +253,14 @@ bool MultiActionEvent::MountHit(Unit& unit)
         if (mount->GetState() != Mount::STATE_DESTROYED) {
             Report(&unit, Text(0x1E5));
             mount->SetState(Mount::ORDER_REPAIR);
-            unit.OnMountRepaired();
+            unit.UpdateMountDamageFlag();
         }
         return false;
     }
     CancelMatching(unitID, a, 0, MOUNT_HIT, REPAIR_STAGE);
     const uint32_t delay = RepairDelay(unit.GetDamageControl());
     if (delay == 0) {
-        mount->SetState(static_cast<int32_t>(Mount::STATE_DESTROYED));
+        Destroy(*mount);
         Report(&unit, Text(0x1E7));
     } else {
         mount->SetState(static_cast<int32_t>(Mount::STATE_DAMAGED));
@@ -277,8 +286,12 @@ bool MultiActionEvent::SensorHit(Unit& unit)
         sensor = b != 0 ? (carrier != nullptr ? carrier->sensors.Find(a) : nullptr) : unit.sensors.Find(a);
         if (sensor != nullptr && sensor->GetState() != Sensor::STATE_DESTROYED) {
             Report(&unit, Text(0x1DF));
-            sensor->SetState(Sensor::REQUEST_REPAIR);
-            unit.OnSensorRepaired();
+            // A sensor struck twice has two repairs queued; the later one
+            // finds it working, and the repair order would set a working
+            // sensor to no mode at all.
+            if (sensor->GetState() == Sensor::STATE_DAMAGED)
+                sensor->SetState(Sensor::REQUEST_REPAIR);
+            unit.UpdateSensorDamageFlag();
         }
         return false;
     }
@@ -307,7 +320,7 @@ bool MultiActionEvent::SensorHit(Unit& unit)
     unit.SetFlags(SENSOR_DAMAGED);
     const uint32_t delay = RepairDelay(unit.GetDamageControl());
     if (delay == 0) {
-        sensor->SetState(Sensor::STATE_DESTROYED);
+        sensor->Destroy();
         Report(&unit, Text(0x1E1));
         return false;
     }
@@ -344,7 +357,7 @@ bool MultiActionEvent::Flooding(Unit& unit)
         pump(a);
         a = 0;
         Report(&unit, Text(0x1CC));
-        unit.OnHullRepaired();
+        unit.UpdateAction7Flag();
         return false;
     }
     const uint16_t speed = unit.GetPath() != nullptr ? unit.speed : 0;
@@ -456,7 +469,7 @@ bool MultiActionEvent::MountFire(Unit& unit)
         Blast(unit);
     if (a == RAGING) {
         if (Mount* mount = FindMount(unit, b))
-            mount->SetState(static_cast<int32_t>(Mount::STATE_DESTROYED));
+            Destroy(*mount);
         b = BURNING;
         action = FIRE;
     }
@@ -507,7 +520,7 @@ bool MultiActionEvent::AirfieldDamage(Unit& unit)
         if (entry->long3 > 0)
             --entry->long3;
         revalue(*entry);
-        unit.OnFacilityDamageRepaired();
+        unit.OnAction15();
         return false;
     }
     if (entry == nullptr) {

@@ -71,6 +71,9 @@ public:
     // does anything, and it sets state 3; otherwise the state becomes the
     // request.
     virtual void SetState(uint32_t requested);
+    // State 7 from any state: a damaged sensor struck again with no repair
+    // possible, or one whose class turns every order into off.
+    void Destroy() { state_ = STATE_DESTROYED; }
 
     // The sensor type code the sensor was made for (1 radar ... 17).
     uint8_t GetSensorType() const { return typeCode_; }

@@ -168,11 +168,6 @@ public:
     // Hull bits a damage event reads: 0x1 keeps a ship from foundering,
     // 0x4 feeds fires; none in Unit.
     virtual uint32_t GetHullBits() const { return 0; }
-    // Told when a repair of that part ends; nothing in Unit.
-    virtual void OnMountRepaired() {}
-    virtual void OnSensorRepaired() {}
-    virtual void OnHullRepaired() {}
-    virtual void OnFacilityDamageRepaired() {}
     // Deletes the planned path and tells the interface side.
     virtual void ClearPath();
     // Replaces the planned path by the chain holding `first` (taken over)
@@ -296,6 +291,10 @@ public:
     // Puts the unit at the point when the leg there suits it.
     virtual void TryMoveTo(const LatLonPoint& point);
     virtual uint8_t GetSizeClass() const { return 0; }
+    // The condition flags looked at again when a damage action (the
+    // multi-action event) ends a repair: an air facility (action 3), the
+    // flooding (7), a flight deck (16), a hangar (17), an airfield (15), a
+    // sensor (5) or a mount (2).
     virtual void OnAction3() {}
     virtual void UpdateAction7Flag();
     virtual void OnAction16() {}

@@ -383,4 +383,30 @@ TEST_F(GunWorld, RecordRoundTripsAndRefusesEveryCut)
     }
 }
 
+TEST(GunFireRecord, SavesItsFieldsInOrderAfterTheCode)
+{
+    GunFireEvent burst;
+    burst.firingEntryKey = 0x0102;
+    burst.targetID = 0x0304;
+    burst.weaponID = 0x0506;
+    burst.rangeNm = 0x0708090A;
+    burst.firingPosition = {0x0B0C0D0E, -2};
+    burst.rounds = 0x1112;
+    burst.firingSideID = 0x1314;
+    burst.SetTime(GameTime(0x15161718));
+    std::ostringstream out;
+    burst.Save(out);
+    const std::string expected("\x48\x02\x01\x04\x03\x06\x05\x0A\x09\x08\x07\x0E\x0D\x0C\x0B\xFE\xFF\xFF\xFF"
+                               "\x12\x11\x14\x13\x18\x17\x16\x15",
+                               27);
+    EXPECT_EQ(out.str(), expected);
+    GunFireEvent back;
+    std::istringstream in(expected.substr(1));
+    ASSERT_TRUE(back.Load(in));
+    EXPECT_EQ(back.targetID, 0x0304);
+    EXPECT_EQ(back.weaponID, 0x0506);
+    EXPECT_EQ(back.firingPosition.lon, -2);
+    EXPECT_EQ(back.GetTime().Get(), 0x15161718u);
+}
+
 }  // namespace

@@ -61,9 +61,22 @@ public:
         return result;
     }
     void HandleDamageResult(int32_t value) override { results.push_back(value); }
-    void OnMountRepaired() override { ++repaired; }
-    void OnSensorRepaired() override { ++repaired; }
-    void OnHullRepaired() override { ++repaired; }
+    // The flag refreshes a finished repair calls, counted.
+    void UpdateMountDamageFlag() override
+    {
+        ++repaired;
+        Ship::UpdateMountDamageFlag();
+    }
+    void UpdateSensorDamageFlag() override
+    {
+        ++repaired;
+        Ship::UpdateSensorDamageFlag();
+    }
+    void UpdateAction7Flag() override
+    {
+        ++repaired;
+        Ship::UpdateAction7Flag();
+    }
 
     uint8_t rating = 50;
     uint32_t hullBits = 0;
@@ -177,6 +190,111 @@ TEST_F(Damage, AStruckMountIsDestroyedOrRepairedByRating)
     EXPECT_FALSE(resumed.HandleEvent());
     EXPECT_EQ(other.GetState(), Mount::STATE_READY);
     EXPECT_EQ(ship->repaired, 1);
+}
+
+TEST_F(Damage, APartStruckAgainUnderRepairIsDestroyedAndItsRepairLeavesIt)
+{
+    Mount& mount = AddMount(3);
+    auto* sensor = new TestSensor;
+    sensor->SetKey(9);
+    ship->sensors.Insert(sensor);
+    ship->rating = 100;
+    MultiActionEvent mountRepair = Make(MultiActionEvent::MOUNT_HIT, 3);
+    ASSERT_TRUE(mountRepair.HandleEvent());
+    MultiActionEvent sensorRepair = Make(MultiActionEvent::SENSOR_HIT, 9);
+    ASSERT_TRUE(sensorRepair.HandleEvent());
+    ASSERT_EQ(mount.GetState(), Mount::STATE_DAMAGED);
+    ASSERT_EQ(sensor->GetState(), Sensor::STATE_DAMAGED);
+
+    // The fire at the damaged mount rises to raging and wrecks it; the
+    // sensor is struck again where no repair can save it.
+    Draws(10, {9});
+    MultiActionEvent fire = Make(MultiActionEvent::MOUNT_FIRE, 20, 3);
+    EXPECT_TRUE(fire.HandleEvent());
+    EXPECT_EQ(fire.GetAction(), MultiActionEvent::FIRE);
+    ship->rating = 0;
+    MultiActionEvent again = Make(MultiActionEvent::SENSOR_HIT, 9);
+    EXPECT_FALSE(again.HandleEvent());
+    EXPECT_EQ(mount.GetState(), Mount::STATE_DESTROYED);
+    EXPECT_EQ(sensor->GetState(), Sensor::STATE_DESTROYED);
+
+    // The repairs queued before find both destroyed and do nothing.
+    capture.Clear();
+    EXPECT_FALSE(mountRepair.HandleEvent());
+    EXPECT_FALSE(sensorRepair.HandleEvent());
+    EXPECT_EQ(mount.GetState(), Mount::STATE_DESTROYED);
+    EXPECT_EQ(sensor->GetState(), Sensor::STATE_DESTROYED);
+    EXPECT_TRUE(Reports().empty());
+
+    // A sensor struck twice under repair: both repairs run, the second
+    // leaves the working sensor as the first left it.
+    auto* twice = new TestSensor;
+    twice->SetKey(10);
+    ship->sensors.Insert(twice);
+    ship->rating = 100;
+    MultiActionEvent firstRepair = Make(MultiActionEvent::SENSOR_HIT, 10);
+    MultiActionEvent secondRepair = Make(MultiActionEvent::SENSOR_HIT, 10);
+    ASSERT_TRUE(firstRepair.HandleEvent());
+    ASSERT_TRUE(secondRepair.HandleEvent());
+    EXPECT_FALSE(firstRepair.HandleEvent());
+    EXPECT_EQ(twice->GetState(), Sensor::STATE_PASSIVE);
+    EXPECT_FALSE(secondRepair.HandleEvent());
+    EXPECT_EQ(twice->GetState(), Sensor::STATE_PASSIVE);
+
+    // A mount hit again under repair with no repair possible: destroyed.
+    Mount& other = AddMount(4);
+    ship->rating = 100;
+    MultiActionEvent hit = Make(MultiActionEvent::MOUNT_HIT, 4);
+    ASSERT_TRUE(hit.HandleEvent());
+    ship->rating = 0;
+    MultiActionEvent lost = Make(MultiActionEvent::MOUNT_HIT, 4);
+    EXPECT_FALSE(lost.HandleEvent());
+    EXPECT_EQ(other.GetState(), Mount::STATE_DESTROYED);
+}
+
+TEST_F(Damage, RepairsClearTheConditionFlagsOfTheHits)
+{
+    ship->rating = 100;
+    AddMount(3);
+    auto* sensor = new TestSensor;
+    sensor->SetKey(9);
+    ship->sensors.Insert(sensor);
+    struct Row {
+        const char* what;
+        uint32_t action;
+        uint16_t a;
+        uint32_t flag;
+    };
+    for (const Row& row : {Row{"mount", MultiActionEvent::MOUNT_HIT, 3, 0x1000000},
+                           Row{"sensor", MultiActionEvent::SENSOR_HIT, 9, 0x400000}}) {
+        MultiActionEvent hit = Make(row.action, row.a);
+        ASSERT_TRUE(hit.HandleEvent()) << row.what;
+        EXPECT_TRUE(ship->TestFlags(row.flag)) << row.what;
+        EXPECT_FALSE(hit.HandleEvent()) << row.what;
+        EXPECT_FALSE(ship->TestFlags(row.flag)) << row.what << " repaired";
+    }
+
+    // Flooding pumped out clears its flag unless more flooding is queued
+    // (the unit reads the queued events' actions through the installed
+    // calls).
+    InstallMultiActionEvents();
+    for (bool moreQueued : {true, false}) {
+        if (moreQueued) {
+            auto* more = new MultiActionEvent(MultiActionEvent::FLOODING, SHIP);
+            more->SetTime(GameTime(NOW + 60));
+            gam2arena::PostEvent(more);
+        } else {
+            MultiActionEvent::CancelMatching(SHIP, 0, 0, MultiActionEvent::FLOODING, 0);
+        }
+        ship->SetDamagePoints(200);
+        ship->damagePoints = 190;
+        ship->SetFlags(0x800000);
+        MultiActionEvent pumping = Make(MultiActionEvent::FLOODING, 1);
+        pumping.stage = MultiActionEvent::REPAIR_STAGE;
+        EXPECT_FALSE(pumping.HandleEvent());
+        EXPECT_EQ(ship->TestFlags(0x800000), moreQueued);
+    }
+    UninstallMultiActionEvents();
 }
 
 TEST_F(Damage, AStruckSensorIsDrawnAmongTheWorkingOnes)
@@ -380,7 +498,7 @@ public:
     TestField() { SetKey(SHIP + 1); }
     char GetTypeLetter() const override { return 'F'; }
     AnnexEntryList* GetAirFacilityList() override { return &facilities; }
-    void OnFacilityDamageRepaired() override { ++repaired; }
+    void OnAction15() override { ++repaired; }
     void SaveFields(std::ostream& out) const override { SaveUnitRecord(out); }
     bool LoadFields(std::istream& in) override { return LoadUnitRecord(in); }
     AnnexEntryList facilities;
