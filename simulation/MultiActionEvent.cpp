@@ -14,6 +14,8 @@
 #include "core/gam2arena.h"
 #include "engagement/WeaponRun.h"
 #include "units/Mount.h"
+#include "units/PlaneRec.h"
+#include "units/Facility.h"
 #include "units/Sensor.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
@@ -55,6 +57,39 @@ int32_t Text(int32_t entry)
 bool IsShip(const Unit& unit)
 {
     return unit.GetTypeLetter() == Ship::TYPE_LETTER;
+}
+
+bool HoldsAirFacilities(const Unit& unit)
+{
+    return IsShip(unit) || unit.GetTypeLetter() == Facility::TYPE_LETTER;
+}
+
+// A ship whose class code is not 3 exposes every air facility and the
+// aircraft aboard to a hit; any other unit only its catapults and elevators.
+constexpr uint32_t SHELTERED_CLASS = 3;
+constexpr uint32_t CATAPULT = 6, ELEVATOR = 7;
+
+bool ExposesAirFacilities(const Unit& unit)
+{
+    return IsShip(unit) && static_cast<const Ship&>(unit).classCode != SHELTERED_CLASS;
+}
+
+// The first air facility of the list whose type lies in [low, high].
+AnnexEntry* FirstOfTypes(AnnexEntryList& facilities, uint32_t low, uint32_t high)
+{
+    for (AnnexEntry* e = facilities.First(); e != nullptr; e = e->GetNext())
+        if (e->typeCode >= low && e->typeCode <= high)
+            return e;
+    return nullptr;
+}
+
+template <class List>
+size_t CountOf(const List& list)
+{
+    size_t n = 0;
+    for (auto* e = list.First(); e != nullptr; e = e->GetNext())
+        ++n;
+    return n;
 }
 
 bool IsVessel(const Unit& unit)
@@ -227,6 +262,11 @@ bool MultiActionEvent::HandleEvent()
     if (unit == nullptr)
         return false;
     switch (action) {
+    case STRUCK_PART: return StruckPart(*unit);
+    case AIR_FACILITY_HIT: return AirFacilityHit(*unit);
+    case AIRCRAFT_HIT: return AircraftHit(*unit);
+    case FLIGHT_FACILITY_HIT: return FlightFacilityHit(*unit);
+    case HANGAR_FACILITY_HIT: return HangarFacilityHit(*unit);
     case MOUNT_HIT: return MountHit(*unit);
     case SENSOR_HIT: return SensorHit(*unit);
     case FLOODING: return Flooding(*unit);
@@ -242,6 +282,213 @@ bool MultiActionEvent::HandleEvent()
     case LOSS_CHECK_2: return LossCheck(*unit);
     default: return false;
     }
+}
+
+// The struck part: r = Random(count) walks the working mounts, then the air
+// facilities, then the aircraft records. A mount or air facility must pass
+// the chance check of its chance value (a mount's code, a facility's third
+// code) with b as the value and a as the category.
+bool MultiActionEvent::StruckPart(Unit& unit)
+{
+    unit.RefreshWeaponReach();
+    std::vector<Mount*> working;
+    for (Mount* m = unit.mounts.First(); m != nullptr; m = m->GetNext())
+        if (m->GetState() != Mount::STATE_DESTROYED)
+            working.push_back(m);
+    AnnexEntryList* facilities = HoldsAirFacilities(unit) ? unit.GetAirFacilityList() : nullptr;
+    PlaneRecList* aircraft = HoldsAirFacilities(unit) ? unit.GetPlaneRecList() : nullptr;
+    const size_t facilityCount = facilities != nullptr ? CountOf(*facilities) : 0;
+    const size_t aircraftCount = aircraft != nullptr ? CountOf(*aircraft) : 0;
+    const size_t count = working.size() + facilityCount + aircraftCount;
+    if (count == 0) {
+        action = FIRE;
+        Report(&unit, Text(0x1D6));
+        return true;
+    }
+    size_t r = gam2arena::Random(static_cast<uint16_t>(std::min<size_t>(count, UINT16_MAX)));
+    if (r < working.size()) {
+        Mount* mount = working[r];
+        if (DBEnum::Chance_Check(b, a, mount->GetMountCode())) {
+            action = MOUNT_HIT;
+            a = mount->GetKey();
+            return true;
+        }
+        action = 0;
+        return false;
+    }
+    r -= working.size();
+    if (r < facilityCount) {
+        AnnexEntry* facility = facilities->First();
+        for (; r != 0; --r)
+            facility = facility->GetNext();
+        const bool exposed = ExposesAirFacilities(unit) || facility->typeCode == CATAPULT
+                             || facility->typeCode == ELEVATOR;
+        if (exposed && DBEnum::Chance_Check(b, a, facility->GetThirdCode())) {
+            action = AIR_FACILITY_HIT;
+            a = facility->GetKey();
+            return true;
+        }
+        action = 0;
+        return false;
+    }
+    r -= facilityCount;
+    if (ExposesAirFacilities(unit) && r < aircraftCount) {
+        PlaneRec* record = aircraft->First();
+        for (; r != 0; --r)
+            record = record->GetNext();
+        action = AIRCRAFT_HIT;
+        a = record->GetKey();
+        return true;
+    }
+    action = 0;
+    return false;
+}
+
+void MultiActionEvent::AircraftLosses(Unit& unit, uint16_t facilityKey, int32_t step, int32_t base) const
+{
+    PlaneRecList* aircraft = unit.GetPlaneRecList();
+    if (aircraft == nullptr)
+        return;
+    const int32_t chance = step * (gam2arena::Random(10) + 1) + base;
+    for (PlaneRec* record = aircraft->First(); record != nullptr; record = record->GetNext()) {
+        if (record->GetFacilityKey() != facilityKey)
+            continue;
+        uint16_t lost = 0;
+        for (uint8_t i = 0; i < record->count; ++i)
+            if (gam2arena::Random(100) < chance)
+                ++lost;
+        if (lost != 0) {
+            auto* hit = new MultiActionEvent(AIRCRAFT_HIT, unitID);
+            hit->a = record->GetKey();
+            hit->b = lost;
+            gam2arena::PostEvent(hit);
+        }
+    }
+}
+
+bool MultiActionEvent::AirFacilityHit(Unit& unit)
+{
+    AnnexEntryList* facilities = HoldsAirFacilities(unit) ? unit.GetAirFacilityList() : nullptr;
+    AnnexEntry* facility = facilities != nullptr ? facilities->Find(a) : nullptr;
+    if (facility == nullptr)
+        return false;
+    if (stage == REPAIR_STAGE) {
+        if (facility->state != AIR_STATE_DESTROYED) {
+            Report(&unit, Text(0x1BC));
+            facility->SetState(AIR_STATE_ACTIVE);
+            unit.OnAction3();
+        }
+        return false;
+    }
+    CancelMatching(unitID, a, 0, AIR_FACILITY_HIT, REPAIR_STAGE);
+    const uint32_t delay = RepairDelay(unit.GetDamageControl());
+    if (delay == 0) {
+        facility->SetState(AIR_STATE_DESTROYED);
+        Report(&unit, Text(0x1BE));
+    } else {
+        facility->SetState(AIR_STATE_DAMAGED);
+        DueIn(delay);
+        stage = REPAIR_STAGE;
+        Report(&unit, Text(0x1BD));
+    }
+    unit.SetFlags(UnitFlag::AIR_OPS_DAMAGE);
+    AircraftLosses(unit, a, 2, 0);
+    return delay != 0;
+}
+
+// Each of the b aircraft hit is destroyed on an even draw, damaged
+// otherwise; never more than the record holds. Burning fuel may start a
+// fire on the holder. The record gives up the destroyed aircraft first,
+// then the damaged ones are split off.
+bool MultiActionEvent::AircraftHit(Unit& unit)
+{
+    PlaneRecList* aircraft = HoldsAirFacilities(unit) ? unit.GetPlaneRecList() : nullptr;
+    PlaneRec* record = aircraft != nullptr ? aircraft->Find(a) : nullptr;
+    if (record == nullptr)
+        return false;
+    b = std::min<uint16_t>(b, record->count);
+    uint8_t destroyed = 0;
+    uint8_t damaged = 0;
+    for (uint16_t i = 0; i < b; ++i) {
+        if (gam2arena::Random(100) < 50)
+            ++destroyed;
+        else
+            ++damaged;
+        const uint16_t draw = gam2arena::Random(10);
+        if (draw >= 7) {
+            auto* fire = new MultiActionEvent(SMALL_FIRE, unitID);
+            fire->a = draw == 9 ? BURNING : SMOULDERING;
+            gam2arena::PostEvent(fire);
+        }
+    }
+    Report(&unit, Text(0x1DA));
+    const uint16_t key = record->GetKey();
+    if (destroyed != 0)
+        record->DestroyPlanes(destroyed);   // may delete an emptied record
+    record = aircraft->Find(key);
+    if (record != nullptr && damaged != 0)
+        record->DamagePlanes(damaged);
+    return false;
+}
+
+bool MultiActionEvent::FlightFacilityHit(Unit& unit)
+{
+    AnnexEntryList* facilities = IsShip(unit) ? unit.GetAirFacilityList() : nullptr;
+    if (facilities == nullptr)
+        return false;
+    AnnexEntry* facility = a != 0 ? facilities->Find(a) : nullptr;
+    if (stage == REPAIR_STAGE) {
+        if (facility == nullptr)
+            return false;
+        if (facility->long3 > 0)
+            --facility->long3;
+        facility->SetState(AIR_STATE_ACTIVE);
+        unit.OnAction16();
+        Report(&unit, Text(0x1D0));
+        return false;
+    }
+    if (facility == nullptr)
+        facility = FirstOfTypes(*facilities, 1, 4);
+    if (facility == nullptr)
+        return false;
+    a = facility->GetKey();
+    const uint32_t delay = RepairDelay(unit.GetDamageControl(), false, true);
+    ++facility->long3;
+    unit.SetFlags(UnitFlag::FLIGHT_DECK_HIT);
+    if (delay == 0) {
+        Report(&unit, Text(0x1D2));
+    } else {
+        Report(&unit, Text(0x1D1));
+        stage = REPAIR_STAGE;
+        DueIn(delay);
+    }
+    AircraftLosses(unit, a, 2, 0);
+    const FacilityValue value = FlightFacilityValue(facility->long3, facility->long1, facility->byte1);
+    facility->byte1 = value.size;
+    facility->long2 = value.current;
+    return delay != 0;
+}
+
+bool MultiActionEvent::HangarFacilityHit(Unit& unit)
+{
+    AnnexEntryList* facilities = IsShip(unit) ? unit.GetAirFacilityList() : nullptr;
+    if (facilities == nullptr)
+        return false;
+    if (stage == REPAIR_STAGE) {
+        Report(&unit, Text(0x1D3));
+        unit.OnAction17();
+        return false;
+    }
+    AnnexEntry* facility = a != 0 ? facilities->Find(a) : nullptr;
+    if (facility == nullptr)
+        facility = FirstOfTypes(*facilities, 5, 5);
+    if (facility == nullptr)
+        return false;
+    a = facility->GetKey();
+    Report(&unit, Text(0x1D5));
+    unit.SetFlags(UnitFlag::HANGAR_HIT);
+    AircraftLosses(unit, a, 5, 25);
+    return false;
 }
 
 bool MultiActionEvent::MountHit(Unit& unit)

@@ -31,6 +31,8 @@ public:
     static constexpr uint32_t MOUNT_FIRE = 11;
     static constexpr uint32_t PROPULSION_HIT = 12;
     static constexpr uint32_t AIRFIELD_DAMAGE = 15;
+    static constexpr uint32_t FLIGHT_FACILITY_HIT = 16;
+    static constexpr uint32_t HANGAR_FACILITY_HIT = 17;
     static constexpr uint32_t MAJOR_BREAKDOWN = 13;
     static constexpr uint32_t MINOR_BREAKDOWN = 14;
     static constexpr uint32_t LOSS_CHECK = 19;
@@ -100,6 +102,15 @@ public:
     uint16_t b = 0;   // a chance argument, the previous level or the sensor's mount
 
 private:
+    bool StruckPart(Unit& unit);
+    bool AirFacilityHit(Unit& unit);
+    bool AircraftHit(Unit& unit);
+    bool FlightFacilityHit(Unit& unit);
+    bool HangarFacilityHit(Unit& unit);
+    // Every aircraft of each aircraft record held by the facility is lost
+    // when Random(100) falls below step x (r + 1) + base, r one Random(10)
+    // for them all; a record with losses gets an aircraft hit (action 4).
+    void AircraftLosses(Unit& unit, uint16_t facilityKey, int32_t step, int32_t base) const;
     bool MountHit(Unit& unit);
     bool SensorHit(Unit& unit);
     bool Flooding(Unit& unit);

@@ -78,6 +78,11 @@ public:
     void SetSizeFactor(uint8_t factor) { sizeFactor = factor; }
     void SetReadyTime(uint32_t time) { readyTime = time; }
     void SetStateTime(uint32_t time) { stateTime = time; }
+    // The key of the holder's air facility the aircraft stand on (0: none
+    // named), kept in spare16 so that split records stay where they were. A
+    // hit on that facility may cost these aircraft.
+    uint16_t GetFacilityKey() const { return spare16; }
+    void SetFacilityKey(uint16_t key) { spare16 = key; }
 
     // The aircraft type's record; null when it is missing.
     const PlaneAnnex* FindType() const;
@@ -145,7 +150,7 @@ public:
     uint32_t stateTime = 0;       // game time the current arming began
     uint16_t planeAnnexID = 0;    // aircraft type, plane.dat record
     uint16_t unitID = 0;          // the holding unit
-    uint16_t spare16 = 0;         // carried and saved only
+    uint16_t spare16 = 0;         // the air facility key (GetFacilityKey)
     uint8_t count = 0;            // aircraft in the record
     uint16_t loadoutID = 0;       // loadout.dat record; 0 none
     uint8_t sizeFactor = 0;       // space units one aircraft takes

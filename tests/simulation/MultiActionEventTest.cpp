@@ -1,7 +1,9 @@
 // MultiActionEventTest.cpp: the damage actions on a ship: repair draws at
 // ratings 0 and 100, a struck mount and sensor and their repair (also after
 // a save in between), the fire ladder with its blast, the two-level fire,
-// the fire chance, flooding, breakdowns, the loss check, the cancelling of
+// the fire chance, flooding, breakdowns, the loss check, the choice of the
+// struck part, air facility, deck and hangar hits with the aircraft they
+// cost, aircraft hits kept to what a record holds, the cancelling of
 // matching events, the report line, and the saved record.
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "simulation/MultiActionEvent.h"
 #include "support/ReportCapture.h"
 #include "units/Mount.h"
+#include "units/PlaneRec.h"
 #include "units/Sensor.h"
 #include "units/Ship.h"
 #include "units/UnitList.h"
@@ -77,6 +80,9 @@ public:
         ++repaired;
         Ship::UpdateAction7Flag();
     }
+    void OnAction3() override { ++facilityRepairs; }
+    void OnAction16() override { ++facilityRepairs; }
+    void OnAction17() override { ++facilityRepairs; }
 
     uint8_t rating = 50;
     uint32_t hullBits = 0;
@@ -84,6 +90,7 @@ public:
     std::vector<Hit> hits;
     std::vector<int32_t> results;
     int repaired = 0;
+    int facilityRepairs = 0;
 };
 
 class Damage : public ::testing::Test {
@@ -135,6 +142,33 @@ protected:
         return event;
     }
     std::vector<std::string> Reports() const { return capture.posts; }
+    AnnexEntry& AddFacility(uint16_t key, uint32_t type, uint32_t chance = 0)
+    {
+        auto* facility = new AnnexEntry(key);
+        facility->typeCode = type;
+        facility->state = AIR_STATE_ACTIVE;
+        facility->thirdCode = chance;
+        ship->airFacilities.Insert(facility);
+        return *facility;
+    }
+    PlaneRec& AddAircraft(uint16_t key, uint16_t facilityKey, uint8_t count)
+    {
+        auto* record = new PlaneRec(key);
+        record->unitID = SHIP;
+        record->count = count;
+        record->SetFacilityKey(facilityKey);
+        ship->aircraft.Insert(record);
+        return *record;
+    }
+    // The damage events waiting in the queue.
+    std::vector<const MultiActionEvent*> Queued() const
+    {
+        std::vector<const MultiActionEvent*> queued;
+        for (Event* e = gam2arena::FindEvent(nullptr, EventCode::MULTI_ACTION); e != nullptr;
+             e = gam2arena::FindEvent(e, EventCode::MULTI_ACTION))
+            queued.push_back(static_cast<const MultiActionEvent*>(e));
+        return queued;
+    }
 
     ArenaState state;
     UnitList units;
@@ -538,6 +572,199 @@ TEST_F(Damage, AnAirfieldIsDamagedAndRepaired)
     delete runway;
     MultiActionEvent none(MultiActionEvent::AIRFIELD_DAMAGE, field->GetID());
     EXPECT_FALSE(none.HandleEvent());
+}
+
+// One part aboard at a time, so that the draw can only land on it. A mount
+// code of 0 passes the chance check without a draw, 5 never passes.
+TEST_F(Damage, TheStruckPartIsChosenAmongWhatIsThere)
+{
+    struct Row {
+        const char* what;
+        uint32_t shipClass;
+        int mountCode;        // -1: no mount; 7: a destroyed mount
+        uint32_t facilityType;   // 0: none
+        bool aircraft;
+        uint32_t action;
+        uint16_t a;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"nothing left to hit", 0, -1, 0, false, MultiActionEvent::FIRE, 0, true},
+        {"only a destroyed mount", 0, 7, 0, false, MultiActionEvent::FIRE, 0, true},
+        {"a mount that passes", 0, 0, 0, false, MultiActionEvent::MOUNT_HIT, 3, true},
+        {"a mount that fails", 0, 5, 0, false, 0, 0, false},
+        {"a runway of an open deck", 0, -1, 1, false, MultiActionEvent::AIR_FACILITY_HIT, 2, true},
+        {"a runway of class 3", 3, -1, 1, false, 0, 0, false},
+        {"a catapult of class 3", 3, -1, 6, false, MultiActionEvent::AIR_FACILITY_HIT, 2, true},
+        {"aircraft of an open deck", 0, -1, 0, true, MultiActionEvent::AIRCRAFT_HIT, 4, true},
+        {"aircraft of class 3", 3, -1, 0, true, 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        ship->classCode = row.shipClass;
+        if (row.mountCode >= 0) {
+            Mount& mount = AddMount(3);
+            if (row.mountCode == 7)
+                mount.SetState(static_cast<int32_t>(Mount::STATE_DESTROYED));
+            mount.mountCode = static_cast<uint32_t>(row.mountCode);
+        }
+        if (row.facilityType != 0)
+            AddFacility(2, row.facilityType);
+        if (row.aircraft)
+            AddAircraft(4, 0, 2);
+        MultiActionEvent event = Make(MultiActionEvent::STRUCK_PART, 1, 10);
+        EXPECT_EQ(event.HandleEvent(), row.kept) << row.what;
+        EXPECT_EQ(event.GetAction(), row.action) << row.what;
+        if (row.a != 0) {
+            EXPECT_EQ(event.a, row.a) << row.what;
+        }
+        ship->mounts.DeleteAll();
+        ship->airFacilities.DeleteAll();
+        ship->aircraft.DeleteAll();
+    }
+}
+
+TEST_F(Damage, AnAirFacilityHitCostsItsOwnAircraftAndIsRepaired)
+{
+    AnnexEntry& deck = AddFacility(2, 1);
+    AddFacility(3, 5);
+    PlaneRec& aboard = AddAircraft(7, 2, 255);
+    AddAircraft(8, 3, 255);   // in the hangar: untouched
+    ship->rating = 100;
+    MultiActionEvent hit = Make(MultiActionEvent::AIR_FACILITY_HIT, 2);
+    ASSERT_TRUE(hit.HandleEvent());
+    EXPECT_EQ(deck.state, AIR_STATE_DAMAGED);
+    EXPECT_EQ(hit.stage, MultiActionEvent::REPAIR_STAGE);
+    EXPECT_EQ(hit.GetTime().Get(), NOW + 3600);
+    EXPECT_TRUE(ship->TestFlags(0x2000000));
+    const auto queued = Queued();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->GetAction(), MultiActionEvent::AIRCRAFT_HIT);
+    EXPECT_EQ(queued[0]->a, aboard.GetKey());
+    EXPECT_GT(queued[0]->b, 0);
+    EXPECT_LE(queued[0]->b, 255);
+    EXPECT_EQ(aboard.count, 255);   // the losses are the posted event's
+    EXPECT_FALSE(hit.HandleEvent());
+    EXPECT_EQ(deck.state, AIR_STATE_ACTIVE);
+    EXPECT_EQ(ship->facilityRepairs, 1);
+
+    ship->rating = 0;
+    MultiActionEvent lost = Make(MultiActionEvent::AIR_FACILITY_HIT, 2);
+    EXPECT_FALSE(lost.HandleEvent());
+    EXPECT_EQ(deck.state, AIR_STATE_DESTROYED);
+    // A destroyed facility is not brought back by a late repair stage.
+    hit.stage = MultiActionEvent::REPAIR_STAGE;
+    EXPECT_FALSE(hit.HandleEvent());
+    EXPECT_EQ(deck.state, AIR_STATE_DESTROYED);
+    // No such facility: nothing.
+    MultiActionEvent none = Make(MultiActionEvent::AIR_FACILITY_HIT, 9);
+    EXPECT_FALSE(none.HandleEvent());
+}
+
+TEST_F(Damage, AnAircraftHitNeverTakesMoreThanTheRecordHolds)
+{
+    AddAircraft(7, 0, 3);
+    PlaneRec& other = AddAircraft(8, 0, 4);
+    MultiActionEvent hit = Make(MultiActionEvent::AIRCRAFT_HIT, 7, 10);
+    EXPECT_FALSE(hit.HandleEvent());
+    EXPECT_EQ(hit.b, 3);
+    // Hit in full, the unhardened record is gone; the other one untouched.
+    EXPECT_EQ(ship->aircraft.Find(7), nullptr);
+    EXPECT_EQ(other.count, 4);
+    for (const MultiActionEvent* fire : Queued()) {
+        EXPECT_EQ(fire->GetAction(), MultiActionEvent::SMALL_FIRE);
+        EXPECT_TRUE(fire->a == 5 || fire->a == 20) << fire->a;
+    }
+    EXPECT_LE(Queued().size(), 3u);
+
+    // Two of ten hit: the record keeps eight, the damaged split off.
+    PlaneRec& big = AddAircraft(9, 0, 10);
+    MultiActionEvent some = Make(MultiActionEvent::AIRCRAFT_HIT, 9, 2);
+    EXPECT_FALSE(some.HandleEvent());
+    EXPECT_EQ(big.count, 8);
+    const uint32_t left = CountAircraft(ship->aircraft);
+    EXPECT_GE(left, 4u + 8u);
+    EXPECT_LE(left, 4u + 10u);
+
+    // Nothing to hit: no such record.
+    MultiActionEvent none = Make(MultiActionEvent::AIRCRAFT_HIT, 30, 2);
+    EXPECT_FALSE(none.HandleEvent());
+}
+
+TEST_F(Damage, AFlightFacilityHitShrinksTheDeckUntilRepaired)
+{
+    AddFacility(1, 5);
+    AnnexEntry& runway = AddFacility(2, 1);
+    runway.byte1 = 8;
+    runway.long1 = 64;
+    runway.long2 = 64;
+    runway.long3 = 2;
+    ship->rating = 100;
+    MultiActionEvent hit = Make(MultiActionEvent::FLIGHT_FACILITY_HIT);
+    ASSERT_TRUE(hit.HandleEvent());
+    EXPECT_EQ(hit.a, 2);   // the first runway, not the hangar before it
+    EXPECT_EQ(runway.long3, 3u);
+    const auto value = MultiActionEvent::FlightFacilityValue(3, 64, 8);
+    EXPECT_EQ(runway.byte1, value.size);
+    EXPECT_EQ(runway.long2, value.current);
+    EXPECT_EQ(runway.byte1, 6);
+    EXPECT_EQ(runway.long2, 32u);
+    EXPECT_EQ(hit.GetTime().Get(), NOW + 43200);   // never the hour
+    EXPECT_TRUE(ship->TestFlags(0x100000));
+    runway.SetState(AIR_STATE_DAMAGED);
+    EXPECT_FALSE(hit.HandleEvent());
+    EXPECT_EQ(runway.long3, 2u);
+    EXPECT_EQ(runway.state, AIR_STATE_ACTIVE);
+    EXPECT_EQ(ship->facilityRepairs, 1);
+
+    ship->rating = 0;
+    MultiActionEvent lost = Make(MultiActionEvent::FLIGHT_FACILITY_HIT, 2);
+    EXPECT_FALSE(lost.HandleEvent());
+    EXPECT_EQ(runway.long3, 3u);
+
+    // Without a runway or pad, and on a unit that is no ship: nothing.
+    ship->airFacilities.Remove(&runway);
+    delete &runway;
+    MultiActionEvent none = Make(MultiActionEvent::FLIGHT_FACILITY_HIT);
+    EXPECT_FALSE(none.HandleEvent());
+}
+
+TEST_F(Damage, AHangarHitCostsItsAircraftAndEndsAtOnce)
+{
+    AddFacility(1, 1);
+    AddFacility(2, 5);
+    AddAircraft(7, 2, 20);
+    MultiActionEvent hit = Make(MultiActionEvent::HANGAR_FACILITY_HIT);
+    EXPECT_FALSE(hit.HandleEvent());
+    EXPECT_EQ(hit.a, 2);
+    EXPECT_TRUE(ship->TestFlags(0x80000));
+    const auto queued = Queued();
+    ASSERT_EQ(queued.size(), 1u);   // at least 30 in a hundred for each of 20
+    EXPECT_EQ(queued[0]->GetAction(), MultiActionEvent::AIRCRAFT_HIT);
+    EXPECT_EQ(queued[0]->a, 7);
+
+    MultiActionEvent repaired = Make(MultiActionEvent::HANGAR_FACILITY_HIT, 2);
+    repaired.stage = MultiActionEvent::REPAIR_STAGE;
+    EXPECT_FALSE(repaired.HandleEvent());
+    EXPECT_EQ(ship->facilityRepairs, 1);
+}
+
+TEST_F(Damage, DeckAndHangarHitsAreForShipsOnly)
+{
+    auto* field = new TestField;
+    units.Insert(field);
+    auto* runway = new AnnexEntry(1);
+    runway->typeCode = 1;
+    field->facilities.Insert(runway);
+    auto* hangar = new AnnexEntry(2);
+    hangar->typeCode = 5;
+    field->facilities.Insert(hangar);
+    for (uint32_t action : {MultiActionEvent::FLIGHT_FACILITY_HIT, MultiActionEvent::HANGAR_FACILITY_HIT}) {
+        MultiActionEvent hit(action, field->GetID());
+        EXPECT_FALSE(hit.HandleEvent()) << action;
+        EXPECT_EQ(hit.a, 0) << action;
+    }
+    EXPECT_EQ(runway->long3, 0u);
+    EXPECT_FALSE(field->TestFlags(0x180000));
 }
 
 TEST(FacilityValues, FlightDeckAndAirfield)
