@@ -1,13 +1,16 @@
 // simulation.cpp: the whole simulation. The demo scenario `large` (some
 // 1,000 units, built under the data folder) is opened as the program opens a
 // command-line file and run by the headless routine, unpaced at 1800x, for
-// two game hours on one core. Reported: game seconds per wall second and,
-// in the timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the
+// two game hours (the environment's TESSARN_GAME_SECONDS asks for another
+// span) on one core. Reported: game seconds per wall second and, in the
+// timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the
 // time by share, per pass and per 15-second cycle.
 // Goal: at least 3,600 game seconds per wall second, about 4 ms per cycle.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,7 +25,13 @@
 
 namespace {
 
-constexpr uint32_t GAME_SECONDS = 2 * 3600;
+// Two game hours; the environment's TESSARN_GAME_SECONDS asks for another span.
+uint32_t GameSeconds()
+{
+    const char* const text = std::getenv("TESSARN_GAME_SECONDS");
+    const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+    return value > 0 && value < INT32_MAX ? static_cast<uint32_t>(value) : 2 * 3600;
+}
 constexpr uint32_t SEED = 48;
 
 // A run folder under the build tree with the ready INI file and a copy of
@@ -110,7 +119,7 @@ void BM_LargeTwoGameHours(benchmark::State& state)
         ResetStepTimes();
         HeadlessOptions options;
         options.compression = 1800;
-        options.gameSeconds = GAME_SECONDS;
+        options.gameSeconds = GameSeconds();
         options.unpaced = true;
         state.ResumeTiming();
         report = RunHeadless(options, scenario);
