@@ -62,6 +62,15 @@ int32_t AddDecibels(int32_t a, int32_t b)
     return static_cast<int32_t>(DecibelSum(static_cast<uint16_t>(std::max(a, 0)), static_cast<uint16_t>(std::max(b, 0))));
 }
 
+// The altitude a sonar hears a unit at. A ship's altitude for the sensors
+// is the height of its masts, which would put every hull above the surface,
+// out of reach of every sonar and deaf with its own: a ship's hull is at its
+// position's altitude, the sea surface.
+int32_t WaterAltitude(const Unit& unit)
+{
+    return unit.GetTypeLetter() == 'S' ? unit.PositionObject::GetAltitude() : unit.GetAltitude();
+}
+
 // Self noise of a unit for a passive sonar (a byte).
 int32_t SelfNoise(const Unit& unit)
 {
@@ -144,18 +153,18 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
     const int32_t range = vector.range;
     const int32_t miles = range / 4096;
     const int16_t layer = GetSensorSettings().fixThermalLayer ? FIXED_LAYER : LAYER;
-    const bool targetBelow = target.GetAltitude() < layer;
-    bool ownBelow = own.GetAltitude() < layer;
+    const bool targetBelow = WaterAltitude(target) < layer;
+    bool ownBelow = WaterAltitude(own) < layer;
     if (state_ != STATE_ACTIVE && state_ != STATE_PASSIVE)
         return nullptr;
     if (!flagA || miles > int32_t{maxRange} || range < 2 * int32_t{minRange})
         return nullptr;
 
     // 5. Nothing above the surface, but a hovering aircraft dipping its sonar.
-    int32_t a = own.GetAltitude();
+    int32_t a = WaterAltitude(own);
     if (own.GetTypeLetter() == 'P' && own.speed == 0)
         a -= 5;
-    int32_t b = target.GetAltitude();
+    int32_t b = WaterAltitude(target);
     if (target.GetTypeLetter() == 'P' && target.speed == 0 && b < 6 && target.GetEmissionLevel(SONAR_BANDS) != 0)
         b -= 5;
     if (a > 0 || b > 0)

@@ -17,6 +17,7 @@
 #include "platform/Exit.h"
 #include "simulation/Arena.h"
 #include "simulation/ProgramOptions.h"
+#include "simulation/StepTiming.h"
 #include "simulation/TimeCompression.h"
 #include "units/AirGroup.h"
 #include "units/SonobuoyLine.h"
@@ -234,6 +235,49 @@ void HeadlessTally::NoteDeletion(uint16_t unitID)
     lostBySide.emplace_back(side, 1);
 }
 
+#ifdef TESSARN_STEP_TIMING
+namespace {
+
+// Charges the time since the last lap to a share.
+class StepTimer {
+public:
+    void Lap(StepShare share)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        StepTimes& times = GatheredStepTimes();
+        const auto index = static_cast<size_t>(share);
+        times.nanoseconds[index] += static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count());
+        ++times.calls[index];
+        mark = now;
+    }
+
+private:
+    std::chrono::steady_clock::time_point mark = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+void HeadlessPass(HeadlessTally* tally)
+{
+    if (tally != nullptr)
+        tally->BeforeArenaStep();
+    StepTimer timer;
+    if (gArena != nullptr) {
+        const StepShare share = ShareOfArenaStep(*gArena);
+        gArena->Step();
+        timer.Lap(share);
+    }
+    if (gNavigator != nullptr) {
+        gNavigator->Step();
+        timer.Lap(StepShare::NAVIGATOR);
+    }
+    if (gEnvironment != nullptr) {
+        gEnvironment->Update();
+        timer.Lap(StepShare::WEATHER_AND_CLOCK);
+    }
+}
+#else
 void HeadlessPass(HeadlessTally* tally)
 {
     if (tally != nullptr)
@@ -245,6 +289,7 @@ void HeadlessPass(HeadlessTally* tally)
     if (gEnvironment != nullptr)
         gEnvironment->Update();
 }
+#endif
 
 HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario)
 {

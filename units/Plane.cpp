@@ -58,6 +58,7 @@ Plane::Plane(uint16_t planeAnnexID, uint16_t loadout) : Plane()
         allFlagged = allFlagged && (link->channelFlags & DatalinkRecord::FLAG_NEEDS_LINK_FLAG) != 0;
     if (allFlagged)
         EnableDataLink();
+    UnitFromAnnex::MarkSensorsAndLinks(*this);
     UnitFromAnnex::BuildStores(*this, record->fuelIDs, nullptr);
     ComputeCruise();
     ComputeReserves();

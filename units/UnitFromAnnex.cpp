@@ -26,6 +26,14 @@ void BuildCommLinks(Unit& unit, const IDList& commIDs)
     unit.RefreshLinkReach();
 }
 
+void MarkSensorsAndLinks(Unit& unit)
+{
+    if (unit.sensors.First() != nullptr)
+        unit.SetFlags(UnitFlag::SEEKER_ON);
+    if (unit.datalinks.First() != nullptr)
+        unit.SetFlags(UnitFlag::LINKS_RECORDS);
+}
+
 void BuildStores(Unit& unit, const IDList& fuelIDs, const IDList* magazineIDs)
 {
     BuildFuelTanks(unit.fuelTanks, fuelIDs);

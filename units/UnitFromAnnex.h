@@ -28,6 +28,12 @@ void BuildSensorsAndMounts(Unit& unit, const IDRecordList& sensorIDs, const IDRe
 // facility's land line), then the unit's two link reaches.
 void BuildCommLinks(Unit& unit, const IDList& commIDs);
 
+// Marks a ship, submarine or aircraft as its creation does: status bit
+// 0x1000 when it has sensors, 0x4000 when it has a datalink record. The
+// Arena's pair pass pairs units by these bits; a unit without them is
+// never sensed by another. (Facilities mark themselves by their own rules.)
+void MarkSensorsAndLinks(Unit& unit);
+
 // The fuel tanks appended in list order; the magazines when the unit has
 // none yet (a rebuild keeps those it has with their stocks; null: the
 // record lists none); then the fuel hook-up.

@@ -91,8 +91,8 @@ protected:
 
     // The equipment of a vessel built from its platform record (ShipAnnex or
     // SubAnnex): plants, sensors, mounts, datalink records with their
-    // reaches, fuel tanks and (when it has none) magazines, the fuel hook-up;
-    // the moving-object word 0.
+    // reaches, fuel tanks and (when it has none) magazines, the fuel hook-up,
+    // the status bits of sensors and links; the moving-object word 0.
     template <class Record>
     void BuildEquipment(const Record& record);
 
@@ -129,5 +129,6 @@ void Vessel::BuildEquipment(const Record& record)
     UnitFromAnnex::BuildSensorsAndMounts(*this, record.sensors, record.mounts);
     UnitFromAnnex::BuildCommLinks(*this, record.commIDs);
     UnitFromAnnex::BuildStores(*this, record.fuelIDs, &record.magazineIDs);
+    UnitFromAnnex::MarkSensorsAndLinks(*this);
     reserved32 = 0;
 }

@@ -414,6 +414,27 @@ TEST_F(SonarTest, SurfaceRuleAndHoveringAircraft)
               0);
 }
 
+// A ship's altitude for the sensors is its mast height; its hull, which a
+// sonar hears and listens from, is at the sea surface.
+TEST_F(SonarTest, AShipsMastHeightNeitherDeafensItNorHidesIt)
+{
+    Hold();
+    own->altitude = 3;   // mast height; the position stays at 0
+    EXPECT_GT(Count(100), 0);
+
+    auto& ship = world.Add(4, 'S', 1, MIDDLE_NEAR);
+    ship.altitude = 3;
+    ship.radiated = 129;
+    auto* held = new Contact(ship, 4);
+    held->lastDetection = GameTime(100);
+    side->contacts.Insert(held);
+    EXPECT_GT(SensorWorld::Count(100, [&] {
+                  held->auxA = 49;
+                  return sonar->Detect(*own, ship, Range(100), 0, 0, true, true, false);
+              }),
+              0);
+}
+
 TEST_F(SonarTest, AircraftSonarSwitchesAsItHovers)
 {
     auto& helo = world.Add(3, 'P', 4, MIDDLE);

@@ -1,0 +1,143 @@
+// simulation.cpp: the whole simulation. The demo scenario `large` (some
+// 1,000 units, built under the data folder) is opened as the program opens a
+// command-line file and run by the headless routine, unpaced at 1800x, for
+// two game hours (the environment's TESSARN_GAME_SECONDS asks for another
+// span) on one core. Reported: game seconds per wall second and, in the
+// timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the
+// time by share, per pass and per 15-second cycle.
+// Goal: at least 3,600 game seconds per wall second, about 4 ms per cycle.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/ProgramMain.h"
+#include "app/StartupSeams.h"
+#include "core/ScenarioAdmin.h"
+#include "simulation/Arena.h"
+#include "simulation/HeadlessRun.h"
+#include "simulation/IniFile.h"
+#include "simulation/StartupCalls.h"
+#include "simulation/StepTiming.h"
+
+namespace {
+
+// Two game hours; the environment's TESSARN_GAME_SECONDS asks for another span.
+uint32_t GameSeconds()
+{
+    const char* const text = std::getenv("TESSARN_GAME_SECONDS");
+    const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+    return value > 0 && value < INT32_MAX ? static_cast<uint32_t>(value) : 2 * 3600;
+}
+constexpr uint32_t SEED = 48;
+
+// A run folder under the build tree with the ready INI file and a copy of
+// the scenario, as scripts/run makes it; the working folder while it lives.
+class RunFolder {
+public:
+    explicit RunFolder(const char* scenario)
+    {
+        namespace fs = std::filesystem;
+        const fs::path data = TESSARN_DATA_DIR;
+        folder = data.parent_path() / "bench-run";
+        fs::create_directories(folder);
+        fs::copy_file(data / "tessarn3.ini", folder / "tessarn3.ini", fs::copy_options::overwrite_existing);
+        fs::copy_file(data / "SCENARIO" / scenario, folder / scenario, fs::copy_options::overwrite_existing);
+        previous = fs::current_path();
+        fs::current_path(folder);
+    }
+    ~RunFolder() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path folder;
+    std::filesystem::path previous;
+};
+
+// The program's start-up without a screen up to the open scenario; false
+// when the scenario could not be opened.
+bool OpenWorld(const char* scenario)
+{
+    gAdmin = new ScenarioAdmin;
+    StartupCalls calls = GetStartupCalls();
+    calls.startAllegro = nullptr;
+    calls.installKeyboard = nullptr;
+    calls.installMouse = nullptr;
+    calls.exitAllegro = nullptr;
+    calls.clearKeyboardBuffer = nullptr;
+    calls.setMouseSpeed = nullptr;
+    calls.loadPaletteFile = nullptr;
+    calls.savePaletteFile = nullptr;
+    calls.shutdownWorld = &ShutdownWorld;
+    SetStartupCalls(calls);
+    char iniDirectory[255] = {};
+    ReadIniFile(iniDirectory, sizeof iniDirectory);
+    InstallStartupSeams(false);
+    if (BuildWorld() != ExitCode::NORMAL || !OpenCommandLineScenario(scenario))
+        return false;
+    gArena->Generator().SetSeed(SEED);
+    return true;
+}
+
+void PrintSplit(const HeadlessReport& report)
+{
+    const StepTimes& times = GatheredStepTimes();
+    const double cycles = (report.endTime - report.startTime) / 15.0;
+    uint64_t total = 0;
+    for (uint64_t nanoseconds : times.nanoseconds)
+        total += nanoseconds;
+    std::printf("%-18s %10s %8s %12s %14s %12s\n", "share", "ms", "%", "passes", "ns per pass", "us per cycle");
+    for (size_t share = 0; share < STEP_SHARE_COUNT; ++share) {
+        const double ns = static_cast<double>(times.nanoseconds[share]);
+        const uint64_t calls = times.calls[share];
+        std::printf("%-18s %10.1f %8.1f %12llu %14.1f %12.1f\n", StepShareName(static_cast<StepShare>(share)),
+                    ns / 1e6, total > 0 ? 100.0 * ns / static_cast<double>(total) : 0.0,
+                    static_cast<unsigned long long>(calls), calls > 0 ? ns / static_cast<double>(calls) : 0.0,
+                    cycles > 0 ? ns / 1e3 / cycles : 0.0);
+    }
+    std::printf("%-18s %10.1f %8.1f %12llu %14.1f %12.1f\n", "all", static_cast<double>(total) / 1e6, 100.0,
+                static_cast<unsigned long long>(report.passes),
+                report.passes > 0 ? static_cast<double>(total) / static_cast<double>(report.passes) : 0.0,
+                cycles > 0 ? static_cast<double>(total) / 1e3 / cycles : 0.0);
+    std::fflush(stdout);
+}
+
+void BM_LargeTwoGameHours(benchmark::State& state)
+{
+    const char* const scenario = "large.scn";
+    RunFolder folder(scenario);
+    HeadlessReport report;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!OpenWorld(scenario)) {
+            ShutdownWorld();
+            state.SkipWithError("large.scn could not be opened");
+            return;
+        }
+        ResetStepTimes();
+        HeadlessOptions options;
+        options.compression = 1800;
+        options.gameSeconds = GameSeconds();
+        options.unpaced = true;
+        state.ResumeTiming();
+        report = RunHeadless(options, scenario);
+        state.PauseTiming();
+        ShutdownWorld();
+        state.ResumeTiming();
+    }
+    const double gameSeconds = report.endTime - report.startTime;
+    state.counters["game_s_per_wall_s"] = report.wallSeconds > 0 ? gameSeconds / report.wallSeconds : 0.0;
+    state.counters["ms_per_cycle"] = gameSeconds > 0 ? report.wallSeconds * 1e3 / (gameSeconds / 15.0) : 0.0;
+    state.counters["passes"] = static_cast<double>(report.passes);
+    state.counters["events"] = static_cast<double>(report.eventsHandled);
+    PrintHeadlessReport(report);
+    if (StepTimingBuilt())
+        PrintSplit(report);
+    else
+        std::printf("(the split by share needs the timing build: cmake -DTESSARN_STEP_TIMING=ON)\n");
+}
+BENCHMARK(BM_LargeTwoGameHours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,153 @@
+// DemoScenarioTest.cpp: the demo scenarios of the data set as the program
+// opens them: each saves, loads and saves again to the same bytes (also a
+// world caught mid-step with events queued), and a headless run of the duel
+// prints its summary with the submarine holding the frigate.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ProgramMain.h"
+#include "app/StartupSeams.h"
+#include "core/AllocationCheck.h"
+#include "core/ResourceLoader.h"
+#include "simulation/Arena.h"
+#include "simulation/HeadlessRun.h"
+#include "simulation/ScenarioFileWorld.h"
+#include "simulation/StartupCalls.h"
+#include "support/ExitCapture.h"
+
+namespace {
+
+const std::string DATA = TESSARN_DATA_DIR;
+
+class DemoScenarioTest : public scenarioworld::ScenarioFileWorld {
+protected:
+    void SetUp() override
+    {
+        ScenarioFileWorld::SetUp();
+        savedCalls = GetStartupCalls();
+        scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
+                                                      "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
+                                                      "/MAPS/\n");
+        ShutdownWorld();   // each test opens its own
+    }
+    void TearDown() override
+    {
+        RemoveOutOfMemoryHandler();
+        SetStartupCalls(savedCalls);
+        delete TheResourceLoader;
+        TheResourceLoader = nullptr;
+        ScenarioFileWorld::TearDown();
+    }
+
+    // A copy of the built demo scenario in the scratch folder; its name.
+    static std::string Copy(const std::string& name)
+    {
+        const std::string file = name + ".scn";
+        std::filesystem::copy_file(DATA + "/SCENARIO/" + file, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return file;
+    }
+
+    // The world of the program's start-up without a screen, with the file
+    // opened as the command line opens it.
+    ::testing::AssertionResult Open(const std::string& file)
+    {
+        gAdmin = new ScenarioAdmin;
+        InstallStartupSeams(false);
+        if (::BuildWorld() != ExitCode::NORMAL)
+            return ::testing::AssertionFailure() << "no world";
+        if (!OpenCommandLineScenario(file.c_str()))
+            return ::testing::AssertionFailure() << file << " not opened";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The running world as saved ("" when the save fails).
+    static std::string Saved(const std::string& name)
+    {
+        return SaveScenarioFile(name.c_str()) ? scenarioworld::ReadBytes(name) : "";
+    }
+
+    // Saves the running world, loads that file and saves again: the two
+    // saves must be the same bytes.
+    void ExpectRoundTrip()
+    {
+        const std::string first = Saved("first.sav");
+        ASSERT_FALSE(first.empty());
+        ASSERT_TRUE(LoadScenarioFile("first.sav"));
+        const std::string second = Saved("second.sav");
+        EXPECT_EQ(second.size(), first.size());
+        if (second != first) {
+            size_t at = 0;
+            while (at < first.size() && at < second.size() && first[at] == second[at])
+                ++at;
+            ADD_FAILURE() << "the saves part at byte " << at << " of " << first.size();
+        }
+    }
+
+    int Main(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "Tessarn3");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        ExitCapture capture;
+        testing::internal::CaptureStdout();
+        int code = -1;
+        const int exited = capture.Run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data()); });
+        console = testing::internal::GetCapturedStdout();
+        return exited != -1 ? exited : code;
+    }
+
+    StartupCalls savedCalls;
+    std::string console;
+};
+
+TEST_F(DemoScenarioTest, TheOpenedScenarioSavesLoadsAndSavesToTheSameBytes)
+{
+    for (const char* name : {"duel", "large"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Open(Copy(name)));
+        ExpectRoundTrip();
+        ShutdownWorld();
+    }
+}
+
+// Ten game minutes into large, stopped in the middle of the movement phase
+// of a cycle, with events queued.
+TEST_F(DemoScenarioTest, LargeTenGameMinutesOnSavesLoadsAndSavesToTheSameBytes)
+{
+    ASSERT_TRUE(Open(Copy("large")));
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.gameSeconds = 600;
+    const HeadlessReport report = RunHeadless(options, "large.scn");
+    EXPECT_EQ(report.endTime, 600u);
+    while (gArena->GetPhase() != Arena::PHASE_MOVE)
+        HeadlessPass();
+    for (int unit = 0; unit < 400; ++unit)
+        HeadlessPass();
+    ASSERT_EQ(gArena->GetPhase(), Arena::PHASE_MOVE);
+    ASSERT_NE(gArena->GetUnitCursor(), nullptr);
+    ASSERT_FALSE(gArena->Queue().IsEmpty());
+    ExpectRoundTrip();
+}
+
+TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithTheFrigateHeld)
+{
+    const std::string file = Copy("duel");
+    ASSERT_EQ(Main({"--headless", "--compression=1800", "--game-time=3600", "--unpaced", file}), ExitCode::NORMAL)
+        << console;
+    EXPECT_NE(console.find("game time: 0 -> 3600"), std::string::npos) << console;
+    EXPECT_NE(console.find("side 1 Varn: units 1 -> 1"), std::string::npos) << console;
+    // The submarine's side holds the frigate.
+    const size_t side2 = console.find("side 2 Osterholm:");
+    ASSERT_NE(side2, std::string::npos) << console;
+    const std::string line = console.substr(side2, console.find('\n', side2) - side2);
+    EXPECT_EQ(line.find("contacts 0"), std::string::npos) << line;
+}
+
+}  // namespace
