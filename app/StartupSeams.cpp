@@ -37,20 +37,12 @@
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
-#include "units/AirBase.h"
-#include "units/AirGroup.h"
-#include "units/Facility.h"
-#include "units/Group.h"
 #include "units/GroupBridge.h"
-#include "units/Plane.h"
 #include "units/PlaneAnnexFigures.h"
-#include "units/Ship.h"
-#include "units/SonobuoyLine.h"
-#include "units/Submarine.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
+#include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
-#include "units/Weapon.h"
 #include "world/Game2UI2.h"
 #include "world/Navigator.h"
 
@@ -144,15 +136,7 @@ void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t kind)
 void InstallStartupSeams(bool autoSaveOn)
 {
     // The unit model's derived figures and sensors, before any unit is built.
-    RegisterShipClass();
-    RegisterSubmarineClass();
-    RegisterFacilityClass();
-    RegisterAirBaseClass();
-    RegisterAirGroupClass();
-    RegisterGroupClass();
-    RegisterPlaneClass();
-    RegisterWeaponClass();
-    RegisterSonobuoyLineClass();
+    RegisterUnitClasses();
     InstallSensorClasses();
     Annex::InstallSensorIndexLookup();
     InstallMountOperations();

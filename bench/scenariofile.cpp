@@ -13,6 +13,7 @@
 
 #include "annex/AnnexTables.h"
 #include "bridge/GroupJoin.h"
+#include "core/ErrorReport.h"
 #include "engagement/Contact.h"
 #include "engagement/MountOperations.h"
 #include "engagement/SensorClasses.h"
@@ -32,16 +33,7 @@
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
-#include "core/ErrorReport.h"
-#include "units/AirBase.h"
-#include "units/AirGroup.h"
-#include "units/Facility.h"
-#include "units/Group.h"
-#include "units/Ship.h"
-#include "units/SonobuoyLine.h"
-#include "units/Submarine.h"
-#include "units/UnitFactory.h"
-#include "units/Weapon.h"
+#include "units/UnitClasses.h"
 
 namespace fs = std::filesystem;
 
@@ -50,11 +42,6 @@ namespace {
 const std::string DATA = std::string(TESSARN_DATA_DIR) + "/";
 
 void Quiet(const char*) {}
-
-Unit* MakeGroup()
-{
-    return new Group();
-}
 
 // What the program installs before it opens a scenario, the data set's
 // folders, and a scratch folder as the working directory (the copy of the
@@ -96,14 +83,7 @@ std::string PrepareOnce()
         InstallWeaponRunEvents();
         InstallGroupJoin();
         InstallVictoryBridge();
-        RegisterShipClass();
-        RegisterSubmarineClass();
-        RegisterFacilityClass();
-        RegisterAirBaseClass();
-        RegisterAirGroupClass();
-        RegisterWeaponClass();
-        RegisterSonobuoyLineClass();
-        UnitFactory::Register('G', &MakeGroup);
+        RegisterUnitClasses();
         return (scratch / "large.scn").string();
     }();
     return path;

@@ -2,6 +2,8 @@
 // codes.
 #include "core/Event.h"
 
+#include "core/StreamFields.h"
+
 namespace {
 
 // Class names by type code, 0x00..EventCode::LAST; nullptr where a code names
@@ -92,4 +94,20 @@ void Event::SaveBase(std::ostream& out) const
 bool Event::LoadBase(std::istream& in)
 {
     return static_cast<bool>(dueTime.Load(in));
+}
+
+bool Event::LoadIdAndBase(std::istream& in, uint16_t& id)
+{
+    uint16_t read = 0;
+    if (!LoadField(in, read) || !LoadBase(in))
+        return false;
+    id = read;
+    return true;
+}
+
+void Event::SaveIdAndBase(std::ostream& out, uint16_t id) const
+{
+    SaveField(out, TypeCode());
+    SaveField(out, id);
+    SaveBase(out);
 }

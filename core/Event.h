@@ -151,6 +151,12 @@ public:
     // the answer is the stream's state.
     bool LoadBase(std::istream& in);
 
+    // The saved form of an event whose record is one u16 id followed by the
+    // due time: the type code, the id, the due time. A short read fails the
+    // stream and leaves the id and the due time as they were.
+    bool LoadIdAndBase(std::istream& in, uint16_t& id);
+    void SaveIdAndBase(std::ostream& out, uint16_t id) const;
+
     // The queue that holds the event; nullptr while it is in no queue (in
     // another chain, or being handled).
     const EventQueue* GetQueue() const { return queue; }

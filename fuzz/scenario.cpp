@@ -21,13 +21,8 @@
 #include "simulation/ScenarioFile.h"
 #include "tests/support/SampleAnnex.h"
 #include "tests/support/SampleMap.h"
-#include "units/AirBase.h"
-#include "units/AirGroup.h"
-#include "units/Facility.h"
 #include "units/Ship.h"
-#include "units/SonobuoyLine.h"
-#include "units/Submarine.h"
-#include "units/Weapon.h"
+#include "units/UnitClasses.h"
 #include "world/Environment.h"
 #include "world/Map.h"
 #include "world/Navigator.h"
@@ -41,13 +36,7 @@ void SetUp()
         fuzz::UseSampleResources();
         fuzz::UseEventFactory();
         InstallSensorClasses();
-        RegisterShipClass();
-        RegisterSubmarineClass();
-        RegisterWeaponClass();
-        RegisterSonobuoyLineClass();
-        RegisterFacilityClass();
-        RegisterAirGroupClass();
-        RegisterAirBaseClass();
+        RegisterUnitClasses();
         Annex::SetAnnexDir(fuzz::DataDir() + "/ANNEX/");
         gIniSettings.mapDir = fuzz::DataDir() + "/MAPS/";
         // The overlays are looked for, and their log written, beside the file.

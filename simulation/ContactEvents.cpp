@@ -16,15 +16,6 @@
 
 namespace {
 
-bool LoadKeyAndTime(std::istream& in, uint16_t& key, Event& event)
-{
-    uint16_t read = 0;
-    if (!LoadField(in, read) || !event.LoadBase(in))
-        return false;
-    key = read;
-    return true;
-}
-
 // Takes a queued event out of the queue and deletes it.
 void DeleteQueued(Event* event)
 {
@@ -82,7 +73,7 @@ bool ContactUpdateEvent::Load(std::istream& in)
     }
     read->Load(in);
     uint16_t key = 0;
-    if (!in || !LoadKeyAndTime(in, key, *this)) {
+    if (!in || !LoadIdAndBase(in, key)) {
         delete read;
         return false;
     }
@@ -153,7 +144,7 @@ bool MergeUnitEntriesEvent::Load(std::istream& in)
     uint16_t source = 0;
     uint16_t destination = 0;
     LoadField(in, source);
-    if (!LoadKeyAndTime(in, destination, *this))
+    if (!LoadIdAndBase(in, destination))
         return false;
     sourceKey = source;
     destinationKey = destination;
@@ -190,7 +181,7 @@ void ContactAreaEvent::Save(std::ostream& out) const
 
 bool ContactAreaEvent::Load(std::istream& in)
 {
-    return LoadKeyAndTime(in, entryKey, *this);
+    return LoadIdAndBase(in, entryKey);
 }
 
 // ---- makers ----

@@ -19,22 +19,6 @@ namespace {
 
 UnitRemovalCalls gCalls;
 
-bool LoadKeyAndTime(std::istream& in, uint16_t& key, Event& event)
-{
-    uint16_t read = 0;
-    if (!LoadField(in, read) || !event.LoadBase(in))
-        return false;
-    key = read;
-    return true;
-}
-
-void SaveKeyAndTime(std::ostream& out, uint8_t code, uint16_t key, const Event& event)
-{
-    SaveField(out, code);
-    SaveField(out, key);
-    event.SaveBase(out);
-}
-
 // Every unit drops the jamming entry that the deleted unit put on it.
 void DropJammingEntriesOf(uint16_t unitID)
 {
@@ -130,12 +114,12 @@ bool DeleteUnitEvent::Describe(char* text, uint16_t size) const
 
 bool DeleteUnitEvent::Load(std::istream& in)
 {
-    return LoadKeyAndTime(in, unitID, *this);
+    return LoadIdAndBase(in, unitID);
 }
 
 void DeleteUnitEvent::Save(std::ostream& out) const
 {
-    SaveKeyAndTime(out, TypeCode(), unitID, *this);
+    SaveIdAndBase(out, unitID);
 }
 
 RemoveEmptyEntryEvent::RemoveEmptyEntryEvent(uint16_t key) : entryKey(key)
@@ -152,12 +136,12 @@ bool RemoveEmptyEntryEvent::HandleEvent()
 
 bool RemoveEmptyEntryEvent::Load(std::istream& in)
 {
-    return LoadKeyAndTime(in, entryKey, *this);
+    return LoadIdAndBase(in, entryKey);
 }
 
 void RemoveEmptyEntryEvent::Save(std::ostream& out) const
 {
-    SaveKeyAndTime(out, TypeCode(), entryKey, *this);
+    SaveIdAndBase(out, entryKey);
 }
 
 namespace {

@@ -40,24 +40,6 @@ T* Made(T* event)
     return event;
 }
 
-// Reads one u16 then the due time; on a short read nothing changes.
-bool LoadIdThenTime(std::istream& in, uint16_t& id, Event& event)
-{
-    uint16_t read = 0;
-    LoadField(in, read);
-    if (!in || !event.LoadBase(in))
-        return false;
-    id = read;
-    return true;
-}
-
-void SaveIdThenTime(std::ostream& out, uint8_t code, uint16_t id, const Event& event)
-{
-    SaveField(out, code);
-    SaveField(out, id);
-    event.SaveBase(out);
-}
-
 // Reads `length` bytes in chunks, so that a damaged length asks for no more
 // memory than the stream holds; false (stream failed) when it runs out.
 bool LoadBlock(std::istream& in, uint32_t length, std::vector<char>& out)
@@ -139,12 +121,12 @@ Event* GroupMemberCheckEvent::Clone() const
 
 void GroupMemberCheckEvent::Save(std::ostream& out) const
 {
-    SaveIdThenTime(out, TypeCode(), groupID, *this);
+    SaveIdAndBase(out, groupID);
 }
 
 bool GroupMemberCheckEvent::Load(std::istream& in)
 {
-    return LoadIdThenTime(in, groupID, *this);
+    return LoadIdAndBase(in, groupID);
 }
 
 // ---- SetCurrentEntryEvent ----
@@ -171,12 +153,12 @@ Event* SetCurrentEntryEvent::Clone() const
 
 void SetCurrentEntryEvent::Save(std::ostream& out) const
 {
-    SaveIdThenTime(out, TypeCode(), sideID, *this);
+    SaveIdAndBase(out, sideID);
 }
 
 bool SetCurrentEntryEvent::Load(std::istream& in)
 {
-    return LoadIdThenTime(in, sideID, *this);
+    return LoadIdAndBase(in, sideID);
 }
 
 // ---- GameMessageEvent ----
@@ -331,12 +313,12 @@ Event* MissionSensorsEvent::Clone() const
 
 void MissionSensorsEvent::Save(std::ostream& out) const
 {
-    SaveIdThenTime(out, TypeCode(), missionUnitID, *this);
+    SaveIdAndBase(out, missionUnitID);
 }
 
 bool MissionSensorsEvent::Load(std::istream& in)
 {
-    return LoadIdThenTime(in, missionUnitID, *this);
+    return LoadIdAndBase(in, missionUnitID);
 }
 
 // ---- StationMoveEvent ----
@@ -367,12 +349,12 @@ Event* StationMoveEvent::Clone() const
 
 void StationMoveEvent::Save(std::ostream& out) const
 {
-    SaveIdThenTime(out, TypeCode(), unitID, *this);
+    SaveIdAndBase(out, unitID);
 }
 
 bool StationMoveEvent::Load(std::istream& in)
 {
-    return LoadIdThenTime(in, unitID, *this);
+    return LoadIdAndBase(in, unitID);
 }
 
 // ---- makers ----

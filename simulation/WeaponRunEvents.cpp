@@ -34,24 +34,6 @@ void LoseTarget(Weapon& weapon)
     weapon.EndRun();
 }
 
-// Reads a unit id and the due time; a short read fails the stream and
-// leaves the id and the due time as they were.
-bool LoadUnitAndTime(std::istream& in, uint16_t& id, Event& event)
-{
-    uint16_t read = 0;
-    LoadField(in, read);
-    if (!in || !event.LoadBase(in))
-        return false;
-    id = read;
-    return true;
-}
-
-void SaveUnitAndTime(std::ostream& out, uint8_t code, uint16_t id, const Event& event)
-{
-    SaveField(out, code);
-    SaveField(out, id);
-    event.SaveBase(out);
-}
 }  // namespace
 
 WeaponTargetEvent::WeaponTargetEvent(const Weapon& weapon) : targetID(weapon.targetID), weaponID(weapon.GetID()) {}
@@ -137,12 +119,12 @@ bool WeaponStepEvent::HandleEvent()
 
 bool WeaponStepEvent::Load(std::istream& in)
 {
-    return LoadUnitAndTime(in, weaponID, *this);
+    return LoadIdAndBase(in, weaponID);
 }
 
 void WeaponStepEvent::Save(std::ostream& out) const
 {
-    SaveUnitAndTime(out, TypeCode(), weaponID, *this);
+    SaveIdAndBase(out, weaponID);
 }
 
 bool ClearPathEvent::HandleEvent()
@@ -161,12 +143,12 @@ bool ClearPathEvent::HandleEvent()
 
 bool ClearPathEvent::Load(std::istream& in)
 {
-    return LoadUnitAndTime(in, unitID, *this);
+    return LoadIdAndBase(in, unitID);
 }
 
 void ClearPathEvent::Save(std::ostream& out) const
 {
-    SaveUnitAndTime(out, TypeCode(), unitID, *this);
+    SaveIdAndBase(out, unitID);
 }
 
 namespace {

@@ -41,16 +41,9 @@
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
-#include "units/AirBase.h"
-#include "units/AirGroup.h"
-#include "units/Facility.h"
-#include "units/Group.h"
 #include "units/PlaneRec.h"
-#include "units/Ship.h"
-#include "units/SonobuoyLine.h"
-#include "units/Submarine.h"
+#include "units/UnitClasses.h"
 #include "units/UnitFactory.h"
-#include "units/Weapon.h"
 #include "world/Environment.h"
 #include "world/GISManager.h"
 #include "world/Map.h"
@@ -78,11 +71,6 @@ std::string ReadBytes(const std::string& path)
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-Unit* MakeGroup()
-{
-    return new Group();
 }
 
 // What the program installs before it opens a scenario, the data set's
@@ -117,14 +105,7 @@ protected:
         InstallWeaponRunEvents();
         InstallGroupJoin();
         InstallVictoryBridge();
-        RegisterShipClass();
-        RegisterSubmarineClass();
-        RegisterFacilityClass();
-        RegisterAirBaseClass();
-        RegisterAirGroupClass();
-        RegisterWeaponClass();
-        RegisterSonobuoyLineClass();
-        previousGroupMaker = UnitFactory::Register('G', &MakeGroup);
+        RegisterUnitClasses();
     }
 
     void TearDown() override
@@ -143,7 +124,6 @@ protected:
         gGISManager = nullptr;
         SetOpenedFilePath("");
         ResetArenaStepState();
-        UnitFactory::Register('G', previousGroupMaker);
         SetEventFactory(previousFactory);
         SetDoctrineDir(previousDoctrineDir);
         Annex::SetAnnexDir(previousAnnexDir);
@@ -194,7 +174,6 @@ private:
     std::string previousAnnexDir;
     std::string previousDoctrineDir;
     EventFactory previousFactory = nullptr;
-    UnitFactory::Maker previousGroupMaker = nullptr;
 };
 
 TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)
