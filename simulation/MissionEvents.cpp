@@ -120,19 +120,12 @@ bool UpdateSideMissionsEvent::HandleEvent()
 
 void UpdateSideMissionsEvent::Save(std::ostream& out) const
 {
-    SaveField(out, TypeCode());
-    SaveField(out, sideID);
-    SaveBase(out);
+    SaveIdAndBase(out, sideID);
 }
 
 bool UpdateSideMissionsEvent::Load(std::istream& in)
 {
-    uint16_t readSide = 0;
-    LoadField(in, readSide);
-    if (!in || !LoadBase(in))
-        return false;
-    sideID = readSide;
-    return true;
+    return LoadIdAndBase(in, sideID);
 }
 
 StationSetEvent::StationSetEvent(uint16_t unitID, GameTime due) : unitID(unitID)
@@ -155,19 +148,12 @@ Event* StationSetEvent::Clone() const
 
 void StationSetEvent::Save(std::ostream& out) const
 {
-    SaveField(out, TypeCode());
-    SaveField(out, unitID);
-    SaveBase(out);
+    SaveIdAndBase(out, unitID);
 }
 
 bool StationSetEvent::Load(std::istream& in)
 {
-    uint16_t readUnit = 0;
-    LoadField(in, readUnit);
-    if (!in || !LoadBase(in))
-        return false;
-    unitID = readUnit;
-    return true;
+    return LoadIdAndBase(in, unitID);
 }
 
 namespace {

@@ -102,19 +102,12 @@ bool ShareContactsEvent::Describe(char* text, uint16_t size) const
 
 void ShareContactsEvent::Save(std::ostream& out) const
 {
-    SaveField(out, TypeCode());
-    SaveField(out, unitID);
-    SaveBase(out);
+    SaveIdAndBase(out, unitID);
 }
 
 bool ShareContactsEvent::Load(std::istream& in)
 {
-    uint16_t readUnit = 0;
-    LoadField(in, readUnit);
-    if (!in || !LoadBase(in))
-        return false;
-    unitID = readUnit;
-    return true;
+    return LoadIdAndBase(in, unitID);
 }
 
 void InstallShareContactsEventMaker()
