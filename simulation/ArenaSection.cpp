@@ -206,7 +206,11 @@ bool Arena::Load(std::istream& in)
 
     ArenaStepState& step = GetArenaStepState();
     step.currentRemainder = static_cast<int32_t>(gameTime.Get() % 15);
-    step.previousRemainder = static_cast<int32_t>((gameTime.Get() - compression) % 15);
+    // The step before the save ran `compression` seconds up to now. Saved
+    // within its first such span, the game's clock is taken to have run on
+    // before 0: a difference wrapped in 32 bits would be off by one (2^32 is
+    // 1 past a multiple of 15), leaving a slot out of the step.
+    step.previousRemainder = static_cast<int32_t>((gameTime.Get() % 15 + 15 - compression % 15) % 15);
     step.grownRemainder = step.currentRemainder > step.previousRemainder ? step.currentRemainder : 0;
     timeCompression = 0;               // a loaded game comes up stopped
 

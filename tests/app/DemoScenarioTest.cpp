@@ -117,7 +117,9 @@ TEST_F(DemoScenarioTest, TheOpenedScenarioSavesLoadsAndSavesToTheSameBytes)
 }
 
 // Ten game minutes into large, stopped in the middle of the movement phase
-// of a cycle, with events queued.
+// of a cycle, with events queued; then, in the loaded world, in the middle
+// of the pair pass (where most passes of a cycle lie), between a pair's two
+// units.
 TEST_F(DemoScenarioTest, LargeTenGameMinutesOnSavesLoadsAndSavesToTheSameBytes)
 {
     ASSERT_TRUE(Open(Copy("large")));
@@ -132,6 +134,16 @@ TEST_F(DemoScenarioTest, LargeTenGameMinutesOnSavesLoadsAndSavesToTheSameBytes)
         HeadlessPass();
     ASSERT_EQ(gArena->GetPhase(), Arena::PHASE_MOVE);
     ASSERT_NE(gArena->GetUnitCursor(), nullptr);
+    ASSERT_FALSE(gArena->Queue().IsEmpty());
+    ExpectRoundTrip();
+
+    while (gArena->GetPhase() != Arena::PHASE_PAIRS)
+        HeadlessPass();
+    for (int pair = 0; pair < 20000 && gArena->GetPhase() == Arena::PHASE_PAIRS; ++pair)
+        HeadlessPass();
+    ASSERT_EQ(gArena->GetPhase(), Arena::PHASE_PAIRS);
+    ASSERT_NE(gArena->GetPassCursorA(), nullptr);
+    ASSERT_NE(gArena->GetPassCursorB(), nullptr);
     ASSERT_FALSE(gArena->Queue().IsEmpty());
     ExpectRoundTrip();
 }

@@ -192,14 +192,15 @@ TEST_F(AirOrders, EmptyWaterSendsTheOrderedPlanesHomeAndLeavesAirGroups)
 {
     AddPlane(10)->homeBaseID = 30;
     AddPlane(12)->homeBaseID = 0;        // no home: an order that does nothing
+    AddPlane(13)->homeBaseID = 77;       // a home that names no unit: the same
     Add(new AirGroup(), 11, 1);
     Add(new Base('F', 4, 1), 30, 1);
     IDList selection;
-    Fill(selection, {10, 11, 12});
+    Fill(selection, {10, 11, 12, 13});
     BeginAirOrder(0, &selection);
     CompleteAirOrder(0, &selection);
     const auto orders = Orders();
-    ASSERT_EQ(orders.size(), 2u);
+    ASSERT_EQ(orders.size(), 3u);
     EXPECT_EQ(IDs(orders[0]->Units), (std::vector<uint16_t>{10}));
     EXPECT_EQ(IDs(orders[0]->Destinations), (std::vector<uint16_t>{30}));
     EXPECT_EQ(orders[0]->LandFlag, 1);
@@ -208,8 +209,12 @@ TEST_F(AirOrders, EmptyWaterSendsTheOrderedPlanesHomeAndLeavesAirGroups)
     EXPECT_EQ(orders[1]->Destinations.First(), nullptr);
     EXPECT_EQ(AirOrderUnits.First(), nullptr);
 
-    // The homeless plane's order does nothing when due.
+    EXPECT_EQ(IDs(orders[2]->Units), (std::vector<uint16_t>{13}));
+    EXPECT_EQ(orders[2]->Destinations.First(), nullptr);
+
+    // The homeless planes' orders do nothing when due.
     EXPECT_FALSE(orders[1]->HandleEvent());
+    EXPECT_FALSE(orders[2]->HandleEvent());
     EXPECT_TRUE(Landings().empty());
     EXPECT_TRUE(Calls().messages.empty());
 }

@@ -4,7 +4,10 @@
 // refusal of every cut or damaged section.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "annex/AnnexTables.h"
 #include "core/IDNode.h"
@@ -171,6 +174,42 @@ TEST_F(ArenaSectionTest, LoadAtGameTime5SetsTheFlagUntilTheMarkIsPassed)
     EXPECT_EQ(arena->GetLastMark().Get(), 5u);
     RunCycle();
     EXPECT_EQ(GetArenaStepState().fifteenSecondFlag, 0);
+}
+
+// The loaded step is taken to have run the saved compression up to the
+// saved time; when that reaches back past time 0 (a game saved within its
+// first step's worth of seconds), the clock is taken to have run on before
+// 0, so that the units due are those of a step of that length.
+TEST_F(ArenaSectionTest, TheLoadedStepMakesDueTheSlotsItCrosses)
+{
+    struct Row {
+        uint32_t time;
+        uint16_t compression;
+        std::vector<uint16_t> dueSlots;
+    };
+    const std::vector<Row> rows = {
+        {7, 5, {3, 4, 5, 6, 7}},
+        {3, 5, {0, 1, 2, 3, 14}},
+        {600, 1800, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {1810, 1800, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {10, 60, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.time) + " s at " + std::to_string(row.compression));
+        ResetArenaStepState();
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        arena->SetGameTime(GameTime(row.time));
+        arena->SetTimeCompression(row.compression);
+        ASSERT_TRUE(LoadFresh(Saved(), VersionNumber(3, 6, 3, 0)));
+        std::vector<uint16_t> due;
+        for (uint16_t slot = 0; slot < 15; ++slot) {
+            if (arena->IsUnitDue(static_cast<uint16_t>(30 + slot)))
+                due.push_back(static_cast<uint16_t>((30 + slot) % 15));
+        }
+        std::sort(due.begin(), due.end());
+        EXPECT_EQ(due, row.dueSlots);
+    }
 }
 
 struct VersionRow {

@@ -136,6 +136,23 @@ TEST_F(EventFactoryTable, RowsMakeTheirOwnCodesClassAndNoOther)
     }
 }
 
+TEST_F(EventFactoryTable, TheWalkReachesAClassForEveryNamedCode)
+{
+    // Every code the system names has its class in the table, and no other
+    // code has one: a row left out would otherwise make a saved event of
+    // that class an unknown event.
+    std::vector<int> named;
+    for (int code = 0x01; code <= 0x16; ++code) {
+        if (code != 0x0b)
+            named.push_back(code);
+    }
+    for (int code = 0x3c; code <= EventCode::LAST; ++code) {
+        if (code != 0x41)
+            named.push_back(code);
+    }
+    EXPECT_EQ(CodesWithAClass(), named);
+}
+
 TEST_F(EventFactoryTable, EveryClassComesBackFromAList)
 {
     for (int code : CodesWithAClass()) {
