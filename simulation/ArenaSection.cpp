@@ -212,6 +212,10 @@ bool Arena::Load(std::istream& in)
     // 1 past a multiple of 15), leaving a slot out of the step.
     step.previousRemainder = static_cast<int32_t>((gameTime.Get() % 15 + 15 - compression % 15) % 15);
     step.grownRemainder = step.currentRemainder > step.previousRemainder ? step.currentRemainder : 0;
+    // The time of the last ageing pass is not in the file: taken as one
+    // 15-second mark back, so the first pass ages contacts as a running game
+    // does, not by all the seconds since the start (or since another game's).
+    step.ageingTime = gameTime.Get() - 15u;
     timeCompression = 0;               // a loaded game comes up stopped
 
     if (!Annex::LoadReferenceLists(in))

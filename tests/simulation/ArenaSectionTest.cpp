@@ -212,6 +212,23 @@ TEST_F(ArenaSectionTest, TheLoadedStepMakesDueTheSlotsItCrosses)
     }
 }
 
+// The first ageing pass after a load ages contacts by one 15-second mark,
+// whatever time the file holds and whatever game ran before it.
+TEST_F(ArenaSectionTest, TheFirstAgeingAfterALoadCountsOneMark)
+{
+    for (const uint32_t time : {0u, 7u, 1000u, 86400u}) {
+        SCOPED_TRACE(std::to_string(time) + " s");
+        ResetArenaStepState();
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        arena->SetGameTime(GameTime(time));
+        const std::string bytes = Saved();
+        GetArenaStepState().ageingTime = 123456;   // left by the game before
+        ASSERT_TRUE(LoadFresh(bytes, VersionNumber(3, 6, 3, 0)));
+        EXPECT_EQ(arena->GetGameTime().Get() - GetArenaStepState().ageingTime, 15u);
+    }
+}
+
 struct VersionRow {
     const char* name;
     VersionNumber version;
