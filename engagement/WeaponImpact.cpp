@@ -88,7 +88,10 @@ void ApplyWarheads(Weapon& weapon, Unit* target)
         } else if (IsAreaEffect(type)) {
             WeaponRun::AreaAttack(*entry, weapon.GetPosition(), &weapon);
         } else if (type >= 4 && target != nullptr) {
-            for (uint16_t hit = 0; hit < entry->warheadCount; ++hit) {
+            // A record that leaves the count at 0 means one hit, as the
+            // weapon's damage rating (WeaponAnnex::GetDamagePoints) reads it.
+            const uint16_t hits = entry->warheadCount != 0 ? entry->warheadCount : uint16_t{1};
+            for (uint16_t hit = 0; hit < hits; ++hit) {
                 const int32_t destroyed = target->ApplyDamage(entry->warheadValue, type, weapon.attackMask);
                 if (destroyed != 0) {
                     target->ScheduleDeletion(static_cast<uint8_t>(destroyed));

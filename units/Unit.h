@@ -49,6 +49,9 @@ constexpr uint32_t LINK_ACTIVE = 0x80;               // a datalinked record is a
 constexpr uint32_t DATA_LINK = 0x100;                // may take part in a data link
 constexpr uint32_t SEEKER_ON = 0x1000;               // a weapon's seeker is on; cleared on leaving play
 constexpr uint32_t BASE = 0x2000;                    // an air base or base facility
+// The same bit on a ship, submarine, aircraft or emitting unit: the Arena's
+// pair pass lets it sense a partner in both directions (SenseUnitPair).
+constexpr uint32_t SENSES_PAIRS = BASE;
 constexpr uint32_t LINKS_RECORDS = 0x4000;           // links side records; cleared on leaving play
 constexpr uint32_t KEEPS_JAMMING = 0x20000;          // keeps jamming entries
 constexpr uint32_t HANGAR_HIT = 0x80000;

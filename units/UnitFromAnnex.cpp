@@ -29,7 +29,7 @@ void BuildCommLinks(Unit& unit, const IDList& commIDs)
 void MarkSensorsAndLinks(Unit& unit)
 {
     if (unit.sensors.First() != nullptr)
-        unit.SetFlags(UnitFlag::SEEKER_ON);
+        unit.SetFlags(UnitFlag::SEEKER_ON | UnitFlag::SENSES_PAIRS);
     if (unit.datalinks.First() != nullptr)
         unit.SetFlags(UnitFlag::LINKS_RECORDS);
 }

@@ -28,10 +28,12 @@ void BuildSensorsAndMounts(Unit& unit, const IDRecordList& sensorIDs, const IDRe
 // facility's land line), then the unit's two link reaches.
 void BuildCommLinks(Unit& unit, const IDList& commIDs);
 
-// Marks a ship, submarine or aircraft as its creation does: status bit
-// 0x1000 when it has sensors, 0x4000 when it has a datalink record. The
-// Arena's pair pass pairs units by these bits; a unit without them is
-// never sensed by another. (Facilities mark themselves by their own rules.)
+// Marks a ship, submarine or aircraft as its creation does: status bits
+// 0x1000 and 0x2000 when it has sensors, 0x4000 when it has a datalink
+// record. The Arena's pair pass pairs units by these bits: a unit without
+// 0x1000 is never sensed by another, and of two units with 0x1000 but
+// without 0x2000 only the later in the unit list senses the earlier.
+// (Facilities mark themselves by their own rules.)
 void MarkSensorsAndLinks(Unit& unit);
 
 // The fuel tanks appended in list order; the magazines when the unit has

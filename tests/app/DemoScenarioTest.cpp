@@ -1,7 +1,7 @@
 // DemoScenarioTest.cpp: the demo scenarios of the data set as the program
 // opens them: each saves, loads and saves again to the same bytes (also a
 // world caught mid-step with events queued), and a headless run of the duel
-// prints its summary with the submarine holding the frigate.
+// prints its summary with an engagement.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -148,18 +148,23 @@ TEST_F(DemoScenarioTest, LargeTenGameMinutesOnSavesLoadsAndSavesToTheSameBytes)
     ExpectRoundTrip();
 }
 
-TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithTheFrigateHeld)
+// The frigate's ASW patrol pings with its sonar, holds the submarine and
+// attacks it: torpedoes are launched (attack executions, weapons run at
+// their target), hit and sink the submarine within the hour.
+TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithAnEngagement)
 {
     const std::string file = Copy("duel");
     ASSERT_EQ(Main({"--headless", "--compression=1800", "--game-time=3600", "--unpaced", file}), ExitCode::NORMAL)
         << console;
     EXPECT_NE(console.find("game time: 0 -> 3600"), std::string::npos) << console;
     EXPECT_NE(console.find("side 1 Varn: units 1 -> 1"), std::string::npos) << console;
-    // The submarine's side holds the frigate.
-    const size_t side2 = console.find("side 2 Osterholm:");
-    ASSERT_NE(side2, std::string::npos) << console;
-    const std::string line = console.substr(side2, console.find('\n', side2) - side2);
-    EXPECT_EQ(line.find("contacts 0"), std::string::npos) << line;
+    const size_t events = console.find("events by type:");
+    ASSERT_NE(events, std::string::npos) << console;
+    const std::string byType = console.substr(events, console.find('\n', events) - events);
+    for (const char* code : {" 0x06=", " 0x0d=", " 0x09=", " 0x0a="})
+        EXPECT_NE(byType.find(code), std::string::npos) << code << " in " << byType;
+    EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 0"), std::string::npos) << console;
+    EXPECT_NE(console.find(", lost 1,"), std::string::npos) << console;
 }
 
 }  // namespace

@@ -483,6 +483,26 @@ TEST(MissileAttack, HitAppliesTheWarheads)
     EXPECT_EQ(target.hits[0], std::make_pair(200, uint32_t{0x20}));
 }
 
+// A warhead record's count is its hits; a count left at 0 is one hit, as the
+// weapon's damage rating counts it (it used to strike for nothing).
+TEST(MissileAttack, AWarheadCountOfZeroStrikesOnce)
+{
+    struct Row { uint16_t count; size_t hits; };
+    const Row rows[] = {{0, 1}, {1, 1}, {3, 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.count);
+        RunWorld world;
+        Weapon& missile = world.AddWeapon(300, weapontest::MISSILE, LatLonPoint(0, 0));
+        missile.surfaceHitChance = 100;
+        ASSERT_NE(missile.warheads.First(), nullptr);
+        missile.warheads.First()->warheadCount = row.count;
+        TargetUnit& target = world.AddTarget(301, 'S', 0x1, LatLonPoint(0, 0));
+        missile.MissileAttack(&target);
+        ASSERT_EQ(target.hits.size(), row.hits);
+        EXPECT_EQ(target.hits[0], std::make_pair(200, uint32_t{0x20}));
+    }
+}
+
 // A chance below 5 is raised to 5: a roll of 4 hits, one of 5 misses.
 TEST(MissileAttack, TheFloorChanceOfFive)
 {

@@ -27,6 +27,7 @@
 #include "engagement/WeaponFlight.h"
 #include "engagement/WeaponRun.h"
 #include "missions/DoctrineDir.h"
+#include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
@@ -43,6 +44,7 @@
 #include "simulation/WeaponRunEvents.h"
 #include "units/PlaneRec.h"
 #include "units/UnitClasses.h"
+#include "units/Unit.h"
 #include "units/UnitFactory.h"
 #include "world/Environment.h"
 #include "world/GISManager.h"
@@ -210,6 +212,18 @@ TEST_F(BuiltScenario, DuelSetsAShipAndASubmarineOfHostileSidesWithinReach)
     // Each in a mission of its side's own making.
     EXPECT_GE(sides.GetSide(ship->GetSideID())->FindMissionOfUnit(ship->GetID()), FIRST_CREATED_MISSION_ID);
     EXPECT_GE(sides.GetSide(sub->GetSideID())->FindMissionOfUnit(sub->GetID()), FIRST_CREATED_MISSION_ID);
+    // The frigate's ASW patrol orders its active sonar on; the strike gives
+    // no emission orders. Both units sense a partner in either direction.
+    const OpsStaff* const shipStaff = sides.GetSide(ship->GetSideID())->GetOpsStaff();
+    const MissionRecord* const patrol = shipStaff->Find(shipStaff->FindMissionOfUnit(ship->GetID()));
+    ASSERT_NE(patrol, nullptr);
+    EXPECT_EQ(patrol->missionFlags & MissionFlag::SETTING_BITS, MissionFlag::SONAR_ON);
+    const OpsStaff* const subStaff = sides.GetSide(sub->GetSideID())->GetOpsStaff();
+    const MissionRecord* const strike = subStaff->Find(subStaff->FindMissionOfUnit(sub->GetID()));
+    ASSERT_NE(strike, nullptr);
+    EXPECT_EQ(strike->missionFlags & MissionFlag::SETTING_BITS, 0u);
+    EXPECT_TRUE(ship->TestFlags(UnitFlag::SENSES_PAIRS));
+    EXPECT_TRUE(sub->TestFlags(UnitFlag::SENSES_PAIRS));
 }
 
 TEST_F(BuiltScenario, LargeHoldsAboutAThousandUnitsOfThreeSides)
@@ -330,6 +344,12 @@ TEST(ScenBuildProgram, BadSourcesAreRefusedAndWriteNothing)
             "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 1, "points": ["p"], "units": ["nobody"]}]})"},
         {"strike kind given to a patrol", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
             "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 11}]})"},
+        {"an emission setting of no kind", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 3, "emissions": {"sonar": "loud"}}]})"},
+        {"emissions of no sensor class", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 3, "emissions": {"lidar": "on"}}]})"},
+        {"emissions not an object", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 3, "emissions": ["sonar"]}]})"},
         {"an aircraft loadout the database lacks", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
             "units": [{"name": "u", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0],
                        "aircraft": [{"record": 7, "count": 2, "loadout": 9999}]}]})"},

@@ -195,6 +195,7 @@ TEST_F(SamplePlatforms, EveryShipMatchesItsRecords)
         EXPECT_EQ(ship.reserved32, 0u);
         // The pair pass of the Arena pairs units by these bits.
         EXPECT_EQ(ship.TestFlags(UnitFlag::SEEKER_ON), ship.sensors.First() != nullptr);
+        EXPECT_EQ(ship.TestFlags(UnitFlag::SENSES_PAIRS), ship.sensors.First() != nullptr);
         EXPECT_EQ(ship.TestFlags(UnitFlag::LINKS_RECORDS), ship.datalinks.First() != nullptr);
     }
     EXPECT_GT(built, 0);
@@ -216,6 +217,7 @@ TEST_F(SamplePlatforms, EverySubmarineMatchesItsRecords)
         ExpectCommLinks(boat.datalinks, r->commIDs, false);
         ExpectCommonParts(boat, *r);
         EXPECT_EQ(boat.TestFlags(UnitFlag::SEEKER_ON), boat.sensors.First() != nullptr);
+        EXPECT_EQ(boat.TestFlags(UnitFlag::SENSES_PAIRS), boat.sensors.First() != nullptr);
         EXPECT_EQ(boat.TestFlags(UnitFlag::LINKS_RECORDS), boat.datalinks.First() != nullptr);
     }
     EXPECT_GT(built, 0);
@@ -491,7 +493,7 @@ TEST_F(SmallPlatformAnnex, MissingPlatformRecordsLeaveClearedUnits)
     const Ship ship(50);
     EXPECT_EQ(ship.GetAnnexID(), 0);
     EXPECT_EQ(ship.plants.First(), nullptr);
-    EXPECT_FALSE(ship.TestFlags(UnitFlag::SEEKER_ON | UnitFlag::LINKS_RECORDS));
+    EXPECT_FALSE(ship.TestFlags(UnitFlag::SEEKER_ON | UnitFlag::SENSES_PAIRS | UnitFlag::LINKS_RECORDS));
     const Submarine boat(50);
     EXPECT_EQ(boat.GetAnnexID(), 50);
     EXPECT_EQ(boat.plants.First(), nullptr);

@@ -116,6 +116,46 @@ std::vector<SourceAircraft> Aircraft(const json& object, const char* key, const 
     return aircraft;
 }
 
+// The mission flag bits of "emissions": per sensor class one of off, on
+// (active) and periodic; a class left out gets no order.
+uint32_t EmissionBits(const json& object, const std::string& where)
+{
+    if (!object.contains("emissions"))
+        return 0;
+    const std::string at = where + ".emissions";
+    const json& value = object.at("emissions");
+    if (!value.is_object())
+        Refuse(at, "not an object");
+    struct Class {
+        const char* name;
+        uint32_t off, on, periodic;
+    };
+    static const Class CLASSES[] = {
+        {"radar", MissionFlag::RADAR_OFF, MissionFlag::RADAR_ON, MissionFlag::RADAR_PERIODIC},
+        {"sonar", MissionFlag::SONAR_OFF, MissionFlag::SONAR_ON, MissionFlag::SONAR_PERIODIC},
+        {"ecm", MissionFlag::ECM_OFF, MissionFlag::ECM_ON, MissionFlag::ECM_PERIODIC},
+    };
+    uint32_t bits = 0;
+    for (const auto& [key, setting] : value.items()) {
+        const Class* found = nullptr;
+        for (const Class& c : CLASSES)
+            if (key == c.name)
+                found = &c;
+        if (found == nullptr)
+            Refuse(at + "." + key, "not radar, sonar or ecm");
+        const std::string text = Text(setting, at + "." + key);
+        if (text == "off")
+            bits |= found->off;
+        else if (text == "on")
+            bits |= found->on;
+        else if (text == "periodic")
+            bits |= found->periodic;
+        else
+            Refuse(at + "." + key, "not off, on or periodic");
+    }
+    return bits;
+}
+
 uint8_t Relation(const std::string& text, const std::string& where)
 {
     if (text == "hostile")
@@ -356,6 +396,7 @@ void Read(const json& root, ScenarioSource& source)
         mission.points = Names(m, "points", at);
         mission.targets = Names(m, "targets", at);
         mission.units = Names(m, "units", at);
+        mission.emissionBits = EmissionBits(m, at);
         source.missions.push_back(mission);
     }
     if (root.contains("generator"))

@@ -23,7 +23,9 @@
 //     "groups": [ { "name": text, "side": id, "members": [unit name, ...] } ],
 //     "missions": [ { "name": text, "side": id, "kind": "patrol" | "transit" |
 //                     "strike", "code": creation kind, "points": [point name],
-//                     "targets": [unit name], "units": [unit or group name] } ],
+//                     "targets": [unit name], "units": [unit or group name],
+//                     "emissions": { "radar" | "sonar" | "ecm":
+//                                    "off" | "on" | "periodic" } } ],
 //     "generator": { ... see GeneratorSource } }
 // A "base" unit is the air base of an installation record (its facilities
 // come with it); its "at" is the record's position when left out.
@@ -71,6 +73,9 @@ struct SourceMission {
     std::vector<std::string> points;
     std::vector<std::string> targets;
     std::vector<std::string> units;
+    // The emission orders the mission gives its units (MissionFlag bits of
+    // MissionFlag::SETTING_BITS); 0: none, the units' sensors stay as built.
+    uint32_t emissionBits = 0;
 };
 
 struct SourceReferencePoint {

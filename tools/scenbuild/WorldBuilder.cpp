@@ -438,6 +438,7 @@ private:
         const std::string where = "mission " + m.name;
         Side& side = SideOf(m.side, where);
         MissionNameRecord settings;
+        settings.flagBits = m.emissionBits;
         uint16_t id = 0;
         if (m.kind == "strike") {
             IDList targets;
