@@ -5,6 +5,8 @@
 // postures that follow. Allocating attacks to the tasks is
 // MissionAllocation.cpp.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "core/NavMath.h"
 #include "core/Units.h"
@@ -128,6 +130,41 @@ bool IsOnContactCourse(int32_t bearing, const Contact& contact)
 
 }  // namespace
 
+class MissionRecord::ReachMemo {
+public:
+    explicit ReachMemo(const MissionUnitList& list)
+    {
+        for (const MissionUnitRec* r = list.First(); r != nullptr; r = r->GetNext())
+            units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
+    }
+
+    size_t Count() const { return units_.size(); }
+    // The unit of the mission's i-th record; null when it is gone.
+    Unit* UnitAt(size_t i) const { return units_[i]; }
+
+    // GetUnitReach of the i-th unit against the class, asked once.
+    uint32_t Reach(size_t i, uint32_t targetClass)
+    {
+        std::vector<uint64_t>* row = nullptr;
+        for (auto& [rowClass, reaches] : rows_) {
+            if (rowClass == targetClass) {
+                row = &reaches;
+                break;
+            }
+        }
+        if (row == nullptr)
+            row = &rows_.emplace_back(targetClass, std::vector<uint64_t>(units_.size(), NOT_ASKED)).second;
+        if ((*row)[i] == NOT_ASKED)
+            (*row)[i] = GetUnitReach(units_[i], targetClass);
+        return static_cast<uint32_t>((*row)[i]);
+    }
+
+private:
+    static constexpr uint64_t NOT_ASKED = UINT64_MAX;
+    std::vector<Unit*> units_;
+    std::vector<std::pair<uint32_t, std::vector<uint64_t>>> rows_;   // per class, per unit
+};
+
 bool MissionRecord::IsLaunched(const Contact* contact)
 {
     if (contact == nullptr || (contact->knownBits & ContactKnown::COURSE) == 0)
@@ -191,11 +228,14 @@ bool MissionRecord::PlanStep()
 void MissionRecord::ScanSide(SideContacts& scanned)
 {
     const uint32_t now = gam2arena::GetGameTime();
+    ReachMemo memo(units);
+    reachMemo = &memo;
     for (Contact* c = scanned.contacts.First(); c != nullptr; c = c->GetNext()) {
         const uint32_t due = c->holdUntil.Get();
         if (c->changeBits != 0 || (due != 0 && due <= now))
             ConsiderContact(c, &scanned);
     }
+    reachMemo = nullptr;
     for (Contact* c = scanned.contacts.First(); c != nullptr; c = c->GetNext())
         AgeContact(c);
     PlanAttacks(&scanned);
@@ -283,14 +323,24 @@ bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
     LatLonPoint where;
     contact->GetPosition(where);
     const bool trackable = (c & CLASS_PLAYER_REACH) != 0 && (contact->knownBits & ContactKnown::COURSE) != 0;
+    const uint32_t targetClass = c & ~CLASS_IGNORED;
+    // Within the unit's reach, or heading for it; the reach is asked only
+    // when the range is known.
+    const auto reaches = [&](const Unit& unit, const auto& reachOf) {
+        const NavVector v = NavMath::Get_Vector(unit.GetPosition(), where);
+        return static_cast<uint32_t>(v.range) <= reachOf() || (trackable && IsOnContactCourse(v.bearing, *contact));
+    };
+    if (reachMemo != nullptr) {
+        for (size_t i = 0; i < reachMemo->Count(); ++i) {
+            const Unit* const unit = reachMemo->UnitAt(i);
+            if (unit != nullptr && reaches(*unit, [&] { return reachMemo->Reach(i, targetClass); }))
+                return true;
+        }
+        return false;
+    }
     for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
         Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
-        if (unit == nullptr)
-            continue;
-        const NavVector v = NavMath::Get_Vector(unit->GetPosition(), where);
-        if (static_cast<uint32_t>(v.range) <= GetUnitReach(unit, c & ~CLASS_IGNORED))
-            return true;
-        if (trackable && IsOnContactCourse(v.bearing, *contact))
+        if (unit != nullptr && reaches(*unit, [&] { return GetUnitReach(unit, targetClass); }))
             return true;
     }
     return false;
