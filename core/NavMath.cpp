@@ -206,6 +206,15 @@ NavVector Get_Vector(LatLonPoint from, LatLonPoint to)
     return VectorFromCosine(from, to, cosRange, toTrig.cos);
 }
 
+int32_t Get_Range(LatLonPoint from, LatLonPoint to)
+{
+    const LatitudeTrig toTrig = TrigOfLatitude(to.lat);
+    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
+    if (cosRange > PlanarCosine())
+        return Bearing_Planar(from, to).range;
+    return Sine::ArccosWithSine(cosRange).angle;
+}
+
 NavVector Get_Vector_Planar(LatLonPoint from, LatLonPoint to)
 {
     return Bearing_Planar(from, to);

@@ -34,6 +34,11 @@ constexpr int32_t PLANAR_LIMIT = 10 * RANGE_PER_NM;   // 40960
 // "NavMath::Bearing_GreatCircle: sinrange == 0" (bearing 0 should it return).
 NavVector Get_Vector(LatLonPoint from, LatLonPoint to);
 
+// Get_Vector's range alone, the same to the unit, for callers that need no
+// bearing: on the great circle the bearing is most of the work. Antipodal
+// points are not reported.
+int32_t Get_Range(LatLonPoint from, LatLonPoint to);
+
 // The local planar solution at any distance (Bearing_Planar).
 NavVector Get_Vector_Planar(LatLonPoint from, LatLonPoint to);
 

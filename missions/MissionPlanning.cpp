@@ -325,8 +325,10 @@ bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
     const bool trackable = (c & CLASS_PLAYER_REACH) != 0 && (contact->knownBits & ContactKnown::COURSE) != 0;
     const uint32_t targetClass = c & ~CLASS_IGNORED;
     // Within the unit's reach, or heading for it; the reach is asked only
-    // when the range is known.
+    // when the range is known, the bearing only when the course is.
     const auto reaches = [&](const Unit& unit, const auto& reachOf) {
+        if (!trackable)
+            return static_cast<uint32_t>(NavMath::Get_Range(unit.GetPosition(), where)) <= reachOf();
         const NavVector v = NavMath::Get_Vector(unit.GetPosition(), where);
         return static_cast<uint32_t>(v.range) <= reachOf() || (trackable && IsOnContactCourse(v.bearing, *contact));
     };

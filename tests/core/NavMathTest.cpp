@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "core/NavMath.h"
@@ -110,6 +111,29 @@ TEST(NavMathGetVector, AntipodesHaveNoBearing)
     const NavVector v = NavMath::Get_Vector({0, 0}, {0, 180 * DEG});
     EXPECT_EQ(v, NavVector(180 * DEG, 0));
     EXPECT_EQ(capture.fatals, std::vector<std::string>{"NavMath::Bearing_GreatCircle: sinrange == 0"});
+}
+
+TEST(NavMathGetRange, IsGetVectorsRangeAtEveryScale)
+{
+    // Legs from a point to itself to a quarter of the world, thickest about
+    // the planar limit where the two solutions meet.
+    const int32_t spans[] = {0, 2, 100, 4096, 9 * MIN, 10 * MIN - 50, 10 * MIN, 10 * MIN + 50, 11 * MIN,
+                             12 * MIN, DEG, 4 * DEG, 30 * DEG, 90 * DEG};
+    std::mt19937 draws(48);
+    std::uniform_int_distribution<int32_t> lat(-80 * DEG, 80 * DEG);
+    std::uniform_int_distribution<int32_t> lon(-180 * DEG, 180 * DEG);
+    ReportCapture capture;
+    for (const int32_t span : spans) {
+        std::uniform_int_distribution<int32_t> offset(-span, span);
+        for (int i = 0; i < 2000; ++i) {
+            const LatLonPoint from(lat(draws), lon(draws));
+            const LatLonPoint to(from.lat + offset(draws), from.lon + offset(draws));
+            SCOPED_TRACE(testing::Message() << "(" << from.lat << ", " << from.lon << ") to (" << to.lat << ", "
+                                            << to.lon << ")");
+            ASSERT_EQ(NavMath::Get_Range(from, to), NavMath::Get_Vector(from, to).range);
+        }
+    }
+    EXPECT_TRUE(capture.fatals.empty());
 }
 
 TEST(NavMathBearingGreatCircle, SameMeridianAndZeroRange)
