@@ -132,13 +132,19 @@ bool IsOnContactCourse(int32_t bearing, const Contact& contact)
 
 class MissionRecord::ReachMemo {
 public:
-    explicit ReachMemo(const MissionUnitList& list)
-    {
-        for (const MissionUnitRec* r = list.First(); r != nullptr; r = r->GetNext())
-            units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
-    }
+    // The units are looked up when the first contact asks: most scans
+    // consider none.
+    explicit ReachMemo(const MissionUnitList& list) : list_(list) {}
 
-    size_t Count() const { return units_.size(); }
+    size_t Count()
+    {
+        if (!looked_) {
+            for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext())
+                units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
+            looked_ = true;
+        }
+        return units_.size();
+    }
     // The unit of the mission's i-th record; null when it is gone.
     Unit* UnitAt(size_t i) const { return units_[i]; }
 
@@ -161,6 +167,8 @@ public:
 
 private:
     static constexpr uint64_t NOT_ASKED = UINT64_MAX;
+    const MissionUnitList& list_;
+    bool looked_ = false;
     std::vector<Unit*> units_;
     std::vector<std::pair<uint32_t, std::vector<uint64_t>>> rows_;   // per class, per unit
 };
