@@ -5,6 +5,7 @@
 // postures that follow. Allocating attacks to the tasks is
 // MissionAllocation.cpp.
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -149,28 +150,64 @@ public:
     Unit* UnitAt(size_t i) const { return units_[i]; }
 
     // GetUnitReach of the i-th unit against the class, asked once.
-    uint32_t Reach(size_t i, uint32_t targetClass)
+    uint32_t Reach(size_t i, uint32_t targetClass) { return static_cast<uint32_t>(AnswerOf(i, targetClass).reach); }
+
+    // Whether `where` is within the i-th unit's reach against the class:
+    // Get_Range(unit, where) <= Reach(i, targetClass), the same answer
+    // without the arccosine of a long leg.
+    bool IsWithinReach(size_t i, uint32_t targetClass, LatLonPoint where)
     {
-        std::vector<uint64_t>* row = nullptr;
-        for (auto& [rowClass, reaches] : rows_) {
-            if (rowClass == targetClass) {
-                row = &reaches;
-                break;
-            }
+        Answer& answer = AnswerOf(i, targetClass);
+        const auto reach = static_cast<uint32_t>(answer.reach);
+        if (!answer.cosineKnown) {
+            answer.leastCosine = LeastCosineOf(reach);
+            answer.cosineKnown = true;
         }
-        if (row == nullptr)
-            row = &rows_.emplace_back(targetClass, std::vector<uint64_t>(units_.size(), NOT_ASKED)).second;
-        if ((*row)[i] == NOT_ASKED)
-            (*row)[i] = GetUnitReach(units_[i], targetClass);
-        return static_cast<uint32_t>((*row)[i]);
+        return NavMath::IsRangeWithin(units_[i]->GetPosition(), where, reach, answer.leastCosine);
     }
 
 private:
     static constexpr uint64_t NOT_ASKED = UINT64_MAX;
+    struct Answer {
+        uint64_t reach = NOT_ASKED;
+        int32_t leastCosine = 0;
+        bool cosineKnown = false;
+    };
+
+    Answer& AnswerOf(size_t i, uint32_t targetClass)
+    {
+        std::vector<Answer>* row = nullptr;
+        for (auto& [rowClass, answers] : rows_) {
+            if (rowClass == targetClass) {
+                row = &answers;
+                break;
+            }
+        }
+        if (row == nullptr)
+            row = &rows_.emplace_back(targetClass, std::vector<Answer>(units_.size())).second;
+        Answer& answer = (*row)[i];
+        if (answer.reach == NOT_ASKED)
+            answer.reach = GetUnitReach(units_[i], targetClass);
+        return answer;
+    }
+
+    // NavMath::LeastCosineWithin of a reach, kept across scans: it depends
+    // on the reach alone, and the reaches met are few.
+    static int32_t LeastCosineOf(uint32_t reach)
+    {
+        static std::unordered_map<uint32_t, int32_t> known;
+        if (known.size() >= 4096)
+            known.clear();
+        const auto [at, added] = known.try_emplace(reach, 0);
+        if (added)
+            at->second = NavMath::LeastCosineWithin(reach);
+        return at->second;
+    }
+
     const MissionUnitList& list_;
     bool looked_ = false;
     std::vector<Unit*> units_;
-    std::vector<std::pair<uint32_t, std::vector<uint64_t>>> rows_;   // per class, per unit
+    std::vector<std::pair<uint32_t, std::vector<Answer>>> rows_;   // per class, per unit
 };
 
 bool MissionRecord::IsLaunched(const Contact* contact)
@@ -343,7 +380,10 @@ bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
     if (reachMemo != nullptr) {
         for (size_t i = 0; i < reachMemo->Count(); ++i) {
             const Unit* const unit = reachMemo->UnitAt(i);
-            if (unit != nullptr && reaches(*unit, [&] { return reachMemo->Reach(i, targetClass); }))
+            if (unit == nullptr)
+                continue;
+            if (!trackable ? reachMemo->IsWithinReach(i, targetClass, where)
+                           : reaches(*unit, [&] { return reachMemo->Reach(i, targetClass); }))
                 return true;
         }
         return false;
