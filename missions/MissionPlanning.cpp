@@ -375,7 +375,7 @@ bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
         if (!trackable)
             return static_cast<uint32_t>(NavMath::Get_Range(unit.GetPosition(), where)) <= reachOf();
         const NavVector v = NavMath::Get_Vector(unit.GetPosition(), where);
-        return static_cast<uint32_t>(v.range) <= reachOf() || (trackable && IsOnContactCourse(v.bearing, *contact));
+        return static_cast<uint32_t>(v.range) <= reachOf() || IsOnContactCourse(v.bearing, *contact);
     };
     if (reachMemo != nullptr) {
         for (size_t i = 0; i < reachMemo->Count(); ++i) {
