@@ -206,6 +206,50 @@ NavVector Get_Vector(LatLonPoint from, LatLonPoint to)
     return VectorFromCosine(from, to, cosRange, toTrig.cos);
 }
 
+int32_t Get_Range(LatLonPoint from, LatLonPoint to)
+{
+    const LatitudeTrig toTrig = TrigOfLatitude(to.lat);
+    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
+    if (cosRange > PlanarCosine())
+        return Bearing_Planar(from, to).range;
+    return Sine::ArccosWithSine(cosRange).angle;
+}
+
+int32_t LeastCosineWithin(uint32_t limit)
+{
+    // Searched among the cosines the table answers (the rare ones at or past
+    // -1.0 are worked out in full by IsRangeWithin).
+    const auto within = [limit](int32_t cosine) {
+        return int64_t{Sine::ArccosWithSine(cosine).angle} <= int64_t{limit};
+    };
+    int32_t above = PlanarCosine();   // the greatest cosine of the great circle
+    if (!within(above))
+        return above + 1;             // no great-circle leg is within
+    int32_t below = -FIXED_ONE + 1;
+    if (within(below))
+        return below;
+    // within(above), !within(below)
+    while (above - below > 1) {
+        const int32_t middle = below + (above - below) / 2;
+        if (within(middle))
+            above = middle;
+        else
+            below = middle;
+    }
+    return above;
+}
+
+bool IsRangeWithin(LatLonPoint from, LatLonPoint to, uint32_t limit, int32_t leastCosine)
+{
+    const LatitudeTrig toTrig = TrigOfLatitude(to.lat);
+    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
+    if (cosRange > PlanarCosine())
+        return static_cast<uint32_t>(Bearing_Planar(from, to).range) <= limit;
+    if (cosRange <= -FIXED_ONE) [[unlikely]]
+        return static_cast<uint32_t>(Sine::ArccosWithSine(cosRange).angle) <= limit;
+    return cosRange >= leastCosine;
+}
+
 NavVector Get_Vector_Planar(LatLonPoint from, LatLonPoint to)
 {
     return Bearing_Planar(from, to);

@@ -34,6 +34,20 @@ constexpr int32_t PLANAR_LIMIT = 10 * RANGE_PER_NM;   // 40960
 // "NavMath::Bearing_GreatCircle: sinrange == 0" (bearing 0 should it return).
 NavVector Get_Vector(LatLonPoint from, LatLonPoint to);
 
+// Get_Vector's range alone, the same to the unit, for callers that need no
+// bearing: on the great circle the bearing is most of the work. Antipodal
+// points are not reported.
+int32_t Get_Range(LatLonPoint from, LatLonPoint to);
+
+// Many legs tested against one limit without the arccosine of each long leg.
+// LeastCosineWithin: the least cosine of a great-circle range (the Q23 value
+// Get_Vector takes the arccosine of) whose range is at most `limit`, found by
+// a search of about 24 arccosines, so callers keep it; the arccosine never
+// rises as the cosine does. IsRangeWithin, given it: exactly whether
+// Get_Range(from, to), read as unsigned, is at most `limit`.
+int32_t LeastCosineWithin(uint32_t limit);
+bool IsRangeWithin(LatLonPoint from, LatLonPoint to, uint32_t limit, int32_t leastCosine);
+
 // The local planar solution at any distance (Bearing_Planar).
 NavVector Get_Vector_Planar(LatLonPoint from, LatLonPoint to);
 

@@ -102,15 +102,24 @@ uint16_t Reach(const Mount& mount, uint32_t targetMask, Keep keep)
     uint16_t result = 0;
     if (mount.state != Mount::STATE_READY)
         return 0;
-    const Unit* owner = OwnerUnit(mount);
-    const uint32_t cap = uint32_t{owner != nullptr ? owner->GetHorizon() : uint16_t{0}} * 10 + 320;
+    // The owner (a dynamic cast) and the weapon's record are looked up only
+    // for a surface target, the one case the cap applies to.
+    const bool surface = (targetMask & SURFACE_CLASSES) != 0;
+    uint32_t cap = 0;
+    bool capKnown = false;
     for (const WeaponRec* weapon = mount.weapons.First(); weapon != nullptr; weapon = weapon->GetNext()) {
         uint32_t reach = weapon->GetMaxRange(targetMask);
         if (reach == 0)
             continue;
-        const WeaponAnnex* record = Annex::FindWeapon(weapon->weaponID);
-        if ((targetMask & SURFACE_CLASSES) != 0 && record != nullptr && (record->weaponFlags & NEEDS_GUIDANCE) != 0)
+        const WeaponAnnex* record = surface ? Annex::FindWeapon(weapon->weaponID) : nullptr;
+        if (record != nullptr && (record->weaponFlags & NEEDS_GUIDANCE) != 0) {
+            if (!capKnown) {
+                const Unit* const owner = OwnerUnit(mount);
+                cap = uint32_t{owner != nullptr ? owner->GetHorizon() : uint16_t{0}} * 10 + 320;
+                capKnown = true;
+            }
             reach = std::min(reach, cap);
+        }
         result = keep(result, static_cast<uint16_t>(std::min<uint32_t>(reach, UINT16_MAX)));
     }
     return result;

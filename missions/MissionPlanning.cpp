@@ -5,6 +5,9 @@
 // postures that follow. Allocating attacks to the tasks is
 // MissionAllocation.cpp.
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/NavMath.h"
 #include "core/Units.h"
@@ -128,6 +131,85 @@ bool IsOnContactCourse(int32_t bearing, const Contact& contact)
 
 }  // namespace
 
+class MissionRecord::ReachMemo {
+public:
+    // The units are looked up when the first contact asks: most scans
+    // consider none.
+    explicit ReachMemo(const MissionUnitList& list) : list_(list) {}
+
+    size_t Count()
+    {
+        if (!looked_) {
+            for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext())
+                units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
+            looked_ = true;
+        }
+        return units_.size();
+    }
+    // The unit of the mission's i-th record; null when it is gone.
+    Unit* UnitAt(size_t i) const { return units_[i]; }
+
+    // GetUnitReach of the i-th unit against the class, asked once.
+    uint32_t Reach(size_t i, uint32_t targetClass) { return static_cast<uint32_t>(AnswerOf(i, targetClass).reach); }
+
+    // Whether `where` is within the i-th unit's reach against the class:
+    // Get_Range(unit, where) <= Reach(i, targetClass), the same answer
+    // without the arccosine of a long leg.
+    bool IsWithinReach(size_t i, uint32_t targetClass, LatLonPoint where)
+    {
+        Answer& answer = AnswerOf(i, targetClass);
+        const auto reach = static_cast<uint32_t>(answer.reach);
+        if (!answer.cosineKnown) {
+            answer.leastCosine = LeastCosineOf(reach);
+            answer.cosineKnown = true;
+        }
+        return NavMath::IsRangeWithin(units_[i]->GetPosition(), where, reach, answer.leastCosine);
+    }
+
+private:
+    static constexpr uint64_t NOT_ASKED = UINT64_MAX;
+    struct Answer {
+        uint64_t reach = NOT_ASKED;
+        int32_t leastCosine = 0;
+        bool cosineKnown = false;
+    };
+
+    Answer& AnswerOf(size_t i, uint32_t targetClass)
+    {
+        std::vector<Answer>* row = nullptr;
+        for (auto& [rowClass, answers] : rows_) {
+            if (rowClass == targetClass) {
+                row = &answers;
+                break;
+            }
+        }
+        if (row == nullptr)
+            row = &rows_.emplace_back(targetClass, std::vector<Answer>(units_.size())).second;
+        Answer& answer = (*row)[i];
+        if (answer.reach == NOT_ASKED)
+            answer.reach = GetUnitReach(units_[i], targetClass);
+        return answer;
+    }
+
+    // NavMath::LeastCosineWithin of a reach, kept across scans: it depends
+    // on the reach alone, and the reaches met are few.
+    static int32_t LeastCosineOf(uint32_t reach)
+    {
+        static std::unordered_map<uint32_t, int32_t> known;
+        if (known.size() >= 4096)
+            known.clear();
+        const auto [at, added] = known.try_emplace(reach, 0);
+        if (added)
+            at->second = NavMath::LeastCosineWithin(reach);
+        return at->second;
+    }
+
+    const MissionUnitList& list_;
+    bool looked_ = false;
+    std::vector<Unit*> units_;
+    std::vector<std::pair<uint32_t, std::vector<Answer>>> rows_;   // per class, per unit
+};
+
 bool MissionRecord::IsLaunched(const Contact* contact)
 {
     if (contact == nullptr || (contact->knownBits & ContactKnown::COURSE) == 0)
@@ -191,11 +273,14 @@ bool MissionRecord::PlanStep()
 void MissionRecord::ScanSide(SideContacts& scanned)
 {
     const uint32_t now = gam2arena::GetGameTime();
+    ReachMemo memo(units);
+    reachMemo = &memo;
     for (Contact* c = scanned.contacts.First(); c != nullptr; c = c->GetNext()) {
         const uint32_t due = c->holdUntil.Get();
         if (c->changeBits != 0 || (due != 0 && due <= now))
             ConsiderContact(c, &scanned);
     }
+    reachMemo = nullptr;
     for (Contact* c = scanned.contacts.First(); c != nullptr; c = c->GetNext())
         AgeContact(c);
     PlanAttacks(&scanned);
@@ -283,14 +368,29 @@ bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
     LatLonPoint where;
     contact->GetPosition(where);
     const bool trackable = (c & CLASS_PLAYER_REACH) != 0 && (contact->knownBits & ContactKnown::COURSE) != 0;
+    const uint32_t targetClass = c & ~CLASS_IGNORED;
+    // Within the unit's reach, or heading for it; the reach is asked only
+    // when the range is known, the bearing only when the course is.
+    const auto reaches = [&](const Unit& unit, const auto& reachOf) {
+        if (!trackable)
+            return static_cast<uint32_t>(NavMath::Get_Range(unit.GetPosition(), where)) <= reachOf();
+        const NavVector v = NavMath::Get_Vector(unit.GetPosition(), where);
+        return static_cast<uint32_t>(v.range) <= reachOf() || IsOnContactCourse(v.bearing, *contact);
+    };
+    if (reachMemo != nullptr) {
+        for (size_t i = 0; i < reachMemo->Count(); ++i) {
+            const Unit* const unit = reachMemo->UnitAt(i);
+            if (unit == nullptr)
+                continue;
+            if (!trackable ? reachMemo->IsWithinReach(i, targetClass, where)
+                           : reaches(*unit, [&] { return reachMemo->Reach(i, targetClass); }))
+                return true;
+        }
+        return false;
+    }
     for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
         Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
-        if (unit == nullptr)
-            continue;
-        const NavVector v = NavMath::Get_Vector(unit->GetPosition(), where);
-        if (static_cast<uint32_t>(v.range) <= GetUnitReach(unit, c & ~CLASS_IGNORED))
-            return true;
-        if (trackable && IsOnContactCourse(v.bearing, *contact))
+        if (unit != nullptr && reaches(*unit, [&] { return GetUnitReach(unit, targetClass); }))
             return true;
     }
     return false;

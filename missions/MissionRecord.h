@@ -228,6 +228,14 @@ private:
     // Adds the record's memberCount to its leader's record in this mission.
     void AddToLeader(const MissionUnitRec& record);
 
+    // While ScanSide considers one record's contacts: the mission's units
+    // (looked up once) and their reach against each contact class, asked
+    // the first time a contact needs it. Considering a contact moves no unit
+    // and changes no mount or sensor, so the answers hold for the whole
+    // loop; every contact asks the same units again. Null outside the loop.
+    class ReachMemo;
+    ReachMemo* reachMemo = nullptr;
+
 public:
     // (the other groups of operations follow, each in its own block)
 

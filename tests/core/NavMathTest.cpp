@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "core/NavMath.h"
+#include "core/Sine.h"
 #include "core/Units.h"
 #include "support/ReportCapture.h"
 
@@ -110,6 +112,71 @@ TEST(NavMathGetVector, AntipodesHaveNoBearing)
     const NavVector v = NavMath::Get_Vector({0, 0}, {0, 180 * DEG});
     EXPECT_EQ(v, NavVector(180 * DEG, 0));
     EXPECT_EQ(capture.fatals, std::vector<std::string>{"NavMath::Bearing_GreatCircle: sinrange == 0"});
+}
+
+TEST(NavMathGetRange, IsGetVectorsRangeAtEveryScale)
+{
+    // Legs from a point to itself to a quarter of the world, thickest about
+    // the planar limit where the two solutions meet.
+    const int32_t spans[] = {0, 2, 100, 4096, 9 * MIN, 10 * MIN - 50, 10 * MIN, 10 * MIN + 50, 11 * MIN,
+                             12 * MIN, DEG, 4 * DEG, 30 * DEG, 90 * DEG};
+    std::mt19937 draws(48);
+    std::uniform_int_distribution<int32_t> lat(-80 * DEG, 80 * DEG);
+    std::uniform_int_distribution<int32_t> lon(-180 * DEG, 180 * DEG);
+    ReportCapture capture;
+    for (const int32_t span : spans) {
+        std::uniform_int_distribution<int32_t> offset(-span, span);
+        for (int i = 0; i < 2000; ++i) {
+            const LatLonPoint from(lat(draws), lon(draws));
+            const LatLonPoint to(from.lat + offset(draws), from.lon + offset(draws));
+            SCOPED_TRACE(testing::Message() << "(" << from.lat << ", " << from.lon << ") to (" << to.lat << ", "
+                                            << to.lon << ")");
+            ASSERT_EQ(NavMath::Get_Range(from, to), NavMath::Get_Vector(from, to).range);
+        }
+    }
+    EXPECT_TRUE(capture.fatals.empty());
+}
+
+// IsRangeWithin's least cosine rests on this: over every cosine the table
+// answers, the great-circle range never rises as the cosine does.
+TEST(NavMathIsRangeWithin, TheArccosineNeverRisesWithTheCosine)
+{
+    int32_t previous = Sine::ArccosWithSine(-FIXED_ONE + 1).angle;
+    int32_t rises = 0;
+    for (int32_t cosine = -FIXED_ONE + 2; cosine < FIXED_ONE; ++cosine) {
+        const int32_t angle = Sine::ArccosWithSine(cosine).angle;
+        rises += angle > previous;
+        previous = angle;
+    }
+    EXPECT_EQ(rises, 0);
+}
+
+TEST(NavMathIsRangeWithin, AnswersAsGetRangeAtAndAboutEveryLimit)
+{
+    std::mt19937 draws(480);
+    std::uniform_int_distribution<int32_t> lat(-85 * DEG, 85 * DEG);
+    std::uniform_int_distribution<int32_t> lon(-180 * DEG, 180 * DEG);
+    const int32_t spans[] = {0, 3000, 10 * MIN, 11 * MIN, DEG, 20 * DEG, 100 * DEG};
+    ReportCapture capture;
+    for (const int32_t span : spans) {
+        std::uniform_int_distribution<int32_t> offset(-span, span);
+        for (int i = 0; i < 300; ++i) {
+            const LatLonPoint from(lat(draws), lon(draws));
+            const LatLonPoint to(from.lat + offset(draws), from.lon + offset(draws));
+            const uint32_t range = static_cast<uint32_t>(NavMath::Get_Range(from, to));
+            // The leg's own range and its neighbours, the planar limit about
+            // which the solutions change, none and the whole world.
+            constexpr uint32_t PLANAR = NavMath::PLANAR_LIMIT;
+            const uint32_t limits[] = {range - 1, range, range + 1, PLANAR - 1, PLANAR, PLANAR + 1, 0, 180u * DEG,
+                                       UINT32_MAX};
+            for (const uint32_t limit : limits) {
+                SCOPED_TRACE(testing::Message() << "(" << from.lat << ", " << from.lon << ") to (" << to.lat
+                                                << ", " << to.lon << ") within " << limit);
+                ASSERT_EQ(NavMath::IsRangeWithin(from, to, limit, NavMath::LeastCosineWithin(limit)), range <= limit);
+            }
+        }
+    }
+    EXPECT_TRUE(capture.fatals.empty());
 }
 
 TEST(NavMathBearingGreatCircle, SameMeridianAndZeroRange)
