@@ -197,7 +197,8 @@ void Environment::SetDisturbance(int32_t row, int32_t column, int8_t trend)
 
 bool Environment::Update()
 {
-    if (weather) {
+    // Called every pass of the main loop; an idle weather is not called.
+    if (weather && (updateRequest != 0 || weather->IsStepPending())) {
         weather->Update(updateRequest != 0);
         updateRequest = 0;
     }
