@@ -113,10 +113,18 @@ bool MergeUnitEntriesEvent::HandleEvent()
     Event* next = nullptr;
     for (Event* event = gam2arena::FindEvent(nullptr, EventCode::ANY); event != nullptr; event = next) {
         next = gam2arena::FindEvent(event, EventCode::ANY);
-        if (auto* const update = dynamic_cast<ContactUpdateEvent*>(event)) {
+        // The type code sorts out the few events of these two classes before
+        // any cast: the queue is long, and a cast that fails costs a walk of
+        // the class hierarchy.
+        const uint8_t code = event->TypeCode();
+        auto* const update =
+            code == EventCode::CONTACT_UPDATE ? dynamic_cast<ContactUpdateEvent*>(event) : nullptr;
+        auto* const merge =
+            code == EventCode::MERGE_UNIT_ENTRIES ? dynamic_cast<MergeUnitEntriesEvent*>(event) : nullptr;
+        if (update != nullptr) {
             if (update->GetEntryKey() == sourceKey)
                 update->SetEntryKey(destinationKey);
-        } else if (auto* const merge = dynamic_cast<MergeUnitEntriesEvent*>(event)) {
+        } else if (merge != nullptr) {
             if (merge->destinationKey == sourceKey)
                 merge->destinationKey = destinationKey;
             else if (merge->sourceKey == sourceKey)
