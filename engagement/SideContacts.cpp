@@ -307,6 +307,7 @@ void SideContacts::AgeContacts(uint8_t elapsed)
 {
     const uint64_t now = gam2arena::GetGameTime();
     for (Contact* c = contacts.First(); c != nullptr; c = c->GetNext()) {
+        Contact::Prefetch(c->GetNext());
         if (uint64_t{c->lastDetection.Get()} + AGEING_AFTER_SECONDS >= now)
             continue;
         const uint32_t growth = AssumedSpeed(*c) * RANGE_PER_NM / 3600 * elapsed;
