@@ -10,6 +10,7 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/AreaGrowthMemo.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/SideContactsList.h"
 #include "units/SideRecords.h"
@@ -303,7 +304,7 @@ void SideContacts::EvaluateContact(uint16_t unitID)
         EvaluateAgainstOwnUnits(*held);
 }
 
-void SideContacts::AgeContacts(uint8_t elapsed)
+void SideContacts::AgeContacts(uint8_t elapsed, AreaGrowthMemo* memo)
 {
     const uint64_t now = gam2arena::GetGameTime();
     for (Contact* c = contacts.First(); c != nullptr; c = c->GetNext()) {
@@ -315,6 +316,8 @@ void SideContacts::AgeContacts(uint8_t elapsed)
             continue;
         if (c->GetArea() == nullptr)
             c->SetArea(new Uncertain_Poly(c->PositionObject::GetPosition(), static_cast<int32_t>(growth)));
+        else if (memo != nullptr)
+            memo->Grow(c->GetKey(), *c->GetArea(), static_cast<int32_t>(growth));
         else
             c->GetArea()->Grow(static_cast<int32_t>(growth));
         c->CenterOnArea();

@@ -581,3 +581,65 @@ TEST(UncertainPolyLoad, DamagedRecordsAreRefusedWithoutACrash)
 }
 
 }  // namespace
+
+// ---- exact copies of the whole state ----
+
+TEST_F(UncertainPolyOnMap, ExactCopyAndTakingOverAStateLeaveNothingBehind)
+{
+    // A grown sector (more points than a circle) and a fresh circle: each
+    // takes over the other's state whole, arrays of another length included,
+    // and then grows and saves exactly as the original does.
+    const LatLonPoint origin = At(10.2, 20.2);
+    const LatLonPoint target = NavMath::Offset_Flat(origin, 40 * RANGE_PER_NM, Deg(45));
+    Uncertain_Poly sector(origin, target, Deg(20), 4 * RANGE_PER_NM, 0, 100 * RANGE_PER_NM);
+    sector.Grow(2 * RANGE_PER_NM);
+    Uncertain_Poly circle(At(11, 21), 3 * RANGE_PER_NM);
+    ASSERT_NE(sector.GetPointCount(), circle.GetPointCount());
+
+    const std::unique_ptr<Uncertain_Poly> copy = sector.ExactCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->SameStateAs(sector));
+    EXPECT_EQ(SaveArea(*copy), SaveArea(sector));
+    EXPECT_EQ(copy->Get_Center(), sector.Get_Center());   // kept, not worked again from (0, 0)
+    EXPECT_FALSE(circle.SameStateAs(sector));
+
+    const std::unique_ptr<Uncertain_Poly> circleCopy = circle.ExactCopy();
+    ASSERT_NE(circleCopy, nullptr);
+    ASSERT_TRUE(circle.TakeStateOf(sector));               // a shorter ring takes a longer one
+    EXPECT_TRUE(circle.SameStateAs(sector));
+    ASSERT_TRUE(sector.TakeStateOf(*circleCopy));           // and the other way round
+    EXPECT_TRUE(sector.SameStateAs(*circleCopy));
+    EXPECT_EQ(sector.Get_Center(), At(11, 21));
+    EXPECT_TRUE(sector.TakeStateOf(sector));                // itself: nothing changes
+    EXPECT_TRUE(sector.SameStateAs(*circleCopy));
+
+    circle.Grow(RANGE_PER_NM);
+    copy->Grow(RANGE_PER_NM);
+    EXPECT_TRUE(circle.SameStateAs(*copy));
+    EXPECT_EQ(SaveArea(circle), SaveArea(*copy));
+}
+
+TEST_F(UncertainPolyOnMap, StatesDifferingInOnePartAreNotTheSame)
+{
+    // Each row changes one part of the state the growth reads or writes.
+    Uncertain_Poly base(At(11, 21), 3 * RANGE_PER_NM);
+    struct Row { const char* what; std::unique_ptr<Uncertain_Poly> other; };
+    std::vector<Row> rows;
+    rows.push_back({"grown (points and colour)", base.ExactCopy()});
+    rows.back().other->Grow(RANGE_PER_NM);
+    rows.push_back({"centre worked again", base.ExactCopy()});
+    rows.back().other->Compute_Center();
+    rows.push_back({"frozen", std::make_unique<Uncertain_Poly>(At(30, 30), 3 * RANGE_PER_NM)});
+    rows.back().other->Grow(RANGE_PER_NM);
+    rows.push_back({"another radius", std::make_unique<Uncertain_Poly>(At(11, 21), 3 * RANGE_PER_NM + 1)});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.other, nullptr);
+        EXPECT_FALSE(base.SameStateAs(*r.other));
+        EXPECT_FALSE(r.other->SameStateAs(base));
+    }
+    // The centre the circle was given is not the mean of its points: a copy
+    // whose centre was worked again differs in that alone.
+    EXPECT_NE(rows[1].other->Get_Center(), base.Get_Center());
+    EXPECT_EQ(Sources(*rows[1].other), Sources(base));
+}
