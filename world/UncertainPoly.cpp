@@ -3,6 +3,7 @@
 // the nearest crossing of a segment with its outline.
 #include "world/UncertainPoly.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <new>
@@ -480,13 +481,22 @@ LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int
         return LatLonPoint::None();
     a = Unwrap_Lon(a, points[0]);
     b = Unwrap_Lon(b, points[0]);
-    if (!Geometry::Segment_Crosses_LatLonRect(bounds, a, b))
+    // A crossing lies within the rectangle spanned by a-b and within that
+    // spanned by the edge (or by the corners of the bounds), edges included:
+    // where the two share no point the segment test would answer none, and
+    // is not called.
+    const auto apart = [&a, &b](const LatLonPoint& p, const LatLonPoint& q) {
+        return std::min(p.lon, q.lon) > std::max(a.lon, b.lon) || std::min(a.lon, b.lon) > std::max(p.lon, q.lon)
+               || std::min(p.lat, q.lat) > std::max(a.lat, b.lat) || std::min(a.lat, b.lat) > std::max(p.lat, q.lat);
+    };
+    if (apart(LatLonPoint(bounds.north, bounds.west), LatLonPoint(bounds.south, bounds.east))
+        || !Geometry::Segment_Crosses_LatLonRect(bounds, a, b))
         return LatLonPoint::None();
 
     int64_t best = INT32_MAX;
     LatLonPoint nearest = LatLonPoint::None();
     for (int16_t e = 0; e < count - 1; ++e) {
-        if (e == skip)
+        if (e == skip || apart(points[e], points[e + 1]))
             continue;
         const LatLonPoint X = Geometry::Segment_Intersection(a, b, points[e], points[e + 1]);
         if (X.IsNone())
