@@ -112,7 +112,8 @@ public:
     virtual uint16_t GetSubject() const { return 0; }
     virtual void SetSubject(uint16_t /*subject*/) {}
 
-    // The class's type code (EventCode); 0 only for a class without one.
+    // The class's type code (EventCode); 0 only for a class without one. It
+    // never changes in an event's life: a queue notes it as the event joins.
     virtual uint8_t TypeCode() const { return EventCode::NONE; }
 
     // Reads the class's record after the type byte, calling LoadBase at the
@@ -168,4 +169,5 @@ private:
 
     GameTime dueTime;                   // game seconds; 0 means due at once
     const EventQueue* queue = nullptr;  // the holding queue; not owned
+    uint8_t queuedCode = 0;             // TypeCode(), noted by the holding queue
 };

@@ -31,6 +31,7 @@ void EventQueue::Add(Event* event)
         return;                                    // FatalError may return
     }
     event->queue = this;
+    event->queuedCode = event->TypeCode();
     const GameTime t = event->GetTime();
 
     // Due at once: behind the events already due at once, ahead of all else.
@@ -132,10 +133,16 @@ void EventQueue::RemoveEventsOf(uint16_t subject, const uint8_t* typeCodes, int 
 
 Event* EventQueue::FindNextOfType(const Event* after, uint8_t typeCode) const
 {
+    // The walks of the whole queue read the code each event of this queue
+    // had noted as it joined, without a call of its class; an event of any
+    // other chain is asked.
+    const auto codeOf = [this](const Event* event) {
+        return event->queue == this ? event->queuedCode : event->TypeCode();
+    };
     Event* event = after != nullptr ? after->GetNext() : chain_.First();
-    if (typeCode == EventCode::ANY && event != nullptr && event->TypeCode() != 0)
+    if (typeCode == EventCode::ANY && event != nullptr && codeOf(event) != 0)
         return event;
-    while (event != nullptr && event->TypeCode() != typeCode)
+    while (event != nullptr && codeOf(event) != typeCode)
         event = event->GetNext();
     return event;
 }
@@ -170,6 +177,7 @@ void EventQueue::TakeLoadedEvents(Chain<Event>& loaded)
         loaded.Remove(event);
         chain_.Append(event);
         event->queue = this;
+        event->queuedCode = event->TypeCode();
     }
 
     Event* event = chain_.First();

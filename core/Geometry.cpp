@@ -144,9 +144,17 @@ XYPoint XY_Line_Segment_Intersection(const XYPoint& a1, const XYPoint& a2, const
 XYPoint XY_Segment_Intersection(const XYPoint& a1, const XYPoint& a2, const XYPoint& b1,
                                 const XYPoint& b2)
 {
+    // The answer must lie in both segments' rectangles (edges included):
+    // when the rectangles share no point there is none, and the line
+    // intersection, with its divisions, need not be worked. Outlines tested
+    // edge by edge meet mostly such pairs.
+    const XYRect boundsA = XYRect_From_Points(a1, a2);
+    const XYRect boundsB = XYRect_From_Points(b1, b2);
+    if (boundsB.left > boundsA.right || boundsA.left > boundsB.right || boundsB.bottom > boundsA.top ||
+        boundsA.bottom > boundsB.top)
+        return XYPoint::None();
     const XYPoint meeting = XY_Line_Intersection(a1, a2, b1, b2);
-    if (meeting.IsNone() || !Point_In_XYRect(XYRect_From_Points(a1, a2), meeting) ||
-        !Point_In_XYRect(XYRect_From_Points(b1, b2), meeting))
+    if (meeting.IsNone() || !Point_In_XYRect(boundsA, meeting) || !Point_In_XYRect(boundsB, meeting))
         return XYPoint::None();
     return meeting;
 }

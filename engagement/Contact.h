@@ -5,6 +5,7 @@
 // contact is in ContactMerge.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 
@@ -110,6 +111,20 @@ public:
     Uncertain_Poly* GetArea() { return area; }
     // Takes `newArea` over as the area (null: none), deleting the old one.
     void SetArea(Uncertain_Poly* newArea);
+
+    // Asks the processor to start fetching every line of the record (null:
+    // nothing). The walks over all contacts of all pictures call it on the
+    // next contact while they work on one: a record spans several lines, and
+    // the chain gives no other warning of where the next one lies. Changes
+    // nothing.
+    static void Prefetch(const Contact* contact)
+    {
+        if (contact == nullptr)
+            return;
+        const char* const bytes = reinterpret_cast<const char*>(contact);
+        for (size_t at = 0; at < sizeof(Contact); at += 64)
+            __builtin_prefetch(bytes + at);
+    }
 
     // Folds the fresh detection `fresh` of the same unit into this contact
     // (ContactMerge.cpp); fresh may lose its area to this one.

@@ -10,6 +10,7 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/AreaGrowthMemo.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/SideContactsList.h"
 #include "units/SideRecords.h"
@@ -303,10 +304,11 @@ void SideContacts::EvaluateContact(uint16_t unitID)
         EvaluateAgainstOwnUnits(*held);
 }
 
-void SideContacts::AgeContacts(uint8_t elapsed)
+void SideContacts::AgeContacts(uint8_t elapsed, AreaGrowthMemo* memo)
 {
     const uint64_t now = gam2arena::GetGameTime();
     for (Contact* c = contacts.First(); c != nullptr; c = c->GetNext()) {
+        Contact::Prefetch(c->GetNext());
         if (uint64_t{c->lastDetection.Get()} + AGEING_AFTER_SECONDS >= now)
             continue;
         const uint32_t growth = AssumedSpeed(*c) * RANGE_PER_NM / 3600 * elapsed;
@@ -314,6 +316,8 @@ void SideContacts::AgeContacts(uint8_t elapsed)
             continue;
         if (c->GetArea() == nullptr)
             c->SetArea(new Uncertain_Poly(c->PositionObject::GetPosition(), static_cast<int32_t>(growth)));
+        else if (memo != nullptr)
+            memo->Grow(c->GetKey(), *c->GetArea(), static_cast<int32_t>(growth));
         else
             c->GetArea()->Grow(static_cast<int32_t>(growth));
         c->CenterOnArea();

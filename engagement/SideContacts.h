@@ -12,6 +12,8 @@
 #include "core/TreeListOf.h"
 #include "engagement/Contact.h"
 
+class AreaGrowthMemo;
+
 class SideContacts : public TreeListNode<SideContacts> {
 public:
     // Contact numbers above this, once taken, send the search back to 1.
@@ -70,8 +72,10 @@ public:
     // The same for the contact held on one unit; nothing when none is held.
     void EvaluateContact(uint16_t unitID);
     // Grows the area of every contact not seen for more than 30 seconds by
-    // what its assumed speed covers in `elapsed` seconds.
-    void AgeContacts(uint8_t elapsed);
+    // what its assumed speed covers in `elapsed` seconds. With a memo (one
+    // for the whole sweep over the records), growths already worked on other
+    // records are taken over; the areas come out the same either way.
+    void AgeContacts(uint8_t elapsed, AreaGrowthMemo* memo = nullptr);
     // Writes one report of the new, changed and dropped contacts and posts it
     // to the player (ContactReport.cpp).
     void ReportChanges(uint16_t sideID);

@@ -362,6 +362,7 @@ bool Arena::AgeEntryContacts()
 {
     if (entryCursor == nullptr) {
         entryCursor = entries.First();
+        growthMemo.Clear();
     } else {
         SideContacts* const current = entries.GetCurrent();
         if (entryCursor->ownUnits.First() == nullptr && entryCursor != current
@@ -377,7 +378,7 @@ bool Arena::AgeEntryContacts()
         // The seconds since the last finished pass, held to the byte the
         // ageing takes rather than wrapped.
         const uint32_t elapsed = gameTime.Get() - gStep.ageingTime;
-        entryCursor->AgeContacts(static_cast<uint8_t>(std::min<uint32_t>(elapsed, 255)));
+        entryCursor->AgeContacts(static_cast<uint8_t>(std::min<uint32_t>(elapsed, 255)), &growthMemo);
         return false;
     }
     gStep.ageingTime = gameTime.Get();

@@ -26,6 +26,7 @@
 #include "core/GameTime.h"
 #include "core/RandomGen.h"
 #include "core/gam2arena.h"
+#include "engagement/AreaGrowthMemo.h"
 #include "engagement/SideContactsList.h"
 #include "missions/SideManager.h"
 #include "units/UnitList.h"
@@ -206,6 +207,7 @@ private:
     UnitList units;
     SideContactsList entries;
     SideContacts* entryCursor = nullptr;
+    AreaGrowthMemo growthMemo;      // the ageing sweep's growths, by unit
     RandomGen random;
     uint32_t startSeed = 0;
     GameTime gameTime;

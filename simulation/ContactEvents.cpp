@@ -3,6 +3,7 @@
 #include "simulation/ContactEvents.h"
 
 #include <new>
+#include <typeinfo>
 
 #include "core/AllocationCheck.h"
 #include "core/EventList.h"
@@ -15,6 +16,16 @@
 #include "units/UnitEvents.h"
 
 namespace {
+
+// dynamic_cast<T*>(event), answered at once for an event of class T itself;
+// the walk of the class hierarchy is left to the others.
+template <class T>
+T* EventAs(Event* event)
+{
+    if (event != nullptr && typeid(*event) == typeid(T))
+        return static_cast<T*>(event);
+    return dynamic_cast<T*>(event);
+}
 
 // Takes a queued event out of the queue and deletes it.
 void DeleteQueued(Event* event)
@@ -113,10 +124,17 @@ bool MergeUnitEntriesEvent::HandleEvent()
     Event* next = nullptr;
     for (Event* event = gam2arena::FindEvent(nullptr, EventCode::ANY); event != nullptr; event = next) {
         next = gam2arena::FindEvent(event, EventCode::ANY);
-        if (auto* const update = dynamic_cast<ContactUpdateEvent*>(event)) {
+        // The type code sorts out the few events of these two classes before
+        // any cast: the queue is long, and a cast that fails costs a walk of
+        // the class hierarchy.
+        const uint8_t code = event->TypeCode();
+        auto* const update = code == EventCode::CONTACT_UPDATE ? EventAs<ContactUpdateEvent>(event) : nullptr;
+        auto* const merge =
+            code == EventCode::MERGE_UNIT_ENTRIES ? EventAs<MergeUnitEntriesEvent>(event) : nullptr;
+        if (update != nullptr) {
             if (update->GetEntryKey() == sourceKey)
                 update->SetEntryKey(destinationKey);
-        } else if (auto* const merge = dynamic_cast<MergeUnitEntriesEvent*>(event)) {
+        } else if (merge != nullptr) {
             if (merge->destinationKey == sourceKey)
                 merge->destinationKey = destinationKey;
             else if (merge->sourceKey == sourceKey)
@@ -163,7 +181,7 @@ bool ContactAreaEvent::HandleEvent()
     for (Event* event = gam2arena::FindEvent(nullptr, EventCode::CONTACT_AREA); event != nullptr;
          event = next) {
         next = gam2arena::FindEvent(event, EventCode::CONTACT_AREA);
-        const auto* const twin = dynamic_cast<const ContactAreaEvent*>(event);
+        const auto* const twin = EventAs<ContactAreaEvent>(event);
         if (twin != nullptr && twin->entryKey == entryKey)
             DeleteQueued(event);
     }

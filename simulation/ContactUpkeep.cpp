@@ -272,7 +272,12 @@ void UpdateContact(Contact& contact)
 
 void UpdateEntryContacts(SideContactsList& entries)
 {
-    for (SideContacts* entry = entries.First(); entry != nullptr; entry = entry->GetNext())
-        for (Contact* contact = entry->contacts.First(); contact != nullptr; contact = contact->GetNext())
+    for (SideContacts* entry = entries.First(); entry != nullptr; entry = entry->GetNext()) {
+        Contact* next = nullptr;
+        for (Contact* contact = entry->contacts.First(); contact != nullptr; contact = next) {
+            next = contact->GetNext();
+            Contact::Prefetch(next);
             UpdateContact(*contact);
+        }
+    }
 }

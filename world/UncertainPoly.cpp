@@ -3,6 +3,7 @@
 // the nearest crossing of a segment with its outline.
 #include "world/UncertainPoly.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <new>
@@ -290,6 +291,101 @@ LatLonPoint Uncertain_Poly::GetSourcePoint(int16_t i) const
     return sourcePoints[i];
 }
 
+namespace {
+
+// Two arrays of n elements hold the same elements (both absent counts too).
+template <class Point>
+bool SameArray(const Point* a, const Point* b, int16_t n)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    for (int16_t i = 0; i < n; ++i) {
+        if (!(a[i] == b[i]))
+            return false;
+    }
+    return true;
+}
+
+// A new array of n elements when `model` is present (null for an absent
+// one); `failed` is set when memory runs out.
+template <class Point>
+Point* ArrayLike(const Point* model, int16_t n, bool& failed)
+{
+    if (model == nullptr)
+        return nullptr;
+    Point* const array = new (std::nothrow) Point[n > 0 ? n : 1];
+    failed = failed || array == nullptr;
+    return array;
+}
+
+template <class Point>
+void CopyArray(Point* to, const Point* from, int16_t n)
+{
+    if (to == nullptr || from == nullptr)
+        return;
+    for (int16_t i = 0; i < n; ++i)
+        to[i] = from[i];
+}
+
+}  // namespace
+
+std::unique_ptr<Uncertain_Poly> Uncertain_Poly::ExactCopy() const
+{
+    std::unique_ptr<Uncertain_Poly> copy(new (std::nothrow) Uncertain_Poly());
+    if (copy == nullptr || !copy->TakeStateOf(*this))
+        return nullptr;
+    return copy;
+}
+
+bool Uncertain_Poly::SameStateAs(const Uncertain_Poly& other) const
+{
+    if (count != other.count || !(centre == other.centre) || colour != other.colour
+        || outOfRange != other.outOfRange || !(bounds == other.bounds) || !(xyBounds == other.xyBounds))
+        return false;
+    return SameArray(sourcePoints, other.sourcePoints, count) && SameArray(points, other.points, count)
+           && SameArray(xyPoints, other.xyPoints, count);
+}
+
+bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
+{
+    if (&other == this)
+        return true;
+    const int16_t n = other.count;
+    // Arrays of the same length and presence are overwritten in place, as
+    // they are between two states of one area; others are made anew.
+    const bool sameLayout = n == count && (points == nullptr) == (other.points == nullptr)
+                            && (xyPoints == nullptr) == (other.xyPoints == nullptr)
+                            && (sourcePoints == nullptr) == (other.sourcePoints == nullptr);
+    if (!sameLayout) {
+        bool failed = false;
+        LatLonPoint* const newPoints = ArrayLike(other.points, n, failed);
+        XYPoint* const newXY = ArrayLike(other.xyPoints, n, failed);
+        LatLonPoint* const newSources = ArrayLike(other.sourcePoints, n, failed);
+        if (failed) {
+            delete[] newPoints;
+            delete[] newXY;
+            delete[] newSources;
+            return false;
+        }
+        delete[] points;
+        delete[] xyPoints;
+        delete[] sourcePoints;
+        points = newPoints;
+        xyPoints = newXY;
+        sourcePoints = newSources;
+    }
+    CopyArray(points, other.points, n);
+    CopyArray(xyPoints, other.xyPoints, n);
+    CopyArray(sourcePoints, other.sourcePoints, n);
+    count = n;
+    bounds = other.bounds;
+    xyBounds = other.xyBounds;
+    centre = other.centre;
+    colour = other.colour;
+    outOfRange = other.outOfRange;
+    return true;
+}
+
 void Uncertain_Poly::Draw(const XYRect& view)
 {
     Draw(view, colour);
@@ -385,13 +481,22 @@ LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int
         return LatLonPoint::None();
     a = Unwrap_Lon(a, points[0]);
     b = Unwrap_Lon(b, points[0]);
-    if (!Geometry::Segment_Crosses_LatLonRect(bounds, a, b))
+    // A crossing lies within the rectangle spanned by a-b and within that
+    // spanned by the edge (or by the corners of the bounds), edges included:
+    // where the two share no point the segment test would answer none, and
+    // is not called.
+    const auto apart = [&a, &b](const LatLonPoint& p, const LatLonPoint& q) {
+        return std::min(p.lon, q.lon) > std::max(a.lon, b.lon) || std::min(a.lon, b.lon) > std::max(p.lon, q.lon)
+               || std::min(p.lat, q.lat) > std::max(a.lat, b.lat) || std::min(a.lat, b.lat) > std::max(p.lat, q.lat);
+    };
+    if (apart(LatLonPoint(bounds.north, bounds.west), LatLonPoint(bounds.south, bounds.east))
+        || !Geometry::Segment_Crosses_LatLonRect(bounds, a, b))
         return LatLonPoint::None();
 
     int64_t best = INT32_MAX;
     LatLonPoint nearest = LatLonPoint::None();
     for (int16_t e = 0; e < count - 1; ++e) {
-        if (e == skip)
+        if (e == skip || apart(points[e], points[e + 1]))
             continue;
         const LatLonPoint X = Geometry::Segment_Intersection(a, b, points[e], points[e + 1]);
         if (X.IsNone())

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 
 #include "core/LatLonPoint.h"
 #include "core/XYRect.h"
@@ -69,6 +70,18 @@ public:
     // i >= count. The contact code reads these when it merges two areas.
     LatLonPoint GetSourcePoint(int16_t i) const;
 
+    // An area alike in every part of this one's state: points, projected
+    // points, both rectangles, source points, centre, colour and the frozen
+    // flag (a ring built again from the source points would start a new
+    // colour and centre instead). Null when memory runs out.
+    std::unique_ptr<Uncertain_Poly> ExactCopy() const;
+    // True when the two areas are alike in every part of that state, so that
+    // growing either by the same distance gives the same result.
+    bool SameStateAs(const Uncertain_Poly& other) const;
+    // Takes on every part of other's state. When memory runs out this one is
+    // left as it was and the answer is false.
+    bool TakeStateOf(const Uncertain_Poly& other);
+
     // Draws the outline in the area's own colour when it overlaps `view`.
     void Draw(const XYRect& view);
     using LatLon_Poly::Draw;
@@ -107,6 +120,8 @@ public:
     LatLonPoint Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int16_t& edge) const;
 
 private:
+    // No points and not frozen: only ever filled by TakeStateOf.
+    Uncertain_Poly() = default;
     // Frees both polygon arrays and the source points; the area is then empty
     // and frozen.
     void MakeEmpty();

@@ -443,6 +443,47 @@ TEST_F(EventQueueTest, FindNextOfTypeSearchesAfterTheGivenEvent)
     EXPECT_EQ(Order(), (Names{"a", "b", "c"}));
 }
 
+TEST_F(EventQueueTest, FindNextOfTypeReadsTheCodesOfEveryWayIn)
+{
+    // The search reads the code each event noted as it joined the queue:
+    // events added one by one, events taken over from a loaded chain and a
+    // handled event added again are all found by their codes. Started after
+    // an event of another chain, it walks that chain and asks each event.
+    LogEvent* const a = Add("a", 10, 1, 0x70);
+    LogEvent* const kept = Add("kept", 0, 1, 0x73);
+    kept->onHandle = [](LogEvent& e) {
+        e.SetDueTime(GameTime(40));
+        return true;
+    };
+    Chain<Event> loaded;
+    LogEvent* const b = Make("b", 50, 1, 0x71);
+    LogEvent* const c = Make("c", 60, 1, 0x70);
+    loaded.Append(b);
+    loaded.Append(c);
+    queue.TakeLoadedEvents(loaded);
+    EXPECT_FALSE(queue.ProcessDueEvents(GameTime(5)));   // kept is handled and added again at 40
+    EXPECT_EQ(Order(), (Names{"a", "kept", "b", "c"}));
+
+    EXPECT_EQ(queue.FindNextOfType(nullptr, 0x73), kept);
+    EXPECT_EQ(queue.FindNextOfType(nullptr, 0x71), b);
+    EXPECT_EQ(queue.FindNextOfType(a, 0x70), c);
+    EXPECT_EQ(queue.FindNextOfType(kept, EventCode::ANY), b);
+
+    Chain<Event> other;
+    std::vector<std::string> otherLog;
+    auto* const x = new LogEvent(otherLog, "x", 0, 1, 0x70);
+    auto* const y = new LogEvent(otherLog, "y", 0, 1, 0x74);
+    other.Append(x);
+    other.Append(y);
+    EXPECT_EQ(queue.FindNextOfType(x, 0x74), y);
+    EXPECT_EQ(queue.FindNextOfType(x, EventCode::ANY), y);
+    EXPECT_EQ(queue.FindNextOfType(x, 0x70), nullptr);
+    other.Remove(x);
+    other.Remove(y);
+    delete x;
+    delete y;
+}
+
 TEST_F(EventQueueTest, AddRefusesAnEventStillInAChain)
 {
     ReportCapture reports;

@@ -236,3 +236,44 @@ TEST(MapPolyPointLoad, NineBytesNoPadding)
         EXPECT_EQ(kept.first, 0);
     }
 }
+
+TEST(XYIntersections, RectangleRejectionAgreesWithTheFullTest)
+{
+    // The segment test answers none at once when the two segments'
+    // rectangles share no point. Worked the long way (line meeting, then both
+    // rectangles), the answers agree: rectangles touching at an edge or a
+    // corner still meet, one unit apart they do not.
+    const auto fullTest = [](XYPoint a1, XYPoint a2, XYPoint b1, XYPoint b2) {
+        const XYPoint meeting = Geometry::XY_Line_Intersection(a1, a2, b1, b2);
+        if (meeting.IsNone() || !Geometry::Point_In_XYRect(Geometry::XYRect_From_Points(a1, a2), meeting)
+            || !Geometry::Point_In_XYRect(Geometry::XYRect_From_Points(b1, b2), meeting))
+            return XYPoint::None();
+        return meeting;
+    };
+    const XYPoint none = XYPoint::None();
+    struct Row { XYPoint a1, a2, b1, b2, expected; };
+    const Row rows[] = {
+        {{0, 0}, {10, 10}, {10, 10}, {20, 0}, {10, 10}},     // corners touch: met there
+        {{0, 0}, {10, 10}, {11, 10}, {20, 0}, none},         // one unit to the east
+        {{0, 0}, {10, 10}, {5, 11}, {15, 20}, none},         // one unit above
+        {{0, 0}, {10, 10}, {-5, -1}, {-1, -9}, none},        // below and to the west
+        {{0, 0}, {10, 0}, {10, 0}, {10, 5}, {10, 0}},        // a horizontal ending on a vertical
+        {{0, 0}, {10, 0}, {11, -5}, {11, 5}, none},          // the vertical one unit beyond
+        {{0, 0}, {10, 0}, {5, -5}, {5, 0}, {5, 0}},          // a vertical ending on the edge
+        {{0, 0}, {10, 0}, {5, -5}, {5, -1}, none},           // ending one unit short
+        {{0, 0}, {0, 10}, {0, 10}, {0, 20}, {0, 10}},        // collinear verticals end to end
+        {{0, 0}, {0, 10}, {0, 11}, {0, 20}, none},
+        {{0, 0}, {4, 0}, {4, 0}, {9, 0}, {4, 0}},            // collinear horizontals end to end
+        {{0, 0}, {10, 10}, {0, 10}, {10, 0}, {5, 5}},        // rectangles one on the other
+        {{0, 0}, {2, 1}, {0, 6}, {6, 0}, none},              // overlapping, the lines meet beyond
+        {{-2000000000, 0}, {2000000000, 1}, {0, -2000000000}, {1, 2000000000}, {1, 1}},   // far ends
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "(" << r.a1.x << "," << r.a1.y << ")-(" << r.a2.x << ","
+                                        << r.a2.y << ") with (" << r.b1.x << "," << r.b1.y << ")-("
+                                        << r.b2.x << "," << r.b2.y << ")");
+        EXPECT_EQ(Geometry::XY_Segment_Intersection(r.a1, r.a2, r.b1, r.b2), r.expected);
+        EXPECT_EQ(Geometry::XY_Segment_Intersection(r.a1, r.a2, r.b1, r.b2), fullTest(r.a1, r.a2, r.b1, r.b2));
+        EXPECT_EQ(Geometry::XY_Segment_Intersection(r.b1, r.b2, r.a1, r.a2), fullTest(r.b1, r.b2, r.a1, r.a2));
+    }
+}

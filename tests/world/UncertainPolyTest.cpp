@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "core/NavMath.h"
 #include "core/Projection.h"
 #include "core/StreamFields.h"
@@ -399,6 +400,69 @@ TEST(UncertainPolyNearestCrossing, NearestOtherThanTheSkippedEdgeAndThePointItse
     }
 }
 
+TEST(UncertainPolyNearestCrossing, RectangleRejectionsAgreeWithTestingEveryEdge)
+{
+    // The search skips edges (and whole areas) whose rectangle shares no
+    // point with that of the segment. Worked the long way, testing every
+    // edge, the answers agree, for segments that touch an edge's rectangle
+    // or the bounds at their very edge and for those one unit short of them.
+    const LatLonPoint ring[] = {At(10, 20), At(10, 21), At(10.5, 21.5), At(11, 21), At(11, 20)};
+    const Uncertain_Poly area(ring, 5);
+    const auto everyEdge = [&area](LatLonPoint a, LatLonPoint b, int16_t skip, int16_t& edge) {
+        edge = -1;
+        const int16_t n = area.GetPointCount();
+        a = LatLon_Poly::Unwrap_Lon(a, area.GetLatLonPoint(0));
+        b = LatLon_Poly::Unwrap_Lon(b, area.GetLatLonPoint(0));
+        if (!Geometry::Segment_Crosses_LatLonRect(area.GetBounds(), a, b))
+            return LatLonPoint::None();
+        int64_t best = INT32_MAX;
+        LatLonPoint nearest = LatLonPoint::None();
+        for (int16_t e = 0; e + 1 < n; ++e) {
+            if (e == skip)
+                continue;
+            const LatLonPoint x =
+                Geometry::Segment_Intersection(a, b, area.GetLatLonPoint(e), area.GetLatLonPoint(e + 1));
+            if (x.IsNone())
+                continue;
+            const int64_t d = std::llabs(int64_t{x.lon} - a.lon) + std::llabs(int64_t{x.lat} - a.lat);
+            if (d != 0 && d < best) {
+                best = d;
+                nearest = x;
+                edge = e;
+            }
+        }
+        return nearest;
+    };
+    const LatLonPoint east = At(10.5, 21.5);   // the vertex farthest east
+    struct Row { const char* name; LatLonPoint a, b; int16_t skip; bool crosses; };
+    const Row rows[] = {
+        {"ends on the east vertex", At(10.5, 23), east, -1, true},
+        {"ends one unit east of it", At(10.5, 23), LatLonPoint(east.lat, east.lon + 1), -1, false},
+        {"touches the bounds' north edge", At(11, 19), At(12, 19.5), -1, false},
+        {"ends on the north-west corner", At(12, 19), At(11, 20), -1, true},
+        {"ends one unit short of it", At(12, 19), LatLonPoint(At(11, 20).lat + 1, At(11, 20).lon - 1), -1, false},
+        {"runs along the south edge", At(10, 19), At(10, 22), -1, true},
+        {"one unit south of it", LatLonPoint(At(10, 19).lat - 1, At(10, 19).lon), LatLonPoint(At(10, 22).lat - 1, At(10, 22).lon), -1, false},
+        {"from inside to the west", At(10.5, 20.5), At(10.5, 18), -1, true},
+        {"from inside, west edge skipped", At(10.5, 20.5), At(10.5, 18), 4, false},
+        {"inside the bounds, outside the ring", At(10.9, 21.4), At(10.95, 21.45), -1, false},
+        {"across the east point", At(10, 21.5), At(11, 21.5), -1, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        LatLonPoint a = r.a, b = r.b;
+        int16_t edge = r.skip, expectedEdge = -1;
+        const LatLonPoint found = area.Nearest_Crossing(a, b, edge);
+        const LatLonPoint expected = everyEdge(r.a, r.b, r.skip, expectedEdge);
+        EXPECT_EQ(found.IsNone(), !r.crosses);
+        EXPECT_EQ(edge, expectedEdge);
+        EXPECT_EQ(found.IsNone(), expected.IsNone());
+        if (!expected.IsNone()) {
+            EXPECT_EQ(found, LatLon_Poly::Wrap_Lon(expected));
+        }
+    }
+}
+
 TEST(UncertainPolyNearestCrossing, UnwrapsTheSegmentAcrossTheDateLine)
 {
     // A square over the 180-degree meridian, stored from 179E to 181E.
@@ -581,3 +645,65 @@ TEST(UncertainPolyLoad, DamagedRecordsAreRefusedWithoutACrash)
 }
 
 }  // namespace
+
+// ---- exact copies of the whole state ----
+
+TEST_F(UncertainPolyOnMap, ExactCopyAndTakingOverAStateLeaveNothingBehind)
+{
+    // A grown sector (more points than a circle) and a fresh circle: each
+    // takes over the other's state whole, arrays of another length included,
+    // and then grows and saves exactly as the original does.
+    const LatLonPoint origin = At(10.2, 20.2);
+    const LatLonPoint target = NavMath::Offset_Flat(origin, 40 * RANGE_PER_NM, Deg(45));
+    Uncertain_Poly sector(origin, target, Deg(20), 4 * RANGE_PER_NM, 0, 100 * RANGE_PER_NM);
+    sector.Grow(2 * RANGE_PER_NM);
+    Uncertain_Poly circle(At(11, 21), 3 * RANGE_PER_NM);
+    ASSERT_NE(sector.GetPointCount(), circle.GetPointCount());
+
+    const std::unique_ptr<Uncertain_Poly> copy = sector.ExactCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->SameStateAs(sector));
+    EXPECT_EQ(SaveArea(*copy), SaveArea(sector));
+    EXPECT_EQ(copy->Get_Center(), sector.Get_Center());   // kept, not worked again from (0, 0)
+    EXPECT_FALSE(circle.SameStateAs(sector));
+
+    const std::unique_ptr<Uncertain_Poly> circleCopy = circle.ExactCopy();
+    ASSERT_NE(circleCopy, nullptr);
+    ASSERT_TRUE(circle.TakeStateOf(sector));               // a shorter ring takes a longer one
+    EXPECT_TRUE(circle.SameStateAs(sector));
+    ASSERT_TRUE(sector.TakeStateOf(*circleCopy));           // and the other way round
+    EXPECT_TRUE(sector.SameStateAs(*circleCopy));
+    EXPECT_EQ(sector.Get_Center(), At(11, 21));
+    EXPECT_TRUE(sector.TakeStateOf(sector));                // itself: nothing changes
+    EXPECT_TRUE(sector.SameStateAs(*circleCopy));
+
+    circle.Grow(RANGE_PER_NM);
+    copy->Grow(RANGE_PER_NM);
+    EXPECT_TRUE(circle.SameStateAs(*copy));
+    EXPECT_EQ(SaveArea(circle), SaveArea(*copy));
+}
+
+TEST_F(UncertainPolyOnMap, StatesDifferingInOnePartAreNotTheSame)
+{
+    // Each row changes one part of the state the growth reads or writes.
+    Uncertain_Poly base(At(11, 21), 3 * RANGE_PER_NM);
+    struct Row { const char* what; std::unique_ptr<Uncertain_Poly> other; };
+    std::vector<Row> rows;
+    rows.push_back({"grown (points and colour)", base.ExactCopy()});
+    rows.back().other->Grow(RANGE_PER_NM);
+    rows.push_back({"centre worked again", base.ExactCopy()});
+    rows.back().other->Compute_Center();
+    rows.push_back({"frozen", std::make_unique<Uncertain_Poly>(At(30, 30), 3 * RANGE_PER_NM)});
+    rows.back().other->Grow(RANGE_PER_NM);
+    rows.push_back({"another radius", std::make_unique<Uncertain_Poly>(At(11, 21), 3 * RANGE_PER_NM + 1)});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.other, nullptr);
+        EXPECT_FALSE(base.SameStateAs(*r.other));
+        EXPECT_FALSE(r.other->SameStateAs(base));
+    }
+    // The centre the circle was given is not the mean of its points: a copy
+    // whose centre was worked again differs in that alone.
+    EXPECT_NE(rows[1].other->Get_Center(), base.Get_Center());
+    EXPECT_EQ(Sources(*rows[1].other), Sources(base));
+}
