@@ -295,6 +295,9 @@ TEST(PatrolStep, PointAlongLegStaysWithinItsSpan)
         {95, 10, 95, 99},   // the span is cut to what is left of the leg
     };
     PatrolWorld world;
+    // A fixed seed: the generator's own starts from the clock, and 400 draws
+    // over 80 values miss one now and then.
+    world.state.Generator().SetSeed(4811);
     const LatLonPoint from(0, 0);
     const LatLonPoint to(100 * NM, 0);   // 100 nm due north: a hundredth is 1 nm
     for (const Row& r : rows) {
