@@ -62,7 +62,7 @@ void ReleaseSubmunitions(const WarheadLink& entry, uint8_t side, const LatLonPoi
 {
     if (Annex::FindWeapon(entry.warheadValue) == nullptr)
         return;
-    for (uint16_t i = 0; i < entry.warheadCount; ++i) {
+    for (uint16_t i = 0; i < entry.Times(); ++i) {
         auto* first = new PositionNode(at);
         auto* second = new PositionNode(NavMath::Get_LatLonPoint_From_Vector(at, SUBMUNITION_STEP, heading));
         first->SetNext(second);
@@ -88,10 +88,7 @@ void ApplyWarheads(Weapon& weapon, Unit* target)
         } else if (IsAreaEffect(type)) {
             WeaponRun::AreaAttack(*entry, weapon.GetPosition(), &weapon);
         } else if (type >= 4 && target != nullptr) {
-            // A record that leaves the count at 0 means one hit, as the
-            // weapon's damage rating (WeaponAnnex::GetDamagePoints) reads it.
-            const uint16_t hits = entry->warheadCount != 0 ? entry->warheadCount : uint16_t{1};
-            for (uint16_t hit = 0; hit < hits; ++hit) {
+            for (uint16_t hit = 0; hit < entry->Times(); ++hit) {
                 const int32_t destroyed = target->ApplyDamage(entry->warheadValue, type, weapon.attackMask);
                 if (destroyed != 0) {
                     target->ScheduleDeletion(static_cast<uint8_t>(destroyed));

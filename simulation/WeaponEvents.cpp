@@ -146,7 +146,7 @@ bool GunFireEvent::HandleEvent()
         for (const WarheadLink* entry = weapon->warheads.First(); entry != nullptr; entry = entry->GetNext()) {
             if (static_cast<int32_t>(entry->warheadType) <= 2)
                 continue;
-            for (uint16_t hit = 0; hit < entry->warheadCount; ++hit)
+            for (uint16_t hit = 0; hit < entry->Times(); ++hit)
                 weapon->ResolveImpact(*target);
         }
     }

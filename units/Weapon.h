@@ -29,6 +29,12 @@ public:
     uint32_t warheadType = NO_WARHEAD_TYPE;
     uint16_t warheadValue = 0;   // damage per hit; for type 2 the weapon released
     uint16_t warheadCount = 0;   // hits, or the number of weapons released
+
+    // How many times the entry acts: its count, or once when the record
+    // leaves the count at 0 (the record's damage alone, as the weapon's
+    // damage rating WeaponAnnex::GetDamagePoints reads it). Every reader of
+    // the count (direct hits, sub-munitions released, gun impacts) uses it.
+    uint16_t Times() const { return warheadCount != 0 ? warheadCount : uint16_t{1}; }
 };
 
 namespace WeaponKind {

@@ -150,11 +150,15 @@ TEST_F(DemoScenarioTest, LargeTenGameMinutesOnSavesLoadsAndSavesToTheSameBytes)
 
 // The frigate's ASW patrol pings with its sonar, holds the submarine and
 // attacks it: torpedoes are launched (attack executions, weapons run at
-// their target), hit and sink the submarine within the hour.
+// their target), hit and sink the submarine within the hour. The run is
+// unpaced (its clock never waits, so the machine's speed changes nothing)
+// and seeded: without --seed the generator takes the calendar's seconds,
+// and on about 2 seeds in 100 the submarine is still afloat after the hour.
 TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithAnEngagement)
 {
     const std::string file = Copy("duel");
-    ASSERT_EQ(Main({"--headless", "--compression=1800", "--game-time=3600", "--unpaced", file}), ExitCode::NORMAL)
+    ASSERT_EQ(Main({"--headless", "--compression=1800", "--game-time=3600", "--unpaced", "--seed=48", file}),
+              ExitCode::NORMAL)
         << console;
     EXPECT_NE(console.find("game time: 0 -> 3600"), std::string::npos) << console;
     EXPECT_NE(console.find("side 1 Varn: units 1 -> 1"), std::string::npos) << console;

@@ -503,6 +503,33 @@ TEST(MissileAttack, AWarheadCountOfZeroStrikesOnce)
     }
 }
 
+// A sub-munition warhead releases count weapons of the record its value
+// names, each one a NewUnitEvent; a count left at 0 releases one (the
+// sample rocket torpedo's carried torpedo), as a direct hit's count of 0
+// strikes once. A weapon record that does not exist releases nothing.
+TEST(MissileAttack, ASubmunitionCountOfZeroReleasesOne)
+{
+    struct Row { uint16_t record; uint16_t count; size_t released; };
+    const Row rows[] = {{weapontest::TORPEDO, 0, 1}, {weapontest::TORPEDO, 1, 1}, {weapontest::TORPEDO, 3, 3},
+                        {999, 0, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.count);
+        RunWorld world;
+        Weapon& carrier = world.AddWeapon(300, weapontest::MISSILE, LatLonPoint(0, 0));
+        ASSERT_NE(carrier.warheads.First(), nullptr);
+        WarheadLink& entry = *carrier.warheads.First();
+        entry.warheadType = 2;
+        entry.warheadValue = row.record;
+        entry.warheadCount = row.count;
+        WeaponRun::DetonateWithoutTarget(carrier);
+        ASSERT_EQ(world.launched.size(), row.released);
+        for (const NewWeaponOrder& order : world.launched) {
+            EXPECT_EQ(order.weaponID, weapontest::TORPEDO);
+            EXPECT_EQ(order.count, 1);
+        }
+    }
+}
+
 // A chance below 5 is raised to 5: a roll of 4 hits, one of 5 misses.
 TEST(MissileAttack, TheFloorChanceOfFive)
 {

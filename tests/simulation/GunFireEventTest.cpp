@@ -313,6 +313,26 @@ TEST_F(GunWorld, RoundsHitAndShowOnlyToThePlayersEntry)
     }
 }
 
+// A shell's warhead count is its impacts per hitting round; a record that
+// leaves the count at 0 (the sample database's naval guns) strikes once, as
+// the weapon's damage rating reads it, and never for nothing.
+TEST_F(GunWorld, AWarheadCountOfZeroStrikesOncePerHit)
+{
+    Annex::FindWeapon(GUN)->surfaceChance = 100;
+    AddTarget(1, DegreesOff(0, 1.5), 20, 0);
+    struct Row {
+        uint16_t count;
+        int impacts;   // of a burst of 3 sure hits
+    };
+    for (const Row& row : {Row{0, 3}, Row{1, 3}, Row{2, 6}}) {
+        Record() = Seen{};
+        Annex::Tables().Warheads()->Find(1)->count = row.count;
+        GunFireEvent burst(GUN, TARGET, firer, 3);
+        EXPECT_FALSE(burst.HandleEvent());
+        EXPECT_EQ(Record().impacts, row.impacts) << "count " << row.count;
+    }
+}
+
 TEST_F(GunWorld, MissesDrawButDoNothing)
 {
     Annex::FindWeapon(GUN)->surfaceChance = 0;

@@ -255,6 +255,18 @@ TEST_F(BuiltScenario, LargeHoldsAboutAThousandUnitsOfThreeSides)
     }
     EXPECT_EQ(carriersWithAircraft, 4);
     EXPECT_GT(facilitiesWithAircraft, 0);
+    // Status bits as a unit entering play gets them: a ship or submarine
+    // 0x7000 whatever it carries; a base's facility 0x2000, and 0x1000
+    // exactly when it has sensors.
+    for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+        const char letter = u->GetTypeLetter();
+        if (letter == 'S' || letter == 'U') {
+            EXPECT_EQ(u->GetFlags() & 0x7000u, 0x7000u) << u->GetID();
+        } else if (letter == 'F') {
+            EXPECT_TRUE(u->TestFlags(UnitFlag::BASE)) << u->GetID();
+            EXPECT_EQ(u->TestFlags(UnitFlag::SEEKER_ON), u->sensors.First() != nullptr) << u->GetID();
+        }
+    }
     EXPECT_GE(routed, 100);
     std::map<uint16_t, int> missionTypes;
     for (Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())

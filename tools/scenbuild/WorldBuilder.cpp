@@ -330,6 +330,11 @@ private:
                 auto* sub = new Submarine(s.record);
                 unit = sub;
             }
+            // A ship or submarine enters play with the sensing, pairing and
+            // record-link bits (0x7000) whatever it carries, as NewUnitEvent
+            // gives them: without them a record with no sensors or links
+            // would never be paired with, so never sensed by, another unit.
+            unit->SetFlags(UnitFlag::SEEKER_ON | UnitFlag::SENSES_PAIRS | UnitFlag::LINKS_RECORDS);
             Enter(unit, s, where);
             if (s.kind == "sub" && s.depth > 0)
                 unit->SetAltitude(static_cast<int16_t>(-(s.depth / 10)));
