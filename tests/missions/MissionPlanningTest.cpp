@@ -3,12 +3,14 @@
 // the units sent against contacts in reach.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "PlanningWorld.h"
 #include "core/Units.h"
 #include "missions/MissionCalls.h"
+#include "support/ReportCapture.h"
 #include "world/UncertainPoly.h"
 
 using planningtest::PlanningWorld;
@@ -104,6 +106,27 @@ TEST(MissionPlanning, ContactInReachByRangeOrByCourse)
     Contact& nearAgain = world.AddContact(43, 0x1, {4096, 0});
     EXPECT_FALSE(world.mission.IsContactInReach(&nearAgain, world.record));
     EXPECT_TRUE(world.mission.IsContactInReach(&air, world.record));
+}
+
+// A unit at the antipodes of a contact: its range has no bearing, and the
+// reach test reports it as the range and bearing between them always did,
+// whether asked alone or by a scan of the side.
+TEST(MissionPlanning, ContactAtTheAntipodesIsReported)
+{
+    const std::vector<std::string> antipodes{"NavMath::Bearing_GreatCircle: sinrange == 0"};
+    PlanningWorld world;
+    world.AddUnit(1, 'S').reachTenths = 100;
+    Contact& surface = world.AddContact(40, 0x1, {0, 180 * ANGLE_PER_DEGREE});
+    ReportCapture capture;
+    EXPECT_FALSE(world.mission.IsContactInReach(&surface, world.record));
+    EXPECT_EQ(capture.fatals, antipodes);
+
+    capture.Clear();
+    surface.changeBits = 0x1;
+    world.mission.QueuePlanning();
+    world.mission.PlanStep();
+    EXPECT_EQ(world.mission.scheduled.size(), 1u);
+    EXPECT_EQ(capture.fatals, antipodes);
 }
 
 TEST(MissionPlanning, ReCheckIntervals)
