@@ -3,6 +3,7 @@
 // the units sent against contacts in reach.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,38 @@ TEST(MissionPlanning, ContactAtTheAntipodesIsReported)
     world.mission.PlanStep();
     EXPECT_EQ(world.mission.scheduled.size(), 1u);
     EXPECT_EQ(capture.fatals, antipodes);
+}
+
+// A scan of a side asks each unit's reach against a class once, the first
+// time a contact needs it and in the order the units are visited, and
+// answers every contact as the reach test asked alone does.
+TEST(MissionPlanning, ScanAsksEachReachOncePerClass)
+{
+    PlanningWorld world;
+    planningtest::FakeUnit& first = world.AddUnit(1, 'S');
+    first.reachByClass = {{0x1, 200}, {0x4, 100}};   // 20 nm against surface, 10 against air
+    planningtest::FakeUnit& second = world.AddUnit(2, 'S');
+    Contact* const contacts[] = {&world.AddContact(40, 0x1, {15 * 4096, 0}),    // surface within
+                                 &world.AddContact(41, 0x4, {15 * 4096, 0}),    // air beyond
+                                 &world.AddContact(42, 0x1, {25 * 4096, 0}),    // surface beyond
+                                 &world.AddContact(43, 0x4, {5 * 4096, 0})};    // air within
+    const bool within[] = {true, false, false, true};
+    for (size_t i = 0; i < std::size(contacts); ++i) {
+        EXPECT_EQ(world.mission.IsContactInReach(contacts[i], world.record), within[i]) << i;
+        contacts[i]->changeBits = 0x1;
+    }
+    first.reachAsked.clear();
+    second.reachAsked.clear();
+
+    world.mission.QueuePlanning();
+    world.mission.PlanStep();
+    ASSERT_EQ(world.mission.scheduled.size(), std::size(contacts));
+    for (size_t i = 0; i < std::size(contacts); ++i)
+        EXPECT_EQ(world.mission.scheduled[i] != 0, within[i]) << i;
+    // The contacts' classes are asked first; the attacks planned on the two
+    // engage tasks after the loop (air first) ask on their own.
+    EXPECT_EQ(first.reachAsked, (std::vector<uint32_t>{0x1, 0x4, 0x4, 0x1}));
+    EXPECT_EQ(second.reachAsked, (std::vector<uint32_t>{0x4, 0x1, 0x4, 0x1}));
 }
 
 TEST(MissionPlanning, ReCheckIntervals)
