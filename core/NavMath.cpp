@@ -212,7 +212,13 @@ int32_t Get_Range(LatLonPoint from, LatLonPoint to)
     const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
     if (cosRange > PlanarCosine())
         return Bearing_Planar(from, to).range;
-    return Sine::ArccosWithSine(cosRange).angle;
+    const Sine::AngleAndSine range = Sine::ArccosWithSine(cosRange);
+    // Where the sine is 0 Get_Vector's bearing reports antipodal points
+    // (off one meridian): reported here alike, for the bearing's answer
+    // is not needed.
+    if (range.sine == 0) [[unlikely]]
+        BearingOnGreatCircle(from, to, range.angle, range.sine, toTrig.cos);
+    return range.angle;
 }
 
 int32_t LeastCosineWithin(uint32_t limit)
@@ -245,8 +251,10 @@ bool IsRangeWithin(LatLonPoint from, LatLonPoint to, uint32_t limit, int32_t lea
     const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
     if (cosRange > PlanarCosine())
         return static_cast<uint32_t>(Bearing_Planar(from, to).range) <= limit;
+    // Only at or past -1.0 can the sine of the range be 0: worked out in
+    // full there, with Get_Range's report of antipodal points.
     if (cosRange <= -FIXED_ONE) [[unlikely]]
-        return static_cast<uint32_t>(Sine::ArccosWithSine(cosRange).angle) <= limit;
+        return static_cast<uint32_t>(Get_Range(from, to)) <= limit;
     return cosRange >= leastCosine;
 }
 

@@ -36,7 +36,7 @@ NavVector Get_Vector(LatLonPoint from, LatLonPoint to);
 
 // Get_Vector's range alone, the same to the unit, for callers that need no
 // bearing: on the great circle the bearing is most of the work. Antipodal
-// points are not reported.
+// points are reported as Get_Vector reports them.
 int32_t Get_Range(LatLonPoint from, LatLonPoint to);
 
 // Many legs tested against one limit without the arccosine of each long leg.
@@ -44,7 +44,8 @@ int32_t Get_Range(LatLonPoint from, LatLonPoint to);
 // Get_Vector takes the arccosine of) whose range is at most `limit`, found by
 // a search of about 24 arccosines, so callers keep it; the arccosine never
 // rises as the cosine does. IsRangeWithin, given it: exactly whether
-// Get_Range(from, to), read as unsigned, is at most `limit`.
+// Get_Range(from, to), read as unsigned, is at most `limit`, with its report
+// of antipodal points.
 int32_t LeastCosineWithin(uint32_t limit);
 bool IsRangeWithin(LatLonPoint from, LatLonPoint to, uint32_t limit, int32_t leastCosine);
 

@@ -179,6 +179,41 @@ TEST(NavMathIsRangeWithin, AnswersAsGetRangeAtAndAboutEveryLimit)
     EXPECT_TRUE(capture.fatals.empty());
 }
 
+// Legs about the antipodes: the range alone and the test against a limit
+// answer as Get_Vector does and report its missing bearing where it does
+// (wherever the range's sine comes to 0 off one meridian), and only there.
+TEST(NavMathIsRangeWithin, ReportsTheAntipodesAsGetVectorDoes)
+{
+    const LatLonPoint origins[] = {{0, 0}, {DEG / 3, 17 * DEG}, {-45 * DEG, -120 * DEG}, {80 * DEG, 179 * DEG}};
+    const int32_t offsets[] = {0, 1, 3, 40, 200, 1000, MIN, 5 * MIN};
+    int32_t reported = 0;
+    for (const LatLonPoint from : origins) {
+        for (const int32_t dlat : offsets) {
+            for (const int32_t dlon : offsets) {
+                const LatLonPoint to(-from.lat + dlat, NavMath::WrapLongitude(from.lon + 180 * DEG - dlon));
+                SCOPED_TRACE(testing::Message() << "(" << from.lat << ", " << from.lon << ") to (" << to.lat << ", "
+                                                << to.lon << ")");
+                ReportCapture capture;
+                const int32_t range = NavMath::Get_Vector(from, to).range;
+                const std::vector<std::string> want = capture.fatals;
+                reported += !want.empty();
+                capture.Clear();
+                EXPECT_EQ(NavMath::Get_Range(from, to), range);
+                EXPECT_EQ(capture.fatals, want);
+                const uint32_t limits[] = {static_cast<uint32_t>(range) - 1, static_cast<uint32_t>(range),
+                                           180u * DEG};
+                for (const uint32_t limit : limits) {
+                    capture.Clear();
+                    EXPECT_EQ(NavMath::IsRangeWithin(from, to, limit, NavMath::LeastCosineWithin(limit)),
+                              static_cast<uint32_t>(range) <= limit);
+                    EXPECT_EQ(capture.fatals, want) << "within " << limit;
+                }
+            }
+        }
+    }
+    EXPECT_GT(reported, 0);
+}
+
 TEST(NavMathBearingGreatCircle, SameMeridianAndZeroRange)
 {
     EXPECT_EQ(NavMath::Bearing_GreatCircle({0, 5}, {DEG, 5}, DEG), 0);

@@ -41,6 +41,7 @@ public:
     bool IsGroup() const override { return group; }
     void SaveFields(std::ostream& out) const override { SaveField(out, static_cast<uint8_t>(letter_)); }
     bool LoadFields(std::istream&) override { return true; }
+    using Unit::SetHorizon;
 
     uint32_t weaponKind = 0;
     uint8_t sizeClass = 0;

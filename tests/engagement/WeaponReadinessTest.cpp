@@ -183,6 +183,32 @@ TEST_F(Weapons, ReachAndRatingsOnlyWhenReady)
     EXPECT_EQ(mount->SumWeaponRatings(0x1, 1), 0);
 }
 
+// The horizon caps a guided weapon's reach (horizon x 10 + 320) only against
+// a class among the surface ones, also in a mask with others; never an
+// unguided weapon's, nor any against air alone; no owner counts horizon 0.
+TEST_F(Weapons, HorizonCapsOnlyGuidedWeaponsAgainstSurface)
+{
+    struct Case {
+        uint32_t flags;
+        uint32_t mask;
+        bool owned;
+        uint16_t reach;
+    };
+    const Case cases[] = {
+        {0x2000, 0x1, true, 490},  {0x2000, 0x5, true, 490}, {0x2000, 0x4, true, 1000},
+        {0, 0x1, true, 1000},      {0x2000, 0x1, false, 320},
+    };
+    Load(1, MISSILE, 8, 2);
+    Record(MISSILE).targetMask = 0x5;
+    ship->SetHorizon(17);
+    for (const Case& c : cases) {
+        Record(MISSILE).weaponFlags = c.flags;
+        mount->SetOwner(c.owned ? ship : nullptr);
+        EXPECT_EQ(mount->GetLongestReach(c.mask), c.reach) << c.flags << " " << c.mask << " " << c.owned;
+    }
+    mount->SetOwner(ship);
+}
+
 TEST_F(Weapons, MountRecordSumsItsWeaponRecords)
 {
     Record(MISSILE).maxRange = 100;

@@ -3,12 +3,15 @@
 // the units sent against contacts in reach.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "PlanningWorld.h"
 #include "core/Units.h"
 #include "missions/MissionCalls.h"
+#include "support/ReportCapture.h"
 #include "world/UncertainPoly.h"
 
 using planningtest::PlanningWorld;
@@ -104,6 +107,59 @@ TEST(MissionPlanning, ContactInReachByRangeOrByCourse)
     Contact& nearAgain = world.AddContact(43, 0x1, {4096, 0});
     EXPECT_FALSE(world.mission.IsContactInReach(&nearAgain, world.record));
     EXPECT_TRUE(world.mission.IsContactInReach(&air, world.record));
+}
+
+// A unit at the antipodes of a contact: its range has no bearing, and the
+// reach test reports it as the range and bearing between them always did,
+// whether asked alone or by a scan of the side.
+TEST(MissionPlanning, ContactAtTheAntipodesIsReported)
+{
+    const std::vector<std::string> antipodes{"NavMath::Bearing_GreatCircle: sinrange == 0"};
+    PlanningWorld world;
+    world.AddUnit(1, 'S').reachTenths = 100;
+    Contact& surface = world.AddContact(40, 0x1, {0, 180 * ANGLE_PER_DEGREE});
+    ReportCapture capture;
+    EXPECT_FALSE(world.mission.IsContactInReach(&surface, world.record));
+    EXPECT_EQ(capture.fatals, antipodes);
+
+    capture.Clear();
+    surface.changeBits = 0x1;
+    world.mission.QueuePlanning();
+    world.mission.PlanStep();
+    EXPECT_EQ(world.mission.scheduled.size(), 1u);
+    EXPECT_EQ(capture.fatals, antipodes);
+}
+
+// A scan of a side asks each unit's reach against a class once, the first
+// time a contact needs it and in the order the units are visited, and
+// answers every contact as the reach test asked alone does.
+TEST(MissionPlanning, ScanAsksEachReachOncePerClass)
+{
+    PlanningWorld world;
+    planningtest::FakeUnit& first = world.AddUnit(1, 'S');
+    first.reachByClass = {{0x1, 200}, {0x4, 100}};   // 20 nm against surface, 10 against air
+    planningtest::FakeUnit& second = world.AddUnit(2, 'S');
+    Contact* const contacts[] = {&world.AddContact(40, 0x1, {15 * 4096, 0}),    // surface within
+                                 &world.AddContact(41, 0x4, {15 * 4096, 0}),    // air beyond
+                                 &world.AddContact(42, 0x1, {25 * 4096, 0}),    // surface beyond
+                                 &world.AddContact(43, 0x4, {5 * 4096, 0})};    // air within
+    const bool within[] = {true, false, false, true};
+    for (size_t i = 0; i < std::size(contacts); ++i) {
+        EXPECT_EQ(world.mission.IsContactInReach(contacts[i], world.record), within[i]) << i;
+        contacts[i]->changeBits = 0x1;
+    }
+    first.reachAsked.clear();
+    second.reachAsked.clear();
+
+    world.mission.QueuePlanning();
+    world.mission.PlanStep();
+    ASSERT_EQ(world.mission.scheduled.size(), std::size(contacts));
+    for (size_t i = 0; i < std::size(contacts); ++i)
+        EXPECT_EQ(world.mission.scheduled[i] != 0, within[i]) << i;
+    // The contacts' classes are asked first; the attacks planned on the two
+    // engage tasks after the loop (air first) ask on their own.
+    EXPECT_EQ(first.reachAsked, (std::vector<uint32_t>{0x1, 0x4, 0x4, 0x1}));
+    EXPECT_EQ(second.reachAsked, (std::vector<uint32_t>{0x4, 0x1, 0x4, 0x1}));
 }
 
 TEST(MissionPlanning, ReCheckIntervals)

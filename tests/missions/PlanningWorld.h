@@ -33,7 +33,14 @@ public:
     FakeUnit(uint16_t id, char letter) : letter_(letter) { SetKey(id); }
 
     char GetTypeLetter() const override { return letter_; }
-    uint16_t GetWeaponReach(uint32_t) const override { return reachTenths; }
+    uint16_t GetWeaponReach(uint32_t kind) const override
+    {
+        reachAsked.push_back(kind);
+        for (const auto& [classBits, tenths] : reachByClass)
+            if (classBits == kind)
+                return tenths;
+        return reachTenths;
+    }
     uint16_t GetStrengthEstimateLow() const override { return strengthLow; }
     uint16_t GetStrengthEstimateHigh() const override { return strengthHigh; }
     uint32_t GetTimeLimit() const override { return timeLimit; }
@@ -58,6 +65,8 @@ public:
     bool LoadFields(std::istream&) override { return true; }
 
     uint16_t reachTenths = 0;           // tenths of a nautical mile
+    std::vector<std::pair<uint32_t, uint16_t>> reachByClass;   // replaces reachTenths for a class
+    mutable std::vector<uint32_t> reachAsked;                  // the classes asked, in order
     uint16_t strengthLow = 0;
     uint16_t strengthHigh = 0;
     uint32_t timeLimit = 0;
