@@ -4,6 +4,7 @@
 // forms of the value types, whole and cut short.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
