@@ -4,6 +4,7 @@
 // forms of the value types, whole and cut short.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -267,6 +268,13 @@ TEST(XYIntersections, RectangleRejectionAgreesWithTheFullTest)
         {{0, 0}, {10, 10}, {0, 10}, {10, 0}, {5, 5}},        // rectangles one on the other
         {{0, 0}, {2, 1}, {0, 6}, {6, 0}, none},              // overlapping, the lines meet beyond
         {{-2000000000, 0}, {2000000000, 1}, {0, -2000000000}, {1, 2000000000}, {1, 1}},   // far ends
+        {{5, 0}, {5, 0}, {0, 0}, {10, 0}, {5, 0}},          // a point on the other segment
+        {{5, 1}, {5, 1}, {0, 0}, {10, 0}, none},             // a point one unit off it
+        {{0, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 0}},        // a point at its end
+        {{3, 3}, {3, 3}, {3, 3}, {3, 3}, {3, 3}},            // two points, one place
+        {{3, 3}, {3, 3}, {4, 3}, {4, 3}, none},              // two points one unit apart
+        {{INT32_MIN + 1, INT32_MIN + 1}, {0, 0}, {0, 0}, {INT32_MAX - 2, INT32_MIN + 1}, {0, 0}},  // corners at the ends of the range
+        {{INT32_MIN + 1, 0}, {-1, 0}, {0, INT32_MIN + 1}, {0, INT32_MAX - 2}, none},  // one unit short, widest spans
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "(" << r.a1.x << "," << r.a1.y << ")-(" << r.a2.x << ","

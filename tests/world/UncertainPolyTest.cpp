@@ -447,6 +447,10 @@ TEST(UncertainPolyNearestCrossing, RectangleRejectionsAgreeWithTestingEveryEdge)
         {"from inside, west edge skipped", At(10.5, 20.5), At(10.5, 18), 4, false},
         {"inside the bounds, outside the ring", At(10.9, 21.4), At(10.95, 21.45), -1, false},
         {"across the east point", At(10, 21.5), At(11, 21.5), -1, true},
+        {"a single point on the west edge", At(10.5, 20), At(10.5, 20), -1, false},
+        {"from a point on the west edge outwards", At(10.5, 20), At(10.5, 19), -1, false},
+        {"from a point on the west edge inwards", At(10.5, 20), At(10.5, 22), -1, true},
+        {"a single point beyond the east vertex", LatLonPoint(east.lat, east.lon + 1), LatLonPoint(east.lat, east.lon + 1), -1, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
