@@ -273,14 +273,22 @@ bool MissionRecord::PlanStep()
 void MissionRecord::ScanSide(SideContacts& scanned)
 {
     const uint32_t now = gam2arena::GetGameTime();
-    ReachMemo memo(units);
-    reachMemo = &memo;
-    for (Contact* c = scanned.contacts.First(); c != nullptr; c = c->GetNext()) {
-        const uint32_t due = c->holdUntil.Get();
-        if (c->changeBits != 0 || (due != 0 && due <= now))
-            ConsiderContact(c, &scanned);
+    {
+        // The memo lives for this walk only; the pointer goes back to what it
+        // was (an outer scan's memo, or none) however the walk ends.
+        ReachMemo memo(units);
+        struct Restore {
+            ReachMemo*& slot;
+            ReachMemo* previous;
+            ~Restore() { slot = previous; }
+        } restore{reachMemo, reachMemo};
+        reachMemo = &memo;
+        for (Contact* c = scanned.contacts.First(); c != nullptr; c = c->GetNext()) {
+            const uint32_t due = c->holdUntil.Get();
+            if (c->changeBits != 0 || (due != 0 && due <= now))
+                ConsiderContact(c, &scanned);
+        }
     }
-    reachMemo = nullptr;
     for (Contact* c = scanned.contacts.First(); c != nullptr; c = c->GetNext())
         AgeContact(c);
     PlanAttacks(&scanned);
