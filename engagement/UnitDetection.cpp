@@ -421,15 +421,23 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         uint8_t linkSight = 0;
         uint8_t linkWithin = 0;
         if (a.TestFlags(UnitFlag::LINKS_RECORDS) && b.TestFlags(UnitFlag::LINKS_RECORDS)) {
-            const Contact* const heldA = HeldContact(a, b);
-            const Contact* const heldB = HeldContact(b, a);
-            const bool knownFriendly = (heldA != nullptr && ContactIsFriendly(*heldA, a.GetSideID()))
-                                       || (heldB != nullptr && ContactIsFriendly(*heldB, b.GetSideID()));
-            bool linkStep = knownFriendly;
-            if (!linkStep && UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID())
-                && a.TestFlags(UnitFlag::DATA_LINK)) {
+            // The step runs when the pair is known friendly or the sides are
+            // friendly within link reach. Both tests only read, so the
+            // cheaper one goes first: friendly sides within reach need no
+            // look-up of the held contacts, and a's held contact showing a
+            // friend needs none of b's.
+            bool linkStep = false;
+            if (UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID()) && a.TestFlags(UnitFlag::DATA_LINK)) {
                 needVector();
                 linkStep = rangeNm <= a.GetLinkReach1() && rangeNm <= b.GetLinkReach1();
+            }
+            if (!linkStep) {
+                const Contact* const heldA = HeldContact(a, b);
+                linkStep = heldA != nullptr && ContactIsFriendly(*heldA, a.GetSideID());
+            }
+            if (!linkStep) {
+                const Contact* const heldB = HeldContact(b, a);
+                linkStep = heldB != nullptr && ContactIsFriendly(*heldB, b.GetSideID());
             }
             if (linkStep) {
                 needVector();
