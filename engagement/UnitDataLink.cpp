@@ -108,7 +108,13 @@ int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, ui
     int32_t answer = 0;
     if (self.sideEntryID == other.sideEntryID) {
         answer = 1;
-        bool stays = (self.GetSideID() == other.GetSideID() && (options & DetectionOptions::LINKED_SEE_EACH_OTHER) != 0)
+        // A unit that took another's record into its own stays attached to
+        // itself, and the partner pass then looks at it with itself as the
+        // partner: there is no link of a unit with itself to test, and it
+        // never leaves its own record over one (else every such unit would
+        // take a copy of the joined record 15 seconds after the join).
+        bool stays = &other == &self
+                     || (self.GetSideID() == other.GetSideID() && (options & DetectionOptions::LINKED_SEE_EACH_OTHER) != 0)
                      || other.GetID() != self.attachedID || first == nullptr;
         if (!stays && self.GetTypeLetter() != 'W') {
             answer = first->CheckLink(self, other, range, sight, withinHorizon, false)

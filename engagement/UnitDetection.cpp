@@ -189,12 +189,13 @@ void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t linkS
 
 // Every sensor of the observer whose sectors hold the target's bearing, then
 // the shared lookout as the observer's; the first detection with the later
-// ones merged into it, or null. `vector` runs from observer to target.
-Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, uint8_t sight, uint8_t within)
+// ones merged into it, or null. `vector` runs from observer to target;
+// `signal` is SignalOf its range, worked out once for both directions.
+Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal, uint8_t sight,
+                    uint8_t within)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
     const int aspect = AspectOf(target.GetCourse(), vector.bearing);
-    const int32_t signal = SignalOf(vector.range);
     Contact* found = nullptr;
     for (Sensor* sensor = observer.sensors.First(); sensor != nullptr; sensor = sensor->GetNext()) {
         if ((sensor->targetClasses & sector) != 0)
@@ -349,7 +350,7 @@ bool DetectUnitOf(Unit& self, Unit& other)
         uint8_t sight = 0;
         uint8_t within = 0;
         WorkOutSight(self, other, rangeNm, linkRan, linkSight, linkWithin, sight, within);
-        found = RunSensors(self, other, vector, sight, within);
+        found = RunSensors(self, other, vector, SignalOf(vector.range), sight, within);
         detected = found != nullptr;
     }
 
@@ -421,15 +422,23 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         uint8_t linkSight = 0;
         uint8_t linkWithin = 0;
         if (a.TestFlags(UnitFlag::LINKS_RECORDS) && b.TestFlags(UnitFlag::LINKS_RECORDS)) {
-            const Contact* const heldA = HeldContact(a, b);
-            const Contact* const heldB = HeldContact(b, a);
-            const bool knownFriendly = (heldA != nullptr && ContactIsFriendly(*heldA, a.GetSideID()))
-                                       || (heldB != nullptr && ContactIsFriendly(*heldB, b.GetSideID()));
-            bool linkStep = knownFriendly;
-            if (!linkStep && UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID())
-                && a.TestFlags(UnitFlag::DATA_LINK)) {
+            // The step runs when the pair is known friendly or the sides are
+            // friendly within link reach. Both tests only read, so the
+            // cheaper one goes first: friendly sides within reach need no
+            // look-up of the held contacts, and a's held contact showing a
+            // friend needs none of b's.
+            bool linkStep = false;
+            if (UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID()) && a.TestFlags(UnitFlag::DATA_LINK)) {
                 needVector();
                 linkStep = rangeNm <= a.GetLinkReach1() && rangeNm <= b.GetLinkReach1();
+            }
+            if (!linkStep) {
+                const Contact* const heldA = HeldContact(a, b);
+                linkStep = heldA != nullptr && ContactIsFriendly(*heldA, a.GetSideID());
+            }
+            if (!linkStep) {
+                const Contact* const heldB = HeldContact(b, a);
+                linkStep = heldB != nullptr && ContactIsFriendly(*heldB, b.GetSideID());
             }
             if (linkStep) {
                 needVector();
@@ -458,10 +467,11 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             uint8_t sight = 0;
             uint8_t within = 0;
             WorkOutSight(a, b, rangeNm, linkRan, linkSight, linkWithin, sight, within);
+            const int32_t signal = SignalOf(fromB.range);
             if (runA)
-                contactA = RunSensors(a, b, Turned(fromB), sight, within);
+                contactA = RunSensors(a, b, Turned(fromB), signal, sight, within);
             if (runB)
-                contactB = RunSensors(b, a, fromB, sight, within);
+                contactB = RunSensors(b, a, fromB, signal, sight, within);
         }
     }
 

@@ -122,8 +122,14 @@ Arena::~Arena()
 {
     // The units go first, so that whatever their removal or the later events'
     // destructors look up finds no unit and posts nothing; then the entries.
-    for (Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext())
+    // A unit leaving the data link hands each linked unit and itself a copy
+    // of its side record; with every unit going that is only work, so the
+    // links and attachments go before the units.
+    for (Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext()) {
         unit->SetParentID(0);
+        unit->datalinks.DeleteAll();
+        unit->attachedID = 0;
+    }
     unitCursor = passA = passB = nullptr;
     entryCursor = nullptr;
     units.DeleteAll();

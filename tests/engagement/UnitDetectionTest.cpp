@@ -485,6 +485,35 @@ TEST(UpdateDataLink, AnEqualRecordTakesTheOtherAndItsUnitStaysWhereItIs)
     EXPECT_EQ(mine.ownUnitCount, 1);
 }
 
+// The unit that kept its record in a join is attached to itself; the partner
+// pass then runs its link step with itself as the other unit. With its one
+// channel now full no link test passes, yet it keeps the joined record.
+TEST(UpdateDataLink, AUnitAttachedToItselfKeepsItsRecord)
+{
+    DetectionWorld world;
+    SensorUnit& a = world.Place(1, 'S', 1, PLAYER, 1, 74.0, 3.0);
+    SensorUnit& b = world.Place(2, 'S', 1, PLAYER, 2, 74.0, 3.2);
+    world.MakeJoinable(a, b);
+    a.datalinks.First()->maxLinks = 1;
+    ASSERT_EQ(a.UpdateDataLink(b, 5, 1, 1, 0), 1);
+    ASSERT_EQ(a.attachedID, 1);
+    world.TakeEvents();
+    const auto countRecords = [&world]() {
+        int count = 0;
+        for (const SideContacts* r = world.sides.First(); r != nullptr; r = r->GetNext())
+            ++count;
+        return count;
+    };
+    const int records = countRecords();
+    for (const uint8_t sight : {uint8_t{0}, uint8_t{1}}) {
+        EXPECT_EQ(a.UpdateDataLink(a, 0, sight, sight, 0), 1);
+        EXPECT_EQ(a.sideEntryID, 1);
+        EXPECT_EQ(a.attachedID, 1);
+        EXPECT_EQ(countRecords(), records);
+        EXPECT_FALSE(a.datalinks.First()->HoldsLink(1));
+    }
+}
+
 TEST(LeaveDataLink, EveryLinkIsDroppedAndEachLinkedUnitGetsARecord)
 {
     DetectionWorld world;
