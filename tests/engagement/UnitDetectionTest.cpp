@@ -514,6 +514,59 @@ TEST(UpdateDataLink, AUnitAttachedToItselfKeepsItsRecord)
     }
 }
 
+// The partner pass's look at the attached unit: a unit that joined another's
+// record stays while the link holds and leaves for a copy once the unit it
+// joined is beyond the channel's reach; the unit that kept its record, which
+// is attached to itself, keeps it wherever the other unit has gone.
+TEST(UpdateDataLink, ThePartnerLookSplitsAJoinerOnlyBeyondLinkReach)
+{
+    struct Row {
+        double otherLon;   // the other unit after the join (joined at 3.2)
+        bool joinerSplits;
+    };
+    const Row rows[] = {{3.2, false}, {8.0, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.otherLon);
+        DetectionWorld world;
+        SensorUnit& a = world.Place(1, 'S', 1, PLAYER, 1, 74.0, 3.0);
+        SensorUnit& b = world.Place(2, 'S', 1, PLAYER, 2, 74.0, 3.2);
+        world.Place(3, 'S', 1, PLAYER, 2, 74.0, 3.3);
+        world.MakeJoinable(a, b);
+        ASSERT_EQ(a.UpdateDataLink(b, 5, 1, 1, 0), 1);
+        ASSERT_EQ(a.sideEntryID, 2);
+        ASSERT_EQ(a.attachedID, 2);
+        world.TakeEvents();
+        b.SetPosition(samplemap::At(74.0, r.otherLon));
+        a.DetectUnit(b);
+        EXPECT_EQ(b.sideEntryID, 2);
+        if (r.joinerSplits) {
+            EXPECT_NE(a.sideEntryID, 2);
+            EXPECT_NE(world.sides.Find(a.sideEntryID), nullptr);
+            EXPECT_EQ(a.attachedID, 0);
+            EXPECT_FALSE(a.datalinks.First()->HoldsLink(2));
+            EXPECT_FALSE(b.datalinks.First()->HoldsLink(1));
+        } else {
+            EXPECT_EQ(a.sideEntryID, 2);
+            EXPECT_EQ(a.attachedID, 2);
+            EXPECT_TRUE(a.datalinks.First()->HoldsLink(2));
+        }
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.otherLon);
+        DetectionWorld world;
+        SensorUnit& a = world.Place(1, 'S', 1, PLAYER, 1, 74.0, 3.0);
+        SensorUnit& b = world.Place(2, 'S', 1, PLAYER, 2, 74.0, 3.2);
+        world.MakeJoinable(a, b);
+        ASSERT_EQ(a.UpdateDataLink(b, 5, 1, 1, 0), 1);
+        ASSERT_EQ(a.attachedID, 1);
+        b.SetPosition(samplemap::At(74.0, r.otherLon));
+        a.DetectUnit(a);
+        EXPECT_EQ(a.sideEntryID, 1);
+        EXPECT_EQ(a.attachedID, 1);
+        EXPECT_TRUE(a.datalinks.First()->HoldsLink(2));
+    }
+}
+
 TEST(LeaveDataLink, EveryLinkIsDroppedAndEachLinkedUnitGetsARecord)
 {
     DetectionWorld world;
