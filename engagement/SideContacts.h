@@ -11,6 +11,7 @@
 #include "core/IDList.h"
 #include "core/TreeListOf.h"
 #include "engagement/Contact.h"
+#include "engagement/ContactList.h"
 
 class AreaGrowthMemo;
 
@@ -94,7 +95,7 @@ public:
     uint16_t lastContactNumber = 0;
     IDList selectedUnits;
     IDList selectedContacts;
-    SavedTreeListOf<Contact> contacts;   // keyed by the detected unit's id
+    ContactList contacts;   // keyed by the detected unit's id
     IDList ownUnits;
     IDList ownGroups;
     uint16_t ownUnitCount = 0;
