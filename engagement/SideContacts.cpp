@@ -204,6 +204,7 @@ void SideContacts::UpdateContacts()
     Contact* next = nullptr;
     for (Contact* c = contacts.First(); c != nullptr; c = next) {
         next = c->GetNext();
+        Contact::Prefetch(next);
         if (c->changeBits & ContactChange::DROPPED) {
             contacts.Remove(c);
             delete c;
