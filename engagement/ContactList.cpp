@@ -18,6 +18,13 @@ Contact* ContactList::Find(uint16_t key) const
     return elements[static_cast<size_t>(std::distance(keys.begin(), at))];
 }
 
+const std::vector<Contact*>& ContactList::InOrder() const
+{
+    if (!current)
+        Rebuild();
+    return elements;
+}
+
 void ContactList::Insert(Contact* element)
 {
     // Only a contact outside every list is taken in (the tree refuses any

@@ -23,6 +23,26 @@ public:
     // them) the tree is asked itself, since it answers the one highest in it.
     Contact* Find(uint16_t key) const;
 
+    // Every contact in the chain's order, from the index: walks over the
+    // whole list read the next contacts' addresses from here and fetch them
+    // ahead, where the chain gives each one only when the one before is in.
+    const std::vector<Contact*>& InOrder() const;
+
+    // Calls work(contact) for every contact in the chain's order, the next
+    // few fetched ahead. It walks a copy of the order, so a contact the work
+    // takes out does not break the walk; contacts it puts in are not visited.
+    template <class Work>
+    void ForEachAhead(Work&& work) const
+    {
+        constexpr size_t AHEAD = 3;
+        const std::vector<Contact*> order = InOrder();
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i + AHEAD < order.size())
+                Contact::Prefetch(order[i + AHEAD]);
+            work(*order[i]);
+        }
+    }
+
     // The changes of the list; each keeps the index in step or marks it to be
     // built again at the next search.
     void Insert(Contact* element);

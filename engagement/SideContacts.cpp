@@ -322,21 +322,20 @@ void SideContacts::EvaluateContact(uint16_t unitID)
 void SideContacts::AgeContacts(uint8_t elapsed, AreaGrowthMemo* memo)
 {
     const uint64_t now = gam2arena::GetGameTime();
-    for (Contact* c = contacts.First(); c != nullptr; c = c->GetNext()) {
-        Contact::Prefetch(c->GetNext());
-        if (uint64_t{c->lastDetection.Get()} + AGEING_AFTER_SECONDS >= now)
-            continue;
-        const uint32_t growth = AssumedSpeed(*c) * RANGE_PER_NM / 3600 * elapsed;
+    contacts.ForEachAhead([now, elapsed, memo](Contact& c) {
+        if (uint64_t{c.lastDetection.Get()} + AGEING_AFTER_SECONDS >= now)
+            return;
+        const uint32_t growth = AssumedSpeed(c) * RANGE_PER_NM / 3600 * elapsed;
         if (growth == 0)
-            continue;
-        if (c->GetArea() == nullptr)
-            c->SetArea(new Uncertain_Poly(c->PositionObject::GetPosition(), static_cast<int32_t>(growth)));
+            return;
+        if (c.GetArea() == nullptr)
+            c.SetArea(new Uncertain_Poly(c.PositionObject::GetPosition(), static_cast<int32_t>(growth)));
         else if (memo != nullptr)
-            memo->Grow(c->GetKey(), *c->GetArea(), static_cast<int32_t>(growth));
+            memo->Grow(c.GetKey(), *c.GetArea(), static_cast<int32_t>(growth));
         else
-            c->GetArea()->Grow(static_cast<int32_t>(growth));
-        c->CenterOnArea();
-    }
+            c.GetArea()->Grow(static_cast<int32_t>(growth));
+        c.CenterOnArea();
+    });
 }
 
 void SideContacts::PostContactArea()

@@ -1,5 +1,6 @@
 // ContactListTest.cpp: the contact list's index answers every search as the
-// tree does, through insertions, removals, loads and equal keys.
+// tree does, through insertions, removals, loads and equal keys, and its
+// walk in order survives the work taking contacts out.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -16,9 +17,15 @@ Contact* Keyed(uint16_t key)
     return contact;
 }
 
-// Every key from 0 to 70 and the largest: the index's answer is the tree's.
+// Every key from 0 to 70 and the largest: the index's answer is the tree's;
+// the index's order is the chain's.
 void ExpectSameAsTree(const ContactList& list)
 {
+    std::vector<Contact*> chain;
+    for (Contact* c = list.First(); c != nullptr; c = c->GetNext())
+        chain.push_back(c);
+    EXPECT_EQ(list.InOrder(), chain);
+
     const SavedTreeListOf<Contact>& tree = list;
     std::vector<uint16_t> asked;
     for (uint16_t key = 0; key <= 70; ++key)
@@ -88,6 +95,29 @@ TEST(ContactListTest, EqualKeysAreLeftToTheTree)
     delete first;
     ExpectSameAsTree(list);
     EXPECT_EQ(list.Find(8), second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContactListTest, WalkAheadVisitsEachOnceWhileTheWorkRemoves)
+{
+    ContactList list;
+    for (const uint16_t key : {6, 2, 9, 4, 7, 1, 8})
+        list.Insert(Keyed(key));
+    std::vector<uint16_t> visited;
+    list.ForEachAhead([&list, &visited](Contact& contact) {
+        visited.push_back(contact.GetKey());
+        if (contact.GetKey() % 2 == 0) {   // the even ones leave as they are seen
+            list.Remove(&contact);
+            delete &contact;
+        }
+    });
+    EXPECT_EQ(visited, (std::vector<uint16_t>{1, 2, 4, 6, 7, 8, 9}));
+    ExpectSameAsTree(list);
+    EXPECT_EQ(list.Find(4), nullptr);
+    EXPECT_NE(list.Find(7), nullptr);
 }
 
 }  // namespace
