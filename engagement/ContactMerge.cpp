@@ -90,14 +90,19 @@ int16_t FirstInside(const WalkOutline& outline)
     return -1;
 }
 
-// The walk round the overlap; answers the points of the overlap's ring and
-// which outline it stood on when it stopped.
+// The walk round the overlap: the points it met, of which those from
+// ringFirst on are the overlap's ring, and which outline it stood on when it
+// stopped.
 struct WalkResult {
-    std::vector<LatLonPoint> ring;
+    std::vector<LatLonPoint> points;
+    size_t ringFirst = 0;
     bool endedOnFresh = false;
+
+    size_t RingSize() const { return ringFirst < points.size() ? points.size() - ringFirst : 0; }
 };
 
-WalkResult WalkOverlap(WalkOutline& held, WalkOutline& fresh)
+// Fills `result` (whose vector is reused from walk to walk).
+void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
 {
     WalkOutline* current = &held;
     WalkOutline* other = &fresh;
@@ -116,8 +121,8 @@ WalkResult WalkOverlap(WalkOutline& held, WalkOutline& fresh)
     const LatLonPoint start = point;
     int endCounter = 0;
     size_t ringFirst = 0;
-    std::vector<LatLonPoint> points;
-    points.reserve(10);
+    std::vector<LatLonPoint>& points = result.points;
+    points.clear();
 
     // Each step visits one vertex or crossing; a sound pair of outlines ends
     // within a few rounds of both, so a damaged pair cannot hold the walk.
@@ -173,11 +178,8 @@ WalkResult WalkOverlap(WalkOutline& held, WalkOutline& fresh)
             break;
         }
     }
-    WalkResult result;
     result.endedOnFresh = current == &fresh;
-    if (ringFirst < points.size())
-        result.ring.assign(points.begin() + static_cast<std::ptrdiff_t>(ringFirst), points.end());
-    return result;
+    result.ringFirst = ringFirst;
 }
 
 }  // namespace
@@ -325,15 +327,19 @@ void Contact::IntersectArea(Contact& fresh)
         }
         return;
     }
-    WalkOutline held;
+    // The outlines' marks and the walk's points are kept from one merge to
+    // the next, so that a merge allocates nothing but the new area.
+    static thread_local WalkOutline held;
+    static thread_local WalkOutline seen;
+    static thread_local WalkResult walk;
     held.poly = area;
-    WalkOutline seen;
     seen.poly = fresh.area;
     MarkInside(held, *fresh.area, fresh.PositionObject::GetPosition());
     MarkInside(seen, *area, PositionObject::GetPosition());
 
-    WalkResult walk = WalkOverlap(held, seen);
-    if (walk.ring.size() <= 3 || walk.ring.size() > 0x7FFE) {
+    WalkOverlap(held, seen, walk);
+    const size_t ringSize = walk.RingSize();
+    if (ringSize <= 3 || ringSize > 0x7FFE) {
         // No overlap to speak of: keep the outline the walk was not on.
         if (walk.endedOnFresh)
             CenterOnArea();
@@ -342,5 +348,5 @@ void Contact::IntersectArea(Contact& fresh)
         CenterOnArea();
         return;
     }
-    SetArea(new Uncertain_Poly(walk.ring.data(), static_cast<int16_t>(walk.ring.size())));
+    SetArea(new Uncertain_Poly(walk.points.data() + walk.ringFirst, static_cast<int16_t>(ringSize)));
 }

@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/StreamFields.h"
@@ -203,6 +204,7 @@ void SideContacts::UpdateContacts()
     Contact* next = nullptr;
     for (Contact* c = contacts.First(); c != nullptr; c = next) {
         next = c->GetNext();
+        Contact::Prefetch(next);
         if (c->changeBits & ContactChange::DROPPED) {
             contacts.Remove(c);
             delete c;
@@ -272,16 +274,22 @@ void SideContacts::SelectContacts(const IDList& units, uint16_t unitID)
     }
 }
 
-void SideContacts::EvaluateAgainstOwnUnits(Contact& contact)
+void SideContacts::ResolveOwnUnits(std::vector<Unit*>& units) const
+{
+    units.clear();
+    for (const IDNode* id = ownUnits.First(); id != nullptr; id = id->GetNext()) {
+        if (Unit* const unit = gam2arena::FindUnit(id->GetKey()))
+            units.push_back(unit);
+    }
+}
+
+void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units)
 {
     contact.SetBandFlag(0);
     contact.stickyFlags = 0;
     contact.statusValue = 0;
     contact.auxValue = 0;
-    for (const IDNode* id = ownUnits.First(); id != nullptr; id = id->GetNext()) {
-        Unit* const unit = gam2arena::FindUnit(id->GetKey());
-        if (unit == nullptr)
-            continue;
+    for (Unit* const unit : units) {
         unit->AddRecordCounts(contact);
         contact.stickyFlags |= gam2side::GetUnitContactFlags(*unit, contact);
         contact.stickyFlags |= gam2side::GetPlaneRecContactFlags(*unit, contact);
@@ -292,36 +300,42 @@ void SideContacts::EvaluateContacts()
 {
     if (ownUnits.First() == nullptr)
         return;
+    // The own units are looked up once for all contacts: the evaluation
+    // neither adds nor removes units.
+    std::vector<Unit*> units;
+    ResolveOwnUnits(units);
     for (Contact* c = contacts.First(); c != nullptr; c = c->GetNext())
-        EvaluateAgainstOwnUnits(*c);
+        EvaluateAgainstOwnUnits(*c, units);
 }
 
 void SideContacts::EvaluateContact(uint16_t unitID)
 {
     if (ownUnits.First() == nullptr)
         return;
-    if (Contact* const held = contacts.Find(unitID))
-        EvaluateAgainstOwnUnits(*held);
+    if (Contact* const held = contacts.Find(unitID)) {
+        std::vector<Unit*> units;
+        ResolveOwnUnits(units);
+        EvaluateAgainstOwnUnits(*held, units);
+    }
 }
 
 void SideContacts::AgeContacts(uint8_t elapsed, AreaGrowthMemo* memo)
 {
     const uint64_t now = gam2arena::GetGameTime();
-    for (Contact* c = contacts.First(); c != nullptr; c = c->GetNext()) {
-        Contact::Prefetch(c->GetNext());
-        if (uint64_t{c->lastDetection.Get()} + AGEING_AFTER_SECONDS >= now)
-            continue;
-        const uint32_t growth = AssumedSpeed(*c) * RANGE_PER_NM / 3600 * elapsed;
+    contacts.ForEachAhead([now, elapsed, memo](Contact& c) {
+        if (uint64_t{c.lastDetection.Get()} + AGEING_AFTER_SECONDS >= now)
+            return;
+        const uint32_t growth = AssumedSpeed(c) * RANGE_PER_NM / 3600 * elapsed;
         if (growth == 0)
-            continue;
-        if (c->GetArea() == nullptr)
-            c->SetArea(new Uncertain_Poly(c->PositionObject::GetPosition(), static_cast<int32_t>(growth)));
+            return;
+        if (c.GetArea() == nullptr)
+            c.SetArea(new Uncertain_Poly(c.PositionObject::GetPosition(), static_cast<int32_t>(growth)));
         else if (memo != nullptr)
-            memo->Grow(c->GetKey(), *c->GetArea(), static_cast<int32_t>(growth));
+            memo->Grow(c.GetKey(), *c.GetArea(), static_cast<int32_t>(growth));
         else
-            c->GetArea()->Grow(static_cast<int32_t>(growth));
-        c->CenterOnArea();
-    }
+            c.GetArea()->Grow(static_cast<int32_t>(growth));
+        c.CenterOnArea();
+    });
 }
 
 void SideContacts::PostContactArea()

@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "core/IDList.h"
 #include "core/TreeListOf.h"
 #include "engagement/Contact.h"
+#include "engagement/ContactList.h"
 
 class AreaGrowthMemo;
+class Unit;
 
 class SideContacts : public TreeListNode<SideContacts> {
 public:
@@ -94,7 +97,7 @@ public:
     uint16_t lastContactNumber = 0;
     IDList selectedUnits;
     IDList selectedContacts;
-    SavedTreeListOf<Contact> contacts;   // keyed by the detected unit's id
+    ContactList contacts;   // keyed by the detected unit's id
     IDList ownUnits;
     IDList ownGroups;
     uint16_t ownUnitCount = 0;
@@ -102,8 +105,10 @@ public:
 private:
     // The contact-area event for this record.
     void PostContactArea();
-    // The one-contact evaluation of EvaluateContacts.
-    void EvaluateAgainstOwnUnits(Contact& contact);
+    // The own units the unit list holds, in the order of ownUnits.
+    void ResolveOwnUnits(std::vector<Unit*>& units) const;
+    // The one-contact evaluation of EvaluateContacts against those units.
+    void EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units);
     // A full contact on each own unit that is not a group and on which
     // `target` holds none, merged into `target` with its change bits cleared.
     void GiveOwnUnitContacts(SideContacts& target);

@@ -272,12 +272,6 @@ void UpdateContact(Contact& contact)
 
 void UpdateEntryContacts(SideContactsList& entries)
 {
-    for (SideContacts* entry = entries.First(); entry != nullptr; entry = entry->GetNext()) {
-        Contact* next = nullptr;
-        for (Contact* contact = entry->contacts.First(); contact != nullptr; contact = next) {
-            next = contact->GetNext();
-            Contact::Prefetch(next);
-            UpdateContact(*contact);
-        }
-    }
+    for (SideContacts* entry = entries.First(); entry != nullptr; entry = entry->GetNext())
+        entry->contacts.ForEachAhead([](Contact& contact) { UpdateContact(contact); });
 }

@@ -1,0 +1,123 @@
+// ContactListTest.cpp: the contact list's index answers every search as the
+// tree does, through insertions, removals, loads and equal keys, and its
+// walk in order survives the work taking contacts out.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "engagement/ContactList.h"
+
+namespace {
+
+Contact* Keyed(uint16_t key)
+{
+    auto* const contact = new Contact();
+    contact->SetKey(key);
+    return contact;
+}
+
+// Every key from 0 to 70 and the largest: the index's answer is the tree's;
+// the index's order is the chain's.
+void ExpectSameAsTree(const ContactList& list)
+{
+    std::vector<Contact*> chain;
+    for (Contact* c = list.First(); c != nullptr; c = c->GetNext())
+        chain.push_back(c);
+    EXPECT_EQ(list.InOrder(), chain);
+
+    const SavedTreeListOf<Contact>& tree = list;
+    std::vector<uint16_t> asked;
+    for (uint16_t key = 0; key <= 70; ++key)
+        asked.push_back(key);
+    asked.push_back(65535);
+    for (const uint16_t key : asked)
+        EXPECT_EQ(list.Find(key), tree.Find(key)) << "key " << key;
+}
+
+TEST(ContactListTest, SearchesFollowEveryChange)
+{
+    struct Step {
+        bool insert;    // else the contact the list finds is removed
+        uint16_t key;
+    };
+    const Step steps[] = {{true, 30},  {true, 10},    {true, 50},  {true, 20},  {true, 40},
+                          {true, 65535}, {true, 5},   {true, 60},  {false, 10}, {false, 30},
+                          {true, 30},  {true, 1},     {false, 5},  {false, 65535}, {false, 60},
+                          {true, 15},  {false, 1},    {false, 50}, {false, 99}, {true, 0}};
+    ContactList list;
+    ExpectSameAsTree(list);
+    for (const Step& step : steps) {
+        if (step.insert) {
+            list.Insert(Keyed(step.key));
+        } else if (Contact* const held = list.Find(step.key)) {
+            list.Remove(held);
+            delete held;
+        }
+        SCOPED_TRACE(step.key);
+        ExpectSameAsTree(list);
+    }
+    list.DeleteAll();
+    ExpectSameAsTree(list);
+    EXPECT_EQ(list.Find(30), nullptr);
+}
+
+TEST(ContactListTest, LoadAndRestartLeaveNoStaleEntry)
+{
+    ContactList written;
+    for (const uint16_t key : {7, 3, 12})
+        written.Insert(Keyed(key));
+    std::stringstream stream;
+    ASSERT_TRUE(written.Save(stream));
+
+    ContactList read;
+    read.Insert(Keyed(40));
+    EXPECT_NE(read.Find(40), nullptr);   // the index is built now
+    ASSERT_TRUE(read.Load(stream));
+    ExpectSameAsTree(read);
+    EXPECT_NE(read.Find(12), nullptr);
+
+    read.DeleteAllAndRestartKeys();
+    ExpectSameAsTree(read);
+    EXPECT_EQ(read.Find(12), nullptr);
+}
+
+TEST(ContactListTest, EqualKeysAreLeftToTheTree)
+{
+    ContactList list;
+    for (const uint16_t key : {8, 4, 9})
+        list.Insert(Keyed(key));
+    Contact* const first = list.Find(8);
+    Contact* const second = Keyed(8);
+    list.Insert(second);
+    ExpectSameAsTree(list);
+    list.Remove(first);
+    delete first;
+    ExpectSameAsTree(list);
+    EXPECT_EQ(list.Find(8), second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContactListTest, WalkAheadVisitsEachOnceWhileTheWorkRemoves)
+{
+    ContactList list;
+    for (const uint16_t key : {6, 2, 9, 4, 7, 1, 8})
+        list.Insert(Keyed(key));
+    std::vector<uint16_t> visited;
+    list.ForEachAhead([&list, &visited](Contact& contact) {
+        visited.push_back(contact.GetKey());
+        if (contact.GetKey() % 2 == 0) {   // the even ones leave as they are seen
+            list.Remove(&contact);
+            delete &contact;
+        }
+    });
+    EXPECT_EQ(visited, (std::vector<uint16_t>{1, 2, 4, 6, 7, 8, 9}));
+    ExpectSameAsTree(list);
+    EXPECT_EQ(list.Find(4), nullptr);
+    EXPECT_NE(list.Find(7), nullptr);
+}
+
+}  // namespace
