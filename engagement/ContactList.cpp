@@ -84,15 +84,21 @@ void ContactList::DeleteAllAndRestartKeys()
 bool ContactList::Load(std::istream& in)
 {
     ++changes;
+    // Marked again afterwards: a search made while the load runs would build
+    // an index that the load's further insertions pass by.
     current = false;
-    return SavedTreeListOf<Contact>::Load(in);
+    const bool good = SavedTreeListOf<Contact>::Load(in);
+    current = false;
+    return good;
 }
 
 bool ContactList::LoadMatching(std::istream& in, const TreeList* reference, LoadCallback callback)
 {
     ++changes;
     current = false;
-    return SavedTreeListOf<Contact>::LoadMatching(in, reference, callback);
+    const bool good = SavedTreeListOf<Contact>::LoadMatching(in, reference, callback);
+    current = false;   // the callback may have searched this list mid-load
+    return good;
 }
 
 size_t ContactList::ResumeAfter(const Contact* visited, uint16_t key) const

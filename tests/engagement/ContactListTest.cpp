@@ -171,3 +171,41 @@ TEST(ContactListTest, WalkAheadFollowsTheListWhenTheWorkChangesIt)
 }
 
 }  // namespace
+
+namespace {
+
+ContactList* gSearchedWhileLoading = nullptr;
+
+// A load callback that searches the list being loaded, as a reader looking
+// the record up mid-load would.
+void SearchTheLoadingList(Contact* /*element*/)
+{
+    if (gSearchedWhileLoading != nullptr)
+        (void)gSearchedWhileLoading->Find(1);
+}
+
+// A search made while a load runs builds the index from the part read so
+// far; the elements the load puts in afterwards are still found.
+TEST(ContactListTest, ASearchDuringALoadMissesNothingLoadedAfterIt)
+{
+    ContactList written;
+    ContactList reference;
+    for (const uint16_t key : {3, 7, 12}) {
+        written.Insert(Keyed(key));
+        reference.Insert(Keyed(key));
+    }
+    std::stringstream stream;
+    ASSERT_TRUE(written.Save(stream));
+
+    ContactList read;
+    read.Insert(Keyed(40));
+    EXPECT_NE(read.Find(40), nullptr);   // the index is built now
+    gSearchedWhileLoading = &read;
+    const bool loaded = read.LoadMatching(stream, &reference, &SearchTheLoadingList);
+    gSearchedWhileLoading = nullptr;
+    ASSERT_TRUE(loaded);
+    ExpectSameAsTree(read);
+    EXPECT_NE(read.Find(12), nullptr);
+}
+
+}  // namespace
