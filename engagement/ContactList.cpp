@@ -27,6 +27,7 @@ const std::vector<Contact*>& ContactList::InOrder() const
 
 void ContactList::Insert(Contact* element)
 {
+    ++changes;
     // Only a contact outside every list is taken in (the tree refuses any
     // other); a key already held makes equal keys, which the rebuild notes.
     const bool loose = element != nullptr && TreeListOf<Contact>::ToNode(element) != TreeList::Root()
@@ -50,6 +51,7 @@ void ContactList::Insert(Contact* element)
 
 void ContactList::Remove(Contact* element)
 {
+    ++changes;
     SavedTreeListOf<Contact>::Remove(element);
     if (element == nullptr || !current || treeOnly) {
         current = false;
@@ -67,26 +69,51 @@ void ContactList::Remove(Contact* element)
 
 void ContactList::DeleteAll()
 {
+    ++changes;
     SavedTreeListOf<Contact>::DeleteAll();
     current = false;
 }
 
 void ContactList::DeleteAllAndRestartKeys()
 {
+    ++changes;
     SavedTreeListOf<Contact>::DeleteAllAndRestartKeys();
     current = false;
 }
 
 bool ContactList::Load(std::istream& in)
 {
+    ++changes;
+    // Marked again afterwards: a search made while the load runs would build
+    // an index that the load's further insertions pass by.
     current = false;
-    return SavedTreeListOf<Contact>::Load(in);
+    const bool good = SavedTreeListOf<Contact>::Load(in);
+    current = false;
+    return good;
 }
 
 bool ContactList::LoadMatching(std::istream& in, const TreeList* reference, LoadCallback callback)
 {
+    ++changes;
     current = false;
-    return SavedTreeListOf<Contact>::LoadMatching(in, reference, callback);
+    const bool good = SavedTreeListOf<Contact>::LoadMatching(in, reference, callback);
+    current = false;   // the callback may have searched this list mid-load
+    return good;
+}
+
+size_t ContactList::ResumeAfter(const Contact* visited, uint16_t key) const
+{
+    // Only after a change in a walk, so a plain scan will do; it also holds
+    // for equal keys and a chain out of order.
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i] == visited && keys[i] == key)
+            return i + 1;
+    }
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (keys[i] > key)
+            return i;
+    }
+    return elements.size();
 }
 
 void ContactList::Rebuild() const

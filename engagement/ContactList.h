@@ -29,17 +29,30 @@ public:
     const std::vector<Contact*>& InOrder() const;
 
     // Calls work(contact) for every contact in the chain's order, the next
-    // few fetched ahead. It walks a copy of the order, so a contact the work
-    // takes out does not break the walk; contacts it puts in are not visited.
+    // few fetched ahead from a copy of the order. When the work changes the
+    // list (takes out or deletes any contact, puts one in), the copy is taken
+    // again and the walk goes on after the contact just visited, as a walk
+    // along the chain would: no contact taken out is visited (nor touched),
+    // and one put in beyond the visited contact is.
     template <class Work>
     void ForEachAhead(Work&& work) const
     {
         constexpr size_t AHEAD = 3;
-        const std::vector<Contact*> order = InOrder();
-        for (size_t i = 0; i < order.size(); ++i) {
+        std::vector<Contact*> order = InOrder();
+        size_t i = 0;
+        while (i < order.size()) {
             if (i + AHEAD < order.size())
                 Contact::Prefetch(order[i + AHEAD]);
-            work(*order[i]);
+            Contact* const visiting = order[i];
+            const uint16_t key = visiting->GetKey();   // read now: the work may delete it
+            const uint64_t before = changes;
+            work(*visiting);
+            if (changes == before) {
+                ++i;
+            } else {
+                order = InOrder();
+                i = ResumeAfter(visiting, key);
+            }
         }
     }
 
@@ -55,9 +68,14 @@ public:
 private:
     // Builds the index from the key-ordered chain.
     void Rebuild() const;
+    // Where a walk goes on in the current index after visiting `visited`
+    // (key `key`, perhaps no longer listed): just after it if it is still
+    // here, else at the first contact keyed above it.
+    size_t ResumeAfter(const Contact* visited, uint16_t key) const;
 
     mutable std::vector<uint16_t> keys;      // in key order
     mutable std::vector<Contact*> elements;  // beside keys
     mutable bool current = true;             // the index matches the list
     mutable bool treeOnly = false;           // equal keys: the tree answers
+    uint64_t changes = 0;                    // counts the changes of the list
 };

@@ -121,3 +121,91 @@ TEST(ContactListTest, WalkAheadVisitsEachOnceWhileTheWorkRemoves)
 }
 
 }  // namespace
+
+namespace {
+
+// The work takes out (and deletes) contacts other than the one it is given,
+// or puts new ones in: the walk never touches a deleted contact and goes on
+// after the visited one as a walk along the chain would.
+TEST(ContactListTest, WalkAheadFollowsTheListWhenTheWorkChangesIt)
+{
+    struct Case {
+        const char* name;
+        uint16_t at;            // the change is made while visiting this key
+        std::vector<uint16_t> drop;  // deleted then (may include `at`)
+        std::vector<uint16_t> add;   // put in then
+        std::vector<uint16_t> visited;
+    };
+    const Case cases[] = {
+        {"the next one", 2, {4}, {}, {1, 2, 6, 7, 8, 9}},
+        {"the next four", 1, {2, 4, 6, 7}, {}, {1, 8, 9}},
+        {"itself and the next", 6, {6, 7}, {}, {1, 2, 4, 6, 8, 9}},
+        {"all the rest", 4, {6, 7, 8, 9}, {}, {1, 2, 4}},
+        {"one ahead put in", 2, {}, {5}, {1, 2, 4, 5, 6, 7, 8, 9}},
+        {"one behind put in", 7, {}, {3}, {1, 2, 4, 6, 7, 8, 9}},
+        {"itself for a new one", 4, {4}, {4}, {1, 2, 4, 6, 7, 8, 9}},
+        {"the last one", 8, {9}, {}, {1, 2, 4, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactList list;
+        for (const uint16_t key : {6, 2, 9, 4, 7, 1, 8})
+            list.Insert(Keyed(key));
+        std::vector<uint16_t> visited;
+        list.ForEachAhead([&](Contact& contact) {
+            visited.push_back(contact.GetKey());
+            if (contact.GetKey() != c.at)
+                return;
+            for (const uint16_t key : c.drop) {
+                Contact* const held = list.Find(key);
+                ASSERT_NE(held, nullptr);
+                list.Remove(held);
+                delete held;
+            }
+            for (const uint16_t key : c.add)
+                list.Insert(Keyed(key));
+        });
+        EXPECT_EQ(visited, c.visited);
+        ExpectSameAsTree(list);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+ContactList* gSearchedWhileLoading = nullptr;
+
+// A load callback that searches the list being loaded, as a reader looking
+// the record up mid-load would.
+void SearchTheLoadingList(Contact* /*element*/)
+{
+    if (gSearchedWhileLoading != nullptr)
+        (void)gSearchedWhileLoading->Find(1);
+}
+
+// A search made while a load runs builds the index from the part read so
+// far; the elements the load puts in afterwards are still found.
+TEST(ContactListTest, ASearchDuringALoadMissesNothingLoadedAfterIt)
+{
+    ContactList written;
+    ContactList reference;
+    for (const uint16_t key : {3, 7, 12}) {
+        written.Insert(Keyed(key));
+        reference.Insert(Keyed(key));
+    }
+    std::stringstream stream;
+    ASSERT_TRUE(written.Save(stream));
+
+    ContactList read;
+    read.Insert(Keyed(40));
+    EXPECT_NE(read.Find(40), nullptr);   // the index is built now
+    gSearchedWhileLoading = &read;
+    const bool loaded = read.LoadMatching(stream, &reference, &SearchTheLoadingList);
+    gSearchedWhileLoading = nullptr;
+    ASSERT_TRUE(loaded);
+    ExpectSameAsTree(read);
+    EXPECT_NE(read.Find(12), nullptr);
+}
+
+}  // namespace
