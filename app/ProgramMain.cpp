@@ -62,21 +62,6 @@ void AnnounceUserOptionsOnConsole()
     SetReportHandlers(previous);
 }
 
-// A run without a screen starts no Allegro and reads or writes no palette.
-void LeaveOutTheScreen()
-{
-    StartupCalls calls = GetStartupCalls();
-    calls.startAllegro = nullptr;
-    calls.installKeyboard = nullptr;
-    calls.installMouse = nullptr;
-    calls.exitAllegro = nullptr;
-    calls.clearKeyboardBuffer = nullptr;
-    calls.setMouseSpeed = nullptr;
-    calls.loadPaletteFile = nullptr;
-    calls.savePaletteFile = nullptr;
-    SetStartupCalls(calls);
-}
-
 // The run without a screen, once the INI file is read.
 int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& headless)
 {
@@ -111,6 +96,20 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
 }
 
 }  // namespace
+
+void LeaveOutTheScreen()
+{
+    StartupCalls calls = GetStartupCalls();
+    calls.startAllegro = nullptr;
+    calls.installKeyboard = nullptr;
+    calls.installMouse = nullptr;
+    calls.exitAllegro = nullptr;
+    calls.clearKeyboardBuffer = nullptr;
+    calls.setMouseSpeed = nullptr;
+    calls.loadPaletteFile = nullptr;
+    calls.savePaletteFile = nullptr;
+    SetStartupCalls(calls);
+}
 
 uint16_t VesaModeOf(uint16_t videoMode, bool xga)
 {

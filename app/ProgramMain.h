@@ -35,6 +35,10 @@ constexpr int FATAL = 100;
 // with "--headless" leaves them out.
 int RunProgram(int argc, char** argv, void (*installScreenCalls)() = nullptr);
 
+// A run without a screen: start-up starts no Allegro, keyboard or mouse,
+// and reads or writes no palette.
+void LeaveOutTheScreen();
+
 // The VESA mode of a video mode: 103, 105 and 107 give 0x103, 0x105 and
 // 0x107, any other 0x101; with "-X" 0x8000 is added.
 uint16_t VesaModeOf(uint16_t videoMode, bool xga);

@@ -61,15 +61,8 @@ private:
 bool OpenWorld(const char* scenario)
 {
     gAdmin = new ScenarioAdmin;
+    LeaveOutTheScreen();
     StartupCalls calls = GetStartupCalls();
-    calls.startAllegro = nullptr;
-    calls.installKeyboard = nullptr;
-    calls.installMouse = nullptr;
-    calls.exitAllegro = nullptr;
-    calls.clearKeyboardBuffer = nullptr;
-    calls.setMouseSpeed = nullptr;
-    calls.loadPaletteFile = nullptr;
-    calls.savePaletteFile = nullptr;
     calls.shutdownWorld = &ShutdownWorld;
     SetStartupCalls(calls);
     char iniDirectory[255] = {};

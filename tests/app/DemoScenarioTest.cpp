@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ProgramMain.h"
@@ -17,7 +18,7 @@
 #include "simulation/HeadlessRun.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
-#include "support/ExitCapture.h"
+#include "RunProgramCaptured.h"
 
 namespace {
 
@@ -90,16 +91,7 @@ protected:
 
     int Main(std::vector<std::string> arguments)
     {
-        arguments.insert(arguments.begin(), "Tessarn3");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        ExitCapture capture;
-        testing::internal::CaptureStdout();
-        int code = -1;
-        const int exited = capture.Run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data()); });
-        console = testing::internal::GetCapturedStdout();
-        return exited != -1 ? exited : code;
+        return RunProgramCaptured(std::move(arguments), console);
     }
 
     StartupCalls savedCalls;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ProgramMain.h"
@@ -22,6 +23,7 @@
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
 #include "support/ExitCapture.h"
+#include "RunProgramCaptured.h"
 #include "support/TempTree.h"
 #include "world/Environment.h"
 #include "world/Game2UI2.h"
@@ -34,18 +36,10 @@ namespace {
 // standard output in `output`.
 int Main(std::vector<std::string> arguments, std::string& output)
 {
-    arguments.insert(arguments.begin(), "Tessarn3");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    ExitCapture capture;
-    testing::internal::CaptureStdout();
-    int code = -1;
-    const int exited = capture.Run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data()); });
-    output = testing::internal::GetCapturedStdout();
+    const int result = RunProgramCaptured(std::move(arguments), output);
     ShutdownWorld();
     ResetArenaStepState();
-    return exited != -1 ? exited : code;
+    return result;
 }
 
 TEST(VesaModeTest, VideoModesGiveTheirVesaModes)

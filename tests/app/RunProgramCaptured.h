@@ -1,0 +1,27 @@
+// RunProgramCaptured.h: runs the program's main over the arguments after
+// its name, catching its exit, with its standard output captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ProgramMain.h"
+#include "support/ExitCapture.h"
+
+// The exit code (the code main returned, or the one it exited with); the
+// standard output in `output`.
+inline int RunProgramCaptured(std::vector<std::string> arguments, std::string& output)
+{
+    arguments.insert(arguments.begin(), "Tessarn3");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    ExitCapture capture;
+    testing::internal::CaptureStdout();
+    int code = -1;
+    const int exited = capture.Run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data()); });
+    output = testing::internal::GetCapturedStdout();
+    return exited != -1 ? exited : code;
+}
