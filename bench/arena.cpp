@@ -17,6 +17,7 @@
 #include "missions/Side.h"
 #include "platform/Clock.h"
 #include "simulation/Arena.h"
+#include "simulation/UnpacedClock.h"
 #include "world/Map.h"
 
 #include "tests/support/SampleMap.h"
@@ -38,20 +39,6 @@ public:
     void UpdatePairDetection(Unit&) override { ++gPairs; }
     void SaveFields(std::ostream&) const override {}
     bool LoadFields(std::istream&) override { return true; }
-};
-
-// A millisecond clock a second further on at every reading: the pacing
-// never waits.
-class SecondPerReading : public platform::ClockSource {
-public:
-    SecondPerReading() { previous = platform::SetClockSource(this); }
-    ~SecondPerReading() override { platform::SetClockSource(previous); }
-    uint32_t Milliseconds() override { return now += 1000; }
-    int64_t CalendarSeconds() override { return 0; }
-
-private:
-    uint32_t now = 0;
-    platform::ClockSource* previous = nullptr;
 };
 
 int16_t FlatSea(bool, bool, int32_t, int32_t)
@@ -123,7 +110,7 @@ public:
         return calls;
     }
 
-    SecondPerReading clock;
+    UnpacedClock clock;
     std::unique_ptr<Arena> arena;
 
 private:

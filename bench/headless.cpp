@@ -14,26 +14,15 @@
 #include "platform/Clock.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
+#include "simulation/UnpacedClock.h"
 #include "world/Environment.h"
 #include "world/Navigator.h"
 
 namespace {
 
-class SecondPerReading : public platform::ClockSource {
-public:
-    SecondPerReading() { previous = platform::SetClockSource(this); }
-    ~SecondPerReading() override { platform::SetClockSource(previous); }
-    uint32_t Milliseconds() override { return now += 1000; }
-    int64_t CalendarSeconds() override { return 0; }
-
-private:
-    uint32_t now = 0;
-    platform::ClockSource* previous = nullptr;
-};
-
 void BM_HeadlessPassIdle(benchmark::State& state)
 {
-    SecondPerReading clock;
+    UnpacedClock clock;
     ScenarioAdmin admin;
     ScenarioAdmin* const previousAdmin = gAdmin;
     gAdmin = &admin;

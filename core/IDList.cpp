@@ -10,3 +10,14 @@ IDList* CopyIDList(const IDList* source)
         copy->Insert(new IDNode(node->GetKey()));
     return copy;
 }
+
+void MoveIDList(IDList& from, IDList& to)
+{
+    while (IDNode* const node = from.First()) {
+        from.Remove(node);
+        if (to.Find(node->GetKey()) == nullptr)
+            to.Insert(node);
+        else
+            delete node;
+    }
+}

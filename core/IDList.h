@@ -1,6 +1,6 @@
 // IDList.h: the ID lists, saved keyed lists of identifier nodes: IDList (bare
 // identifiers, the most used list of the system), NavIDList (identifier and
-// value) and IDPointList (identifier and position), and CopyIDList. The nodes
+// value) and IDPointList (identifier and position), CopyIDList and MoveIDList. The nodes
 // are IDNode.h; the reverse index of ID lists is RecordList.h.
 #pragma once
 
@@ -36,3 +36,7 @@ public:
 // A new IDList holding a new IDNode for every identifier of source, inserted
 // in the source's key order; null for a null source. The caller owns the copy.
 IDList* CopyIDList(const IDList* source);
+
+// Moves every node of `from` into `to`; an identifier `to` already holds is
+// dropped. `from` ends empty.
+void MoveIDList(IDList& from, IDList& to);

@@ -8,6 +8,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
 #include "core/AllocationCheck.h"
+#include "core/IDList.h"
 #include "core/NavMath.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
@@ -45,18 +46,6 @@ constexpr const char* POSITION_LINE = "ACTIVATION POINT";
 constexpr const char* DIALOG_TITLE = "Attack Dialog";
 
 AttackCalls gCalls;
-
-// Moves every id of `from` into `to`.
-void MoveIDs(IDList& from, IDList& to)
-{
-    while (IDNode* const node = from.First()) {
-        from.Remove(node);
-        if (to.Find(node->GetKey()) == nullptr)
-            to.Insert(node);
-        else
-            delete node;
-    }
-}
 
 void AddOnce(IDList& list, uint16_t id)
 {
@@ -206,7 +195,7 @@ AttackEvent::AttackEvent(uint16_t entryKey, const LatLonPoint& point)
         if (const Unit* const unit = gam2arena::FindUnit(first->GetKey()))
             sideID = unit->GetSideID();
     }
-    MoveIDs(entry->selectedUnits, attackers);
+    MoveIDList(entry->selectedUnits, attackers);
     attackPoint = point;
 }
 
@@ -216,7 +205,7 @@ AttackEvent::AttackEvent(uint16_t entryKey) : AttackEvent(entryKey, LatLonPoint(
     for (const IDNode* n = attackers.First(); n != nullptr; n = n->GetNext())
         AddOnce(gLastAttackers, n->GetKey());
     if (SideContacts* const entry = gam2arena::FindSide(entryKey))
-        MoveIDs(entry->selectedContacts, targets);
+        MoveIDList(entry->selectedContacts, targets);
 }
 
 bool AttackEvent::HandleEvent()
@@ -447,8 +436,8 @@ bool AttackEvent::Load(std::istream& in)
         return false;
     attackers.DeleteAll();
     targets.DeleteAll();
-    MoveIDs(readAttackers, attackers);
-    MoveIDs(readTargets, targets);
+    MoveIDList(readAttackers, attackers);
+    MoveIDList(readTargets, targets);
     sideID = readSide;
     attackPoint = readPoint;
     automatic = 0;

@@ -152,19 +152,6 @@ void TryIdentify(Contact& contact, const Unit& unit, int n)
     }
 }
 
-// Moves every node of `from` into `to` (identifiers `to` already holds are
-// dropped).
-void MoveNodes(IDList& from, IDList& to)
-{
-    while (IDNode* const node = from.First()) {
-        from.Remove(node);
-        if (to.Find(node->GetKey()) == nullptr)
-            to.Insert(node);
-        else
-            delete node;
-    }
-}
-
 // Pulls the contact toward the unit's true position: a fresh detection of
 // the unit placed `offset` beyond it on the line from the detector is merged
 // in. The merge is the upkeep's own position fix, not a sensor report, so
@@ -195,13 +182,13 @@ void Refine(Contact& contact, const Unit& unit, const NavVector& toUnit, uint32_
     // The latest sensors are set aside across the merge (which empties them
     // for a newer detection) and put back, node by node, without allocating.
     IDList latest;
-    MoveNodes(contact.sensorsLatest, latest);
+    MoveIDList(contact.sensorsLatest, latest);
     const uint32_t detections = contact.detectionHistory;
     const uint32_t tracks = contact.trackHistory;
     contact.Merge(fresh);
     contact.detectionHistory = detections;
     contact.trackHistory = tracks;
-    MoveNodes(latest, contact.sensorsLatest);
+    MoveIDList(latest, contact.sensorsLatest);
 }
 
 void UpdateContact(Contact& contact)

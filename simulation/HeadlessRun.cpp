@@ -19,6 +19,7 @@
 #include "simulation/ProgramOptions.h"
 #include "simulation/StepTiming.h"
 #include "simulation/TimeCompression.h"
+#include "simulation/UnpacedClock.h"
 #include "units/AirGroup.h"
 #include "units/SonobuoyLine.h"
 #include "units/Unit.h"
@@ -59,27 +60,6 @@ bool IsOnLadder(uint64_t value)
     return std::find(std::begin(COMPRESSION_LADDER), std::end(COMPRESSION_LADDER), value) !=
            std::end(COMPRESSION_LADDER);
 }
-
-// The millisecond clock of an unpaced run: every reading lies a full paced
-// second after the one before, so the pacing phase never waits. Calendar
-// readings stay real.
-class UnpacedClock : public platform::ClockSource {
-public:
-    UnpacedClock() : previous_(platform::SetClockSource(this)) {}
-    ~UnpacedClock() override { platform::SetClockSource(previous_); }
-    UnpacedClock(const UnpacedClock&) = delete;
-    UnpacedClock& operator=(const UnpacedClock&) = delete;
-
-    uint32_t Milliseconds() override { return milliseconds_ += 1000; }
-    int64_t CalendarSeconds() override
-    {
-        return previous_ != nullptr ? previous_->CalendarSeconds() : static_cast<int64_t>(std::time(nullptr));
-    }
-
-private:
-    ClockSource* previous_;
-    uint32_t milliseconds_ = 0;
-};
 
 bool IsWeapon(const Unit& unit)
 {

@@ -23,6 +23,7 @@
 #include "simulation/Arena.h"
 #include "simulation/EventFactory.h"
 #include "simulation/IniFile.h"
+#include "simulation/MarkerEvent.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
 #include "support/Bytes.h"
@@ -52,24 +53,6 @@ constexpr uint16_t CARRIER = 40;
 constexpr uint16_t PLANE = 30;
 constexpr uint32_t NOW = 1000;
 constexpr int32_t NM = 4096;        // angle units in a minute of latitude
-
-// What the installed unit-model makers post: the code, the unit and a value.
-class Marker : public Event {
-public:
-    Marker(uint8_t code, uint16_t unit, int32_t value) : code_(code), unit_(unit), value_(value) {}
-    bool HandleEvent() override { return false; }
-    uint16_t GetSubject() const override { return unit_; }
-    void SetSubject(uint16_t unit) override { unit_ = unit; }
-    uint8_t TypeCode() const override { return code_; }
-    bool Load(std::istream& in) override { return LoadBase(in); }
-    void Save(std::ostream& out) const override { SaveBase(out); }
-    int32_t Value() const { return value_; }
-
-private:
-    uint8_t code_;
-    uint16_t unit_;
-    int32_t value_;
-};
 
 class Carrier : public Ship {
 public:

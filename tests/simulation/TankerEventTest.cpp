@@ -17,6 +17,7 @@
 #include "core/gam2arena.h"
 #include "simulation/AirOrders.h"
 #include "simulation/EventFactory.h"
+#include "simulation/MarkerEvent.h"
 #include "simulation/TankerEvent.h"
 #include "support/Bytes.h"
 #include "units/PlaneBridge.h"
@@ -74,23 +75,6 @@ public:
     uint32_t fuel;
     uint32_t capacity;
     bool reachable = true;
-};
-
-class Marker : public Event {
-public:
-    Marker(uint8_t code, uint16_t unit, int32_t value) : code_(code), unit_(unit), value_(value) {}
-    bool HandleEvent() override { return false; }
-    uint16_t GetSubject() const override { return unit_; }
-    void SetSubject(uint16_t unit) override { unit_ = unit; }
-    uint8_t TypeCode() const override { return code_; }
-    bool Load(std::istream& in) override { return LoadBase(in); }
-    void Save(std::ostream& out) const override { SaveBase(out); }
-    int32_t Value() const { return value_; }
-
-private:
-    uint8_t code_;
-    uint16_t unit_;
-    int32_t value_;
 };
 
 struct Seen {
