@@ -33,6 +33,12 @@ AnnexTable<AirFacilityAnnex>* tempAnnexAirFacil = nullptr;
 
 TempAnnexOpenHook openHook = nullptr;
 
+// The weapon whose own page the weapon table holds, or -1. The weapon table
+// also holds the weapons of other pages (a ship's, or those a weapon carries),
+// loaded without their own propulsion, communications or carried weapons: those
+// are not yet shown as a weapon page.
+int32_t weaponPage = -1;
+
 // The table behind pointer, made empty when it does not exist yet. Making
 // one installs the release, so that whatever frees the platform lists also
 // frees these tables.
@@ -119,14 +125,20 @@ void RunLoadPass(AnnexTable<T>*& tablePointer, const char* fileName, Collect col
     reference.DeleteAll();
 }
 
-// The start of every page load: nothing when the platform's table already
-// holds it; otherwise the twelve tables emptied and the platform's file
-// read. Answers the platform record the component passes follow, or null
-// when there is nothing more to load (already shown, or not found).
 template <class T>
-const T* LoadPlatform(AnnexTable<T>*& table, const char* fileName, uint16_t platformID)
+bool Holds(const AnnexTable<T>* table, uint16_t id)
 {
-    if (table != nullptr && table->Find(platformID) != nullptr)
+    return table != nullptr && table->Find(id) != nullptr;
+}
+
+// The start of every page load: nothing when the platform is already shown;
+// otherwise the twelve tables emptied and the platform's file read. Answers
+// the platform record the component passes follow, or null when there is
+// nothing more to load (already shown, or not found).
+template <class T>
+const T* LoadPlatform(AnnexTable<T>*& table, const char* fileName, uint16_t platformID, bool shown)
+{
+    if (shown)
         return nullptr;
     ClearTempAnnex();
     RunLoadPass(table, fileName, [&](const WantedIDs<T>& want) { want(platformID); });
@@ -254,7 +266,7 @@ const AnnexTable<AirFacilityAnnex>* TempAnnexAirFacil() { return tempAnnexAirFac
 
 void LoadTempAnnexFacility(uint16_t facilityID)
 {
-    const FacilityAnnex* facility = LoadPlatform(tempAnnexFacility, ANNEX_FACILITY, facilityID);
+    const FacilityAnnex* facility = LoadPlatform(tempAnnexFacility, ANNEX_FACILITY, facilityID, Holds(tempAnnexFacility, facilityID));
     if (facility == nullptr)
         return;
     LoadSensors(facility->sensors);
@@ -269,7 +281,7 @@ void LoadTempAnnexFacility(uint16_t facilityID)
 
 void LoadTempAnnexPlane(uint16_t planeID)
 {
-    const PlaneAnnex* plane = LoadPlatform(tempAnnexPlane, ANNEX_PLANE, planeID);
+    const PlaneAnnex* plane = LoadPlatform(tempAnnexPlane, ANNEX_PLANE, planeID, Holds(tempAnnexPlane, planeID));
     if (plane == nullptr)
         return;
     LoadSensors(plane->sensorIDs);
@@ -284,22 +296,26 @@ void LoadTempAnnexPlane(uint16_t planeID)
 
 void LoadTempAnnexSub(uint16_t subID)
 {
-    if (const SubAnnex* sub = LoadPlatform(tempAnnexSub, ANNEX_SUB, subID))
+    if (const SubAnnex* sub = LoadPlatform(tempAnnexSub, ANNEX_SUB, subID, Holds(tempAnnexSub, subID)))
         LoadVesselComponents(*sub);
 }
 
 void LoadTempAnnexShip(uint16_t shipID)
 {
-    if (const ShipAnnex* ship = LoadPlatform(tempAnnexShip, ANNEX_SHIP, shipID))
+    if (const ShipAnnex* ship = LoadPlatform(tempAnnexShip, ANNEX_SHIP, shipID, Holds(tempAnnexShip, shipID)))
         LoadVesselComponents(*ship);
 }
 
 // The weapon itself is the platform pass, so its block starts with the
-// warheads; its propulsion and communications follow every weapon held.
+// warheads; its propulsion and communications follow every weapon held. A
+// weapon the table holds only for another page is loaded afresh.
 void LoadTempAnnexWeapon(uint16_t weaponID)
 {
-    if (LoadPlatform(tempAnnexWeapon, ANNEX_WEAPON, weaponID) == nullptr)
+    const bool shown = weaponPage == weaponID && Holds(tempAnnexWeapon, weaponID);
+    const bool found = LoadPlatform(tempAnnexWeapon, ANNEX_WEAPON, weaponID, shown) != nullptr;
+    if (shown || !found)
         return;
+    weaponPage = weaponID;
     LoadWarheadsOfWeapons();
     LoadWeaponsOfWarheads();
     LoadWarheadsOfWeapons();
@@ -311,6 +327,7 @@ void LoadTempAnnexWeapon(uint16_t weaponID)
 
 void ClearTempAnnex()
 {
+    weaponPage = -1;
     EmptyTable(tempAnnexLoadout);
     EmptyTable(tempAnnexMagazine);
     EmptyTable(tempAnnexMount);
@@ -327,6 +344,7 @@ void ClearTempAnnex()
 
 void FreeTempAnnex()
 {
+    weaponPage = -1;
     DeleteTable(tempAnnexFacility);
     DeleteTable(tempAnnexPlane);
     DeleteTable(tempAnnexSub);

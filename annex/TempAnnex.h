@@ -50,8 +50,10 @@ const AnnexTable<AirFacilityAnnex>* TempAnnexAirFacil();
 //
 // Each loads the platform of that ID and every record its page needs from the
 // files of Annex::GetAnnexDir() into the tables above; the caller then finds
-// the platform in the table of its kind. When that table already holds the
-// ID nothing is read and nothing changes. Otherwise ClearTempAnnex runs, the
+// the platform in the table of its kind. When that platform is already
+// shown (its table holds the ID; for a weapon, held as the weapon of the last
+// weapon page, not only as another page's component) nothing is read and
+// nothing changes. Otherwise ClearTempAnnex runs, the
 // platform's file is read, and, when the platform is then in its table, the
 // component files in the loader's order:
 //   facility  sensor mount magazine weaprec weapon warhead weapon warhead

@@ -384,6 +384,47 @@ TEST_F(TempAnnexLoad, ShowingTheSamePlatformAgainReadsNothing)
     EXPECT_EQ(Load(&LoadTempAnnexFacility, 10), FACILITY_FILES);
 }
 
+// A weapon that the weapon table holds for another page lacks what only its
+// own page loads (propulsion after a facility, communications, the weapons it
+// carries): shown as a weapon it is loaded afresh. Its own page shown again
+// reads nothing.
+TEST_F(TempAnnexLoad, WeaponHeldForAnotherPageIsLoadedAsItsOwnPage)
+{
+    struct Row {
+        const char* name;
+        Loader firstLoad;
+        uint16_t firstID;
+        uint16_t weaponID;
+        const char* tables;
+    };
+    const Row rows[] = {
+        {"weapon of a facility", &LoadTempAnnexFacility, 10, 100, "weapon 100 | warhead 1 | propuls 3 | comm 3"},
+        // Warhead 3, kept from the ship, brings weapon 104 in.
+        {"weapon of a ship", &LoadTempAnnexShip, 40, 101,
+         "weapon 101 103 104 | warhead 1 2 3 | propuls 1 2 3 | comm 1 3"},
+        // 103 came in through warhead 2 of weapon 101; its own carried
+        // weapon 104 is loaded only on its own page.
+        {"weapon carried by a weapon", &LoadTempAnnexWeapon, 101, 103,
+         "weapon 103 104 | warhead 1 2 3 | propuls 2 | comm 3"},
+        {"same weapon again", &LoadTempAnnexWeapon, 100, 100, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FreeTempAnnex();
+        Load(r.firstLoad, r.firstID);
+        ASSERT_NE(TempAnnexWeapon()->Find(r.weaponID), nullptr);
+        if (r.tables == nullptr) {
+            const std::string tables = Describe();
+            EXPECT_EQ(Load(&LoadTempAnnexWeapon, r.weaponID), Files{});
+            EXPECT_EQ(Describe(), tables);
+            continue;
+        }
+        EXPECT_EQ(Load(&LoadTempAnnexWeapon, r.weaponID), WEAPON_FILES);
+        EXPECT_EQ(Describe(), r.tables);
+        EXPECT_EQ(Load(&LoadTempAnnexWeapon, r.weaponID), Files{});
+    }
+}
+
 // The warhead and propulsion tables outlive a load; a carrying warhead kept
 // from the ship brings its weapon, and that weapon's warheads, into every
 // later load, whether the new platform uses them or not.
