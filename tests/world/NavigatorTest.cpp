@@ -659,6 +659,8 @@ TEST_F(NavigatorTest, AnUnreachableGoalIsAnsweredWithoutARoute)
     EXPECT_EQ(points[0], At(9.5, 20.3));
     EXPECT_EQ(points[1], At(9.5, 21.5));
     EXPECT_LE(answers[0]->numClosed, nav.GetMaxNodes());
+    // Answered after the searches keeping to the right and then the left.
+    EXPECT_EQ(answers[0]->sides, Nav_Path::SWEEP_LEFT_SIDE);
 }
 
 // A clear probe with the open list full, or a node to close with the closed
