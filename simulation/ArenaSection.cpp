@@ -286,5 +286,8 @@ bool Arena::Load(std::istream& in)
         if (gAdmin == nullptr || gAdmin->IsShortHeader() == 0)
             SetDatabasePresent(present);
     }
+    // A file that brought no weather alarm back (or more than one) would
+    // leave the weather standing still (or stepping twice): one is kept.
+    KeepOneWeatherAlarm();
     return true;
 }

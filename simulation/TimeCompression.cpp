@@ -154,6 +154,33 @@ void ScheduleWeatherAlarm()
     gam2arena::PostEvent(alarm);
 }
 
+void KeepOneWeatherAlarm()
+{
+    if (gam2arena::GetArenaAccess() == nullptr)
+        return;
+    bool kept = false;
+    Event* alarm = gam2arena::FindEvent(nullptr, EventCode::ALARM);
+    while (alarm != nullptr) {
+        Event* const next = gam2arena::FindEvent(alarm, EventCode::ALARM);
+        const auto* const timer = static_cast<const AlarmEvent*>(alarm);
+        if (timer->IsValid() && timer->GetKind() == ALARM_KIND_WEATHER) {
+            if (!kept) {
+                kept = true;
+            } else if (RemoveQueuedEvent(alarm)) {
+                delete alarm;
+            }
+        }
+        alarm = next;
+    }
+    if (kept)
+        return;
+    auto* const added = new AlarmEvent(WEATHER_ALARM_INTERVAL, ALARM_KIND_WEATHER);
+    AllocationCheck(added);
+    const uint32_t now = gam2arena::GetGameTime();
+    added->SetDueTime(GameTime((now / WEATHER_ALARM_INTERVAL + 1) * WEATHER_ALARM_INTERVAL));
+    gam2arena::PostEvent(added);
+}
+
 namespace Game2UI2 {
 
 void SetTimeCompressionLock(bool lock)

@@ -56,6 +56,15 @@ CompressionDialogOpener SetCompressionDialogOpener(CompressionDialogOpener opene
 void RemoveAlarmEvents();
 // Posts the repeating weather alarm (interval 900 s).
 void ScheduleWeatherAlarm();
+// Leaves exactly one weather alarm (a valid alarm of the weather kind) in
+// the queue, as a loaded game needs: a game whose file brought none back
+// gets one, first due at the next multiple of 900 s after the present game
+// time, where a game that held one from its start has it (without it the
+// weather would never step again); of several, the first in the queue stays
+// and the others are taken out and deleted, so that the weather steps once
+// per interval. Alarms of other kinds, and invalid ones, are left alone.
+// Without an Arena it does nothing.
+void KeepOneWeatherAlarm();
 
 namespace Game2UI2 {
 // The pause: true posts a compression of 0 and sets the time lock; false

@@ -39,6 +39,7 @@ void Nav_Path::ResetSearch()
     optimizing = 0;
     searchDone = 0;
     passDone = 0;
+    sides = SWEEP_BOTH_SIDES;
 }
 
 bool Nav_Path::AddPoint(const LatLonPoint& pos)

@@ -43,9 +43,21 @@ public:
     Nav_Path(const Nav_Path&) = delete;
     Nav_Path& operator=(const Nav_Path&) = delete;
 
+    // Which sides of an obstacle the sweeps of the first phase try (sides):
+    // both, as a request starts; then, when that search ends without a
+    // route, only the right (clockwise) side at every obstacle, then only
+    // the left. A search trying both sides at once can spend all its nodes
+    // in a dead end on one side (a zone that meets the map's edge) while
+    // open water lies round the other; keeping to one side follows the
+    // obstacle round to its other end.
+    static constexpr uint8_t SWEEP_BOTH_SIDES = 0;
+    static constexpr uint8_t SWEEP_RIGHT_SIDE = 1;
+    static constexpr uint8_t SWEEP_LEFT_SIDE = 2;
+
     // Puts the search into the state of a request that has not started:
     // numOpen, numClosed, numCandidates 0; current, chainIndex, cursor -1;
-    // pass, optState 0; the six flags 0. The constructor leaves a path so.
+    // pass, optState 0; the six flags 0; sides both. The constructor leaves
+    // a path so.
     void ResetSearch();
 
     // Appends a point at pos to the end of points; false (nothing added) when
@@ -128,6 +140,7 @@ public:
     uint8_t optimizing = 0;
     uint8_t searchDone = 0;
     uint8_t passDone = 0;
+    uint8_t sides = SWEEP_BOTH_SIDES; // sides the sweeps try (above); not saved
     uint8_t sideID = 0;               // requesting side (0: the player's side)
     uint8_t reversed = 0;             // 1: the request was turned round to
                                       // retry after a "no route" answer (goal

@@ -231,7 +231,14 @@ bool Navigator::Step()
     } else if (!path.optimizing) {
         // A request just set up takes its first probe in the same slice.
         path.searchDone = ProbeStep(path) ? 1 : 0;
-        if (path.searchDone && path.numClosed < maxNodes && path.numPoints > 0) {
+        if (path.searchDone && path.numPoints == Nav_Path::NO_ROUTE && path.sides != Nav_Path::SWEEP_LEFT_SIDE) {
+            // No route trying both sides (or the right): the search starts
+            // again at its next slice keeping to one side.
+            const uint8_t next = path.sides == Nav_Path::SWEEP_BOTH_SIDES ? Nav_Path::SWEEP_RIGHT_SIDE
+                                                                          : Nav_Path::SWEEP_LEFT_SIDE;
+            path.ResetSearch();
+            path.sides = next;
+        } else if (path.searchDone && path.numClosed < maxNodes && path.numPoints > 0) {
             path.optimizing = 1;
             path.passDone = 1;
             path.pass = 0;
@@ -260,7 +267,9 @@ bool Navigator::BeginSearch(Nav_Path& path)
     if (third == nullptr || !OnGlobe(first->pos) || !OnGlobe(second->pos) || !OnGlobe(third->pos))
         return false;
 
+    const uint8_t sides = path.sides;   // kept for a search started again
     path.ResetSearch();
+    path.sides = sides;
     path.start = first->pos;
     path.goal = second->pos;
     const int32_t direct = LegRange(path.start, path.goal);
@@ -299,7 +308,7 @@ bool Navigator::ProbeStep(Nav_Path& path)
         path.cwBearing = path.ccwBearing = path.scratch.bearing;
         path.cwLimit = path.scratch.bearing + ANGLE_HALF;
         path.ccwLimit = path.scratch.bearing - ANGLE_HALF;
-        path.clockwise = 1;
+        path.clockwise = path.sides == Nav_Path::SWEEP_LEFT_SIDE ? 0 : 1;
         path.sweepStarted = 1;
     }
 
@@ -314,14 +323,21 @@ bool Navigator::ProbeStep(Nav_Path& path)
                 return true;
             }
             path.sweepFound = 1;
+            if (path.sides == Nav_Path::SWEEP_RIGHT_SIDE)
+                return CloseBestNode(path);
             path.clockwise = 0;
             return false;
         }
         if (path.cwBearing > path.cwLimit) {
             path.cwBearing = path.scratch.bearing;
             path.cwRadius /= 2;
-            if (path.cwRadius < MIN_SWEEP_RADIUS)
+            if (path.cwRadius < MIN_SWEEP_RADIUS) {
+                if (path.sides == Nav_Path::SWEEP_RIGHT_SIDE) {
+                    path.numPoints = Nav_Path::NO_ROUTE;   // no clear probe down to half a mile
+                    return true;
+                }
                 path.clockwise = 0;
+            }
         }
         return false;
     }

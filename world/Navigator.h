@@ -4,7 +4,9 @@
 // in small slices, one per call of Step, which the main loop makes once per
 // pass, so that no frame waits for a search. Queued requests take the slices
 // in turn. The search has two phases: a sweep search that finds a first chain
-// of clear legs (this file's Navigator.cpp), then up to three optimization
+// of clear legs (this file's Navigator.cpp; when a sweep search trying both
+// sides of every obstacle finds none, it is made again keeping to the right
+// side, then to the left: Nav_Path::sides), then up to three optimization
 // passes that straighten it over a finer set of candidate points
 // (NavigatorOptimize.cpp). Finished requests, with a route or without, go
 // back to the game through Game2Nav::ReturnPath. The request record and its

@@ -1,9 +1,10 @@
 // DemoScenarioTest.cpp: the demo scenarios of the data set as the program
 // opens them: each saves, loads and saves again to the same bytes (also a
 // world caught mid-step with events queued), and a headless run of the duel
-// prints its summary with an engagement.
+// prints its summary with an engagement and the weather alarm's firings.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -159,6 +160,12 @@ TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithAnEngagement)
     const std::string byType = console.substr(events, console.find('\n', events) - events);
     for (const char* code : {" 0x06=", " 0x0d=", " 0x09=", " 0x0a="})
         EXPECT_NE(byType.find(code), std::string::npos) << code << " in " << byType;
+    // The weather alarm (0x46) fires at 900, 1800 and 2700 s.
+    const size_t alarm = byType.find(" 0x46");
+    ASSERT_NE(alarm, std::string::npos) << byType;
+    const size_t count = byType.find('=', alarm);
+    ASSERT_NE(count, std::string::npos) << byType;
+    EXPECT_EQ(std::atoi(byType.c_str() + count + 1), 3) << byType;
     EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 0"), std::string::npos) << console;
     EXPECT_NE(console.find(", lost 1,"), std::string::npos) << console;
 }

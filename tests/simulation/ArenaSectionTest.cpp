@@ -12,6 +12,7 @@
 #include "annex/AnnexTables.h"
 #include "core/IDNode.h"
 #include "simulation/ArenaWorld.h"
+#include "simulation/EventFactory.h"
 #include "simulation/TimeCompression.h"
 
 using namespace arenaworld;
@@ -27,6 +28,8 @@ protected:
     void SetUp() override
     {
         ArenaWorld::SetUp();
+        // A loaded game's event list holds at least the weather alarm.
+        previousFactory = InstallEventFactory();
         previousDir = Annex::GetAnnexDir();
         Annex::SetAnnexDir(std::string(TESSARN_DATA_DIR) + "/ANNEX/");
         previousUser = GetUserTimeCompression();
@@ -34,6 +37,7 @@ protected:
     void TearDown() override
     {
         ArenaWorld::TearDown();
+        SetEventFactory(previousFactory);
         Annex::SetAnnexDir(previousDir);
         SetUserTimeCompression(previousUser);
         SetDatabasePresent(0);
@@ -76,10 +80,12 @@ protected:
         arena->GetEntryList().Insert(current);
         arena->GetEntryList().SetCurrent(current);
         arena->SetTimeCompression(15);
+        ScheduleWeatherAlarm();   // as every running game holds it
     }
 
     std::string previousDir;
     int16_t previousUser = 0;
+    EventFactory previousFactory = nullptr;
 };
 
 uint16_t IdOf(const Unit* unit)

@@ -1,12 +1,15 @@
 // Tests of the scenario and saved-game file: a world saved and loaded again
-// saves to the same bytes, the settings block, the short header, and files
-// that are not there.
+// saves to the same bytes, the weather alarm a loaded game holds, the
+// settings block, the short header, and files that are not there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "ScenarioFileWorld.h"
 #include "core/StreamFields.h"
+#include "core/gam2arena.h"
+#include "simulation/AlarmEvents.h"
 
 namespace {
 
@@ -52,6 +55,39 @@ TEST_F(ScenarioFileWorld, SaveLoadSaveGivesTheSameBytes)
         if (std::find(steps.begin(), steps.end(), post) != steps.end())
             seen.push_back(post);
     EXPECT_EQ(seen, steps);
+}
+
+// A loaded game holds exactly one weather alarm: the file's own (the one the
+// opening posts is taken out again), or, for a file that brings none back,
+// a new one due at the next 900 s; a second one in the file is dropped.
+TEST_F(ScenarioFileWorld, ALoadedGameHoldsExactlyOneWeatherAlarm)
+{
+    struct Row { const char* name; std::vector<uint32_t> savedDue; uint32_t loadedDue; };
+    const Row rows[] = {
+        {"none", {}, 900},
+        {"one", {1350}, 1350},
+        {"two", {1350, 1500}, 1350},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        RemoveAlarmEvents();
+        for (uint32_t due : r.savedDue) {
+            auto* alarm = new AlarmEvent(900, ALARM_KIND_WEATHER);
+            alarm->SetDueTime(GameTime(due));
+            gam2arena::PostEvent(alarm);
+        }
+        ASSERT_FALSE(SavedBytes("alarms.sav").empty());
+        ASSERT_TRUE(LoadScenarioFile("alarms.sav"));
+        std::vector<const AlarmEvent*> alarms;
+        for (Event* e = gam2arena::FindEvent(nullptr, EventCode::ALARM); e != nullptr;
+             e = gam2arena::FindEvent(e, EventCode::ALARM))
+            alarms.push_back(static_cast<const AlarmEvent*>(e));
+        ASSERT_EQ(alarms.size(), 1u);
+        EXPECT_TRUE(alarms[0]->IsValid());
+        EXPECT_EQ(alarms[0]->GetKind(), ALARM_KIND_WEATHER);
+        EXPECT_EQ(alarms[0]->GetInterval(), 900);
+        EXPECT_EQ(alarms[0]->GetTime(), GameTime(r.loadedDue));
+    }
 }
 
 TEST_F(ScenarioFileWorld, SettingsComeFromTheFileExceptTheAssistanceWord)

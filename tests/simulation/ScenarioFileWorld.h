@@ -146,6 +146,7 @@ protected:
         auto* arena = new Arena;
         (void)arena;
         gArena->SetSonarStartValues();
+        ScheduleWeatherAlarm();   // as the program's start-up posts it
         SideManager& sides = gArena->GetSideManager();
         sides.AddSide(new Side("Blue", 1));
         sides.AddSide(new Side("Red", 2));

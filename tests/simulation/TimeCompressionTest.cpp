@@ -1,9 +1,11 @@
 // TimeCompressionTest.cpp: the compression control: the ladder, the pause
 // lock that holds every post back, modal windows that drop to real time and
 // give the value back, the dialog's command and reply, and the upkeep of the
-// weather alarm in the queue.
+// weather alarm in the queue: posted, all removed, and exactly one kept after
+// a load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/CommandMessage.h"
@@ -12,6 +14,7 @@
 #include "simulation/AlarmEvents.h"
 #include "simulation/CompressionEvents.h"
 #include "simulation/TimeCompression.h"
+#include "support/ReportCapture.h"
 
 namespace {
 
@@ -208,6 +211,84 @@ TEST_F(TimeCompression, WeatherAlarmsAreScheduledAndAllRemoved)
     ScheduleWeatherAlarm();
     StepTimeCompression(1);
     RemoveAlarmEvents();
+    gam2arena::SetArenaState(&arena);
+    EXPECT_TRUE(arena.Queue().IsEmpty());
+}
+
+// After a load the queue holds exactly one weather alarm: none brought back
+// gets one, first due at the next multiple of 900 s after the game time (as
+// in a game that held one from its start); of several the first stays.
+// Invalid alarms and the queue's other events are left alone.
+TEST_F(TimeCompression, ExactlyOneWeatherAlarmIsKept)
+{
+    struct Alarm { uint16_t interval; uint16_t kind; uint32_t due; };
+    struct Row {
+        const char* name;
+        uint32_t now;
+        std::vector<Alarm> queued;
+        uint32_t keptDue;          // the weather alarm left
+        size_t keptIndex;          // which of queued it is; queued.size(): a new one
+        size_t alarmsLeft;         // alarms of any kind in the queue afterwards
+    };
+    const Row rows[] = {
+        {"none, at the start", 0, {}, 900, 0, 1},
+        {"none, mid-game", 2000, {}, 2700, 0, 1},
+        {"none, on a firing time", 1800, {}, 2700, 0, 1},
+        {"one", 2000, {{900, ALARM_KIND_WEATHER, 2700}}, 2700, 0, 1},
+        {"one, due later than the grid", 2000, {{900, ALARM_KIND_WEATHER, 2950}}, 2950, 0, 1},
+        {"two", 2000, {{900, ALARM_KIND_WEATHER, 2700}, {900, ALARM_KIND_WEATHER, 3000}}, 2700, 0, 1},
+        {"an invalid one only", 100, {{0, ALARM_KIND_WEATHER, 900}}, 900, 1, 2},
+        {"one of kind 0 only", 100, {{900, 0, 900}}, 900, 1, 2},
+    };
+    ReportCapture reports;   // an invalid alarm is told on the message log
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        arena.SetGameTime(GameTime(r.now));
+        std::vector<Event*> queued;
+        for (const Alarm& a : r.queued) {
+            auto* alarm = new AlarmEvent(a.interval, a.kind);
+            alarm->SetDueTime(GameTime(a.due));
+            gam2arena::PostEvent(alarm);
+            queued.push_back(alarm);
+        }
+        gam2arena::PostEvent(new SetTimeCompressionEvent(30));
+
+        // The valid weather alarms in the queue; `alarms` counts every alarm.
+        size_t alarms = 0;
+        auto weatherAlarms = [&alarms] {
+            std::vector<const AlarmEvent*> found;
+            alarms = 0;
+            for (Event* e = gam2arena::FindEvent(nullptr, EventCode::ALARM); e != nullptr;
+                 e = gam2arena::FindEvent(e, EventCode::ALARM)) {
+                ++alarms;
+                const auto* alarm = static_cast<const AlarmEvent*>(e);
+                if (alarm->IsValid() && alarm->GetKind() == ALARM_KIND_WEATHER)
+                    found.push_back(alarm);
+            }
+            return found;
+        };
+
+        KeepOneWeatherAlarm();
+        const std::vector<const AlarmEvent*> weather = weatherAlarms();
+        EXPECT_EQ(alarms, r.alarmsLeft);
+        ASSERT_EQ(weather.size(), 1u);
+        EXPECT_EQ(weather[0]->GetTime(), GameTime(r.keptDue));
+        EXPECT_EQ(weather[0]->GetInterval(), 900);
+        if (r.keptIndex < queued.size())
+            EXPECT_EQ(weather[0], queued[r.keptIndex]);
+        else
+            EXPECT_EQ(std::count(queued.begin(), queued.end(), weather[0]), 0);
+        EXPECT_EQ(Posted(), (Posts{30}));
+
+        KeepOneWeatherAlarm();   // one is there: nothing changes
+        EXPECT_EQ(weatherAlarms(), weather);
+        EXPECT_EQ(alarms, r.alarmsLeft);
+        RemoveAlarmEvents();
+    }
+
+    // Without a simulation nothing is posted.
+    gam2arena::SetArenaState(nullptr);
+    KeepOneWeatherAlarm();
     gam2arena::SetArenaState(&arena);
     EXPECT_TRUE(arena.Queue().IsEmpty());
 }

@@ -1,9 +1,9 @@
 // ScenBuildTest.cpp: the demo scenarios the build writes (SCENARIO/*.scn of
 // the sample data set) and the builder itself: each scenario loads as the
-// program opens it, holding what its source describes; `still` saves back to
-// its own bytes and refuses every cut of itself with the running world kept;
-// two runs of the builder write the same bytes; the ready INI follows the
-// template's copy rule.
+// program opens it, holding what its source describes, and carries the
+// weather alarm; `still` saves back to its own bytes and refuses every cut of
+// itself with the running world kept; two runs of the builder write the same
+// bytes; the ready INI follows the template's copy rule.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/AircraftEvents.h"
+#include "simulation/AlarmEvents.h"
 #include "simulation/Arena.h"
 #include "simulation/EventFactory.h"
 #include "simulation/IniFile.h"
@@ -274,6 +276,26 @@ TEST_F(BuiltScenario, LargeHoldsAboutAThousandUnitsOfThreeSides)
             if (m->GetID() >= FIRST_CREATED_MISSION_ID)
                 ++missionTypes[m->GetType()];
     EXPECT_EQ(missionTypes.size(), 3u);   // patrol, transit, strike
+}
+
+// Every demo scenario carries the repeating weather alarm in its event list,
+// as a game the program starts holds it: one record, interval 900 s, first
+// due at 900 s.
+TEST_F(BuiltScenario, EveryDemoCarriesTheWeatherAlarm)
+{
+    AlarmEvent alarm(900, ALARM_KIND_WEATHER);
+    std::ostringstream record(std::ios::binary);
+    alarm.Save(record);
+    ASSERT_EQ(record.str().size(), 10u);
+    for (const char* name : {"still", "duel", "large"}) {
+        SCOPED_TRACE(name);
+        const std::string built = ReadBytes(SCENARIOS + name + ".scn");
+        ASSERT_FALSE(built.empty());
+        const size_t first = built.find(record.str());
+        EXPECT_NE(first, std::string::npos);
+        if (first != std::string::npos)
+            EXPECT_EQ(built.find(record.str(), first + 1), std::string::npos);
+    }
 }
 
 TEST_F(BuiltScenario, StillSavesBackToItsOwnBytes)

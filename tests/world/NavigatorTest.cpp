@@ -7,6 +7,7 @@
 // of its search, to reach states a real map reaches only rarely.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -339,6 +340,83 @@ TEST_F(NavigatorTest, RoutesRoundAZoneAtTheMapEdgeStayOnTheMap)
     EXPECT_TRUE(reports.errors.empty());
 }
 
+// Open sea over 5 to 11 N, 20 to 26 E (Miller), without land or ice,
+// installed as gMap in place of the island map.
+class NavigatorOpenSea : public NavigatorTest {
+protected:
+    NavigatorOpenSea()
+    {
+        maptest::SectionPlan plan;
+        plan.area = LatLonRect(Deg(11), Deg(20), Deg(5), Deg(26));
+        plan.projectionID = PROJECTION_MILLER;
+        plan.FillCells(SEA);
+        EXPECT_TRUE(seaFiles.Write(plan, {}));
+        bool ok = false;
+        sea = maptest::LoadMap(maptest::SectionBytes(plan), seaFiles.Directory(), &ok);
+        EXPECT_TRUE(ok);
+        gMap = sea.get();
+    }
+    ~NavigatorOpenSea() override { gMap = map.get(); }
+
+    maptest::MapFiles seaFiles;
+    std::unique_ptr<Map> sea;
+};
+
+// A zone 0.2 degrees wide from 8 N up across a ship's leg along 10.5 N. When
+// it meets the map's north edge, the search trying both sides at once spends
+// its nodes in the corner between the zone and the edge (eastward), and the
+// search keeping to one side goes round the zone's south end, with 3 degrees
+// of open sea beyond it. When it ends 0.1 degrees short of the edge, the
+// route goes through the gap, found by the first search as ever.
+TEST_F(NavigatorOpenSea, AZoneMeetingTheMapEdgeIsPassedRoundItsOtherEnd)
+{
+    struct Row { const char* name; double zoneNorth; bool eastward; bool roundSouth; uint8_t sides; };
+    const Row rows[] = {
+        {"meets the edge, eastward", 11.0, true, true, Nav_Path::SWEEP_RIGHT_SIDE},
+        {"meets the edge, westward", 11.0, false, true, Nav_Path::SWEEP_BOTH_SIDES},
+        {"short of the edge, eastward", 10.9, true, false, Nav_Path::SWEEP_BOTH_SIDES},
+        {"short of the edge, westward", 10.9, false, false, Nav_Path::SWEEP_BOTH_SIDES},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Game2UI2::ClearThreatZoneLists();
+        AreaPolygonList rowZones;
+        Game2UI2::SetThreatZoneList(SIDE, &rowZones);
+        zonetest::ChainHolder chain(zonetest::MakeChain(zonetest::Square(8.0, 22.9, r.zoneNorth, 23.1)));
+        ASSERT_NE(rowZones.Add(SURFACE_THREAT, chain.head), 0);
+        arena.Queue().RemoveEventsOf(HIDDEN_UNIT, 0);
+        const LatLonPoint west = At(10.5, 21.0), east = At(10.5, 25.0);
+        const LatLonPoint start = r.eastward ? west : east, goal = r.eastward ? east : west;
+        ASSERT_NE(Queue(HIDDEN_UNIT, SHIP, start, goal), nullptr);
+        RunToIdle();
+        const std::vector<const Nav_Path*> answers = Answers();
+        ASSERT_EQ(answers.size(), 1u);
+        const Nav_Path& route = *answers[0];
+        ASSERT_GE(route.numPoints, 3);
+        EXPECT_EQ(route.sides, r.sides);
+        const std::vector<LatLonPoint> points = Points(route);
+        EXPECT_EQ(points.front(), start);
+        EXPECT_EQ(points.back(), goal);
+        int32_t southmost = points.front().lat, northmost = points.front().lat;
+        for (size_t i = 0; i < points.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(gMap->Is_On_Map(points[i]));
+            southmost = std::min(southmost, points[i].lat);
+            northmost = std::max(northmost, points[i].lat);
+            if (i + 1 < points.size()) {
+                EXPECT_TRUE(Navigator::FirstBlockingPoint(points[i], points[i + 1], SHIP, AVOID_SURFACE,
+                                                          &rowZones).IsNone());
+            }
+        }
+        if (r.roundSouth)
+            EXPECT_LE(southmost, Deg(8.0));
+        else
+            EXPECT_GE(northmost, Deg(10.9));   // through the gap
+        Game2UI2::ClearThreatZoneLists();
+    }
+    EXPECT_TRUE(reports.errors.empty());
+}
+
 TEST_F(NavigatorTest, LegValidTestsEndsAndZonesOnly)
 {
     AddZone(9.3, 20.9, 9.7, 21.1);
@@ -581,50 +659,72 @@ TEST_F(NavigatorTest, AnUnreachableGoalIsAnsweredWithoutARoute)
     EXPECT_EQ(points[0], At(9.5, 20.3));
     EXPECT_EQ(points[1], At(9.5, 21.5));
     EXPECT_LE(answers[0]->numClosed, nav.GetMaxNodes());
+    // Answered after the searches keeping to the right and then the left.
+    EXPECT_EQ(answers[0]->sides, Nav_Path::SWEEP_LEFT_SIDE);
 }
 
 // A clear probe with the open list full, or a node to close with the closed
-// list full, ends the first phase without a route; the answer still goes back.
+// list full, ends the first phase without a route. A search that tried both
+// sides starts again (keeping to one side) from its start, goal and blocking
+// point; one with no side left to try sends the answer back.
 TEST_F(NavigatorTest, AFullFirstPhaseListEndsWithoutARoute)
 {
-    struct Row { const char* name; int closedNodes; int16_t openNodes; bool clockwise; int32_t bearing; };
+    struct Row { const char* name; int closedNodes; int16_t openNodes; bool clockwise; int32_t probeBearing; };
     const Row rows[] = {
-        {"open list full", 2, 20, true, ANGLE_RIGHT - Navigator::SWEEP_STEP},    // east along 10.9 N
-        {"closed list full", 20, 0, false, ANGLE_HALF + Navigator::SWEEP_STEP},  // south, past the island
+        {"open list full", 2, 20, true, ANGLE_RIGHT},     // east along 10.9 N
+        {"closed list full", 20, 0, false, ANGLE_HALF},   // south, past the island
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        arena.Queue().RemoveEventsOf(VISIBLE_UNIT, 0);
-        const LatLonPoint start = At(10.5, 20.1), goal = At(10.5, 20.9);
-        Nav_Path* path = Queue(VISIBLE_UNIT, SHIP, start, goal);
-        ASSERT_NE(path, nullptr);
-        const LatLonPoint blocking = Points(*path)[2];
-        path->goal = goal;
-        const std::vector<LatLonPoint> chain = NorthernChain(r.closedNodes);
-        SetClosedChain(*path, chain);
-        for (int16_t i = 0; i < r.openNodes; ++i) {
-            path->open[i] = SearchNode();
-            path->open[i].estimate = INT32_MAX - i;
-            path->open[i].pos = At(9.5, 20.0 + 0.05 * i);
-        }
-        path->numOpen = r.openNodes;
-        path->blocker.parent = static_cast<int16_t>(r.closedNodes - 1);
-        path->origin = chain.back();
-        path->sweepStarted = 1;
-        path->sweepFound = 0;
-        path->clockwise = r.clockwise ? 1 : 0;
-        path->cwBearing = path->ccwBearing = r.bearing;
-        path->cwLimit = ANGLE_FULL;
-        path->ccwLimit = 0;
-        path->cwRadius = path->ccwRadius = 12 * RANGE_PER_NM;
+        for (const uint8_t sides : {Nav_Path::SWEEP_BOTH_SIDES, Nav_Path::SWEEP_LEFT_SIDE}) {
+            SCOPED_TRACE(testing::Message() << r.name << ", sides " << int{sides});
+            arena.Queue().RemoveEventsOf(VISIBLE_UNIT, 0);
+            const LatLonPoint start = At(10.5, 20.1), goal = At(10.5, 20.9);
+            Nav_Path* path = Queue(VISIBLE_UNIT, SHIP, start, goal);
+            ASSERT_NE(path, nullptr);
+            const LatLonPoint blocking = Points(*path)[2];
+            path->goal = goal;
+            path->sides = sides;
+            const std::vector<LatLonPoint> chain = NorthernChain(r.closedNodes);
+            SetClosedChain(*path, chain);
+            for (int16_t i = 0; i < r.openNodes; ++i) {
+                path->open[i] = SearchNode();
+                path->open[i].estimate = INT32_MAX - i;
+                path->open[i].pos = At(9.5, 20.0 + 0.05 * i);
+            }
+            path->numOpen = r.openNodes;
+            path->blocker.parent = static_cast<int16_t>(r.closedNodes - 1);
+            path->origin = chain.back();
+            path->sweepStarted = 1;
+            path->sweepFound = 0;
+            // The next probe, clockwise or not, goes out on the row's bearing.
+            path->clockwise = r.clockwise && sides != Nav_Path::SWEEP_LEFT_SIDE ? 1 : 0;
+            path->cwBearing = r.probeBearing - Navigator::SWEEP_STEP;
+            path->ccwBearing = r.probeBearing + Navigator::SWEEP_STEP;
+            path->cwLimit = ANGLE_FULL;
+            path->ccwLimit = 0;
+            path->cwRadius = path->ccwRadius = 12 * RANGE_PER_NM;
 
-        EXPECT_TRUE(nav.Step());
-        const std::vector<const Nav_Path*> answers = Answers();
-        ASSERT_EQ(answers.size(), 1u);
-        EXPECT_EQ(answers[0]->numPoints, 0);
-        EXPECT_EQ(Points(*answers[0]), (std::vector<LatLonPoint>{start, goal, blocking}));
-        EXPECT_LE(answers[0]->numOpen, nav.GetMaxNodes());
-        EXPECT_LE(answers[0]->numClosed, nav.GetMaxNodes());
+            if (sides == Nav_Path::SWEEP_BOTH_SIDES) {
+                EXPECT_FALSE(nav.Step());
+                EXPECT_TRUE(Answers().empty());
+                ASSERT_EQ(nav.GetQueue().First(), path);
+                EXPECT_EQ(path->sides, Nav_Path::SWEEP_RIGHT_SIDE);
+                EXPECT_EQ(path->numClosed, 0);
+                EXPECT_EQ(path->numOpen, 0);
+                EXPECT_EQ(path->sweepStarted, 0);
+                EXPECT_EQ(path->searchDone, 0);
+                EXPECT_EQ(Points(*path), (std::vector<LatLonPoint>{start, goal, blocking}));
+                nav.CancelRequests(VISIBLE_UNIT);
+                continue;
+            }
+            EXPECT_TRUE(nav.Step());
+            const std::vector<const Nav_Path*> answers = Answers();
+            ASSERT_EQ(answers.size(), 1u);
+            EXPECT_EQ(answers[0]->numPoints, 0);
+            EXPECT_EQ(Points(*answers[0]), (std::vector<LatLonPoint>{start, goal, blocking}));
+            EXPECT_LE(answers[0]->numOpen, nav.GetMaxNodes());
+            EXPECT_LE(answers[0]->numClosed, nav.GetMaxNodes());
+        }
     }
 }
 

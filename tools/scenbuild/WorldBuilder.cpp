@@ -37,6 +37,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ScenarioFile.h"
 #include "simulation/ShareContactsEvent.h"
+#include "simulation/TimeCompression.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/AirBase.h"
@@ -241,6 +242,9 @@ private:
         Annex::SetAnnexDir(folders_.data + "ANNEX/");
         SetDoctrineDir(folders_.data + "DOCTRINE/");
         new Arena();   // installs itself as gArena
+        // The repeating weather alarm, as the program posts it when it
+        // makes its Arena: the file carries it in the event list.
+        ScheduleWeatherAlarm();
         if (!NameEveryRecord(Annex::GetAnnexDir()) || !Annex::LoadDatabase())
             Refuse("the platform database of " + Annex::GetAnnexDir() + " did not load");
         gArena->SetStartDate(source_.date[0], static_cast<uint8_t>(source_.date[1]),
