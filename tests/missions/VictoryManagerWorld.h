@@ -125,7 +125,7 @@ public:
         calls.showEndOfGamePicture = [](uint8_t met) { Shown::Active()->pictures.push_back(met); };
         calls.showEvaluationText = [](const char* text) { Shown::Active()->evaluations.emplace_back(text); };
         previousCalls = SetVictoryCalls(calls);
-        previousPlayer = SetSoundPlayer([](uint32_t resource) {
+        previousSoundPlayer = SetSoundPlayer([](uint32_t resource) {
             Shown::Active()->sounds.push_back(static_cast<int32_t>(resource));
             return true;
         });
@@ -142,7 +142,7 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         sides.clear();
-        SetSoundPlayer(previousPlayer);
+        SetSoundPlayer(previousSoundPlayer);
         SetVictoryCalls(previousCalls);
         Shown::Active() = nullptr;
         World() = nullptr;
@@ -190,7 +190,7 @@ private:
     UnitList* previousUnits = nullptr;
     uint16_t previousPlayer = 0;
     VictoryCalls previousCalls;
-    SoundPlayer previousPlayer = nullptr;
+    SoundPlayer previousSoundPlayer = nullptr;
 };
 
 }  // namespace managertest
