@@ -6,8 +6,8 @@
 // options and INI settings that gate the point-defence lines and the cues.
 // The owners install them at start-up (SetWeaponFireCalls,
 // SetWeaponFireSettings); until then no event is made (a launch or gun burst
-// then only spends its rounds), nothing is counted and nothing is shown. The calls keep the names of the operations they
-// stand for.
+// then only spends its rounds), nothing is counted and nothing is shown. The
+// calls keep the names of the operations they stand for.
 #pragma once
 
 #include <cstdint>
