@@ -245,6 +245,27 @@ TEST_F(SoundWorld, MissingResourceIsFalseEachTime)
     EXPECT_TRUE(sndlink::PlaySound(TONE));
 }
 
+TEST_F(SoundWorld, SampleThatCannotBeMadeIsFalseAndTriedAgain)
+{
+    sound.Install();
+    sndlink::SetSoundFlags(0x05);
+    sound.createFails = true;
+    EXPECT_FALSE(sndlink::PlaySound(TONE));
+    EXPECT_FALSE(sndlink::PlayMessageSound(TONE));
+    EXPECT_EQ(sound.created, 2);   // asked again on the second request
+    EXPECT_TRUE(sound.plays.empty());
+    // The block went back to the loader each time: no use is left to release.
+    testing::internal::CaptureStdout();
+    loader->Free(static_cast<int32_t>(TONE));
+    EXPECT_NE(testing::internal::GetCapturedStdout(), "");
+
+    sound.createFails = false;
+    EXPECT_TRUE(sndlink::PlaySound(TONE));
+    EXPECT_EQ(sound.created, 3);
+    ASSERT_EQ(sound.plays.size(), 1u);
+    EXPECT_EQ(std::memcmp(sound.plays[0].sample->data, TONE_BYTES.data(), TONE_BYTES.size()), 0);
+}
+
 TEST_F(SoundWorld, SilentUntilABuildSucceeds)
 {
     // Never built (a run without a screen): silent whatever the flags.

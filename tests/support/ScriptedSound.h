@@ -44,6 +44,7 @@ public:
     int32_t voices = 16;          // what the digital driver detection answers
     int32_t refusals = INT_MAX;   // installations refused before one succeeds
     bool loadFails = false;       // LoadSample answers null
+    bool createFails = false;     // CreateSample answers null
 
     // ---- what was called ----
     int32_t midiDetections = 0;
@@ -83,7 +84,7 @@ public:
     SAMPLE* CreateSample(int32_t bits, bool stereo, int32_t frequency, int32_t length) override
     {
         ++created;
-        return create_sample(bits, stereo ? 1 : 0, frequency, length);
+        return createFails ? nullptr : create_sample(bits, stereo ? 1 : 0, frequency, length);
     }
     uint8_t* SampleData(SAMPLE* sample) override { return static_cast<uint8_t*>(sample->data); }
     int32_t PlaySample(SAMPLE* sample, int32_t volume, int32_t pan, int32_t frequency, bool loop) override
