@@ -9,6 +9,7 @@
 #include "app/MainLoop.h"
 #include "app/StartupSeams.h"
 #include "bridge/ScenarioStart.h"
+#include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceLoader.h"
@@ -171,6 +172,7 @@ void ShutdownWorld()
     DeleteAndClear(gMap);
     DeleteAndClear(TheResourceLoader);
     DeleteAndClear(gAdmin);
+    sndlink::ShutdownSoundManager();
 }
 
 bool PurgeResourceCache()
@@ -230,6 +232,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     }
 
     const uint32_t iniWord = ReadIniFile(options.iniDirectory, sizeof options.iniDirectory);
+    sndlink::SetSoundFlags(gIniSettings.sound);
     InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
     InstallStartupSeams(gAutoSaveOff == 0);
     if (headless.headless) {

@@ -59,8 +59,8 @@ std::string ResolveCommandLineScenario(const char* name);
 bool OpenCommandLineScenario(const char* name);
 
 // Deletes gEnvironment, the Navigator, the Arena, gMap, TheResourceLoader
-// and gAdmin, each when it exists, and nulls each pointer: a second call does
-// nothing.
+// and gAdmin, each when it exists, and nulls each pointer, and frees the sound
+// manager's samples: a second call does nothing.
 void ShutdownWorld();
 
 // The two parts of the allocator's out-of-memory handler that start-up

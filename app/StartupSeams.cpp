@@ -7,6 +7,7 @@
 #include "annex/AnnexTables.h"
 #include "bridge/GroupJoin.h"
 #include "bridge/ScenarioStart.h"
+#include "bridge/sndlink.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/MountOperations.h"
@@ -181,6 +182,9 @@ void InstallStartupSeams(bool autoSaveOn)
     UnitBridgeCalls unitBridge = SetUnitBridgeCalls({});
     unitBridge.legValidForUnit = &LegValidForUnit;
     SetUnitBridgeCalls(unitBridge);
+
+    // The sound manager plays every layer's game sounds (silent until it is built).
+    sndlink::InstallSoundPlayer();
 
     // The Arena's outward calls (the empty-entry maker is the removal events').
     ArenaCalls arena = GetArenaCalls();

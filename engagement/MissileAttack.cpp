@@ -9,6 +9,7 @@
 #include "annex/PlaneAnnex.h"
 #include "annex/WeaponAnnex.h"
 #include "core/NavMath.h"
+#include "core/SoundPlayer.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -262,7 +263,7 @@ void WeaponRun::MissileAttack(Weapon& weapon, Unit* target)
             if (GetWeaponRunSettings().weaponHit && record != nullptr)
                 WeaponFire::ShowWeaponAnimation(target->GetTypeLetter(), *record, target->GetPosition());
             else if (!GetWeaponRunSettings().weaponHit)
-                WeaponFire::PlaySound(HIT_SOUND);
+                sndlink::PlaySound(HIT_SOUND);
         }
         if (weapon.GetAttackMask() == TORPEDO_MASK)
             PostOrDrop(MakeMultiActionEvent(target->GetID(), DAMAGE_ACTION, weapon.guideSensorID));

@@ -17,6 +17,7 @@
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
 #include "core/ResourceText.h"
+#include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
 #include "units/Mount.h"
@@ -211,12 +212,12 @@ uint8_t WeaponRec::FirePointDefense(Mount* sourceMount, uint16_t incomingID, boo
             if (animate)
                 WeaponFire::ShowWeaponFire(firing->GetTypeLetter(), *weapon, firing->GetPosition());
             else
-                WeaponFire::PlaySound((weapon->GetWeaponKind() & GUN_BIT) != 0 ? GUN_SOUND : MISSILE_SOUND);
+                sndlink::PlaySound((weapon->GetWeaponKind() & GUN_BIT) != 0 ? GUN_SOUND : MISSILE_SOUND);
             if (kills != 0) {
                 if (animate)
                     WeaponFire::ShowWeaponAnimation(incoming->GetTypeLetter(), *weapon, firing->GetPosition());
                 else
-                    WeaponFire::PlaySound(KILL_SOUND);
+                    sndlink::PlaySound(KILL_SOUND);
             }
         }
     }

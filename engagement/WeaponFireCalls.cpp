@@ -99,12 +99,6 @@ void ShowWeaponAnimation(char letter, const WeaponAnnex& weapon, const LatLonPoi
         gCalls.showWeaponAnimation(letter, weapon, at);
 }
 
-void PlaySound(int32_t resource)
-{
-    if (gCalls.playSound != nullptr)
-        gCalls.playSound(resource);
-}
-
 bool PointValidForType(const LatLonPoint& point, int16_t type)
 {
     return gCalls.pointValidForType != nullptr ? gCalls.pointValidForType(point, type)

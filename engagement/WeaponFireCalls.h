@@ -2,12 +2,12 @@
 // engagement model: the events it posts (a new weapon unit 0x06, gun fire
 // 0x48, the transfer of rounds 0x12), the victory conditions' count of
 // weapons spent, and the player's cues (launch and point-defence
-// animations, sounds), plus the user options and INI settings that gate the
-// point-defence lines and the cues. The owners install them at start-up
-// (SetWeaponFireCalls, SetWeaponFireSettings); until then no event is made
-// (a launch or gun burst then only spends its rounds), nothing is counted
-// and nothing is shown. The calls keep the names of the operations they
-// stand for.
+// animations; their sounds go through sndlink::PlaySound), plus the user
+// options and INI settings that gate the point-defence lines and the cues.
+// The owners install them at start-up (SetWeaponFireCalls,
+// SetWeaponFireSettings); until then no event is made (a launch or gun burst
+// then only spends its rounds), nothing is counted and nothing is shown. The
+// calls keep the names of the operations they stand for.
 #pragma once
 
 #include <cstdint>
@@ -67,10 +67,9 @@ struct WeaponFireCalls {
     // game2ui::IsContactOfPlayer.
     bool (*isContactOfPlayer)(uint16_t unitID) = nullptr;
     // gam2anim::ShowWeaponFire and ShowWeaponAnimation with the light at a
-    // position; sndlink::PlaySound.
+    // position.
     void (*showWeaponFire)(char letter, const WeaponAnnex& weapon, const LatLonPoint& at) = nullptr;
     void (*showWeaponAnimation)(char letter, const WeaponAnnex& weapon, const LatLonPoint& at) = nullptr;
-    void (*playSound)(int32_t resource) = nullptr;
     // Nav2Game::PointValidForType (the map's own test without the call).
     bool (*pointValidForType)(const LatLonPoint& point, int16_t type) = nullptr;
     // gam2arena::GetArenaStateWord: the arena's step value (0 without it).
@@ -110,7 +109,6 @@ void RecordUnitEvent(uint16_t side, uint16_t otherSide, uint16_t unitID, uint16_
 bool IsContactOfPlayer(uint16_t unitID);
 void ShowWeaponFire(char letter, const WeaponAnnex& weapon, const LatLonPoint& at);
 void ShowWeaponAnimation(char letter, const WeaponAnnex& weapon, const LatLonPoint& at);
-void PlaySound(int32_t resource);
 bool PointValidForType(const LatLonPoint& point, int16_t type);
 uint16_t GetArenaStateWord();
 }  // namespace WeaponFire

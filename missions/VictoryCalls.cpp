@@ -167,12 +167,6 @@ void ui2game::ShowEndOfGamePicture(uint8_t met)
         gCalls.showEndOfGamePicture(met);
 }
 
-void sndlink::PlaySound(int32_t resource)
-{
-    if (gCalls.playSound != nullptr)
-        gCalls.playSound(resource);
-}
-
 bool gam2arena::GetSideText(uint16_t sideID, std::string& name)
 {
     return gCalls.getSideText != nullptr && gCalls.getSideText(sideID, name);

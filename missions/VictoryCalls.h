@@ -1,10 +1,10 @@
 // VictoryCalls.h: what the victory bookkeeping asks of the layers above the
 // missions: the side manager's sides and their victory managers, a side's
 // name, the player's message window with its answer, the end-of-scenario
-// window and picture, sounds, and the evaluation window's text pane; and the
+// window and picture, and the evaluation window's text pane; and the
 // victory entry points of the bridge built on them (unit2gam). The owners
 // install the calls at start-up (SetVictoryCalls); until then there is no
-// side manager, nothing is shown and nothing is played.
+// side manager and nothing is shown.
 // InstallVictoryBridge hands the entry points to the unit and weapon code.
 #pragma once
 
@@ -37,8 +37,6 @@ struct VictoryCalls {
     // ui2game::ShowEndOfGamePicture: the victory (met) or defeat picture
     // with its sound, returning when the player closes it.
     void (*showEndOfGamePicture)(uint8_t met) = nullptr;
-    // sndlink::PlaySound: one sound resource, once.
-    void (*playSound)(int32_t resource) = nullptr;
     // The evaluation window's text pane takes a finished text.
     void (*showEvaluationText)(const char* text) = nullptr;
 };
@@ -59,10 +57,6 @@ void ShowMessageWindow(const char* text, uint16_t key, VictoryAnswer answer);
 void RunModalWindow(uint32_t kind);
 void ShowEndOfGamePicture(uint8_t met);
 }  // namespace ui2game
-
-namespace sndlink {
-void PlaySound(int32_t resource);
-}  // namespace sndlink
 
 namespace gam2arena {
 // The side's base name; false when there is no such side (or no call).

@@ -5,6 +5,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
+#include "core/SoundPlayer.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "missions/AreaVictoryCondition.h"

@@ -9,6 +9,7 @@
 #include "annex/WeaponAnnex.h"
 #include "core/AllocationCheck.h"
 #include "core/NavMath.h"
+#include "core/SoundPlayer.h"
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
@@ -139,7 +140,7 @@ bool GunFireEvent::HandleEvent()
             if (GetWeaponRunSettings().weaponHit)
                 WeaponFire::ShowWeaponAnimation(target->GetTypeLetter(), *record, target->GetPosition());
             else
-                WeaponFire::PlaySound(HIT_SOUND);
+                sndlink::PlaySound(HIT_SOUND);
         }
         // The impact may take the target out of play; the weapon's own
         // warhead list is walked, not the target.

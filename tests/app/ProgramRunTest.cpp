@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ProgramMain.h"
+#include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
 #include "simulation/Arena.h"
@@ -23,6 +24,8 @@ protected:
     {
         RemoveOutOfMemoryHandler();
         ShutdownWorld();
+        sndlink::SetSoundFlags(0);
+        SetSoundPlayer(nullptr);
         ResetArenaStepState();
         StartupScene::TearDown();
     }
@@ -102,6 +105,17 @@ TEST_F(ProgramRunTest, HeadlessWithoutAFileEndsWith1WithoutAllegroOrPalette)
     EXPECT_FALSE(Logged("loadPalette"));
     EXPECT_FALSE(Logged("sound"));
     EXPECT_EQ(gArena, nullptr);   // shut down
+}
+
+TEST_F(ProgramRunTest, SoundKeySetsTheFlagsAndAHeadlessRunStaysSilent)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\nSound 5\n");
+    EXPECT_EQ(Main({"--headless"}), ExitCode::START_FAILED);
+    EXPECT_EQ(sndlink::TestSoundFlags(0xFF), 5);
+    const SoundPlayer player = SetSoundPlayer(nullptr);
+    EXPECT_NE(player, nullptr);   // the sound manager's play is installed ...
+    SetSoundPlayer(player);
+    EXPECT_FALSE(sndlink::PlaySound(0x7000C));   // ... but no sound manager was built
 }
 
 TEST_F(ProgramRunTest, HeadlessWithAMissingOrRefusedFileEndsWith1)

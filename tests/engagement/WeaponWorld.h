@@ -12,6 +12,7 @@
 
 #include "ContactWorld.h"
 #include "annex/AnnexTables.h"
+#include "core/SoundPlayer.h"
 #include "engagement/MountOperations.h"
 #include "engagement/WeaponFireCalls.h"
 #include "units/Mount.h"
@@ -69,7 +70,6 @@ public:
             Self()->spent.push_back({side, weaponID, letter, count});
         };
         calls.isContactOfPlayer = [](uint16_t) { return true; };
-        calls.playSound = [](int32_t resource) { Self()->sounds.push_back(resource); };
         calls.showWeaponFire = [](char letter, const WeaponAnnex&, const LatLonPoint&) {
             Self()->animations.push_back(std::string("fire ") + letter);
         };
@@ -78,6 +78,10 @@ public:
         };
         calls.getArenaStateWord = []() -> uint16_t { return Self()->stateWord; };
         previousCalls = SetWeaponFireCalls(calls);
+        previousPlayer = SetSoundPlayer([](uint32_t resource) {
+            Self()->sounds.push_back(static_cast<int32_t>(resource));
+            return true;
+        });
         previousSettings = SetWeaponFireSettings(WeaponFireSettings{});
         InstallMountOperations();
 
@@ -93,6 +97,7 @@ public:
     {
         UninstallMountOperations();
         SetWeaponFireSettings(previousSettings);
+        SetSoundPlayer(previousPlayer);
         SetWeaponFireCalls(previousCalls);
         Annex::Tables().Delete();
         Self() = nullptr;
@@ -146,6 +151,7 @@ public:
 
 private:
     WeaponFireCalls previousCalls;
+    SoundPlayer previousPlayer = nullptr;
     WeaponFireSettings previousSettings;
 };
 

@@ -13,6 +13,7 @@
 
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
+#include "core/SoundPlayer.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/VictoryCalls.h"
@@ -122,9 +123,12 @@ public:
         };
         calls.runModalWindow = [](uint32_t kind) { Shown::Active()->modalWindows.push_back(kind); };
         calls.showEndOfGamePicture = [](uint8_t met) { Shown::Active()->pictures.push_back(met); };
-        calls.playSound = [](int32_t resource) { Shown::Active()->sounds.push_back(resource); };
         calls.showEvaluationText = [](const char* text) { Shown::Active()->evaluations.emplace_back(text); };
         previousCalls = SetVictoryCalls(calls);
+        previousSoundPlayer = SetSoundPlayer([](uint32_t resource) {
+            Shown::Active()->sounds.push_back(static_cast<int32_t>(resource));
+            return true;
+        });
         unit2gam::ResetAllUnitsLostQuestion();
 
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
@@ -138,6 +142,7 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         sides.clear();
+        SetSoundPlayer(previousSoundPlayer);
         SetVictoryCalls(previousCalls);
         Shown::Active() = nullptr;
         World() = nullptr;
@@ -185,6 +190,7 @@ private:
     UnitList* previousUnits = nullptr;
     uint16_t previousPlayer = 0;
     VictoryCalls previousCalls;
+    SoundPlayer previousSoundPlayer = nullptr;
 };
 
 }  // namespace managertest

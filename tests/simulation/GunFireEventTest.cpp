@@ -16,6 +16,7 @@
 #include "annex/WeaponAnnex.h"
 #include "core/ArenaState.h"
 #include "core/IDNode.h"
+#include "core/SoundPlayer.h"
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
@@ -102,9 +103,12 @@ protected:
         previousHooks = SetWeaponRunHooks(hooks);
         WeaponFireCalls fire = GetWeaponFireCalls();
         previousFire = fire;
-        fire.playSound = [](int32_t sound) { Record().sounds += sound == GunFireEvent::HIT_SOUND; };
         fire.showWeaponAnimation = [](char, const WeaponAnnex&, const LatLonPoint&) { ++Record().animations; };
         SetWeaponFireCalls(fire);
+        previousPlayer = SetSoundPlayer([](uint32_t sound) {
+            Record().sounds += sound == GunFireEvent::HIT_SOUND;
+            return true;
+        });
         WeaponFireSettings settings;
         settings.aaLog = true;
         previousSettings = SetWeaponFireSettings(settings);
@@ -126,6 +130,7 @@ protected:
         entries.SetCurrent(nullptr);
         entries.DeleteAll();
         SetWeaponFireSettings(previousSettings);
+        SetSoundPlayer(previousPlayer);
         SetWeaponFireCalls(previousFire);
         SetWeaponRunHooks(previousHooks);
         SetWeaponRunCalls(previousRun);
@@ -169,6 +174,7 @@ private:
     WeaponRunCalls previousRun;
     WeaponRunHooks previousHooks;
     WeaponFireCalls previousFire;
+    SoundPlayer previousPlayer = nullptr;
     WeaponFireSettings previousSettings;
 };
 

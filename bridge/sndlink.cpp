@@ -1,0 +1,209 @@
+// sndlink.cpp: sound installation, the flag word, the sample cache and the
+// plays of the sound manager.
+#include "bridge/sndlink.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "bridge/WavFile.h"
+#include "core/ResourceLoader.h"
+#include "platform/Path.h"
+#include "simulation/IniFile.h"
+#include "widgets/SoundLibrary.h"
+
+namespace {
+
+constexpr int32_t MOST_VOICES = 16;
+constexpr int32_t NO_MIDI_VOICES = 0;
+
+// Game sounds: raw 8-bit mono data at 11025 Hz.
+constexpr int32_t SAMPLE_BITS = 8;
+constexpr int32_t SAMPLE_RATE = 11025;   // Hz
+
+constexpr int32_t FULL_VOLUME = 255;
+constexpr int32_t GAME_SOUND_PAN = 127;
+constexpr int32_t INTRO_PAN = 128;
+constexpr int32_t NORMAL_PITCH = 1000;   // 1/1000 of the recorded frequency
+
+struct SoundManager {
+    uint32_t flags = 0;       // only the low 8 bits are ever set
+    bool installed = false;   // a build answered 1
+    // Resource number -> sample; null after a failed load, tried again on
+    // the next request.
+    std::map<uint32_t, SAMPLE*> samples;
+};
+
+SoundManager gManager;
+
+void PrintLine(const char* text, const char* more = "")
+{
+    std::printf("%s%s\n", text, more);
+    std::fflush(stdout);
+}
+
+// The sample of the resource block, or null when there is no resource loader,
+// no block, or no sample could be made; the block is handed back.
+SAMPLE* MakeSample(SoundLibrary& library, uint32_t resource)
+{
+    if (TheResourceLoader == nullptr)
+        return nullptr;
+    const int32_t number = static_cast<int32_t>(resource);
+    const char* const block = TheResourceLoader->Get(number);
+    if (block == nullptr)
+        return nullptr;
+    const int32_t size = TheResourceLoader->ValidateResource(number);
+    SAMPLE* sample = size > 0 ? library.CreateSample(SAMPLE_BITS, false, SAMPLE_RATE, size) : nullptr;
+    if (sample != nullptr)
+        std::memcpy(library.SampleData(sample), block, static_cast<size_t>(size));
+    TheResourceLoader->Free(number);
+    return sample;
+}
+
+// Plays the resource's sample once when the flag bit is on and sound is
+// installed; true when it was played.
+bool PlayWhenFlagged(uint32_t resource, uint8_t flag)
+{
+    if ((gManager.flags & flag) == 0 || !gManager.installed)
+        return false;
+    SoundLibrary& library = GetSoundLibrary();
+    SAMPLE*& sample = gManager.samples.try_emplace(resource, nullptr).first->second;
+    if (sample == nullptr)
+        sample = MakeSample(library, resource);
+    if (sample == nullptr)
+        return false;
+    library.PlaySample(sample, FULL_VOLUME, GAME_SOUND_PAN, NORMAL_PITCH, false);
+    return true;
+}
+
+// Whether the sound library may load the .wav file at the Linux path: false
+// without a word when it does not open, false with the path and the cause on
+// standard output when it is damaged.
+bool IsPlayableWavFile(const std::string& nativePath, const std::string& path)
+{
+    std::ifstream in(nativePath, std::ios::binary | std::ios::ate);
+    if (!in.is_open())
+        return false;
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    WavFormat format;
+    uint32_t dataBytes = 0;
+    std::string error;
+    if (size < 0 || !in)
+        error = "cannot be read";
+    else if (CheckWavFile(in, static_cast<uint64_t>(size), format, dataBytes, error))
+        return true;
+    std::printf("sndlink::PlayWavFile: %s: %s\n", path.c_str(), error.c_str());
+    std::fflush(stdout);
+    return false;
+}
+
+bool PlayGameSound(uint32_t resource)
+{
+    return PlayWhenFlagged(resource, sndlink::FLAG_GAME_SOUNDS);
+}
+
+}  // namespace
+
+int32_t sndlink::build_sound_manager()
+{
+    SoundLibrary& library = GetSoundLibrary();
+    int32_t voices = library.DetectDigitalDriver();
+    library.DetectMidiDriver();
+    if (voices > MOST_VOICES)
+        voices = MOST_VOICES;
+
+    library.ReserveVoices(voices, NO_MIDI_VOICES);
+    if (library.InstallSound() >= 0) {
+        gManager.installed = true;
+        return 1;
+    }
+    PrintLine("***sndlink::build_sound_manager: allegro_error = ", library.ErrorText());
+
+    bool installed = false;
+    while (voices / 2 != 0 && !installed) {
+        voices /= 2;
+        std::printf("   attempting to run with reduced sound capabilities, using %d digital channels\n",
+                    static_cast<int>(voices));
+        std::fflush(stdout);
+        library.ReserveVoices(voices, NO_MIDI_VOICES);
+        installed = library.InstallSound() >= 0;
+        if (!installed)
+            PrintLine("   sndlink::build_sound_manager: allegro_error = ", library.ErrorText());
+    }
+    if (installed) {
+        gManager.installed = true;
+        return 1;
+    }
+    PrintLine("   Could not allocate any digital sound channels.  Running without sound");
+    SetSoundFlags(0);
+    return 0;
+}
+
+bool sndlink::PlayMessageSound(uint32_t resource)
+{
+    return PlayWhenFlagged(resource, FLAG_MESSAGE_SOUNDS);
+}
+
+SAMPLE* sndlink::PlayWavFile(const char* fileName)
+{
+    if (fileName == nullptr)
+        return nullptr;
+    SoundLibrary& library = GetSoundLibrary();
+    const std::string path = gIniSettings.introDir + fileName;
+    const std::string nativePath = platform::NativePath(path);
+    if (!IsPlayableWavFile(nativePath, path))
+        return nullptr;
+    SAMPLE* const sample = library.LoadSample(nativePath);
+    if (sample != nullptr && gManager.installed)
+        library.PlaySample(sample, FULL_VOLUME, INTRO_PAN, NORMAL_PITCH, false);
+    return sample;
+}
+
+void sndlink::DestroySample(SAMPLE* sample)
+{
+    if (sample != nullptr)
+        GetSoundLibrary().DestroySample(sample);
+}
+
+void sndlink::SetSoundFlags(uint8_t value)
+{
+    gManager.flags = value;
+}
+
+void sndlink::SetSoundFlagBits(uint8_t bits)
+{
+    gManager.flags = (gManager.flags | bits) & 0xFF;
+}
+
+void sndlink::ClearSoundFlags(uint8_t bits)
+{
+    gManager.flags = gManager.flags & static_cast<uint32_t>(~bits) & 0xFF;
+}
+
+uint8_t sndlink::TestSoundFlags(uint8_t bits)
+{
+    return static_cast<uint8_t>(gManager.flags & bits);
+}
+
+void sndlink::Nop()
+{
+}
+
+void sndlink::InstallSoundPlayer()
+{
+    SetSoundPlayer(&PlayGameSound);
+}
+
+void sndlink::ShutdownSoundManager()
+{
+    SoundLibrary& library = GetSoundLibrary();
+    for (auto& [resource, sample] : gManager.samples) {
+        if (sample != nullptr)
+            library.DestroySample(sample);
+    }
+    gManager.samples.clear();
+    gManager.installed = false;
+}

@@ -1,0 +1,116 @@
+// ScriptedSound.h: a stand-in for the sound library while it lives: detection
+// and installation answer from a script, every call is recorded, and samples
+// are real library samples in memory (no sound device is touched), so a test
+// can read their format and bytes. Frees the sound manager's samples and
+// resets its flags and installation when it goes.
+#pragma once
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "bridge/sndlink.h"
+#include "widgets/SoundLibrary.h"
+
+class ScriptedSound : public SoundLibrary {
+public:
+    struct Play {
+        SAMPLE* sample;
+        int32_t volume, pan, frequency;
+        bool loop;
+    };
+
+    ScriptedSound()
+    {
+        previous_ = SetSoundLibrary(this);
+        sndlink::ShutdownSoundManager();
+        sndlink::SetSoundFlags(0);
+    }
+    ~ScriptedSound() override
+    {
+        sndlink::ShutdownSoundManager();
+        sndlink::SetSoundFlags(0);
+        for (SAMPLE* sample : loads_)
+            destroy_sample(sample);
+        SetSoundLibrary(previous_);
+    }
+    ScriptedSound(const ScriptedSound&) = delete;
+    ScriptedSound& operator=(const ScriptedSound&) = delete;
+
+    // ---- the script ----
+    int32_t voices = 16;          // what the digital driver detection answers
+    int32_t refusals = INT_MAX;   // installations refused before one succeeds
+    bool loadFails = false;       // LoadSample answers null
+    bool createFails = false;     // CreateSample answers null
+
+    // ---- what was called ----
+    int32_t midiDetections = 0;
+    std::vector<int32_t> reserved;   // digital voices of each ReserveVoices
+    int32_t created = 0;
+    int32_t destroyed = 0;
+    std::vector<std::string> loaded;   // paths LoadSample was given
+    std::vector<Play> plays;
+
+    // Builds the sound manager with installation accepted at once.
+    void Install()
+    {
+        refusals = 0;
+        sndlink::build_sound_manager();
+    }
+
+    int32_t DetectDigitalDriver() override { return voices; }
+    int32_t DetectMidiDriver() override
+    {
+        ++midiDetections;
+        return 0;
+    }
+    void ReserveVoices(int32_t digitalVoices, int32_t midiVoices) override
+    {
+        EXPECT_EQ(midiVoices, 0);
+        reserved.push_back(digitalVoices);
+    }
+    int32_t InstallSound() override
+    {
+        if (refusals == 0)
+            return 0;
+        if (refusals != INT_MAX)
+            --refusals;
+        return -1;
+    }
+    const char* ErrorText() override { return "Scripted refusal"; }
+    SAMPLE* CreateSample(int32_t bits, bool stereo, int32_t frequency, int32_t length) override
+    {
+        ++created;
+        return createFails ? nullptr : create_sample(bits, stereo ? 1 : 0, frequency, length);
+    }
+    uint8_t* SampleData(SAMPLE* sample) override { return static_cast<uint8_t*>(sample->data); }
+    int32_t PlaySample(SAMPLE* sample, int32_t volume, int32_t pan, int32_t frequency, bool loop) override
+    {
+        plays.push_back({sample, volume, pan, frequency, loop});
+        return 0;
+    }
+    SAMPLE* LoadSample(const std::string& nativePath) override
+    {
+        loaded.push_back(nativePath);
+        if (loadFails)
+            return nullptr;
+        SAMPLE* const sample = create_sample(8, 0, 11025, 4);
+        loads_.push_back(sample);
+        return sample;
+    }
+    void DestroySample(SAMPLE* sample) override
+    {
+        ++destroyed;
+        for (SAMPLE*& load : loads_)
+            if (load == sample)
+                load = nullptr;
+        destroy_sample(sample);
+    }
+
+private:
+    SoundLibrary* previous_ = nullptr;
+    std::vector<SAMPLE*> loads_;   // loaded samples not yet destroyed
+};
