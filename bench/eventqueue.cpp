@@ -85,11 +85,6 @@ BENCHMARK(BM_RemoveAndPutBackTheTail)->Arg(100)->Arg(1000)->Arg(10000)->Unit(ben
 // due one a second from the second after it.
 constexpr uint32_t POST_NOW = 1000;
 constexpr int64_t POST_QUEUE_LENGTH = 20000;
-// Events posted between two pauses, which take them out again. Each walk
-// also passes the batch's events posted before it at the same due time, so
-// the batch is small.
-constexpr int POST_BATCH = 10;
-
 // How many queued events the queue's walk compares to place `event`, just
 // placed (due at `due`; the tail time before it was `tailBefore`): none for
 // an event due at once or at or after the tail; back from the tail, those
@@ -112,10 +107,11 @@ int64_t EventsVisited(const EventQueue& queue, const Event* event, uint32_t due,
     return visited + (event->GetNext() != nullptr ? 1 : 0);
 }
 
-// Posts events due at `due` through gam2arena::PostEvent into the installed
-// queue of 20,000, in batches that a pause takes out again so the queue keeps
-// its length. Counter visited: the events the walk compares for one post, on
-// average over a batch.
+// Posts an event due at `due` through gam2arena::PostEvent into the
+// installed queue of 20,000 and takes it out again (EventQueue::Remove, whose
+// cost does not grow with the queue: see above), so the queue keeps its
+// length; pausing the timer for the removal would cost more than the post.
+// Counter visited: the events the walk compares for one post.
 void PostInto(benchmark::State& state, uint32_t due)
 {
     ArenaState arena;
@@ -127,37 +123,20 @@ void PostInto(benchmark::State& state, uint32_t due)
         gam2arena::PostEvent(event);
     }
     EventQueue& queue = arena.Queue();
-    std::vector<Event*> batch;
-    for (int i = 0; i < POST_BATCH; ++i)
-        batch.push_back(new IdleEvent());
+    Event* const event = new IdleEvent();
+    event->SetDueTime(GameTime(due));
 
-    // One batch posted untimed, counting each post's walk.
-    int64_t visited = 0;
-    for (Event* event : batch) {
-        const uint32_t tailBefore = queue.GetTailTime().Get();
-        event->SetDueTime(GameTime(due));
+    const uint32_t tailBefore = queue.GetTailTime().Get();
+    gam2arena::PostEvent(event);
+    state.counters["visited"] = static_cast<double>(EventsVisited(queue, event, due, tailBefore));
+    queue.Remove(event);
+
+    for (auto _ : state) {
         gam2arena::PostEvent(event);
-        visited += EventsVisited(queue, event, due, tailBefore);
+        benchmark::DoNotOptimize(queue.Remove(event));
     }
-    for (Event* event : batch)
-        queue.Remove(event);
-    state.counters["visited"] = static_cast<double>(visited) / POST_BATCH;
-
-    int64_t posted = 0;
-    while (state.KeepRunningBatch(POST_BATCH)) {
-        for (Event* event : batch) {
-            event->SetDueTime(GameTime(due));
-            gam2arena::PostEvent(event);
-        }
-        posted += POST_BATCH;
-        state.PauseTiming();
-        for (Event* event : batch)
-            queue.Remove(event);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(posted);
-    for (Event* event : batch)
-        delete event;
+    state.SetItemsProcessed(state.iterations());
+    delete event;
     gam2arena::SetArenaState(previous);
 }
 
