@@ -161,9 +161,24 @@ void BM_Load(benchmark::State& state)
 }
 BENCHMARK(BM_Load)->Arg(5000);
 
+// The nodes of the tree that a lookup of `key` compares, from the root down
+// to the node found or to the empty branch it ends at.
+int64_t NodesCompared(const TreeList& list, uint16_t key)
+{
+    int64_t compared = 0;
+    for (const TreeListBase* node = list.Root(); node != nullptr;
+         node = key < node->GetKey() ? node->GetLeft() : node->GetRight()) {
+        ++compared;
+        if (node->GetKey() == key)
+            break;
+    }
+    return compared;
+}
+
 // Looks up one unit of the arena's unit list by id per iteration: a listed
 // id, then its neighbour (mostly not listed), alternately; the ids spread
-// over the 16-bit range in shuffled order.
+// over the 16-bit range in shuffled order. Counter visited: the tree nodes
+// one lookup compares, on average over the ids looked up.
 void BM_FindUnit(benchmark::State& state)
 {
     const std::vector<uint16_t> keys = ShuffledKeys(static_cast<int>(state.range(0)));
@@ -181,6 +196,10 @@ void BM_FindUnit(benchmark::State& state)
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
+    int64_t compared = 0;
+    for (uint16_t key : keys)
+        compared += NodesCompared(units, key) + NodesCompared(units, static_cast<uint16_t>(key + 1));
+    state.counters["visited"] = static_cast<double>(compared) / static_cast<double>(2 * keys.size());
     UnitList::SetArenaList(previous);
 }
 BENCHMARK(BM_FindUnit)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
