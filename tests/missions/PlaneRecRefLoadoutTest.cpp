@@ -154,6 +154,8 @@ TEST_F(SetLoadoutTest, MovesWeaponsBetweenTheAircraftAndTheBasesStock)
         {"the same loadout again moves nothing", 5, "40>41", {{BASE, 40, 3, 8}, {BASE, 41, 10, 10}}, 5,
          "30:40=3/8 30:41=10/10", "40>41", 45},
         {"0 is the record's own loadout: the same again", 0, "", {{BASE, 40, 3, 8}}, 5, "30:40=3/8", "", 45},
+        {"0 arms the record's own loadout, which has no arming time of its own here", 6, "",
+         {{BASE, 40, 8, 8}, {BASE, 42, 0, 10}}, 0, "30:40=4/8 30:42=4/10", "", 30},
         {"returns stop at a full magazine", 5, "", {{BASE, 40, 7, 8}, {BASE, 42, 10, 10}}, 6,
          "30:40=8/8 30:42=6/10", "", 30},
         {"a return past 16 bits stops at the capacity", 5, "", {{BASE, 40, 65534, 65535}, {BASE, 42, 10, 10}}, 6,
