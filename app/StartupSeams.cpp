@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "annex/AnnexTables.h"
+#include "bridge/BridgeFoundations.h"
 #include "bridge/GroupJoin.h"
 #include "bridge/ScenarioStart.h"
 #include "bridge/sndlink.h"
@@ -165,6 +166,9 @@ void InstallStartupSeams(bool autoSaveOn)
     InstallScheduledEventMakers();
     InstallTankerEventMaker();
     InstallMultiActionEvents();
+
+    // The bridge's Arena accessors.
+    InstallBridgeFoundations();
 
     // Sides, missions and victory.
     InstallGroupJoin();

@@ -2,7 +2,10 @@
 // queue (EventQueue::Remove), which the main loop does often: an order that
 // replaces a pending one, a unit that leaves, a path that is cancelled. The
 // queue holds 100, 1,000 or 10,000 events; the goal is a removal whose cost
-// does not grow with the queue length.
+// does not grow with the queue length. And the cost of posting an event
+// (gam2arena::PostEvent) into a queue of 20,000: due at once, due soon, and
+// due far ahead near the tail; the goal is at most 300 ns a post, the walk
+// touching few events from whichever end is nearer.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,9 +13,11 @@
 #include <ostream>
 #include <vector>
 
+#include "core/ArenaState.h"
 #include "core/Event.h"
 #include "core/EventQueue.h"
 #include "core/GameTime.h"
+#include "core/gam2arena.h"
 
 namespace {
 
@@ -75,5 +80,84 @@ void BM_RemoveAndPutBackTheTail(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RemoveAndPutBackTheTail)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+
+// The game clock of the posting benchmarks, and the queue of 20,000 events
+// due one a second from the second after it.
+constexpr uint32_t POST_NOW = 1000;
+constexpr int64_t POST_QUEUE_LENGTH = 20000;
+// How many queued events the queue's walk compares to place `event`, just
+// placed (due at `due`; the tail time before it was `tailBefore`): none for
+// an event due at once or at or after the tail; back from the tail, those
+// after it and the one it stopped at; forwards from the last due-at-once
+// event (or the head), those before it and the one it stopped at.
+int64_t EventsVisited(const EventQueue& queue, const Event* event, uint32_t due, uint32_t tailBefore)
+{
+    if (due == 0 || due >= tailBefore)
+        return 0;
+    int64_t visited = 0;
+    const uint64_t midpoint = (uint64_t{POST_NOW} + tailBefore) >> 1;
+    if (due > midpoint) {
+        for (const Event* e = event->GetNext(); e != nullptr; e = e->GetNext())
+            ++visited;
+        return visited + (event->GetPrev() != nullptr ? 1 : 0);
+    }
+    const Event* e = queue.GetCursor() != nullptr ? queue.GetCursor() : queue.First();
+    for (; e != nullptr && e != event; e = e->GetNext())
+        ++visited;
+    return visited + (event->GetNext() != nullptr ? 1 : 0);
+}
+
+// Posts an event due at `due` through gam2arena::PostEvent into the
+// installed queue of 20,000 and takes it out again (EventQueue::Remove, whose
+// cost does not grow with the queue: see above), so the queue keeps its
+// length; pausing the timer for the removal would cost more than the post.
+// Counter visited: the events the walk compares for one post.
+void PostInto(benchmark::State& state, uint32_t due)
+{
+    ArenaState arena;
+    ArenaState* const previous = gam2arena::SetArenaState(&arena);
+    arena.SetGameTime(GameTime(POST_NOW));
+    for (int64_t i = 0; i < POST_QUEUE_LENGTH; ++i) {
+        Event* const event = new IdleEvent();
+        event->SetDueTime(GameTime(static_cast<uint32_t>(POST_NOW + 1 + i)));
+        gam2arena::PostEvent(event);
+    }
+    EventQueue& queue = arena.Queue();
+    Event* const event = new IdleEvent();
+    event->SetDueTime(GameTime(due));
+
+    const uint32_t tailBefore = queue.GetTailTime().Get();
+    gam2arena::PostEvent(event);
+    state.counters["visited"] = static_cast<double>(EventsVisited(queue, event, due, tailBefore));
+    queue.Remove(event);
+
+    for (auto _ : state) {
+        gam2arena::PostEvent(event);
+        benchmark::DoNotOptimize(queue.Remove(event));
+    }
+    state.SetItemsProcessed(state.iterations());
+    delete event;
+    gam2arena::SetArenaState(previous);
+}
+
+void BM_PostDueAtOnce(benchmark::State& state)
+{
+    PostInto(state, 0);
+}
+BENCHMARK(BM_PostDueAtOnce)->Unit(benchmark::kNanosecond);
+
+// Five seconds ahead: the walk goes forwards from the head.
+void BM_PostDueSoon(benchmark::State& state)
+{
+    PostInto(state, POST_NOW + 5);
+}
+BENCHMARK(BM_PostDueSoon)->Unit(benchmark::kNanosecond);
+
+// Five seconds before the last queued event: the walk goes back from the tail.
+void BM_PostDueFarAhead(benchmark::State& state)
+{
+    PostInto(state, POST_NOW + static_cast<uint32_t>(POST_QUEUE_LENGTH) - 5);
+}
+BENCHMARK(BM_PostDueFarAhead)->Unit(benchmark::kNanosecond);
 
 } // namespace

@@ -2,7 +2,9 @@
 // a list, looking keys up, removing elements (whose subtrees are re-inserted
 // node by node, so removing the root costs most), and saving and loading a
 // long ID list. Lists of 100 keys stand for a unit's own lists, 5000 for the
-// unit table and the platform database tables.
+// unit table and the platform database tables. And gam2arena::FindUnit, the
+// unit lookup on every path of the simulation, among 1,000 and 10,000 units
+// (goal: at most 100 ns).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,7 +14,10 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/BenchShip.h"
 #include "core/IDList.h"
+#include "core/gam2arena.h"
+#include "units/UnitList.h"
 
 namespace {
 
@@ -155,5 +160,48 @@ void BM_Load(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(saved.size()));
 }
 BENCHMARK(BM_Load)->Arg(5000);
+
+// The nodes of the tree that a lookup of `key` compares, from the root down
+// to the node found or to the empty branch it ends at.
+int64_t NodesCompared(const TreeList& list, uint16_t key)
+{
+    int64_t compared = 0;
+    for (const TreeListBase* node = list.Root(); node != nullptr;
+         node = key < node->GetKey() ? node->GetLeft() : node->GetRight()) {
+        ++compared;
+        if (node->GetKey() == key)
+            break;
+    }
+    return compared;
+}
+
+// Looks up one unit of the arena's unit list by id per iteration: a listed
+// id, then its neighbour (mostly not listed), alternately; the ids spread
+// over the 16-bit range in shuffled order. Counter visited: the tree nodes
+// one lookup compares, on average over the ids looked up.
+void BM_FindUnit(benchmark::State& state)
+{
+    const std::vector<uint16_t> keys = ShuffledKeys(static_cast<int>(state.range(0)));
+    UnitList units;
+    for (uint16_t key : keys) {
+        auto* const ship = new BenchShip();
+        ship->SetKey(key);
+        units.Insert(ship);
+    }
+    UnitList* const previous = UnitList::SetArenaList(&units);
+    size_t i = 0;
+    for (auto _ : state) {
+        const uint16_t key = keys[(i >> 1) % keys.size()];
+        benchmark::DoNotOptimize(gam2arena::FindUnit(static_cast<uint16_t>(key + (i & 1))));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+    int64_t compared = 0;
+    for (uint16_t key : keys)
+        compared += NodesCompared(units, key) + NodesCompared(units, static_cast<uint16_t>(key + 1));
+    state.counters["visited"] = static_cast<double>(compared) / static_cast<double>(2 * keys.size());
+    UnitList::SetArenaList(previous);
+}
+BENCHMARK(BM_FindUnit)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
 
 }  // namespace

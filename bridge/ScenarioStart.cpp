@@ -1,6 +1,7 @@
 // ScenarioStart.cpp: opening and saving scenario files from the windows.
 #include "bridge/ScenarioStart.h"
 
+#include "bridge/WindowCalls.h"
 #include "core/AfterActionLog.h"
 #include "core/ScenarioAdmin.h"
 #include "simulation/ScenarioFile.h"
@@ -10,11 +11,6 @@
 #include "world/game2ui.h"
 
 namespace {
-
-// The busy pointer image of the mouse device, shown while a file is read.
-constexpr int32_t BUSY_POINTER = 0x512;
-
-ui2map::ScenarioStartCalls gCalls;
 
 void SetPointer(int32_t image)
 {
@@ -26,13 +22,6 @@ void SetPointer(int32_t image)
 
 namespace ui2map {
 
-ScenarioStartCalls SetScenarioStartCalls(const ScenarioStartCalls& calls)
-{
-    const ScenarioStartCalls previous = gCalls;
-    gCalls = calls;
-    return previous;
-}
-
 bool StartScenario(const char* path, int)
 {
     if (path == nullptr || path[0] == '\0')
@@ -41,9 +30,7 @@ bool StartScenario(const char* path, int)
     const bool showAll = game2ui::GetShowAll();
     game2ui::SetShowAll(false);
     game2ui::SetScenarioEditFlag(1);
-    if (gCalls.closeGameWindows != nullptr)
-        gCalls.closeGameWindows();
-    SetPointer(BUSY_POINTER);
+    Scen2ui::CloseGameWindows();
 
     if (!LoadScenarioFile(path)) {
         game2ui::SetScenarioEditFlag(0);
@@ -54,12 +41,13 @@ bool StartScenario(const char* path, int)
 
     AfterActionLog::SetUpAALog();
     SetPointer(UI_POINTER_NORMAL);
+    const WindowCalls& windows = GetWindowCalls();
     if (gAdmin == nullptr || gAdmin->HasFullHeader()) {
         game2ui::SetScenarioEditFlag(0);
-        if (gCalls.updateWindows != nullptr)
-            gCalls.updateWindows(1);
-    } else if (gCalls.setUpScenarioStart != nullptr) {
-        gCalls.setUpScenarioStart();
+        if (windows.updateWindows != nullptr)
+            windows.updateWindows(1);
+    } else if (windows.setUpScenarioStart != nullptr) {
+        windows.setUpScenarioStart();
     }
     return true;
 }

@@ -1,8 +1,7 @@
 // ScenarioStart.h: the windows' way to open a scenario or saved game and
-// start it, and to save the running game under a name.
+// start it, and to save the running game under a name. What it asks of the
+// windows is in WindowCalls.h.
 #pragma once
-
-#include <cstdint>
 
 namespace ui2map {
 
@@ -10,9 +9,10 @@ namespace ui2map {
 // loaded. An empty path does nothing and answers false.
 //
 // Before the load the show-all flag is cleared, the scenario-edit flag set
-// and the game windows closed (busy pointer). A load that fails clears the
-// edit flag, puts the show-all flag back and answers false (the loader has
-// shown why, and the running game is as it was). A load that succeeds sets
+// and the game windows closed (Scen2ui::CloseGameWindows: busy pointer). A
+// load that fails clears the edit flag, puts the show-all flag back and
+// answers false (the loader has shown why, and the running game is as it
+// was). A load that succeeds sets
 // up the after-action log and brings the normal pointer back; then a saved
 // game (full header) clears the edit flag and updates the windows, while a
 // scenario still to be set up (short header) hands over to the windows'
@@ -23,19 +23,5 @@ bool StartScenario(const char* path, int mode = 0);
 // Saves the running game to `name`; false for an empty name, else the save's
 // answer.
 bool SaveGame(const char* name);
-
-// What the windows install; a null member is skipped.
-struct ScenarioStartCalls {
-    // Removes and deletes the game windows before another scenario opens.
-    void (*closeGameWindows)() = nullptr;
-    // Interface::UpdateWindows.
-    void (*updateWindows)(uint8_t how) = nullptr;
-    // The start of a scenario whose side is still to be chosen: the save
-    // dialog's file pattern, the main map window's time menu item and the
-    // side set-up window.
-    void (*setUpScenarioStart)() = nullptr;
-};
-// Installs the calls; returns the ones they replace.
-ScenarioStartCalls SetScenarioStartCalls(const ScenarioStartCalls& calls);
 
 } // namespace ui2map

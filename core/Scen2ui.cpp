@@ -2,17 +2,28 @@
 // the scenario file into the windows with their stand-ins.
 #include "core/Scen2ui.h"
 
+#include <fstream>
 #include <istream>
 #include <ostream>
 
 #include "core/ErrorReport.h"
 #include "core/LaunchListText.h"
 #include "core/ScenarioAdmin.h"
+#include "platform/Path.h"
 
 namespace {
 
 Scen2ui::Hooks gHooks;
 uint8_t gRecordedSymbolSet = 0;   // the stand-in's set in force
+
+// Whether gAdmin is there; without it the fatal error of the accessor.
+bool HaveAdmin(const char* fatalText)
+{
+    if (gAdmin != nullptr)
+        return true;
+    FatalError(fatalText);
+    return false;
+}
 
 } // namespace
 
@@ -20,11 +31,104 @@ namespace Scen2ui {
 
 const char* GetScenarioName()
 {
-    if (gAdmin == nullptr) {
-        FatalError("Scen2ui::GetScenarioName : gAdmin is NULL");
+    if (!HaveAdmin("Scen2ui::GetScenarioName : gAdmin is NULL"))
         return nullptr;
-    }
     return gAdmin->GetScenarioName();
+}
+
+void SetScenarioName(const char* name)
+{
+    if (HaveAdmin("Scen2ui::SetScenarioName : gAdmin is NULL"))
+        gAdmin->SetScenarioName(name);
+}
+
+const char* GetScenarioDescription()
+{
+    if (!HaveAdmin("Scen2ui::GetScenarioDescription : gAdmin is NULL"))
+        return nullptr;
+    return gAdmin->GetScenarioDescription();
+}
+
+void SetScenarioDescription(const char* text)
+{
+    if (HaveAdmin("Scen2ui::SetScenarioDescription : gAdmin is NULL"))
+        gAdmin->SetScenarioDescription(text);
+}
+
+const char* GetTempScenarioName()
+{
+    if (!HaveAdmin("Scen2ui::GetTempScenarioName : gAdmin is NULL"))
+        return nullptr;
+    return gAdmin->GetTempScenarioName();
+}
+
+const char* GetTempScenarioDescription()
+{
+    if (!HaveAdmin("Scen2ui::GetTempScenarioDescription : gAdmin is NULL"))
+        return nullptr;
+    return gAdmin->GetTempScenarioDescription();
+}
+
+bool LoadTempScenarioData(const char* path)
+{
+    if (!HaveAdmin("Scen2ui::LoadTempScenarioData : gAdmin is NULL"))
+        return false;
+    const std::string shown = path != nullptr ? path : "";
+    std::ifstream in(platform::NativePath(shown), std::ios::binary);
+    if (!in.is_open()) {
+        ErrorBox(("Scen2ui::LoadTempScenarioData: cannot open " + shown).c_str());
+        return false;
+    }
+    if (!gAdmin->LoadTempScenarioData(in)) {
+        ErrorBox(("Scen2ui::LoadTempScenarioData: the header of " + shown + " is damaged").c_str());
+        return false;
+    }
+    return true;
+}
+
+bool IsScenarioLoaded()
+{
+    if (!HaveAdmin("Scen2ui::IsScenarioLoaded : gAdmin is NULL"))
+        return false;
+    return gAdmin->GetScenarioName()[0] != '\0';
+}
+
+const char* GetMapScratchFile()
+{
+    if (!HaveAdmin("Scen2ui::GetMapScratchFile : gAdmin is NULL"))
+        return nullptr;
+    return gAdmin->GetMapScratchFile();
+}
+
+void SetMapScratchFile(const char* fileName)
+{
+    if (HaveAdmin("Scen2ui::SetMapScratchFile : gAdmin is NULL"))
+        gAdmin->SetMapScratchFile(fileName);
+}
+
+bool SplitPath(std::string& path, std::string& name, std::string& dir)
+{
+    size_t lastSlash = std::string::npos;
+    bool dotAfter = false;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '\\') {
+            lastSlash = i;
+            dotAfter = false;
+        } else if (path[i] == '.') {
+            dotAfter = true;
+        }
+    }
+    if (!dotAfter)
+        return false;
+    if (lastSlash != std::string::npos && lastSlash > 0) {
+        name = path.substr(lastSlash + 1);
+        path.resize(lastSlash + 1);
+        dir = path;
+    } else {
+        name = path;
+        dir.clear();
+    }
+    return true;
 }
 
 Hooks SetHooks(const Hooks& hooks)

@@ -1,19 +1,51 @@
 // Scen2ui.h: the bridge through which the windows and the after-action log
-// read the scenario header object gAdmin, and the hooks through which the
-// scenario file reaches what the windows keep in it: the map symbol set, the
-// launch-list text and the window layout. Every header accessor tests gAdmin
-// first.
+// read the scenario header object gAdmin, the hooks through which the
+// scenario file reaches what the windows keep in it (the map symbol set, the
+// launch-list text and the window layout), and the file dialogs' path
+// splitter. Closing the game windows is bridge/WindowCalls.h.
+//
+// Every header accessor tests gAdmin first: without it, the fatal error
+// "Scen2ui::<name> : gAdmin is NULL" (GetScenarioName's text is
+// "Scen2ui::GetScenarioName : gAdmin is NULL"), and when that returns a
+// getter answers null (false) and a setter does nothing. The texts live in
+// ScenarioAdmin's bounded buffers, always terminated: a setter cuts a longer
+// text to the buffer (name 36 bytes, description 4095, scratch file 255).
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace Scen2ui {
 
-// The name of the current scenario, "" before one is loaded. Without gAdmin:
-// fatal error "Scen2ui::GetScenarioName : gAdmin is NULL", and null when that
-// returns.
+// The name of the current scenario, "" before one is loaded.
 const char* GetScenarioName();
+// Copies the name; null is taken as "".
+void SetScenarioName(const char* name);
+// The description of the current scenario.
+const char* GetScenarioDescription();
+void SetScenarioDescription(const char* text);
+// The name and description the last LoadTempScenarioData read.
+const char* GetTempScenarioName();
+const char* GetTempScenarioDescription();
+// Reads the header of the scenario or saved game at path (a program path
+// text) into the temporary name and description, for the scenario chooser
+// to show a file before it is opened. A file that cannot be opened, or whose
+// header is damaged, is reported in an error box naming it, leaves the
+// temporary texts as they were and answers false.
+bool LoadTempScenarioData(const char* path);
+// Whether a scenario is loaded: its name is not empty.
+bool IsScenarioLoaded();
+// The map scratch file name.
+const char* GetMapScratchFile();
+void SetMapScratchFile(const char* fileName);
+
+// Splits a file dialog's path at its last '\' into the file name and the
+// directory with its closing '\'; the path itself is cut just after that
+// '\'. A path whose last name holds no '.' answers false and changes
+// nothing. Without a '\', or with the only one in front ("\a.sav"), the
+// whole path is the name and the directory is empty; the path stays whole.
+bool SplitPath(std::string& path, std::string& name, std::string& dir);
 
 // What the windows install (a null member keeps the stand-in named with it).
 struct Hooks {

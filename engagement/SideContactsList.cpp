@@ -9,6 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "units/PlaneBridge.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
 
@@ -57,6 +58,19 @@ void AddThreat(Contact& contact, uint16_t count, uint16_t damage)
     contact.SetBandFlag(contact.threat[0] != 0 ? 1 : 0);
 }
 
+// Whether the unit is one of the record's own units.
+bool IsOwnUnitOf(const SideContacts& record, uint16_t unitID)
+{
+    return record.ownUnits.Find(unitID) != nullptr;
+}
+
+// A contact's classification word: the class field (bits 0xFE00) of the
+// detected unit's kind, as its band word carries it (0x7000: a missile).
+uint32_t ClassificationOf(const Contact& contact)
+{
+    return contact.bandWord;
+}
+
 void InstallRecordCalls(bool installed)
 {
     SideCalls calls = SetSideCalls(SideCalls{});
@@ -80,6 +94,12 @@ void InstallRecordCalls(bool installed)
         calls.addContactThreat = nullptr;
     }
     SetSideCalls(calls);
+
+    // The aircraft's questions about a record's own units and a contact.
+    PlaneBridgeCalls planes = SetPlaneBridgeCalls(PlaneBridgeCalls{});
+    planes.isOwnUnit = installed ? &IsOwnUnitOf : nullptr;
+    planes.getClassification = installed ? &ClassificationOf : nullptr;
+    SetPlaneBridgeCalls(planes);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ public:
     bool Load(std::istream& in) override;
 
     // Makes `list` the Arena's (null: none): the gam2arena accessors and the
-    // unit model's record calls answer from it. Returns the one it replaces.
+    // unit model's record calls answer from it, among them the aircraft's
+    // own-unit and classification questions (units/PlaneBridge.h). Returns
+    // the one it replaces.
     static SideContactsList* SetArenaList(SideContactsList* list);
 
 private:

@@ -5,14 +5,20 @@
 #include <istream>
 #include <ostream>
 
+#include "annex/AnnexTables.h"
+#include "annex/LoadoutAnnex.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "missions/LoadoutExchange.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
 
 namespace {
 
 constexpr uint32_t SECONDS_PER_MINUTE = 60;
+// The ready minutes of aircraft armed with a loadout that names no arming
+// time: at least this long.
+constexpr uint16_t LEAST_ARMING_MINUTES = 30;
 
 void CopySubstitutions(const NavIDList& from, NavIDList& to)
 {
@@ -110,4 +116,26 @@ void PlaneRecRef::SetOrder(uint16_t state, uint16_t target, uint32_t value)
     orderState = state;
     orderTarget = target;
     orderValue = value;
+}
+
+void PlaneRecRef::SetLoadout(uint16_t newLoadout, StockChain& stocks)
+{
+    if (!Annex::Tables().Exist()) {
+        loadoutID = newLoadout;
+        return;
+    }
+    // A loadout of 0 is the aircraft record's own.
+    const PlaneRec* const record = GetPlaneRec();
+    const uint16_t ownLoadout = record != nullptr ? record->loadoutID : uint16_t{0};
+    const uint16_t oldLoadout = loadoutID != 0 ? loadoutID : ownLoadout;
+    const uint16_t armedLoadout = newLoadout != 0 ? newLoadout : ownLoadout;
+    ExchangeLoadoutStock(stocks, holderID, count, oldLoadout, armedLoadout, substitutions);
+
+    const AnnexTable<LoadoutAnnex>* const loadouts = Annex::Tables().Loadouts();
+    const LoadoutAnnex* const named = loadouts != nullptr && newLoadout != 0 ? loadouts->Find(newLoadout) : nullptr;
+    if (named != nullptr && named->armingMinutes != 0)
+        readyMinutes = named->armingMinutes;
+    else if (readyMinutes < LEAST_ARMING_MINUTES)
+        readyMinutes = LEAST_ARMING_MINUTES;
+    loadoutID = newLoadout;
 }

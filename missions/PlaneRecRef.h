@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "annex/StockEntry.h"
 #include "core/IDList.h"
 #include "core/SavedTreeListOf.h"
 #include "core/TreeListOf.h"
@@ -55,6 +56,15 @@ public:
     PlaneRec* GetPlaneRec() const;
     // The stored order a unit made from these aircraft takes.
     void SetOrder(uint16_t state, uint16_t target, uint32_t value);
+    // Arms the aircraft with loadout newLoadout (0: the aircraft record's
+    // own). When the loadout changes (the old and new loadouts compared
+    // after 0 is replaced by the record's), the weapons move between the
+    // aircraft and the holder's stock in `stocks` (ExchangeLoadoutStock,
+    // LoadoutExchange.h) and the substitutions follow. Then the ready
+    // minutes become the arming minutes of the newLoadout record (when it
+    // has any), else at least 30, and loadoutID becomes newLoadout. Without
+    // a platform database only loadoutID is set.
+    void SetLoadout(uint16_t newLoadout, StockChain& stocks);
 
     uint16_t holderID = 0;       // unit whose aircraft record list holds them
     uint16_t recordID = 0;       // key of the record in that list

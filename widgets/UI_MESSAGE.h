@@ -81,6 +81,7 @@ constexpr int32_t UI_FIRST_PROGRAM_EVENT = 10000;   // types from here on belong
 
 // Pointer images of the mouse device.
 constexpr int32_t UI_POINTER_NORMAL = 0x510;
+constexpr int32_t UI_POINTER_BUSY = 0x512;     // while a file is read
 
 // Device states, also the codes that set them.
 constexpr int32_t UI_DEVICE_OFF = 0x500;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bridge/ScenarioStart.h"
+#include "bridge/WindowCalls.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "world/game2ui.h"
 
@@ -27,21 +28,21 @@ protected:
     {
         ScenarioFileWorld::SetUp();
         gCalls = Calls();
-        ui2map::ScenarioStartCalls calls;
+        WindowCalls calls;
         calls.closeGameWindows = [] { ++gCalls.closed; };
         calls.updateWindows = [](uint8_t how) { gCalls.updates.push_back(how); };
         calls.setUpScenarioStart = [] { ++gCalls.scenarioStarts; };
-        previous = ui2map::SetScenarioStartCalls(calls);
+        previous = SetWindowCalls(calls);
     }
     void TearDown() override
     {
-        ui2map::SetScenarioStartCalls(previous);
+        SetWindowCalls(previous);
         game2ui::SetScenarioEditFlag(0);
         game2ui::SetShowAll(false);
         ScenarioFileWorld::TearDown();
     }
 
-    ui2map::ScenarioStartCalls previous;
+    WindowCalls previous;
 };
 
 TEST_F(ScenarioStart, SavedGameStartsWithTheEditFlagCleared)

@@ -1,13 +1,16 @@
-// Tests of the scenario header accessors of the bridge: the name comes from
-// gAdmin, and a missing gAdmin is a fatal error with a null answer.
+// Tests of the scenario header accessors of the bridge: the texts come from
+// gAdmin, a missing gAdmin is a fatal error with a null answer, a file's
+// header is previewed without opening it, and the file dialogs' path split.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "support/ReportCapture.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -86,3 +89,139 @@ TEST(Scen2ui, SymbolSetHookAndStandIn)
 }
 
 } // namespace
+
+namespace {
+
+// Each accessor without gAdmin: its own fatal text, and a getter's null (or
+// false) answer.
+TEST(Scen2ui, EveryHeaderAccessorWithoutHeaderObjectIsFatal)
+{
+    ReportCapture capture;
+    gAdmin = nullptr;
+    struct Row {
+        const char* name;
+        bool (*call)();   // true when the answer is the neutral one
+    };
+    const Row rows[] = {
+        {"SetScenarioName", [] { Scen2ui::SetScenarioName("x"); return true; }},
+        {"GetScenarioDescription", [] { return Scen2ui::GetScenarioDescription() == nullptr; }},
+        {"SetScenarioDescription", [] { Scen2ui::SetScenarioDescription("x"); return true; }},
+        {"GetTempScenarioName", [] { return Scen2ui::GetTempScenarioName() == nullptr; }},
+        {"GetTempScenarioDescription", [] { return Scen2ui::GetTempScenarioDescription() == nullptr; }},
+        {"LoadTempScenarioData", [] { return !Scen2ui::LoadTempScenarioData("a.scn"); }},
+        {"IsScenarioLoaded", [] { return !Scen2ui::IsScenarioLoaded(); }},
+        {"GetMapScratchFile", [] { return Scen2ui::GetMapScratchFile() == nullptr; }},
+        {"SetMapScratchFile", [] { Scen2ui::SetMapScratchFile("x"); return true; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        capture.Clear();
+        EXPECT_TRUE(r.call());
+        EXPECT_EQ(capture.fatals, std::vector<std::string>{std::string("Scen2ui::") + r.name + " : gAdmin is NULL"});
+        EXPECT_TRUE(capture.errors.empty());
+    }
+}
+
+class Scen2uiHeader : public InTempTree {
+protected:
+    void SetUp() override
+    {
+        InTempTree::SetUp();
+        previous = gAdmin;
+        gAdmin = &admin;
+    }
+    void TearDown() override
+    {
+        ScenarioAdmin::SetScenarioName("");
+        ScenarioAdmin::SetScenarioDescription("");
+        ScenarioAdmin::SetMapScratchFile("");
+        gAdmin = previous;
+        InTempTree::TearDown();
+    }
+
+    ScenarioAdmin admin;
+    ScenarioAdmin* previous = nullptr;
+    ReportCapture capture;
+};
+
+TEST_F(Scen2uiHeader, TextsGoThroughTheHeaderObject)
+{
+    Scen2ui::SetScenarioName("Strait Patrol");
+    Scen2ui::SetScenarioDescription("Two frigates.");
+    Scen2ui::SetMapScratchFile("MAP.TMP");
+    EXPECT_STREQ(Scen2ui::GetScenarioName(), "Strait Patrol");
+    EXPECT_STREQ(Scen2ui::GetScenarioDescription(), "Two frigates.");
+    EXPECT_STREQ(Scen2ui::GetMapScratchFile(), "MAP.TMP");
+    EXPECT_TRUE(Scen2ui::IsScenarioLoaded());
+    Scen2ui::SetScenarioName("");
+    EXPECT_FALSE(Scen2ui::IsScenarioLoaded());
+
+    // A name past the buffer is cut and stays terminated.
+    const std::string longName(60, 'n');
+    Scen2ui::SetScenarioName(longName.c_str());
+    EXPECT_EQ(std::string(Scen2ui::GetScenarioName()), longName.substr(0, ScenarioAdmin::NAME_SIZE));
+    EXPECT_TRUE(capture.fatals.empty());
+}
+
+TEST_F(Scen2uiHeader, TheTemporaryTextsComeFromAFileNotYetOpened)
+{
+    Scen2ui::SetScenarioName("Far Sound");
+    Scen2ui::SetScenarioDescription("A convoy run.");
+    std::ostringstream out;
+    ASSERT_TRUE(admin.WriteHeader(out));
+    tree.File("SCENARIO/far.scn", out.str());
+    Scen2ui::SetScenarioName("Running");
+
+    ASSERT_TRUE(Scen2ui::LoadTempScenarioData("scenario\\FAR.SCN"));
+    EXPECT_STREQ(Scen2ui::GetTempScenarioName(), "Far Sound");
+    EXPECT_STREQ(Scen2ui::GetTempScenarioDescription(), "A convoy run.");
+    EXPECT_STREQ(Scen2ui::GetScenarioName(), "Running");   // the open scenario is untouched
+    EXPECT_TRUE(capture.errors.empty());
+
+    // A missing file, and one cut inside its header, leave the texts as
+    // they were and name the file.
+    tree.File("cut.scn", out.str().substr(0, 20));
+    const struct {
+        const char* path;
+        const char* error;
+    } rows[] = {
+        {"absent.scn", "Scen2ui::LoadTempScenarioData: cannot open absent.scn"},
+        {"cut.scn", "Scen2ui::LoadTempScenarioData: the header of cut.scn is damaged"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.path);
+        capture.Clear();
+        EXPECT_FALSE(Scen2ui::LoadTempScenarioData(r.path));
+        EXPECT_EQ(capture.errors, std::vector<std::string>{r.error});
+        EXPECT_STREQ(Scen2ui::GetTempScenarioName(), "Far Sound");
+    }
+    EXPECT_TRUE(capture.fatals.empty());
+}
+
+TEST(Scen2ui, SplitPathAtTheLastBackslash)
+{
+    const struct {
+        const char* path;
+        bool split;
+        const char* name;
+        const char* dir;
+        const char* pathAfter;
+    } rows[] = {
+        {"saves\\game1\\a.sav", true, "a.sav", "saves\\game1\\", "saves\\game1\\"},
+        {"\\a.sav", true, "\\a.sav", "", "\\a.sav"},                       // a leading one only
+        {"a.sav", true, "a.sav", "", "a.sav"},
+        {"saves.d\\game1", false, "old name", "old dir", "saves.d\\game1"},   // no '.' after the last
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.path);
+        std::string path = r.path;
+        std::string name = "old name";
+        std::string dir = "old dir";
+        EXPECT_EQ(Scen2ui::SplitPath(path, name, dir), r.split);
+        EXPECT_EQ(name, r.name);
+        EXPECT_EQ(dir, r.dir);
+        EXPECT_EQ(path, r.pathAfter);
+    }
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 
 #include "ContactWorld.h"
 #include "core/gam2arena.h"
+#include "engagement/SideContactsList.h"
+#include "units/PlaneBridge.h"
 #include "support/ReportCapture.h"
 #include "world/Game2UI2.h"
 #include "world/UncertainPoly.h"
@@ -293,6 +295,25 @@ TEST_F(SideRecordTest, TheArenaListAnswersTheAccessors)
     world.sides.Remove(&record);
     EXPECT_EQ(gam2arena::GetCurrentSide(), nullptr);
     world.sides.Insert(&record);
+}
+
+// The aircraft ask the Arena's list whether a unit is one of a record's own
+// and what class a contact is (a missile: class field 0x7000).
+TEST_F(SideRecordTest, TheArenaListAnswersTheAircraftsQuestions)
+{
+    record.ownUnits.Insert(new IDNode(21));
+    EXPECT_TRUE(SideRecord::IsOwnUnit(record, 21));
+    EXPECT_FALSE(SideRecord::IsOwnUnit(record, 22));
+    Contact* const missile = Detect(23, 'W', 8);
+    missile->bandWord = 0x7000 | 0x21;
+    EXPECT_EQ(SideRecord::GetClassification(*missile) & 0xFE00, 0x7000u);
+
+    // Without the list neither question has an answer.
+    SideContactsList* const list = SideContactsList::SetArenaList(nullptr);
+    EXPECT_FALSE(SideRecord::IsOwnUnit(record, 21));
+    EXPECT_EQ(SideRecord::GetClassification(*missile), 0u);
+    SideContactsList::SetArenaList(list);
+    delete missile;
 }
 
 // A record with contacts, units, groups and selections.

@@ -1,0 +1,113 @@
+// BridgeFoundationsTest.cpp: the Arena's tables for the windows with and
+// without an Arena, the step length weapon fire reads once the bridge is
+// installed, and the closing of the game windows through the window calls.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bridge/ArenaAccessors.h"
+#include "bridge/BridgeFoundations.h"
+#include "bridge/WindowCalls.h"
+#include "engagement/WeaponFireCalls.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
+#include "simulation/ArenaWorld.h"
+#include "support/ScriptedInput.h"
+#include "widgets/UI_MESSAGE.h"
+#include "widgets/UI_WIDGET.h"
+
+namespace {
+
+using arenaworld::ArenaWorld;
+
+TEST(ArenaAccessors, WithoutAnArenaAnswerNull)
+{
+    ASSERT_EQ(gArena, nullptr);
+    EXPECT_EQ(gam2arena::GetFirstSide(), nullptr);
+    EXPECT_EQ(gam2arena::GetSideManager(), nullptr);
+    EXPECT_EQ(gam2arena::GetUnitTable(), nullptr);
+}
+
+class ArenaTables : public ArenaWorld {};
+
+TEST_F(ArenaTables, AnswerTheArenasOwn)
+{
+    EXPECT_EQ(gam2arena::GetSideManager(), &arena->GetSideManager());
+    EXPECT_EQ(gam2arena::GetUnitTable(), &arena->GetUnitList());
+    EXPECT_EQ(gam2arena::GetFirstSide(), nullptr);   // no side yet
+
+    // The first side in identifier order, whatever order they came in.
+    arena->GetSideManager().AddSide(new Side("Red", 2));
+    arena->GetSideManager().AddSide(new Side("Blue", 1));
+    AddUnit(7);
+    ASSERT_NE(gam2arena::GetFirstSide(), nullptr);
+    EXPECT_EQ(gam2arena::GetFirstSide()->GetID(), 1);
+    EXPECT_EQ(gam2arena::GetUnitTable()->Find(7), gam2arena::FindUnit(7));
+
+    arena.reset();
+    EXPECT_EQ(gam2arena::GetSideManager(), nullptr);
+    EXPECT_EQ(gam2arena::GetFirstSide(), nullptr);
+}
+
+// Weapon fire reads the Arena's step length once the bridge is installed
+// (before, it read 0, and no aircraft weapon had its step bonus).
+TEST_F(ArenaTables, WeaponFireReadsTheStepLengthOnceInstalled)
+{
+    const WeaponFireCalls previous = GetWeaponFireCalls();
+    UninstallBridgeFoundations();
+    EXPECT_EQ(WeaponFire::GetArenaStateWord(), 0);
+    InstallBridgeFoundations();
+    EXPECT_EQ(WeaponFire::GetArenaStateWord(), 15);
+    arena.reset();
+    EXPECT_EQ(WeaponFire::GetArenaStateWord(), 0);
+    UninstallBridgeFoundations();
+    EXPECT_EQ(GetWeaponFireCalls().getArenaStateWord, nullptr);
+    SetWeaponFireCalls(previous);
+}
+
+// The mouse device of the test, and how many messages it had when the
+// windows were closed (-1: not closed).
+ScriptedDevice* gMouse = nullptr;
+int gSentBeforeClose = -1;
+
+TEST(CloseGameWindows, ClosesTheWindowsThenShowsTheBusyPointer)
+{
+    UI_INPUT_MANAGER manager(nullptr, 100);
+    gMouse = new ScriptedDevice(UI_MOUSE_EVENT);
+    manager.AddDevice(gMouse);
+    gMouse->received.clear();
+    UI_INPUT_MANAGER* const previousManager = UI_WIDGET::inputManager;
+    UI_WIDGET::inputManager = &manager;
+
+    WindowCalls calls;
+    calls.closeGameWindows = [] {
+        gSentBeforeClose = gMouse != nullptr ? static_cast<int>(gMouse->received.size()) : 0;
+    };
+    const WindowCalls previous = SetWindowCalls(calls);
+    gSentBeforeClose = -1;
+    Scen2ui::CloseGameWindows();
+    EXPECT_EQ(gSentBeforeClose, 0);   // the windows go first
+    EXPECT_EQ(gMouse->received, std::vector<int32_t>{UI_POINTER_BUSY});
+
+    // Without the desktop's calls nothing closes; the pointer is still set.
+    SetWindowCalls(WindowCalls{});
+    gMouse->received.clear();
+    gSentBeforeClose = -1;
+    Scen2ui::CloseGameWindows();
+    EXPECT_EQ(gSentBeforeClose, -1);
+    EXPECT_EQ(gMouse->received, std::vector<int32_t>{UI_POINTER_BUSY});
+
+    // Without an input manager only the close.
+    SetWindowCalls(calls);
+    UI_WIDGET::inputManager = nullptr;
+    gMouse->received.clear();
+    Scen2ui::CloseGameWindows();
+    EXPECT_EQ(gSentBeforeClose, 0);
+    EXPECT_TRUE(gMouse->received.empty());
+
+    UI_WIDGET::inputManager = previousManager;
+    SetWindowCalls(previous);
+    gMouse = nullptr;
+}
+
+}  // namespace
