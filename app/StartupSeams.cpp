@@ -8,7 +8,6 @@
 #include "bridge/BridgeFoundations.h"
 #include "bridge/GroupJoin.h"
 #include "bridge/ScenarioStart.h"
-#include "bridge/sndlink.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/MountOperations.h"
@@ -167,7 +166,7 @@ void InstallStartupSeams(bool autoSaveOn)
     InstallTankerEventMaker();
     InstallMultiActionEvents();
 
-    // The bridge's Arena accessors.
+    // The bridge's Arena accessors and the sound manager's play.
     InstallBridgeFoundations();
 
     // Sides, missions and victory.
@@ -186,9 +185,6 @@ void InstallStartupSeams(bool autoSaveOn)
     UnitBridgeCalls unitBridge = SetUnitBridgeCalls({});
     unitBridge.legValidForUnit = &LegValidForUnit;
     SetUnitBridgeCalls(unitBridge);
-
-    // The sound manager plays every layer's game sounds (silent until it is built).
-    sndlink::InstallSoundPlayer();
 
     // The Arena's outward calls (the empty-entry maker is the removal events').
     ArenaCalls arena = GetArenaCalls();

@@ -1,7 +1,9 @@
-// BridgeFoundations.cpp: installing the bridge's Arena accessors into the
-// model's seams.
+// BridgeFoundations.cpp: installing the bridge's Arena accessors and the
+// sound manager's play into the model's seams.
 #include "bridge/BridgeFoundations.h"
 
+#include "bridge/sndlink.h"
+#include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
 
@@ -10,6 +12,9 @@ void InstallBridgeFoundations()
     WeaponFireCalls weapons = GetWeaponFireCalls();
     weapons.getArenaStateWord = &gam2arena::GetArenaStateWord;
     SetWeaponFireCalls(weapons);
+
+    // Every layer's game sounds go to the sound manager (silent until it is built).
+    sndlink::InstallSoundPlayer();
 }
 
 void UninstallBridgeFoundations()
@@ -17,4 +22,5 @@ void UninstallBridgeFoundations()
     WeaponFireCalls weapons = GetWeaponFireCalls();
     weapons.getArenaStateWord = nullptr;
     SetWeaponFireCalls(weapons);
+    SetSoundPlayer(nullptr);
 }
