@@ -157,7 +157,7 @@ TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithAnEngagement)
     const size_t events = console.find("events by type:");
     ASSERT_NE(events, std::string::npos) << console;
     const std::string byType = console.substr(events, console.find('\n', events) - events);
-    for (const char* code : {" 0x06=", " 0x0d=", " 0x09=", " 0x0a="})
+    for (const char* code : {" 0x06 new unit=", " 0x0d attack execution=", " 0x09 weapon target=", " 0x0a multi action="})
         EXPECT_NE(byType.find(code), std::string::npos) << code << " in " << byType;
     EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 0"), std::string::npos) << console;
     EXPECT_NE(console.find(", lost 1,"), std::string::npos) << console;
