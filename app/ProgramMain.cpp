@@ -127,7 +127,9 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
     HeadlessProgress progress;
     if (platform::StandardErrorIsTerminal())
         progress.out = stderr;
-    PrintHeadlessReport(RunHeadless(headless, name, progress));
+    const HeadlessReport report = RunHeadless(headless, name, progress);
+    FlushHeadlessReports();
+    PrintHeadlessReport(report);
 
     int code = platform::StopRequested() ? ExitCode::INTERRUPTED : ExitCode::NORMAL;
     if (!headless.savePath.empty()) {
@@ -287,6 +289,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     InstallStartupSeams(gAutoSaveOff == 0);
     if (headless.headless) {
         const int code = RunHeadlessProgram(options, headless);
+        FlushHeadlessReports();
         SetReportHandlers(previousReports);
         return code;
     }

@@ -484,6 +484,24 @@ void WriteLine(std::FILE* out, const char* text)
     std::fflush(out);
 }
 
+// The error report written last and how often it came again unwritten.
+struct RepeatedReport {
+    bool any = false;
+    std::string text;
+    uint64_t more = 0;
+};
+RepeatedReport gLastError;
+
+void WriteRepeats()
+{
+    if (gLastError.more > 0) {
+        std::fprintf(stderr, "(the report above came %llu more time%s)\n",
+                     static_cast<unsigned long long>(gLastError.more), gLastError.more == 1 ? "" : "s");
+        std::fflush(stderr);
+    }
+    gLastError.more = 0;
+}
+
 }  // namespace
 
 void HeadlessFatalError(const char* text)
@@ -495,8 +513,22 @@ void HeadlessFatalError(const char* text)
 
 void HeadlessErrorReport(const char* text)
 {
+    const char* const line = text != nullptr ? text : "";
+    if (gLastError.any && gLastError.text == line) {
+        ++gLastError.more;
+        return;
+    }
+    WriteRepeats();
+    gLastError.any = true;
+    gLastError.text = line;
     std::fflush(stdout);   // the lines before it come first on a shared terminal
-    WriteLine(stderr, text != nullptr ? text : "");
+    WriteLine(stderr, line);
+}
+
+void FlushHeadlessReports()
+{
+    WriteRepeats();
+    gLastError = RepeatedReport();
 }
 
 void HeadlessMessageLine(const char* text)

@@ -131,13 +131,17 @@ void PrintHeadlessReport(const HeadlessReport& report, std::FILE* out = stdout);
 
 // The reports of a run without windows (SetReportHandlers): a fatal error
 // writes its text and the closing line on standard output and ends the
-// program with exit code 100; every error report goes to standard error;
-// the game messages of the message log go to standard output when
-// `verbose`, and nowhere otherwise. Answers the handlers it replaced, for
-// SetReportHandlers to put back.
+// program with exit code 100; every error report goes to standard error,
+// one that repeats the report before it being counted instead ("(the report
+// above came N more times)" when another report comes or at
+// FlushHeadlessReports); the game messages of the message log go to
+// standard output when `verbose`, and nowhere otherwise. Answers the
+// handlers it replaced, for SetReportHandlers to put back.
 void HeadlessFatalError(const char* text);
 void HeadlessErrorReport(const char* text);
 void HeadlessMessageLine(const char* text);
 ReportHandlers InstallHeadlessReports(bool verbose);
+// Writes the count of the repeats not yet told, and forgets the last report.
+void FlushHeadlessReports();
 // The exit code of a fatal error.
 constexpr int FATAL_EXIT_CODE = 100;

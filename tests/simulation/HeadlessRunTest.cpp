@@ -515,7 +515,27 @@ TEST(HeadlessReportsTest, ErrorsGoToStandardErrorAndGameMessagesOnlyWhenVerbose)
         EXPECT_EQ(output, std::string("Broken.\nFatal Error.  Unable to continue.  Sorry.\n") +
                               (verbose ? "Ordering intercept.\n" : ""));
         EXPECT_EQ(errors, "ANNEX/weapon.dat: no records\nFile Stream did not open!\n");
+        FlushHeadlessReports();
     }
+}
+
+TEST(HeadlessReportsTest, ARepeatedErrorReportIsCounted)
+{
+    const ReportHandlers previous = InstallHeadlessReports(false);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i)
+        ErrorBox("Unknown Unit Type\n");
+    ErrorBox("Other");
+    ErrorBox("Other");
+    ErrorBox("Unknown Unit Type\n");
+    FlushHeadlessReports();
+    ErrorBox("Unknown Unit Type\n");   // after the flush: written again
+    FlushHeadlessReports();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    SetReportHandlers(previous);
+    EXPECT_EQ(errors,
+              "Unknown Unit Type\n(the report above came 3 more times)\nOther\n(the report above came 1 more time)\n"
+              "Unknown Unit Type\nUnknown Unit Type\n");
 }
 
 }  // namespace
