@@ -220,6 +220,9 @@ public:
     explicit ChildRun(std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin(), "Tessarn3");
+        // No output of an earlier child may pass for this one's.
+        std::filesystem::remove("child.out");
+        std::filesystem::remove("child.err");
         std::fflush(stdout);
         std::fflush(stderr);
         pid_ = fork();
@@ -261,14 +264,14 @@ public:
     void Signal(int number) const { kill(pid_, number); }
 
     // The exit code, once the child has ended (at most a minute); -1 when it
-    // did not end or ended by a signal.
+    // did not end, minus the signal's number when one ended it.
     int Wait()
     {
         for (int tries = 0; tries < 6000; ++tries) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 ended_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -293,7 +296,8 @@ TEST_F(HeadlessProgramTest, CtrlCStopsTheRunPrintsTheSummarySavesAndEndsWith130)
         ASSERT_TRUE(child.Started());
         ASSERT_TRUE(child.WaitForOutput("Done Loading Scenario.\n"));
         child.Signal(number);
-        EXPECT_EQ(child.Wait(), ExitCode::INTERRUPTED);
+        EXPECT_EQ(child.Wait(), ExitCode::INTERRUPTED)
+            << scenarioworld::ReadBytes("child.out") << scenarioworld::ReadBytes("child.err");
         const std::vector<std::string> lines = LinesOf(scenarioworld::ReadBytes("child.out"));
         EXPECT_NE(LineOf(lines, "interrupted: stopped by a signal before game time 86400"), "");
         EXPECT_NE(LineOf(lines, "side 2 Red: "), "");
