@@ -168,17 +168,16 @@ void PrintProgress(std::FILE* out, uint32_t now, uint32_t start, uint32_t target
 bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& bad)
 {
     const char* fileName = nullptr;
+    const char* secondName = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* const argument = argv[i];
         if (argument == nullptr)
             continue;
         if (argument[0] != '-') {
-            if (fileName != nullptr) {
-                bad = std::string("Only one scenario or saved game can be run: \"") + fileName + "\" and \"" +
-                      argument + "\" were named";
-                return false;
-            }
-            fileName = argument;
+            if (fileName == nullptr)
+                fileName = argument;
+            else if (secondName == nullptr)
+                secondName = argument;
             continue;
         }
         if (std::strncmp(argument, "--", 2) != 0)
@@ -219,6 +218,13 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             bad = std::string("Unknown option or bad value: ") + argument;
             return false;
         }
+    }
+    // A run with windows opens the last name given, as the switches always
+    // did; a run without a screen is told one file and runs only that.
+    if (options.headless && secondName != nullptr) {
+        bad = std::string("Only one scenario or saved game can be run: \"") + fileName + "\" and \"" + secondName +
+              "\" were named";
+        return false;
     }
     return true;
 }

@@ -107,17 +107,20 @@ TEST(HeadlessOptionsTest, BadValuesAndUnknownOptionsAreNamed)
     }
 }
 
-TEST(HeadlessOptionsTest, ASecondFileNameIsRefused)
+TEST(HeadlessOptionsTest, ASecondFileNameIsRefusedInAHeadlessRun)
 {
     struct Row {
         std::vector<std::string> arguments;
         bool good;
     };
     const Row rows[] = {
-        {{"a.scn"}, true},
+        {{"a.scn", "--headless"}, true},
         {{"-Iini", "-v105", "a.scn", "-", "--headless"}, true},   // switches are no file names
-        {{"a.scn", "b.scn"}, false},                               // the first used to be dropped unsaid
+        {{"--headless", "a.scn", "b.scn"}, false},                 // the first used to be dropped unsaid
         {{"a.scn", "--headless", "a.scn"}, false},
+        {{"a.scn", "b.scn", "c.scn", "--headless"}, false},
+        // With windows the last name is opened, as the switches have it.
+        {{"a.scn", "b.scn"}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.back());
