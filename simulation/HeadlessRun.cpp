@@ -512,6 +512,7 @@ void WriteRepeats()
 
 void HeadlessFatalError(const char* text)
 {
+    WriteRepeats();   // the count of the reports before the end is not lost
     std::printf("%s\n", text != nullptr ? text : "");
     std::printf("Fatal Error.  Unable to continue.  Sorry.\n");
     platform::ExitProgram(FATAL_EXIT_CODE);

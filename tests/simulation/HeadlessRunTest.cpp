@@ -541,4 +541,24 @@ TEST(HeadlessReportsTest, ARepeatedErrorReportIsCounted)
               "Unknown Unit Type\nUnknown Unit Type\n");
 }
 
+TEST(HeadlessReportsTest, TheRepeatsAreToldBeforeAFatalEnd)
+{
+    const ReportHandlers previous = InstallHeadlessReports(false);
+    ExitCapture capture;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = capture.Run([] {
+        ErrorBox("Unknown Unit Type\n");
+        ErrorBox("Unknown Unit Type\n");
+        FatalError("Broken.");
+    });
+    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    FlushHeadlessReports();
+    SetReportHandlers(previous);
+    EXPECT_EQ(code, 100);
+    EXPECT_EQ(errors, "Unknown Unit Type\n(the report above came 1 more time)\n");
+    EXPECT_EQ(output, "Broken.\nFatal Error.  Unable to continue.  Sorry.\n");
+}
+
 }  // namespace
