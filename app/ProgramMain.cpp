@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 
 #include "app/MainLoop.h"
@@ -14,8 +15,10 @@
 #include "core/ErrorReport.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
+#include "platform/Console.h"
 #include "platform/Exit.h"
 #include "platform/Path.h"
+#include "platform/StopSignal.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/IniFile.h"
@@ -63,7 +66,38 @@ void AnnounceUserOptionsOnConsole()
     SetReportHandlers(previous);
 }
 
-// The run without a screen, once the INI file is read.
+// Why the command-line file cannot be run, or "": a name that is there but
+// is no regular file (a folder, or a named pipe or device, whose open would
+// wait or read without end), or a save that would go over the file being run.
+std::string RefuseCommandLineFiles(const char* name, const std::string& savePath)
+{
+    if (ResolveCommandLineScenario(name).empty()) {
+        const std::string inFolder = gIniSettings.scenarioDir + name;
+        for (const std::string& path : {std::string(name), inFolder}) {
+            if (platform::FileExists(path) || platform::IsDirectory(path))
+                return std::string("The scenario or saved game \"") + name + "\" could not be opened.\n" + path +
+                       ": not a regular file";
+        }
+        return "";   // not there: the open says so
+    }
+    if (!savePath.empty() && platform::SameFile(ResolveCommandLineScenario(name), savePath))
+        return "The game would be saved over the file being run, \"" + savePath +
+               "\"; --save must name another file.";
+    return "";
+}
+
+// Where the save went, as an absolute path.
+std::string SavedPath(const std::string& savePath)
+{
+    std::error_code ignored;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(platform::NativePathForCreate(savePath), ignored);
+    return absolute.empty() ? savePath : absolute.lexically_normal().string();
+}
+
+// The run without a screen, once the INI file is read. A stop signal (Ctrl-C)
+// ends the run at the end of its step; the summary and the save follow as
+// after a whole run, and the exit code is then 130.
 int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& headless)
 {
     if (const int code = BuildWorld(); code != ExitCode::NORMAL)
@@ -76,6 +110,13 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
         ShutdownWorld();
         return ExitCode::START_FAILED;
     }
+    if (const std::string refusal = RefuseCommandLineFiles(name, headless.savePath); !refusal.empty()) {
+        std::printf("%s\n", refusal.c_str());
+        ShutdownWorld();
+        return ExitCode::START_FAILED;
+    }
+    const platform::StopSignalCatch stopSignals;
+    platform::ClearStopRequest();
     if (!OpenCommandLineScenario(name)) {
         std::printf("The scenario or saved game \"%s\" could not be opened.\n", name);
         ShutdownWorld();
@@ -84,17 +125,30 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
     if (headless.seedGiven && gArena != nullptr)
         gArena->Generator().SetSeed(headless.seed);
 
-    PrintHeadlessReport(RunHeadless(headless, name));
+    HeadlessProgress progress;
+    if (platform::StandardErrorIsTerminal())
+        progress.out = stderr;
+    const HeadlessReport report = RunHeadless(headless, name, progress);
+    FlushHeadlessReports();
+    PrintHeadlessReport(report);
 
-    int code = ExitCode::NORMAL;
-    if (!headless.savePath.empty() && !ui2map::SaveGame(headless.savePath.c_str())) {
-        std::printf("The game could not be saved to \"%s\".\n", headless.savePath.c_str());
-        code = ExitCode::START_FAILED;
+    int code = platform::StopRequested() ? ExitCode::INTERRUPTED : ExitCode::NORMAL;
+    if (!headless.savePath.empty()) {
+        if (!ui2map::SaveGame(headless.savePath.c_str())) {
+            std::printf("The game could not be saved to \"%s\".\n", headless.savePath.c_str());
+            code = ExitCode::START_FAILED;
+        } else {
+            std::printf("saved: %s\n", SavedPath(headless.savePath).c_str());
+        }
     }
     std::fflush(stdout);
     ShutdownWorld();
+    platform::ClearStopRequest();
     return code;
 }
+
+// A run without a screen never waits for a key: nobody may be there.
+void SkipConsoleWait() {}
 
 }  // namespace
 
@@ -106,6 +160,7 @@ void LeaveOutTheScreen()
     calls.installMouse = nullptr;
     calls.exitAllegro = nullptr;
     calls.clearKeyboardBuffer = nullptr;
+    calls.waitForConsoleKey = &SkipConsoleWait;
     calls.setMouseSpeed = nullptr;
     calls.loadPaletteFile = nullptr;
     calls.savePaletteFile = nullptr;
@@ -149,10 +204,10 @@ std::string ResolveCommandLineScenario(const char* name)
     if (name == nullptr || name[0] == '\0')
         return "";
     std::string path = name;
-    if (platform::FileExists(path))
+    if (platform::IsRegularFile(path))
         return path;
     path = gIniSettings.scenarioDir + name;
-    return platform::FileExists(path) ? path : "";
+    return platform::IsRegularFile(path) ? path : "";
 }
 
 bool OpenCommandLineScenario(const char* name)
@@ -196,13 +251,13 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     HeadlessOptions headless;
     std::string bad;
     if (!ParseHeadlessOptions(argc, argv, headless, bad)) {
-        std::printf("Unknown option or bad value: %s\n", bad.c_str());
+        std::printf("%s\n", bad.c_str());
         PrintHeadlessHelp();
         return ExitCode::USAGE;
     }
     if (headless.help) {
         PrintHeadlessHelp();
-        return ExitCode::USAGE;
+        return ExitCode::NORMAL;
     }
     if ((options.flags & OPTION_USAGE) != 0) {
         PrintUsage();
@@ -226,7 +281,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     ReportHandlers previousReports;
     if (headless.headless) {
         LeaveOutTheScreen();
-        previousReports = InstallHeadlessFatalReport();
+        previousReports = InstallHeadlessReports(headless.verbose);
     } else if (installScreenCalls != nullptr) {
         installScreenCalls();
     }
@@ -237,6 +292,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     InstallStartupSeams(gAutoSaveOff == 0);
     if (headless.headless) {
         const int code = RunHeadlessProgram(options, headless);
+        FlushHeadlessReports();
         SetReportHandlers(previousReports);
         return code;
     }

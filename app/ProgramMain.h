@@ -5,7 +5,8 @@
 // opens the command-line scenario, turns the main loop and tears the objects
 // down again. Every failure before the main loop ends it with its own exit
 // code. With "--headless" it opens the scenario, runs it without a screen
-// (simulation/HeadlessRun.h), prints the summary and ends.
+// (simulation/HeadlessRun.h), prints the summary, saves when asked and ends;
+// such a run never waits for a key, and Ctrl-C ends it in good order.
 //
 // Until the windows exist the Interface is a stand-in that cannot be
 // created: a start without "--headless" stops there with exit code 6.
@@ -16,9 +17,9 @@
 
 // The program's exit codes.
 namespace ExitCode {
-constexpr int NORMAL = 0;
+constexpr int NORMAL = 0;           // also after "--help"
 constexpr int START_FAILED = 1;     // INI file, display size, out of memory; headless: no file
-constexpr int USAGE = 2;            // the switch table was printed
+constexpr int USAGE = 2;            // "-?", or a command line refused with the usage
 constexpr int NO_HEADER = 3;
 constexpr int VERSION = 4;          // the version was printed
 constexpr int NO_MOUSE = 5;
@@ -28,6 +29,7 @@ constexpr int NO_ARENA = 8;
 constexpr int NO_NAVIGATOR = 9;
 constexpr int NO_ENVIRONMENT = 10;
 constexpr int FATAL = 100;
+constexpr int INTERRUPTED = 130;    // headless: a stop signal (Ctrl-C) ended the run
 }  // namespace ExitCode
 
 // main's work; answers the exit code. installScreenCalls installs the real
@@ -36,7 +38,7 @@ constexpr int FATAL = 100;
 int RunProgram(int argc, char** argv, void (*installScreenCalls)() = nullptr);
 
 // A run without a screen: start-up starts no Allegro, keyboard or mouse,
-// and reads or writes no palette.
+// reads or writes no palette, and waits for no key at its prompts.
 void LeaveOutTheScreen();
 
 // The VESA mode of a video mode: 103, 105 and 107 give 0x103, 0x105 and
@@ -49,9 +51,9 @@ uint16_t VesaModeOf(uint16_t videoMode, bool xga);
 int BuildWorld();
 
 // The path under which the command-line file is opened: the name itself when
-// it names an existing file, else the scenario folder of the INI file followed
-// by the name when that names an existing file; "" otherwise (an empty name,
-// a folder, nothing there).
+// it names an existing regular file, else the scenario folder of the INI file
+// followed by the name when that names one; "" otherwise (an empty name, a
+// folder, a named pipe or device, nothing there).
 std::string ResolveCommandLineScenario(const char* name);
 // Opens and starts the file that ResolveCommandLineScenario finds through
 // ui2map::StartScenario and registers its sides' threat zones with the

@@ -97,4 +97,9 @@ int WaitForConsoleKey(int fd)
     return key;
 }
 
+bool StandardErrorIsTerminal()
+{
+    return isatty(STDERR_FILENO) == 1;
+}
+
 } // namespace platform

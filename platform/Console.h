@@ -1,6 +1,7 @@
 // Console.h: key input from the console for the "Hit any key" prompts that
-// start-up prints before any window exists. Keys inside the game come through
-// the display's keyboard, not from here.
+// start-up prints before any window exists, and whether a person watches the
+// console's error output. Keys inside the game come through the display's
+// keyboard, not from here.
 //
 // Neither call ever hangs a run without a person at the keyboard: when the
 // input is not a terminal (a pipe, a file, /dev/null, closed), nothing waits.
@@ -21,5 +22,9 @@ int ConsoleReadKey(int fd = 0);
 // key's multi-byte sequence is dropped); NO_KEY if the terminal goes away.
 // On anything else: returns at once what ConsoleReadKey gives.
 int WaitForConsoleKey(int fd = 0);
+
+// Whether standard error is a terminal (someone watching it, not a file or
+// a pipe), so that lines meant for a person are worth writing there.
+bool StandardErrorIsTerminal();
 
 } // namespace platform

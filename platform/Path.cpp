@@ -179,6 +179,24 @@ bool IsDirectory(std::string_view path)
     return NativeIsDirectory(NativePath(path));
 }
 
+bool IsRegularFile(std::string_view path)
+{
+    if (path.empty())
+        return false;
+    struct stat info;
+    return stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool SameFile(std::string_view a, std::string_view b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    struct stat first;
+    struct stat second;
+    return stat(NativePath(a).c_str(), &first) == 0 && stat(NativePath(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::optional<int64_t> ModifiedTime(std::string_view path)
 {
     if (path.empty())

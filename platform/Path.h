@@ -55,6 +55,14 @@ bool FileExists(std::string_view path);
 // True when the path names an existing folder.
 bool IsDirectory(std::string_view path);
 
+// True when the path names an existing regular file (not a folder, a named
+// pipe or a device, which an open could hang on or read without end).
+bool IsRegularFile(std::string_view path);
+
+// True when both paths name one existing file (the same device and inode),
+// however they are spelt; false when either does not exist.
+bool SameFile(std::string_view a, std::string_view b);
+
 // The last modification time of a file or folder, in calendar seconds since
 // 1970-01-01 UTC; none when it does not exist.
 std::optional<int64_t> ModifiedTime(std::string_view path);

@@ -95,6 +95,20 @@ void ResetArenaStepState()
     gStep = ArenaStepState();
 }
 
+namespace {
+
+// The step state of the first step.
+void StartStepState()
+{
+    gStep.started = true;
+    gStep.pacingMark = 0;
+    gStep.pacingInterval = PACING_INTERVAL;
+    gStep.fifteenSecondFlag = 1;
+}
+
+}  // namespace
+
+
 uint16_t GroupKeyOf(const Unit& unit)
 {
     return unit.GetParentID() != 0 ? unit.GetParentID() : unit.GetID();
@@ -198,12 +212,8 @@ bool Arena::IsUnitDue(uint16_t unitID) const
 
 bool Arena::Step()
 {
-    if (!gStep.started) {
-        gStep.started = true;
-        gStep.pacingMark = 0;
-        gStep.pacingInterval = PACING_INTERVAL;
-        gStep.fifteenSecondFlag = 1;
-    }
+    if (!gStep.started)
+        StartStepState();
     if (phase >= PHASE_COUNT)
         return false;
 
@@ -388,6 +398,14 @@ bool Arena::AgeEntryContacts()
 bool Arena::UpdateSides()
 {
     return sideManager.Update(stepLength);
+}
+
+void Arena::PaceFromNow()
+{
+    if (!gStep.started)
+        StartStepState();
+    gStep.pacingMark = static_cast<int32_t>(platform::MilliClock());
+    unpacedSeconds = 0;
 }
 
 bool Arena::Pace()

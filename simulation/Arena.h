@@ -166,6 +166,14 @@ public:
     void SetStartDate(uint16_t year, uint8_t month, uint8_t day, uint8_t hour = 0, uint8_t minute = 0,
                       uint8_t second = 0);
 
+    // Starts the pacing afresh: no game second run so far is owed wall time,
+    // and the next paced second counts from now on the millisecond clock, so
+    // that a run begun long after the clock's first reading waits a full
+    // second of real time before its first compression's worth of game
+    // seconds has passed (the first step counts from the clock's zero).
+    // Marks the step state started as the first step does.
+    void PaceFromNow();
+
     // Draws the start values of the sonar environment.
     void SetSonarStartValues();
     // Every side, in order, places its listed units at random among their

@@ -9,12 +9,14 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "core/ErrorReport.h"
 #include "engagement/SideContacts.h"
 #include "missions/Side.h"
 #include "platform/Clock.h"
 #include "platform/Exit.h"
+#include "platform/StopSignal.h"
 #include "simulation/Arena.h"
 #include "simulation/ProgramOptions.h"
 #include "simulation/StepTiming.h"
@@ -98,8 +100,10 @@ void CountUnits(Arena& arena, std::vector<HeadlessSideTally>& sides, bool start)
     }
 }
 
-// The units on which each side's contact records hold a contact. A record
-// belongs to the side of the units it lists as its own.
+// The units of other sides on which each side's contact records hold a
+// contact, weapons apart. A record belongs to the side of the units it
+// lists as its own; a contact on a unit no longer in the Arena has no side
+// to tell and is left out.
 void CountContacts(Arena& arena, std::vector<HeadlessSideTally>& sides)
 {
     std::map<uint16_t, uint16_t> sideOfRecord;
@@ -107,25 +111,76 @@ void CountContacts(Arena& arena, std::vector<HeadlessSideTally>& sides)
         if (unit->sideEntryID != 0)
             sideOfRecord.emplace(unit->sideEntryID, unit->GetSideID());
     }
-    std::map<uint16_t, std::set<uint16_t>> seen;
+    std::map<uint16_t, std::set<uint16_t>> units;
+    std::map<uint16_t, std::set<uint16_t>> weapons;
     for (SideContacts* record = arena.GetEntryList().First(); record != nullptr; record = record->GetNext()) {
         const auto side = sideOfRecord.find(record->GetKey());
         if (side == sideOfRecord.end())
             continue;
-        for (Contact* contact = record->contacts.First(); contact != nullptr; contact = contact->GetNext())
-            seen[side->second].insert(contact->GetKey());
+        for (Contact* contact = record->contacts.First(); contact != nullptr; contact = contact->GetNext()) {
+            const Unit* const seen = arena.FindUnit(contact->GetKey());
+            if (seen == nullptr || seen->GetSideID() == side->second)
+                continue;
+            (IsWeapon(*seen) ? weapons : units)[side->second].insert(seen->GetID());
+        }
     }
-    for (const auto& [sideID, units] : seen)
-        SideRow(sides, sideID).contactsHeld = static_cast<uint32_t>(units.size());
+    for (const auto& [sideID, ids] : units)
+        SideRow(sides, sideID).contactsHeld = static_cast<uint32_t>(ids.size());
+    for (const auto& [sideID, ids] : weapons)
+        SideRow(sides, sideID).weaponContactsHeld = static_cast<uint32_t>(ids.size());
+}
+
+// Game seconds per wall second; 0 before any wall time has passed.
+double Rate(uint32_t gameSeconds, double wallSeconds)
+{
+    return wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+}
+
+// Waits, as the pacing phase does, until the game seconds the Arena ran
+// since its last paced second have had their wall time at its compression;
+// a stop signal ends the wait.
+void WaitOutThePace(const Arena& arena)
+{
+    const uint16_t compression = arena.GetTimeCompression();
+    if (compression == 0)
+        return;
+    const uint32_t due = static_cast<uint32_t>(arena.GetUnpacedSeconds()) * 1000u / compression;
+    const uint32_t mark = static_cast<uint32_t>(GetArenaStepState().pacingMark);
+    void (*const yield)() = GetArenaCalls().yieldTimeslice;
+    while (!platform::StopRequested()) {
+        const int32_t elapsed = static_cast<int32_t>(platform::MilliClock() - mark);
+        if (elapsed < 0 || static_cast<uint32_t>(elapsed) >= due)
+            return;
+        if (yield != nullptr)
+            yield();
+    }
+}
+
+void PrintProgress(std::FILE* out, uint32_t now, uint32_t start, uint32_t target, double wallSeconds)
+{
+    std::fprintf(out, "progress: game time %u (run %u -> %u), %.1f game seconds per wall second\n", now, start,
+                 target, Rate(now - start, wallSeconds));
+    std::fflush(out);
 }
 
 }  // namespace
 
 bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& bad)
 {
+    const char* fileName = nullptr;
+    const char* secondName = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* const argument = argv[i];
-        if (argument == nullptr || std::strncmp(argument, "--", 2) != 0)
+        if (argument == nullptr)
+            continue;
+        if (argument[0] != '-') {
+            if (fileName == nullptr)
+                fileName = argument;
+            else if (secondName == nullptr)
+                secondName = argument;
+            continue;
+        }
+        if (std::strncmp(argument, "--", 2) != 0)
             continue;
         uint64_t number = 0;
         bool good = true;
@@ -133,6 +188,8 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             options.headless = true;
         } else if (std::strcmp(argument, "--help") == 0) {
             options.help = true;
+        } else if (std::strcmp(argument, "--verbose") == 0) {
+            options.verbose = true;
         } else if (std::strcmp(argument, "--unpaced") == 0) {
             options.unpaced = true;
         } else if (const char* value = ValueOf(argument, "--compression")) {
@@ -158,22 +215,33 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             good = false;
         }
         if (!good) {
-            bad = argument;
+            bad = std::string("Unknown option or bad value: ") + argument;
             return false;
         }
+    }
+    // A run with windows opens the last name given, as the switches always
+    // did; a run without a screen is told one file and runs only that.
+    if (options.headless && secondName != nullptr) {
+        bad = std::string("Only one scenario or saved game can be run: \"") + fileName + "\" and \"" + secondName +
+              "\" were named";
+        return false;
     }
     return true;
 }
 
 void PrintHeadlessHelp()
 {
+    std::printf("Usage: Tessarn3 [options] FILE\n");
+    std::printf("FILE is a scenario or saved game, found as named or in the INI file's scenario folder.\n\n");
     PrintUsage();
     std::printf("--headless         Run the scenario without a screen and print a summary\n");
     std::printf("--compression=N    Game seconds per second: 1, 5, 15, 30, 60, 300, 900 or 1800 (1800)\n");
     std::printf("--game-time=S      Game seconds to run (3600)\n");
     std::printf("--unpaced          Run as fast as the machine allows\n");
-    std::printf("--seed=N           Seed of the random generator after loading\n");
-    std::printf("--save=PATH        Save the game to PATH at the end\n");
+    std::printf("--seed=N           Seed of the random generator after loading (the clock's otherwise;\n");
+    std::printf("                   the summary shows the seed of every run)\n");
+    std::printf("--save=PATH        Save the game to PATH at the end (also after Ctrl-C)\n");
+    std::printf("--verbose          Print the game messages as they come\n");
     std::printf("--help             Show this list\n");
     std::fflush(stdout);
 }
@@ -271,7 +339,7 @@ void HeadlessPass(HeadlessTally* tally)
 }
 #endif
 
-HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario)
+HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario, const HeadlessProgress& progress)
 {
     HeadlessReport report;
     report.scenario = scenario != nullptr ? scenario : "";
@@ -284,6 +352,7 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario)
     for (const Side* side = arena->GetSideManager().GetFirstSide(); side != nullptr; side = side->GetNext())
         SideRow(report.sides, side->GetID()).name = side->GetName();
     CountUnits(*arena, report.sides, true);
+    report.seed = arena->Generator().QuerySeed();
 
     SetUserTimeCompression(static_cast<int16_t>(options.compression));
     Game2UI2::SetTimeCompressionLock(false);
@@ -291,11 +360,15 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario)
     std::unique_ptr<UnpacedClock> unpaced;
     if (options.unpaced)
         unpaced = std::make_unique<UnpacedClock>();
+    else
+        arena->PaceFromNow();
 
     HeadlessTally tally;
     report.startTime = static_cast<uint32_t>(arena->GetGameTime().Get());
     const uint64_t target = static_cast<uint64_t>(report.startTime) + options.gameSeconds;
+    report.targetTime = static_cast<uint32_t>(target);
     const auto wallStart = std::chrono::steady_clock::now();
+    auto lastProgress = wallStart;
     // The world may replace its Arena (a scenario loaded by an event); the
     // run then follows the new one.
     while (gArena != nullptr && static_cast<uint32_t>(gArena->GetGameTime().Get()) < target) {
@@ -303,9 +376,30 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario)
         // question, say): the run goes on, as the player's unpause would.
         if (gArena->GetPhase() == Arena::PHASE_CLOCK && gArena->GetTimeCompression() == 0)
             Game2UI2::SetTimeCompressionLock(false);
+        const uint32_t before = static_cast<uint32_t>(gArena->GetGameTime().Get());
         HeadlessPass(&tally);
         ++report.passes;
+        if (gArena == nullptr)
+            break;
+        const uint32_t now = static_cast<uint32_t>(gArena->GetGameTime().Get());
+        if (now == before)
+            continue;
+        // A step has ended: the place to stop at a signal, and to tell how far the run is.
+        if (platform::StopRequested()) {
+            report.interrupted = now < target;
+            break;
+        }
+        if (progress.out != nullptr) {
+            const auto wallNow = std::chrono::steady_clock::now();
+            if (std::chrono::duration<double>(wallNow - lastProgress).count() >= progress.everySeconds) {
+                lastProgress = wallNow;
+                PrintProgress(progress.out, now, report.startTime, report.targetTime,
+                              std::chrono::duration<double>(wallNow - wallStart).count());
+            }
+        }
     }
+    if (!options.unpaced && !report.interrupted && gArena != nullptr)
+        WaitOutThePace(*gArena);
     const auto wallEnd = std::chrono::steady_clock::now();
     unpaced.reset();
 
@@ -324,42 +418,136 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario)
     return report;
 }
 
+std::string DescribeEventCode(uint8_t code)
+{
+    const char* const name = EventClassName(code);
+    if (name == nullptr)
+        return "unknown";
+    std::string words;
+    std::string_view rest = name;
+    constexpr std::string_view SUFFIX = "Event";
+    if (rest.size() > SUFFIX.size() && rest.substr(rest.size() - SUFFIX.size()) == SUFFIX)
+        rest.remove_suffix(SUFFIX.size());
+    for (const char c : rest) {
+        if (c >= 'A' && c <= 'Z') {
+            if (!words.empty())
+                words += ' ';
+            words += static_cast<char>(c - 'A' + 'a');
+        } else {
+            words += c;
+        }
+    }
+    return words;
+}
+
 void PrintHeadlessReport(const HeadlessReport& report, std::FILE* out)
 {
     const uint32_t gameSeconds = report.endTime - report.startTime;
+    const double rate = Rate(gameSeconds, report.wallSeconds);
     std::fprintf(out, "scenario: %s\n", report.scenario.c_str());
+    std::fprintf(out, "seed: %u\n", report.seed);
     std::fprintf(out, "game time: %u -> %u\n", report.startTime, report.endTime);
-    std::fprintf(out, "compression: %u %s\n", report.compression, report.paced ? "paced" : "unpaced");
+    if (report.interrupted)
+        std::fprintf(out, "interrupted: stopped by a signal before game time %u\n", report.targetTime);
+    if (!report.paced) {
+        std::fprintf(out, "compression: %u unpaced\n", report.compression);
+    } else if (gameSeconds > 0 && rate < BEHIND_PACE_SHARE * report.compression) {
+        std::fprintf(out, "compression: %u paced, fell behind: %.1f game seconds per wall second, %.0f%% of the pace\n",
+                     report.compression, rate, 100.0 * rate / report.compression);
+    } else {
+        std::fprintf(out, "compression: %u paced\n", report.compression);
+    }
     std::fprintf(out, "wall seconds: %.3f\n", report.wallSeconds);
-    std::fprintf(out, "game seconds per wall second: %.1f\n",
-                 report.wallSeconds > 0 ? gameSeconds / report.wallSeconds : 0.0);
+    std::fprintf(out, "game seconds per wall second: %.1f\n", rate);
     std::fprintf(out, "events handled: %llu\n", static_cast<unsigned long long>(report.eventsHandled));
     std::fprintf(out, "events by type:");
+    const char* separator = " ";
     for (size_t code = 0; code < report.eventsByType.size(); ++code) {
-        if (report.eventsByType[code] != 0)
-            std::fprintf(out, " 0x%02zx=%llu", code, static_cast<unsigned long long>(report.eventsByType[code]));
+        if (report.eventsByType[code] == 0)
+            continue;
+        std::fprintf(out, "%s0x%02zx %s=%llu", separator, code, DescribeEventCode(static_cast<uint8_t>(code)).c_str(),
+                     static_cast<unsigned long long>(report.eventsByType[code]));
+        separator = ", ";
     }
     std::fprintf(out, "\n");
     for (const HeadlessSideTally& side : report.sides) {
-        std::fprintf(out, "side %u %s: units %u -> %u, weapons %u -> %u, lost %u, contacts %u\n", side.sideID,
-                     side.name.c_str(), side.unitsAtStart, side.unitsNow, side.weaponsAtStart, side.weaponsNow,
-                     side.unitsLost, side.contactsHeld);
+        std::fprintf(out,
+                     "side %u %s: units %u -> %u, weapons %u -> %u, lost %u, contacts %u, weapon contacts %u\n",
+                     side.sideID, side.name.c_str(), side.unitsAtStart, side.unitsNow, side.weaponsAtStart,
+                     side.weaponsNow, side.unitsLost, side.contactsHeld, side.weaponContactsHeld);
     }
     std::fflush(out);
 }
 
+namespace {
+
+// One report line: the text with one newline after it, whether or not it
+// brings its own.
+void WriteLine(std::FILE* out, const char* text)
+{
+    const size_t length = std::strlen(text);
+    std::fprintf(out, length > 0 && text[length - 1] == '\n' ? "%s" : "%s\n", text);
+    std::fflush(out);
+}
+
+// The error report written last and how often it came again unwritten.
+struct RepeatedReport {
+    bool any = false;
+    std::string text;
+    uint64_t more = 0;
+};
+RepeatedReport gLastError;
+
+void WriteRepeats()
+{
+    if (gLastError.more > 0) {
+        std::fprintf(stderr, "(the report above came %llu more time%s)\n",
+                     static_cast<unsigned long long>(gLastError.more), gLastError.more == 1 ? "" : "s");
+        std::fflush(stderr);
+    }
+    gLastError.more = 0;
+}
+
+}  // namespace
+
 void HeadlessFatalError(const char* text)
 {
+    WriteRepeats();   // the count of the reports before the end is not lost
     std::printf("%s\n", text != nullptr ? text : "");
     std::printf("Fatal Error.  Unable to continue.  Sorry.\n");
     platform::ExitProgram(FATAL_EXIT_CODE);
 }
 
-ReportHandlers InstallHeadlessFatalReport()
+void HeadlessErrorReport(const char* text)
 {
-    const ReportHandlers previous = SetReportHandlers({});
-    ReportHandlers handlers = previous;
+    const char* const line = text != nullptr ? text : "";
+    if (gLastError.any && gLastError.text == line) {
+        ++gLastError.more;
+        return;
+    }
+    WriteRepeats();
+    gLastError.any = true;
+    gLastError.text = line;
+    std::fflush(stdout);   // the lines before it come first on a shared terminal
+    WriteLine(stderr, line);
+}
+
+void FlushHeadlessReports()
+{
+    WriteRepeats();
+    gLastError = RepeatedReport();
+}
+
+void HeadlessMessageLine(const char* text)
+{
+    WriteLine(stdout, text != nullptr ? text : "");
+}
+
+ReportHandlers InstallHeadlessReports(bool verbose)
+{
+    ReportHandlers handlers;
     handlers.fatal = &HeadlessFatalError;
-    SetReportHandlers(handlers);
-    return previous;
+    handlers.error = &HeadlessErrorReport;
+    handlers.post = verbose ? &HeadlessMessageLine : nullptr;   // null: dropped
+    return SetReportHandlers(handlers);
 }

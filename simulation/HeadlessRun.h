@@ -2,7 +2,8 @@
 // that begin "--" (the switches of ProgramOptions.h leave them alone), the
 // run itself (the user's compression set and the game unpaused as the pause
 // command does, then the Arena, Navigator and Environment stepped until the
-// game clock has grown by the asked game time) and its summary.
+// game clock has grown by the asked game time or a stop signal came), its
+// progress lines and summary, and the reports of a run without windows.
 //
 // The program's main and the loop benchmark share this one run routine.
 #pragma once
@@ -19,6 +20,7 @@
 struct HeadlessOptions {
     bool headless = false;        // "--headless"
     bool help = false;            // "--help"
+    bool verbose = false;         // "--verbose": the game messages on standard output
     uint16_t compression = 1800;  // "--compression=N", a value of the compression ladder
     uint32_t gameSeconds = 3600;  // "--game-time=S", at least 1
     bool unpaced = false;         // "--unpaced": the pacing phase never waits
@@ -32,11 +34,13 @@ constexpr uint16_t COMPRESSION_LADDER[] = {1, 5, 15, 30, 60, 300, 900, 1800};
 
 // Reads every argument of argv[1..argc-1] that begins "--" into `options`
 // (the others are left to ParseCommandLine). False for an unknown "--"
-// option or a bad value, with that argument in `bad`.
+// option or a bad value, and, with "--headless", for a second file name (an
+// argument not beginning with '-' after another; without it the last name
+// is opened), with the line that says so in `bad`.
 bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& bad);
 
-// The lines of the "--" options, after the switch table of "-?"
-// (PrintUsage), on standard output.
+// The form of the command line, the switch table of "-?" (PrintUsage) and
+// the lines of the "--" options, on standard output.
 void PrintHeadlessHelp();
 
 // What one run did, per side.
@@ -48,14 +52,21 @@ struct HeadlessSideTally {
     uint32_t unitsNow = 0;
     uint32_t weaponsNow = 0;
     uint32_t unitsLost = 0;        // destroyed: not landed, not expended
-    uint32_t contactsHeld = 0;     // units the side's contact records hold contacts on
+    // Units of other sides that the side's contact records hold contacts on:
+    // weapons apart; contacts on the side's own units, or on units no longer
+    // there, are not counted.
+    uint32_t contactsHeld = 0;
+    uint32_t weaponContactsHeld = 0;
 };
 
 // What one run did.
 struct HeadlessReport {
     std::string scenario;
+    uint32_t seed = 0;             // the Arena's generator as the run began
     uint32_t startTime = 0;        // game seconds
     uint32_t endTime = 0;
+    uint32_t targetTime = 0;       // the game time the run was to reach
+    bool interrupted = false;      // a stop signal ended it before that
     uint16_t compression = 0;
     bool paced = true;
     double wallSeconds = 0;
@@ -86,22 +97,52 @@ private:
 // the pass handles are counted.
 void HeadlessPass(HeadlessTally* tally = nullptr);
 
+// Where a run writes its progress lines ("progress: game time T (run S ->
+// E), R game seconds per wall second"): a line each time `everySeconds` wall
+// seconds have passed since the last; none without a stream.
+struct HeadlessProgress {
+    std::FILE* out = nullptr;
+    double everySeconds = 10;
+};
+
 // Runs the world that is open (gArena, gNavigator, gEnvironment; an absent
 // Navigator or Environment is skipped) for `options.gameSeconds` game
 // seconds: sets the user's compression, unpauses, and turns the loop until
-// the first clock advance that reaches the start time plus that span. The
-// world is left as it is. `scenario` names the file in the summary.
-// Without an Arena nothing runs and the report says so by its zero passes.
-HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario);
+// the first clock advance that reaches the start time plus that span, or
+// the first clock advance after a stop signal (platform/StopSignal.h). A
+// paced run counts its first paced second from its start and, when it ends
+// on its game time, waits out the game seconds it ran since the last paced
+// second, so that it takes the wall time its compression gives. The world is
+// left as it is. `scenario` names the file in the summary. Without an Arena
+// nothing runs and the report says so by its zero passes.
+HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario,
+                           const HeadlessProgress& progress = {});
+
+// A paced run has fallen behind when it reached less than this share of
+// its compression in game seconds per wall second.
+constexpr double BEHIND_PACE_SHARE = 0.95;
+
+// The words of an event type code, from the name of its class
+// ("ContactUpdateEvent" gives "contact update"); "unknown" for a code that
+// names no class.
+std::string DescribeEventCode(uint8_t code);
 
 // Writes the summary as "key: value" lines.
 void PrintHeadlessReport(const HeadlessReport& report, std::FILE* out = stdout);
 
-// The text and the closing line that a fatal error writes in a headless run
-// before the program ends with exit code 100. Installed as the fatal report
-// of a headless run (SetReportHandlers); the other reports are left as they
-// are. Answers the handlers it replaced, for SetReportHandlers to put back.
+// The reports of a run without windows (SetReportHandlers): a fatal error
+// writes its text and the closing line on standard output and ends the
+// program with exit code 100; every error report goes to standard error,
+// one that repeats the report before it being counted instead ("(the report
+// above came N more times)" when another report comes or at
+// FlushHeadlessReports); the game messages of the message log go to
+// standard output when `verbose`, and nowhere otherwise. Answers the
+// handlers it replaced, for SetReportHandlers to put back.
 void HeadlessFatalError(const char* text);
-ReportHandlers InstallHeadlessFatalReport();
+void HeadlessErrorReport(const char* text);
+void HeadlessMessageLine(const char* text);
+ReportHandlers InstallHeadlessReports(bool verbose);
+// Writes the count of the repeats not yet told, and forgets the last report.
+void FlushHeadlessReports();
 // The exit code of a fatal error.
 constexpr int FATAL_EXIT_CODE = 100;

@@ -171,15 +171,16 @@ void CreateFromTemplate(const std::string& iniPath)
 }
 
 // Starts Allegro, its keyboard and its mouse; a failed start (no display)
-// takes the start-up exit with Allegro's own text, before any graphics call
-// could crash on the missing system.
+// takes the start-up exit with Allegro's own text and the way to run without
+// a display, before any graphics call could crash on the missing system.
 void StartAllegro()
 {
     std::string errorText;
     if (!StartupCall::StartAllegro(errorText)) {
         if (errorText.empty())
             errorText = "no reason given";
-        StartupExit({"Could not start Allegro: " + errorText, "Tessarn3 needs a display to run."});
+        StartupExit({"Could not start Allegro: " + errorText, "Tessarn3 needs a display to run.",
+                     "Without one, run a scenario with --headless (Tessarn3 --help lists the options)."});
     }
     StartupCall::InstallKeyboard();
     StartupCall::InstallMouse();

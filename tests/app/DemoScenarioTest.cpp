@@ -158,7 +158,7 @@ TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithAnEngagement)
     const size_t events = console.find("events by type:");
     ASSERT_NE(events, std::string::npos) << console;
     const std::string byType = console.substr(events, console.find('\n', events) - events);
-    for (const char* code : {" 0x06=", " 0x0d=", " 0x09=", " 0x0a="})
+    for (const char* code : {" 0x06 new unit=", " 0x0d attack execution=", " 0x09 weapon target=", " 0x0a multi action="})
         EXPECT_NE(byType.find(code), std::string::npos) << code << " in " << byType;
     // The weather alarm (0x46) fires at 900, 1800 and 2700 s.
     const size_t alarm = byType.find(" 0x46");

@@ -1,9 +1,19 @@
 // HeadlessProgramTest.cpp: main with "--headless" over a saved file of a
-// small world: the run, its summary, the save at the end, exit code 0.
+// small world: the run, its summary, the save at the end, exit code 0; the
+// reports, the seed that repeats a run, the files refused, and Ctrl-C sent
+// to a child run.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -50,24 +60,48 @@ protected:
     }
 
     // main over the arguments after the program name, with its standard
-    // output in console.
+    // output in console and its standard error in errors.
     int Main(std::vector<std::string> arguments)
     {
-        return RunProgramCaptured(std::move(arguments), console);
+        return RunProgramCaptured(std::move(arguments), console, &errors);
     }
 
-    std::vector<std::string> Lines() const
+    static std::vector<std::string> LinesOf(const std::string& text)
     {
         std::vector<std::string> lines;
-        std::istringstream in(console);
+        std::istringstream in(text);
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
     }
+    std::vector<std::string> Lines() const { return LinesOf(console); }
+
+    // The summary lines that stay the same when a run is repeated: all but
+    // the wall time and the speed.
+    std::vector<std::string> RepeatableSummary() const
+    {
+        std::vector<std::string> kept;
+        for (const std::string& line : Lines()) {
+            if (line.rfind("wall seconds: ", 0) != 0 && line.rfind("game seconds per wall second: ", 0) != 0)
+                kept.push_back(line);
+        }
+        return kept;
+    }
 
     StartupCalls savedCalls;
     std::string console;
+    std::string errors;
 };
+
+// The line of the summary that begins with `key`, or "".
+std::string LineOf(const std::vector<std::string>& lines, const std::string& key)
+{
+    for (const std::string& line : lines) {
+        if (line.rfind(key, 0) == 0)
+            return line;
+    }
+    return "";
+}
 
 TEST_F(HeadlessProgramTest, RunsTheFilePrintsTheSummarySavesAndEndsWith0)
 {
@@ -78,14 +112,18 @@ TEST_F(HeadlessProgramTest, RunsTheFilePrintsTheSummarySavesAndEndsWith0)
               ExitCode::NORMAL)
         << console;
     const std::vector<std::string> lines = Lines();
-    ASSERT_GE(lines.size(), 9u) << console;
-    const std::vector<std::string> summary(lines.end() - 9, lines.end());
+    ASSERT_GE(lines.size(), 11u) << console;
+    const std::vector<std::string> summary(lines.end() - 11, lines.end());
     EXPECT_EQ(summary[0], "scenario: start.sav");
-    EXPECT_EQ(summary[1], "game time: 0 -> 120");
-    EXPECT_EQ(summary[2], "compression: 1800 unpaced");
-    EXPECT_EQ(summary[5].rfind("events handled: ", 0), 0u);
-    EXPECT_EQ(summary[7].rfind("side 1 Blue: units 2 -> 2, weapons 0 -> 0, lost 0, contacts ", 0), 0u);
-    EXPECT_EQ(summary[8].rfind("side 2 Red: units 1 -> 1, weapons 0 -> 0, lost 0, contacts ", 0), 0u);
+    EXPECT_EQ(summary[1], "seed: 7");
+    EXPECT_EQ(summary[2], "game time: 0 -> 120");
+    EXPECT_EQ(summary[3], "compression: 1800 unpaced");
+    EXPECT_EQ(summary[6].rfind("events handled: ", 0), 0u);
+    EXPECT_EQ(summary[8].rfind("side 1 Blue: units 2 -> 2, weapons 0 -> 0, lost 0, contacts ", 0), 0u);
+    EXPECT_EQ(summary[9].rfind("side 2 Red: units 1 -> 1, weapons 0 -> 0, lost 0, contacts ", 0), 0u);
+    // Where the save went, in full.
+    EXPECT_EQ(summary[10], "saved: " + (std::filesystem::current_path() / "end.sav").string());
+    EXPECT_EQ(errors, "");
     EXPECT_EQ(gArena, nullptr);   // shut down
 
     // The game saved at the end opens at the time the run reached.
@@ -114,8 +152,165 @@ TEST_F(HeadlessProgramTest, AFatalReportWhileTheFileLoadsRefusesItWith1Not100)
     EXPECT_NE(console.find("The scenario or saved game \"damaged.sav\" could not be opened."), std::string::npos)
         << console;
     EXPECT_EQ(console.find("Fatal Error.  Unable to continue.  Sorry."), std::string::npos);
-    ASSERT_EQ(reports.errors.size(), 1u);
-    EXPECT_NE(reports.errors[0].find("Attempted to Load Unknown Event!"), std::string::npos) << reports.errors[0];
+    // The loader's error report, which no handler showed before, is on standard error.
+    EXPECT_NE(errors.find("Attempted to Load Unknown Event!"), std::string::npos) << errors;
+}
+
+TEST_F(HeadlessProgramTest, GameMessagesArePrintedWithVerboseOnly)
+{
+    ASSERT_TRUE(SaveScenarioFile("start.sav"));
+    ShutdownWorld();
+    for (const bool verbose : {false, true}) {
+        std::vector<std::string> arguments = {"--headless", "--unpaced", "--game-time=15", "start.sav"};
+        if (verbose)
+            arguments.insert(arguments.begin(), "--verbose");
+        ASSERT_EQ(Main(arguments), ExitCode::NORMAL) << console;
+        EXPECT_EQ(console.find("Done Loading Scenario.\n") != std::string::npos, verbose) << console;
+    }
+}
+
+TEST_F(HeadlessProgramTest, ARunIsRepeatedWithTheSeedItPrints)
+{
+    ASSERT_TRUE(SaveScenarioFile("start.sav"));
+    ShutdownWorld();
+    ASSERT_EQ(Main({"--headless", "--unpaced", "--game-time=600", "start.sav"}), ExitCode::NORMAL) << console;
+    const std::string seedLine = LineOf(Lines(), "seed: ");
+    ASSERT_NE(seedLine, "") << console;
+    const std::vector<std::string> first = RepeatableSummary();
+
+    const std::string seed = seedLine.substr(std::string("seed: ").size());
+    ASSERT_EQ(Main({"--headless", "--unpaced", "--game-time=600", "--seed=" + seed, "start.sav"}), ExitCode::NORMAL);
+    EXPECT_EQ(RepeatableSummary(), first);
+}
+
+TEST_F(HeadlessProgramTest, FilesThatCannotBeRunAreRefusedBeforeTheRun)
+{
+    ASSERT_TRUE(SaveScenarioFile("start.sav"));
+    ShutdownWorld();
+    ASSERT_EQ(mkfifo("pipe.scn", 0600), 0);
+    std::filesystem::create_directory("folder.scn");
+    const std::string original = scenarioworld::ReadBytes("start.sav");
+    struct Row {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Row rows[] = {
+        // A named pipe held the open for ever.
+        {{"pipe.scn"}, "pipe.scn: not a regular file"},
+        {{"folder.scn"}, "folder.scn: not a regular file"},
+        // The save went over the scenario being run.
+        {{"--save=start.sav", "start.sav"}, "The game would be saved over the file being run, \"start.sav\""},
+        {{"--save=./START.SAV", "start.sav"}, "The game would be saved over the file being run"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> arguments = row.arguments;
+        arguments.insert(arguments.begin(), {"--headless", "--unpaced", "--game-time=15"});
+        SCOPED_TRACE(arguments.back());
+        EXPECT_EQ(Main(arguments), ExitCode::START_FAILED);
+        EXPECT_NE(console.find(row.says), std::string::npos) << console;
+        EXPECT_EQ(console.find("game time: "), std::string::npos);   // no run
+    }
+    EXPECT_EQ(scenarioworld::ReadBytes("start.sav"), original);
+}
+
+// main run in a child process with its output in files, to which the test
+// sends a signal once the scenario is loaded.
+class ChildRun {
+public:
+    explicit ChildRun(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "Tessarn3");
+        // No output of an earlier child may pass for this one's.
+        std::filesystem::remove("child.out");
+        std::filesystem::remove("child.err");
+        std::fflush(stdout);
+        std::fflush(stderr);
+        pid_ = fork();
+        if (pid_ != 0)
+            return;
+        if (std::freopen("child.out", "w", stdout) == nullptr || std::freopen("child.err", "w", stderr) == nullptr)
+            _exit(99);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        const int code = RunProgram(static_cast<int>(argv.size()), argv.data());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(code);
+    }
+    ~ChildRun()
+    {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    ChildRun(const ChildRun&) = delete;
+    ChildRun& operator=(const ChildRun&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+
+    // Waits, at most a minute, until the child's standard output holds `text`.
+    bool WaitForOutput(const std::string& text) const
+    {
+        for (int tries = 0; tries < 6000; ++tries) {
+            if (scenarioworld::ReadBytes("child.out").find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    void Signal(int number) const { kill(pid_, number); }
+
+    // The exit code, once the child has ended (at most a minute); -1 when it
+    // did not end, minus the signal's number when one ended it.
+    int Wait()
+    {
+        for (int tries = 0; tries < 6000; ++tries) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+TEST_F(HeadlessProgramTest, CtrlCStopsTheRunPrintsTheSummarySavesAndEndsWith130)
+{
+    ASSERT_TRUE(SaveScenarioFile("start.sav"));
+    ShutdownWorld();
+    for (const int number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(number);
+        std::filesystem::remove("end.sav");
+        // Paced at one game second per second: it would run for a day.
+        ChildRun child({"--headless", "--verbose", "--compression=1", "--game-time=86400", "--save=end.sav",
+                        "start.sav"});
+        ASSERT_TRUE(child.Started());
+        ASSERT_TRUE(child.WaitForOutput("Done Loading Scenario.\n"));
+        child.Signal(number);
+        EXPECT_EQ(child.Wait(), ExitCode::INTERRUPTED)
+            << scenarioworld::ReadBytes("child.out") << scenarioworld::ReadBytes("child.err");
+        const std::vector<std::string> lines = LinesOf(scenarioworld::ReadBytes("child.out"));
+        EXPECT_NE(LineOf(lines, "interrupted: stopped by a signal before game time 86400"), "");
+        EXPECT_NE(LineOf(lines, "side 2 Red: "), "");
+        EXPECT_NE(LineOf(lines, "saved: "), "");
+        // The game saved opens at the game time the summary gives.
+        const std::string reached = LineOf(lines, "game time: 0 -> ");
+        ASSERT_NE(reached, "");
+        gAdmin = new ScenarioAdmin;
+        ASSERT_EQ(::BuildWorld(), ExitCode::NORMAL);
+        ASSERT_TRUE(LoadScenarioFile("end.sav"));
+        EXPECT_EQ(std::to_string(gArena->GetGameTime().Get()), reached.substr(std::string("game time: 0 -> ").size()));
+        ShutdownWorld();
+    }
 }
 
 }  // namespace

@@ -242,12 +242,26 @@ TEST(ProgramExitTest, ABadHeadlessValueShowsTheHelpAndEndsWith2)
     }
 }
 
-TEST(ProgramExitTest, HelpListsTheOptionsAndEndsWith2)
+TEST(ProgramExitTest, ASecondFileNameShowsTheUsageAndEndsWith2)
 {
     std::string output;
-    EXPECT_EQ(Main({"--help"}, output), ExitCode::USAGE);
+    EXPECT_EQ(Main({"--headless", "duel.scn", "large.scn"}, output), ExitCode::USAGE);
+    EXPECT_EQ(output.rfind("Only one scenario or saved game can be run: \"duel.scn\" and \"large.scn\" were "
+                           "named\nUsage: Tessarn3 [options] FILE\n",
+                           0),
+              0u)
+        << output;
+}
+
+// "--help" asks for the list and ends well (it used to end with 2, as
+// "-?" does, which keeps its code).
+TEST(ProgramExitTest, HelpShowsTheFormAndListsTheOptionsAndEndsWith0)
+{
+    std::string output;
+    EXPECT_EQ(Main({"--help"}, output), ExitCode::NORMAL);
+    EXPECT_EQ(output.rfind("Usage: Tessarn3 [options] FILE\n", 0), 0u) << output;
     for (const char* option : {"--headless", "--compression=N", "--game-time=S", "--unpaced", "--seed=N",
-                               "--save=PATH", "--help"})
+                               "--save=PATH", "--verbose", "--help", "-?"})
         EXPECT_NE(output.find(option), std::string::npos) << option;
 }
 

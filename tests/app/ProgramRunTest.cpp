@@ -130,6 +130,20 @@ TEST_F(ProgramRunTest, HeadlessWithAMissingOrRefusedFileEndsWith1)
     }
 }
 
+// Without an INI file start-up prompts twice (the file is made from the
+// template; the template is missing too): a headless run used to wait for
+// a key at each, on a terminal for ever.
+TEST_F(ProgramRunTest, AHeadlessRunNeverWaitsForAKey)
+{
+    // The start-up exit ends the run before main puts its reports back.
+    const ReportHandlers reports = SetReportHandlers({});
+    EXPECT_EQ(Main({"--headless", "demo.scn"}), ExitCode::START_FAILED);
+    SetReportHandlers(reports);
+    EXPECT_NE(console.find("Hit any key to continue."), std::string::npos) << console;
+    EXPECT_NE(console.find("Hit any key to exit"), std::string::npos) << console;
+    EXPECT_FALSE(Logged("waitKey"));   // the fake console wait of this scene
+}
+
 TEST_F(ProgramRunTest, UserOptionsOfAHeadlessRunAreAnnouncedOnStandardOutput)
 {
     tree.File("tessarn3.ini", "[Tessarn3]\n");

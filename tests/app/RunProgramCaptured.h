@@ -1,5 +1,6 @@
 // RunProgramCaptured.h: runs the program's main over the arguments after
-// its name, catching its exit, with its standard output captured.
+// its name, catching its exit, with its standard output (and, when asked,
+// its standard error) captured.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +12,9 @@
 #include "support/ExitCapture.h"
 
 // The exit code (the code main returned, or the one it exited with); the
-// standard output in `output`.
-inline int RunProgramCaptured(std::vector<std::string> arguments, std::string& output)
+// standard output in `output`, the standard error in `errors` when given.
+inline int RunProgramCaptured(std::vector<std::string> arguments, std::string& output,
+                              std::string* errors = nullptr)
 {
     arguments.insert(arguments.begin(), "Tessarn3");
     std::vector<char*> argv;
@@ -20,8 +22,12 @@ inline int RunProgramCaptured(std::vector<std::string> arguments, std::string& o
         argv.push_back(argument.data());
     ExitCapture capture;
     testing::internal::CaptureStdout();
+    if (errors != nullptr)
+        testing::internal::CaptureStderr();
     int code = -1;
     const int exited = capture.Run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data()); });
     output = testing::internal::GetCapturedStdout();
+    if (errors != nullptr)
+        *errors = testing::internal::GetCapturedStderr();
     return exited != -1 ? exited : code;
 }

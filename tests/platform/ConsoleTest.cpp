@@ -2,6 +2,7 @@
 // input, and on a terminal it takes single keys without Enter.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -146,4 +147,24 @@ TEST(ConsoleKeys, TerminalThatGoesAwayEndsTheWait)
         GTEST_SKIP() << "no pseudo-terminal on this machine";
     terminal.CloseMaster();
     EXPECT_EQ(WaitForConsoleKey(terminal.slave), NO_KEY);
+}
+
+TEST(ConsoleErrorOutput, IsATerminalOnlyWhenItIsOne)
+{
+    PseudoTerminal terminal;
+    if (terminal.slave < 0)
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    Pipe pipe;
+    ASSERT_GE(pipe.write, 0);
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    ASSERT_GE(saved, 0);
+    ASSERT_EQ(dup2(terminal.slave, STDERR_FILENO), STDERR_FILENO);
+    const bool onTerminal = StandardErrorIsTerminal();
+    ASSERT_EQ(dup2(pipe.write, STDERR_FILENO), STDERR_FILENO);
+    const bool onPipe = StandardErrorIsTerminal();
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    EXPECT_TRUE(onTerminal);
+    EXPECT_FALSE(onPipe);
 }

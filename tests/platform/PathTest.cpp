@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "platform/Path.h"
@@ -102,6 +104,43 @@ TEST_F(PathTest, ExistenceAndFolders)
         SCOPED_TRACE(r.path);
         EXPECT_EQ(FileExists(r.path), r.file);
         EXPECT_EQ(IsDirectory(r.path), r.folder);
+    }
+}
+
+TEST_F(PathTest, RegularFilesAndOneFileUnderTwoNames)
+{
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    ASSERT_EQ(symlink("AUTO.SAV", "link.sav"), 0);
+    ASSERT_EQ(link("AUTO.SAV", "hard.sav"), 0);
+    struct Row { const char* path; bool regular; };
+    const Row kinds[] = {
+        {"auto.sav", true},
+        {"link.sav", true},        // a link to a regular file
+        {"pipe", false},           // an open would wait for a writer
+        {"/dev/zero", false},      // reads without end
+        {"resource", false},
+        {"nothing.dat", false},
+        {"", false},
+    };
+    for (const Row& r : kinds) {
+        SCOPED_TRACE(r.path);
+        EXPECT_EQ(IsRegularFile(r.path), r.regular);
+    }
+
+    struct Pair { const char* a; const char* b; bool same; };
+    const Pair pairs[] = {
+        {"AUTO.SAV", "auto.sav", true},                   // spelt in another case
+        {"AUTO.SAV", "link.sav", true},
+        {"AUTO.SAV", "hard.sav", true},
+        {"AUTO.SAV", "./Resource/../AUTO.SAV", true},
+        {"AUTO.SAV", "Dup.txt", false},
+        {"AUTO.SAV", "new.sav", false},                   // not there yet
+        {"new.sav", "new.sav", false},
+        {"", "", false},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.a) + " | " + p.b);
+        EXPECT_EQ(SameFile(p.a, p.b), p.same);
     }
 }
 

@@ -1,14 +1,19 @@
 // HeadlessRunTest.cpp: the "--" options, the run without a screen over a
-// world built here, its summary lines and the fatal report of such a run.
+// world built here (its pacing, its stop at a signal, its progress lines),
+// its summary lines and the reports of such a run.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ArenaWorld.h"
+#include "MarkerEvent.h"
 #include "engagement/SideContacts.h"
 #include "missions/Side.h"
+#include "platform/Clock.h"
+#include "platform/StopSignal.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/CompressionEvents.h"
 #include "simulation/HeadlessRun.h"
@@ -51,10 +56,11 @@ TEST(HeadlessOptionsTest, EveryOptionIsRead)
     HeadlessOptions options;
     std::string bad;
     ASSERT_TRUE(Parse({"--headless", "demo.scn", "--compression=300", "--game-time=7200", "--unpaced",
-                       "--seed=4294967295", "--save=out/end.sav", "--help"},
+                       "--seed=4294967295", "--save=out/end.sav", "--help", "--verbose"},
                       options, bad));
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.verbose);
     EXPECT_EQ(options.compression, 300);
     EXPECT_EQ(options.gameSeconds, 7200u);
     EXPECT_TRUE(options.unpaced);
@@ -91,12 +97,39 @@ TEST(HeadlessOptionsTest, BadValuesAndUnknownOptionsAreNamed)
         "--unknown",
         "--",
         "--compression",        // no value
+        "--verbose=1",
     };
     for (const char* row : rows) {
         HeadlessOptions options;
         std::string bad;
         EXPECT_FALSE(Parse({"--headless", row}, options, bad)) << row;
-        EXPECT_EQ(bad, row);
+        EXPECT_EQ(bad, std::string("Unknown option or bad value: ") + row);
+    }
+}
+
+TEST(HeadlessOptionsTest, ASecondFileNameIsRefusedInAHeadlessRun)
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        bool good;
+    };
+    const Row rows[] = {
+        {{"a.scn", "--headless"}, true},
+        {{"-Iini", "-v105", "a.scn", "-", "--headless"}, true},   // switches are no file names
+        {{"--headless", "a.scn", "b.scn"}, false},                 // the first used to be dropped unsaid
+        {{"a.scn", "--headless", "a.scn"}, false},
+        {{"a.scn", "b.scn", "c.scn", "--headless"}, false},
+        // With windows the last name is opened, as the switches have it.
+        {{"a.scn", "b.scn"}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.back());
+        HeadlessOptions options;
+        std::string bad;
+        EXPECT_EQ(Parse(row.arguments, options, bad), row.good);
+        if (!row.good) {
+            EXPECT_EQ(bad.rfind("Only one scenario or saved game can be run: \"a.scn\" and ", 0), 0u) << bad;
+        }
     }
 }
 
@@ -223,35 +256,67 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
     EXPECT_EQ(red.contactsHeld, 0u);
 
     const std::vector<std::string> lines = Lines(report);
-    ASSERT_EQ(lines.size(), 9u);
+    ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "scenario: test.scn");
-    EXPECT_EQ(lines[1], "game time: 0 -> 30");
-    EXPECT_EQ(lines[2], "compression: 15 unpaced");
-    EXPECT_EQ(lines[3].rfind("wall seconds: ", 0), 0u);
-    EXPECT_EQ(lines[4].rfind("game seconds per wall second: ", 0), 0u);
-    EXPECT_EQ(lines[5], "events handled: " + std::to_string(report.eventsHandled));
-    EXPECT_NE(lines[6].find(" 0x03=1"), std::string::npos);
-    EXPECT_NE(lines[6].find(" 0x10=1"), std::string::npos);
-    EXPECT_NE(lines[6].find(" 0x43=3"), std::string::npos);
-    EXPECT_EQ(lines[7], "side 1 Blue: units 2 -> 2, weapons 0 -> 0, lost 0, contacts " +
-                            std::to_string(blue.contactsHeld));
-    EXPECT_EQ(lines[8], "side 2 Red: units 2 -> 0, weapons 1 -> 0, lost 1, contacts 0");
+    EXPECT_EQ(lines[1], "seed: " + std::to_string(report.seed));
+    EXPECT_EQ(lines[2], "game time: 0 -> 30");
+    EXPECT_EQ(lines[3], "compression: 15 unpaced");
+    EXPECT_EQ(lines[4].rfind("wall seconds: ", 0), 0u);
+    EXPECT_EQ(lines[5].rfind("game seconds per wall second: ", 0), 0u);
+    EXPECT_EQ(lines[6], "events handled: " + std::to_string(report.eventsHandled));
+    EXPECT_EQ(lines[7].rfind("events by type: 0x03 set time compression=1, ", 0), 0u) << lines[7];
+    EXPECT_NE(lines[7].find(", 0x10 land=1, "), std::string::npos);
+    EXPECT_NE(lines[7].find(", 0x43 delete unit=3"), std::string::npos);
+    EXPECT_EQ(lines[8], "side 1 Blue: units 2 -> 2, weapons 0 -> 0, lost 0, contacts " +
+                            std::to_string(blue.contactsHeld) + ", weapon contacts 0");
+    EXPECT_EQ(lines[9], "side 2 Red: units 2 -> 0, weapons 1 -> 0, lost 1, contacts 0, weapon contacts 0");
 }
 
-TEST_F(HeadlessRunTest, ContactsAreCountedPerSideOfTheRecordsOwnUnits)
+TEST(HeadlessEventCodeTest, EachCodeIsDescribedByTheWordsOfItsClass)
 {
-    auto* picture = new SideContacts(7);
-    arena->GetEntryList().Insert(picture);
-    picture->AddUnit(1);
-    arena->FindUnit(1)->sideEntryID = 7;
-    auto* contact = new Contact();
-    contact->SetKey(3);
-    picture->contacts.Insert(contact);
+    struct Row {
+        uint8_t code;
+        const char* words;
+    };
+    const Row rows[] = {
+        {EventCode::CONTACT_UPDATE, "contact update"},
+        {EventCode::LAND_OR_REFUEL, "land or refuel"},
+        {EventCode::ALARM, "alarm"},
+        {EventCode::WEATHER, "weather"},
+        {EventCode::MISSION_SENSORS, "mission sensors"},
+        {EventCode::NONE, "unknown"},
+        {0x0b, "unknown"},   // names no class
+        {0xfe, "unknown"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(DescribeEventCode(row.code), row.words) << int{row.code};
+}
+
+TEST_F(HeadlessRunTest, ContactsAreCountedOnOtherSidesUnitsWeaponsApart)
+{
+    // Blue's record (of the Blue ship) and Red's (of the Red ship).
+    for (const auto& [key, ownUnit] : {std::pair<uint16_t, uint16_t>{7, 1}, {8, 3}}) {
+        auto* record = new SideContacts(key);
+        arena->GetEntryList().Insert(record);
+        record->AddUnit(ownUnit);
+        arena->FindUnit(ownUnit)->sideEntryID = key;
+    }
+    // Blue holds contacts on its own facility (once counted), on the Red
+    // ship, the plane and the weapon, and on a unit no longer there; Red on
+    // the Blue ship and on its own plane.
+    const std::pair<uint16_t, uint16_t> contacts[] = {{7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 99}, {8, 1}, {8, 4}};
+    for (const auto& [key, unitID] : contacts) {
+        auto* contact = new Contact();
+        contact->SetKey(unitID);
+        arena->GetEntryList().Find(key)->contacts.Insert(contact);
+    }
     // Ten seconds: no contact upkeep has run when the run ends.
     const HeadlessReport report = RunHeadless(Unpaced(5, 10), "test.scn");
     ASSERT_EQ(report.sides.size(), 2u);
-    EXPECT_EQ(report.sides[0].contactsHeld, 1u);
-    EXPECT_EQ(report.sides[1].contactsHeld, 0u);
+    EXPECT_EQ(report.sides[0].contactsHeld, 2u);
+    EXPECT_EQ(report.sides[0].weaponContactsHeld, 1u);
+    EXPECT_EQ(report.sides[1].contactsHeld, 1u);
+    EXPECT_EQ(report.sides[1].weaponContactsHeld, 0u);
 }
 
 TEST_F(HeadlessRunTest, APauseOfTheGameDoesNotStopTheRun)
@@ -264,14 +329,155 @@ TEST_F(HeadlessRunTest, APauseOfTheGameDoesNotStopTheRun)
     EXPECT_EQ(arena->GetTimeCompression(), 15);
 }
 
-TEST_F(HeadlessRunTest, APacedRunSaysSo)
+TEST_F(HeadlessRunTest, TheSeedOfTheRunIsReported)
 {
-    HeadlessOptions options;
-    options.compression = 15;
-    options.gameSeconds = 15;   // reached before the pacing has to wait
-    const std::vector<std::string> lines = Lines(RunHeadless(options, "x"));
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[2], "compression: 15 paced");
+    arena->Generator().SetSeed(123456789);
+    const HeadlessReport report = RunHeadless(Unpaced(15, 15), "test.scn");
+    EXPECT_EQ(report.seed, 123456789u);
+    EXPECT_EQ(Lines(report)[1], "seed: 123456789");
+}
+
+// The pacing phase waits on a hand-set clock that each yield moves on.
+class PacedRunTest : public HeadlessRunTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessRunTest::SetUp();
+        savedCalls = GetArenaCalls();
+        ArenaCalls calls = savedCalls;
+        calls.yieldTimeslice = &Yield;
+        SetArenaCalls(calls);
+        sClock = &clock;
+    }
+    void TearDown() override
+    {
+        sClock = nullptr;
+        SetArenaCalls(savedCalls);
+        ResetArenaStepState();
+        HeadlessRunTest::TearDown();
+    }
+
+    static constexpr uint32_t YIELD_MS = 10;
+    static void Yield() { sClock->AdvanceMilliseconds(YIELD_MS); }
+
+    // Long after the clock's first reading, as in a program that loaded a
+    // scenario before it ran.
+    platform::FakeClock clock{5'000'000};
+    static inline platform::FakeClock* sClock = nullptr;
+    ArenaCalls savedCalls;
+};
+
+TEST_F(PacedRunTest, TakesTheWallTimeOfItsCompressionFromTheFirstSecond)
+{
+    struct Row {
+        uint16_t compression;
+        uint32_t seconds;
+        uint32_t wallMs;
+    };
+    // The first paced second used to pass at once, and the game seconds
+    // after the last paced second were never waited for: 120 game seconds
+    // at 60 took no wall time on this clock (and 5 s for 360 in a real run).
+    const Row rows[] = {{60, 120, 2000}, {60, 360, 6000}, {15, 15, 1000}, {1800, 3600, 2000}, {5, 12, 3000}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.compression << " " << row.seconds);
+        HeadlessOptions options;
+        options.compression = row.compression;
+        options.gameSeconds = row.seconds;
+        const uint32_t start = clock.Milliseconds();
+        const HeadlessReport report = RunHeadless(options, "x");
+        EXPECT_FALSE(report.interrupted);
+        EXPECT_EQ(clock.Milliseconds() - start, row.wallMs);
+        clock.AdvanceMilliseconds(12345);   // the next row starts off the mark
+    }
+}
+
+TEST_F(HeadlessRunTest, ThePaceLineSaysWhenTheRunFellBehind)
+{
+    struct Row {
+        bool paced;
+        uint16_t compression;
+        uint32_t gameSeconds;
+        double wallSeconds;
+        const char* line;
+    };
+    const Row rows[] = {
+        {true, 1800, 3600, 2.0, "compression: 1800 paced"},
+        {true, 1800, 3600, 2.1, "compression: 1800 paced"},   // within 5%
+        {true, 1800, 3600, 31.86,
+         "compression: 1800 paced, fell behind: 113.0 game seconds per wall second, 6% of the pace"},
+        {true, 60, 0, 0.0, "compression: 60 paced"},          // nothing ran
+        {false, 1800, 3600, 100.0, "compression: 1800 unpaced"},
+    };
+    for (const Row& row : rows) {
+        HeadlessReport report;
+        report.paced = row.paced;
+        report.compression = row.compression;
+        report.startTime = 600;
+        report.endTime = 600 + row.gameSeconds;
+        report.wallSeconds = row.wallSeconds;
+        const std::vector<std::string> lines = Lines(report);
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[3], row.line) << row.wallSeconds;
+    }
+}
+
+// An event that sends the program a stop signal when it is handled.
+class SignalEvent : public Marker {
+public:
+    explicit SignalEvent(int number) : Marker(EventCode::ALARM, 0, 0), number_(number) {}
+    bool HandleEvent() override
+    {
+        raise(number_);
+        return false;
+    }
+
+private:
+    int number_;
+};
+
+TEST_F(HeadlessRunTest, AStopSignalEndsTheRunAtTheEndOfItsStep)
+{
+    for (const int number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(number);
+        const platform::StopSignalCatch catcher;
+        platform::ClearStopRequest();
+        const uint32_t start = arena->GetGameTime().Get();
+        auto* stop = new SignalEvent(number);
+        stop->SetDueTime(GameTime(start + 30));
+        Post(stop);
+        const HeadlessReport report = RunHeadless(Unpaced(15, 3600), "test.scn");
+        EXPECT_TRUE(platform::StopRequested());
+        EXPECT_TRUE(report.interrupted);
+        EXPECT_EQ(report.endTime, start + 45);   // the step of game time 30 to 45 ends
+        EXPECT_EQ(arena->GetPhase(), Arena::PHASE_MOVE);
+        const std::vector<std::string> lines = Lines(report);
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[3], "interrupted: stopped by a signal before game time " + std::to_string(start + 3600));
+    }
+    platform::ClearStopRequest();
+}
+
+TEST_F(HeadlessRunTest, ProgressLinesTellTheGameTimeReached)
+{
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    HeadlessProgress progress;
+    progress.out = file;
+    progress.everySeconds = 0;   // a line after every step
+    RunHeadless(Unpaced(15, 45), "test.scn", progress);
+    std::rewind(file);
+    std::vector<std::string> lines;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, file) != nullptr)
+        lines.emplace_back(buffer);
+    std::fclose(file);
+    ASSERT_EQ(lines.size(), 3u);
+    const char* const starts[] = {"progress: game time 15 (run 0 -> 45), ", "progress: game time 30 (run 0 -> 45), ",
+                                  "progress: game time 45 (run 0 -> 45), "};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(" game seconds per wall second\n"), std::string::npos) << lines[i];
+    }
 }
 
 TEST(HeadlessRunWithoutArenaTest, RunsNothing)
@@ -292,16 +498,66 @@ TEST(HeadlessFatalTest, PrintsTheTextAndTheClosingLineAndEndsWith100)
     EXPECT_EQ(output, "Unit list damaged.\nFatal Error.  Unable to continue.  Sorry.\n");
 }
 
-TEST(HeadlessFatalTest, IsInstalledAsTheFatalReportOnly)
+TEST(HeadlessReportsTest, ErrorsGoToStandardErrorAndGameMessagesOnlyWhenVerbose)
 {
-    const ReportHandlers previous = InstallHeadlessFatalReport();
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose);
+        const ReportHandlers previous = InstallHeadlessReports(verbose);
+        ExitCapture capture;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = capture.Run([] { FatalError("Broken."); });
+        // Both used to be dropped in a run without windows.
+        ErrorBox("ANNEX/weapon.dat: no records");
+        ErrorBox("File Stream did not open!\n");
+        PostToMessageLog("Ordering intercept.");
+        const std::string output = testing::internal::GetCapturedStdout();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        SetReportHandlers(previous);
+        EXPECT_EQ(code, 100);
+        EXPECT_EQ(output, std::string("Broken.\nFatal Error.  Unable to continue.  Sorry.\n") +
+                              (verbose ? "Ordering intercept.\n" : ""));
+        EXPECT_EQ(errors, "ANNEX/weapon.dat: no records\nFile Stream did not open!\n");
+        FlushHeadlessReports();
+    }
+}
+
+TEST(HeadlessReportsTest, ARepeatedErrorReportIsCounted)
+{
+    const ReportHandlers previous = InstallHeadlessReports(false);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i)
+        ErrorBox("Unknown Unit Type\n");
+    ErrorBox("Other");
+    ErrorBox("Other");
+    ErrorBox("Unknown Unit Type\n");
+    FlushHeadlessReports();
+    ErrorBox("Unknown Unit Type\n");   // after the flush: written again
+    FlushHeadlessReports();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    SetReportHandlers(previous);
+    EXPECT_EQ(errors,
+              "Unknown Unit Type\n(the report above came 3 more times)\nOther\n(the report above came 1 more time)\n"
+              "Unknown Unit Type\nUnknown Unit Type\n");
+}
+
+TEST(HeadlessReportsTest, TheRepeatsAreToldBeforeAFatalEnd)
+{
+    const ReportHandlers previous = InstallHeadlessReports(false);
     ExitCapture capture;
     testing::internal::CaptureStdout();
-    const int code = capture.Run([] { FatalError("Broken."); });
-    ErrorBox("not shown");
+    testing::internal::CaptureStderr();
+    const int code = capture.Run([] {
+        ErrorBox("Unknown Unit Type\n");
+        ErrorBox("Unknown Unit Type\n");
+        FatalError("Broken.");
+    });
     const std::string output = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    FlushHeadlessReports();
     SetReportHandlers(previous);
     EXPECT_EQ(code, 100);
+    EXPECT_EQ(errors, "Unknown Unit Type\n(the report above came 1 more time)\n");
     EXPECT_EQ(output, "Broken.\nFatal Error.  Unable to continue.  Sorry.\n");
 }
 

@@ -153,8 +153,9 @@ TEST_F(IniFile, AFailedAllegroStartEndsWithItsText)
     WriteIni("");
     allegroStarts = false;
     EXPECT_EQ(Read(), 1);
-    EXPECT_EQ(ConsoleLines(), Lines({"Could not start Allegro: fake driver: no display",
-                                     "Tessarn3 needs a display to run."}));
+    EXPECT_EQ(ConsoleLines(),
+              Lines({"Could not start Allegro: fake driver: no display", "Tessarn3 needs a display to run.",
+                     "Without one, run a scenario with --headless (Tessarn3 --help lists the options)."}));
     std::vector<std::string> calls = {"startAllegro"};
     for (const std::string& call : ExitCalls())
         calls.push_back(call);

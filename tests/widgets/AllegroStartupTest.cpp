@@ -48,12 +48,13 @@ TEST_F(AllegroStartup, WithoutADisplayTheStartFailsWithExitCodeOne)
     EXPECT_EQ(Run([&] { ReadIniFile(path, sizeof path); }), 1);
     EXPECT_EQ(system_driver, nullptr);
     const std::vector<std::string> lines = ConsoleLines();
-    ASSERT_EQ(lines.size(), 6u) << console;
+    ASSERT_EQ(lines.size(), 7u) << console;
     const std::string prefix = "Could not start Allegro: ";
     ASSERT_EQ(lines[0].rfind(prefix, 0), 0u);
     EXPECT_GT(lines[0].size(), prefix.size());   // a text always follows
     EXPECT_EQ(lines[1], "Tessarn3 needs a display to run.");
-    EXPECT_EQ(lines[5], "Hit any key to exit");
+    EXPECT_EQ(lines[2], "Without one, run a scenario with --headless (Tessarn3 --help lists the options).");
+    EXPECT_EQ(lines[6], "Hit any key to exit");
     // The platform calls of the exit ran; the fakes left in place show the rest.
     EXPECT_EQ(log, (std::vector<std::string>{"savePalette ", "shutdown", "waitKey"}));
     EXPECT_EQ(TheResourceLoader, nullptr);
