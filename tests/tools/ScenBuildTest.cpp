@@ -293,8 +293,9 @@ TEST_F(BuiltScenario, EveryDemoCarriesTheWeatherAlarm)
         ASSERT_FALSE(built.empty());
         const size_t first = built.find(record.str());
         EXPECT_NE(first, std::string::npos);
-        if (first != std::string::npos)
+        if (first != std::string::npos) {
             EXPECT_EQ(built.find(record.str(), first + 1), std::string::npos);
+        }
     }
 }
 
