@@ -17,6 +17,7 @@
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponRun.h"
 #include "units/GuidanceKey.h"
+#include "units/SensorChannel.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
@@ -244,11 +245,21 @@ bool TakeLauncherGuidance(Weapon& weapon, bool haveIntercept, int32_t interceptT
     Sensor* guide = stored != nullptr && tries(*stored) ? stored : nullptr;
     uint16_t key = guide != nullptr ? weapon.guideSensorID : uint16_t{0};
     // The others are those of the weapon record's list of the launcher's
-    // sensors that may guide it.
+    // sensors that may guide it. One taking over books the target for the
+    // rest of the flight with a hold of the weapon's own, which the
+    // weapon's end gives back: without it that release would take a hold
+    // another weapon booked on the sensor. One that cannot book it guides
+    // nothing.
+    const uint32_t now = gam2arena::GetGameTime();
+    const ChannelEntry rest(weapon.targetID, GameTime(now), GameTime(now + static_cast<uint32_t>(std::max(time, 0))));
+    auto books = [&](Sensor& sensor) {
+        return &sensor == stored
+               || sensor.TrackTarget(*launcher, *target, fromLauncher, aspect, true, rest, 1, true, true);
+    };
     for (Sensor* sensor = launcher->sensors.First(); guide == nullptr && sensor != nullptr;
          sensor = sensor->GetNext()) {
         if (record != nullptr && record->fifthIDs.Find(sensor->GetSensorID()) != nullptr
-            && GuidanceKey::Make(0, sensor->GetKey()) != 0 && tries(*sensor)) {
+            && GuidanceKey::Make(0, sensor->GetKey()) != 0 && tries(*sensor) && books(*sensor)) {
             guide = sensor;
             key = GuidanceKey::Make(0, sensor->GetKey());
         }
