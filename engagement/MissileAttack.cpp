@@ -17,6 +17,7 @@
 #include "engagement/SideContactsList.h"
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponRun.h"
+#include "units/GuidanceKey.h"
 #include "units/UnitEvents.h"
 #include "units/Weapon.h"
 
@@ -79,7 +80,7 @@ bool GuidanceHolds(const Weapon& weapon, bool& radarGuided)
         return false;
     if (weapon.guideSensorID == 0 || weapon.guidePlaneRecID != 0)
         return false;   // an aircraft record's sensors guide nothing here
-    Sensor* const sensor = launcher->sensors.Find(weapon.guideSensorID);
+    Sensor* const sensor = GuidanceKey::Find(*launcher, weapon.guideSensorID);
     if (sensor == nullptr)
         return false;
     radarGuided = sensor->GetSensorType() == Sensor::TYPE_RADAR;

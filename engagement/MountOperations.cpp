@@ -1,9 +1,9 @@
 // MountOperations.cpp: what a mount does: its per-step reload, the transfer
 // of rounds from the magazines, its reach and rating over its weapon
 // records, the engagement query and fire request passed on to them, the
-// point-defence shot step, the launch of an engagement entry and the search
-// for a sensor to guide a weapon. The launches themselves are
-// MountLaunch.cpp.
+// point-defence shot step and the launch of an engagement entry. The
+// launches themselves are MountLaunch.cpp, the search for a sensor to guide
+// a weapon MountGuidance.cpp.
 #include "engagement/MountOperations.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "annex/WeaponAnnex.h"
 #include "core/gam2arena.h"
 #include "engagement/LaunchOrders.h"
+#include "engagement/MountGuidance.h"
 #include "engagement/MountLaunch.h"
 #include "engagement/ReadinessCycle.h"
 #include "engagement/WeaponFireCalls.h"
@@ -210,18 +211,6 @@ bool Launch(Mount& mount, TimedRecord& record)
     return true;
 }
 
-// The sensors' guidance of a weapon is not modelled yet: a weapon that
-// needs no guidance passes, any other finds no sensor.
-bool FindGuidance(Mount& /*mount*/, uint16_t targetID, const WeaponAnnex& weapon, uint8_t /*mode*/,
-                  uint16_t& outMountID, uint16_t& outSensorID, uint8_t /*sensorValue*/, uint8_t /*shortTime*/)
-{
-    if ((weapon.weaponFlags & NEEDS_GUIDANCE) == 0)
-        return true;
-    outMountID = 0;
-    outSensorID = 0;
-    (void)targetID;
-    return false;
-}
 }  // namespace
 
 void InstallMountOperations()
@@ -236,7 +225,7 @@ void InstallMountOperations()
     operations.launch = &Launch;
     operations.queryEngagements = &QueryEngagements;
     operations.pointDefenseShot = &PointDefenseShot;
-    operations.findGuidance = &FindGuidance;
+    operations.findGuidance = &MountGuidance::Find;
     operations.launchAtPosition = &MountLaunch::AtPosition;
     operations.launchAtUnit = &MountLaunch::AtUnit;
     operations.roundCountersEqual = Mount::SetOperations({}).roundCountersEqual;

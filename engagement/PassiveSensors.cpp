@@ -14,6 +14,7 @@
 #include "engagement/Contact.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SensorSettings.h"
+#include "units/GuidanceKey.h"
 #include "units/Unit.h"
 #include "world/gam2anim.h"
 
@@ -294,7 +295,7 @@ Contact* SemiActiveSensor::Detect(Unit& own, Unit& target, const NavVector& vect
     Unit* const illuminator = gam2arena::FindUnit(guide);
     if (illuminator == nullptr)
         return nullptr;
-    Sensor* const sensor = illuminator->sensors.Find(own.GetGuidanceSensorKey());
+    Sensor* const sensor = GuidanceKey::Find(*illuminator, own.GetGuidanceSensorKey());
     if (sensor == nullptr)
         return nullptr;
 

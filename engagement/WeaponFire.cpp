@@ -11,6 +11,7 @@
 #include "core/ResourceLoader.h"
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
+#include "units/GuidanceKey.h"
 #include "units/Mount.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
@@ -67,7 +68,7 @@ void WeaponRec::Fire(uint16_t aim, Mount* mount, uint8_t count, uint8_t side, Po
             order.launcherID = firingID;
             order.targetID = targetID;
             order.guideMountID = guideMount;
-            order.guideSensorID = guideSensor;
+            order.guideSensorID = GuidanceKey::Make(guideMount, guideSensor);
             order.aimValue = takesAim ? aim : uint16_t{0};
             order.due = GameTime(gam2arena::GetGameTime());
             for (uint8_t shot = 0; shot < count; ++shot) {

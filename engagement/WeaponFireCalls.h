@@ -27,8 +27,8 @@ struct NewWeaponOrder {
     PositionNode* path = nullptr;   // the weapon's path chain, handed over
     uint16_t launcherID = 0;
     uint16_t targetID = 0;
-    uint16_t guideMountID = 0;      // the two out values of the guidance search
-    uint16_t guideSensorID = 0;
+    uint16_t guideMountID = 0;      // the mount of the guiding sensor (0: the unit's own)
+    uint16_t guideSensorID = 0;     // the guiding sensor as the weapon keeps it (GuidanceKey.h)
     uint16_t aimValue = 0;
     GameTime due;
 };

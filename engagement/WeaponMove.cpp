@@ -16,6 +16,8 @@
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponRun.h"
+#include "units/GuidanceKey.h"
+#include "units/SensorChannel.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
@@ -237,24 +239,44 @@ bool TakeLauncherGuidance(Weapon& weapon, bool haveIntercept, int32_t interceptT
     };
     // A guiding sensor kept in an aircraft record is not the launcher's own
     // sensor of that key: aircraft records hold no sensors here, so none.
-    Sensor* guide = weapon.guideSensorID != 0 && weapon.guidePlaneRecID == 0
-                        ? launcher->sensors.Find(weapon.guideSensorID)
-                        : nullptr;
-    if (guide != nullptr && !tries(*guide))
-        guide = nullptr;
+    // The stored key may name a sensor of one of the launcher's mounts.
+    Sensor* const stored = weapon.guidePlaneRecID == 0 ? GuidanceKey::Find(*launcher, weapon.guideSensorID)
+                                                       : nullptr;
+    Sensor* guide = stored != nullptr && tries(*stored) ? stored : nullptr;
+    uint16_t key = guide != nullptr ? weapon.guideSensorID : uint16_t{0};
+    // The others are those of the weapon record's list of the launcher's
+    // sensors that may guide it. One taking over books the target for the
+    // rest of the flight with a hold of the weapon's own, which the
+    // weapon's end gives back: without it that release would take a hold
+    // another weapon booked on the sensor. One that cannot book it guides
+    // nothing.
+    const uint32_t now = gam2arena::GetGameTime();
+    const ChannelEntry rest(weapon.targetID, GameTime(now), GameTime(now + static_cast<uint32_t>(std::max(time, 0))));
+    auto books = [&](Sensor& sensor) {
+        return &sensor == stored
+               || sensor.TrackTarget(*launcher, *target, fromLauncher, aspect, true, rest, 1, true, true);
+    };
     for (Sensor* sensor = launcher->sensors.First(); guide == nullptr && sensor != nullptr;
          sensor = sensor->GetNext()) {
-        if (record != nullptr && record->sensors.Find(sensor->GetSensorID()) != nullptr && tries(*sensor))
+        if (record != nullptr && record->fifthIDs.Find(sensor->GetSensorID()) != nullptr
+            && GuidanceKey::Make(0, sensor->GetKey()) != 0 && tries(*sensor) && books(*sensor)) {
             guide = sensor;
+            key = GuidanceKey::Make(0, sensor->GetKey());
+        }
     }
+    // A sensor that no longer guides the weapon gives up the channel its
+    // launch booked on it.
+    if (stored != nullptr && guide != stored)
+        stored->ReleaseTarget(weapon.targetID);
     if (guide == nullptr) {
+        weapon.guideSensorID = 0;
         TellLost(weapon, LOST_NO_SENSOR_TEXT);
         return false;
     }
     weapon.targetLocked = 1;
     weapon.launchClock = GameTime(gam2arena::GetGameTime());
     weapon.guideID = launcher->GetID();
-    weapon.guideSensorID = guide->GetKey();
+    weapon.guideSensorID = key;
     AimAt(weapon, aim);
     return true;
 }

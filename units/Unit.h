@@ -204,8 +204,9 @@ public:
     virtual int16_t GetEmissionLevel(uint32_t /*bands*/) const { return 0; }
     //   the emitters an ESM hears, put into its contact at a level;
     virtual void FillEmitterList(Contact& /*contact*/, uint32_t /*bands*/, int32_t /*level*/) const {}
-    //   whether the unit sees the target (an illuminator's own test);
-    virtual bool CanSeeTarget(const Unit& /*target*/) const { return false; }
+    //   whether the unit sees the target (an illuminator's own test): the
+    //   terrain between them hides neither from the other;
+    virtual bool CanSeeTarget(const Unit& target) const;
     //   decibels added to the radiated noise;
     virtual uint16_t GetNoiseAddition() const { return 0; }
     //   a weapon's guidance unit and launcher (unit ids) and the key of the
@@ -506,6 +507,8 @@ protected:
     virtual int32_t GetTaskFuel() const { return 0; }
 
 private:
+    // The terrain test of HasTerrainLineOfSight and CanSeeTarget.
+    uint8_t TerrainClear(const Unit& other) const;
     void FetchWeather();
     // Draws a step's fuel use from the tank at an index; false when it
     // cannot give it all and no other tank can be chosen.

@@ -122,6 +122,16 @@ void Unit::NoteHostileAct(uint16_t attackerID)
 // stand between them, so the answer is clear rather than a division by 0.
 uint8_t Unit::HasTerrainLineOfSight(Unit& other)
 {
+    return TerrainClear(other);
+}
+
+bool Unit::CanSeeTarget(const Unit& target) const
+{
+    return TerrainClear(target) != 0;
+}
+
+uint8_t Unit::TerrainClear(const Unit& other) const
+{
     if (gMap == nullptr)
         return 1;
     const bool thisLower = GetAltitude() <= other.GetAltitude();

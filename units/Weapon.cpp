@@ -16,6 +16,7 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/GuidanceKey.h"
 #include "units/SensorFactory.h"
 #include "units/SonobuoyLine.h"
 #include "units/UnitComponents.h"
@@ -228,7 +229,7 @@ Sensor* Weapon::FindGuidingSensor() const
     if (guideSensorID == 0 || guidePlaneRecID != 0)
         return nullptr;
     Unit* const holder = gam2arena::FindUnit(guideID != 0 ? guideID : launcherID);
-    return holder != nullptr ? holder->sensors.Find(guideSensorID) : nullptr;
+    return holder != nullptr ? GuidanceKey::Find(*holder, guideSensorID) : nullptr;
 }
 
 void Weapon::ClearTarget(uint16_t id)

@@ -153,7 +153,7 @@ public:
     uint16_t launcherID = 0;
     uint16_t guideID = 0;             // 0: the launcher; a sonobuoy's line
     uint16_t guidePlaneRecID = 0;     // the launcher's aircraft record guiding it
-    uint16_t guideSensorID = 0;       // the guiding sensor's key, 0 for none
+    uint16_t guideSensorID = 0;       // the guiding sensor's key (GuidanceKey.h), 0 for none
     ShortTriple signature4;           // by aspect
     ShortTriple signature5;
     uint8_t surfaceHitChance = 0;     // percent
@@ -165,8 +165,9 @@ public:
     uint32_t weaponFlags = 0;
     uint16_t secondCounterValue = 0;
 
-private:
-    // The unit holding the guiding sensor, or null.
+    // The guiding sensor: the one its guide key (GuidanceKey.h) names in the
+    // guide unit (the launcher when none is set); null without one, or when
+    // an aircraft record of the launcher guides the weapon.
     Sensor* FindGuidingSensor() const;
 };
 

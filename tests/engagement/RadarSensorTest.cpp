@@ -2,14 +2,23 @@
 // jamming from the own unit's entries (clamp, lobes, unjammed bands, the
 // resistant record), the threshold and fringe chances with and without the
 // random fringe, and what the contact learns (size class, friends, motion,
-// height, class names); its state rule, range and function text.
+// height, class names); its state rule, range and function text; and the
+// sample database's radars, whose thresholds must let them see what their
+// ranges promise through the range loss their callers pass.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "SensorWorld.h"
 #include "annex/ShipAnnex.h"
 #include "engagement/Contact.h"
+#include "engagement/Decibel.h"
 
 namespace {
 
@@ -357,6 +366,98 @@ TEST_F(RadarTest, StateRuleRangeAndFunctionText)
     radar->trackBands = 0;
     EXPECT_EQ(radar->GetFunctionText(text), 0);
     EXPECT_STREQ(text, "Radar");
+}
+
+// The sample database's radar records (sensor type 1) from their sources,
+// entered in the sensor table under 1000 + their own IDs.
+class SampleRadarTest : public RadarTest {
+protected:
+    static constexpr uint16_t KEY_BASE = 1000;
+
+    SampleRadarTest()
+    {
+        std::ifstream in(std::string(TESSARN_SOURCE_DIR) + "/data/annex/sensor.json");
+        const nlohmann::json source = nlohmann::json::parse(in, nullptr, false);
+        EXPECT_FALSE(source.is_discarded());
+        if (source.is_discarded())
+            return;
+        for (const nlohmann::json& record : source["records"]) {
+            if (record["sensorType"] != Sensor::TYPE_RADAR)
+                continue;
+            const auto id = record["id"].get<uint16_t>();
+            SensorAnnex& r = SensorWorld::Record(static_cast<uint16_t>(KEY_BASE + id), Sensor::TYPE_RADAR);
+            r.searchBands = static_cast<uint32_t>(Number(record, "searchBands"));
+            r.trackBands = static_cast<uint32_t>(Number(record, "trackBands"));
+            r.searchThreshold = static_cast<int16_t>(Number(record, "searchThreshold"));
+            r.trackThreshold = static_cast<int16_t>(Number(record, "trackThreshold"));
+            r.maxRange = static_cast<uint16_t>(Number(record, "maxRange"));
+            r.minRange = static_cast<uint16_t>(Number(record, "minRange"));
+            ids.push_back(id);
+        }
+    }
+
+    static int64_t Number(const nlohmann::json& record, const char* field)
+    {
+        if (!record.contains(field))
+            return 0;
+        const nlohmann::json& value = record[field];
+        return value.is_string() ? std::strtoll(value.get<std::string>().c_str(), nullptr, 0)
+                                 : value.get<int64_t>();
+    }
+
+    // Whether the sample radar sees a target of that signature at that range,
+    // given the range loss its callers pass.
+    bool SampleSees(uint16_t id, bool track, int16_t signature, int32_t range)
+    {
+        std::unique_ptr<RadarSensor> sample = SensorWorld::Make<RadarSensor>(static_cast<uint16_t>(KEY_BASE + id), &own);
+        sample->SetState(Sensor::STATE_ACTIVE);
+        target.radar = signature;
+        const int32_t loss = static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(range))) - 34;
+        std::unique_ptr<Contact> c(sample->Detect(own, target, Range(range), 0, loss, true, true, track));
+        return c != nullptr;
+    }
+
+    std::vector<uint16_t> ids;
+};
+
+TEST_F(SampleRadarTest, NamedRadarsSeeTheSamplePlatformsAtTheirRanges)
+{
+    // Margins stay clear of the random fringe (-6 to -1). With thresholds of
+    // a few hundred, as the records once had, no radar saw anything beyond a
+    // few metres: every "seen" row answered "not seen".
+    struct Row {
+        uint16_t radar;
+        bool track;
+        int16_t signature;
+        int32_t nm;
+        bool seen;
+    } rows[] = {
+        {3, true, 5, 26, true},     // the cruiser's fire control holds a strike aircraft's side
+        {3, false, 5, 26, true},
+        {3, true, 5, 40, false},
+        {1, false, 5, 80, true},    // the air search radar on the same aircraft
+        {1, false, 5, 100, false},
+        {19, false, 50, 50, true},  // an attack radar on the cruiser's side
+        {19, false, 50, 60, false},
+        {46, true, 1, 3, true},     // a point-defence tracker on a missile's front
+        {46, true, 1, 4, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(SampleSees(row.radar, row.track, row.signature, row.nm * NM), row.seen)
+            << "radar " << row.radar << (row.track ? " track" : " search") << " at " << row.nm << " nm";
+}
+
+TEST_F(SampleRadarTest, EverySampleRadarSeesAUnitTargetAtAThirdOfItsRange)
+{
+    ASSERT_GT(ids.size(), 20u);
+    for (uint16_t id : ids) {
+        const SensorAnnex* r = Annex::Tables().Sensors()->Find(static_cast<uint16_t>(KEY_BASE + id));
+        const int32_t range = r->maxRange * NM / 3;
+        EXPECT_TRUE(SampleSees(id, false, 0, range)) << "radar " << id << " search";
+        if (r->trackBands != 0) {
+            EXPECT_TRUE(SampleSees(id, true, 0, range)) << "radar " << id << " track";
+        }
+    }
 }
 
 }  // namespace

@@ -718,9 +718,13 @@ TEST_F(SightOnSampleMap, TheIslandHidesShipsButNotAnAircraftAboveIt)
     ASSERT_GT(peak, 0);
     EXPECT_EQ(west.LineOfSightTo(east), 0);
     EXPECT_EQ(west.HasTerrainLineOfSight(east), 0);
+    // An illuminator's own test of its target is the same terrain test.
+    EXPECT_FALSE(west.Unit::CanSeeTarget(east));
     west.At(static_cast<int16_t>(peak * 40));
     EXPECT_EQ(west.HasTerrainLineOfSight(east), 1);
     EXPECT_EQ(east.HasTerrainLineOfSight(west), 1);
+    EXPECT_TRUE(west.Unit::CanSeeTarget(east));
+    EXPECT_TRUE(east.Unit::CanSeeTarget(west));
     // Open sea on one side of the island: clear.
     SensorUnit& south = world.Place(3, 'S', 1, ENEMY, 2, 74.0, -2.0);
     west.At(0);

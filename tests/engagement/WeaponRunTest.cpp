@@ -15,6 +15,7 @@
 #include "annex/PlaneAnnex.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/WeaponFireCalls.h"
+#include "core/IDNode.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "engagement/Intercept.h"
@@ -353,6 +354,64 @@ TEST(WeaponMove, LauncherGuidanceComesFromTheLaunchersOwnSensor)
         EXPECT_EQ(weapon.targetLocked != 0, r.guided);
         EXPECT_EQ(weapon.guideID == 302, r.guided);
         weapon.targetID = 0;
+    }
+}
+
+// A radar that sees every target and books it with a hold while `free`.
+class BookingSensor : public SeeingSensor {
+public:
+    BookingSensor(uint16_t key, uint16_t recordID, bool channelFree) : SeeingSensor(key), free(channelFree)
+    {
+        SetSensorID(recordID);
+    }
+    bool TrackTarget(Unit&, Unit& target, const NavVector&, int, bool hold, const ChannelEntry&, int16_t increment,
+                     bool, bool) override
+    {
+        if (!free)
+            return false;
+        if (hold)
+            Hold(target.GetID(), increment);
+        return true;
+    }
+    void Hold(uint16_t targetID, int16_t increment)
+    {
+        if (TrackedTarget* held = trackedTargets.Find(targetID))
+            held->holdCount = static_cast<int16_t>(held->holdCount + increment);
+        else
+            trackedTargets.Insert(new TrackedTarget(targetID, increment));
+    }
+    bool free;
+};
+
+// Without a stored guiding sensor the launcher's sensors named in the
+// weapon record's guidance list take over, booking a hold of the weapon's
+// own: the weapon's end gives back that hold and leaves the one another
+// weapon holds on the same target. A sensor the list does not name, or one
+// that cannot book the target, guides nothing.
+TEST(WeaponMove, LauncherGuidanceFallsBackOnTheSensorsTheWeaponNames)
+{
+    constexpr uint16_t LISTED = 40, UNLISTED = 41;
+    struct Row { uint16_t recordID; bool free; bool guided; };
+    const Row rows[] = {{LISTED, true, true}, {UNLISTED, true, false}, {LISTED, false, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.recordID << " free " << r.free);
+        RunWorld world;
+        world.Record(weapontest::MISSILE).fifthIDs.Insert(new IDNode(LISTED));
+        int32_t north = 0;
+        Weapon& weapon = world.MissileClosingIn(15, north);
+        TargetUnit& launcher = world.AddTarget(302, 'S', 0x1, LatLonPoint(north, 0));
+        auto* sensor = new BookingSensor(4, r.recordID, r.free);
+        sensor->Hold(301, 1);   // another weapon's hold
+        launcher.sensors.Insert(sensor);
+        weapon.launcherID = 302;
+        weapon.weaponFlags = 0x2000;
+        weapon.Move(1);
+        ASSERT_NE(weapon.seekerActive, 0);
+        EXPECT_EQ(weapon.targetLocked != 0, r.guided);
+        EXPECT_EQ(weapon.guideSensorID, r.guided ? 4 : 0);
+        weapon.ClearTarget(301);
+        ASSERT_NE(sensor->trackedTargets.Find(301), nullptr);
+        EXPECT_EQ(sensor->trackedTargets.Find(301)->holdCount, 1);
     }
 }
 

@@ -200,6 +200,11 @@ TEST_F(AnnexBuild, EveryRuleRefusesItsBadRow)
         {"engines and fuels", "ship.json", 8, "fuelIDs", "[9]",
          "ship.json record 8: field \"fuelIDs\": engine 4 (Diesel) of plant 8 burns none of the fuel types "
          "carried (7 Aviation Fuel)"},
+        // A semi-active missile whose guidance list names only the other
+        // navy's fire-control radar: no ship that carries it could launch it.
+        {"guidance sensors", "weapon.json", 2, "fifthIDs", "[44]",
+         "weapon.json record 2: field \"fifthIDs\": the weapon needs guidance (weaponFlags 0x2001) and names no "
+         "sensor that ship.json record 2, which carries it, has"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.rule << ": " << r.file << " " << r.id << " " << r.field);

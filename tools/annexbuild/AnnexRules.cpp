@@ -35,6 +35,9 @@ constexpr uint32_t LAUNCH_SPEED_HIGHEST = PLANE_SPEED_HIGHEST;
 constexpr int32_t CHANCE_HIGHEST = 100;
 constexpr int32_t AIR_CHANCE_OFFSET = 30;
 
+// The weapon flags of a weapon its launcher's sensors guide.
+constexpr uint32_t WEAPON_FLAGS_GUIDED = 0x2001;
+
 // The aircraft size classes an air facility can serve (the low byte of its
 // size word).
 constexpr uint8_t AIRCRAFT_SIZES[] = {1, 2, 4, 8, 16, 32, 64, 128};
@@ -513,6 +516,65 @@ void CheckEngineFuels(const AnnexTables& t, std::vector<AnnexRefusal>& out)
     });
 }
 
+// A weapon guided by its launcher (weaponFlags 0x2001) names, among the
+// sensors that may guide it (fifthIDs), one that each platform carrying it
+// has: on the platform itself or on the mount that holds it (an aircraft's
+// loadouts on any of its mounts). A platform without one never fires it.
+void CheckGuidanceSensors(const AnnexTables& t, std::vector<AnnexRefusal>& out)
+{
+    Refuser refuse(out, ANNEX_WEAPON);
+    auto needsGuidance = [&](uint16_t weaponRecID) -> const WeaponAnnex* {
+        const WeaponRec* rec = t.WeaponRecs()->Find(weaponRecID);
+        const WeaponAnnex* weapon = rec ? t.Weapons()->Find(rec->weaponID) : nullptr;
+        return weapon && (weapon->weaponFlags & WEAPON_FLAGS_GUIDED) != 0 ? weapon : nullptr;
+    };
+    auto guides = [](const WeaponAnnex& weapon, const auto& sensors) {
+        bool found = false;
+        ForEachEntry(sensors, [&](uint16_t id, uint32_t) { found |= weapon.fifthIDs.Find(id) != nullptr; });
+        return found;
+    };
+    auto check = [&](const WeaponAnnex& weapon, const char* file, uint16_t platform, bool guided) {
+        if (!guided)
+            refuse.Refuse(weapon.GetKey(), "fifthIDs",
+                          "the weapon needs guidance (weaponFlags 0x2001) and names no sensor that "
+                              + SourceFileName(file) + " record " + std::to_string(platform) + ", which carries it, has");
+    };
+    auto mounted = [&](const char* file, uint16_t platform, const IDRecordList& own, const IDRecordList& mounts) {
+        ForEachEntry(mounts, [&](uint16_t mountID, uint32_t) {
+            const MountAnnex* mount = t.Mounts()->Find(mountID);
+            if (!mount)
+                return;
+            ForEachEntry(mount->weaponRecIDs, [&](uint16_t recID, uint32_t) {
+                if (const WeaponAnnex* weapon = needsGuidance(recID))
+                    check(*weapon, file, platform, guides(*weapon, own) || guides(*weapon, mount->sensorIDs));
+            });
+        });
+    };
+    ForEachRecord(t.Ships(), [&](const ShipAnnex& r) { mounted(ANNEX_SHIP, r.GetKey(), r.sensors, r.mounts); });
+    ForEachRecord(t.Subs(), [&](const SubAnnex& r) { mounted(ANNEX_SUB, r.GetKey(), r.sensors, r.mounts); });
+    ForEachRecord(t.Facilities(),
+                  [&](const FacilityAnnex& r) { mounted(ANNEX_FACILITY, r.GetKey(), r.sensors, r.mounts); });
+    ForEachRecord(t.Planes(), [&](const PlaneAnnex& r) {
+        mounted(ANNEX_PLANE, r.GetKey(), r.sensorIDs, r.mountIDs);
+        ForEachEntry(r.loadouts, [&](uint16_t loadoutID, uint32_t) {
+            const LoadoutAnnex* loadout = t.Loadouts()->Find(loadoutID);
+            if (!loadout)
+                return;
+            ForEachEntry(loadout->weaponRecIDs, [&](uint16_t recID, uint32_t) {
+                const WeaponAnnex* weapon = needsGuidance(recID);
+                if (!weapon)
+                    return;
+                bool guided = guides(*weapon, r.sensorIDs);
+                ForEachEntry(r.mountIDs, [&](uint16_t mountID, uint32_t) {
+                    if (const MountAnnex* mount = t.Mounts()->Find(mountID))
+                        guided |= guides(*weapon, mount->sensorIDs);
+                });
+                check(*weapon, ANNEX_PLANE, r.GetKey(), guided);
+            });
+        });
+    });
+}
+
 } // namespace
 
 const AnnexRule ANNEX_RULES[] = {
@@ -528,6 +590,7 @@ const AnnexRule ANNEX_RULES[] = {
     {"speed ranges", CheckSpeeds},
     {"hit chances", CheckHitChances},
     {"engines and fuels", CheckEngineFuels},
+    {"guidance sensors", CheckGuidanceSensors},
 };
 const size_t ANNEX_RULE_COUNT = sizeof ANNEX_RULES / sizeof ANNEX_RULES[0];
 

@@ -2,8 +2,8 @@
 // its sources: the rules that keep every record usable by the unit, sensor and
 // weapon models that read it (engine and fuel codes, sensor types, air
 // facility kinds, arc masks, sonar bands, altitude and speed ranges, hit
-// chances, engines without fuel, dangling references), one row of one table
-// each.
+// chances, engines without fuel, guided weapons a carrier cannot guide,
+// dangling references), one row of one table each.
 #pragma once
 
 #include <cstddef>

@@ -196,8 +196,9 @@ void ReadUnit(const json& entry, const std::string& where, SourceUnit& unit)
 {
     unit.name = Text(entry.value("name", json()), where + ".name");
     unit.kind = Text(entry.value("kind", json()), where + ".kind");
-    if (unit.kind != "ship" && unit.kind != "sub" && unit.kind != "base")
-        Refuse(where + ".kind", "not ship, sub or base");
+    if (unit.kind != "ship" && unit.kind != "sub" && unit.kind != "base" && unit.kind != "plane"
+        && unit.kind != "weapon")
+        Refuse(where + ".kind", "not ship, sub, base, plane or weapon");
     unit.record = Integer<uint16_t>(entry.value("record", json()), where + ".record");
     unit.side = Integer<uint16_t>(entry.value("side", json()), where + ".side");
     if (entry.contains("at")) {
@@ -214,6 +215,10 @@ void ReadUnit(const json& entry, const std::string& where, SourceUnit& unit)
     for (size_t i = 0; i < path.size(); ++i)
         unit.path.push_back(Point(path[i], where + ".path[" + std::to_string(i) + "]"));
     unit.aircraft = Aircraft(entry, "aircraft", where);
+    unit.loadout = IntegerOr<uint16_t>(entry, "loadout", 0, where);
+    unit.altitude = IntegerOr<int16_t>(entry, "altitude", 0, where);
+    if (entry.contains("target"))
+        unit.target = Text(entry.at("target"), where + ".target");
 }
 
 void ReadGenerator(const json& entry, GeneratorSource& generator)

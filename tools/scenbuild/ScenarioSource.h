@@ -16,10 +16,12 @@
 //     "relations": [ [a, b, "hostile" | "friendly" | "neutral"] ]  (both ways),
 //     "player": side id,
 //     "points": [ { "name": text, "side": id, "at": [lat, lon] } ],
-//     "units": [ { "name": text, "kind": "ship" | "sub" | "base", "record": id,
+//     "units": [ { "name": text, "kind": "ship" | "sub" | "base" | "plane" |
+//                  "weapon", "record": id,
 //                  "side": id, "at": [lat, lon], "speed": knots, "depth": metres,
 //                  "path": [[lat, lon], ...],
-//                  "aircraft": [ { "record": id, "count": n, "loadout": id } ] } ],
+//                  "aircraft": [ { "record": id, "count": n, "loadout": id } ],
+//                  "loadout": id, "altitude": metres, "target": unit name } ],
 //     "groups": [ { "name": text, "side": id, "members": [unit name, ...] } ],
 //     "missions": [ { "name": text, "side": id, "kind": "patrol" | "transit" |
 //                     "strike", "code": creation kind, "points": [point name],
@@ -28,7 +30,10 @@
 //                                    "off" | "on" | "periodic" } } ],
 //     "generator": { ... see GeneratorSource } }
 // A "base" unit is the air base of an installation record (its facilities
-// come with it); its "at" is the record's position when left out.
+// come with it); its "at" is the record's position when left out. A "plane"
+// (plane.dat, armed with its "loadout") or a "weapon" (weapon.dat, aimed at
+// its "target", a unit named before it) is already in flight at the start:
+// it comes into play at "at" and flies its "path" at "altitude".
 #pragma once
 
 #include <cstdint>
@@ -57,6 +62,9 @@ struct SourceUnit {
     int16_t depth = 0;     // metres below the surface (submarines)
     std::vector<SourcePoint> path;
     std::vector<SourceAircraft> aircraft;
+    uint16_t loadout = 0;   // a plane's loadout.dat, 0 none
+    int16_t altitude = 0;   // metres, of a plane or weapon in flight
+    std::string target;     // the unit a weapon in flight is aimed at
 };
 
 struct SourceGroup {

@@ -34,6 +34,7 @@
 #include "simulation/AircraftEvents.h"
 #include "simulation/Arena.h"
 #include "simulation/MissionEvents.h"
+#include "simulation/NewUnitEvent.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ScenarioFile.h"
 #include "simulation/ShareContactsEvent.h"
@@ -324,6 +325,10 @@ private:
         if (unitIDs_.count(s.name) != 0)
             Refuse(where + ": named twice");
         SideOf(s.side, where);
+        if (s.kind == "plane" || s.kind == "weapon") {
+            PostInFlight(s, where);
+            return;
+        }
         Unit* unit = nullptr;
         if (s.kind == "base") {
             unit = BuildBase(s, where);
@@ -358,6 +363,33 @@ private:
             }
         }
         AddAircraft(*unit, s.aircraft, where);
+    }
+
+    // An aircraft or weapon already in flight: it comes into play at the
+    // start through a new-unit event, at its place and on its route, as a
+    // launch would bring it; a weapon with no launcher, aimed at its target.
+    void PostInFlight(const SourceUnit& s, const std::string& where)
+    {
+        const bool plane = s.kind == "plane";
+        if (plane ? Annex::Tables().Planes()->Find(s.record) == nullptr : Annex::FindWeapon(s.record) == nullptr)
+            Refuse(where + ": no record " + std::to_string(s.record));
+        if (plane && s.loadout != 0 && Annex::Tables().Loadouts()->Find(s.loadout) == nullptr)
+            Refuse(where + ": no loadout " + std::to_string(s.loadout));
+        const uint16_t target = s.target.empty() ? uint16_t{0} : UnitID(s.target, where);
+        const auto altitude = static_cast<int16_t>(s.altitude / 10);
+        auto* const path = new PositionNode(ToAngle(s.at), altitude);
+        PositionNode* last = path;
+        for (const SourcePoint& point : s.path) {
+            auto* const node = new PositionNode(ToAngle(point), altitude);
+            last->SetNext(node);
+            node->SetPrev(last);
+            last = node;
+        }
+        auto* event = new NewUnitEvent(s.name.c_str(), plane ? NewUnitEvent::PLANE_LETTER : NewUnitEvent::WEAPON_LETTER,
+                                       static_cast<uint8_t>(s.side), s.record, 1, path, 0, target,
+                                       plane ? s.loadout : uint16_t{0}, 0);
+        event->SetTime(GameTime(gArena->GetGameTime()));
+        gArena->Queue().Add(event);
     }
 
     Unit* BuildBase(const SourceUnit& s, const std::string& where)
