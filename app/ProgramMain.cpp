@@ -1,7 +1,10 @@
 // ProgramMain.cpp: start-up, the run and shutdown of the program.
 #include "app/ProgramMain.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <new>
@@ -11,6 +14,7 @@
 #include "bridge/ScenarioStart.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
+#include "core/FailureCause.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
 #include "platform/Exit.h"
@@ -62,6 +66,13 @@ void AnnounceUserOptionsOnConsole()
     SetReportHandlers(previous);
 }
 
+// The cause of a failed open or save, on the line after the report of it.
+void PrintFailureCause()
+{
+    if (!GetFailureCause().empty())
+        std::printf("%s\n", GetFailureCause().c_str());
+}
+
 // The run without a screen, once the INI file is read.
 int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& headless)
 {
@@ -77,6 +88,7 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
     }
     if (!OpenCommandLineScenario(name)) {
         std::printf("The scenario or saved game \"%s\" could not be opened.\n", name);
+        PrintFailureCause();
         ShutdownWorld();
         return ExitCode::START_FAILED;
     }
@@ -88,6 +100,7 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
     int code = ExitCode::NORMAL;
     if (!headless.savePath.empty() && !ui2map::SaveGame(headless.savePath.c_str())) {
         std::printf("The game could not be saved to \"%s\".\n", headless.savePath.c_str());
+        PrintFailureCause();
         code = ExitCode::START_FAILED;
     }
     std::fflush(stdout);
@@ -157,7 +170,19 @@ std::string ResolveCommandLineScenario(const char* name)
 bool OpenCommandLineScenario(const char* name)
 {
     const std::string path = ResolveCommandLineScenario(name);
-    if (path.empty() || !ui2map::StartScenario(path.c_str(), 0))
+    if (path.empty()) {
+        // Neither the name nor the scenario folder holds the file: the
+        // system's reason for the name as given.
+        ClearFailureCause();
+        const std::string given = name != nullptr ? name : "";
+        struct stat status {};
+        if (::stat(given.c_str(), &status) != 0)
+            NoteFailedPath(given, errno);
+        else
+            NoteFailureCause(given + ": not a file");
+        return false;
+    }
+    if (!ui2map::StartScenario(path.c_str(), 0))
         return false;
     RegisterSideZoneLists();
     return true;
