@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/FailureCause.h"
+#include "platform/Path.h"
 #include "world/ui2map.h"
 
 void AnnexTables::Create()
@@ -115,7 +116,7 @@ FileOutcome LoadTable(const std::string& annexDir, AnnexTable<T>& table, const I
     const std::string path = AnnexFilePath(annexDir, table.GetFileName());
     std::istringstream in;
     if (!OpenAnnexFile(path, in)) {
-        NoteFailedPath(path, errno);   // the cause of the refused open
+        NoteFailedPath(platform::NativePath(path), errno);   // the cause of the refused open
         ReportAnnexOpenFailure(path);
         return FileOutcome::Stop;
     }
@@ -283,7 +284,7 @@ bool HoldsListed(const std::string& annexDir, const AnnexTable<T>* table, Refere
     if (missing == 0)
         return true;
     const char* const name = table != nullptr ? table->GetFileName() : "the platform database";
-    std::string cause = AnnexFilePath(annexDir, name) + ": the record " + std::to_string(first)
+    std::string cause = platform::NativePath(AnnexFilePath(annexDir, name)) + ": the record " + std::to_string(first)
         + " that the scenario needs is missing";
     if (missing > 1)
         cause += " (" + std::to_string(missing) + " records in all)";
