@@ -108,7 +108,7 @@ bool OpenAnnexFile(const std::string& path, std::istringstream& in)
 {
     std::ifstream file(platform::NativePath(path), std::ios::binary);
     if (!file)
-        return false;
+        return false;                  // errno tells why
     std::string bytes;
     char chunk[1 << 16];
     while (file.read(chunk, sizeof chunk) || file.gcount() > 0)

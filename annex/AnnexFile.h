@@ -262,7 +262,8 @@ std::string AnnexFilePath(const std::string& annexDir, const char* fileName);
 
 // Reads the whole file at path (a program path text, resolved through
 // platform::NativePath) into a memory stream, so that the readers can measure
-// the bytes left cheaply. False, without a report, when it cannot be opened.
+// the bytes left cheaply. False, without a report, when it cannot be opened
+// (errno then tells why).
 bool OpenAnnexFile(const std::string& path, std::istringstream& in);
 
 // Reads one annex file into table: the version rule, then the table's Load

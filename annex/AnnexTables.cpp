@@ -2,11 +2,14 @@
 // indexes, the annex load with its derived-figure pass, and the teardown.
 #include "annex/AnnexTables.h"
 
+#include <cerrno>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <utility>
 
+#include "core/FailureCause.h"
+#include "platform/Path.h"
 #include "world/ui2map.h"
 
 void AnnexTables::Create()
@@ -113,6 +116,7 @@ FileOutcome LoadTable(const std::string& annexDir, AnnexTable<T>& table, const I
     const std::string path = AnnexFilePath(annexDir, table.GetFileName());
     std::istringstream in;
     if (!OpenAnnexFile(path, in)) {
+        NoteFailedPath(platform::NativePath(path), errno);   // the cause of the refused open
         ReportAnnexOpenFailure(path);
         return FileOutcome::Stop;
     }
@@ -258,6 +262,62 @@ bool LoadDatabase(const std::string& annexDir)
     if (read && ui2map::HasMapBounds())
         ComputeDerivedFigures();
     return read && !load.Damaged();
+}
+
+namespace {
+
+// True when `table` holds every record `list` names; else notes the first
+// missing as the cause.
+template <class T>
+bool HoldsListed(const std::string& annexDir, const AnnexTable<T>* table, ReferenceList list)
+{
+    const IDList& needed = GetReferenceList(list);
+    uint32_t missing = 0;
+    uint16_t first = 0;
+    for (const IDNode* node = needed.First(); node != nullptr; node = node->GetNext()) {
+        if (table == nullptr || table->Find(node->GetKey()) == nullptr) {
+            if (missing == 0)
+                first = node->GetKey();
+            ++missing;
+        }
+    }
+    if (missing == 0)
+        return true;
+    const char* const name = table != nullptr ? table->GetFileName() : "the platform database";
+    std::string cause = platform::NativePath(AnnexFilePath(annexDir, name)) + ": the record " + std::to_string(first)
+        + " that the scenario needs is missing";
+    if (missing > 1)
+        cause += " (" + std::to_string(missing) + " records in all)";
+    NoteFailureCause(cause);
+    return false;
+}
+
+}  // namespace
+
+bool HasReferencedRecords()
+{
+    return HasReferencedRecords(GetAnnexDir());
+}
+
+bool HasReferencedRecords(const std::string& annexDir)
+{
+    const AnnexTables& t = Tables();
+    using R = ReferenceList;
+    return HoldsListed(annexDir, t.AirFacilities(), R::AirFacility)
+        && HoldsListed(annexDir, t.Comms(), R::Comm)
+        && HoldsListed(annexDir, t.Facilities(), R::Facility)
+        && HoldsListed(annexDir, t.Fuels(), R::Fuel)
+        && HoldsListed(annexDir, t.Installations(), R::Installation)
+        && HoldsListed(annexDir, t.Loadouts(), R::Loadout)
+        && HoldsListed(annexDir, t.Mounts(), R::Mount)
+        && HoldsListed(annexDir, t.Magazines(), R::Magazine)
+        && HoldsListed(annexDir, t.Planes(), R::Plane)
+        && HoldsListed(annexDir, t.Propulsions(), R::Propulsion)
+        && HoldsListed(annexDir, t.Sensors(), R::Sensor)
+        && HoldsListed(annexDir, t.Ships(), R::Ship)
+        && HoldsListed(annexDir, t.Subs(), R::Sub)
+        && HoldsListed(annexDir, t.Weapons(), R::Weapon)
+        && HoldsListed(annexDir, t.WeaponRecs(), R::WeaponRec);
 }
 
 // ---------------------------------------------------------------------------

@@ -169,6 +169,14 @@ const std::string& GetAnnexDir();
 bool LoadDatabase();
 bool LoadDatabase(const std::string& annexDir);
 
+// True when each of the fifteen selected tables holds every record its
+// reference list names: what the scenario needs of its files (the warhead
+// list selects nothing). Otherwise notes the first record missing as the
+// cause of the failed open (core/FailureCause.h), with the file's path under
+// annexDir, and answers false. A table that does not exist holds nothing.
+bool HasReferencedRecords();
+bool HasReferencedRecords(const std::string& annexDir);
+
 // ---------------------------------------------------------------------------
 // Sensor indexes
 

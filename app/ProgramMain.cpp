@@ -1,7 +1,10 @@
 // ProgramMain.cpp: start-up, the run and shutdown of the program.
 #include "app/ProgramMain.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
+#include "core/FailureCause.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
 #include "platform/Console.h"
@@ -64,6 +68,13 @@ void AnnounceUserOptionsOnConsole()
     SetReportHandlers(handlers);
     ReportUserOptions();
     SetReportHandlers(previous);
+}
+
+// The cause of a failed open or save, on the line after the report of it.
+void PrintFailureCause()
+{
+    if (!GetFailureCause().empty())
+        std::printf("%s\n", GetFailureCause().c_str());
 }
 
 // Why the command-line file cannot be run, or "": a name that is there but
@@ -119,6 +130,7 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
     platform::ClearStopRequest();
     if (!OpenCommandLineScenario(name)) {
         std::printf("The scenario or saved game \"%s\" could not be opened.\n", name);
+        PrintFailureCause();
         ShutdownWorld();
         return ExitCode::START_FAILED;
     }
@@ -136,6 +148,7 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
     if (!headless.savePath.empty()) {
         if (!ui2map::SaveGame(headless.savePath.c_str())) {
             std::printf("The game could not be saved to \"%s\".\n", headless.savePath.c_str());
+            PrintFailureCause();
             code = ExitCode::START_FAILED;
         } else {
             std::printf("saved: %s\n", SavedPath(headless.savePath).c_str());
@@ -213,7 +226,19 @@ std::string ResolveCommandLineScenario(const char* name)
 bool OpenCommandLineScenario(const char* name)
 {
     const std::string path = ResolveCommandLineScenario(name);
-    if (path.empty() || !ui2map::StartScenario(path.c_str(), 0))
+    if (path.empty()) {
+        // Neither the name nor the scenario folder holds the file: the
+        // system's reason for the name as given.
+        ClearFailureCause();
+        const std::string given = name != nullptr ? name : "";
+        struct stat status {};
+        if (::stat(given.c_str(), &status) != 0)
+            NoteFailedPath(given, errno);
+        else
+            NoteFailureCause(given + ": not a file");
+        return false;
+    }
+    if (!ui2map::StartScenario(path.c_str(), 0))
         return false;
     RegisterSideZoneLists();
     return true;

@@ -57,7 +57,9 @@ int BuildWorld();
 std::string ResolveCommandLineScenario(const char* name);
 // Opens and starts the file that ResolveCommandLineScenario finds through
 // ui2map::StartScenario and registers its sides' threat zones with the
-// navigation bridge; true when it was opened and started.
+// navigation bridge; true when it was opened and started. On failure the
+// cause is noted (core/FailureCause.h): the path and the system's text, or
+// the section and record that the load refused.
 bool OpenCommandLineScenario(const char* name);
 
 // Deletes gEnvironment, the Navigator, the Arena, gMap, TheResourceLoader

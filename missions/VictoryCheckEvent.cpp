@@ -2,6 +2,7 @@
 #include "missions/VictoryCheckEvent.h"
 
 #include "core/ErrorReport.h"
+#include "core/FailureCause.h"
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "units/PlaneBridge.h"
@@ -26,16 +27,20 @@ bool VictoryCheckEvent::HandleEvent()
 
 void VictoryCheckEvent::Save(std::ostream& out) const
 {
+    const bool wasGood = static_cast<bool>(out);
     SaveField(out, TypeCode());
     SaveBase(out);
-    if (!out)
-        ReportResourceText(NOT_SAVED_TEXT, "VictoryCheckEvent::Save", &FatalError);
+    // The saver sees the failed stream and refuses the save; the game goes
+    // on. A stream failed before this record is no failure of it.
+    if (wasGood && !out)
+        ReportResourceText(NOT_SAVED_TEXT, "VictoryCheckEvent::Save", &NoteFailureCauseText);
 }
 
 bool VictoryCheckEvent::Load(std::istream& in)
 {
     if (!LoadBase(in)) {
-        ReportResourceText(NOT_LOADED_TEXT, "VictoryCheckEvent::Load", &FatalError);
+        // The event list refuses the whole load, so the program can go on.
+        ReportResourceText(NOT_LOADED_TEXT, "VictoryCheckEvent::Load", &ErrorBox);
         return false;
     }
     return true;

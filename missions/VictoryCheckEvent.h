@@ -14,7 +14,7 @@ class VictoryCheckEvent : public Event {
 public:
     // Game seconds between two checks, and the due time of the first.
     static constexpr uint32_t PERIOD = 60;
-    // Resource texts of the fatal errors of a failed stream.
+    // Resource texts of a failed stream.
     static constexpr int32_t NOT_SAVED_TEXT = 0x7B0167;
     static constexpr int32_t NOT_LOADED_TEXT = 0x7B0168;
 
@@ -31,9 +31,11 @@ public:
     // Saved form, little-endian, 5 bytes:
     //   type code   u8    0x4A
     //   due time    u32   game seconds
-    // A stream that fails while writing is fatal (NOT_SAVED_TEXT).
+    // A stream that fails while writing notes NOT_SAVED_TEXT as the cause
+    // of the failed save (core/FailureCause.h); the saver refuses the save.
     void Save(std::ostream& out) const override;
-    // Reads the due time after the type code; a short read is fatal
-    // (NOT_LOADED_TEXT) and answers false, the event unchanged.
+    // Reads the due time after the type code; a short read is reported
+    // (ErrorBox, NOT_LOADED_TEXT) and answers false, the event unchanged:
+    // the event list refuses the whole load.
     bool Load(std::istream& in) override;
 };

@@ -212,7 +212,8 @@ bool VictoryCondition::LoadSubCondition(std::istream& in, bool othersAreNone)
         return false;
     }
     if (loadDepth >= MAX_CHAIN_DEPTH) {
-        FatalError("VictoryCondition::LoadData: sub-condition chain deeper than 64");
+        // Refused with the manager: the caller goes on without the file.
+        ErrorBox("VictoryCondition::LoadData: sub-condition chain deeper than 64");
         in.setstate(std::ios::failbit);
         return false;
     }

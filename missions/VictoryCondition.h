@@ -65,9 +65,10 @@ public:
     //   sub-condition    its own record (kind byte first), or u8 0
     virtual void SaveData(std::ostream& out) const;
     // Reads the record after the kind byte. A sub-condition kind other than
-    // 0, 1 or 2 is the fatal error of BAD_SUB_KIND_TEXT. That, or a record
-    // cut short, leaves the stream failed and no sub-condition; answers the
-    // stream's state.
+    // 0, 1 or 2 is the fatal error of BAD_SUB_KIND_TEXT; a chain of
+    // sub-conditions deeper than 64 is reported (ErrorBox). Either, or a
+    // record cut short, leaves the stream failed and no sub-condition;
+    // answers the stream's state.
     virtual bool LoadData(std::istream& in);
 
     // A loss of `number` platforms of a kind (platform id and type letter) by

@@ -226,7 +226,12 @@ bool Arena::Load(std::istream& in)
 
     if (!Annex::LoadReferenceLists(in))
         return Refuse(in);
+    // A damaged platform file is taken while it still holds what the
+    // scenario names; a record it lacks would leave a weapon, sensor or
+    // platform of the game without its figures.
     Annex::LoadDatabase();
+    if (!Annex::HasReferencedRecords())
+        return Refuse(in);
 
     uint16_t currentKey = 0;
     if (!units.Load(in) || !entries.Load(in) || !LoadField(in, currentKey) || !queue.Load(in))

@@ -30,6 +30,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
 #include "core/ErrorReport.h"
+#include "core/FailureCause.h"
 #include "core/LaunchListText.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
@@ -56,10 +57,11 @@ SaveStreamFilter gSaveFilter;
 // ---------------------------------------------------------------------------
 // Saving
 
-// An output buffer over a file descriptor that remembers a failed write.
+// An output buffer over a file descriptor that remembers a failed write and
+// notes its cause: the file's path and the system's text.
 class FileSink : public std::streambuf {
 public:
-    explicit FileSink(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+    FileSink(int fd, const std::string& path) : fd_(fd), path_(path) { setp(buffer_, buffer_ + sizeof buffer_); }
 
     // Writes what is buffered; false once any write has failed.
     bool Drain()
@@ -69,9 +71,10 @@ public:
             const ssize_t written = ::write(fd_, next, static_cast<size_t>(pptr() - next));
             if (written < 0 && errno == EINTR)
                 continue;
-            if (written <= 0)
+            if (written <= 0) {
                 failed_ = true;
-            else
+                NoteFailedPath(path_, written < 0 ? errno : ENOSPC);
+            } else
                 next += written;
         }
         setp(buffer_, buffer_ + sizeof buffer_);
@@ -94,18 +97,33 @@ protected:
 
 private:
     int fd_;
+    const std::string& path_;
     bool failed_ = false;
     char buffer_[1 << 16];
 };
 
+// Notes which section a failed save stopped in, after any deeper cause.
+bool CheckSection(std::ostream& out, bool written, const char* section)
+{
+    if (written && out)
+        return true;
+    NoteFailureCause(std::string("the ") + section + " section could not be written");
+    return false;
+}
+
 // Every section of the running world, in file order; false when a world
-// object is missing, the map writer answers false or the stream fails.
+// object is missing, the map writer answers false or the stream fails. The
+// sections after a failed one are not written.
 bool WriteSections(std::ostream& out)
 {
     if (gAdmin == nullptr || gMap == nullptr || gEnvironment == nullptr || gArena == nullptr ||
-        gNavigator == nullptr)
+        gNavigator == nullptr) {
+        NoteFailureCause("no game is open");
         return false;
+    }
     gAdmin->WriteHeader(out);
+    if (!CheckSection(out, true, "header"))
+        return false;
 
     // The settings block: the values in force.
     const uint8_t inForce = Scen2ui::GetSymbolSet();
@@ -113,15 +131,27 @@ bool WriteSections(std::ostream& out)
     SaveField<uint16_t>(out, DetectionOptions::GetRealismLevel());
     SaveField<uint16_t>(out, gIniSettings.executiveOfficerAssistance);
     SaveField<uint8_t>(out, symbolSet);
+    if (!CheckSection(out, true, "settings"))
+        return false;
 
-    const bool mapWritten = gMap->Save(out);
+    if (!CheckSection(out, gMap->Save(out), "map"))
+        return false;
     gEnvironment->Save(out);
+    if (!CheckSection(out, true, "weather"))
+        return false;
     gArena->Save(out);
+    if (!CheckSection(out, true, "arena"))
+        return false;
     gNavigator->Save(out);
-    if (gAdmin->HasFullHeader())
+    if (!CheckSection(out, true, "navigator"))
+        return false;
+    if (gAdmin->HasFullHeader()) {
         Scen2ui::SaveOrderOfBattle(out);
+        if (!CheckSection(out, true, "notes"))
+            return false;
+    }
     Scen2ui::SaveWindowLayout(out);
-    return mapWritten && static_cast<bool>(out);
+    return CheckSection(out, true, "window layout");
 }
 
 // Makes sure a rename into the folder of `file` is on disk; best effort.
@@ -136,21 +166,30 @@ void SyncFolderOf(const std::string& file)
     }
 }
 
-// Writes the sections into the open temporary file `fd` and closes it; true
-// when all of them reached the disk.
-bool WriteTemporary(int fd)
+// Writes the sections into the open temporary file `fd` at `path` and closes
+// it; true when all of them reached the disk. A failure notes its cause.
+bool WriteTemporary(int fd, const std::string& path)
 {
     bool written = false;
     {
-        FileSink sink(fd);
+        FileSink sink(fd, path);
         std::unique_ptr<std::streambuf> filter = gSaveFilter ? gSaveFilter(sink) : nullptr;
         std::ostream out(filter != nullptr ? filter.get() : &sink);
         written = WriteSections(out);
         out.flush();
         written = written && static_cast<bool>(out) && sink.Drain();
+        if (written && !out)
+            NoteFailureCause("the window layout section could not be written");
     }
-    written = written && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
+    if (written && ::fsync(fd) != 0) {
+        NoteFailedPath(path, errno);
+        written = false;
+    }
+    if (::close(fd) != 0) {
+        NoteFailedPath(path, errno);
+        written = false;
+    }
+    return written;
 }
 
 // ---------------------------------------------------------------------------
@@ -282,6 +321,8 @@ struct WorldState {
 
 // The first fatal report raised while a file is read: the load takes it as a
 // damaged file and refuses it, rather than ending the program or going on.
+// The first error report of the section being read is kept as well (and
+// passed on as before): when the section is refused, it tells why.
 class FatalCatch {
 public:
     FatalCatch()
@@ -289,13 +330,14 @@ public:
         previous_ = SetReportHandlers(ReportHandlers{});
         ReportHandlers handlers = previous_;
         handlers.fatal = &Note;
+        handlers.error = &NoteError;
         SetReportHandlers(handlers);
-        sText = &text_;
+        sCatch = this;
     }
     ~FatalCatch()
     {
         SetReportHandlers(previous_);
-        sText = nullptr;
+        sCatch = nullptr;
     }
     FatalCatch(const FatalCatch&) = delete;
     FatalCatch& operator=(const FatalCatch&) = delete;
@@ -303,17 +345,52 @@ public:
     bool Caught() const { return !text_.empty(); }
     const std::string& Text() const { return text_; }
 
+    // Forgets the error report of the section before.
+    void StartSection() { sectionError_.clear(); }
+    const std::string& SectionError() const { return sectionError_; }
+
 private:
     static void Note(const char* text)
     {
-        if (sText != nullptr && sText->empty())
-            *sText = text != nullptr && text[0] != '\0' ? text : "ScenarioLoader: fatal report";
+        if (sCatch != nullptr && sCatch->text_.empty())
+            sCatch->text_ = text != nullptr && text[0] != '\0' ? text : "ScenarioLoader: fatal report";
     }
 
-    static inline std::string* sText = nullptr;
+    static void NoteError(const char* text)
+    {
+        if (sCatch == nullptr)
+            return;
+        if (sCatch->sectionError_.empty() && text != nullptr)
+            sCatch->sectionError_ = text;
+        if (sCatch->previous_.error != nullptr)
+            sCatch->previous_.error(text);
+    }
+
+    static inline FatalCatch* sCatch = nullptr;
     ReportHandlers previous_;
     std::string text_;
+    std::string sectionError_;
 };
+
+// The cause of a refused section, on the line after the loader's own text:
+// the section, the byte it started at, and why, from the deepest layer that
+// said (a noted cause, a fatal report, the section's first error report).
+void NoteRefusedSection(const char* section, std::streamoff start, const FatalCatch& fatal)
+{
+    std::string why = GetFailureCause();
+    if (why.empty())
+        why = fatal.Caught() ? fatal.Text() : fatal.SectionError();
+    while (!why.empty() && why.back() == '\n')
+        why.pop_back();
+    if (why.empty())
+        why = "the section is cut short or damaged";
+    std::string cause = std::string("the ") + section + " section";
+    if (start >= 0)
+        cause += " (from byte " + std::to_string(start) + ")";
+    cause += " was refused: " + why;
+    ClearFailureCause();
+    NoteFailureCause(cause);
+}
 
 // The settings block as read, applied once the whole file has loaded.
 struct FileSettings {
@@ -324,16 +401,28 @@ struct FileSettings {
 
 // Reads every section into new objects installed as the running world.
 // Answers "" when all were read, else the text of the failure.
-std::string ReadSections(std::istream& in, const FatalCatch& fatal, FileSettings& settings)
+std::string ReadSections(std::istream& in, FatalCatch& fatal, FileSettings& settings)
 {
     // A failed section, or a fatal report raised in it, ends the load there.
+    const char* section = "header";
+    std::streamoff sectionStart = 0;
+    auto begin = [&](const char* name) {
+        section = name;
+        sectionStart = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        fatal.StartSection();
+        ClearFailureCause();           // a cause belongs to the section that failed
+    };
     auto failed = [&](bool answer) { return !answer || !in || fatal.Caught(); };
-    auto failure = [&](const char* text) { return fatal.Caught() ? fatal.Text() : std::string(text); };
+    auto failure = [&](const char* text) {
+        NoteRefusedSection(section, sectionStart, fatal);
+        return fatal.Caught() ? fatal.Text() : std::string(text);
+    };
 
     gAdmin = new (std::nothrow) ScenarioAdmin;
     if (gAdmin == nullptr)
         return "ScenarioLoader::Can't make admin object";
 
+    begin("header");
     PostToMessageLog("Loading Scenario Info...");
     bool answer = gAdmin->ReadHeader(in);
     if (answer && gAdmin->HasFullHeader()) {
@@ -348,6 +437,7 @@ std::string ReadSections(std::istream& in, const FatalCatch& fatal, FileSettings
     if (failed(answer))
         return failure("Failed to load Scenario Info!");
 
+    begin("map");
     PostToMessageLog("Loading Map...");
     gMap = new (std::nothrow) Map;
     if (gMap == nullptr)
@@ -356,6 +446,7 @@ std::string ReadSections(std::istream& in, const FatalCatch& fatal, FileSettings
     if (failed(answer))
         return failure("Failed to load Map!");
 
+    begin("weather");
     PostToMessageLog("Loading Weather...");
     gEnvironment = new (std::nothrow) Environment;
     if (gEnvironment == nullptr)
@@ -364,6 +455,7 @@ std::string ReadSections(std::istream& in, const FatalCatch& fatal, FileSettings
     if (failed(answer))
         return failure("Failed to load Weather!");
 
+    begin("arena");
     PostToMessageLog("Loading Arena...");
     Arena* arena = new (std::nothrow) Arena;   // installs itself as gArena
     if (arena == nullptr)
@@ -374,6 +466,7 @@ std::string ReadSections(std::istream& in, const FatalCatch& fatal, FileSettings
     if (failed(answer))
         return failure("Failed to load Arena!");
 
+    begin("navigator");
     PostToMessageLog("Loading Navigator...");
     gNavigator = new (std::nothrow) Navigator;
     if (gNavigator == nullptr)
@@ -383,11 +476,13 @@ std::string ReadSections(std::istream& in, const FatalCatch& fatal, FileSettings
         return failure("Failed to load Navigator!");
 
     if (gAdmin->HasFullHeader()) {
+        begin("notes");
         answer = Scen2ui::LoadOrderOfBattle(in);
         if (failed(answer))
             return failure("Failed to load Notes!");
     }
 
+    begin("window layout");
     PostToMessageLog("Loading Interface...");
     answer = Scen2ui::LoadWindowLayout(in);
     if (failed(answer))
@@ -452,14 +547,18 @@ std::string ScenarioSaveTemporary(const char* path)
 
 bool LoadScenarioFile(const char* path)
 {
+    ClearFailureCause();
     if (path == nullptr || path[0] == '\0') {
         SetOpenedFilePath("");
+        NoteFailureCause("no file was named");
         return false;
     }
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
+    const std::string native = platform::NativePath(path);
+    std::ifstream in(native, std::ios::binary);
     if (!in) {
+        NoteFailedPath(native, errno);
         SetOpenedFilePath("");
-        ErrorBox((std::string("Scenario file did not open: ") + path).c_str());
+        ErrorBox((std::string("Scenario file did not open: ") + path + "\n" + GetFailureCause()).c_str());
         return false;
     }
     SetOpenedFilePath(path);
@@ -471,6 +570,7 @@ bool LoadScenarioFile(const char* path)
 
 bool ScenarioLoader(std::istream& in)
 {
+    ClearFailureCause();
     const WorldObjects oldObjects = InstalledObjects();
     WorldState oldState;
     oldState.Take();
@@ -506,7 +606,7 @@ bool ScenarioLoader(std::istream& in)
         SideContactsList::SetArenaList(entryList);
         InstallObjects(oldObjects);
         oldState.Put();
-        ErrorBox(failure.c_str());
+        ErrorBox((failure + "\n" + GetFailureCause()).c_str());
         return false;
     }
 
@@ -536,8 +636,11 @@ bool ScenarioLoader(std::istream& in)
 
 bool SaveScenarioFile(const char* path)
 {
-    if (path == nullptr || path[0] == '\0')
+    ClearFailureCause();
+    if (path == nullptr || path[0] == '\0') {
+        NoteFailureCause("no file was named");
         return false;
+    }
     const std::string target = platform::NativePathForCreate(path);
     const std::string temporary = ScenarioSaveTemporary(path);
 
@@ -545,12 +648,20 @@ bool SaveScenarioFile(const char* path)
     ::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        ErrorBox("File Stream did not open!  Scenario not saved!\n");
+        NoteFailedPath(temporary, errno);
+        ErrorBox(("File Stream did not open!  Scenario not saved!\n" + GetFailureCause()).c_str());
         return false;
     }
-    if (!WriteTemporary(fd) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    bool saved = WriteTemporary(fd, temporary);
+    if (saved && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        NoteFailedPath(target, errno);
+        saved = false;
+    }
+    if (!saved) {
         ::unlink(temporary.c_str());
-        ErrorBox((std::string("Scenario not saved: writing ") + path + " failed; the file is kept as it was.")
+        NoteFailureCause("the file could not be written");   // when nothing deeper said why
+        ErrorBox((std::string("Scenario not saved: writing ") + path + " failed; the file is kept as it was.\n"
+                  + GetFailureCause())
                      .c_str());
         return false;
     }

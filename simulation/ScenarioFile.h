@@ -28,16 +28,26 @@
 #include <string>
 
 // Opens and loads the file at `path`; true when every section was read. On
-// failure the world is as it was before the call and the opened-file path
-// (world/OpenedFilePath.h) is emptied.
+// failure the world is as it was before the call, the opened-file path
+// (world/OpenedFilePath.h) is emptied and the cause is noted (as below).
 bool LoadScenarioFile(const char* path);
 
 // Reads every section from `in` into new world objects; true when all were
-// read. On failure the world is as it was before the call.
+// read. On failure the world is as it was before the call, the error box
+// holds the loader's text and, on the next line, the cause, which is also
+// noted (core/FailureCause.h): "the <section> section (from byte N) was
+// refused: <why>", why being the path of a data file that did not open with
+// the system's text, a record the scenario needs that its data set lacks, or
+// the first report raised in the section (the record refused).
 bool ScenarioLoader(std::istream& in);
 
 // Writes every section of the running world to `path`; true when all were
-// written and the file replaced. On failure the old file is kept.
+// written and the file replaced. On failure the old file is kept, the
+// temporary file is removed, the game goes on, and the cause is noted
+// (core/FailureCause.h) and shown on the error box's second line: the file
+// that failed with the system's text (a full disk), or the section that
+// could not be written. A record's Save that meets a failed stream notes its
+// own text and never ends the program.
 bool SaveScenarioFile(const char* path);
 
 // The name of the temporary file a save of `path` writes before it replaces

@@ -3,6 +3,7 @@
 #include "world/Map.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "core/ErrorReport.h"
+#include "core/FailureCause.h"
 #include "core/NavMath.h"
 #include "core/Projection.h"
 #include "core/ResourceText.h"
@@ -257,19 +259,26 @@ bool Map::Create_Map(std::istream& in, const char* directory)
 
     // The three data files, opened whether or not the map has tiles. A
     // missing one refuses the section: the caller goes on without the map.
+    // The path and the system's text are noted as the cause of the refusal.
     const std::string prefix = directory != nullptr ? directory : "";
-    std::ifstream coastFile(platform::NativePath(prefix + coastFileName + ".cst"), std::ios::binary);
+    const std::string coastPath = platform::NativePath(prefix + coastFileName + ".cst");
+    std::ifstream coastFile(coastPath, std::ios::binary);
     if (!coastFile.is_open()) {
+        NoteFailedPath(coastPath, errno);
         ReportMapText(TEXT_NO_COAST_FILE, ErrorBox);
         return FailLoad(in);
     }
-    std::ifstream countryFile(platform::NativePath(prefix + countryFileName + ".cty"), std::ios::binary);
+    const std::string countryPath = platform::NativePath(prefix + countryFileName + ".cty");
+    std::ifstream countryFile(countryPath, std::ios::binary);
     if (!countryFile.is_open()) {
+        NoteFailedPath(countryPath, errno);
         ReportMapText(TEXT_NO_COUNTRY_FILE, ErrorBox);
         return FailLoad(in);
     }
-    std::ifstream iceFile(platform::NativePath(prefix + iceFileName + ".ice"), std::ios::binary);
+    const std::string icePath = platform::NativePath(prefix + iceFileName + ".ice");
+    std::ifstream iceFile(icePath, std::ios::binary);
     if (!iceFile.is_open()) {
+        NoteFailedPath(icePath, errno);
         ReportMapText(TEXT_NO_ICE_FILE, ErrorBox);
         return FailLoad(in);
     }

@@ -2,6 +2,7 @@
 #include "world/WeatherEvent.h"
 
 #include "core/ErrorReport.h"
+#include "core/FailureCause.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "world/WeatherTexts.h"
@@ -27,13 +28,16 @@ bool WeatherEvent::HandleEvent()
 
 void WeatherEvent::Save(std::ostream& out) const
 {
+    const bool wasGood = static_cast<bool>(out);
     SaveField(out, TypeCode());
     SaveField(out, row);
     SaveField(out, column);
     SaveField(out, trend);
     SaveBase(out);
-    if (!out)
-        ReportWeatherText(WeatherText::EVENT_NOT_SAVED, &FatalError);
+    // The saver sees the failed stream and refuses the save; the game goes
+    // on. A stream failed before this record is no failure of it.
+    if (wasGood && !out)
+        ReportWeatherText(WeatherText::EVENT_NOT_SAVED, &NoteFailureCauseText);
 }
 
 bool WeatherEvent::Load(std::istream& in)

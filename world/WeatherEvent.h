@@ -35,7 +35,8 @@ public:
     //   column      i32
     //   trend       i8
     //   due time    u32   game seconds
-    // A stream that fails while writing is fatal (resource text 0x7B00BC).
+    // A stream that fails while writing notes resource text 0x7B00BC as the
+    // cause of the failed save (core/FailureCause.h); the saver refuses it.
     void Save(std::ostream& out) const override;
     // Reads the record after the type code; a short read shows resource text
     // 0x7B00BD in an error box and answers false, the event unchanged.

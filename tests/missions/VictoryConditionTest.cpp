@@ -325,7 +325,9 @@ TEST(VictoryCondition, SubConditionKindsOnReading)
 }
 
 // A file can nest records without end; a chain of more than 64 is refused
-// rather than read by ever deeper calls until the stack runs out.
+// rather than read by ever deeper calls until the stack runs out. The refusal
+// is an error box: it used to be a fatal report, ending the program on a
+// damaged saved game that the manager's load refuses anyway.
 TEST(VictoryCondition, OverlongChainIsRefused)
 {
     ConditionWorld world;
@@ -343,9 +345,12 @@ TEST(VictoryCondition, OverlongChainIsRefused)
         auto c = Read(chainOf(65));   // the head and 64 below it
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(capture.fatals.empty());
+        EXPECT_TRUE(capture.errors.empty());
     }
     ReportCapture capture;
     EXPECT_EQ(Read(chainOf(66)), nullptr);
-    EXPECT_EQ(capture.fatals.size(), 1u);
+    EXPECT_TRUE(capture.fatals.empty());
+    EXPECT_EQ(capture.errors, std::vector<std::string>{"VictoryCondition::LoadData: sub-condition chain deeper than 64"});
     EXPECT_EQ(Read(chainOf(5000)), nullptr);
+    EXPECT_TRUE(capture.fatals.empty());
 }

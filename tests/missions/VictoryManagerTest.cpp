@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/FailureCause.h"
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "missions/UnitClassLossRecord.h"
@@ -472,7 +473,10 @@ TEST(VictoryCheckEventTest, SavesFiveBytesAndLoadsThemBack)
     EXPECT_EQ(loaded.TypeCode(), EventCode::VICTORY_CHECK);
 }
 
-TEST(VictoryCheckEventTest, FailedStreamsAreFatal)
+// A failed stream is refused, never fatal: a cut record used to end the
+// program on a damaged saved game, and a full disk ended it part way
+// through a save.
+TEST(VictoryCheckEventTest, FailedStreamsAreRefusedNotFatal)
 {
     ManagerWorld world;
     for (size_t length = 0; length < 4; ++length) {
@@ -481,13 +485,22 @@ TEST(VictoryCheckEventTest, FailedStreamsAreFatal)
         std::istringstream in(std::string("\x10\x20\x30", length));
         EXPECT_FALSE(event.Load(in));
         EXPECT_EQ(event.GetTime().Get(), 60u);
-        EXPECT_EQ(world.reports.fatals, std::vector<std::string>{ResourceString(VictoryCheckEvent::NOT_LOADED_TEXT)});
+        EXPECT_TRUE(world.reports.fatals.empty());
+        EXPECT_EQ(world.reports.errors, std::vector<std::string>{ResourceString(VictoryCheckEvent::NOT_LOADED_TEXT)});
     }
     world.reports.Clear();
-    std::ostringstream out;
-    out.setstate(std::ios::badbit);
+    ClearFailureCause();
+    struct FullDisk : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
     VictoryCheckEvent().Save(out);
-    EXPECT_EQ(world.reports.fatals, std::vector<std::string>{ResourceString(VictoryCheckEvent::NOT_SAVED_TEXT)});
+    EXPECT_TRUE(world.reports.fatals.empty());
+    EXPECT_EQ(GetFailureCause(), ResourceString(VictoryCheckEvent::NOT_SAVED_TEXT));
+    // A stream that had failed before the record is not the record's to note.
+    ClearFailureCause();
+    VictoryCheckEvent().Save(out);
+    EXPECT_EQ(GetFailureCause(), "");
 }
 
 TEST(VictoryCheckEventTest, HandlingChecksEverySideAndStaysQueuedSixtySecondsOn)

@@ -219,9 +219,10 @@ TEST_F(EventFactoryTable, EveryClassIsRefusedWhenItsListIsCut)
             EXPECT_EQ(back.First(), nullptr) << "cut at " << cut;
         }
     }
-    // A class may report its short record; none takes it for an unknown code.
-    for (const std::string& text : reports.fatals)
-        EXPECT_NE(text, "Attempted to Load Unknown Event!");
+    // A class may report its short record, but not as fatal: the list is
+    // refused anyway. The victory check's short record (the 3 bytes 01 00 4a)
+    // used to end the program.
+    EXPECT_EQ(reports.fatals, std::vector<std::string>{});
 }
 
 TEST_F(EventFactoryTable, CodesWithoutAClassAreUnknownAndAppendNothing)

@@ -3,9 +3,13 @@
 // running world stays exactly as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "ScenarioFileWorld.h"
+#include "annex/AnnexFile.h"
+#include "core/FailureCause.h"
+#include "support/SampleAnnex.h"
 #include "annex/AnnexTables.h"
 #include "core/StreamFields.h"
 #include "world/Weather.h"
@@ -21,6 +25,7 @@ struct Offsets {
     size_t descriptionLength = 44;
     size_t settings = 0;
     size_t map = 0;
+    size_t arena = 0;
     size_t sideCount = 0;
     size_t referenceLists = 0;
     size_t unitCount = 0;
@@ -43,8 +48,8 @@ Offsets FindOffsets(size_t fileSize)
     o.settings = 79 + std::strlen(ScenarioAdmin::GetScenarioDescription()) + 1;
     o.map = o.settings + 5;
     const size_t weather = o.map + SizeOf([](std::ostream& out) { gMap->Save(out); });
-    const size_t arena = weather + SizeOf([](std::ostream& out) { gEnvironment->Save(out); });
-    o.sideCount = arena + 8 + 4 + 4;
+    o.arena = weather + SizeOf([](std::ostream& out) { gEnvironment->Save(out); });
+    o.sideCount = o.arena + 8 + 4 + 4;
     const size_t compression = o.sideCount + SizeOf([](std::ostream& out) { gArena->GetSideManager().Save(out); });
     o.referenceLists = compression + 2;
     o.unitCount = o.referenceLists + SizeOf([](std::ostream& out) { Annex::SaveReferenceLists(out); });
@@ -53,6 +58,12 @@ Offsets FindOffsets(size_t fileSize)
     o.layout = fileSize - Scen2ui::LAYOUT_END_SIZE;
     o.notes = o.layout - 2 - std::strlen(gLaunchListText);
     return o;
+}
+
+// The loader's own text: the error box's first line (the cause follows it).
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
 }
 
 void PutWord(std::string& bytes, size_t offset, uint16_t value)
@@ -85,7 +96,7 @@ protected:
         EXPECT_STREQ(GetOpenedFilePath(), "");
         ASSERT_FALSE(reports.errors.empty());
         if (!reason.empty()) {
-            EXPECT_EQ(reports.errors.back(), reason);
+            EXPECT_EQ(FirstLine(reports.errors.back()), reason);
         }
         EXPECT_TRUE(reports.fatals.empty());   // a fatal report of a reader is the file's refusal
         EXPECT_EQ(WorldState(), before);
@@ -110,10 +121,10 @@ TEST_F(RefusedFiles, EveryCutIsRefused)
         ASSERT_FALSE(reports.errors.empty());
         ASSERT_TRUE(reports.fatals.empty());
         if (length >= offsets.notes && length < offsets.layout) {
-            ASSERT_EQ(reports.errors.back(), "Failed to load Notes!");
+            ASSERT_EQ(FirstLine(reports.errors.back()), "Failed to load Notes!");
         }
         if (length >= offsets.layout) {          // the end marker's last 14 bytes too
-            ASSERT_EQ(reports.errors.back(), "Failed to load Interface!");
+            ASSERT_EQ(FirstLine(reports.errors.back()), "Failed to load Interface!");
         }
         if (length % 97 == 0 || length + 16 >= saved.size()) {
             ASSERT_EQ(WorldState(), before);
@@ -231,6 +242,109 @@ TEST_F(RefusedFiles, RefusedFileWithoutARunningWorldLeavesNone)
     }
     EXPECT_TRUE(LoadScenarioFile("good.sav"));
     EXPECT_NE(gArena, nullptr);
+}
+
+// Every refused open keeps the loader's text and adds the cause on the next
+// line: the path that did not open with the system's text, or the section
+// and the record refused. They used to say only that the file was refused.
+TEST_F(RefusedFiles, CauseNamesThePathOrTheSectionAndRecord)
+{
+    std::filesystem::copy(sampleannex::SAMPLE_DIR, "annex-copy");
+    const std::string arena = "the arena section (from byte " + std::to_string(offsets.arena) + ") was refused: ";
+    const std::string mapSection = "the map section (from byte " + std::to_string(offsets.map) + ") was refused: ";
+    std::string unknownEvent = saved;
+    unknownEvent[offsets.eventCount + 2] = static_cast<char>(0xFE);
+    const uint16_t firstWeapon = Annex::GetReferenceList(Annex::ReferenceList::Weapon).First()->GetKey();
+    size_t weapons = 0;
+    for (const IDNode* n = Annex::GetReferenceList(Annex::ReferenceList::Weapon).First(); n; n = n->GetNext())
+        ++weapons;
+    ASSERT_GT(weapons, 1u);
+    const std::string weaponFile = scenarioworld::ReadBytes("annex-copy/weapon.dat");
+
+    struct Row {
+        const char* what;
+        std::string file;              // the file's bytes; "" opens absent.sav
+        std::string mapDir, annexDir;  // "" keeps the fixture's
+        std::string weaponDat;         // the copied annex's weapon.dat; "" keeps it
+        std::string cause;
+    };
+    const Row rows[] = {
+        {"missing file", "", "", "", "", "absent.sav: No such file or directory"},
+        {"map folder renamed", saved, "MAPS-gone/", "", "",
+         mapSection + "MAPS-gone/SAMPLE.cst: No such file or directory"},
+        {"annex folder renamed", saved, "", "ANNEX-gone/", "",
+         arena + "ANNEX-gone/airfacil.dat: No such file or directory"},
+        {"unknown event code", unknownEvent, "", "", "", arena + "Attempted to Load Unknown Event!"},
+        // The damaged platform database used to be taken without a word.
+        {"weapon.dat empty", saved, "", "annex-copy/", std::string(),
+         arena + "annex-copy/weapon.dat: the record " + std::to_string(firstWeapon)
+             + " that the scenario needs is missing (" + std::to_string(weapons) + " records in all)"},
+        {"weapon.dat cut after its count", saved, "", "annex-copy/", weaponFile.substr(0, 6),
+         arena + "annex-copy/weapon.dat: the record " + std::to_string(firstWeapon)
+             + " that the scenario needs is missing (" + std::to_string(weapons) + " records in all)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const IniSettings ini = gIniSettings;
+        const std::string annexDir = Annex::GetAnnexDir();
+        if (!r.mapDir.empty())
+            gIniSettings.mapDir = r.mapDir;
+        if (!r.annexDir.empty())
+            Annex::SetAnnexDir(r.annexDir);
+        if (std::string(r.what).rfind("weapon.dat", 0) == 0)
+            WriteBytes("annex-copy/weapon.dat", r.weaponDat);
+        const char* const path = r.file.empty() ? "absent.sav" : "damaged.sav";
+        if (!r.file.empty())
+            WriteBytes(path, r.file);
+        reports.Clear();
+        EXPECT_FALSE(LoadScenarioFile(path));
+        const std::string cause = GetFailureCause();
+        EXPECT_EQ(cause, r.cause);
+        ASSERT_FALSE(reports.errors.empty());
+        EXPECT_EQ(reports.errors.back().substr(reports.errors.back().find('\n') + 1), cause);
+        EXPECT_TRUE(reports.fatals.empty());
+        gIniSettings = ini;
+        Annex::SetAnnexDir(annexDir);
+        WriteBytes("annex-copy/weapon.dat", weaponFile);
+        EXPECT_EQ(WorldState(), before);
+    }
+}
+
+// Only what the scenario names is needed: a weapon.dat that holds the one
+// weapon a game names, and lacks the others, still opens it; a game naming
+// every weapon is refused with the first one missing.
+TEST_F(RefusedFiles, AnnexFileLackingRecordsIsTakenWhileItHoldsWhatTheScenarioNames)
+{
+    std::filesystem::copy(sampleannex::SAMPLE_DIR, "annex-copy");
+    AnnexTable<WeaponAnnex> weapons(ANNEX_WEAPON);
+    ASSERT_TRUE(ReadAnnexFile("annex-copy/weapon.dat", weapons, true));
+    WeaponAnnex* const first = weapons.First();
+    ASSERT_TRUE(first != nullptr && first->GetNext() != nullptr);
+    const uint16_t firstKey = first->GetKey();
+    const uint16_t secondKey = first->GetNext()->GetKey();
+    while (WeaponAnnex* const other = first->GetNext()) {
+        weapons.Remove(other);
+        delete other;
+    }
+    std::ostringstream lacking(std::ios::binary);
+    ASSERT_TRUE(WriteAnnexFile(lacking, weapons, ANNEX_VERSION));
+
+    const std::string all = SavedBytes("all-weapons.sav");
+    IDList& named = Annex::GetReferenceList(Annex::ReferenceList::Weapon);
+    named.DeleteAll();
+    named.Insert(new IDNode(firstKey));
+    const std::string one = SavedBytes("one-weapon.sav");
+    WriteBytes("annex-copy/weapon.dat", lacking.str());
+    Annex::SetAnnexDir("annex-copy/");
+
+    EXPECT_TRUE(LoadScenarioFile("one-weapon.sav")) << GetFailureCause();
+    EXPECT_NE(Annex::FindWeapon(firstKey), nullptr);
+    EXPECT_FALSE(LoadScenarioFile("all-weapons.sav"));
+    const std::string cause = "the arena section (from byte " + std::to_string(offsets.arena)
+        + ") was refused: annex-copy/weapon.dat: the record " + std::to_string(secondKey)
+        + " that the scenario needs is missing";
+    EXPECT_EQ(GetFailureCause().rfind(cause, 0), 0u)
+        << GetFailureCause();
 }
 
 } // namespace

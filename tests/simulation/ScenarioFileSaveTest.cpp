@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "ScenarioFileWorld.h"
+#include "core/FailureCause.h"
+#include "missions/VictoryCheckEvent.h"
 
 namespace {
 
@@ -88,6 +93,104 @@ TEST_F(SaveFailures, StreamFailingAtAnyByteKeepsTheOldFile)
     EXPECT_TRUE(ReadBytes("game.sav") == good);
 }
 
+template <class Write>
+size_t SizeOf(Write write)
+{
+    std::ostringstream out(std::ios::binary);
+    write(out);
+    return out.str().size();
+}
+
+// A disk that fills part way through a save: the save is refused with its
+// cause on the error box's second line, the temporary goes, the old file
+// stays and the game goes on. A record's Save meeting the failed stream
+// used to end the program (the victory check's fatal report).
+TEST_F(SaveFailures, FullDiskRefusesTheSaveWithItsCauseAndTheGameGoesOn)
+{
+    // A victory check with a due time found nowhere else in the file.
+    auto* check = new VictoryCheckEvent;
+    check->SetDueTime(0x0BADF00D);
+    gArena->Queue().Add(check);
+    const std::string good = SavedBytes("game.sav");
+    ASSERT_FALSE(good.empty());
+    const size_t checkAt = good.find(std::string("\x4A\x0D\xF0\xAD\x0B", 5));
+    ASSERT_NE(checkAt, std::string::npos);
+
+    const size_t settings = SizeOf([](std::ostream& out) { gAdmin->WriteHeader(out); });
+    const size_t map = settings + 5;
+    const size_t weather = map + SizeOf([](std::ostream& out) { gMap->Save(out); });
+    const size_t arena = weather + SizeOf([](std::ostream& out) { gEnvironment->Save(out); });
+    const size_t navigator = arena + SizeOf([](std::ostream& out) { gArena->Save(out); });
+    const size_t notes = navigator + SizeOf([](std::ostream& out) { gNavigator->Save(out); });
+    const size_t layout = notes + SizeOf([](std::ostream& out) { Scen2ui::SaveOrderOfBattle(out); });
+    ASSERT_EQ(layout + SizeOf([](std::ostream& out) { Scen2ui::SaveWindowLayout(out); }), good.size());
+    ASSERT_TRUE(checkAt > arena && checkAt < navigator);
+
+    struct Row {
+        size_t room;                   // bytes the disk takes
+        std::string cause;
+    };
+    const Row rows[] = {
+        {0, "the header section could not be written"},
+        {settings + 2, "the settings section could not be written"},
+        {map + 1, "the map section could not be written"},
+        {weather + 1, "the weather section could not be written"},
+        {arena + 1, "the arena section could not be written"},
+        {checkAt, "VictoryCheckEvent::Save"},   // the record's own text
+        {checkAt + 4, "VictoryCheckEvent::Save"},
+        {navigator + 1, "the navigator section could not be written"},
+        {notes + 1, "the notes section could not be written"},
+        {layout + 1, "the window layout section could not be written"},
+        {good.size() - 1, "the window layout section could not be written"},
+    };
+    const std::string temporary = ScenarioSaveTemporary("game.sav");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "room for " << r.room << " of " << good.size() << " bytes");
+        CutAfter(r.room);
+        reports.Clear();
+        ASSERT_FALSE(SaveScenarioFile("game.sav"));
+        EXPECT_TRUE(reports.fatals.empty());
+        EXPECT_EQ(GetFailureCause().rfind(r.cause, 0), 0u) << GetFailureCause();
+        ASSERT_EQ(reports.errors.size(), 1u);
+        EXPECT_EQ(reports.errors[0], "Scenario not saved: writing game.sav failed; the file is kept as it was.\n"
+                                         + GetFailureCause());
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+        EXPECT_TRUE(ReadBytes("game.sav") == good);
+    }
+    // The game went on as it was: with room again it saves the same bytes.
+    SetSaveStreamFilter(nullptr);
+    EXPECT_TRUE(SaveScenarioFile("game.sav"));
+    EXPECT_TRUE(ReadBytes("game.sav") == good);
+}
+
+// A write the system refuses, through the saver's own file writer: the file
+// size limit stands in for a full disk. The temporary's path and the
+// system's text are the cause.
+TEST_F(SaveFailures, WriteRefusedBySystemNamesTheFileAndTheSystemText)
+{
+    const std::string good = SavedBytes("game.sav");
+    ASSERT_GT(good.size(), 4096u);
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    void (*previousSignal)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    reports.Clear();
+    const bool saved = SaveScenarioFile("game.sav");
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(reports.fatals.empty());
+    EXPECT_EQ(GetFailureCause(), ScenarioSaveTemporary("game.sav") + ": " + std::strerror(EFBIG));
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_EQ(reports.errors[0], "Scenario not saved: writing game.sav failed; the file is kept as it was.\n"
+                                     + GetFailureCause());
+    EXPECT_FALSE(std::filesystem::exists(ScenarioSaveTemporary("game.sav")));
+    EXPECT_TRUE(ReadBytes("game.sav") == good);
+}
+
 TEST_F(SaveFailures, KilledWriterLeavesTheOldFileAndItsTemporaryGoesNextTime)
 {
     const std::string good = SavedBytes("game.sav");
@@ -156,7 +259,8 @@ TEST_F(SaveFailures, FolderThatDoesNotExistShowsTheBoxAndKeepsTheGame)
     reports.Clear();
     EXPECT_FALSE(SaveScenarioFile("nofolder/game.sav"));
     ASSERT_EQ(reports.errors.size(), 1u);
-    EXPECT_EQ(reports.errors[0], "File Stream did not open!  Scenario not saved!\n");
+    EXPECT_EQ(reports.errors[0], "File Stream did not open!  Scenario not saved!\n"
+                                 "nofolder/.game.sav.saving: No such file or directory");
     EXPECT_FALSE(std::filesystem::exists("nofolder"));
     EXPECT_EQ(WorldState(), before);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/FailureCause.h"
 #include "core/RandomGen.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
@@ -910,14 +911,23 @@ TEST(WeatherEventTest, EveryCutIsRefused)
     }
 }
 
-TEST(WeatherEventTest, FailedWriteIsFatal)
+// A failed write is the saver's to refuse: it used to be a fatal report,
+// ending the program part way through a save onto a full disk.
+TEST(WeatherEventTest, FailedWriteNotesTheCauseForTheSaver)
 {
-    std::ostringstream out(std::ios::binary);
-    out.setstate(std::ios::badbit);
+    struct FullDisk : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
     ReportCapture reports;
+    ClearFailureCause();
     WeatherEvent(1, 1, 1).Save(out);
-    ASSERT_EQ(reports.fatals.size(), 1u);
-    EXPECT_EQ(reports.fatals[0], "Weather: resource text 0x7B00BC");
+    EXPECT_TRUE(reports.fatals.empty());
+    EXPECT_EQ(GetFailureCause(), "Weather: resource text 0x7B00BC");
+    // A stream that had failed before the record is not the record's to note.
+    ClearFailureCause();
+    WeatherEvent(1, 1, 1).Save(out);
+    EXPECT_EQ(GetFailureCause(), "");
 }
 
 TEST_F(WeatherStep, EventComingDueDisturbsItsCell)
