@@ -106,6 +106,22 @@ inline WeaponAnnex* FindWeapon(uint16_t weaponID)
     return table != nullptr ? table->Find(weaponID) : nullptr;
 }
 
+// The scenario's weaprec.dat record of that id; null without the record or
+// the table.
+inline const WeaponRec* FindWeaponRecord(uint16_t weaponRecID)
+{
+    const AnnexTable<WeaponRec>* const table = Tables().WeaponRecs();
+    return table != nullptr ? table->Find(weaponRecID) : nullptr;
+}
+
+// The scenario's loadout.dat record of that id; null for id 0 (no loadout),
+// without the record or without the table.
+inline const LoadoutAnnex* FindLoadoutRecord(uint16_t loadoutID)
+{
+    const AnnexTable<LoadoutAnnex>* const table = Tables().Loadouts();
+    return table != nullptr && loadoutID != 0 ? table->Find(loadoutID) : nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Reference lists
 

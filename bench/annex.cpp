@@ -14,6 +14,7 @@
 #include <string>
 
 #include "annex/AnnexTables.h"
+#include "bench/ScratchAnnexFolder.h"
 
 #include "tests/support/SampleAnnex.h"
 
@@ -152,49 +153,33 @@ void Fill(WeaponAnnex& r, uint16_t id)
 template <class T>
 bool WriteSynthetic(const std::string& dir, const char* fileName)
 {
-    AnnexTable<T> table(fileName);
-    for (uint16_t id = 1; id <= SYNTHETIC_RECORDS; ++id) {
-        T* record = new T(id);
-        Fill(*record, id);
-        table.Insert(record);
-    }
-    std::ofstream out(dir + fileName, std::ios::binary);
-    return WriteAnnexFile(out, table, ANNEX_VERSION) && out.flush();
+    return WriteFilledAnnexFile<T>(dir, fileName, SYNTHETIC_RECORDS, [](T& r, uint16_t id) { Fill(r, id); });
 }
 
 // The synthetic database in a scratch folder, written on first use.
 class SyntheticDatabase {
 public:
-    SyntheticDatabase()
+    SyntheticDatabase() : folder_("tessarn_annex_bench")
     {
-        char name[] = "/tmp/tessarn_annex_bench_XXXXXX";
-        if (mkdtemp(name) == nullptr)
+        if (folder_.Dir().empty())
             return;
-        root_ = name;
-        dir_ = root_ + "/";
-        ok_ = WriteSynthetic<AirFacilityAnnex>(dir_, ANNEX_AIRFACIL) && WriteSynthetic<CommAnnex>(dir_, ANNEX_COMM)
-            && WriteSynthetic<FacilityAnnex>(dir_, ANNEX_FACILITY) && WriteSynthetic<FuelAnnex>(dir_, ANNEX_FUEL)
-            && WriteSynthetic<InstallationAnnex>(dir_, ANNEX_INSTALLA)
-            && WriteSynthetic<LoadoutAnnex>(dir_, ANNEX_LOADOUT) && WriteSynthetic<MountAnnex>(dir_, ANNEX_MOUNT)
-            && WriteSynthetic<MountAnnex>(dir_, ANNEX_MAGAZINE) && WriteSynthetic<PlaneAnnex>(dir_, ANNEX_PLANE)
-            && WriteSynthetic<PropulsionAnnex>(dir_, ANNEX_PROPULS)
-            && WriteSynthetic<SensorAnnex>(dir_, ANNEX_SENSOR) && WriteSynthetic<ShipAnnex>(dir_, ANNEX_SHIP)
-            && WriteSynthetic<SubAnnex>(dir_, ANNEX_SUB) && WriteSynthetic<WeaponAnnex>(dir_, ANNEX_WEAPON)
-            && WriteSynthetic<WeaponRec>(dir_, ANNEX_WEAPREC) && WriteSynthetic<WarheadAnnex>(dir_, ANNEX_WARHEAD);
-    }
-    ~SyntheticDatabase()
-    {
-        std::error_code ignored;
-        if (!root_.empty())
-            std::filesystem::remove_all(root_, ignored);
+        const std::string& dir = folder_.Dir();
+        ok_ = WriteSynthetic<AirFacilityAnnex>(dir, ANNEX_AIRFACIL) && WriteSynthetic<CommAnnex>(dir, ANNEX_COMM)
+            && WriteSynthetic<FacilityAnnex>(dir, ANNEX_FACILITY) && WriteSynthetic<FuelAnnex>(dir, ANNEX_FUEL)
+            && WriteSynthetic<InstallationAnnex>(dir, ANNEX_INSTALLA)
+            && WriteSynthetic<LoadoutAnnex>(dir, ANNEX_LOADOUT) && WriteSynthetic<MountAnnex>(dir, ANNEX_MOUNT)
+            && WriteSynthetic<MountAnnex>(dir, ANNEX_MAGAZINE) && WriteSynthetic<PlaneAnnex>(dir, ANNEX_PLANE)
+            && WriteSynthetic<PropulsionAnnex>(dir, ANNEX_PROPULS)
+            && WriteSynthetic<SensorAnnex>(dir, ANNEX_SENSOR) && WriteSynthetic<ShipAnnex>(dir, ANNEX_SHIP)
+            && WriteSynthetic<SubAnnex>(dir, ANNEX_SUB) && WriteSynthetic<WeaponAnnex>(dir, ANNEX_WEAPON)
+            && WriteSynthetic<WeaponRec>(dir, ANNEX_WEAPREC) && WriteSynthetic<WarheadAnnex>(dir, ANNEX_WARHEAD);
     }
 
     bool Ok() const { return ok_; }
-    const std::string& Dir() const { return dir_; }
+    const std::string& Dir() const { return folder_.Dir(); }
 
 private:
-    std::string root_;
-    std::string dir_;
+    ScratchAnnexFolder folder_;
     bool ok_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "bench/ScratchAnnexFolder.h"
 #include "annex/TempAnnex.h"
 
 #include "tests/support/SampleAnnex.h"
@@ -124,53 +125,37 @@ void Fill(AirFacilityAnnex& r, uint16_t id) { r.kindCode = id % 8 + 1; }
 template <class T>
 bool WriteGenerated(const std::string& dir, const char* fileName, uint16_t count)
 {
-    AnnexTable<T> table(fileName);
-    for (uint16_t id = 1; id <= count; ++id) {
-        T* record = new T(id);
-        Fill(*record, id);
-        table.Insert(record);
-    }
-    std::ofstream out(dir + fileName, std::ios::binary);
-    return WriteAnnexFile(out, table, ANNEX_VERSION) && out.flush();
+    return WriteFilledAnnexFile<T>(dir, fileName, count, [](T& r, uint16_t id) { Fill(r, id); });
 }
 
 // The generated database in a scratch folder, written on first use.
 class GeneratedDatabase {
 public:
-    GeneratedDatabase()
+    GeneratedDatabase() : folder_("tessarn_viewer_bench")
     {
-        char name[] = "/tmp/tessarn_viewer_bench_XXXXXX";
-        if (mkdtemp(name) == nullptr)
+        if (folder_.Dir().empty())
             return;
-        root_ = name;
-        dir_ = root_ + "/";
+        const std::string& dir = folder_.Dir();
         constexpr uint16_t P = PLATFORM_RECORDS;
         constexpr uint16_t C = COMPONENT_RECORDS;
-        ok_ = WriteGenerated<FacilityAnnex>(dir_, ANNEX_FACILITY, P) && WriteGenerated<PlaneAnnex>(dir_, ANNEX_PLANE, P)
-            && WriteGenerated<SubAnnex>(dir_, ANNEX_SUB, P) && WriteGenerated<ShipAnnex>(dir_, ANNEX_SHIP, P)
-            && WriteGenerated<WeaponAnnex>(dir_, ANNEX_WEAPON, P)
-            && WriteGenerated<SensorAnnex>(dir_, ANNEX_SENSOR, C) && WriteGenerated<MountAnnex>(dir_, ANNEX_MOUNT, C)
-            && WriteGenerated<MountAnnex>(dir_, ANNEX_MAGAZINE, C)
-            && WriteGenerated<LoadoutAnnex>(dir_, ANNEX_LOADOUT, C)
-            && WriteGenerated<WeaponRec>(dir_, ANNEX_WEAPREC, C)
-            && WriteGenerated<WarheadAnnex>(dir_, ANNEX_WARHEAD, C)
-            && WriteGenerated<PropulsionAnnex>(dir_, ANNEX_PROPULS, C)
-            && WriteGenerated<CommAnnex>(dir_, ANNEX_COMM, C)
-            && WriteGenerated<AirFacilityAnnex>(dir_, ANNEX_AIRFACIL, C);
-    }
-    ~GeneratedDatabase()
-    {
-        std::error_code ignored;
-        if (!root_.empty())
-            std::filesystem::remove_all(root_, ignored);
+        ok_ = WriteGenerated<FacilityAnnex>(dir, ANNEX_FACILITY, P) && WriteGenerated<PlaneAnnex>(dir, ANNEX_PLANE, P)
+            && WriteGenerated<SubAnnex>(dir, ANNEX_SUB, P) && WriteGenerated<ShipAnnex>(dir, ANNEX_SHIP, P)
+            && WriteGenerated<WeaponAnnex>(dir, ANNEX_WEAPON, P)
+            && WriteGenerated<SensorAnnex>(dir, ANNEX_SENSOR, C) && WriteGenerated<MountAnnex>(dir, ANNEX_MOUNT, C)
+            && WriteGenerated<MountAnnex>(dir, ANNEX_MAGAZINE, C)
+            && WriteGenerated<LoadoutAnnex>(dir, ANNEX_LOADOUT, C)
+            && WriteGenerated<WeaponRec>(dir, ANNEX_WEAPREC, C)
+            && WriteGenerated<WarheadAnnex>(dir, ANNEX_WARHEAD, C)
+            && WriteGenerated<PropulsionAnnex>(dir, ANNEX_PROPULS, C)
+            && WriteGenerated<CommAnnex>(dir, ANNEX_COMM, C)
+            && WriteGenerated<AirFacilityAnnex>(dir, ANNEX_AIRFACIL, C);
     }
 
     bool Ok() const { return ok_; }
-    const std::string& Dir() const { return dir_; }
+    const std::string& Dir() const { return folder_.Dir(); }
 
 private:
-    std::string root_;
-    std::string dir_;
+    ScratchAnnexFolder folder_;
     bool ok_ = false;
 };
 

@@ -16,18 +16,6 @@
 
 namespace {
 
-const LoadoutAnnex* FindLoadoutRecord(uint16_t loadoutID)
-{
-    const AnnexTable<LoadoutAnnex>* const table = Annex::Tables().Loadouts();
-    return table != nullptr && loadoutID != 0 ? table->Find(loadoutID) : nullptr;
-}
-
-const WeaponRec* FindWeaponRecord(uint16_t weaponRecID)
-{
-    const AnnexTable<WeaponRec>* const table = Annex::Tables().WeaponRecs();
-    return table != nullptr ? table->Find(weaponRecID) : nullptr;
-}
-
 // The first entry of the unit's run, or null.
 StockEntry* FirstOfRun(StockChain& stocks, uint16_t unitID)
 {
@@ -94,7 +82,7 @@ void ReturnLoadout(StockChain& stocks, uint16_t unitID, uint8_t aircraft, const 
                    NavIDList& substitutions)
 {
     for (const IDNode* id = loadout.weaponRecIDs.First(); id != nullptr; id = id->GetNext()) {
-        const WeaponRec* const rec = FindWeaponRecord(id->GetKey());
+        const WeaponRec* const rec = Annex::FindWeaponRecord(id->GetKey());
         if (rec == nullptr)
             continue;
         uint16_t carried = rec->weaponID;
@@ -121,7 +109,7 @@ void DrawLoadout(StockChain& stocks, uint16_t unitID, uint8_t aircraft, const Lo
 {
     std::vector<uint16_t> tried;   // the candidates tried for one weapon
     for (const IDNode* id = loadout.weaponRecIDs.First(); id != nullptr; id = id->GetNext()) {
-        const WeaponRec* const rec = FindWeaponRecord(id->GetKey());
+        const WeaponRec* const rec = Annex::FindWeaponRecord(id->GetKey());
         if (rec == nullptr)
             continue;
         const uint16_t named = rec->weaponID;
@@ -166,9 +154,9 @@ void ExchangeLoadoutStock(StockChain& stocks, uint16_t baseID, uint8_t aircraft,
     if (oldLoadout == newLoadout)
         return;
     const uint16_t unitID = StockUnitOf(stocks, baseID);
-    if (const LoadoutAnnex* const old = FindLoadoutRecord(oldLoadout))
+    if (const LoadoutAnnex* const old = Annex::FindLoadoutRecord(oldLoadout))
         ReturnLoadout(stocks, unitID, aircraft, *old, substitutions);
     substitutions.DeleteAll();
-    if (const LoadoutAnnex* const fresh = FindLoadoutRecord(newLoadout))
+    if (const LoadoutAnnex* const fresh = Annex::FindLoadoutRecord(newLoadout))
         DrawLoadout(stocks, unitID, aircraft, *fresh, substitutions);
 }

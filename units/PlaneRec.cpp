@@ -53,12 +53,6 @@ constexpr SizeBit SIZE_BITS[] = {
     {0x10000, 16}, {0x20000, 32}, {0x40000, 64}, {0x80000, 128},
 };
 
-const WeaponRec* FindWeaponRec(uint16_t id)
-{
-    const AnnexTable<WeaponRec>* const table = Annex::Tables().WeaponRecs();
-    return table != nullptr ? table->Find(id) : nullptr;
-}
-
 const WeaponAnnex* WeaponOf(const WeaponRec* rec)
 {
     return rec != nullptr ? Annex::FindWeapon(rec->weaponID) : nullptr;
@@ -74,7 +68,7 @@ void ForMountWeapons(const PlaneAnnex& type, F f)
     for (const IDRecord* m = type.mountIDs.First(); m != nullptr; m = m->GetNext())
         if (const MountAnnex* mount = mounts->Find(m->GetKey()))
             for (const IDNode* w = mount->weaponRecIDs.First(); w != nullptr; w = w->GetNext())
-                if (const WeaponRec* rec = FindWeaponRec(w->GetKey()))
+                if (const WeaponRec* rec = Annex::FindWeaponRecord(w->GetKey()))
                     f(*rec);
 }
 
@@ -84,7 +78,7 @@ void ForLoadoutWeapons(const LoadoutAnnex* loadout, F f)
     if (loadout == nullptr)
         return;
     for (const IDNode* w = loadout->weaponRecIDs.First(); w != nullptr; w = w->GetNext())
-        if (const WeaponRec* rec = FindWeaponRec(w->GetKey()))
+        if (const WeaponRec* rec = Annex::FindWeaponRecord(w->GetKey()))
             f(*rec);
 }
 

@@ -28,18 +28,6 @@ constexpr uint16_t OPEN_STOCK_CAPACITY = 32767;
 // The key of the magazine a unit without magazines is given.
 constexpr uint16_t FIRST_MAGAZINE_KEY = 1;
 
-const LoadoutAnnex* FindLoadoutRecord(uint16_t loadoutID)
-{
-    const AnnexTable<LoadoutAnnex>* const table = Annex::Tables().Loadouts();
-    return table != nullptr && loadoutID != 0 ? table->Find(loadoutID) : nullptr;
-}
-
-const WeaponRec* FindWeaponRecord(uint16_t weaponRecID)
-{
-    const AnnexTable<WeaponRec>* const table = Annex::Tables().WeaponRecs();
-    return table != nullptr ? table->Find(weaponRecID) : nullptr;
-}
-
 // The rounds a record's aircraft carry of one weapon record, kept to 16 bits
 // as the magazines count them.
 uint16_t RoundsFor(uint8_t aircraft, const WeaponRec& perAircraft)
@@ -155,11 +143,11 @@ void PlaneRec::ExchangeWeapons(uint16_t newLoadout)
 
 void PlaneRec::ReturnLoadout(StockChain& stocks)
 {
-    const LoadoutAnnex* const loadout = FindLoadoutRecord(loadoutID);
+    const LoadoutAnnex* const loadout = Annex::FindLoadoutRecord(loadoutID);
     if (loadout == nullptr)
         return;
     for (const IDNode* id = loadout->weaponRecIDs.First(); id != nullptr; id = id->GetNext()) {
-        const WeaponRec* const rec = FindWeaponRecord(id->GetKey());
+        const WeaponRec* const rec = Annex::FindWeaponRecord(id->GetKey());
         if (rec == nullptr)
             continue;
         uint16_t carried = rec->weaponID;
@@ -177,12 +165,12 @@ void PlaneRec::ReturnLoadout(StockChain& stocks)
 
 void PlaneRec::DrawLoadout(StockChain& stocks, uint16_t newLoadout)
 {
-    const LoadoutAnnex* const loadout = FindLoadoutRecord(newLoadout);
+    const LoadoutAnnex* const loadout = Annex::FindLoadoutRecord(newLoadout);
     if (loadout == nullptr)
         return;
     std::vector<uint16_t> tried;   // the weapons found short for this record
     for (const IDNode* id = loadout->weaponRecIDs.First(); id != nullptr; id = id->GetNext()) {
-        const WeaponRec* const rec = FindWeaponRecord(id->GetKey());
+        const WeaponRec* const rec = Annex::FindWeaponRecord(id->GetKey());
         if (rec == nullptr || rec->weaponID == 0)
             continue;
         const uint16_t named = rec->weaponID;

@@ -27,35 +27,9 @@
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
 #include "RunProgramCaptured.h"
+#include "support/CutBuffer.h"
 
 namespace {
-
-// Passes the first `limit` bytes on to the file, then fails every write.
-class CutBuffer : public std::streambuf {
-public:
-    CutBuffer(std::streambuf& file, size_t limit) : file_(file), left_(limit) {}
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof()))
-            return traits_type::not_eof(c);
-        const char byte = traits_type::to_char_type(c);
-        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        const std::streamsize passed = std::min<std::streamsize>(n, static_cast<std::streamsize>(left_));
-        file_.sputn(s, passed);
-        left_ -= static_cast<size_t>(passed);
-        return passed;
-    }
-    int sync() override { return file_.pubsync(); }
-
-private:
-    std::streambuf& file_;
-    size_t left_;
-};
 
 // An event of a code no class has, as a damaged file would hold one.
 class UnknownCodeEvent : public Event {
