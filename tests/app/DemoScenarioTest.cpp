@@ -110,9 +110,9 @@ TEST_F(DemoScenarioTest, TheOpenedScenarioSavesLoadsAndSavesToTheSameBytes)
 }
 
 // Ten game minutes into large (one under the sanitizers, many times slower),
-// stopped in the middle of the movement phase of a cycle, with events queued;
-// then, in the loaded world, in the middle of the pair pass (where most passes
-// of a cycle lie), between a pair's two units.
+// stopped in the middle of the movement phase of a cycle, with events
+// queued; then, in the loaded world, in the middle of the pair pass (where most
+// passes of a cycle lie), between a pair's two units.
 TEST_F(DemoScenarioTest, LargeTenGameMinutesOnSavesLoadsAndSavesToTheSameBytes)
 {
     ASSERT_TRUE(Open(Copy("large")));
