@@ -1,5 +1,6 @@
-# Shared by scripts/run and scripts/test: installs what is missing, then
-# configures and builds one build folder. Sourced, not run.
+# Shared by the scripts: installs what is missing, configures and builds the
+# two build trees (build/ plain, build-san/ checking), runs the fuzz targets
+# and times the stages of a test run. Sourced, not run.
 
 TESSARN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TESSARN_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -21,20 +22,74 @@ install_missing() {
   fi
 }
 
-# build_tree DIR [cmake options...]: configures (once) and builds DIR.
-build_tree() {
+# configure_tree DIR [cmake options...]: configures DIR (with ccache when it
+# is installed).
+configure_tree() {
   local dir=$1; shift
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   cmake -S "$TESSARN_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
+}
+
+# build_tree DIR [cmake options...]: configures and builds all of DIR.
+build_tree() {
+  local dir=$1; shift
+  configure_tree "$dir" "$@" || return
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# The fuzz build: clang with libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, in build-fuzz/ (the targets and their seeds).
-TESSARN_FUZZ_DIR="$TESSARN_ROOT/build-fuzz"
+# The log of a test run's stages, which scripts/test writes and scripts/ci-time
+# reads: a line each, "stage<TAB>wall seconds<TAB>CPU seconds<TAB>exit status"
+# (the CPU seconds of every process the stage ran, robust to a loaded machine).
+# Beside it the test sets' ctest output, ctest-<tree>.log.
+TESSARN_TIMES_DIR="$TESSARN_ROOT/build/times"
+
+# stage NAME COMMAND...: runs COMMAND and logs its times under NAME; returns
+# COMMAND's status.
+stage() {
+  local name=$1; shift
+  mkdir -p "$TESSARN_TIMES_DIR"
+  local start cpu status=0
+  start=$(date +%s.%N)
+  times >"$TESSARN_TIMES_DIR/cpu"      # in this shell: its finished children's CPU
+  cpu=$(children_cpu)
+  "$@" || status=$?
+  times >"$TESSARN_TIMES_DIR/cpu"
+  awk -v name="$name" -v s="$start" -v e="$(date +%s.%N)" -v c0="$cpu" -v c1="$(children_cpu)" -v st="$status" \
+    'BEGIN { printf "%s\t%.1f\t%.1f\t%s\n", name, e - s, c1 - c0, st }' >>"$TESSARN_TIMES_DIR/stages.log"
+  return $status
+}
+
+# The children's user and system seconds from the file `times` wrote.
+children_cpu() {
+  awk 'NR == 2 { for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] } }
+       END { printf "%.1f", total }' "$TESSARN_TIMES_DIR/cpu"
+}
+
+# The plain tree, build/: g++, optimised with debug information; the program,
+# the data tools and the sample data set, the tests and the benchmarks.
+TESSARN_PLAIN_DIR="$TESSARN_ROOT/build"
+configure_plain() {
+  configure_tree "$TESSARN_PLAIN_DIR"
+}
+
+# The checking tree, build-san/: clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer, unoptimised with line tables (enough for the
+# sanitizers' stack traces), holding both the test programs and the libFuzzer
+# targets of fuzz/ (the libraries instrumented for both). The compilers are
+# named because a tree first configured with g++ must change to clang.
+TESSARN_SAN_DIR="$TESSARN_ROOT/build-san"
+TESSARN_FUZZ_DIR="$TESSARN_SAN_DIR"
+configure_san() {
+  configure_tree "$TESSARN_SAN_DIR" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -gline-tables-only" \
+    "-DCMAKE_C_FLAGS_DEBUG=-O0 -gline-tables-only" -DTESSARN_FUZZ=ON -DTESSARN_BENCH=OFF
+}
+
+# The fuzz targets and their seed corpora alone, in the checking tree.
 fuzz_build() {
-  CC=clang-14 CXX=clang++-14 build_tree "$TESSARN_FUZZ_DIR" -DTESSARN_FUZZ=ON -DTESSARN_BENCH=OFF
+  configure_san || return
+  cmake --build "$TESSARN_FUZZ_DIR" -j "$(nproc)" --target fuzz_seeds
 }
 
 # The fuzz targets' names.
@@ -47,7 +102,7 @@ fuzz_targets() {
 }
 
 # fuzz_run TARGET SECONDS: one run from the seeds and the regression inputs;
-# its log in build-fuzz/fuzz/logs/TARGET.log; non-zero on any finding.
+# its log in build-san/fuzz/logs/TARGET.log; non-zero on any finding.
 fuzz_run() {
   local target=$1 seconds=$2 out="$TESSARN_FUZZ_DIR/fuzz"
   local program="$out/fuzz_$target"

@@ -1,5 +1,6 @@
 # xvfb.sh: a private X display (Xvfb, 1280x1024x24) for the tests labelled
-# xvfb, which open real windows. Sourced, not run:
+# xvfb, which open real windows (scripts/on-xvfb gives each test its own).
+# Sourced, not run:
 #   source scripts/xvfb.sh
 #   xvfb_start      # exports DISPLAY; Xvfb stops when the shell exits
 # Xvfb picks a free display number itself (-displayfd), so several runs on one

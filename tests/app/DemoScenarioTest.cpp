@@ -20,6 +20,7 @@
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
 #include "RunProgramCaptured.h"
+#include "support/Sanitizers.h"
 
 namespace {
 
@@ -109,18 +110,19 @@ TEST_F(DemoScenarioTest, TheOpenedScenarioSavesLoadsAndSavesToTheSameBytes)
     }
 }
 
-// Ten game minutes into large, stopped in the middle of the movement phase
-// of a cycle, with events queued; then, in the loaded world, in the middle
-// of the pair pass (where most passes of a cycle lie), between a pair's two
-// units.
+// Ten game minutes into large (one under the sanitizers, many times slower),
+// stopped in the middle of the movement phase of a cycle, with events
+// queued; then, in the loaded world, in the middle of the pair pass (where most
+// passes of a cycle lie), between a pair's two units.
 TEST_F(DemoScenarioTest, LargeTenGameMinutesOnSavesLoadsAndSavesToTheSameBytes)
 {
     ASSERT_TRUE(Open(Copy("large")));
+    const uint32_t gameSeconds = UNDER_SANITIZERS ? 60 : 600;
     HeadlessOptions options;
     options.unpaced = true;
-    options.gameSeconds = 600;
+    options.gameSeconds = gameSeconds;
     const HeadlessReport report = RunHeadless(options, "large.scn");
-    EXPECT_EQ(report.endTime, 600u);
+    EXPECT_EQ(report.endTime, gameSeconds);
     while (gArena->GetPhase() != Arena::PHASE_MOVE)
         HeadlessPass();
     for (int unit = 0; unit < 400; ++unit)

@@ -23,6 +23,7 @@
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
 #include "support/ExitCapture.h"
+#include "support/Sanitizers.h"
 #include "RunProgramCaptured.h"
 #include "support/TempTree.h"
 #include "world/Environment.h"
@@ -212,7 +213,7 @@ TEST_F(OutOfMemoryTest, TheLastResortShutsTheWorldDownAndEndsWithCode1)
     EXPECT_EQ(gAdmin, nullptr);
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_UNDEFINED__)
+#if !defined(TESSARN_UNDER_SANITIZERS)
 // A real failed allocation (the sanitizers' allocator reports it instead of
 // calling the handler): the purge frees the cached block and the allocation
 // is tried again; the second failure finds nothing to free and ends the

@@ -8,6 +8,7 @@
 
 #include "core/AllocationCheck.h"
 #include "support/ReportCapture.h"
+#include "support/Sanitizers.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(OutOfMemoryHook, InstallingTwiceKeepsTheFirstEarlierHandler)
 
 TEST_F(OutOfMemoryHook, AFailedAllocationPurgesUntilNothingIsLeftThenGivesNull)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TESSARN_UNDER_SANITIZERS)
     GTEST_SKIP() << "the address sanitizer's allocator does not call the new-handler";
 #else
     InstallOutOfMemoryHandler(&FakePurge, &FakeExhausted);

@@ -27,12 +27,13 @@
 #include "core/TrigSeries.h"
 #include "core/Units.h"
 #include "support/ReportCapture.h"
+#include "support/Sanitizers.h"
 
 namespace {
 
 // The unoptimised builds (the sanitizers' among them) run a sixteenth of the
 // random inputs and of the exhaustive value ranges; the table sweeps stay whole.
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+#if defined(NDEBUG) && !defined(TESSARN_UNDER_SANITIZERS)
 constexpr int SWEEP_DIVISOR = 1;
 #else
 constexpr int SWEEP_DIVISOR = 16;

@@ -24,8 +24,6 @@ using sensortest::Range;
 using sensortest::SensorUnit;
 using sensortest::SensorWorld;
 
-constexpr int32_t NM = 4096;
-
 TEST(SonarTable, TellingRowsAreExactAndColumnsRise)
 {
     const uint32_t rows[][4] = {{0, 3, 3, 3},

@@ -305,7 +305,9 @@ TEST_F(Recon, AltitudesAndDefaultTimings)
     recon->DefaultSettingGroup1();
     recon->DefaultSettingGroup2();
     recon->DefaultSettingGroup3();
-    const std::vector<uint16_t> timings(recon->settingGroup1, recon->settingGroup1 + 12);
+    std::vector<uint16_t> timings;
+    for (const uint16_t* group : {recon->settingGroup1, recon->settingGroup2, recon->settingGroup3})
+        timings.insert(timings.end(), group, group + 4);
     EXPECT_EQ(timings, (std::vector<uint16_t>{900, 50, 300, 50, 600, 50, 60, 50, 60, 50, 30, 50}));
 }
 

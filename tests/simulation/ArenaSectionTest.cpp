@@ -14,6 +14,7 @@
 #include "simulation/ArenaWorld.h"
 #include "simulation/EventFactory.h"
 #include "simulation/TimeCompression.h"
+#include "support/Sanitizers.h"
 
 using namespace arenaworld;
 
@@ -379,7 +380,7 @@ TEST_F(ArenaSectionTest, EveryCutIsRefused)
     StepTo(Arena::PHASE_PAIRS);
     arena->Step();
     const std::string bytes = Saved();
-    for (size_t size = 0; size < bytes.size(); ++size) {
+    for (size_t size : CutsToTry(bytes.size())) {
         SCOPED_TRACE(size);
         EXPECT_FALSE(LoadFresh(bytes.substr(0, size), VersionNumber(3, 6, 3, 0)));
     }

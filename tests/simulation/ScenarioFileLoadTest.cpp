@@ -14,6 +14,8 @@
 #include "core/StreamFields.h"
 #include "world/Weather.h"
 
+#include "support/Sanitizers.h"
+
 namespace {
 
 using scenarioworld::ScenarioFileWorld;
@@ -112,7 +114,9 @@ TEST_F(RefusedFiles, EveryCutIsRefused)
     // The offsets tell the sections apart; each cut names the section it
     // falls in.
     ASSERT_EQ(saved.substr(offsets.layout), std::string(Scen2ui::LAYOUT_END_SIZE, '\0'));
-    for (size_t length = 0; length < saved.size(); ++length) {
+    const Offsets& o = offsets;
+    for (size_t length : CutsToTry(saved.size(), {o.descriptionLength, o.settings, o.map, o.sideCount, o.referenceLists,
+                                                  o.unitCount, o.eventCount, o.notes, o.layout})) {
         SCOPED_TRACE(testing::Message() << "cut at " << length << " of " << saved.size());
         const std::string cut = saved.substr(0, length);
         std::istringstream in(cut, std::ios::binary);

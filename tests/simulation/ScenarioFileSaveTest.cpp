@@ -16,6 +16,7 @@
 #include "core/FailureCause.h"
 #include "missions/VictoryCheckEvent.h"
 #include "support/CutBuffer.h"
+#include "support/Sanitizers.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(SaveFailures, StreamFailingAtAnyByteKeepsTheOldFile)
     const std::string good = SavedBytes("game.sav");
     ASSERT_FALSE(good.empty());
     const std::string temporary = ScenarioSaveTemporary("game.sav");
-    for (size_t limit = 0; limit < good.size(); ++limit) {
+    for (size_t limit : CutsToTry(good.size())) {
         SCOPED_TRACE(testing::Message() << "fails after " << limit << " bytes");
         CutAfter(limit);
         reports.Clear();

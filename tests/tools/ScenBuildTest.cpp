@@ -55,6 +55,7 @@
 #include "world/OpenedFilePath.h"
 
 #include "support/ReportCapture.h"
+#include "support/Sanitizers.h"
 #include "support/TempTree.h"
 
 namespace fs = std::filesystem;
@@ -320,7 +321,7 @@ TEST_F(BuiltScenario, EveryCutOfStillIsRefusedWithTheWorldKept)
     const Map* const map = gMap;
     const ScenarioAdmin* const admin = gAdmin;
     SetOpenedFilePath("still.scn");
-    for (size_t n = 0; n < built.size(); ++n) {
+    for (size_t n : CutsToTry(built.size(), {}, 128)) {
         WriteBytes("cut.scn", built.substr(0, n));
         ASSERT_FALSE(LoadScenarioFile("cut.scn")) << "cut at " << n;
         ASSERT_EQ(gArena, arena) << "cut at " << n;

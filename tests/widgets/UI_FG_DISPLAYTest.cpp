@@ -95,7 +95,7 @@ TEST_F(Display, ComesUpWithItsMetricsTheBackgroundAndTheDesktopArea)
     EXPECT_EQ(d.rowHeight, 21);
     EXPECT_EQ(d.StringHeight("anything", 1, 1), 13);
     EXPECT_EQ(d.currentFont, 1);
-    EXPECT_EQ(d.characterWidths['W'], 8);
+    EXPECT_EQ(d.characterWidths[static_cast<unsigned char>('W')], 8);
     EXPECT_EQ(CountColour(BACKGROUND, 0, 0, 639, 479), 640 * 480);
     EXPECT_EQ(screen_.ChangedOutside(0, 0, -1, -1), 640 * 480);   // refreshed
     ASSERT_EQ(d.Size(), 1);

@@ -15,6 +15,7 @@
 #include "world/MapTestSupport.h"
 #include "support/ReportCapture.h"
 #include "support/SampleMap.h"
+#include "support/Sanitizers.h"
 #include "world/Map.h"
 #include "world/MapPoly.h"
 #include "world/MapTile.h"
@@ -300,15 +301,17 @@ TEST_F(MeridianMaps, AcrossTheMeridianEveryQueryTestsEveryEdge)
 // A damaged coast file whose outlines zigzag from corner to corner of a
 // near-global map, every edge's rectangle covering the whole grid, in forty
 // tiles: the grid is built in a moment (marking each edge's cells one by one
-// took minutes) and still answers as every edge.
+// took minutes) and still answers as every edge. A quarter of the edges under
+// the sanitizers, many times slower.
 TEST(OutlineGridDamage, EdgesAcrossTheWholeGridLoadPromptly)
 {
+    const int points = UNDER_SANITIZERS ? 1500 : 6000;
     maptest::SectionPlan plan;
     plan.area = LatLonRect(maptest::Deg(80), maptest::Deg(-170), maptest::Deg(-80), maptest::Deg(170));
     plan.FillCells(-400);
     std::vector<maptest::MapFiles::Placed> coast;
     MapOutline zigzag;
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < points; ++i) {
         MapPolyPoint p;
         p.level = 1;
         p.first = maptest::Deg(i % 2 ? 79.9 : -79.9);

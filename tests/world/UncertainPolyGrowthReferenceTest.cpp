@@ -21,6 +21,7 @@
 #include "core/XYPoint.h"
 #include "core/XYRect.h"
 #include "support/ReportCapture.h"
+#include "support/Sanitizers.h"
 #include "world/Map.h"
 #include "world/MapTestSupport.h"
 #include "world/Nav2Game.h"
@@ -33,7 +34,7 @@ namespace {
 
 // The unoptimised builds (the sanitizers' among them) grow a sixteenth of the
 // random areas.
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+#if defined(NDEBUG) && !defined(TESSARN_UNDER_SANITIZERS)
 constexpr int SAMPLE_DIVISOR = 1;
 #else
 constexpr int SAMPLE_DIVISOR = 16;
