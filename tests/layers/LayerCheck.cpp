@@ -43,12 +43,13 @@ const std::regex& LinkPattern()
     return link;
 }
 
-// Adds a violation for every line of file matching pattern whose first
+// Adds a violation for every line of file holding `marker` and matching
+// pattern whose first
 // capture names a folder of order above `folder`, or a folder of the tree
 // that is no layer at all (tests, tools, bench). Paths are kept relative to
 // root. A file of tests/<folder> that includes a test support header gets
 // that header checked against <folder> too, once per header.
-void ScanFile(const fs::path& root, const fs::path& file, const std::regex& pattern,
+void ScanFile(const fs::path& root, const fs::path& file, const std::regex& pattern, const char* marker,
               const std::vector<std::string>& order, const std::string& folder,
               std::vector<Violation>& found, std::vector<fs::path>& supportSeen)
 {
@@ -58,6 +59,8 @@ void ScanFile(const fs::path& root, const fs::path& file, const std::regex& patt
     int line = 0;
     while (std::getline(in, text)) {
         ++line;
+        if (text.find(marker) == std::string::npos)
+            continue;   // the pattern cannot match: spares the slow matcher most lines
         for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
             const std::string named = (*it)[1].str();
             const size_t rank = RankOf(order, named);
@@ -68,7 +71,7 @@ void ScanFile(const fs::path& root, const fs::path& file, const std::regex& patt
                     if (fs::is_regular_file(header, error) &&
                         std::find(supportSeen.begin(), supportSeen.end(), header) == supportSeen.end()) {
                         supportSeen.push_back(header);
-                        ScanFile(root, header, pattern, order, folder, found, supportSeen);
+                        ScanFile(root, header, pattern, marker, order, folder, found, supportSeen);
                     }
                     continue;
                 }
@@ -96,7 +99,7 @@ void ScanFolder(const fs::path& root, const fs::path& dir,
     std::sort(files.begin(), files.end());   // a stable report
     std::vector<fs::path> supportSeen;
     for (const fs::path& file : files)
-        ScanFile(root, file, IncludePattern(), order, folder, found, supportSeen);
+        ScanFile(root, file, IncludePattern(), "include", order, folder, found, supportSeen);
 }
 
 } // namespace
@@ -128,7 +131,7 @@ std::vector<Violation> FindClimbing(const std::filesystem::path& root,
         const fs::path build = root / folder / "CMakeLists.txt";
         std::vector<fs::path> noSupport;
         if (fs::exists(build))
-            ScanFile(root, build, LinkPattern(), order, folder, found, noSupport);
+            ScanFile(root, build, LinkPattern(), "tessarn_", order, folder, found, noSupport);
     }
     return found;
 }

@@ -247,10 +247,11 @@ TEST(MapTileInit, TruncatedFilesAreRefusedAtEveryCut)
     std::vector<size_t> cuts = {0, 4, MAP_FILE_INDEX_BYTES - 1};
     for (size_t n = MAP_FILE_INDEX_BYTES; n < whole.size(); ++n)
         cuts.push_back(n);
+    const std::string empty = EmptyMapFileBytes();   // made once: writing it is most of a cut's cost
     for (size_t cut : cuts) {
         SCOPED_TRACE(cut);
         ReportCapture reports;
-        TileFromFiles t(TILE, whole.substr(0, cut));
+        TileFromFiles t(TILE, whole.substr(0, cut), empty, empty);
         EXPECT_FALSE(t.initResult);
         EXPECT_EQ(reports.errors.size() + reports.fatals.size(), 1u);
     }
