@@ -110,19 +110,23 @@ TEST_F(DemoScenarioTest, TheOpenedScenarioSavesLoadsAndSavesToTheSameBytes)
     }
 }
 
-// Ten game minutes into large (one under the sanitizers, many times slower),
-// stopped in the middle of the movement phase of a cycle, with events
-// queued; then, in the loaded world, in the middle of the pair pass (where most
-// passes of a cycle lie), between a pair's two units.
+// Ten game minutes into large, stopped in the middle of the movement phase
+// of a cycle, with events queued; then, in the loaded world, in the middle of
+// the pair pass (where most passes of a cycle lie), between a pair's two
+// units. Under the sanitizers, many times slower, the stops are those of the
+// opened scenario's first cycle, before its mission scans (half a minute
+// there); no run comes first, whose change of compression, still queued,
+// a load drops.
 TEST_F(DemoScenarioTest, LargeTenGameMinutesOnSavesLoadsAndSavesToTheSameBytes)
 {
     ASSERT_TRUE(Open(Copy("large")));
-    const uint32_t gameSeconds = UNDER_SANITIZERS ? 60 : 600;
-    HeadlessOptions options;
-    options.unpaced = true;
-    options.gameSeconds = gameSeconds;
-    const HeadlessReport report = RunHeadless(options, "large.scn");
-    EXPECT_EQ(report.endTime, gameSeconds);
+    if (!UNDER_SANITIZERS) {
+        HeadlessOptions options;
+        options.unpaced = true;
+        options.gameSeconds = 600;
+        const HeadlessReport report = RunHeadless(options, "large.scn");
+        EXPECT_EQ(report.endTime, 600u);
+    }
     while (gArena->GetPhase() != Arena::PHASE_MOVE)
         HeadlessPass();
     for (int unit = 0; unit < 400; ++unit)

@@ -73,10 +73,14 @@ inline std::unique_ptr<Map> LoadSmallMap(std::string& error)
     return samplemap::LoadSection(out, error);
 }
 
+// The whole file in one read (a character at a time is slow for a
+// several-megabyte save in the sanitizers' build).
 inline std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)
