@@ -1,11 +1,14 @@
 // ui2game.cpp: the window-side game services and their installation.
 #include "bridge/ui2game.h"
 
+#include <new>
+
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/game2ui.h"
 #include "bridge/sndlink.h"
+#include "core/AllocationCheck.h"
 #include "core/CommandMessage.h"
 #include "core/Event.h"
 #include "core/Geometry.h"
@@ -541,8 +544,11 @@ void ResetWorld()
     Game2UI2::ClearThreatZoneLists();
     game2ui::ClearVisibility();
     game2ui::ClearContactsOfPlayer();
-    CreateWorldObjects();
+    // An object that cannot be made is the program's out-of-memory end.
+    const bool made = CreateWorldObjects() == WorldObject::NONE;
+    AllocationCheck(made ? gArena : nullptr);
     gAdmin = new (std::nothrow) ScenarioAdmin;
+    AllocationCheck(gAdmin);
 }
 
 }  // namespace ui2game

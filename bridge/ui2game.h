@@ -121,6 +121,7 @@ void DrawMapIcon(const MapSymbolRecord& icon);
 // Deletes the scenario header and the world objects and makes them again,
 // after closing the game windows (busy pointer); the interface's selection
 // and the player-picture registries of the old world are cleared with them.
+// An object that cannot be made is a fatal "Out of memory.  Quit now.".
 void ResetWorld();
 
 }  // namespace ui2game

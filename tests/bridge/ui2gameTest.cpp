@@ -49,7 +49,6 @@
 
 namespace {
 
-constexpr int32_t RAW_ALT_F4 = 0x6B00;
 constexpr uint16_t PLAYER_SIDE = 2;
 constexpr uint16_t RECORD_KEY = 10;
 
