@@ -417,12 +417,12 @@ void SelectedPathChanged(uint16_t unitID)
             }
         }
     }
-    RefreshGameWindows(0);
+    ::RefreshGameWindows(0);   // this file's, installed or not
 }
 
 void ShowWeaponImpact(uint16_t unitID)
 {
-    RefreshGameWindows(0);
+    ::RefreshGameWindows(0);
     const WindowCalls& windows = Windows();
     if (!HaveDesktop() || windows.drawPointOfInterest == nullptr)
         return;
