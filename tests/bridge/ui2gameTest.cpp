@@ -575,6 +575,7 @@ TEST_F(InWorld, SelectedPathIsTakenAgainWithTheWaypointAtTheKeptPosition)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        ClearInterfaceSelection();
         Unit* const ship = gam2arena::FindUnit(OWN_SHIP);
         ship->SetPath(PathAt({100, 300}));
         gCurrentObjectID = OWN_SHIP;
