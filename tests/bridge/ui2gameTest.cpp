@@ -41,6 +41,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "world/AreaPolygonList.h"
 #include "world/Environment.h"
 #include "world/Game2UI2.h"
 #include "world/Map.h"
@@ -704,6 +705,8 @@ TEST_F(WindowServices, ResetWorldClosesTheWindowsThenMakesEveryObjectAgain)
     gCurrentPath = new PositionNode(LatLonPoint{1, 1});
     gCurrentWaypoint = gCurrentPath;
     game2ui::SetContactOfPlayer(5, true);
+    AreaPolygonList zones;   // stands for a side's zones, which go with the Arena
+    Game2UI2::SetThreatZoneList(PLAYER_SIDE, &zones);
 
     ui2game::ResetWorld();
     EXPECT_EQ(record.journal, (std::vector<std::string>{"close game windows", "arena goes: map"}));
@@ -717,6 +720,7 @@ TEST_F(WindowServices, ResetWorldClosesTheWindowsThenMakesEveryObjectAgain)
     EXPECT_EQ(gCurrentPath, nullptr);
     EXPECT_EQ(gCurrentWaypoint, nullptr);
     EXPECT_FALSE(game2ui::IsContactOfPlayer(5));
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(PLAYER_SIDE), nullptr);
 
     DeleteWorldObjects();
     EXPECT_EQ(gArena, nullptr);
