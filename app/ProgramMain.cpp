@@ -13,6 +13,7 @@
 #include "app/MainLoop.h"
 #include "app/StartupSeams.h"
 #include "bridge/ScenarioStart.h"
+#include "bridge/WorldObjects.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
@@ -29,11 +30,7 @@
 #include "simulation/ProgramOptions.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/StartupIntro.h"
-#include "simulation/TimeCompression.h"
 #include "simulation/UserOptions.h"
-#include "world/Environment.h"
-#include "world/Map.h"
-#include "world/Navigator.h"
 
 namespace {
 
@@ -194,21 +191,13 @@ uint16_t VesaModeOf(uint16_t videoMode, bool xga)
 
 int BuildWorld()
 {
-    gMap = new (std::nothrow) Map;
-    if (gMap == nullptr)
-        return ExitCode::NO_MAP;
-    // The Arena installs itself as gArena.
-    Arena* const arena = new (std::nothrow) Arena;
-    if (arena == nullptr)
-        return ExitCode::NO_ARENA;
-    arena->SetSonarStartValues();
-    ScheduleWeatherAlarm();
-    gNavigator = new (std::nothrow) Navigator;
-    if (gNavigator == nullptr)
-        return ExitCode::NO_NAVIGATOR;
-    gEnvironment = new (std::nothrow) Environment;
-    if (gEnvironment == nullptr)
-        return ExitCode::NO_ENVIRONMENT;
+    switch (CreateWorldObjects()) {
+    case WorldObject::NONE: return ExitCode::NORMAL;
+    case WorldObject::MAP: return ExitCode::NO_MAP;
+    case WorldObject::ARENA: return ExitCode::NO_ARENA;
+    case WorldObject::NAVIGATOR: return ExitCode::NO_NAVIGATOR;
+    case WorldObject::ENVIRONMENT: return ExitCode::NO_ENVIRONMENT;
+    }
     return ExitCode::NORMAL;
 }
 
@@ -246,10 +235,7 @@ bool OpenCommandLineScenario(const char* name)
 
 void ShutdownWorld()
 {
-    DeleteAndClear(gEnvironment);
-    DeleteAndClear(gNavigator);
-    DeleteAndClear(gArena);
-    DeleteAndClear(gMap);
+    DeleteWorldObjects();
     DeleteAndClear(TheResourceLoader);
     DeleteAndClear(gAdmin);
     sndlink::ShutdownSoundManager();

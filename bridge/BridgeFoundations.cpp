@@ -1,8 +1,9 @@
-// BridgeFoundations.cpp: installing the bridge's Arena accessors and the
-// sound manager's play into the model's seams.
+// BridgeFoundations.cpp: installing the bridge's Arena accessors, the sound
+// manager's play and the window-side game services into the model's seams.
 #include "bridge/BridgeFoundations.h"
 
 #include "bridge/sndlink.h"
+#include "bridge/ui2game.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
@@ -15,6 +16,9 @@ void InstallBridgeFoundations()
 
     // Every layer's game sounds go to the sound manager (silent until it is built).
     sndlink::InstallSoundPlayer();
+
+    // What the game shows the player goes through the window-side services.
+    InstallWindowServices();
 }
 
 void UninstallBridgeFoundations()
@@ -23,4 +27,5 @@ void UninstallBridgeFoundations()
     weapons.getArenaStateWord = nullptr;
     SetWeaponFireCalls(weapons);
     SetSoundPlayer(nullptr);
+    UninstallWindowServices();
 }

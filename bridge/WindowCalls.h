@@ -1,11 +1,28 @@
 // WindowCalls.h: WindowCalls, the calls through which the game reaches its
-// windows (closing the game windows, updating them, the start of a scenario
-// still to be set up), installed by the windows; and Scen2ui::CloseGameWindows,
-// built on them. A null member takes the way of a run without a desktop:
-// there is no window to close, update or open, and the call does nothing.
+// windows: closing and updating the game windows, the start of a scenario
+// still to be set up, and the windows the bridge opens or marks (evaluation,
+// picture, message, animation, clock, speed, air operations, reload, ARM
+// target and attack dialogs, the map windows' marks and icons, the scenario
+// selection), installed by the windows; and Scen2ui::CloseGameWindows, built
+// on them. A null member takes the way of a run without a desktop: there is
+// no window to close, update, open or mark, and the call does nothing (a
+// window it would have made is none).
 #pragma once
 
 #include <cstdint>
+
+#include "core/LatLonPoint.h"
+#include "units/LaunchEntry.h"
+
+class CommandMessage;
+class UI_WIDGET;
+struct GameClockRecord;
+struct MapSymbolRecord;
+struct SectorPick;
+
+// The player's answer to a message window: its reply value and the button
+// chosen (1 yes, 0 no).
+using MessageReply = void (*)(uint16_t reply, uint8_t answer);
 
 struct WindowCalls {
     // Interface: removes and deletes the game windows (before another
@@ -17,7 +34,74 @@ struct WindowCalls {
     // dialog's file pattern, the main map window's time menu item and the
     // side set-up window.
     void (*setUpScenarioStart)() = nullptr;
+    // The title and scenario selection windows.
+    void (*startScenarioSelection)() = nullptr;
+
+    // New windows, not yet on the desktop; null when none can be made. The
+    // caller adds them.
+    // The End of Scenario Evaluation window of that kind.
+    UI_WIDGET* (*makeEvaluationWindow)(uint32_t kind) = nullptr;
+    // The picture window of a picture resource in a mode (1 victory, 2 defeat).
+    UI_WIDGET* (*makePictureWindow)(uint32_t picture, uint8_t mode) = nullptr;
+    // The message window: its text, reply value, reply (null: none) and style
+    // (0, or MESSAGE_STYLE_MODAL).
+    UI_WIDGET* (*makeMessageWindow)(const char* text, uint16_t reply, MessageReply answer,
+                                    uint16_t style) = nullptr;
+    // The animation window of a cue, in a mode.
+    UI_WIDGET* (*makeAnimationWindow)(uint16_t cue, uint8_t mode) = nullptr;
+    // The speed dialog, which takes the request over (also when it answers
+    // null).
+    UI_WIDGET* (*makeSpeedDialog)(CommandMessage* request) = nullptr;
+    // The air operations window at (20, 20) over the launch list in a mode;
+    // it takes the list over (also when it answers null).
+    UI_WIDGET* (*makeAirOperationsWindow)(LaunchList* list, uint16_t mode) = nullptr;
+
+    // Opens the dialog over the command, which it takes over.
+    void (*openReloadWeaponSelection)(CommandMessage* command) = nullptr;
+    void (*openARMTargetSelection)(CommandMessage* command) = nullptr;
+    // Runs the weapon allocation window of that title over the command, which
+    // it takes over.
+    void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
+
+    // The desktop's first window of that window type; null when none.
+    UI_WIDGET* (*findWindowByType)(uint16_t type) = nullptr;
+    // PostToMessageLogOf the desktop: a line of the message log window.
+    void (*postToMessageLog)(const char* text) = nullptr;
+    // The animation window: whether animations are on (the Interface's
+    // flag), whether a cue has an animation that can play, the sound played
+    // in its place, and the cue an open animation window is to play next.
+    bool (*animationsOn)() = nullptr;
+    bool (*canPlayCue)(uint16_t cue) = nullptr;
+    uint32_t (*cueSound)(uint16_t cue) = nullptr;
+    void (*setAnimationCue)(UI_WIDGET* window, uint16_t cue) = nullptr;
+    // GameClockWindow::SetClock on the clock window.
+    void (*setClock)(UI_WIDGET* clockWindow, const GameClockRecord& record) = nullptr;
+    // MovieMaker::Tick: a timed snapshot when one is due.
+    void (*movieMakerTick)() = nullptr;
+
+    // The map windows. The removal of a unit from every map window.
+    void (*unitDeleted)(uint16_t unitID) = nullptr;
+    // A point-of-interest mark (symbol, colour) on the main map window, or on
+    // every map window that is not hidden (unless the Interface holds drawing
+    // back).
+    void (*drawPointOfInterest)(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow) = nullptr;
+    // The main map window's arc round centre from startBearing clockwise to
+    // endBearing (angle units; equal: the whole circle) at range (range
+    // units), in a map colour.
+    void (*drawArc)(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range,
+                    int16_t colour) = nullptr;
+    // Whether the main map window exists and its map ID list holds the unit.
+    bool (*isInMapIdList)(uint16_t unitID) = nullptr;
+    // Map_Window::DrawIcon on the main map window.
+    void (*drawMapIcon)(const MapSymbolRecord& icon) = nullptr;
+    // The formation window of that window type (30000-65000): its pending
+    // pick (false when none is open) and the unit it shows (0: none open).
+    bool (*getFormationPick)(uint16_t windowType, SectorPick& out) = nullptr;
+    uint16_t (*getFormationUnit)(uint16_t windowType) = nullptr;
 };
+
+// Style of a modal message window.
+constexpr uint16_t MESSAGE_STYLE_MODAL = 0x8180;
 
 // Installs the calls; returns the ones they replace.
 WindowCalls SetWindowCalls(const WindowCalls& calls);

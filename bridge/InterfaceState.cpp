@@ -1,0 +1,35 @@
+// InterfaceState.cpp: the interface state globals.
+#include "bridge/InterfaceState.h"
+
+#include "units/PositionNode.h"
+
+uint16_t gMapMode = MAP_MODE_NORMAL;
+uint16_t gCurrentObjectID = 0;
+PositionNode* gCurrentPath = nullptr;
+PositionNode* gCurrentWaypoint = nullptr;
+IDList gSelectedObjects;
+IDList gMarkedObjects;
+IDList gMapPickList;
+uint16_t gCurrentRefPoint = 0;
+uint16_t gCurrentZoneID = 0;
+uint16_t gMessageMask = 0xFFFF;
+uint8_t gSpeedDialogOpen = 0;
+uint8_t gAirOperationsOpen = 0;
+uint16_t gAnimationCueCount = 0;
+
+void ResetAnimationCueCount()
+{
+    gAnimationCueCount = 0;
+}
+
+void ClearInterfaceSelection()
+{
+    gCurrentWaypoint = nullptr;
+    DeletePositionNodes(&gCurrentPath);
+    gCurrentObjectID = 0;
+    gSelectedObjects.DeleteAll();
+    gMarkedObjects.DeleteAll();
+    gMapPickList.DeleteAll();
+    gCurrentRefPoint = 0;
+    gCurrentZoneID = 0;
+}

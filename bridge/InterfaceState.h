@@ -1,0 +1,59 @@
+// InterfaceState.h: the state of the user interface that the bridge reads and
+// the windows above it write: the UI mode word, the map selection (the
+// selected object, its path copy and current waypoint, the selection, marked
+// and pick lists, the current reference point and zone), the message mask,
+// the open markers of the single-instance dialogs and the animation-cue
+// counter. Each is one global; nothing here is saved.
+#pragma once
+
+#include <cstdint>
+
+#include "core/IDList.h"
+
+class PositionNode;
+
+// The UI mode word: what a click on a map window means now. The map windows
+// own the other values; the bridge sets and ends these.
+constexpr uint16_t MAP_MODE_NORMAL = 0;
+constexpr uint16_t MAP_MODE_ZOOM_BOX = 4;    // the next press starts a zoom box
+constexpr uint16_t MAP_MODE_PATH_EDIT = 7;   // ended when the selected path is rebuilt
+constexpr uint16_t MAP_MODE_BUSY = 25;
+extern uint16_t gMapMode;
+
+// The selected unit or contact (0: none), the copy of its waypoint chain
+// (owned; null: none) and the current waypoint within that copy (null: none).
+extern uint16_t gCurrentObjectID;
+extern PositionNode* gCurrentPath;
+extern PositionNode* gCurrentWaypoint;
+// The further selected objects, the marked objects and the objects a pick
+// mode collects.
+extern IDList gSelectedObjects;
+extern IDList gMarkedObjects;
+extern IDList gMapPickList;
+// The selected reference point and threat zone (0: none).
+extern uint16_t gCurrentRefPoint;
+extern uint16_t gCurrentZoneID;
+
+// Message classes: one bit each in the message mask. A message whose class
+// meets the mask opens a message window; MESSAGE_CLASS_ALWAYS always does.
+constexpr uint16_t MESSAGE_CLASS_NEW_CONTACT = 0x04;
+constexpr uint16_t MESSAGE_CLASS_LOSS = 0x10;
+constexpr uint16_t MESSAGE_CLASS_GENERAL = 0x20;
+constexpr uint16_t MESSAGE_CLASS_CONTACT_CHANGE = 0x80;
+constexpr uint16_t MESSAGE_CLASS_ALWAYS = 0x100;
+// Every class on at start; the message settings dialog rebuilds it.
+extern uint16_t gMessageMask;
+
+// Non-zero while a speed dialog, and while an air operations window, is on
+// the desktop; each window sets its marker when built and clears it when
+// destroyed.
+extern uint8_t gSpeedDialogOpen;
+extern uint8_t gAirOperationsOpen;
+
+// Animation cues played since the Arena's last contact phase, which clears
+// the count (ResetAnimationCueCount).
+extern uint16_t gAnimationCueCount;
+void ResetAnimationCueCount();
+
+// Deletes the path copy and clears the selection words and lists.
+void ClearInterfaceSelection();

@@ -1,0 +1,658 @@
+// ui2game.cpp: the window-side game services and their installation.
+#include "bridge/ui2game.h"
+
+#include <new>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/MapSymbolRecord.h"
+#include "bridge/WorldObjects.h"
+#include "bridge/game2ui.h"
+#include "bridge/sndlink.h"
+#include "core/AllocationCheck.h"
+#include "core/CommandMessage.h"
+#include "core/Event.h"
+#include "core/Geometry.h"
+#include "core/NavMath.h"
+#include "core/ScenarioAdmin.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/ContactCalls.h"
+#include "engagement/LaunchWindowCalls.h"
+#include "engagement/SideContacts.h"
+#include "engagement/WeaponRun.h"
+#include "missions/MissionCalls.h"
+#include "missions/VictoryCalls.h"
+#include "simulation/Arena.h"
+#include "simulation/AttackEvents.h"
+#include "simulation/ClockWindowBridge.h"
+#include "simulation/EmitterSelection.h"
+#include "simulation/RemovalEvents.h"
+#include "simulation/ReplenishPlan.h"
+#include "simulation/RequestPathEvent.h"
+#include "units/GroupBridge.h"
+#include "units/PlaneBridge.h"
+#include "units/PositionNode.h"
+#include "units/Unit.h"
+#include "units/UnitBridge.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_MESSAGE.h"
+#include "widgets/UI_WINDOW.h"
+#include "widgets/WindowMessages.h"
+#include "world/Game2UI2.h"
+#include "world/Nav2Game.h"
+
+namespace {
+
+// The event the evaluation window puts when it is done; its second word is
+// non-zero when the scenario is to end (back to scenario selection).
+constexpr int32_t EVALUATION_DONE_EVENT = 10007;
+// The message that tells the animation window to play its cue.
+constexpr int32_t ANIMATION_PLAY = -300;
+// Window types the bridge looks for.
+constexpr uint16_t CLOCK_WINDOW = 4;
+constexpr uint16_t ANIMATION_WINDOW = 11;
+// Pictures and sounds of the end of the game.
+constexpr uint32_t VICTORY_PICTURE = 0x90010;
+constexpr uint32_t DEFEAT_PICTURE = 0x90011;
+constexpr uint32_t VICTORY_SOUND = 0x60001;
+constexpr uint32_t DEFEAT_SOUND = 0x60000;
+// The cues played at most between two contact phases.
+constexpr uint16_t CUES_PER_CONTACT_PHASE = 3;
+// One step of the range ring: 45 degrees in angle units.
+constexpr int32_t RING_STEP = 11059200;
+
+ui2game::ReportSoundPlayer gReportSoundPlayer = &sndlink::PlayMessageSound;
+
+const WindowCalls& Windows()
+{
+    return GetWindowCalls();
+}
+
+bool HaveDesktop()
+{
+    return UI_WIDGET::desktop != nullptr;
+}
+
+// Whether window is one of the desktop's windows now. Compares addresses
+// only: a window that left the desktop may be deleted already.
+bool OnDesktop(const UI_WIDGET* window)
+{
+    if (UI_WIDGET::desktop == nullptr)
+        return false;
+    for (UI_WIDGET* child = UI_WIDGET::desktop->First(); child != nullptr; child = AsWidget(child->next))
+        if (child == window)
+            return true;
+    return false;
+}
+
+bool HaveMouseDevice()
+{
+    if (UI_WIDGET::inputManager == nullptr)
+        return false;
+    for (UI_NODE* node = UI_WIDGET::inputManager->head; node != nullptr; node = node->next)
+        if (static_cast<UI_INPUT_DEVICE*>(node)->deviceType == UI_MOUSE_EVENT)
+            return true;
+    return false;
+}
+
+// The nested event loop of a modal box: each pass refreshes the screen,
+// waits for the next event and hands it to the desktop, until `ends` accepts
+// the event and the desktop's answer, or `window` (when given) has left the
+// desktop, or no event can ever come. Answers the last event taken.
+template <typename Ends>
+UI_MESSAGE RunModalLoop(const UI_WIDGET* window, Ends ends)
+{
+    UI_MESSAGE event;
+    for (;;) {
+        fg_refresh_screen();
+        if (UI_WIDGET::inputManager == nullptr || UI_WIDGET::desktop == nullptr ||
+            UI_WIDGET::inputManager->Get(&event, 0) != 0)
+            break;
+        const int32_t answer = UI_WIDGET::desktop->Event(&event);
+        if (ends(event, answer))
+            break;
+        if (window != nullptr && !OnDesktop(window))
+            break;
+    }
+    return event;
+}
+
+// ---- the pointer ----
+
+void SetNormalCursor()
+{
+    if (!HaveMouseDevice())
+        return;
+    gMapMode = MAP_MODE_NORMAL;
+    NormalPointer();
+}
+
+void SetBusyCursor()
+{
+    if (!HaveMouseDevice())
+        return;
+    gMapMode = MAP_MODE_BUSY;
+    UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, UI_POINTER_BUSY);
+}
+
+// ---- the clock and the windows ----
+
+void UpdateClockWindow()
+{
+    const WindowCalls& windows = Windows();
+    if (windows.findWindowByType == nullptr || windows.setClock == nullptr)
+        return;
+    GameClockRecord record;
+    if (!gam2arena::GetGameDateTime(record))
+        return;
+    if (UI_WIDGET* const clock = windows.findWindowByType(CLOCK_WINDOW))
+        windows.setClock(clock, record);
+}
+
+void RefreshGameWindows(uint8_t flag)
+{
+    UpdateClockWindow();
+    const WindowCalls& windows = Windows();
+    if (windows.updateWindows != nullptr)
+        windows.updateWindows(flag);
+    if (windows.movieMakerTick != nullptr)
+        windows.movieMakerTick();
+}
+
+void UnitDeleted(uint16_t unitID)
+{
+    if (Windows().unitDeleted != nullptr)
+        Windows().unitDeleted(unitID);
+    RefreshGameWindows(0);
+}
+
+// ---- modal boxes and message windows ----
+
+void RunModalWindow(uint32_t kind)
+{
+    const WindowCalls& windows = Windows();
+    if (!HaveDesktop() || windows.makeEvaluationWindow == nullptr)
+        return;
+    UI_WIDGET* const window = windows.makeEvaluationWindow(kind);
+    if (window == nullptr)
+        return;
+    UI_WIDGET::desktop->Add(window);
+    const UI_MESSAGE last = RunModalLoop(window, [](const UI_MESSAGE& event, int32_t answer) {
+        return event.type == EVALUATION_DONE_EVENT || answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
+    });
+    // A window closed from the desktop (Alt-F4) is deleted already; the
+    // player has then chosen nothing.
+    if (!OnDesktop(window))
+        return;
+    UI_WIDGET::desktop->Remove(window);
+    delete window;
+    if (last.code != 0) {
+        ui2game::ResetWorld();
+        if (Windows().startScenarioSelection != nullptr)
+            Windows().startScenarioSelection();
+    }
+}
+
+void ShowEndOfGamePicture(uint8_t met)
+{
+    const WindowCalls& windows = Windows();
+    if (!HaveDesktop() || windows.makePictureWindow == nullptr)
+        return;
+    sndlink::PlaySound(met != 0 ? VICTORY_SOUND : DEFEAT_SOUND);
+    UI_WIDGET* const window =
+        windows.makePictureWindow(met != 0 ? VICTORY_PICTURE : DEFEAT_PICTURE, met != 0 ? 1 : 2);
+    if (window == nullptr)
+        return;
+    UI_WIDGET::desktop->Add(window);
+    RunModalLoop(window, [](const UI_MESSAGE&, int32_t answer) {
+        return answer == UI_CODE_CLOSE || answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
+    });
+}
+
+// A message window on the desktop; null when none could be made.
+UI_WIDGET* OpenMessageWindow(const char* text, uint16_t reply, MessageReply answer, uint16_t style)
+{
+    const WindowCalls& windows = Windows();
+    if (!HaveDesktop() || windows.makeMessageWindow == nullptr || text == nullptr)
+        return nullptr;
+    UI_WIDGET* const window = windows.makeMessageWindow(text, reply, answer, style);
+    if (window != nullptr)
+        UI_WIDGET::desktop->Add(window);
+    return window;
+}
+
+void ShowMessageWindow(const char* text, uint16_t reply, VictoryAnswer answer)
+{
+    OpenMessageWindow(text, reply, answer, 0);
+}
+
+void PostShortFromUnits(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter)
+{
+    ui2game::PostGameMessage(sideID, entryKey, text, 0, messageClass, letter, nullptr, 0);
+}
+
+void PostShortFromContacts(uint16_t sideID, uint32_t level, char letter, const char* text)
+{
+    ui2game::PostGameMessage(sideID, 0, text, 0, static_cast<uint16_t>(level), letter, nullptr, 0);
+}
+
+// ---- dialogs ----
+
+void OpenReloadWeaponSelection(CommandMessage* command)
+{
+    if (command == nullptr)
+        return;
+    if (HaveDesktop() && Windows().openReloadWeaponSelection != nullptr)
+        Windows().openReloadWeaponSelection(command);
+    else
+        delete command;
+}
+
+void OpenARMTargetSelection(CommandMessage* command)
+{
+    if (command == nullptr)
+        return;
+    if (HaveDesktop() && Windows().openARMTargetSelection != nullptr) {
+        Windows().openARMTargetSelection(command);
+        return;
+    }
+    // No window to ask in: the preset choices stand.
+    ArmSelectionAccepted(command);
+    delete command;
+}
+
+void AllocateWeapons(const char* title, CommandMessage* command)
+{
+    if (HaveDesktop() && Windows().allocateWeapons != nullptr)
+        Windows().allocateWeapons(title, command);
+    else
+        delete command;
+    SetNormalCursor();
+}
+
+void OpenAirOperations(LaunchList* list, uint16_t mode)
+{
+    if (list == nullptr)
+        return;
+    const WindowCalls& windows = Windows();
+    if (gAirOperationsOpen != 0 || !HaveDesktop() || windows.makeAirOperationsWindow == nullptr) {
+        delete list;
+        return;
+    }
+    if (UI_WIDGET* const window = windows.makeAirOperationsWindow(list, mode))
+        UI_WIDGET::desktop->Add(window);
+}
+
+bool GetFormationPick(uint16_t windowType, SectorPick& out)
+{
+    return Windows().getFormationPick != nullptr && Windows().getFormationPick(windowType, out);
+}
+
+uint16_t GetFormationUnit(uint16_t windowType)
+{
+    return Windows().getFormationUnit != nullptr ? Windows().getFormationUnit(windowType) : 0;
+}
+
+}  // namespace
+
+namespace ui2game {
+
+uint32_t ReportSoundOf(char letter, uint16_t messageClass)
+{
+    if (messageClass != MESSAGE_CLASS_NEW_CONTACT && messageClass != MESSAGE_CLASS_CONTACT_CHANGE)
+        return 0;
+    uint32_t base = 0;
+    switch (letter) {
+    case 'A': base = 0x80000; break;
+    case 'S': base = 0x80002; break;
+    case 'P': base = 0x80004; break;
+    case 'W': base = 0x80006; break;
+    case 'U': base = 0x80008; break;
+    case 'G': base = 0x8000A; break;
+    default: return 0;
+    }
+    return messageClass == MESSAGE_CLASS_CONTACT_CHANGE ? base + 1 : base;
+}
+
+ReportSoundPlayer SetReportSoundPlayer(ReportSoundPlayer player)
+{
+    const ReportSoundPlayer previous = gReportSoundPlayer;
+    gReportSoundPlayer = player;
+    return previous;
+}
+
+void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,
+                     uint16_t messageClass, char letter, MessageReply answer, uint8_t modal)
+{
+    if (!HaveDesktop() || text == nullptr)
+        return;
+    if (sideID != 0 && sideID != Game2UI2::GetCurrentSideID())
+        return;
+    if (viewingSideID != 0) {
+        const SideContacts* const current = gam2arena::GetCurrentSide();
+        if (current != nullptr && current->GetKey() != viewingSideID)
+            return;
+    }
+
+    UI_WIDGET* window = nullptr;
+    if ((messageClass & gMessageMask) != 0 || messageClass == MESSAGE_CLASS_ALWAYS)
+        window = OpenMessageWindow(text, reply, answer, modal != 0 ? MESSAGE_STYLE_MODAL : 0);
+
+    if (const uint32_t report = ReportSoundOf(letter, messageClass); report != 0) {
+        if (gReportSoundPlayer != nullptr)
+            gReportSoundPlayer(report);
+    } else {
+        sndlink::PlaySound(GENERAL_MESSAGE_SOUND);
+    }
+
+    if (Windows().postToMessageLog != nullptr)
+        Windows().postToMessageLog(text);
+
+    // Only a window shown can be waited for: without one nothing would end
+    // the wait.
+    if (modal != 0 && window != nullptr)
+        RunModalLoop(window, [](const UI_MESSAGE&, int32_t answer) {
+            return answer == UI_CODE_CLOSE || answer == UI_CODE_NO_WINDOW;
+        });
+}
+
+void PlayEndOfGameSound()
+{
+    sndlink::PlaySound(END_OF_GAME_SOUND);
+}
+
+void PlayAnimationCue(uint16_t cue)
+{
+    const uint16_t before = gAnimationCueCount;
+    if (gAnimationCueCount != UINT16_MAX)
+        ++gAnimationCueCount;
+    if (before >= CUES_PER_CONTACT_PHASE)
+        return;
+    const WindowCalls& windows = Windows();
+    if (!HaveDesktop() || windows.animationsOn == nullptr || !windows.animationsOn())
+        return;
+    if (windows.canPlayCue == nullptr || !windows.canPlayCue(cue)) {
+        if (windows.cueSound != nullptr)
+            sndlink::PlaySound(windows.cueSound(cue));
+        return;
+    }
+    UI_WIDGET* window = windows.findWindowByType != nullptr ? windows.findWindowByType(ANIMATION_WINDOW) : nullptr;
+    if (window != nullptr) {
+        if (windows.setAnimationCue != nullptr)
+            windows.setAnimationCue(window, cue);
+        if (UI_WIDGET::desktop->First() != window)
+            UI_WIDGET::desktop->Add(window);
+    } else {
+        if (windows.makeAnimationWindow == nullptr)
+            return;
+        window = windows.makeAnimationWindow(cue, 2);
+        if (window == nullptr)
+            return;
+        UI_WIDGET::desktop->Add(window);
+    }
+    SendMessage(window, ANIMATION_PLAY);
+}
+
+void SelectedPathChanged(uint16_t unitID)
+{
+    if (unitID == 0)
+        return;
+    gam2arena::RemoveUnitEvents(unitID, EventCode::TANKER);
+    if (unitID != gCurrentObjectID)
+        return;
+
+    const bool hadWaypoint = gCurrentWaypoint != nullptr;
+    const LatLonPoint kept = hadWaypoint ? gCurrentWaypoint->GetPosition() : LatLonPoint{};
+    gCurrentWaypoint = nullptr;
+    DeletePositionNodes(&gCurrentPath);
+    gCurrentPath = Game2UI2::CopyUnitPath(unitID);
+    if (gMapMode == MAP_MODE_PATH_EDIT)
+        gMapMode = MAP_MODE_NORMAL;
+    if (hadWaypoint) {
+        for (PositionNode* node = gCurrentPath; node != nullptr; node = node->GetNext()) {
+            if (node->GetPosition() == kept) {
+                gCurrentWaypoint = node;
+                break;
+            }
+        }
+    }
+    ::RefreshGameWindows(0);   // this file's, installed or not
+}
+
+void ShowWeaponImpact(uint16_t unitID)
+{
+    ::RefreshGameWindows(0);
+    const WindowCalls& windows = Windows();
+    if (!HaveDesktop() || windows.drawPointOfInterest == nullptr)
+        return;
+    SideContacts* const record = gam2arena::GetCurrentSide();
+    if (record == nullptr)
+        return;
+    LatLonPoint at;
+    if (const Contact* const contact = record->GetContact(unitID)) {
+        if (contact->bandFlag != 0)
+            return;
+        // Where the contact is placed, not a point drawn from its area: the
+        // mark must not take a number from the game's generator.
+        at = static_cast<const PositionObject&>(*contact).GetPosition();
+    } else {
+        const Unit* const unit = gam2arena::FindUnit(unitID);
+        if (!game2ui::IsContactOfPlayer(unitID) || unit == nullptr)
+            return;
+        at = unit->GetPosition();
+    }
+    windows.drawPointOfInterest(at, 6, 0, true);
+}
+
+void OpenSpeedDialog(CommandMessage* request)
+{
+    const WindowCalls& windows = Windows();
+    if (gSpeedDialogOpen != 0) {
+        if (windows.postToMessageLog != nullptr)
+            windows.postToMessageLog(SPEED_DIALOG_OPEN_TEXT);
+        delete request;
+        return;
+    }
+    if (!HaveDesktop() || windows.makeSpeedDialog == nullptr) {
+        delete request;
+        return;
+    }
+    if (UI_WIDGET* const dialog = windows.makeSpeedDialog(request))
+        UI_WIDGET::desktop->Add(dialog);
+}
+
+void ShowPointOfInterest(const LatLonPoint& point)
+{
+    if (Windows().drawPointOfInterest != nullptr)
+        Windows().drawPointOfInterest(point, 5, 0x18, false);
+}
+
+bool RangeArcSpan(const bool visible[8], int& first, int& last)
+{
+    int lo = -1;
+    int hi = -1;
+    for (int i = 0; i < 8; ++i) {
+        if (!visible[i])
+            continue;
+        if (lo < 0)
+            lo = i;
+        hi = i;
+    }
+    if (lo < 0)
+        return false;
+    if (lo == hi) {
+        first = (lo + 7) % 8;
+        last = (lo + 1) % 8;
+    } else if (lo == 0 && hi == 7) {
+        first = 0;
+        last = 0;
+    } else {
+        first = (lo + 7) % 8;
+        last = (hi + 1) % 8;
+    }
+    return true;
+}
+
+void DrawRangeArc(uint16_t objectID, int32_t range, const XYRect& visibleRect, int16_t colour)
+{
+    XYPoint at;
+    if (!game2ui::GetObjectXY(objectID, at))
+        return;
+    const LatLonPoint centre = Nav2Game::XYToLatLon(at);
+    XYPoint points[8];
+    bool visible[8];
+    for (int i = 0; i < 8; ++i) {
+        points[i] = Nav2Game::LatLonToXY(NavMath::Get_LatLonPoint_From_Vector(centre, range, i * RING_STEP));
+        visible[i] = Geometry::Point_In_XYRect(visibleRect, points[i]);
+    }
+    int first = 0;
+    int last = 0;
+    if (!RangeArcSpan(visible, first, last)) {
+        Nav2Game::MapMoveTo(points[0]);
+        for (int i = 1; i < 8; ++i)
+            Nav2Game::MapLineTo(points[i], colour);
+        Nav2Game::MapLineTo(points[0], colour);
+        return;
+    }
+    if (Windows().drawArc != nullptr)
+        Windows().drawArc(centre, first * RING_STEP, last * RING_STEP, range, colour);
+}
+
+bool IsInMapIdList(uint16_t unitID)
+{
+    return Windows().isInMapIdList != nullptr && Windows().isInMapIdList(unitID);
+}
+
+void DrawMapIcon(const MapSymbolRecord& icon)
+{
+    if (Windows().drawMapIcon != nullptr)
+        Windows().drawMapIcon(icon);
+}
+
+void ResetWorld()
+{
+    Scen2ui::CloseGameWindows();
+    if (gAdmin != nullptr) {
+        ScenarioAdmin* const doomed = gAdmin;
+        gAdmin = nullptr;
+        delete doomed;
+    }
+    DeleteWorldObjects();
+    // What pointed into the old world goes with it.
+    ClearInterfaceSelection();
+    Game2UI2::ClearThreatZoneLists();
+    game2ui::ClearVisibility();
+    game2ui::ClearContactsOfPlayer();
+    // An object that cannot be made is the program's out-of-memory end.
+    const bool made = CreateWorldObjects() == WorldObject::NONE;
+    AllocationCheck(made ? gArena : nullptr);
+    gAdmin = new (std::nothrow) ScenarioAdmin;
+    AllocationCheck(gAdmin);
+}
+
+}  // namespace ui2game
+
+void InstallWindowServices()
+{
+    ReplenishCalls replenish = SetReplenishCalls({});
+    replenish.openReloadWeaponSelection = &OpenReloadWeaponSelection;
+    replenish.setBusyCursor = &SetBusyCursor;
+    replenish.setNormalCursor = &SetNormalCursor;
+    SetReplenishCalls(replenish);
+
+    VictoryCalls victory = SetVictoryCalls({});
+    victory.showMessageWindow = &ShowMessageWindow;
+    victory.runModalWindow = &RunModalWindow;
+    victory.showEndOfGamePicture = &ShowEndOfGamePicture;
+    SetVictoryCalls(victory);
+
+    PlaneBridgeCalls planes = SetPlaneBridgeCalls({});
+    planes.postGameMessage = &PostShortFromUnits;
+    SetPlaneBridgeCalls(planes);
+    ContactCalls contacts = SetContactCalls({});
+    contacts.postGameMessage = &PostShortFromContacts;
+    SetContactCalls(contacts);
+
+    UnitRemovalCalls removal = SetUnitRemovalCalls({});
+    removal.unitDeleted = &UnitDeleted;
+    SetUnitRemovalCalls(removal);
+    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    units.unitDestroyed = &ui2game::SelectedPathChanged;
+    SetUnitBridgeCalls(units);
+    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    groups.pathChanged = &ui2game::SelectedPathChanged;
+    SetGroupBridgeCalls(groups);
+
+    WeaponRunHooks weapons = SetWeaponRunHooks({});
+    weapons.showWeaponImpact = &ui2game::ShowWeaponImpact;
+    SetWeaponRunHooks(weapons);
+
+    ArenaCalls arena = GetArenaCalls();
+    arena.refreshGameWindows = &RefreshGameWindows;
+    arena.resetCueCount = &ResetAnimationCueCount;
+    SetArenaCalls(arena);
+    ui2game::SetClockWindowHandler(&UpdateClockWindow);
+
+    LaunchWindowCalls launch = SetLaunchWindowCalls({});
+    launch.getFormationPick = &GetFormationPick;
+    launch.getFormationUnit = &GetFormationUnit;
+    launch.openAirOperations = &OpenAirOperations;
+    SetLaunchWindowCalls(launch);
+    AttackCalls attack = SetAttackCalls({});
+    attack.allocateWeapons = &AllocateWeapons;
+    SetAttackCalls(attack);
+    SetArmTargetWindow(&OpenARMTargetSelection);
+}
+
+void UninstallWindowServices()
+{
+    ReplenishCalls replenish = SetReplenishCalls({});
+    replenish.openReloadWeaponSelection = nullptr;
+    replenish.setBusyCursor = nullptr;
+    replenish.setNormalCursor = nullptr;
+    SetReplenishCalls(replenish);
+
+    VictoryCalls victory = SetVictoryCalls({});
+    victory.showMessageWindow = nullptr;
+    victory.runModalWindow = nullptr;
+    victory.showEndOfGamePicture = nullptr;
+    SetVictoryCalls(victory);
+
+    PlaneBridgeCalls planes = SetPlaneBridgeCalls({});
+    planes.postGameMessage = nullptr;
+    SetPlaneBridgeCalls(planes);
+    ContactCalls contacts = SetContactCalls({});
+    contacts.postGameMessage = nullptr;
+    SetContactCalls(contacts);
+
+    UnitRemovalCalls removal = SetUnitRemovalCalls({});
+    removal.unitDeleted = nullptr;
+    SetUnitRemovalCalls(removal);
+    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    units.unitDestroyed = nullptr;
+    SetUnitBridgeCalls(units);
+    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    groups.pathChanged = nullptr;
+    SetGroupBridgeCalls(groups);
+
+    WeaponRunHooks weapons = SetWeaponRunHooks({});
+    weapons.showWeaponImpact = nullptr;
+    SetWeaponRunHooks(weapons);
+
+    ArenaCalls arena = GetArenaCalls();
+    arena.refreshGameWindows = nullptr;
+    arena.resetCueCount = nullptr;
+    SetArenaCalls(arena);
+    ui2game::SetClockWindowHandler(nullptr);
+
+    LaunchWindowCalls launch = SetLaunchWindowCalls({});
+    launch.getFormationPick = nullptr;
+    launch.getFormationUnit = nullptr;
+    launch.openAirOperations = nullptr;
+    SetLaunchWindowCalls(launch);
+    AttackCalls attack = SetAttackCalls({});
+    attack.allocateWeapons = nullptr;
+    SetAttackCalls(attack);
+    SetArmTargetWindow(nullptr);
+}

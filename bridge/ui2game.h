@@ -1,0 +1,132 @@
+// ui2game.h: the window-side game services, through which the game model
+// shows the player something or changes the state of the user interface:
+// the pointer, game messages with their sounds and log lines, the modal
+// boxes that stop the game, the clock window and the refresh of the game
+// windows, the animation cues, the world reset at the end of a scenario and
+// the openers of a few game dialogs. The windows themselves are reached only
+// through WindowCalls (WindowCalls.h); the state read here is
+// InterfaceState.h's. Without a desktop every call takes the no-desktop
+// road: nothing is shown, and a dialog's command or list is disposed of as
+// its caller's layer does without the window.
+//
+// Several of these services are called from the layers below the bridge
+// under declarations of their own, which InstallWindowServices puts the
+// bodies of this file behind:
+//   SetBusyCursor, SetNormalCursor, OpenReloadWeaponSelection (simulation/
+//     ReplenishPlan.h); RunModalWindow, ShowEndOfGamePicture,
+//     ShowMessageWindow (missions/VictoryCalls.h); the two short forms of
+//     PostGameMessage (units/PlaneBridge.h, engagement/ContactCalls.h);
+//     UnitDeleted (simulation/RemovalEvents.h); UnitDestroyed
+//     (units/UnitBridge.h) and PathChanged (units/GroupBridge.h), both
+//     SelectedPathChanged; RefreshGameWindows (simulation/RequestPathEvent.h);
+//     UpdateClockWindow (simulation/ClockWindowBridge.h); GetFormationPick,
+//     GetFormationUnit, OpenAirOperations (engagement/LaunchWindowCalls.h);
+//     AllocateWeapons (simulation/AttackEvents.h); OpenARMTargetSelection
+//     (simulation/EmitterSelection.h); ShowWeaponImpact behind
+//     engagement/WeaponRun.h's hook, and the animation counter's reset behind
+//     the Arena's.
+// The windows call them by those names too.
+#pragma once
+
+#include <cstdint>
+
+#include "bridge/WindowCalls.h"
+#include "core/LatLonPoint.h"
+#include "core/XYRect.h"
+
+class CommandMessage;
+struct MapSymbolRecord;
+
+namespace ui2game {
+
+// The one road of game messages to the player. Nothing without a desktop.
+// Dropped whole when sideID is not 0 and not the player's side, or when
+// viewingSideID is not 0 and there is a current side record with another
+// key. Otherwise: a message window (text, reply value, reply; modal style
+// with `modal`) when the class meets gMessageMask or is
+// MESSAGE_CLASS_ALWAYS; the report sound of the letter and class, or the
+// general message sound, whatever the mask; the text in the message log.
+// With `modal` and a window shown, returns only when the desktop answers
+// UI_CODE_CLOSE or UI_CODE_NO_WINDOW (UI_CODE_QUIT does not end the wait) or
+// the window has left the desktop; with no window shown it does not wait.
+void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,
+                     uint16_t messageClass, char letter, MessageReply answer, uint8_t modal);
+
+// The sound of a message: for classes MESSAGE_CLASS_NEW_CONTACT and
+// MESSAGE_CLASS_CONTACT_CHANGE and the letters A G P S U W, that unit's
+// report sound (played as message sounds are, sndlink::PlayMessageSound);
+// every other letter and class, GENERAL_MESSAGE_SOUND (sndlink::PlaySound).
+constexpr uint32_t GENERAL_MESSAGE_SOUND = 0x7000B;
+// The report sound of a letter and class; 0 for none.
+uint32_t ReportSoundOf(char letter, uint16_t messageClass);
+// The report play (sndlink::PlayMessageSound until replaced); returns the
+// one it replaces. Tests listen here.
+using ReportSoundPlayer = bool (*)(uint32_t resource);
+ReportSoundPlayer SetReportSoundPlayer(ReportSoundPlayer player);
+
+// Plays the end-of-game sound.
+constexpr uint32_t END_OF_GAME_SOUND = 0x60003;
+void PlayEndOfGameSound();
+
+// An animation cue: counted in gAnimationCueCount; the fourth and later
+// since the last contact phase do nothing. With animations on: the cue's
+// sound when it has no playable animation; else the open animation window
+// (window type 11) takes the cue, comes to the front and is told to play
+// (UI_CODE_SCROLL_VERTICAL's value, -300, its play message), or a new one is
+// made for the cue in mode 2, added and told.
+void PlayAnimationCue(uint16_t cue);
+
+// A unit's path or state changed, or the unit is lost: its queued refuelling
+// events are removed; when it is the selected unit its path copy is taken
+// again, UI mode MAP_MODE_PATH_EDIT ends, the waypoint of the new copy at the
+// old current waypoint's position becomes current (none when no waypoint
+// matches, or none was current), and the clock and windows are refreshed.
+// Unit 0 does nothing.
+void SelectedPathChanged(uint16_t unitID);
+
+// Refreshes the clock and windows, then, with a current side record, marks
+// the impact on the unit (symbol 6, colour 0) on every map window: at the
+// record's contact on it, unless that contact is kept from the map
+// (Contact::bandFlag); with no such contact at the unit itself, when it
+// exists and is of the player's own view (game2ui::IsContactOfPlayer).
+void ShowWeaponImpact(uint16_t unitID);
+
+// Opens the speed dialog over the request, which it owns; while one is open
+// (gSpeedDialogOpen) the message log says SPEED_DIALOG_OPEN_TEXT and the
+// request is deleted, as it is without a desktop.
+constexpr const char* SPEED_DIALOG_OPEN_TEXT = "A Speed dialog is already on the screen.";
+void OpenSpeedDialog(CommandMessage* request);
+
+// A point-of-interest mark (symbol 5, colour 0x18) on the main map window.
+void ShowPointOfInterest(const LatLonPoint& point);
+
+// The range ring of an object (game2ui::GetObjectXY; nothing without a map
+// point) at range (range units) in a map colour: the eight points at 45
+// degree steps round it are tested against the visible rectangle; with none
+// visible the octagon through them is drawn with the map pen, else the arc
+// of the main map window over the visible bearings widened by one step at
+// each end (all eight visible, or the first and the last: the whole circle,
+// bearing 0 to 0).
+void DrawRangeArc(uint16_t objectID, int32_t range, const XYRect& visible, int16_t colour);
+// The arc's bearings as indices 0-7 (times 45 degrees) from the visibility
+// of the eight points; false when none is visible (the octagon).
+bool RangeArcSpan(const bool visible[8], int& first, int& last);
+
+// Whether the main map window exists and lists the unit in its map ID list.
+bool IsInMapIdList(uint16_t unitID);
+
+// Has the main map window draw the symbol.
+void DrawMapIcon(const MapSymbolRecord& icon);
+
+// Deletes the scenario header and the world objects and makes them again,
+// after closing the game windows (busy pointer); the interface's selection
+// and the player-picture registries of the old world are cleared with them.
+// An object that cannot be made is a fatal "Out of memory.  Quit now.".
+void ResetWorld();
+
+}  // namespace ui2game
+
+// Puts the services above behind the declarations of the layers below (see
+// the file head); Uninstall takes them out again.
+void InstallWindowServices();
+void UninstallWindowServices();

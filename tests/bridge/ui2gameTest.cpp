@@ -1,0 +1,761 @@
+// ui2gameTest.cpp: the window-side game services on a scripted desktop with a
+// recording window interface: game messages (mask, sides, sounds, the log,
+// the modal wait), the evaluation window's loop and its closing by Alt-F4,
+// the end-of-game picture, the animation cues and their counter, the
+// pointer, the single-instance dialogs, the refresh of the windows, the
+// selected unit's path rebuilt, the weapon impact mark, the range ring, the
+// world reset; and the same calls without a desktop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/WindowCalls.h"
+#include "bridge/WorldObjects.h"
+#include "bridge/ui2game.h"
+#include "core/ArenaState.h"
+#include "core/CommandMessage.h"
+#include "core/ScenarioAdmin.h"
+#include "core/SoundPlayer.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/ContactCalls.h"
+#include "engagement/LaunchWindowCalls.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
+#include "engagement/WeaponRun.h"
+#include "missions/VictoryCalls.h"
+#include "simulation/Arena.h"
+#include "simulation/AttackEvents.h"
+#include "simulation/ClockWindowBridge.h"
+#include "simulation/EmitterSelection.h"
+#include "simulation/RemovalEvents.h"
+#include "simulation/ReplenishPlan.h"
+#include "simulation/RequestPathEvent.h"
+#include "support/RecordingPen.h"
+#include "support/WindowSession.h"
+#include "units/GroupBridge.h"
+#include "units/PlaneBridge.h"
+#include "units/PositionNode.h"
+#include "units/UnitBridge.h"
+#include "units/UnitList.h"
+#include "units/UnitTestSupport.h"
+#include "world/AreaPolygonList.h"
+#include "world/Environment.h"
+#include "world/Game2UI2.h"
+#include "world/Map.h"
+#include "world/Navigator.h"
+#include "world/game2ui.h"
+
+namespace {
+
+constexpr uint16_t PLAYER_SIDE = 2;
+constexpr uint16_t RECORD_KEY = 10;
+
+// A window that writes down the framework messages it is sent and its
+// deletion.
+class WitnessWindow : public UI_WINDOW {
+public:
+    WitnessWindow(std::vector<std::string>* journal, std::string name, uint16_t objectWindowFlags = 0)
+        : UI_WINDOW(2, 2, 20, 8, 0, objectWindowFlags), journal_(journal), name_(std::move(name))
+    {
+    }
+    ~WitnessWindow() override { journal_->push_back(name_ + " deleted"); }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == -300)
+            journal_->push_back(name_ + " plays");
+        return UI_WINDOW::Event(event);
+    }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string name_;
+};
+
+// What the recording window interface was asked, in order.
+struct Record {
+    std::vector<std::string> journal;
+    std::vector<uint32_t> sounds;         // sndlink::PlaySound
+    std::vector<uint32_t> reportSounds;   // the report play
+    UI_WIDGET* animationWindow = nullptr; // what findWindowByType(11) answers
+    UI_WIDGET* clockWindow = nullptr;     // what findWindowByType(4) answers
+    bool canPlay = true;
+    uint16_t evaluationFlags = 0x1C0;
+};
+
+Record* gRecord = nullptr;
+
+void Note(const std::string& line)
+{
+    gRecord->journal.push_back(line);
+}
+
+WindowCalls RecordingWindows()
+{
+    WindowCalls calls;
+    calls.closeGameWindows = [] { Note("close game windows"); };
+    calls.updateWindows = [](uint8_t how) { Note("update " + std::to_string(how)); };
+    calls.startScenarioSelection = [] { Note("scenario selection"); };
+    calls.makeEvaluationWindow = [](uint32_t kind) -> UI_WIDGET* {
+        Note("evaluation " + std::to_string(kind));
+        return new WitnessWindow(&gRecord->journal, "evaluation", gRecord->evaluationFlags);
+    };
+    calls.makePictureWindow = [](uint32_t picture, uint8_t mode) -> UI_WIDGET* {
+        Note("picture " + std::to_string(picture) + " mode " + std::to_string(mode));
+        return new WitnessWindow(&gRecord->journal, "picture");
+    };
+    calls.makeMessageWindow = [](const char* text, uint16_t reply, MessageReply answer, uint16_t style) -> UI_WIDGET* {
+        Note(std::string("message ") + text + " reply " + std::to_string(reply) + (answer ? " asks" : "") +
+             " style " + std::to_string(style));
+        return new WitnessWindow(&gRecord->journal, "message");
+    };
+    calls.makeAnimationWindow = [](uint16_t cue, uint8_t mode) -> UI_WIDGET* {
+        Note("animation window " + std::to_string(cue) + " mode " + std::to_string(mode));
+        gRecord->animationWindow = new WitnessWindow(&gRecord->journal, "animation");
+        return gRecord->animationWindow;
+    };
+    calls.makeSpeedDialog = [](CommandMessage* request) -> UI_WIDGET* {
+        Note("speed dialog");
+        delete request;
+        return new WitnessWindow(&gRecord->journal, "speed");
+    };
+    calls.makeAirOperationsWindow = [](LaunchList* list, uint16_t mode) -> UI_WIDGET* {
+        Note("air operations " + std::to_string(mode));
+        delete list;
+        return new WitnessWindow(&gRecord->journal, "air operations");
+    };
+    calls.openReloadWeaponSelection = [](CommandMessage* command) {
+        Note("reload");
+        delete command;
+    };
+    calls.openARMTargetSelection = [](CommandMessage* command) {
+        Note("arm target");
+        delete command;
+    };
+    calls.allocateWeapons = [](const char* title, CommandMessage* command) {
+        Note(std::string("allocate ") + title);
+        delete command;
+    };
+    calls.findWindowByType = [](uint16_t type) -> UI_WIDGET* {
+        return type == 11 ? gRecord->animationWindow : type == 4 ? gRecord->clockWindow : nullptr;
+    };
+    calls.postToMessageLog = [](const char* text) { Note(std::string("log ") + text); };
+    calls.animationsOn = [] { return true; };
+    calls.canPlayCue = [](uint16_t) { return gRecord->canPlay; };
+    calls.cueSound = [](uint16_t cue) -> uint32_t { return 0x50000u + cue; };
+    calls.setAnimationCue = [](UI_WIDGET*, uint16_t cue) { Note("cue " + std::to_string(cue)); };
+    calls.setClock = [](UI_WIDGET*, const GameClockRecord& record) {
+        Note("clock " + std::to_string(record.compression));
+    };
+    calls.movieMakerTick = [] { Note("tick"); };
+    calls.unitDeleted = [](uint16_t unitID) { Note("maps lose " + std::to_string(unitID)); };
+    calls.drawPointOfInterest = [](const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool every) {
+        Note("mark " + std::to_string(at.lat) + "," + std::to_string(at.lon) + " symbol " + std::to_string(symbol) +
+             " colour " + std::to_string(colour) + (every ? " everywhere" : " main"));
+    };
+    calls.drawArc = [](const LatLonPoint&, int32_t from, int32_t to, int32_t range, int16_t colour) {
+        Note("arc " + std::to_string(from / 11059200) + " to " + std::to_string(to / 11059200) + " range " +
+             std::to_string(range) + " colour " + std::to_string(colour));
+    };
+    return calls;
+}
+
+bool RecordSound(uint32_t resource)
+{
+    gRecord->sounds.push_back(resource);
+    return true;
+}
+
+bool RecordReportSound(uint32_t resource)
+{
+    gRecord->reportSounds.push_back(resource);
+    return true;
+}
+
+// The services installed, a recording window interface, sounds recorded.
+class WindowServices : public testing::Test {
+protected:
+    WindowServices()
+    {
+        gRecord = &record;
+        InstallWindowServices();
+        previousWindows = SetWindowCalls(RecordingWindows());
+        previousPlayer = SetSoundPlayer(&RecordSound);
+        previousReports = ui2game::SetReportSoundPlayer(&RecordReportSound);
+        gMessageMask = 0xFFFF;
+        gAnimationCueCount = 0;
+        gMapMode = MAP_MODE_NORMAL;
+        Game2UI2::SetCurrentSideID(PLAYER_SIDE);
+    }
+    ~WindowServices() override
+    {
+        ClearInterfaceSelection();
+        Game2UI2::ClearThreatZoneLists();
+        ui2game::SetReportSoundPlayer(previousReports);
+        SetSoundPlayer(previousPlayer);
+        SetWindowCalls(previousWindows);
+        UninstallWindowServices();
+        gRecord = nullptr;
+    }
+
+    Record record;
+    WindowCalls previousWindows;
+    SoundPlayer previousPlayer = nullptr;
+    ui2game::ReportSoundPlayer previousReports = nullptr;
+};
+
+// ...and a desktop with one plain window on it, so that closing another
+// leaves a window behind. The mouse's script feeds the modal loops; once it
+// runs out each poll puts a close message, counted as `extra`, so that a loop
+// that would wait for ever ends and the test sees it.
+class OnDesktop : public WindowServices {
+protected:
+    OnDesktop()
+    {
+        session.desktop.Add(new UI_WINDOW(40, 10, 20, 8));
+        session.mouse->onPoll = [this](ScriptedDevice& device) {
+            if (device.script.empty() && UI_WIDGET::inputManager != nullptr) {
+                ++extra;
+                UI_MESSAGE close(UI_CODE_CLOSE);
+                UI_WIDGET::inputManager->Put(&close, UI_PUT_AT_TAIL);
+            }
+        };
+    }
+
+    void Script(const UI_MESSAGE& message) { session.mouse->Script(message); }
+    static UI_MESSAGE AltF4() { return WindowSession::KeyWith(RAW_ALT_F4, UI_SHIFT_ALT); }
+    static UI_MESSAGE Typed(int32_t type, int32_t code = 0)
+    {
+        UI_MESSAGE m(type);
+        m.code = code;
+        return m;
+    }
+    size_t Count(const std::string& line) const
+    {
+        size_t n = 0;
+        for (const std::string& l : record.journal)
+            n += l == line;
+        return n;
+    }
+
+    WindowSession session;
+    int extra = 0;
+};
+
+// ---- game messages ----
+
+TEST_F(OnDesktop, MessageWindowFollowsTheMaskAndTheSidesSoundAndLogDoNot)
+{
+    const struct {
+        const char* what;
+        uint16_t mask;
+        uint16_t side;
+        uint16_t messageClass;
+        bool window;
+        bool heard;   // sound and log line
+    } rows[] = {
+        {"class 0x100 under mask 0", 0, 0, 0x100, true, true},
+        {"class 2 under every class", 0xFFFF, 0, 2, true, true},
+        {"class 2 under the dialog's four boxes", 0xBC, 0, 2, false, true},
+        {"class 0x20 under the dialog's four boxes", 0xBC, 0, 0x20, true, true},
+        {"the player's own side", 0xFFFF, PLAYER_SIDE, 2, true, true},
+        {"another side", 0xFFFF, 3, 2, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        record.journal.clear();
+        record.sounds.clear();
+        gMessageMask = row.mask;
+        ui2game::PostGameMessage(row.side, 0, "Contact lost", 7, row.messageClass, ' ', nullptr, 0);
+        EXPECT_EQ(Count("message Contact lost reply 7 style 0"), row.window ? 1u : 0u);
+        EXPECT_EQ(Count("log Contact lost"), row.heard ? 1u : 0u);
+        EXPECT_EQ(record.sounds, row.heard ? std::vector<uint32_t>{0x7000B} : std::vector<uint32_t>{});
+    }
+    EXPECT_EQ(extra, 0);
+}
+
+TEST_F(OnDesktop, MessageOfAnotherSideRecordIsDropped)
+{
+    SideContactsList records;
+    SideContactsList* const previous = SideContactsList::SetArenaList(&records);
+    auto* current = new SideContacts(RECORD_KEY);
+    records.Insert(current);
+    gam2arena::SetCurrentSide(current);
+
+    ui2game::PostGameMessage(0, RECORD_KEY + 1, "Theirs", 0, 2, ' ', nullptr, 0);
+    ui2game::PostGameMessage(0, RECORD_KEY, "Ours", 0, 2, ' ', nullptr, 0);
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"message Ours reply 0 style 0", "log Ours"}));
+
+    gam2arena::SetCurrentSide(nullptr);
+    SideContactsList::SetArenaList(previous);
+}
+
+TEST_F(OnDesktop, SoundByLetterAndClass)
+{
+    const struct {
+        char letter;
+        uint16_t messageClass;
+        uint32_t report;    // 0: the general message sound instead
+    } rows[] = {
+        {'A', 4, 0x80000}, {'A', 0x80, 0x80001}, {'G', 4, 0x8000A}, {'G', 0x80, 0x8000B},
+        {'P', 4, 0x80004}, {'P', 0x80, 0x80005}, {'S', 4, 0x80002}, {'S', 0x80, 0x80003},
+        {'U', 4, 0x80008}, {'U', 0x80, 0x80009}, {'W', 4, 0x80006}, {'W', 0x80, 0x80007},
+        {'S', 8, 0},       {'F', 4, 0},         {' ', 0x80, 0},     {'P', 0x10, 0},
+    };
+    gMessageMask = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(1, row.letter) + " class " + std::to_string(row.messageClass));
+        record.sounds.clear();
+        record.reportSounds.clear();
+        ui2game::PostGameMessage(0, 0, "report", 0, row.messageClass, row.letter, nullptr, 0);
+        if (row.report != 0) {
+            EXPECT_EQ(record.reportSounds, std::vector<uint32_t>{row.report});
+            EXPECT_TRUE(record.sounds.empty());
+        } else {
+            EXPECT_TRUE(record.reportSounds.empty());
+            EXPECT_EQ(record.sounds, std::vector<uint32_t>{ui2game::GENERAL_MESSAGE_SOUND});
+        }
+    }
+}
+
+TEST_F(OnDesktop, BothShortFormsArriveAsGameMessages)
+{
+    ui2game::PostGameMessage(PLAYER_SIDE, 0, "From a unit", 0x20, ' ');       // units/PlaneBridge.h
+    ui2game::PostGameMessage(3, 0x20, ' ', "From another side's contact");    // engagement/ContactCalls.h
+    ui2game::PostGameMessage(0, 4, 'S', "New ship contact");
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"message From a unit reply 0 style 0", "log From a unit",
+                                                        "message New ship contact reply 0 style 0",
+                                                        "log New ship contact"}));
+    EXPECT_EQ(record.reportSounds, std::vector<uint32_t>{0x80002});
+}
+
+TEST_F(OnDesktop, ModalMessageWaitsThroughTheExitRequestUntilItsWindowCloses)
+{
+    Script(Typed(UI_CODE_QUIT));   // the desktop answers 1000: the wait goes on
+    Script(AltF4());               // closes the message window: -11
+    ui2game::PostGameMessage(0, 0, "Error", 0, 0x100, ' ', nullptr, 1);
+    EXPECT_EQ(Count("message Error reply 0 style 33152"), 1u);   // 0x8180
+    EXPECT_EQ(Count("message deleted"), 1u);
+    EXPECT_TRUE(session.mouse->script.empty());
+    EXPECT_EQ(extra, 0);
+}
+
+TEST_F(OnDesktop, ModalMessageWithoutAWindowDoesNotWait)
+{
+    gMessageMask = 0xBC;
+    Script(AltF4());
+    ui2game::PostGameMessage(0, 0, "Quiet", 0, 2, ' ', nullptr, 1);
+    EXPECT_EQ(Count("log Quiet"), 1u);
+    EXPECT_EQ(session.mouse->script.size(), 1u);   // nothing was taken
+    EXPECT_EQ(extra, 0);
+}
+
+// ---- modal boxes ----
+
+TEST_F(OnDesktop, EvaluationEndsOnItsEventAndTheEndOfTheScenarioResetsTheWorld)
+{
+    gAdmin = new ScenarioAdmin;
+    ASSERT_EQ(CreateWorldObjects(), WorldObject::NONE);
+    const struct {
+        const char* what;
+        UI_MESSAGE last;
+        bool reset;
+    } rows[] = {
+        {"evaluation done, scenario ended", Typed(10007, 1), true},
+        {"evaluation done, game goes on", Typed(10007, 0), false},
+        {"exit request", Typed(UI_CODE_QUIT), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        record.journal.clear();
+        Script(Typed(UI_CODE_POINTER_MOVE));
+        Script(row.last);
+        ui2game::RunModalWindow(0);   // missions/VictoryCalls.h
+        EXPECT_EQ(Count("evaluation deleted"), 1u);
+        EXPECT_EQ(Count("scenario selection"), row.reset ? 1u : 0u);
+        EXPECT_EQ(Count("close game windows"), row.reset ? 1u : 0u);
+        EXPECT_EQ(extra, 0);
+    }
+    EXPECT_NE(gArena, nullptr);
+    DeleteWorldObjects();
+    delete gAdmin;
+    gAdmin = nullptr;
+}
+
+TEST_F(OnDesktop, EvaluationClosedByAltF4EndsTheLoopAndIsDeletedOnce)
+{
+    Script(AltF4());               // the desktop closes and deletes the window
+    Script(Typed(UI_CODE_QUIT));   // was the next chance to end the loop
+    ui2game::RunModalWindow(0);
+    EXPECT_EQ(Count("evaluation deleted"), 1u);
+    EXPECT_EQ(session.mouse->script.size(), 1u);   // the loop did not wait for more
+    EXPECT_EQ(Count("scenario selection"), 0u);
+    EXPECT_EQ(extra, 0);
+}
+
+TEST_F(OnDesktop, EndOfGamePictureSoundsFirstAndWaitsForItsClose)
+{
+    const struct {
+        uint8_t met;
+        const char* picture;
+        uint32_t sound;
+    } rows[] = {{1, "picture 589840 mode 1", 0x60001}, {0, "picture 589841 mode 2", 0x60000}};
+    for (const auto& row : rows) {
+        record.journal.clear();
+        record.sounds.clear();
+        Script(Typed(UI_CODE_POINTER_MOVE));
+        Script(AltF4());
+        ui2game::ShowEndOfGamePicture(row.met);
+        EXPECT_EQ(record.sounds, std::vector<uint32_t>{row.sound});
+        EXPECT_EQ(record.journal, (std::vector<std::string>{row.picture, "picture deleted"}));
+        EXPECT_EQ(extra, 0);
+    }
+}
+
+// ---- animation cues ----
+
+TEST_F(OnDesktop, AFourthCueBeforeTheContactPhaseIsSilent)
+{
+    record.canPlay = false;
+    for (uint16_t cue = 1; cue <= 4; ++cue)
+        ui2game::PlayAnimationCue(cue);
+    EXPECT_EQ(record.sounds, (std::vector<uint32_t>{0x50001, 0x50002, 0x50003}));
+    GetArenaCalls().resetCueCount();   // the Arena's contact phase
+    ui2game::PlayAnimationCue(5);
+    EXPECT_EQ(record.sounds.back(), 0x50005u);
+}
+
+TEST_F(OnDesktop, AnimationWindowIsMadeOnceThenReusedAtTheFront)
+{
+    ui2game::PlayAnimationCue(7);
+    ASSERT_NE(record.animationWindow, nullptr);
+    session.desktop.Add(new UI_WINDOW(0, 0, 10, 5));   // another window comes in front
+    ui2game::PlayAnimationCue(8);
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"animation window 7 mode 2", "animation plays", "cue 8",
+                                                        "animation plays"}));
+    EXPECT_EQ(session.desktop.First(), record.animationWindow);
+}
+
+// ---- the pointer, dialogs, windows ----
+
+TEST_F(OnDesktop, PointerImagesSetTheModeWord)
+{
+    ui2game::SetBusyCursor();   // simulation/ReplenishPlan.h
+    EXPECT_EQ(gMapMode, MAP_MODE_BUSY);
+    EXPECT_EQ(session.mouse->last.type, UI_POINTER_BUSY);
+    ui2game::SetNormalCursor();
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(session.mouse->last.type, UI_POINTER_NORMAL);
+}
+
+TEST_F(OnDesktop, OneSpeedDialogAndOneAirOperationsWindowAtATime)
+{
+    int destroyed = 0;
+    static int* counter = nullptr;
+    counter = &destroyed;
+    auto command = [] { return new CommandMessage(1, 0, 0, 0, nullptr, [](CommandMessage*) { ++*counter; }); };
+
+    ui2game::OpenSpeedDialog(command());
+    gSpeedDialogOpen = 1;
+    ui2game::OpenSpeedDialog(command());
+    gSpeedDialogOpen = 0;
+    ui2game::OpenAirOperations(new LaunchList, 3);   // engagement/LaunchWindowCalls.h
+    gAirOperationsOpen = 1;
+    ui2game::OpenAirOperations(new LaunchList, 3);
+    gAirOperationsOpen = 0;
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"speed dialog", "log A Speed dialog is already on the screen.",
+                                                        "air operations 3"}));
+}
+
+TEST_F(OnDesktop, DialogsOpenThroughTheWindowsAndAllocationEndsWithTheNormalPointer)
+{
+    gMapMode = MAP_MODE_BUSY;
+    ui2game::OpenReloadWeaponSelection(new CommandMessage(1, 0, 0, 0, nullptr, nullptr));
+    ui2game::OpenARMTargetSelection(new CommandMessage(2, 0, 0, 0, nullptr, nullptr));
+    ui2game::AllocateWeapons("Attack Dialog", new CommandMessage(3, 0, 0, 0, nullptr, nullptr));
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"reload", "arm target", "allocate Attack Dialog"}));
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+}
+
+TEST_F(OnDesktop, RefreshUpdatesClockWindowsAndSnapshotAndDeletionTellsTheMaps)
+{
+    ArenaState state;
+    ArenaState* const previous = gam2arena::SetArenaState(&state);
+    state.SetTimeCompression(60);
+    WitnessWindow clock(&record.journal, "clock");
+    record.clockWindow = &clock;
+
+    GetArenaCalls().refreshGameWindows(1);   // the Arena's pacing phase
+    ui2game::UnitDeleted(12);                // simulation/RemovalEvents.h
+    ui2game::UpdateClockWindow();            // simulation/ClockWindowBridge.h
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"clock 60", "update 1", "tick", "maps lose 12", "clock 60",
+                                                        "update 0", "tick", "clock 60"}));
+    record.clockWindow = nullptr;
+    record.journal.clear();
+    ui2game::UpdateClockWindow();   // no clock window open
+    gam2arena::SetArenaState(previous);
+    ui2game::UpdateClockWindow();   // no clock
+    EXPECT_TRUE(record.journal.empty());
+}
+
+// ---- a small world: a side record, units with paths, a contact ----
+
+class InWorld : public OnDesktop {
+protected:
+    InWorld()
+    {
+        previousState = gam2arena::SetArenaState(&state);
+        previousUnits = UnitList::SetArenaList(&units);
+        previousRecords = SideContactsList::SetArenaList(&records);
+        current = new SideContacts(RECORD_KEY);
+        records.Insert(current);
+        gam2arena::SetCurrentSide(current);
+        for (uint16_t id : {OWN_SHIP, ENEMY_SHIP}) {
+            auto* unit = new unittest::TestUnit('S');
+            unit->SetKey(id);
+            unit->SetPosition(LatLonPoint{id * 4096, id * 8192});
+            units.Insert(unit);
+        }
+        current->ownUnits.Insert(new IDNode(OWN_SHIP));
+        auto* contact = new Contact;
+        contact->SetKey(ENEMY_SHIP);
+        contact->SetPosition(LatLonPoint{300, 400});
+        current->contacts.Insert(contact);
+    }
+    ~InWorld() override
+    {
+        ClearInterfaceSelection();
+        game2ui::ClearContactsOfPlayer();
+        gam2arena::SetCurrentSide(nullptr);
+        SideContactsList::SetArenaList(previousRecords);
+        UnitList::SetArenaList(previousUnits);
+        gam2arena::SetArenaState(previousState);
+    }
+
+    // A path of waypoints at (lat, 0) for each lat.
+    static PositionNode* PathAt(std::initializer_list<int32_t> lats)
+    {
+        PositionNode* first = nullptr;
+        PositionNode* last = nullptr;
+        for (int32_t lat : lats) {
+            auto* node = new PositionNode(LatLonPoint{lat, 0});
+            if (first == nullptr)
+                first = node;
+            else
+                last->InsertChainAfter(node);
+            last = node;
+        }
+        return first;
+    }
+
+    static constexpr uint16_t OWN_SHIP = 1;
+    static constexpr uint16_t ENEMY_SHIP = 2;
+
+    ArenaState state;
+    UnitList units;
+    SideContactsList records;
+    SideContacts* current = nullptr;
+    ArenaState* previousState = nullptr;
+    UnitList* previousUnits = nullptr;
+    SideContactsList* previousRecords = nullptr;
+};
+
+TEST_F(InWorld, SelectedPathIsTakenAgainWithTheWaypointAtTheKeptPosition)
+{
+    const struct {
+        const char* what;
+        std::initializer_list<int32_t> newPath;
+        int current;   // index in the new copy, -1: none
+    } rows[] = {
+        {"the kept point in the new path", {100, 300, 500}, 1},
+        {"no waypoint there any more", {100, 500}, -1},
+        {"an empty path", {}, -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ClearInterfaceSelection();
+        Unit* const ship = gam2arena::FindUnit(OWN_SHIP);
+        ship->SetPath(PathAt({100, 300}));
+        gCurrentObjectID = OWN_SHIP;
+        gCurrentPath = PositionNode::CopyChain(ship->GetPath());
+        gCurrentWaypoint = gCurrentPath->GetNext();   // at 300
+        gMapMode = MAP_MODE_PATH_EDIT;
+        ship->SetPath(row.newPath.size() > 0 ? PathAt(row.newPath) : nullptr);
+
+        ui2game::UnitDestroyed(OWN_SHIP);   // units/UnitBridge.h
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        PositionNode* expected = gCurrentPath;
+        for (int i = 0; i < row.current && expected != nullptr; ++i)
+            expected = expected->GetNext();
+        EXPECT_EQ(gCurrentWaypoint, row.current < 0 ? nullptr : expected);
+        ASSERT_EQ(gCurrentPath != nullptr, row.newPath.size() > 0);
+        if (gCurrentPath != nullptr) {
+            EXPECT_NE(gCurrentPath, ship->GetPath());   // a copy
+        }
+    }
+}
+
+TEST_F(InWorld, PathChangeOfAnotherUnitOnlyDropsItsRefuelling)
+{
+    gCurrentObjectID = OWN_SHIP;
+    gCurrentPath = PathAt({100});
+    PositionNode* const copy = gCurrentPath;
+    gMapMode = MAP_MODE_PATH_EDIT;
+    ui2game::PathChanged(ENEMY_SHIP);   // units/GroupBridge.h
+    EXPECT_EQ(gCurrentPath, copy);
+    EXPECT_EQ(gMapMode, MAP_MODE_PATH_EDIT);
+    EXPECT_TRUE(record.journal.empty());
+}
+
+TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
+{
+    WeaponRunHooks hooks = SetWeaponRunHooks({});
+    SetWeaponRunHooks(hooks);
+    ASSERT_NE(hooks.showWeaponImpact, nullptr);
+
+    hooks.showWeaponImpact(ENEMY_SHIP);   // at the contact
+    current->GetContact(ENEMY_SHIP)->bandFlag = 1;
+    hooks.showWeaponImpact(ENEMY_SHIP);   // kept from the map
+    hooks.showWeaponImpact(OWN_SHIP);     // not of the player's own view
+    game2ui::SetContactOfPlayer(OWN_SHIP, true);
+    hooks.showWeaponImpact(OWN_SHIP);     // at the unit itself
+    std::vector<std::string> marks;
+    for (const std::string& line : record.journal)
+        if (line.rfind("mark", 0) == 0)
+            marks.push_back(line);
+    EXPECT_EQ(marks, (std::vector<std::string>{"mark 300,400 symbol 6 colour 0 everywhere",
+                                               "mark 4096,8192 symbol 6 colour 0 everywhere"}));
+}
+
+TEST_F(InWorld, RangeRingIsAnArcWhenSeenAndAnOctagonWhenNot)
+{
+    // Without a map every point projects to the origin of the map plane.
+    RecordingPenScope pen;
+    ui2game::DrawRangeArc(ENEMY_SHIP, 4096, XYRect(-10, 10, 10, -10), 5);
+    EXPECT_EQ(record.journal.back(), "arc 0 to 0 range 4096 colour 5");
+    EXPECT_TRUE(pen.calls.empty());
+
+    ui2game::DrawRangeArc(ENEMY_SHIP, 4096, XYRect(20, 40, 40, 20), 5);
+    EXPECT_EQ(pen.Count(PenCall::Move), 1u);
+    EXPECT_EQ(pen.Count(PenCall::Line, 5), 8u);
+
+    record.journal.clear();
+    pen.Clear();
+    ui2game::DrawRangeArc(77, 4096, XYRect(-10, 10, 10, -10), 5);   // no such object
+    EXPECT_TRUE(record.journal.empty());
+    EXPECT_TRUE(pen.calls.empty());
+}
+
+TEST(RangeArcSpan, VisibleBearingsWidenByOneStepEachWay)
+{
+    const struct {
+        const char* visible;   // '1' per visible point, bearing 0 first
+        int first;
+        int last;
+    } rows[] = {
+        {"11111111", 0, 0}, {"10000000", 7, 1}, {"00000001", 6, 0}, {"00100000", 1, 3},
+        {"01110000", 0, 4}, {"10000001", 0, 0}, {"11000000", 7, 2}, {"00000011", 5, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.visible);
+        bool visible[8];
+        for (int i = 0; i < 8; ++i)
+            visible[i] = row.visible[i] == '1';
+        int first = -1;
+        int last = -1;
+        ASSERT_TRUE(ui2game::RangeArcSpan(visible, first, last));
+        EXPECT_EQ(first, row.first);
+        EXPECT_EQ(last, row.last);
+    }
+    const bool none[8] = {};
+    int first = 0;
+    int last = 0;
+    EXPECT_FALSE(ui2game::RangeArcSpan(none, first, last));
+}
+
+// ---- the world reset ----
+
+// An event whose deletion writes down which world objects were still there.
+class WorldWitness : public Event {
+public:
+    explicit WorldWitness(std::vector<std::string>* journal) : journal_(journal) {}
+    ~WorldWitness() override
+    {
+        journal_->push_back(std::string("arena goes:") + (gAdmin ? " admin" : "") +
+                            (gEnvironment ? " environment" : "") + (gNavigator ? " navigator" : "") +
+                            (gMap ? " map" : ""));
+    }
+    bool HandleEvent() override { return false; }
+    bool Load(std::istream&) override { return false; }
+    void Save(std::ostream&) const override {}
+
+private:
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(WindowServices, ResetWorldClosesTheWindowsThenMakesEveryObjectAgain)
+{
+    gAdmin = new ScenarioAdmin;
+    ASSERT_EQ(CreateWorldObjects(), WorldObject::NONE);
+    gam2arena::PostEvent(new WorldWitness(&record.journal));
+    gCurrentObjectID = 5;
+    gCurrentPath = new PositionNode(LatLonPoint{1, 1});
+    gCurrentWaypoint = gCurrentPath;
+    game2ui::SetContactOfPlayer(5, true);
+    AreaPolygonList zones;   // stands for a side's zones, which go with the Arena
+    Game2UI2::SetThreatZoneList(PLAYER_SIDE, &zones);
+
+    ui2game::ResetWorld();
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"close game windows", "arena goes: map"}));
+    EXPECT_NE(gAdmin, nullptr);
+    EXPECT_NE(gMap, nullptr);
+    EXPECT_NE(gArena, nullptr);
+    EXPECT_NE(gNavigator, nullptr);
+    EXPECT_NE(gEnvironment, nullptr);
+    EXPECT_EQ(gam2arena::FindEvent(nullptr, EventCode::ANY) != nullptr, true);   // the new weather alarm
+    EXPECT_EQ(gCurrentObjectID, 0);
+    EXPECT_EQ(gCurrentPath, nullptr);
+    EXPECT_EQ(gCurrentWaypoint, nullptr);
+    EXPECT_FALSE(game2ui::IsContactOfPlayer(5));
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(PLAYER_SIDE), nullptr);
+
+    DeleteWorldObjects();
+    EXPECT_EQ(gArena, nullptr);
+    EXPECT_EQ(gMap, nullptr);
+    delete gAdmin;
+    gAdmin = nullptr;
+}
+
+// ---- without a desktop ----
+
+TEST_F(WindowServices, WithoutADesktopNothingIsShownAndNothingIsKept)
+{
+    ASSERT_EQ(UI_WIDGET::desktop, nullptr);
+    int destroyed = 0;
+    static int* counter = nullptr;
+    counter = &destroyed;
+    auto command = [] { return new CommandMessage(1, 0, 0, 0, nullptr, [](CommandMessage*) { ++*counter; }); };
+
+    ui2game::PostGameMessage(0, 0, "Nobody reads this", 0, 0x100, 'S', nullptr, 1);
+    ui2game::ShowMessageWindow("Victory?", 1, nullptr);
+    ui2game::RunModalWindow(0);
+    ui2game::ShowEndOfGamePicture(1);
+    ui2game::PlayAnimationCue(1);
+    ui2game::SetBusyCursor();
+    ui2game::OpenSpeedDialog(command());
+    ui2game::OpenReloadWeaponSelection(command());
+    ui2game::AllocateWeapons("Attack Dialog", command());
+    ui2game::OpenAirOperations(new LaunchList, 2);
+    ui2game::ShowWeaponImpact(1);
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_TRUE(record.sounds.empty());
+    EXPECT_TRUE(record.reportSounds.empty());
+    for (const std::string& line : record.journal)
+        EXPECT_TRUE(line == "update 0" || line == "tick") << line;   // the refresh needs no desktop
+}
+
+}  // namespace
