@@ -6,6 +6,7 @@
 #include "bridge/NavigationBridge.h"
 #include "bridge/PlayerSide.h"
 #include "engagement/WeaponFireCalls.h"
+#include "simulation/IniFile.h"
 #include "units/GroupBridge.h"
 #include "units/StationBridge.h"
 #include "units/UnitBridge.h"
@@ -14,6 +15,13 @@
 #include "world/game2ui.h"
 
 namespace {
+
+// The staff functions the executive officer handles for the player (the
+// groups' game options word).
+uint16_t StaffHandles()
+{
+    return gIniSettings.executiveOfficerAssistance;
+}
 
 // Weapon fire asks with the point first.
 bool PointValidForType(const LatLonPoint& point, int16_t type)
@@ -30,6 +38,7 @@ void InstallMapObjectCalls()
 
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
     groups.getCurrentSideID = &Game2UI2::GetCurrentSideID;
+    groups.getGameOptions = &StaffHandles;
     SetGroupBridgeCalls(groups);
     StationBridgeCalls stations = SetStationBridgeCalls({});
     stations.refreshUnit = &Game2UI2::RefreshUnitSymbol;
@@ -51,6 +60,7 @@ void UninstallMapObjectCalls()
 
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
     groups.getCurrentSideID = nullptr;
+    groups.getGameOptions = nullptr;
     SetGroupBridgeCalls(groups);
     StationBridgeCalls stations = SetStationBridgeCalls({});
     stations.refreshUnit = nullptr;
