@@ -7,7 +7,7 @@
 
 namespace game2ui {
 
-// Icon indices: the drawer shows a symbol only below NO_SYMBOL_LIMIT; 72
+// Icon indices: the drawer shows a symbol only below ICON_LIMIT; 72
 // and 73 also serve as the reference point symbols.
 constexpr uint8_t NO_ICON = 255;
 constexpr uint8_t ICON_LIMIT = 77;

@@ -58,6 +58,22 @@ TEST_F(MapObjects, AContactOnAnExistingUnitIsFoundInTheUnitScan)
     EXPECT_EQ(game2ui::FindNearestObject(rect, 0, 0), 0);
 }
 
+TEST_F(MapObjects, ReferencePointsUnderTheCursorInTurn)
+{
+    std::vector<uint16_t> ids;
+    for (const int32_t x : {10, 500, 20}) {
+        const uint16_t id = player->AddPoint(LatLonPoint(0, 0));
+        Place(*player->FindReferencePoint(id), x, x);
+        ids.push_back(id);
+    }
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, 0, PLAYER), ids[0]);
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, ids[0], PLAYER), ids[2]);
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, ids[2], PLAYER), 0);
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, ids[1], PLAYER), ids[0]);   // a start outside: from the first
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, 0, ENEMY), 0);
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, 0, 9), 0);
+}
+
 TEST_F(MapObjects, WhereAnObjectIs)
 {
     AddShip(1, PLAYER, 10, 11, true);

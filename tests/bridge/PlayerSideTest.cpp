@@ -7,6 +7,7 @@
 #include "bridge/PlayerSide.h"
 #include "missions/MissionCalls.h"
 #include "core/IDList.h"
+#include "simulation/IniFile.h"
 #include "units/GroupBridge.h"
 #include "units/PositionNode.h"
 #include "world/Game2UI2.h"
@@ -28,6 +29,16 @@ TEST_F(PlayerSide, ThePlayerSideIsTheSideManagersWhateverTheStandIn)
     EXPECT_EQ(Game2UI2::GetSideOrCurrent(PLAYER), player);
     EXPECT_EQ(Game2UI2::GetSideOrCurrent(9), nullptr);
     Game2UI2::SetCurrentSideID(0);
+}
+
+TEST_F(PlayerSide, TheGroupsGameOptionsAreTheExecutiveOfficersAssistance)
+{
+    const uint16_t kept = gIniSettings.executiveOfficerAssistance;
+    for (const uint16_t word : {0x00, 0x37, 0x7F}) {
+        gIniSettings.executiveOfficerAssistance = word;
+        EXPECT_EQ(game2ui::GetGameOptions(), word);
+    }
+    gIniSettings.executiveOfficerAssistance = kept;
 }
 
 TEST_F(PlayerSide, ThePlayersViewIsTheCurrentRecord)
