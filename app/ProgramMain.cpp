@@ -298,6 +298,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     }
 
     const uint32_t iniWord = ReadIniFile(options.iniDirectory, sizeof options.iniDirectory);
+    ApplyHeadlessAssistance(headless);
     sndlink::SetSoundFlags(gIniSettings.sound);
     InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
     InstallStartupSeams(gAutoSaveOff == 0);

@@ -7,6 +7,7 @@
 #include "annex/AnnexTables.h"
 #include "bridge/BridgeFoundations.h"
 #include "bridge/GroupJoin.h"
+#include "bridge/MapObjectCalls.h"
 #include "bridge/ScenarioStart.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -29,7 +30,6 @@
 #include "simulation/MissionEvents.h"
 #include "simulation/MultiActionEvent.h"
 #include "simulation/PathReturnHandling.h"
-#include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ScheduledEvents.h"
@@ -41,11 +41,9 @@
 #include "units/GroupBridge.h"
 #include "units/PlaneAnnexFigures.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
 #include "world/Game2UI2.h"
-#include "world/Navigator.h"
 
 namespace {
 
@@ -104,20 +102,6 @@ bool FindEntryContact(uint16_t entryKey, uint16_t contactID, LatLonPoint& out)
         return false;
     contact->GetPosition(out);
     return true;
-}
-
-// Whether the straight leg is open to the unit: the Navigator's test against
-// the map's terrain and the unit's side's zones, with the navigation type of
-// the unit's kind (a sonobuoy line, kind 0x9000, tests as type 4) and the zone
-// types the unit avoids. No unit, or no Navigator: not open.
-bool LegValidForUnit(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to)
-{
-    const Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr || gNavigator == nullptr)
-        return false;
-    const bool kind9000 = (unit->GetStateFlags() & SimObject::SYMBOL_KIND_MASK) == 0x9000;
-    const int16_t navType = kind9000 ? 4 : ProcessUnitPathEvent::PathValueOf(*unit);
-    return gNavigator->LegValid(from, to, navType, unit->GetSideID(), unit->defaultThreats);
 }
 
 void AddUnitToSide(uint16_t sideID, uint16_t unitID)
@@ -182,9 +166,8 @@ void InstallStartupSeams(bool autoSaveOn)
     groups.entryRemoveMember = &EntryRemoveMember;
     groups.findContact = &FindEntryContact;
     SetGroupBridgeCalls(groups);
-    UnitBridgeCalls unitBridge = SetUnitBridgeCalls({});
-    unitBridge.legValidForUnit = &LegValidForUnit;
-    SetUnitBridgeCalls(unitBridge);
+    // The player side and view, the leg test of a unit and the map objects.
+    InstallMapObjectCalls();
 
     // The Arena's outward calls (the empty-entry maker is the removal events').
     ArenaCalls arena = GetArenaCalls();

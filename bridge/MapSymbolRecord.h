@@ -1,6 +1,6 @@
-// MapSymbolRecord.h: MapSymbolRecord, one map symbol as the unit drawing
-// builds it and hands it to the main map window (ui2game::DrawMapIcon). It
-// lives for the one call; the name and the area stay with their owners.
+// MapSymbolRecord.h: MapSymbolRecord, what the unit drawing hands the main
+// map window for one symbol (ui2game::DrawMapIcon): built per symbol and
+// dropped after the call.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,12 @@ class NameString;
 class Uncertain_Poly;
 
 struct MapSymbolRecord {
-    uint16_t icon = 0;                     // index in the symbol set
-    XYPoint point;                         // map plane
-    uint32_t typeWord = 0;                 // object type word
-    const NameString* name = nullptr;      // none: no label
-    const Uncertain_Poly* area = nullptr;  // a contact's uncertainty area, or none
-    uint16_t speed = 0;                    // knots
-    int32_t course = 0;                    // angle units
-    uint16_t objectID = 0;
+    uint16_t icon = 0;                       // index below 77
+    XYPoint point;                           // map point
+    uint32_t typeWord = 0;                   // object type word
+    const NameString* name = nullptr;        // the label, or none
+    const Uncertain_Poly* area = nullptr;    // a contact's uncertainty area, or none
+    uint16_t speed = 0;                      // knots
+    int32_t course = 0;                      // angle units
+    uint16_t id = 0;                         // unit or contact id
 };

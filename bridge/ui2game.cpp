@@ -6,7 +6,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/WorldObjects.h"
-#include "bridge/game2ui.h"
+#include "bridge/MapObjects.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/CommandMessage.h"
@@ -41,6 +41,7 @@
 #include "widgets/WindowMessages.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
+#include "world/game2ui.h"
 
 namespace {
 
@@ -431,8 +432,7 @@ void ShowWeaponImpact(uint16_t unitID)
         return;
     LatLonPoint at;
     if (const Contact* const contact = record->GetContact(unitID)) {
-        if (contact->bandFlag != 0)
-            return;
+        // Every held contact is marked: no contact is kept from the map.
         // Where the contact is placed, not a point drawn from its area: the
         // mark must not take a number from the game's generator.
         at = static_cast<const PositionObject&>(*contact).GetPosition();

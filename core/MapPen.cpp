@@ -33,6 +33,20 @@ void MapLineTo(const XYPoint& point, int16_t colour)
     }
 }
 
+void MapStyledLineTo(const XYPoint& point, int16_t style)
+{
+    if (MapPen* pen = GetMapPen()) {
+        pen->StyledLineTo(point, style);
+    }
+}
+
+void MapThickLineTo(const XYPoint& point, int16_t colour)
+{
+    if (MapPen* pen = GetMapPen()) {
+        pen->ThickLineTo(point, colour);
+    }
+}
+
 void MapPlot(const XYPoint& point, int16_t colour)
 {
     if (MapPen* pen = GetMapPen()) {

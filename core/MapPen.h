@@ -1,5 +1,6 @@
 // MapPen.h: MapPen, the drawing surface behind the bridge's map pen, line and
-// plot operations (Nav2Game::MapMoveTo, MapLineTo, MapPlot, GetMapScale,
+// plot operations (Nav2Game::MapMoveTo, MapLineTo, MapStyledLineTo,
+// MapThickLineTo, MapPlot, GetMapScale,
 // DrawZoneMarker). The main map window installs itself as the current pen;
 // tests install a recording pen. With no pen installed nothing is drawn.
 #pragma once
@@ -17,6 +18,12 @@ public:
     // Draws a line in map colour `colour` from the pen position to the point,
     // which becomes the new pen position.
     virtual void LineTo(const XYPoint& point, int16_t colour) = 0;
+    // Draws a patterned line with line style `style` from the pen position to
+    // the point, which becomes the new pen position.
+    virtual void StyledLineTo(const XYPoint& point, int16_t style) = 0;
+    // LineTo's line drawn through the window's own line operation (width 1,
+    // clipped to the window).
+    virtual void ThickLineTo(const XYPoint& point, int16_t colour) = 0;
     // Marks the point with the small plus sign sized by the scale, in `colour`.
     virtual void Plot(const XYPoint& point, int16_t colour) = 0;
     // Map units per pixel of the window drawn on.
@@ -53,6 +60,11 @@ void MapMoveTo(const XYPoint& point);
 // Draws a line in map colour `colour` from the pen position to the point,
 // which becomes the pen position. Colour 3 is the grid colour.
 void MapLineTo(const XYPoint& point, int16_t colour);
+// Draws a patterned line of line style `style` from the pen position to the
+// point, which becomes the pen position.
+void MapStyledLineTo(const XYPoint& point, int16_t style);
+// The line of MapLineTo through the window's own line operation.
+void MapThickLineTo(const XYPoint& point, int16_t colour);
 // Marks the point with a small plus sign in map colour `colour`.
 void MapPlot(const XYPoint& point, int16_t colour);
 // Map units per pixel of the main map window; 0 without a map window.

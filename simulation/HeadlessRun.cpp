@@ -18,6 +18,7 @@
 #include "platform/Exit.h"
 #include "platform/StopSignal.h"
 #include "simulation/Arena.h"
+#include "simulation/IniFile.h"
 #include "simulation/ProgramOptions.h"
 #include "simulation/StepTiming.h"
 #include "simulation/TimeCompression.h"
@@ -41,6 +42,33 @@ bool ParseNumber(const char* text, uint64_t limit, uint64_t& value)
         if (*c < '0' || *c > '9')
             return false;
         result = result * 10 + static_cast<uint64_t>(*c - '0');
+        if (result > limit)
+            return false;
+    }
+    value = result;
+    return true;
+}
+
+// A number written in decimal or, after "0x", in hexadecimal, at most limit.
+bool ParseDecimalOrHex(const char* text, uint64_t limit, uint64_t& value)
+{
+    if (text == nullptr || std::strncmp(text, "0x", 2) != 0)
+        return ParseNumber(text, limit, value);
+    text += 2;
+    if (*text == '\0')
+        return false;
+    uint64_t result = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        int digit = 0;
+        if (*c >= '0' && *c <= '9')
+            digit = *c - '0';
+        else if (*c >= 'a' && *c <= 'f')
+            digit = *c - 'a' + 10;
+        else if (*c >= 'A' && *c <= 'F')
+            digit = *c - 'A' + 10;
+        else
+            return false;
+        result = result * 16 + static_cast<uint64_t>(digit);
         if (result > limit)
             return false;
     }
@@ -207,6 +235,10 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
                 options.seed = static_cast<uint32_t>(number);
                 options.seedGiven = true;
             }
+        } else if (const char* value = ValueOf(argument, "--assistance")) {
+            good = ParseDecimalOrHex(value, HeadlessOptions::FULL_ASSISTANCE, number);
+            if (good)
+                options.assistance = static_cast<uint16_t>(number);
         } else if (const char* value = ValueOf(argument, "--save")) {
             good = *value != '\0';
             if (good)
@@ -229,6 +261,12 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
     return true;
 }
 
+void ApplyHeadlessAssistance(const HeadlessOptions& options)
+{
+    if (options.headless)
+        gIniSettings.executiveOfficerAssistance = options.assistance;
+}
+
 void PrintHeadlessHelp()
 {
     std::printf("Usage: Tessarn3 [options] FILE\n");
@@ -240,6 +278,8 @@ void PrintHeadlessHelp()
     std::printf("--unpaced          Run as fast as the machine allows\n");
     std::printf("--seed=N           Seed of the random generator after loading (the clock's otherwise;\n");
     std::printf("                   the summary shows the seed of every run)\n");
+    std::printf("--assistance=N     The executive officer's help to the player's side, 0 to 0x7F\n");
+    std::printf("                   (0x7F: every staff bit; 0: none, as a player meets the game)\n");
     std::printf("--save=PATH        Save the game to PATH at the end (also after Ctrl-C)\n");
     std::printf("--verbose          Print the game messages as they come\n");
     std::printf("--help             Show this list\n");

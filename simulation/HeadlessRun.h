@@ -27,6 +27,11 @@ struct HeadlessOptions {
     bool seedGiven = false;       // "--seed=N" given
     uint32_t seed = 0;            // the Arena's generator after loading
     std::string savePath;         // "--save=PATH"; "" saves nothing
+    // "--assistance=N": the executive officer's assistance of the player's
+    // side, every staff bit by default (nobody is at the controls).
+    uint16_t assistance = FULL_ASSISTANCE;
+
+    static constexpr uint16_t FULL_ASSISTANCE = 0x7F;
 };
 
 // The compression values a player can choose, lowest first.
@@ -38,6 +43,12 @@ constexpr uint16_t COMPRESSION_LADDER[] = {1, 5, 15, 30, 60, 300, 900, 1800};
 // argument not beginning with '-' after another; without it the last name
 // is opened), with the line that says so in `bad`.
 bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& bad);
+
+// A run without a screen plays the player's side with the executive
+// officer's assistance the options ask for, in place of the INI file's
+// (gIniSettings.executiveOfficerAssistance, read before); a run with windows
+// keeps the INI file's.
+void ApplyHeadlessAssistance(const HeadlessOptions& options);
 
 // The form of the command line, the switch table of "-?" (PrintUsage) and
 // the lines of the "--" options, on standard output.

@@ -1,5 +1,5 @@
-// Game2UI2.cpp: the player's side and the zone lists of the sides, read from
-// the stand-in registry until the sides exist.
+// Game2UI2.cpp: the player's side (the installed answer or the stand-in id)
+// and the zone lists of the sides.
 #include "world/Game2UI2.h"
 
 #include <map>
@@ -11,6 +11,8 @@ struct SideRegistry {
     std::map<uint16_t, AreaPolygonList*> zones;   // side id -> list, not owned
 };
 
+Game2UI2::PlayerSideCalls gSideCalls;
+
 SideRegistry& Registry()
 {
     static SideRegistry registry;
@@ -21,8 +23,17 @@ SideRegistry& Registry()
 
 namespace Game2UI2 {
 
+PlayerSideCalls SetPlayerSideCalls(const PlayerSideCalls& calls)
+{
+    const PlayerSideCalls previous = gSideCalls;
+    gSideCalls = calls;
+    return previous;
+}
+
 uint16_t GetCurrentSideID()
 {
+    if (gSideCalls.getCurrentSideID != nullptr)
+        return gSideCalls.getCurrentSideID();
     return Registry().currentSide;
 }
 

@@ -1,10 +1,12 @@
-// game2ui.cpp: what the player may see, read from the stand-in until the
-// units and sides exist.
+// game2ui.cpp: what the player may see: the installed answers, or the
+// stand-in registry without them.
 #include "world/game2ui.h"
 
 #include <set>
 
 namespace {
+
+game2ui::PlayerViewCalls gViewCalls;
 
 struct Visibility {
     bool showAll = false;
@@ -22,11 +24,22 @@ Visibility& State()
 
 namespace game2ui {
 
+PlayerViewCalls SetPlayerViewCalls(const PlayerViewCalls& calls)
+{
+    const PlayerViewCalls previous = gViewCalls;
+    gViewCalls = calls;
+    return previous;
+}
+
 bool IsVisibleToPlayer(uint16_t unitID)
 {
     if (unitID == 0)
         return false;
-    return State().showAll || State().known.count(unitID) != 0;
+    if (State().showAll)
+        return true;
+    if (gViewCalls.isVisibleToPlayer != nullptr)
+        return gViewCalls.isVisibleToPlayer(unitID);
+    return State().known.count(unitID) != 0;
 }
 
 void SetShowAll(bool showAll)
@@ -79,7 +92,13 @@ namespace game2ui {
 
 bool IsContactOfPlayer(uint16_t unitID)
 {
-    return unitID != 0 && OwnUnits().count(unitID) != 0;
+    if (unitID == 0)
+        return false;
+    if (GetShowAll())
+        return true;
+    if (gViewCalls.isContactOfPlayer != nullptr)
+        return gViewCalls.isContactOfPlayer(unitID);
+    return OwnUnits().count(unitID) != 0;
 }
 
 void SetContactOfPlayer(uint16_t unitID, bool own)

@@ -1,18 +1,29 @@
 // game2ui.h: the game2ui bridge calls through which the game model asks what
 // the player may see.
 //
-// IsVisibleToPlayer reads a registry: a show-all flag and a set of unit ids
-// the player's side knows, both settable. The units and the player's contact
-// picture live in layers above the world, so their owners keep the registry
-// up to date (or install a fuller answer there); callers never include them.
+// The units and the player's contact record live in layers above the world:
+// the bridge installs the answers of IsVisibleToPlayer and IsContactOfPlayer
+// at start-up (SetPlayerViewCalls), read from the player's current record.
+// Without them both read a registry (a set of unit ids each, settable), the
+// stand-in through which the tests of the lower layers set what the player
+// sees. The show-all flag is this file's own in either case.
 #pragma once
 
 #include <cstdint>
 
 namespace game2ui {
 
-// True when unitID is not 0 and either everything is shown or the player's
-// side knows the unit.
+// The installed answers of the two tests below (show-all and unit 0 are
+// handled before they are asked).
+struct PlayerViewCalls {
+    bool (*isVisibleToPlayer)(uint16_t unitID) = nullptr;
+    bool (*isContactOfPlayer)(uint16_t unitID) = nullptr;
+};
+// Installs the calls; returns the ones they replace.
+PlayerViewCalls SetPlayerViewCalls(const PlayerViewCalls& calls);
+
+// True when unitID is not 0 and either everything is shown or the unit is
+// one of the player's own (the installed answer; without it, the registry).
 bool IsVisibleToPlayer(uint16_t unitID);
 
 // Stand-in (see the file head).
@@ -32,9 +43,9 @@ uint8_t GetScenarioEditFlag();
 
 namespace game2ui {
 
-// True when unitID is a unit of the player's own view (shown from the unit
-// itself rather than from a contact). Stand-in registry like the one above,
-// kept by whoever owns the player's units.
+// True when unitID is not 0 and either everything is shown or the unit is of
+// the player's own view (shown from the unit itself rather than from a
+// contact): the installed answer; without it, the registry.
 bool IsContactOfPlayer(uint16_t unitID);
 void SetContactOfPlayer(uint16_t unitID, bool own);
 // Forgets every unit of the player's view.

@@ -618,7 +618,7 @@ TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
 
     hooks.showWeaponImpact(ENEMY_SHIP);   // at the contact
     current->GetContact(ENEMY_SHIP)->bandFlag = 1;
-    hooks.showWeaponImpact(ENEMY_SHIP);   // kept from the map
+    hooks.showWeaponImpact(ENEMY_SHIP);   // weapons on their way to it: marked all the same
     hooks.showWeaponImpact(OWN_SHIP);     // not of the player's own view
     game2ui::SetContactOfPlayer(OWN_SHIP, true);
     hooks.showWeaponImpact(OWN_SHIP);     // at the unit itself
@@ -627,6 +627,7 @@ TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
         if (line.rfind("mark", 0) == 0)
             marks.push_back(line);
     EXPECT_EQ(marks, (std::vector<std::string>{"mark 300,400 symbol 6 colour 0 everywhere",
+                                               "mark 300,400 symbol 6 colour 0 everywhere",
                                                "mark 4096,8192 symbol 6 colour 0 everywhere"}));
 }
 

@@ -17,6 +17,7 @@
 #include "simulation/AircraftEvents.h"
 #include "simulation/CompressionEvents.h"
 #include "simulation/HeadlessRun.h"
+#include "simulation/IniFile.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/TimeCompression.h"
 #include "support/ExitCapture.h"
@@ -104,6 +105,43 @@ TEST(HeadlessOptionsTest, BadValuesAndUnknownOptionsAreNamed)
         std::string bad;
         EXPECT_FALSE(Parse({"--headless", row}, options, bad)) << row;
         EXPECT_EQ(bad, std::string("Unknown option or bad value: ") + row);
+    }
+}
+
+TEST(HeadlessOptionsTest, TheAssistanceOfAHeadlessRunReplacesTheIniFilesAndAWindowedStartKeepsIt)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool good;
+        uint16_t assistance;   // in force after the INI file's 0x05
+    } rows[] = {
+        {{"--headless"}, true, 0x7F},                      // every staff bit without the option
+        {{"--headless", "--assistance=0"}, true, 0},
+        {{"--headless", "--assistance=0x37"}, true, 0x37},
+        {{"--headless", "--assistance=55"}, true, 55},
+        {{"--headless", "--assistance=0x7f"}, true, 0x7F},
+        {{"--headless", "--assistance=0x80"}, false, 0},   // beyond the staff bits
+        {{"--headless", "--assistance=128"}, false, 0},
+        {{"--headless", "--assistance=0x"}, false, 0},
+        {{"--headless", "--assistance=-1"}, false, 0},
+        {{"--headless", "--assistance="}, false, 0},
+        {{"--assistance=0"}, true, 0x05},                  // a windowed start keeps the INI's
+        {{}, true, 0x05},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments.empty() ? "(none)" : row.arguments.back());
+        HeadlessOptions options;
+        std::string bad;
+        ASSERT_EQ(Parse(row.arguments, options, bad), row.good) << bad;
+        if (!row.good) {
+            EXPECT_EQ(bad, "Unknown option or bad value: " + row.arguments.back());
+            continue;
+        }
+        const uint16_t kept = gIniSettings.executiveOfficerAssistance;
+        gIniSettings.executiveOfficerAssistance = 0x05;
+        ApplyHeadlessAssistance(options);
+        EXPECT_EQ(gIniSettings.executiveOfficerAssistance, row.assistance);
+        gIniSettings.executiveOfficerAssistance = kept;
     }
 }
 

@@ -10,10 +10,10 @@
 #include "core/XYPoint.h"
 
 struct PenCall {
-    enum Kind : uint8_t { Move, Line, Plot, ZoneMarker };
+    enum Kind : uint8_t { Move, Line, Plot, ZoneMarker, StyledLine, ThickLine };
     Kind kind = Move;
     XYPoint point;
-    int16_t colour = 0;   // 0 for Move and ZoneMarker
+    int16_t colour = 0;   // the style of a StyledLine; 0 for Move and ZoneMarker
 
     bool operator==(const PenCall&) const = default;
 };
@@ -24,6 +24,14 @@ public:
 
     void MoveTo(const XYPoint& point) override { calls.push_back({PenCall::Move, point, 0}); }
     void LineTo(const XYPoint& point, int16_t colour) override { calls.push_back({PenCall::Line, point, colour}); }
+    void StyledLineTo(const XYPoint& point, int16_t style) override
+    {
+        calls.push_back({PenCall::StyledLine, point, style});
+    }
+    void ThickLineTo(const XYPoint& point, int16_t colour) override
+    {
+        calls.push_back({PenCall::ThickLine, point, colour});
+    }
     void Plot(const XYPoint& point, int16_t colour) override { calls.push_back({PenCall::Plot, point, colour}); }
     int32_t GetScale() const override { return scale; }
     void DrawZoneMarker(const XYPoint& point) override { calls.push_back({PenCall::ZoneMarker, point, 0}); }

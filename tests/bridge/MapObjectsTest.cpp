@@ -1,0 +1,159 @@
+// MapObjectsTest.cpp: the objects under the cursor (repeated clicks step
+// through units and contacts whose units are gone), the map point of an
+// object, orders on waypoints and the launch-list text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "MapWorld.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
+#include "bridge/PlayerSide.h"
+#include "core/LaunchListText.h"
+#include "simulation/MarkerEvent.h"
+#include "missions/MissionCalls.h"
+#include "units/PositionNode.h"
+
+namespace {
+
+using namespace mapworld;
+
+class MapObjects : public MapWorld {
+protected:
+    const XYRect rect{0, 100, 100, 0};   // left, top, right, bottom
+};
+
+TEST_F(MapObjects, RepeatedClicksStepThroughUnitsAndContactsWhoseUnitsAreGone)
+{
+    AddShip(1, PLAYER, 10, 10, true);
+    AddShip(2, PLAYER, 20, 20, true);
+    AddShip(3, PLAYER, 500, 500, true);   // outside
+    AddShip(4, ENEMY, 30, 30, false);     // not the player's, no contact: not found
+    AddContact(50, 40, 40);               // their units are gone
+    AddContact(51, 50, 50);
+    std::vector<uint16_t> clicks;
+    uint16_t id = 0;
+    for (int i = 0; i < 5; ++i)
+        clicks.push_back(id = game2ui::FindNearestObject(rect, id, 0));
+    EXPECT_EQ(clicks, (std::vector<uint16_t>{1, 2, 50, 51, 1}));
+    EXPECT_EQ(game2ui::FindObjectInRect(rect, 51, 0), 1);
+
+    IDList list;
+    list.Insert(new IDNode(2));
+    Game2UI2::CollectObjectsInRect(list, rect, 0);
+    std::vector<uint16_t> collected;
+    for (const IDNode* node = list.First(); node != nullptr; node = node->GetNext())
+        collected.push_back(node->GetKey());
+    EXPECT_EQ(collected, (std::vector<uint16_t>{1, 2, 50, 51}));
+}
+
+TEST_F(MapObjects, AContactOnAnExistingUnitIsFoundInTheUnitScan)
+{
+    AddShip(4, ENEMY, 30, 30, false);
+    AddContact(4, 60, 60);
+    EXPECT_EQ(game2ui::FindNearestObject(rect, 0, 0), 4);
+    EXPECT_EQ(game2ui::FindNearestObject(rect, 4, 0), 4);   // the only one, found again
+    EXPECT_EQ(game2ui::FindNearestObject({0, 10, 10, 0}, 0, 0), 0);
+    gam2arena::SetCurrentSide(nullptr);
+    EXPECT_EQ(game2ui::FindNearestObject(rect, 0, 0), 0);
+}
+
+TEST_F(MapObjects, ReferencePointsUnderTheCursorInTurn)
+{
+    std::vector<uint16_t> ids;
+    for (const int32_t x : {10, 500, 20}) {
+        const uint16_t id = player->AddPoint(LatLonPoint(0, 0));
+        Place(*player->FindReferencePoint(id), x, x);
+        ids.push_back(id);
+    }
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, 0, PLAYER), ids[0]);
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, ids[0], PLAYER), ids[2]);
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, ids[2], PLAYER), 0);
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, ids[1], PLAYER), ids[0]);   // a start outside: from the first
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, 0, ENEMY), 0);
+    EXPECT_EQ(game2ui::FindReferencePointInRect(rect, 0, 9), 0);
+}
+
+TEST_F(MapObjects, WhereAnObjectIs)
+{
+    AddShip(1, PLAYER, 10, 11, true);
+    AddShip(2, ENEMY, 20, 21, false);
+    AddShip(3, ENEMY, 30, 31, false);
+    AddContact(2, 40, 41);
+    AddContact(60, 50, 51);
+    const struct {
+        uint16_t id;
+        bool found;
+        XYPoint point;
+    } rows[] = {
+        {1, true, {10, 11}},   // an own unit: itself
+        {2, true, {40, 41}},   // the contact, not the unit
+        {60, true, {50, 51}},  // a contact whose unit is gone
+        {3, false, {}},        // neither known nor a contact
+        {99, false, {}},
+    };
+    for (const auto& r : rows) {
+        XYPoint point;
+        EXPECT_EQ(game2ui::GetObjectXY(r.id, point), r.found) << r.id;
+        if (r.found) {
+            EXPECT_EQ(point, r.point) << r.id;
+        }
+    }
+}
+
+TEST_F(MapObjects, AnOrderGoesOnTheWaypointAtThePointOrIsPostedAtOnce)
+{
+    auto& ship = AddShip(1, PLAYER, 0, 0, true);
+    for (int i = 1; i <= 2; ++i) {
+        auto* node = new PositionNode();
+        node->SetPosition(LatLonPoint(i * 1000, 0));
+        ship.path.Append(node);
+    }
+    auto queued = [this] {
+        int n = 0;
+        for (const Event* e = arena->Queue().First(); e != nullptr; e = e->GetNext())
+            ++n;
+        return n;
+    };
+    const int before = queued();
+    PositionNode at;
+    at.SetPosition(LatLonPoint(2000, 0));
+    game2ui::AttachOrderToWaypoint(1, &at, new Marker(0x30, 1, 0));
+    EXPECT_NE(ship.GetPath()->GetNext()->GetEvents().First(), nullptr);
+    EXPECT_EQ(ship.GetPath()->GetEvents().First(), nullptr);
+    EXPECT_EQ(queued(), before);
+
+    at.SetPosition(LatLonPoint(3000, 0));
+    game2ui::AttachOrderToWaypoint(1, &at, new Marker(0x30, 1, 0));
+    EXPECT_EQ(queued(), before + 1);
+
+    // The selected unit's waypoint copy is taken again, its selection kept
+    // at the same place.
+    gCurrentObjectID = 1;
+    gCurrentPath = Game2UI2::CopyUnitPath(1);
+    ASSERT_NE(gCurrentPath, nullptr);
+    gCurrentWaypoint = gCurrentPath->GetNext();
+    at.SetPosition(LatLonPoint(1000, 0));
+    game2ui::AttachOrderToWaypoint(1, &at, new Marker(0x30, 1, 0));
+    ASSERT_NE(gCurrentPath, nullptr);
+    EXPECT_EQ(gCurrentWaypoint, gCurrentPath->GetNext());
+    ClearInterfaceSelection();
+
+    auto* kept = new Marker(0x30, 1, 0);
+    game2ui::AttachOrderToWaypoint(9, &at, kept);   // no unit: the order stays with the caller
+    game2ui::AttachOrderToWaypoint(1, nullptr, kept);
+    delete kept;
+}
+
+TEST_F(MapObjects, TheMessageTextKeeps4095Characters)
+{
+    const std::string longText(5000, 'x');
+    game2ui::SetMessageText(longText.c_str());
+    EXPECT_EQ(std::strlen(gLaunchListText), 4095u);
+    game2ui::SetMessageText("short");
+    EXPECT_STREQ(gLaunchListText, "short");
+}
+
+}  // namespace

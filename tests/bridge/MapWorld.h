@@ -1,0 +1,160 @@
+// MapWorld.h: a small world for the bridge's map-object tests: an Arena with
+// two sides (1 Blue, the player's, hostile toward 2 Red; 3 Grey neutral),
+// the player's contact record (key 10) current, units and contacts placed
+// at map points by hand, the bridge's answers installed and the window-side
+// drawing operations recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "bridge/MapObjectCalls.h"
+#include "bridge/MapSymbolRecord.h"
+#include "bridge/WindowCalls.h"
+#include "core/IDList.h"
+#include "core/ScenarioAdmin.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
+#include "simulation/Arena.h"
+#include "support/ReportCapture.h"
+#include "units/Group.h"
+#include "units/UnitTestSupport.h"
+#include "world/game2ui.h"
+
+namespace mapworld {
+
+constexpr uint16_t PLAYER = 1;
+constexpr uint16_t ENEMY = 2;
+constexpr uint16_t NEUTRAL = 3;
+constexpr uint16_t RECORD = 10;
+constexpr uint16_t SHIP_GROUP = 0x1000;   // object group of a surface ship
+
+// A unit with a weapon kind of its own choosing.
+class KindUnit : public unittest::TestUnit {
+public:
+    explicit KindUnit(char letter, uint32_t kind = 0) : TestUnit(letter), kind_(kind) {}
+    uint32_t GetWeaponKind() const override { return kind_; }
+
+private:
+    uint32_t kind_;
+};
+
+// What the window-side operations were asked.
+struct Arc {
+    int32_t range;
+    int16_t colour;
+    bool operator==(const Arc&) const = default;
+};
+struct Drawn {
+    std::vector<MapSymbolRecord> icons;
+    std::vector<Arc> arcs;
+    std::vector<uint16_t> mapIds;   // ids the main map window lists
+};
+inline Drawn& Recorded()
+{
+    static Drawn drawn;
+    return drawn;
+}
+
+// Puts the object at a map point (the position is not projected: no map).
+inline void Place(PositionObject& object, int32_t x, int32_t y)
+{
+    object.UpdateXY();
+    object.SetXY(XYPoint(x, y));
+}
+
+class MapWorld : public ::testing::Test {
+protected:
+    MapWorld()
+    {
+        previousAdmin = gAdmin;
+        gAdmin = &admin;
+        admin.SetFileVersion(VersionNumber(3, 6, 3, 0));
+        arena = std::make_unique<Arena>();
+        SideManager& sides = arena->GetSideManager();
+        player = new Side("Blue", PLAYER);
+        enemy = new Side("Red", ENEMY);
+        sides.AddSide(player);
+        sides.AddSide(enemy);
+        sides.AddSide(new Side("Grey", NEUTRAL));
+        player->SetRelation(ENEMY, 1);
+        sides.SetPlayerSide(player);
+        record = new SideContacts(RECORD);
+        arena->GetEntryList().Insert(record);
+        gam2arena::SetCurrentSide(record);
+        InstallMapObjectCalls();
+        Recorded() = Drawn();
+        WindowCalls calls;
+        calls.drawMapIcon = [](const MapSymbolRecord& r) { Recorded().icons.push_back(r); };
+        calls.drawArc = [](const LatLonPoint&, int32_t, int32_t, int32_t range, int16_t colour) {
+            Recorded().arcs.push_back({range, colour});
+        };
+        calls.isInMapIdList = [](uint16_t id) {
+            for (const uint16_t listed : Recorded().mapIds)
+                if (listed == id)
+                    return true;
+            return false;
+        };
+        previousWindows = SetWindowCalls(calls);
+    }
+    ~MapWorld() override
+    {
+        SetWindowCalls(previousWindows);
+        UninstallMapObjectCalls();
+        game2ui::SetShowAll(false);
+        game2ui::SetScenarioEditFlag(0);
+        arena.reset();
+        gAdmin = previousAdmin;
+    }
+
+    // A unit of the side at the map point; one of the player's record's own
+    // units when `own`.
+    template <class T = KindUnit>
+    T& AddUnit(T* unit, uint16_t id, uint16_t side, int32_t x, int32_t y, bool own,
+               uint16_t typeWord = SHIP_GROUP)
+    {
+        unit->SetKey(id);
+        unit->SetSideID(side);
+        unit->SetStateFlags(typeWord);
+        unit->sideEntryID = own ? RECORD : 0;
+        Place(*unit, x, y);
+        arena->GetUnitList().Insert(unit);
+        if (own)
+            record->ownUnits.Insert(new IDNode(id));
+        return *unit;
+    }
+    KindUnit& AddShip(uint16_t id, uint16_t side, int32_t x, int32_t y, bool own)
+    {
+        return AddUnit(new KindUnit('S'), id, side, x, y, own);
+    }
+
+    // The player's contact on unit `id` (which need not exist).
+    Contact& AddContact(uint16_t id, int32_t x, int32_t y, uint32_t classes = 1, uint16_t typeWord = SHIP_GROUP,
+                        uint8_t side = ENEMY)
+    {
+        auto* contact = new Contact();
+        contact->SetKey(id);
+        contact->SetTypeFlags(classes);
+        contact->bandWord = typeWord;
+        contact->sideId = side;
+        Place(*contact, x, y);
+        record->contacts.Insert(contact);
+        return *contact;
+    }
+
+    ScenarioAdmin admin;
+    ScenarioAdmin* previousAdmin = nullptr;
+    std::unique_ptr<Arena> arena;
+    Side* player = nullptr;
+    Side* enemy = nullptr;
+    SideContacts* record = nullptr;
+    WindowCalls previousWindows;
+    ReportCapture reports;
+};
+
+}  // namespace mapworld
