@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "annex/AnnexTables.h"
+#include "annex/WeaponAnnex.h"
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
 #include "core/AllocationCheck.h"
@@ -19,12 +21,55 @@
 #include "simulation/HeadlessRun.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
+#include "units/GuidanceKey.h"
+#include "units/Sensor.h"
+#include "units/Weapon.h"
 #include "RunProgramCaptured.h"
 #include "support/Sanitizers.h"
 
 namespace {
 
 const std::string DATA = TESSARN_DATA_DIR;
+
+// A guided weapon of a side in flight: one whose record needs a sensor's
+// guidance, with whether the sensor it names on its guiding unit holds its
+// target in track.
+struct GuidedFlight {
+    uint16_t weapon = 0;
+    uint16_t target = 0;
+    bool held = false;
+};
+
+std::vector<GuidedFlight> GuidedInFlight(uint16_t side)
+{
+    std::vector<GuidedFlight> flights;
+    for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+        const auto* const weapon = dynamic_cast<const Weapon*>(unit);
+        if (weapon == nullptr || weapon->GetSideID() != side)
+            continue;
+        const WeaponAnnex* const record = Annex::FindWeapon(weapon->GetAnnexID());
+        if (record == nullptr || (record->weaponFlags & 0x2001) == 0)
+            continue;
+        const Unit* const guide = gArena->FindUnit(weapon->guideID != 0 ? weapon->guideID : weapon->launcherID);
+        const Sensor* const sensor = guide != nullptr ? GuidanceKey::Find(*guide, weapon->guideSensorID) : nullptr;
+        flights.push_back({weapon->GetID(), weapon->targetID,
+                           sensor != nullptr && sensor->trackedTargets.Find(weapon->targetID) != nullptr});
+    }
+    return flights;
+}
+
+// The figure after `key` in the summary line of `side` (-1 when absent).
+int SummaryFigure(const std::string& console, const std::string& side, const std::string& key)
+{
+    const size_t line = console.find("side " + side);
+    if (line == std::string::npos)
+        return -1;
+    const size_t end = console.find('\n', line);
+    const size_t at = console.find(key, line);
+    if (at == std::string::npos || at > end)
+        return -1;
+    return std::atoi(console.c_str() + at + key.size());
+}
 
 class DemoScenarioTest : public scenarioworld::ScenarioFileWorld {
 protected:
@@ -170,6 +215,59 @@ TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithAnEngagement)
     EXPECT_EQ(std::atoi(byType.c_str() + count + 1), 3) << byType;
     EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 0"), std::string::npos) << console;
     EXPECT_NE(console.find(", lost 1,"), std::string::npos) << console;
+}
+
+// The cruiser and the frigates hold the strike aircraft and the anti-ship
+// missiles on their radars with the sides known, their patrol engages them,
+// and their semi-active missiles are launched under their illuminators:
+// both missiles and aircraft of the strike are destroyed, no ship is lost.
+TEST_F(DemoScenarioTest, TheAirDefenceRunLaunchesGuidedMissilesAndDownsAircraftAndMissiles)
+{
+    const std::string file = Copy("airdefence");
+    ASSERT_EQ(Main({"--headless", "--compression=1800", "--game-time=3600", "--unpaced", "--seed=1", file}),
+              ExitCode::NORMAL)
+        << console;
+    const int launched = SummaryFigure(console, "1 Varn", "launched ");
+    EXPECT_GT(launched, 0) << console;
+    EXPECT_NE(console.find("launched " + std::to_string(launched) + " (" + std::to_string(launched) + " guided)"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(SummaryFigure(console, "1 Varn", "lost "), 0) << console;
+    EXPECT_GE(SummaryFigure(console, "2 Osterholm", "lost "), 1) << console;           // aircraft
+    EXPECT_GE(SummaryFigure(console, "2 Osterholm", "weapons lost "), 1) << console;   // missiles
+}
+
+// Forty seconds in, the ships' first missiles are on their way, each held
+// by the illuminator that guides it; the game saves, loads and saves to the
+// same bytes, the loaded missiles are still held, and the loaded game goes
+// on to destroy the first anti-ship missile.
+TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
+{
+    ASSERT_TRUE(Open(Copy("airdefence")));
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.gameSeconds = 40;
+    RunHeadless(options, "airdefence.scn");
+    const std::vector<GuidedFlight> before = GuidedInFlight(1);
+    ASSERT_FALSE(before.empty());
+    for (const GuidedFlight& flight : before)
+        EXPECT_TRUE(flight.held) << "weapon " << flight.weapon << " at " << flight.target;
+
+    ExpectRoundTrip();
+    const std::vector<GuidedFlight> after = GuidedInFlight(1);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].weapon, before[i].weapon);
+        EXPECT_EQ(after[i].target, before[i].target);
+        EXPECT_TRUE(after[i].held) << "weapon " << after[i].weapon;
+    }
+    options.gameSeconds = 120;
+    const HeadlessReport report = RunHeadless(options, "first.sav");
+    uint32_t missilesLost = 0;
+    for (const HeadlessSideTally& side : report.sides)
+        if (side.sideID == 2)
+            missilesLost = side.weaponsLost;
+    EXPECT_GE(missilesLost, 1u);
 }
 
 }  // namespace
