@@ -16,12 +16,15 @@
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
 #include "core/AllocationCheck.h"
+#include "core/IDNode.h"
+#include "core/NavMath.h"
 #include "core/ResourceLoader.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
 #include "units/GuidanceKey.h"
+#include "units/Mount.h"
 #include "units/Sensor.h"
 #include "units/Weapon.h"
 #include "RunProgramCaptured.h"
@@ -268,6 +271,78 @@ TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
         if (side.sideID == 2)
             missilesLost = side.weaponsLost;
     EXPECT_GE(missilesLost, 1u);
+}
+
+// The cruiser's point defence against the anti-ship missile aimed at it,
+// brought to 3 nautical miles: with its illuminators switched off no
+// semi-active missile is fired (only weapons that need no guidance may
+// fire); with them on, semi-active missiles go and an illuminator books
+// the incoming missile on one of its channels.
+TEST_F(DemoScenarioTest, TheCruisersPointDefenceFiresSemiActiveMissilesOnlyUnderItsIlluminators)
+{
+    ASSERT_TRUE(Open(Copy("airdefence")));
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.gameSeconds = 20;   // the missiles in play, the radars on, nothing fired yet
+    RunHeadless(options, "airdefence.scn");
+    Unit* const cruiser = gArena->FindUnit(1);
+    ASSERT_NE(cruiser, nullptr);
+    ASSERT_STREQ(cruiser->GetName().Text(), "Kaldrum");
+    Weapon* incoming = nullptr;
+    for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+        if (auto* weapon = dynamic_cast<Weapon*>(unit); weapon != nullptr && weapon->targetID == cruiser->GetID())
+            incoming = weapon;
+    ASSERT_NE(incoming, nullptr);
+    incoming->SetPosition(NavMath::Get_LatLonPoint_From_Vector(cruiser->GetPosition(), 3 * 4096, 90 * 245760));
+
+    // The semi-active rounds left, and the sensors that can guide them.
+    IDList guiders;
+    auto guidedLeft = [&]() {
+        uint32_t left = 0;
+        for (Mount* mount = cruiser->mounts.First(); mount != nullptr; mount = mount->GetNext())
+            for (WeaponRec* rec = mount->weapons.First(); rec != nullptr; rec = rec->GetNext())
+                if (const WeaponAnnex* w = Annex::FindWeapon(rec->weaponID); w != nullptr && (w->weaponFlags & 0x2001) != 0) {
+                    left += rec->shotsLeft;
+                    for (const IDNode* id = w->fifthIDs.First(); id != nullptr; id = id->GetNext())
+                        if (guiders.Find(id->GetKey()) == nullptr)
+                            guiders.Insert(new IDNode(id->GetKey()));
+                }
+        return left;
+    };
+    // The sensors of the cruiser and of its mounts.
+    std::vector<Sensor*> sensors;
+    for (Sensor* sensor = cruiser->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+        sensors.push_back(sensor);
+    for (Mount* mount = cruiser->mounts.First(); mount != nullptr; mount = mount->GetNext())
+        for (Sensor* sensor = mount->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+            sensors.push_back(sensor);
+    auto booked = [&]() {
+        for (const Sensor* sensor : sensors)
+            for (uint8_t i = 0; i < sensor->channelCount; ++i)
+                if (sensor->GetChannel(i)->Find(incoming->GetID()) != nullptr)
+                    return true;
+        return false;
+    };
+    const uint32_t before = guidedLeft();
+    ASSERT_GT(before, 0u);
+    ASSERT_NE(guiders.First(), nullptr);
+    std::vector<Sensor*> illuminators;
+    for (Sensor* sensor : sensors)
+        if (guiders.Find(sensor->GetSensorID()) != nullptr)
+            illuminators.push_back(sensor);
+    ASSERT_FALSE(illuminators.empty());
+
+    for (Sensor* sensor : illuminators)
+        sensor->SetState(Sensor::STATE_OFF);
+    cruiser->PointDefense(*incoming);
+    EXPECT_EQ(guidedLeft(), before);
+    EXPECT_FALSE(booked());
+
+    for (Sensor* sensor : illuminators)
+        sensor->SetState(Sensor::STATE_ACTIVE);
+    cruiser->PointDefense(*incoming);
+    EXPECT_LT(guidedLeft(), before);
+    EXPECT_TRUE(booked());
 }
 
 }  // namespace
