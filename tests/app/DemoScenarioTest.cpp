@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "annex/TimedRecord.h"
 #include "annex/WeaponAnnex.h"
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
@@ -273,6 +274,87 @@ TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
     EXPECT_GE(missilesLost, 1u);
 }
 
+// The cruiser of the air defence world: its semi-active rounds, the
+// sensors that can guide them (its own and its mounts'), and whether any of
+// its sensors has a target booked on a channel.
+struct Cruiser {
+    explicit Cruiser(Unit& unit) : unit(unit)
+    {
+        for (Sensor* sensor = unit.sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+            sensors.push_back(sensor);
+        for (Mount* mount = unit.mounts.First(); mount != nullptr; mount = mount->GetNext())
+            for (Sensor* sensor = mount->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+                sensors.push_back(sensor);
+        IDList guiders;
+        for (const WeaponRec* rec : GuidedRecords())
+            for (const IDNode* id = Annex::FindWeapon(rec->weaponID)->fifthIDs.First(); id != nullptr;
+                 id = id->GetNext())
+                if (guiders.Find(id->GetKey()) == nullptr)
+                    guiders.Insert(new IDNode(id->GetKey()));
+        for (Sensor* sensor : sensors)
+            if (guiders.Find(sensor->GetSensorID()) != nullptr)
+                illuminators.push_back(sensor);
+    }
+    std::vector<WeaponRec*> GuidedRecords() const
+    {
+        std::vector<WeaponRec*> records;
+        for (Mount* mount = unit.mounts.First(); mount != nullptr; mount = mount->GetNext())
+            for (WeaponRec* rec = mount->weapons.First(); rec != nullptr; rec = rec->GetNext())
+                if (const WeaponAnnex* w = Annex::FindWeapon(rec->weaponID); w != nullptr && (w->weaponFlags & 0x2001) != 0)
+                    records.push_back(rec);
+        return records;
+    }
+    uint32_t GuidedLeft() const
+    {
+        uint32_t left = 0;
+        for (const WeaponRec* rec : GuidedRecords())
+            left += rec->shotsLeft;
+        return left;
+    }
+    bool Booked(uint16_t target) const
+    {
+        for (const Sensor* sensor : sensors)
+            for (uint8_t i = 0; i < sensor->channelCount; ++i)
+                if (sensor->GetChannel(i)->Find(target) != nullptr)
+                    return true;
+        return false;
+    }
+    // The engagement entries of the semi-active weapons against a target of
+    // that class: whether one has no reason left, and the reasons all share.
+    std::pair<bool, uint16_t> GuidedReasons(uint16_t target, uint32_t classBits) const
+    {
+        Chain<TimedRecord> entries;
+        const Unit* const aim = gArena->FindUnit(target);
+        unit.BuildEngagementList(classBits, target, NavMath::Get_Vector(unit.GetPosition(), aim->GetPosition()), entries, 0);
+        bool fireable = false;
+        uint16_t all = 0xFFFF;
+        for (const TimedRecord* entry = entries.First(); entry != nullptr; entry = entry->GetNext())
+            if (const WeaponAnnex* w = Annex::FindWeapon(entry->weaponID); w != nullptr && (w->weaponFlags & 0x2001) != 0) {
+                fireable = fireable || entry->resultBits == 0;
+                all &= entry->resultBits;
+            }
+        return {fireable, all};
+    }
+
+    Unit& unit;
+    std::vector<Sensor*> sensors;
+    std::vector<Sensor*> illuminators;
+};
+
+// Twenty seconds into the air defence world: the missiles and aircraft in
+// play, the radars on, nothing fired yet; the cruiser.
+::testing::AssertionResult AirDefenceAtTwenty(Unit*& cruiser)
+{
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.gameSeconds = 20;
+    RunHeadless(options, "airdefence.scn");
+    cruiser = gArena->FindUnit(1);
+    if (cruiser == nullptr || std::string(cruiser->GetName().Text()) != "Kaldrum")
+        return ::testing::AssertionFailure() << "no cruiser";
+    return ::testing::AssertionSuccess();
+}
+
 // The cruiser's point defence against the anti-ship missile aimed at it,
 // brought to 3 nautical miles: with its illuminators switched off no
 // semi-active missile is fired (only weapons that need no guidance may
@@ -281,68 +363,71 @@ TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
 TEST_F(DemoScenarioTest, TheCruisersPointDefenceFiresSemiActiveMissilesOnlyUnderItsIlluminators)
 {
     ASSERT_TRUE(Open(Copy("airdefence")));
-    HeadlessOptions options;
-    options.unpaced = true;
-    options.gameSeconds = 20;   // the missiles in play, the radars on, nothing fired yet
-    RunHeadless(options, "airdefence.scn");
-    Unit* const cruiser = gArena->FindUnit(1);
-    ASSERT_NE(cruiser, nullptr);
-    ASSERT_STREQ(cruiser->GetName().Text(), "Kaldrum");
+    Unit* unit = nullptr;
+    ASSERT_TRUE(AirDefenceAtTwenty(unit));
+    const Cruiser cruiser(*unit);
     Weapon* incoming = nullptr;
-    for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
-        if (auto* weapon = dynamic_cast<Weapon*>(unit); weapon != nullptr && weapon->targetID == cruiser->GetID())
+    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+        if (auto* weapon = dynamic_cast<Weapon*>(u); weapon != nullptr && weapon->targetID == unit->GetID())
             incoming = weapon;
     ASSERT_NE(incoming, nullptr);
-    incoming->SetPosition(NavMath::Get_LatLonPoint_From_Vector(cruiser->GetPosition(), 3 * 4096, 90 * 245760));
-
-    // The semi-active rounds left, and the sensors that can guide them.
-    IDList guiders;
-    auto guidedLeft = [&]() {
-        uint32_t left = 0;
-        for (Mount* mount = cruiser->mounts.First(); mount != nullptr; mount = mount->GetNext())
-            for (WeaponRec* rec = mount->weapons.First(); rec != nullptr; rec = rec->GetNext())
-                if (const WeaponAnnex* w = Annex::FindWeapon(rec->weaponID); w != nullptr && (w->weaponFlags & 0x2001) != 0) {
-                    left += rec->shotsLeft;
-                    for (const IDNode* id = w->fifthIDs.First(); id != nullptr; id = id->GetNext())
-                        if (guiders.Find(id->GetKey()) == nullptr)
-                            guiders.Insert(new IDNode(id->GetKey()));
-                }
-        return left;
-    };
-    // The sensors of the cruiser and of its mounts.
-    std::vector<Sensor*> sensors;
-    for (Sensor* sensor = cruiser->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
-        sensors.push_back(sensor);
-    for (Mount* mount = cruiser->mounts.First(); mount != nullptr; mount = mount->GetNext())
-        for (Sensor* sensor = mount->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
-            sensors.push_back(sensor);
-    auto booked = [&]() {
-        for (const Sensor* sensor : sensors)
-            for (uint8_t i = 0; i < sensor->channelCount; ++i)
-                if (sensor->GetChannel(i)->Find(incoming->GetID()) != nullptr)
-                    return true;
-        return false;
-    };
-    const uint32_t before = guidedLeft();
+    incoming->SetPosition(NavMath::Get_LatLonPoint_From_Vector(unit->GetPosition(), 3 * 4096, 90 * 245760));
+    const uint32_t before = cruiser.GuidedLeft();
     ASSERT_GT(before, 0u);
-    ASSERT_NE(guiders.First(), nullptr);
-    std::vector<Sensor*> illuminators;
-    for (Sensor* sensor : sensors)
-        if (guiders.Find(sensor->GetSensorID()) != nullptr)
-            illuminators.push_back(sensor);
-    ASSERT_FALSE(illuminators.empty());
+    ASSERT_FALSE(cruiser.illuminators.empty());
 
-    for (Sensor* sensor : illuminators)
+    for (Sensor* sensor : cruiser.illuminators)
         sensor->SetState(Sensor::STATE_OFF);
-    cruiser->PointDefense(*incoming);
-    EXPECT_EQ(guidedLeft(), before);
-    EXPECT_FALSE(booked());
+    unit->PointDefense(*incoming);
+    EXPECT_EQ(cruiser.GuidedLeft(), before);
+    EXPECT_FALSE(cruiser.Booked(incoming->GetID()));
 
-    for (Sensor* sensor : illuminators)
+    for (Sensor* sensor : cruiser.illuminators)
         sensor->SetState(Sensor::STATE_ACTIVE);
-    cruiser->PointDefense(*incoming);
-    EXPECT_LT(guidedLeft(), before);
-    EXPECT_TRUE(booked());
+    unit->PointDefense(*incoming);
+    EXPECT_LT(cruiser.GuidedLeft(), before);
+    EXPECT_TRUE(cruiser.Booked(incoming->GetID()));
+}
+
+// The cruiser's engagement check of its semi-active weapons against the
+// first strike aircraft, 25 nautical miles off and closing: every reason
+// cleared while its illuminators hold the aircraft; with them off, damaged,
+// or the aircraft beyond their reach, each entry keeps "not illuminated"
+// (0x400) and nothing is booked.
+TEST_F(DemoScenarioTest, TheCruisersEngagementCheckAnswersUnableWithoutItsIlluminators)
+{
+    constexpr uint16_t NOT_ILLUMINATED = 0x400;
+    struct Row {
+        const char* what;
+        void (*spoil)(const Cruiser& cruiser, Unit& aircraft);
+    };
+    const Row rows[] = {
+        {"off", [](const Cruiser& c, Unit&) { for (Sensor* s : c.illuminators) s->SetState(Sensor::STATE_OFF); }},
+        {"damaged",
+         [](const Cruiser& c, Unit&) { for (Sensor* s : c.illuminators) s->SetState(Sensor::STATE_DAMAGED); }},
+        {"beyond reach",
+         [](const Cruiser& c, Unit& a) {
+             a.SetPosition(NavMath::Get_LatLonPoint_From_Vector(c.unit.GetPosition(), 200 * 4096, 90 * 245760));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Open(Copy("airdefence")));
+        Unit* unit = nullptr;
+        ASSERT_TRUE(AirDefenceAtTwenty(unit));
+        const Cruiser cruiser(*unit);
+        Unit* const aircraft = gArena->FindUnit(4);
+        ASSERT_NE(aircraft, nullptr);
+        ASSERT_EQ(aircraft->GetTypeLetter(), 'P');
+        EXPECT_TRUE(cruiser.GuidedReasons(4, 0x4).first);
+
+        row.spoil(cruiser, *aircraft);
+        const auto [fireable, all] = cruiser.GuidedReasons(4, 0x4);
+        EXPECT_FALSE(fireable);
+        EXPECT_NE(all & NOT_ILLUMINATED, 0) << std::hex << all;
+        EXPECT_FALSE(cruiser.Booked(4));
+        ShutdownWorld();
+    }
 }
 
 }  // namespace
