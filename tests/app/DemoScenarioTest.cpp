@@ -19,6 +19,7 @@
 #include "core/AllocationCheck.h"
 #include "core/IDNode.h"
 #include "core/NavMath.h"
+#include "engagement/WeaponRun.h"
 #include "core/ResourceLoader.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
@@ -428,6 +429,86 @@ TEST_F(DemoScenarioTest, TheCruisersEngagementCheckAnswersUnableWithoutItsIllumi
         EXPECT_FALSE(cruiser.Booked(4));
         ShutdownWorld();
     }
+}
+
+// The frigate's semi-active launcher and the fire-control radars that can
+// guide its missiles (the launcher's own and the ship's) against the four
+// strike aircraft and the two missiles, all brought 6 to 11 nautical miles
+// dead ahead: one round is launched at as many targets as the radars have
+// channels, none at the others; when a radar lets one target go, the next
+// target's round goes.
+TEST_F(DemoScenarioTest, TheFrigateLaunchesAtNoMoreTargetsThanItsRadarsHaveChannels)
+{
+    ASSERT_TRUE(Open(Copy("airdefence")));
+    Unit* unit = nullptr;
+    ASSERT_TRUE(AirDefenceAtTwenty(unit));
+    Unit* const frigate = gArena->FindUnit(2);
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_STREQ(frigate->GetName().Text(), "Keldmar");
+    const Cruiser ship(*frigate);
+    ASSERT_FALSE(ship.GuidedRecords().empty());
+    WeaponRec* const rec = ship.GuidedRecords().front();
+    Mount* mount = nullptr;
+    for (Mount* m = frigate->mounts.First(); m != nullptr; m = m->GetNext())
+        if (m->weapons.Find(rec->GetKey()) == rec)
+            mount = m;
+    ASSERT_NE(mount, nullptr);
+
+    // The channels that can guide this launcher's missiles dead ahead.
+    const WeaponAnnex* const weapon = Annex::FindWeapon(rec->weaponID);
+    const uint8_t ahead = WeaponRun::SectorBit(frigate->GetCourse(), frigate->GetCourse());
+    std::vector<Sensor*> guiders;
+    for (Sensor* sensor = mount->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+        guiders.push_back(sensor);
+    for (Sensor* sensor = frigate->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+        guiders.push_back(sensor);
+    uint32_t channels = 0;
+    for (const Sensor* sensor : guiders)
+        if (weapon->fifthIDs.Find(sensor->GetSensorID()) != nullptr && (sensor->targetClasses & ahead) != 0
+            && sensor->GetState() == Sensor::STATE_ACTIVE)
+            channels += sensor->channelCount;
+    const std::vector<uint16_t> targets = {4, 5, 6, 7, 8, 9};
+    ASSERT_GT(channels, 0u);
+    ASSERT_LT(channels, targets.size());
+
+    int32_t nm = 6;
+    for (const uint16_t id : targets) {
+        Unit* const target = gArena->FindUnit(id);
+        ASSERT_NE(target, nullptr) << id;
+        target->SetPosition(NavMath::Get_LatLonPoint_From_Vector(frigate->GetPosition(), nm * 4096,
+                                                                 frigate->GetCourse()));
+        ++nm;
+    }
+    auto launch = [&](uint16_t target) {
+        mount->roundsReady = 10;
+        const uint16_t before = rec->shotsLeft;
+        TimedRecord record;
+        record.idA = frigate->GetID();
+        record.idD = target;
+        record.mountKey = mount->GetKey();
+        record.weaponRecKey = rec->GetKey();
+        record.weaponID = rec->weaponID;
+        record.quantity = 1;
+        mount->Launch(record);
+        return rec->shotsLeft != before;
+    };
+    std::vector<uint16_t> launched;
+    std::vector<uint16_t> refused;
+    for (const uint16_t id : targets)
+        (launch(id) ? launched : refused).push_back(id);
+    EXPECT_EQ(launched.size(), channels);
+    ASSERT_GE(refused.size(), 2u);
+
+    // A radar lets the first target go: its channel takes the next.
+    const uint16_t first = launched.front();
+    Sensor* holder = nullptr;
+    for (Sensor* sensor : guiders)
+        if (sensor->trackedTargets.Find(first) != nullptr)
+            holder = sensor;
+    ASSERT_NE(holder, nullptr);
+    holder->ReleaseTarget(first);
+    EXPECT_TRUE(launch(refused[0]));
+    EXPECT_FALSE(launch(refused[1]));
 }
 
 }  // namespace
