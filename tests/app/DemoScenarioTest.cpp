@@ -1,7 +1,11 @@
 // DemoScenarioTest.cpp: the demo scenarios of the data set as the program
 // opens them: each saves, loads and saves again to the same bytes (also a
-// world caught mid-step with events queued), and a headless run of the duel
-// prints its summary with an engagement and the weather alarm's firings.
+// world caught mid-step with events queued, and one with guided missiles in
+// flight), a headless run of the duel prints its summary with an engagement
+// and the weather alarm's firings, and one of the air defence scenario its
+// guided launches and the aircraft and missiles destroyed; in the air
+// defence world the ships' semi-active missiles go only under their
+// fire-control radars, at no more targets than those have channels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -275,11 +279,11 @@ TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
     EXPECT_GE(missilesLost, 1u);
 }
 
-// The cruiser of the air defence world: its semi-active rounds, the
-// sensors that can guide them (its own and its mounts'), and whether any of
-// its sensors has a target booked on a channel.
-struct Cruiser {
-    explicit Cruiser(Unit& unit) : unit(unit)
+// A ship of the air defence world: its semi-active rounds, the sensors that
+// can guide them (its own and its mounts'), and whether any of its sensors
+// has a target booked on a channel.
+struct AirDefenceShip {
+    explicit AirDefenceShip(Unit& unit) : unit(unit)
     {
         for (Sensor* sensor = unit.sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
             sensors.push_back(sensor);
@@ -366,7 +370,7 @@ TEST_F(DemoScenarioTest, TheCruisersPointDefenceFiresSemiActiveMissilesOnlyUnder
     ASSERT_TRUE(Open(Copy("airdefence")));
     Unit* unit = nullptr;
     ASSERT_TRUE(AirDefenceAtTwenty(unit));
-    const Cruiser cruiser(*unit);
+    const AirDefenceShip cruiser(*unit);
     Weapon* incoming = nullptr;
     for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
         if (auto* weapon = dynamic_cast<Weapon*>(u); weapon != nullptr && weapon->targetID == unit->GetID())
@@ -400,14 +404,14 @@ TEST_F(DemoScenarioTest, TheCruisersEngagementCheckAnswersUnableWithoutItsIllumi
     constexpr uint16_t NOT_ILLUMINATED = 0x400;
     struct Row {
         const char* what;
-        void (*spoil)(const Cruiser& cruiser, Unit& aircraft);
+        void (*spoil)(const AirDefenceShip& cruiser, Unit& aircraft);
     };
     const Row rows[] = {
-        {"off", [](const Cruiser& c, Unit&) { for (Sensor* s : c.illuminators) s->SetState(Sensor::STATE_OFF); }},
+        {"off", [](const AirDefenceShip& c, Unit&) { for (Sensor* s : c.illuminators) s->SetState(Sensor::STATE_OFF); }},
         {"damaged",
-         [](const Cruiser& c, Unit&) { for (Sensor* s : c.illuminators) s->SetState(Sensor::STATE_DAMAGED); }},
+         [](const AirDefenceShip& c, Unit&) { for (Sensor* s : c.illuminators) s->SetState(Sensor::STATE_DAMAGED); }},
         {"beyond reach",
-         [](const Cruiser& c, Unit& a) {
+         [](const AirDefenceShip& c, Unit& a) {
              a.SetPosition(NavMath::Get_LatLonPoint_From_Vector(c.unit.GetPosition(), 200 * 4096, 90 * 245760));
          }},
     };
@@ -416,7 +420,7 @@ TEST_F(DemoScenarioTest, TheCruisersEngagementCheckAnswersUnableWithoutItsIllumi
         ASSERT_TRUE(Open(Copy("airdefence")));
         Unit* unit = nullptr;
         ASSERT_TRUE(AirDefenceAtTwenty(unit));
-        const Cruiser cruiser(*unit);
+        const AirDefenceShip cruiser(*unit);
         Unit* const aircraft = gArena->FindUnit(4);
         ASSERT_NE(aircraft, nullptr);
         ASSERT_EQ(aircraft->GetTypeLetter(), 'P');
@@ -445,7 +449,7 @@ TEST_F(DemoScenarioTest, TheFrigateLaunchesAtNoMoreTargetsThanItsRadarsHaveChann
     Unit* const frigate = gArena->FindUnit(2);
     ASSERT_NE(frigate, nullptr);
     ASSERT_STREQ(frigate->GetName().Text(), "Keldmar");
-    const Cruiser ship(*frigate);
+    const AirDefenceShip ship(*frigate);
     ASSERT_FALSE(ship.GuidedRecords().empty());
     WeaponRec* const rec = ship.GuidedRecords().front();
     Mount* mount = nullptr;
