@@ -228,6 +228,7 @@ void WeaponRun::MissileAttack(Weapon& weapon, Unit* target)
     weapon.secondCounterValue = 0;
     if (target->PointDefense(weapon)) {
         Write(Text(STOPPED_TEXT));
+        weapon.SetFlags(WEAPON_DESTROYED);   // shot down, not spent
         LeavePlay(weapon);
         return;
     }

@@ -39,14 +39,14 @@ SideContactsList* GetArenaSides()
 }
 
 // What the unit model's aim takes from a contact: where it is believed to be,
-// its speed and course, its known bits as classification and its condition
-// bits as flag word.
+// its speed and course, its target-class bits as classification (the class
+// mask the weapons' fire checks test) and its condition bits as flag word.
 void FillAim(const Contact& contact, ContactAim& aim)
 {
     contact.GetPosition(aim.position);
     aim.speed = contact.speed;
     aim.courseDegrees = contact.course;
-    aim.classification = contact.knownBits;
+    aim.classification = contact.GetTypeFlags();
     aim.flags = contact.conditionBits;
     aim.bandWord = contact.bandWord;
 }

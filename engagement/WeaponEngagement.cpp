@@ -98,7 +98,10 @@ IncomingRule CheckIncoming(const Scene& scene, uint32_t mask)
         return rule;
     rule.flagged = incoming->targetLocked == 0 && incoming->seekerActive != 0;
     if (const Unit* aimedAt = incoming->targetID != 0 ? gam2arena::FindUnit(incoming->targetID) : nullptr) {
-        const int16_t altitude = aimedAt->GetAltitude();
+        // In the air: its place above sea level and above the ground under
+        // it. The place's altitude, not the unit's own answer, which for a
+        // ship is its sensor height and would put every ship in the air.
+        const int16_t altitude = aimedAt->PositionObject::GetAltitude();
         rule.airborneTarget = altitude > 0 && Nav2Game::GetAltitudeAt(aimedAt->GetPosition()) < altitude;
         rule.airTarget = (aimedAt->GetTargetMask() & AIR_CLASSES) != 0;
     }

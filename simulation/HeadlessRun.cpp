@@ -11,6 +11,8 @@
 #include <set>
 #include <string_view>
 
+#include "annex/AnnexTables.h"
+#include "annex/WeaponAnnex.h"
 #include "core/ErrorReport.h"
 #include "engagement/SideContacts.h"
 #include "missions/Side.h"
@@ -19,6 +21,7 @@
 #include "platform/StopSignal.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
+#include "simulation/NewUnitEvent.h"
 #include "simulation/ProgramOptions.h"
 #include "simulation/StepTiming.h"
 #include "simulation/TimeCompression.h"
@@ -31,6 +34,9 @@
 #include "world/Navigator.h"
 
 namespace {
+
+// Weapon flags of a weapon that needs a sensor's guidance to its target.
+constexpr uint32_t NEEDS_GUIDANCE = 0x2001;
 
 // A decimal number of digits only, without sign, that fits `limit`.
 bool ParseNumber(const char* text, uint64_t limit, uint64_t& value)
@@ -301,11 +307,39 @@ void HeadlessTally::BeforeArenaStep()
         landed.push_back(head->GetSubject());
     else if (code == EventCode::DELETE_UNIT)
         NoteDeletion(head->GetSubject());
+    else if (code == EventCode::NEW_UNIT)
+        NoteNewUnit(*head);
+}
+
+std::array<uint32_t, 3>& HeadlessTally::WeaponRow(uint16_t sideID)
+{
+    for (auto& [side, row] : weaponsBySide) {
+        if (side == sideID)
+            return row;
+    }
+    weaponsBySide.emplace_back(sideID, std::array<uint32_t, 3>{});
+    return weaponsBySide.back().second;
+}
+
+// A weapon coming into play from its launcher is a launch of the launcher's
+// side; one that needs guidance (flag 0x2001 of its record) is a guided one.
+void HeadlessTally::NoteNewUnit(const Event& event)
+{
+    const auto* const arrival = dynamic_cast<const NewUnitEvent*>(&event);
+    if (arrival == nullptr || arrival->letter != NewUnitEvent::WEAPON_LETTER || arrival->firstID == 0)
+        return;
+    std::array<uint32_t, 3>& row = WeaponRow(arrival->sideID);
+    ++row[0];
+    const WeaponAnnex* const record = Annex::FindWeapon(arrival->annexID);
+    if (record != nullptr && (record->weaponFlags & NEEDS_GUIDANCE) != 0)
+        ++row[1];
 }
 
 void HeadlessTally::NoteDeletion(uint16_t unitID)
 {
     const Unit* const unit = gArena->FindUnit(unitID);
+    if (unit != nullptr && IsWeapon(*unit) && unit->TestFlags(Weapon::DESTROYED))
+        ++WeaponRow(unit->GetSideID())[2];
     if (unit == nullptr || IsContainerOrExpendable(*unit))
         return;   // already gone (a second deletion), or no loss
     const auto landing = std::find(landed.begin(), landed.end(), unitID);
@@ -453,6 +487,12 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario,
     }
     for (const auto& [sideID, count] : tally.lostBySide)
         SideRow(report.sides, sideID).unitsLost = count;
+    for (const auto& [sideID, row] : tally.weaponsBySide) {
+        HeadlessSideTally& side = SideRow(report.sides, sideID);
+        side.weaponsLaunched = row[0];
+        side.guidedLaunched = row[1];
+        side.weaponsLost = row[2];
+    }
     std::sort(report.sides.begin(), report.sides.end(),
               [](const HeadlessSideTally& a, const HeadlessSideTally& b) { return a.sideID < b.sideID; });
     return report;
@@ -512,9 +552,11 @@ void PrintHeadlessReport(const HeadlessReport& report, std::FILE* out)
     std::fprintf(out, "\n");
     for (const HeadlessSideTally& side : report.sides) {
         std::fprintf(out,
-                     "side %u %s: units %u -> %u, weapons %u -> %u, lost %u, contacts %u, weapon contacts %u\n",
+                     "side %u %s: units %u -> %u, weapons %u -> %u, lost %u, contacts %u, weapon contacts %u, "
+                     "launched %u (%u guided), weapons lost %u\n",
                      side.sideID, side.name.c_str(), side.unitsAtStart, side.unitsNow, side.weaponsAtStart,
-                     side.weaponsNow, side.unitsLost, side.contactsHeld, side.weaponContactsHeld);
+                     side.weaponsNow, side.unitsLost, side.contactsHeld, side.weaponContactsHeld,
+                     side.weaponsLaunched, side.guidedLaunched, side.weaponsLost);
     }
     std::fflush(out);
 }

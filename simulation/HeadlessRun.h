@@ -16,6 +16,8 @@
 
 #include "core/ErrorReport.h"
 
+class Event;
+
 // What the "--" options ask for.
 struct HeadlessOptions {
     bool headless = false;        // "--headless"
@@ -68,6 +70,13 @@ struct HeadlessSideTally {
     // there, are not counted.
     uint32_t contactsHeld = 0;
     uint32_t weaponContactsHeld = 0;
+    // Weapons the side's units launched during the run (a weapon brought
+    // into play with no launcher is not counted), and how many of them need
+    // a sensor's guidance to their target.
+    uint32_t weaponsLaunched = 0;
+    uint32_t guidedLaunched = 0;
+    // The side's weapons destroyed in play: shot down or hit, not spent.
+    uint32_t weaponsLost = 0;
 };
 
 // What one run did.
@@ -98,9 +107,13 @@ public:
     std::array<uint64_t, 256> eventsByType{};
     std::vector<uint16_t> landed;                            // plane ids of handled landings
     std::vector<std::pair<uint16_t, uint32_t>> lostBySide;   // side id, units lost
+    // Per side id: weapons launched, those needing guidance, weapons lost.
+    std::vector<std::pair<uint16_t, std::array<uint32_t, 3>>> weaponsBySide;
 
 private:
     void NoteDeletion(uint16_t unitID);
+    void NoteNewUnit(const Event& event);
+    std::array<uint32_t, 3>& WeaponRow(uint16_t sideID);
 };
 
 // One pass of the headless loop: the Arena step, the Navigator step and the

@@ -1,7 +1,11 @@
 // DemoScenarioTest.cpp: the demo scenarios of the data set as the program
 // opens them: each saves, loads and saves again to the same bytes (also a
-// world caught mid-step with events queued), and a headless run of the duel
-// prints its summary with an engagement and the weather alarm's firings.
+// world caught mid-step with events queued, and one with guided missiles in
+// flight), a headless run of the duel prints its summary with an engagement
+// and the weather alarm's firings, and one of the air defence scenario its
+// guided launches and the aircraft and missiles destroyed; in the air
+// defence world the ships' semi-active missiles go only under their
+// fire-control radars, at no more targets than those have channels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,20 +15,70 @@
 #include <utility>
 #include <vector>
 
+#include "annex/AnnexTables.h"
+#include "annex/TimedRecord.h"
+#include "annex/WeaponAnnex.h"
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
 #include "core/AllocationCheck.h"
+#include "core/IDNode.h"
+#include "core/NavMath.h"
+#include "engagement/WeaponRun.h"
 #include "core/ResourceLoader.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
+#include "units/GuidanceKey.h"
+#include "units/Mount.h"
+#include "units/Sensor.h"
+#include "units/Weapon.h"
 #include "RunProgramCaptured.h"
 #include "support/Sanitizers.h"
 
 namespace {
 
 const std::string DATA = TESSARN_DATA_DIR;
+
+// A guided weapon of a side in flight: one whose record needs a sensor's
+// guidance, with whether the sensor it names on its guiding unit holds its
+// target in track.
+struct GuidedFlight {
+    uint16_t weapon = 0;
+    uint16_t target = 0;
+    bool held = false;
+};
+
+std::vector<GuidedFlight> GuidedInFlight(uint16_t side)
+{
+    std::vector<GuidedFlight> flights;
+    for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+        const auto* const weapon = dynamic_cast<const Weapon*>(unit);
+        if (weapon == nullptr || weapon->GetSideID() != side)
+            continue;
+        const WeaponAnnex* const record = Annex::FindWeapon(weapon->GetAnnexID());
+        if (record == nullptr || (record->weaponFlags & 0x2001) == 0)
+            continue;
+        const Unit* const guide = gArena->FindUnit(weapon->guideID != 0 ? weapon->guideID : weapon->launcherID);
+        const Sensor* const sensor = guide != nullptr ? GuidanceKey::Find(*guide, weapon->guideSensorID) : nullptr;
+        flights.push_back({weapon->GetID(), weapon->targetID,
+                           sensor != nullptr && sensor->trackedTargets.Find(weapon->targetID) != nullptr});
+    }
+    return flights;
+}
+
+// The figure after `key` in the summary line of `side` (-1 when absent).
+int SummaryFigure(const std::string& console, const std::string& side, const std::string& key)
+{
+    const size_t line = console.find("side " + side);
+    if (line == std::string::npos)
+        return -1;
+    const size_t end = console.find('\n', line);
+    const size_t at = console.find(key, line);
+    if (at == std::string::npos || at > end)
+        return -1;
+    return std::atoi(console.c_str() + at + key.size());
+}
 
 class DemoScenarioTest : public scenarioworld::ScenarioFileWorld {
 protected:
@@ -174,6 +228,295 @@ TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithAnEngagement)
     EXPECT_EQ(std::atoi(byType.c_str() + count + 1), 3) << byType;
     EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 0"), std::string::npos) << console;
     EXPECT_NE(console.find(", lost 1,"), std::string::npos) << console;
+}
+
+// The cruiser and the frigates hold the strike aircraft and the anti-ship
+// missiles on their radars with the sides known, their patrol engages them,
+// and their semi-active missiles are launched under their illuminators:
+// both missiles and aircraft of the strike are destroyed, no ship is lost.
+TEST_F(DemoScenarioTest, TheAirDefenceRunLaunchesGuidedMissilesAndDownsAircraftAndMissiles)
+{
+    const std::string file = Copy("airdefence");
+    ASSERT_EQ(Main({"--headless", "--compression=1800", "--game-time=3600", "--unpaced", "--seed=1", file}),
+              ExitCode::NORMAL)
+        << console;
+    const int launched = SummaryFigure(console, "1 Varn", "launched ");
+    EXPECT_GT(launched, 0) << console;
+    EXPECT_NE(console.find("launched " + std::to_string(launched) + " (" + std::to_string(launched) + " guided)"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(SummaryFigure(console, "1 Varn", "lost "), 0) << console;
+    EXPECT_GE(SummaryFigure(console, "2 Osterholm", "lost "), 1) << console;           // aircraft
+    EXPECT_GE(SummaryFigure(console, "2 Osterholm", "weapons lost "), 1) << console;   // missiles
+}
+
+// Forty seconds in, the ships' first missiles are on their way, each held
+// by the illuminator that guides it; the game saves, loads and saves to the
+// same bytes, the loaded missiles are still held, and the loaded game goes
+// on to destroy the first anti-ship missile.
+TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
+{
+    ASSERT_TRUE(Open(Copy("airdefence")));
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.gameSeconds = 40;
+    RunHeadless(options, "airdefence.scn");
+    const std::vector<GuidedFlight> before = GuidedInFlight(1);
+    ASSERT_FALSE(before.empty());
+    for (const GuidedFlight& flight : before)
+        EXPECT_TRUE(flight.held) << "weapon " << flight.weapon << " at " << flight.target;
+
+    ExpectRoundTrip();
+    const std::vector<GuidedFlight> after = GuidedInFlight(1);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].weapon, before[i].weapon);
+        EXPECT_EQ(after[i].target, before[i].target);
+        EXPECT_TRUE(after[i].held) << "weapon " << after[i].weapon;
+    }
+    options.gameSeconds = 120;
+    const HeadlessReport report = RunHeadless(options, "first.sav");
+    uint32_t missilesLost = 0;
+    for (const HeadlessSideTally& side : report.sides)
+        if (side.sideID == 2)
+            missilesLost = side.weaponsLost;
+    EXPECT_GE(missilesLost, 1u);
+}
+
+// A ship of the air defence world: its semi-active rounds, the sensors that
+// can guide them (its own and its mounts'), and whether any of its sensors
+// has a target booked on a channel.
+struct AirDefenceShip {
+    explicit AirDefenceShip(Unit& unit) : unit(unit)
+    {
+        for (Sensor* sensor = unit.sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+            sensors.push_back(sensor);
+        for (Mount* mount = unit.mounts.First(); mount != nullptr; mount = mount->GetNext())
+            for (Sensor* sensor = mount->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+                sensors.push_back(sensor);
+        IDList guiders;
+        for (const WeaponRec* rec : GuidedRecords())
+            for (const IDNode* id = Annex::FindWeapon(rec->weaponID)->fifthIDs.First(); id != nullptr;
+                 id = id->GetNext())
+                if (guiders.Find(id->GetKey()) == nullptr)
+                    guiders.Insert(new IDNode(id->GetKey()));
+        for (Sensor* sensor : sensors)
+            if (guiders.Find(sensor->GetSensorID()) != nullptr)
+                illuminators.push_back(sensor);
+    }
+    std::vector<WeaponRec*> GuidedRecords() const
+    {
+        std::vector<WeaponRec*> records;
+        for (Mount* mount = unit.mounts.First(); mount != nullptr; mount = mount->GetNext())
+            for (WeaponRec* rec = mount->weapons.First(); rec != nullptr; rec = rec->GetNext())
+                if (const WeaponAnnex* w = Annex::FindWeapon(rec->weaponID); w != nullptr && (w->weaponFlags & 0x2001) != 0)
+                    records.push_back(rec);
+        return records;
+    }
+    uint32_t GuidedLeft() const
+    {
+        uint32_t left = 0;
+        for (const WeaponRec* rec : GuidedRecords())
+            left += rec->shotsLeft;
+        return left;
+    }
+    bool Booked(uint16_t target) const
+    {
+        for (const Sensor* sensor : sensors)
+            for (uint8_t i = 0; i < sensor->channelCount; ++i)
+                if (sensor->GetChannel(i)->Find(target) != nullptr)
+                    return true;
+        return false;
+    }
+    // The engagement entries of the semi-active weapons against a target of
+    // that class: whether one has no reason left, and the reasons all share.
+    std::pair<bool, uint16_t> GuidedReasons(uint16_t target, uint32_t classBits) const
+    {
+        Chain<TimedRecord> entries;
+        const Unit* const aim = gArena->FindUnit(target);
+        unit.BuildEngagementList(classBits, target, NavMath::Get_Vector(unit.GetPosition(), aim->GetPosition()), entries, 0);
+        bool fireable = false;
+        uint16_t all = 0xFFFF;
+        for (const TimedRecord* entry = entries.First(); entry != nullptr; entry = entry->GetNext())
+            if (const WeaponAnnex* w = Annex::FindWeapon(entry->weaponID); w != nullptr && (w->weaponFlags & 0x2001) != 0) {
+                fireable = fireable || entry->resultBits == 0;
+                all &= entry->resultBits;
+            }
+        return {fireable, all};
+    }
+
+    Unit& unit;
+    std::vector<Sensor*> sensors;
+    std::vector<Sensor*> illuminators;
+};
+
+// Twenty seconds into the air defence world: the missiles and aircraft in
+// play, the radars on, nothing fired yet; the cruiser.
+::testing::AssertionResult AirDefenceAtTwenty(Unit*& cruiser)
+{
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.gameSeconds = 20;
+    RunHeadless(options, "airdefence.scn");
+    cruiser = gArena->FindUnit(1);
+    if (cruiser == nullptr || std::string(cruiser->GetName().Text()) != "Kaldrum")
+        return ::testing::AssertionFailure() << "no cruiser";
+    return ::testing::AssertionSuccess();
+}
+
+// The cruiser's point defence against the anti-ship missile aimed at it,
+// brought to 3 nautical miles: with its illuminators switched off no
+// semi-active missile is fired (only weapons that need no guidance may
+// fire); with them on, semi-active missiles go and an illuminator books
+// the incoming missile on one of its channels.
+TEST_F(DemoScenarioTest, TheCruisersPointDefenceFiresSemiActiveMissilesOnlyUnderItsIlluminators)
+{
+    ASSERT_TRUE(Open(Copy("airdefence")));
+    Unit* unit = nullptr;
+    ASSERT_TRUE(AirDefenceAtTwenty(unit));
+    const AirDefenceShip cruiser(*unit);
+    Weapon* incoming = nullptr;
+    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+        if (auto* weapon = dynamic_cast<Weapon*>(u); weapon != nullptr && weapon->targetID == unit->GetID())
+            incoming = weapon;
+    ASSERT_NE(incoming, nullptr);
+    incoming->SetPosition(NavMath::Get_LatLonPoint_From_Vector(unit->GetPosition(), 3 * 4096, 90 * 245760));
+    const uint32_t before = cruiser.GuidedLeft();
+    ASSERT_GT(before, 0u);
+    ASSERT_FALSE(cruiser.illuminators.empty());
+
+    for (Sensor* sensor : cruiser.illuminators)
+        sensor->SetState(Sensor::STATE_OFF);
+    unit->PointDefense(*incoming);
+    EXPECT_EQ(cruiser.GuidedLeft(), before);
+    EXPECT_FALSE(cruiser.Booked(incoming->GetID()));
+
+    for (Sensor* sensor : cruiser.illuminators)
+        sensor->SetState(Sensor::STATE_ACTIVE);
+    unit->PointDefense(*incoming);
+    EXPECT_LT(cruiser.GuidedLeft(), before);
+    EXPECT_TRUE(cruiser.Booked(incoming->GetID()));
+}
+
+// The cruiser's engagement check of its semi-active weapons against the
+// first strike aircraft, 25 nautical miles off and closing: every reason
+// cleared while its illuminators hold the aircraft; with them off, damaged,
+// or the aircraft beyond their reach, each entry keeps "not illuminated"
+// (0x400) and nothing is booked.
+TEST_F(DemoScenarioTest, TheCruisersEngagementCheckAnswersUnableWithoutItsIlluminators)
+{
+    constexpr uint16_t NOT_ILLUMINATED = 0x400;
+    struct Row {
+        const char* what;
+        void (*spoil)(const AirDefenceShip& cruiser, Unit& aircraft);
+    };
+    const Row rows[] = {
+        {"off", [](const AirDefenceShip& c, Unit&) { for (Sensor* s : c.illuminators) s->SetState(Sensor::STATE_OFF); }},
+        {"damaged",
+         [](const AirDefenceShip& c, Unit&) { for (Sensor* s : c.illuminators) s->SetState(Sensor::STATE_DAMAGED); }},
+        {"beyond reach",
+         [](const AirDefenceShip& c, Unit& a) {
+             a.SetPosition(NavMath::Get_LatLonPoint_From_Vector(c.unit.GetPosition(), 200 * 4096, 90 * 245760));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Open(Copy("airdefence")));
+        Unit* unit = nullptr;
+        ASSERT_TRUE(AirDefenceAtTwenty(unit));
+        const AirDefenceShip cruiser(*unit);
+        Unit* const aircraft = gArena->FindUnit(4);
+        ASSERT_NE(aircraft, nullptr);
+        ASSERT_EQ(aircraft->GetTypeLetter(), 'P');
+        EXPECT_TRUE(cruiser.GuidedReasons(4, 0x4).first);
+
+        row.spoil(cruiser, *aircraft);
+        const auto [fireable, all] = cruiser.GuidedReasons(4, 0x4);
+        EXPECT_FALSE(fireable);
+        EXPECT_NE(all & NOT_ILLUMINATED, 0) << std::hex << all;
+        EXPECT_FALSE(cruiser.Booked(4));
+        ShutdownWorld();
+    }
+}
+
+// The frigate's semi-active launcher and the fire-control radars that can
+// guide its missiles (the launcher's own and the ship's) against the four
+// strike aircraft and the two missiles, all brought 6 to 11 nautical miles
+// dead ahead: one round is launched at as many targets as the radars have
+// channels, none at the others; when a radar lets one target go, the next
+// target's round goes.
+TEST_F(DemoScenarioTest, TheFrigateLaunchesAtNoMoreTargetsThanItsRadarsHaveChannels)
+{
+    ASSERT_TRUE(Open(Copy("airdefence")));
+    Unit* unit = nullptr;
+    ASSERT_TRUE(AirDefenceAtTwenty(unit));
+    Unit* const frigate = gArena->FindUnit(2);
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_STREQ(frigate->GetName().Text(), "Keldmar");
+    const AirDefenceShip ship(*frigate);
+    ASSERT_FALSE(ship.GuidedRecords().empty());
+    WeaponRec* const rec = ship.GuidedRecords().front();
+    Mount* mount = nullptr;
+    for (Mount* m = frigate->mounts.First(); m != nullptr; m = m->GetNext())
+        if (m->weapons.Find(rec->GetKey()) == rec)
+            mount = m;
+    ASSERT_NE(mount, nullptr);
+
+    // The channels that can guide this launcher's missiles dead ahead.
+    const WeaponAnnex* const weapon = Annex::FindWeapon(rec->weaponID);
+    const uint8_t ahead = WeaponRun::SectorBit(frigate->GetCourse(), frigate->GetCourse());
+    std::vector<Sensor*> guiders;
+    for (Sensor* sensor = mount->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+        guiders.push_back(sensor);
+    for (Sensor* sensor = frigate->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+        guiders.push_back(sensor);
+    uint32_t channels = 0;
+    for (const Sensor* sensor : guiders)
+        if (weapon->fifthIDs.Find(sensor->GetSensorID()) != nullptr && (sensor->targetClasses & ahead) != 0
+            && sensor->GetState() == Sensor::STATE_ACTIVE)
+            channels += sensor->channelCount;
+    const std::vector<uint16_t> targets = {4, 5, 6, 7, 8, 9};
+    ASSERT_GT(channels, 0u);
+    ASSERT_LT(channels, targets.size());
+
+    int32_t nm = 6;
+    for (const uint16_t id : targets) {
+        Unit* const target = gArena->FindUnit(id);
+        ASSERT_NE(target, nullptr) << id;
+        target->SetPosition(NavMath::Get_LatLonPoint_From_Vector(frigate->GetPosition(), nm * 4096,
+                                                                 frigate->GetCourse()));
+        ++nm;
+    }
+    auto launch = [&](uint16_t target) {
+        mount->roundsReady = 10;
+        const uint16_t before = rec->shotsLeft;
+        TimedRecord record;
+        record.idA = frigate->GetID();
+        record.idD = target;
+        record.mountKey = mount->GetKey();
+        record.weaponRecKey = rec->GetKey();
+        record.weaponID = rec->weaponID;
+        record.quantity = 1;
+        mount->Launch(record);
+        return rec->shotsLeft != before;
+    };
+    std::vector<uint16_t> launched;
+    std::vector<uint16_t> refused;
+    for (const uint16_t id : targets)
+        (launch(id) ? launched : refused).push_back(id);
+    EXPECT_EQ(launched.size(), channels);
+    ASSERT_GE(refused.size(), 2u);
+
+    // A radar lets the first target go: its channel takes the next.
+    const uint16_t first = launched.front();
+    Sensor* holder = nullptr;
+    for (Sensor* sensor : guiders)
+        if (sensor->trackedTargets.Find(first) != nullptr)
+            holder = sensor;
+    ASSERT_NE(holder, nullptr);
+    holder->ReleaseTarget(first);
+    EXPECT_TRUE(launch(refused[0]));
+    EXPECT_FALSE(launch(refused[1]));
 }
 
 }  // namespace

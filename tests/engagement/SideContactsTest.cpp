@@ -11,6 +11,7 @@
 #include "core/gam2arena.h"
 #include "engagement/SideContactsList.h"
 #include "units/PlaneBridge.h"
+#include "units/SideRecords.h"
 #include "support/ReportCapture.h"
 #include "world/Game2UI2.h"
 #include "world/UncertainPoly.h"
@@ -314,6 +315,24 @@ TEST_F(SideRecordTest, TheArenaListAnswersTheAircraftsQuestions)
     EXPECT_EQ(SideRecord::GetClassification(*missile), 0u);
     SideContactsList::SetArenaList(list);
     delete missile;
+}
+
+// A unit aiming at a contact takes the contact's target classes as the
+// class mask its weapons are checked against: an aircraft held with speed,
+// course and altitude (known bits 0x13) is class 4, and an anti-air weapon
+// (target mask 0xC) matches it; the known bits matched no such weapon.
+TEST_F(SideRecordTest, AnAimTakesTheContactsTargetClasses)
+{
+    Contact* const aircraft = Detect(24, 'P', 4);
+    aircraft->knownBits = 0x13;
+    aircraft->speed = 420;
+    aircraft->course = 270;
+    ContactAim aim;
+    SideRecord::GetContactAim(*aircraft, aim);
+    EXPECT_EQ(aim.classification, 4u);
+    EXPECT_EQ(aim.speed, 420);
+    EXPECT_EQ(aim.courseDegrees, 270);
+    delete aircraft;
 }
 
 // A record with contacts, units, groups and selections.

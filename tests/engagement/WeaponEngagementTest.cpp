@@ -94,9 +94,17 @@ TEST_F(Engagement, SecondRecordOfTheWeaponIsCopied)
     EXPECT_FALSE(second.CopyEngagement(chain, SHIP, 99, *mount, 0));
 }
 
+// A surface unit that answers, as a ship does, its sensor height (tens of
+// metres above the water) as its altitude.
+class MastedShip : public contacttest::FakeUnit {
+public:
+    using FakeUnit::FakeUnit;
+    int16_t GetAltitude() const override { return 4; }
+};
+
 TEST_F(Engagement, IncomingWeaponRuleLooksAtWhatItIsAimedAt)
 {
-    constexpr uint16_t CIWS = 8, MISSILE_IN = 300, PLANE = 60;
+    constexpr uint16_t CIWS = 8, MISSILE_IN = 300, PLANE = 60, MASTED = 61;
     AddWeapon(CIWS, 8, 0x8, 0, 40);
     WeaponRec& gun = Load(1, CIWS, 100, 5);
     auto& plane = AddUnit(PLANE, 'P', 0x4, LatLonPoint(0, 8192));
@@ -115,8 +123,14 @@ TEST_F(Engagement, IncomingWeaponRuleLooksAtWhatItIsAimedAt)
         uint8_t seeker;
         bool engaged;
     };
+    // A ship answers its sensor height as its altitude; it is still on the
+    // sea, and a missile aimed at it is coming at a ship.
+    auto* masted = new MastedShip(MASTED, 'S', 0x1);
+    masted->SetPosition(LatLonPoint(0, -8192));
+    units.Insert(masted);
     const Case cases[] = {
         {SHIP, 1, 1, true},     // coming at the defender
+        {MASTED, 1, 1, true},   // coming at a ship beside it
         {PLANE, 1, 1, false},   // aimed at an airborne plane
         {SHIP, 0, 1, false},    // searching, locked on nothing
         {SHIP, 0, 0, true},

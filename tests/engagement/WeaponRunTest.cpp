@@ -528,6 +528,7 @@ TEST(MissileAttack, PointDefenseKillEndsTheAttack)
     missile.MissileAttack(&target);
     EXPECT_TRUE(target.hits.empty());
     EXPECT_EQ(missile.targetID, 0);
+    EXPECT_TRUE(missile.TestFlags(Weapon::DESTROYED));   // shot down, not spent
 }
 
 TEST(MissileAttack, HitAppliesTheWarheads)

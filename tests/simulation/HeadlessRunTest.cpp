@@ -18,9 +18,11 @@
 #include "simulation/CompressionEvents.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/IniFile.h"
+#include "simulation/NewUnitEvent.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/TimeCompression.h"
 #include "support/ExitCapture.h"
+#include "units/Weapon.h"
 #include "world/Environment.h"
 #include "world/Navigator.h"
 
@@ -264,9 +266,14 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
         contact->SetKey(id);
         picture->contacts.Insert(contact);
     }
-    // The Red ship is destroyed, the weapon spent; the plane lands.
+    // The Red ship is destroyed, the weapon shot down; the plane lands.
+    // Blue's ship launches a weapon (of no record: none comes into play);
+    // one comes into play with no launcher, as a scenario may place it.
     Post(new DeleteUnitEvent(3));
+    arena->FindUnit(5)->SetFlags(Weapon::DESTROYED);
     Post(new DeleteUnitEvent(5));
+    Post(new NewUnitEvent("W", NewUnitEvent::WEAPON_LETTER, 1, 999, 1, nullptr, 1, 3, 0, 0));
+    Post(new NewUnitEvent("W", NewUnitEvent::WEAPON_LETTER, 2, 999, 1, nullptr, 0, 1, 0, 0));
     auto* landing = new LandEvent(4, 99, GameTime(0));
     Post(landing);
     Post(new DeleteUnitEvent(4));
@@ -292,6 +299,10 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
     EXPECT_EQ(red.weaponsNow, 0u);
     EXPECT_EQ(red.unitsLost, 1u);   // the ship; not the plane that landed, not the weapon
     EXPECT_EQ(red.contactsHeld, 0u);
+    EXPECT_EQ(blue.weaponsLaunched, 1u);
+    EXPECT_EQ(blue.guidedLaunched, 0u);
+    EXPECT_EQ(red.weaponsLaunched, 0u);
+    EXPECT_EQ(red.weaponsLost, 1u);
 
     const std::vector<std::string> lines = Lines(report);
     ASSERT_EQ(lines.size(), 10u);
@@ -306,8 +317,10 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
     EXPECT_NE(lines[7].find(", 0x10 land=1, "), std::string::npos);
     EXPECT_NE(lines[7].find(", 0x43 delete unit=3"), std::string::npos);
     EXPECT_EQ(lines[8], "side 1 Blue: units 2 -> 2, weapons 0 -> 0, lost 0, contacts " +
-                            std::to_string(blue.contactsHeld) + ", weapon contacts 0");
-    EXPECT_EQ(lines[9], "side 2 Red: units 2 -> 0, weapons 1 -> 0, lost 1, contacts 0, weapon contacts 0");
+                            std::to_string(blue.contactsHeld) +
+                            ", weapon contacts 0, launched 1 (0 guided), weapons lost 0");
+    EXPECT_EQ(lines[9], "side 2 Red: units 2 -> 0, weapons 1 -> 0, lost 1, contacts 0, weapon contacts 0, "
+                        "launched 0 (0 guided), weapons lost 1");
 }
 
 TEST(HeadlessEventCodeTest, EachCodeIsDescribedByTheWordsOfItsClass)
