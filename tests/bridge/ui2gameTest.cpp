@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"
 #include "core/CommandMessage.h"
+#include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
@@ -45,6 +47,8 @@
 #include "world/Environment.h"
 #include "world/Game2UI2.h"
 #include "world/Map.h"
+#include "world/MapTestSupport.h"
+#include "world/Nav2Game.h"
 #include "world/Navigator.h"
 #include "world/game2ui.h"
 
@@ -648,6 +652,56 @@ TEST_F(InWorld, RangeRingIsAnArcWhenSeenAndAnOctagonWhenNot)
     ui2game::DrawRangeArc(77, 4096, XYRect(-10, 10, 10, -10), 5);   // no such object
     EXPECT_TRUE(record.journal.empty());
     EXPECT_TRUE(pen.calls.empty());
+}
+
+TEST_F(InWorld, RangeRingOnAMapTurnsClockwiseFromNorth)
+{
+    maptest::InstalledSeaMap map;
+    ASSERT_TRUE(map.Install());
+    const LatLonPoint centre = maptest::At(11, 21);
+    gam2arena::FindUnit(OWN_SHIP)->SetPosition(centre);
+    constexpr int32_t RANGE = 10 * 4096;   // ten nautical miles
+    XYPoint c;
+    ASSERT_TRUE(game2ui::GetObjectXY(OWN_SHIP, c));
+    // The reach of the ring north and east on the map plane.
+    const int32_t dy = Nav2Game::LatLonToXY(NavMath::Get_LatLonPoint_From_Vector(centre, RANGE, 0)).y - c.y;
+    const int32_t dx =
+        Nav2Game::LatLonToXY(NavMath::Get_LatLonPoint_From_Vector(centre, RANGE, ANGLE_FULL / 4)).x - c.x;
+    ASSERT_GT(dy, 8);
+    ASSERT_GT(dx, 8);
+    constexpr int32_t FAR = 1 << 28;
+
+    const struct {
+        const char* what;
+        XYRect visible;
+        const char* arc;   // null: the octagon
+    } rows[] = {
+        {"the whole ring", XYRect(-FAR, FAR, FAR, -FAR), "arc 0 to 0"},
+        {"the eastern points", XYRect(c.x + dx / 2, FAR, FAR, -FAR), "arc 0 to 4"},
+        {"the southern points", XYRect(-FAR, c.y - dy / 2, FAR, -FAR), "arc 2 to 6"},
+        {"the western points", XYRect(-FAR, FAR, c.x - dx / 2, -FAR), "arc 4 to 0"},
+        {"the northern point alone", XYRect(c.x - dx / 4, FAR, c.x + dx / 4, c.y + dy / 2), "arc 7 to 1"},
+        {"the northern points, first and last", XYRect(-FAR, FAR, FAR, c.y + dy / 2), "arc 0 to 0"},
+        {"inside the ring", XYRect(c.x - dx / 4, c.y + dy / 4, c.x + dx / 4, c.y - dy / 4), nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        record.journal.clear();
+        RecordingPenScope pen;
+        ui2game::DrawRangeArc(OWN_SHIP, RANGE, row.visible, 9);
+        if (row.arc != nullptr) {
+            EXPECT_EQ(record.journal, std::vector<std::string>{std::string(row.arc) + " range 40960 colour 9"});
+            EXPECT_TRUE(pen.calls.empty());
+            continue;
+        }
+        EXPECT_TRUE(record.journal.empty());
+        ASSERT_EQ(pen.calls.size(), 9u);
+        EXPECT_EQ(pen.calls.front().kind, PenCall::Move);
+        EXPECT_GT(pen.calls.front().point.y, c.y + dy / 2);   // from the northern point
+        EXPECT_EQ(pen.Count(PenCall::Line, 9), 8u);
+        EXPECT_GT(pen.calls[2].point.x, c.x + dx / 2);         // the eastern point third
+        EXPECT_EQ(pen.calls.back().point, pen.calls.front().point);   // and closed
+    }
 }
 
 TEST(RangeArcSpan, VisibleBearingsWidenByOneStepEachWay)
