@@ -116,6 +116,8 @@ void DrawUnit(Unit& unit, const XYRect& view, uint32_t ringBits, uint16_t select
         }
     }
     DrawRings(unit, ringBits, spacing, view);
+    // The line's far end is the unit this one is attached to in the data
+    // link; the style tells whether the link's record is active.
     if ((flags & DisplayFlag::DATA_LINKS) != 0 && unit.attachedID != 0) {
         if (Unit* const partner = gam2arena::FindUnit(unit.attachedID)) {
             XYPoint to;

@@ -58,6 +58,26 @@ TEST(CursorInfo, TheTextWithoutAMap)
     EXPECT_EQ(std::string(tiny).rfind("Range    : ", 0), 0u);
 }
 
+TEST(CursorInfo, RangeAndBearingFromThePointBefore)
+{
+    // Whole nautical miles and whole degrees, both truncated.
+    const struct {
+        LatLonPoint from, at;
+        const char* lines;
+    } rows[] = {
+        {{0, 0}, {ANGLE_PER_DEGREE, 0}, "Range    : 60 nm\nBearing  : 0 T\n"},
+        {{0, 0}, {0, 2 * ANGLE_PER_DEGREE}, "Range    : 120 nm\nBearing  : 90 T\n"},
+        {{0, 0}, {-ANGLE_PER_DEGREE / 2, 0}, "Range    : 30 nm\nBearing  : 180 T\n"},
+        {{0, 0}, {0, -ANGLE_PER_DEGREE}, "Range    : 60 nm\nBearing  : 270 T\n"},
+        {{0, 0}, {ANGLE_PER_DEGREE / 60 * 59 / 60, 0}, "Range    : 0 nm\nBearing  : 0 T\n"},   // 59 seconds of arc
+    };
+    for (const auto& r : rows) {
+        char text[game2ui::CURSOR_INFO_SIZE];
+        game2ui::FormatCursorInfo(r.from, r.at, text, sizeof text);
+        EXPECT_EQ(std::string(text).rfind(r.lines, 0), 0u) << text;
+    }
+}
+
 TEST(CursorInfo, DepthAndLandFromTheMap)
 {
     using namespace maptest;

@@ -14,6 +14,7 @@
 #include "core/LaunchListText.h"
 #include "simulation/MarkerEvent.h"
 #include "missions/MissionCalls.h"
+#include "units/AttackOptionSet.h"
 #include "units/PositionNode.h"
 
 namespace {
@@ -101,6 +102,28 @@ TEST_F(MapObjects, WhereAnObjectIs)
             EXPECT_EQ(point, r.point) << r.id;
         }
     }
+}
+
+TEST_F(MapObjects, FlaggedContactsAndUnitsWithRecords)
+{
+    AddShip(1, ENEMY, 0, 0, false).field6 = 1;   // jamming, and the player holds a contact on it
+    AddContact(1, 0, 0);
+    AddShip(2, ENEMY, 0, 0, false);              // a contact, no flag
+    AddContact(2, 0, 0);
+    AddShip(3, ENEMY, 0, 0, false).field6 = 1;   // flagged, but no contact
+    AddShip(4, PLAYER, 0, 0, true).TargetingRecords().Insert(new AttackOptionSet(2));
+    AddContact(60, 0, 0);                        // its unit is gone
+    const struct {
+        uint16_t id;
+        bool flagged, records;
+    } rows[] = {{1, true, false}, {2, false, false}, {3, false, false}, {4, false, true}, {60, false, false}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(game2ui::IsFlaggedContact(r.id), r.flagged) << r.id;
+        EXPECT_EQ(game2ui::HasRecords(r.id), r.records) << r.id;
+    }
+    gam2arena::SetCurrentSide(nullptr);
+    EXPECT_FALSE(game2ui::IsFlaggedContact(1));   // no current record
+    EXPECT_TRUE(game2ui::HasRecords(4));
 }
 
 TEST_F(MapObjects, AnOrderGoesOnTheWaypointAtThePointOrIsPostedAtOnce)

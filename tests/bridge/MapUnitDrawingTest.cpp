@@ -83,6 +83,57 @@ TEST_F(MapUnitDrawing, TheRecordsUnitsAndThePlayersContacts)
     EXPECT_TRUE(Recorded().arcs.empty());
 }
 
+TEST_F(MapUnitDrawing, AFreshExactContactFollowsItsUnit)
+{
+    // A contact seen less than 31 game seconds ago, exact and on a unit that
+    // still exists takes the unit's known figures and its true position;
+    // otherwise it keeps its own.
+    arena->SetGameTime(GameTime(1000));
+    const struct {
+        uint16_t known;
+        uint32_t seenAt;
+        bool unitExists;
+        uint16_t speed;     // in the symbol record
+        int32_t course;     // degrees, in the symbol record
+        bool moved;         // the contact's position is the unit's
+    } rows[] = {
+        {3, 1000, true, 18, 100, true},
+        {3, 970, true, 18, 100, true},    // 30 seconds old
+        {1, 1000, true, 18, 0, true},     // the course not known
+        {2, 1000, true, 0, 100, true},    // the speed not known
+        {3, 969, true, 7, 45, false},     // 31 seconds old
+        {3, 1000, false, 7, 45, false},   // its unit gone
+    };
+    const LatLonPoint truePosition(3 * ANGLE_PER_DEGREE, 4 * ANGLE_PER_DEGREE);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "known " << r.known << " seen " << r.seenAt << " unit " << r.unitExists);
+        if (r.unitExists) {
+            auto& ship = AddShip(2, ENEMY, 20, 20, false);
+            ship.speed = 18;
+            ship.course = 100 * ANGLE_PER_DEGREE;
+            ship.SetPosition(truePosition);
+            Place(ship, 20, 20);
+        }
+        Contact& contact = AddContact(2, 40, 40);
+        contact.knownBits = r.known;
+        contact.speed = 7;
+        contact.course = 45;
+        contact.lastDetection = GameTime(r.seenAt);
+        Recorded().icons.clear();
+        game2ui::DrawUnits(view, 0, 0, 0, false);
+        ASSERT_EQ(DrawnIds(), (std::vector<uint16_t>{2}));
+        EXPECT_EQ(Recorded().icons[0].speed, r.speed);
+        EXPECT_EQ(Recorded().icons[0].course, r.course * ANGLE_PER_DEGREE);
+        EXPECT_EQ(contact.PositionObject::GetPosition() == truePosition, r.moved);
+        record->contacts.Remove(&contact);
+        delete &contact;
+        if (Unit* const unit = arena->GetUnitList().Find(2)) {
+            arena->GetUnitList().Remove(unit);
+            delete unit;
+        }
+    }
+}
+
 TEST_F(MapUnitDrawing, RingsInTheirOrderEachOnlyWhenItHasARadius)
 {
     auto& own = AddShip(1, PLAYER, 500, 500, true);   // out of view: rings all the same
