@@ -1,6 +1,7 @@
 // StartupSeamsTest.cpp: what the start-up list hands the unit model: the
-// contact records a group shares with its members, and whether a leg is open
-// to a unit.
+// contact records a group shares with its members, whether a leg is open to
+// a unit, and the window services the layers below call, still in place once
+// every later install has run.
 #include <gtest/gtest.h>
 
 #include <iosfwd>
@@ -10,12 +11,22 @@
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
 #include "core/LatLonPoint.h"
+#include "engagement/ContactCalls.h"
+#include "engagement/LaunchWindowCalls.h"
+#include "engagement/WeaponRun.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "simulation/Arena.h"
 #include "missions/Side.h"
+#include "missions/VictoryCalls.h"
+#include "simulation/AttackEvents.h"
+#include "simulation/ClockWindowBridge.h"
+#include "simulation/EmitterSelection.h"
+#include "simulation/RemovalEvents.h"
+#include "simulation/ReplenishPlan.h"
 #include "support/SampleMap.h"
 #include "units/GroupBridge.h"
+#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "world/Game2UI2.h"
@@ -131,6 +142,59 @@ TEST_F(StartupSeamsTest, ALegIsOpenToAUnitAsItsKindAndItsSidesZonesAllow)
     for (const Case& c : cases)
         EXPECT_EQ(Nav2Game::LegValidForUnit(c.unitID, c.from, c.to), c.open) << "unit " << c.unitID;
     Game2UI2::ClearThreatZoneLists();
+}
+
+// What a seam holds now, leaving it as it is.
+template <typename Calls>
+Calls Peek(Calls (*set)(const Calls&))
+{
+    const Calls now = set(Calls{});
+    set(now);
+    return now;
+}
+
+template <typename Call>
+Call PeekCall(Call (*set)(Call))
+{
+    const Call now = set(nullptr);
+    set(now);
+    return now;
+}
+
+TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
+{
+    const ReplenishCalls replenish = Peek(&SetReplenishCalls);
+    const VictoryCalls victory = Peek(&SetVictoryCalls);
+    const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
+    const GroupBridgeCalls groups = Peek(&SetGroupBridgeCalls);
+    const LaunchWindowCalls launch = Peek(&SetLaunchWindowCalls);
+    const struct {
+        const char* seam;
+        bool installed;
+    } rows[] = {
+        {"reload window", replenish.openReloadWeaponSelection != nullptr},
+        {"busy pointer", replenish.setBusyCursor != nullptr},
+        {"normal pointer", replenish.setNormalCursor != nullptr},
+        {"victory message", victory.showMessageWindow != nullptr},
+        {"evaluation window", victory.runModalWindow != nullptr},
+        {"end-of-game picture", victory.showEndOfGamePicture != nullptr},
+        {"units' game messages", Peek(&SetPlaneBridgeCalls).postGameMessage != nullptr},
+        {"contacts' game messages", Peek(&SetContactCalls).postGameMessage != nullptr},
+        {"unit deleted", Peek(&SetUnitRemovalCalls).unitDeleted != nullptr},
+        {"unit destroyed", units.unitDestroyed != nullptr},
+        {"group path changed", groups.pathChanged != nullptr},
+        {"weapon impact", Peek(&SetWeaponRunHooks).showWeaponImpact != nullptr},
+        {"refresh of the windows", GetArenaCalls().refreshGameWindows != nullptr},
+        {"cue count reset", GetArenaCalls().resetCueCount != nullptr},
+        {"clock window", PeekCall(&ui2game::SetClockWindowHandler) != nullptr},
+        {"formation pick", launch.getFormationPick != nullptr},
+        {"formation unit", launch.getFormationUnit != nullptr},
+        {"air operations", launch.openAirOperations != nullptr},
+        {"weapon allocation", Peek(&SetAttackCalls).allocateWeapons != nullptr},
+        {"ARM target window", PeekCall(&SetArmTargetWindow) != nullptr},
+    };
+    for (const auto& row : rows)
+        EXPECT_TRUE(row.installed) << row.seam;
 }
 
 }  // namespace
