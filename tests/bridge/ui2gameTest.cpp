@@ -669,19 +669,19 @@ TEST_F(InWorld, RangeRingOnAMapTurnsClockwiseFromNorth)
         Nav2Game::LatLonToXY(NavMath::Get_LatLonPoint_From_Vector(centre, RANGE, ANGLE_FULL / 4)).x - c.x;
     ASSERT_GT(dy, 8);
     ASSERT_GT(dx, 8);
-    constexpr int32_t FAR = 1 << 28;
+    constexpr int32_t WIDE = 1 << 28;
 
     const struct {
         const char* what;
         XYRect visible;
         const char* arc;   // null: the octagon
     } rows[] = {
-        {"the whole ring", XYRect(-FAR, FAR, FAR, -FAR), "arc 0 to 0"},
-        {"the eastern points", XYRect(c.x + dx / 2, FAR, FAR, -FAR), "arc 0 to 4"},
-        {"the southern points", XYRect(-FAR, c.y - dy / 2, FAR, -FAR), "arc 2 to 6"},
-        {"the western points", XYRect(-FAR, FAR, c.x - dx / 2, -FAR), "arc 4 to 0"},
-        {"the northern point alone", XYRect(c.x - dx / 4, FAR, c.x + dx / 4, c.y + dy / 2), "arc 7 to 1"},
-        {"the northern points, first and last", XYRect(-FAR, FAR, FAR, c.y + dy / 2), "arc 0 to 0"},
+        {"the whole ring", XYRect(-WIDE, WIDE, WIDE, -WIDE), "arc 0 to 0"},
+        {"the eastern points", XYRect(c.x + dx / 2, WIDE, WIDE, -WIDE), "arc 0 to 4"},
+        {"the southern points", XYRect(-WIDE, c.y - dy / 2, WIDE, -WIDE), "arc 2 to 6"},
+        {"the western points", XYRect(-WIDE, WIDE, c.x - dx / 2, -WIDE), "arc 4 to 0"},
+        {"the northern point alone", XYRect(c.x - dx / 4, WIDE, c.x + dx / 4, c.y + dy / 2), "arc 7 to 1"},
+        {"the northern points, first and last", XYRect(-WIDE, WIDE, WIDE, c.y + dy / 2), "arc 0 to 0"},
         {"inside the ring", XYRect(c.x - dx / 4, c.y + dy / 4, c.x + dx / 4, c.y - dy / 4), nullptr},
     };
     for (const auto& row : rows) {
