@@ -323,6 +323,27 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
                         "launched 0 (0 guided), weapons lost 1");
 }
 
+// A weapon that struck or ran out leaves play without the destroyed mark and
+// is no loss; one shot down or hit carries it and is a weapon its side lost.
+// Neither is a unit lost.
+TEST_F(HeadlessRunTest, OnlyWeaponsDestroyedInPlayAreWeaponsLost)
+{
+    Place(AddUnit(6, 'W'), 2);
+    arena->FindUnit(6)->SetFlags(Weapon::DESTROYED);
+    Post(new DeleteUnitEvent(5));   // spent
+    Post(new DeleteUnitEvent(6));   // shot down
+
+    const HeadlessReport report = RunHeadless(Unpaced(15, 15), "test.scn");
+    EXPECT_EQ(report.eventsByType[EventCode::DELETE_UNIT], 2u);
+    ASSERT_EQ(report.sides.size(), 2u);
+    const HeadlessSideTally& red = report.sides[1];
+    EXPECT_EQ(red.weaponsAtStart, 2u);
+    EXPECT_EQ(red.weaponsNow, 0u);
+    EXPECT_EQ(red.weaponsLost, 1u);
+    EXPECT_EQ(red.unitsLost, 0u);
+    EXPECT_EQ(report.sides[0].weaponsLost, 0u);
+}
+
 TEST(HeadlessEventCodeTest, EachCodeIsDescribedByTheWordsOfItsClass)
 {
     struct Row {
