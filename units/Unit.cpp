@@ -14,6 +14,7 @@
 #include "units/SideRecords.h"
 #include "units/UnitEvents.h"
 #include "world/Game2UI2.h"
+#include "world/Nav2Game.h"
 #include "world/gam2anim.h"
 
 namespace {
@@ -250,6 +251,9 @@ bool Unit::LoadUnitRecord(std::istream& in)
         return false;
     FetchWeather();
     RefreshLinkReach();
+    // The threat-zone mask is not saved: a loaded unit avoids the zones its
+    // type avoids, as a unit placed afresh does.
+    defaultThreats = Nav2Game::GetDefaultThreats(GetTypeLetter());
     UpdateLabel();
     return true;
 }

@@ -435,7 +435,8 @@ public:
     uint32_t field7 = 0;
     uint32_t field8 = 0;
     // The threat-zone mask of the unit's type letter, set when the unit is
-    // placed (Nav2Game::GetDefaultThreats); not saved.
+    // placed and again when it is loaded (Nav2Game::GetDefaultThreats); not
+    // saved.
     uint32_t defaultThreats = 0;
     // The fuel this unit, as a tanker, has promised to its receivers and not
     // yet given (the refuelling events keep it); held back from the fuel it

@@ -94,6 +94,23 @@ TEST(UnitList, UnitsComeBackInKeyOrder)
     EXPECT_EQ(static_cast<TestUnit*>(back.Find(30))->classWord, 30);
 }
 
+TEST(UnitList, ALoadedUnitAvoidsTheZonesOfItsType)
+{
+    // The threat-zone mask is not saved; a loaded unit takes its type's
+    // default again, whatever it held before the save.
+    UnitWorld world;
+    RegisteredUnits registered;
+    UnitList list;
+    FillList(list);
+    for (Unit* u = list.First(); u != nullptr; u = u->GetNext())
+        u->defaultThreats = 0x1;
+    UnitList back;
+    std::istringstream in(Saved(list));
+    ASSERT_TRUE(back.Load(in));
+    EXPECT_EQ(back.Find(10)->defaultThreats, 0xF0000FFFu);   // a ship
+    EXPECT_EQ(back.Find(20)->defaultThreats, 0xF00FF00Fu);   // a submarine
+}
+
 TEST(UnitFactory, NineLettersEachReachTheirMaker)
 {
     RegisteredUnits registered;
