@@ -38,16 +38,6 @@ namespace {
 // Interface with the VESA mode once the windows exist.
 std::array<uint8_t, 1024> gStartupPalette{};
 
-template <typename T>
-void DeleteAndClear(T*& pointer)
-{
-    if (pointer == nullptr)
-        return;
-    T* const doomed = pointer;
-    pointer = nullptr;
-    delete doomed;
-}
-
 // The message log of a run without windows is standard output, while the
 // user options are announced.
 void PrintMessageLine(const char* text)

@@ -5,6 +5,7 @@
 #include "bridge/MapObjects.h"
 #include "bridge/NavigationBridge.h"
 #include "bridge/PlayerSide.h"
+#include "bridge/ServicePlacement.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/IniFile.h"
 #include "units/GroupBridge.h"
@@ -29,48 +30,38 @@ bool PointValidForType(const LatLonPoint& point, int16_t type)
     return Nav2Game::PointValidForType(type, point);
 }
 
+// Installs this file's answers behind the seams, or takes them away.
+void PlaceMapObjectCalls(bool installing)
+{
+    Game2UI2::SetPlayerSideCalls({Placed(installing, &Game2UI2::PlayerSideID)});
+    game2ui::SetPlayerViewCalls(
+        {Placed(installing, &game2ui::IsVisibleInPlayerRecord), Placed(installing, &game2ui::IsOwnUnitOfPlayerRecord)});
+
+    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    groups.getCurrentSideID = Placed(installing, &Game2UI2::GetCurrentSideID);
+    groups.getGameOptions = Placed(installing, &StaffHandles);
+    SetGroupBridgeCalls(groups);
+    StationBridgeCalls stations = SetStationBridgeCalls({});
+    stations.refreshUnit = Placed(installing, &Game2UI2::RefreshUnitSymbol);
+    SetStationBridgeCalls(stations);
+    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    units.legValidForUnit = Placed(installing, &Nav2Game::LegValidOnMap);
+    SetUnitBridgeCalls(units);
+
+    WeaponFireCalls weapons = GetWeaponFireCalls();
+    weapons.isContactOfPlayer = Placed(installing, &game2ui::IsContactOfPlayer);
+    weapons.pointValidForType = Placed(installing, &PointValidForType);
+    SetWeaponFireCalls(weapons);
+}
+
 }  // namespace
 
 void InstallMapObjectCalls()
 {
-    Game2UI2::SetPlayerSideCalls({&Game2UI2::PlayerSideID});
-    game2ui::SetPlayerViewCalls({&game2ui::IsVisibleInPlayerRecord, &game2ui::IsOwnUnitOfPlayerRecord});
-
-    GroupBridgeCalls groups = SetGroupBridgeCalls({});
-    groups.getCurrentSideID = &Game2UI2::GetCurrentSideID;
-    groups.getGameOptions = &StaffHandles;
-    SetGroupBridgeCalls(groups);
-    StationBridgeCalls stations = SetStationBridgeCalls({});
-    stations.refreshUnit = &Game2UI2::RefreshUnitSymbol;
-    SetStationBridgeCalls(stations);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
-    units.legValidForUnit = &Nav2Game::LegValidOnMap;
-    SetUnitBridgeCalls(units);
-
-    WeaponFireCalls weapons = GetWeaponFireCalls();
-    weapons.isContactOfPlayer = &game2ui::IsContactOfPlayer;
-    weapons.pointValidForType = &PointValidForType;
-    SetWeaponFireCalls(weapons);
+    PlaceMapObjectCalls(true);
 }
 
 void UninstallMapObjectCalls()
 {
-    Game2UI2::SetPlayerSideCalls({});
-    game2ui::SetPlayerViewCalls({});
-
-    GroupBridgeCalls groups = SetGroupBridgeCalls({});
-    groups.getCurrentSideID = nullptr;
-    groups.getGameOptions = nullptr;
-    SetGroupBridgeCalls(groups);
-    StationBridgeCalls stations = SetStationBridgeCalls({});
-    stations.refreshUnit = nullptr;
-    SetStationBridgeCalls(stations);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
-    units.legValidForUnit = nullptr;
-    SetUnitBridgeCalls(units);
-
-    WeaponFireCalls weapons = GetWeaponFireCalls();
-    weapons.isContactOfPlayer = nullptr;
-    weapons.pointValidForType = nullptr;
-    SetWeaponFireCalls(weapons);
+    PlaceMapObjectCalls(false);
 }

@@ -9,20 +9,6 @@
 #include "world/Map.h"
 #include "world/Navigator.h"
 
-namespace {
-
-template <typename T>
-void DeleteAndClear(T*& pointer)
-{
-    if (pointer == nullptr)
-        return;
-    T* const doomed = pointer;
-    pointer = nullptr;
-    delete doomed;
-}
-
-}  // namespace
-
 WorldObject CreateWorldObjects()
 {
     gMap = new (std::nothrow) Map;

@@ -22,3 +22,15 @@ WorldObject CreateWorldObjects();
 // Deletes gEnvironment, the Navigator, the Arena and gMap, in that order, each
 // only when present.
 void DeleteWorldObjects();
+
+// Deletes the object a global pointer holds, clearing the pointer first (see
+// above); nothing when it is null.
+template <typename T>
+void DeleteAndClear(T*& pointer)
+{
+    if (pointer == nullptr)
+        return;
+    T* const doomed = pointer;
+    pointer = nullptr;
+    delete doomed;
+}

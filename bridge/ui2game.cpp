@@ -5,6 +5,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
+#include "bridge/ServicePlacement.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/MapObjects.h"
 #include "bridge/sndlink.h"
@@ -553,106 +554,69 @@ void ResetWorld()
 
 }  // namespace ui2game
 
-void InstallWindowServices()
+namespace {
+
+// Installs this file's services behind the model's seams, or takes them away.
+void PlaceWindowServices(bool installing)
 {
     ReplenishCalls replenish = SetReplenishCalls({});
-    replenish.openReloadWeaponSelection = &OpenReloadWeaponSelection;
-    replenish.setBusyCursor = &SetBusyCursor;
-    replenish.setNormalCursor = &SetNormalCursor;
+    replenish.openReloadWeaponSelection = Placed(installing, &OpenReloadWeaponSelection);
+    replenish.setBusyCursor = Placed(installing, &SetBusyCursor);
+    replenish.setNormalCursor = Placed(installing, &SetNormalCursor);
     SetReplenishCalls(replenish);
 
     VictoryCalls victory = SetVictoryCalls({});
-    victory.showMessageWindow = &ShowMessageWindow;
-    victory.runModalWindow = &RunModalWindow;
-    victory.showEndOfGamePicture = &ShowEndOfGamePicture;
+    victory.showMessageWindow = Placed(installing, &ShowMessageWindow);
+    victory.runModalWindow = Placed(installing, &RunModalWindow);
+    victory.showEndOfGamePicture = Placed(installing, &ShowEndOfGamePicture);
     SetVictoryCalls(victory);
 
     PlaneBridgeCalls planes = SetPlaneBridgeCalls({});
-    planes.postGameMessage = &PostShortFromUnits;
+    planes.postGameMessage = Placed(installing, &PostShortFromUnits);
     SetPlaneBridgeCalls(planes);
     ContactCalls contacts = SetContactCalls({});
-    contacts.postGameMessage = &PostShortFromContacts;
+    contacts.postGameMessage = Placed(installing, &PostShortFromContacts);
     SetContactCalls(contacts);
 
     UnitRemovalCalls removal = SetUnitRemovalCalls({});
-    removal.unitDeleted = &UnitDeleted;
+    removal.unitDeleted = Placed(installing, &UnitDeleted);
     SetUnitRemovalCalls(removal);
     UnitBridgeCalls units = SetUnitBridgeCalls({});
-    units.unitDestroyed = &ui2game::SelectedPathChanged;
+    units.unitDestroyed = Placed(installing, &ui2game::SelectedPathChanged);
     SetUnitBridgeCalls(units);
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
-    groups.pathChanged = &ui2game::SelectedPathChanged;
+    groups.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
     SetGroupBridgeCalls(groups);
 
     WeaponRunHooks weapons = SetWeaponRunHooks({});
-    weapons.showWeaponImpact = &ui2game::ShowWeaponImpact;
+    weapons.showWeaponImpact = Placed(installing, &ui2game::ShowWeaponImpact);
     SetWeaponRunHooks(weapons);
 
     ArenaCalls arena = GetArenaCalls();
-    arena.refreshGameWindows = &RefreshGameWindows;
-    arena.resetCueCount = &ResetAnimationCueCount;
+    arena.refreshGameWindows = Placed(installing, &RefreshGameWindows);
+    arena.resetCueCount = Placed(installing, &ResetAnimationCueCount);
     SetArenaCalls(arena);
-    ui2game::SetClockWindowHandler(&UpdateClockWindow);
+    ui2game::SetClockWindowHandler(Placed(installing, &UpdateClockWindow));
 
     LaunchWindowCalls launch = SetLaunchWindowCalls({});
-    launch.getFormationPick = &GetFormationPick;
-    launch.getFormationUnit = &GetFormationUnit;
-    launch.openAirOperations = &OpenAirOperations;
+    launch.getFormationPick = Placed(installing, &GetFormationPick);
+    launch.getFormationUnit = Placed(installing, &GetFormationUnit);
+    launch.openAirOperations = Placed(installing, &OpenAirOperations);
     SetLaunchWindowCalls(launch);
     AttackCalls attack = SetAttackCalls({});
-    attack.allocateWeapons = &AllocateWeapons;
+    attack.allocateWeapons = Placed(installing, &AllocateWeapons);
     SetAttackCalls(attack);
-    SetArmTargetWindow(&OpenARMTargetSelection);
+    SetArmTargetWindow(Placed(installing, &OpenARMTargetSelection));
+}
+
+}  // namespace
+
+void InstallWindowServices()
+{
+    PlaceWindowServices(true);
 }
 
 void UninstallWindowServices()
 {
-    ReplenishCalls replenish = SetReplenishCalls({});
-    replenish.openReloadWeaponSelection = nullptr;
-    replenish.setBusyCursor = nullptr;
-    replenish.setNormalCursor = nullptr;
-    SetReplenishCalls(replenish);
-
-    VictoryCalls victory = SetVictoryCalls({});
-    victory.showMessageWindow = nullptr;
-    victory.runModalWindow = nullptr;
-    victory.showEndOfGamePicture = nullptr;
-    SetVictoryCalls(victory);
-
-    PlaneBridgeCalls planes = SetPlaneBridgeCalls({});
-    planes.postGameMessage = nullptr;
-    SetPlaneBridgeCalls(planes);
-    ContactCalls contacts = SetContactCalls({});
-    contacts.postGameMessage = nullptr;
-    SetContactCalls(contacts);
-
-    UnitRemovalCalls removal = SetUnitRemovalCalls({});
-    removal.unitDeleted = nullptr;
-    SetUnitRemovalCalls(removal);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
-    units.unitDestroyed = nullptr;
-    SetUnitBridgeCalls(units);
-    GroupBridgeCalls groups = SetGroupBridgeCalls({});
-    groups.pathChanged = nullptr;
-    SetGroupBridgeCalls(groups);
-
-    WeaponRunHooks weapons = SetWeaponRunHooks({});
-    weapons.showWeaponImpact = nullptr;
-    SetWeaponRunHooks(weapons);
-
-    ArenaCalls arena = GetArenaCalls();
-    arena.refreshGameWindows = nullptr;
-    arena.resetCueCount = nullptr;
-    SetArenaCalls(arena);
-    ui2game::SetClockWindowHandler(nullptr);
-
-    LaunchWindowCalls launch = SetLaunchWindowCalls({});
-    launch.getFormationPick = nullptr;
-    launch.getFormationUnit = nullptr;
-    launch.openAirOperations = nullptr;
-    SetLaunchWindowCalls(launch);
-    AttackCalls attack = SetAttackCalls({});
-    attack.allocateWeapons = nullptr;
-    SetAttackCalls(attack);
-    SetArmTargetWindow(nullptr);
+    PlaceWindowServices(false);
 }
