@@ -217,10 +217,7 @@ bool OpenCommandLineScenario(const char* name)
             NoteFailureCause(given + ": not a file");
         return false;
     }
-    if (!ui2map::StartScenario(path.c_str(), 0))
-        return false;
-    RegisterSideZoneLists();
-    return true;
+    return ui2map::StartScenario(path.c_str(), 0);
 }
 
 void ShutdownWorld()

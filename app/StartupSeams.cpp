@@ -43,7 +43,6 @@
 #include "units/Unit.h"
 #include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
-#include "world/Game2UI2.h"
 
 namespace {
 
@@ -175,15 +174,4 @@ void InstallStartupSeams(bool autoSaveOn)
     arena.yieldTimeslice = &YieldTimeslice;
     SetArenaCalls(arena);
     SetAutoSave(autoSaveOn);
-}
-
-void RegisterSideZoneLists()
-{
-    Game2UI2::ClearThreatZoneLists();
-    if (gArena == nullptr)
-        return;
-    SideManager& sides = gArena->GetSideManager();
-    for (Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())
-        Game2UI2::SetThreatZoneList(side->GetID(), side->GetThreatZones());
-    Game2UI2::SetCurrentSideID(sides.GetPlayerSideID());
 }

@@ -8,7 +8,3 @@
 // Installs every call the lower layers declare for their owners above them.
 // autoSaveOn: the automatic save of the pacing phase ("-a" given).
 void InstallStartupSeams(bool autoSaveOn);
-
-// Registers each side's threat zone list with the navigation bridge and makes
-// the player's side current; run whenever a scenario has been opened.
-void RegisterSideZoneLists();

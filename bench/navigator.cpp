@@ -32,6 +32,7 @@
 #include "world/Navigator.h"
 
 #include "tests/support/SampleMap.h"
+#include "tests/support/ZoneLists.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ struct World {
         for (ZoneCorner& c : corners)
             c.Unlink();
         Game2UI2::SetCurrentSideID(SIDE);
-        Game2UI2::SetThreatZoneList(SIDE, &zones);
+        zonelists::Set(SIDE, &zones);
         gam2arena::SetArenaState(&arena);
     }
 };

@@ -542,7 +542,7 @@ void ResetWorld()
     DeleteWorldObjects();
     // What pointed into the old world goes with it.
     ClearInterfaceSelection();
-    Game2UI2::ClearThreatZoneLists();
+    Game2UI2::SetCurrentSideID(0);
     game2ui::ClearVisibility();
     game2ui::ClearContactsOfPlayer();
     // An object that cannot be made is the program's out-of-memory end.

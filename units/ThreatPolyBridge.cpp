@@ -1,11 +1,22 @@
 // ThreatPolyBridge.cpp: the zone change of Game2UI::SetThreatPoly on a
-// side's registered zone list.
+// side's zone list, and the side's mission update after it.
 #include "units/ThreatPolyBridge.h"
 
 #include "core/ErrorReport.h"
 #include "units/PositionNode.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
+
+namespace {
+ThreatPolyCalls gCalls;
+}  // namespace
+
+ThreatPolyCalls SetThreatPolyCalls(const ThreatPolyCalls& calls)
+{
+    const ThreatPolyCalls previous = gCalls;
+    gCalls = calls;
+    return previous;
+}
 
 namespace Game2UI {
 
@@ -15,13 +26,19 @@ int16_t SetThreatPoly(uint16_t id, PositionNode* chain, uint32_t type, uint16_t 
     if (zones == nullptr)
         return 0;
     const auto zoneID = static_cast<int16_t>(id);
-    if (zoneID != 0)
-        return chain != nullptr ? zones->Replace(zoneID, type, chain) : zones->SetType(zoneID, type);
-    if (type == 0) {
+    int16_t answer = 0;
+    if (zoneID != 0) {
+        answer = chain != nullptr ? zones->Replace(zoneID, type, chain) : zones->SetType(zoneID, type);
+    } else if (type == 0) {
         PostToMessageLog("Game2UI::SetThreatPoly : id == 0, aType == 0.  Not legal");
         return 0;
+    } else {
+        answer = zones->Add(type, chain);
     }
-    return zones->Add(type, chain);
+    // The missions plan again around the changed zones.
+    if (gCalls.updateAllMissions != nullptr)
+        gCalls.updateAllMissions(sideID);
+    return answer;
 }
 
 }  // namespace Game2UI

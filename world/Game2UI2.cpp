@@ -1,23 +1,12 @@
 // Game2UI2.cpp: the player's side (the installed answer or the stand-in id)
-// and the zone lists of the sides.
+// and the zone lists of the sides (the installed answer).
 #include "world/Game2UI2.h"
-
-#include <map>
 
 namespace {
 
-struct SideRegistry {
-    uint16_t currentSide = 0;
-    std::map<uint16_t, AreaPolygonList*> zones;   // side id -> list, not owned
-};
-
 Game2UI2::PlayerSideCalls gSideCalls;
-
-SideRegistry& Registry()
-{
-    static SideRegistry registry;
-    return registry;
-}
+Game2UI2::ThreatZoneCalls gZoneCalls;
+uint16_t gStandInSide = 0;   // the player's side while no answer is installed
 
 } // namespace
 
@@ -30,41 +19,31 @@ PlayerSideCalls SetPlayerSideCalls(const PlayerSideCalls& calls)
     return previous;
 }
 
+ThreatZoneCalls SetThreatZoneCalls(const ThreatZoneCalls& calls)
+{
+    const ThreatZoneCalls previous = gZoneCalls;
+    gZoneCalls = calls;
+    return previous;
+}
+
 uint16_t GetCurrentSideID()
 {
     if (gSideCalls.getCurrentSideID != nullptr)
         return gSideCalls.getCurrentSideID();
-    return Registry().currentSide;
+    return gStandInSide;
 }
 
 AreaPolygonList* GetThreatZoneList(uint16_t sideID)
 {
     const uint16_t side = sideID != 0 ? sideID : GetCurrentSideID();
-    if (side == 0)
-        return nullptr;   // no player side chosen: no such side
-    const auto found = Registry().zones.find(side);
-    return found != Registry().zones.end() ? found->second : nullptr;
+    if (side == 0 || gZoneCalls.getThreatZoneList == nullptr)
+        return nullptr;   // no player side chosen, or no sides to ask
+    return gZoneCalls.getThreatZoneList(side);
 }
 
 void SetCurrentSideID(uint16_t sideID)
 {
-    Registry().currentSide = sideID;
-}
-
-void SetThreatZoneList(uint16_t sideID, AreaPolygonList* zones)
-{
-    if (sideID == 0)
-        return;
-    if (zones == nullptr)
-        Registry().zones.erase(sideID);
-    else
-        Registry().zones[sideID] = zones;
-}
-
-void ClearThreatZoneLists()
-{
-    Registry().zones.clear();
-    Registry().currentSide = 0;
+    gStandInSide = sideID;
 }
 
 } // namespace Game2UI2

@@ -4,10 +4,10 @@
 // The sides live in a layer above the world: the bridge installs the player
 // side's answer (the side manager's player side) at start-up
 // (SetPlayerSideCalls); without it the player side id is a settable stand-in,
-// through which the tests of the lower layers choose it. The zone lists are
-// a registry: the side model registers each side's AreaPolygonList here at
-// start-up and on loading (tests register their own); callers never include
-// the sides.
+// through which the tests of the lower layers choose it. A side's zone list
+// is looked up anew on every call through the bridge's installed answer
+// (SetThreatZoneCalls: the side's own list, whatever scenario is open);
+// without it no side has one. Callers never include the sides.
 #pragma once
 
 #include <cstdint>
@@ -23,22 +23,25 @@ struct PlayerSideCalls {
 // Installs the calls; returns the ones they replace.
 PlayerSideCalls SetPlayerSideCalls(const PlayerSideCalls& calls);
 
+// The installed answer of GetThreatZoneList: the zone list of a side, asked
+// with a side id that is never 0; null when there is no such side.
+struct ThreatZoneCalls {
+    AreaPolygonList* (*getThreatZoneList)(uint16_t sideID) = nullptr;
+};
+// Installs the calls; returns the ones they replace.
+ThreatZoneCalls SetThreatZoneCalls(const ThreatZoneCalls& calls);
+
 // The id of the side the player commands (the installed answer; without it,
 // the stand-in id); 0 when there is none.
 uint16_t GetCurrentSideID();
 
 // The threat zone list of side `sideID`; 0 stands for the player's side
-// (GetCurrentSideID). Null when there is no such side.
+// (GetCurrentSideID). Null when there is no such side (0 with no player
+// side) or no answer is installed.
 AreaPolygonList* GetThreatZoneList(uint16_t sideID);
 
-// Stand-in registry (see the file head).
-// Makes `sideID` the player's side while no answer is installed.
+// Makes `sideID` the player's side while no answer is installed (see the
+// file head).
 void SetCurrentSideID(uint16_t sideID);
-// Registers `zones` (not owned) as the zone list of side `sideID`, replacing
-// any list registered for it; null removes the side. Side id 0 is not a side
-// of its own and is ignored.
-void SetThreatZoneList(uint16_t sideID, AreaPolygonList* zones);
-// Forgets every registered list and sets the player's side back to 0.
-void ClearThreatZoneLists();
 
 } // namespace Game2UI2

@@ -86,23 +86,23 @@ TEST(WorldObjectsTest, ShutdownTwiceDeletesNothingTheSecondTime)
     ResetArenaStepState();
 }
 
-TEST(WorldObjectsTest, EachSidesZoneListIsRegisteredAndThePlayersSideIsCurrent)
+TEST(WorldObjectsTest, EachSidesZoneListIsTheSidesOwnAndZeroIsThePlayers)
 {
     ResetArenaStepState();
     ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
+    InstallStartupSeams(false);
     SideManager& sides = gArena->GetSideManager();
     sides.AddSide(new Side("Blue", 1));
     sides.AddSide(new Side("Red", 2));
     sides.SetPlayerSide(sides.GetSide(2));
-    Game2UI2::SetThreatZoneList(9, sides.GetSide(1)->GetThreatZones());   // left from an earlier scenario
-    RegisterSideZoneLists();
     EXPECT_EQ(Game2UI2::GetThreatZoneList(1), sides.GetSide(1)->GetThreatZones());
     EXPECT_EQ(Game2UI2::GetThreatZoneList(2), sides.GetSide(2)->GetThreatZones());
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(0), sides.GetSide(2)->GetThreatZones());
     EXPECT_EQ(Game2UI2::GetThreatZoneList(9), nullptr);
     EXPECT_EQ(Game2UI2::GetCurrentSideID(), 2);
     EXPECT_NE(sides.GetSide(1)->GetThreatZones(), nullptr);
     ShutdownWorld();
-    Game2UI2::ClearThreatZoneLists();
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(1), nullptr);   // the lists went with the sides
     ResetArenaStepState();
 }
 

@@ -122,8 +122,7 @@ TEST_F(StartupSeamsTest, ALegIsOpenToAUnitAsItsKindAndItsSidesZonesAllow)
     }
     ASSERT_TRUE(found);
 
-    gArena->GetSideManager().AddSide(new Side("Blue", 1));
-    RegisterSideZoneLists();
+    gArena->GetSideManager().AddSide(new Side("Blue", 1));   // its zones are answered from the side
     gArena->GetUnitList().Insert(new KindUnit(1, 0x0200, 1));   // a ship: sea only
     gArena->GetUnitList().Insert(new KindUnit(2, 0x0400, 1));   // an aircraft: anywhere
     gArena->GetUnitList().Insert(new KindUnit(3, 0x9000, 1));   // a sonobuoy line: not on land
@@ -141,7 +140,6 @@ TEST_F(StartupSeamsTest, ALegIsOpenToAUnitAsItsKindAndItsSidesZonesAllow)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Nav2Game::LegValidForUnit(c.unitID, c.from, c.to), c.open) << "unit " << c.unitID;
-    Game2UI2::ClearThreatZoneLists();
 }
 
 // What a seam holds now, leaving it as it is.

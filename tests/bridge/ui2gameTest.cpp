@@ -196,7 +196,7 @@ protected:
     ~WindowServices() override
     {
         ClearInterfaceSelection();
-        Game2UI2::ClearThreatZoneLists();
+        Game2UI2::SetCurrentSideID(0);
         ui2game::SetReportSoundPlayer(previousReports);
         SetSoundPlayer(previousPlayer);
         SetWindowCalls(previousWindows);
@@ -760,8 +760,6 @@ TEST_F(WindowServices, ResetWorldClosesTheWindowsThenMakesEveryObjectAgain)
     gCurrentPath = new PositionNode(LatLonPoint{1, 1});
     gCurrentWaypoint = gCurrentPath;
     game2ui::SetContactOfPlayer(5, true);
-    AreaPolygonList zones;   // stands for a side's zones, which go with the Arena
-    Game2UI2::SetThreatZoneList(PLAYER_SIDE, &zones);
 
     ui2game::ResetWorld();
     EXPECT_EQ(record.journal, (std::vector<std::string>{"close game windows", "arena goes: map"}));
@@ -775,7 +773,6 @@ TEST_F(WindowServices, ResetWorldClosesTheWindowsThenMakesEveryObjectAgain)
     EXPECT_EQ(gCurrentPath, nullptr);
     EXPECT_EQ(gCurrentWaypoint, nullptr);
     EXPECT_FALSE(game2ui::IsContactOfPlayer(5));
-    EXPECT_EQ(Game2UI2::GetThreatZoneList(PLAYER_SIDE), nullptr);
 
     DeleteWorldObjects();
     EXPECT_EQ(gArena, nullptr);

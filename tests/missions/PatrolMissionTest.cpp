@@ -18,6 +18,7 @@
 #include "missions/Side.h"
 #include "PlanningWorld.h"
 #include "support/ReportCapture.h"
+#include "support/ZoneLists.h"
 #include "support/TempTree.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -57,7 +58,7 @@ protected:
     {
         blue.AddRelation(new SideEntry(2, 1));
         blue.AddRelation(new SideEntry(3, 2));
-        Game2UI2::SetThreatZoneList(1, blue.GetThreatZones());
+        zonelists::Set(1, blue.GetThreatZones());
         PlaneBridgeCalls calls;
         calls.postGameMessage = &RecordMessage;
         previousCalls = SetPlaneBridgeCalls(calls);
@@ -76,7 +77,7 @@ protected:
     {
         TheResourceLoader = nullptr;
         SetPlaneBridgeCalls(previousCalls);
-        Game2UI2::SetThreatZoneList(1, nullptr);
+        zonelists::Set(1, nullptr);
     }
 
     int ZoneCount() const

@@ -24,6 +24,7 @@
 #include "simulation/RequestPathEvent.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
+#include "support/ZoneLists.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
@@ -106,7 +107,7 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
         Game2UI2::SetCurrentSideID(SIDE);
-        Game2UI2::SetThreatZoneList(SIDE, &zones);
+        zonelists::Set(SIDE, &zones);
         for (uint16_t id : {7, 8}) {
             auto* unit = new PlainUnit(id);
             unit->SetSideID(SIDE);
@@ -121,7 +122,7 @@ protected:
     ~RequestPath() override
     {
         SetArenaCalls(previousCalls);
-        Game2UI2::ClearThreatZoneLists();
+        zonelists::Clear();
         navigator.CancelRequests(7);
         navigator.CancelRequests(8);
         units.DeleteAll();
@@ -297,9 +298,9 @@ protected:
     void AnswerNoRoute()
     {
         ASSERT_NE(navigator.GetQueue().First(), nullptr);
-        Game2UI2::SetThreatZoneList(SIDE, nullptr);
+        zonelists::Set(SIDE, nullptr);
         navigator.Step();
-        Game2UI2::SetThreatZoneList(SIDE, &zones);
+        zonelists::Set(SIDE, &zones);
     }
     void Request(const LatLonPoint& start, const LatLonPoint& goal)
     {

@@ -227,6 +227,10 @@ TEST_F(BuiltScenario, DuelSetsAShipAndASubmarineOfHostileSidesWithinReach)
     EXPECT_EQ(strike->missionFlags & MissionFlag::SETTING_BITS, 0u);
     EXPECT_TRUE(ship->TestFlags(UnitFlag::SENSES_PAIRS));
     EXPECT_TRUE(sub->TestFlags(UnitFlag::SENSES_PAIRS));
+    // Each carries its object group, by which its paths are planned: a
+    // surface ship, a submarine.
+    EXPECT_EQ(ship->GetStateFlags(), 0x10CF);
+    EXPECT_EQ(sub->GetStateFlags(), 0x30CF);
 }
 
 TEST_F(BuiltScenario, LargeHoldsAboutAThousandUnitsOfThreeSides)

@@ -10,6 +10,7 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/ReportCapture.h"
+#include "support/ZoneLists.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2Nav.h"
 #include "world/Game2UI2.h"
@@ -136,13 +137,13 @@ protected:
         ASSERT_TRUE(loaded);
         gMap = map.get();
         gNavigator = &navigator;
-        Game2UI2::SetThreatZoneList(1, &zones);
+        zonelists::Set(1, &zones);
         previousArena = gam2arena::SetArenaState(&arena);
     }
     void TearDown() override
     {
         gam2arena::SetArenaState(previousArena);
-        Game2UI2::ClearThreatZoneLists();
+        zonelists::Clear();
         gNavigator = nullptr;
         gMap = nullptr;
     }

@@ -1,6 +1,8 @@
-// Game2UI2Test.cpp: the player's side and the per-side zone lists the bridge
-// hands out, and what the player may see, through their stand-ins.
+// Game2UI2Test.cpp: the player's side and the per-side zone lists through
+// the installed answer, and what the player may see, through their stand-ins.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
@@ -8,41 +10,46 @@
 
 namespace {
 
+// The installed answer stands for the sides: it hands out the lists of
+// sides 1 and 2 and notes every side id it was asked for.
+AreaPolygonList gFirst, gSecond;
+std::vector<uint16_t> gAsked;
+
+AreaPolygonList* TwoSides(uint16_t sideID)
+{
+    gAsked.push_back(sideID);
+    return sideID == 1 ? &gFirst : sideID == 2 ? &gSecond : nullptr;
+}
+
 class SideRegistry : public testing::Test {
 protected:
+    SideRegistry() { gAsked.clear(); }
     ~SideRegistry() override
     {
-        Game2UI2::ClearThreatZoneLists();
+        Game2UI2::SetThreatZoneCalls({});
+        Game2UI2::SetCurrentSideID(0);
         game2ui::ClearVisibility();
     }
-
-    AreaPolygonList first, second;
 };
 
-TEST_F(SideRegistry, ZoneListsAreFoundBySideAndZeroIsThePlayers)
+TEST_F(SideRegistry, ZoneListsAreAskedOfTheInstalledAnswerAndZeroIsThePlayers)
 {
     EXPECT_EQ(Game2UI2::GetCurrentSideID(), 0);
-    EXPECT_EQ(Game2UI2::GetThreatZoneList(0), nullptr);   // no player side yet
-    Game2UI2::SetThreatZoneList(1, &first);
-    Game2UI2::SetThreatZoneList(2, &second);
-    Game2UI2::SetThreatZoneList(0, &second);              // 0 is no side of its own
-    EXPECT_EQ(Game2UI2::GetThreatZoneList(0), nullptr);
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(1), nullptr);   // nothing installed: no side has one
+    EXPECT_EQ(Game2UI2::SetThreatZoneCalls({&TwoSides}).getThreatZoneList, nullptr);
+    EXPECT_EQ(Game2UI2::GetThreatZoneList(0), nullptr);   // no player side yet: not asked
+    EXPECT_TRUE(gAsked.empty());
 
     Game2UI2::SetCurrentSideID(2);
     struct Row { uint16_t side; AreaPolygonList* expected; };
-    const Row rows[] = {{1, &first}, {2, &second}, {0, &second}, {3, nullptr}, {0xFFFF, nullptr}};
+    const Row rows[] = {{1, &gFirst}, {2, &gSecond}, {0, &gSecond}, {3, nullptr}, {0xFFFF, nullptr}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.side);
         EXPECT_EQ(Game2UI2::GetThreatZoneList(r.side), r.expected);
     }
+    EXPECT_EQ(gAsked, (std::vector<uint16_t>{1, 2, 2, 3, 0xFFFF}));   // 0 asked as the player's side
 
-    Game2UI2::SetThreatZoneList(1, &second);   // replaced
-    EXPECT_EQ(Game2UI2::GetThreatZoneList(1), &second);
-    Game2UI2::SetThreatZoneList(1, nullptr);   // the side is gone
-    EXPECT_EQ(Game2UI2::GetThreatZoneList(1), nullptr);
-
-    Game2UI2::ClearThreatZoneLists();
-    EXPECT_EQ(Game2UI2::GetCurrentSideID(), 0);
+    EXPECT_EQ(Game2UI2::SetThreatZoneCalls({}).getThreatZoneList, &TwoSides);
     EXPECT_EQ(Game2UI2::GetThreatZoneList(2), nullptr);
 }
 

@@ -21,6 +21,7 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "support/ReportCapture.h"
+#include "support/ZoneLists.h"
 #include "world/AreaPolygonList.h"
 #include "world/AreaPolygonTestSupport.h"
 #include "world/Game2UI2.h"
@@ -83,13 +84,13 @@ protected:
         gMap = map.get();
         previousArena = gam2arena::SetArenaState(&arena);
         Game2UI2::SetCurrentSideID(SIDE);
-        Game2UI2::SetThreatZoneList(SIDE, &zones);
+        zonelists::Set(SIDE, &zones);
         game2ui::SetVisibleToPlayer(VISIBLE_UNIT, true);
     }
 
     ~NavigatorTest() override
     {
-        Game2UI2::ClearThreatZoneLists();
+        zonelists::Clear();
         game2ui::ClearVisibility();
         gam2arena::SetArenaState(previousArena);
         gMap = previousMap;
@@ -379,9 +380,9 @@ TEST_F(NavigatorOpenSea, AZoneMeetingTheMapEdgeIsPassedRoundItsOtherEnd)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Game2UI2::ClearThreatZoneLists();
+        zonelists::Clear();
         AreaPolygonList rowZones;
-        Game2UI2::SetThreatZoneList(SIDE, &rowZones);
+        zonelists::Set(SIDE, &rowZones);
         zonetest::ChainHolder chain(zonetest::MakeChain(zonetest::Square(8.0, 22.9, r.zoneNorth, 23.1)));
         ASSERT_NE(rowZones.Add(SURFACE_THREAT, chain.head), 0);
         arena.Queue().RemoveEventsOf(HIDDEN_UNIT, 0);
@@ -412,7 +413,7 @@ TEST_F(NavigatorOpenSea, AZoneMeetingTheMapEdgeIsPassedRoundItsOtherEnd)
             EXPECT_LE(southmost, Deg(8.0));
         else
             EXPECT_GE(northmost, Deg(10.9));   // through the gap
-        Game2UI2::ClearThreatZoneLists();
+        zonelists::Clear();
     }
     EXPECT_TRUE(reports.errors.empty());
 }
@@ -562,7 +563,7 @@ TEST_F(NavigatorTest, ASideWithoutZonesIsNeverRouted)
     ASSERT_NE(queued, nullptr);
     for (int i = 0; i < 5; ++i)
         nav.Step();
-    Game2UI2::SetThreatZoneList(SIDE, nullptr);
+    zonelists::Set(SIDE, nullptr);
     EXPECT_TRUE(nav.Step());
     const std::vector<const Nav_Path*> answers = Answers();
     ASSERT_EQ(answers.size(), 1u);

@@ -58,6 +58,12 @@
 
 namespace {
 
+// The symbol bits of every unit entering play, and the object groups of a
+// surface ship and a submarine (bits 9 to 15 of the state flags).
+constexpr uint16_t SYMBOL_BITS = 0x00CF;
+constexpr uint16_t SHIP_GROUP = 0x1000;
+constexpr uint16_t SUBMARINE_GROUP = 0x3000;
+
 // A refusal of the source met while building; caught by BuildWorld.
 struct BuildRefusal {
     std::string text;
@@ -344,6 +350,11 @@ private:
             // gives them: without them a record with no sensors or links
             // would never be paired with, so never sensed by, another unit.
             unit->SetFlags(UnitFlag::SEEKER_ON | UnitFlag::SENSES_PAIRS | UnitFlag::LINKS_RECORDS);
+            // Its object group too, as a new ship (0x1000) or submarine
+            // (0x3000) gets it beside the symbol bits 0x00CF: the map
+            // symbol, and the travel medium its paths are planned for.
+            unit->SetStateFlags(static_cast<uint16_t>(unit->GetStateFlags() | SYMBOL_BITS |
+                                                      (s.kind == "ship" ? SHIP_GROUP : SUBMARINE_GROUP)));
             Enter(unit, s, where);
             if (s.kind == "sub" && s.depth > 0)
                 unit->SetAltitude(static_cast<int16_t>(-(s.depth / 10)));
