@@ -2,6 +2,7 @@
 // manager's play and the window-side game services into the model's seams.
 #include "bridge/BridgeFoundations.h"
 
+#include "bridge/gam2side.h"
 #include "bridge/sndlink.h"
 #include "bridge/ui2game.h"
 #include "core/SoundPlayer.h"
@@ -19,6 +20,9 @@ void InstallBridgeFoundations()
 
     // What the game shows the player goes through the window-side services.
     InstallWindowServices();
+
+    // Units, contacts and events reach their sides' missions.
+    InstallSideCalls();
 }
 
 void UninstallBridgeFoundations()
@@ -28,4 +32,5 @@ void UninstallBridgeFoundations()
     SetWeaponFireCalls(weapons);
     SetSoundPlayer(nullptr);
     UninstallWindowServices();
+    UninstallSideCalls();
 }
