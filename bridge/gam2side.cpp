@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/UI2SIDE.h"
+
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
 #include "core/gam2arena.h"
@@ -78,12 +80,6 @@ uint16_t GetUnitMissionID(uint16_t unitID)
 {
     const Side* const side = SideOfUnit(unitID);
     return side ? side->GetUnitMissionID(unitID) : 0;
-}
-
-void UserSetMissionUnitSensors(uint16_t unitID)
-{
-    if (Side* const side = gam2arena::GetSide(Game2UI2::GetCurrentSideID()))
-        side->UserSetMissionUnitSensors(unitID);
 }
 
 // ---- PlaneBridgeCalls ----
@@ -321,7 +317,7 @@ void Apply(bool on)
 
     StationBridgeCalls stations = SetStationBridgeCalls({});
     stations.getUnitMissionID = on ? &GetUnitMissionID : nullptr;
-    stations.userSetMissionUnitSensors = on ? &UserSetMissionUnitSensors : nullptr;
+    stations.userSetMissionUnitSensors = on ? &SetMissionUnitSensorsOfCurrentSide : nullptr;
     SetStationBridgeCalls(stations);
 
     PlaneBridgeCalls planes = SetPlaneBridgeCalls({});

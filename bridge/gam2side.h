@@ -10,7 +10,8 @@
 // units/PlaneRecBridge.h, units/GroupBridge.h, units/AirGroupBridge.h,
 // engagement/ContactCalls.h, missions/MissionCalls.h,
 // simulation/RemovalEvents.h), which keep the gam2side names at their call
-// sites; InstallSideCalls puts the answers here behind them. The calls
+// sites; InstallSideCalls puts the answers here (and the current side's
+// mission sensor setting of UI2SIDE.h) behind them. The calls
 // declared below have no seam: the windows call them directly.
 // AreHostile and AreFriendly are the side manager's own
 // (InstallSideManagerCalls), IsKnownToCurrentSide engagement/SensorSettings.h's
