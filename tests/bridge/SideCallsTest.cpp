@@ -16,6 +16,7 @@
 #include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
 #include "missions/PlaneRecRef.h"
+#include "missions/StrikeMission.h"
 #include "simulation/RemovalEvents.h"
 #include "units/AirGroupBridge.h"
 #include "units/GroupBridge.h"
@@ -201,6 +202,26 @@ TEST_F(SideCalls, AircraftReportsReachTheHoldersSideWithTheirValuesInOrder)
 
     // A new reference joins the mission named, mission 1 when it is absent.
     EXPECT_EQ(gam2side::AddPlaneRecID(NO_SIDE, HOLDER, 9, STANDING_MISSION_ID, 0), 0);
+}
+
+TEST_F(SideCalls, AStrikeMarksTheContactItAttacksForItsUnits)
+{
+    auto* strike = new StrikeMission(11, "Strike", nullptr, player);
+    strike->SetKey(3);
+    player->GetOpsStaff()->Insert(strike);
+    KindUnit& striker = ShipInMission(5, PLAYER, 0);
+    player->ProcessUnitMission(5, 3);
+    ASSERT_EQ(player->FindMissionOfUnit(5), 3);
+    KindUnit& standing = ShipInMission(6, PLAYER, STANDING_MISSION_ID);
+    Contact& target = AddContact(50, 0, 0);
+    Contact& other = AddContact(51, 0, 0);
+
+    EXPECT_EQ(gam2side::GetUnitContactFlags(striker, target), 0);   // nothing locked yet
+    strike->lockedTarget = 50;
+    EXPECT_EQ(gam2side::GetUnitContactFlags(striker, target), StrikeContact::UNDER_ATTACK);
+    EXPECT_EQ(gam2side::GetUnitContactFlags(striker, other), 0);
+    EXPECT_EQ(gam2side::GetUnitContactFlags(standing, target), 0);
+    EXPECT_EQ(gam2side::GetPlaneRecContactFlags(striker, target), 0);   // no aircraft records
 }
 
 TEST_F(SideCalls, PlaneMissionsMoveOnlyAUnitThePlayerSees)
