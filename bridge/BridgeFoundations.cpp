@@ -1,9 +1,10 @@
 // BridgeFoundations.cpp: installing the bridge's Arena accessors, the sound
-// manager's play, the window-side game services and the unit paths and
-// threat zones into the model's seams.
+// manager's play, the window-side game services, the unit paths and threat
+// zones and the sides' mission calls into the model's seams.
 #include "bridge/BridgeFoundations.h"
 
 #include "bridge/UnitPathCalls.h"
+#include "bridge/gam2side.h"
 #include "bridge/sndlink.h"
 #include "bridge/ui2game.h"
 #include "core/SoundPlayer.h"
@@ -24,6 +25,8 @@ void InstallBridgeFoundations()
 
     // Units' new paths, the path check and the sides' threat zones.
     InstallUnitPathCalls();
+    // Units, contacts and events reach their sides' missions.
+    InstallSideCalls();
 }
 
 void UninstallBridgeFoundations()
@@ -34,4 +37,5 @@ void UninstallBridgeFoundations()
     SetSoundPlayer(nullptr);
     UninstallWindowServices();
     UninstallUnitPathCalls();
+    UninstallSideCalls();
 }

@@ -1,0 +1,428 @@
+// gam2side.cpp: the side relations and mission forwarders of the bridge, and
+// their installation behind the lower layers' seams.
+#include "bridge/gam2side.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bridge/UI2SIDE.h"
+
+#include "annex/AnnexTables.h"
+#include "annex/WeaponAnnex.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/ContactCalls.h"
+#include "engagement/SideContacts.h"
+#include "missions/MissionCalls.h"
+#include "missions/MissionList.h"
+#include "missions/MissionRecord.h"
+#include "missions/OpsStaff.h"
+#include "missions/Side.h"
+#include "missions/StrikeMission.h"
+#include "simulation/RemovalEvents.h"
+#include "units/AirGroupBridge.h"
+#include "units/Group.h"
+#include "units/GroupBridge.h"
+#include "units/PlaneBridge.h"
+#include "units/PlaneRec.h"
+#include "units/PlaneRecBridge.h"
+#include "units/SideRecords.h"
+#include "units/StationBridge.h"
+#include "units/Unit.h"
+#include "units/UnitBridge.h"
+#include "units/UnitList.h"
+#include "world/Game2UI2.h"
+#include "world/game2ui.h"
+
+namespace {
+
+// The reach of a revealing weapon without a record, nautical miles.
+constexpr uint16_t DEFAULT_REVEAL_REACH = 10;
+// A weapon record's range field (tenths of a nautical mile) per mile of reach.
+constexpr uint32_t RANGE_PER_REACH = 20;
+
+Unit* FindUnit(uint16_t unitID)
+{
+    return unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
+}
+
+// The unit's own side, or null.
+Side* SideOfUnit(uint16_t unitID)
+{
+    const Unit* const unit = FindUnit(unitID);
+    return unit ? gam2arena::GetSide(unit->GetSideID()) : nullptr;
+}
+
+OpsStaff* StaffOfUnit(uint16_t unitID)
+{
+    const Side* const side = SideOfUnit(unitID);
+    return side ? side->GetOpsStaff() : nullptr;
+}
+
+// ---- SideCalls ----
+
+bool IsFocusUnit(uint16_t unitID)
+{
+    const Side* const side = SideOfUnit(unitID);
+    return side && side->GetFocusUnitID() == unitID;
+}
+
+void ClearFocus(uint16_t unitID)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->SetFocusUnit(0);
+}
+
+// ---- StationBridgeCalls ----
+
+uint16_t GetUnitMissionID(uint16_t unitID)
+{
+    const Side* const side = SideOfUnit(unitID);
+    return side ? side->GetUnitMissionID(unitID) : 0;
+}
+
+// ---- PlaneBridgeCalls ----
+
+// The text of the last answer; the callers copy it before asking again.
+std::string& MissionInfoText()
+{
+    static std::string text;
+    return text;
+}
+
+const char* GetUnitMissionInfo(uint16_t unitID)
+{
+    const Side* const side = SideOfUnit(unitID);
+    if (!side)
+        return nullptr;
+    MissionInfoText() = side->GetUnitMissionInfo(unitID);
+    return MissionInfoText().empty() ? nullptr : MissionInfoText().c_str();
+}
+
+void MissionReleaseUnit(uint16_t unitID)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->MissionReleaseUnit(unitID);
+}
+
+// ---- PlaneRecCalls (the aircraft-reference calls) ----
+
+void TellMission(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->TellMission(missionID, unitID, key, flags);
+}
+
+void TellMissionChanged(uint16_t unitID, uint16_t key, uint16_t oldMission, uint16_t newMission)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->TellMissionChanged(unitID, key, oldMission, newMission);
+}
+
+void TellPlaneRecSplit(uint16_t missionID, uint16_t unitID, uint16_t oldKey, uint16_t newKey, uint8_t count)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->TellPlaneRecSplit(missionID, unitID, oldKey, newKey, count);
+}
+
+void TellLoadoutChanged(uint16_t missionID, uint16_t unitID, uint16_t key, uint16_t loadoutID)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->TellLoadoutChanged(missionID, unitID, key, loadoutID);
+}
+
+void AskMission(uint16_t missionID, uint16_t unitID, uint16_t keptKey, uint16_t mergedKey)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->AskMission(missionID, unitID, keptKey, mergedKey);
+}
+
+void MissionTest(uint16_t missionID, uint16_t unitID, uint16_t key)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->MissionTest(missionID, unitID, key);
+}
+
+// Aircraft arriving at the holder from another unit: the reference the
+// record's mission holds for it takes the record's figures.
+void AddPlaneRecToMission(PlaneRec& record, uint16_t /*sourceUnitID*/, uint16_t unitID)
+{
+    gam2side::MissionPlaneCall6(record.missionID, unitID, record.GetKey());
+}
+
+uint16_t AddPlaneRecID(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t missionID, uint16_t sourceUnitID)
+{
+    Side* const side = gam2arena::GetSide(sideID);
+    return side ? side->AddPlaneRecID(unitID, key, missionID, sourceUnitID) : 0;
+}
+
+// ---- MissionCalls ----
+
+// No operation of the parent is specified: the unit and its parent are
+// looked up and nothing more is done (the callers' states have changed).
+void NotifyParentUnit(uint16_t unitID, uint8_t /*value*/)
+{
+    const Unit* const unit = FindUnit(unitID);
+    if (unit)
+        (void)FindUnit(unit->GetParentID());
+}
+
+// ---- AirGroupBridgeCalls ----
+
+bool MissionUnitEvent(uint16_t groupID, uint16_t annexID, uint16_t loadoutID, uint16_t homeBaseID, int32_t lost)
+{
+    Side* const side = SideOfUnit(groupID);
+    return side && side->MissionUnitReport(groupID, annexID, loadoutID, homeBaseID, static_cast<uint8_t>(lost));
+}
+
+// ---- GroupBridgeCalls ----
+
+void SetUnitGroup(uint16_t unitID, uint16_t groupID)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->SetUnitGroup(unitID, groupID);
+}
+
+void SetPlaneMissions(uint16_t unitID, uint16_t missionID)
+{
+    if (!game2ui::IsVisibleToPlayer(unitID))
+        return;
+    Unit* const unit = FindUnit(unitID);
+    Side* const side = unit ? gam2arena::GetSide(unit->GetSideID()) : nullptr;
+    if (!side)
+        return;
+    const uint16_t former = side->FindMissionOfUnit(unitID);
+    side->MoveUnitWithinMission(unitID, missionID);
+    if (PlaneRecList* const records = unit->GetPlaneRecList()) {
+        for (PlaneRec* record = records->First(); record; record = record->GetNext()) {
+            if (record->missionID == former || record->missionID == 0)
+                record->SetMissionID(missionID, true);
+        }
+    }
+}
+
+// ---- ContactCalls ----
+
+bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID)
+{
+    const Side* const side = gam2arena::GetSide(sideNumber);
+    return side && side->IsUnitInAnyMission(unitID);
+}
+
+// The strike (or intercept) of that id of the staff, or null.
+StrikeMission* FindStrike(const OpsStaff& staff, uint16_t missionID)
+{
+    MissionRecord* const mission = missionID != 0 ? staff.Find(missionID) : nullptr;
+    if (!mission || mission->GetType() != MissionType::STRIKE)
+        return nullptr;
+    return dynamic_cast<StrikeMission*>(mission);
+}
+
+// The marks of the mission holding the unit: a strike marks the contact it
+// attacks.
+uint8_t GetUnitContactFlags(Unit& unit, Contact& contact)
+{
+    const OpsStaff* const staff = StaffOfUnit(unit.GetID());
+    StrikeMission* const strike = staff ? FindStrike(*staff, staff->FindMissionOfUnit(unit.GetID())) : nullptr;
+    return strike && strike->QueryUnit(unit.GetID(), contact.GetKey()) != 0 ? StrikeContact::UNDER_ATTACK : 0;
+}
+
+// The same over the unit's aircraft records: a strike's reference that
+// attacks the contact.
+uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
+{
+    PlaneRecList* const records = unit.GetPlaneRecList();
+    OpsStaff* const staff = records && records->First() ? StaffOfUnit(unit.GetID()) : nullptr;
+    if (!staff)
+        return 0;
+    for (const PlaneRec* record = records->First(); record; record = record->GetNext()) {
+        StrikeMission* const strike = FindStrike(*staff, record->missionID);
+        PlaneRecRef* const reference = strike ? strike->FindReference(unit.GetID(), record->GetKey()) : nullptr;
+        if (reference && strike->IsUnitLaunchPending(reference, contact.GetKey()))
+            return StrikeContact::UNDER_ATTACK;
+    }
+    return 0;
+}
+
+// ---- UnitRemovalCalls ----
+
+Group* GroupOf(uint16_t unitID)
+{
+    Unit* const unit = FindUnit(unitID);
+    return unit && unit->IsGroup() ? dynamic_cast<Group*>(unit) : nullptr;
+}
+
+// The unit leaves the group (the group's detach reports it); a member the
+// detach left listed is taken out directly, so that no group keeps a deleted
+// unit.
+void Detach(uint16_t groupID, uint16_t unitID)
+{
+    gam2grp::DetachFromGroup(groupID, unitID);
+    Group* const group = GroupOf(groupID);
+    if (group && group->members.Find(unitID))
+        group->RemoveMember(unitID);
+}
+
+bool HoldsMembersByLetter(const Unit& unit)
+{
+    const char letter = unit.GetTypeLetter();
+    if (letter != 'A' && letter != 'G' && letter != 'g' && letter != 'B')
+        return false;
+    const Group* const group = dynamic_cast<const Group*>(&unit);
+    return group && group->members.First();
+}
+
+void DeleteUnit(uint16_t unitID)
+{
+    Unit* const unit = FindUnit(unitID);
+    if (!unit)
+        return;
+    if (unit->GetParentID() != 0)
+        Detach(unit->GetParentID(), unitID);
+    if (HoldsMembersByLetter(*unit)) {
+        // The ids are copied first: each detach changes the member list.
+        const Group& group = dynamic_cast<const Group&>(*unit);
+        std::vector<uint16_t> members;
+        for (const GroupEntry* entry = group.members.First(); entry; entry = entry->GetNext())
+            members.push_back(entry->GetKey());
+        for (const uint16_t member : members)
+            Detach(unitID, member);
+        return;
+    }
+    if (Side* const side = gam2arena::GetSide(unit->GetSideID()))
+        side->RemoveUnit(unitID);
+    if (SideContacts* const record = unit->sideEntryID != 0 ? gam2arena::FindSide(unit->sideEntryID) : nullptr) {
+        if (record->ownUnits.Find(unitID))
+            record->RemoveUnit(unitID);
+        record->DeleteContacts(unitID);
+        unit->sideEntryID = 0;
+    }
+    UnitList* const units = UnitList::GetArenaList();
+    if (units && units->Find(unitID) == unit) {
+        units->Remove(unit);
+        delete unit;
+    }
+}
+
+// ---- the installation ----
+
+// Sets (on) or clears every member this file answers.
+void Apply(bool on)
+{
+    SideCalls sides = SetSideCalls({});
+    sides.isFocusUnit = on ? &IsFocusUnit : nullptr;
+    sides.clearFocus = on ? &ClearFocus : nullptr;
+    SetSideCalls(sides);
+
+    StationBridgeCalls stations = SetStationBridgeCalls({});
+    stations.getUnitMissionID = on ? &GetUnitMissionID : nullptr;
+    stations.userSetMissionUnitSensors = on ? &SetMissionUnitSensorsOfCurrentSide : nullptr;
+    SetStationBridgeCalls(stations);
+
+    PlaneBridgeCalls planes = SetPlaneBridgeCalls({});
+    planes.getUnitMissionInfo = on ? &GetUnitMissionInfo : nullptr;
+    planes.missionReleaseUnit = on ? &MissionReleaseUnit : nullptr;
+    SetPlaneBridgeCalls(planes);
+
+    PlaneRecCalls records = SetPlaneRecCalls({});
+    records.tellMission = on ? &TellMission : nullptr;
+    records.tellMissionChanged = on ? &TellMissionChanged : nullptr;
+    records.tellPlaneRecSplit = on ? &TellPlaneRecSplit : nullptr;
+    records.tellLoadoutChanged = on ? &TellLoadoutChanged : nullptr;
+    records.askMission = on ? &AskMission : nullptr;
+    records.missionTest = on ? &MissionTest : nullptr;
+    records.addPlaneRecToMission = on ? &AddPlaneRecToMission : nullptr;
+    records.addPlaneRecID = on ? &AddPlaneRecID : nullptr;
+    SetPlaneRecCalls(records);
+
+    MissionCalls missions = SetMissionCalls({});
+    missions.notifyParentUnit = on ? &NotifyParentUnit : nullptr;
+    SetMissionCalls(missions);
+
+    AirGroupBridgeCalls airGroups = SetAirGroupBridgeCalls({});
+    airGroups.missionUnitEvent = on ? &MissionUnitEvent : nullptr;
+    SetAirGroupBridgeCalls(airGroups);
+
+    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    groups.setUnitGroup = on ? &SetUnitGroup : nullptr;
+    groups.setPlaneMissions = on ? &SetPlaneMissions : nullptr;
+    SetGroupBridgeCalls(groups);
+
+    ContactCalls contacts = SetContactCalls({});
+    contacts.canSelectUnit = on ? &CanSelectUnit : nullptr;
+    contacts.onNewContact = on ? &gam2side::RevealLaunchingSubmarine : nullptr;
+    contacts.getUnitContactFlags = on ? &GetUnitContactFlags : nullptr;
+    contacts.getPlaneRecContactFlags = on ? &GetPlaneRecContactFlags : nullptr;
+    SetContactCalls(contacts);
+
+    UnitRemovalCalls removal = SetUnitRemovalCalls({});
+    removal.deleteUnit = on ? &DeleteUnit : nullptr;
+    SetUnitRemovalCalls(removal);
+}
+
+}  // namespace
+
+namespace gam2side {
+
+bool IsOutsidePlayerStandingMission(uint16_t unitID)
+{
+    const Unit* const unit = FindUnit(unitID);
+    if (!unit)
+        return false;
+    const SideContacts* const current = gam2arena::GetCurrentSide();
+    if (!current)
+        return true;
+    const uint16_t playerSide = Game2UI2::GetCurrentSideID();
+    if (unit->sideEntryID != current->GetKey() || unit->GetSideID() != playerSide)
+        return true;
+    const Side* const side = gam2arena::GetSide(playerSide);
+    const uint16_t mission = side ? side->FindMissionOfUnit(unitID) : 0;
+    return mission != STANDING_MISSION_ID && mission != STANDING_MISSION2_ID;
+}
+
+void ReturnToStandingMission(uint16_t unitID)
+{
+    if (Side* const side = SideOfUnit(unitID))
+        side->ReturnToStandingMission(unitID);
+}
+
+void RevealLaunchingSubmarine(uint16_t recordKey, uint16_t weaponID)
+{
+    SideContacts* const record = recordKey != 0 ? gam2arena::FindSide(recordKey) : nullptr;
+    const Unit* const weapon = FindUnit(weaponID);
+    if (!record || !weapon || !record->GetContact(weaponID))
+        return;
+    const uint16_t launcherID = weapon->GetLauncherID();
+    const Unit* const launcher = FindUnit(launcherID);
+    if (!launcher || launcher->GetTypeLetter() != 'U' || record->GetContact(launcherID))
+        return;
+    uint32_t reach = DEFAULT_REVEAL_REACH;
+    const AnnexTable<WeaponAnnex>* const table = Annex::Tables().Weapons();
+    if (const WeaponAnnex* const annex = table && weapon->GetAnnexID() != 0 ? table->Find(weapon->GetAnnexID())
+                                                                             : nullptr)
+        reach = std::min<uint32_t>(annex->maxRange / RANGE_PER_REACH, UINT16_MAX);
+    auto* contact = new Contact(*launcher, 0);
+    contact->SetDetectionValue(0, 0);
+    contact->SetSource(0, 0, 0, static_cast<uint16_t>(reach));
+    contact->SetDetectionPoint(launcher->PositionObject::GetPosition());
+    record->MergeContact(&contact);
+}
+
+void MissionPlaneCall6(uint16_t missionID, uint16_t unitID, uint16_t recordID)
+{
+    if (OpsStaff* const staff = StaffOfUnit(unitID))
+        staff->RefreshReference(unitID, recordID, missionID);
+}
+
+}  // namespace gam2side
+
+void InstallSideCalls()
+{
+    Apply(true);
+}
+
+void UninstallSideCalls()
+{
+    Apply(false);
+}
