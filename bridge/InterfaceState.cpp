@@ -16,6 +16,9 @@ uint16_t gMessageMask = 0xFFFF;
 uint8_t gSpeedDialogOpen = 0;
 uint8_t gAirOperationsOpen = 0;
 uint16_t gAnimationCueCount = 0;
+UI_WIDGET* gSelectionWaiter = nullptr;
+uint8_t gSelectionPending = 0;
+uint16_t gPendingRepaint = 0;
 
 void ResetAnimationCueCount()
 {
@@ -32,4 +35,6 @@ void ClearInterfaceSelection()
     gMapPickList.DeleteAll();
     gCurrentRefPoint = 0;
     gCurrentZoneID = 0;
+    gSelectionWaiter = nullptr;
+    gSelectionPending = 0;
 }

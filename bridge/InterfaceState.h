@@ -11,6 +11,7 @@
 #include "core/IDList.h"
 
 class PositionNode;
+class UI_WIDGET;
 
 // The UI mode word: what a click on a map window means now. The map windows
 // own the other values; the bridge sets and ends these.
@@ -54,6 +55,13 @@ extern uint8_t gAirOperationsOpen;
 // the count (ResetAnimationCueCount).
 extern uint16_t gAnimationCueCount;
 void ResetAnimationCueCount();
+
+// The window that waits for the next selection and its pending flag, set by
+// the allocation windows (null and 0: none waits), and the display's
+// pending-repaint word; game2ui::UpdateSelection clears all three.
+extern UI_WIDGET* gSelectionWaiter;
+extern uint8_t gSelectionPending;
+extern uint16_t gPendingRepaint;
 
 // Deletes the path copy and clears the selection words and lists.
 void ClearInterfaceSelection();

@@ -7,6 +7,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/ui2game.h"
 #include "bridge/PlayerSide.h"
+#include "bridge/WindowCalls.h"
 #include "core/Geometry.h"
 #include "core/IDList.h"
 #include "core/LaunchListText.h"
@@ -247,6 +248,23 @@ void AttachOrderToWaypoint(uint16_t unitID, const PositionObject* point, Event* 
         }
     }
     gam2arena::PostEvent(order);
+}
+
+void UpdateSelection(uint16_t unitID, uint8_t withList)
+{
+    if (SideContacts* const record = gam2arena::GetCurrentSide()) {
+        const IDList none;
+        const IDList& listed = withList != 0 ? gSelectedObjects : none;
+        record->SelectUnits(listed, unitID);
+        record->SelectContacts(listed, unitID);
+    }
+    if (gSelectionWaiter != nullptr && gSelectionPending != 0) {
+        if (GetWindowCalls().refreshChildWindows != nullptr)
+            GetWindowCalls().refreshChildWindows(gSelectionWaiter);
+        gSelectionWaiter = nullptr;
+        gSelectionPending = 0;
+    }
+    gPendingRepaint = 0;
 }
 
 void FinishAirOrder(uint16_t clickedID, const IDList* selection)

@@ -75,6 +75,14 @@ void AttachOrderToWaypoint(uint16_t unitID, const PositionObject* point, Event* 
 // order of the aircraft chosen with the first click (or the selection).
 void FinishAirOrder(uint16_t clickedID, const IDList* selection);
 
+// A new selection on the map: the player's record rebuilds its lists of
+// selected units and of selected contacts from the unit and, when `withList`
+// is set, the map's selection list (gSelectedObjects; nothing without a
+// current record); then a window waiting for the selection has its children
+// drawn again and stops waiting; last the display's pending repaint is
+// cleared.
+void UpdateSelection(uint16_t unitID, uint8_t withList);
+
 }  // namespace game2ui
 
 namespace Game2UI2 {

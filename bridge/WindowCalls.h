@@ -63,6 +63,9 @@ struct WindowCalls {
     // it takes over.
     void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
 
+    // RefreshChildWindows of a window: its children drawn again from the
+    // game's state.
+    void (*refreshChildWindows)(UI_WIDGET* window) = nullptr;
     // The desktop's first window of that window type; null when none.
     UI_WIDGET* (*findWindowByType)(uint16_t type) = nullptr;
     // PostToMessageLogOf the desktop: a line of the message log window.

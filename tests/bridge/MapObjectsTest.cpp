@@ -10,6 +10,7 @@
 #include "MapWorld.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
+#include "bridge/WindowCalls.h"
 #include "bridge/PlayerSide.h"
 #include "core/LaunchListText.h"
 #include "simulation/MarkerEvent.h"
@@ -168,6 +169,44 @@ TEST_F(MapObjects, AnOrderGoesOnTheWaypointAtThePointOrIsPostedAtOnce)
     game2ui::AttachOrderToWaypoint(9, &at, kept);   // no unit: the order stays with the caller
     game2ui::AttachOrderToWaypoint(1, nullptr, kept);
     delete kept;
+}
+
+TEST_F(MapObjects, ASelectionRebuildsThePlayersListsAndEndsAWindowsWait)
+{
+    AddShip(1, PLAYER, 10, 10, true);
+    AddShip(2, ENEMY, 20, 20, false);
+    AddContact(2, 20, 20);
+    gSelectedObjects.Insert(new IDNode(2));
+    gSelectedObjects.Insert(new IDNode(3));   // neither own nor held: left out
+
+    static UI_WIDGET* refreshed = nullptr;
+    WindowCalls windows = GetWindowCalls();
+    windows.refreshChildWindows = [](UI_WIDGET* window) { refreshed = window; };
+    const WindowCalls kept = SetWindowCalls(windows);
+    int marker = 0;   // stands for the waiting window: only its address is handed on
+    UI_WIDGET* const waiter = reinterpret_cast<UI_WIDGET*>(&marker);
+    gSelectionWaiter = waiter;
+    gSelectionPending = 1;
+    gPendingRepaint = 1;
+
+    game2ui::UpdateSelection(1, 1);
+    EXPECT_NE(record->selectedUnits.Find(1), nullptr);
+    EXPECT_NE(record->selectedContacts.Find(2), nullptr);
+    EXPECT_EQ(record->selectedContacts.Find(3), nullptr);
+    EXPECT_EQ(refreshed, waiter);
+    EXPECT_EQ(gSelectionWaiter, nullptr);
+    EXPECT_EQ(gSelectionPending, 0);
+    EXPECT_EQ(gPendingRepaint, 0);
+
+    // Without the map's list only the unit is selected; no window waits now.
+    refreshed = nullptr;
+    game2ui::UpdateSelection(1, 0);
+    EXPECT_NE(record->selectedUnits.Find(1), nullptr);
+    EXPECT_EQ(record->selectedContacts.Find(2), nullptr);
+    EXPECT_EQ(refreshed, nullptr);
+
+    SetWindowCalls(kept);
+    ClearInterfaceSelection();
 }
 
 TEST_F(MapObjects, TheMessageTextKeeps4095Characters)
