@@ -1,7 +1,9 @@
 // BridgeFoundations.cpp: installing the bridge's Arena accessors, the sound
-// manager's play and the window-side game services into the model's seams.
+// manager's play, the window-side game services and the group bridge into
+// the model's seams.
 #include "bridge/BridgeFoundations.h"
 
+#include "bridge/GroupCalls.h"
 #include "bridge/sndlink.h"
 #include "bridge/ui2game.h"
 #include "core/SoundPlayer.h"
@@ -19,6 +21,9 @@ void InstallBridgeFoundations()
 
     // What the game shows the player goes through the window-side services.
     InstallWindowServices();
+
+    // The group bridge: the missions' join, detachment, intercepts, contacts.
+    InstallGroupCalls();
 }
 
 void UninstallBridgeFoundations()
@@ -28,4 +33,5 @@ void UninstallBridgeFoundations()
     SetWeaponFireCalls(weapons);
     SetSoundPlayer(nullptr);
     UninstallWindowServices();
+    UninstallGroupCalls();
 }

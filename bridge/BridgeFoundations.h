@@ -1,7 +1,7 @@
 // BridgeFoundations.h: the one routine that hands the model's seams the
 // bridge's Arena accessors (the step length that weapon fire reads), the
 // sound manager's play (core/SoundPlayer.h) and the window-side game
-// services (ui2game.h). Start-up
+// services (ui2game.h) and the group bridge (GroupCalls.h). Start-up
 // runs it with the other installers (app/StartupSeams.cpp).
 #pragma once
 
