@@ -22,7 +22,7 @@ void InstallBridgeFoundations()
     // What the game shows the player goes through the window-side services.
     InstallWindowServices();
 
-    // The group bridge: the missions' join, detachment, intercepts, contacts.
+    // The group bridge: the missions' join, detachment, a side record's contacts.
     InstallGroupCalls();
 }
 

@@ -4,11 +4,9 @@
 #include "bridge/gam2grp.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
-#include "engagement/Intercept.h"
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "units/GroupBridge.h"
-#include "units/StationBridge.h"
 #include "units/UnitBridge.h"
 
 namespace {
@@ -48,9 +46,6 @@ void InstallGroupCalls()
     UnitBridgeCalls units = SetUnitBridgeCalls({});
     units.detachFromGroup = &gam2grp::DetachMember;
     SetUnitBridgeCalls(units);
-    StationBridgeCalls stations = SetStationBridgeCalls({});
-    stations.computeIntercept = &ComputeIntercept;
-    SetStationBridgeCalls(stations);
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
     groups.collectContacts = &CollectSideRecordContacts;
     SetGroupBridgeCalls(groups);
@@ -64,9 +59,6 @@ void UninstallGroupCalls()
     UnitBridgeCalls units = SetUnitBridgeCalls({});
     units.detachFromGroup = nullptr;
     SetUnitBridgeCalls(units);
-    StationBridgeCalls stations = SetStationBridgeCalls({});
-    stations.computeIntercept = nullptr;
-    SetStationBridgeCalls(stations);
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
     groups.collectContacts = nullptr;
     SetGroupBridgeCalls(groups);
