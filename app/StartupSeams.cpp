@@ -6,7 +6,6 @@
 
 #include "annex/AnnexTables.h"
 #include "bridge/BridgeFoundations.h"
-#include "bridge/GroupJoin.h"
 #include "bridge/MapObjectCalls.h"
 #include "bridge/ScenarioStart.h"
 #include "core/gam2arena.h"
@@ -153,7 +152,6 @@ void InstallStartupSeams(bool autoSaveOn)
     InstallBridgeFoundations();
 
     // Sides, missions and victory.
-    InstallGroupJoin();
     InstallVictoryBridge();
     UnitCreationCalls creation;
     creation.openSideRecord = &OpenSideRecord;

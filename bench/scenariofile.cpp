@@ -12,7 +12,7 @@
 #include <string>
 
 #include "annex/AnnexTables.h"
-#include "bridge/GroupJoin.h"
+#include "bridge/GroupCalls.h"
 #include "core/ErrorReport.h"
 #include "engagement/Contact.h"
 #include "engagement/MountOperations.h"
@@ -81,7 +81,7 @@ std::string PrepareOnce()
         InstallAircraftEventMakers();
         InstallWeaponEvents();
         InstallWeaponRunEvents();
-        InstallGroupJoin();
+        InstallGroupCalls();
         InstallVictoryBridge();
         RegisterUnitClasses();
         return (scratch / "large.scn").string();

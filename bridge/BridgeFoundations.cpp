@@ -1,8 +1,10 @@
 // BridgeFoundations.cpp: installing the bridge's Arena accessors, the sound
 // manager's play, the window-side game services, the unit paths and threat
-// zones and the sides' mission calls into the model's seams.
+// zones, the sides' mission calls and the group bridge into the model's
+// seams.
 #include "bridge/BridgeFoundations.h"
 
+#include "bridge/GroupCalls.h"
 #include "bridge/UnitPathCalls.h"
 #include "bridge/gam2side.h"
 #include "bridge/sndlink.h"
@@ -27,6 +29,8 @@ void InstallBridgeFoundations()
     InstallUnitPathCalls();
     // Units, contacts and events reach their sides' missions.
     InstallSideCalls();
+    // The group bridge: the missions' join, detachment, a side record's contacts.
+    InstallGroupCalls();
 }
 
 void UninstallBridgeFoundations()
@@ -38,4 +42,5 @@ void UninstallBridgeFoundations()
     UninstallWindowServices();
     UninstallUnitPathCalls();
     UninstallSideCalls();
+    UninstallGroupCalls();
 }

@@ -1,17 +1,27 @@
-// GroupJoin.cpp: the group join of the missions.
-#include "bridge/GroupJoin.h"
-
+// GroupJoin.cpp: the group bridge's joins, its grouping of the map window's
+// list, the detachment of a unit with its message, and the landing of a
+// group's aircraft.
+#include <cstdio>
 #include <vector>
 
+#include "bridge/gam2grp.h"
+#include "bridge/ui2game.h"
+#include "core/AllocationCheck.h"
+#include "core/Event.h"
+#include "core/IDList.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
-#include "missions/MissionCalls.h"
 #include "missions/SideManager.h"
+#include "simulation/AircraftEvents.h"
 #include "simulation/Arena.h"
 #include "simulation/NewUnitEvent.h"
 #include "units/Group.h"
+#include "units/Plane.h"
 #include "units/PositionNode.h"
+#include "units/StationBridge.h"
+#include "units/StationRecord.h"
 #include "units/Unit.h"
+#include "world/game2ui.h"
 
 namespace {
 
@@ -19,6 +29,11 @@ Group* GroupOf(uint16_t unitID)
 {
     Unit* const unit = unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
     return unit != nullptr && unit->IsGroup() ? dynamic_cast<Group*>(unit) : nullptr;
+}
+
+bool IsAircraftOrAirGroup(char letter)
+{
+    return letter == 'P' || letter == 'A';
 }
 
 // A new group at the first unit's place holding both units, made by a
@@ -46,31 +61,107 @@ void FormGroup(const Unit& first, const Unit& second)
     event.HandleEvent();
 }
 
-} // namespace
+// What sorts aircraft into air groups: plane type, loadout and mission
+// (mission 1 counting as 2). The none key matches nothing.
+struct AircraftKey {
+    uint16_t type = 0;
+    uint16_t loadout = 0;
+    uint16_t mission = 0;
+    bool IsNone() const { return type == 0 && loadout == 0 && mission == 0; }
+    bool operator==(const AircraftKey&) const = default;
+};
 
-void JoinUnitsInGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value)
+// The key of an aircraft, or of an air group's lead aircraft; the none key
+// for an air group without one (and for any other unit).
+AircraftKey KeyOf(const Unit& unit)
+{
+    const Unit* aircraft = &unit;
+    if (unit.GetTypeLetter() == 'A') {
+        const auto* const group = dynamic_cast<const Group*>(&unit);
+        aircraft = group != nullptr ? gam2arena::FindUnit(group->leadID) : nullptr;
+    }
+    const auto* const plane = dynamic_cast<const Plane*>(aircraft);
+    if (plane == nullptr)
+        return {};
+    uint16_t mission = gam2side::GetUnitMissionID(plane->GetID());
+    if (mission == 1)
+        mission = 2;
+    return {plane->GetAnnexID(), plane->loadoutID, mission};
+}
+
+void Drop(IDList& list, IDNode* node)
+{
+    list.Remove(node);
+    delete node;
+}
+
+// Sorts the aircraft and air groups of the list into air groups by key (see
+// GroupUnitList), emptying the list.
+void PartitionAircraft(IDList& list)
+{
+    StationRecord* const rejoin = StationRecord::CreateStation(StationKind::REJOIN);
+    while (list.First() != nullptr) {
+        IDNode* seedNode = list.First();
+        for (IDNode* n = list.First(); n != nullptr; n = n->GetNext()) {
+            const Unit* const unit = gam2arena::FindUnit(n->GetKey());
+            if (unit != nullptr && unit->GetTypeLetter() == 'A') {
+                seedNode = n;
+                break;
+            }
+        }
+        const uint16_t seedID = seedNode->GetKey();
+        Drop(list, seedNode);
+        const Unit* const seed = gam2arena::FindUnit(seedID);
+        if (seed == nullptr || gam2arena::FindUnitEvent(seedID, nullptr, EventCode::LAND) != nullptr)
+            continue;   // the none key: no one joins it
+        const AircraftKey key = KeyOf(*seed);
+        if (key.IsNone())
+            continue;
+        for (IDNode* n = list.First(); n != nullptr;) {
+            IDNode* const next = n->GetNext();
+            const Unit* const unit = gam2arena::FindUnit(n->GetKey());
+            if (unit != nullptr && IsAircraftOrAirGroup(unit->GetTypeLetter()) && KeyOf(*unit) == key) {
+                const uint16_t id = n->GetKey();
+                Drop(list, n);
+                gam2grp::JoinUnits(seedID, id, rejoin);
+            }
+            n = next;
+        }
+    }
+    delete rejoin;
+}
+
+}  // namespace
+
+namespace gam2grp {
+
+bool IsGroup(uint16_t unitID)
+{
+    return GroupOf(unitID) != nullptr;
+}
+
+void JoinUnits(uint16_t a, uint16_t b, const StationRecord* info)
 {
     const SideContacts* const current = gam2arena::GetCurrentSide();
-    if (current == nullptr || current->GetContact(firstUnitID) != nullptr ||
-        current->GetContact(secondUnitID) != nullptr)
+    if (current == nullptr || current->GetContact(a) != nullptr || current->GetContact(b) != nullptr)
         return;
-    Unit* const first = gam2arena::FindUnit(firstUnitID);
-    Unit* const second = gam2arena::FindUnit(secondUnitID);
+    Unit* const first = gam2arena::FindUnit(a);
+    Unit* const second = gam2arena::FindUnit(b);
     if (first == nullptr || second == nullptr || first == second || first->GetTypeLetter() == 'W' ||
         second->GetTypeLetter() == 'W')
         return;
-    if (Group* const handing = GroupOf(secondUnitID)) {
+    if (Group* const handing = GroupOf(b)) {
         // The ids are copied first: each removal changes the list.
         std::vector<uint16_t> ids;
         for (const GroupEntry* e = handing->members.First(); e != nullptr; e = e->GetNext())
             ids.push_back(e->GetKey());
         for (const uint16_t id : ids) {
             handing->RemoveMember(id);
-            JoinUnitsInGroup(firstUnitID, id, 0);
+            JoinUnits(a, id, nullptr);
         }
         return;
     }
-    Group* target = GroupOf(firstUnitID);
+    Group* target = GroupOf(a);
     if (target == nullptr) {
         if (first->GetParentID() == 0) {
             FormGroup(*first, *second);
@@ -78,19 +169,77 @@ void JoinUnitsInGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t valu
         }
         target = GroupOf(first->GetParentID());
         if (target == nullptr)
-            return;   // a parent that is no group, or no group to join
+            return;   // a parent that is no group
     }
     if (target == GroupOf(second->GetParentID()))
         return;   // already a member
     if (Group* const old = GroupOf(second->GetParentID()))
-        old->RemoveMember(secondUnitID);
-    (void)value;
-    target->AddMember(secondUnitID, nullptr);
+        old->RemoveMember(b);
+    target->AddMember(b, info);
 }
 
-void InstallGroupJoin()
+void GroupTwoUnits(uint16_t a, uint16_t b)
 {
-    MissionCalls calls = SetMissionCalls(MissionCalls());
-    calls.joinGroup = JoinUnitsInGroup;
-    SetMissionCalls(calls);
+    if (gam2arena::FindUnit(a) != nullptr && gam2arena::FindUnit(b) != nullptr)
+        JoinUnits(a, b, nullptr);
 }
+
+void GroupUnitList(IDList& list)
+{
+    IDNode* anchor = nullptr;
+    for (IDNode* n = list.First(); n != nullptr;) {
+        IDNode* const next = n->GetNext();
+        const Unit* const unit = gam2arena::FindUnit(n->GetKey());
+        if (unit == nullptr || unit->GetTypeLetter() == 'W' || !game2ui::IsVisibleToPlayer(n->GetKey())) {
+            Drop(list, n);
+        } else if (!IsAircraftOrAirGroup(unit->GetTypeLetter())) {
+            anchor = n;
+            break;
+        }
+        n = next;
+    }
+    if (anchor == nullptr) {
+        PartitionAircraft(list);
+        return;
+    }
+    const uint16_t anchorID = anchor->GetKey();
+    std::vector<uint16_t> ids;
+    for (const IDNode* n = list.First(); n != nullptr; n = n->GetNext())
+        if (n->GetKey() != anchorID)
+            ids.push_back(n->GetKey());
+    for (const uint16_t id : ids)
+        JoinUnits(anchorID, id, nullptr);
+}
+
+void DetachMember(uint16_t groupID, uint16_t unitID)
+{
+    Group* const group = GroupOf(groupID);
+    if (group == nullptr)
+        return;
+    group->RemoveMember(unitID);
+    const Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr)
+        return;
+    char text[TEXT_SIZE];
+    std::snprintf(text, sizeof text, "%.*s has been detached from %s.", NAME_CUT, unit->GetName().Text(),
+                  group->GetName().Text());
+    ui2game::PostGameMessage(group->GetSideID(), 0, text, 0, DETACH_MESSAGE_CLASS, group->GetTypeLetter(),
+                             nullptr, 0);
+}
+
+void RecoverAircraft(uint16_t planeID)
+{
+    Unit* const unit = gam2arena::FindUnit(planeID);
+    auto* const plane = unit != nullptr && unit->GetTypeLetter() == 'P' ? dynamic_cast<Plane*>(unit) : nullptr;
+    Group* const group = plane != nullptr ? GroupOf(plane->GetParentID()) : nullptr;
+    if (group == nullptr)
+        return;
+    group->DropAirStation(planeID);
+    if (StationRecord* const station = group->GetMemberStation(planeID))
+        station->relief = 0;
+    auto* const landing = new LandEvent(planeID, plane->homeBaseID, GameTime(gam2arena::GetGameTime()));
+    AllocationCheck(landing);
+    gam2arena::PostEvent(landing);
+}
+
+}  // namespace gam2grp

@@ -67,9 +67,8 @@ void NotifyParentUnit(uint16_t unitID, uint8_t value);
 }  // namespace gam2side
 
 namespace gam2grp {
-// Puts the second unit into the first unit's group: the first unit when it
-// is a group, else its parent group; with neither nothing happens (no new
-// group of the two is formed yet). A group as second unit hands
-// over each of its members. Nothing without the call.
+// Puts the second unit into the first unit's group, or forms a new group of
+// the two (the bridge's gam2grp::JoinUnits without station information; the
+// missions pass the value 0). Nothing without the call.
 void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value);
 }  // namespace gam2grp

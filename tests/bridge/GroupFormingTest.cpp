@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/GroupJoin.h"
+#include "bridge/gam2grp.h"
 #include "simulation/Arena.h"
 #include "support/ReportCapture.h"
 #include "units/AirGroup.h"
@@ -78,7 +78,7 @@ TEST_F(GroupForming, TwoUnitsInNoGroupFormOne)
         SCOPED_TRACE(r.what);
         Unit* const a = Add(r.first(), id++);
         Unit* const b = Add(r.second(), id++);
-        JoinUnitsInGroup(a->GetID(), b->GetID(), 0);
+        gam2grp::JoinUnits(a->GetID(), b->GetID(), nullptr);
         Unit* const formed = arena->GetUnitList().Last();
         ASSERT_NE(formed, nullptr);
         ASSERT_EQ(formed->GetTypeLetter(), r.letter);
@@ -96,10 +96,10 @@ TEST_F(GroupForming, TheSecondLeavesItsOldGroupFirst)
     Unit* const a = Add(new Ship(), 1);
     Unit* const b = Add(new Ship(), 2);
     Unit* const c = Add(new Ship(), 3);
-    JoinUnitsInGroup(b->GetID(), c->GetID(), 0);
+    gam2grp::JoinUnits(b->GetID(), c->GetID(), nullptr);
     auto* const old = dynamic_cast<Group*>(arena->GetUnitList().Last());
     ASSERT_NE(old, nullptr);
-    JoinUnitsInGroup(a->GetID(), b->GetID(), 0);
+    gam2grp::JoinUnits(a->GetID(), b->GetID(), nullptr);
     Unit* const formed = arena->GetUnitList().Last();
     ASSERT_NE(formed, old);
     EXPECT_EQ(b->GetParentID(), formed->GetID());
@@ -111,13 +111,13 @@ TEST_F(GroupForming, AGroupThatCannotFormLeavesTheSecondWhereItWas)
 {
     Unit* const b = Add(new Ship(), 2);
     Unit* const c = Add(new Ship(), 3);
-    JoinUnitsInGroup(b->GetID(), c->GetID(), 0);
+    gam2grp::JoinUnits(b->GetID(), c->GetID(), nullptr);
     auto* const old = dynamic_cast<Group*>(arena->GetUnitList().Last());
     ASSERT_NE(old, nullptr);
     // The first unit's side is not in the game: the new group is never built.
     Unit* const a = Add(new Ship(), 10);
     a->SetSideID(7);
-    JoinUnitsInGroup(a->GetID(), b->GetID(), 0);
+    gam2grp::JoinUnits(a->GetID(), b->GetID(), nullptr);
     EXPECT_EQ(reports.fatals, std::vector<std::string>{"NewUntEv::HandleEvent: mySide is NULL"});
     EXPECT_EQ(arena->GetUnitList().Last(), a);
     EXPECT_EQ(b->GetParentID(), old->GetID());

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "bridge/GroupJoin.h"
+#include "bridge/GroupCalls.h"
+#include "bridge/gam2grp.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -94,7 +95,7 @@ TEST_F(GroupJoin, IntoTheFirstUnitsGroup)
                     group->RemoveMember(id);
                 other->AddMember(id, nullptr);
             }
-        JoinUnitsInGroup(row.first, row.second, 0);
+        gam2grp::JoinUnits(row.first, row.second, nullptr);
         EXPECT_EQ(Members(*group), row.group);
         EXPECT_EQ(Members(*other), row.other);
         for (const uint16_t id : row.group)
@@ -105,19 +106,19 @@ TEST_F(GroupJoin, IntoTheFirstUnitsGroup)
 TEST_F(GroupJoin, NothingWithoutACurrentSideOrWithAContactOnEitherUnit)
 {
     gam2arena::SetCurrentSide(nullptr);
-    JoinUnitsInGroup(1, 4, 0);
+    gam2grp::JoinUnits(1, 4, nullptr);
     EXPECT_EQ(Members(*group), std::vector<uint16_t>{1});
     gam2arena::SetCurrentSide(record);
     for (const uint16_t held : {1, 4}) {
         auto* c = new Contact();
         c->SetKey(held);
         record->contacts.Insert(c);
-        JoinUnitsInGroup(1, 4, 0);
+        gam2grp::JoinUnits(1, 4, nullptr);
         EXPECT_EQ(Members(*group), std::vector<uint16_t>{1}) << held;
         record->contacts.Remove(c);
         delete c;
     }
-    JoinUnitsInGroup(1, 4, 0);
+    gam2grp::JoinUnits(1, 4, nullptr);
     EXPECT_EQ(Members(*group), (std::vector<uint16_t>{1, 4}));
 }
 
@@ -126,9 +127,10 @@ TEST_F(GroupJoin, InstalledAsTheMissionsCall)
     const MissionCalls previous = SetMissionCalls(MissionCalls());
     gam2grp::JoinGroup(1, 4, 0);
     EXPECT_EQ(Members(*group), std::vector<uint16_t>{1});
-    InstallGroupJoin();
+    InstallGroupCalls();
     gam2grp::JoinGroup(1, 4, 0);
     EXPECT_EQ(Members(*group), (std::vector<uint16_t>{1, 4}));
+    UninstallGroupCalls();
     SetMissionCalls(previous);
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
-#include "bridge/GroupJoin.h"
+#include "bridge/GroupCalls.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/Contact.h"
@@ -108,7 +108,7 @@ protected:
         InstallAircraftEventMakers();
         InstallWeaponEvents();
         InstallWeaponRunEvents();
-        InstallGroupJoin();
+        InstallGroupCalls();
         InstallVictoryBridge();
         RegisterUnitClasses();
     }

@@ -9,7 +9,7 @@
 
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
-#include "bridge/GroupJoin.h"
+#include "bridge/GroupCalls.h"
 #include "core/ErrorReport.h"
 #include "core/IDList.h"
 #include "core/IDNode.h"
@@ -168,7 +168,7 @@ void InstallModelCalls()
     InstallSonobuoyDetection();
     InstallContactTexts();
     InstallVictoryBridge();
-    InstallGroupJoin();
+    InstallGroupCalls();
     InstallMissionEventMakers();
     InstallAircraftEventMakers();
     InstallRemovalEventMakers();

@@ -1,0 +1,65 @@
+// GroupCalls.cpp: installing the group bridge into the layers below it.
+#include "bridge/GroupCalls.h"
+
+#include "bridge/gam2grp.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "missions/MissionCalls.h"
+#include "units/GroupBridge.h"
+#include "units/UnitBridge.h"
+
+namespace {
+
+// The missions join with the value 0 only: no station information.
+void JoinForMissions(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t)
+{
+    gam2grp::JoinUnits(firstUnitID, secondUnitID, nullptr);
+}
+
+}  // namespace
+
+bool CollectSideRecordContacts(uint16_t entryKey, std::vector<ThreatContact>& out)
+{
+    const SideContacts* const record = gam2arena::FindSide(entryKey);
+    if (record == nullptr)
+        return false;
+    for (const Contact* c = record->contacts.First(); c != nullptr; c = c->GetNext()) {
+        ThreatContact t;
+        t.contactID = c->GetKey();
+        c->GetPosition(t.position);
+        t.typeFlags = c->GetTypeFlags();
+        t.threat = c->threat[0];
+        t.sideID = c->sideId;
+        t.sideKnown = c->sideId != 0;
+        t.hasArea = c->GetArea() != nullptr;
+        out.push_back(t);
+    }
+    return true;
+}
+
+void InstallGroupCalls()
+{
+    MissionCalls missions = SetMissionCalls({});
+    missions.joinGroup = &JoinForMissions;
+    SetMissionCalls(missions);
+    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    units.detachFromGroup = &gam2grp::DetachMember;
+    SetUnitBridgeCalls(units);
+    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    groups.collectContacts = &CollectSideRecordContacts;
+    SetGroupBridgeCalls(groups);
+}
+
+void UninstallGroupCalls()
+{
+    MissionCalls missions = SetMissionCalls({});
+    missions.joinGroup = nullptr;
+    SetMissionCalls(missions);
+    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    units.detachFromGroup = nullptr;
+    SetUnitBridgeCalls(units);
+    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    groups.collectContacts = nullptr;
+    SetGroupBridgeCalls(groups);
+}

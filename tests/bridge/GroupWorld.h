@@ -1,0 +1,82 @@
+// GroupWorld.h: the map-object world (MapWorld.h) with the group bridge
+// installed, aircraft with a plant, type, loadout and a mission the test
+// chooses, a group of the player's side and helpers to join members.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "MapWorld.h"
+#include "bridge/GroupCalls.h"
+#include "bridge/gam2grp.h"
+#include "core/gam2arena.h"
+#include "units/Plane.h"
+#include "units/PropulsionPlant.h"
+#include "units/StationBridge.h"
+
+namespace groupworld {
+
+using namespace mapworld;
+
+// The mission of each unit, as gam2side::GetUnitMissionID answers it.
+inline std::map<uint16_t, uint16_t>& Missions()
+{
+    static std::map<uint16_t, uint16_t> missions;
+    return missions;
+}
+
+inline uint16_t MissionOf(uint16_t unitID)
+{
+    const auto found = Missions().find(unitID);
+    return found != Missions().end() ? found->second : 0;
+}
+
+class GroupWorld : public MapWorld {
+protected:
+    GroupWorld()
+    {
+        InstallGroupCalls();
+        Missions().clear();
+        StationBridgeCalls stations = SetStationBridgeCalls({});
+        previousMission = stations.getUnitMissionID;
+        stations.getUnitMissionID = &MissionOf;
+        SetStationBridgeCalls(stations);
+    }
+    ~GroupWorld() override
+    {
+        StationBridgeCalls stations = SetStationBridgeCalls({});
+        stations.getUnitMissionID = previousMission;
+        SetStationBridgeCalls(stations);
+        UninstallGroupCalls();
+    }
+
+    // One of the player's own aircraft of a type, loadout and mission.
+    Plane& AddPlane(uint16_t id, uint16_t type, uint16_t loadout, uint16_t mission)
+    {
+        auto* plane = new Plane();
+        auto* plant = new PropulsionPlant();
+        plant->SetKey(1);
+        plane->plants.Insert(plant);
+        plane->SetAnnexID(type);
+        plane->loadoutID = loadout;
+        Missions()[id] = mission;
+        return AddUnit(plane, id, PLAYER, 0, 0, true);
+    }
+
+    // A group of the player's side holding the ships of the ids given.
+    Group& AddGroup(uint16_t id, const std::vector<uint16_t>& shipIDs)
+    {
+        Group& group = AddUnit(new Group(), id, PLAYER, 0, 0, true);
+        for (const uint16_t ship : shipIDs) {
+            AddShip(ship, PLAYER, 0, 0, true);
+            group.AddMember(ship, nullptr);
+        }
+        return group;
+    }
+
+    uint16_t ParentOf(uint16_t id) const { return gam2arena::FindUnit(id)->GetParentID(); }
+
+    uint16_t (*previousMission)(uint16_t) = nullptr;
+};
+
+}  // namespace groupworld
