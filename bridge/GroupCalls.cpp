@@ -1,6 +1,7 @@
 // GroupCalls.cpp: installing the group bridge into the layers below it.
 #include "bridge/GroupCalls.h"
 
+#include "bridge/ServicePlacement.h"
 #include "bridge/gam2grp.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -38,28 +39,30 @@ bool CollectSideRecordContacts(uint16_t entryKey, std::vector<ThreatContact>& ou
     return true;
 }
 
-void InstallGroupCalls()
+namespace {
+
+// Installs this file's answers behind the seams, or takes them away.
+void PlaceGroupCalls(bool installing)
 {
     MissionCalls missions = SetMissionCalls({});
-    missions.joinGroup = &JoinForMissions;
+    missions.joinGroup = Placed(installing, &JoinForMissions);
     SetMissionCalls(missions);
     UnitBridgeCalls units = SetUnitBridgeCalls({});
-    units.detachFromGroup = &gam2grp::DetachMember;
+    units.detachFromGroup = Placed(installing, &gam2grp::DetachMember);
     SetUnitBridgeCalls(units);
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
-    groups.collectContacts = &CollectSideRecordContacts;
+    groups.collectContacts = Placed(installing, &CollectSideRecordContacts);
     SetGroupBridgeCalls(groups);
+}
+
+}  // namespace
+
+void InstallGroupCalls()
+{
+    PlaceGroupCalls(true);
 }
 
 void UninstallGroupCalls()
 {
-    MissionCalls missions = SetMissionCalls({});
-    missions.joinGroup = nullptr;
-    SetMissionCalls(missions);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
-    units.detachFromGroup = nullptr;
-    SetUnitBridgeCalls(units);
-    GroupBridgeCalls groups = SetGroupBridgeCalls({});
-    groups.collectContacts = nullptr;
-    SetGroupBridgeCalls(groups);
+    PlaceGroupCalls(false);
 }

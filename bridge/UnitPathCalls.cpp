@@ -1,6 +1,7 @@
 // UnitPathCalls.cpp: installing the unit paths and threat zones of the bridge.
 #include "bridge/UnitPathCalls.h"
 
+#include "bridge/ServicePlacement.h"
 #include "bridge/ThreatZones.h"
 #include "bridge/UnitPaths.h"
 #include "units/StationBridge.h"
@@ -8,26 +9,29 @@
 #include "units/UnitBridge.h"
 #include "world/Game2UI2.h"
 
-void InstallUnitPathCalls()
+namespace {
+
+// Installs this file's answers behind the seams, or takes them away.
+void PlaceUnitPathCalls(bool installing)
 {
     UnitBridgeCalls units = SetUnitBridgeCalls({});
-    units.setUnitPath = &Game2UI::ReplaceUnitPath;
+    units.setUnitPath = Placed(installing, &Game2UI::ReplaceUnitPath);
     SetUnitBridgeCalls(units);
     StationBridgeCalls stations = SetStationBridgeCalls({});
-    stations.buildNavPath = &Game2UI::CheckNavPath;
+    stations.buildNavPath = Placed(installing, &Game2UI::CheckNavPath);
     SetStationBridgeCalls(stations);
-    Game2UI2::SetThreatZoneCalls({&Game2UI2::SideThreatZones});
-    SetThreatPolyCalls({&Game2UI2::UpdateSideMissions});
+    Game2UI2::SetThreatZoneCalls({Placed(installing, &Game2UI2::SideThreatZones)});
+    SetThreatPolyCalls({Placed(installing, &Game2UI2::UpdateSideMissions)});
+}
+
+}  // namespace
+
+void InstallUnitPathCalls()
+{
+    PlaceUnitPathCalls(true);
 }
 
 void UninstallUnitPathCalls()
 {
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
-    units.setUnitPath = nullptr;
-    SetUnitBridgeCalls(units);
-    StationBridgeCalls stations = SetStationBridgeCalls({});
-    stations.buildNavPath = nullptr;
-    SetStationBridgeCalls(stations);
-    Game2UI2::SetThreatZoneCalls({});
-    SetThreatPolyCalls({});
+    PlaceUnitPathCalls(false);
 }

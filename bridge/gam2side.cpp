@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/ServicePlacement.h"
 #include "bridge/UI2SIDE.h"
 
 #include "annex/AnnexTables.h"
@@ -311,53 +312,53 @@ void DeleteUnit(uint16_t unitID)
 void Apply(bool on)
 {
     SideCalls sides = SetSideCalls({});
-    sides.isFocusUnit = on ? &IsFocusUnit : nullptr;
-    sides.clearFocus = on ? &ClearFocus : nullptr;
+    sides.isFocusUnit = Placed(on, &IsFocusUnit);
+    sides.clearFocus = Placed(on, &ClearFocus);
     SetSideCalls(sides);
 
     StationBridgeCalls stations = SetStationBridgeCalls({});
-    stations.getUnitMissionID = on ? &GetUnitMissionID : nullptr;
-    stations.userSetMissionUnitSensors = on ? &SetMissionUnitSensorsOfCurrentSide : nullptr;
+    stations.getUnitMissionID = Placed(on, &GetUnitMissionID);
+    stations.userSetMissionUnitSensors = Placed(on, &SetMissionUnitSensorsOfCurrentSide);
     SetStationBridgeCalls(stations);
 
     PlaneBridgeCalls planes = SetPlaneBridgeCalls({});
-    planes.getUnitMissionInfo = on ? &GetUnitMissionInfo : nullptr;
-    planes.missionReleaseUnit = on ? &MissionReleaseUnit : nullptr;
+    planes.getUnitMissionInfo = Placed(on, &GetUnitMissionInfo);
+    planes.missionReleaseUnit = Placed(on, &MissionReleaseUnit);
     SetPlaneBridgeCalls(planes);
 
     PlaneRecCalls records = SetPlaneRecCalls({});
-    records.tellMission = on ? &TellMission : nullptr;
-    records.tellMissionChanged = on ? &TellMissionChanged : nullptr;
-    records.tellPlaneRecSplit = on ? &TellPlaneRecSplit : nullptr;
-    records.tellLoadoutChanged = on ? &TellLoadoutChanged : nullptr;
-    records.askMission = on ? &AskMission : nullptr;
-    records.missionTest = on ? &MissionTest : nullptr;
-    records.addPlaneRecToMission = on ? &AddPlaneRecToMission : nullptr;
-    records.addPlaneRecID = on ? &AddPlaneRecID : nullptr;
+    records.tellMission = Placed(on, &TellMission);
+    records.tellMissionChanged = Placed(on, &TellMissionChanged);
+    records.tellPlaneRecSplit = Placed(on, &TellPlaneRecSplit);
+    records.tellLoadoutChanged = Placed(on, &TellLoadoutChanged);
+    records.askMission = Placed(on, &AskMission);
+    records.missionTest = Placed(on, &MissionTest);
+    records.addPlaneRecToMission = Placed(on, &AddPlaneRecToMission);
+    records.addPlaneRecID = Placed(on, &AddPlaneRecID);
     SetPlaneRecCalls(records);
 
     MissionCalls missions = SetMissionCalls({});
-    missions.notifyParentUnit = on ? &NotifyParentUnit : nullptr;
+    missions.notifyParentUnit = Placed(on, &NotifyParentUnit);
     SetMissionCalls(missions);
 
     AirGroupBridgeCalls airGroups = SetAirGroupBridgeCalls({});
-    airGroups.missionUnitEvent = on ? &MissionUnitEvent : nullptr;
+    airGroups.missionUnitEvent = Placed(on, &MissionUnitEvent);
     SetAirGroupBridgeCalls(airGroups);
 
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
-    groups.setUnitGroup = on ? &SetUnitGroup : nullptr;
-    groups.setPlaneMissions = on ? &SetPlaneMissions : nullptr;
+    groups.setUnitGroup = Placed(on, &SetUnitGroup);
+    groups.setPlaneMissions = Placed(on, &SetPlaneMissions);
     SetGroupBridgeCalls(groups);
 
     ContactCalls contacts = SetContactCalls({});
-    contacts.canSelectUnit = on ? &CanSelectUnit : nullptr;
-    contacts.onNewContact = on ? &gam2side::RevealLaunchingSubmarine : nullptr;
-    contacts.getUnitContactFlags = on ? &GetUnitContactFlags : nullptr;
-    contacts.getPlaneRecContactFlags = on ? &GetPlaneRecContactFlags : nullptr;
+    contacts.canSelectUnit = Placed(on, &CanSelectUnit);
+    contacts.onNewContact = Placed(on, &gam2side::RevealLaunchingSubmarine);
+    contacts.getUnitContactFlags = Placed(on, &GetUnitContactFlags);
+    contacts.getPlaneRecContactFlags = Placed(on, &GetPlaneRecContactFlags);
     SetContactCalls(contacts);
 
     UnitRemovalCalls removal = SetUnitRemovalCalls({});
-    removal.deleteUnit = on ? &DeleteUnit : nullptr;
+    removal.deleteUnit = Placed(on, &DeleteUnit);
     SetUnitRemovalCalls(removal);
 }
 
