@@ -18,6 +18,7 @@
 #include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
 #include "missions/PlaneRecRef.h"
+#include "units/PlaneBridge.h"
 #include "units/StationBridge.h"
 
 namespace {
@@ -133,6 +134,39 @@ TEST_F(MissionCommands, TheCheckedMergeRefusesAMissingListOrMission)
     UI2SIDE::UpdateMissionPlanesChecked(new PlaneRecRefList, 0);   // refused: deleted
     UI2SIDE::UpdateMissionPlanesChecked(nullptr, STANDING_MISSION_ID);
     EXPECT_TRUE(reports.posts.empty());
+}
+
+// The game messages the missions post, by mission text.
+std::vector<std::string>& Posted()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+TEST_F(MissionCommands, ThePointListsReachOnlyTheMissionNamed)
+{
+    const PlaneBridgeCalls previous = SetPlaneBridgeCalls({});
+    PlaneBridgeCalls calls = previous;
+    calls.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) { Posted().push_back(text); };
+    SetPlaneBridgeCalls(calls);
+    Posted().clear();
+    IDList ids;
+    ids.Insert(new IDNode(1));
+
+    // The standing missions take no points: each call has the mission say so once.
+    UI2SIDE::MissionOperationA(STANDING_MISSION_ID, &ids);
+    EXPECT_EQ(Posted().size(), 1u);
+    UI2SIDE::MissionOperationB(STANDING_MISSION2_ID, &ids);
+    EXPECT_EQ(Posted().size(), 2u);
+    UI2SIDE::MissionOperationA(77, &ids);   // no such mission
+    UI2SIDE::MissionOperationB(77, &ids);
+    EXPECT_EQ(Posted().size(), 2u);
+    EXPECT_NE(ids.First(), nullptr);   // the list stays the caller's
+
+    // A refused checked merge tells the player nothing.
+    UI2SIDE::UpdateMissionPlanesChecked(new PlaneRecRefList, 0);
+    EXPECT_EQ(Posted().size(), 2u);
+    SetPlaneBridgeCalls(previous);
 }
 
 TEST_F(MissionCommands, ASideNamedByIdMustExistEvenWithAPlayerSide)

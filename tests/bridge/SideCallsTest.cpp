@@ -21,6 +21,7 @@
 #include "units/AirGroupBridge.h"
 #include "units/GroupBridge.h"
 #include "units/PlaneBridge.h"
+#include "units/PlaneRec.h"
 #include "units/PlaneRecBridge.h"
 #include "units/SideRecords.h"
 #include "units/StationBridge.h"
@@ -39,6 +40,23 @@ public:
 
 private:
     uint16_t launcher_;
+};
+
+// A ship holding aircraft records.
+class Carrier : public KindUnit {
+public:
+    Carrier() : KindUnit('S') {}
+    PlaneRecList* GetPlaneRecList() override { return &records_; }
+    void AddRecord(uint16_t key, uint8_t count, uint16_t loadout)
+    {
+        auto* record = new PlaneRec(key);
+        record->count = count;
+        record->loadoutID = loadout;
+        records_.Insert(record);
+    }
+
+private:
+    PlaneRecList records_;
 };
 
 class SideCalls : public MapWorld {
@@ -204,6 +222,41 @@ TEST_F(SideCalls, AircraftReportsReachTheHoldersSideWithTheirValuesInOrder)
     EXPECT_EQ(gam2side::AddPlaneRecID(NO_SIDE, HOLDER, 9, STANDING_MISSION_ID, 0), 0);
 }
 
+TEST_F(SideCalls, TheOtherAircraftCallsReachTheHoldersSideWithTheirValuesInOrder)
+{
+    const uint16_t HOLDER = 5, LEADER = 7;
+    Carrier& carrier = AddUnit(new Carrier, HOLDER, PLAYER, 0, 0, true);
+    player->ProcessUnitMission(HOLDER, STANDING_MISSION_ID);
+    ShipInMission(LEADER, PLAYER, STANDING_MISSION_ID);
+    MissionRecord& standing = Mission(*player, STANDING_MISSION_ID);
+    MissionRecord& holding = Mission(*player, STANDING_MISSION2_ID);
+    carrier.AddRecord(2, 6, 40);
+
+    // (mission, unit, record): the mission's reference takes the record's figures.
+    PlaneRecRef& reference = AddReference(standing, HOLDER, 2, 1);
+    gam2side::MissionPlaneCall6(STANDING_MISSION_ID, HOLDER, 2);
+    EXPECT_EQ(reference.count, 6);
+    EXPECT_EQ(reference.loadoutID, 40);
+
+    // (unit, record, from, to): the reference changes missions.
+    gam2side::TellMissionChanged(HOLDER, 2, STANDING_MISSION_ID, STANDING_MISSION2_ID);
+    EXPECT_EQ(standing.FindReference(HOLDER, 2), nullptr);
+    EXPECT_NE(holding.FindReference(HOLDER, 2), nullptr);
+
+    // (unit, group): the holding mission's record names the group.
+    gam2side::SetUnitGroup(HOLDER, LEADER);
+    ASSERT_NE(standing.units.Find(HOLDER), nullptr);
+    EXPECT_EQ(standing.units.Find(HOLDER)->leaderID, LEADER);
+
+    // A record joins the mission named, mission 1 when that does not exist.
+    carrier.AddRecord(3, 2, 0);
+    carrier.AddRecord(4, 2, 0);
+    EXPECT_EQ(gam2side::AddPlaneRecID(PLAYER, HOLDER, 3, STANDING_MISSION2_ID, 0), STANDING_MISSION2_ID);
+    EXPECT_NE(holding.FindReference(HOLDER, 3), nullptr);
+    EXPECT_EQ(gam2side::AddPlaneRecID(PLAYER, HOLDER, 4, 77, 0), STANDING_MISSION_ID);
+    EXPECT_NE(standing.FindReference(HOLDER, 4), nullptr);
+}
+
 TEST_F(SideCalls, AStrikeMarksTheContactItAttacksForItsUnits)
 {
     auto* strike = new StrikeMission(11, "Strike", nullptr, player);
@@ -274,6 +327,18 @@ TEST_F(SideCalls, DeletingAMemberTakesItOutOfGroupMissionAndRecord)
 
     gam2side::DeleteUnit(21);   // already gone: nothing
     gam2side::DeleteUnit(0);
+}
+
+TEST_F(SideCalls, DeletingAUnitClearsTheRecordItsEntryNames)
+{
+    AddShip(21, PLAYER, 0, 0, true);
+    AddShip(22, PLAYER, 0, 0, true);
+    AddContact(21, 0, 0);   // the record's own picture of the unit
+    gam2side::DeleteUnit(21);
+    EXPECT_EQ(record->GetContact(21), nullptr);
+    EXPECT_EQ(record->ownUnits.Find(21), nullptr);
+    EXPECT_NE(record->ownUnits.Find(22), nullptr);
+    EXPECT_EQ(gam2arena::FindUnit(21), nullptr);
 }
 
 TEST_F(SideCalls, ALaunchingSubmarineIsRevealedOnce)
