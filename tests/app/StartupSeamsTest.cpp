@@ -25,8 +25,13 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "support/SampleMap.h"
+#include "missions/MissionCalls.h"
+#include "units/AirGroupBridge.h"
 #include "units/GroupBridge.h"
 #include "units/PlaneBridge.h"
+#include "units/PlaneRecBridge.h"
+#include "units/SideRecords.h"
+#include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "world/Game2UI2.h"
@@ -190,6 +195,46 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
         {"air operations", launch.openAirOperations != nullptr},
         {"weapon allocation", Peek(&SetAttackCalls).allocateWeapons != nullptr},
         {"ARM target window", PeekCall(&SetArmTargetWindow) != nullptr},
+    };
+    for (const auto& row : rows)
+        EXPECT_TRUE(row.installed) << row.seam;
+}
+
+TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
+{
+    const SideCalls sides = Peek(&SetSideCalls);
+    const StationBridgeCalls stations = Peek(&SetStationBridgeCalls);
+    const PlaneBridgeCalls planes = Peek(&SetPlaneBridgeCalls);
+    const PlaneRecCalls records = Peek(&SetPlaneRecCalls);
+    const GroupBridgeCalls groups = Peek(&SetGroupBridgeCalls);
+    const ContactCalls contacts = Peek(&SetContactCalls);
+    const struct {
+        const char* seam;
+        bool installed;
+    } rows[] = {
+        {"focus unit", sides.isFocusUnit != nullptr},
+        {"focus cleared", sides.clearFocus != nullptr},
+        {"unit's mission id", stations.getUnitMissionID != nullptr},
+        {"mission unit's sensors", stations.userSetMissionUnitSensors != nullptr},
+        {"unit's mission text", planes.getUnitMissionInfo != nullptr},
+        {"unit released", planes.missionReleaseUnit != nullptr},
+        {"record's flags", records.tellMission != nullptr},
+        {"record's mission changed", records.tellMissionChanged != nullptr},
+        {"record split", records.tellPlaneRecSplit != nullptr},
+        {"record's loadout", records.tellLoadoutChanged != nullptr},
+        {"records merged", records.askMission != nullptr},
+        {"record ended", records.missionTest != nullptr},
+        {"aircraft arrived", records.addPlaneRecToMission != nullptr},
+        {"record joins a mission", records.addPlaneRecID != nullptr},
+        {"parent told", Peek(&SetMissionCalls).notifyParentUnit != nullptr},
+        {"air group's report", Peek(&SetAirGroupBridgeCalls).missionUnitEvent != nullptr},
+        {"unit's group", groups.setUnitGroup != nullptr},
+        {"unit's aircraft to a mission", groups.setPlaneMissions != nullptr},
+        {"selectable unit", contacts.canSelectUnit != nullptr},
+        {"launching submarine", contacts.onNewContact != nullptr},
+        {"unit's contact marks", contacts.getUnitContactFlags != nullptr},
+        {"records' contact marks", contacts.getPlaneRecContactFlags != nullptr},
+        {"unit deleted from its side", Peek(&SetUnitRemovalCalls).deleteUnit != nullptr},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.installed) << row.seam;
