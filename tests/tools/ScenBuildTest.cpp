@@ -45,6 +45,7 @@
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/PlaneRec.h"
+#include "units/Ship.h"
 #include "units/UnitClasses.h"
 #include "units/Unit.h"
 #include "units/UnitFactory.h"
@@ -264,16 +265,25 @@ TEST_F(BuiltScenario, LargeHoldsAboutAThousandUnitsOfThreeSides)
     EXPECT_GT(facilitiesWithAircraft, 0);
     // Status bits as a unit entering play gets them: a ship or submarine
     // 0x7000 whatever it carries; a base's facility 0x2000, and 0x1000
-    // exactly when it has sensors.
+    // exactly when it has sensors. The object group too: a submarine
+    // 0x3000, a ship 0x1000, or 0x2000 for a hull of kind 3 (the carriers).
+    int hullsOfKind3 = 0;
     for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
         const char letter = u->GetTypeLetter();
         if (letter == 'S' || letter == 'U') {
             EXPECT_EQ(u->GetFlags() & 0x7000u, 0x7000u) << u->GetID();
+            uint16_t group = 0x3000;
+            if (const auto* ship = dynamic_cast<const Ship*>(u)) {
+                hullsOfKind3 += ship->classCode == 3;
+                group = ship->classCode == 3 ? 0x2000 : 0x1000;
+            }
+            EXPECT_EQ(u->GetStateFlags() & 0xFE00, group) << u->GetID();
         } else if (letter == 'F') {
             EXPECT_TRUE(u->TestFlags(UnitFlag::BASE)) << u->GetID();
             EXPECT_EQ(u->TestFlags(UnitFlag::SEEKER_ON), u->sensors.First() != nullptr) << u->GetID();
         }
     }
+    EXPECT_GT(hullsOfKind3, 0);
     EXPECT_GE(routed, 100);
     std::map<uint16_t, int> missionTypes;
     for (Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())

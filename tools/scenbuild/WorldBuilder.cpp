@@ -59,9 +59,12 @@
 namespace {
 
 // The symbol bits of every unit entering play, and the object groups of a
-// surface ship and a submarine (bits 9 to 15 of the state flags).
+// surface ship, a ship of hull kind 3 (a carrier) and a submarine (bits 9
+// to 15 of the state flags).
 constexpr uint16_t SYMBOL_BITS = 0x00CF;
 constexpr uint16_t SHIP_GROUP = 0x1000;
+constexpr uint16_t CARRIER_GROUP = 0x2000;
+constexpr uint32_t CARRIER_HULL = 3;
 constexpr uint16_t SUBMARINE_GROUP = 0x3000;
 
 // A refusal of the source met while building; caught by BuildWorld.
@@ -339,8 +342,11 @@ private:
         if (s.kind == "base") {
             unit = BuildBase(s, where);
         } else {
+            uint16_t group = SUBMARINE_GROUP;
             if (s.kind == "ship") {
-                unit = new Ship(s.record);
+                auto* ship = new Ship(s.record);
+                group = ship->classCode == CARRIER_HULL ? CARRIER_GROUP : SHIP_GROUP;
+                unit = ship;
             } else {
                 auto* sub = new Submarine(s.record);
                 unit = sub;
@@ -350,11 +356,11 @@ private:
             // gives them: without them a record with no sensors or links
             // would never be paired with, so never sensed by, another unit.
             unit->SetFlags(UnitFlag::SEEKER_ON | UnitFlag::SENSES_PAIRS | UnitFlag::LINKS_RECORDS);
-            // Its object group too, as a new ship (0x1000) or submarine
-            // (0x3000) gets it beside the symbol bits 0x00CF: the map
-            // symbol, and the travel medium its paths are planned for.
-            unit->SetStateFlags(static_cast<uint16_t>(unit->GetStateFlags() | SYMBOL_BITS |
-                                                      (s.kind == "ship" ? SHIP_GROUP : SUBMARINE_GROUP)));
+            // Its object group too, as a new ship (0x1000, a carrier's hull
+            // 0x2000) or submarine (0x3000) gets it beside the symbol bits
+            // 0x00CF: the map symbol, and the travel medium its paths are
+            // planned for.
+            unit->SetStateFlags(static_cast<uint16_t>(unit->GetStateFlags() | SYMBOL_BITS | group));
             Enter(unit, s, where);
             if (s.kind == "sub" && s.depth > 0)
                 unit->SetAltitude(static_cast<int16_t>(-(s.depth / 10)));
