@@ -240,11 +240,13 @@ TEST_F(UnitPaths, ThePathCheckGoesByTheUnitsTravelMedium)
 {
     PutShip(5, PLAYER, true);
     PutShip(6, PLAYER, true, 0x0800);   // a facility's group: no medium
+    PutShip(7, PLAYER, true, 0x9000);   // none either, though a leg test takes it as subsurface
     PositionNode* open = MakeChain(clear);
     PositionNode* across = MakeChain(crossing);
     EXPECT_TRUE(Game2UI::BuildNavPath(5, open));
     EXPECT_FALSE(Game2UI::BuildNavPath(5, across));
     EXPECT_FALSE(Game2UI::BuildNavPath(6, open));
+    EXPECT_FALSE(Game2UI::BuildNavPath(7, open));
     EXPECT_FALSE(Game2UI::BuildNavPath(9, open));   // no such unit
     EXPECT_FALSE(Game2UI::CheckNavPath(5, nullptr));
 
