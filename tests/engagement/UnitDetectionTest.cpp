@@ -22,6 +22,7 @@
 
 #include "support/DetectionScene.h"
 #include "support/SampleMap.h"
+#include "support/Sanitizers.h"
 
 namespace {
 
@@ -761,7 +762,8 @@ TEST(UpdatePairDetection, TheRangeBoundGivesTheSameContactsAndJammingAsTheExactP
     std::vector<detectionscene::Posted> contacts[2];
     std::vector<detectionscene::Jamming> jamming[2];
     for (int exact = 0; exact < 2; ++exact) {
-        detectionscene::Scene scene(500, 2024);
+        // Fewer units under the sanitizers: the pairs grow as their square.
+        detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
         ASSERT_TRUE(scene.ok);
         const bool previous = SetPairReachShortcut(exact == 0);
         scene.arena.SetGameTime(GameTime(60));
