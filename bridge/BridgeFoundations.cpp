@@ -29,7 +29,7 @@ void InstallBridgeFoundations()
     InstallUnitPathCalls();
     // Units, contacts and events reach their sides' missions.
     InstallSideCalls();
-    // The group bridge: the missions' join, detachment, a side record's contacts.
+    // The group bridge: the missions' join, detachment, intercepts, contacts.
     InstallGroupCalls();
 }
 

@@ -5,9 +5,11 @@
 #include "bridge/gam2grp.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
+#include "engagement/Intercept.h"
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "units/GroupBridge.h"
+#include "units/StationBridge.h"
 #include "units/UnitBridge.h"
 
 namespace {
@@ -53,6 +55,9 @@ void PlaceGroupCalls(bool installing)
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
     groups.collectContacts = Placed(installing, &CollectSideRecordContacts);
     SetGroupBridgeCalls(groups);
+    StationBridgeCalls stations = SetStationBridgeCalls({});
+    stations.computeIntercept = Placed(installing, &ComputeIntercept);
+    SetStationBridgeCalls(stations);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // GroupCalls.h: installing the group bridge into the layers below it: the
 // missions' group join (JoinUnits without station information), the unit
-// model's detachment from a group and the contacts of a side record that a
-// group's threat axes weigh.
+// model's detachment from a group, the stations' intercept solver and the
+// contacts of a side record that a group's threat axes weigh.
 #pragma once
 
 #include <cstdint>

@@ -169,7 +169,15 @@ Event* MakeStationEventOfCode(uint8_t typeCode, uint16_t unitID, GameTime due)
         AllocationCheck(event);
         return event;
     }
-    return gOtherStationEvents != nullptr ? gOtherStationEvents(typeCode, unitID, due) : nullptr;
+    // A second start-up in one process chains the makers round in a ring:
+    // an ask that comes back here is answered with none.
+    static bool asking = false;
+    if (asking || gOtherStationEvents == nullptr)
+        return nullptr;
+    asking = true;
+    Event* const made = gOtherStationEvents(typeCode, unitID, due);
+    asking = false;
+    return made;
 }
 
 }  // namespace

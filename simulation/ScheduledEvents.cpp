@@ -12,6 +12,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/VictoryCalls.h"
+#include "simulation/StationEvents.h"
 #include "units/Group.h"
 #include "units/PlaneBridge.h"
 #include "units/Sensor.h"
@@ -66,13 +67,24 @@ Event* (*gPreviousStationMaker)(uint8_t typeCode, uint16_t unitID, GameTime due)
 Event* MakeStationOrCheck(uint8_t typeCode, uint16_t unitID, GameTime due)
 {
     switch (typeCode) {
+    case EventCode::STATION_UPDATE:
+        return Made(new StationUpdateEvent(unitID, due));
     case EventCode::STATION_MOVE:
         return Made(new StationMoveEvent(unitID, due));
     case EventCode::GROUP_MEMBER_CHECK:
         return Made(new GroupMemberCheckEvent(unitID, due));
     default:
-        return gPreviousStationMaker != nullptr ? gPreviousStationMaker(typeCode, unitID, due) : nullptr;
+        break;
     }
+    // A second start-up in one process chains the makers round in a ring:
+    // an ask that comes back here is answered with none.
+    static bool asking = false;
+    if (asking || gPreviousStationMaker == nullptr)
+        return nullptr;
+    asking = true;
+    Event* const made = gPreviousStationMaker(typeCode, unitID, due);
+    asking = false;
+    return made;
 }
 
 }  // namespace

@@ -216,6 +216,16 @@ TEST_F(GroupList, AnAircraftLandsFromItsGroup)
 
 TEST_F(GroupList, TheCallsInstalledBelowTheBridge)
 {
+    // The stations' intercept solver: a still target met where it stands.
+    int32_t course = 0, seconds = 0;
+    LatLonPoint meeting;
+    EXPECT_TRUE(engage::ComputeIntercept({0, 4096 * 60}, 0, 0, {0, 0}, &course, 10, &seconds, &meeting));
+    EXPECT_GT(seconds, 0);
+    EXPECT_EQ(meeting.lon, 4096 * 60);
+    UninstallGroupCalls();
+    EXPECT_FALSE(engage::ComputeIntercept({0, 4096 * 60}, 0, 0, {0, 0}, &course, 10, &seconds, &meeting));
+    InstallGroupCalls();
+
     // The contacts of a side record, as the threat axes weigh them.
     Contact& known = AddContact(50, 0, 0);
     known.threat[0] = 12;

@@ -24,6 +24,7 @@
 #include "missions/Side.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/EventFactory.h"
+#include "simulation/MissionEvents.h"
 #include "simulation/ScheduledEvents.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
@@ -522,4 +523,36 @@ TEST_F(ScheduledEvents, TheUnitModelsMakersAndTheStationMakerBefore)
     std::unique_ptr<Event> set(::MakeStationEvent(EventCode::STATION_SET, 7, GameTime(1)));
     ASSERT_NE(dynamic_cast<TestEvent*>(set.get()), nullptr);
     EXPECT_EQ(set->TypeCode(), EventCode::STATION_SET);
+}
+
+TEST_F(ScheduledEvents, TheStationMakersOfTwoStartUpsInOneProcess)
+{
+    // Each start-up puts the makers in again, in the program's order; the
+    // second finds the first one's makers in place.
+    const UnitEventCalls before = SetUnitEventCalls(UnitEventCalls());
+    for (int startUp = 0; startUp < 2; ++startUp) {
+        InstallMissionEventMakers();
+        InstallScheduledEventMakers();
+    }
+    const struct {
+        uint8_t code;
+        bool made;
+    } rows[] = {
+        {EventCode::STATION_UPDATE, true},   // a member's arrival at its station
+        {EventCode::STATION_MOVE, true},
+        {EventCode::STATION_SET, true},
+        {EventCode::GROUP_MEMBER_CHECK, true},
+        {EventCode::SET_SPEED, false},       // no station code: no maker answers, and the ask ends
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int{row.code});
+        std::unique_ptr<Event> made(::MakeStationEvent(row.code, 9, GameTime(40)));
+        ASSERT_EQ(made != nullptr, row.made);
+        if (made == nullptr)
+            continue;
+        EXPECT_EQ(made->TypeCode(), row.code);
+        EXPECT_EQ(made->GetSubject(), 9);
+        EXPECT_EQ(made->GetTime(), GameTime(40));
+    }
+    SetUnitEventCalls(before);
 }
