@@ -192,7 +192,7 @@ public:
     int32_t GetFormationRadius() const;
     // The sectors of the member stations of a kind (or recalled from it),
     // then of the air stations of that kind not flying, for the formation
-    // window: each as outer range, left bearing, inner range, right bearing,
+    // window: each as inner range, left bearing, outer range, right bearing,
     // the bearings turned by the station's axis.
     struct StationSector {
         int32_t minRange, leftBearing, maxRange, rightBearing;

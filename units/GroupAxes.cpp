@@ -259,12 +259,12 @@ std::vector<Group::StationSector> Group::GetStationSectors(uint8_t kind) const
 {
     std::vector<StationSector> sectors;
     auto add = [this, &sectors](const StationRecord& s) {
-        // A missing axis turns nothing; a bearing past a full circle comes
-        // round once.
+        // A missing axis turns nothing; a bearing at or past a full circle
+        // comes round once (a full circle is 0).
         const int64_t axis = std::max(0, GetAxisBearing(s.axis));
         auto turned = [axis](int32_t bearing) {
             int64_t b = bearing + axis;
-            if (b > ANGLE_FULL)
+            if (b >= ANGLE_FULL)
                 b -= ANGLE_FULL;
             return static_cast<int32_t>(b);
         };

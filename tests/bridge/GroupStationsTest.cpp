@@ -1,8 +1,9 @@
 // GroupStationsTest.cpp: the group bridge's stations and axes: a member's
 // station moved between two corners and read back turned by its axis (a
-// bearing round to exactly a full circle reads 0), the codes of the axis
-// and station questions, patrol type and axis slot, the axes set by
-// bearing and width, and the formation window's sectors.
+// bearing round to exactly a full circle reads 0, also in the formation
+// window's sectors), the codes of the axis and station questions, patrol
+// type and axis slot, the axes set by bearing and width, and the formation
+// window's sectors.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -100,6 +101,13 @@ TEST_F(GroupStations, BearingsTurnedByTheAxisStayBelowAFullCircle)
         ASSERT_TRUE(gam2grp::GetStationRange(MEMBER, first, second));
         EXPECT_EQ(first.bearing, row.read);
         EXPECT_EQ(second.bearing, row.read);
+        // The formation window's sectors read the same bearings.
+        std::unique_ptr<Group::StationSector[]> sectors;
+        uint16_t count = 0;
+        gam2grp::GetStationRects(GROUP, Station().kind, sectors, count);
+        ASSERT_GE(count, 1);   // the member's sector comes first (lowest id)
+        EXPECT_EQ(sectors[0].leftBearing, row.read);
+        EXPECT_EQ(sectors[0].rightBearing, row.read);
     }
 }
 
