@@ -95,34 +95,20 @@ void ReportAllocations(benchmark::State& state, int64_t allocations)
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-void AreHostile(benchmark::State& state)
+// One relation question over every ordered pair of the sides in turn.
+template <bool (*Relation)(uint16_t, uint16_t)>
+void SideRelation(benchmark::State& state)
 {
     Scene scene;
     uint16_t pair = 0;
-    uint32_t hostile = 0;
+    uint32_t answers = 0;
     benchalloc::Start();
     for (auto _ : state) {
-        hostile += gam2side::AreHostile(static_cast<uint16_t>(1 + pair % SIDES),
-                                        static_cast<uint16_t>(1 + (pair / SIDES) % SIDES));
+        answers += Relation(static_cast<uint16_t>(1 + pair % SIDES), static_cast<uint16_t>(1 + (pair / SIDES) % SIDES));
         pair = static_cast<uint16_t>((pair + 1) % (SIDES * SIDES));
     }
     ReportAllocations(state, benchalloc::Stop());
-    benchmark::DoNotOptimize(hostile);
-}
-
-void AreFriendly(benchmark::State& state)
-{
-    Scene scene;
-    uint16_t pair = 0;
-    uint32_t friendly = 0;
-    benchalloc::Start();
-    for (auto _ : state) {
-        friendly += gam2side::AreFriendly(static_cast<uint16_t>(1 + pair % SIDES),
-                                          static_cast<uint16_t>(1 + (pair / SIDES) % SIDES));
-        pair = static_cast<uint16_t>((pair + 1) % (SIDES * SIDES));
-    }
-    ReportAllocations(state, benchalloc::Stop());
-    benchmark::DoNotOptimize(friendly);
+    benchmark::DoNotOptimize(answers);
 }
 
 // The unit of the last mission: the longest search.
@@ -154,7 +140,7 @@ void GetUnitMissionIDOfEveryUnit(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(AreHostile);
-BENCHMARK(AreFriendly);
+BENCHMARK(SideRelation<&gam2side::AreHostile>)->Name("AreHostile");
+BENCHMARK(SideRelation<&gam2side::AreFriendly>)->Name("AreFriendly");
 BENCHMARK(GetUnitMissionIDOfLastMission);
 BENCHMARK(GetUnitMissionIDOfEveryUnit);

@@ -3,6 +3,7 @@
 #include "bridge/NavigationBridge.h"
 
 #include "core/gam2arena.h"
+#include "simulation/ProcessUnitPathEvent.h"
 #include "units/Unit.h"
 #include "world/Nav2Game.h"
 #include "world/Navigator.h"
@@ -11,24 +12,10 @@ namespace Nav2Game {
 
 int16_t TravelMediumOf(uint16_t typeWord)
 {
-    switch (typeWord & SimObject::SYMBOL_KIND_MASK) {
-    case 0x0200:
-    case 0x1000:
-    case 0x2000:
-        return 2;
-    case 0x0400:
-    case 0x5000:
-    case 0x6000:
-    case 0x7000:
-        return 1;
-    case 0x0600:
-    case 0x3000:
-    case 0x4000:
-    case 0x9000:
+    // A leg test takes group 0x9000 under water; a path request gives it none.
+    if ((typeWord & SimObject::SYMBOL_KIND_MASK) == 0x9000)
         return 4;
-    default:
-        return 0;
-    }
+    return ProcessUnitPathEvent::PathValueOfType(typeWord);
 }
 
 bool LegValidOnMap(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to)

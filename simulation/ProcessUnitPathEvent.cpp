@@ -33,7 +33,12 @@ ProcessUnitPathEvent::ProcessUnitPathEvent(uint16_t unitId, Chain<PositionNode>&
 
 int16_t ProcessUnitPathEvent::PathValueOf(const Unit& unit)
 {
-    switch (unit.GetStateFlags() & SimObject::SYMBOL_KIND_MASK) {
+    return PathValueOfType(unit.GetStateFlags());
+}
+
+int16_t ProcessUnitPathEvent::PathValueOfType(uint16_t typeWord)
+{
+    switch (typeWord & SimObject::SYMBOL_KIND_MASK) {
     case 0x0200:
     case 0x1000:
     case 0x2000:

@@ -62,6 +62,8 @@ public:
     // The navigation type of the unit's class (its state flags' symbol kind
     // bits, SimObject::SYMBOL_KIND_MASK); 0 for a class without one.
     static int16_t PathValueOf(const Unit& unit);
+    // The same of an object type word.
+    static int16_t PathValueOfType(uint16_t typeWord);
 
 private:
     // Takes the first point out of the chain and deletes it with its events.
