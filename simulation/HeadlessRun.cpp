@@ -14,6 +14,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
 #include "core/ErrorReport.h"
+#include "core/NavMath.h"
 #include "engagement/SideContacts.h"
 #include "missions/Side.h"
 #include "platform/Clock.h"
@@ -26,7 +27,9 @@
 #include "simulation/StepTiming.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/UnpacedClock.h"
+#include "simulation/WeaponEvents.h"
 #include "units/AirGroup.h"
+#include "units/PositionNode.h"
 #include "units/SonobuoyLine.h"
 #include "units/Unit.h"
 #include "units/Weapon.h"
@@ -109,6 +112,14 @@ bool IsContainerOrExpendable(const Unit& unit)
     const char letter = unit.GetTypeLetter();
     return IsWeapon(unit) || letter == 'G' || letter == static_cast<char>(AirGroup::TYPE_LETTER) ||
            letter == SonobuoyLine::TYPE_LETTER;
+}
+
+// Units whose own place is not travel of theirs: groups and air groups
+// stand where their members are, a sonobuoy line where its buoys lie.
+bool IsContainer(const Unit& unit)
+{
+    const char letter = unit.GetTypeLetter();
+    return letter == 'G' || letter == static_cast<char>(AirGroup::TYPE_LETTER) || letter == SonobuoyLine::TYPE_LETTER;
 }
 
 HeadlessSideTally& SideRow(std::vector<HeadlessSideTally>& sides, uint16_t sideID)
@@ -292,13 +303,10 @@ void PrintHeadlessHelp()
     std::fflush(stdout);
 }
 
-void HeadlessTally::BeforeArenaStep()
+void HeadlessTally::NoteDueEvent(Arena& arena)
 {
-    Arena* const arena = gArena;
-    if (arena == nullptr || arena->GetPhase() != Arena::PHASE_EVENTS)
-        return;
-    const Event* const head = arena->Queue().First();
-    if (head == nullptr || !head->IsDue(arena->GetGameTime()))
+    const Event* const head = arena.Queue().First();
+    if (head == nullptr || !head->IsDue(arena.GetGameTime()))
         return;
     const uint8_t code = head->TypeCode();
     ++eventsHandled;
@@ -309,6 +317,81 @@ void HeadlessTally::BeforeArenaStep()
         NoteDeletion(head->GetSubject());
     else if (code == EventCode::NEW_UNIT)
         NoteNewUnit(*head);
+    else if (code == EventCode::GUN_FIRE)
+        NoteGunFire(*head);
+}
+
+void HeadlessTally::BeforeArenaStep()
+{
+    pending = PendingMove();
+    Arena* const arena = gArena;
+    if (arena == nullptr)
+        return;
+    if (arena->GetPhase() == Arena::PHASE_EVENTS) {
+        NoteDueEvent(*arena);
+        return;
+    }
+    if (arena->GetPhase() != Arena::PHASE_MOVE || arena->GetStepLength() == 0)
+        return;
+    const Unit* const unit =
+        arena->GetUnitCursor() != nullptr ? arena->GetUnitCursor() : arena->GetUnitList().First();
+    if (unit == nullptr || IsWeapon(*unit))
+        return;
+    pending.unitID = unit->GetID();
+    pending.position = unit->GetPosition();
+    if (const PositionNode* const next = unit->GetPath()) {
+        pending.hasPoint = true;
+        pending.point = next->GetPosition();
+        pending.after = next->GetNext();
+    }
+}
+
+// A point is reached when the unit stands on it and the point after it (or
+// none, at the end of the path) now heads the path: a path replaced or
+// cleared in the step reaches nothing.
+void HeadlessTally::AfterArenaStep()
+{
+    const PendingMove before = pending;
+    pending = PendingMove();
+    if (before.unitID == 0 || gArena == nullptr)
+        return;
+    const Unit* const unit = gArena->FindUnit(before.unitID);
+    if (unit == nullptr)
+        return;
+    const LatLonPoint now = unit->GetPosition();
+    HeadlessMovement* row = nullptr;
+    if (before.hasPoint && unit->GetPath() == before.after && now == before.point) {
+        row = &MovementRow(unit->GetSideID());
+        ++row->pathPointsReached;
+    }
+    if (now == before.position || IsContainer(*unit))
+        return;
+    if (row == nullptr)
+        row = &MovementRow(unit->GetSideID());
+    const int64_t range = NavMath::Get_Range(before.position, now);
+    (unit->GetTypeLetter() == NewUnitEvent::PLANE_LETTER ? row->rangeFlown : row->rangeSailed) += range;
+    if (moved.empty())
+        moved.resize(size_t{UINT16_MAX} + 1);
+    if (!moved[before.unitID]) {
+        moved[before.unitID] = true;
+        ++row->unitsMoved;
+    }
+}
+
+HeadlessMovement& HeadlessTally::MovementRow(uint16_t sideID)
+{
+    for (auto& [side, row] : movementBySide) {
+        if (side == sideID)
+            return row;
+    }
+    movementBySide.emplace_back(sideID, HeadlessMovement{});
+    return movementBySide.back().second;
+}
+
+void HeadlessTally::NoteGunFire(const Event& event)
+{
+    if (const auto* const burst = dynamic_cast<const GunFireEvent*>(&event))
+        ++MovementRow(burst->firingSideID).gunBursts;
 }
 
 std::array<uint32_t, 3>& HeadlessTally::WeaponRow(uint16_t sideID)
@@ -321,12 +404,20 @@ std::array<uint32_t, 3>& HeadlessTally::WeaponRow(uint16_t sideID)
     return weaponsBySide.back().second;
 }
 
-// A weapon coming into play from its launcher is a launch of the launcher's
-// side; one that needs guidance (flag 0x2001 of its record) is a guided one.
+// An aircraft coming into play from its launching unit is an aircraft
+// launch of the side the event names. A weapon coming into play from its
+// launcher is a launch of the launcher's side; one that needs guidance (flag
+// 0x2001 of its record) is a guided one.
 void HeadlessTally::NoteNewUnit(const Event& event)
 {
     const auto* const arrival = dynamic_cast<const NewUnitEvent*>(&event);
-    if (arrival == nullptr || arrival->letter != NewUnitEvent::WEAPON_LETTER || arrival->firstID == 0)
+    if (arrival == nullptr || arrival->firstID == 0)
+        return;
+    if (arrival->letter == NewUnitEvent::PLANE_LETTER) {
+        ++MovementRow(arrival->sideID).aircraftLaunched;
+        return;
+    }
+    if (arrival->letter != NewUnitEvent::WEAPON_LETTER)
         return;
     std::array<uint32_t, 3>& row = WeaponRow(arrival->sideID);
     ++row[0];
@@ -390,6 +481,8 @@ void HeadlessPass(HeadlessTally* tally)
         gArena->Step();
         timer.Lap(share);
     }
+    if (tally != nullptr)
+        tally->AfterArenaStep();
     if (gNavigator != nullptr) {
         gNavigator->Step();
         timer.Lap(StepShare::NAVIGATOR);
@@ -406,6 +499,8 @@ void HeadlessPass(HeadlessTally* tally)
         tally->BeforeArenaStep();
     if (gArena != nullptr)
         gArena->Step();
+    if (tally != nullptr)
+        tally->AfterArenaStep();
     if (gNavigator != nullptr)
         gNavigator->Step();
     if (gEnvironment != nullptr)
@@ -493,6 +588,15 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario,
         side.guidedLaunched = row[1];
         side.weaponsLost = row[2];
     }
+    for (const auto& [sideID, row] : tally.movementBySide) {
+        HeadlessSideTally& side = SideRow(report.sides, sideID);
+        side.nmSailed = static_cast<double>(row.rangeSailed) / RANGE_PER_NM;
+        side.nmFlown = static_cast<double>(row.rangeFlown) / RANGE_PER_NM;
+        side.unitsMoved = row.unitsMoved;
+        side.pathPointsReached = row.pathPointsReached;
+        side.aircraftLaunched = row.aircraftLaunched;
+        side.gunBursts = row.gunBursts;
+    }
     std::sort(report.sides.begin(), report.sides.end(),
               [](const HeadlessSideTally& a, const HeadlessSideTally& b) { return a.sideID < b.sideID; });
     return report;
@@ -557,6 +661,12 @@ void PrintHeadlessReport(const HeadlessReport& report, std::FILE* out)
                      side.sideID, side.name.c_str(), side.unitsAtStart, side.unitsNow, side.weaponsAtStart,
                      side.weaponsNow, side.unitsLost, side.contactsHeld, side.weaponContactsHeld,
                      side.weaponsLaunched, side.guidedLaunched, side.weaponsLost);
+        std::fprintf(out,
+                     "side %u %s moved: units %u, nm %.1f (sailed %.1f, flown %.1f), path points %u, "
+                     "aircraft launched %u, weapons fired %u (%u gun bursts)\n",
+                     side.sideID, side.name.c_str(), side.unitsMoved, side.nmSailed + side.nmFlown, side.nmSailed,
+                     side.nmFlown, side.pathPointsReached, side.aircraftLaunched,
+                     side.weaponsLaunched + side.gunBursts, side.gunBursts);
     }
     std::fflush(out);
 }

@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
+#include "core/LatLonPoint.h"
 
+class Arena;
 class Event;
+class PositionNode;
 
 // What the "--" options ask for.
 struct HeadlessOptions {
@@ -77,6 +80,21 @@ struct HeadlessSideTally {
     uint32_t guidedLaunched = 0;
     // The side's weapons destroyed in play: shot down or hit, not spent.
     uint32_t weaponsLost = 0;
+    // The movement of the side's units in their own steps, weapons apart:
+    // the nautical miles sailed (every unit but aircraft, groups, air groups
+    // and sonobuoy lines, whose places are their members' or their buoys')
+    // and flown (aircraft), and how many units moved at all.
+    double nmSailed = 0;
+    double nmFlown = 0;
+    uint32_t unitsMoved = 0;
+    // The points of their paths the side's units reached (groups and air
+    // groups among them, weapons apart).
+    uint32_t pathPointsReached = 0;
+    // Aircraft that entered play from their launching unit.
+    uint32_t aircraftLaunched = 0;
+    // Gun bursts fired: rounds that never fly as weapons. The weapons fired
+    // are the weapons launched and these bursts.
+    uint32_t gunBursts = 0;
 };
 
 // What one run did.
@@ -96,12 +114,27 @@ struct HeadlessReport {
     std::vector<HeadlessSideTally> sides;
 };
 
+// The movement of one side's units that a run counts (HeadlessSideTally).
+struct HeadlessMovement {
+    int64_t rangeSailed = 0;   // range units
+    int64_t rangeFlown = 0;
+    uint32_t unitsMoved = 0;
+    uint32_t pathPointsReached = 0;
+    uint32_t aircraftLaunched = 0;
+    uint32_t gunBursts = 0;
+};
+
 // Counts kept while the loop turns: the events handled by type code, the
-// aircraft that landed and the units lost per side.
+// aircraft that landed and the units lost per side, and the units' movement.
 class HeadlessTally {
 public:
-    // Notes what the coming Arena step will handle, when it handles an event.
+    // Notes what the coming Arena step will handle: an event, or the step
+    // of one unit's movement (its place and its next two path points).
     void BeforeArenaStep();
+    // After that step: how far the unit moved and whether it reached its
+    // next path point (the point left its path, the one after it, or none,
+    // now heading it).
+    void AfterArenaStep();
 
     uint64_t eventsHandled = 0;
     std::array<uint64_t, 256> eventsByType{};
@@ -109,11 +142,27 @@ public:
     std::vector<std::pair<uint16_t, uint32_t>> lostBySide;   // side id, units lost
     // Per side id: weapons launched, those needing guidance, weapons lost.
     std::vector<std::pair<uint16_t, std::array<uint32_t, 3>>> weaponsBySide;
+    std::vector<std::pair<uint16_t, HeadlessMovement>> movementBySide;
 
 private:
     void NoteDeletion(uint16_t unitID);
     void NoteNewUnit(const Event& event);
+    void NoteGunFire(const Event& event);
+    void NoteDueEvent(Arena& arena);
     std::array<uint32_t, 3>& WeaponRow(uint16_t sideID);
+    HeadlessMovement& MovementRow(uint16_t sideID);
+
+    // The unit whose movement step comes next (id 0: none), as it stood.
+    struct PendingMove {
+        uint16_t unitID = 0;
+        LatLonPoint position;
+        bool hasPoint = false;          // a path point comes next
+        LatLonPoint point;              // that point's place
+        const PositionNode* after = nullptr;   // the point after it
+    };
+    PendingMove pending;
+    // The ids of units counted as moved (a bit each).
+    std::vector<bool> moved;
 };
 
 // One pass of the headless loop: the Arena step, the Navigator step and the

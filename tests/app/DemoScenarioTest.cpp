@@ -201,6 +201,30 @@ TEST_F(DemoScenarioTest, LargeTenGameMinutesOnSavesLoadsAndSavesToTheSameBytes)
     ExpectRoundTrip();
 }
 
+// Ten game minutes of large: on Varn and Osterholm more units move than the
+// 20 ships each side sends along routes (the ships of their missions and
+// the members of their groups follow too), and they reach points of their
+// paths; every one of Kessmark's ships keeps to its route. Under the
+// sanitizers one cycle of large alone takes some 20 seconds: the counts
+// themselves are tested there on the small worlds of HeadlessRunTest and
+// HeadlessMovementTest.
+TEST_F(DemoScenarioTest, LargeTenGameMinutesMovesMoreUnitsThanTheRoutedShips)
+{
+    if (UNDER_SANITIZERS)
+        GTEST_SKIP() << "a cycle of large takes some 20 s under the sanitizers";
+    constexpr int ROUTED_SHIPS = 20;   // of sides 1 and 2 each (data/scenarios/large.json)
+    const std::string file = Copy("large");
+    ASSERT_EQ(Main({"--headless", "--game-time=600", "--unpaced", "--seed=48", file}), ExitCode::NORMAL) << console;
+    EXPECT_NE(console.find("game time: 0 -> 600"), std::string::npos) << console;
+    for (const char* side : {"1 Varn", "2 Osterholm"}) {
+        SCOPED_TRACE(side);
+        const std::string moved = std::string(side) + " moved:";
+        EXPECT_GT(SummaryFigure(console, moved, " units "), ROUTED_SHIPS) << console;
+        EXPECT_GT(SummaryFigure(console, moved, " path points "), 0) << console;
+    }
+    EXPECT_EQ(SummaryFigure(console, "3 Kessmark moved:", " units "), 140) << console;
+}
+
 // The frigate's ASW patrol pings with its sonar, holds the submarine and
 // attacks it: torpedoes are launched (attack executions, weapons run at
 // their target), hit and sink the submarine within the hour. The run is

@@ -5,6 +5,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/TimeCompression.h"
 #include "support/ExitCapture.h"
+#include "units/PositionNode.h"
 #include "units/Weapon.h"
 #include "world/Environment.h"
 #include "world/Navigator.h"
@@ -305,7 +308,7 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
     EXPECT_EQ(red.weaponsLost, 1u);
 
     const std::vector<std::string> lines = Lines(report);
-    ASSERT_EQ(lines.size(), 10u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0], "scenario: test.scn");
     EXPECT_EQ(lines[1], "seed: " + std::to_string(report.seed));
     EXPECT_EQ(lines[2], "game time: 0 -> 30");
@@ -319,8 +322,112 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
     EXPECT_EQ(lines[8], "side 1 Blue: units 2 -> 2, weapons 0 -> 0, lost 0, contacts " +
                             std::to_string(blue.contactsHeld) +
                             ", weapon contacts 0, launched 1 (0 guided), weapons lost 0");
-    EXPECT_EQ(lines[9], "side 2 Red: units 2 -> 0, weapons 1 -> 0, lost 1, contacts 0, weapon contacts 0, "
-                        "launched 0 (0 guided), weapons lost 1");
+    // The logging units never move.
+    EXPECT_EQ(lines[9], "side 1 Blue moved: units 0, nm 0.0 (sailed 0.0, flown 0.0), path points 0, "
+                        "aircraft launched 0, weapons fired 1 (0 gun bursts)");
+    EXPECT_EQ(lines[10], "side 2 Red: units 2 -> 0, weapons 1 -> 0, lost 1, contacts 0, weapon contacts 0, "
+                         "launched 0 (0 guided), weapons lost 1");
+    EXPECT_EQ(lines[11], "side 2 Red moved: units 0, nm 0.0 (sailed 0.0, flown 0.0), path points 0, "
+                         "aircraft launched 0, weapons fired 0 (0 gun bursts)");
+}
+
+// A unit whose movement step does what its test asks of it, once.
+class ScriptedUnit : public arenaworld::LogUnit {
+public:
+    explicit ScriptedUnit(char letter) : LogUnit(letter) {}
+    void Move(uint8_t) override
+    {
+        if (step)
+            step(*this);
+        step = nullptr;
+    }
+    std::function<void(ScriptedUnit&)> step;
+};
+
+// The head of a path of the points, which the caller hands to a unit.
+PositionNode* PathOf(std::initializer_list<LatLonPoint> points)
+{
+    PositionNode* first = nullptr;
+    PositionNode* last = nullptr;
+    for (const LatLonPoint& point : points) {
+        auto* node = new PositionNode(point);
+        if (last != nullptr) {
+            last->SetNext(node);
+            node->SetPrev(last);
+        } else {
+            first = node;
+        }
+        last = node;
+    }
+    return first;
+}
+
+// A point counts as reached when the unit stands on it after its step and
+// the point after it (or none) heads its path; the distance of the step
+// is sailed, or flown by an aircraft, and the unit has moved; a group's
+// point counts, its own travel does not; a weapon counts for nothing.
+TEST_F(HeadlessRunTest, ThePathPointsAndMilesOfEachUnitsStepAreCounted)
+{
+    const LatLonPoint mile(0, RANGE_PER_NM);        // one nautical mile east of the units
+    const LatLonPoint further(0, 2 * RANGE_PER_NM);
+    // Onto the first point, which leaves the path, as the units' steps do.
+    const auto reach = [](ScriptedUnit& unit) {
+        PositionNode* const head = unit.path.First();
+        unit.SetPosition(head->GetPosition());
+        unit.path.Remove(head);
+        delete head;
+    };
+    struct Row {
+        const char* what;
+        char letter;
+        std::function<void(ScriptedUnit&)> step;
+        std::initializer_list<LatLonPoint> path;
+        uint32_t points;
+        double sailed;
+        double flown;
+        uint32_t moved;
+    };
+    const Row rows[] = {
+        {"a ship reaches the first of two points", 'S', reach, {mile, further}, 1, 1.0, 0, 1},
+        {"a ship reaches the last point", 'S', reach, {mile}, 1, 1.0, 0, 1},
+        {"an aircraft reaches its point", 'P', reach, {mile}, 1, 0, 1.0, 1},
+        {"a group reaches its point", 'G', reach, {mile}, 1, 0, 0, 0},
+        {"a weapon reaches its point", 'W', reach, {mile}, 0, 0, 0, 0},
+        {"a ship stands on its point, given a new path",
+         'S', [&](ScriptedUnit& unit) {
+             unit.SetPosition(mile);
+             unit.SetPath(PathOf({further}));
+         },
+         {mile}, 0, 1.0, 0, 1},
+        {"a ship's path is cleared short of its point",
+         'S', [&](ScriptedUnit& unit) {
+             unit.SetPosition(LatLonPoint(0, RANGE_PER_NM / 2));
+             unit.SetPath(nullptr);
+         },
+         {mile}, 0, 0.5, 0, 1},
+        {"a ship that does not move", 'S', [](ScriptedUnit&) {}, {mile}, 0, 0, 0, 0},
+    };
+    uint16_t id = 10;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto* unit = new ScriptedUnit(row.letter);
+        unit->SetKey(id);
+        unit->SetSideID(1);
+        unit->SetPath(PathOf(row.path));
+        unit->step = row.step;
+        arena->GetUnitList().Insert(unit);
+
+        const HeadlessReport report = RunHeadless(Unpaced(15, 15), "test.scn");
+        ASSERT_FALSE(report.sides.empty());
+        const HeadlessSideTally& blue = report.sides[0];
+        EXPECT_EQ(blue.pathPointsReached, row.points);
+        EXPECT_NEAR(blue.nmSailed, row.sailed, 0.01);
+        EXPECT_NEAR(blue.nmFlown, row.flown, 0.01);
+        EXPECT_EQ(blue.unitsMoved, row.moved);
+
+        delete unit;   // leaves the list
+        ++id;
+    }
 }
 
 // A weapon that struck or ran out leaves play without the destroyed mark and
