@@ -323,7 +323,7 @@ void HeadlessTally::NoteDueEvent(Arena& arena)
 
 void HeadlessTally::BeforeArenaStep()
 {
-    pending = PendingMove();
+    pending.unitID = 0;
     Arena* const arena = gArena;
     if (arena == nullptr)
         return;
@@ -339,8 +339,9 @@ void HeadlessTally::BeforeArenaStep()
         return;
     pending.unitID = unit->GetID();
     pending.position = unit->GetPosition();
-    if (const PositionNode* const next = unit->GetPath()) {
-        pending.hasPoint = true;
+    const PositionNode* const next = unit->GetPath();
+    pending.hasPoint = next != nullptr;
+    if (next != nullptr) {
         pending.point = next->GetPosition();
         pending.after = next->GetNext();
     }
@@ -351,9 +352,11 @@ void HeadlessTally::BeforeArenaStep()
 // cleared in the step reaches nothing.
 void HeadlessTally::AfterArenaStep()
 {
+    if (pending.unitID == 0)
+        return;   // most passes: no unit moved
     const PendingMove before = pending;
-    pending = PendingMove();
-    if (before.unitID == 0 || gArena == nullptr)
+    pending.unitID = 0;
+    if (gArena == nullptr)
         return;
     const Unit* const unit = gArena->FindUnit(before.unitID);
     if (unit == nullptr)
