@@ -129,11 +129,12 @@ struct HeadlessMovement {
 class HeadlessTally {
 public:
     // Notes what the coming Arena step will handle: an event, or the step
-    // of one unit's movement (its place and its next two path points).
+    // of one unit's movement (its place, its next path point and the point
+    // after that).
     void BeforeArenaStep();
     // After that step: how far the unit moved and whether it reached its
-    // next path point (the point left its path, the one after it, or none,
-    // now heading it).
+    // next path point (it stands on the point, and the point after it, or
+    // none at the end of the path, now heads the path).
     void AfterArenaStep();
 
     uint64_t eventsHandled = 0;
@@ -167,7 +168,7 @@ private:
 
 // One pass of the headless loop: the Arena step, the Navigator step and the
 // Environment step, as the main loop makes them. With a tally, the events
-// the pass handles are counted.
+// the pass handles and the movement of the unit it steps are counted.
 void HeadlessPass(HeadlessTally* tally = nullptr);
 
 // Where a run writes its progress lines ("progress: game time T (run S ->
