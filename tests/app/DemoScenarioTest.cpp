@@ -1,7 +1,8 @@
 // DemoScenarioTest.cpp: the demo scenarios of the data set as the program
 // opens them: each saves, loads and saves again to the same bytes (also a
 // world caught mid-step with events queued, and one with guided missiles in
-// flight), a headless run of the duel prints its summary with an engagement
+// flight), ten game minutes of large move more units than its routed ships,
+// a headless run of the duel prints its summary with an engagement
 // and the weather alarm's firings, and one of the air defence scenario its
 // guided launches and the aircraft and missiles destroyed; in the air
 // defence world the ships' semi-active missiles go only under their
