@@ -2,6 +2,7 @@
 // sonobuoy leg along a path.
 #include "bridge/SonobuoyLegs.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "annex/AnnexTables.h"
@@ -17,6 +18,7 @@
 #include "units/Group.h"
 #include "units/Mount.h"
 #include "units/PositionNode.h"
+#include "units/Sensor.h"
 #include "units/SonobuoyLine.h"
 #include "units/StationBridge.h"
 #include "units/Unit.h"
@@ -38,8 +40,6 @@ constexpr uint32_t UNITS_PER_NM = 4096;
 constexpr uint32_t SHORT_SPACING = 0x3000;     // below 3 nm the reach is doubled
 constexpr uint32_t NO_TYPE_SPACING = 0xA000;   // 10 nm
 constexpr uint32_t ZERO_SPACING = 0x5000;      // 5 nm
-// Target kind of the reach read from the temporary buoy: under water.
-constexpr uint32_t SUBSURFACE_KIND = 2;
 // Object-flag bits of a new sonobuoy line.
 constexpr uint16_t LINE_OBJECT_BITS = 0x9000;
 
@@ -141,8 +141,14 @@ uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind)
         return NO_TYPE_SPACING;
     uint32_t spacing = 0;
     {
+        // The buoy's reach: the longest range of the sensors a buoy of the
+        // type is built with (a buoy not yet in the water has none switched
+        // on, so its working reach would always be 0).
         const Weapon buoy(type);
-        spacing = uint32_t{buoy.GetSensorReach(SUBSURFACE_KIND)} * UNITS_PER_NM;
+        uint16_t reach = 0;
+        for (const Sensor* sensor = buoy.sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+            reach = std::max(reach, sensor->maxRange);
+        spacing = uint32_t{reach} * UNITS_PER_NM;
     }
     if (spacing < SHORT_SPACING)
         spacing *= 2;

@@ -34,8 +34,9 @@ uint16_t FindSonobuoyType(const Unit& unit, uint16_t kind);
 uint16_t FindSonobuoyTypeOf(uint16_t unitID, uint8_t kind);
 
 // The spacing of the launcher's buoys of that kind in range units: the reach
-// (nautical miles) of a temporary weapon of the chosen type x 4096, doubled
-// below 3 nm; 10 nm without a type; 5 nm for a reach of 0.
+// (nautical miles: the longest sensor range of a temporary weapon of the
+// chosen type) x 4096, doubled below 3 nm; 10 nm without a type; 5 nm for a
+// reach of 0.
 uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind);
 
 // Lays a leg of buoys from `legPoint` toward the next point of its path (see
