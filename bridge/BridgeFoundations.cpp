@@ -5,6 +5,7 @@
 #include "bridge/BridgeFoundations.h"
 
 #include "bridge/GroupCalls.h"
+#include "bridge/SonobuoyLegs.h"
 #include "bridge/UnitPathCalls.h"
 #include "bridge/gam2side.h"
 #include "bridge/sndlink.h"
@@ -31,6 +32,8 @@ void InstallBridgeFoundations()
     InstallSideCalls();
     // The group bridge: the missions' join, detachment, intercepts, contacts.
     InstallGroupCalls();
+    // Sonobuoy legs and the choice of a buoy type for the stations and missions.
+    InstallSonobuoyLegCalls();
 }
 
 void UninstallBridgeFoundations()
@@ -43,4 +46,5 @@ void UninstallBridgeFoundations()
     UninstallUnitPathCalls();
     UninstallSideCalls();
     UninstallGroupCalls();
+    UninstallSonobuoyLegCalls();
 }

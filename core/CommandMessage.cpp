@@ -94,6 +94,11 @@ bool CommandMessage::AddTextList(Chain<StringNode>* list)
     return Append(new (std::nothrow) TextListArgument(list));
 }
 
+bool CommandMessage::AddArgument(CommandArgument* argument)
+{
+    return argument != nullptr && Append(argument);
+}
+
 CommandArgument* CommandMessage::TakeCursor()
 {
     CommandArgument* const argument = cursor;

@@ -127,6 +127,9 @@ public:
     bool AddText(char* text, size_t bufferSize = 0);
     // Takes an owned chain of StringNodes; a null chain is an empty one.
     bool AddTextList(Chain<StringNode>* list);
+    // Takes an argument of a kind its builder defines (a list of records
+    // that the consumer reads through GetNextPointer); null answers false.
+    bool AddArgument(CommandArgument* argument);
 
     // ---- reading at the cursor: the value there, then the cursor moves on ----
     // Past the last argument a read answers 0 (or null) and the cursor stays.
