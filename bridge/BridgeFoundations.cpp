@@ -9,6 +9,7 @@
 #include "bridge/gam2side.h"
 #include "bridge/sndlink.h"
 #include "bridge/ui2game.h"
+#include "bridge/unit2gam.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
@@ -31,6 +32,8 @@ void InstallBridgeFoundations()
     InstallSideCalls();
     // The group bridge: the missions' join, detachment, intercepts, contacts.
     InstallGroupCalls();
+    // The victory bridge: the evaluation pane, cancelled launches.
+    InstallVictoryBridgeCalls();
 }
 
 void UninstallBridgeFoundations()
@@ -43,4 +46,5 @@ void UninstallBridgeFoundations()
     UninstallUnitPathCalls();
     UninstallSideCalls();
     UninstallGroupCalls();
+    UninstallVictoryBridgeCalls();
 }
