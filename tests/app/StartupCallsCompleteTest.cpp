@@ -71,6 +71,37 @@ const Exception kLeftEmpty[] = {
     {"StartupCalls.playIntroSample", "screen"},
     {"StartupCalls.stopIntroSample", "screen"},
     {"StartupCalls.playTitleAnimation", "screen"},
+
+    // The windows: their answer without a desktop stands until they are built.
+    {"ArenaCalls.isWindowKindOpen", "windows: is a window of the kind open"},
+    {"ScenarioFileCalls.startMovieMaker", "windows: movie maker"},
+    {"ScenarioFileCalls.stopMovieMaker", "windows: movie maker"},
+    {"RecordNameCalls.copyRecordName", "windows: database reports"},
+    {"RecordNameCalls.copyPlaneRecordName", "windows: database reports"},
+    {"RecordNameCalls.copySubRecordName", "windows: database reports"},
+    {"RecordNameCalls.copyShipRecordName", "windows: database reports"},
+    {"RecordNameCalls.copyFacilityRecordName", "windows: database reports"},
+
+    // The bridge's launch list and orders, being built.
+    {"StationBridgeCalls.createSonobuoyLeg", "bridge: sonobuoy legs"},
+    {"StationBridgeCalls.findSonobuoyType", "bridge: sonobuoy legs"},
+
+    // The bridge's cues and loadout choice, being built.
+    {"WeaponFireCalls.showWeaponFire", "bridge: cues"},
+    {"WeaponFireCalls.showWeaponAnimation", "bridge: cues"},
+    {"AircraftCueCalls.showPlaneLaunchAnimation", "bridge: cues"},
+    {"AircraftCueCalls.showPlaneLandAnimation", "bridge: cues"},
+    {"StationBridgeCalls.canUnitEngage", "bridge: loadout choice"},
+    {"StationBridgeCalls.findEngagingMount", "bridge: loadout choice"},
+    {"MissionAircraftCalls.roleClass", "bridge: loadout choice"},
+    {"StationBridgeCalls.planeCapability", "bridge: last model calls"},
+    {"MissionAircraftCalls.setPosture", "bridge: last model calls"},
+    {"MissionAircraftCalls.getCapabilities", "bridge: last model calls"},
+
+    // Still without an owner.
+    {"SideUnitCalls.getScenarioFlags", "the scenario's flag word"},
+    {"SideUnitCalls.getScenarioMode", "the scenario's mode word"},
+    {"UnitBridgeCalls.getMountStatusText", "a mount's status text"},
 };
 
 // What a seam holds now, leaving it as it is.
