@@ -123,3 +123,16 @@ TEST_F(ScenarioStart, EmptyNamesDoNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScenarioStart, TheTimeItemSaysWhetherTheClockStands)
+{
+    ASSERT_NE(gArena, nullptr);
+    gArena->SetTimeCompression(0);
+    EXPECT_EQ(ui2map::TimeItemText(), ui2map::TEXT_TIME_STOPPED);
+    gArena->SetTimeCompression(30);
+    EXPECT_EQ(ui2map::TimeItemText(), ui2map::TEXT_TIME_RUNNING);
+}
+
+}  // namespace
