@@ -54,11 +54,12 @@ PlaneRec* FindRecord(uint16_t holderID, uint16_t recordID)
     return records != nullptr ? records->Find(recordID) : nullptr;
 }
 
-// unit2gam::RemoveMissionEvents: the record is free for a launch again, and
-// its queued launches go.
+// unit2gam::RemoveMissionEvents: a record its launch had taken is free for a
+// launch again (a free record keeps its station), and its queued launches go.
 void RemoveLaunchEvents(uint16_t holderID, uint16_t recordID)
 {
-    if (PlaneRec* const record = FindRecord(holderID, recordID))
+    PlaneRec* const record = FindRecord(holderID, recordID);
+    if (record != nullptr && record->onStation != 0)
         record->SetAssigned(0);
     TakeQueuedEvents(
         EventCode::LAUNCH_AIRCRAFT,
