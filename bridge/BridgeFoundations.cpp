@@ -10,6 +10,7 @@
 #include "bridge/gam2side.h"
 #include "bridge/sndlink.h"
 #include "bridge/ui2game.h"
+#include "bridge/unit2gam.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
@@ -34,6 +35,8 @@ void InstallBridgeFoundations()
     InstallGroupCalls();
     // Sonobuoy legs and the choice of a buoy type for the stations and missions.
     InstallSonobuoyLegCalls();
+    // The victory bridge: the evaluation pane, cancelled launches.
+    InstallVictoryBridgeCalls();
 }
 
 void UninstallBridgeFoundations()
@@ -47,4 +50,5 @@ void UninstallBridgeFoundations()
     UninstallSideCalls();
     UninstallGroupCalls();
     UninstallSonobuoyLegCalls();
+    UninstallVictoryBridgeCalls();
 }

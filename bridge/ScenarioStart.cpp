@@ -1,9 +1,11 @@
 // ScenarioStart.cpp: opening and saving scenario files from the windows.
 #include "bridge/ScenarioStart.h"
 
+#include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
 #include "core/AfterActionLog.h"
 #include "core/ScenarioAdmin.h"
+#include "simulation/IniFile.h"
 #include "simulation/ScenarioFile.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_MESSAGE.h"
@@ -21,6 +23,11 @@ void SetPointer(int32_t image)
 } // namespace
 
 namespace ui2map {
+
+int32_t TimeItemText()
+{
+    return Game2UI2::IsTimeStopped() ? TEXT_TIME_STOPPED : TEXT_TIME_RUNNING;
+}
 
 bool StartScenario(const char* path, int)
 {
@@ -47,7 +54,7 @@ bool StartScenario(const char* path, int)
         if (windows.updateWindows != nullptr)
             windows.updateWindows(1);
     } else if (windows.setUpScenarioStart != nullptr) {
-        windows.setUpScenarioStart();
+        windows.setUpScenarioStart(gIniSettings.saveList.c_str(), TimeItemText());
     }
     return true;
 }

@@ -3,7 +3,17 @@
 // windows is in WindowCalls.h.
 #pragma once
 
+#include <cstdint>
+
 namespace ui2map {
+
+// The text resources of the main map window's time menu item: the clock
+// stands, or runs.
+constexpr int32_t TEXT_TIME_STOPPED = 0x7B0014;
+constexpr int32_t TEXT_TIME_RUNNING = 0x7B0015;
+
+// The time menu item's text resource for the clock as it is now.
+int32_t TimeItemText();
 
 // Opens the scenario or saved game at `path` and starts it; true when it was
 // loaded. An empty path does nothing and answers false.
@@ -16,7 +26,8 @@ namespace ui2map {
 // up the after-action log and brings the normal pointer back; then a saved
 // game (full header) clears the edit flag and updates the windows, while a
 // scenario still to be set up (short header) hands over to the windows'
-// scenario start (save dialog pattern, time menu item, side set-up window),
+// scenario start (the save dialog's pattern from the INI file's SaveList,
+// the time menu item's text, the side set-up window),
 // the edit flag staying set until a side is chosen.
 bool StartScenario(const char* path, int mode = 0);
 

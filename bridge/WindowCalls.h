@@ -31,9 +31,10 @@ struct WindowCalls {
     // Interface::UpdateWindows.
     void (*updateWindows)(uint8_t how) = nullptr;
     // The start of a scenario whose side is still to be chosen: the save
-    // dialog's file pattern, the main map window's time menu item and the
-    // side set-up window.
-    void (*setUpScenarioStart)() = nullptr;
+    // dialog's file pattern becomes savePattern, the main map window's time
+    // menu item (when that window is open) shows the text resource
+    // timeItemText, and the side set-up window opens in its choose-side mode.
+    void (*setUpScenarioStart)(const char* savePattern, int32_t timeItemText) = nullptr;
     // The title and scenario selection windows.
     void (*startScenarioSelection)() = nullptr;
 
@@ -41,6 +42,8 @@ struct WindowCalls {
     // caller adds them.
     // The End of Scenario Evaluation window of that kind.
     UI_WIDGET* (*makeEvaluationWindow)(uint32_t kind) = nullptr;
+    // The evaluation window's text pane takes a finished text (a copy).
+    void (*setEvaluationText)(const char* text) = nullptr;
     // The picture window of a picture resource in a mode (1 victory, 2 defeat).
     UI_WIDGET* (*makePictureWindow)(uint32_t picture, uint8_t mode) = nullptr;
     // The message window: its text, reply value, reply (null: none) and style

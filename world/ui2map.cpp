@@ -18,6 +18,18 @@ XYRect& GetMapBounds(XYRect& bounds)
     return bounds;
 }
 
+LatLonRect& XYRectToLatLonRect(LatLonRect& out, const XYRect& area)
+{
+    out = gMap != nullptr ? gMap->Get_View_LatLonRect(area) : LatLonRect();
+    return out;
+}
+
+LatLonPoint& GetMapCentre(LatLonPoint& centre)
+{
+    centre = gMap != nullptr ? gMap->GetOrigin() : LatLonPoint();
+    return centre;
+}
+
 void Draw_Map_In_Window(XYRect view, uint32_t flags, uint8_t gridSpacing)
 {
     if (gMap == nullptr) {

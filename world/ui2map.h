@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/LatLonPoint.h"
+#include "core/LatLonRect.h"
 #include "core/XYRect.h"
 
 namespace ui2map {
@@ -17,6 +19,15 @@ bool HasMapBounds();
 // Copies gMap's xy area (map plane) into `bounds` and returns it; all zero
 // without gMap.
 XYRect& GetMapBounds(XYRect& bounds);
+
+// Fills `out` with the lat/lon rectangle the map's projection gives for the
+// map-plane rectangle `area` (clipped to the scenario area, as a view is) and
+// returns it; all zero without gMap.
+LatLonRect& XYRectToLatLonRect(LatLonRect& out, const XYRect& area);
+
+// Copies the map's centre (its projection's origin) into `centre` and
+// returns it; (0, 0) without gMap.
+LatLonPoint& GetMapCentre(LatLonPoint& centre);
 
 // Draws the map into the window showing `view` (map plane): the lat/lon grid
 // every `gridSpacing` whole degrees (0: none), then the shading and outlines

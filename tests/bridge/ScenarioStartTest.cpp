@@ -5,9 +5,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "bridge/ScenarioStart.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
+#include "simulation/IniFile.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "world/game2ui.h"
 
@@ -19,6 +22,8 @@ struct Calls {
     int closed = 0;
     std::vector<int> updates;
     int scenarioStarts = 0;
+    std::string savePattern;
+    int32_t timeItemText = 0;
 };
 Calls gCalls;
 
@@ -31,7 +36,11 @@ protected:
         WindowCalls calls;
         calls.closeGameWindows = [] { ++gCalls.closed; };
         calls.updateWindows = [](uint8_t how) { gCalls.updates.push_back(how); };
-        calls.setUpScenarioStart = [] { ++gCalls.scenarioStarts; };
+        calls.setUpScenarioStart = [](const char* savePattern, int32_t timeItemText) {
+            ++gCalls.scenarioStarts;
+            gCalls.savePattern = savePattern;
+            gCalls.timeItemText = timeItemText;
+        };
         previous = SetWindowCalls(calls);
     }
     void TearDown() override
@@ -79,9 +88,14 @@ TEST_F(ScenarioStartWithoutUnits, ScenarioStillToSetUpKeepsTheEditFlagForTheSide
     scenario[header - 33] = 1;
     scenarioworld::WriteBytes("scenario.scn", scenario);
 
+    gIniSettings.saveList = "*.SAV";
     ASSERT_TRUE(ui2map::StartScenario("scenario.scn"));
     EXPECT_EQ(game2ui::GetScenarioEditFlag(), 1);
     EXPECT_EQ(gCalls.scenarioStarts, 1);
+    // The save dialog takes the INI file's pattern; the time menu item says
+    // what the clock does after the load.
+    EXPECT_EQ(gCalls.savePattern, "*.SAV");
+    EXPECT_EQ(gCalls.timeItemText, ui2map::TimeItemText());
     EXPECT_TRUE(gCalls.updates.empty());
     EXPECT_STREQ(GetOpenedFilePath(), "scenario.scn");
 }
@@ -109,3 +123,16 @@ TEST_F(ScenarioStart, EmptyNamesDoNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScenarioStart, TheTimeItemSaysWhetherTheClockStands)
+{
+    ASSERT_NE(gArena, nullptr);
+    gArena->SetTimeCompression(0);
+    EXPECT_EQ(ui2map::TimeItemText(), ui2map::TEXT_TIME_STOPPED);
+    gArena->SetTimeCompression(30);
+    EXPECT_EQ(ui2map::TimeItemText(), ui2map::TEXT_TIME_RUNNING);
+}
+
+}  // namespace

@@ -157,3 +157,43 @@ TEST_F(Ui2Map, WeatherMarksLieOverTheMap)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Ui2Map, CentreAndLatLonRectComeFromTheMapsProjection)
+{
+    LatLonPoint centre(5, 6);
+    EXPECT_EQ(&ui2map::GetMapCentre(centre), &centre);
+    EXPECT_EQ(centre, LatLonPoint());
+    LatLonRect area(1, 2, 3, 4);
+    EXPECT_EQ(&ui2map::XYRectToLatLonRect(area, XYRect(0, 10, 10, 0)), &area);
+    EXPECT_EQ(area, LatLonRect());   // no map: all zero
+
+    auto map = Load(plan);
+    ASSERT_NE(map, nullptr);
+    gMap = map.get();
+    EXPECT_EQ(ui2map::GetMapCentre(centre), map->GetOrigin());
+
+    // The whole map plane gives the scenario area; a view inside it a
+    // lat/lon rectangle that holds the corners it was made from (the
+    // projection widens it outwards), inside the scenario area.
+    EXPECT_EQ(ui2map::XYRectToLatLonRect(area, map->Get_XYRect()), map->Get_View_LatLonRect(map->Get_XYRect()));
+    const LatLonPoint nw(Deg(10.8), Deg(20.4));
+    const LatLonPoint se(Deg(10.2), Deg(21.5));
+    const XYPoint a = map->LatLon_to_XY(nw);
+    const XYPoint b = map->LatLon_to_XY(se);
+    const XYRect view(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
+    ui2map::XYRectToLatLonRect(area, view);
+    EXPECT_EQ(area, map->Get_View_LatLonRect(view));
+    EXPECT_GE(area.north, nw.lat);
+    EXPECT_LE(area.west, nw.lon);
+    EXPECT_LE(area.south, se.lat);
+    EXPECT_GE(area.east, se.lon);
+    const LatLonRect whole = map->Get_LatLonRect();
+    EXPECT_LE(area.north, whole.north);
+    EXPECT_GE(area.west, whole.west);
+    EXPECT_GE(area.south, whole.south);
+    EXPECT_LE(area.east, whole.east);
+}
+
+}  // namespace
