@@ -81,6 +81,7 @@ const Exception kLeftEmpty[] = {
     {"RecordNameCalls.copySubRecordName", "windows: database reports"},
     {"RecordNameCalls.copyShipRecordName", "windows: database reports"},
     {"RecordNameCalls.copyFacilityRecordName", "windows: database reports"},
+    {"UnitBridgeCalls.getMountStatusText", "windows: database reports (a mount's status text)"},
 
     // The bridge's cues and loadout choice, being built.
     {"WeaponFireCalls.showWeaponFire", "bridge: cues"},
@@ -94,10 +95,10 @@ const Exception kLeftEmpty[] = {
     {"MissionAircraftCalls.setPosture", "bridge: last model calls"},
     {"MissionAircraftCalls.getCapabilities", "bridge: last model calls"},
 
-    // Still without an owner.
-    {"SideUnitCalls.getScenarioFlags", "the scenario's flag word"},
-    {"SideUnitCalls.getScenarioMode", "the scenario's mode word"},
-    {"UnitBridgeCalls.getMountStatusText", "a mount's status text"},
+    // No file keeps the scenario's flag and mode words: the seam's own answer,
+    // 0, is theirs (orders are cleared, allocation windows stay modal).
+    {"SideUnitCalls.getScenarioFlags", "none: the scenario's flag word is 0"},
+    {"SideUnitCalls.getScenarioMode", "none: the scenario's mode word is 0"},
 };
 
 // What a seam holds now, leaving it as it is.
