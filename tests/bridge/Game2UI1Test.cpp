@@ -12,6 +12,7 @@
 #include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/SpeedRequest.h"
+#include "bridge/gam2side.h"
 #include "bridge/ui2game.h"
 #include "core/gam2arena.h"
 #include "simulation/AttackEvents.h"
@@ -93,7 +94,7 @@ TEST(Game2UI1Texts, ShortBuffersAreCutAndNoBufferWritesNothing)
 
 // A ship (5), a submarine (6) and an aircraft (7) of the player's, each with
 // a path through two points; a group (100) holding ship 1; the message log
-// recorded.
+// recorded; the sides' calls of the bridge installed.
 class Game2UI1Orders : public GroupWorld {
 protected:
     Game2UI1Orders()
@@ -101,13 +102,18 @@ protected:
         WindowCalls calls = GetWindowCalls();
         calls.postToMessageLog = [](const char* text) { Logged().emplace_back(text); };
         SetWindowCalls(calls);
+        InstallSideCalls();
         Logged().clear();
         ship = &Mover(SHIP, 0x1000, 'S', 0);
         sub = &Mover(SUB, 0x0600, 'U', -30);
         plane = &Mover(PLANE, 0x0400, 'P', 300);
         group = &AddGroup(GROUP, {MEMBER});
     }
-    ~Game2UI1Orders() override { gSpeedDialogOpen = 0; }
+    ~Game2UI1Orders() override
+    {
+        UninstallSideCalls();
+        gSpeedDialogOpen = 0;
+    }
 
     // A unit with a plant: setting 0 gives 10 knots, 1 gives 20, 2 and 3
     // nothing (so they take setting 1's), over -40 to 2000 (tens of metres).
@@ -391,6 +397,10 @@ TEST_F(Game2UI1Orders, AttacksNeedACurrentSide)
     Event* attack = gam2arena::FindEvent(nullptr, EventCode::ATTACK);
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(static_cast<AttackEvent*>(attack)->GetAttackPoint(), At(11.0, 21.0));
+    // The clicked unit attacks; the listed ones only when their side lets
+    // the windows select them (held by a mission, which the ship is not).
+    EXPECT_NE(static_cast<AttackEvent*>(attack)->GetAttackers().Find(SUB), nullptr);
+    EXPECT_EQ(static_cast<AttackEvent*>(attack)->GetAttackers().Find(SHIP), nullptr);
     gam2arena::GetArenaAccess()->Queue().Remove(attack);
     delete attack;
 
