@@ -13,6 +13,7 @@
 #include "simulation/UnitOrderEvents.h"
 #include "units/SimObject.h"
 #include "units/Unit.h"
+#include "units/UnitEvents.h"
 
 namespace Game2UI1 {
 
@@ -31,16 +32,6 @@ void CopyCut(char (&buffer)[N], const std::string& text)
     buffer[n] = '\0';
 }
 
-// Posts the order, or deletes it when there is no queue to take it.
-void PostOrDelete(Event* order)
-{
-    if (gam2arena::GetArenaAccess() == nullptr) {
-        delete order;
-        return;
-    }
-    gam2arena::PostEvent(order);
-}
-
 // An order now (the unit's pending orders of its type removed first) or at
 // the request's point of the unit's path.
 void Deliver(const SpeedRequest& request, Event* order)
@@ -50,7 +41,7 @@ void Deliver(const SpeedRequest& request, Event* order)
         return;
     }
     gam2arena::RemoveUnitEvents(request.unitID, order->TypeCode());
-    PostOrDelete(order);
+    PostOrDrop(order);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "units/PositionNode.h"
 #include "units/StationRecord.h"
 #include "units/Unit.h"
+#include "units/UnitEvents.h"
 
 namespace Game2UI1 {
 
@@ -25,16 +26,6 @@ namespace {
 
 // The setting kind of a communications order in GetPendingSettings.
 constexpr uint8_t COMMUNICATIONS_KIND = 3;
-
-// Posts the order, or deletes it when there is no queue to take it.
-void PostOrDelete(Event* order)
-{
-    if (gam2arena::GetArenaAccess() == nullptr) {
-        delete order;
-        return;
-    }
-    gam2arena::PostEvent(order);
-}
 
 // The sensor value of sensor kind 0, 1 or 2 (radars, sonars, jammers); 0 for
 // any other kind.
@@ -87,7 +78,7 @@ void Deliver(uint16_t unitID, const PositionObject* point, int16_t mode, Chain<E
         }
         if (order->TypeCode() == EventCode::SET_SENSORS)
             RemovePendingSensorOrders(unitID, static_cast<SetSensorsEvent*>(order)->GetValue());
-        PostOrDelete(order);
+        PostOrDrop(order);
         return;
     case DELIVER_STATION:
         DeliverToStation(unitID, order);
@@ -112,7 +103,7 @@ void DeleteUnit(uint16_t unitID, const PositionObject* point)
     if (point != nullptr)
         game2ui::AttachOrderToWaypoint(unitID, point, order);
     else
-        PostOrDelete(order);
+        PostOrDrop(order);
 }
 
 void AttackPoint(const IDList& units, uint16_t unitID, const LatLonPoint& point)
@@ -122,7 +113,7 @@ void AttackPoint(const IDList& units, uint16_t unitID, const LatLonPoint& point)
         return;
     side->SelectUnits(units, unitID);
     ui2game::SetBusyCursor();
-    PostOrDelete(new AttackEvent(side->GetKey(), point));
+    PostOrDrop(new AttackEvent(side->GetKey(), point));
 }
 
 void AttackTargets(const IDList& units, uint16_t objectID)
@@ -132,7 +123,7 @@ void AttackTargets(const IDList& units, uint16_t objectID)
         return;
     side->SelectContacts(units, objectID);
     ui2game::SetBusyCursor();
-    PostOrDelete(new AttackEvent(side->GetKey()));
+    PostOrDrop(new AttackEvent(side->GetKey()));
 }
 
 void DropSonobuoyAt(uint16_t unitID, PositionNode* point, uint8_t kind)
@@ -145,7 +136,7 @@ void DropSonobuoyNow(uint16_t unitID, uint8_t kind)
 {
     if (unitID == 0)
         return;
-    PostOrDelete(new DropSonobuoyEvent(unitID, 0, kind));
+    PostOrDrop(new DropSonobuoyEvent(unitID, 0, kind));
     gam2side::ReturnToStandingMission(unitID);
 }
 
@@ -214,7 +205,7 @@ void OrderSensors(uint8_t emission, uint8_t sensorKind, uint16_t unitID, const P
 void PostUnitEvent(uint16_t unitID)
 {
     ui2game::SetBusyCursor();
-    PostOrDelete(new ReplenishEvent(0, unitID));
+    PostOrDrop(new ReplenishEvent(0, unitID));
 }
 
 }  // namespace Game2UI1
