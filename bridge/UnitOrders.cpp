@@ -42,12 +42,13 @@ uint32_t SensorValueOf(uint8_t sensorKind)
 // Deletes the unit's pending sensor orders of that sensor value.
 void RemovePendingSensorOrders(uint16_t unitID, uint32_t sensorValue)
 {
-    EventQueue* const queue = gam2arena::GetArenaAccess() != nullptr ? &gam2arena::GetArenaAccess()->Queue() : nullptr;
-    if (queue == nullptr)
+    ArenaAccess* const arena = gam2arena::GetArenaAccess();
+    if (arena == nullptr)
         return;
     for (Event* e = gam2arena::FindUnitEvent(unitID, nullptr, EventCode::SET_SENSORS); e != nullptr;) {
         Event* const next = gam2arena::FindUnitEvent(unitID, e, EventCode::SET_SENSORS);
-        if (static_cast<SetSensorsEvent*>(e)->GetValue() == sensorValue && queue->Remove(e))
+        const auto* const order = dynamic_cast<const SetSensorsEvent*>(e);
+        if (order != nullptr && order->GetValue() == sensorValue && arena->Queue().Remove(e))
             delete e;
         e = next;
     }
@@ -144,7 +145,7 @@ bool GetPendingSettings(uint8_t kind, uint16_t unitID, uint16_t& secondValue, ui
                         uint16_t& firstValue, uint8_t& firstFlag)
 {
     if (kind == COMMUNICATIONS_KIND) {
-        const auto* const order = static_cast<const SetCommunicationsEvent*>(
+        const auto* const order = dynamic_cast<const SetCommunicationsEvent*>(
             gam2arena::FindUnitEvent(unitID, nullptr, EventCode::SET_COMMUNICATIONS));
         if (order == nullptr)
             return false;
@@ -159,8 +160,8 @@ bool GetPendingSettings(uint8_t kind, uint16_t unitID, uint16_t& secondValue, ui
     const uint32_t sensorValue = SensorValueOf(kind);
     for (Event* e = gam2arena::FindUnitEvent(unitID, nullptr, EventCode::SET_SENSORS); e != nullptr;
          e = gam2arena::FindUnitEvent(unitID, e, EventCode::SET_SENSORS)) {
-        const auto* const order = static_cast<const SetSensorsEvent*>(e);
-        if (order->GetValue() != sensorValue)
+        const auto* const order = dynamic_cast<const SetSensorsEvent*>(e);
+        if (order == nullptr || order->GetValue() != sensorValue)
             continue;
         secondValue = order->GetActivePeriod();
         secondFlag = order->GetActiveJitter();
