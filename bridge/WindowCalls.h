@@ -19,6 +19,7 @@ class UI_WIDGET;
 struct GameClockRecord;
 struct MapSymbolRecord;
 struct SectorPick;
+struct SpeedRequest;
 
 // The player's answer to a message window: its reply value and the button
 // chosen (1 yes, 0 no).
@@ -54,7 +55,7 @@ struct WindowCalls {
     UI_WIDGET* (*makeAnimationWindow)(uint16_t cue, uint8_t mode) = nullptr;
     // The speed dialog, which takes the request over (also when it answers
     // null).
-    UI_WIDGET* (*makeSpeedDialog)(CommandMessage* request) = nullptr;
+    UI_WIDGET* (*makeSpeedDialog)(SpeedRequest* request) = nullptr;
     // The air operations window at (20, 20) over the launch list in a mode;
     // it takes the list over (also when it answers null).
     UI_WIDGET* (*makeAirOperationsWindow)(LaunchList* list, uint16_t mode) = nullptr;

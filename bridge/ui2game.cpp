@@ -6,6 +6,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/ServicePlacement.h"
+#include "bridge/SpeedRequest.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/MapObjects.h"
 #include "bridge/sndlink.h"
@@ -446,7 +447,7 @@ void ShowWeaponImpact(uint16_t unitID)
     windows.drawPointOfInterest(at, 6, 0, true);
 }
 
-void OpenSpeedDialog(CommandMessage* request)
+void OpenSpeedDialog(SpeedRequest* request)
 {
     const WindowCalls& windows = Windows();
     if (gSpeedDialogOpen != 0) {

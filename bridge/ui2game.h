@@ -36,6 +36,7 @@
 
 class CommandMessage;
 struct MapSymbolRecord;
+struct SpeedRequest;
 
 namespace ui2game {
 
@@ -95,7 +96,7 @@ void ShowWeaponImpact(uint16_t unitID);
 // (gSpeedDialogOpen) the message log says SPEED_DIALOG_OPEN_TEXT and the
 // request is deleted, as it is without a desktop.
 constexpr const char* SPEED_DIALOG_OPEN_TEXT = "A Speed dialog is already on the screen.";
-void OpenSpeedDialog(CommandMessage* request);
+void OpenSpeedDialog(SpeedRequest* request);
 
 // A point-of-interest mark (symbol 5, colour 0x18) on the main map window.
 void ShowPointOfInterest(const LatLonPoint& point);

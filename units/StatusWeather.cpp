@@ -15,12 +15,22 @@ const char* const PRECIPITATION_TEXTS[] = {"Clear",      "Light Fog", "Fog",    
                                            "Rain",       "Heavy Rain", "Light Snow", "Snow",      "Heavy Snow"};
 
 template <size_t N>
-const char* TableText(const char* const (&table)[N], uint8_t index)
+const char* TableText(const char* const (&table)[N], int code)
 {
-    return index < N ? table[index] : "Clear";
+    return code >= 0 && static_cast<size_t>(code) < N ? table[code] : "Clear";
 }
 
 }  // namespace
+
+const char* CloudCoverText(int code)
+{
+    return TableText(CLOUD_TEXTS, code);
+}
+
+const char* PrecipitationText(int code)
+{
+    return TableText(PRECIPITATION_TEXTS, code);
+}
 
 int PutWeatherLines(UnitStatus& status, int line, const LatLonPoint& point)
 {
@@ -29,8 +39,8 @@ int PutWeatherLines(UnitStatus& status, int line, const LatLonPoint& point)
         weather = gEnvironment->GetWeather(point);
     char sea[UnitStatus::LINE_SIZE] = {};
     std::snprintf(sea, sizeof sea, "%u", unsigned{weather.seaState});
-    for (const char* text : {static_cast<const char*>(sea), TableText(CLOUD_TEXTS, weather.cloudCover),
-                             TableText(PRECIPITATION_TEXTS, weather.weatherCode)}) {
+    for (const char* text : {static_cast<const char*>(sea), CloudCoverText(weather.cloudCover),
+                             PrecipitationText(weather.weatherCode)}) {
         if (line < UnitStatus::LINE_COUNT)
             std::snprintf(status.lines[line++], UnitStatus::LINE_SIZE, "%.32s", text);
     }

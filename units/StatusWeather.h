@@ -12,6 +12,12 @@
 constexpr int32_t STATUS_EMITTING_TEXT = 0x7B019F;
 constexpr int32_t STATUS_SILENT_TEXT = 0x7B01A0;
 
+// The cloud cover and precipitation texts of a code; any code outside the
+// tables (negative ones too) reads "Clear". The weather windows take the
+// same texts through Game2UI1.
+const char* CloudCoverText(int code);
+const char* PrecipitationText(int code);
+
 // Writes the three weather lines at the point (the environment's weather;
 // a clear report without one) from line `line` on, as far as the record
 // has lines; answers the next free line.

@@ -12,6 +12,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
+#include "bridge/SpeedRequest.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/ui2game.h"
@@ -120,7 +121,7 @@ WindowCalls RecordingWindows()
         gRecord->animationWindow = new WitnessWindow(&gRecord->journal, "animation");
         return gRecord->animationWindow;
     };
-    calls.makeSpeedDialog = [](CommandMessage* request) -> UI_WIDGET* {
+    calls.makeSpeedDialog = [](SpeedRequest* request) -> UI_WIDGET* {
         Note("speed dialog");
         delete request;
         return new WitnessWindow(&gRecord->journal, "speed");
@@ -454,22 +455,18 @@ TEST_F(OnDesktop, PointerImagesSetTheModeWord)
     EXPECT_EQ(session.mouse->last.type, UI_POINTER_NORMAL);
 }
 
+// The refused request is deleted (the leak check of the sanitizer build
+// sees one that is not).
 TEST_F(OnDesktop, OneSpeedDialogAndOneAirOperationsWindowAtATime)
 {
-    int destroyed = 0;
-    static int* counter = nullptr;
-    counter = &destroyed;
-    auto command = [] { return new CommandMessage(1, 0, 0, 0, nullptr, [](CommandMessage*) { ++*counter; }); };
-
-    ui2game::OpenSpeedDialog(command());
+    ui2game::OpenSpeedDialog(new SpeedRequest);
     gSpeedDialogOpen = 1;
-    ui2game::OpenSpeedDialog(command());
+    ui2game::OpenSpeedDialog(new SpeedRequest);
     gSpeedDialogOpen = 0;
     ui2game::OpenAirOperations(new LaunchList, 3);   // engagement/LaunchWindowCalls.h
     gAirOperationsOpen = 1;
     ui2game::OpenAirOperations(new LaunchList, 3);
     gAirOperationsOpen = 0;
-    EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(record.journal, (std::vector<std::string>{"speed dialog", "log A Speed dialog is already on the screen.",
                                                         "air operations 3"}));
 }
@@ -797,13 +794,13 @@ TEST_F(WindowServices, WithoutADesktopNothingIsShownAndNothingIsKept)
     ui2game::ShowEndOfGamePicture(1);
     ui2game::PlayAnimationCue(1);
     ui2game::SetBusyCursor();
-    ui2game::OpenSpeedDialog(command());
+    ui2game::OpenSpeedDialog(new SpeedRequest);
     ui2game::OpenReloadWeaponSelection(command());
     ui2game::AllocateWeapons("Attack Dialog", command());
     ui2game::OpenAirOperations(new LaunchList, 2);
     ui2game::ShowWeaponImpact(1);
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
-    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(destroyed, 2);
     EXPECT_TRUE(record.sounds.empty());
     EXPECT_TRUE(record.reportSounds.empty());
     for (const std::string& line : record.journal)

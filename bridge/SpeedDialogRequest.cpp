@@ -1,0 +1,135 @@
+// SpeedDialogRequest.cpp: the Game2UI1 bridge's side of the speed dialog:
+// the request built from the unit, and the altitude and speed orders made of
+// the player's answer.
+#include "bridge/Game2UI1.h"
+
+#include <string>
+
+#include "bridge/MapObjects.h"
+#include "bridge/SpeedRequest.h"
+#include "bridge/gam2side.h"
+#include "bridge/ui2game.h"
+#include "core/gam2arena.h"
+#include "simulation/UnitOrderEvents.h"
+#include "units/SimObject.h"
+#include "units/Unit.h"
+#include "units/UnitEvents.h"
+
+namespace Game2UI1 {
+
+namespace {
+
+// The preset altitudes (metres) of the altitude and depth buttons.
+constexpr int32_t AIRCRAFT_BANDS[SpeedRequest::ALTITUDE_BANDS] = {10, 40, 610, 3510, 20010, 50010};
+constexpr int32_t SUBMARINE_BANDS[SpeedRequest::ALTITUDE_BANDS] = {0, -20, -40, -100, -190, -370};
+
+// The text cut to size - 1 characters into the buffer, and its zero.
+template <size_t N>
+void CopyCut(char (&buffer)[N], const std::string& text)
+{
+    const size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    text.copy(buffer, n);
+    buffer[n] = '\0';
+}
+
+// An order now (the unit's pending orders of its type removed first) or at
+// the request's point of the unit's path.
+void Deliver(const SpeedRequest& request, Event* order)
+{
+    if (request.atPoint) {
+        game2ui::AttachOrderToWaypoint(request.unitID, &request.point, order);
+        return;
+    }
+    gam2arena::RemoveUnitEvents(request.unitID, order->TypeCode());
+    PostOrDrop(order);
+}
+
+}  // namespace
+
+char SpeedDialogKind(uint16_t typeWord)
+{
+    switch (typeWord & SimObject::SYMBOL_KIND_MASK) {
+    case 0x0200:
+    case 0x1000:
+    case 0x2000:
+        return 'S';
+    case 0x0400:
+    case 0x5000:
+    case 0x6000:
+    case 0x7000:
+        return 'P';
+    case 0x0600:
+    case 0x3000:
+    case 0x4000:
+        return 'U';
+    default:
+        return 0;
+    }
+}
+
+SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point)
+{
+    const Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr)
+        return nullptr;
+    const char kind = SpeedDialogKind(unit->GetStateFlags());
+    if (kind == 0)
+        return nullptr;
+
+    auto* request = new SpeedRequest;
+    const char* const heading = kind == 'P' ? "Set Speed/Alt For " : kind == 'U' ? "Set Speed/Depth For " : "Set Speed For ";
+    CopyCut(request->title, std::string(heading) + unit->GetName().Text());
+    const int16_t altitude = unit->GetAltitude();
+    request->altitude = int32_t{altitude} * 10;
+    if (kind != 'S') {
+        const int32_t* const bands = kind == 'P' ? AIRCRAFT_BANDS : SUBMARINE_BANDS;
+        for (int i = 0; i < SpeedRequest::ALTITUDE_BANDS; ++i)
+            request->altitudeBands[i] = bands[i];
+    }
+    // The limits in the altitude field's units (metres), as its value is.
+    int16_t low = 0;
+    int16_t high = 0;
+    unit->GetAltitudeEnvelope(1, low, high);
+    CopyCut(request->altitudeRange, std::to_string(int{low} * 10) + ".." + std::to_string(int{high} * 10));
+
+    request->speed = unit->speed;
+    request->speedBands[0] = 0;
+    for (int16_t band = 0; band < 4; ++band) {
+        uint16_t top = unit->GetMaxSpeedAtAltitude(band, altitude);
+        if (top == 0 && band >= 2)
+            top = request->speedBands[band];
+        request->speedBands[band + 1] = top;
+    }
+    CopyCut(request->speedRange, "0.." + std::to_string(request->speedBands[4]));
+    request->kind = static_cast<uint32_t>(kind);
+    request->unitID = unitID;
+    if (point != nullptr) {
+        request->atPoint = true;
+        request->point = *point;
+    }
+    request->apply = &ApplySpeedDialog;
+    return request;
+}
+
+void OpenSpeedDialog(uint16_t unitID, const PositionObject* point)
+{
+    if (SpeedRequest* const request = MakeSpeedRequest(unitID, point))
+        ui2game::OpenSpeedDialog(request);
+}
+
+void ApplySpeedDialog(SpeedRequest* request)
+{
+    if (request == nullptr)
+        return;
+    if (gam2arena::FindUnit(request->unitID) == nullptr) {
+        delete request;   // the unit is gone: nothing to order
+        return;
+    }
+    gam2side::ReturnToStandingMission(request->unitID);
+    if (request->kind == 'P' || request->kind == 'U')
+        Deliver(*request, new SetAltitudeEvent(request->unitID, request->altitude / 10));
+    Deliver(*request, new SetSpeedEvent(request->unitID, request->speed));
+    delete request;
+}
+
+}  // namespace Game2UI1
