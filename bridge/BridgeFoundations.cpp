@@ -6,6 +6,7 @@
 
 #include "bridge/GroupCalls.h"
 #include "bridge/UnitPathCalls.h"
+#include "bridge/gam2anim.h"
 #include "bridge/gam2side.h"
 #include "bridge/sndlink.h"
 #include "bridge/ui2game.h"
@@ -31,6 +32,8 @@ void InstallBridgeFoundations()
     InstallSideCalls();
     // The group bridge: the missions' join, detachment, intercepts, contacts.
     InstallGroupCalls();
+    // Launch, landing, fire and hit cues; the loadout and mount answers.
+    InstallAnimationCues();
 }
 
 void UninstallBridgeFoundations()
@@ -43,4 +46,5 @@ void UninstallBridgeFoundations()
     UninstallUnitPathCalls();
     UninstallSideCalls();
     UninstallGroupCalls();
+    UninstallAnimationCues();
 }
