@@ -1,7 +1,7 @@
 // BridgeFoundations.cpp: installing the bridge's Arena accessors, the sound
 // manager's play, the window-side game services, the unit paths and threat
-// zones, the sides' mission calls and the group bridge into the model's
-// seams.
+// zones, the sides' mission calls, the group bridge and the animation cues
+// with the loadout answers into the model's seams.
 #include "bridge/BridgeFoundations.h"
 
 #include "bridge/GroupCalls.h"

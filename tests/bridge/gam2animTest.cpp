@@ -264,11 +264,11 @@ TEST_F(CuePlay, FireAndHitThroughTheWeaponCalls)
 
 // Weapons: 1 a surface missile, 2 a torpedo (submarines), 3 a gun (surface).
 // Weapon records: 11 and 12 one and three surface missiles, 13 a torpedo, 14
-// a gun, 15 two surface missiles. Loadouts of aircraft type 50 in this
-// order: 21 (surface, record 11), 22 (surface, 12), 23 (surface, 15... a
-// value below 22's), 24 (submarine, 13), 25 (surface and submarine, 11 and
-// 13), 26 (surface, 14); aircraft type 51 lists nothing. Holder 100 has one
-// magazine.
+// a gun, 15 two surface missiles (each missile rates 10 against surface
+// ships, the gun one shot). Loadouts of aircraft type 50 in this order: 21
+// (surface, record 11), 22 (surface, 12), 23 (surface, 15), 24 (submarine,
+// 13), 25 (surface and submarine, 11 and 13), 26 (surface, 14); aircraft
+// type 51 lists nothing. Holder 100 has one magazine, ship 101 none.
 class LoadoutWorld : public ::testing::Test {
 protected:
     static constexpr uint16_t TYPE = 50, BARE_TYPE = 51, HOLDER = 100, SHIP = 101;
