@@ -8,9 +8,12 @@
 #include <iosfwd>
 
 #include "annex/AnnexFile.h"
+#include "annex/StockEntry.h"
 #include "core/IDList.h"
 #include "core/NameString.h"
 #include "core/TreeListOf.h"
+
+class LoadoutAnnex;
 
 class MountAnnex : public TreeListNode<MountAnnex> {
 public:
@@ -42,6 +45,18 @@ public:
     // records the record holds; ids not found add nothing. The engagement
     // model's (engagement/WeaponReadiness.cpp).
     int32_t SumWeaponRatings(uint32_t targetMask, uint8_t flag) const;
+    // Whether the mounts and magazines of a unit can carry and fire a
+    // loadout: how many complete loads their weapon records supply, 0 when
+    // they cannot. `mounts` is the unit's collected list (one entry per
+    // weapon record, Unit::CollectWeaponEntries); the unit's own entries
+    // count, or, when the list holds none of them, every entry (the stocks
+    // of the base or group that supplies it). For each weaprec.dat record of
+    // the loadout (records or weapons the tables lack are passed over): the
+    // rounds of its weapon summed over those entries, divided by the
+    // record's rounds; a weapon with no entry gives 0, a record of no rounds
+    // needs none. A loadout that nothing limits answers LOADS_UNLIMITED.
+    static constexpr int32_t LOADS_UNLIMITED = 65535;
+    static int32_t CanEngage(uint16_t unitID, const StockChain& mounts, const LoadoutAnnex& loadout);
 
     uint32_t code = 0;
     IDList sensorIDs;

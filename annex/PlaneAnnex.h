@@ -72,6 +72,9 @@ public:
     // The type group, bits 24 to 27 of the flag word.
     uint8_t GetTypeGroup() const { return static_cast<uint8_t>((aircraftFlags >> 24) & 0x0F); }
     int32_t GetTextResource() const { return PLANE_TEXT_BASE + textID; }
+    // The picture number that follows the description text number: the
+    // aircraft's take-off and landing animations (0: none).
+    uint16_t GetAnimationNumber() const { return value; }
 
     // Whether the type can carry the loadout.
     bool HasLoadout(uint16_t loadoutID) const { return loadouts.Find(loadoutID) != nullptr; }

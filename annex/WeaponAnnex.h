@@ -93,6 +93,9 @@ public:
     // else the record's mask.
     uint32_t GetTargetMask() const;
     int32_t GetTextResource() const { return WEAPON_TEXT_BASE + textNumber; }
+    // The weapon's animation number, the first 16-bit value after the climb
+    // rate: its launch and hit animations (0: none).
+    uint16_t GetAnimationNumber() const { return value4; }
 
     // The OR of the types of all the weapon's warheads. A warhead id that
     // warhead.dat lacks is reported (WARHEAD_MISSING_TEXT, fatal) and, when

@@ -1,12 +1,13 @@
 // BridgeFoundations.cpp: installing the bridge's Arena accessors, the sound
 // manager's play, the window-side game services, the unit paths and threat
-// zones, the sides' mission calls and the group bridge into the model's
-// seams.
+// zones, the sides' mission calls, the group bridge and the animation cues
+// with the loadout answers into the model's seams.
 #include "bridge/BridgeFoundations.h"
 
 #include "bridge/GroupCalls.h"
 #include "bridge/SonobuoyLegs.h"
 #include "bridge/UnitPathCalls.h"
+#include "bridge/gam2anim.h"
 #include "bridge/gam2side.h"
 #include "bridge/sndlink.h"
 #include "bridge/ui2game.h"
@@ -37,6 +38,8 @@ void InstallBridgeFoundations()
     InstallSonobuoyLegCalls();
     // The victory bridge: the evaluation pane, cancelled launches.
     InstallVictoryBridgeCalls();
+    // Launch, landing, fire and hit cues; the loadout and mount answers.
+    InstallAnimationCues();
 }
 
 void UninstallBridgeFoundations()
@@ -51,4 +54,5 @@ void UninstallBridgeFoundations()
     UninstallGroupCalls();
     UninstallSonobuoyLegCalls();
     UninstallVictoryBridgeCalls();
+    UninstallAnimationCues();
 }

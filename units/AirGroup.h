@@ -124,6 +124,9 @@ public:
     bool HasSensorReach(uint32_t kind) const override;
 
     uint8_t airGroupFlags = 0;
+    // The posture its mission gave it last (codes 0, 1, 2, 4, 8, 0x10,
+    // 0x22); kept for the group, not saved.
+    uint32_t postureCode = 0;
 
 protected:
     bool TakesSpeedOrder(const Unit& member) const override;

@@ -178,6 +178,9 @@ public:
     uint16_t rangeReserve = 0;     // nautical miles
     uint32_t reserveFuel = 0;
     uint32_t homeLegFuel = 0;
+    // The posture its mission gave it last (codes 0, 1, 2, 4, 8, 0x10,
+    // 0x22); kept for the aircraft, not saved.
+    uint32_t postureCode = 0;
 
 protected:
     int32_t GetFuelReserve() const override { return static_cast<int32_t>(reserveFuel); }

@@ -83,18 +83,6 @@ const Exception kLeftEmpty[] = {
     {"RecordNameCalls.copyFacilityRecordName", "windows: database reports"},
     {"UnitBridgeCalls.getMountStatusText", "windows: database reports (a mount's status text)"},
 
-    // The bridge's cues and loadout choice, being built.
-    {"WeaponFireCalls.showWeaponFire", "bridge: cues"},
-    {"WeaponFireCalls.showWeaponAnimation", "bridge: cues"},
-    {"AircraftCueCalls.showPlaneLaunchAnimation", "bridge: cues"},
-    {"AircraftCueCalls.showPlaneLandAnimation", "bridge: cues"},
-    {"StationBridgeCalls.canUnitEngage", "bridge: loadout choice"},
-    {"StationBridgeCalls.findEngagingMount", "bridge: loadout choice"},
-    {"MissionAircraftCalls.roleClass", "bridge: loadout choice"},
-    {"StationBridgeCalls.planeCapability", "bridge: last model calls"},
-    {"MissionAircraftCalls.setPosture", "bridge: last model calls"},
-    {"MissionAircraftCalls.getCapabilities", "bridge: last model calls"},
-
     // No file keeps the scenario's flag and mode words: the seam's own answer,
     // 0, is theirs (orders are cleared, allocation windows stay modal).
     {"SideUnitCalls.getScenarioFlags", "none: the scenario's flag word is 0"},

@@ -1,0 +1,96 @@
+// gam2anim.h: the animation and sound cues of the game's happenings (an
+// aircraft launched or landed, a weapon fired, a weapon hit), and the
+// database answers the game model asks of the bridge: the best loadout of
+// an aircraft type against a target class on a unit, whether a unit's
+// mounts can supply a loadout, a loadout's target class and a side's
+// doctrine answer. The weather and light calls are world/gam2anim.h's.
+//
+// InstallAnimationCues puts these behind the seams the lower layers call
+// them through:
+//   ShowPlaneLaunchAnimation, ShowPlaneLandAnimation (simulation/
+//     AircraftCues.h, by those names);
+//   WeaponFireCalls.showWeaponFire (the fire cue, ShowWeaponAnimation) and
+//     showWeaponAnimation (the hit cue, ShowWeaponHitAnimation, with the
+//     light at the place) (engagement/WeaponFireCalls.h);
+//   StationBridgeCalls.canUnitEngage (ChooseLoadout) and findEngagingMount
+//     (FindEngagingMount) (units/StationBridge.h); planeCapability
+//     (PlaneRec::GetCapabilities, as without the call);
+//   MissionAircraftCalls.roleClass (GetLoadoutTargetClass), getCapabilities
+//     (Plane::GetCapabilities) and setPosture (the plane's or air group's
+//     postureCode) (missions/MissionAircraftCalls.h).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "missions/Doctrine.h"
+
+class PlaneAnnex;
+class Unit;
+class WeaponAnnex;
+
+namespace gam2anim {
+
+// What a happening gives the player: nothing, an animation cue
+// (ui2game::PlayAnimationCue) or a sound resource (sndlink::PlaySound).
+enum class CueKind : uint8_t { NONE, CUE, SOUND };
+struct AnimationCue {
+    CueKind kind = CueKind::NONE;
+    uint32_t number = 0;
+    bool operator==(const AnimationCue&) const = default;
+};
+
+// The light condition that adds NIGHT_CUE_OFFSET to a record's own cue.
+constexpr uint8_t NIGHT_MODE = 2;
+constexpr uint16_t NIGHT_CUE_OFFSET = 1000;
+
+// The cues, from the type letter of the unit that launches, fires or is
+// hit (F facility, P plane, S ship, U submarine, W weapon), the record and
+// the light condition (mode). A record with an animation number n gives
+// the base of its happening and letter plus n (plus NIGHT_CUE_OFFSET in
+// NIGHT_MODE, except a weapon's fire); without one the plane's first
+// propulsion kind (launch) or the weapon's kind (fire, hit) chooses a sound
+// or a shared cue. A null record gives nothing.
+AnimationCue PlaneLaunchCue(char launcherLetter, const PlaneAnnex* plane, uint8_t mode);
+AnimationCue PlaneLandCue(char baseLetter, const PlaneAnnex* plane, uint8_t mode);
+AnimationCue WeaponFireCue(char launcherLetter, const WeaponAnnex& weapon);
+AnimationCue WeaponHitCue(char targetLetter, const WeaponAnnex& weapon, uint8_t mode);
+
+// Plays a cue: the animation cue or the sound; nothing for NONE.
+void PlayCue(const AnimationCue& cue);
+
+// The error box of a launch cue without its aircraft record.
+constexpr const char* NO_PLANE_RECORD_TEXT = "ShowPlaneLaunchAnimation:  planeAnnexEntry is NULL";
+
+// The weapon fire cue (no light condition) and the hit cue, played.
+void ShowWeaponAnimation(char launcherLetter, const WeaponAnnex& weapon);
+void ShowWeaponHitAnimation(char targetLetter, const WeaponAnnex& weapon, uint8_t mode);
+
+// The loadout of the aircraft type (plane.dat id) that serves the target
+// class mask best on the unit; 0 without the unit, the record or such a
+// loadout. A loadout qualifies when it exists and its own target classes
+// meet the mask and, with the database-present flag set, the unit's mounts
+// can supply it (MountAnnex::CanEngage); its value is the CanFireAt answer
+// (the mask, guns allowed) of its last weapon record that exists, 0 with
+// none. The first qualifying loadout stands until one of strictly greater
+// value follows.
+uint16_t ChooseLoadout(uint32_t targetMask, uint16_t planeAnnexID, uint16_t unitID);
+
+// The target classes a loadout is tried against, in order.
+constexpr uint32_t TARGET_CLASS_ORDER[] = {2, 1, 0x3E0, 4};
+// The first class of TARGET_CLASS_ORDER against which the loadout's weapon
+// records can fire at all (their CanFireAt answers summed); 0 when none,
+// without the aircraft record or without the loadout.
+uint16_t GetLoadoutTargetClass(uint16_t planeAnnexID, uint16_t loadoutID);
+
+// The side's doctrine decision over the factors and options; -1 without
+// the side.
+int32_t SideQuery(uint16_t sideID, const std::vector<DoctrineValue>& factors,
+                  const std::vector<DoctrineValue>& options);
+
+}  // namespace gam2anim
+
+// Installs the calls listed above, or takes them away (the other members of
+// each call structure stay as they are).
+void InstallAnimationCues();
+void UninstallAnimationCues();
