@@ -3,7 +3,8 @@
 // for the calls listed below by name, which belong to the windows (they keep
 // their answer of a run without a desktop until the windows install them) or
 // are still to be built. A member that is empty and not listed fails, and so
-// does a listed member that is installed (the list is to be shortened then);
+// does a listed member that is installed (the list is to be shortened then)
+// or that is no member of the walk;
 // a call structure whose size no longer matches its walk fails too, so that a
 // new member cannot slip past.
 #include <gtest/gtest.h>
@@ -114,16 +115,17 @@ const Exception* FindException(const std::string& member)
     return nullptr;
 }
 
-// Every call structure walked, by name, to find listed members of none.
+// Every member walked, as " Structure.member", to find listed members that
+// name none (a member renamed or taken out leaves its line behind).
 std::string gWalked;
 
 void Check(const char* structure, size_t size, std::initializer_list<Member> members)
 {
     using AnyCall = void (*)();
     EXPECT_EQ(size, members.size() * sizeof(AnyCall)) << structure << " has members this walk does not name";
-    gWalked += std::string(" ") + structure + ".";
     for (const Member& m : members) {
         const std::string name = std::string(structure) + "." + m.name;
+        gWalked += " " + name;
         const Exception* const exception = FindException(name);
         if (exception == nullptr)
             EXPECT_TRUE(m.installed) << name << " is empty after start-up";
@@ -515,12 +517,10 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
 
-    // Every listed member belongs to a walked structure.
-    for (const Exception& e : kLeftEmpty) {
-        const std::string member = e.member;
-        const std::string structure = " " + member.substr(0, member.find('.') + 1);
-        EXPECT_NE(gWalked.find(structure), std::string::npos) << e.member << " names no walked structure";
-    }
+    // Every listed member is one of the walked ones.
+    for (const Exception& e : kLeftEmpty)
+        EXPECT_NE((gWalked + " ").find(" " + std::string(e.member) + " "), std::string::npos)
+            << e.member << " names no walked member";
 }
 
 #undef MEMBER

@@ -21,6 +21,7 @@
 #include "simulation/ReloadEvents.h"
 #include "units/PlaneRec.h"
 #include "units/ReferencePoint.h"
+#include "units/StationRecord.h"
 
 namespace {
 
@@ -221,6 +222,30 @@ TEST_F(VictoryBridge, RemovingMissionEventsTakesOneRecordsLaunches)
     // A holder that is not there still loses its queued launches.
     unit2gam::RemoveMissionEvents(OTHER_CARRIER, 1);
     EXPECT_EQ(Queued(EventCode::LAUNCH_AIRCRAFT), (Pairs{{CARRIER, 2}}));
+}
+
+TEST_F(VictoryBridge, RemovingMissionEventsFreesOnlyARecordItsLaunchHadTaken)
+{
+    Carrier& carrier = AddCarrier(CARRIER);
+    PlaneRec& free = carrier.AddRecord(1, 2);
+    PlaneRec& taken = carrier.AddRecord(2, 2);
+    StationRecord patrol;
+    patrol.kind = StationKind::KEEP;
+    free.SetStation(&patrol);
+    taken.SetStation(&patrol);
+    QueueLaunch(CARRIER, 2);
+    ASSERT_EQ(taken.onStation, 1);
+
+    // A free record keeps the station it was given.
+    unit2gam::RemoveMissionEvents(CARRIER, 1);
+    EXPECT_NE(free.GetStation(), nullptr);
+    EXPECT_EQ(free.GetFlags(PlaneRec::ON_STATION), 0u);
+    // A record its launch had taken is free again, its station gone with it.
+    unit2gam::RemoveMissionEvents(CARRIER, 2);
+    EXPECT_EQ(taken.onStation, 0);
+    EXPECT_EQ(taken.GetFlags(PlaneRec::ON_STATION), 0u);
+    EXPECT_EQ(taken.GetStation(), nullptr);
+    EXPECT_TRUE(Queued(EventCode::LAUNCH_AIRCRAFT).empty());
 }
 
 std::vector<std::string>& PaneTexts()
