@@ -169,8 +169,10 @@ CommandMessage* BuildLaunchList(uint16_t contactID)
     const Contact* const contact = record->GetContact(contactID);
     if (contact == nullptr)
         return nullptr;
-    LatLonPoint target;
-    contact->GetPosition(target);
+    // Where the contact is placed (its area's centre when it has one), not a
+    // vertex drawn from its area: the range must not change from one list to
+    // the next, nor the list take a number from the game's generator.
+    const LatLonPoint target = static_cast<const PositionObject&>(*contact).GetPosition();
 
     auto* const argument = new LaunchLineArgument();
     AllocationCheck(argument);

@@ -20,7 +20,7 @@ constexpr uint32_t SONOBUOY_KIND = 0x100;
 constexpr uint8_t NO_BUOY_CLASS = 4;
 
 // The class of a sonobuoy weapon record from its sensors, the last one
-// deciding: 3 for a sonar of type 5 or 17, else 0, with bit 1 set when the
+// deciding: 3 for a sonar of type 5 or 17, else 0, with 1 added (bit 0) when the
 // sensor record carries flag 0x20. 0 without sensors or a sensor table.
 uint8_t SonobuoyClassOf(uint16_t weaponID);
 

@@ -16,6 +16,7 @@
 #include "simulation/AirOrders.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
+#include "world/UncertainPoly.h"
 #include "MapWorld.h"
 
 namespace {
@@ -179,6 +180,25 @@ TEST_F(LaunchOrders, LaunchLinesShowLoadoutRangeAndEnduranceOfThePlayersAircraft
     for (const LaunchLine* line : lines)
         EXPECT_EQ(line->selected, 0);
     delete command;
+}
+
+TEST_F(LaunchOrders, TheRangeIsToWhereTheContactIsPlacedNotToAPointOfItsArea)
+{
+    // A contact 10 nm north with an area of 40 nm round it: every vertex of
+    // the area lies 30 nm or more from the aircraft.
+    Contact& contact = AddContact(CONTACT, 0, 0);
+    contact.SetPosition(LatLonPoint(10 * 4096, 0));
+    contact.SetArea(new Uncertain_Poly(LatLonPoint(10 * 4096, 0), 40 * 4096));
+    AddPlane(11, "Tomcat 1", "F-14A", 0, 3600, LatLonPoint(0, 0));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CommandMessage* command = Game2UI2::BuildLaunchList(CONTACT);
+        ASSERT_NE(command, nullptr);
+        const std::vector<LaunchLine*> lines = Lines(*command);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_STREQ(lines[0]->GetText(), "F-14A Tomcat 1               Minimal                10 nm  60 min");
+        delete command;
+    }
 }
 
 TEST_F(LaunchOrders, NoLaunchListWithoutRecordContactOrAircraft)
