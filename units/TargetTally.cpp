@@ -26,8 +26,10 @@ uint16_t DamagePointsOf(const Unit& weapon)
 {
     const AnnexTable<WeaponAnnex>* table = Annex::Tables().Weapons();
     const WeaponAnnex* record = table != nullptr ? table->Find(weapon.GetAnnexID()) : nullptr;
-    if (record == nullptr || gDamagePoints == nullptr)
+    if (record == nullptr)
         return 0;
+    if (gDamagePoints == nullptr)
+        return record->GetDamagePoints();
     return static_cast<uint16_t>(gDamagePoints(*record));
 }
 

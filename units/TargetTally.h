@@ -38,8 +38,9 @@ public:
     TargetTally& operator=(const TargetTally&) = delete;
 
     // Enters a weapon once: an entry keyed by its unit id with the damage
-    // points of its weapon record (WeaponAnnex::GetDamagePoints; 0 when the
-    // record is missing or no query is installed), counted into both totals.
+    // points of its weapon record (WeaponAnnex::GetDamagePoints, or the
+    // installed query's answer; 0 when the record is missing), counted into
+    // both totals.
     // A weapon already entered changes nothing.
     void AddWeapon(const Unit& weapon);
     // Takes a weapon's entry out: the count falls by one (not below 0), the

@@ -1,6 +1,7 @@
 // TargetTallyTest.cpp: a launcher's tallies of its weapons in flight: a
 // weapon counted once, removal never below 0, weapons without a record, the
-// saved form and tallies from files before 2.1.2.0.
+// saved form, tallies from files before 2.1.2.0 and the record's own points
+// when no query is installed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "annex/AnnexTables.h"
+#include "annex/WarheadAnnex.h"
 #include "annex/WeaponAnnex.h"
 #include "core/ScenarioAdmin.h"
 #include "units/TargetTally.h"
@@ -124,4 +126,27 @@ TEST_F(TallyTest, SavedFormAndOlderFiles)
     std::istringstream cut(out.str().substr(0, 12));
     EXPECT_FALSE(current.Load(cut));   // 2.1.2.0 carries the totals
     gAdmin = previousAdmin;
+}
+
+// Without an installed query the points are the weapon record's own: its
+// largest warhead.
+TEST_F(TallyTest, WithoutAQueryTheRecordsOwnPointsCount)
+{
+    auto* warhead = new WarheadAnnex(7);
+    warhead->warheadType = 4;
+    warhead->damage = 120;
+    warhead->count = 2;
+    Annex::Tables().Warheads()->Insert(warhead);
+    auto* armed = new WeaponAnnex(42);
+    armed->warheadIDs.Insert(new IDNode(7));
+    Annex::Tables().Weapons()->Insert(armed);
+    SetDamagePointsQuery(nullptr);
+
+    TargetTally tally(300);
+    tally.AddWeapon(*Weapon(900, 42));
+    tally.AddWeapon(*Weapon(901, 40));   // no warhead: 0
+    uint32_t damage = 0, count = 0;
+    Totals(tally, damage, count);
+    EXPECT_EQ(damage, 240u);
+    EXPECT_EQ(count, 2u);
 }
