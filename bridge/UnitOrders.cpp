@@ -4,6 +4,7 @@
 #include "bridge/Game2UI1.h"
 
 #include "bridge/MapObjects.h"
+#include "bridge/UnitForwarders.h"
 #include "bridge/gam2side.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
@@ -112,7 +113,7 @@ void AttackPoint(const IDList& units, uint16_t unitID, const LatLonPoint& point)
     SideContacts* const side = gam2arena::GetCurrentSide();
     if (side == nullptr)
         return;
-    side->SelectUnits(units, unitID);
+    Game2UI2::BuildPlayerUnitList(units, unitID);
     ui2game::SetBusyCursor();
     PostOrDrop(new AttackEvent(side->GetKey(), point));
 }
