@@ -2,9 +2,10 @@
 // through the bridge most often, per call: the relation of two sides
 // (gam2side::AreHostile, AreFriendly; goal at most 30 ns) and the mission
 // that holds a unit (gam2side::GetUnitMissionID: the unit found, its side
-// found, the ops staff's search; goal at most 200 ns), in a game of 8 sides
-// whose first side has 50 missions of 10 units each. None may allocate: the
-// allocations per call are reported beside each figure.
+// found, the mission that last held it asked; goal at most 200 ns), in a game
+// of 8 sides whose first side has 50 missions of 10 units each, and, for
+// comparison, a unit that no mission holds (every mission is searched). None
+// may allocate: the allocations per call are reported beside each figure.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -32,6 +33,7 @@ constexpr uint16_t UNITS_PER_MISSION = 10;
 constexpr uint16_t FIRST_UNIT = 1000;
 constexpr uint16_t UNIT_COUNT = MISSIONS * UNITS_PER_MISSION;
 constexpr uint16_t LAST_UNIT = FIRST_UNIT + UNIT_COUNT - 1;
+constexpr uint16_t UNHELD_UNIT = LAST_UNIT + 1;
 
 // A mission that only holds its units.
 class HoldingOnly : public MissionRecord {
@@ -70,6 +72,10 @@ struct Scene {
             }
             staff.Insert(mission);
         }
+        auto* const unheld = new BenchShip();
+        unheld->SetKey(UNHELD_UNIT);
+        unheld->SetSideID(1);
+        units.Insert(unheld);
     }
     ~Scene()
     {
@@ -111,14 +117,16 @@ void SideRelation(benchmark::State& state)
     benchmark::DoNotOptimize(answers);
 }
 
-// The unit of the last mission: the longest search.
-void GetUnitMissionIDOfLastMission(benchmark::State& state)
+// One unit asked again and again: the unit of the last mission, the longest
+// search when it has to be made, or a unit no mission holds.
+template <uint16_t UNIT>
+void GetUnitMissionIDOfOneUnit(benchmark::State& state)
 {
     Scene scene;
     uint32_t sum = 0;
     benchalloc::Start();
     for (auto _ : state)
-        sum += gam2side::GetUnitMissionID(LAST_UNIT);
+        sum += gam2side::GetUnitMissionID(UNIT);
     ReportAllocations(state, benchalloc::Stop());
     benchmark::DoNotOptimize(sum);
 }
@@ -142,5 +150,6 @@ void GetUnitMissionIDOfEveryUnit(benchmark::State& state)
 
 BENCHMARK(SideRelation<&gam2side::AreHostile>)->Name("AreHostile");
 BENCHMARK(SideRelation<&gam2side::AreFriendly>)->Name("AreFriendly");
-BENCHMARK(GetUnitMissionIDOfLastMission);
+BENCHMARK(GetUnitMissionIDOfOneUnit<LAST_UNIT>)->Name("GetUnitMissionIDOfLastMission");
+BENCHMARK(GetUnitMissionIDOfOneUnit<UNHELD_UNIT>)->Name("GetUnitMissionIDOfUnheldUnit");
 BENCHMARK(GetUnitMissionIDOfEveryUnit);

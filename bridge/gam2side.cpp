@@ -139,10 +139,10 @@ void AskMission(uint16_t missionID, uint16_t unitID, uint16_t keptKey, uint16_t 
         side->AskMission(missionID, unitID, keptKey, mergedKey);
 }
 
-void MissionTest(uint16_t missionID, uint16_t unitID, uint16_t key)
+bool MissionTest(uint16_t missionID, uint16_t unitID, uint16_t key)
 {
-    if (Side* const side = SideOfUnit(unitID))
-        side->MissionTest(missionID, unitID, key);
+    Side* const side = SideOfUnit(unitID);
+    return side && side->MissionTest(missionID, unitID, key);
 }
 
 // Aircraft arriving at the holder from another unit: the reference the

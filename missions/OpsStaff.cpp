@@ -81,7 +81,7 @@ MissionKindMaker SetMissionKindMaker(uint16_t kind, MissionKindMaker maker)
     return previous;
 }
 
-OpsStaff::OpsStaff(Side* owner) : MissionList(owner)
+OpsStaff::OpsStaff(Side* owner) : MissionList(owner), holderOfUnit(size_t{UINT16_MAX} + 1, 0)
 {
     MissionRecord* const standing = new StandingMission(0, ResourceString(STANDING_NAME_TEXT).c_str(), owner);
     standing->SetKey(STANDING_MISSION_ID);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "core/IDList.h"
 #include "missions/MissionList.h"
@@ -188,6 +189,9 @@ private:
     // A unit of a group that is not itself selected leaves that group.
     static void DetachFromOutsideGroup(const Unit& unit, const IDList& selected);
 
+    // The mission holding the unit, or null. The mission the unit was last
+    // found in is asked first (holderOfUnit); only when it no longer holds
+    // the unit are the missions searched in id order.
     MissionRecord* FindMissionHolding(uint16_t unitID) const;
     // The two missions of a move: fromID's, and toID's or mission 1 when
     // there is none. False (nothing to move) when either is missing or both
@@ -211,4 +215,12 @@ private:
     uint16_t FocusUnitID = 0;
     uint16_t CursorMissionID = 0;
     uint16_t NextMissionID = FIRST_CREATED_MISSION_ID;
+
+    // By unit id (every id has its entry), the id of the mission that last
+    // answered for the unit (0: none yet). It is
+    // a hint and never an answer by itself: every entry is checked against
+    // that mission's own unit list before use, so units joining or leaving a
+    // mission by any road, missions deleted or reused and a saved game
+    // loaded cannot make it answer wrongly. Not saved.
+    mutable std::vector<uint16_t> holderOfUnit;
 };

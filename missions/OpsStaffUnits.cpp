@@ -26,11 +26,18 @@ void OpsStaff::DetachFromOutsideGroup(const Unit& unit, const IDList& selected)
 
 MissionRecord* OpsStaff::FindMissionHolding(uint16_t unitID) const
 {
-    for (MissionRecord* mission = First(); mission; mission = mission->GetNext()) {
+    const uint16_t hint = holderOfUnit[unitID];
+    if (MissionRecord* const mission = hint != 0 ? Find(hint) : nullptr) {
         if (mission->HasUnit(unitID))
             return mission;
     }
-    return nullptr;
+    MissionRecord* found = nullptr;
+    for (MissionRecord* mission = First(); mission && !found; mission = mission->GetNext()) {
+        if (mission->HasUnit(unitID))
+            found = mission;
+    }
+    holderOfUnit[unitID] = found ? found->GetID() : 0;
+    return found;
 }
 
 uint16_t OpsStaff::FindMissionOfUnit(uint16_t unitID) const
@@ -46,6 +53,9 @@ bool OpsStaff::ProcessUnitMission(uint16_t unitID, uint16_t missionID)
     if (!unit || unit->GetTypeLetter() == 'W' || !mission)
         return false;
     mission->AddUnit(unitID);
+    // Should another mission still hold the unit too, the first in id order
+    // answers for it, as before it came here: its hint is dropped.
+    holderOfUnit[unitID] = 0;
     if (FocusUnitID == 0)
         ApplyFocus(unitID);
     if (IsGroupLike(*unit)) {

@@ -1,6 +1,8 @@
 // GroupBridge.cpp: the installed calls of the group code.
 #include "units/GroupBridge.h"
 
+#include "core/ErrorReport.h"
+
 namespace {
 GroupBridgeCalls gCalls;
 }  // namespace
@@ -25,7 +27,11 @@ void SetPlaneMissions(uint16_t unitID, uint16_t missionID)
 }
 bool AreHostile(uint16_t sideA, uint16_t sideB)
 {
-    return gCalls.areHostile != nullptr && gCalls.areHostile(sideA, sideB);
+    if (gCalls.areHostile == nullptr) {
+        FatalError("gam2side::AreHostile: SideMan is NULL");
+        return false;
+    }
+    return gCalls.areHostile(sideA, sideB);
 }
 int32_t DoctrineDecision(uint16_t sideID, const std::vector<DoctrineValue>& attributes,
                          const std::vector<DoctrineValue>& choices)

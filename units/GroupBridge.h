@@ -3,7 +3,8 @@
 // between sides, the side's doctrine answer for a member's place, the
 // player's view and game options, and the contacts of the group's side. The
 // owners install these calls at start-up (SetGroupBridgeCalls); until then
-// every call answers as with no side, no contact and nothing visible.
+// every call answers as with no side, no contact and nothing visible, and a
+// relation question is a fatal error (the side manager is missing).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,8 @@ GroupBridgeCalls SetGroupBridgeCalls(const GroupBridgeCalls& calls);
 namespace gam2side {
 void SetUnitGroup(uint16_t unitID, uint16_t groupID);
 void SetPlaneMissions(uint16_t unitID, uint16_t missionID);
+// True when side A is hostile toward side B. Without the side manager's
+// call: the fatal error "gam2side::AreHostile: SideMan is NULL" and false.
 bool AreHostile(uint16_t sideA, uint16_t sideB);
 // The side's answer for a member's place (3 centre, 4 screen); 0 without.
 int32_t DoctrineDecision(uint16_t sideID, const std::vector<DoctrineValue>& attributes,

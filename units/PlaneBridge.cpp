@@ -1,6 +1,8 @@
 // PlaneBridge.cpp: the installed calls of an aircraft in flight.
 #include "units/PlaneBridge.h"
 
+#include "core/ErrorReport.h"
+
 namespace {
 PlaneBridgeCalls gCalls;
 }  // namespace
@@ -21,7 +23,11 @@ void ui2game::PostGameMessage(uint16_t sideID, uint16_t entryKey, const char* te
 
 bool gam2side::AreFriendly(uint16_t sideA, uint16_t sideB)
 {
-    return gCalls.areFriendly != nullptr ? gCalls.areFriendly(sideA, sideB) : sideA == sideB;
+    if (gCalls.areFriendly == nullptr) {
+        FatalError("gam2side::AreFriendly: SideMan is NULL");
+        return false;
+    }
+    return gCalls.areFriendly(sideA, sideB);
 }
 
 const char* gam2side::GetBaseName(uint16_t sideID)

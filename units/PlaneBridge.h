@@ -3,7 +3,8 @@
 // its mission, the victory conditions, whether a unit belongs to a side
 // contact record's own units, and the classification of a contact. Their
 // owners install them at start-up (SetPlaneBridgeCalls); until then no
-// message is shown, only a side is friendly to itself, no mission holds the
+// message is shown, a relation question is a fatal error answering false
+// (the side manager is missing), no mission holds the
 // plane, no unit belongs to a record and a contact has classification 0.
 #pragma once
 
@@ -34,6 +35,8 @@ void PostGameMessage(uint16_t sideID, uint16_t entryKey, const char* text, uint1
 
 namespace gam2side {
 // True when side A is friendly toward side B; a side is friendly to itself.
+// Without the side manager's call: the fatal error
+// "gam2side::AreFriendly: SideMan is NULL" and false.
 bool AreFriendly(uint16_t sideA, uint16_t sideB);
 // The side's base name, which the status shows as its doctrine line; empty
 // without the call.

@@ -44,10 +44,9 @@ void AskMission(uint16_t missionID, uint16_t unitID, uint16_t keptKey, uint16_t 
         gCalls.askMission(missionID, unitID, keptKey, mergedKey);
 }
 
-void MissionTest(uint16_t missionID, uint16_t unitID, uint16_t key)
+bool MissionTest(uint16_t missionID, uint16_t unitID, uint16_t key)
 {
-    if (gCalls.missionTest != nullptr)
-        gCalls.missionTest(missionID, unitID, key);
+    return gCalls.missionTest != nullptr && gCalls.missionTest(missionID, unitID, key);
 }
 
 void AddPlaneRecToMission(PlaneRec& record, uint16_t sourceUnitID, uint16_t unitID)

@@ -21,7 +21,8 @@ struct PlaneRecCalls {
                               uint8_t newCount) = nullptr;
     void (*tellLoadoutChanged)(uint16_t missionID, uint16_t unitID, uint16_t key, uint16_t loadoutID) = nullptr;
     void (*askMission)(uint16_t missionID, uint16_t unitID, uint16_t keptKey, uint16_t mergedKey) = nullptr;
-    void (*missionTest)(uint16_t missionID, uint16_t unitID, uint16_t key) = nullptr;
+    // Whether the mission found and removed its reference to the record.
+    bool (*missionTest)(uint16_t missionID, uint16_t unitID, uint16_t key) = nullptr;
     void (*addPlaneRecToMission)(PlaneRec& record, uint16_t sourceUnitID, uint16_t unitID) = nullptr;
     // Side::AddPlaneRecID of the holder's side; answers the mission id used.
     // sourceUnitID 0: aircraft set up at the holder.
@@ -47,7 +48,9 @@ void TellMissionChanged(uint16_t unitID, uint16_t key, uint16_t oldMission, uint
 void TellPlaneRecSplit(uint16_t missionID, uint16_t unitID, uint16_t oldKey, uint16_t newKey, uint8_t newCount);
 void TellLoadoutChanged(uint16_t missionID, uint16_t unitID, uint16_t key, uint16_t loadoutID);
 void AskMission(uint16_t missionID, uint16_t unitID, uint16_t keptKey, uint16_t mergedKey);
-void MissionTest(uint16_t missionID, uint16_t unitID, uint16_t key);
+// The record is gone: the mission drops its reference to it. True when the
+// mission held one; false without the call, the unit or its side.
+bool MissionTest(uint16_t missionID, uint16_t unitID, uint16_t key);
 void AddPlaneRecToMission(PlaneRec& record, uint16_t sourceUnitID, uint16_t unitID);
 
 // The side's own AddPlaneRecID, reached through the bridge; the side class

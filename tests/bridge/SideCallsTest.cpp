@@ -211,12 +211,15 @@ TEST_F(SideCalls, AircraftReportsReachTheHoldersSideWithTheirValuesInOrder)
     EXPECT_EQ(first.count, 5);
     EXPECT_EQ(mission.FindReference(HOLDER, 2), nullptr);
 
-    // A unit of another side, or none, reaches nothing of the player's.
-    gam2side::MissionTest(STANDING_MISSION_ID, 6, 1);
-    gam2side::MissionTest(STANDING_MISSION_ID, 77, 1);
+    // A unit of another side, or none, reaches nothing of the player's; the
+    // answer says whether the mission held a reference to drop.
+    EXPECT_FALSE(gam2side::MissionTest(STANDING_MISSION_ID, 6, 1));
+    EXPECT_FALSE(gam2side::MissionTest(STANDING_MISSION_ID, 77, 1));
     EXPECT_NE(mission.FindReference(HOLDER, 1), nullptr);
-    gam2side::MissionTest(STANDING_MISSION_ID, HOLDER, 1);
+    EXPECT_TRUE(gam2side::MissionTest(STANDING_MISSION_ID, HOLDER, 1));
     EXPECT_EQ(mission.FindReference(HOLDER, 1), nullptr);
+    EXPECT_FALSE(gam2side::MissionTest(STANDING_MISSION_ID, HOLDER, 1));
+    EXPECT_FALSE(gam2side::MissionTest(99, HOLDER, 3));
 
     // A new reference joins the mission named, mission 1 when it is absent.
     EXPECT_EQ(gam2side::AddPlaneRecID(NO_SIDE, HOLDER, 9, STANDING_MISSION_ID, 0), 0);

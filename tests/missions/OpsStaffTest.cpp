@@ -317,6 +317,108 @@ TEST_F(OpsStaffTest, GroupMoveTakesTheMembersAlong)
     EXPECT_EQ(staff->FindMissionOfUnit(40), 2);
 }
 
+// The mission holding a unit is remembered between questions; whatever
+// changed in between (a move, a unit leaving or deleted, a mission deleted or
+// its id reused, records put in or taken out directly, a saved game loaded)
+// the answer is the one a search of every mission in id order gives.
+TEST_F(OpsStaffTest, HoldingMissionAnswersAsASearchAcrossChanges)
+{
+    const std::vector<uint16_t> ids = {30, 31, 32, 33, 34, 35};
+    for (const uint16_t id : ids)
+        AddUnit(id, 'S');
+    const uint16_t a = Create();
+    const uint16_t b = Create();
+    const auto compare = [&](const std::string& what, OpsStaff& asked) {
+        SCOPED_TRACE(what);
+        for (const uint16_t id : ids) {
+            uint16_t expected = 0;
+            for (const MissionRecord* m = asked.First(); m; m = m->GetNext())
+                if (m->HasUnit(id)) {
+                    expected = m->GetID();
+                    break;
+                }
+            EXPECT_EQ(asked.FindMissionOfUnit(id), expected) << id;
+            EXPECT_EQ(asked.IsUnitAssigned(id), expected != 0) << id;
+        }
+    };
+
+    compare("none held", *staff);
+    Hold(1, 30);
+    Hold(a, 31);
+    Hold(a, 32);
+    Hold(b, 33);
+    compare("held directly", *staff);
+
+    staff->MoveUnit(31, a, b);
+    staff->MoveUnitToMission(33, 2);
+    ASSERT_TRUE(staff->ProcessUnitMission(34, a));
+    compare("moved and added", *staff);
+    // A unit put into a second mission without leaving the first: the first
+    // in id order answers, as the search does.
+    ASSERT_TRUE(staff->ProcessUnitMission(31, 1));
+    compare("held twice", *staff);
+    EXPECT_EQ(staff->FindMissionOfUnit(31), 1);
+    delete staff->Find(1)->ExtractUnit(31);
+    EXPECT_EQ(staff->FindMissionOfUnit(31), b);
+    EXPECT_EQ(staff->FindMissionOfUnit(33), 2);
+
+    // Records taken out and put back behind the staff's back.
+    delete staff->Find(b)->ExtractUnit(31);
+    Hold(1, 31);
+    compare("records changed directly", *staff);
+    EXPECT_EQ(staff->FindMissionOfUnit(31), 1);
+
+    ASSERT_TRUE(staff->RemoveUnit(32));
+    compare("a unit left", *staff);
+    EXPECT_EQ(staff->FindMissionOfUnit(32), 0);
+
+    // A mission deleted, then its id given to a mission holding another unit.
+    MissionRecord* const gone = staff->Find(a);
+    staff->Remove(gone);
+    delete gone;
+    compare("a mission deleted", *staff);
+    EXPECT_EQ(staff->FindMissionOfUnit(34), 0);
+    auto* reused = new NotingMission(MissionType::PATROL, 0, "again", 0, &side);
+    reused->SetKey(a);
+    staff->Insert(reused);
+    Hold(a, 35);
+    compare("its id reused", *staff);
+    EXPECT_EQ(staff->FindMissionOfUnit(34), 0);
+    EXPECT_EQ(staff->FindMissionOfUnit(35), a);
+
+    // A unit deleted after its side dropped it; its id comes back held by
+    // another mission.
+    ASSERT_TRUE(staff->RemoveUnit(30));
+    Unit* const deleted = units.Find(30);
+    units.Remove(deleted);
+    delete deleted;
+    compare("a unit deleted", *staff);
+    AddUnit(30, 'S');
+    Hold(b, 30);
+    compare("its id back", *staff);
+    EXPECT_EQ(staff->FindMissionOfUnit(30), b);
+
+    // A saved game loaded over the staff, and into a new one.
+    const std::string saved = Saved();
+    staff->MoveUnit(35, a, 2);
+    staff->MoveUnit(30, b, 1);
+    compare("moved after saving", *staff);
+    std::istringstream in(saved);
+    ASSERT_TRUE(staff->Load(in));
+    compare("loaded", *staff);
+    EXPECT_EQ(staff->FindMissionOfUnit(35), a);
+    EXPECT_EQ(staff->FindMissionOfUnit(30), b);
+    OpsStaff fresh(&side);
+    std::istringstream again(saved);
+    ASSERT_TRUE(fresh.Load(again));
+    compare("loaded anew", fresh);
+
+    staff->ReleaseMissionUnits();
+    compare("released", *staff);
+    staff->DeleteAllMissions();
+    compare("missions deleted", *staff);
+}
+
 TEST_F(OpsStaffTest, ProcessUnitMissionRefusesAndMovesHeldMembers)
 {
     AddUnit(30, 'W');

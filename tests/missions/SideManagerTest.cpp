@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
@@ -332,8 +333,14 @@ TEST_F(SideManagerTest, InstalledCallsAnswerFromTheManager)
     EXPECT_TRUE(gam2arena::GetSideText(1, name));
     EXPECT_EQ(name, "S1");
     EXPECT_FALSE(gam2arena::GetSideText(5, name));
+    EXPECT_TRUE(reports.fatals.empty());
+
+    // Without a manager each relation question is a fatal error answering no.
     InstallSideManagerCalls(nullptr);
     EXPECT_FALSE(gam2side::AreHostile(1, 2));
+    EXPECT_FALSE(gam2side::AreFriendly(2, 2));
+    EXPECT_EQ(reports.fatals, (std::vector<std::string>{"gam2side::AreHostile: SideMan is NULL",
+                                                        "gam2side::AreFriendly: SideMan is NULL"}));
     EXPECT_EQ(gam2arena::GetSide(2), nullptr);
 }
 

@@ -75,7 +75,7 @@ protected:
             Told::Note(Line("split", {m, u, o, n, c}));
         };
         calls.askMission = [](uint16_t m, uint16_t u, uint16_t k, uint16_t g) { Told::Note(Line("merge", {m, u, k, g})); };
-        calls.missionTest = [](uint16_t m, uint16_t u, uint16_t k) { Told::Note(Line("gone", {m, u, k})); };
+        calls.missionTest = [](uint16_t m, uint16_t u, uint16_t k) { Told::Note(Line("gone", {m, u, k})); return true; };
         calls.tellLoadoutChanged = [](uint16_t m, uint16_t u, uint16_t k, uint16_t l) {
             Told::Note(Line("loadout", {m, u, k, l}));
         };
