@@ -387,6 +387,19 @@ TEST_F(LoadoutWorld, StrictlyGreatestValueWinsAndTheFirstOfEqualsStays)
     EXPECT_EQ(gam2anim::CanUnitEngage(0x1, TYPE, HOLDER), 23);
 }
 
+TEST_F(LoadoutWorld, TheFirstQualifyingLoadoutStandsEvenAtValueZero)
+{
+    // 25 meets the surface class but its last record, the torpedo, rates 0
+    // against it: as the type's only such loadout it is still the answer.
+    auto* type = new PlaneAnnex(52);
+    type->loadouts.Insert(new NavIDNode(25));
+    Annex::Tables().Planes()->Insert(type);
+    EXPECT_EQ(gam2anim::CanUnitEngage(0x1, 52, HOLDER), 25);
+    // One of any value above 0 replaces it: the gun of 26 (one shot).
+    type->loadouts.Insert(new NavIDNode(26));
+    EXPECT_EQ(gam2anim::CanUnitEngage(0x1, 52, HOLDER), 26);
+}
+
 TEST_F(LoadoutWorld, WithTheDatabaseTheHoldersMagazinesMustSupplyTheLoadout)
 {
     SetDatabasePresent(1);
@@ -479,7 +492,11 @@ TEST_F(LoadoutWorld, PlanesAnswerCapabilitiesAndKeepTheirPosture)
     EXPECT_EQ(plane->postureCode, 0x22u);
     EXPECT_EQ(group->postureCode, 4u);
 
-    EXPECT_EQ(GetUnitCapabilities(*plane, 2), static_cast<uint16_t>(plane->GetCapabilities(2)));
+    // A plane with a sonar answers its own bits; any other unit 0.
+    auto* sonar = new unittest::TestSensor(Sensor::TYPE_ACTIVE_SONAR);
+    sonar->SetKey(1);
+    plane->sensors.Insert(sonar);
+    EXPECT_EQ(GetUnitCapabilities(*plane, 2), 4);
     EXPECT_EQ(GetUnitCapabilities(ship, 2), 0);
 
     // Once taken away, no posture is kept.
@@ -513,8 +530,10 @@ TEST_F(LoadoutWorld, EveryCallIsPlacedAndTakenAway)
     const MissionAircraftCalls aircraftAfter = SetMissionAircraftCalls({});
     EXPECT_EQ(aircraftAfter.roleClass, nullptr);
     EXPECT_EQ(aircraftAfter.setPosture, nullptr);
+    EXPECT_EQ(aircraftAfter.getCapabilities, nullptr);
     const AircraftCueCalls cuesAfter = SetAircraftCueCalls({});
     EXPECT_EQ(cuesAfter.showPlaneLaunchAnimation, nullptr);
+    EXPECT_EQ(cuesAfter.showPlaneLandAnimation, nullptr);
 }
 
 }  // namespace
