@@ -328,9 +328,12 @@ uint32_t PlaneRecordCapability(const PlaneRec& record, uint16_t mission)
     return record.GetCapabilities(mission);
 }
 
-// A plane's capability bits for the kind; 0 for every other unit.
+// A plane's capability bits for the kind, an air group's those of its lead
+// plane (the group flies and works as its lead does); 0 for every other unit.
 uint16_t UnitCapabilities(Unit& unit, uint16_t kind)
 {
+    if (const auto* const group = dynamic_cast<const AirGroup*>(&unit))
+        return static_cast<uint16_t>(group->GetCapabilities(kind));
     const auto* const plane = dynamic_cast<const Plane*>(&unit);
     return plane != nullptr ? static_cast<uint16_t>(plane->GetCapabilities(kind)) : uint16_t{0};
 }

@@ -389,6 +389,12 @@ bool AirGroup::HasSensorReach(uint32_t kind) const
     return lead != nullptr && lead->HasSensorReach(kind);
 }
 
+uint32_t AirGroup::GetCapabilities(uint32_t kind) const
+{
+    const auto* const lead = dynamic_cast<const Plane*>(Lead());
+    return lead != nullptr ? lead->GetCapabilities(kind) : 0;
+}
+
 uint16_t AirGroup::GetSensorReach(uint32_t kind) const
 {
     const Unit* const lead = Lead();

@@ -122,6 +122,8 @@ public:
     void PlaceAt(const LatLonPoint& point) override;
     // The lead's answer to the capability query; false without a lead.
     bool HasSensorReach(uint32_t kind) const override;
+    // The lead plane's capability bits for the kind; 0 without a lead.
+    uint32_t GetCapabilities(uint32_t kind) const;
 
     uint8_t airGroupFlags = 0;
     // The posture its mission gave it last (codes 0, 1, 2, 4, 8, 0x10,

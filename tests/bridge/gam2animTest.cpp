@@ -27,6 +27,7 @@
 #include "units/AirGroup.h"
 #include "units/Mount.h"
 #include "units/Plane.h"
+#include "units/PropulsionPlant.h"
 #include "units/StationBridge.h"
 #include "units/UnitTestSupport.h"
 
@@ -498,6 +499,13 @@ TEST_F(LoadoutWorld, PlanesAnswerCapabilitiesAndKeepTheirPosture)
     plane->sensors.Insert(sonar);
     EXPECT_EQ(GetUnitCapabilities(*plane, 2), 4);
     EXPECT_EQ(GetUnitCapabilities(ship, 2), 0);
+    // An air group answers as its lead plane; without a lead, 0.
+    EXPECT_EQ(GetUnitCapabilities(*group, 2), 0);
+    auto* plant = new PropulsionPlant;   // a plane joins an air group by its plant
+    plant->SetKey(1);
+    plane->plants.Insert(plant);
+    group->AddMember(300, nullptr);
+    EXPECT_EQ(GetUnitCapabilities(*group, 2), 4);
 
     // Once taken away, no posture is kept.
     UninstallAnimationCues();
