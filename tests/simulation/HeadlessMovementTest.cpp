@@ -13,27 +13,10 @@
 #include "simulation/HeadlessRun.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/WeaponEvents.h"
+#include "support/PathThrough.h"
 #include "units/PositionNode.h"
 
 namespace {
-
-// A path through the points, in order; the caller hands it to a unit.
-PositionNode* Route(const std::vector<LatLonPoint>& points)
-{
-    PositionNode* first = nullptr;
-    PositionNode* last = nullptr;
-    for (const LatLonPoint& point : points) {
-        auto* node = new PositionNode(point);
-        if (last != nullptr) {
-            last->SetNext(node);
-            node->SetPrev(last);
-        } else {
-            first = node;
-        }
-        last = node;
-    }
-    return first;
-}
 
 std::vector<std::string> SummaryLines(const HeadlessReport& report)
 {
@@ -69,7 +52,7 @@ protected:
     {
         Unit* const ship = gArena->FindUnit(id);
         ASSERT_NE(ship, nullptr);
-        ship->SetPath(Route(points));
+        ship->SetPath(PathThrough(points));
         ASSERT_EQ(ship->SetSpeed(knots, 0), knots);
     }
 
@@ -151,7 +134,7 @@ TEST_F(HeadlessMovementTest, AircraftLaunchedAndGunBurstsAreCounted)
     ASSERT_TRUE(planes != nullptr && planes->First() != nullptr);
     const LatLonPoint deck = gArena->FindUnit(12)->GetPosition();
     auto* launch = new NewUnitEvent("Vesk", NewUnitEvent::PLANE_LETTER, 1, planes->First()->GetKey(), 1,
-                                    Route({deck, From(deck, 20, 45)}), 12, 0, 0, 0);
+                                    PathThrough({deck, From(deck, 20, 45)}), 12, 0, 0, 0);
     gArena->Queue().Add(launch);
     auto* burst = new GunFireEvent(1, 21, gArena->FindUnit(12), 4);
     burst->targetID = 999;   // gone

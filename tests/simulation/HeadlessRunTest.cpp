@@ -24,6 +24,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/TimeCompression.h"
 #include "support/ExitCapture.h"
+#include "support/PathThrough.h"
 #include "units/PositionNode.h"
 #include "units/Weapon.h"
 #include "world/Environment.h"
@@ -344,23 +345,6 @@ public:
     std::function<void(ScriptedUnit&)> step;
 };
 
-// The head of a path of the points, which the caller hands to a unit.
-PositionNode* PathOf(std::initializer_list<LatLonPoint> points)
-{
-    PositionNode* first = nullptr;
-    PositionNode* last = nullptr;
-    for (const LatLonPoint& point : points) {
-        auto* node = new PositionNode(point);
-        if (last != nullptr) {
-            last->SetNext(node);
-            node->SetPrev(last);
-        } else {
-            first = node;
-        }
-        last = node;
-    }
-    return first;
-}
 
 // A point counts as reached when the unit stands on it after its step and
 // the point after it (or none) heads its path; the distance of the step
@@ -396,7 +380,7 @@ TEST_F(HeadlessRunTest, ThePathPointsAndMilesOfEachUnitsStepAreCounted)
         {"a ship stands on its point, given a new path",
          'S', [&](ScriptedUnit& unit) {
              unit.SetPosition(mile);
-             unit.SetPath(PathOf({further}));
+             unit.SetPath(PathThrough({further}));
          },
          {mile}, 0, 1.0, 0, 1},
         {"a ship's path is cleared short of its point",
@@ -413,7 +397,7 @@ TEST_F(HeadlessRunTest, ThePathPointsAndMilesOfEachUnitsStepAreCounted)
         auto* unit = new ScriptedUnit(row.letter);
         unit->SetKey(id);
         unit->SetSideID(1);
-        unit->SetPath(PathOf(row.path));
+        unit->SetPath(PathThrough(row.path));
         unit->step = row.step;
         arena->GetUnitList().Insert(unit);
 
