@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "widgets/UI_STRING_FIELD.h"   // UI_ID_STRING_FIELD: the arrow keys stay inside a string field
 #include "widgets/UI_WINDOW.h"
 
 constexpr uint16_t UI_ID_TOOL_BAR = 1009;
-constexpr uint16_t UI_ID_STRING_FIELD = 13;
 constexpr uint16_t UI_LIST_NO_FLOW = 0x1;   // listFlags: the controls keep the places they were given
 
 class UI_TOOL_BAR : public UI_WINDOW {

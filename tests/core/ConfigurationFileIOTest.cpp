@@ -8,18 +8,7 @@
 
 #include "core/ConfigurationFileIO.h"
 #include "support/TempTree.h"
-
-// Reaches the private searches, whose own error codes (3, 5, 6) a public call
-// reports as 1 or 2.
-class ConfigurationFileIOProbe {
-public:
-    explicit ConfigurationFileIOProbe(ConfigurationFileIO& reader) : reader_(reader) {}
-    int16_t LocateSection(const char* section) { return reader_.LocateSection(section); }
-    int16_t LocateKey(const char* key, int16_t across) { return reader_.LocateKey(key, across); }
-
-private:
-    ConfigurationFileIO& reader_;
-};
+#include "ConfigurationFileIOProbe.h"
 
 namespace {
 
