@@ -155,8 +155,10 @@ uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind)
     return spacing != 0 ? spacing : ZERO_SPACING;
 }
 
-PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uint16_t kind)
+PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uint16_t kind, SonobuoyLegLaid* laid)
 {
+    if (laid != nullptr)
+        *laid = SonobuoyLegLaid{};
     if (legPoint == nullptr)
         return nullptr;
     PositionNode* const first = legPoint->FirstOfChain();
@@ -181,6 +183,8 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
     line->SetPosition(legPoint->GetPosition());
     line->SetStateFlags(static_cast<uint16_t>(line->GetStateFlags() | LINE_OBJECT_BITS));
     units->Insert(line);
+    if (laid != nullptr)
+        *laid = SonobuoyLegLaid{lineID, spacing};
 
     legPoint->AddEvent(NewDrop(launcherID, lineID, kind));
     const LatLonPoint target = next->GetPosition();

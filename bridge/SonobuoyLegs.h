@@ -11,6 +11,7 @@
 
 class PositionNode;
 class Unit;
+struct SonobuoyLegLaid;
 
 namespace Game2UI2 {
 
@@ -42,8 +43,12 @@ uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind);
 // Lays a leg of buoys from `legPoint` toward the next point of its path (see
 // the .cpp) and answers the first point of the path. Null for a null point;
 // a point with no next point is left alone; a missing launcher is reported
-// ("CreateSonobuoyLeg:: unit nonexistant") and the path left alone.
-PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uint16_t kind);
+// ("CreateSonobuoyLeg:: unit nonexistant") and the path left alone. `laid`,
+// when given, receives the new line's id and the buoy spacing, both 0 when
+// no leg was laid: the station that laid the line ends it later should no
+// buoy ever join it.
+PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uint16_t kind,
+                                SonobuoyLegLaid* laid = nullptr);
 
 }  // namespace Game2UI2
 

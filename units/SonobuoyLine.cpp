@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "core/AllocationCheck.h"
+#include "core/Event.h"
 #include "core/NavMath.h"
 #include "core/Sine.h"
 #include "core/StreamFields.h"
@@ -158,6 +159,18 @@ void SonobuoyLine::EndLine()
     lineActive = 0;
     ClearFlags(LISTENING);
     ScheduleDeletion(0);
+}
+
+bool SonobuoyLine::EndIfEmpty()
+{
+    if (buoys.First() != nullptr)
+        return false;
+    // A line whose last buoy left has its deletion queued already; a second
+    // one could take a later unit that is given the same id.
+    if (gam2arena::FindUnitEvent(GetID(), nullptr, EventCode::DELETE_UNIT) != nullptr)
+        return false;
+    EndLine();
+    return true;
 }
 
 bool SonobuoyLine::RemoveBuoy(Unit& buoy)

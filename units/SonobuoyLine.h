@@ -66,6 +66,12 @@ public:
     // still in play, and a line left without buoys ends and is scheduled for
     // deletion. False when the buoy was not in the line.
     bool RemoveBuoy(Unit& buoy);
+    // A line without buoys that is not already on its way out (every drop
+    // of its leg refused, or the leg given up before the first drop) ends
+    // and is scheduled for deletion, so that no empty line stays in the unit
+    // list for good; true when it did. A line with buoys is left alone, and
+    // so is one already ending.
+    bool EndIfEmpty();
 
     // The distance (distance units) from the line to a point at `vector`
     // from startPoint, measured as the listening does: from startPoint

@@ -12,11 +12,18 @@
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
+#include "units/SonobuoyLine.h"
 #include "units/StationBridge.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {
+
+// `leg` holds the id of the line the station laid last in its low 16 bits
+// under this mark; the other values the field takes on the relief and
+// recall roads (loadouts, record keys, station kinds) never carry it.
+constexpr uint32_t LINE_MARK = 0x4C0000;
+constexpr uint32_t LINE_ID_BITS = 0xFFFF;
 
 int32_t FoldBearing(int64_t bearing)
 {
@@ -77,16 +84,43 @@ int32_t SonobuoyStation::PlaceLeg(LatLonPoint& start, LatLonPoint& end, const La
     return legLength;
 }
 
+void SonobuoyStation::EndEmptyLine(const Unit& unit)
+{
+    const auto held = static_cast<uint32_t>(leg);
+    if ((held & ~LINE_ID_BITS) != LINE_MARK)
+        return;
+    leg = 0;
+    Unit* const line = gam2arena::FindUnit(static_cast<uint16_t>(held & LINE_ID_BITS));
+    if (line != nullptr && line->GetTypeLetter() == SonobuoyLine::TYPE_LETTER &&
+        line->GetSideID() == unit.GetSideID())
+        static_cast<SonobuoyLine*>(line)->EndIfEmpty();
+}
+
+int64_t SonobuoyStation::LayingFloor(uint32_t spacing, uint16_t groupSpeed)
+{
+    if (spacing == 0 || groupSpeed == 0)
+        return MIN_LAYING_SECONDS;
+    const int64_t passing = LegSeconds(Clamp32(spacing), groupSpeed);
+    return std::clamp<int64_t>(passing, MIN_LAYING_SECONDS, STILL_LAYING_SECONDS);
+}
+
 // The aircraft meets the line's start where the group will have carried it,
 // flies the line to its far end and back to the middle, where it slows to
 // loiter; the next cycle starts when the group has covered the line's length
-// (an hour when the group stands still).
+// (an hour when the group stands still), and not before it has covered one
+// buoy spacing (within a minute and an hour): a line shorter than that gets
+// one buoy, and laying it again sooner would only drop buoys on top of the
+// last one, every second for a line of no length. The line laid the cycle
+// before ends first when no buoy joined it (every drop refused, or the path
+// replaced before the first drop), so that empty lines do not pile up in the
+// unit list and the saved game.
 void SonobuoyStation::ReturnToStation()
 {
     Unit* const unit = FindStationUnit();
     Group* const group = unit != nullptr ? FindGroupOf(*unit) : nullptr;
     if (group == nullptr)
         return;
+    EndEmptyLine(*unit);
     if (auto* const plane = dynamic_cast<Plane*>(unit))
         plane->taskFlags = Plane::TASK_SONOBUOYS;
     if (FindSonobuoyType(*unit, 0) == 0) {
@@ -122,13 +156,18 @@ void SonobuoyStation::ReturnToStation()
         new PositionNode(NavMath::Get_LatLonPoint_From_Vector(meeting, line.range / 2, line.bearing), altitude);
     path.Append(middle);
     PostSpeed(unitID, transit);
-    const uint32_t due = static_cast<uint32_t>(
-        std::min<int64_t>(int64_t{gam2arena::GetGameTime()} + laying + seconds, UINT32_MAX));
-    Event* const next = MakeStationEvent(EventCode::STATION_MOVE, unitID, GameTime(due));
     middle->AddEvent(MakeSetSpeedEvent(unitID, unit->GetMaxSpeedAtAltitude(0, altitude), GameTime(0)));
 
-    PositionNode* const flown = CreateSonobuoyLeg(unitID, path.First(), 0);
-    PostOrDrop(next);
+    // The spacing is the leg's own, so the next cycle is timed once the leg
+    // is laid (no game time passes in between).
+    SonobuoyLegLaid laid;
+    PositionNode* const flown = CreateSonobuoyLeg(unitID, path.First(), 0, &laid);
+    leg = laid.lineID != 0 ? static_cast<int32_t>(LINE_MARK | laid.lineID) : 0;
+    if (groupSpeed != 0)
+        laying = std::max(laying, LayingFloor(laid.spacing, groupSpeed));
+    const uint32_t due = static_cast<uint32_t>(
+        std::min<int64_t>(int64_t{gam2arena::GetGameTime()} + laying + seconds, UINT32_MAX));
+    PostOrDrop(MakeStationEvent(EventCode::STATION_MOVE, unitID, GameTime(due)));
     Game2UI::SetUnitPath(unitID, flown);
     if (flown != nullptr && flown != path.First()) {
         PositionNode* owned = flown;

@@ -40,9 +40,11 @@ void RefreshUnit(uint16_t unitID)
 }
 }  // namespace Game2UI2
 
-PositionNode* CreateSonobuoyLeg(uint16_t unitID, PositionNode* path, uint16_t buoyClass)
+PositionNode* CreateSonobuoyLeg(uint16_t unitID, PositionNode* path, uint16_t buoyClass, SonobuoyLegLaid* laid)
 {
-    return gCalls.createSonobuoyLeg != nullptr ? gCalls.createSonobuoyLeg(unitID, path, buoyClass) : path;
+    if (laid != nullptr)
+        *laid = SonobuoyLegLaid{};
+    return gCalls.createSonobuoyLeg != nullptr ? gCalls.createSonobuoyLeg(unitID, path, buoyClass, laid) : path;
 }
 
 uint16_t FindSonobuoyType(const Unit& unit, uint16_t buoyClass)

@@ -15,12 +15,20 @@ class PlaneRec;
 class PositionNode;
 class Unit;
 
+// What laying a sonobuoy leg made: the new line's unit id (0: no line was
+// made) and the spacing of its buoys (range units; 0: no leg was laid).
+struct SonobuoyLegLaid {
+    uint16_t lineID = 0;
+    uint32_t spacing = 0;
+};
+
 struct StationBridgeCalls {
     bool (*computeIntercept)(const LatLonPoint& targetPosition, int32_t targetCourse, int32_t targetSpeed,
                              const LatLonPoint& pursuerPosition, int32_t* outCourse, int32_t interceptSpeed,
                              int32_t* outTime, LatLonPoint* outPoint) = nullptr;
     bool (*buildNavPath)(uint16_t unitID, PositionNode* points) = nullptr;
-    PositionNode* (*createSonobuoyLeg)(uint16_t unitID, PositionNode* path, uint16_t buoyClass) = nullptr;
+    PositionNode* (*createSonobuoyLeg)(uint16_t unitID, PositionNode* path, uint16_t buoyClass,
+                                       SonobuoyLegLaid* laid) = nullptr;
     uint16_t (*findSonobuoyType)(const Unit& unit, uint16_t buoyClass) = nullptr;
     void (*refreshUnit)(uint16_t unitID) = nullptr;
     uint16_t (*getUnitMissionID)(uint16_t unitID) = nullptr;
@@ -55,8 +63,11 @@ void RefreshUnit(uint16_t unitID);
 }  // namespace Game2UI2
 
 // The path to fly for a sonobuoy leg along `path`, with the drops hung on
-// it; the caller owns the answer. Without the bridge the path itself.
-PositionNode* CreateSonobuoyLeg(uint16_t unitID, PositionNode* path, uint16_t buoyClass);
+// it; the caller owns the answer. Without the bridge the path itself. When
+// `laid` is given it receives the new line and the spacing (both 0 when no
+// leg was laid).
+PositionNode* CreateSonobuoyLeg(uint16_t unitID, PositionNode* path, uint16_t buoyClass,
+                                SonobuoyLegLaid* laid = nullptr);
 // The weapon record id of a loaded sonobuoy of the unit within the class;
 // 0 when none (and without the bridge).
 uint16_t FindSonobuoyType(const Unit& unit, uint16_t buoyClass);

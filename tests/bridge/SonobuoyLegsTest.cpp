@@ -202,7 +202,8 @@ TEST_F(SonobuoyLegs, ALegShorterThanAStepDropsAtItsStartOnly)
     PositionNode* start = Path(5 * 4096);
     PositionNode* const end = start->GetNext();
 
-    EXPECT_EQ(CreateSonobuoyLeg(11, start, 2), start);
+    SonobuoyLegLaid laid;
+    EXPECT_EQ(CreateSonobuoyLeg(11, start, 2, &laid), start);
     EXPECT_EQ(Points(start), (std::vector<PositionNode*>{start, end}));
     ASSERT_EQ(EventCount(*start), 1u);
     EXPECT_EQ(EventCount(*end), 0u);
@@ -219,6 +220,9 @@ TEST_F(SonobuoyLegs, ALegShorterThanAStepDropsAtItsStartOnly)
     EXPECT_EQ(line->GetSideID(), PLAYER);
     EXPECT_EQ(line->GetStateFlags() & 0x9000, 0x9000);
     EXPECT_EQ(line->GetPosition(), LatLonPoint(0, 0));
+    // The caller learns the line and the spacing (no buoy type: 10 nm).
+    EXPECT_EQ(laid.lineID, drop->GetLineID());
+    EXPECT_EQ(laid.spacing, 0xA000u);
 }
 
 TEST_F(SonobuoyLegs, ALegOfThreeStepsAndAHalfGetsThreePointsBetween)
@@ -267,8 +271,14 @@ TEST_F(SonobuoyLegs, NoLegWithoutAPointANextPointOrALauncher)
 
     PositionNode* start = Path(100 * 4096);
     PositionNode* const end = start->GetNext();
-    EXPECT_EQ(CreateSonobuoyLeg(11, end, 1), start);   // the last point: nothing laid
-    EXPECT_EQ(CreateSonobuoyLeg(99, start, 1), start);
+    // Nothing laid tells the caller so, whatever it held before.
+    SonobuoyLegLaid laid{7, 7};
+    EXPECT_EQ(CreateSonobuoyLeg(11, end, 1, &laid), start);   // the last point: nothing laid
+    EXPECT_EQ(laid.lineID, 0);
+    EXPECT_EQ(laid.spacing, 0u);
+    laid = SonobuoyLegLaid{7, 7};
+    EXPECT_EQ(CreateSonobuoyLeg(99, start, 1, &laid), start);
+    EXPECT_EQ(laid.lineID, 0);
     EXPECT_EQ(reports.errors, (std::vector<std::string>{"CreateSonobuoyLeg:: unit nonexistant"}));
     EXPECT_EQ(Points(start).size(), 2u);
     EXPECT_EQ(EventCount(*start) + EventCount(*end), 0u);
@@ -276,8 +286,10 @@ TEST_F(SonobuoyLegs, NoLegWithoutAPointANextPointOrALauncher)
 
     // Without the bridge the unit model's call leaves the path alone.
     UninstallSonobuoyLegCalls();
-    EXPECT_EQ(CreateSonobuoyLeg(11, start, 1), start);
+    laid = SonobuoyLegLaid{7, 7};
+    EXPECT_EQ(CreateSonobuoyLeg(11, start, 1, &laid), start);
     EXPECT_EQ(Points(start).size(), 2u);
+    EXPECT_EQ(laid.lineID, 0);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Tests of the station kinds with their own keeping: sprint-drift,
-// sonobuoy, random, free, the aircraft patrols and the group-keeping ones.
+// sonobuoy (with the ending of lines no buoy joined), random, free, the
+// aircraft patrols and the group-keeping ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <vector>
 
 #include "StationTestSupport.h"
@@ -11,14 +13,86 @@
 #include "units/GroupKeepingStations.h"
 #include "units/PatrolStations.h"
 #include "units/RandomStations.h"
+#include "units/SonobuoyLine.h"
 #include "units/SonobuoyStation.h"
 #include "units/SprintDriftStation.h"
+#include "units/UnitEvents.h"
+#include "units/Weapon.h"
 
 using namespace stationtest;
 
 namespace {
 
 using StationKindsTest = StationWorld;
+
+// The buoy spacing the stand-in leg layer reports (range units).
+uint32_t gLegSpacing = 0;
+
+// A stand-in for the bridge's leg laying: a new empty line of the
+// launcher's side in the unit list, the path left as it is.
+PositionNode* LayEmptyLine(uint16_t unitID, PositionNode* path, uint16_t, SonobuoyLegLaid* laid)
+{
+    UnitList* const list = UnitList::GetArenaList();
+    const Unit* const launcher = gam2arena::FindUnit(unitID);
+    if (list == nullptr || launcher == nullptr)
+        return path;
+    auto* const line = new SonobuoyLine;
+    line->SetKey(list->NewKey());
+    line->SetSideID(launcher->GetSideID());
+    list->Insert(line);
+    if (laid != nullptr)
+        *laid = SonobuoyLegLaid{line->GetID(), gLegSpacing};
+    return path;
+}
+
+// The station tests with the stand-in leg layer installed.
+class SonobuoyCycles : public StationWorld {
+protected:
+    SonobuoyCycles()
+    {
+        StationBridgeCalls calls = SetStationBridgeCalls({});
+        calls.createSonobuoyLeg = &LayEmptyLine;
+        SetStationBridgeCalls(calls);
+        gLegSpacing = 0;
+    }
+
+    // The ids of the lines in the unit list with no buoys.
+    std::vector<uint16_t> EmptyLines()
+    {
+        std::vector<uint16_t> ids;
+        for (Unit* u = units.First(); u != nullptr; u = u->GetNext()) {
+            if (u->GetTypeLetter() == SonobuoyLine::TYPE_LETTER &&
+                static_cast<SonobuoyLine*>(u)->Buoys().First() == nullptr)
+                ids.push_back(u->GetID());
+        }
+        return ids;
+    }
+
+    // Handles the queued unit deletions as the game would: the unit leaves
+    // the list and is deleted.
+    void DeleteQueuedUnits()
+    {
+        for (TestEvent* e : world.Queued(EventCode::DELETE_UNIT)) {
+            if (Unit* u = units.Find(e->GetSubject())) {
+                units.Remove(u);
+                delete u;
+            }
+            world.arena.Queue().Remove(e);
+            delete e;
+        }
+    }
+
+    // One laying cycle of the station of unit 30, as its station-move event
+    // runs it, then the deletions it asked for.
+    void Cycle()
+    {
+        ClearQueued(EventCode::STATION_MOVE);
+        group->GetMemberStation(30)->ReturnToStation();
+        DeleteQueuedUnits();
+    }
+
+    SonobuoyLine* LineOf(uint16_t id) { return dynamic_cast<SonobuoyLine*>(units.Find(id)); }
+};
 
 // The events hung on a path point, in order.
 std::vector<TestEvent*> EventsOn(const PositionNode* node)
@@ -104,18 +178,29 @@ TEST_F(StationKindsTest, GroupAsFastAsTheSprintWaitsInStepsOf15Seconds)
     EXPECT_EQ(answers.interceptCalls, 0);
 }
 
-TEST_F(StationKindsTest, LayingTimeIsAtLeastASecondAndAnHourForAStillGroup)
+TEST_F(SonobuoyCycles, LayingTimeIsAtLeastOneSpacingOrAMinuteAndAnHourForAStillGroup)
 {
-    struct Row { const char* what; bool moving; uint16_t knots; int left, right, minNm, maxNm; uint32_t laying; };
+    struct Row {
+        const char* what; bool moving; uint16_t knots; int left, right, minNm, maxNm; uint32_t spacingNm;
+        uint32_t laying;
+    };
     const Row rows[] = {
-        {"still group", false, 10, 350, 10, 5, 10, 3600},
-        {"leg of length 0", true, 10, 350, 10, 8, 8, 1},
-        {"5 nm at 10 knots", true, 10, 350, 10, 5, 10, 1800},
+        {"still group", false, 10, 350, 10, 5, 10, 2, 3600},
+        // A leg of no length once cycled every second.
+        {"leg of length 0, spacing unknown", true, 10, 350, 10, 8, 8, 0, 60},
+        // 2 nm at 10 knots: 720 s, less the truncation of the hours
+        {"leg of length 0, 2 nm spacing", true, 10, 350, 10, 8, 8, 2, 719},
+        {"beam sector of no width", true, 10, 90, 90, 5, 10, 2, 719},
+        {"leg of length 0, fast group", true, 600, 350, 10, 8, 8, 2, 60},
+        {"1 nm leg, 20 nm spacing", true, 10, 350, 10, 9, 10, 20, 3600},
+        {"5 nm at 10 knots", true, 10, 350, 10, 5, 10, 2, 1800},
         // 300 nm at 1 knot overflowed the 32-bit hours
-        {"300 nm at 1 knot", true, 1, 350, 10, 10, 310, 1080000},
+        {"300 nm at 1 knot", true, 1, 350, 10, 10, 310, 2, 1080000},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
+        gLegSpacing = r.spacingNm * RANGE_PER_NM;
+        answers.lastSeconds = 0;
         world.reports.Clear();
         ClearQueued(EventCode::STATION_MOVE);
         DropMember(30);
@@ -138,6 +223,93 @@ TEST_F(StationKindsTest, LayingTimeIsAtLeastASecondAndAnHourForAStillGroup)
         ASSERT_EQ(EventsOn(middle).size(), 1u);
         EXPECT_EQ(EventsOn(middle)[0]->Value(), 5);
     }
+}
+
+TEST_F(SonobuoyCycles, LinesThatNoBuoyJoinedDoNotPileUp)
+{
+    // Every drop refused: no line ever gets a buoy.
+    group->SetPath(new PositionNode(NavMath::Get_LatLonPoint_From_Vector(Home(), Nm(50), 0)));
+    SonobuoyStation templ;
+    SetSector(templ, 350, 10, 5, 10);
+    AddPlane(30, Home(), &templ);
+    std::vector<uint16_t> laid;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        Cycle();
+        const std::vector<uint16_t> empty = EmptyLines();
+        ASSERT_EQ(empty.size(), 1u);   // the one the aircraft is laying now
+        laid.push_back(empty[0]);
+    }
+    // A new line each cycle; each one went when the next cycle began.
+    for (size_t i = 1; i < laid.size(); ++i)
+        EXPECT_NE(laid[i], laid[i - 1]);
+
+    // The line survives a station made again from the saved record.
+    std::ostringstream saved;
+    group->GetMemberStation(30)->Save(saved);
+    SonobuoyStation loaded;
+    std::istringstream in(saved.str());
+    ASSERT_TRUE(loaded.Load(in));
+    EXPECT_EQ(loaded.leg, group->GetMemberStation(30)->leg);
+
+    // Relief asked for (no sonobuoys left): the empty line goes all the same.
+    answers.sonobuoyType = 0;
+    Cycle();
+    EXPECT_TRUE(EmptyLines().empty());
+    EXPECT_TRUE(world.reports.fatals.empty());
+}
+
+TEST_F(SonobuoyCycles, OnlyAnEmptyLineOfTheStationsSideIsEnded)
+{
+    group->SetPath(new PositionNode(NavMath::Get_LatLonPoint_From_Vector(Home(), Nm(50), 0)));
+    SonobuoyStation templ;
+    SetSector(templ, 350, 10, 5, 10);
+    Plane* plane = AddPlane(30, Home(), &templ);
+    plane->SetSideID(2);
+    StationRecord* const station = group->GetMemberStation(30);
+
+    struct Row { const char* what; void (*change)(SonobuoyLine& line, UnitList& units); bool ended; };
+    const Row rows[] = {
+        {"empty line", [](SonobuoyLine&, UnitList&) {}, true},
+        {"a buoy joined", [](SonobuoyLine& line, UnitList& units) {
+             auto* buoy = new Weapon;
+             buoy->SetKey(units.NewKey());
+             buoy->weaponKind = WeaponKind::SONOBUOY;
+             buoy->SetSideID(2);
+             units.Insert(buoy);
+             line.AddBuoy(*buoy);
+         }, false},
+        {"line of another side", [](SonobuoyLine& line, UnitList&) { line.SetSideID(3); }, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Cycle();
+        const uint16_t lineID = static_cast<uint16_t>(station->leg & 0xFFFF);
+        SonobuoyLine* const line = LineOf(lineID);
+        ASSERT_NE(line, nullptr);
+        r.change(*line, units);
+        Cycle();
+        EXPECT_EQ(LineOf(lineID) == nullptr, r.ended);
+    }
+
+    // A line already ending keeps its single deletion.
+    Cycle();
+    const uint16_t ending = static_cast<uint16_t>(station->leg & 0xFFFF);
+    PostOrDrop(MakeDeleteUnitEvent(ending, GameTime(0)));
+    ClearQueued(EventCode::STATION_MOVE);
+    station->ReturnToStation();
+    const auto deletions = world.Queued(EventCode::DELETE_UNIT);
+    ASSERT_EQ(deletions.size(), 1u);
+    EXPECT_EQ(deletions[0]->GetSubject(), ending);
+    DeleteQueuedUnits();
+
+    // A leg value the relief and recall roads leave is no line: a unit of
+    // that id stays.
+    Cycle();
+    const uint16_t kept = static_cast<uint16_t>(station->leg & 0xFFFF);
+    station->leg = kept;   // a record key that happens to match
+    Cycle();
+    EXPECT_NE(LineOf(kept), nullptr);
 }
 
 TEST_F(StationKindsTest, SonobuoyLineCrossesTheSectorOnTheBeamAndRunsAlongItAhead)
