@@ -1,7 +1,8 @@
 // SonobuoyStation.h: SonobuoyStation (kind 8), an aircraft that lays lines
 // of sonobuoys across its sector (on the group's beam) or along it (ahead
 // or astern), and asks for a relief of its type and loadout when its
-// sonobuoys are gone.
+// sonobuoys are gone. Its `leg` keeps the line it laid last, which it ends
+// at the next cycle when no buoy joined it.
 #pragma once
 
 #include <cstdint>

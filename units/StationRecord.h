@@ -158,7 +158,8 @@ public:
     int32_t maxRange = 0;                 // range units (4096 to the nm)
     int32_t minRange = 0;
     uint16_t axis = 0;                    // the group's axis 0 to 2
-    int32_t leg = 0;                      // phase of the kinds with cycles
+    int32_t leg = 0;                      // phase of the kinds with cycles; a sonobuoy
+                                          // station's last line (SonobuoyStation.cpp)
     uint8_t relief = 0;                   // non-zero: the aircraft is relieved
 
 protected:
