@@ -96,21 +96,11 @@ void SonobuoyStation::EndEmptyLine(const Unit& unit)
         static_cast<SonobuoyLine*>(line)->EndIfEmpty();
 }
 
-int64_t SonobuoyStation::LayingFloor(uint32_t spacing, uint16_t groupSpeed)
-{
-    if (spacing == 0 || groupSpeed == 0)
-        return MIN_LAYING_SECONDS;
-    const int64_t passing = LegSeconds(Clamp32(spacing), groupSpeed);
-    return std::clamp<int64_t>(passing, MIN_LAYING_SECONDS, STILL_LAYING_SECONDS);
-}
-
 // The aircraft meets the line's start where the group will have carried it,
 // flies the line to its far end and back to the middle, where it slows to
 // loiter; the next cycle starts when the group has covered the line's length
-// (an hour when the group stands still), and not before it has covered one
-// buoy spacing (within a minute and an hour): a line shorter than that gets
-// one buoy, and laying it again sooner would only drop buoys on top of the
-// last one, every second for a line of no length. The line laid the cycle
+// (an hour when the group stands still), and not within a minute: a line of
+// no length would otherwise start a cycle every second. The line laid the cycle
 // before ends first when no buoy joined it (every drop refused, or the path
 // replaced before the first drop), so that empty lines do not pile up in the
 // unit list and the saved game.
@@ -138,7 +128,7 @@ void SonobuoyStation::ReturnToStation()
 
     int64_t laying = STILL_LAYING_SECONDS;
     if (groupSpeed != 0)
-        laying = std::max<int64_t>(LegSeconds(legLength, groupSpeed), 1);
+        laying = std::max<int64_t>(LegSeconds(legLength, groupSpeed), MIN_LAYING_SECONDS);
 
     const NavVector line = NavMath::Get_Vector(start, end);
     int32_t course = 0;
@@ -156,18 +146,15 @@ void SonobuoyStation::ReturnToStation()
         new PositionNode(NavMath::Get_LatLonPoint_From_Vector(meeting, line.range / 2, line.bearing), altitude);
     path.Append(middle);
     PostSpeed(unitID, transit);
+    const uint32_t due = static_cast<uint32_t>(
+        std::min<int64_t>(int64_t{gam2arena::GetGameTime()} + laying + seconds, UINT32_MAX));
+    Event* const next = MakeStationEvent(EventCode::STATION_MOVE, unitID, GameTime(due));
     middle->AddEvent(MakeSetSpeedEvent(unitID, unit->GetMaxSpeedAtAltitude(0, altitude), GameTime(0)));
 
-    // The spacing is the leg's own, so the next cycle is timed once the leg
-    // is laid (no game time passes in between).
     SonobuoyLegLaid laid;
     PositionNode* const flown = CreateSonobuoyLeg(unitID, path.First(), 0, &laid);
     leg = laid.lineID != 0 ? static_cast<int32_t>(LINE_MARK | laid.lineID) : 0;
-    if (groupSpeed != 0)
-        laying = std::max(laying, LayingFloor(laid.spacing, groupSpeed));
-    const uint32_t due = static_cast<uint32_t>(
-        std::min<int64_t>(int64_t{gam2arena::GetGameTime()} + laying + seconds, UINT32_MAX));
-    PostOrDrop(MakeStationEvent(EventCode::STATION_MOVE, unitID, GameTime(due)));
+    PostOrDrop(next);
     Game2UI::SetUnitPath(unitID, flown);
     if (flown != nullptr && flown != path.First()) {
         PositionNode* owned = flown;

@@ -13,7 +13,8 @@ class SonobuoyStation : public StationRecord {
 public:
     // Laying time while the group stands still, game seconds.
     static constexpr int64_t STILL_LAYING_SECONDS = 3600;
-    // The shortest laying time of a moving group, game seconds.
+    // The shortest laying time of a moving group, game seconds: a leg of no
+    // length would otherwise start a cycle every second.
     static constexpr int64_t MIN_LAYING_SECONDS = 60;
 
     SonobuoyStation()
@@ -41,12 +42,6 @@ public:
     // (astern) range. Answers its length (range units); a missing unit or
     // group gives a missing start and 0.
     int32_t PlaceLeg(LatLonPoint& start, LatLonPoint& end, const LatLonPoint& reference);
-
-    // The least laying time of a moving group for a buoy spacing (range
-    // units): the time the group takes to cover one spacing, within
-    // MIN_LAYING_SECONDS and STILL_LAYING_SECONDS; MIN_LAYING_SECONDS when
-    // the spacing is not known (0) or the group stands still.
-    static int64_t LayingFloor(uint32_t spacing, uint16_t groupSpeed);
 
 private:
     // Ends the line this station laid the cycle before when it is still an

@@ -178,7 +178,7 @@ TEST_F(StationKindsTest, GroupAsFastAsTheSprintWaitsInStepsOf15Seconds)
     EXPECT_EQ(answers.interceptCalls, 0);
 }
 
-TEST_F(SonobuoyCycles, LayingTimeIsAtLeastOneSpacingOrAMinuteAndAnHourForAStillGroup)
+TEST_F(SonobuoyCycles, LayingTimeIsAtLeastAMinuteAndAnHourForAStillGroup)
 {
     struct Row {
         const char* what; bool moving; uint16_t knots; int left, right, minNm, maxNm; uint32_t spacingNm;
@@ -188,11 +188,12 @@ TEST_F(SonobuoyCycles, LayingTimeIsAtLeastOneSpacingOrAMinuteAndAnHourForAStillG
         {"still group", false, 10, 350, 10, 5, 10, 2, 3600},
         // A leg of no length once cycled every second.
         {"leg of length 0, spacing unknown", true, 10, 350, 10, 8, 8, 0, 60},
-        // 2 nm at 10 knots: 720 s, less the truncation of the hours
-        {"leg of length 0, 2 nm spacing", true, 10, 350, 10, 8, 8, 2, 719},
-        {"beam sector of no width", true, 10, 90, 90, 5, 10, 2, 719},
+        {"leg of length 0, 2 nm spacing", true, 10, 350, 10, 8, 8, 2, 60},
+        {"beam sector of no width", true, 10, 90, 90, 5, 10, 2, 60},
         {"leg of length 0, fast group", true, 600, 350, 10, 8, 8, 2, 60},
-        {"1 nm leg, 20 nm spacing", true, 10, 350, 10, 9, 10, 20, 3600},
+        // A leg shorter than a spacing keeps its own time: 1 nm at 10 knots,
+        // 360 s less the truncation of the hours.
+        {"1 nm leg, 20 nm spacing", true, 10, 350, 10, 9, 10, 20, 359},
         {"5 nm at 10 knots", true, 10, 350, 10, 5, 10, 2, 1800},
         // 300 nm at 1 knot overflowed the 32-bit hours
         {"300 nm at 1 knot", true, 1, 350, 10, 10, 310, 2, 1080000},
