@@ -103,20 +103,37 @@ bool SurelyBeyond(const Unit& a, const Unit& b, int32_t reach)
     return dx * dx + dy * dy + dz * dz > limit * limit;
 }
 
+// The longest chord between two points of the unit sphere whose worked-out
+// range is sure not to exceed each reach (nautical miles): the arc of the
+// reach less the margins of SurelyBeyond, as a chord; -1 below the margins.
+// Worked out once for every reach, so that the test needs no trigonometry.
+double WithinChord(uint16_t reach)
+{
+    static const std::vector<double> chords = [] {
+        constexpr double PI = 3.14159265358979323846;
+        constexpr double EARTH_RADIUS_NM = 10800.0 / PI;
+        std::vector<double> table(0x10000);
+        for (size_t nm = 0; nm < table.size(); ++nm) {
+            const double arc = (static_cast<double>(nm) - 9.0) / (1.0 + 1.0 / 64);
+            table[nm] = arc < 0 ? -1.0 : arc >= PI * EARTH_RADIUS_NM ? 2.0 : 2 * std::sin(arc / (2 * EARTH_RADIUS_NM));
+        }
+        return table;
+    }();
+    return chords[reach];
+}
+
 // Whether the range the pair step would work out between the two units is
 // sure not to exceed `reach` nautical miles: the arc over the straight chord,
 // with the same margins as SurelyBeyond the other way.
-bool SurelyWithin(const Unit& a, const Unit& b, int32_t reach)
+bool SurelyWithin(const Unit& a, const Unit& b, uint16_t reach)
 {
-    constexpr double EARTH_RADIUS_NM = 10800.0 / 3.14159265358979323846;
     const SpherePoint& p = SpherePointOf(a);
     const SpherePoint& q = SpherePointOf(b);
     const double dx = p.x - q.x;
     const double dy = p.y - q.y;
     const double dz = p.z - q.z;
-    const double halfChord = std::min(1.0, std::sqrt(dx * dx + dy * dy + dz * dz) / 2);
-    const double arcNm = 2 * std::asin(halfChord) * EARTH_RADIUS_NM;
-    return arcNm * (1.0 + 1.0 / 64) + 9.0 <= reach;
+    const double chord = WithinChord(reach);
+    return chord >= 0 && dx * dx + dy * dy + dz * dz <= chord * chord;
 }
 
 // ---- small rules shared by both operations ----
@@ -455,7 +472,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             // the exact range.
             bool linkStep = false;
             if (UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID()) && a.TestFlags(UnitFlag::DATA_LINK)) {
-                const int32_t reach = std::min<int32_t>(a.GetLinkReach1(), b.GetLinkReach1());
+                const uint16_t reach = std::min(a.GetLinkReach1(), b.GetLinkReach1());
                 if (haveVector || !gShortcut) {
                     needVector();
                     linkStep = rangeNm <= reach;
