@@ -144,6 +144,14 @@ int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, ui
     return answer;
 }
 
+// UpdateDataLink's checks read the range only between two records, or
+// toward the partner the unit is attached to; they never read the sight and
+// within-horizon flags (kept for the callers' sake).
+bool LinkReadsRange(const Unit& self, const Unit& other)
+{
+    return self.sideEntryID != other.sideEntryID || other.GetID() == self.attachedID;
+}
+
 // The walk takes each record's first linked id until none is left: an id is
 // dropped whether or not its unit still exists, so that a vanished unit's id
 // cannot hold the walk on one id for ever.

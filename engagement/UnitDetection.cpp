@@ -103,6 +103,39 @@ bool SurelyBeyond(const Unit& a, const Unit& b, int32_t reach)
     return dx * dx + dy * dy + dz * dz > limit * limit;
 }
 
+// The longest chord between two points of the unit sphere whose worked-out
+// range is sure not to exceed each reach (nautical miles): the arc of the
+// reach less the margins of SurelyBeyond, as a chord; -1 below the margins.
+// Worked out once for every reach, so that the test needs no trigonometry.
+double WithinChord(uint16_t reach)
+{
+    static const std::vector<double> chords = [] {
+        constexpr double PI = 3.14159265358979323846;
+        constexpr double EARTH_RADIUS_NM = 10800.0 / PI;
+        std::vector<double> table(0x10000);
+        for (size_t nm = 0; nm < table.size(); ++nm) {
+            const double arc = (static_cast<double>(nm) - 9.0) / (1.0 + 1.0 / 64);
+            table[nm] = arc < 0 ? -1.0 : arc >= PI * EARTH_RADIUS_NM ? 2.0 : 2 * std::sin(arc / (2 * EARTH_RADIUS_NM));
+        }
+        return table;
+    }();
+    return chords[reach];
+}
+
+// Whether the range the pair step would work out between the two units is
+// sure not to exceed `reach` nautical miles: the arc over the straight chord,
+// with the same margins as SurelyBeyond the other way.
+bool SurelyWithin(const Unit& a, const Unit& b, uint16_t reach)
+{
+    const SpherePoint& p = SpherePointOf(a);
+    const SpherePoint& q = SpherePointOf(b);
+    const double dx = p.x - q.x;
+    const double dy = p.y - q.y;
+    const double dz = p.z - q.z;
+    const double chord = WithinChord(reach);
+    return chord >= 0 && dx * dx + dy * dy + dz * dz <= chord * chord;
+}
+
 // ---- small rules shared by both operations ----
 
 bool HasDatalinks(const Unit& unit)
@@ -159,17 +192,30 @@ int32_t SignalOf(int32_t range)
     return static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(std::max(range, 0)))) - SIGNAL_OFFSET;
 }
 
-// The sight and within-horizon flags of the sensors between a and b,
-// worked out from a: a link step that ran with sight 0 passes its values on;
-// otherwise the horizons decide, then the map's line of sight, and the
-// terrain for a submerged or airborne unit.
-void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t linkSight, uint8_t linkWithin,
-                  uint8_t& sight, uint8_t& within)
+// The link step's sight between a and b: the terrain's, when the two are
+// within each other's horizon; 0 otherwise.
+void WorkOutLinkSight(Unit& a, Unit& b, int32_t rangeNm, uint8_t& linkSight, uint8_t& linkWithin)
 {
-    if (linkRan && linkSight == 0) {
-        sight = 0;
-        within = linkWithin;
-        return;
+    linkWithin = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
+    linkSight = linkWithin != 0 ? a.HasTerrainLineOfSight(b) : 0;
+}
+
+// The sight and within-horizon flags of the sensors between a and b,
+// worked out from a: after a link step, when the link's sight (which only
+// the sensors read, so it is worked out here) is 0, it is passed on with the
+// link's within-horizon flag; otherwise the horizons decide, then the map's
+// line of sight, and the terrain for a submerged or airborne unit.
+void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sight, uint8_t& within)
+{
+    if (linkRan) {
+        uint8_t linkSight = 0;
+        uint8_t linkWithin = 0;
+        WorkOutLinkSight(a, b, rangeNm, linkSight, linkWithin);
+        if (linkSight == 0) {
+            sight = 0;
+            within = linkWithin;
+            return;
+        }
     }
     within = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
     sight = within;
@@ -311,8 +357,6 @@ bool DetectUnitOf(Unit& self, Unit& other)
     NavVector vector;
     int32_t rangeNm = 0;
     bool linkRan = false;
-    uint8_t linkSight = 0;
-    uint8_t linkWithin = 0;
     if (!optionsCase) {
         vector = NavMath::Get_Vector(self.GetPosition(), other.GetPosition());
         rangeNm = vector.range / RANGE_PER_NM;
@@ -325,9 +369,8 @@ bool DetectUnitOf(Unit& self, Unit& other)
             const bool bothLink = self.TestFlags(UnitFlag::LINKS_RECORDS) && other.TestFlags(UnitFlag::LINKS_RECORDS);
             if ((bothLink && self.sideEntryID != other.sideEntryID && inLinkRange)
                 || (self.attachedID != 0 && other.GetID() == self.attachedID)) {
-                linkWithin = int32_t{self.GetHorizon()} + other.GetHorizon() >= rangeNm ? 1 : 0;
-                linkSight = linkWithin != 0 ? self.HasTerrainLineOfSight(other) : 0;
-                self.UpdateDataLink(other, rangeNm, linkSight, linkWithin, options);
+                // The link reads only the range; the sight is the sensors'.
+                self.UpdateDataLink(other, rangeNm, 1, 1, options);
                 linkRan = true;
                 if (self.sideEntryID == other.sideEntryID)
                     baseCase = true;
@@ -349,7 +392,7 @@ bool DetectUnitOf(Unit& self, Unit& other)
         // 6 to 8. The sensors, within the detection reach.
         uint8_t sight = 0;
         uint8_t within = 0;
-        WorkOutSight(self, other, rangeNm, linkRan, linkSight, linkWithin, sight, within);
+        WorkOutSight(self, other, rangeNm, linkRan, sight, within);
         found = RunSensors(self, other, vector, SignalOf(vector.range), sight, within);
         detected = found != nullptr;
     }
@@ -419,18 +462,27 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         // 6. The data link.
         bool handled = false;
         bool linkRan = false;
-        uint8_t linkSight = 0;
-        uint8_t linkWithin = 0;
         if (a.TestFlags(UnitFlag::LINKS_RECORDS) && b.TestFlags(UnitFlag::LINKS_RECORDS)) {
             // The step runs when the pair is known friendly or the sides are
             // friendly within link reach. Both tests only read, so the
             // cheaper one goes first: friendly sides within reach need no
             // look-up of the held contacts, and a's held contact showing a
-            // friend needs none of b's.
+            // friend needs none of b's. Link reaches run to thousands of
+            // miles: the cheap range bounds settle nearly every pair without
+            // the exact range.
             bool linkStep = false;
             if (UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID()) && a.TestFlags(UnitFlag::DATA_LINK)) {
-                needVector();
-                linkStep = rangeNm <= a.GetLinkReach1() && rangeNm <= b.GetLinkReach1();
+                const uint16_t reach = std::min(a.GetLinkReach1(), b.GetLinkReach1());
+                if (haveVector || !gShortcut) {
+                    needVector();
+                    linkStep = rangeNm <= reach;
+                } else if (!SurelyBeyond(a, b, reach)) {
+                    linkStep = SurelyWithin(a, b, reach);
+                    if (!linkStep) {
+                        needVector();
+                        linkStep = rangeNm <= reach;
+                    }
+                }
             }
             if (!linkStep) {
                 const Contact* const heldA = HeldContact(a, b);
@@ -441,10 +493,12 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
                 linkStep = heldB != nullptr && ContactIsFriendly(*heldB, b.GetSideID());
             }
             if (linkStep) {
-                needVector();
-                linkWithin = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
-                linkSight = linkWithin != 0 ? a.HasTerrainLineOfSight(b) : 0;
-                a.UpdateDataLink(b, rangeNm, linkSight, linkWithin, intelA);
+                // The link reads only the range, and that only between two
+                // records or toward the unit's attached partner; its sight
+                // is worked out when the sensors run (WorkOutSight).
+                if (!gShortcut || UnitDetection::LinkReadsRange(a, b))
+                    needVector();
+                a.UpdateDataLink(b, rangeNm, 1, 1, intelA);
                 linkRan = true;
                 if (a.sideEntryID == b.sideEntryID)
                     handled = shared = true;
@@ -466,7 +520,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         if (runA || runB) {
             uint8_t sight = 0;
             uint8_t within = 0;
-            WorkOutSight(a, b, rangeNm, linkRan, linkSight, linkWithin, sight, within);
+            WorkOutSight(a, b, rangeNm, linkRan, sight, within);
             const int32_t signal = SignalOf(fromB.range);
             if (runA)
                 contactA = RunSensors(a, b, Turned(fromB), signal, sight, within);

@@ -41,6 +41,9 @@ SideContacts* RecordOf(const Unit& unit);
 // The data-link operations (UnitDataLink.cpp), installed with the rest.
 int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
                        uint16_t options);
+// Whether UpdateDataLink of the two could read the range it is given: a
+// pair already in one record, neither attached to the other, needs none.
+bool LinkReadsRange(const Unit& self, const Unit& other);
 void LeaveDataLink(Unit& self);
 void NoteHostileAct(Unit& self, uint16_t attackerID);
 }  // namespace UnitDetection

@@ -786,6 +786,44 @@ TEST(UpdatePairDetection, TheRangeBoundGivesTheSameContactsAndJammingAsTheExactP
     }
 }
 
+// The link step's range bounds: friendly pairs within, beyond and about a
+// link reach, in one record and in two, give what the exact ranges give.
+TEST(UpdatePairDetection, TheLinkRangeBoundsGiveTheSameContactsAndJammingAsTheExactPass)
+{
+    std::vector<detectionscene::Posted> contacts[2];
+    std::vector<detectionscene::Jamming> jamming[2];
+    size_t unlinked = 0;
+    for (int exact = 0; exact < 3; ++exact) {
+        detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
+        ASSERT_TRUE(scene.ok);
+        if (exact < 2)
+            scene.AddLinks();
+        const bool previous = SetPairReachShortcut(exact == 0);
+        scene.arena.SetGameTime(GameTime(60));
+        scene.Pass();
+        scene.arena.SetGameTime(GameTime(75));
+        scene.Pass();
+        SetPairReachShortcut(previous);
+        if (exact == 2) {
+            unlinked = scene.posted.size();
+            break;
+        }
+        contacts[exact] = scene.posted;
+        jamming[exact] = scene.JammingEntries();
+    }
+    // The links took pairs off the sensors.
+    EXPECT_GT(contacts[0].size(), 100u);
+    EXPECT_LT(contacts[0].size(), unlinked);
+    ASSERT_EQ(contacts[0].size(), contacts[1].size());
+    for (size_t i = 0; i < contacts[0].size(); ++i) {
+        ASSERT_EQ(contacts[0][i], contacts[1][i]) << "contact " << i;
+    }
+    ASSERT_EQ(jamming[0].size(), jamming[1].size());
+    for (size_t i = 0; i < jamming[0].size(); ++i) {
+        ASSERT_EQ(jamming[0][i], jamming[1][i]) << "jamming entry " << i;
+    }
+}
+
 // ---- sonobuoy lines ----
 
 // A line of the player's side laid in play from two buoys 20 nm apart on

@@ -24,6 +24,7 @@
 #include "engagement/SideContactsList.h"
 #include "engagement/SonarConditions.h"
 #include "engagement/UnitDetection.h"
+#include "units/DatalinkRecord.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 #include "world/Game2UI2.h"
@@ -141,6 +142,29 @@ public:
             }
         }
         return pairs;
+    }
+
+    // Every third unit takes part in data links, reaching 5 to 64 nm (about
+    // the sensors' reach); every eleventh moves to a second record of its
+    // side, so that friendly pairs both share a record and link two.
+    void AddLinks()
+    {
+        sides.Insert(new SideContacts(3));
+        sides.Insert(new SideContacts(4));
+        for (Unit* u = units.First(); u != nullptr; u = u->GetNext()) {
+            const uint16_t key = u->GetID();
+            if (key % 3 == 0) {
+                // Closed: the link reaches, but no two records join.
+                auto* link = new DatalinkRecord;
+                link->linkRange = static_cast<uint16_t>(5 + key * 7 % 60);
+                link->SetState(0);
+                u->datalinks.Insert(link);
+                u->RefreshLinkReach();
+                u->SetFlags(UnitFlag::LINKS_RECORDS | UnitFlag::DATA_LINK);
+            }
+            if (key % 11 == 0)
+                u->SetSide(*sides.Find(static_cast<uint16_t>(2 + u->GetSideID())), 0);
+        }
     }
 
     std::vector<Jamming> JammingEntries() const
