@@ -14,26 +14,10 @@
 #include "simulation/NewUnitEvent.h"
 #include "simulation/WeaponEvents.h"
 #include "support/PathThrough.h"
+#include "support/SummaryLines.h"
 #include "units/PositionNode.h"
 
 namespace {
-
-std::vector<std::string> SummaryLines(const HeadlessReport& report)
-{
-    std::FILE* file = std::tmpfile();
-    PrintHeadlessReport(report, file);
-    std::rewind(file);
-    std::vector<std::string> lines;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    std::fclose(file);
-    return lines;
-}
 
 // Ships 11 and 12 of Blue and 21 of Red (ScenarioFileWorld's), unpaced.
 class HeadlessMovementTest : public scenarioworld::ScenarioFileWorld {

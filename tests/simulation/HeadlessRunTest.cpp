@@ -25,6 +25,7 @@
 #include "simulation/TimeCompression.h"
 #include "support/ExitCapture.h"
 #include "support/PathThrough.h"
+#include "support/SummaryLines.h"
 #include "units/PositionNode.h"
 #include "units/Weapon.h"
 #include "world/Environment.h"
@@ -217,23 +218,6 @@ protected:
         return options;
     }
 
-    static std::vector<std::string> Lines(const HeadlessReport& report)
-    {
-        std::FILE* file = std::tmpfile();
-        PrintHeadlessReport(report, file);
-        std::rewind(file);
-        std::vector<std::string> lines;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
-            std::string line = buffer;
-            if (!line.empty() && line.back() == '\n')
-                line.pop_back();
-            lines.push_back(line);
-        }
-        std::fclose(file);
-        return lines;
-    }
-
     Navigator navigator;
     Environment environment;
 };
@@ -308,7 +292,7 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
     EXPECT_EQ(red.weaponsLaunched, 0u);
     EXPECT_EQ(red.weaponsLost, 1u);
 
-    const std::vector<std::string> lines = Lines(report);
+    const std::vector<std::string> lines = SummaryLines(report);
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0], "scenario: test.scn");
     EXPECT_EQ(lines[1], "seed: " + std::to_string(report.seed));
@@ -497,7 +481,7 @@ TEST_F(HeadlessRunTest, TheSeedOfTheRunIsReported)
     arena->Generator().SetSeed(123456789);
     const HeadlessReport report = RunHeadless(Unpaced(15, 15), "test.scn");
     EXPECT_EQ(report.seed, 123456789u);
-    EXPECT_EQ(Lines(report)[1], "seed: 123456789");
+    EXPECT_EQ(SummaryLines(report)[1], "seed: 123456789");
 }
 
 // The pacing phase waits on a hand-set clock that each yield moves on.
@@ -578,7 +562,7 @@ TEST_F(HeadlessRunTest, ThePaceLineSaysWhenTheRunFellBehind)
         report.startTime = 600;
         report.endTime = 600 + row.gameSeconds;
         report.wallSeconds = row.wallSeconds;
-        const std::vector<std::string> lines = Lines(report);
+        const std::vector<std::string> lines = SummaryLines(report);
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines[3], row.line) << row.wallSeconds;
     }
@@ -613,7 +597,7 @@ TEST_F(HeadlessRunTest, AStopSignalEndsTheRunAtTheEndOfItsStep)
         EXPECT_TRUE(report.interrupted);
         EXPECT_EQ(report.endTime, start + 45);   // the step of game time 30 to 45 ends
         EXPECT_EQ(arena->GetPhase(), Arena::PHASE_MOVE);
-        const std::vector<std::string> lines = Lines(report);
+        const std::vector<std::string> lines = SummaryLines(report);
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines[3], "interrupted: stopped by a signal before game time " + std::to_string(start + 3600));
     }
