@@ -85,8 +85,7 @@ void CancelRecordLaunches(Unit& holder, PlaneRec& record)
     const uint16_t holderID = holder.GetID();
     const uint16_t recordID = record.GetKey();
     if (record.onStation != 0) {
-        RemoveLaunchEvents(holderID, recordID);
-        record.SetAssigned(0);
+        RemoveLaunchEvents(holderID, recordID);   // also frees the record
         record.SetStateTime(0);
     }
     // Aircraft about to enter play go back to the record.
