@@ -170,7 +170,7 @@ public:
     UI_RECT givenRect{0, 0, 0, 0};    // as given: cells until status has 0x1
     UI_WIDGET* parent = nullptr;
     int32_t helpTopic = 0;
-    uint16_t spareWord1 = 0;          // for derived classes
+    uint16_t windowType = 0;          // the window type the windows find one another by
     uint16_t spareWord2 = 0;
     UI_WIDGET* previousCurrent = nullptr;   // a window's child bookkeeping
     UI_CALLBACK callback = nullptr;

@@ -1,0 +1,104 @@
+// Interface.h: the root of the user interface. Start-up builds one Interface
+// after the start-up palette is loaded: it makes the mouse device, the
+// display (UI_WIDGET::screen, a GameDisplay), the input manager, the desktop
+// and the first two windows (the main window across the top and the message
+// log at the bottom), and deletes them all again. The main loop calls Step
+// first in every pass; the bridge asks UpdateWindows after each game step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class FliPlayer;
+class GameDisplay;
+class MouseDevice;
+class UI_WINDOW;
+
+// Window types the interface treats by name (every window carries one in
+// UI_WIDGET::windowType).
+constexpr uint16_t WINDOW_MAIN = 1;
+constexpr uint16_t WINDOW_MESSAGE_LOG = 2;
+constexpr uint16_t WINDOW_MEMORY_STATISTICS = 3;
+constexpr uint16_t WINDOW_GAME_CLOCK = 4;
+constexpr uint16_t WINDOW_MAIN_ZOOM = 10;
+constexpr uint16_t WINDOW_PICTURE = 11;
+constexpr uint16_t WINDOW_UNIT_STATUS = 13;
+constexpr uint16_t WINDOW_GAME_MESSAGE = 21;
+constexpr uint16_t WINDOW_ORDER_OF_BATTLE = 22;
+constexpr uint16_t WINDOW_ZOOM_FIRST = 1000;
+constexpr uint16_t WINDOW_ZOOM_LAST = 9999;
+constexpr uint16_t WINDOW_FORMATION_FIRST = 30000;
+constexpr uint16_t WINDOW_FORMATION_LAST = 65000;
+
+// The event the memory statistics window takes after each game step.
+constexpr int32_t EVENT_MEMORY_UPDATE = 10101;
+
+class Interface {
+public:
+    // Builds the interface for the video mode with the 1024-byte start-up
+    // palette (red, green, blue, 0 per entry). The caller tests ok and
+    // Mouse() afterwards: no mouse leaves Mouse() null; a display whose mode
+    // was refused leaves ok false.
+    Interface(uint16_t videoMode, const uint8_t* palette);
+    // Deletes the animation player, the desktop (and the windows on it), the
+    // input manager (and its devices) and the display. Allegro must already
+    // be closed or still open; nothing here calls it.
+    ~Interface();
+    Interface(const Interface&) = delete;
+    Interface& operator=(const Interface&) = delete;
+
+    // The first call of each main-loop pass: one input event without waiting,
+    // handed to the desktop (Alt-F1 first saves a screenshot). True when the
+    // user has quit: the desktop answered the exit request 1000 or -3 (no
+    // window left). An empty queue answers false and touches nothing.
+    static bool Step();
+
+    // After each game step: updates the map windows that are not minimised
+    // (while refreshing is not suppressed), sends the memory statistics
+    // window its update event, and closes the last picture window unless
+    // pictures persist.
+    static void UpdateWindows(uint8_t flag);
+    // The first unit status window that is not minimised refreshes itself,
+    // unless refreshing is suppressed.
+    static void RefreshStatusWindow();
+    // True while the map windows' mode (gMapMode) suppresses the refresh of
+    // the game windows: modes 1, 7, 9, 10, 12, 13, 14, 16, 17, 18, 22, 23.
+    static bool RefreshSuppressed();
+    // Removes and deletes the game windows (types 3-8, 11-22, 1000-65000,
+    // then the first of type 10), clears the message log and refreshes the
+    // screen.
+    static void CloseGameWindows();
+
+    // The mouse device made by the constructor; null when no mouse could be
+    // installed.
+    static MouseDevice* Mouse();
+
+    uint8_t animations = 0;   // animations on (the first byte, from the INI word)
+    uint8_t ok = 0;           // the whole build succeeded
+};
+
+// The one Interface, made by start-up; null before and after.
+extern Interface* gInterface;
+
+// Pictures and animations stay open after a game step when non-zero (INI key
+// AnimationPersist; the options dialog's "Video Persist").
+extern uint8_t gAnimationPersist;
+
+// The animation player made by the Interface.
+extern FliPlayer* gAnimationPlayer;
+
+// The start-up palette: 256 entries of red, green, blue and 0, cleared
+// before anything is built and filled by LoadStartupPalette.
+extern std::array<uint8_t, 1024> gStartupPalette;
+
+// Fills palette from the picture palette of resource 0x10008 (a 4-byte
+// prefix, then 256 red, green, blue triples) and converts it to 6-bit
+// components. A missing or short block leaves palette as it is (black after
+// start-up cleared it) and answers false.
+bool LoadStartupPalette(std::array<uint8_t, 1024>& palette);
+
+// The memory figures of the memory statistics window: the bytes available at
+// start (134217728; nothing measures it) and the bytes the interface uses,
+// which start-up sets to the first less 786432.
+extern uint32_t gMemoryAtStart;
+extern uint32_t gMemoryOfInterface;

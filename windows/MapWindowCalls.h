@@ -1,0 +1,41 @@
+// MapWindowCalls.h: the calls from the windows into the map windows, which
+// sit above them: the main window across the top of the screen, the screenshot
+// of Alt-F1, the cancel of the map tools, the pause switch and the Load File
+// road. The map windows install them. Until they do, a small main window
+// stands in (MakeStandInMainWindow): one text line at the top of the screen,
+// Alt-X asks to quit, F12 switches the pause.
+#pragma once
+
+#include <cstdint>
+
+class UI_WINDOW;
+
+struct MapWindowCalls {
+    // The window across the top of the screen (window type 1), not yet on
+    // the desktop; null when none can be made.
+    UI_WINDOW* (*makeMainWindow)() = nullptr;
+    // Writes the screen to the next free screenshot file.
+    void (*saveScreenshot)() = nullptr;
+    // The cancel of the one map tool object.
+    void (*cancelMapTool)() = nullptr;
+    // Pauses or resumes the game.
+    void (*togglePause)() = nullptr;
+    // The file dialog over the saved games; a chosen file starts.
+    void (*openLoadFileDialog)() = nullptr;
+};
+
+// Installs the calls; returns the ones they replace.
+MapWindowCalls SetMapWindowCalls(const MapWindowCalls& calls);
+const MapWindowCalls& GetMapWindowCalls();
+
+namespace MapWindowCall {
+// Each installed call, or the stand-in's behaviour: the stand-in main
+// window; nothing for the screenshot, the tool cancel and the Load File road;
+// TogglePause switches the time-compression lock (on while the clock runs,
+// off while it stands).
+UI_WINDOW* MakeMainWindow();
+void SaveScreenshot();
+void CancelMapTool();
+void TogglePause();
+void OpenLoadFileDialog();
+}  // namespace MapWindowCall
