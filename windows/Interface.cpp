@@ -16,7 +16,7 @@ uint32_t gMemoryOfInterface = 0;
 
 namespace {
 
-MouseDevice* gMouseDevice = nullptr;
+UI_INPUT_DEVICE* gMouseDevice = nullptr;
 
 // The key code of Alt-F1 as the keyboard device reports it.
 constexpr int32_t KEY_ALT_F1 = 0x6800;
@@ -56,7 +56,7 @@ bool Interface::RefreshSuppressed()
 
 void Interface::CloseGameWindows() {}
 
-MouseDevice* Interface::Mouse()
+UI_INPUT_DEVICE* Interface::Mouse()
 {
     return gMouseDevice;
 }

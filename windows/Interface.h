@@ -11,7 +11,7 @@
 
 class FliPlayer;
 class GameDisplay;
-class MouseDevice;
+class UI_INPUT_DEVICE;
 class UI_WINDOW;
 
 // Window types the interface treats by name (every window carries one in
@@ -69,9 +69,9 @@ public:
     // screen.
     static void CloseGameWindows();
 
-    // The mouse device made by the constructor; null when no mouse could be
-    // installed.
-    static MouseDevice* Mouse();
+    // The mouse device made by the constructor (a MouseDevice); null when no
+    // mouse could be installed.
+    static UI_INPUT_DEVICE* Mouse();
 
     uint8_t animations = 0;   // animations on (the first byte, from the INI word)
     uint8_t ok = 0;           // the whole build succeeded
