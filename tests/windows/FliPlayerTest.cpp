@@ -1,0 +1,261 @@
+// Tests of the animation player on a memory screen: the first frame of a
+// file the test writes, the rectangles and files it refuses, damaged files,
+// and playing to the end or until a key or a mouse button stops it.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ScreenRefresh.h"
+#include "platform/Clock.h"
+#include "support/FliWriter.h"
+#include "support/MemoryScreen.h"
+#include "support/ScriptedInput.h"
+#include "support/TempTree.h"
+#include "widgets/GraphicsSetup.h"
+#include "windows/FliAnimation.h"
+#include "windows/FliPlayer.h"
+
+namespace {
+
+constexpr int32_t W = 6;   // frame size of the test animations
+constexpr int32_t H = 4;
+constexpr int32_t PAGE_COLOUR = 9;
+
+// A frame whose pixel (x, y) is base + x + y (a run of equal bytes in the
+// first row as well, so both byte-run forms appear).
+FliTestFrame Frame(uint8_t base, bool withPalette = false)
+{
+    FliTestFrame f;
+    for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < W; ++x)
+            f.pixels.push_back(static_cast<uint8_t>(y == 0 && x < 3 ? base : base + x + y));
+    if (withPalette)
+        f.palette = {10, 20, 30, 40, 50, 60};   // entries 1 and 2
+    f.paletteFirst = 1;
+    return f;
+}
+
+class ScriptedAnimation : public AnimationLibrary {
+public:
+    ScriptedAnimation() { previous_ = SetAnimationLibrary(this); }
+    ~ScriptedAnimation() override { SetAnimationLibrary(previous_); }
+    ScriptedAnimation(const ScriptedAnimation&) = delete;
+    ScriptedAnimation& operator=(const ScriptedAnimation&) = delete;
+
+    int32_t MouseButtons() override { return buttons; }
+    void WaitUntil(uint32_t due) override
+    {
+        waits.push_back(due);
+        if (onWait)
+            onWait(static_cast<int32_t>(waits.size()));
+    }
+
+    int32_t buttons = 0;
+    std::vector<uint32_t> waits;
+    std::function<void(int32_t)> onWait;   // with the number of the wait
+
+private:
+    AnimationLibrary* previous_;
+};
+
+class Player : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(fg_init_640x480(), 1);
+        clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
+        fg_clear_full_refresh();
+    }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        const std::string path = tree_.root + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    int32_t Pixel(int32_t x, int32_t y) { return getpixel(fg_get_draw_page(), x, y); }
+
+    MemoryScreen screen_;
+    TempTree tree_;
+    ScriptedKeys keys_;
+    ScriptedAnimation library_;
+    platform::FakeClock clock_{1000};
+};
+
+TEST_F(Player, FirstFrameIsDrawnAtTheRectangleAndCutToIt)
+{
+    const std::string path = Write("a.fli", FliWriter::Build(W, H, 5, {Frame(40), Frame(90)}));
+    ASSERT_EQ(FliPlayer::ShowFirstFrame(path.c_str(), 100, 50, 104, 53), FLI_PLAYED);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(Pixel(100 + x, 50 + y), y == 0 && x < 3 ? 40 : 40 + x + y) << x << "," << y;
+    EXPECT_EQ(Pixel(104, 50), PAGE_COLOUR);   // cut to 4 by 3
+    EXPECT_EQ(Pixel(100, 53), PAGE_COLOUR);
+    EXPECT_EQ(CountPageColour(fg_get_draw_page(), PAGE_COLOUR, 0, 0, 639, 479), 640 * 480 - 12);
+    EXPECT_EQ(fg_full_refresh_pending(), 1);
+}
+
+TEST_F(Player, BadRectanglesAndFilesDrawNothing)
+{
+    const std::string path = Write("a.fli", FliWriter::Build(W, H, 5, {Frame(40)}));
+    struct Row {
+        const char* what;
+        std::string file;
+        int32_t left, top, right, bottom;
+    };
+    const Row rows[] = {
+        {"left before the page", path, -1, 0, 10, 10},
+        {"left past the page", path, 640, 0, 650, 10},
+        {"top past the page", path, 0, 480, 10, 490},
+        {"top before the page", path, 0, -5, 10, 10},
+        {"no width", path, 10, 10, 10, 20},
+        {"no height", path, 10, 10, 20, 10},
+        {"missing file", tree_.root + "/none.fli", 0, 0, 10, 10},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(FliPlayer::ShowFirstFrame(r.file.c_str(), r.left, r.top, r.right, r.bottom), FLI_NOT_PLAYED);
+        EXPECT_EQ(FliPlayer::Play(r.file.c_str(), r.left, r.top, r.right, r.bottom), FLI_NOT_PLAYED);
+    }
+    EXPECT_EQ(CountPageColour(fg_get_draw_page(), PAGE_COLOUR, 0, 0, 639, 479), 640 * 480);
+    EXPECT_EQ(fg_full_refresh_pending(), 0);
+}
+
+TEST_F(Player, CanOpenOnlyAnAnimation)
+{
+    const std::vector<uint8_t> good = FliWriter::Build(W, H, 5, {Frame(40)});
+    std::vector<uint8_t> wrongMagic = good;
+    wrongMagic[4] = 0x12;
+    wrongMagic[5] = 0x34;
+    std::vector<uint8_t> tooWide = good;
+    tooWide[8] = 0x01;
+    tooWide[9] = 0x20;   // 8193 pixels
+    struct Row {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"animation", good, true},
+        {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 100), false},
+        {"text", std::vector<uint8_t>(200, 'x'), false},
+        {"other magic", wrongMagic, false},
+        {"frame too wide", tooWide, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(FliPlayer::CanOpen(Write("f.fli", r.bytes).c_str()), r.opens);
+    }
+    EXPECT_FALSE(FliPlayer::CanOpen((tree_.root + "/none.fli").c_str()));
+    EXPECT_FALSE(FliPlayer::CanOpen(tree_.root.c_str()));   // a folder
+}
+
+// Counts and sizes inside a frame that point past what is there end the
+// frame as damaged; nothing is read beyond the file (the sanitizers watch).
+TEST_F(Player, DamagedFramesAreRefused)
+{
+    const std::vector<uint8_t> good = FliWriter::Build(W, H, 5, {Frame(40, true)});
+    const size_t palette = FliWriter::FIRST_CHUNK;   // palette chunk header, then packet count
+    struct Row {
+        const char* what;
+        size_t at;
+        uint32_t value;
+        bool longValue;
+    };
+    const Row rows[] = {
+        {"frame longer than the file", 128, 100000, true},
+        {"chunk longer than its frame", palette, 5000, true},
+        {"chunk shorter than its header", palette, 3, true},
+        {"palette packets beyond the chunk", palette + 6, 200, false},
+        {"palette entries past 256", palette + 8, 255, false},
+        {"more frames than the file holds", 6, 9, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<uint8_t> bytes = good;
+        if (r.longValue)
+            FliWriter::Put(bytes, r.at, r.value);
+        else
+            bytes[r.at] = static_cast<uint8_t>(r.value);
+        const std::string path = Write("bad.fli", bytes);
+        EXPECT_TRUE(FliPlayer::CanOpen(path.c_str()));
+        if (r.at == 6) {   // the first frame is fine; the second is not there
+            EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, W, H), FLI_PLAYED);
+            continue;
+        }
+        EXPECT_EQ(FliPlayer::ShowFirstFrame(path.c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
+        EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
+    }
+
+    // A byte run longer than its row.
+    std::vector<uint8_t> bytes = FliWriter::Build(W, H, 5, {Frame(40)});
+    const size_t run = FliWriter::FIRST_CHUNK + 6 + 1;   // the first row's first packet
+    bytes[run] = 100;
+    EXPECT_EQ(FliPlayer::ShowFirstFrame(Write("run.fli", bytes).c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
+}
+
+TEST_F(Player, PlaysToTheEndWithItsPaletteAndFrameTime)
+{
+    const std::string path =
+        Write("a.fli", FliWriter::Build(W, H, 7, {Frame(40, true), Frame(60), Frame(80)}));   // 100 ms
+    keys_.Press(0x1C0D);   // waiting before the start: dropped
+    EXPECT_EQ(FliPlayer::Play(path.c_str(), 200, 100, 200 + W, 100 + H), FLI_PLAYED);
+    EXPECT_EQ(Pixel(200, 100), 80);
+    EXPECT_EQ(Pixel(205, 103), 80 + 5 + 3);
+    EXPECT_EQ(Pixel(206, 100), PAGE_COLOUR);
+    EXPECT_EQ(library_.waits, (std::vector<uint32_t>{1100, 1200, 1300}));
+    RGB colour;
+    get_color(2, &colour);
+    EXPECT_EQ(colour.r, 40);
+    EXPECT_EQ(colour.b, 60);
+    EXPECT_TRUE(keys_.keys.empty());
+}
+
+TEST_F(Player, KeyOrMouseButtonStopsAtTheNextFrame)
+{
+    const std::string path = Write("a.fli", FliWriter::Build(W, H, 7, {Frame(40), Frame(60), Frame(80)}));
+    struct Row {
+        const char* what;
+        bool key;
+        int32_t buttonsAtStart, buttonsLater;
+    };
+    const Row rows[] = {
+        {"key", true, 0, 0},
+        {"left button pressed", false, 0, 1},
+        {"held button released", false, 1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        library_.waits.clear();
+        library_.buttons = r.buttonsAtStart;
+        library_.onWait = [&](int32_t wait) {
+            if (wait != 1)
+                return;
+            if (r.key)
+                keys_.Press(0x3920);
+            library_.buttons = r.buttonsLater;
+        };
+        EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
+        EXPECT_EQ(library_.waits.size(), 1u);   // the second frame shown, then stopped
+        EXPECT_EQ(Pixel(0, 0), 60);
+        keys_.keys.clear();
+    }
+}
+
+TEST_F(Player, HeldButtonAloneDoesNotStop)
+{
+    const std::string path = Write("a.fli", FliWriter::Build(W, H, 7, {Frame(40), Frame(60)}));
+    library_.buttons = 1;
+    EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, W, H), FLI_PLAYED);
+    EXPECT_EQ(Pixel(0, 0), 60);
+}
+
+} // namespace

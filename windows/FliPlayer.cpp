@@ -1,0 +1,136 @@
+// FliPlayer.cpp: the first frame of an animation and its playing, with the
+// real library's mouse buttons and frame wait.
+#include "windows/FliPlayer.h"
+
+#include <allegro.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/ScreenRefresh.h"
+#include "platform/Clock.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/KeyInput.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "windows/FliAnimation.h"
+#include "windows/Interface.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds WAIT_STEP{1};
+
+class AllegroAnimation : public AnimationLibrary {
+public:
+    int32_t MouseButtons() override { return mouse_b; }
+    void WaitUntil(uint32_t due) override
+    {
+        while (static_cast<int32_t>(platform::MilliClock() - due) < 0)
+            std::this_thread::sleep_for(WAIT_STEP);
+    }
+};
+
+AnimationLibrary*& Installed()
+{
+    static AnimationLibrary* installed = nullptr;
+    return installed;
+}
+
+AnimationLibrary& Library()
+{
+    static AllegroAnimation allegro;
+    AnimationLibrary* installed = Installed();
+    return installed != nullptr ? *installed : allegro;
+}
+
+// The mouse buttons when the animation started.
+int32_t gButtonsAtStart = 0;
+
+void DropWaitingKeys()
+{
+    int32_t shifts = 0;
+    while (KeyWaiting(shifts) != 0) {
+        int32_t code = 0;
+        int32_t value = 0;
+        TranslateKey(code, shifts, value);
+    }
+}
+
+} // namespace
+
+AnimationLibrary* SetAnimationLibrary(AnimationLibrary* library)
+{
+    AnimationLibrary* previous = Installed();
+    Installed() = library;
+    return previous;
+}
+
+bool FliPlayer::CanOpen(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    FliAnimation animation;
+    return animation.Open(path);
+}
+
+int32_t FliPlayer::ShowFirstFrame(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    BITMAP* page = fg_get_draw_page();
+    if (path == nullptr || page == nullptr || left < 0 || left >= fg_page_width() || top < 0 ||
+        top >= fg_page_height() || right - left < 1 || bottom - top < 1)
+        return FLI_NOT_PLAYED;
+    FliAnimation animation;
+    if (!animation.Open(path) || animation.NextFrame() != FLI_FRAME_READ)
+        return FLI_NOT_PLAYED;
+    blit(animation.Frame(), page, 0, 0, left, top, right - left, bottom - top);
+    fg_set_full_refresh();
+    return FLI_PLAYED;
+}
+
+int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    BITMAP* page = fg_get_draw_page();
+    if (path == nullptr || page == nullptr || left < 0 || top < 0 || left >= page->w || top >= page->h ||
+        right - left < 1 || bottom - top < 1)
+        return FLI_NOT_PLAYED;
+    BITMAP* area = create_sub_bitmap(page, left, top, right - left, bottom - top);
+    if (area == nullptr)
+        return FLI_NOT_PLAYED;
+
+    DropWaitingKeys();
+    AnimationLibrary& library = Library();
+    gButtonsAtStart = library.MouseButtons();
+
+    int32_t answer = FLI_NOT_PLAYED;
+    FliAnimation animation;
+    if (animation.Open(path)) {
+        uint32_t due = platform::MilliClock();
+        for (;;) {
+            const int32_t read = animation.NextFrame();
+            if (read != FLI_FRAME_READ) {
+                answer = read == FLI_FRAME_END ? FLI_PLAYED : FLI_NOT_PLAYED;
+                break;
+            }
+            if (animation.PaletteChanged())
+                set_palette(animation.Palette());
+            blit(animation.Frame(), area, 0, 0, 0, 0, animation.Width(), animation.Height());
+            if (OnFrame() != 0)
+                break;
+            due += animation.FrameMilliseconds();
+            library.WaitUntil(due);
+        }
+    }
+    destroy_bitmap(area);
+    return answer;
+}
+
+int32_t FliPlayer::OnFrame()
+{
+    int32_t shifts = 0;
+    if (KeyWaiting(shifts) != 0 || Library().MouseButtons() != gButtonsAtStart)
+        return 1;
+    if (UI_INPUT_DEVICE* mouse = Interface::Mouse(); mouse != nullptr)
+        mouse->Poll();
+    fg_set_full_refresh();
+    fg_refresh_screen();
+    return 0;
+}
