@@ -7,6 +7,8 @@
 #include <allegro.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +108,18 @@ TEST_F(Display, GoingAwayHandsDrawingBackToTheShownPage)
     display_.reset();
     EXPECT_EQ(fg_get_page(FG_PAGE_THIRD), nullptr);
     EXPECT_EQ(fg_get_draw_page(), Page());
+}
+
+// At the program's end the library closes before the Interface deletes the
+// display: the back buffer goes with the library, and the display's own end
+// then calls nothing of it (which would fault).
+TEST_F(Display, LibraryClosingFirstTakesTheBackBufferWithIt)
+{
+    allegro_exit();
+    EXPECT_EQ(display_->BackBuffer(), nullptr);
+    EXPECT_EQ(fg_get_page(FG_PAGE_THIRD), nullptr);
+    display_.reset();
+    install_allegro(SYSTEM_NONE, &errno, std::atexit);   // for the memory screen's own end
 }
 
 TEST_F(Display, PicturesMappedAndUnmapped)
