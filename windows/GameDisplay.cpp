@@ -233,7 +233,12 @@ int32_t GameDisplay::SetOverlay(int32_t index, int32_t left, int32_t top, int32_
 
 void GameDisplay::ShowDevice(int32_t index)
 {
-    if (!ValidIndex(index) || ++hideCount != 0)
+    if (!ValidIndex(index))
+        return;
+    // A show without a hide before it redraws and leaves the count at 0: a
+    // count above 0 would keep every later hide from taking the image off
+    // and every pointer move refused.
+    if (hideCount < 0 && ++hideCount != 0)
         return;
     UI_RECT common;
     const UI_OVERLAY& overlay = overlays[index];

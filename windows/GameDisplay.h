@@ -69,6 +69,7 @@ public:
     // and at -1 keeps area (cut to the screen) as the visible area and takes
     // the image of index off the screen; ShowDevice raises it and at 0 draws
     // the image of index on its overlay page when it meets the visible area.
+    // A show while nothing is hidden only draws the image again.
     void ShowDevice(int32_t index);
     void HideDevice(int32_t index, int32_t left, int32_t top, int32_t right, int32_t bottom);
 

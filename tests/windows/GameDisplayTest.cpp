@@ -275,6 +275,21 @@ TEST_F(Pointer, HidingTakesTheImageOffAndShowingPutsItBack)
     EXPECT_EQ(CountPageColour(screen_.Screen(), 15, 101, 101, 107, 107), 49);
 }
 
+// A show with no hide before it must not leave the count above 0, where no
+// later hide would take the image off and every move would be refused.
+TEST_F(Pointer, ShowWithoutAHideOnlyDrawsAgain)
+{
+    display_->ShowDevice(UI_OVERLAY_POINTER);
+    EXPECT_EQ(display_->hideCount, 0);
+    fg_refresh_screen();
+    EXPECT_EQ(CountPageColour(screen_.Screen(), 15, 101, 101, 107, 107), 49);
+    EXPECT_EQ(display_->MoveOverlay(UI_OVERLAY_POINTER, 20, 20), 1);
+    display_->HideDevice(UI_OVERLAY_POINTER, 0, 0, 639, 479);
+    EXPECT_EQ(display_->hideCount, -1);
+    fg_refresh_screen();
+    EXPECT_EQ(CountPageColour(screen_.Screen(), 15, 0, 0, 639, 479), 0);
+}
+
 TEST_F(Pointer, NewImageReplacesTheOldAndNoneRemovesIt)
 {
     std::array<uint8_t, 4> small{9, 9, 9, 9};
