@@ -1,11 +1,13 @@
 // FliWriter.h: a small writer of FLI animation files for tests: a header and
 // frames of an optional palette chunk (64-level components) and a byte-run
-// chunk of the whole picture, returned as bytes to write or to damage.
+// chunk of the whole picture, or of chunks given as they are, returned as
+// bytes to write or to damage.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct FliTestFrame {
@@ -14,17 +16,22 @@ struct FliTestFrame {
     int32_t paletteFirst = 0;
     std::vector<uint8_t> palette;
     std::vector<uint8_t> pixels;   // width by height, rows from the top
+    // When not empty, the frame's chunks instead: type and the bytes after
+    // the chunk header.
+    std::vector<std::pair<int32_t, std::vector<uint8_t>>> chunks;
 };
 
 class FliWriter {
 public:
-    // speed: frame time in 1/70 s.
+    static constexpr int32_t FLI = 0xAF11;   // speed in 1/70 s
+    static constexpr int32_t FLC = 0xAF12;   // speed in milliseconds
+
     static std::vector<uint8_t> Build(int32_t width, int32_t height, int32_t speed,
-                                      const std::vector<FliTestFrame>& frames)
+                                      const std::vector<FliTestFrame>& frames, int32_t magic = FLI)
     {
         std::vector<uint8_t> out;
         Long(out, 0);
-        Word(out, 0xAF11);
+        Word(out, magic);
         Word(out, static_cast<int32_t>(frames.size()));
         Word(out, width);
         Word(out, height);
@@ -36,6 +43,17 @@ public:
             const size_t at = out.size();
             Long(out, 0);
             Word(out, 0xF1FA);
+            if (!frame.chunks.empty()) {
+                Word(out, static_cast<int32_t>(frame.chunks.size()));
+                out.resize(out.size() + 8, 0);
+                for (const auto& [type, bytes] : frame.chunks) {
+                    const size_t chunk = Begin(out, type);
+                    out.insert(out.end(), bytes.begin(), bytes.end());
+                    End(out, chunk);
+                }
+                Put(out, at, static_cast<uint32_t>(out.size() - at));
+                continue;
+            }
             Word(out, frame.palette.empty() ? 1 : 2);
             out.resize(out.size() + 8, 0);
             if (!frame.palette.empty()) {

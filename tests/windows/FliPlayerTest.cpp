@@ -202,6 +202,82 @@ TEST_F(Player, DamagedFramesAreRefused)
     EXPECT_EQ(FliPlayer::ShowFirstFrame(Write("run.fli", bytes).c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
 }
 
+std::vector<int32_t> FramePixels(const FliAnimation& a)
+{
+    std::vector<int32_t> pixels;
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x)
+            pixels.push_back(getpixel(a.Frame(), x, y));
+    return pixels;
+}
+
+// The chunks of later frames: line and word deltas over the frame before, a
+// whole copy, black; and an FLC's frame time in milliseconds.
+TEST_F(Player, DeltaCopyAndBlackChunksChangeTheFrameBefore)
+{
+    FliTestFrame deltas;
+    deltas.chunks = {
+        // rows 1 and 2: row 1 copies 7 8 9 from column 2; row 2 repeats 3 twice from column 1
+        {12, {1, 0, 2, 0, 1, 2, 3, 7, 8, 9, 1, 1, 0xFE, 3}},
+        // two rows: skip one row, then pixel pair 11 12 at column 0; on the
+        // next, its last pixel 0x21 and the pair 13 14 once at column 2
+        {7, {2, 0, 0xFF, 0xFF, 1, 0, 0, 1, 11, 12, 0x21, 0x80, 1, 0, 2, 0xFF, 13, 14}},
+    };
+    FliTestFrame copy;
+    std::vector<uint8_t> all(W * H);
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<uint8_t>(i);
+    copy.chunks = {{16, all}};
+    FliTestFrame black;
+    black.chunks = {{13, {}}, {18, {1, 2, 3, 4}}};   // a stamp is passed over
+    const std::string path =
+        Write("d.flc", FliWriter::Build(W, H, 40, {Frame(40), deltas, copy, black}, FliWriter::FLC));
+
+    FliAnimation a;
+    ASSERT_TRUE(a.Open(path));
+    EXPECT_EQ(a.FrameMilliseconds(), 40u);
+    ASSERT_EQ(a.NextFrame(), FLI_FRAME_READ);
+    ASSERT_EQ(a.NextFrame(), FLI_FRAME_READ) << a.Error();
+    EXPECT_EQ(FramePixels(a), (std::vector<int32_t>{40, 40, 40, 43, 44, 45,   //
+                                                    11, 12, 7, 8, 9, 46,      //
+                                                    42, 3, 13, 14, 46, 0x21,  //
+                                                    43, 44, 45, 46, 47, 48}));
+    ASSERT_EQ(a.NextFrame(), FLI_FRAME_READ);
+    EXPECT_EQ(FramePixels(a), std::vector<int32_t>(all.begin(), all.end()));
+    ASSERT_EQ(a.NextFrame(), FLI_FRAME_READ);
+    EXPECT_EQ(FramePixels(a), std::vector<int32_t>(W * H, 0));
+    EXPECT_EQ(a.NextFrame(), FLI_FRAME_END);
+    EXPECT_EQ(a.FramesRead(), 4);
+}
+
+TEST_F(Player, DeltasPastTheFrameAreRefused)
+{
+    struct Row {
+        const char* what;
+        int32_t type;
+        std::vector<uint8_t> bytes;
+    };
+    const Row rows[] = {
+        {"line delta past the last row", 12, {3, 0, 2, 0, 0, 0}},
+        {"line delta past the end of its row", 12, {0, 0, 1, 0, 1, 5, 2, 1, 2}},
+        {"line delta shorter than its packets", 12, {0, 0, 1, 0, 1, 0, 4, 1}},
+        {"word delta past the last row", 7, {1, 0, 0xF0, 0xFF, 0, 0}},
+        {"word delta past the end of its row", 7, {1, 0, 1, 0, 4, 2, 1, 2, 3, 4}},
+        {"word delta without its rows", 7, {3, 0, 0, 0}},
+        {"copy shorter than the frame", 16, {1, 2, 3}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        FliTestFrame bad;
+        bad.chunks = {{r.type, r.bytes}};
+        FliAnimation a;
+        ASSERT_TRUE(a.Open(Write("bad.fli", FliWriter::Build(W, H, 5, {Frame(40), bad}))));
+        EXPECT_EQ(a.NextFrame(), FLI_FRAME_READ);
+        EXPECT_EQ(a.NextFrame(), FLI_FRAME_ERROR);
+        EXPECT_FALSE(a.Error().empty());
+    }
+}
+
 TEST_F(Player, PlaysToTheEndWithItsPaletteAndFrameTime)
 {
     const std::string path =
