@@ -290,6 +290,17 @@ TEST_F(Pointer, ShowWithoutAHideOnlyDrawsAgain)
     EXPECT_EQ(CountPageColour(screen_.Screen(), 15, 0, 0, 639, 479), 0);
 }
 
+TEST_F(Pointer, ImagePartlyOffTheScreenShowsItsVisiblePart)
+{
+    EXPECT_EQ(display_->MoveOverlay(UI_OVERLAY_POINTER, 636, 476), 1);
+    fg_refresh_screen();
+    EXPECT_EQ(CountPageColour(screen_.Screen(), 15, 0, 0, 639, 479), 9);   // columns and rows 637-639, 477-479
+    EXPECT_EQ(display_->MoveOverlay(UI_OVERLAY_POINTER, -4, -4), 1);
+    fg_refresh_screen();
+    EXPECT_EQ(CountPageColour(screen_.Screen(), 15, 0, 0, 639, 479), 16);   // the image's last four each way
+    EXPECT_EQ(CountPageColour(screen_.Screen(), 15, 0, 0, 3, 3), 16);
+}
+
 TEST_F(Pointer, NewImageReplacesTheOldAndNoneRemovesIt)
 {
     std::array<uint8_t, 4> small{9, 9, 9, 9};
