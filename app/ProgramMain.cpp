@@ -31,12 +31,14 @@
 #include "simulation/StartupCalls.h"
 #include "simulation/StartupIntro.h"
 #include "simulation/UserOptions.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "windows/Interface.h"
 
 namespace {
 
-// The start-up palette: 256 entries of red, green, blue and 0, handed to the
-// Interface with the VESA mode once the windows exist.
-std::array<uint8_t, 1024> gStartupPalette{};
+// What start-up counts as the interface's own memory, below what is there at
+// the start (the memory statistics window shows both).
+constexpr uint32_t MEMORY_OF_START = 786432;
 
 // The message log of a run without windows is standard output, while the
 // user options are announced.
@@ -147,6 +149,88 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
     return code;
 }
 
+// Sends a pointer image or state to the mouse device, when there is one.
+void SendToMouse(int32_t code)
+{
+    if (UI_INPUT_DEVICE* mouse = Interface::Mouse(); mouse != nullptr) {
+        UI_MESSAGE message(code);
+        mouse->Event(&message);
+    }
+}
+
+// The Interface's step of the windowed main loop: a stop signal (Ctrl-C)
+// ends the loop as the user's quit does, so that the palette file is written
+// and everything is shut down in order.
+bool InterfaceStepOrStop()
+{
+    return Interface::Step() || platform::StopRequested();
+}
+
+// A start that ends before the main loop: Allegro closes, then the world
+// objects go (the Interface among them), and the code is returned.
+int EndBeforeLoop(int code)
+{
+    std::fflush(stdout);
+    StartupCall::ExitAllegro();
+    ShutdownWorld();
+    return code;
+}
+
+// The run with a screen, once the INI file is read and the introduction has
+// played: the palette, the Interface, the world objects, the command-line
+// file, the main loop, then the palette file, Allegro's exit and shutdown.
+int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t videoMode)
+{
+    gStartupPalette.fill(0);
+    if (!LoadStartupPalette(gStartupPalette))
+        std::printf("The start-up palette (resource 0x10008) is missing or short; the screen starts black.\n");
+    const uint16_t vesaMode = VesaModeOf(videoMode, (options.flags & OPTION_XGA) != 0);
+
+    gInterface = new (std::nothrow) Interface(vesaMode, gStartupPalette.data());
+    if (gInterface == nullptr || Interface::Mouse() == nullptr) {
+        std::printf("A mouse was not detected on this system.\n"
+                    "A MicroSoft compatible mouse driver is required to play Tessarn3.\n");
+        return EndBeforeLoop(ExitCode::NO_MOUSE);
+    }
+    SendToMouse(UI_POINTER_BUSY);
+    if (gInterface->ok == 0) {
+        std::printf("Display interface could not be created. Please check your\n"
+                    "video device driver, or video mode in the INI file.\n");
+        return EndBeforeLoop(ExitCode::NO_DISPLAY);
+    }
+    gMemoryOfInterface = gMemoryAtStart - MEMORY_OF_START;
+    gInterface->animations = static_cast<uint8_t>((iniWord >> 16) & 0xFF);
+    gAnimationPersist = static_cast<uint8_t>((iniWord >> 24) & 0xFF);
+
+    if (const int code = BuildWorld(); code != ExitCode::NORMAL)
+        return EndBeforeLoop(code);
+    SendToMouse(UI_POINTER_NORMAL);
+    ReportUserOptions();
+
+    const char* const name = options.fileName;
+    if (name[0] != '\0') {
+        const std::string refusal = RefuseCommandLineFiles(name, "");
+        if (!refusal.empty()) {
+            PostToMessageLog(refusal.c_str());
+        } else if (!OpenCommandLineScenario(name)) {
+            const std::string line = std::string("The scenario or saved game \"") + name + "\" could not be opened.";
+            PostToMessageLog(line.c_str());
+            if (!GetFailureCause().empty())
+                PostToMessageLog(GetFailureCause().c_str());
+        }
+    }
+
+    const platform::StopSignalCatch stopSignals;
+    platform::ClearStopRequest();
+    RunMainLoop(WorldLoopSteps(&InterfaceStepOrStop));
+    platform::ClearStopRequest();
+
+    StartupCall::SavePaletteFile(gIniSettings.palette.c_str());
+    StartupCall::ExitAllegro();
+    ShutdownWorld();
+    return ExitCode::NORMAL;
+}
+
 // A run without a screen never waits for a key: nobody may be there.
 void SkipConsoleWait() {}
 
@@ -223,6 +307,7 @@ bool OpenCommandLineScenario(const char* name)
 void ShutdownWorld()
 {
     DeleteWorldObjects();
+    DeleteAndClear(gInterface);
     DeleteAndClear(TheResourceLoader);
     DeleteAndClear(gAdmin);
     sndlink::ShutdownSoundManager();
@@ -301,12 +386,5 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     uint16_t videoMode = static_cast<uint16_t>(iniWord & 0xFFFF);
     if (options.forcedVideoMode != 0)
         videoMode = options.forcedVideoMode;
-    const uint16_t vesaMode = VesaModeOf(videoMode, (options.flags & OPTION_XGA) != 0);
-    (void)vesaMode;
-
-    // The Interface (the windows) is not built yet: it cannot be created, so
-    // the start ends as one without a display does.
-    std::printf("The windows of Tessarn3 are not built yet; start it with --headless.\n");
-    std::fflush(stdout);
-    return ExitCode::NO_DISPLAY;
+    return RunWindowedProgram(options, iniWord, videoMode);
 }

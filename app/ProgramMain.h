@@ -7,9 +7,6 @@
 // code. With "--headless" it opens the scenario, runs it without a screen
 // (simulation/HeadlessRun.h), prints the summary, saves when asked and ends;
 // such a run never waits for a key, and Ctrl-C ends it in good order.
-//
-// Until the windows exist the Interface is a stand-in that cannot be
-// created: a start without "--headless" stops there with exit code 6.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +30,8 @@ constexpr int INTERRUPTED = 130;    // headless: a stop signal (Ctrl-C) ended th
 }  // namespace ExitCode
 
 // main's work; answers the exit code. installScreenCalls installs the real
-// Allegro calls of start-up (main passes InstallAllegroStartupCalls); a run
-// with "--headless" leaves them out.
+// Allegro calls of start-up and the windows' answers (main passes
+// InstallScreenSeams); a run with "--headless" leaves them out.
 int RunProgram(int argc, char** argv, void (*installScreenCalls)() = nullptr);
 
 // A run without a screen: start-up starts no Allegro, keyboard or mouse,
@@ -62,8 +59,8 @@ std::string ResolveCommandLineScenario(const char* name);
 // the section and record that the load refused.
 bool OpenCommandLineScenario(const char* name);
 
-// Deletes gEnvironment, the Navigator, the Arena, gMap, TheResourceLoader
-// and gAdmin, each when it exists, and nulls each pointer, and frees the sound
+// Deletes gEnvironment, the Navigator, the Arena, gMap, the Interface,
+// TheResourceLoader and gAdmin, each when it exists, and nulls each pointer, and frees the sound
 // manager's samples: a second call does nothing.
 void ShutdownWorld();
 

@@ -1,8 +1,8 @@
 // main.cpp: the entry of the program Tessarn3.
 #include "app/ProgramMain.h"
-#include "widgets/AllegroStartup.h"
+#include "windows/ScreenSeams.h"
 
 int main(int argc, char** argv)
 {
-    return RunProgram(argc, argv, &InstallAllegroStartupCalls);
+    return RunProgram(argc, argv, &InstallScreenSeams);
 }

@@ -1,4 +1,4 @@
-// WindowsBench.cpp: the cost of the program display's two busiest paths on a
+// gamedisplay.cpp: the cost of the program display's two busiest paths on a
 // 640 by 480 memory screen: a full-screen picture drawn through the default
 // colour map and unmapped, and a pointer move on its overlay page followed by
 // the screen refresh that shows it (goal: under 50 microseconds).

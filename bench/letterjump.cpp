@@ -1,4 +1,4 @@
-// LetterJumpBench.cpp: the cost of one letter jump in a list of 2,000
+// letterjump.cpp: the cost of one letter jump in a list of 2,000
 // entries, as in the database viewer's longest lists: the walk to the
 // letter's first entry, the scroll of every entry, the choosing and the
 // redraw of the list on a 1024 by 768 display over a memory screen.

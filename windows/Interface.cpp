@@ -1,11 +1,25 @@
 // Interface.cpp: the root of the user interface.
 #include "windows/Interface.h"
 
+#include <vector>
+
 #include "bridge/InterfaceState.h"
+#include "core/ResourceLoader.h"
+#include "core/ScreenRefresh.h"
+#include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_KEYBOARD_INPUT.h"
 #include "widgets/UI_MESSAGE.h"
+#include "widgets/UI_TEXT_CURSOR.h"
 #include "widgets/UI_WINDOW.h"
+#include "widgets/WindowMessages.h"
+#include "windows/ErrorServices.h"
+#include "windows/FliPlayer.h"
+#include "windows/GameDisplay.h"
+#include "windows/GameWindow.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/MessageLogWindow.h"
+#include "windows/MouseDevice.h"
 
 Interface* gInterface = nullptr;
 uint8_t gAnimationPersist = 0;
@@ -16,16 +30,96 @@ uint32_t gMemoryOfInterface = 0;
 
 namespace {
 
-UI_INPUT_DEVICE* gMouseDevice = nullptr;
+// What the Interface made; the desktop and the input manager are also the
+// framework's statics, which their constructors set and destructors clear.
+MouseDevice* gMouseDevice = nullptr;
+GameDisplay* gDisplay = nullptr;
+UI_INPUT_MANAGER* gManager = nullptr;
+UI_DESKTOP* gDesktopMade = nullptr;
 
 // The key code of Alt-F1 as the keyboard device reports it.
 constexpr int32_t KEY_ALT_F1 = 0x6800;
+constexpr int32_t EVENT_QUEUE_SLOTS = 100;
+
+// The start-up palette's resource: a 4-byte prefix, then 256 triples.
+constexpr int32_t STARTUP_PALETTE_RESOURCE = 0x10008;
+constexpr int32_t PALETTE_PREFIX = 4;
+constexpr int32_t PALETTE_TRIPLES = 256 * 3;
+
+bool IsMapWindowType(uint16_t type)
+{
+    return type == WINDOW_MAIN_ZOOM || (type >= WINDOW_ZOOM_FIRST && type <= WINDOW_ZOOM_LAST) ||
+           (type >= WINDOW_FORMATION_FIRST && type <= WINDOW_FORMATION_LAST);
+}
+
+bool IsMinimised(const UI_WIDGET* window)
+{
+    return (window->status & UI_STATUS_MINIMIZED) != 0;
+}
+
+// The game windows that close with a scenario: types 3-8, 11-22 and
+// 1000-65000 (the main zoom window, 10, is closed apart).
+bool IsClosedWithGame(uint16_t type)
+{
+    return (type >= 3 && type <= 8) || (type >= 11 && type <= 22) ||
+           (type >= WINDOW_ZOOM_FIRST && type <= WINDOW_FORMATION_LAST);
+}
+
+void RemoveAndDelete(UI_WIDGET* window)
+{
+    UI_WIDGET::desktop->Remove(window);
+    delete window;
+}
 
 }  // namespace
 
-Interface::Interface(uint16_t, const uint8_t*) {}
+Interface::Interface(uint16_t videoMode, const uint8_t* palette)
+{
+    gDisplay = nullptr;
+    gManager = nullptr;
+    gDesktopMade = nullptr;
 
-Interface::~Interface() {}
+    gMouseDevice = new MouseDevice(UI_DEVICE_ON, UI_POINTER_BUSY);
+    if (!gMouseDevice->installed) {
+        delete gMouseDevice;
+        gMouseDevice = nullptr;
+        return;
+    }
+    gDisplay = new GameDisplay(videoMode, palette);
+    if (gDisplay->ready == 0)
+        return;
+
+    gManager = new UI_INPUT_MANAGER(gDisplay, EVENT_QUEUE_SLOTS);
+    auto* keyboard = new UI_KEYBOARD_INPUT(UI_DEVICE_ON);
+    auto* cursor = new UI_TEXT_CURSOR(UI_DEVICE_OFF, UI_POINTER_NORMAL);
+    gManager->AddDevice(keyboard);
+    gManager->AddDevice(gMouseDevice);
+    gManager->AddDevice(cursor);
+    gDesktopMade = new UI_DESKTOP(gDisplay, gManager, nullptr);
+
+    if (UI_WINDOW* mainWindow = MapWindowCall::MakeMainWindow(); mainWindow != nullptr)
+        gDesktopMade->Add(mainWindow);
+    gDesktopMade->Add(new MessageLogWindow(gDisplay));
+    gAnimationPlayer = new FliPlayer;
+    ok = 1;
+}
+
+Interface::~Interface()
+{
+    delete gAnimationPlayer;
+    gAnimationPlayer = nullptr;
+    delete gDesktopMade;
+    gDesktopMade = nullptr;
+    if (gManager != nullptr) {
+        delete gManager;   // and its devices, the mouse among them
+        gMouseDevice = nullptr;
+    }
+    gManager = nullptr;
+    delete gMouseDevice;   // a mouse never handed to a manager
+    gMouseDevice = nullptr;
+    delete gDisplay;
+    gDisplay = nullptr;
+}
 
 bool Interface::Step()
 {
@@ -40,9 +134,45 @@ bool Interface::Step()
     return answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
 }
 
-void Interface::UpdateWindows(uint8_t) {}
+void Interface::UpdateWindows(uint8_t flag)
+{
+    if (UI_WIDGET::desktop == nullptr)
+        return;
+    UI_WIDGET* pictureToClose = nullptr;
+    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
+         window = AsWidget(window->next)) {
+        const uint16_t type = window->windowType;
+        if (type == WINDOW_PICTURE && gAnimationPersist == 0)
+            pictureToClose = window;
+        if (IsMinimised(window) || RefreshSuppressed())
+            continue;
+        if (IsMapWindowType(type)) {
+            if (auto* gameWindow = dynamic_cast<GameWindow*>(window); gameWindow != nullptr)
+                gameWindow->MapUpdate(type >= WINDOW_FORMATION_FIRST ? 0 : flag);
+        } else if (type == WINDOW_MEMORY_STATISTICS) {
+            UI_MESSAGE update(EVENT_MEMORY_UPDATE);
+            window->Event(&update);
+        }
+    }
+    if (pictureToClose != nullptr)
+        RemoveAndDelete(pictureToClose);
+}
 
-void Interface::RefreshStatusWindow() {}
+void Interface::RefreshStatusWindow()
+{
+    if (UI_WIDGET::desktop == nullptr)
+        return;
+    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
+         window = AsWidget(window->next)) {
+        if (window->windowType != WINDOW_UNIT_STATUS || IsMinimised(window))
+            continue;
+        if (!RefreshSuppressed()) {
+            if (auto* gameWindow = dynamic_cast<GameWindow*>(window); gameWindow != nullptr)
+                gameWindow->Refresh();
+        }
+        return;
+    }
+}
 
 bool Interface::RefreshSuppressed()
 {
@@ -54,14 +184,47 @@ bool Interface::RefreshSuppressed()
     }
 }
 
-void Interface::CloseGameWindows() {}
+void Interface::CloseGameWindows()
+{
+    if (UI_WIDGET::desktop == nullptr)
+        return;
+    std::vector<UI_WIDGET*> closing;
+    UI_WIDGET* mainZoom = nullptr;
+    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
+         window = AsWidget(window->next)) {
+        if (IsClosedWithGame(window->windowType))
+            closing.push_back(window);
+        else if (window->windowType == WINDOW_MAIN_ZOOM && mainZoom == nullptr)
+            mainZoom = window;
+    }
+    for (UI_WIDGET* window : closing)
+        RemoveAndDelete(window);
+    if (mainZoom != nullptr)
+        RemoveAndDelete(mainZoom);
+    ClearMessageLog();
+    fg_set_full_refresh();
+    fg_refresh_screen();
+}
 
 UI_INPUT_DEVICE* Interface::Mouse()
 {
     return gMouseDevice;
 }
 
-bool LoadStartupPalette(std::array<uint8_t, 1024>&)
+bool LoadStartupPalette(std::array<uint8_t, 1024>& palette)
 {
-    return false;
+    if (TheResourceLoader == nullptr ||
+        TheResourceLoader->BlockSize(STARTUP_PALETTE_RESOURCE) < PALETTE_PREFIX + PALETTE_TRIPLES)
+        return false;
+    const char* block = TheResourceLoader->Get(STARTUP_PALETTE_RESOURCE);
+    if (block == nullptr)
+        return false;
+    for (int32_t i = 0; i < 256; ++i) {
+        for (int32_t c = 0; c < 3; ++c)
+            palette[i * 4 + c] = static_cast<uint8_t>(block[PALETTE_PREFIX + i * 3 + c]);
+        palette[i * 4 + 3] = 0;
+    }
+    fg_palette_to_vga(palette.data());
+    TheResourceLoader->Free(STARTUP_PALETTE_RESOURCE);
+    return true;
 }

@@ -1,6 +1,10 @@
 // MapWindowCalls.cpp: the installed map-window calls and their stand-ins.
 #include "windows/MapWindowCalls.h"
 
+#include "bridge/PlayerSide.h"
+#include "simulation/TimeCompression.h"
+#include "windows/StandInMainWindow.h"
+
 namespace {
 
 MapWindowCalls gCalls;
@@ -23,7 +27,7 @@ namespace MapWindowCall {
 
 UI_WINDOW* MakeMainWindow()
 {
-    return gCalls.makeMainWindow != nullptr ? gCalls.makeMainWindow() : nullptr;
+    return gCalls.makeMainWindow != nullptr ? gCalls.makeMainWindow() : new StandInMainWindow;
 }
 
 void SaveScreenshot()
@@ -42,6 +46,8 @@ void TogglePause()
 {
     if (gCalls.togglePause != nullptr)
         gCalls.togglePause();
+    else
+        Game2UI2::SetTimeCompressionLock(!Game2UI2::IsTimeStopped());
 }
 
 void OpenLoadFileDialog()
