@@ -175,6 +175,47 @@ TEST_F(MessageLog, KeepsCollectingWhileMinimisedAndShowsTheLinesOnRestore)
     EXPECT_EQ(Shown(1), "first line");
 }
 
+TEST_F(MessageLog, PressingItsIconRestoresIt)
+{
+    Open();
+    log_->AddLine("line");
+    Send(UI_CODE_MINIMIZE);
+    ASSERT_TRUE(log_->Minimised());
+    const UI_RECT at = log_->Icon()->screenRect;
+    world_.Press(at.left + 5, at.top + 5);
+    world_.Release(at.left + 5, at.top + 5);
+    world_.Pump();
+    EXPECT_FALSE(log_->Minimised());
+    EXPECT_EQ(Shown(0), "line");
+}
+
+// A main window that takes every key.
+class KeyTaker : public UI_WINDOW {
+public:
+    KeyTaker() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type != UI_KEY_EVENT)
+            return UI_WINDOW::Event(event);
+        ++keys;
+        return 777;
+    }
+    int32_t keys = 0;
+};
+
+TEST_F(MessageLog, WhileMinimisedPassesWhatItLeavesToTheMainWindow)
+{
+    auto* mainWindow = new KeyTaker;
+    world_.desktop.Add(mainWindow);
+    Open();
+    Send(UI_CODE_MINIMIZE);
+    UI_MESSAGE key = WindowSession::Key(0x1E61);
+    EXPECT_EQ(log_->Event(&key), 777);
+    EXPECT_EQ(mainWindow->keys, 1);
+    log_->AddLine("kept");   // minimised, still collecting
+    EXPECT_STREQ(log_->Text(), "kept\n");
+}
+
 TEST_F(MessageLog, ActivationMakesTheLogTheBookTopic)
 {
     Open();
