@@ -102,6 +102,37 @@ TEST_F(Reports, FatalWithADesktopRunsUntilTheUserQuitsAndEnds100)
               0u);
 }
 
+// A window that makes a fatal report of its own on every key.
+class FailingWindow : public UI_WINDOW {
+public:
+    FailingWindow() : UI_WINDOW(0, 0, 20, 4) {}
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == UI_KEY_EVENT) {
+            FatalError("FailingWindow::Event: again");
+            return event->type;
+        }
+        return UI_WINDOW::Event(event);
+    }
+};
+
+TEST_F(Reports, AFatalReportDuringTheFatalLoopOnlyReachesTheLog)
+{
+    LogWindowWorld world;
+    auto* log = new MessageLogWindow(&world.display);
+    world.desktop.Add(log);
+    world.desktop.Add(new FailingWindow);
+    world.mouse->Script(WindowSession::Key(0x1E61));
+    world.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
+
+    ExitCapture exit;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(exit.Run([] { FatalError("first"); }), FATAL_ERROR_EXIT_CODE);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(FATAL_ERROR_LAST_LINE) + "\n");
+    EXPECT_EQ(std::string(log->Text()).find("FailingWindow::Event: again\n"), 0u);
+    EXPECT_EQ(gCalls.size(), 3u);   // the program's end ran once
+}
+
 TEST_F(Reports, ErrorBoxWithoutAGameMessageWindowActivatesNothing)
 {
     LogWindowWorld world;
