@@ -25,10 +25,12 @@ void ErrorBox(const char* text)
         gHandlers.error(text != nullptr ? text : "");
 }
 
+// A missing text is no line: nothing reaches the handler (an empty text
+// still makes an empty line).
 void PostToMessageLog(const char* text)
 {
-    if (gHandlers.post != nullptr)
-        gHandlers.post(text != nullptr ? text : "");
+    if (gHandlers.post != nullptr && text != nullptr)
+        gHandlers.post(text);
 }
 
 ReportHandlers SetReportHandlers(const ReportHandlers& handlers)

@@ -1,0 +1,87 @@
+// LogWindowWorld.h: what the windows of the message log and the reports need
+// around them in a test: a WindowSession (recording display, scripted mouse,
+// desktop) and a resource loader over a scratch folder holding the log's
+// title and its no-icon text (file 0x7B), the book topics (file 4) and, when
+// asked for, the icon picture (file 3), made here by the resource writer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/ConfigurationFileIO.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
+#include "support/TempTree.h"
+#include "support/WindowSession.h"
+
+// The texts the worlds hold.
+constexpr const char* LOG_TITLE = "Message Log";
+constexpr const char* LOG_NO_ICON = "The message log icon is missing.";
+constexpr const char* LOG_BOOK_TOPIC = "Message Log";
+constexpr const char* REPORT_BOOK_TOPIC = "Status Report";
+
+// A picture block: i16 width, i16 height, a 768-byte palette (all zero),
+// then width x height pixels of value fill.
+inline std::string PictureBlock(int16_t width, int16_t height, uint8_t fill = 7)
+{
+    std::string block;
+    block.push_back(static_cast<char>(width & 0xFF));
+    block.push_back(static_cast<char>((width >> 8) & 0xFF));
+    block.push_back(static_cast<char>(height & 0xFF));
+    block.push_back(static_cast<char>((height >> 8) & 0xFF));
+    block.append(768, '\0');
+    if (width > 0 && height > 0)
+        block.append(static_cast<size_t>(width) * static_cast<size_t>(height), static_cast<char>(fill));
+    return block;
+}
+
+struct LogWindowWorld : WindowSession {
+    // withIcon: a picture file (file 3) with the icon 0x30005, 32 by 24;
+    // without, no picture file at all.
+    explicit LogWindowWorld(bool withIcon = true)
+    {
+        ResourceWriter texts(0x7B);
+        texts.AddText(0x5F, LOG_TITLE);
+        texts.AddText(0x60, LOG_NO_ICON);
+        ResourceWriter topics(4);
+        topics.AddText(1, LOG_BOOK_TOPIC);
+        topics.AddText(0xB, REPORT_BOOK_TOPIC);
+        tree.Folder("RES");
+        EXPECT_TRUE(texts.WriteFile(tree.root + "/RES/TEXT123.RES"));
+        EXPECT_TRUE(topics.WriteFile(tree.root + "/RES/TEXT4.RES"));
+        if (withIcon)
+            WritePictures({{5, PictureBlock(32, 24)}});
+        Index();
+    }
+    ~LogWindowWorld() { TheResourceLoader = previousLoader_; }
+
+    // Writes the picture file (file 3) with these blocks and indexes again.
+    void WritePictures(std::initializer_list<std::pair<uint16_t, std::string>> blocks)
+    {
+        ResourceWriter pictures(3);
+        for (const auto& [index, bytes] : blocks)
+            pictures.AddBlock(index, bytes);
+        EXPECT_TRUE(pictures.WriteFile(tree.root + "/RES/PICT3.RES"));
+    }
+
+    // Builds the loader over the folder as it is now.
+    void Index()
+    {
+        tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
+        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+        TheResourceLoader = previousLoader_;
+        loader = std::make_unique<ResourceLoader>(ini);
+        TheResourceLoader = loader.get();
+    }
+
+    TempTree tree;
+    std::unique_ptr<ResourceLoader> loader;
+
+private:
+    ResourceLoader* previousLoader_ = TheResourceLoader;
+};

@@ -1,0 +1,206 @@
+// Tests of the reports as the windows show them: the fatal report before and
+// after the desktop exists, the error box and its activation of the game
+// message window, and the message log line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bridge/WindowCalls.h"
+#include "core/ErrorReport.h"
+#include "simulation/IniFile.h"
+#include "simulation/StartupCalls.h"
+#include "support/ExitCapture.h"
+#include "support/LogWindowWorld.h"
+#include "widgets/UI_WINDOW.h"
+#include "windows/ErrorServices.h"
+#include "windows/Interface.h"
+#include "windows/MessageLogWindow.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+// A window of a type that counts the activation events it is sent.
+class ActivationWindow : public UI_WINDOW {
+public:
+    explicit ActivationWindow(uint16_t type) : UI_WINDOW(0, 0, 20, 4) { windowType = type; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == UI_CODE_DRAW_CURRENT)
+            ++activations;
+        return UI_WINDOW::Event(event);
+    }
+    int32_t activations = 0;
+};
+
+// The window reports installed, the start-up calls of the program's end
+// written down, the message log on the desktop and game messages reaching it.
+class Reports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousReports_ = InstallWindowReports();
+        StartupCalls calls;
+        calls.savePaletteFile = [](const char* path) { gCalls.push_back(std::string("savePalette ") + path); };
+        calls.exitAllegro = [] { gCalls.push_back("exitAllegro"); };
+        calls.shutdownWorld = [] { gCalls.push_back("shutdown"); };
+        previousStartup_ = SetStartupCalls(calls);
+        WindowCalls windows;
+        windows.postToMessageLog = &WindowReports::PostToMessageLog;
+        previousWindows_ = SetWindowCalls(windows);
+        previousPalette_ = gIniSettings.palette;
+        gIniSettings.palette = "PALETTE\\GAME.PAL";
+        gCalls.clear();
+    }
+    void TearDown() override
+    {
+        gIniSettings.palette = previousPalette_;
+        SetWindowCalls(previousWindows_);
+        SetStartupCalls(previousStartup_);
+        SetReportHandlers(previousReports_);
+    }
+
+    ReportHandlers previousReports_;
+    StartupCalls previousStartup_;
+    WindowCalls previousWindows_;
+    std::string previousPalette_;
+};
+
+TEST_F(Reports, FatalWithoutADesktopPrintsAndReturns)
+{
+    ASSERT_EQ(UI_WIDGET::desktop, nullptr);
+    ExitCapture exit;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(exit.Run([] { FatalError("Arena::Step: no side"); }), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Arena::Step: no side\n");
+    EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(Reports, FatalWithADesktopRunsUntilTheUserQuitsAndEnds100)
+{
+    LogWindowWorld world;
+    auto* log = new MessageLogWindow(&world.display);
+    world.desktop.Add(log);
+    auto* message = new ActivationWindow(WINDOW_GAME_MESSAGE);
+    world.desktop.Add(message);
+    message->activations = 0;
+    // Two events the interface hands on, then the user's quit.
+    world.mouse->Script(WidgetWorld::Mouse(0, 5, 5));
+    world.mouse->Script(WindowSession::Key(0x1E61));
+    world.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
+
+    ExitCapture exit;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(exit.Run([] { FatalError("Unit::Move: no path"); }), FATAL_ERROR_EXIT_CODE);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(FATAL_ERROR_LAST_LINE) + "\n");
+    EXPECT_TRUE(world.mouse->script.empty());
+    EXPECT_EQ(message->activations, 1);
+    const std::vector<std::string> expected = {"savePalette PALETTE\\GAME.PAL", "exitAllegro", "shutdown"};
+    EXPECT_EQ(gCalls, expected);
+    EXPECT_EQ(std::string(log->Text()).find("\n**** Fatal Error ****\nUnit::Move: no path\nPlease Quit Tessarn3 now.\n"),
+              0u);
+}
+
+// A window that makes a fatal report of its own on every key.
+class FailingWindow : public UI_WINDOW {
+public:
+    FailingWindow() : UI_WINDOW(0, 0, 20, 4) {}
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == UI_KEY_EVENT) {
+            FatalError("FailingWindow::Event: again");
+            return event->type;
+        }
+        return UI_WINDOW::Event(event);
+    }
+};
+
+TEST_F(Reports, AFatalReportDuringTheFatalLoopOnlyReachesTheLog)
+{
+    LogWindowWorld world;
+    auto* log = new MessageLogWindow(&world.display);
+    world.desktop.Add(log);
+    world.desktop.Add(new FailingWindow);
+    world.mouse->Script(WindowSession::Key(0x1E61));
+    world.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
+
+    ExitCapture exit;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(exit.Run([] { FatalError("first"); }), FATAL_ERROR_EXIT_CODE);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(FATAL_ERROR_LAST_LINE) + "\n");
+    EXPECT_EQ(std::string(log->Text()).find("FailingWindow::Event: again\n"), 0u);
+    EXPECT_EQ(gCalls.size(), 3u);   // the program's end ran once
+}
+
+TEST_F(Reports, ErrorBoxWithoutAGameMessageWindowActivatesNothing)
+{
+    LogWindowWorld world;
+    auto* log = new MessageLogWindow(&world.display);
+    world.desktop.Add(log);
+    auto* other = new ActivationWindow(5);
+    world.desktop.Add(other);
+    other->activations = 0;
+    world.mouse->Script(WindowSession::Key(0x1E61));   // the event the box waits for
+
+    ErrorBox("Mission::Load: unknown kind");
+    EXPECT_EQ(other->activations, 0);
+    EXPECT_TRUE(world.mouse->script.empty());
+    EXPECT_EQ(std::string(log->Text()), "\n**** Error ****\nMission::Load: unknown kind\n");
+    EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(Reports, ErrorBoxActivatesTheFrontGameMessageWindow)
+{
+    LogWindowWorld world;
+    auto* back = new ActivationWindow(WINDOW_GAME_MESSAGE);
+    auto* front = new ActivationWindow(WINDOW_GAME_MESSAGE);
+    world.desktop.Add(back);
+    world.desktop.Add(front);
+    back->activations = front->activations = 0;
+    world.mouse->Script(WindowSession::Key(0x1E61));
+    EXPECT_TRUE(ErrorBoxOf(&world.desktop, "text"));
+    EXPECT_EQ(front->activations, 1);
+    EXPECT_EQ(back->activations, 0);
+    EXPECT_FALSE(ErrorBoxOf(nullptr, "text"));
+}
+
+TEST_F(Reports, ErrorBoxWithoutADesktopShowsNothing)
+{
+    testing::internal::CaptureStdout();
+    ErrorBox("nothing to show it on");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(Reports, PostToMessageLogAddsALineAndANullTextNothing)
+{
+    LogWindowWorld world;
+    auto* log = new MessageLogWindow(&world.display);
+    world.desktop.Add(log);
+    PostToMessageLog(nullptr);
+    EXPECT_STREQ(log->Text(), "");
+    WindowReports::PostToMessageLog(nullptr);
+    EXPECT_STREQ(log->Text(), "");
+    PostToMessageLog("Scenario loaded.");
+    EXPECT_STREQ(log->Text(), "Scenario loaded.\n");
+
+    EXPECT_TRUE(PostToMessageLogOf(&world.desktop, "again"));
+    EXPECT_FALSE(PostToMessageLogOf(nullptr, "lost"));
+    EXPECT_FALSE(PostToMessageLogOf(&world.desktop, nullptr));
+    ClearMessageLog();
+    EXPECT_STREQ(log->Text(), "");
+
+    world.desktop.Remove(log);
+    EXPECT_FALSE(PostToMessageLogOf(&world.desktop, "no log window"));
+    delete log;
+}
+
+TEST_F(Reports, InstallAnswersTheHandlersItReplaced)
+{
+    const ReportHandlers mine = InstallWindowReports();
+    EXPECT_EQ(mine.fatal, &WindowReports::FatalError);
+    EXPECT_EQ(mine.error, &WindowReports::ErrorBox);
+    EXPECT_EQ(mine.post, &WindowReports::PostToMessageLog);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// BitmapButton.cpp: the picture button and its borrowed picture.
+#include "windows/BitmapButton.h"
+
+#include "core/ResourceLoader.h"
+
+namespace {
+
+constexpr uint16_t PICTURE_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_ON_PRESS;   // 0x402
+constexpr uint16_t PICTURE_OBJECT_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_CENTRED;        // 0x401
+
+int16_t ReadInt16(const char* bytes)
+{
+    const auto low = static_cast<uint8_t>(bytes[0]);
+    const auto high = static_cast<uint8_t>(bytes[1]);
+    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
+}
+
+}  // namespace
+
+BitmapButton::BitmapButton(int16_t x, int16_t y, const char* newText, int32_t newPicture)
+    : UI_BUTTON(x, y, 0, newText, PICTURE_BUTTON_FLAGS, PICTURE_OBJECT_FLAGS, nullptr, 0), picture(newPicture)
+{
+    ResourceLoader* const loader = TheResourceLoader;
+    if (loader == nullptr)
+        return;
+    char* const block = loader->Get(picture);
+    if (block == nullptr)
+        return;
+    // Its size from the file's table, which Get has just read without fault.
+    const int32_t size = loader->ValidateResource(picture);
+    bool usable = size >= PICTURE_HEAD_BYTES;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (usable) {
+        width = ReadInt16(block);
+        height = ReadInt16(block + 2);
+        usable = width > 0 && height > 0 && width <= UI_BITMAP_LIMIT && height <= UI_BITMAP_LIMIT &&
+                 int64_t{PICTURE_HEAD_BYTES} + int64_t{width} * height <= size;
+    }
+    if (!usable) {
+        loader->Free(picture);
+        return;
+    }
+    borrowedFrom_ = loader;
+    bitmapWidth = width;
+    bitmapHeight = height;
+    bitmapArray = reinterpret_cast<uint8_t*>(block + PICTURE_HEAD_BYTES);
+}
+
+BitmapButton::~BitmapButton()
+{
+    // The pixels belong to the loader's cache: the button must not free them.
+    bitmapArray = nullptr;
+    bitmapWidth = 0;
+    bitmapHeight = 0;
+    if (borrowedFrom_ != nullptr && borrowedFrom_ == TheResourceLoader)
+        borrowedFrom_->Free(picture);
+}

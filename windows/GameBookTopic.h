@@ -1,0 +1,17 @@
+// GameBookTopic.h: the reference book's current topic, an 80-character text
+// that windows set when they come to the front, so that the book opens at the
+// page for the window in front. The book itself reads it when it opens.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t GAME_BOOK_TOPIC_LENGTH = 80;   // characters, without the terminator
+
+// Copies at most 80 characters of topic; null leaves the topic empty.
+void SetGameBookTopic(const char* topic);
+// The topic, always terminated; "" until one is set.
+const char* GameBookTopic();
+// Sets the topic to the text resource `number`, borrowed from the resource
+// loader and returned at once. Without a loader, or when the text cannot be
+// had, the topic stays as it was; answers whether it changed.
+bool SetGameBookTopicFromText(int32_t number);

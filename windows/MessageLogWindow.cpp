@@ -1,0 +1,303 @@
+// MessageLogWindow.cpp: the message log window: its parts, the lines, the
+// events and the layout record.
+#include "windows/MessageLogWindow.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/ErrorReport.h"
+#include "core/ResourceText.h"
+#include "core/StreamFields.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_MAXIMIZE_BUTTON.h"
+#include "widgets/UI_SCREEN.h"
+#include "widgets/UI_SCROLL_BAR.h"
+#include "widgets/UI_SYSTEM_BUTTON.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/BitmapButton.h"
+#include "windows/GameBookTopic.h"
+#include "windows/Interface.h"
+#include "windows/LayoutScale.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+
+namespace {
+
+constexpr int32_t RAW_ESC = 0x011B;
+constexpr uint16_t LOG_WINDOW_FLAGS = 0x200;
+// The text field: bordered, showing the log's own buffer in place, view
+// only, taking the whole client area.
+constexpr uint16_t LOG_FIELD_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
+constexpr uint16_t LOG_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+// Where the icon stands, pixels, and its margin round the picture.
+constexpr int16_t ICON_LEFT = 10;
+constexpr int16_t ICON_TOP = 40;
+constexpr int32_t ICON_MARGIN = 4;
+// Without a display the window is laid out for 640 by 480 in 16-pixel lines.
+constexpr int32_t DEFAULT_WIDTH = 640;
+constexpr int32_t DEFAULT_HEIGHT = 480;
+constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
+
+// A rectangle as the layout record keeps it.
+struct SavedRect {
+    int16_t left = 0;
+    int16_t top = 0;
+    int16_t width = 0;
+    int16_t height = 0;
+};
+
+SavedRect ToSaved(const UI_RECT& r)
+{
+    SavedRect s;
+    s.left = ScaleLayoutPosition(r.left);
+    s.top = ScaleLayoutPosition(r.top);
+    s.width = static_cast<int16_t>(r.right - r.left);
+    s.height = static_cast<int16_t>(r.bottom - r.top);
+    return s;
+}
+
+UI_RECT FromSaved(const SavedRect& s)
+{
+    const int32_t left = UnscaleLayoutPosition(s.left);
+    const int32_t top = UnscaleLayoutPosition(s.top);
+    return UI_RECT{left, top, left + s.width, top + s.height};
+}
+
+void SaveRect(std::ostream& out, const SavedRect& s)
+{
+    SaveField(out, s.left);
+    SaveField(out, s.top);
+    SaveField(out, s.width);
+    SaveField(out, s.height);
+}
+
+void LoadRect(std::istream& in, SavedRect& s)
+{
+    LoadField(in, s.left);
+    LoadField(in, s.top);
+    LoadField(in, s.width);
+    LoadField(in, s.height);
+}
+
+}  // namespace
+
+MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : UI_WINDOW(0, 0, 0, 0, LOG_WINDOW_FLAGS)
+{
+    windowType = WINDOW_MESSAGE_LOG;
+    status |= UI_STATUS_IN_PIXELS;
+    if (display == nullptr)
+        display = screen;
+    const int32_t width = display != nullptr ? display->width : DEFAULT_WIDTH;
+    const int32_t height = display != nullptr ? display->height : DEFAULT_HEIGHT;
+    const int32_t lineHeight = display != nullptr ? display->rowHeight : DEFAULT_LINE_HEIGHT;
+    givenRect = UI_RECT{0, height - HEIGHT_IN_LINES * lineHeight, width - 1, height - 1};
+    screenRect = givenRect;
+
+    const std::string title = ResourceString(MESSAGE_LOG_TITLE_TEXT);
+    field_ = new UI_TEXT_FIELD(0, 0, 0, 0, logText_, CAPACITY, 0, LOG_FIELD_FLAGS, nullptr);
+    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LOG_SCROLL_FLAGS));
+    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_HORIZONTAL, LOG_SCROLL_FLAGS));
+    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_CORNER, LOG_SCROLL_FLAGS));
+    Add(new UI_BORDER);
+    Add(new UI_MAXIMIZE_BUTTON);
+    Add(new UI_MINIMIZE_BUTTON);
+    Add(new UI_SYSTEM_BUTTON);
+    Add(new UI_TITLE_BAR(title.c_str()));
+    MakeIcon(title.c_str());
+    Add(field_);
+    FinishWindowSetup(this);
+}
+
+MessageLogWindow::~MessageLogWindow()
+{
+    // The field shows this window's buffer in place: it goes while the
+    // buffer is still there.
+    Remove(field_);
+    delete field_;
+    field_ = nullptr;
+    if (icon == iconButton_)
+        icon = nullptr;
+    delete iconButton_;
+}
+
+// The icon stands in no list of the window: it is laid out, drawn and given
+// the window's events only while the window is minimised (UI_WINDOW's icon),
+// at its own rectangle in pixels; pressing it restores the window.
+void MessageLogWindow::MakeIcon(const char* title)
+{
+    auto* button = new BitmapButton(ICON_LEFT, ICON_TOP, title, MESSAGE_LOG_ICON_PICTURE);
+    if (!button->HasPicture()) {
+        delete button;
+        ReportResourceText(MESSAGE_LOG_NO_ICON_TEXT, "MessageLogWindow", &ErrorBox);
+        return;
+    }
+    button->parent = this;
+    button->status |= UI_STATUS_IN_PIXELS;
+    button->windowFlags |= UI_WINDOW_MODAL;   // laid out at its own rectangle
+    button->givenRect = UI_RECT{ICON_LEFT, ICON_TOP, ICON_LEFT + button->bitmapWidth + 2 * ICON_MARGIN - 1,
+                                ICON_TOP + button->bitmapHeight + 2 * ICON_MARGIN - 1};
+    button->screenRect = button->givenRect;
+    button->clipRect = button->givenRect;
+    button->buttonFlags |= UI_BUTTON_SEND_MESSAGE;
+    button->value = UI_CODE_RESTORE;
+    button->callback = &UI_BUTTON::PostValue;
+    iconButton_ = button;
+    icon = button;
+}
+
+void MessageLogWindow::AddLine(const char* text)
+{
+    if (text == nullptr)
+        return;
+    // The line is built in a copy: callers keep their texts as they were,
+    // string literals included.
+    char line[LONGEST_LINE + 2];
+    size_t n = strnlen(text, LONGEST_LINE + 1);
+    if (n > static_cast<size_t>(LONGEST_LINE)) {
+        n = LONGEST_LINE;
+        logText_[0] = '\0';
+    }
+    std::memcpy(line, text, n);
+    if (n == 0 || line[n - 1] != '\n')
+        line[n++] = '\n';
+
+    size_t m = std::strlen(logText_);
+    while (n + m + 1 > static_cast<size_t>(CAPACITY) && m > 0) {
+        DropOldestLine();
+        m = std::strlen(logText_);
+    }
+    std::memmove(logText_ + n, logText_, m + 1);
+    std::memcpy(logText_, line, n);
+    if (!Minimised())
+        ShowText();
+}
+
+// Ends the text after the newline of the line before the last; a log of one
+// line (or of a last line without its newline) becomes empty when no newline
+// comes before it.
+void MessageLogWindow::DropOldestLine()
+{
+    const size_t m = std::strlen(logText_);
+    if (m == 0)
+        return;
+    size_t end = m - 1;   // the last line's own newline is not the one looked for
+    while (end > 0 && logText_[end - 1] != '\n')
+        --end;
+    logText_[end] = '\0';
+}
+
+void MessageLogWindow::Clear()
+{
+    std::memset(logText_, 0, sizeof logText_);
+    if (!Minimised())
+        ShowText();
+}
+
+// The text field takes the whole log again. (The display's drawing target
+// is to be switched to the screen round this once the game display has its
+// BeginScreenDraw and EndScreenDraw.)
+void MessageLogWindow::ShowText()
+{
+    if (field_ != nullptr)
+        field_->SetText(logText_);
+}
+
+int32_t MessageLogWindow::Event(UI_MESSAGE* event)
+{
+    if (Minimised()) {
+        const int32_t answer = UI_WINDOW::Event(event);
+        if (!Minimised()) {
+            // Restored: the lines that came while minimised are shown now.
+            ShowText();
+            return answer;
+        }
+        if (answer == UI_KEY_EVENT || answer == UI_CODE_NOT_HANDLED) {
+            UI_WIDGET* mainWindow = nullptr;
+            if (FindWindowByType(desktop, WINDOW_MAIN, mainWindow) && mainWindow != this)
+                return mainWindow->Event(event);
+        }
+        return answer;
+    }
+
+    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        inputManager->Put(&close, 0);
+    }
+    const int32_t filtered = FilterGlobalKeys(this, event);
+    if (filtered == UI_CODE_DRAW_CURRENT)
+        SetGameBookTopicFromText(MESSAGE_LOG_BOOK_TOPIC_TEXT);
+    const int32_t answer = UI_WINDOW::Event(event);
+    if (filtered == UI_CODE_RESTORE)
+        ShowText();
+    return answer;
+}
+
+bool MessageLogWindow::Save(std::ostream& out) const
+{
+    if (!out)
+        return false;
+    const bool minimised = Minimised();
+    const UI_RECT& normal = minimised ? restoreRegion : givenRect;
+    SavedRect iconRect;
+    if (iconButton_ != nullptr)
+        iconRect = ToSaved(iconButton_->screenRect);
+    else if (minimised)
+        iconRect = ToSaved(givenRect);   // the strip it stands as
+    else
+        iconRect = ToSaved(UI_RECT{givenRect.left, givenRect.top, givenRect.left, givenRect.top});
+    const size_t length = strnlen(logText_, CAPACITY - 1);
+
+    SaveField<uint16_t>(out, WINDOW_MESSAGE_LOG);
+    SaveRect(out, ToSaved(normal));
+    SaveField<uint8_t>(out, minimised ? 1 : 0);
+    SaveRect(out, iconRect);
+    SaveField<int16_t>(out, static_cast<int16_t>(length + 1));
+    out.write(logText_, static_cast<std::streamsize>(length));
+    out.put('\0');
+    return static_cast<bool>(out);
+}
+
+bool MessageLogWindow::Load(std::istream& in)
+{
+    if (!in)
+        return false;
+    SavedRect normalRect;
+    uint8_t minimised = 0;
+    SavedRect iconRect;
+    int16_t count = 0;
+    LoadRect(in, normalRect);
+    LoadField(in, minimised);
+    LoadRect(in, iconRect);
+    LoadField(in, count);
+    if (!in || count < 1)
+        return false;
+    // Every byte of the text is read, so the stream stands after the record
+    // also when the text is cut to the log's capacity.
+    std::string text(static_cast<size_t>(count), '\0');
+    if (!in.read(text.data(), count))
+        return false;
+    const size_t kept = strnlen(text.data(), CAPACITY - 1);
+
+    std::memset(logText_, 0, sizeof logText_);
+    std::memcpy(logText_, text.data(), kept);
+    const UI_RECT normal = FromSaved(normalRect);
+    restoreRegion = normal;
+    if (minimised == 1) {
+        const UI_RECT iconPlace = FromSaved(iconRect);
+        if (iconButton_ != nullptr) {
+            iconButton_->givenRect = iconPlace;
+            iconButton_->screenRect = iconPlace;
+            iconButton_->clipRect = iconPlace;
+        }
+        givenRect = iconPlace;
+        status |= UI_STATUS_MINIMIZED;
+    } else {
+        givenRect = normal;
+        status &= ~UI_STATUS_MINIMIZED;
+        ShowText();
+    }
+    screenRect = givenRect;
+    return true;
+}

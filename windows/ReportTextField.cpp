@@ -1,0 +1,37 @@
+// ReportTextField.cpp: the report text field's Esc and activation.
+#include "windows/ReportTextField.h"
+
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "windows/GameBookTopic.h"
+
+namespace {
+
+constexpr int32_t RAW_ESC = 0x011B;
+constexpr uint16_t REPORT_FIELD_WINDOW_FLAGS = 0x80;
+
+}  // namespace
+
+ReportTextField::ReportTextField(int32_t left, int32_t top, int32_t width, int32_t height, const char* newText,
+                                 int32_t newMaxLength, uint16_t listFlagBits, uint16_t objectFlags,
+                                 UI_CALLBACK userFunction)
+    : UI_TEXT_FIELD(left, top, width, height, newText, newMaxLength, listFlagBits, objectFlags, userFunction)
+{
+    windowFlags |= REPORT_FIELD_WINDOW_FLAGS;
+}
+
+int32_t ReportTextField::Event(UI_MESSAGE* event)
+{
+    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC) {
+        // The close request names the field's window: the desktop closes the
+        // front window only for a request that names it (or names nothing),
+        // and a request naming the field itself would be dropped there.
+        if (inputManager != nullptr) {
+            UI_MESSAGE close(UI_CODE_CLOSE);
+            close.pointer = TopLevel();
+            inputManager->Put(&close, 0);
+        }
+    } else if (event->type == UI_CODE_DRAW_CURRENT) {
+        SetGameBookTopicFromText(REPORT_BOOK_TOPIC_TEXT);
+    }
+    return UI_TEXT_FIELD::Event(event);
+}

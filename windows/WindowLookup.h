@@ -1,0 +1,42 @@
+// WindowLookup.h: how windows find one another under a parent window by their
+// window type (UI_WIDGET::windowType), the global handling of Ctrl and Alt
+// keys that every window passes its events through so that the map's
+// commands work from any window, and the clearing of the map selection and
+// of the map tools. The window types themselves are named in Interface.h.
+#pragma once
+
+#include <cstdint>
+
+class UI_WIDGET;
+class UI_WINDOW;
+struct UI_MESSAGE;
+
+// The tool-state word of the map windows (0: no tool in use); the map windows
+// set it when a tool starts.
+extern uint16_t gMapToolState;
+
+// Walks the children of parent in list order. With window null it stores the
+// first child of the type there and answers true; with a window given it
+// answers true at once when that window is a child of the type. Otherwise the
+// last child of the type (null when there is none) is stored in window and
+// the answer is whether there was one. A null parent answers false and leaves
+// window alone.
+bool FindWindowByType(UI_WINDOW* parent, uint16_t type, UI_WIDGET*& window);
+// Whether parent has a child of the type; false for a null parent.
+bool HasWindowOfType(UI_WINDOW* parent, uint16_t type);
+
+// The global key handling: an event other than a key, or a key without Ctrl
+// or Alt, is answered with its own type. With Ctrl or Alt, Shift-Tab, Tab,
+// Enter and the grey cursor keys are answered UI_CODE_CANCEL (1010) and go no
+// further; any other key goes to the main map window (type 1 on the desktop),
+// whose answer is returned, or is answered UI_KEY_EVENT (10) without one.
+int32_t FilterGlobalKeys(UI_WIDGET* ignored, UI_MESSAGE* event);
+
+// Empties the map selection: deletes the path copy (gCurrentPath), and clears
+// the current waypoint and the selected threat zone.
+void ClearSelection();
+
+// For every map window on the desktop (types 10, 1000-9999 and
+// 30000-65000): the cancel of the map tool (MapWindowCall::CancelMapTool),
+// and the tool-state word back to 0. Nothing without a desktop.
+void CancelMapTools();
