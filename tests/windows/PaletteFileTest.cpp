@@ -375,6 +375,21 @@ TEST_F(PaletteFile, ADamagedRecordKeepsItsValuesAndTheLaterRecordsAreRead)
     }
 }
 
+TEST_F(PaletteFile, AFileOfBytesOutOfRangeChangesNothing)
+{
+    const std::string before = Written();
+    const std::string beforeLoaded = Text(LoadedScreenRecord);
+    // Every value is -1 in either byte order: each record is refused, 40
+    // bytes at a time, until the file runs out.
+    std::istringstream in(std::string(BUILT_IN_FILE_BYTES, '\xFF'));
+    const PaletteLoad load = LoadPaletteFile(in);
+    EXPECT_EQ(load.taken, 0);
+    EXPECT_EQ(load.refused, static_cast<int32_t>(BUILT_IN_FILE_BYTES / SWAPPED_RECORD_BYTES));
+    EXPECT_FALSE(load.complete);
+    EXPECT_EQ(Written(), before);
+    EXPECT_EQ(Text(LoadedScreenRecord), beforeLoaded);
+}
+
 TEST_F(PaletteFile, AShortFileKeepsTheRecordsItDoesNotReach)
 {
     Scramble(5);
@@ -496,6 +511,8 @@ TEST_F(PaletteFile, TheInstalledCallsReadAndWriteThePaletteFile)
     EXPECT_FALSE(SavePaletteFile(""));
     EXPECT_FALSE(SavePaletteFile("Colours"));
     EXPECT_TRUE(std::filesystem::is_directory("Colours"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
+        << "no temporary left beside the folder";
     MapColourTable[40].foreground256 = 5;
     StartupCall::LoadPaletteFile("");
     StartupCall::LoadPaletteFile("Colours");
