@@ -22,14 +22,15 @@ constexpr int32_t SWAPPED_TAIL_BYTES = SWAPPED_RECORD_BYTES - COLOUR_RECORD_BYTE
 
 constexpr UI_COLOUR_ENTRY BUILT_IN_SCREEN = {{32, 145, 112}, 12, 1, 1, 0, 1, 0, 1};
 
-// The nine values of a record in file order.
-std::array<int32_t*, VALUES> Values(UI_COLOUR_ENTRY& record)
+// The nine value fields of a record in file order, to be filled.
+std::array<int32_t*, VALUES> ValueFields(UI_COLOUR_ENTRY& record)
 {
     return {&record.carried[1],    &record.carried[2],    &record.fillPattern,
             &record.foreground256, &record.background256, &record.foreground2,
             &record.background2,   &record.foreground16,  &record.background16};
 }
 
+// The nine values of a record in file order.
 std::array<int32_t, VALUES> Values(const UI_COLOUR_ENTRY& record)
 {
     return {record.carried[1],    record.carried[2],    record.fillPattern,
@@ -151,7 +152,7 @@ ColourRecordRead ReadColourRecord(std::istream& in, UI_COLOUR_ENTRY& record)
             return ColourRecordRead::REFUSED;
     }
     record.carried[0] = bytes[0];
-    const std::array<int32_t*, VALUES> fields = Values(record);
+    const std::array<int32_t*, VALUES> fields = ValueFields(record);
     for (int32_t v = 0; v < VALUES; ++v)
         *fields[v] = values[v];
     return ColourRecordRead::TAKEN;
