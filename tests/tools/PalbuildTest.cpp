@@ -1,0 +1,203 @@
+// PalbuildTest.cpp: the default palette sets the build writes (pal.bin of
+// the sample data set, named by the ready INI file) read back by the
+// program's own set reader, and the builder's refusals of a bad source.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ConfigurationFileIO.h"
+#include "simulation/IniFile.h"
+#include "support/TempTree.h"
+#include "widgets/EventColourTables.h"
+#include "windows/MapColourTable.h"
+#include "windows/PaletteFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DATA = std::string(TESSARN_DATA_DIR) + "/";
+const std::string PALBUILD = fs::path(TESSARN_DATA_DIR).parent_path().string() + "/tools/palbuild/palbuild";
+constexpr size_t SET_BYTES = 4255;
+constexpr int32_t SETS = 3;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Written()
+{
+    std::ostringstream out;
+    EXPECT_TRUE(WritePaletteRecords(out));
+    return out.str();
+}
+
+// Keeps the colour tables and the set file's name, and puts them back.
+class SavedColours {
+public:
+    SavedColours()
+        : screen_(ScreenColourRecord), loaded_(LoadedScreenRecord), map_(MapColourTable),
+          defaultPalettes_(gIniSettings.defaultPalettes)
+    {
+        for (int32_t row = 0; row < UI_DEFAULT_COLOUR_RECORDS; ++row)
+            window_[row] = UI_DEFAULT_COLOUR_TABLE[row].colours;
+    }
+    ~SavedColours()
+    {
+        ScreenColourRecord = screen_;
+        LoadedScreenRecord = loaded_;
+        MapColourTable = map_;
+        for (int32_t row = 0; row < UI_DEFAULT_COLOUR_RECORDS; ++row)
+            UI_DEFAULT_COLOUR_TABLE[row].colours = window_[row];
+        gIniSettings.defaultPalettes = defaultPalettes_;
+    }
+    SavedColours(const SavedColours&) = delete;
+    SavedColours& operator=(const SavedColours&) = delete;
+
+private:
+    UI_COLOUR_ENTRY screen_, loaded_;
+    std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> map_;
+    std::array<UI_COLOUR_ENTRY, UI_DEFAULT_COLOUR_RECORDS> window_;
+    std::string defaultPalettes_;
+};
+
+// The DefaultPalettes key of the ready INI file.
+std::string ReadyDefaultPalettes()
+{
+    ConfigurationFileIO ini((DATA + "tessarn3.ini").c_str());
+    char value[256] = {};
+    if (ini.GetString("Tessarn3", "DefaultPalettes", value, sizeof value, '\n') != 1)
+        return "";
+    std::string text = value;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+// Run in a scratch working directory, away from the data set.
+class SamplePalettes : public InTempTree {
+protected:
+    SavedColours saved;
+};
+
+TEST_F(SamplePalettes, TheReadyIniNamesThreeSetsAndEachLoadsItsColours)
+{
+    const std::string builtIn = Written();
+    const std::string file = ReadFile(DATA + "pal.bin");
+    ASSERT_EQ(file.size(), SETS * SET_BYTES);
+    EXPECT_EQ(file.substr(0, SET_BYTES), builtIn) << "set 0 is the built-in colours";
+    EXPECT_NE(file.substr(SET_BYTES, SET_BYTES), builtIn);
+    EXPECT_NE(file.substr(2 * SET_BYTES, SET_BYTES), file.substr(SET_BYTES, SET_BYTES));
+
+    // Read through the key as the program has it.
+    gIniSettings.defaultPalettes = ReadyDefaultPalettes();
+    SCOPED_TRACE(gIniSettings.defaultPalettes);
+
+    EXPECT_EQ(LoadDefaultPalette(1), 2);   // dark
+    EXPECT_EQ(ScreenColourRecord.background256, 0);
+    EXPECT_EQ(UI_DEFAULT_COLOUR_TABLE[1].colours.background256, 0);
+    EXPECT_EQ(UI_DEFAULT_COLOUR_TABLE[1].colours.foreground256, 7);
+    EXPECT_EQ(MapColourTable[35].foreground256, 14);   // the map keeps its built-in colours
+
+    EXPECT_EQ(LoadDefaultPalette(2), 3);   // high contrast
+    EXPECT_EQ(UI_DEFAULT_COLOUR_TABLE[23].colours.background256, 14);
+    EXPECT_EQ(UI_DEFAULT_COLOUR_TABLE[1].colours.background256, 15);
+    EXPECT_EQ(MapColourTable[34].foreground256, 12);
+
+    EXPECT_EQ(LoadDefaultPalette(0), 1);
+    EXPECT_EQ(Written(), builtIn) << "back to the built-in tables";
+}
+
+// ---- the builder program ----
+
+class PalbuildProgram : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(tree.root.empty()); }
+
+    // Runs palbuild OUTPUT sources...; answers the exit status, standard
+    // error in errors.
+    int Build(const std::vector<std::string>& sources)
+    {
+        std::string command = PALBUILD + " " + output;
+        for (const std::string& source : sources)
+            command += " " + tree.root + "/" + source;
+        const int status = std::system((command + " 2>" + tree.root + "/errors.txt").c_str());
+        errors = ReadFile(tree.root + "/errors.txt");
+        return status;
+    }
+
+    TempTree tree;
+    const std::string output = tree.root + "/pal.bin";
+    std::string errors;
+};
+
+TEST_F(PalbuildProgram, ASourceChangesOnlyTheFieldsItNames)
+{
+    SavedColours saved;
+    tree.File("empty.txt", "# nothing changed\n\n");
+    tree.File("set.txt", "screen pattern=9 fill=65\n"
+                         "  window 36 attr1=3 bg16=255   # the last row\n"
+                         "map 0 fg=0 bg=255\n"
+                         "map 76 attr2=0\n");
+    ASSERT_EQ(Build({"empty.txt", "set.txt"}), 0) << errors;
+    const std::string file = ReadFile(output);
+    ASSERT_EQ(file.size(), 2 * SET_BYTES);
+    EXPECT_EQ(file.substr(0, SET_BYTES), Written());
+
+    UI_COLOUR_ENTRY screen = ScreenColourRecord;
+    screen.fillPattern = 9;
+    screen.carried[0] = 65;
+    UI_DEFAULT_COLOUR_TABLE[36].colours.carried[1] = 3;
+    UI_DEFAULT_COLOUR_TABLE[36].colours.background16 = 255;
+    MapColourTable[0].foreground256 = 0;
+    MapColourTable[0].background256 = 255;
+    MapColourTable[76].carried[2] = 0;
+    ScreenColourRecord = screen;
+    EXPECT_EQ(file.substr(SET_BYTES), Written());
+}
+
+TEST_F(PalbuildProgram, ABadSourceIsRefusedByLineAndTheOldFileKept)
+{
+    struct Row {
+        const char* name;
+        const char* source;
+        const char* error;   // on standard error
+    };
+    const Row rows[] = {
+        {"unknown table", "screen fg=1\nborder 1 fg=2\n", "line 2: unknown table \"border\""},
+        {"window row past the table", "window 37 fg=1\n", "line 1: window needs an index 0 to 36, not 37"},
+        {"map entry past the table", "map 77 fg=1\n", "line 1: map needs an index 0 to 76, not 77"},
+        {"negative index", "map -1 fg=1\n", "line 1: map needs an index 0 to 76, not -1"},
+        {"no index", "window fg=1\n", "line 1: window needs an index 0 to 36, not fg=1"},
+        {"value above 255", "\n\nscreen bg=256\n", "line 3: \"bg=256\": the value must be 0 to 255"},
+        {"negative value", "screen bg=-1\n", "line 1: \"bg=-1\": the value must be 0 to 255"},
+        {"not a number", "screen bg=blue\n", "line 1: \"bg=blue\": the value must be 0 to 255"},
+        {"unknown key", "screen colour=1\n", "line 1: \"colour=1\" is no key=value"},
+        {"no '='", "screen fg\n", "line 1: \"fg\" is no key=value"},
+        {"nothing to change", "map 3   # why\n", "line 1: no key=value after map"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        tree.File("pal.bin", "old contents");
+        tree.File("good.txt", "screen fg=3\n");
+        tree.File("bad.txt", r.source);
+        EXPECT_NE(Build({"good.txt", "bad.txt"}), 0);
+        EXPECT_NE(errors.find("bad.txt: " + std::string(r.error)), std::string::npos) << errors;
+        EXPECT_EQ(ReadFile(output), "old contents");
+    }
+    EXPECT_NE(Build({"missing.txt"}), 0);
+    EXPECT_NE(errors.find("missing.txt: cannot open"), std::string::npos) << errors;
+    EXPECT_EQ(ReadFile(output), "old contents");
+}

@@ -1,0 +1,243 @@
+// PaletteFile.cpp: reading and writing the colour tables (the screen record,
+// the window table, the map table) as palette files and default palette sets.
+#include "windows/PaletteFile.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "platform/Path.h"
+#include "simulation/IniFile.h"
+#include "simulation/StartupCalls.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "windows/MapColourTable.h"
+
+namespace {
+
+constexpr int32_t VALUES = 9;             // values 1 to 9 of a record
+constexpr int32_t SWAPPED_TAIL_BYTES = SWAPPED_RECORD_BYTES - COLOUR_RECORD_BYTES;
+
+constexpr UI_COLOUR_ENTRY BUILT_IN_SCREEN = {{32, 145, 112}, 12, 1, 1, 0, 1, 0, 1};
+
+// The nine value fields of a record in file order, to be filled.
+std::array<int32_t*, VALUES> ValueFields(UI_COLOUR_ENTRY& record)
+{
+    return {&record.carried[1],    &record.carried[2],    &record.fillPattern,
+            &record.foreground256, &record.background256, &record.foreground2,
+            &record.background2,   &record.foreground16,  &record.background16};
+}
+
+// The nine values of a record in file order.
+std::array<int32_t, VALUES> Values(const UI_COLOUR_ENTRY& record)
+{
+    return {record.carried[1],    record.carried[2],    record.fillPattern,
+            record.foreground256, record.background256, record.foreground2,
+            record.background2,   record.foreground16,  record.background16};
+}
+
+bool AllInRange(const std::array<int32_t, VALUES>& values)
+{
+    for (int32_t value : values) {
+        if (value < 0 || value > COLOUR_VALUE_LIMIT)
+            return false;
+    }
+    return true;
+}
+
+uint32_t ReverseBytes(uint32_t word)
+{
+    return (word >> 24) | ((word >> 8) & 0xFF00u) | ((word << 8) & 0xFF0000u) | (word << 24);
+}
+
+// Reads exactly count bytes into bytes; false when the stream held fewer.
+bool ReadBytes(std::istream& in, uint8_t* bytes, int32_t count)
+{
+    in.read(reinterpret_cast<char*>(bytes), count);
+    return in.gcount() == count;
+}
+
+// Reads the screen record into LoadedScreenRecord and, when it is taken, its
+// fill pattern, foreground and background into ScreenColourRecord; the fill
+// byte and the other values are not applied. Counts it in load.
+void ReadScreenRecord(std::istream& in, PaletteLoad& load)
+{
+    const ColourRecordRead read = ReadColourRecord(in, LoadedScreenRecord);
+    if (read == ColourRecordRead::TAKEN) {
+        ScreenColourRecord.fillPattern = LoadedScreenRecord.fillPattern;
+        ScreenColourRecord.foreground256 = LoadedScreenRecord.foreground256;
+        ScreenColourRecord.background256 = LoadedScreenRecord.background256;
+    }
+    load.taken += read == ColourRecordRead::TAKEN ? 1 : 0;
+    load.refused += read == ColourRecordRead::REFUSED ? 1 : 0;
+}
+
+// Reads one record of the window or map table into record; counts it in load.
+void ReadTableRecord(std::istream& in, UI_COLOUR_ENTRY& record, PaletteLoad& load)
+{
+    const ColourRecordRead read = ReadColourRecord(in, record);
+    load.taken += read == ColourRecordRead::TAKEN ? 1 : 0;
+    load.refused += read == ColourRecordRead::REFUSED ? 1 : 0;
+}
+
+// The hidden temporary a save writes before it replaces target (a Linux
+// path): ".<name>.saving" in the same folder, so the rename stays on one file
+// system and names no file the user keeps.
+std::string SavingTemporary(const std::string& target)
+{
+    const size_t slash = target.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, nameStart) + "." + target.substr(nameStart) + ".saving";
+}
+
+// The start-up call: reads the palette file at path when it opens.
+void LoadPaletteFromPath(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return;
+    // A pipe or device of that name could block the start or never end.
+    if (!platform::IsRegularFile(path))
+        return;
+    std::ifstream in(platform::NativePath(path), std::ios::binary);
+    if (in.is_open())
+        LoadPaletteFile(in);
+}
+
+void SavePaletteToPath(const char* path)
+{
+    SavePaletteFile(path);
+}
+
+}  // namespace
+
+UI_COLOUR_ENTRY ScreenColourRecord = BUILT_IN_SCREEN;
+UI_COLOUR_ENTRY LoadedScreenRecord = BUILT_IN_SCREEN;
+
+UI_COLOUR_ENTRY DefaultScreenColour()
+{
+    return BUILT_IN_SCREEN;
+}
+
+int32_t PaletteRecordCount()
+{
+    int32_t rows = 0;
+    for (const UI_COLOUR_RECORD* row = UI_DEFAULT_COLOUR_TABLE; row->classId != UI_TABLE_END; ++row)
+        ++rows;
+    return 1 + rows + MAP_COLOUR_ENTRIES;
+}
+
+ColourRecordRead ReadColourRecord(std::istream& in, UI_COLOUR_ENTRY& record)
+{
+    std::array<uint8_t, COLOUR_RECORD_BYTES> bytes{};
+    if (!ReadBytes(in, bytes.data(), COLOUR_RECORD_BYTES))
+        return ColourRecordRead::ENDED;
+    std::array<int32_t, VALUES> values{};
+    for (int32_t v = 0; v < VALUES; ++v) {
+        const uint8_t* word = bytes.data() + 1 + 4 * v;
+        values[v] = static_cast<int32_t>(uint32_t{word[0]} | uint32_t{word[1]} << 8 | uint32_t{word[2]} << 16 |
+                                         uint32_t{word[3]} << 24);
+    }
+    if (!AllInRange(values)) {
+        // Written in the other byte order, with three bytes after the values.
+        for (int32_t& value : values)
+            value = static_cast<int32_t>(ReverseBytes(static_cast<uint32_t>(value)));
+        std::array<uint8_t, SWAPPED_TAIL_BYTES> tail{};
+        if (!ReadBytes(in, tail.data(), SWAPPED_TAIL_BYTES))
+            return ColourRecordRead::ENDED;
+        // Still out of range: damaged. Values 4 and 5 index the screen
+        // palette, so the record keeps what it held.
+        if (!AllInRange(values))
+            return ColourRecordRead::REFUSED;
+    }
+    record.carried[0] = bytes[0];
+    const std::array<int32_t*, VALUES> fields = ValueFields(record);
+    for (int32_t v = 0; v < VALUES; ++v)
+        *fields[v] = values[v];
+    return ColourRecordRead::TAKEN;
+}
+
+void WriteColourRecord(std::ostream& out, const UI_COLOUR_ENTRY& record)
+{
+    std::array<uint8_t, COLOUR_RECORD_BYTES> bytes{};
+    bytes[0] = static_cast<uint8_t>(record.carried[0]);
+    const std::array<int32_t, VALUES> values = Values(record);
+    for (int32_t v = 0; v < VALUES; ++v) {
+        const uint32_t value = static_cast<uint32_t>(values[v]);
+        uint8_t* word = bytes.data() + 1 + 4 * v;
+        word[0] = static_cast<uint8_t>(value);
+        word[1] = static_cast<uint8_t>(value >> 8);
+        word[2] = static_cast<uint8_t>(value >> 16);
+        word[3] = static_cast<uint8_t>(value >> 24);
+    }
+    out.write(reinterpret_cast<const char*>(bytes.data()), COLOUR_RECORD_BYTES);
+}
+
+PaletteLoad LoadPaletteFile(std::istream& in)
+{
+    PaletteLoad load;
+    ReadScreenRecord(in, load);
+    for (UI_COLOUR_RECORD* row = UI_DEFAULT_COLOUR_TABLE; row->classId != UI_TABLE_END; ++row)
+        ReadTableRecord(in, row->colours, load);
+    for (UI_COLOUR_ENTRY& entry : MapColourTable)
+        ReadTableRecord(in, entry, load);
+    load.complete = load.taken + load.refused == PaletteRecordCount();
+    return load;
+}
+
+bool WritePaletteRecords(std::ostream& out)
+{
+    WriteColourRecord(out, ScreenColourRecord);
+    for (const UI_COLOUR_RECORD* row = UI_DEFAULT_COLOUR_TABLE; row->classId != UI_TABLE_END; ++row)
+        WriteColourRecord(out, row->colours);
+    for (const UI_COLOUR_ENTRY& entry : MapColourTable)
+        WriteColourRecord(out, entry);
+    return out.good();
+}
+
+bool SavePaletteFile(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return false;
+    const std::string target = platform::NativePathForCreate(path);
+    const std::string temporary = SavingTemporary(target);
+    bool written = false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.is_open())
+            return false;
+        written = WritePaletteRecords(out);
+        out.close();
+        written = written && !out.fail();
+    }
+    if (written && std::rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+int32_t LoadDefaultPalette(int16_t setNumber)
+{
+    if (gIniSettings.defaultPalettes.empty() || !platform::IsRegularFile(gIniSettings.defaultPalettes))
+        return 0;
+    std::ifstream in(platform::NativePath(gIniSettings.defaultPalettes), std::ios::binary);
+    if (!in.is_open() || setNumber < 0)
+        return 0;
+    int32_t reached = 0;
+    for (int32_t set = 0; set <= setNumber && in.good(); ++set) {
+        const PaletteLoad load = LoadPaletteFile(in);
+        if (load.taken + load.refused > 0)
+            ++reached;
+    }
+    return reached;
+}
+
+void InstallPaletteFileCalls()
+{
+    StartupCalls calls = GetStartupCalls();
+    calls.loadPaletteFile = &LoadPaletteFromPath;
+    calls.savePaletteFile = &SavePaletteToPath;
+    SetStartupCalls(calls);
+    UI_FG_DISPLAY::programBackground = &ScreenColourRecord;
+}

@@ -1,0 +1,103 @@
+// PaletteFile.h: the palette file and the default palette sets. Holds the
+// screen's colour record (ScreenColourRecord), the last screen record read
+// from a file (LoadedScreenRecord), and the readers and writers of the three
+// colour tables. The window table is the framework's UI_DEFAULT_COLOUR_TABLE
+// (widgets/EventColourTables.h), which LookUpColours reads; the map table is
+// MapColourTable (MapColourTable.h).
+//
+// Palette file, binary, no header, count or end mark: the screen record, one
+// record for each row of the window table in table order (the record only,
+// not the row's class and state), then the 77 map entries in index order.
+// A set file holds palette files one after another, set 0 first. A record:
+//   fill byte   u8             a fill character (carried[0])
+//   values 1-9  9 x i32 LE     0..255: carried[1], carried[2], fillPattern,
+//                              foreground256, background256, foreground2,
+//                              background2, foreground16, background16
+// 37 bytes; with the built-in tables a file is 115 records, 4255 bytes. A
+// record whose values are not all 0..255 was written in the other byte order,
+// with three further bytes after its values (40 bytes); the readers take that
+// form too, the writers never write it.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "widgets/EventColourTables.h"
+
+constexpr int32_t COLOUR_RECORD_BYTES = 37;
+constexpr int32_t SWAPPED_RECORD_BYTES = 40;   // a record in the other byte order
+constexpr int32_t COLOUR_VALUE_LIMIT = 255;    // values lie in 0..255
+
+// The colours of the screen behind every window. The display takes its fill
+// pattern and colours when it is built (UI_FG_DISPLAY::programBackground,
+// set by InstallPaletteFileCalls). Built-in: fill 32, values 145, 112, 12, 1,
+// 1, 0, 1, 0, 1.
+extern UI_COLOUR_ENTRY ScreenColourRecord;
+// The screen record last read from a palette or set file, whole; the
+// built-in screen record until one is read.
+extern UI_COLOUR_ENTRY LoadedScreenRecord;
+UI_COLOUR_ENTRY DefaultScreenColour();
+
+// The records of one palette file with the tables as they stand: the screen
+// record, the window rows up to the end row, the map entries.
+int32_t PaletteRecordCount();
+
+// What ReadColourRecord did with the record.
+enum class ColourRecordRead : uint8_t {
+    TAKEN,     // the record now holds the values read (37 or 40 bytes read)
+    REFUSED,   // a value outside 0..255 in either byte order: 40 bytes read,
+               // the record keeps its values
+    ENDED,     // the stream ended or failed inside the record: the record
+               // keeps its values, the stream is failed
+};
+
+// Reads one record: the fill byte and nine little-endian values; when a value
+// lies outside 0..255, the nine are byte-reversed and three further bytes
+// read and dropped. A value still outside 0..255 after the reversal would
+// index the 256-entry screen palette out of range: such a record is refused
+// whole and the stream stands at the next record. Nothing is taken from a
+// record the stream does not hold whole.
+ColourRecordRead ReadColourRecord(std::istream& in, UI_COLOUR_ENTRY& record);
+
+// Writes one record, 37 bytes: the fill byte (the low byte of carried[0]) and
+// the nine values as held, little-endian.
+void WriteColourRecord(std::ostream& out, const UI_COLOUR_ENTRY& record);
+
+// What LoadPaletteFile read.
+struct PaletteLoad {
+    int32_t taken = 0;      // records taken
+    int32_t refused = 0;    // records refused (values out of range)
+    bool complete = false;  // every record of the tables was read (taken or refused)
+};
+
+// Reads the three tables from in, in file order: the screen record into
+// LoadedScreenRecord, whose fill pattern, foreground and background (values
+// 3 to 5) then go to ScreenColourRecord; one record into each row of the
+// window table up to its end row; the 77 map entries. Reading stops taking
+// effect where the stream ends: the records it does not reach keep their
+// values.
+PaletteLoad LoadPaletteFile(std::istream& in);
+
+// Writes the three tables as they stand, in file order; answers whether out
+// is still good.
+bool WritePaletteRecords(std::ostream& out);
+
+// Writes the tables to the palette file at path (a program path text),
+// replacing it whole: into a temporary beside it, renamed over it once
+// written, so a failed write leaves the old file as it was. Answers whether
+// the file was written; an empty path, or one that cannot be created, writes
+// nothing.
+bool SavePaletteFile(const char* path);
+
+// Opens the set file named by the DefaultPalettes key and reads sets 0 to
+// setNumber in turn, each as LoadPaletteFile does, so that the last one read
+// stays in force; a set past the end of the file changes nothing further. A
+// negative setNumber, or a file that does not open, reads nothing. Answers
+// the sets reached (a set cut short counts).
+int32_t LoadDefaultPalette(int16_t setNumber);
+
+// Puts the palette file's reader and writer into the start-up calls
+// (StartupCalls::loadPaletteFile, savePaletteFile) and hands ScreenColourRecord
+// to the display as the program's background. A run without a screen leaves
+// this out: it reads and writes no palette.
+void InstallPaletteFileCalls();
