@@ -217,8 +217,9 @@ bool ResourceLoader::ReadAt(int64_t offset, char* bytes, int64_t count)
 // for one that cannot be had; status 1 when the file is missing or damaged: a
 // header that does not fit the file, a data offset below the table start or
 // past the end, table entries that decrease or point past the end. An index
-// beyond the table of a sound file ends the program.
-ResourceLoader::BlockPlace ResourceLoader::LocateBlock(int32_t number)
+// beyond the table of a sound file ends the program, unless beyondTableEnds
+// is false: the presence test then answers an empty place.
+ResourceLoader::BlockPlace ResourceLoader::LocateBlock(int32_t number, bool beyondTableEnds)
 {
     BlockPlace place;
     if (!SelectFile(number))
@@ -245,6 +246,8 @@ ResourceLoader::BlockPlace ResourceLoader::LocateBlock(int32_t number)
     const uint32_t entryCount = (dataOffset - HEADER_SIZE) / TABLE_ENTRY_SIZE;
     const uint32_t index = IndexOf(number);
     if (entryCount < 2 || index > entryCount - 2) {
+        if (!beyondTableEnds)
+            return place;
         std::cout << "An Invalid Resource Number Was Used!\n";
         std::cout << "Resource Number: ";
         WriteHexNumber(std::cout, number);
@@ -269,6 +272,14 @@ ResourceLoader::BlockPlace ResourceLoader::LocateBlock(int32_t number)
 int32_t ResourceLoader::ValidateResource(int32_t number)
 {
     return LocateBlock(number).size;
+}
+
+int32_t ResourceLoader::BlockSize(int32_t number)
+{
+    for (const ResourceCacheEntry* entry = cacheHead_.get(); entry; entry = entry->next.get())
+        if (entry->number == number)
+            return entry->size;
+    return LocateBlock(number, false).size;
 }
 
 char* ResourceLoader::Get(int32_t number)

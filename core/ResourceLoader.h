@@ -76,6 +76,12 @@ public:
     // standard output and ends the program with exit code 1.
     int32_t ValidateResource(int32_t number);
 
+    // The presence test: the size of the block in bytes, 0 when there is no
+    // such block (an index beyond its file's table, no file with its file ID,
+    // an empty block, a damaged file). Never ends the program and reads
+    // nothing into the cache; a cached block answers its cached size.
+    int32_t BlockSize(int32_t number);
+
     // Frees cached blocks whose use count is 0. Mode 0 (the out-of-memory
     // handler) frees those with the lowest load stamp, which, as every block
     // is stamped 1, is all of them; mode 1 frees all of them; any other mode
@@ -100,7 +106,9 @@ private:
     void ScanDirectory(const std::string& folder);
     void DeleteEntry(ResourceCacheEntry* entry);
 
-    BlockPlace LocateBlock(int32_t number);
+    // beyondTableEnds: an index beyond the table ends the program (else it
+    // answers an empty place).
+    BlockPlace LocateBlock(int32_t number, bool beyondTableEnds = true);
     bool ReadAt(int64_t offset, char* bytes, int64_t count);
     void CloseFile();
     void CheckDuplicateIDs() const;

@@ -340,6 +340,47 @@ TEST_F(ResourceLoaderTest, LastIndexIsValidAndTheNextEndsTheProgram)
     }
 }
 
+// The presence test answers a block's size and 0 for every block that is not
+// there, even where Get and ValidateResource end the program.
+TEST_F(ResourceLoaderTest, BlockSizeAnswersZeroForAbsentBlocksAndGoesOn)
+{
+    File("TEXT.RES", TextFile(123, {{0, "a"}, {2, "last"}}));
+    File("EMPTY.RES", TextFile(9, {}));
+    File("BROKEN.RES", RawFile(11, 14, {0, 50}, "xy"));   // the block passes the end
+    ASSERT_EQ(Build(nullptr), BUILT) << console;
+
+    struct Row {
+        const char* what;
+        int32_t number;
+        int32_t size;
+    };
+    const Row rows[] = {
+        {"a text and its zero", Number(123, 0), 2},
+        {"the last index", Number(123, 2), 5},
+        {"an empty block", Number(123, 1), 0},
+        {"beyond the table", Number(123, 3), 0},
+        {"far beyond the table", Number(123, 0xFFFF), 0},
+        {"a file without blocks", Number(9, 0), 0},
+        {"no file of that ID", Number(124, 0), 0},
+        {"a damaged file", Number(11, 0), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        int32_t size = -1;
+        EXPECT_EQ(Run([&] { size = loader->BlockSize(row.number); }), BUILT);
+        EXPECT_EQ(size, row.size);
+        EXPECT_EQ(console, "");
+    }
+
+    // A cached block answers its size; the test reads nothing into the cache.
+    EXPECT_EQ(Text(Number(123, 2)), "last");
+    EXPECT_EQ(loader->BlockSize(Number(123, 2)), 5);
+    loader->Free(Number(123, 2));
+    EXPECT_EQ(loader->BlockSize(Number(123, 0)), 2);
+    EXPECT_TRUE(loader->Purge(1));    // only the block Get read
+    EXPECT_FALSE(loader->Purge(1));
+}
+
 TEST_F(ResourceLoaderTest, EmptyBlockAndUnknownFileGiveNothing)
 {
     File("TEXT.RES", TextFile(123, {{0, "a"}, {2, "c"}}));
