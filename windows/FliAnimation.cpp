@@ -308,7 +308,11 @@ bool FliAnimation::ReadWordDelta(size_t at, size_t size)
                 return Fail("word delta shorter than its rows");
             const uint16_t word = in.Word();
             if ((word & 0xC000) == 0xC000) {
+                // A row must follow the skip: past the frame is damage, and
+                // checked at once, before skips can add up beyond any row.
                 y += 0x10000 - word;
+                if (y >= height_)
+                    return Fail("word delta past the last row");
             } else if ((word & 0xC000) == 0x8000) {
                 if (y >= height_)
                     return Fail("word delta past the last row");

@@ -278,6 +278,26 @@ TEST_F(Player, DeltasPastTheFrameAreRefused)
     }
 }
 
+// Row skips of a word delta that add up beyond any frame, here to 2^32 - 1
+// (wrapping a 32-bit row number to -1), end the frame as damaged instead of
+// writing above the frame's first row.
+TEST_F(Player, WordDeltaSkipsPastTheFrameAreRefused)
+{
+    std::vector<uint8_t> bytes = {1, 0};   // one row
+    for (int32_t i = 0; i < 262143; ++i) { // 16384 rows each
+        bytes.push_back(0x00);
+        bytes.push_back(0xC0);
+    }
+    bytes.insert(bytes.end(), {0x01, 0xC0, 1, 0, 0, 0xFF, 5, 5});   // 16383 more, then one pair
+    FliTestFrame bad;
+    bad.chunks = {{7, bytes}};
+    FliAnimation a;
+    ASSERT_TRUE(a.Open(Write("skips.flc", FliWriter::Build(W, H, 40, {Frame(40), bad}, FliWriter::FLC))));
+    EXPECT_EQ(a.NextFrame(), FLI_FRAME_READ);
+    EXPECT_EQ(a.NextFrame(), FLI_FRAME_ERROR);
+    EXPECT_FALSE(a.Error().empty());
+}
+
 TEST_F(Player, PlaysToTheEndWithItsPaletteAndFrameTime)
 {
     const std::string path =
