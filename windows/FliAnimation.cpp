@@ -80,6 +80,20 @@ bool FliAnimation::Fail(const std::string& cause)
 
 bool FliAnimation::Open(const std::string& path)
 {
+    // Opening again starts afresh: the frame before goes, the counts restart.
+    if (frame_ != nullptr) {
+        destroy_bitmap(frame_);
+        frame_ = nullptr;
+    }
+    data_.clear();
+    paletteChanged_ = false;
+    width_ = 0;
+    height_ = 0;
+    frameCount_ = 0;
+    framesRead_ = 0;
+    frameMilliseconds_ = 0;
+    next_ = 0;
+    error_.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Fail(path + ": cannot open");

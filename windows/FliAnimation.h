@@ -26,7 +26,8 @@ public:
     // Reads the file at path and its header (an FLI of 1/70 s ticks or an FLC
     // of milliseconds, 8 bits a pixel, at most 4096 pixels each way) and
     // makes the frame bitmap, cleared to 0. False, with the cause in Error(),
-    // when the file is missing, short or not an animation.
+    // when the file is missing, short or not an animation. Opening again
+    // forgets the file before.
     bool Open(const std::string& path);
 
     // Decodes the next frame over the previous one (palette, byte-run, delta,

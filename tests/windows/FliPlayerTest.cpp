@@ -298,6 +298,23 @@ TEST_F(Player, WordDeltaSkipsPastTheFrameAreRefused)
     EXPECT_FALSE(a.Error().empty());
 }
 
+TEST_F(Player, OpeningAgainStartsFromTheFirstFrame)
+{
+    FliAnimation a;
+    ASSERT_TRUE(a.Open(Write("one.fli", FliWriter::Build(W, H, 5, {Frame(40)}))));
+    ASSERT_EQ(a.NextFrame(), FLI_FRAME_READ);
+    ASSERT_EQ(a.NextFrame(), FLI_FRAME_END);
+    ASSERT_TRUE(a.Open(Write("two.fli", FliWriter::Build(8, 2, 5, {Frame(60)}))));
+    EXPECT_EQ(a.FramesRead(), 0);
+    EXPECT_EQ(a.Width(), 8);
+    EXPECT_EQ(a.Frame()->w, 8);
+    EXPECT_EQ(a.NextFrame(), FLI_FRAME_READ);
+    EXPECT_EQ(getpixel(a.Frame(), 0, 0), 60);
+    EXPECT_FALSE(a.Open(Write("none.fli", {1, 2, 3})));
+    EXPECT_EQ(a.Frame(), nullptr);
+    EXPECT_EQ(a.NextFrame(), FLI_FRAME_ERROR);
+}
+
 TEST_F(Player, PlaysToTheEndWithItsPaletteAndFrameTime)
 {
     const std::string path =
