@@ -343,6 +343,42 @@ TEST_F(Display, DrawingIntoTheBackBufferReachesThePageInBands)
     EXPECT_EQ(fg_get_draw_page(), Page());
 }
 
+// A display that notes the rows of every band it holds the screen for.
+class BandDisplay : public GameDisplay {
+public:
+    using GameDisplay::GameDisplay;
+    int32_t HoldScreen(int32_t screenNumber, int32_t left, int32_t top, int32_t right, int32_t bottom) override
+    {
+        bands.push_back({left, top, right, bottom});
+        ++open;
+        return GameDisplay::HoldScreen(screenNumber, left, top, right, bottom);
+    }
+    int32_t ReleaseScreen(int32_t screenNumber) override
+    {
+        --open;
+        return GameDisplay::ReleaseScreen(screenNumber);
+    }
+    std::vector<std::array<int32_t, 4>> bands;
+    int32_t open = 0;
+};
+
+TEST(GameDisplayBands, EachBandOfThirtyRowsIsCopiedBetweenHoldAndRelease)
+{
+    MemoryScreen screen;
+    const std::array<uint8_t, 1024> palette = RampPalette();
+    BandDisplay d(0, palette.data());
+    ASSERT_EQ(d.ready, 1);
+    d.AssignArea(2, 10, 100, 59, 199);   // 100 rows
+    d.RefreshRect(UI_RECT{10, 100, 59, 199});
+    clear_to_color(d.BackBuffer(), 7);
+    d.bands.clear();
+    d.RefreshWindowArea(2);
+    EXPECT_EQ(d.bands, (std::vector<std::array<int32_t, 4>>{
+                           {10, 100, 59, 129}, {10, 130, 59, 159}, {10, 160, 59, 189}, {10, 190, 59, 199}}));
+    EXPECT_EQ(d.open, 0);
+    EXPECT_EQ(CountPageColour(fg_get_page(FG_PAGE_BACK), 7, 0, 0, 639, 479), 50 * 100);
+}
+
 TEST_F(Display, ColourBlockSetsTheFirstTwoEntriesOfTheDefaultMap)
 {
     std::vector<uint8_t> block(80, 0);
