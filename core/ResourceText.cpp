@@ -7,7 +7,11 @@
 
 void ReportResourceText(int32_t number, const char* owner, void (*report)(const char*))
 {
-    const char* text = TheResourceLoader != nullptr ? TheResourceLoader->Get(number) : nullptr;
+    // A text the resource files lack (BlockSize 0) takes the fall-back: a
+    // missing text is never a reason to end the program.
+    const char* text = TheResourceLoader != nullptr && TheResourceLoader->BlockSize(number) > 0
+                           ? TheResourceLoader->Get(number)
+                           : nullptr;
     if (text != nullptr) {
         report(text);
         TheResourceLoader->Free(number);
@@ -22,7 +26,7 @@ void ReportResourceText(int32_t number, const char* owner, void (*report)(const 
 std::string ResourceString(int32_t number)
 {
     std::string copy;
-    if (TheResourceLoader != nullptr) {
+    if (TheResourceLoader != nullptr && TheResourceLoader->BlockSize(number) > 0) {
         if (const char* text = TheResourceLoader->Get(number)) {
             copy = text;
             TheResourceLoader->Free(number);

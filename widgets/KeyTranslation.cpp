@@ -62,7 +62,8 @@ constexpr KeyCode SHIFT_CODES[] = {
 constexpr KeyCode CTRL_CODES[] = {
     {KEY_C, 0x2E03},    {KEY_PAUSE, 0x0000}, {KEY_TAB, 0x9400},    {KEY_SPACE, 0x3920},
     {KEY_F1, 0x5E00},   {KEY_F2, 0x5F00},    {KEY_F3, 0x6000},     {KEY_F4, 0x6100},
-    {KEY_F5, 0x6200},   {KEY_F6, 0x6300},    {KEY_F8, 0x6500},
+    {KEY_F5, 0x6200},   {KEY_F6, 0x6300},    {KEY_F7, 0x6400},     {KEY_F8, 0x6500},
+    {KEY_F9, 0x6600},   {KEY_F10, 0x6700},   {KEY_F11, 0x8900},    {KEY_F12, 0x8A00},
     {KEY_LEFT, 0x73E0}, {KEY_RIGHT, 0x74E0}, {KEY_HOME, 0x77E0},   {KEY_END, 0x75E0},
     {KEY_INSERT, 0x92E0}, {KEY_DEL, 0x93E0}, {KEY_PGUP, 0x84E0},
     {KEY_0_PAD, 0x9200}, {KEY_1_PAD, 0x7500}, {KEY_4_PAD, 0x7300}, {KEY_6_PAD, 0x7400},

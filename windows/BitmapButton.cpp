@@ -21,13 +21,14 @@ BitmapButton::BitmapButton(int16_t x, int16_t y, const char* newText, int32_t ne
     : UI_BUTTON(x, y, 0, newText, PICTURE_BUTTON_FLAGS, PICTURE_OBJECT_FLAGS, nullptr, 0), picture(newPicture)
 {
     ResourceLoader* const loader = TheResourceLoader;
-    if (loader == nullptr)
+    // The presence test first: Get ends the program on a number beyond its
+    // file's table, and a missing picture leaves only the text.
+    const int32_t size = loader != nullptr ? loader->BlockSize(picture) : 0;
+    if (size == 0)
         return;
     char* const block = loader->Get(picture);
     if (block == nullptr)
         return;
-    // Its size from the file's table, which Get has just read without fault.
-    const int32_t size = loader->ValidateResource(picture);
     bool usable = size >= PICTURE_HEAD_BYTES;
     int32_t width = 0;
     int32_t height = 0;

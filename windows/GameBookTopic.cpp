@@ -26,7 +26,7 @@ const char* GameBookTopic()
 bool SetGameBookTopicFromText(int32_t number)
 {
     ResourceLoader* const loader = TheResourceLoader;
-    if (loader == nullptr)
+    if (loader == nullptr || loader->BlockSize(number) == 0)
         return false;
     // The loader keeps a zero after every block, so a text block always ends.
     const char* const text = loader->Get(number);

@@ -17,6 +17,7 @@
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/BitmapButton.h"
+#include "windows/GameDisplay.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"
@@ -105,9 +106,13 @@ MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : UI_WINDOW(0, 0, 0, 0, L
     Add(new UI_MINIMIZE_BUTTON);
     Add(new UI_SYSTEM_BUTTON);
     Add(new UI_TITLE_BAR(title.c_str()));
-    MakeIcon(title.c_str());
+    const bool iconMade = MakeIcon(title.c_str());
     Add(field_);
     FinishWindowSetup(this);
+    if (!iconMade) {
+        const std::string text = ResourceString(MESSAGE_LOG_NO_ICON_TEXT);
+        AddLine(!text.empty() ? text.c_str() : "The message log's icon could not be made.");
+    }
 }
 
 MessageLogWindow::~MessageLogWindow()
@@ -125,13 +130,12 @@ MessageLogWindow::~MessageLogWindow()
 // The icon stands in no list of the window: it is laid out, drawn and given
 // the window's events only while the window is minimised (UI_WINDOW's icon),
 // at its own rectangle in pixels; pressing it restores the window.
-void MessageLogWindow::MakeIcon(const char* title)
+bool MessageLogWindow::MakeIcon(const char* title)
 {
     auto* button = new BitmapButton(ICON_LEFT, ICON_TOP, title, MESSAGE_LOG_ICON_PICTURE);
     if (!button->HasPicture()) {
         delete button;
-        ReportResourceText(MESSAGE_LOG_NO_ICON_TEXT, "MessageLogWindow", &ErrorBox);
-        return;
+        return false;
     }
     button->parent = this;
     button->status |= UI_STATUS_IN_PIXELS;
@@ -145,6 +149,7 @@ void MessageLogWindow::MakeIcon(const char* title)
     button->callback = &UI_BUTTON::PostValue;
     iconButton_ = button;
     icon = button;
+    return true;
 }
 
 void MessageLogWindow::AddLine(const char* text)
@@ -195,13 +200,18 @@ void MessageLogWindow::Clear()
         ShowText();
 }
 
-// The text field takes the whole log again. (The display's drawing target
-// is to be switched to the screen round this once the game display has its
-// BeginScreenDraw and EndScreenDraw.)
+// The text field takes the whole log again, drawn straight to the screen
+// while the game display draws into its back buffer.
 void MessageLogWindow::ShowText()
 {
-    if (field_ != nullptr)
-        field_->SetText(logText_);
+    if (field_ == nullptr)
+        return;
+    auto* display = dynamic_cast<GameDisplay*>(screen);
+    if (display != nullptr)
+        display->BeginScreenDraw();
+    field_->SetText(logText_);
+    if (display != nullptr)
+        display->EndScreenDraw();
 }
 
 int32_t MessageLogWindow::Event(UI_MESSAGE* event)

@@ -33,8 +33,9 @@ public:
     // The whole width of the display, six text lines tall, at its bottom
     // (the display given, else UI_WIDGET::screen), with an empty log. Its
     // icon is a BitmapButton of picture 0x30005; when that picture cannot be
-    // had the error box says text 0x7B0060 and the window goes on without
-    // an icon: minimised, it is then a short strip with its title.
+    // had the log's first line says so (text 0x7B0060) and the window goes on
+    // without an icon: minimised, it is then a short strip with its title.
+    // (An error box would wait, unseen, for a key before the log is shown.)
     explicit MessageLogWindow(UI_SCREEN* display);
     ~MessageLogWindow() override;
     MessageLogWindow(const MessageLogWindow&) = delete;
@@ -85,7 +86,8 @@ public:
 private:
     void ShowText();
     void DropOldestLine();
-    void MakeIcon(const char* title);
+    // False when the icon's picture cannot be had.
+    bool MakeIcon(const char* title);
 
     char logText_[BUFFER_BYTES] = {};
     UI_TEXT_FIELD* field_ = nullptr;         // a client object, deleted first

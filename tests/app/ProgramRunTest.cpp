@@ -1,6 +1,6 @@
 // ProgramRunTest.cpp: main from the command line to its exit code, in a
 // scratch folder with the start-up calls faked: the switch table, the
-// version, the stand-in Interface, and the run without a screen.
+// version and the run without a screen (a start with one: WindowedStartTest).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,15 +82,6 @@ TEST_F(ProgramRunTest, VersionPrintsOneLineAndLeavesTheIniFileAlone)
     EXPECT_EQ(Read(IniPath()), ini);
     EXPECT_EQ(std::filesystem::last_write_time(IniPath()), stamp);
     EXPECT_TRUE(log.empty());
-}
-
-TEST_F(ProgramRunTest, WithoutWindowsAStartStopsAtTheInterfaceWith6)
-{
-    tree.File("tessarn3.ini", "[Tessarn3]\n");
-    EXPECT_EQ(Main({"-T"}), ExitCode::NO_DISPLAY);
-    EXPECT_NE(console.find("The windows of Tessarn3 are not built yet"), std::string::npos);
-    EXPECT_TRUE(Logged("startAllegro"));
-    EXPECT_TRUE(Logged("sound"));
 }
 
 TEST_F(ProgramRunTest, HeadlessWithoutAFileEndsWith1WithoutAllegroOrPalette)

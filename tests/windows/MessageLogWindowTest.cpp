@@ -336,13 +336,13 @@ TEST_F(MessageLog, CutsALoadedTextToTheLogsCapacity)
     EXPECT_EQ(std::string(log_->Text()), "new\n");
 }
 
-TEST(MessageLogWithoutIcon, ReportsTheMissingIconAndMinimisesToAStrip)
+TEST(MessageLogWithoutIcon, SaysSoInItsFirstLineWithoutAWaitingBoxAndMinimisesToAStrip)
 {
     LogWindowWorld world(false);
     ReportCapture reports;
     auto* log = new MessageLogWindow(&world.display);
-    ASSERT_EQ(reports.errors.size(), 1u);
-    EXPECT_EQ(reports.errors[0], LOG_NO_ICON);
+    EXPECT_TRUE(reports.errors.empty());
+    EXPECT_EQ(std::string(log->Text()), std::string(LOG_NO_ICON) + "\n");
     EXPECT_EQ(log->Icon(), nullptr);
     EXPECT_EQ(log->icon, nullptr);
     world.desktop.Add(log);
@@ -362,7 +362,7 @@ TEST(MessageLogWithoutIcon, ReportsTheMissingIconAndMinimisesToAStrip)
     restore.pointer = log;
     log->Event(&restore);
     EXPECT_FALSE(log->Minimised());
-    EXPECT_STREQ(log->Text(), "two\none\n");
+    EXPECT_EQ(std::string(log->Text()), "two\none\n" + std::string(LOG_NO_ICON) + "\n");
     world.desktop.Remove(log);
     delete log;
 

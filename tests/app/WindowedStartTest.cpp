@@ -1,0 +1,180 @@
+// WindowedStartTest.cpp: a start with a screen, from the command line to the
+// exit code, on a memory screen with a scripted mouse and keyboard: no mouse
+// ends it with 5, a refused display with 6, a missing start-up palette leaves
+// the screen black with one line; the stand-in main window's F12 (Ctrl-F12
+// from the message log in front) stops and
+// restarts the clock of a loaded scenario and Alt-X quits with 0, the palette
+// file written.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ProgramMain.h"
+#include "bridge/PlayerSide.h"
+#include "bridge/WindowCalls.h"
+#include "bridge/sndlink.h"
+#include "core/AllocationCheck.h"
+#include "core/ErrorReport.h"
+#include "simulation/Arena.h"
+#include "simulation/StartupCalls.h"
+#include "support/MemoryScreen.h"
+#include "support/ScriptedInput.h"
+#include "support/ScriptedMouse.h"
+#include "support/StartupScene.h"
+#include "widgets/UI_WIDGET.h"
+#include "windows/Interface.h"
+#include "windows/ScreenSeams.h"
+
+namespace {
+
+const std::string DATA = TESSARN_DATA_DIR;
+
+int KeyValue(int scancode, int character = 0)
+{
+    return (scancode << 8) | character;
+}
+
+// Keys handed out one at a time: the first at once, each further one once
+// the clock has changed between standing and running since the key before
+// (or after `patience` asks, the main loop asking once a pass), with a note
+// of the clock's state as each is handed out.
+class StagedKeys : public ScriptedKeys {
+public:
+    int32_t patience = 20000;
+    std::vector<bool> stoppedAtKey;   // IsTimeStopped as each key is handed out
+
+    bool KeyWaiting() override
+    {
+        if (keys.empty())
+            return false;
+        if (stoppedAtKey.empty())
+            return true;
+        return Game2UI2::IsTimeStopped() != stoppedAtKey.back() || ++asked_ >= patience;
+    }
+    int32_t ReadKey() override
+    {
+        asked_ = 0;
+        stoppedAtKey.push_back(Game2UI2::IsTimeStopped());
+        return ScriptedKeys::ReadKey();
+    }
+
+private:
+    int32_t asked_ = 0;
+};
+
+// The windows' start-up calls over the fakes of the scene: Allegro's own
+// stay faked, and so does the sound manager.
+void InstallWindowsOverFakes()
+{
+    const StartupCalls fakes = GetStartupCalls();
+    InstallWindowSeams();
+    StartupCalls calls = GetStartupCalls();
+    calls.buildSoundManager = fakes.buildSoundManager;
+    calls.playIntroSample = fakes.playIntroSample;
+    calls.stopIntroSample = fakes.stopIntroSample;
+    calls.playTitleAnimation = fakes.playTitleAnimation;
+    SetStartupCalls(calls);
+}
+
+class WindowedStart : public StartupScene {
+protected:
+    void SetUp() override
+    {
+        StartupScene::SetUp();
+        savedWindows_ = GetWindowCalls();
+        savedReports_ = SetReportHandlers({});
+        SetReportHandlers(savedReports_);
+    }
+    void TearDown() override
+    {
+        RemoveOutOfMemoryHandler();
+        ShutdownWorld();
+        SetReportHandlers(savedReports_);
+        SetWindowCalls(savedWindows_);
+        sndlink::SetSoundFlags(0);
+        ResetArenaStepState();
+        StartupScene::TearDown();
+    }
+
+    int Main(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "Tessarn3");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        int code = -1;
+        const int exited = Run([&] {
+            code = RunProgram(static_cast<int>(argv.size()), argv.data(), &InstallWindowsOverFakes);
+        });
+        return exited != -1 ? exited : code;
+    }
+
+    MemoryScreen memory;
+    ScriptedMouse mouse;
+    StagedKeys keys;
+
+private:
+    WindowCalls savedWindows_;
+    ReportHandlers savedReports_;
+};
+
+TEST_F(WindowedStart, NoMouseEndsWith5AfterItsTwoLines)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\n");
+    mouse.present = false;
+    mouse.installWorks = false;
+    EXPECT_EQ(Main({"-T"}), ExitCode::NO_MOUSE);
+    EXPECT_NE(console.find("A mouse was not detected on this system.\n"
+                           "A MicroSoft compatible mouse driver is required to play Tessarn3.\n"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(gInterface, nullptr);
+}
+
+TEST_F(WindowedStart, RefusedDisplayEndsWith6AfterItsTwoLines)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\n");
+    for (const auto& size : {std::pair{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}})
+        memory.refused.insert(size);
+    EXPECT_EQ(Main({"-T"}), ExitCode::NO_DISPLAY);
+    EXPECT_NE(console.find("Display interface could not be created. Please check your\n"
+                           "video device driver, or video mode in the INI file.\n"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(gInterface, nullptr);
+}
+
+TEST_F(WindowedStart, MissingStartupPaletteLeavesItBlackAndAltXQuitsWith0)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\nPalette start.pal\n");
+    keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
+    EXPECT_EQ(Main({"-T"}), ExitCode::NORMAL) << console;
+    EXPECT_NE(console.find("The start-up palette (resource 0x10008) is missing or short; the screen starts black."),
+              std::string::npos)
+        << console;
+    for (int entry = 0; entry < 256 * 4; ++entry)
+        ASSERT_EQ(gStartupPalette[entry], entry < 4 ? gStartupPalette[entry] : 0) << entry;
+    EXPECT_TRUE(std::filesystem::exists(tree.root + "/start.pal"));   // written at the end
+    EXPECT_EQ(gInterface, nullptr);   // shut down
+}
+
+TEST_F(WindowedStart, F12StopsAndRestartsTheClockOfALoadedGameAndAltXQuits)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA + "/RESOURCE\nAnnexDir " + DATA +
+                                  "/ANNEX/\nMapDir " + DATA + "/MAPS/\n");
+    std::filesystem::copy_file(DATA + "/SCENARIO/still.scn", tree.root + "/still.scn");
+    // The message log is in front: Ctrl takes F12 to the main window.
+    keys.Press(KeyValue(KEY_F12), KB_CTRL_FLAG);
+    keys.Press(KeyValue(KEY_F12), KB_CTRL_FLAG);
+    keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
+    EXPECT_EQ(Main({"-T", "still.scn"}), ExitCode::NORMAL) << console;
+    // Loaded paused; running after the first F12; stopped after the second.
+    EXPECT_EQ(keys.stoppedAtKey, (std::vector<bool>{true, false, true}));
+}
+
+}  // namespace

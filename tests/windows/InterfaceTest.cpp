@@ -1,0 +1,200 @@
+// InterfaceTest.cpp: the Interface's work on the desktop it built: one input
+// step, the update of the game windows after a game step, the refresh of the
+// unit status window, and the closing of the game windows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bridge/InterfaceState.h"
+#include "support/WidgetWorld.h"
+#include "windows/GameWindow.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+
+namespace {
+
+// What the windows of a test were asked, in order: "<type>:update <flag>",
+// "<type>:refresh", "<type>:event <type>", "<type>:deleted".
+std::vector<std::string> gJournal;
+
+class ProbeWindow : public GameWindow {
+public:
+    explicit ProbeWindow(uint16_t type) : GameWindow(0, 2, 10, 4) { windowType = type; }
+    ~ProbeWindow() override { gJournal.push_back(Name() + "deleted"); }
+    void MapUpdate(uint8_t flag) override { gJournal.push_back(Name() + "update " + std::to_string(flag)); }
+    void Refresh() override { gJournal.push_back(Name() + "refresh"); }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == EVENT_MEMORY_UPDATE || event->type == UI_KEY_EVENT)
+            gJournal.push_back(Name() + "event " + std::to_string(event->type));
+        return GameWindow::Event(event);
+    }
+
+private:
+    std::string Name() const { return std::to_string(windowType) + ":"; }
+};
+
+int gScreenshots = 0;
+void CountScreenshot()
+{
+    ++gScreenshots;
+}
+
+class InterfaceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        gJournal.clear();
+        gScreenshots = 0;
+        gMapMode = 0;
+        gAnimationPersist = 0;
+        MapWindowCalls calls;
+        calls.saveScreenshot = &CountScreenshot;
+        previous = SetMapWindowCalls(calls);
+    }
+    void TearDown() override
+    {
+        SetMapWindowCalls(previous);
+        gMapMode = 0;
+        gAnimationPersist = 0;
+    }
+
+    ProbeWindow* Open(uint16_t type, bool minimised = false)
+    {
+        auto* window = new ProbeWindow(type);
+        world.desktop.Add(window);
+        if (minimised)
+            window->status |= UI_STATUS_MINIMIZED;
+        return window;
+    }
+
+    std::vector<uint16_t> TypesOnDesktop() const
+    {
+        std::vector<uint16_t> types;
+        for (UI_WIDGET* w = world.desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
+            types.push_back(w->windowType);
+        return types;
+    }
+
+    MapWindowCalls previous;
+    WidgetWorld world;
+};
+
+TEST_F(InterfaceTest, StepWithNothingQueuedAnswersFalseAndDrawsNothing)
+{
+    Open(WINDOW_MAIN);
+    world.display.calls.clear();
+    gJournal.clear();
+    EXPECT_FALSE(Interface::Step());
+    EXPECT_TRUE(world.display.calls.empty());
+    EXPECT_TRUE(gJournal.empty());
+    EXPECT_GE(world.mouse->polls, 1);
+}
+
+TEST_F(InterfaceTest, AltF1TakesAScreenshotAndStillReachesTheDesktop)
+{
+    Open(WINDOW_MAIN);
+    gJournal.clear();
+    world.mouse->Script(WidgetWorld::Key(0x6800));
+    EXPECT_FALSE(Interface::Step());
+    EXPECT_EQ(gScreenshots, 1);
+    EXPECT_EQ(gJournal, std::vector<std::string>{"1:event 10"});
+}
+
+TEST_F(InterfaceTest, QuitAndNoWindowLeftEndTheLoop)
+{
+    Open(WINDOW_MAIN);
+    world.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
+    EXPECT_TRUE(Interface::Step());
+
+    WidgetWorld empty;   // a desktop without windows answers -3
+    empty.mouse->Script(WidgetWorld::Key(0x1E61));
+    EXPECT_TRUE(Interface::Step());
+}
+
+TEST_F(InterfaceTest, UpdateWindowsByModeTypeAndMinimising)
+{
+    struct Case {
+        uint16_t mode;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {0, {"10:update 3", "1005:update 3", "30001:update 0", "3:event 10101"}},
+        {25, {"10:update 3", "1005:update 3", "30001:update 0", "3:event 10101"}},
+        {2, {"10:update 3", "1005:update 3", "30001:update 0", "3:event 10101"}},
+        {7, {}},
+        {23, {}},
+    };
+    Open(10);
+    Open(1005);
+    Open(1006, true);   // minimised: not updated
+    Open(30001);
+    Open(WINDOW_MEMORY_STATISTICS);
+    Open(WINDOW_UNIT_STATUS);   // not a map window
+    for (const Case& c : cases) {
+        gJournal.clear();
+        gMapMode = c.mode;
+        Interface::UpdateWindows(3);
+        // The desktop holds the newest window first.
+        std::vector<std::string> expected(c.expected.rbegin(), c.expected.rend());
+        EXPECT_EQ(gJournal, expected) << "mode " << c.mode;
+    }
+}
+
+TEST_F(InterfaceTest, UpdateWindowsClosesOnlyTheLastPictureUnlessPicturesPersist)
+{
+    ProbeWindow* front = nullptr;
+    Open(WINDOW_PICTURE, true);
+    front = Open(WINDOW_PICTURE);
+    gMapMode = 7;   // pictures close whatever the mode
+    gAnimationPersist = 1;
+    Interface::UpdateWindows(0);
+    EXPECT_EQ(TypesOnDesktop(), (std::vector<uint16_t>{11, 11}));
+
+    gAnimationPersist = 0;
+    Interface::UpdateWindows(0);
+    ASSERT_EQ(TypesOnDesktop(), std::vector<uint16_t>{11});
+    EXPECT_EQ(world.desktop.First(), front);   // the one further back went
+}
+
+TEST_F(InterfaceTest, RefreshStatusWindowRefreshesTheFirstShownUnlessSuppressed)
+{
+    Open(WINDOW_UNIT_STATUS);
+    Open(WINDOW_UNIT_STATUS, true);   // in front, minimised: passed over
+    Interface::RefreshStatusWindow();
+    EXPECT_EQ(gJournal, std::vector<std::string>{"13:refresh"});
+
+    gJournal.clear();
+    gMapMode = 13;
+    Interface::RefreshStatusWindow();
+    EXPECT_TRUE(gJournal.empty());
+}
+
+TEST_F(InterfaceTest, CloseGameWindowsKeepsTheLastingWindowsAndTheFirstMainZoomGoes)
+{
+    const uint16_t kept[] = {0, 1, 2, 9, 23, 999};
+    const uint16_t closed[] = {3, 8, 11, 22, 1000, 9999, 30000, 65000};
+    for (uint16_t type : kept)
+        Open(type);
+    for (uint16_t type : closed)
+        Open(type);
+    Open(10);
+    Open(10);
+    Interface::CloseGameWindows();
+    EXPECT_EQ(TypesOnDesktop(), (std::vector<uint16_t>{10, 999, 23, 9, 2, 1, 0}));
+}
+
+TEST_F(InterfaceTest, RefreshSuppressedByTheMapModes)
+{
+    const uint16_t suppressing[] = {1, 7, 9, 10, 12, 13, 14, 16, 17, 18, 22, 23};
+    for (uint16_t mode = 0; mode < 30; ++mode) {
+        gMapMode = mode;
+        const bool expected = std::find(std::begin(suppressing), std::end(suppressing), mode) != std::end(suppressing);
+        EXPECT_EQ(Interface::RefreshSuppressed(), expected) << mode;
+    }
+}
+
+}  // namespace

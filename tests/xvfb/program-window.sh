@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# tests/xvfb/program-window.sh PROGRAM DATA REFERENCE SCENARIO: the program in
+# a real window on the X display (Xvfb, given by scripts/on-xvfb): Tessarn3
+# started with the introduction skipped on a copy of the sample data's ready
+# INI file and scenario, in a folder of its own with the RunInWindow option.
+# Once its window has shown the loaded scenario, the window's picture is taken
+# and compared with the checked-in reference picture REFERENCE: on a mismatch
+# the picture taken, the reference and a picture of the differences are kept
+# in tests/xvfb/mismatch/ of the build folder and the test fails. Then Ctrl-C
+# must end the program with exit code 0.
+#
+# With TESSARN_UPDATE_REFERENCE=1 the picture taken replaces the reference.
+set -uo pipefail
+
+program=$1
+data=$2
+reference=$3
+scenario=$4
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "no DISPLAY: the program window test needs an X display (scripts/xvfb.sh starts Xvfb)"
+  exit 0
+fi
+for tool in xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed: the program window test cannot run"; exit 0; }
+done
+
+run=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
+cp "$data/tessarn3.ini" "$run/"
+cp "$data/SCENARIO/$scenario.scn" "$run/"
+mkdir -p "$run/options"
+: > "$run/options/RunInWindow.opt"
+
+cd "$run"
+"$program" -T "$scenario.scn" > "$run/out.txt" 2>&1 &
+pid=$!
+
+# The window, once mapped (up to 20 s).
+window=""
+for _ in $(seq 200); do
+  window=$(xdotool search --onlyvisible --name '^Tessarn3' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || { echo "Tessarn3 ended before its window showed:"; cat "$run/out.txt"; exit 1; }
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no Tessarn3 window"; cat "$run/out.txt"; exit 1; }
+
+# The picture settles once the scenario is loaded and the screen refreshed:
+# take pictures until two in a row are alike (up to 20 s).
+shot="$run/shot.png"
+previous="$run/previous.png"
+settled=0
+for _ in $(seq 40); do
+  sleep 0.5
+  import -window "$window" "$shot" 2>/dev/null || continue
+  if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" = "0" ]; then
+    settled=1
+    break
+  fi
+  cp "$shot" "$previous"
+done
+[ "$settled" = 1 ] || { echo "the window's picture did not settle"; exit 1; }
+
+status=0
+if [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ]; then
+  cp "$shot" "$reference"
+  echo "reference written: $reference"
+else
+  differing=$(compare -metric AE "$shot" "$reference" null: 2>&1)
+  if [ "$differing" != "0" ]; then
+    kept="${TESSARN_MISMATCH_DIR:-$OLDPWD/mismatch}"
+    mkdir -p "$kept"
+    name=$(basename "$reference" .png)
+    cp "$shot" "$kept/$name-taken.png"
+    cp "$reference" "$kept/$name-reference.png"
+    compare "$shot" "$reference" "$kept/$name-differences.png" 2>/dev/null
+    echo "the window differs from $reference in $differing pixels; kept in $kept"
+    status=1
+  fi
+fi
+
+kill -INT "$pid"
+wait "$pid"
+code=$?
+if [ "$code" != 0 ]; then
+  echo "Ctrl-C ended Tessarn3 with exit code $code, not 0:"
+  cat "$run/out.txt"
+  status=1
+fi
+exit "$status"

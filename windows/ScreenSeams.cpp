@@ -1,0 +1,91 @@
+// ScreenSeams.cpp: the calls a start with a screen installs.
+#include "windows/ScreenSeams.h"
+
+#include <string>
+
+#include "bridge/WindowCalls.h"
+#include "bridge/sndlink.h"
+#include "simulation/Arena.h"
+#include "simulation/IniFile.h"
+#include "simulation/StartupCalls.h"
+#include "widgets/AllegroStartup.h"
+#include "widgets/UI_WINDOW.h"
+#include "windows/ErrorServices.h"
+#include "windows/FliPlayer.h"
+#include "windows/Interface.h"
+#include "windows/PaletteFile.h"
+#include "windows/WindowLookup.h"
+
+namespace {
+
+// The introduction's sample, from the start of its play to its stop.
+SAMPLE* gIntroSample = nullptr;
+
+void BuildSoundManager()
+{
+    sndlink::build_sound_manager();
+}
+
+// Start-up names the sample by its path in the introduction folder;
+// sndlink::PlayWavFile takes the name within that folder.
+bool PlayIntroSample(const std::string& path)
+{
+    const std::string& folder = gIniSettings.introDir;
+    const std::string name = path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+    sndlink::DestroySample(gIntroSample);
+    gIntroSample = sndlink::PlayWavFile(name.c_str());
+    return gIntroSample != nullptr;
+}
+
+void StopIntroSample()
+{
+    sndlink::DestroySample(gIntroSample);
+    gIntroSample = nullptr;
+}
+
+void PlayTitleAnimation(const std::string& path, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    FliPlayer::Play(path.c_str(), x, y, x + width, y + height);
+}
+
+bool IsWindowKindOpen(uint16_t kind)
+{
+    return HasWindowOfType(UI_WIDGET::desktop, kind);
+}
+
+void CloseGameWindows()
+{
+    Interface::CloseGameWindows();
+}
+
+}  // namespace
+
+void InstallScreenSeams()
+{
+    InstallAllegroStartupCalls();
+    InstallWindowSeams();
+}
+
+void InstallWindowSeams()
+{
+    InstallPaletteFileCalls();
+
+    StartupCalls startup = GetStartupCalls();
+    startup.buildSoundManager = &BuildSoundManager;
+    startup.playIntroSample = &PlayIntroSample;
+    startup.stopIntroSample = &StopIntroSample;
+    startup.playTitleAnimation = &PlayTitleAnimation;
+    SetStartupCalls(startup);
+
+    WindowCalls windows = GetWindowCalls();
+    windows.closeGameWindows = &CloseGameWindows;
+    windows.updateWindows = &Interface::UpdateWindows;
+    windows.postToMessageLog = &WindowReports::PostToMessageLog;
+    SetWindowCalls(windows);
+
+    ArenaCalls arena = GetArenaCalls();
+    arena.isWindowKindOpen = &IsWindowKindOpen;
+    SetArenaCalls(arena);
+
+    InstallWindowReports();
+}

@@ -1,0 +1,46 @@
+// StandInMainWindow.cpp: the main window until the map windows install theirs.
+#include "windows/StandInMainWindow.h"
+
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_LABEL.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+
+namespace {
+
+constexpr int32_t KEY_ALT_X = 0x2D00;
+constexpr int32_t KEY_F12 = 0x8600;
+constexpr int32_t KEY_CTRL_F12 = 0x8A00;   // the same from any window (Ctrl passes the key filter)
+// The one key the main window answers without Alt or Ctrl.
+constexpr int32_t NOT_USED = UI_KEY_EVENT;
+
+const char* const LINE_TEXT = "Tessarn3    F12: pause / resume    Alt-X: quit";
+
+}  // namespace
+
+StandInMainWindow::StandInMainWindow() : UI_WINDOW(0, 0, -1, 1)
+{
+    windowType = WINDOW_MAIN;
+    Add(new UI_LABEL(0, 0, LINE_TEXT));
+}
+
+int32_t StandInMainWindow::Event(UI_MESSAGE* event)
+{
+    if (event->type == UI_KEY_EVENT) {
+        const bool altOrCtrl = (event->keyData.shifts & (UI_SHIFT_ALT | UI_SHIFT_CTRL)) != 0;
+        if (event->code == KEY_ALT_X && altOrCtrl) {
+            UI_MESSAGE quit(UI_CODE_QUIT);
+            quit.code = EXIT_REQUEST_CODE;
+            if (inputManager != nullptr)
+                inputManager->Put(&quit, UI_PUT_AT_TAIL);
+            return UI_KEY_EVENT;
+        }
+        if (event->code == KEY_F12 || event->code == KEY_CTRL_F12) {
+            MapWindowCall::TogglePause();
+            return UI_KEY_EVENT;
+        }
+        if (altOrCtrl)
+            return NOT_USED;
+    }
+    return UI_WINDOW::Event(event);
+}
