@@ -31,6 +31,7 @@
 #include "simulation/StartupCalls.h"
 #include "simulation/StartupIntro.h"
 #include "simulation/UserOptions.h"
+#include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/Interface.h"
 
@@ -186,6 +187,9 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
         std::printf("The start-up palette (resource 0x10008) is missing or short; the screen starts black.\n");
     const uint16_t vesaMode = VesaModeOf(videoMode, (options.flags & OPTION_XGA) != 0);
 
+    // The display opens in a window with the RunInWindow option, also when
+    // the introduction (which sets it for its own mode) was skipped.
+    fg_set_run_in_window(IsUserOptionOn(USER_OPTION_RUN_IN_WINDOW) ? 1 : 0);
     gInterface = new (std::nothrow) Interface(vesaMode, gStartupPalette.data());
     if (gInterface == nullptr || Interface::Mouse() == nullptr) {
         std::printf("A mouse was not detected on this system.\n"

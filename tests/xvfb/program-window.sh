@@ -39,7 +39,7 @@ pid=$!
 # The window, once mapped (up to 20 s).
 window=""
 for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name '^Tessarn3' 2>/dev/null | head -n 1)
+  window=$(xdotool search --name '^Tessarn3$' 2>/dev/null | head -n 1)
   [ -n "$window" ] && break
   kill -0 "$pid" 2>/dev/null || { echo "Tessarn3 ended before its window showed:"; cat "$run/out.txt"; exit 1; }
   sleep 0.1
