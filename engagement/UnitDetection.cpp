@@ -158,6 +158,15 @@ bool ContactIsFriendly(const Contact& contact, uint16_t side)
     return contact.sideId != 0 && UnitDetection::AreFriendly(side, contact.sideId);
 }
 
+// Whether the observer's side record holds a contact on the target that
+// shows a friendly unit (ContactIsFriendly); asked of nearly every pair, it
+// is answered from the record's index of contacts by side.
+bool HoldsFriendlyContact(const Unit& observer, const Unit& target)
+{
+    const SideContacts* const record = UnitDetection::RecordOf(observer);
+    return record != nullptr && record->HoldsFriendlyContact(target.GetID(), observer.GetSideID(), &UnitDetection::AreFriendly);
+}
+
 Contact* HeldContact(const Unit& observer, const Unit& target)
 {
     SideContacts* const record = UnitDetection::RecordOf(observer);
@@ -484,14 +493,10 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
                     }
                 }
             }
-            if (!linkStep) {
-                const Contact* const heldA = HeldContact(a, b);
-                linkStep = heldA != nullptr && ContactIsFriendly(*heldA, a.GetSideID());
-            }
-            if (!linkStep) {
-                const Contact* const heldB = HeldContact(b, a);
-                linkStep = heldB != nullptr && ContactIsFriendly(*heldB, b.GetSideID());
-            }
+            if (!linkStep)
+                linkStep = HoldsFriendlyContact(a, b);
+            if (!linkStep)
+                linkStep = HoldsFriendlyContact(b, a);
             if (linkStep) {
                 // The link reads only the range, and that only between two
                 // records or toward the unit's attached partner; its sight
