@@ -26,14 +26,15 @@ public:
     // where it was listed under `previous` (0: not listed).
     void Move(uint16_t key, uint8_t previous, uint8_t side);
 
-    // Whether the contact keyed `key` shows a side that friendly(side) accepts.
+    // Whether the contact keyed `key` shows a side that friendly(side)
+    // accepts; the test is asked only of the side the contact shows.
     template <class Friendly>
     bool Holds(uint16_t key, Friendly&& friendly) const
     {
         if (entries.empty())
             return false;
         for (uint8_t side : sides) {
-            if (friendly(side) && Has(side, key))
+            if (Has(side, key) && friendly(side))
                 return true;
         }
         return false;
