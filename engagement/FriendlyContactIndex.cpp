@@ -1,74 +1,65 @@
-// FriendlyContactIndex.cpp: building the index of contacts by their known
-// side and keeping it in step with one contact.
+// FriendlyContactIndex.cpp: building the index of the contacts showing a
+// friendly side and keeping it in step with one contact.
 #include "engagement/FriendlyContactIndex.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engagement/ContactList.h"
 
-namespace {
-
-uint32_t EntryOf(uint8_t side, uint16_t key)
-{
-    return uint32_t{side} << 16 | key;
-}
-
-}  // namespace
-
-void FriendlyContactIndex::Build(const ContactList& contacts)
+void FriendlyContactIndex::Build(const ContactList& contacts, uint16_t askingSide, Friendly test)
 {
     Clear();
+    side = askingSide;
+    friendly = test;
     usable = true;
+    // The test's answer for each side shown: 0 not asked yet, 1 no, 2 yes.
+    std::array<uint8_t, 256> answers{};
     uint32_t previousKey = 0x10000;
     for (const Contact* c : contacts.InOrder()) {
         // The list's index holds its contacts in key order unless a key is
         // listed twice.
         if (previousKey != 0x10000 && c->GetKey() <= previousKey) {
             Clear();
-            usable = false;
             return;
         }
         previousKey = c->GetKey();
         if (c->sideId == 0)
             continue;
-        entries.push_back(EntryOf(c->sideId, c->GetKey()));
-        if (counts[c->sideId]++ == 0)
-            sides.push_back(c->sideId);
+        uint8_t& answer = answers[c->sideId];
+        if (answer == 0)
+            answer = friendly(side, c->sideId) ? 2 : 1;
+        if (answer == 2)
+            keys.push_back(c->GetKey());
     }
-    std::sort(entries.begin(), entries.end());
-    std::sort(sides.begin(), sides.end());
 }
 
 void FriendlyContactIndex::Clear()
 {
-    for (uint8_t side : sides)
-        counts[side] = 0;
-    entries.clear();
-    sides.clear();
+    keys.clear();
     usable = false;
 }
 
-void FriendlyContactIndex::Move(uint16_t key, uint8_t previous, uint8_t side)
+void FriendlyContactIndex::Move(uint16_t key, uint8_t previous, uint8_t shown)
 {
-    if (previous == side)
+    if (previous == shown)
         return;
-    if (previous != 0) {
-        const auto at = std::lower_bound(entries.begin(), entries.end(), EntryOf(previous, key));
-        if (at != entries.end() && *at == EntryOf(previous, key)) {
-            entries.erase(at);
-            if (--counts[previous] == 0)
-                sides.erase(std::find(sides.begin(), sides.end(), previous));
-        }
-    }
-    if (side != 0) {
-        const uint32_t entry = EntryOf(side, key);
-        entries.insert(std::lower_bound(entries.begin(), entries.end(), entry), entry);
-        if (counts[side]++ == 0)
-            sides.insert(std::lower_bound(sides.begin(), sides.end(), side), side);
+    const bool was = previous != 0 && friendly(side, previous);
+    const bool is = shown != 0 && friendly(side, shown);
+    if (was == is)
+        return;
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    if (is) {
+        if (at == keys.end() || *at != key)
+            keys.insert(at, key);
+    } else if (at != keys.end() && *at == key) {
+        keys.erase(at);
     }
 }
 
-bool FriendlyContactIndex::Has(uint8_t side, uint16_t key) const
+bool FriendlyContactIndex::Holds(uint16_t key) const
 {
-    return std::binary_search(entries.begin(), entries.end(), EntryOf(side, key));
+    if (keys.empty())
+        return false;
+    return std::binary_search(keys.begin(), keys.end(), key);
 }

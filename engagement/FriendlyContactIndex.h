@@ -1,12 +1,11 @@
 // FriendlyContactIndex.h: FriendlyContactIndex, beside a side record's
-// contact list, the contacts that show a known side, grouped by that side.
-// The pair step asks of nearly every pair whether the record holds a contact
-// on the other unit showing a friendly side; almost none does, and the
-// index answers by searching only the groups of the friendly sides, most of
-// them empty, instead of the whole list.
+// contact list, the keys of the contacts that show a side friendly to one
+// asking side, as the relations stood when it was built. The pair step asks
+// of nearly every pair whether the record holds a contact on the other unit
+// showing a friendly side; almost none does, and the index answers from a
+// list that is nearly always empty.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,39 +14,34 @@ class ContactList;
 
 class FriendlyContactIndex {
 public:
-    // Builds the index from every contact of the list. A list holding a key
-    // twice (only a damaged or hand-made one does) leaves it unusable.
-    void Build(const ContactList& contacts);
-    // Whether the last build could list every contact.
-    bool Usable() const { return usable; }
-    // Empties it.
-    void Clear();
-    // Keeps it in step with one contact: listed under `side` (0: not listed)
-    // where it was listed under `previous` (0: not listed).
-    void Move(uint16_t key, uint8_t previous, uint8_t side);
+    // The relation test: whether `other` is friendly to `side`.
+    using Friendly = bool (*)(uint16_t side, uint16_t other);
 
-    // Whether the contact keyed `key` shows a side that friendly(side)
-    // accepts; the test is asked only of the side the contact shows.
-    template <class Friendly>
-    bool Holds(uint16_t key, Friendly&& friendly) const
-    {
-        if (entries.empty())
-            return false;
-        for (uint8_t side : sides) {
-            if (Has(side, key) && friendly(side))
-                return true;
-        }
-        return false;
-    }
+    // Builds the index of the list's contacts for the asking side, asking
+    // the test once for each side the contacts show. A list holding a key
+    // twice (only a damaged or hand-made one does) leaves it unusable.
+    void Build(const ContactList& contacts, uint16_t side, Friendly friendly);
+    // Empties it; it is unusable until built again.
+    void Clear();
+    // Keeps it in step with one contact, which showed `previous` and now
+    // shows `shown` (0: no side known).
+    void Move(uint16_t key, uint8_t previous, uint8_t shown);
+
+    // Whether the last build could list every contact, and for which side
+    // and test.
+    bool Usable() const { return usable; }
+    uint16_t Side() const { return side; }
+    Friendly Test() const { return friendly; }
+
+    // Whether the contact keyed `key` shows a side friendly to the asking one.
+    bool Holds(uint16_t key) const;
 
     // The contacts listed, for the tests.
-    size_t Size() const { return entries.size(); }
+    size_t Size() const { return keys.size(); }
 
 private:
-    bool Has(uint8_t side, uint16_t key) const;
-
-    std::vector<uint32_t> entries;             // side << 16 | key, in order
-    std::vector<uint8_t> sides;                // the sides listed, in order
-    std::array<uint16_t, 256> counts{};        // contacts listed by side
+    std::vector<uint16_t> keys;   // in order
+    uint16_t side = 0;
+    Friendly friendly = nullptr;
     bool usable = false;
 };

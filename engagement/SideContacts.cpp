@@ -120,21 +120,24 @@ void SideContacts::MergeContact(Contact** fresh)
 
 bool SideContacts::IndexCurrent() const
 {
-    return gPairPass != 0 && indexPass == gPairPass && indexChanges == contacts.Changes() && friendlyIndex.Usable();
+    return gPairPass != 0 && indexPass == gPairPass && indexChanges == contacts.Changes()
+           && indexRelations == SideRelations::Changes() && friendlyIndex.Usable();
 }
 
 bool SideContacts::HoldsFriendlyContact(uint16_t unitID, uint16_t side, bool (*friendly)(uint16_t, uint16_t)) const
 {
-    if (gPairPass != 0 && (indexPass != gPairPass || indexChanges != contacts.Changes())) {
-        friendlyIndex.Build(contacts);
+    if (gPairPass != 0
+        && (!IndexCurrent() || friendlyIndex.Side() != side || friendlyIndex.Test() != friendly)) {
+        friendlyIndex.Build(contacts, side, friendly);
         indexPass = gPairPass;
         indexChanges = contacts.Changes();
+        indexRelations = SideRelations::Changes();
     }
     if (!IndexCurrent()) {
         const Contact* const held = contacts.Find(unitID);
         return held != nullptr && held->sideId != 0 && friendly(side, held->sideId);
     }
-    return friendlyIndex.Holds(unitID, [&](uint8_t other) { return friendly(side, other); });
+    return friendlyIndex.Holds(unitID);
 }
 
 void SideContacts::OpenPairPass()

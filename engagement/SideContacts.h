@@ -37,10 +37,11 @@ public:
     Contact* GetContact(uint16_t unitID) const { return contacts.Find(unitID); }
     // Whether the contact held on the unit shows a known side (not 0) that
     // friendly(side, its side) accepts. While a pair pass is open the answer
-    // comes from an index of the contacts by side, built at the record's
-    // first question in the pass and kept in step by MergeContact; any other
-    // change of the list has it built again. Outside a pass, and for a list
-    // holding a key twice, the contact is looked up.
+    // comes from an index of the contacts showing a side friendly to the
+    // asking one, built at the record's first question in the pass and kept
+    // in step by MergeContact; any other change of the list, a change of the
+    // relations or another asking side has it built again. Outside a pass,
+    // and for a list holding a key twice, the contact is looked up.
     bool HoldsFriendlyContact(uint16_t unitID, uint16_t side, bool (*friendly)(uint16_t, uint16_t)) const;
     // The pair pass opens before its first pair and closes after its last.
     // While it is open, a held contact's side changes only through
@@ -123,6 +124,7 @@ private:
     mutable FriendlyContactIndex friendlyIndex;
     mutable uint64_t indexPass = 0;      // the pair pass it was built in
     mutable uint64_t indexChanges = 0;   // the list's changes then
+    mutable uint64_t indexRelations = 0; // the relations' changes then
 
     // The contact-area event for this record.
     void PostContactArea();

@@ -10,7 +10,9 @@
 
 #include "ContactWorld.h"
 #include "core/gam2arena.h"
+#include "engagement/ContactCalls.h"
 #include "engagement/FriendlyContactIndex.h"
+#include "engagement/SideEntry.h"
 #include "engagement/SideContactsList.h"
 
 namespace {
@@ -19,16 +21,22 @@ using contacttest::ContactWorld;
 
 const LatLonPoint SEA{60 * 245760, 2 * 245760};
 
-// Sides 1 and 2 are friends; 3 is friendly to none but itself.
+// Sides 1 and 2 are friends; 3 is friendly to none but itself, unless side
+// 1 takes it for a friend.
+bool gOneTakesThree = false;
 bool Friendly(uint16_t side, uint16_t other)
 {
-    return side == other || (side <= 2 && other <= 2);
+    return side == other || (side <= 2 && other <= 2) || (gOneTakesThree && side == 1 && other == 3);
 }
 
 class FriendlyContactTest : public testing::Test {
 protected:
     FriendlyContactTest() : record(world.AddRecord(3)) { SideContacts::OpenPairPass(); }
-    ~FriendlyContactTest() override { SideContacts::ClosePairPass(); }
+    ~FriendlyContactTest() override
+    {
+        SideContacts::ClosePairPass();
+        gOneTakesThree = false;
+    }
 
     // A fresh detection of unit `id` showing `side` (0: not known).
     Contact* Detect(uint16_t id, uint8_t side)
@@ -142,9 +150,55 @@ TEST_F(FriendlyContactTest, AListHoldingAKeyTwiceIsLookedUp)
     record.contacts.Insert(twin);   // equal keys: the tree answers the search
     ExpectAnswersOfTheContacts(record, "equal keys");
     FriendlyContactIndex index;
-    index.Build(record.contacts);
+    index.Build(record.contacts, 1, &Friendly);
     EXPECT_FALSE(index.Usable());
     EXPECT_EQ(index.Size(), 0u);
+}
+
+TEST_F(FriendlyContactTest, FollowsTheRelations)
+{
+    for (uint16_t id = 1; id <= 12; ++id)
+        Merge(id, static_cast<uint8_t>(id % 4));
+    // Asked by one side only, so that the index is not built again for
+    // another asking side.
+    const auto expectForSideOne = [&](const char* when) {
+        for (uint16_t id = 1; id <= 12; ++id) {
+            const Contact* held = record.GetContact(id);
+            EXPECT_EQ(record.HoldsFriendlyContact(id, 1, &Friendly),
+                      held != nullptr && held->sideId != 0 && Friendly(1, held->sideId))
+                << when << ": unit " << id;
+        }
+    };
+    expectForSideOne("before");
+    // A relation entry changed, made or deleted is a change of the relations.
+    gOneTakesThree = true;
+    const uint64_t before = SideRelations::Changes();
+    {
+        SideEntry entry(3, 2);
+        entry.SetRelation(1);
+    }
+    EXPECT_GE(SideRelations::Changes(), before + 3);
+    expectForSideOne("side 3 turned friendly");
+    // Kept in step by the merges under the new relations.
+    Merge(2, 3);
+    Merge(3, 2);
+    expectForSideOne("merged");
+    gOneTakesThree = false;
+    SideRelations::NoteChange();
+    expectForSideOne("side 3 no longer friendly");
+}
+
+TEST_F(FriendlyContactTest, EveryListSizeFindsEveryKey)
+{
+    // The index's search at every size from empty to past a power of two,
+    // every key asked, listed or not, below, between and above.
+    for (uint16_t n = 0; n <= 18; ++n) {
+        if (n > 0)
+            Merge(static_cast<uint16_t>(2 * n), static_cast<uint8_t>(n % 3 + 1));
+        ExpectAnswersOfTheContacts(record, "growing");
+        if (HasFailure())
+            return;
+    }
 }
 
 }  // namespace
