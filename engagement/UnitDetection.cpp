@@ -480,7 +480,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             // miles: the cheap range bounds settle nearly every pair without
             // the exact range.
             bool linkStep = false;
-            if (UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID()) && a.TestFlags(UnitFlag::DATA_LINK)) {
+            if (a.TestFlags(UnitFlag::DATA_LINK) && UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID())) {
                 const uint16_t reach = std::min(a.GetLinkReach1(), b.GetLinkReach1());
                 if (haveVector || !gShortcut) {
                     needVector();
@@ -627,7 +627,23 @@ SideContacts* RecordOf(const Unit& unit)
 
 bool AreFriendly(uint16_t side, uint16_t other)
 {
-    return side == other || SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY;
+    if (side == other)
+        return true;
+    // The answers are kept by side pair until the relations change: the pair
+    // step asks of nearly every pair, and the relation itself is found by
+    // two searches.
+    static std::vector<uint8_t> answers(0x10000);   // 0 not kept, 1 no, 2 yes
+    static uint64_t kept = ~uint64_t{0};
+    if (side > 0xFF)
+        return SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY;
+    if (kept != SideRelations::Changes()) {
+        std::fill(answers.begin(), answers.end(), uint8_t{0});
+        kept = SideRelations::Changes();
+    }
+    uint8_t& answer = answers[side << 8 | (other & 0xFF)];
+    if (answer == 0)
+        answer = SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY ? 2 : 1;
+    return answer == 2;
 }
 
 }  // namespace UnitDetection
