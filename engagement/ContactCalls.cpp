@@ -6,12 +6,14 @@
 
 namespace {
 ContactCalls gCalls;
+uint64_t gRelationChanges = 0;
 }  // namespace
 
 ContactCalls SetContactCalls(const ContactCalls& calls)
 {
     const ContactCalls previous = gCalls;
     gCalls = calls;
+    SideRelations::NoteChange();
     return previous;
 }
 
@@ -50,6 +52,16 @@ uint8_t GetRelation(uint16_t sideNumber, uint8_t otherSide)
 bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID)
 {
     return gCalls.canSelectUnit != nullptr && gCalls.canSelectUnit(sideNumber, unitID);
+}
+
+uint64_t Changes()
+{
+    return gRelationChanges;
+}
+
+void NoteChange()
+{
+    ++gRelationChanges;
 }
 
 const char* GetBaseName(uint16_t sideID)

@@ -56,6 +56,12 @@ uint8_t GetRelation(uint16_t sideNumber, uint8_t otherSide);
 bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID);
 // Side::GetBaseName: the side's label; null without the call or the side.
 const char* GetBaseName(uint16_t sideID);
+// How many changes the relations have had: an answer of GetRelation kept
+// aside holds while this stays the same. Counted by the relation entries
+// (SideEntry) as they are made, changed, loaded and deleted, and by every
+// installation of the calls.
+uint64_t Changes();
+void NoteChange();
 }  // namespace SideRelations
 
 namespace gam2side {

@@ -56,6 +56,10 @@ public:
         }
     }
 
+    // How many changes the list has had: an index built beside it is current
+    // while this stays the same.
+    uint64_t Changes() const { return changes; }
+
     // The changes of the list; each keeps the index in step or marks it to be
     // built again at the next search.
     void Insert(Contact* element);

@@ -62,6 +62,10 @@ void RefuseRecord(std::istream& in, const char* why)
     in.setstate(std::ios::failbit);
 }
 
+// The pair pass now open, numbered from 1; 0 while none is.
+uint64_t gPairPass = 0;
+uint64_t gPairPassCount = 0;
+
 }  // namespace
 
 SideContacts::SideContacts(uint16_t key)
@@ -96,14 +100,54 @@ void SideContacts::MergeContact(Contact** fresh)
         delete detection;
         return;
     }
+    const bool indexed = IndexCurrent();
     if (Contact* const held = contacts.Find(unitID)) {
+        const uint8_t side = held->sideId;
         held->Merge(*detection);
         delete detection;
+        if (indexed)
+            friendlyIndex.Move(unitID, side, held->sideId);
         return;
     }
     detection->contactNumber = NewContactNumber();
     detection->changeBits = ContactChange::NEW;
     contacts.Insert(detection);
+    if (indexed) {
+        friendlyIndex.Move(unitID, 0, detection->sideId);
+        indexChanges = contacts.Changes();
+    }
+}
+
+bool SideContacts::IndexCurrent() const
+{
+    return gPairPass != 0 && indexPass == gPairPass && indexChanges == contacts.Changes()
+           && indexRelations == SideRelations::Changes() && friendlyIndex.Usable();
+}
+
+bool SideContacts::HoldsFriendlyContact(uint16_t unitID, uint16_t side, bool (*friendly)(uint16_t, uint16_t)) const
+{
+    if (gPairPass != 0
+        && (!IndexCurrent() || friendlyIndex.Side() != side || friendlyIndex.Test() != friendly)) {
+        friendlyIndex.Build(contacts, side, friendly);
+        indexPass = gPairPass;
+        indexChanges = contacts.Changes();
+        indexRelations = SideRelations::Changes();
+    }
+    if (!IndexCurrent()) {
+        const Contact* const held = contacts.Find(unitID);
+        return held != nullptr && held->sideId != 0 && friendly(side, held->sideId);
+    }
+    return friendlyIndex.Holds(unitID);
+}
+
+void SideContacts::OpenPairPass()
+{
+    gPairPass = ++gPairPassCount;
+}
+
+void SideContacts::ClosePairPass()
+{
+    gPairPass = 0;
 }
 
 uint16_t SideContacts::NewContactNumber()

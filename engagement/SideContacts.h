@@ -13,6 +13,7 @@
 #include "core/TreeListOf.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactList.h"
+#include "engagement/FriendlyContactIndex.h"
 
 class AreaGrowthMemo;
 class Unit;
@@ -34,6 +35,20 @@ public:
 
     // The contact held on the unit, or null.
     Contact* GetContact(uint16_t unitID) const { return contacts.Find(unitID); }
+    // Whether the contact held on the unit shows a known side (not 0) that
+    // friendly(side, its side) accepts. While a pair pass is open the answer
+    // comes from an index of the contacts showing a side friendly to the
+    // asking one, built at the record's first question in the pass and kept
+    // in step by MergeContact; any other change of the list, a change of the
+    // relations or another asking side has it built again. Outside a pass,
+    // and for a list holding a key twice, the contact is looked up.
+    bool HoldsFriendlyContact(uint16_t unitID, uint16_t side, bool (*friendly)(uint16_t, uint16_t)) const;
+    // The pair pass opens before its first pair and closes after its last.
+    // While it is open, a held contact's side changes only through
+    // MergeContact or a change of the list (a new record, a load, an own
+    // unit's contact dropped): the index relies on this.
+    static void OpenPairPass();
+    static void ClosePairPass();
     // Takes the fresh detection *fresh over in every case: discarded when it
     // is of an own unit, merged into the contact held on its unit, or listed
     // as a new contact with the next number. *fresh is null afterwards.
@@ -103,6 +118,14 @@ public:
     uint16_t ownUnitCount = 0;
 
 private:
+    // Whether the friendly-contact index answers for the list as it is now.
+    bool IndexCurrent() const;
+
+    mutable FriendlyContactIndex friendlyIndex;
+    mutable uint64_t indexPass = 0;      // the pair pass it was built in
+    mutable uint64_t indexChanges = 0;   // the list's changes then
+    mutable uint64_t indexRelations = 0; // the relations' changes then
+
     // The contact-area event for this record.
     void PostContactArea();
     // The own units the unit list holds, in the order of ownUnits.

@@ -123,14 +123,45 @@ void SideContactsList::SetCurrent(SideContacts* record)
     current = record;
 }
 
+SideContacts* SideContactsList::Find(uint16_t key) const
+{
+    if (!found.empty() && found[key] != nullptr)
+        return found[key];
+    SideContacts* const record = SavedTreeListOf<SideContacts>::Find(key);
+    if (record != nullptr) {
+        if (found.empty())
+            found.resize(0x10000);
+        found[key] = record;
+        foundKeys.push_back(key);
+    }
+    return record;
+}
+
+void SideContactsList::Insert(SideContacts* record)
+{
+    // A record put in may rebalance the tree: among equal keys another
+    // could then be the one found first.
+    Forget();
+    SavedTreeListOf<SideContacts>::Insert(record);
+}
+
+void SideContactsList::Forget() const
+{
+    for (const uint16_t key : foundKeys)
+        found[key] = nullptr;
+    foundKeys.clear();
+}
+
 void SideContactsList::DeleteAll()
 {
+    Forget();
     current = nullptr;
     SavedTreeListOf<SideContacts>::DeleteAll();
 }
 
 void SideContactsList::Remove(SideContacts* record)
 {
+    Forget();
     if (record != nullptr && record == current)
         current = nullptr;
     SavedTreeListOf<SideContacts>::Remove(record);

@@ -5,7 +5,9 @@
 // unit model's record calls (units/SideRecords.h) reach it.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "core/SavedTreeListOf.h"
 #include "engagement/SideContacts.h"
@@ -15,6 +17,13 @@ public:
     SideContactsList() = default;
     // Uninstalls itself when it is the installed list.
     ~SideContactsList() override;
+
+    // The record with that key, or null: the tree's own answer, kept in a
+    // table once found, so that the pair step's many questions for the same
+    // few records skip the walk down the tree. Every change of the list
+    // (Insert, Remove, DeleteAll, Load) empties the table.
+    SideContacts* Find(uint16_t key) const;
+    void Insert(SideContacts* record);
 
     SideContacts* GetCurrent() const { return current; }
     // Null clears it. A record of another list is refused (nothing changes).
@@ -36,5 +45,10 @@ public:
     static SideContactsList* SetArenaList(SideContactsList* list);
 
 private:
+    // Empties the table of records found.
+    void Forget() const;
+
     SideContacts* current = nullptr;
+    mutable std::vector<SideContacts*> found;   // by key, once found
+    mutable std::vector<uint16_t> foundKeys;    // the keys filled in
 };

@@ -1,10 +1,34 @@
-// SideEntry.cpp: the saved form of a side's relation entry.
+// SideEntry.cpp: a side's relation entry, its changes noted, and its saved
+// form.
 #include "engagement/SideEntry.h"
 
 #include <istream>
 #include <ostream>
 
 #include "core/StreamFields.h"
+#include "engagement/ContactCalls.h"
+
+SideEntry::SideEntry()
+{
+    SideRelations::NoteChange();
+}
+
+SideEntry::SideEntry(uint16_t otherSide, uint8_t relation) : TreeListNode<SideEntry>(otherSide), relation_(relation)
+{
+    SideRelations::NoteChange();
+}
+
+SideEntry::~SideEntry()
+{
+    SideRelations::NoteChange();
+}
+
+bool SideEntry::SetRelation(uint8_t relation)
+{
+    relation_ = relation;
+    SideRelations::NoteChange();
+    return true;
+}
 
 void SideEntry::Save(std::ostream& out) const
 {
@@ -22,4 +46,5 @@ void SideEntry::Load(std::istream& in)
         return;
     SetKey(key);
     relation_ = relation;
+    SideRelations::NoteChange();
 }

@@ -13,16 +13,15 @@
 
 class SideEntry : public TreeListNode<SideEntry> {
 public:
-    SideEntry() = default;
-    SideEntry(uint16_t otherSide, uint8_t relation) : TreeListNode<SideEntry>(otherSide), relation_(relation) {}
-    ~SideEntry() override = default;
+    // Making, changing, loading and deleting an entry are each noted as a
+    // change of the relations (SideRelations::Changes): every change of a
+    // side's answers goes through one of them.
+    SideEntry();
+    SideEntry(uint16_t otherSide, uint8_t relation);
+    ~SideEntry() override;
 
     // Always answers true.
-    bool SetRelation(uint8_t relation)
-    {
-        relation_ = relation;
-        return true;
-    }
+    bool SetRelation(uint8_t relation);
     uint8_t GetRelation() const { return relation_; }
 
     // Saved form, little-endian, 3 bytes: key u16 (the other side's id),

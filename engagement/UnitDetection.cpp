@@ -158,6 +158,15 @@ bool ContactIsFriendly(const Contact& contact, uint16_t side)
     return contact.sideId != 0 && UnitDetection::AreFriendly(side, contact.sideId);
 }
 
+// Whether the observer's side record holds a contact on the target that
+// shows a friendly unit (ContactIsFriendly); asked of nearly every pair, it
+// is answered from the record's index of contacts by side.
+bool HoldsFriendlyContact(const Unit& observer, const Unit& target)
+{
+    const SideContacts* const record = UnitDetection::RecordOf(observer);
+    return record != nullptr && record->HoldsFriendlyContact(target.GetID(), observer.GetSideID(), &UnitDetection::AreFriendly);
+}
+
 Contact* HeldContact(const Unit& observer, const Unit& target)
 {
     SideContacts* const record = UnitDetection::RecordOf(observer);
@@ -471,7 +480,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             // miles: the cheap range bounds settle nearly every pair without
             // the exact range.
             bool linkStep = false;
-            if (UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID()) && a.TestFlags(UnitFlag::DATA_LINK)) {
+            if (a.TestFlags(UnitFlag::DATA_LINK) && UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID())) {
                 const uint16_t reach = std::min(a.GetLinkReach1(), b.GetLinkReach1());
                 if (haveVector || !gShortcut) {
                     needVector();
@@ -484,14 +493,10 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
                     }
                 }
             }
-            if (!linkStep) {
-                const Contact* const heldA = HeldContact(a, b);
-                linkStep = heldA != nullptr && ContactIsFriendly(*heldA, a.GetSideID());
-            }
-            if (!linkStep) {
-                const Contact* const heldB = HeldContact(b, a);
-                linkStep = heldB != nullptr && ContactIsFriendly(*heldB, b.GetSideID());
-            }
+            if (!linkStep)
+                linkStep = HoldsFriendlyContact(a, b);
+            if (!linkStep)
+                linkStep = HoldsFriendlyContact(b, a);
             if (linkStep) {
                 // The link reads only the range, and that only between two
                 // records or toward the unit's attached partner; its sight
@@ -622,7 +627,23 @@ SideContacts* RecordOf(const Unit& unit)
 
 bool AreFriendly(uint16_t side, uint16_t other)
 {
-    return side == other || SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY;
+    if (side == other)
+        return true;
+    // The answers are kept by side pair until the relations change: the pair
+    // step asks of nearly every pair, and the relation itself is found by
+    // two searches.
+    static std::vector<uint8_t> answers(0x10000);   // 0 not kept, 1 no, 2 yes
+    static uint64_t kept = ~uint64_t{0};
+    if (side > 0xFF)
+        return SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY;
+    if (kept != SideRelations::Changes()) {
+        std::fill(answers.begin(), answers.end(), uint8_t{0});
+        kept = SideRelations::Changes();
+    }
+    uint8_t& answer = answers[side << 8 | (other & 0xFF)];
+    if (answer == 0)
+        answer = SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY ? 2 : 1;
+    return answer == 2;
 }
 
 }  // namespace UnitDetection

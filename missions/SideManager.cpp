@@ -155,6 +155,8 @@ void SideManager::AddSide(Side* side)
     if (!side)
         return;
     sides->Insert(side);
+    // The side's own relations now answer: kept answers no longer hold.
+    SideRelations::NoteChange();
     for (Side* other = sides->First(); other; other = other->GetNext()) {
         if (other->GetID() == side->GetID())
             continue;
@@ -176,6 +178,7 @@ bool SideManager::RemoveSide(uint16_t id)
     }
     sides->Remove(side);
     delete side;
+    SideRelations::NoteChange();
     playerSide = sides->First();
     for (Side* other = sides->First(); other; other = other->GetNext())
         other->RemoveRelation(id);
@@ -268,6 +271,7 @@ bool SideManager::Load(std::istream& in)
         read.Remove(side);
         sides->Insert(side);
     }
+    SideRelations::NoteChange();
     playerSide = playerID != 0 ? GetSide(playerID) : nullptr;
     updateState = state;
     cursor = state == UPDATE_SIDES ? GetSide(cursorID) : nullptr;

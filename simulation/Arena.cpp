@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Event.h"
+#include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"
 #include "platform/Clock.h"
 #include "simulation/ContactUpkeep.h"
@@ -217,6 +218,11 @@ bool Arena::Step()
     if (phase >= PHASE_COUNT)
         return false;
 
+    // The side records' pair-pass index holds only while the pair phase
+    // runs: every other phase may change their contacts in place.
+    if (phase != PHASE_PAIRS)
+        SideContacts::ClosePairPass();
+
     bool done = false;
     switch (phase) {
     case PHASE_MOVE: done = MoveUnits(); break;
@@ -282,14 +288,17 @@ void Arena::CapturePassBits()
 
 bool Arena::PairPass()
 {
-    if (stepLength == 0)
+    if (stepLength == 0) {
+        SideContacts::ClosePairPass();
         return true;
+    }
 
     // Taking up A: a new A when there is none or its partners ran out.
     bool takenUp = false;
     if (passA == nullptr) {
         passA = units.First();
         takenUp = true;
+        SideContacts::OpenPairPass();
     } else if (passB == nullptr) {
         passA = passA->GetNext();
         takenUp = true;
@@ -297,6 +306,7 @@ bool Arena::PairPass()
     for (;;) {
         if (passA == nullptr) {
             passB = nullptr;
+            SideContacts::ClosePairPass();
             return true;
         }
         if (takenUp) {

@@ -31,6 +31,7 @@
 #include "annex/PlatformList.h"
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
+#include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"
 #include "simulation/TimeCompression.h"
 #include "world/ui2map.h"
@@ -189,6 +190,9 @@ bool Arena::Load(std::istream& in)
 
     // A loaded game's weather alarm is the one in its event list.
     RemoveAlarmEvents();
+    // A pair pass under way is not taken over: the loaded one runs on with
+    // the side records' contacts looked up.
+    SideContacts::ClosePairPass();
 
     ArenaStartRecord readStart;
     uint32_t readSeed = 0;

@@ -485,12 +485,18 @@ LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int
     // spanned by the edge (or by the corners of the bounds), edges included:
     // where the two share no point the segment test would answer none, and
     // is not called.
-    const auto apart = [&a, &b](const LatLonPoint& p, const LatLonPoint& q) {
-        return std::min(p.lon, q.lon) > std::max(a.lon, b.lon) || std::min(a.lon, b.lon) > std::max(p.lon, q.lon)
-               || std::min(p.lat, q.lat) > std::max(a.lat, b.lat) || std::min(a.lat, b.lat) > std::max(p.lat, q.lat);
+    const int32_t west = std::min(a.lon, b.lon);
+    const int32_t east = std::max(a.lon, b.lon);
+    const int32_t south = std::min(a.lat, b.lat);
+    const int32_t north = std::max(a.lat, b.lat);
+    const auto apart = [=](const LatLonPoint& p, const LatLonPoint& q) {
+        return std::min(p.lon, q.lon) > east || west > std::max(p.lon, q.lon) || std::min(p.lat, q.lat) > north
+               || south > std::max(p.lat, q.lat);
     };
+    // A segment starting within the bounds (as a merge's segments from the
+    // contact's own position mostly do) needs no test of the bounds' edges.
     if (apart(LatLonPoint(bounds.north, bounds.west), LatLonPoint(bounds.south, bounds.east))
-        || !Geometry::Segment_Crosses_LatLonRect(bounds, a, b))
+        || !(Geometry::Point_In_LatLonRect(bounds, a) || Geometry::Segment_Crosses_LatLonRect(bounds, a, b)))
         return LatLonPoint::None();
 
     int64_t best = INT32_MAX;

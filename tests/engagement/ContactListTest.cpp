@@ -35,6 +35,20 @@ void ExpectSameAsTree(const ContactList& list)
         EXPECT_EQ(list.Find(key), tree.Find(key)) << "key " << key;
 }
 
+TEST(ContactListTest, EverySizeAnswersEveryKey)
+{
+    // The search at every size from empty past two powers of two, each key
+    // asked, held or not, below, between and above those held.
+    ContactList list;
+    ExpectSameAsTree(list);
+    for (uint16_t n = 1; n <= 34; ++n) {
+        list.Insert(Keyed(static_cast<uint16_t>(2 * n)));
+        ExpectSameAsTree(list);
+        if (HasFailure())
+            return;
+    }
+}
+
 TEST(ContactListTest, SearchesFollowEveryChange)
 {
     struct Step {

@@ -13,6 +13,7 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
+#include "engagement/UnitDetection.h"
 #include "missions/MissionCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/SideManager.h"
@@ -342,6 +343,43 @@ TEST_F(SideManagerTest, InstalledCallsAnswerFromTheManager)
     EXPECT_EQ(reports.fatals, (std::vector<std::string>{"gam2side::AreHostile: SideMan is NULL",
                                                         "gam2side::AreFriendly: SideMan is NULL"}));
     EXPECT_EQ(gam2arena::GetSide(2), nullptr);
+}
+
+TEST_F(SideManagerTest, KeptRelationAnswersFollowEveryChange)
+{
+    // The detection's friendliness test keeps its answers until the
+    // relations change: each road that changes one is seen at once.
+    SideManager manager;
+    AddSides(manager, 2);
+    InstallSideManagerCalls(&manager);
+    EXPECT_FALSE(UnitDetection::AreFriendly(1, 2));   // neutral when added
+    manager.GetSide(1)->SetRelation(2, 2);
+    EXPECT_TRUE(UnitDetection::AreFriendly(1, 2));
+    EXPECT_FALSE(UnitDetection::AreFriendly(2, 1));
+    manager.GetSide(2)->GetRelationList()->SetRelation(2);   // the entry itself
+    EXPECT_TRUE(UnitDetection::AreFriendly(2, 1));
+
+    // A side added answers its relations; a side removed answers none.
+    EXPECT_FALSE(UnitDetection::AreFriendly(3, 1));
+    auto* third = new Side("S3", 3);
+    manager.AddSide(third);
+    third->SetRelation(1, 2);
+    EXPECT_TRUE(UnitDetection::AreFriendly(3, 1));
+    ASSERT_TRUE(manager.RemoveSide(3));
+    EXPECT_FALSE(UnitDetection::AreFriendly(3, 1));
+
+    // Loaded relations answer, and so does another manager installed.
+    const std::string saved = Saved(manager);
+    manager.GetSide(1)->SetRelation(2, 1);
+    EXPECT_FALSE(UnitDetection::AreFriendly(1, 2));
+    SideManager loaded;
+    std::istringstream in(saved);
+    ASSERT_TRUE(loaded.Load(in));
+    InstallSideManagerCalls(&loaded);
+    EXPECT_TRUE(UnitDetection::AreFriendly(1, 2));
+    InstallSideManagerCalls(nullptr);
+    EXPECT_FALSE(UnitDetection::AreFriendly(1, 2));
+    EXPECT_TRUE(UnitDetection::AreFriendly(2, 2));
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// FriendlyContactIndex.h: FriendlyContactIndex, beside a side record's
+// contact list, the keys of the contacts that show a side friendly to one
+// asking side, as the relations stood when it was built. The pair step asks
+// of nearly every pair whether the record holds a contact on the other unit
+// showing a friendly side; almost none does, and the index answers from a
+// list that is nearly always empty.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ContactList;
+
+class FriendlyContactIndex {
+public:
+    // The relation test: whether `other` is friendly to `side`.
+    using Friendly = bool (*)(uint16_t side, uint16_t other);
+
+    // Builds the index of the list's contacts for the asking side, asking
+    // the test once for each side the contacts show. A list holding a key
+    // twice (only a damaged or hand-made one does) leaves it unusable.
+    void Build(const ContactList& contacts, uint16_t side, Friendly friendly);
+    // Empties it; it is unusable until built again.
+    void Clear();
+    // Keeps it in step with one contact, which showed `previous` and now
+    // shows `shown` (0: no side known).
+    void Move(uint16_t key, uint8_t previous, uint8_t shown);
+
+    // Whether the last build could list every contact, and for which side
+    // and test.
+    bool Usable() const { return usable; }
+    uint16_t Side() const { return side; }
+    Friendly Test() const { return friendly; }
+
+    // Whether the contact keyed `key` shows a side friendly to the asking one.
+    bool Holds(uint16_t key) const;
+
+    // The contacts listed, for the tests.
+    size_t Size() const { return keys.size(); }
+
+private:
+    std::vector<uint16_t> keys;   // in order
+    uint16_t side = 0;
+    Friendly friendly = nullptr;
+    bool usable = false;
+};

@@ -1,0 +1,65 @@
+// SideContactsListTest.cpp: the record list's table of records found keeps
+// the tree's answers through insertions, removals, deletions and loads.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engagement/SideContactsList.h"
+
+namespace {
+
+TEST(SideContactsListTable, AnswersAsTheTreeThroughEveryChange)
+{
+    SideContactsList list;
+    auto* a = new SideContacts(4);
+    auto* b = new SideContacts(9);
+    list.Insert(a);
+    list.Insert(b);
+    EXPECT_EQ(list.Find(4), a);
+    EXPECT_EQ(list.Find(9), b);
+    EXPECT_EQ(list.Find(5), nullptr);
+
+    // Removed: no longer found, even though it was found before.
+    list.Remove(a);
+    EXPECT_EQ(list.Find(4), nullptr);
+    // Another record under the same key is the one found.
+    auto* c = new SideContacts(4);
+    list.Insert(c);
+    EXPECT_EQ(list.Find(4), c);
+    // A key found absent before is found once a record holds it.
+    auto* d = new SideContacts(5);
+    list.Insert(d);
+    EXPECT_EQ(list.Find(5), d);
+    delete a;
+
+    // Saved and loaded over itself: the loaded records are found.
+    std::ostringstream out;
+    ASSERT_TRUE(list.Save(out));
+    std::istringstream in(out.str());
+    ASSERT_TRUE(list.Load(in));
+    for (uint16_t key : {4, 5, 9}) {
+        SideContacts* found = list.Find(key);
+        ASSERT_NE(found, nullptr) << key;
+        EXPECT_NE(found, key == 4 ? c : key == 5 ? d : b) << key;
+        EXPECT_EQ(found->GetKey(), key);
+    }
+
+    list.DeleteAll();
+    EXPECT_EQ(list.Find(9), nullptr);
+}
+
+TEST(SideContactsListTable, EqualKeysAnswerAsTheTree)
+{
+    // Only a damaged list holds a key twice: the table must not keep an
+    // answer the tree would no longer give after it is rebalanced.
+    SideContactsList list;
+    list.Insert(new SideContacts(7));
+    EXPECT_NE(list.Find(7), nullptr);
+    list.Insert(new SideContacts(7));
+    for (uint16_t key = 20; key < 40; ++key) {
+        list.Insert(new SideContacts(key));
+        EXPECT_EQ(list.Find(7), list.SavedTreeListOf<SideContacts>::Find(7)) << key;
+    }
+}
+
+}  // namespace
