@@ -139,8 +139,14 @@ int32_t FliAnimation::NextFrame()
     if (frame_ == nullptr)
         return FLI_FRAME_ERROR;
     for (;;) {
-        if (framesRead_ >= frameCount_ || data_.size() - next_ < FRAME_HEADER_BYTES)
+        if (framesRead_ >= frameCount_)
             return FLI_FRAME_END;
+        // A file that ends before the frames its header counts is damaged:
+        // its play did not run to its end.
+        if (data_.size() - next_ < FRAME_HEADER_BYTES) {
+            Fail("the file ends before its last frame");
+            return FLI_FRAME_ERROR;
+        }
         const size_t at = next_;
         const uint32_t size = Long(data_, at);
         const uint16_t type = Word(data_, at + 4);

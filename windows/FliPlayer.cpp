@@ -19,13 +19,23 @@ namespace {
 
 constexpr std::chrono::milliseconds WAIT_STEP{1};
 
+// The mouse buttons when the play began: a change stops it.
+int32_t gButtonsAtStart = 0;
+
 class AllegroAnimation : public AnimationLibrary {
 public:
     int32_t MouseButtons() override { return mouse_b; }
+    // A key or a change of the buttons ends the wait early (the next frame's
+    // check then stops the play), so that a frame time read from a damaged
+    // file, up to days long, never holds the player.
     void WaitUntil(uint32_t due) override
     {
-        while (static_cast<int32_t>(platform::MilliClock() - due) < 0)
+        int32_t shifts = 0;
+        while (static_cast<int32_t>(platform::MilliClock() - due) < 0) {
+            if (KeyWaiting(shifts) != 0 || mouse_b != gButtonsAtStart)
+                return;
             std::this_thread::sleep_for(WAIT_STEP);
+        }
     }
 };
 
@@ -41,9 +51,6 @@ AnimationLibrary& Library()
     AnimationLibrary* installed = Installed();
     return installed != nullptr ? *installed : allegro;
 }
-
-// The mouse buttons when the animation started.
-int32_t gButtonsAtStart = 0;
 
 void DropWaitingKeys()
 {

@@ -73,8 +73,11 @@ const Exception kLeftEmpty[] = {
     {"StartupCalls.stopIntroSample", "screen"},
     {"StartupCalls.playTitleAnimation", "screen"},
 
+    // A start with a screen installs it with the windows (InstallScreenSeams):
+    // without a desktop no window is open.
+    {"ArenaCalls.isWindowKindOpen", "screen"},
+
     // The windows: their answer without a desktop stands until they are built.
-    {"ArenaCalls.isWindowKindOpen", "windows: is a window of the kind open"},
     {"ScenarioFileCalls.startMovieMaker", "windows: movie maker"},
     {"ScenarioFileCalls.stopMovieMaker", "windows: movie maker"},
     {"RecordNameCalls.copyRecordName", "windows: database reports"},

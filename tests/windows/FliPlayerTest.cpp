@@ -188,7 +188,8 @@ TEST_F(Player, DamagedFramesAreRefused)
         const std::string path = Write("bad.fli", bytes);
         EXPECT_TRUE(FliPlayer::CanOpen(path.c_str()));
         if (r.at == 6) {   // the first frame is fine; the second is not there
-            EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, W, H), FLI_PLAYED);
+            EXPECT_EQ(FliPlayer::ShowFirstFrame(path.c_str(), 0, 0, W, H), FLI_PLAYED);
+            EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
             continue;
         }
         EXPECT_EQ(FliPlayer::ShowFirstFrame(path.c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
@@ -372,3 +373,14 @@ TEST_F(Player, HeldButtonAloneDoesNotStop)
 }
 
 } // namespace
+
+// The sample data's title animation, as start-up plays it: it opens, its
+// first frame shows, and it plays to its end.
+TEST_F(Player, TheSampleTitleAnimationPlaysToItsEnd)
+{
+    const std::string path = std::string(TESSARN_DATA_DIR) + "/INTRO/t3title.ani";
+    ASSERT_TRUE(FliPlayer::CanOpen(path.c_str())) << path;
+    EXPECT_EQ(FliPlayer::ShowFirstFrame(path.c_str(), 0, 0, 320, 200), FLI_PLAYED);
+    EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, 320, 200), FLI_PLAYED);
+    EXPECT_GE(library_.waits.size(), 2u);
+}
