@@ -1,0 +1,49 @@
+// ScreenSeamsTest.cpp: what a start with a screen installs beside Allegro's
+// own calls: every call of the lists below has an answer afterwards, and the
+// calls in force before are put back by the test.
+#include <gtest/gtest.h>
+
+#include "bridge/WindowCalls.h"
+#include "core/ErrorReport.h"
+#include "simulation/Arena.h"
+#include "simulation/StartupCalls.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "windows/ScreenSeams.h"
+
+namespace {
+
+TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
+{
+    const StartupCalls startup = GetStartupCalls();
+    const WindowCalls windows = GetWindowCalls();
+    const ArenaCalls arena = GetArenaCalls();
+    const UI_COLOUR_ENTRY* const background = UI_FG_DISPLAY::programBackground;
+    const ReportHandlers reports = SetReportHandlers({});
+    SetReportHandlers(reports);
+
+    InstallWindowSeams();
+    const StartupCalls& s = GetStartupCalls();
+    EXPECT_NE(s.loadPaletteFile, nullptr);
+    EXPECT_NE(s.savePaletteFile, nullptr);
+    EXPECT_NE(s.buildSoundManager, nullptr);
+    EXPECT_NE(s.playIntroSample, nullptr);
+    EXPECT_NE(s.stopIntroSample, nullptr);
+    EXPECT_NE(s.playTitleAnimation, nullptr);
+    const WindowCalls& w = GetWindowCalls();
+    EXPECT_NE(w.closeGameWindows, nullptr);
+    EXPECT_NE(w.updateWindows, nullptr);
+    EXPECT_NE(w.postToMessageLog, nullptr);
+    EXPECT_NE(GetArenaCalls().isWindowKindOpen, nullptr);
+    EXPECT_FALSE(GetArenaCalls().isWindowKindOpen(2));   // no desktop: nothing open
+    const ReportHandlers installed = SetReportHandlers(reports);
+    EXPECT_NE(installed.fatal, nullptr);
+    EXPECT_NE(installed.error, nullptr);
+    EXPECT_NE(installed.post, nullptr);
+
+    SetStartupCalls(startup);
+    SetWindowCalls(windows);
+    SetArenaCalls(arena);
+    UI_FG_DISPLAY::programBackground = background;
+}
+
+}  // namespace
