@@ -210,8 +210,26 @@ int32_t UI_TEXT_FIELD::PrevTextLine(char* bufferStart, char** position, int32_t 
     }
 }
 
-int32_t UI_TEXT_FIELD::Draw(UI_MESSAGE*, int32_t)
+// The line objects draw themselves, each across the text area's width. The
+// field paints only what they leave: its border, and the rows of the text
+// area below the last whole line in its own background. Left alone, those
+// pixels would keep whatever lay under the field before.
+int32_t UI_TEXT_FIELD::Draw(UI_MESSAGE* event, int32_t code)
 {
+    if (screen == nullptr)
+        return 0;
+    screen->HoldScreen(screenNumber, screenRect.left, screenRect.top, screenRect.right, screenRect.bottom);
+    if ((flags & UI_FLAG_BORDER) && RectsOverlap(screenRect, event->rect)) {
+        UI_RECT frame = screenRect;
+        DrawBorder(screenNumber, &frame, 0, code);
+    }
+    UI_RECT rest = editor.textRegion;
+    if (Last() != nullptr)
+        rest.top = Last()->screenRect.bottom + 1;
+    UI_RECT part;
+    if (rest.top <= rest.bottom && IntersectRects(rest, event->rect, part))
+        screen->DrawBox(screenNumber, part.left, part.top, part.right, part.bottom, colours, 0, 1, 0, &clipRect);
+    screen->ReleaseScreen(screenNumber);
     return 0;
 }
 

@@ -36,7 +36,9 @@ public:
     // (CR LF), the cursor keys over the display lines, marking, deleting
     // across line ends, scrolling; others go to the window.
     int32_t Event(UI_MESSAGE* event) override;
-    // The line objects draw themselves: nothing. Answers 0.
+    // The line objects draw themselves; the field draws its border (flags
+    // 0x04) and fills the rows of its text area below the last line object
+    // with its colours, inside event's rectangle. Answers 0.
     int32_t Draw(UI_MESSAGE* event, int32_t code) override;
 
     // Sets the text (null counts as empty; up to maxLength characters kept)

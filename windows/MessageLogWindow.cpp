@@ -98,9 +98,18 @@ MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : UI_WINDOW(0, 0, 0, 0, L
 
     const std::string title = ResourceString(MESSAGE_LOG_TITLE_TEXT);
     field_ = new UI_TEXT_FIELD(0, 0, 0, 0, logText_, CAPACITY, 0, LOG_FIELD_FLAGS, nullptr);
-    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LOG_SCROLL_FLAGS));
-    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_HORIZONTAL, LOG_SCROLL_FLAGS));
-    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_CORNER, LOG_SCROLL_FLAGS));
+    // The bars are laid out in the order they are added, each taking its
+    // room out of what the ones before left: the corner piece goes first,
+    // taking the square at the field's bottom right, so that the vertical
+    // bar then ends above it and the horizontal bar beside it. Added after
+    // the bars, it would find that square taken and cut itself out of the
+    // text area instead.
+    auto* vertical = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LOG_SCROLL_FLAGS);
+    auto* horizontal = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_HORIZONTAL, LOG_SCROLL_FLAGS);
+    auto* corner = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_CORNER, LOG_SCROLL_FLAGS);
+    field_->Add(corner);
+    field_->Add(vertical);
+    field_->Add(horizontal);
     Add(new UI_BORDER);
     Add(new UI_MAXIMIZE_BUTTON);
     Add(new UI_MINIMIZE_BUTTON);
