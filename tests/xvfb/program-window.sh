@@ -9,8 +9,18 @@
 # in tests/xvfb/mismatch/ of the build folder and the test fails. Then Ctrl-C
 # must end the program with exit code 0.
 #
+# The text cursor blinks in the message log: pictures that differ in no more
+# than TOLERANCE pixels (the cursor's cell) count as alike.
+#
+# Under the sanitizers the leak check is off for the program: the sound
+# library's configuration reader, loaded and unloaded by the system's audio
+# layer, keeps its allocations to the end (the window tests of tests/app run
+# the same start-up with the leak check on).
+#
 # With TESSARN_UPDATE_REFERENCE=1 the picture taken replaces the reference.
 set -uo pipefail
+TOLERANCE=40
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 program=$1
 data=$2
@@ -54,7 +64,7 @@ settled=0
 for _ in $(seq 40); do
   sleep 0.5
   import -window "$window" "$shot" 2>/dev/null || continue
-  if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" = "0" ]; then
+  if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" -le "$TOLERANCE" ]; then
     settled=1
     break
   fi
@@ -68,7 +78,7 @@ if [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ]; then
   echo "reference written: $reference"
 else
   differing=$(compare -metric AE "$shot" "$reference" null: 2>&1)
-  if [ "$differing" != "0" ]; then
+  if ! [ "$differing" -le "$TOLERANCE" ] 2>/dev/null; then
     kept="${TESSARN_MISMATCH_DIR:-$OLDPWD/mismatch}"
     mkdir -p "$kept"
     name=$(basename "$reference" .png)
