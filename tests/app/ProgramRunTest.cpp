@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ProgramMain.h"
+#include "RunProgramCaptured.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
@@ -34,13 +37,8 @@ protected:
     // standard output in console.
     int Main(std::vector<std::string> arguments)
     {
-        arguments.insert(arguments.begin(), "Tessarn3");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        int code = -1;
-        const int exited = Run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data()); });
-        return exited != -1 ? exited : code;
+        return RunProgramThrough(std::move(arguments), nullptr,
+                                 [this](const std::function<void()>& step) { return Run(step); });
     }
 
     std::string IniPath() const { return tree.root + "/tessarn3.ini"; }

@@ -31,3 +31,19 @@ inline int RunProgramCaptured(std::vector<std::string> arguments, std::string& o
         *errors = testing::internal::GetCapturedStderr();
     return exited != -1 ? exited : code;
 }
+
+// main over the arguments after the program name, with installScreenCalls,
+// run through `run` (a fixture's Run, which catches the program's exit and
+// answers its code, or -1 when the step returned): the exit code.
+template <typename Runner>
+int RunProgramThrough(std::vector<std::string> arguments, void (*installScreenCalls)(), Runner run)
+{
+    arguments.insert(arguments.begin(), "Tessarn3");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    int code = -1;
+    const int exited =
+        run([&] { code = RunProgram(static_cast<int>(argv.size()), argv.data(), installScreenCalls); });
+    return exited != -1 ? exited : code;
+}

@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ProgramMain.h"
+#include "RunProgramCaptured.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
@@ -103,15 +105,8 @@ protected:
 
     int Main(std::vector<std::string> arguments)
     {
-        arguments.insert(arguments.begin(), "Tessarn3");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        int code = -1;
-        const int exited = Run([&] {
-            code = RunProgram(static_cast<int>(argv.size()), argv.data(), &InstallWindowsOverFakes);
-        });
-        return exited != -1 ? exited : code;
+        return RunProgramThrough(std::move(arguments), &InstallWindowsOverFakes,
+                                 [this](const std::function<void()>& step) { return Run(step); });
     }
 
     MemoryScreen memory;
