@@ -272,7 +272,10 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
     gIniSettings.latLonIncrement = keys.Integer("LatLonIncrement", number) ? static_cast<uint8_t>(number) : 0;
 
     gIniSettings.palette = keys.TextOr("Palette", NAME_LENGTH, "default.pal");
-    if (std::ifstream(platform::NativePath(gIniSettings.palette), std::ios::binary).is_open())
+    // Only a regular file: opening a named pipe of that name would wait for a
+    // writer that never comes.
+    if (platform::IsRegularFile(gIniSettings.palette) &&
+        std::ifstream(platform::NativePath(gIniSettings.palette), std::ios::binary).is_open())
         StartupCall::LoadPaletteFile(gIniSettings.palette.c_str());
     gIniSettings.defaultPalettes = keys.TextOr("DefaultPalettes", NAME_LENGTH, "pal.bin");
 

@@ -4,6 +4,10 @@
 // and the failures of the reader and of Allegro's start.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -315,6 +319,26 @@ TEST_F(IniFile, AnExistingPaletteIsLoadedAndTheMouseSpeedSet)
     ASSERT_EQ(Read(), RETURNED) << console;
     EXPECT_EQ(log, (std::vector<std::string>{"startAllegro", "keyboard", "mouse", "loadPalette colours\\game.pal",
                                              "mouseSpeed 5 5"}));
+}
+
+TEST_F(IniFile, APaletteThatIsNoRegularFileIsPassedOver)
+{
+    // A folder, and a named pipe: opening the pipe for reading would wait for
+    // a writer. The test holds it open for reading and writing itself, so a
+    // reader that opens it anyway fails the test instead of hanging it.
+    tree.Folder("colours");
+    const std::string pipe = tree.root + "/pipe.pal";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int held = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    for (const char* name : {"colours", "pipe.pal"}) {
+        SCOPED_TRACE(name);
+        log.clear();
+        WriteIni(std::string("Palette ") + name + "\n");
+        ASSERT_EQ(Read(), RETURNED) << console;
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string("loadPalette ") + name), 0);
+    }
+    close(held);
 }
 
 TEST_F(IniFile, TheCallersBufferReceivesTheFullPath)

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string DATA = std::string(TESSARN_DATA_DIR) + "/";
-const std::string PALBUILD = fs::path(TESSARN_DATA_DIR).parent_path().string() + "/tools/palbuild/palbuild";
+const std::string PALBUILD = TESSARN_PALBUILD;
 constexpr size_t SET_BYTES = 4255;
 constexpr int32_t SETS = 3;
 
@@ -130,10 +130,10 @@ protected:
     // error in errors.
     int Build(const std::vector<std::string>& sources)
     {
-        std::string command = PALBUILD + " " + output;
+        std::string command = "'" + PALBUILD + "' '" + output + "'";
         for (const std::string& source : sources)
-            command += " " + tree.root + "/" + source;
-        const int status = std::system((command + " 2>" + tree.root + "/errors.txt").c_str());
+            command += " '" + tree.root + "/" + source + "'";
+        const int status = std::system((command + " 2>'" + tree.root + "/errors.txt'").c_str());
         errors = ReadFile(tree.root + "/errors.txt");
         return status;
     }
