@@ -77,6 +77,10 @@ TEST_F(MessageLog, IsTheLogWindowAtTheBottomOfTheScreen)
     ASSERT_NE(log_->Icon(), nullptr);
     EXPECT_TRUE(log_->Icon()->HasPicture());
     EXPECT_EQ(log_->icon, log_->Icon());
+    EXPECT_STREQ(log_->Icon()->text, LOG_TITLE);   // text 0x7B005F, as the title
+    const auto* title = static_cast<const char*>(log_->Query(UI_QUERY_GET_TEXT, nullptr, 0));
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, LOG_TITLE);
     EXPECT_STREQ(log_->Text(), "");
 }
 
