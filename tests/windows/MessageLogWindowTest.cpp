@@ -230,13 +230,18 @@ TEST_F(MessageLog, ActivationMakesTheLogTheBookTopic)
 TEST_F(MessageLog, EscAsksForTheFrontWindowToClose)
 {
     Open();
+    UI_MESSAGE waiting = WindowSession::Key(0x1E61);
+    world_.manager.Put(&waiting, UI_PUT_AT_TAIL);
     UI_MESSAGE esc = WindowSession::Key(RAW_ESC);
     log_->Event(&esc);
     int32_t closes = 0;
     UI_MESSAGE queued;
-    while (world_.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
+    ASSERT_EQ(world_.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_EQ(queued.type, UI_CODE_CLOSE);   // at the head, before what waits
+    do
         if (queued.type == UI_CODE_CLOSE && queued.pointer == nullptr)
             ++closes;
+    while (world_.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0);
     EXPECT_EQ(closes, 1);
 }
 
