@@ -289,6 +289,27 @@ TEST_F(MessageLog, RecordComesBackAsSaved)
     }
 }
 
+// A maximised log is saved with its normal rectangle: it comes back at the
+// size it is restored to, not filling the screen unmaximised.
+TEST_F(MessageLog, MaximisedRecordKeepsTheNormalRectangle)
+{
+    Open();
+    const UI_RECT normal = log_->givenRect;
+    Send(UI_CODE_MAXIMIZE);
+    ASSERT_NE(log_->givenRect.top, normal.top);
+    SetLayoutScaleFromScreen();
+    std::stringstream stream;
+    ASSERT_TRUE(log_->Save(stream));
+    uint16_t type = 0;
+    LoadField(stream, type);
+    MessageLogWindow loaded(&world_.display);
+    ASSERT_TRUE(loaded.Load(stream));
+    EXPECT_FALSE(loaded.Minimised());
+    EXPECT_EQ(loaded.givenRect.top, normal.top);
+    EXPECT_EQ(loaded.givenRect.bottom, normal.bottom);
+    EXPECT_EQ(loaded.givenRect.right, normal.right);
+}
+
 TEST_F(MessageLog, RefusesACutOrDamagedRecordAndKeepsItsText)
 {
     Open();
