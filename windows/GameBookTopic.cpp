@@ -13,9 +13,10 @@ char gTopic[GAME_BOOK_TOPIC_LENGTH + 1] = {};
 
 void SetGameBookTopic(const char* topic)
 {
+    if (topic == nullptr)
+        return;
     std::memset(gTopic, 0, sizeof gTopic);
-    if (topic != nullptr)
-        std::memcpy(gTopic, topic, strnlen(topic, GAME_BOOK_TOPIC_LENGTH));
+    std::memcpy(gTopic, topic, strnlen(topic, GAME_BOOK_TOPIC_LENGTH));
 }
 
 const char* GameBookTopic()

@@ -7,7 +7,7 @@
 
 constexpr int32_t GAME_BOOK_TOPIC_LENGTH = 80;   // characters, without the terminator
 
-// Copies at most 80 characters of topic; null leaves the topic empty.
+// Copies at most 80 characters of topic; null changes nothing.
 void SetGameBookTopic(const char* topic);
 // The topic, always terminated; "" until one is set.
 const char* GameBookTopic();

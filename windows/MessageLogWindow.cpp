@@ -258,7 +258,9 @@ bool MessageLogWindow::Save(std::ostream& out) const
     if (!out)
         return false;
     const bool minimised = Minimised();
-    const UI_RECT& normal = minimised ? restoreRegion : givenRect;
+    // Minimised or maximised, the normal rectangle is the one it is restored to.
+    const bool resized = minimised || (status & UI_STATUS_MAXIMIZED) != 0;
+    const UI_RECT& normal = resized ? restoreRegion : givenRect;
     SavedRect iconRect;
     if (iconButton_ != nullptr)
         iconRect = ToSaved(iconButton_->screenRect);

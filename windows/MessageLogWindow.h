@@ -52,9 +52,9 @@ public:
 
     // The message log record of the window layout section, little-endian:
     //   type            u16   2 (written by Save; Load starts after it)
-    //   left, top       i16   the normal rectangle (while minimised, the one
-    //                         it is restored to), positions scaled by
-    //                         gLayoutScale
+    //   left, top       i16   the normal rectangle (while minimised or
+    //                         maximised, the one it is restored to),
+    //                         positions scaled by gLayoutScale
     //   width, height   i16   right - left, bottom - top
     //   minimised       u8    1 minimised, 0 not
     //   left, top       i16   the icon's rectangle (the strip's without an

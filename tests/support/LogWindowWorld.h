@@ -22,7 +22,7 @@
 // The texts the worlds hold.
 constexpr const char* LOG_TITLE = "Message Log";
 constexpr const char* LOG_NO_ICON = "The message log icon is missing.";
-constexpr const char* LOG_BOOK_TOPIC = "Message Log";
+constexpr const char* LOG_BOOK_TOPIC = "Message Log Window";   // apart from the title
 constexpr const char* REPORT_BOOK_TOPIC = "Status Report";
 
 // A picture block: i16 width, i16 height, a 768-byte palette (all zero),

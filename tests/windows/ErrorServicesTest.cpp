@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/InterfaceState.h"
 #include "bridge/WindowCalls.h"
 #include "core/ErrorReport.h"
 #include "simulation/IniFile.h"
@@ -193,6 +194,37 @@ TEST_F(Reports, PostToMessageLogAddsALineAndANullTextNothing)
     world.desktop.Remove(log);
     EXPECT_FALSE(PostToMessageLogOf(&world.desktop, "no log window"));
     delete log;
+}
+
+// The reports' game messages open their window whatever the message mask
+// lets through (class MESSAGE_CLASS_ALWAYS): the error box's modal, the fatal
+// report's not. No window is made here, so neither waits for it.
+TEST_F(Reports, ReportsOpenAMessageWindowThatAlwaysShows)
+{
+    LogWindowWorld world;
+    auto* log = new MessageLogWindow(&world.display);
+    world.desktop.Add(log);
+    WindowCalls windows = GetWindowCalls();
+    windows.makeMessageWindow = [](const char* text, uint16_t, MessageReply, uint16_t style) -> UI_WIDGET* {
+        gCalls.push_back("message " + std::to_string(style) + " " + text);
+        return nullptr;
+    };
+    SetWindowCalls(windows);
+    const uint16_t previousMask = gMessageMask;
+    gMessageMask = 0;
+
+    world.mouse->Script(WindowSession::Key(0x1E61));   // the event the box drops
+    ErrorBox("refused");
+    world.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
+    ExitCapture exit;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(exit.Run([] { FatalError("broken"); }), FATAL_ERROR_EXIT_CODE);
+    testing::internal::GetCapturedStdout();
+    gMessageMask = previousMask;
+
+    ASSERT_GE(gCalls.size(), 2u);
+    EXPECT_EQ(gCalls[0], "message " + std::to_string(MESSAGE_STYLE_MODAL) + " \n**** Error ****\nrefused\n");
+    EXPECT_EQ(gCalls[1], "message 0 \n**** Fatal Error ****\nbroken\nPlease Quit Tessarn3 now.\n");
 }
 
 TEST_F(Reports, InstallAnswersTheHandlersItReplaced)

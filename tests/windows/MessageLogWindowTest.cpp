@@ -77,6 +77,10 @@ TEST_F(MessageLog, IsTheLogWindowAtTheBottomOfTheScreen)
     ASSERT_NE(log_->Icon(), nullptr);
     EXPECT_TRUE(log_->Icon()->HasPicture());
     EXPECT_EQ(log_->icon, log_->Icon());
+    EXPECT_STREQ(log_->Icon()->text, LOG_TITLE);   // text 0x7B005F, as the title
+    const auto* title = static_cast<const char*>(log_->Query(UI_QUERY_GET_TEXT, nullptr, 0));
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, LOG_TITLE);
     EXPECT_STREQ(log_->Text(), "");
 }
 
@@ -226,13 +230,18 @@ TEST_F(MessageLog, ActivationMakesTheLogTheBookTopic)
 TEST_F(MessageLog, EscAsksForTheFrontWindowToClose)
 {
     Open();
+    UI_MESSAGE waiting = WindowSession::Key(0x1E61);
+    world_.manager.Put(&waiting, UI_PUT_AT_TAIL);
     UI_MESSAGE esc = WindowSession::Key(RAW_ESC);
     log_->Event(&esc);
     int32_t closes = 0;
     UI_MESSAGE queued;
-    while (world_.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
+    ASSERT_EQ(world_.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_EQ(queued.type, UI_CODE_CLOSE);   // at the head, before what waits
+    do
         if (queued.type == UI_CODE_CLOSE && queued.pointer == nullptr)
             ++closes;
+    while (world_.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0);
     EXPECT_EQ(closes, 1);
 }
 
@@ -278,6 +287,27 @@ TEST_F(MessageLog, RecordComesBackAsSaved)
         delete log_;
         log_ = nullptr;
     }
+}
+
+// A maximised log is saved with its normal rectangle: it comes back at the
+// size it is restored to, not filling the screen unmaximised.
+TEST_F(MessageLog, MaximisedRecordKeepsTheNormalRectangle)
+{
+    Open();
+    const UI_RECT normal = log_->givenRect;
+    Send(UI_CODE_MAXIMIZE);
+    ASSERT_NE(log_->givenRect.top, normal.top);
+    SetLayoutScaleFromScreen();
+    std::stringstream stream;
+    ASSERT_TRUE(log_->Save(stream));
+    uint16_t type = 0;
+    LoadField(stream, type);
+    MessageLogWindow loaded(&world_.display);
+    ASSERT_TRUE(loaded.Load(stream));
+    EXPECT_FALSE(loaded.Minimised());
+    EXPECT_EQ(loaded.givenRect.top, normal.top);
+    EXPECT_EQ(loaded.givenRect.bottom, normal.bottom);
+    EXPECT_EQ(loaded.givenRect.right, normal.right);
 }
 
 TEST_F(MessageLog, RefusesACutOrDamagedRecordAndKeepsItsText)

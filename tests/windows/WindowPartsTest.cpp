@@ -123,7 +123,9 @@ TEST(GameBookTopic, KeepsEightyCharacters)
     EXPECT_EQ(std::string(GameBookTopic()), std::string(80, 'a'));
     SetGameBookTopic("short");
     EXPECT_STREQ(GameBookTopic(), "short");   // nothing of the longer one behind it
-    SetGameBookTopic(nullptr);
+    SetGameBookTopic(nullptr);   // no topic: the one set stays
+    EXPECT_STREQ(GameBookTopic(), "short");
+    SetGameBookTopic("");
     EXPECT_STREQ(GameBookTopic(), "");
 }
 
