@@ -53,6 +53,12 @@ bool IsWindowKindOpen(uint16_t kind)
     return HasWindowOfType(UI_WIDGET::desktop, kind);
 }
 
+UI_WIDGET* FirstWindowOfType(uint16_t type)
+{
+    UI_WIDGET* window = nullptr;
+    return FindWindowByType(UI_WIDGET::desktop, type, window) ? window : nullptr;
+}
+
 void CloseGameWindows()
 {
     Interface::CloseGameWindows();
@@ -81,6 +87,7 @@ void InstallWindowSeams()
     windows.closeGameWindows = &CloseGameWindows;
     windows.updateWindows = &Interface::UpdateWindows;
     windows.postToMessageLog = &WindowReports::PostToMessageLog;
+    windows.findWindowByType = &FirstWindowOfType;
     SetWindowCalls(windows);
 
     ArenaCalls arena = GetArenaCalls();

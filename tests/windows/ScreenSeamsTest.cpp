@@ -33,6 +33,8 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_NE(w.closeGameWindows, nullptr);
     EXPECT_NE(w.updateWindows, nullptr);
     EXPECT_NE(w.postToMessageLog, nullptr);
+    ASSERT_NE(w.findWindowByType, nullptr);
+    EXPECT_EQ(w.findWindowByType(2), nullptr);   // no desktop: no window
     EXPECT_NE(GetArenaCalls().isWindowKindOpen, nullptr);
     EXPECT_FALSE(GetArenaCalls().isWindowKindOpen(2));   // no desktop: nothing open
     const ReportHandlers installed = SetReportHandlers(reports);
