@@ -26,7 +26,8 @@ for tool in xdotool import compare; do
 done
 
 run=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
 cp "$data/tessarn3.ini" "$run/"
 cp "$data/SCENARIO/$scenario.scn" "$run/"
 mkdir -p "$run/options"
@@ -67,7 +68,15 @@ if [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ]; then
   cp "$shot" "$reference"
   echo "reference written: $reference"
 else
+  # The message log's text cursor blinks (0.4 s on, 0.4 s off): the picture
+  # is taken again for up to 2 s until one matches the reference exactly.
   differing=$(compare -metric AE "$shot" "$reference" null: 2>&1)
+  for _ in $(seq 13); do
+    [ "$differing" = "0" ] && break
+    sleep 0.15
+    import -window "$window" "$shot" 2>/dev/null || continue
+    differing=$(compare -metric AE "$shot" "$reference" null: 2>&1)
+  done
   if [ "$differing" != "0" ]; then
     kept="${TESSARN_MISMATCH_DIR:-$OLDPWD/mismatch}"
     mkdir -p "$kept"
