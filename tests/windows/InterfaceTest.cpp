@@ -15,11 +15,13 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
+#include "support/LogWindowWorld.h"
 #include "support/TempTree.h"
 #include "support/WidgetWorld.h"
 #include "windows/GameWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/MessageLogWindow.h"
 #include "windows/StandInMainWindow.h"
 
 namespace {
@@ -301,6 +303,23 @@ TEST(StartupPaletteTest, ReadsTheTriplesAfterThePrefixAndConvertsThem)
             }
         }
     }
+}
+
+// Closing the game windows empties the message log, which itself stays.
+TEST(CloseGameWindowsTest, EmptiesTheMessageLogAndKeepsIt)
+{
+    LogWindowWorld world;
+    auto* log = new MessageLogWindow(&world.display);
+    world.desktop.Add(log);
+    world.desktop.Add(new ProbeWindow(1005));
+    log->AddLine("Done Loading Scenario.");
+    ASSERT_STRNE(log->Text(), "");
+
+    Interface::CloseGameWindows();
+    EXPECT_STREQ(log->Text(), "");
+    EXPECT_EQ(world.desktop.First(), log);   // the zoom window went, the log stayed
+    EXPECT_EQ(log->next, nullptr);
+    gJournal.clear();
 }
 
 }  // namespace
