@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -254,7 +255,8 @@ TEST_F(InterfaceTest, StandInMainWindowQuitsWithAltXAndPausesWithF12)
 
 // The start-up palette: resource 0x10008 (a 4-byte prefix, then 256 red,
 // green, blue triples) in 6-bit form, four bytes an entry; a short or missing
-// block leaves the palette as it was and answers false.
+// block, or one cut off by the end of a damaged file, leaves the palette as
+// it was and answers false.
 TEST(StartupPaletteTest, ReadsTheTriplesAfterThePrefixAndConvertsThem)
 {
     std::string full(4, '\x55');   // the prefix (a picture's width and height) is skipped
@@ -266,11 +268,13 @@ TEST(StartupPaletteTest, ReadsTheTriplesAfterThePrefixAndConvertsThem)
         bool present;
         std::string block;
         bool loaded;
+        uintmax_t cutFromFile = 0;   // bytes cut from the end of the file
     };
     const Row rows[] = {
         {"whole", true, full, true},
         {"one byte short", true, full.substr(0, full.size() - 1), false},
         {"absent", false, "", false},
+        {"file cut inside the block", true, full, false, 20 + 400},
     };
     ResourceLoader* const previousLoader = TheResourceLoader;
     for (const Row& row : rows) {
@@ -282,6 +286,10 @@ TEST(StartupPaletteTest, ReadsTheTriplesAfterThePrefixAndConvertsThem)
             pictures.AddBlock(8, row.block);
         pictures.AddBlock(9, "another block");
         ASSERT_TRUE(pictures.WriteFile(tree.root + "/RES/PICT1.RES"));
+        if (row.cutFromFile > 0) {
+            const std::string path = tree.root + "/RES/PICT1.RES";
+            std::filesystem::resize_file(path, std::filesystem::file_size(path) - row.cutFromFile);
+        }
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
         auto loader = std::make_unique<ResourceLoader>(ini);
