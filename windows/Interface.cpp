@@ -91,7 +91,7 @@ Interface::Interface(uint16_t videoMode, const uint8_t* palette)
 
     gManager = new UI_INPUT_MANAGER(gDisplay, EVENT_QUEUE_SLOTS);
     auto* keyboard = new UI_KEYBOARD_INPUT(UI_DEVICE_ON);
-    auto* cursor = new UI_TEXT_CURSOR(UI_DEVICE_OFF, UI_POINTER_NORMAL);
+    auto* cursor = new UI_TEXT_CURSOR(UI_DEVICE_OFF, UI_CURSOR_INSERT);
     gManager->AddDevice(keyboard);
     gManager->AddDevice(gMouseDevice);
     gManager->AddDevice(cursor);

@@ -2,7 +2,7 @@
 // sit above them: the main window across the top of the screen, the screenshot
 // of Alt-F1, the cancel of the map tools, the pause switch and the Load File
 // road. The map windows install them. Until they do, a small main window
-// stands in (MakeStandInMainWindow): one text line at the top of the screen,
+// stands in (StandInMainWindow): one text line at the top of the screen,
 // Alt-X asks to quit, F12 switches the pause.
 #pragma once
 

@@ -1,7 +1,8 @@
 // StandInMainWindow.h: the main window (window type 1) until the map windows
 // install theirs: one text line across the top of the screen naming the keys
 // it knows. Alt-X asks the program to quit; F12 pauses or resumes the game.
-// Every other key it is given is left to the caller (answered 10).
+// Every other key with Alt or Ctrl is left to the caller (answered 10); the
+// rest go to the window as to any other.
 #pragma once
 
 #include "widgets/UI_WINDOW.h"

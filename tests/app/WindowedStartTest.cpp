@@ -153,7 +153,7 @@ TEST_F(WindowedStart, MissingStartupPaletteLeavesItBlackAndAltXQuitsWith0)
               std::string::npos)
         << console;
     for (int entry = 0; entry < 256 * 4; ++entry)
-        ASSERT_EQ(gStartupPalette[entry], entry < 4 ? gStartupPalette[entry] : 0) << entry;
+        ASSERT_EQ(gStartupPalette[entry], 0) << entry;
     EXPECT_TRUE(std::filesystem::exists(tree.root + "/start.pal"));   // written at the end
     EXPECT_EQ(gInterface, nullptr);   // shut down
 }

@@ -1,18 +1,29 @@
 // InterfaceTest.cpp: the Interface's work on the desktop it built: one input
 // step, the update of the game windows after a game step, the refresh of the
-// unit status window, and the closing of the game windows.
+// unit status window, and the closing of the game windows; the start-up
+// palette read from its resource; the stand-in main window's keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "core/ConfigurationFileIO.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
+#include "support/LogWindowWorld.h"
+#include "support/TempTree.h"
 #include "support/WidgetWorld.h"
 #include "windows/GameWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/MessageLogWindow.h"
+#include "windows/StandInMainWindow.h"
 
 namespace {
 
@@ -43,16 +54,24 @@ void CountScreenshot()
     ++gScreenshots;
 }
 
+int gPauseSwitches = 0;
+void CountPauseSwitch()
+{
+    ++gPauseSwitches;
+}
+
 class InterfaceTest : public testing::Test {
 protected:
     void SetUp() override
     {
         gJournal.clear();
         gScreenshots = 0;
+        gPauseSwitches = 0;
         gMapMode = 0;
         gAnimationPersist = 0;
         MapWindowCalls calls;
         calls.saveScreenshot = &CountScreenshot;
+        calls.togglePause = &CountPauseSwitch;
         previous = SetMapWindowCalls(calls);
     }
     void TearDown() override
@@ -195,6 +214,120 @@ TEST_F(InterfaceTest, RefreshSuppressedByTheMapModes)
         const bool expected = std::find(std::begin(suppressing), std::end(suppressing), mode) != std::end(suppressing);
         EXPECT_EQ(Interface::RefreshSuppressed(), expected) << mode;
     }
+}
+
+// The stand-in main window: Alt-X puts the exit request {1000, 11234} behind
+// what is queued; F12 (and Ctrl-F12 from another window) switches the pause;
+// other keys with Alt or Ctrl are left to the caller.
+TEST_F(InterfaceTest, StandInMainWindowQuitsWithAltXAndPausesWithF12)
+{
+    auto* mainWindow = new StandInMainWindow;
+    world.desktop.Add(mainWindow);
+    EXPECT_EQ(mainWindow->windowType, WINDOW_MAIN);
+
+    const auto key = [](int32_t code, int32_t shifts) {
+        UI_MESSAGE event = WidgetWorld::Key(code);
+        event.keyData.shifts = shifts;
+        return event;
+    };
+    UI_MESSAGE queued = key(0x1E61, 0);
+    world.manager.Put(&queued, UI_PUT_AT_TAIL);
+    UI_MESSAGE altX = key(0x2D00, UI_SHIFT_ALT);
+    mainWindow->Event(&altX);
+    UI_MESSAGE taken;
+    ASSERT_EQ(world.manager.Get(&taken, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_EQ(taken.code, 0x1E61);   // what was there first stays first
+    ASSERT_EQ(world.manager.Get(&taken, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_EQ(taken.type, UI_CODE_QUIT);
+    EXPECT_EQ(taken.code, StandInMainWindow::EXIT_REQUEST_CODE);
+
+    UI_MESSAGE f12 = key(0x8600, 0);
+    UI_MESSAGE ctrlF12 = key(0x8A00, UI_SHIFT_CTRL);
+    mainWindow->Event(&f12);
+    mainWindow->Event(&ctrlF12);
+    EXPECT_EQ(gPauseSwitches, 2);
+
+    UI_MESSAGE altQ = key(0x1000, UI_SHIFT_ALT);
+    EXPECT_EQ(mainWindow->Event(&altQ), UI_KEY_EVENT);
+    EXPECT_NE(world.manager.Get(&taken, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);   // nothing queued
+    EXPECT_EQ(gPauseSwitches, 2);
+}
+
+// The start-up palette: resource 0x10008 (a 4-byte prefix, then 256 red,
+// green, blue triples) in 6-bit form, four bytes an entry; a short or missing
+// block, or one cut off by the end of a damaged file, leaves the palette as
+// it was and answers false.
+TEST(StartupPaletteTest, ReadsTheTriplesAfterThePrefixAndConvertsThem)
+{
+    std::string full(4, '\x55');   // the prefix (a picture's width and height) is skipped
+    for (int entry = 0; entry < 256; ++entry)
+        for (int c = 0; c < 3; ++c)
+            full.push_back(static_cast<char>((entry + c * 64) & 0xFF));
+    struct Row {
+        const char* what;
+        bool present;
+        std::string block;
+        bool loaded;
+        uintmax_t cutFromFile = 0;   // bytes cut from the end of the file
+    };
+    const Row rows[] = {
+        {"whole", true, full, true},
+        {"one byte short", true, full.substr(0, full.size() - 1), false},
+        {"absent", false, "", false},
+        {"file cut inside the block", true, full, false, 20 + 400},
+    };
+    ResourceLoader* const previousLoader = TheResourceLoader;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempTree tree;
+        tree.Folder("RES");
+        ResourceWriter pictures(1);
+        if (row.present)
+            pictures.AddBlock(8, row.block);
+        pictures.AddBlock(9, "another block");
+        ASSERT_TRUE(pictures.WriteFile(tree.root + "/RES/PICT1.RES"));
+        if (row.cutFromFile > 0) {
+            const std::string path = tree.root + "/RES/PICT1.RES";
+            std::filesystem::resize_file(path, std::filesystem::file_size(path) - row.cutFromFile);
+        }
+        tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
+        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+        auto loader = std::make_unique<ResourceLoader>(ini);
+        TheResourceLoader = loader.get();
+
+        std::array<uint8_t, 1024> palette{};
+        palette.fill(0);
+        EXPECT_EQ(LoadStartupPalette(palette), row.loaded);
+        TheResourceLoader = previousLoader;
+        if (!row.loaded) {
+            EXPECT_TRUE(std::all_of(palette.begin(), palette.end(), [](uint8_t b) { return b == 0; }));
+            continue;
+        }
+        for (int entry = 0; entry < 256; ++entry) {
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(palette[entry * 4 + c], ((entry + c * 64) & 0xFF) >> 2) << entry << " " << c;
+            if (entry > 0) {   // the first entry's fourth byte marks the palette as converted
+                ASSERT_EQ(palette[entry * 4 + 3], 0) << entry;
+            }
+        }
+    }
+}
+
+// Closing the game windows empties the message log, which itself stays.
+TEST(CloseGameWindowsTest, EmptiesTheMessageLogAndKeepsIt)
+{
+    LogWindowWorld world;
+    auto* log = new MessageLogWindow(&world.display);
+    world.desktop.Add(log);
+    world.desktop.Add(new ProbeWindow(1005));
+    log->AddLine("Done Loading Scenario.");
+    ASSERT_STRNE(log->Text(), "");
+
+    Interface::CloseGameWindows();
+    EXPECT_STREQ(log->Text(), "");
+    EXPECT_EQ(world.desktop.First(), log);   // the zoom window went, the log stayed
+    EXPECT_EQ(log->next, nullptr);
+    gJournal.clear();
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ for tool in xdotool import compare; do
 done
 
 run=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
 cp "$data/tessarn3.ini" "$run/"
 cp "$data/SCENARIO/$scenario.scn" "$run/"
 mkdir -p "$run/options"
