@@ -182,6 +182,10 @@ int EndBeforeLoop(int code)
 // file, the main loop, then the palette file, Allegro's exit and shutdown.
 int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t videoMode)
 {
+    // Ctrl-C from here on ends the run in good order: the main loop stops at
+    // its first pass (also after a long load), the palette file is written.
+    const platform::StopSignalCatch stopSignals;
+    platform::ClearStopRequest();
     gStartupPalette.fill(0);
     if (!LoadStartupPalette(gStartupPalette))
         std::printf("The start-up palette (resource 0x10008) is missing or short; the screen starts black.\n");
@@ -224,8 +228,6 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
         }
     }
 
-    const platform::StopSignalCatch stopSignals;
-    platform::ClearStopRequest();
     RunMainLoop(WorldLoopSteps(&InterfaceStepOrStop));
     platform::ClearStopRequest();
 

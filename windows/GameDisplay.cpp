@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr uint16_t MODE_FLAG_BIT = 0x8000;
+
 constexpr int32_t PALETTE_ENTRIES = 256;
 constexpr int32_t PALETTE_ENTRY_BYTES = 4;
 constexpr uint8_t PICTURE_TRANSPARENT = 0xFF;   // the picture byte not drawn in mapped drawing
@@ -61,7 +63,10 @@ bool ValidIndex(int32_t index)
 
 } // namespace
 
-GameDisplay::GameDisplay(uint16_t videoMode, const uint8_t* startPalette) : UI_FG_DISPLAY(videoMode)
+// The size comes from the mode without its flag bit 0x8000 (the "-X"
+// switch), which would otherwise match no size and give 640 by 480.
+GameDisplay::GameDisplay(uint16_t videoMode, const uint8_t* startPalette)
+    : UI_FG_DISPLAY(videoMode & ~MODE_FLAG_BIT)
 {
     for (int32_t v = 0; v < PALETTE_ENTRIES; ++v)
         defaultColourMap[v] = IdentityEntry(v);

@@ -139,8 +139,10 @@ void Interface::UpdateWindows(uint8_t flag)
     if (UI_WIDGET::desktop == nullptr)
         return;
     UI_WIDGET* pictureToClose = nullptr;
-    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
-         window = AsWidget(window->next)) {
+    UI_WIDGET* next = nullptr;
+    // The next window is taken before a window's update, which may close it.
+    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr; window = next) {
+        next = AsWidget(window->next);
         const uint16_t type = window->windowType;
         if (type == WINDOW_PICTURE && gAnimationPersist == 0)
             pictureToClose = window;

@@ -14,7 +14,7 @@ constexpr int32_t KEY_CTRL_F12 = 0x8A00;   // the same from any window (Ctrl pas
 // The one key the main window answers without Alt or Ctrl.
 constexpr int32_t NOT_USED = UI_KEY_EVENT;
 
-const char* const LINE_TEXT = "Tessarn3    F12: pause / resume    Alt-X: quit";
+const char* const LINE_TEXT = "Tessarn3    F12 or Ctrl-F12: pause / resume    Alt-X: quit";
 
 }  // namespace
 

@@ -56,6 +56,17 @@ TEST(GameDisplayMode, RefusedModeLeavesItNotReadyWithoutABackBuffer)
     EXPECT_FALSE(display.DrawingToBackBuffer());
 }
 
+// The "-X" flag bit 0x8000 of the mode does not change the size asked for.
+TEST(GameDisplayMode, TheFlagBitOfTheModeKeepsItsSize)
+{
+    MemoryScreen screen;
+    const std::array<uint8_t, 1024> palette = RampPalette();
+    GameDisplay display(0x8105, palette.data());
+    ASSERT_EQ(display.ready, 1);
+    EXPECT_EQ(display.width, 1024);
+    EXPECT_EQ(display.height, 768);
+}
+
 class Display : public testing::Test {
 protected:
     void SetUp() override
