@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tests/xvfb/program-window.sh PROGRAM DATA REFERENCE SCENARIO: the program in
+# tests/xvfb/program-window.sh PROGRAM DATA REFERENCE SCENARIO [PALETTE]: the program in
 # a real window on the X display (Xvfb, given by scripts/on-xvfb): Tessarn3
 # started with the introduction skipped on a copy of the sample data's ready
 # INI file and scenario, in a folder of its own with the RunInWindow option.
@@ -7,7 +7,9 @@
 # and compared with the checked-in reference picture REFERENCE: on a mismatch
 # the picture taken, the reference and a picture of the differences are kept
 # in tests/xvfb/mismatch/ of the build folder and the test fails. Then Ctrl-C
-# must end the program with exit code 0.
+# must end the program with exit code 0. PALETTE, when given, is a palette
+# file copied into the run folder as the INI file's palette (default.pal),
+# which the program reads at its start.
 #
 # The text cursor blinks in the message log: pictures that differ in no more
 # than TOLERANCE pixels (the cursor's cell) count as alike.
@@ -26,6 +28,7 @@ program=$1
 data=$2
 reference=$3
 scenario=$4
+palette=${5:-}
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "no DISPLAY: the program window test needs an X display (scripts/xvfb.sh starts Xvfb)"
@@ -40,6 +43,7 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
 cp "$data/tessarn3.ini" "$run/"
 cp "$data/SCENARIO/$scenario.scn" "$run/"
+[ -z "$palette" ] || cp "$palette" "$run/default.pal"
 mkdir -p "$run/options"
 : > "$run/options/RunInWindow.opt"
 
