@@ -47,6 +47,8 @@ public:
     SymbolScene& operator=(const SymbolScene&) = delete;
 
     GameDisplay& Display() { return display_; }
+    // Whether the screen came up at 1024 by 768 with the set's glyphs.
+    bool Ready() const { return display_.width == 1024 && display_.height == 768 && CurrentSymbolSet() == 1; }
     UI_WIDGET object{0, 0, 10, 10};
 
 private:
@@ -61,6 +63,10 @@ private:
 void BM_DrawSymbolGlyph(benchmark::State& state)
 {
     SymbolScene scene;
+    if (!scene.Ready()) {
+        state.SkipWithError("no 1024 by 768 screen or no symbol set");
+        return;
+    }
     const int32_t size = static_cast<int32_t>(state.range(0));
     uint16_t glyph = 0;
     int32_t x = 20;
@@ -77,6 +83,10 @@ BENCHMARK(BM_DrawSymbolGlyph)->Arg(1)->Arg(2)->Arg(3);
 void BM_FillRectSameIndex(benchmark::State& state)
 {
     SymbolScene scene;
+    if (!scene.Ready()) {
+        state.SkipWithError("no 1024 by 768 screen or no symbol set");
+        return;
+    }
     MapCanvas canvas(scene.Display());
     for (auto _ : state)
         canvas.FillRect(4, 100, 100, 115, 115);
@@ -88,6 +98,10 @@ BENCHMARK(BM_FillRectSameIndex);
 void BM_FillRectAlternating(benchmark::State& state)
 {
     SymbolScene scene;
+    if (!scene.Ready()) {
+        state.SkipWithError("no 1024 by 768 screen or no symbol set");
+        return;
+    }
     MapCanvas canvas(scene.Display());
     int32_t index = 4;
     for (auto _ : state) {
