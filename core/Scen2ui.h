@@ -52,7 +52,9 @@ struct Hooks {
     // Switches the map symbol set (1 or 2; 0 does nothing). Stand-in: the set
     // is only recorded as the one in force.
     void (*loadSymbolSet)(uint8_t set) = nullptr;
-    // The set in force, 0 while none is loaded. Stand-in: the recorded set.
+    // The set a save writes: the set in force, or while none is loaded the
+    // one kept for the next map window (0: none, the saver then takes the
+    // INI file's). Stand-in: the recorded set.
     uint8_t (*symbolSet)() = nullptr;
     // The window layout section: the open windows' records, then the end
     // marker. Stand-ins: the section of no window, the end marker alone.
