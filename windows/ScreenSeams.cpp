@@ -14,6 +14,7 @@
 #include "windows/FliPlayer.h"
 #include "windows/Interface.h"
 #include "windows/PaletteFile.h"
+#include "windows/SymbolSet.h"
 #include "windows/WindowLookup.h"
 
 namespace {
@@ -75,6 +76,7 @@ void InstallScreenSeams()
 void InstallWindowSeams()
 {
     InstallPaletteFileCalls();
+    InstallSymbolSetHooks();
 
     StartupCalls startup = GetStartupCalls();
     startup.buildSoundManager = &BuildSoundManager;

@@ -5,6 +5,7 @@
 
 #include "bridge/WindowCalls.h"
 #include "core/ErrorReport.h"
+#include "core/Scen2ui.h"
 #include "simulation/Arena.h"
 #include "simulation/StartupCalls.h"
 #include "widgets/UI_FG_DISPLAY.h"
@@ -18,6 +19,8 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     const WindowCalls windows = GetWindowCalls();
     const ArenaCalls arena = GetArenaCalls();
     const UI_COLOUR_ENTRY* const background = UI_FG_DISPLAY::programBackground;
+    const Scen2ui::Hooks hooks = Scen2ui::SetHooks({});
+    Scen2ui::SetHooks(hooks);
     const ReportHandlers reports = SetReportHandlers({});
     SetReportHandlers(reports);
 
@@ -46,6 +49,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     SetWindowCalls(windows);
     SetArenaCalls(arena);
     UI_FG_DISPLAY::programBackground = background;
+    Scen2ui::SetHooks(hooks);
 }
 
 }  // namespace
