@@ -22,12 +22,14 @@
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
+#include "core/Scen2ui.h"
 #include "simulation/Arena.h"
 #include "simulation/StartupCalls.h"
 #include "support/MemoryScreen.h"
 #include "support/ScriptedInput.h"
 #include "support/ScriptedMouse.h"
 #include "support/StartupScene.h"
+#include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_WIDGET.h"
 #include "windows/Interface.h"
 #include "windows/ScreenSeams.h"
@@ -89,8 +91,12 @@ protected:
     {
         StartupScene::SetUp();
         savedWindows_ = GetWindowCalls();
+        savedArena_ = GetArenaCalls();
         savedReports_ = SetReportHandlers({});
         SetReportHandlers(savedReports_);
+        savedHooks_ = Scen2ui::SetHooks({});
+        Scen2ui::SetHooks(savedHooks_);
+        savedBackground_ = UI_FG_DISPLAY::programBackground;
     }
     void TearDown() override
     {
@@ -98,6 +104,9 @@ protected:
         ShutdownWorld();
         SetReportHandlers(savedReports_);
         SetWindowCalls(savedWindows_);
+        SetArenaCalls(savedArena_);
+        Scen2ui::SetHooks(savedHooks_);
+        UI_FG_DISPLAY::programBackground = savedBackground_;
         sndlink::SetSoundFlags(0);
         ResetArenaStepState();
         StartupScene::TearDown();
@@ -115,7 +124,10 @@ protected:
 
 private:
     WindowCalls savedWindows_;
+    ArenaCalls savedArena_;
     ReportHandlers savedReports_;
+    Scen2ui::Hooks savedHooks_;
+    const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
 };
 
 TEST_F(WindowedStart, NoMouseEndsWith5AfterItsTwoLines)
