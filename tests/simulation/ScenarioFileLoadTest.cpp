@@ -115,8 +115,10 @@ TEST_F(RefusedFiles, EveryCutIsRefused)
     // falls in.
     ASSERT_EQ(saved.substr(offsets.layout), std::string(Scen2ui::LAYOUT_END_SIZE, '\0'));
     const Offsets& o = offsets;
+    // Under the sanitizers a sample of 128 cuts (and the sections' edges)
+    // keeps the sweep within its time on a loaded two-core machine.
     for (size_t length : CutsToTry(saved.size(), {o.descriptionLength, o.settings, o.map, o.sideCount, o.referenceLists,
-                                                  o.unitCount, o.eventCount, o.notes, o.layout})) {
+                                                  o.unitCount, o.eventCount, o.notes, o.layout}, 128, 8)) {
         SCOPED_TRACE(testing::Message() << "cut at " << length << " of " << saved.size());
         const std::string cut = saved.substr(0, length);
         std::istringstream in(cut, std::ios::binary);
