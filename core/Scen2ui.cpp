@@ -140,10 +140,15 @@ Hooks SetHooks(const Hooks& hooks)
 
 void LoadSymbolSet(uint16_t set)
 {
+    // Only sets 1 and 2 exist; any other value (also one that a byte cut
+    // would turn into 1 or 2) changes nothing, and the stand-in never
+    // records a set that a save would write and its loader refuse.
+    if (set != 1 && set != 2)
+        return;
     const uint8_t value = static_cast<uint8_t>(set);
     if (gHooks.loadSymbolSet != nullptr)
         gHooks.loadSymbolSet(value);
-    else if (value != 0)
+    else
         gRecordedSymbolSet = value;
 }
 

@@ -65,7 +65,8 @@ struct Hooks {
 Hooks SetHooks(const Hooks& hooks);
 
 // The map symbol set: the scenario loader hands over the set stored in the
-// file; the saver writes the set in force.
+// file (1 or 2; any other value changes nothing); the saver writes the set
+// in force.
 void LoadSymbolSet(uint16_t set);
 uint8_t GetSymbolSet();
 

@@ -72,8 +72,10 @@ TEST(Scen2ui, SymbolSetHookAndStandIn)
 {
     Scen2ui::LoadSymbolSet(2);
     EXPECT_EQ(Scen2ui::GetSymbolSet(), 2);
-    Scen2ui::LoadSymbolSet(0);         // 0 keeps the set in force
-    EXPECT_EQ(Scen2ui::GetSymbolSet(), 2);
+    for (const uint16_t set : {0, 3, 255, 257, 258}) {   // no such set: the one in force stays
+        Scen2ui::LoadSymbolSet(set);
+        EXPECT_EQ(Scen2ui::GetSymbolSet(), 2) << set;
+    }
 
     static uint8_t loaded = 0;
     Scen2ui::Hooks hooks;
@@ -81,6 +83,8 @@ TEST(Scen2ui, SymbolSetHookAndStandIn)
     hooks.symbolSet = [] { return uint8_t{7}; };
     const Scen2ui::Hooks previous = Scen2ui::SetHooks(hooks);
     Scen2ui::LoadSymbolSet(1);
+    EXPECT_EQ(loaded, 1);
+    Scen2ui::LoadSymbolSet(258);        // never handed on as a cut byte
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(Scen2ui::GetSymbolSet(), 7);
     Scen2ui::SetHooks(previous);

@@ -41,10 +41,22 @@ TEST(SymbolData, BothSetsLoadAndDrawSmallSymbols)
     tree.File("tessarn3.ini", std::string("[Tessarn3]\nResDirCount 1\nResDir1 ") + TESSARN_DATA_DIR + "/RESOURCE\n");
     ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
     ResourceLoader loader(ini);
-    ResourceLoader* const heldLoader = TheResourceLoader;
-    TheResourceLoader = &loader;
     RecordingDisplay display;
-    UI_SCREEN* const heldScreen = UI_WIDGET::screen;
+    // Puts the loader, the screen and the symbol sets back also when an
+    // assertion ends the test early, so that no later test meets the
+    // loader or display of this one.
+    struct Restore {
+        ResourceLoader* loader = TheResourceLoader;
+        UI_SCREEN* screen = UI_WIDGET::screen;
+        ~Restore()
+        {
+            FreeSymbolSet();
+            ResetStoredSymbolSet();
+            UI_WIDGET::screen = screen;
+            TheResourceLoader = loader;
+        }
+    } restore;
+    TheResourceLoader = &loader;
     UI_WIDGET::screen = &display;
     UI_WIDGET object(0, 0, 10, 10);
 
@@ -80,11 +92,6 @@ TEST(SymbolData, BothSetsLoadAndDrawSmallSymbols)
         return std::string(reinterpret_cast<const char*>(strokes), size);
     };
     EXPECT_NE(surfaceUnit(1), surfaceUnit(2));
-
-    FreeSymbolSet();
-    ResetStoredSymbolSet();
-    UI_WIDGET::screen = heldScreen;
-    TheResourceLoader = heldLoader;
 }
 
 // Runs the builder on source; answers its exit code, the file in out.

@@ -10,6 +10,7 @@
 #include "simulation/StartupCalls.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ScreenSeams.h"
+#include "windows/SymbolSet.h"
 
 namespace {
 
@@ -45,11 +46,15 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_NE(installed.error, nullptr);
     EXPECT_NE(installed.post, nullptr);
 
+    // The scenario file switches and saves the map symbol sets' own set.
+    const Scen2ui::Hooks installedHooks = Scen2ui::SetHooks(hooks);
+    EXPECT_EQ(installedHooks.loadSymbolSet, &LoadSymbolSet);
+    EXPECT_EQ(installedHooks.symbolSet, &StoredSymbolSet);
+
     SetStartupCalls(startup);
     SetWindowCalls(windows);
     SetArenaCalls(arena);
     UI_FG_DISPLAY::programBackground = background;
-    Scen2ui::SetHooks(hooks);
 }
 
 }  // namespace
