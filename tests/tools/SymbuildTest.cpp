@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string SYMBUILD = fs::path(TESSARN_DATA_DIR).parent_path().string() + "/tools/symbuild/symbuild";
+const std::string SYMBUILD = TESSARN_SYMBUILD;
 
 std::string ReadFile(const std::string& path)
 {
