@@ -9,6 +9,7 @@
 
 #include <allegro.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -52,10 +53,19 @@ public:
     int32_t patience = 20000;
     std::vector<bool> stoppedAtKey;   // IsTimeStopped as each key is handed out
 
+    // Set when the keys ran out and the program went on running: the test
+    // then stops it as Ctrl-C does, rather than hanging, and fails.
+    bool gaveUp = false;
+
     bool KeyWaiting() override
     {
-        if (keys.empty())
+        if (keys.empty()) {
+            if (++idle_ == IDLE_LIMIT) {
+                gaveUp = true;
+                std::raise(SIGINT);
+            }
             return false;
+        }
         if (stoppedAtKey.empty())
             return true;
         return Game2UI2::IsTimeStopped() != stoppedAtKey.back() || ++asked_ >= patience;
@@ -68,7 +78,9 @@ public:
     }
 
 private:
+    static constexpr int32_t IDLE_LIMIT = 200000;
     int32_t asked_ = 0;
+    int32_t idle_ = 0;
 };
 
 // The windows' start-up calls over the fakes of the scene: Allegro's own
@@ -161,6 +173,7 @@ TEST_F(WindowedStart, MissingStartupPaletteLeavesItBlackAndAltXQuitsWith0)
     tree.File("tessarn3.ini", "[Tessarn3]\nPalette start.pal\n");
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     EXPECT_EQ(Main({"-T"}), ExitCode::NORMAL) << console;
+    EXPECT_FALSE(keys.gaveUp) << "Alt-X did not quit";
     EXPECT_NE(console.find("The start-up palette (resource 0x10008) is missing or short; the screen starts black."),
               std::string::npos)
         << console;
@@ -180,6 +193,7 @@ TEST_F(WindowedStart, F12StopsAndRestartsTheClockOfALoadedGameAndAltXQuits)
     keys.Press(KeyValue(KEY_F12), KB_CTRL_FLAG);
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     EXPECT_EQ(Main({"-T", "still.scn"}), ExitCode::NORMAL) << console;
+    EXPECT_FALSE(keys.gaveUp) << "Alt-X did not quit";
     // Loaded paused; running after the first F12; stopped after the second.
     EXPECT_EQ(keys.stoppedAtKey, (std::vector<bool>{true, false, true}));
 }
