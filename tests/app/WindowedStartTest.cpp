@@ -9,9 +9,11 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,7 +62,10 @@ public:
     bool KeyWaiting() override
     {
         if (keys.empty()) {
-            if (++idle_ == IDLE_LIMIT) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!outOfKeys_)
+                outOfKeys_ = now;
+            if (!gaveUp && now - *outOfKeys_ > std::chrono::seconds(5)) {
                 gaveUp = true;
                 std::raise(SIGINT);
             }
@@ -78,9 +83,8 @@ public:
     }
 
 private:
-    static constexpr int32_t IDLE_LIMIT = 200000;
     int32_t asked_ = 0;
-    int32_t idle_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> outOfKeys_;
 };
 
 // The windows' start-up calls over the fakes of the scene: Allegro's own
