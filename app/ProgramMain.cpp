@@ -186,7 +186,6 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
     // its first pass (also after a long load), the palette file is written.
     const platform::StopSignalCatch stopSignals;
     platform::ClearStopRequest();
-    gStartupPalette.fill(0);
     if (!LoadStartupPalette(gStartupPalette))
         std::printf("The start-up palette (resource 0x10008) is missing or short; the screen starts black.\n");
     const uint16_t vesaMode = VesaModeOf(videoMode, (options.flags & OPTION_XGA) != 0);
