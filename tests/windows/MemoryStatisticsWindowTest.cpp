@@ -60,7 +60,7 @@ struct MemoryWindowWorld : WindowSession {
     {
         TheResourceLoader = previousLoader_;
         gMemoryOfInterface = previousFigure_;
-        gLayoutScale = LayoutScale{};
+        gLayoutScale = previousScale_;
     }
 
     TempTree tree;
@@ -69,6 +69,7 @@ struct MemoryWindowWorld : WindowSession {
 private:
     ResourceLoader* previousLoader_ = TheResourceLoader;
     uint32_t previousFigure_ = gMemoryOfInterface;
+    LayoutScale previousScale_ = gLayoutScale;
 };
 
 class MemoryWindow : public ::testing::Test {
