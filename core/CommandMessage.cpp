@@ -7,28 +7,28 @@
 
 #include "core/AllocationCheck.h"
 
-TextArgument::TextArgument(char* text, size_t bufferSize)
-    : text_(text), size_(bufferSize)
+TextArgument::TextArgument(char* text) : text_(text)
 {
-    if (text_ == nullptr) {
+    if (text_ == nullptr)
         text_ = new char[1]{};
-        size_ = 1;
-    } else if (size_ == 0) {
-        size_ = std::strlen(text_) + 1;
-    }
 }
 
+// The copy is made before the old text goes: text may be the node's own.
 bool TextArgument::SetText(const char* text)
 {
     const char* const source = text ? text : "";
     const size_t length = std::strlen(source);
-    const size_t kept = length < size_ ? length : size_ - 1;
-    std::memcpy(text_, source, kept);
-    text_[kept] = '\0';
+    char* const copy = new (std::nothrow) char[length + 1];
+    AllocationCheck(copy);
+    if (copy == nullptr)
+        return false;
+    std::memcpy(copy, source, length + 1);
+    delete[] text_;
+    text_ = copy;
     return true;
 }
 
-CommandMessage::CommandMessage(uint16_t code, uint32_t param1, uint32_t param2, uint16_t param3,
+CommandMessage::CommandMessage(uint16_t code, uintptr_t param1, uintptr_t param2, uint16_t param3,
                                CommandRoutine onResult, CommandRoutine onDestroy)
 {
     header.code = code;
@@ -82,9 +82,9 @@ bool CommandMessage::AddChoice(int8_t value, uint8_t disabled)
 
 bool CommandMessage::AddShort(int16_t value) { return Append(new (std::nothrow) ShortArgument(value)); }
 
-bool CommandMessage::AddText(char* text, size_t bufferSize)
+bool CommandMessage::AddText(char* text)
 {
-    return Append(new (std::nothrow) TextArgument(text, bufferSize));
+    return Append(new (std::nothrow) TextArgument(text));
 }
 
 bool CommandMessage::AddTextList(Chain<StringNode>* list)

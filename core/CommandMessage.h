@@ -18,19 +18,22 @@ class CommandMessage;
 // the clean-up routine when the command is destroyed.
 using CommandRoutine = void (*)(CommandMessage* command);
 
+// param1 and param2 are pointer-wide: besides unit and mission ids, openers
+// put the asking window or a copied chain there. Nothing of a header is saved.
 struct CommandHeader {
     uint16_t code = 0;                     // command code (item table number for dialogs)
-    uint32_t param1 = 0;                   // e.g. a unit or mission id; 0xFFFFFFFF for none
-    uint32_t param2 = 0;
-    uint16_t param3 = 0;
+    uintptr_t param1 = 0;                  // e.g. a unit id, or the asking window's address
+    uintptr_t param2 = 0;
+    uint16_t param3 = 0;                   // the list-mode word of an item-table window
     CommandRoutine onResult = nullptr;     // receives the finished command
     CommandRoutine onDestroy = nullptr;    // called first by the destructor; null for none
 };
 
 // One argument of a command. Every kind reads and writes a number; the text
-// kinds also answer their owned pointer. A read or write of the wrong kind
-// is not checked: the order of the arguments is the contract between the
-// builder of a command and its consumer.
+// kinds also answer their owned pointer. The order of the arguments is the
+// contract between the builder of a command and its consumer; a write of
+// the wrong kind changes nothing (a number over a text is dropped, a text
+// over a number is refused).
 class CommandArgument : public ChainLink<CommandArgument> {
 public:
     CommandArgument() = default;
@@ -43,7 +46,7 @@ public:
     virtual void SetValue(int32_t value) = 0;
     // The owned text buffer or text chain; null for the number kinds.
     virtual void* GetPointer() const { return nullptr; }
-    // Copies text into the owned buffer, cut to fit; false for other kinds.
+    // Replaces the owned text with a copy of text; false for other kinds.
     virtual bool SetText(const char*) { return false; }
 };
 
@@ -74,21 +77,22 @@ private:
     int16_t value_;
 };
 
-// An owned text buffer of a fixed size.
+// An owned text. A write replaces the whole buffer with a copy of the new
+// text, whatever its length: a pointer taken before the write is gone after
+// it, so readers take the text again once it has been written back.
 class TextArgument : public CommandArgument {
 public:
-    // Takes text (allocated with new[]) and its buffer size in bytes; a size
-    // of 0 means the text's length plus its terminator. Null: an empty text.
-    TextArgument(char* text, size_t bufferSize);
+    // Takes text (allocated with new[]); null is an empty text.
+    explicit TextArgument(char* text);
     ~TextArgument() override { delete[] text_; }
     int32_t GetValue() const override { return 0; }
     void SetValue(int32_t) override {}
     void* GetPointer() const override { return text_; }
+    // Null writes an empty text. An allocation failure is fatal.
     bool SetText(const char* text) override;
 
 private:
     char* text_;
-    size_t size_;
 };
 
 // An owned chain of StringNodes (each owning its text).
@@ -106,7 +110,7 @@ private:
 
 class CommandMessage {
 public:
-    CommandMessage(uint16_t code, uint32_t param1, uint32_t param2, uint16_t param3, CommandRoutine onResult,
+    CommandMessage(uint16_t code, uintptr_t param1, uintptr_t param2, uint16_t param3, CommandRoutine onResult,
                    CommandRoutine onDestroy);
     // Calls onDestroy (when set) with the command, then deletes every
     // argument with what it owns.
@@ -123,8 +127,8 @@ public:
     bool AddToggle(int8_t value, uint8_t disabled);
     bool AddChoice(int8_t value, uint8_t disabled);
     bool AddShort(int16_t value);
-    // Takes an owned text (new[]) with its buffer size (0: length + 1).
-    bool AddText(char* text, size_t bufferSize = 0);
+    // Takes an owned text (new[]); null is an empty text.
+    bool AddText(char* text);
     // Takes an owned chain of StringNodes; a null chain is an empty one.
     bool AddTextList(Chain<StringNode>* list);
     // Takes an argument of a kind its builder defines (a list of records
@@ -146,12 +150,15 @@ public:
     Chain<StringNode>* GetNextTextList();
 
     // ---- writing at the cursor: overwrites the value, moves on ----
-    // Past the last argument nothing is written and the answer is false.
+    // Past the last argument nothing is written and the answer is false. A
+    // number written over a text or text list changes nothing.
     bool SetNextLong(int32_t value);
     bool SetNextShort(int16_t value);
     bool SetNextByte(uint8_t value);
     bool SetNextChar(int8_t value);
-    // Copies text into the text argument's buffer, cut to its size.
+    // Replaces the text argument's text with a copy of text, however long
+    // (null: an empty text); false, with nothing written, for another kind.
+    // Take the text again with GetNextPointer after the write.
     bool SetNextText(const char* text);
 
     CommandArgument* GetCursor() const { return cursor; }

@@ -1,0 +1,251 @@
+// MemoryStatisticsWindow.cpp: the memory statistics window: its parts, its
+// figures, its events and its layout record.
+#include "windows/MemoryStatisticsWindow.h"
+
+#include <string>
+
+#include "core/ErrorReport.h"
+#include "core/ResourceText.h"
+#include "core/StreamFields.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_LABEL.h"
+#include "widgets/UI_MAXIMIZE_BUTTON.h"
+#include "widgets/UI_SCREEN.h"
+#include "widgets/UI_STRING_FIELD.h"
+#include "widgets/UI_SYSTEM_BUTTON.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/BitmapButton.h"
+#include "windows/GameBookTopic.h"
+#include "windows/Interface.h"
+#include "windows/LayoutScale.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+
+namespace {
+
+constexpr int32_t RAW_ESC = 0x011B;
+constexpr const char* TITLE = "System Memory Statistics";
+constexpr const char* ICON_TEXT = "Memory";
+constexpr const char* EMPTY_FIGURE = " ";
+
+// Where the window stands: this far in from the display's right and bottom
+// edges, pixels.
+constexpr int32_t RIGHT_INSET = 353;
+constexpr int32_t BOTTOM_INSET = 198;
+// Without a display the window is placed on 640 by 480 in 8 by 16 cells.
+constexpr int32_t DEFAULT_WIDTH = 640;
+constexpr int32_t DEFAULT_HEIGHT = 480;
+constexpr int32_t DEFAULT_CHAR_WIDTH = 8;
+constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
+
+// The rows of the figures, in half lines from the top of the client area:
+// 0.5, 2.5, 3.5, 5.5 and 6.5 lines (two groups, a line apart).
+constexpr int32_t ROW_HALF_LINES[MemoryStatisticsWindow::FIELD_COUNT] = {1, 5, 7, 11, 13};
+constexpr const char* LABELS[MemoryStatisticsWindow::FIELD_COUNT] = {
+    "Bytes Available at Start:", "Bytes Used by Interface:", "Bytes Used by Game Engine:", "Largest Block Left:",
+    "Total Memory Left:"};
+// Labels start one character in; the fields 29 characters in, 15 wide,
+// with room for 20 character widths' worth of characters.
+constexpr int32_t LABEL_COLUMN = 1;
+constexpr int32_t FIELD_COLUMN = 29;
+constexpr int32_t FIELD_WIDTH_CHARS = 15;
+constexpr int32_t FIELD_ROOM_FACTOR = 20;
+constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
+
+// The fields the refresh writes.
+constexpr int32_t ENGINE_FIELD = 2;
+constexpr int32_t LARGEST_BLOCK_FIELD = 3;
+
+// Where the icon stands, pixels, and its margin round the picture.
+constexpr int16_t ICON_LEFT = 10;
+constexpr int16_t ICON_TOP = 40;
+constexpr int32_t ICON_MARGIN = 4;
+
+// Puts object at a rectangle in pixels of its parent's client area.
+void PlaceInPixels(UI_WIDGET* object, const UI_RECT& rect)
+{
+    object->status |= UI_STATUS_IN_PIXELS;
+    object->givenRect = rect;
+    object->screenRect = rect;
+}
+
+// A rectangle of the layout record: left and top scaled, width and height
+// as they are.
+struct SavedRect {
+    int16_t left = 0;
+    int16_t top = 0;
+    int16_t width = 0;
+    int16_t height = 0;
+};
+
+void LoadRect(std::istream& in, SavedRect& s)
+{
+    LoadField(in, s.left);
+    LoadField(in, s.top);
+    LoadField(in, s.width);
+    LoadField(in, s.height);
+}
+
+UI_RECT FromSaved(const SavedRect& s)
+{
+    const int32_t left = UnscaleLayoutPosition(s.left);
+    const int32_t top = UnscaleLayoutPosition(s.top);
+    return UI_RECT{left, top, left + s.width, top + s.height};
+}
+
+}  // namespace
+
+MemoryStatisticsWindow::MemoryStatisticsWindow()
+    : UI_WINDOW(0, 0, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE)
+{
+    status |= UI_STATUS_IN_PIXELS;
+    const int32_t screenWidth = screen != nullptr ? screen->width : DEFAULT_WIDTH;
+    const int32_t screenHeight = screen != nullptr ? screen->height : DEFAULT_HEIGHT;
+    const int32_t left = screenWidth - RIGHT_INSET;
+    const int32_t top = screenHeight - BOTTOM_INSET;
+    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
+    screenRect = givenRect;
+
+    const int32_t charWidth = screen != nullptr ? screen->columnWidth : DEFAULT_CHAR_WIDTH;
+    const int32_t lineHeight = screen != nullptr ? screen->rowHeight : DEFAULT_LINE_HEIGHT;
+    Add(new UI_BORDER);
+    Add(new UI_SYSTEM_BUTTON);
+    Add(new UI_MINIMIZE_BUTTON);
+    Add(new UI_TITLE_BAR(TITLE));
+    AddFigures(charWidth, lineHeight);
+    windowType = WINDOW_MEMORY_STATISTICS;
+    const bool iconMade = MakeIcon();
+    FinishWindowSetup(this);
+    if (!iconMade)
+        ReportResourceText(MEMORY_STATISTICS_NO_ICON_TEXT, "MemoryStatisticsWindow", &ErrorBox);
+}
+
+MemoryStatisticsWindow::~MemoryStatisticsWindow()
+{
+    if (icon == iconButton_)
+        icon = nullptr;
+    delete iconButton_;
+}
+
+void MemoryStatisticsWindow::AddFigures(int32_t charWidth, int32_t lineHeight)
+{
+    const std::string start = std::to_string(gMemoryAtStart);
+    const std::string ofInterface = std::to_string(gMemoryOfInterface);
+    const char* const shown[FIELD_COUNT] = {start.c_str(), ofInterface.c_str(), EMPTY_FIGURE, EMPTY_FIGURE,
+                                            EMPTY_FIGURE};
+    const int32_t fieldLeft = FIELD_COLUMN * charWidth;
+    for (int32_t n = 0; n < FIELD_COUNT; ++n) {
+        // Half lines rounded to the nearest pixel.
+        const int32_t y = (ROW_HALF_LINES[n] * lineHeight + 1) / 2;
+        auto* label = new UI_LABEL(0, 0, LABELS[n]);
+        PlaceInPixels(label, UI_RECT{LABEL_COLUMN * charWidth, y, LABEL_COLUMN * charWidth, y + lineHeight - 1});
+        auto* field = new UI_STRING_FIELD(0, 0, FIELD_WIDTH_CHARS, shown[n], FIELD_ROOM_FACTOR * charWidth, 0,
+                                          FIELD_FLAGS, nullptr);
+        PlaceInPixels(field, UI_RECT{fieldLeft, y, fieldLeft + FIELD_WIDTH_CHARS * charWidth - 1, y + lineHeight - 1});
+        Add(label);
+        Add(field);
+        fields_[n] = field;
+    }
+}
+
+// The icon stands in no list of the window: it is laid out, drawn and given
+// the window's events only while the window is minimised (UI_WINDOW's icon),
+// at its own rectangle in pixels; pressing it restores the window.
+bool MemoryStatisticsWindow::MakeIcon()
+{
+    auto* button = new BitmapButton(ICON_LEFT, ICON_TOP, ICON_TEXT, MEMORY_STATISTICS_ICON_PICTURE);
+    if (!button->HasPicture()) {
+        delete button;
+        return false;
+    }
+    button->parent = this;
+    button->windowFlags |= UI_WINDOW_MODAL;   // laid out at its own rectangle
+    PlaceInPixels(button, UI_RECT{ICON_LEFT, ICON_TOP, ICON_LEFT + button->bitmapWidth + 2 * ICON_MARGIN - 1,
+                                  ICON_TOP + button->bitmapHeight + 2 * ICON_MARGIN - 1});
+    button->clipRect = button->givenRect;
+    button->buttonFlags |= UI_BUTTON_SEND_MESSAGE;
+    button->value = UI_CODE_RESTORE;
+    button->callback = &UI_BUTTON::PostValue;
+    iconButton_ = button;
+    icon = button;
+    return true;
+}
+
+UI_STRING_FIELD* MemoryStatisticsWindow::Field(int32_t n) const
+{
+    return n >= 0 && n < FIELD_COUNT ? fields_[n] : nullptr;
+}
+
+// The game engine's share is what the interface leaves of the start figure;
+// nothing measures the largest block, which stands at the start figure.
+void MemoryStatisticsWindow::ShowFigures()
+{
+    const uint32_t ofEngine = gMemoryAtStart - gMemoryOfInterface;
+    fields_[ENGINE_FIELD]->SetText(std::to_string(ofEngine).c_str());
+    fields_[LARGEST_BLOCK_FIELD]->SetText(std::to_string(gMemoryAtStart).c_str());
+}
+
+int32_t MemoryStatisticsWindow::Event(UI_MESSAGE* event)
+{
+    if (Minimised()) {
+        const int32_t answer = UI_WINDOW::Event(event);
+        if (Minimised() && (answer == UI_KEY_EVENT || answer == UI_CODE_NOT_HANDLED)) {
+            UI_WIDGET* mainWindow = nullptr;
+            if (FindWindowByType(desktop, WINDOW_MAIN, mainWindow) && mainWindow != this)
+                return mainWindow->Event(event);
+        }
+        return answer;
+    }
+
+    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        close.pointer = this;
+        inputManager->Put(&close, 0);
+    }
+    switch (FilterGlobalKeys(this, event)) {
+    case UI_CODE_DRAW_CURRENT:
+        SetGameBookTopicFromText(MEMORY_STATISTICS_BOOK_TOPIC_TEXT);
+        break;
+    case UI_CODE_INITIALIZE:
+        ShowFigures();
+        break;
+    case EVENT_MEMORY_UPDATE:
+        ShowFigures();
+        return EVENT_MEMORY_UPDATE;
+    default:
+        break;
+    }
+    return UI_WINDOW::Event(event);
+}
+
+bool MemoryStatisticsWindow::Load(std::istream& in)
+{
+    if (!in)
+        return false;
+    SavedRect normalRect;
+    uint8_t minimised = 0;
+    SavedRect iconRect;
+    LoadRect(in, normalRect);
+    LoadField(in, minimised);
+    LoadRect(in, iconRect);
+    if (!in)
+        return false;
+
+    const UI_RECT normal = FromSaved(normalRect);
+    restoreRegion = normal;
+    if (minimised == 1) {
+        const UI_RECT iconPlace = FromSaved(iconRect);
+        if (iconButton_ != nullptr) {
+            PlaceInPixels(iconButton_, iconPlace);
+            iconButton_->clipRect = iconPlace;
+        }
+        givenRect = iconPlace;
+        status |= UI_STATUS_MINIMIZED;
+    } else {
+        givenRect = normal;
+        status &= ~UI_STATUS_MINIMIZED;
+    }
+    screenRect = givenRect;
+    return true;
+}
