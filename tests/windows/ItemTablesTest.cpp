@@ -10,6 +10,7 @@
 
 #include "windows/ItemTableEntry.h"
 #include "windows/ItemTables.h"
+#include "windows/MapColourTable.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST(ItemTablesTest, ModeRunsHoldOnlyTheirOwnItems)
             continue;
         SCOPED_TRACE("window " + std::to_string(id));
         int16_t within = 0;
-        for (int i = 0; table[i].code != ITEM_END && i < MAX_RECORDS; ++i) {
+        for (int i = 0; i < MAX_RECORDS && table[i].code != ITEM_END; ++i) {
             const int16_t code = table[i].code;
             if (ITEM_OF.count(code)) {
                 within = ITEM_OF.at(code);
@@ -252,7 +253,7 @@ TEST(ItemTablesTest, ColourDialogsUseTheColourItems)
         ASSERT_NE(table, nullptr);
         int numbers = 0, swatches = 0;
         bool numeric = false, labels = false;
-        for (int i = 0; table[i].code != ITEM_END && i < MAX_RECORDS; ++i) {
+        for (int i = 0; i < MAX_RECORDS && table[i].code != ITEM_END; ++i) {
             const ItemTableEntry& entry = table[i];
             numeric = entry.code == ITEM_NUMERIC_MODE_ON ? true : entry.code == ITEM_NUMERIC_MODE_OFF ? false : numeric;
             labels = entry.code == ITEM_LABEL_MODE_ON ? true : entry.code == ITEM_LABEL_MODE_OFF ? false : labels;
@@ -275,8 +276,9 @@ TEST(ItemTablesTest, FriendlyUnitLabelIsReadable)
     for (const uint16_t id : {8, 38}) {
         SCOPED_TRACE("window " + std::to_string(id));
         const ItemTableEntry* table = ItemTableOf(id);
+        ASSERT_NE(table, nullptr);
         int found = 0;
-        for (int i = 0; table[i].code != ITEM_END && i < MAX_RECORDS; ++i) {
+        for (int i = 0; i < MAX_RECORDS && table[i].code != ITEM_END; ++i) {
             if (table[i].text == nullptr)
                 continue;
             EXPECT_EQ(std::strstr(table[i].text, "FriEND"), nullptr);
@@ -286,6 +288,36 @@ TEST(ItemTablesTest, FriendlyUnitLabelIsReadable)
             }
         }
         EXPECT_EQ(found, 1);
+    }
+}
+
+// A colour label draws entries of the map's colour table: both of its indexes
+// name one (an index beyond the table would show entry 0's colours instead of
+// the setting the window stands for), and a plain label carries no indexes.
+TEST(ItemTablesTest, ColourLabelsNameEntriesOfTheMapColourTable)
+{
+    for (uint16_t id = 1; id <= ITEM_TABLE_LAST_ID; ++id) {
+        const ItemTableEntry* table = ItemTableOf(id);
+        if (table == nullptr)
+            continue;
+        SCOPED_TRACE("window " + std::to_string(id));
+        bool labelMode = false;
+        for (int i = 0; i < MAX_RECORDS && table[i].code != ITEM_END; ++i) {
+            const ItemTableEntry& entry = table[i];
+            labelMode = entry.code == ITEM_LABEL_MODE_ON ? true : entry.code == ITEM_LABEL_MODE_OFF ? false : labelMode;
+            if (entry.code != ITEM_LABEL)
+                continue;
+            SCOPED_TRACE("record " + std::to_string(i));
+            if (labelMode) {
+                EXPECT_GE(entry.a, 0);
+                EXPECT_LT(entry.a, MAP_COLOUR_ENTRIES);
+                EXPECT_GE(entry.b, 0);
+                EXPECT_LT(entry.b, MAP_COLOUR_ENTRIES);
+            } else {
+                EXPECT_EQ(entry.a, 0);
+                EXPECT_EQ(entry.b, 0);
+            }
+        }
     }
 }
 
