@@ -349,6 +349,41 @@ TEST(SamplePictures, PaletteIconAndTextsLoadFromTheResourceFiles)
     EXPECT_GT(loader.BlockSize(0x7B0060), 1);
 }
 
+// The memory statistics window's icon, its failure text, the time-compression
+// dialog's title and the help topics of the memory window and of the
+// table-driven dialogs (0x4000C to 0x4001B, one for each group of them).
+TEST(SamplePictures, MemoryIconDialogTitleAndHelpTopicsLoadFromTheResourceFiles)
+{
+    TempTree tree;
+    tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
+                                  "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader loader(ini);
+
+    ASSERT_EQ(loader.BlockSize(0x30001), 772 + 32 * 32);
+    const char* icon = loader.Get(0x30001);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(I16(icon, 0), 32);
+    EXPECT_EQ(I16(icon, 2), 32);
+    const char* logIcon = loader.Get(0x30005);
+    ASSERT_NE(logIcon, nullptr);
+    EXPECT_EQ(std::string(icon + 4, 768), std::string(logIcon + 4, 768)) << "both icons carry the program's palette";
+    loader.Free(0x30005);
+    loader.Free(0x30001);
+
+    for (const auto& [number, text] : {std::pair<int32_t, std::string>{0x7B0229, "Time Compression"},
+                                       {0x40005, "Memory Statistics"},
+                                       {0x40011, "Time Compression"}}) {
+        const char* found = loader.Get(number);
+        ASSERT_NE(found, nullptr) << std::hex << number;
+        EXPECT_EQ(std::string(found), text);
+        loader.Free(number);
+    }
+    EXPECT_GT(loader.BlockSize(0x7B0049), 1);
+    for (int32_t topic = 0x4000C; topic <= 0x4001B; ++topic)
+        EXPECT_GT(loader.BlockSize(topic), 1) << std::hex << topic;
+}
+
 TEST(SamplePictures, TitleAnimationPlaysToItsEnd)
 {
     const PlayedFli played = PlayFli(std::string(TESSARN_DATA_DIR) + "/INTRO/t3title.ani");
