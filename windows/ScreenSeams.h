@@ -3,7 +3,7 @@
 // hooks of the scenario files, the introduction's
 // sound and animation, the windows' answers
 // to the game (closing and updating the game windows, whether a window of a
-// kind is open) and the window-side error reports. A start without a screen
+// kind is open, the time-compression dialog) and the window-side error reports. A start without a screen
 // installs none of it: every such call then takes its no-desktop road.
 #pragma once
 
