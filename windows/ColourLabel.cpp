@@ -6,9 +6,11 @@
 
 namespace {
 
-UI_COLOUR_ENTRY MapColour(uint8_t index)
+// The entry of the table (the display may keep the pointer until it draws).
+const UI_COLOUR_ENTRY* MapColour(uint8_t index)
 {
-    return index < MAP_COLOUR_ENTRIES ? MapColourTable[index] : DefaultMapColour(0);
+    static const UI_COLOUR_ENTRY beyond = DefaultMapColour(0);
+    return index < MAP_COLOUR_ENTRIES ? &MapColourTable[index] : &beyond;
 }
 
 }  // namespace
@@ -24,13 +26,13 @@ int32_t ColourLabel::Draw(UI_MESSAGE*, int32_t code)
         return code;
     UI_RECT area = screenRect;
     if (backgroundColour != 0) {
-        const UI_COLOUR_ENTRY background = MapColour(backgroundColour);
-        screen->DrawBox(screenNumber, area.left, area.top, area.right, area.bottom, &background, 0, 1, 0, &clipRect);
+        screen->DrawBox(screenNumber, area.left, area.top, area.right, area.bottom, MapColour(backgroundColour), 0, 1,
+                        0, &clipRect);
     }
-    const UI_COLOUR_ENTRY text = MapColour(textColour);
+    const UI_COLOUR_ENTRY* text = MapColour(textColour);
     const uint16_t justification = flags & (UI_FLAG_CENTRED | UI_FLAG_RIGHT);
     flags &= ~justification;
-    DrawText(screenNumber, &area, GetText(), &text, 0, code);
+    DrawText(screenNumber, &area, GetText(), text, 0, code);
     flags |= justification;
     return code;
 }

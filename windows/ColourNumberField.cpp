@@ -33,17 +33,17 @@ void ColourNumberField::PaintSwatch()
     if (screen == nullptr || screenNumber == 0 || value == nullptr)
         return;
     const int32_t colour = *value;
-    UI_COLOUR_ENTRY swatch{};
-    swatch.fillPattern = 1;
-    swatch.foreground256 = colour;
-    swatch.background256 = colour;
-    swatch.foreground16 = colour;
-    swatch.background16 = colour;
-    swatch.foreground2 = colour;
-    swatch.background2 = colour;
+    swatch_ = UI_COLOUR_ENTRY{};
+    swatch_.fillPattern = 1;
+    swatch_.foreground256 = colour;
+    swatch_.background256 = colour;
+    swatch_.foreground16 = colour;
+    swatch_.background16 = colour;
+    swatch_.foreground2 = colour;
+    swatch_.background2 = colour;
     const int32_t left = screenRect.right + 2;
     screen->HoldScreen(screenNumber, left, screenRect.top, left + screen->columnWidth, screenRect.bottom);
-    screen->DrawBox(screenNumber, left, screenRect.top + 1, left + screen->columnWidth, screenRect.bottom - 1, &swatch, 0,
+    screen->DrawBox(screenNumber, left, screenRect.top + 1, left + screen->columnWidth, screenRect.bottom - 1, &swatch_, 0,
                     1, 0, &clipRect);
     screen->ReleaseScreen(screenNumber);
 }

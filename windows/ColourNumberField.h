@@ -25,4 +25,7 @@ public:
     // plus 2, one pixel inside its top and bottom, in the palette colour of
     // the field's value. Nothing off the screen.
     void PaintSwatch();
+
+private:
+    UI_COLOUR_ENTRY swatch_{};   // the swatch's colours, kept for the display
 };
