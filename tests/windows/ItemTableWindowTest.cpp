@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bridge/WindowCalls.h"
+#include "core/ArenaState.h"
 #include "core/Chain.h"
 #include "core/CommandMessage.h"
 #include "core/ConfigurationFileIO.h"
@@ -21,7 +22,9 @@
 #include "core/ResourceWriter.h"
 #include "core/Scen2ui.h"
 #include "core/StringNode.h"
+#include "core/gam2arena.h"
 #include "simulation/Arena.h"
+#include "simulation/CompressionEvents.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/ReportCapture.h"
@@ -578,20 +581,42 @@ private:
     CompressionDialogOpener opener_;
 };
 
+// The compressions posted to the game, taken out of its queue.
+std::vector<uint16_t> PostedCompressions(ArenaState& arena)
+{
+    std::vector<uint16_t> values;
+    while (Event* e = gam2arena::FindEvent(nullptr, EventCode::SET_TIME_COMPRESSION)) {
+        arena.Queue().Remove(e);
+        values.push_back(static_cast<SetTimeCompressionEvent*>(e)->GetCompression());
+        delete e;
+    }
+    return values;
+}
+
 TEST_F(ItemTableWindows, TheTimeCompressionDialogIsWindowSix)
 {
     const int16_t userBefore = GetUserTimeCompression();
     const bool lockBefore = IsTimeLocked();
+    ArenaState arena;
+    ArenaState* const previousArena = gam2arena::SetArenaState(&arena);
     SeamsInstalled seams;
-    SetTimeLock(true);   // nothing to post to without a game
     struct Case {
         const char* choice;
         const char* button;
+        bool locked;
         int16_t after;
+        std::vector<uint16_t> posted;
     };
-    for (const Case& c : {Case{"5  Minutes", "&Ok", 300}, Case{"1  Second", "&Cancel", 15}}) {
-        SCOPED_TRACE(c.button);
+    const Case cases[] = {
+        {"5  Minutes", "&Ok", false, 300, {300}},
+        {"30 Seconds", "&Ok", true, 30, {}},   // paused: chosen, not posted
+        {"1  Second", "&Cancel", false, 15, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.choice) + " " + c.button);
+        SetTimeLock(c.locked);
         SetUserTimeCompression(15);
+        PostedCompressions(arena);
         OpenTimeCompressionDialog();
         UI_WIDGET* front = session_.desktop.First();
         auto* window = dynamic_cast<ItemTableWindow*>(front);
@@ -606,9 +631,12 @@ TEST_F(ItemTableWindows, TheTimeCompressionDialogIsWindowSix)
         session_.Pump();
         EXPECT_FALSE(Open());
         EXPECT_EQ(GetUserTimeCompression(), c.after);
+        EXPECT_EQ(PostedCompressions(arena), c.posted);
     }
+    SetTimeLock(false);
     SetUserTimeCompression(userBefore);
     SetTimeLock(lockBefore);
+    gam2arena::SetArenaState(previousArena);
 }
 
 }  // namespace
