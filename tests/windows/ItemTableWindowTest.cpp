@@ -357,6 +357,22 @@ TEST_F(ItemTableWindows, AChoiceInListModeOneAnswersAtOnceAndTheWindowStays)
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST_F(ItemTableWindows, EnterInAConfirmingFieldConfirmsTheWindow)
+{
+    CommandMessage* command = NewCommand(0);
+    command->AddText(OwnedText("", 33), 33);
+    ItemTableWindow* window = Open(14, ItemTableOf(14), command);
+    ASSERT_EQ(window->Current(), Objects(window, ITEM_KIND_TEXT).at(0));
+    std::string typed;
+    onAnswer = [&typed](CommandMessage* c) { typed = static_cast<const char*>(c->GetNextPointer()); };
+    session_.Type("Bismarck");
+    session_.Dispatch(WindowSession::Key(RAW_ENTER));
+    session_.Pump();
+    EXPECT_FALSE(Open());
+    ASSERT_EQ(answered, 1);
+    EXPECT_EQ(typed, "Bismarck");
+}
+
 TEST_F(ItemTableWindows, AValueOutsideItsRangeIsRefusedByItsField)
 {
     CommandMessage* command = NewCommand(0);
