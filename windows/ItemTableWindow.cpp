@@ -304,7 +304,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
             break;
         }
         case ITEM_SEPARATOR: {
-            const int32_t height = std::max(lowest, h) - fieldTop;
+            const int32_t height = std::max(std::max(lowest, h) - fieldTop, h);
             object = Placed(new ItemSeparator, fieldLeft, fieldTop, fieldLeft + w - 1, fieldTop + height - 1);
             right = fieldLeft + w - 1;
             nextY = y + height;
