@@ -41,8 +41,14 @@ public:
     intptr_t GetValue() const { return value_; }
     void SetValue(intptr_t value) { value_ = value; }
 
+    // Whether the entry is chosen: a choice list marks the entries it shows
+    // as chosen and reads back the user's marks here. Never saved.
+    uint8_t GetSelected() const { return selected_; }
+    void SetSelected(uint8_t selected) { selected_ = selected; }
+
 private:
     std::unique_ptr<char[]> text_;
     size_t size_ = 0;
     intptr_t value_ = 0;
+    uint8_t selected_ = 0;
 };

@@ -5,19 +5,25 @@
 
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
+#include "core/ResourceText.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
 #include "simulation/StartupCalls.h"
+#include "simulation/TimeCompression.h"
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ErrorServices.h"
 #include "windows/FliPlayer.h"
 #include "windows/Interface.h"
+#include "windows/ItemTableWindow.h"
 #include "windows/PaletteFile.h"
 #include "windows/SymbolSet.h"
 #include "windows/WindowLookup.h"
 
 namespace {
+
+// The item-table window of the time-compression dialog.
+constexpr uint16_t TIME_COMPRESSION_WINDOW = 6;
 
 // The introduction's sample, from the start of its play to its stop.
 SAMPLE* gIntroSample = nullptr;
@@ -65,6 +71,14 @@ void CloseGameWindows()
     Interface::CloseGameWindows();
 }
 
+// The time-compression dialog: item-table window 6, titled by the dialog's
+// resource text, over the command (the window owns it from now on).
+void OpenCompressionDialog(int32_t resourceID, CommandMessage* command)
+{
+    const std::string title = ResourceString(resourceID);
+    OpenItemTableWindow(title.c_str(), TIME_COMPRESSION_WINDOW, command, 0);
+}
+
 }  // namespace
 
 void InstallScreenSeams()
@@ -95,6 +109,8 @@ void InstallWindowSeams()
     ArenaCalls arena = GetArenaCalls();
     arena.isWindowKindOpen = &IsWindowKindOpen;
     SetArenaCalls(arena);
+
+    SetCompressionDialogOpener(&OpenCompressionDialog);
 
     InstallWindowReports();
 }

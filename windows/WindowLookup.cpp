@@ -1,4 +1,4 @@
-// WindowLookup.cpp: finding windows by type, the global Ctrl and Alt keys,
+// WindowLookup.cpp: finding windows by type and children by key, the global Ctrl and Alt keys,
 // and clearing the map selection and tools.
 #include "windows/WindowLookup.h"
 
@@ -6,6 +6,7 @@
 #include "units/PositionNode.h"
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/DataButton.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 
@@ -61,6 +62,21 @@ bool HasWindowOfType(UI_WINDOW* parent, uint16_t type)
 {
     UI_WIDGET* window = nullptr;
     return FindWindowByType(parent, type, window);
+}
+
+UI_WIDGET* FindChildByKey(UI_WINDOW* parent, intptr_t key)
+{
+    if (parent == nullptr)
+        return nullptr;
+    UI_WIDGET* first = parent->First();
+    if (key == 0)
+        return first;
+    for (UI_WIDGET* child = first; child != nullptr; child = static_cast<UI_WIDGET*>(child->next)) {
+        const auto* button = dynamic_cast<const DataButton*>(child);
+        if (button != nullptr && button->Data() == key)
+            return child;
+    }
+    return first;
 }
 
 int32_t FilterGlobalKeys(UI_WIDGET*, UI_MESSAGE* event)

@@ -25,6 +25,11 @@ bool FindWindowByType(UI_WINDOW* parent, uint16_t type, UI_WIDGET*& window);
 // Whether parent has a child of the type; false for a null parent.
 bool HasWindowOfType(UI_WINDOW* parent, uint16_t type);
 
+// The first child of parent whose key equals key: a DataButton's key is its
+// data word; other children hold none. The first child when key is 0 or no
+// child holds it; null for a null or empty parent.
+UI_WIDGET* FindChildByKey(UI_WINDOW* parent, intptr_t key);
+
 // The global key handling: an event other than a key, or a key without Ctrl
 // or Alt, is answered with its own type. With Ctrl or Alt, Shift-Tab, Tab,
 // Enter and the grey cursor keys are answered UI_CODE_CANCEL (1010) and go no

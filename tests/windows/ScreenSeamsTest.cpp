@@ -8,6 +8,7 @@
 #include "core/Scen2ui.h"
 #include "simulation/Arena.h"
 #include "simulation/StartupCalls.h"
+#include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ScreenSeams.h"
 #include "windows/SymbolSet.h"
@@ -24,6 +25,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     Scen2ui::SetHooks(hooks);
     const ReportHandlers reports = SetReportHandlers({});
     SetReportHandlers(reports);
+    const CompressionDialogOpener opener = SetCompressionDialogOpener(nullptr);
 
     InstallWindowSeams();
     const StartupCalls& s = GetStartupCalls();
@@ -50,6 +52,9 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     const Scen2ui::Hooks installedHooks = Scen2ui::SetHooks(hooks);
     EXPECT_EQ(installedHooks.loadSymbolSet, &LoadSymbolSet);
     EXPECT_EQ(installedHooks.symbolSet, &StoredSymbolSet);
+
+    // The time-compression dialog has its window.
+    EXPECT_NE(SetCompressionDialogOpener(opener), nullptr);
 
     SetStartupCalls(startup);
     SetWindowCalls(windows);
