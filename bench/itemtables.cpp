@@ -6,6 +6,7 @@
 // the long list in under 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,7 @@ void Finished(CommandMessage* command)
 char* TextBuffer(const char* text, size_t size)
 {
     char* buffer = new char[size]();
-    std::strncpy(buffer, text, size - 1);
+    std::memcpy(buffer, text, std::min(size - 1, std::strlen(text)));
     return buffer;
 }
 
@@ -60,7 +61,7 @@ CommandMessage* CommandFor(const ItemTableEntry* table, int32_t listEntries)
             command->AddToggle(1, 0);
             break;
         case ITEM_TEXT_FIELD:
-            command->AddText(TextBuffer("Name", 64), 64);
+            command->AddText(TextBuffer("Name", 5));
             break;
         case ITEM_INTEGER_FIELD:
         case ITEM_BIGNUM_FIELD:

@@ -218,7 +218,7 @@ TEST_F(ItemTableWindows, OkWritesEveryKindBackInOrderAndHandsTheCommandOver)
     command->AddToggle(1, 0);
     command->AddToggle(0, 0);
     command->AddToggle(0, 0);
-    command->AddText(OwnedText("abc", 33), 33);   // sized for the field's maximum
+    command->AddText(OwnedText("abc", 4));   // shorter than what is typed over it
     command->AddShort(12);
     command->AddShort(1234);
     command->AddTextList(Entries({"North", "South", "East"}, 1));
@@ -231,7 +231,7 @@ TEST_F(ItemTableWindows, OkWritesEveryKindBackInOrderAndHandsTheCommandOver)
     EXPECT_TRUE(Selected(AsWidget(list->First()->next)));   // the opener's choice shows
     Click(AsWidget(list->Last()));
     auto* text = static_cast<UI_STRING_FIELD*>(Objects(window, ITEM_KIND_TEXT).at(0));
-    text->SetText("Sea Wolf");
+    text->SetText("Sea Wolf of the northern patrol");   // as long as the field holds, over a 4-byte text
     int32_t minutes = 42;
     static_cast<UI_INTEGER_FIELD*>(Objects(window, ITEM_KIND_INTEGER).at(0))->SetValue(&minutes);
 
@@ -262,7 +262,7 @@ TEST_F(ItemTableWindows, OkWritesEveryKindBackInOrderAndHandsTheCommandOver)
     EXPECT_EQ(returned.one, 0);
     EXPECT_EQ(returned.two, 1);
     EXPECT_EQ(returned.check, 1);
-    EXPECT_EQ(returned.text, "Sea Wolf");
+    EXPECT_EQ(returned.text, "Sea Wolf of the northern patrol");
     EXPECT_EQ(returned.minutes, 42);
     EXPECT_EQ(returned.big, 1234);
     EXPECT_EQ(returned.selected, (std::vector<int>{0, 0, 1}));
@@ -360,7 +360,7 @@ TEST_F(ItemTableWindows, AChoiceInListModeOneAnswersAtOnceAndTheWindowStays)
 TEST_F(ItemTableWindows, EnterInAConfirmingFieldConfirmsTheWindow)
 {
     CommandMessage* command = NewCommand(0);
-    command->AddText(OwnedText("", 33), 33);
+    command->AddText(OwnedText("", 1));
     ItemTableWindow* window = Open(14, ItemTableOf(14), command);
     ASSERT_EQ(window->Current(), Objects(window, ITEM_KIND_TEXT).at(0));
     std::string typed;
