@@ -82,16 +82,24 @@ bool CommandMessage::AddChoice(int8_t value, uint8_t disabled)
 
 bool CommandMessage::AddShort(int16_t value) { return Append(new (std::nothrow) ShortArgument(value)); }
 
+// The text and the list are the command's from the call on: when no node
+// can be made for them (after the fatal report) they are freed here.
 bool CommandMessage::AddText(char* text)
 {
-    return Append(new (std::nothrow) TextArgument(text));
+    auto* const argument = new (std::nothrow) TextArgument(text);
+    if (argument == nullptr)
+        delete[] text;
+    return Append(argument);
 }
 
 bool CommandMessage::AddTextList(Chain<StringNode>* list)
 {
     if (!list)
         list = new Chain<StringNode>;
-    return Append(new (std::nothrow) TextListArgument(list));
+    auto* const argument = new (std::nothrow) TextListArgument(list);
+    if (argument == nullptr)
+        delete list;
+    return Append(argument);
 }
 
 bool CommandMessage::AddArgument(CommandArgument* argument)
