@@ -1,9 +1,12 @@
 // StandInMainWindow.cpp: the main window until the map windows install theirs.
 #include "windows/StandInMainWindow.h"
 
+#include "bridge/sndlink.h"
+#include "core/CommandMessage.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
 #include "windows/Interface.h"
+#include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
 
 namespace {
@@ -15,6 +18,7 @@ constexpr int32_t KEY_CTRL_F12 = 0x8A00;   // the same from any window (Ctrl pas
 constexpr int32_t NOT_USED = UI_KEY_EVENT;
 
 const char* const LINE_TEXT = "Tessarn3    F12 or Ctrl-F12: pause / resume    Alt-X: quit";
+const char* const EXIT_TITLE = "Exit Tessarn3";
 
 }  // namespace
 
@@ -29,10 +33,8 @@ int32_t StandInMainWindow::Event(UI_MESSAGE* event)
     if (event->type == UI_KEY_EVENT) {
         const bool altOrCtrl = (event->keyData.shifts & (UI_SHIFT_ALT | UI_SHIFT_CTRL)) != 0;
         if (event->code == KEY_ALT_X && altOrCtrl) {
-            UI_MESSAGE quit(UI_CODE_QUIT);
-            quit.code = EXIT_REQUEST_CODE;
-            if (inputManager != nullptr)
-                inputManager->Put(&quit, UI_PUT_AT_TAIL);
+            auto* const command = new CommandMessage(CONFIRMATION_WINDOW, 0, 0, 0, &ConfirmExit, nullptr);
+            OpenItemTableWindow(EXIT_TITLE, CONFIRMATION_WINDOW, command, 1);
             return UI_KEY_EVENT;
         }
         if (event->code == KEY_F12 || event->code == KEY_CTRL_F12) {
@@ -43,4 +45,14 @@ int32_t StandInMainWindow::Event(UI_MESSAGE* event)
             return NOT_USED;
     }
     return UI_WINDOW::Event(event);
+}
+
+void ConfirmExit(CommandMessage* command)
+{
+    sndlink::Nop();
+    UI_MESSAGE quit(UI_CODE_QUIT);
+    quit.code = StandInMainWindow::EXIT_REQUEST_CODE;
+    if (UI_WIDGET::inputManager != nullptr)
+        UI_WIDGET::inputManager->Put(&quit, UI_PUT_AT_TAIL);
+    delete command;
 }

@@ -1,11 +1,14 @@
 // StandInMainWindow.h: the main window (window type 1) until the map windows
 // install theirs: one text line across the top of the screen naming the keys
-// it knows. Alt-X asks the program to quit; F12 pauses or resumes the game.
+// it knows. Alt-X asks whether to quit (the confirmation "Exit Tessarn3");
+// F12 pauses or resumes the game.
 // Every other key with Alt or Ctrl is left to the caller (answered 10); the
 // rest go to the window as to any other.
 #pragma once
 
 #include "widgets/UI_WINDOW.h"
+
+class CommandMessage;
 
 class StandInMainWindow : public UI_WINDOW {
 public:
@@ -15,4 +18,11 @@ public:
 
     // The exit request the main window puts into the queue: {1000, 11234}.
     static constexpr int32_t EXIT_REQUEST_CODE = 11234;
+    // The command code of the confirmation window (its item table).
+    static constexpr uint16_t CONFIRMATION_WINDOW = 28;
 };
+
+// The exit confirmation's answer: puts the exit request at the tail of the
+// queue, which ends the main loop when the desktop hands it back, and
+// deletes the command.
+void ConfirmExit(CommandMessage* command);

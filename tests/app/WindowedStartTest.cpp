@@ -2,9 +2,9 @@
 // exit code, on a memory screen with a scripted mouse and keyboard: no mouse
 // ends it with 5, a refused display with 6, a missing start-up palette leaves
 // the screen black with one line; the stand-in main window's F12 (Ctrl-F12
-// from the message log in front) stops and
-// restarts the clock of a loaded scenario and Alt-X quits with 0, the palette
-// file written.
+// from the message log in front) stops and restarts the clock of a loaded
+// scenario, and Alt-X with Enter on its confirmation quits with 0, the
+// palette file written.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,14 @@ public:
     // then stops it as Ctrl-C does, rather than hanging, and fails.
     bool gaveUp = false;
 
+    // Queues a key that is handed out as soon as the one before it was taken,
+    // whatever the clock does in between.
+    void PressAtOnce(int32_t value, int32_t shifts)
+    {
+        atOnce_.insert(pressed_ + keys.size());
+        Press(value, shifts);
+    }
+
     bool KeyWaiting() override
     {
         if (keys.empty()) {
@@ -71,19 +80,22 @@ public:
             }
             return false;
         }
-        if (stoppedAtKey.empty())
+        if (stoppedAtKey.empty() || atOnce_.count(pressed_) != 0)
             return true;
         return Game2UI2::IsTimeStopped() != stoppedAtKey.back() || ++asked_ >= patience;
     }
     int32_t ReadKey() override
     {
         asked_ = 0;
+        ++pressed_;
         stoppedAtKey.push_back(Game2UI2::IsTimeStopped());
         return ScriptedKeys::ReadKey();
     }
 
 private:
     int32_t asked_ = 0;
+    size_t pressed_ = 0;          // keys taken so far
+    std::set<size_t> atOnce_;     // indexes of the keys that do not wait
     std::optional<std::chrono::steady_clock::time_point> outOfKeys_;
 };
 
@@ -176,6 +188,7 @@ TEST_F(WindowedStart, MissingStartupPaletteLeavesItBlackAndAltXQuitsWith0)
 {
     tree.File("tessarn3.ini", "[Tessarn3]\nPalette start.pal\n");
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
+    keys.PressAtOnce(KeyValue(KEY_ENTER), 0);   // the confirmation's OK
     EXPECT_EQ(Main({"-T"}), ExitCode::NORMAL) << console;
     EXPECT_FALSE(keys.gaveUp) << "Alt-X did not quit";
     EXPECT_NE(console.find("The start-up palette (resource 0x10008) is missing or short; the screen starts black."),
@@ -196,10 +209,11 @@ TEST_F(WindowedStart, F12StopsAndRestartsTheClockOfALoadedGameAndAltXQuits)
     keys.Press(KeyValue(KEY_F12), KB_CTRL_FLAG);
     keys.Press(KeyValue(KEY_F12), KB_CTRL_FLAG);
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
+    keys.PressAtOnce(KeyValue(KEY_ENTER), 0);   // the confirmation's OK
     EXPECT_EQ(Main({"-T", "still.scn"}), ExitCode::NORMAL) << console;
     EXPECT_FALSE(keys.gaveUp) << "Alt-X did not quit";
     // Loaded paused; running after the first F12; stopped after the second.
-    EXPECT_EQ(keys.stoppedAtKey, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(keys.stoppedAtKey, (std::vector<bool>{true, false, true, true}));
 }
 
 }  // namespace

@@ -21,9 +21,11 @@
 #include "support/WidgetWorld.h"
 #include "windows/GameWindow.h"
 #include "windows/Interface.h"
+#include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MessageLogWindow.h"
 #include "windows/StandInMainWindow.h"
+#include "windows/WindowLookup.h"
 
 namespace {
 
@@ -219,7 +221,7 @@ TEST_F(InterfaceTest, RefreshSuppressedByTheMapModes)
 // The stand-in main window: Alt-X puts the exit request {1000, 11234} behind
 // what is queued; F12 (and Ctrl-F12 from another window) switches the pause;
 // other keys with Alt or Ctrl are left to the caller.
-TEST_F(InterfaceTest, StandInMainWindowQuitsWithAltXAndPausesWithF12)
+TEST_F(InterfaceTest, StandInMainWindowAsksBeforeQuittingWithAltXAndPausesWithF12)
 {
     auto* mainWindow = new StandInMainWindow;
     world.desktop.Add(mainWindow);
@@ -230,16 +232,37 @@ TEST_F(InterfaceTest, StandInMainWindowQuitsWithAltXAndPausesWithF12)
         event.keyData.shifts = shifts;
         return event;
     };
-    UI_MESSAGE queued = key(0x1E61, 0);
-    world.manager.Put(&queued, UI_PUT_AT_TAIL);
-    UI_MESSAGE altX = key(0x2D00, UI_SHIFT_ALT);
-    mainWindow->Event(&altX);
-    UI_MESSAGE taken;
-    ASSERT_EQ(world.manager.Get(&taken, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
-    EXPECT_EQ(taken.code, 0x1E61);   // what was there first stays first
-    ASSERT_EQ(world.manager.Get(&taken, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
-    EXPECT_EQ(taken.type, UI_CODE_QUIT);
-    EXPECT_EQ(taken.code, StandInMainWindow::EXIT_REQUEST_CODE);
+    // Alt-X opens the confirmation; its Cancel quits nothing, its OK puts the
+    // exit request behind what was queued.
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        UI_MESSAGE queued = key(0x1E61, 0);
+        world.manager.Put(&queued, UI_PUT_AT_TAIL);
+        UI_MESSAGE altX = key(0x2D00, UI_SHIFT_ALT);
+        EXPECT_EQ(mainWindow->Event(&altX), UI_KEY_EVENT);
+        UI_WIDGET* found = nullptr;
+        ASSERT_TRUE(FindWindowByType(&world.desktop, WINDOW_ITEM_TABLE, found));
+        auto* confirmation = static_cast<ItemTableWindow*>(found);
+        EXPECT_EQ(confirmation->WindowId(), StandInMainWindow::CONFIRMATION_WINDOW);
+        EXPECT_NE(confirmation->windowFlags & UI_WINDOW_LOCK, 0);   // modal
+        UI_MESSAGE answer(confirm ? EVENT_ITEM_TABLE_OK : EVENT_ITEM_TABLE_CANCEL);
+        confirmation->Event(&answer);   // closes it through the queue
+
+        std::vector<UI_MESSAGE> taken;
+        for (UI_MESSAGE event; world.manager.Get(&event, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0;) {
+            if (event.type != UI_KEY_EVENT && event.type != UI_CODE_QUIT)   // the window's close
+                world.desktop.Event(&event);
+            taken.push_back(event);
+        }
+        found = nullptr;
+        EXPECT_FALSE(FindWindowByType(&world.desktop, WINDOW_ITEM_TABLE, found));
+        ASSERT_FALSE(taken.empty());
+        EXPECT_EQ(taken.front().code, 0x1E61);   // what was there first stays first
+        const auto quit = std::find_if(taken.begin(), taken.end(), [](const UI_MESSAGE& event) {
+            return event.type == UI_CODE_QUIT && event.code == StandInMainWindow::EXIT_REQUEST_CODE;
+        });
+        EXPECT_EQ(quit != taken.end(), confirm);
+    }
 
     UI_MESSAGE f12 = key(0x8600, 0);
     UI_MESSAGE ctrlF12 = key(0x8A00, UI_SHIFT_CTRL);
@@ -249,6 +272,7 @@ TEST_F(InterfaceTest, StandInMainWindowQuitsWithAltXAndPausesWithF12)
 
     UI_MESSAGE altQ = key(0x1000, UI_SHIFT_ALT);
     EXPECT_EQ(mainWindow->Event(&altQ), UI_KEY_EVENT);
+    UI_MESSAGE taken;
     EXPECT_NE(world.manager.Get(&taken, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);   // nothing queued
     EXPECT_EQ(gPauseSwitches, 2);
 }
