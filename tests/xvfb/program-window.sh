@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tests/xvfb/program-window.sh PROGRAM DATA REFERENCE SCENARIO [PALETTE]: the program in
+# tests/xvfb/program-window.sh PROGRAM DATA REFERENCE SCENARIO [PALETTE [CONFIRM]]: the program in
 # a real window on the X display (Xvfb, given by scripts/on-xvfb): Tessarn3
 # started with the introduction skipped on a copy of the sample data's ready
 # INI file and scenario, in a folder of its own with the RunInWindow option.
@@ -9,7 +9,11 @@
 # in tests/xvfb/mismatch/ of the build folder and the test fails. Then Ctrl-C
 # must end the program with exit code 0. PALETTE, when given, is a palette
 # file copied into the run folder as the INI file's palette (default.pal),
-# which the program reads at its start.
+# which the program reads at its start (an empty PALETTE: none).
+#
+# CONFIRM, when given, is the reference picture of the exit confirmation: once
+# the start picture is taken, Alt-X must open it and Enter (its OK) must then
+# end the program by itself with exit code 0, in place of Ctrl-C.
 #
 # The text cursor blinks in the message log: pictures that differ in no more
 # than TOLERANCE pixels (the cursor's cell) count as alike.
@@ -29,6 +33,7 @@ data=$2
 reference=$3
 scenario=$4
 palette=${5:-}
+confirm=${6:-}
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "no DISPLAY: the program window test needs an X display (scripts/xvfb.sh starts Xvfb)"
@@ -61,31 +66,40 @@ for _ in $(seq 200); do
 done
 [ -n "$window" ] || { echo "no Tessarn3 window"; cat "$run/out.txt"; exit 1; }
 
-# The picture settles once the scenario is loaded and the screen refreshed:
-# take pictures until two in a row are alike (up to 20 s).
 shot="$run/shot.png"
 previous="$run/previous.png"
-settled=0
-for _ in $(seq 40); do
-  sleep 0.5
-  import -window "$window" "$shot" 2>/dev/null || continue
-  if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" -le "$TOLERANCE" ]; then
-    settled=1
-    break
-  fi
-  cp "$shot" "$previous"
-done
-[ "$settled" = 1 ] || { echo "the window's picture did not settle"; exit 1; }
-
 status=0
-if [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ]; then
-  cp "$shot" "$reference"
-  echo "reference written: $reference"
-else
+
+# Takes pictures of the window until two in a row are alike (up to 20 s),
+# leaving the last in $shot; false when they never settle.
+settle() {
+  rm -f "$previous"
+  for _ in $(seq 40); do
+    sleep 0.5
+    import -window "$window" "$shot" 2>/dev/null || continue
+    if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" -le "$TOLERANCE" ]; then
+      return 0
+    fi
+    cp "$shot" "$previous"
+  done
+  return 1
+}
+
+# Compares $shot with the reference $1 (or writes it); a mismatch keeps the
+# pictures and marks the test failed.
+check() {
+  local reference=$1
+  if [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ]; then
+    cp "$shot" "$reference"
+    echo "reference written: $reference"
+    return
+  fi
+  local differing
   differing=$(compare -metric AE "$shot" "$reference" null: 2>&1)
   if ! [ "$differing" -le "$TOLERANCE" ] 2>/dev/null; then
-    kept="${TESSARN_MISMATCH_DIR:-$OLDPWD/mismatch}"
+    local kept="${TESSARN_MISMATCH_DIR:-$OLDPWD/mismatch}"
     mkdir -p "$kept"
+    local name
     name=$(basename "$reference" .png)
     cp "$shot" "$kept/$name-taken.png"
     cp "$reference" "$kept/$name-reference.png"
@@ -93,6 +107,50 @@ else
     echo "the window differs from $reference in $differing pixels; kept in $kept"
     status=1
   fi
+}
+
+# The picture settles once the scenario is loaded and the screen refreshed.
+settle || { echo "the window's picture did not settle"; exit 1; }
+check "$reference"
+
+if [ -n "$confirm" ]; then
+  # Focus follows the pointer (no window manager): the pointer goes into the
+  # window before the keys. A key sent while the pointer's move is still on
+  # its way can be lost: the key goes again while the picture stays as it was
+  # (and only then, as a second Alt-X would open a second confirmation).
+  cp "$shot" "$run/start.png"
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$window" 5 5
+    sleep 0.3
+    # Alt is held until the program has read the key: its shift state is
+    # read as it takes the key, not as the key was pressed.
+    xdotool keydown alt key x
+    sleep 0.5
+    xdotool keyup alt
+    settle || { echo "the exit confirmation's picture did not settle"; exit 1; }
+    [ "$(compare -metric AE "$shot" "$run/start.png" null: 2>&1)" -le "$TOLERANCE" ] || break
+  done
+  check "$confirm"
+  for _ in 1 2 3; do
+    xdotool key --window "$window" Return
+    for _ in $(seq 30); do
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 0.1
+    done
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "Enter on the exit confirmation did not end Tessarn3"
+    exit 1
+  fi
+  wait "$pid"
+  code=$?
+  pid=""
+  if [ "$code" != 0 ]; then
+    echo "the exit confirmation ended Tessarn3 with exit code $code, not 0:"
+    cat "$run/out.txt"
+    status=1
+  fi
+  exit "$status"
 fi
 
 kill -INT "$pid"
