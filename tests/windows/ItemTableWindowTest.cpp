@@ -269,6 +269,31 @@ TEST_F(ItemTableWindows, OkWritesEveryKindBackInOrderAndHandsTheCommandOver)
     EXPECT_EQ(returned.selected, (std::vector<int>{0, 0, 1}));
 }
 
+// A toggle below 0 disables its item: a click leaves it clear, and OK
+// writes 0 for it.
+TEST_F(ItemTableWindows, ADisabledCheckBoxIgnoresClicksAndComesBackClear)
+{
+    CommandMessage* command = NewCommand(0);
+    command->AddToggle(1, 0);
+    command->AddToggle(0, 0);
+    command->AddToggle(0, 1);   // the check box: disabled
+    ItemTableWindow* window = Open(40, EVERY_KIND, command);
+    UI_BUTTON* check = Button(window, "Check");
+    ASSERT_NE(check, nullptr);
+    Click(check);
+    EXPECT_FALSE(Selected(check));
+    int8_t returned = -2;
+    onAnswer = [&returned](CommandMessage* c) {
+        c->GetNextChar();
+        c->GetNextChar();
+        returned = c->GetNextChar();
+    };
+    Click(Button(window, "&Ok"));
+    session_.Pump();
+    ASSERT_EQ(answered, 1);
+    EXPECT_EQ(returned, 0);
+}
+
 TEST_F(ItemTableWindows, EscAndACloseFromOutsideDeleteTheCommandUnanswered)
 {
     const std::vector<std::string> ways = {"Esc", "Cancel", "close message", "desktop deleted"};
