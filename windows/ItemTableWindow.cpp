@@ -506,14 +506,17 @@ int32_t ItemTableWindow::Event(UI_MESSAGE* event)
     if (event->type == UI_KEY_EVENT && event->code == RAW_ESCAPE)
         PostToSelf(EVENT_ITEM_TABLE_CANCEL);
 
-    if (event->type == UI_KEY_EVENT && event->code == RAW_F12 && PausesOnF12(windowId_)) {
-        MapWindowCall::TogglePause();
-        return UI_KEY_EVENT;
+    // The windows that pause on F12 keep their keys to themselves; the others
+    // hand Ctrl and Alt keys to the map first. Keys that the filter answers
+    // with a cancel (Tab, Enter, the cursor keys) go on to the window.
+    if (PausesOnF12(windowId_)) {
+        if (event->type == UI_KEY_EVENT && event->code == RAW_F12) {
+            MapWindowCall::TogglePause();
+            return UI_KEY_EVENT;
+        }
+    } else {
+        FilterGlobalKeys(this, event);
     }
-
-    const int32_t filtered = FilterGlobalKeys(this, event);
-    if (event->type == UI_KEY_EVENT && filtered == UI_CODE_CANCEL)
-        return filtered;   // a window key with Ctrl or Alt: held back
 
     switch (event->type) {
     case UI_CODE_DRAW_CURRENT:

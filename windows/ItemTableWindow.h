@@ -57,8 +57,9 @@ public:
     // table order. The first text or number field becomes current.
     void TakeCommand(CommandMessage* command);
 
-    // Esc asks for Cancel; F12 pauses the game in the windows that allow it;
-    // other events pass the global key filter; the activation (-204) sets
+    // Esc asks for Cancel; F12 pauses the game in the windows that allow it,
+    // and in the other windows every event passes the global key filter
+    // before the window's own handling; the activation (-204) sets
     // the reference book's topic; the Cancel and OK events set the result
     // and ask the desktop to close the window. The rest is the window's.
     int32_t Event(UI_MESSAGE* event) override;

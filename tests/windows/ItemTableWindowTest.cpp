@@ -41,6 +41,7 @@
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/GameBookTopic.h"
+#include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/ItemTables.h"
 #include "windows/MapWindowCalls.h"
@@ -268,6 +269,31 @@ TEST_F(ItemTableWindows, OkWritesEveryKindBackInOrderAndHandsTheCommandOver)
     EXPECT_EQ(returned.selected, (std::vector<int>{0, 0, 1}));
 }
 
+// A toggle below 0 disables its item: a click leaves it clear, and OK
+// writes 0 for it.
+TEST_F(ItemTableWindows, ADisabledCheckBoxIgnoresClicksAndComesBackClear)
+{
+    CommandMessage* command = NewCommand(0);
+    command->AddToggle(1, 0);
+    command->AddToggle(0, 0);
+    command->AddToggle(0, 1);   // the check box: disabled
+    ItemTableWindow* window = Open(40, EVERY_KIND, command);
+    UI_BUTTON* check = Button(window, "Check");
+    ASSERT_NE(check, nullptr);
+    Click(check);
+    EXPECT_FALSE(Selected(check));
+    int8_t returned = -2;
+    onAnswer = [&returned](CommandMessage* c) {
+        c->GetNextChar();
+        c->GetNextChar();
+        returned = c->GetNextChar();
+    };
+    Click(Button(window, "&Ok"));
+    session_.Pump();
+    ASSERT_EQ(answered, 1);
+    EXPECT_EQ(returned, 0);
+}
+
 TEST_F(ItemTableWindows, EscAndACloseFromOutsideDeleteTheCommandUnanswered)
 {
     const std::vector<std::string> ways = {"Esc", "Cancel", "close message", "desktop deleted"};
@@ -471,18 +497,58 @@ TEST_F(ItemTableWindows, F12PausesInSomeWindowsAndPassesTheFilterInOthers)
     MapWindowCalls calls = GetMapWindowCalls();
     calls.togglePause = [] { ++pauses; };
     const MapWindowCalls previous = SetMapWindowCalls(calls);
-    const std::vector<std::pair<uint16_t, int32_t>> cases = {{4, 1}, {10, 1}, {14, 1}, {26, 1}, {29, 1},
+    const std::vector<std::pair<uint16_t, int32_t>> cases = {{4, 1}, {10, 1}, {14, 1}, {26, 1}, {29, 1}, {35, 1},
                                                              {6, 0}, {2, 0}, {28, 0}};
     for (const auto& [id, expected] : cases) {
         SCOPED_TRACE(id);
         pauses = 0;
-        ItemTableWindow* window = Open(id, ItemTableOf(28), NewCommand(0));
+        ItemTableWindow* window = Open(id, ItemTableOf(id), NewCommand(0));
         session_.Dispatch(WindowSession::Key(0x8600));
         EXPECT_EQ(pauses, expected);
         session_.desktop.Remove(window);
         delete window;
     }
     SetMapWindowCalls(previous);
+}
+
+// A stand-in for the main map window: counts the keys handed to it.
+class KeyCountingMap : public UI_WINDOW {
+public:
+    KeyCountingMap() : UI_WINDOW(0, 0, 60, 20) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == UI_KEY_EVENT) {
+            ++keys;
+            return UI_KEY_EVENT;
+        }
+        return UI_WINDOW::Event(event);
+    }
+    int32_t keys = 0;
+};
+
+// Ctrl keys reach the map from the windows that pass the filter, except Tab,
+// which moves on in the window itself; the windows that pause on F12 keep
+// every key.
+TEST_F(ItemTableWindows, CtrlKeysReachTheMapOnlyFromTheFilteringWindows)
+{
+    auto* map = new KeyCountingMap;
+    session_.desktop.Add(map);
+    constexpr int32_t CTRL_A = 0x1E01;
+    for (const auto& [id, reaches] : std::vector<std::pair<uint16_t, bool>>{{6, true}, {2, true}, {4, false}}) {
+        SCOPED_TRACE(id);
+        map->keys = 0;
+        ItemTableWindow* window = Open(id, ItemTableOf(id), NewCommand(0));
+        session_.Dispatch(WindowSession::KeyWith(CTRL_A, UI_SHIFT_CTRL));
+        EXPECT_EQ(map->keys, reaches ? 1 : 0);
+        const UI_WIDGET* before = window->Current();
+        session_.Dispatch(WindowSession::KeyWith(RAW_TAB, UI_SHIFT_CTRL));
+        EXPECT_EQ(map->keys, reaches ? 1 : 0);
+        EXPECT_NE(window->Current(), before);   // Tab went on to the window
+        session_.desktop.Remove(window);
+        delete window;
+    }
+    session_.desktop.Remove(map);
+    delete map;
 }
 
 TEST_F(ItemTableWindows, TheActivationSetsEachWindowsBookTopic)
@@ -506,7 +572,8 @@ TEST_F(ItemTableWindows, TheActivationSetsEachWindowsBookTopic)
     for (const auto& [id, topic] : cases) {
         SCOPED_TRACE(id);
         SetGameBookTopic("none");
-        ItemTableWindow window(id, ItemTableOf(28), 0, 0, "Topic");
+        ASSERT_NE(ItemTableOf(id), nullptr);
+        ItemTableWindow window(id, ItemTableOf(id), 0, 0, "Topic");
         UI_MESSAGE activate(UI_CODE_DRAW_CURRENT);
         window.Event(&activate);
         EXPECT_EQ(std::string(GameBookTopic()), "Topic " + std::to_string(topic));
