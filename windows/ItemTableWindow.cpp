@@ -95,22 +95,15 @@ ItemTableWindow* WindowOf(UI_WIDGET* object)
     return nullptr;
 }
 
-// The OK and Cancel buttons: choosing asks the window for its result.
-int32_t OkChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
+// The OK and Cancel buttons: choosing asks the window for its result (the
+// event EVENT_ITEM_TABLE_OK or EVENT_ITEM_TABLE_CANCEL).
+template <int32_t resultEvent>
+int32_t ResultChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
     if (ItemTableWindow* window = WindowOf(object))
-        window->PostToSelf(EVENT_ITEM_TABLE_OK);
-    return code;
-}
-
-int32_t CancelChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
-{
-    if (code != UI_CODE_SELECT)
-        return 0;
-    if (ItemTableWindow* window = WindowOf(object))
-        window->PostToSelf(EVENT_ITEM_TABLE_CANCEL);
+        window->PostToSelf(resultEvent);
     return code;
 }
 
@@ -239,7 +232,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
             const int32_t width = entry->a * w;
             const bool ok = entry->code == ITEM_OK;
             auto* button = new UI_BUTTON(0, 0, width, entry->text != nullptr ? entry->text : "", 0, UI_FLAG_CENTRED,
-                                         ok ? &OkChosen : &CancelChosen);
+                                         ok ? &ResultChosen<EVENT_ITEM_TABLE_OK> : &ResultChosen<EVENT_ITEM_TABLE_CANCEL>);
             object = Placed(button, x, y - h, x + width - 1, y);
             right = x + width - 1;
             break;

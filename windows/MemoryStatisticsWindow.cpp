@@ -190,12 +190,7 @@ int32_t MemoryStatisticsWindow::Event(UI_MESSAGE* event)
 {
     if (Minimised()) {
         const int32_t answer = UI_WINDOW::Event(event);
-        if (Minimised() && (answer == UI_KEY_EVENT || answer == UI_CODE_NOT_HANDLED)) {
-            UI_WIDGET* mainWindow = nullptr;
-            if (FindWindowByType(desktop, WINDOW_MAIN, mainWindow) && mainWindow != this)
-                return mainWindow->Event(event);
-        }
-        return answer;
+        return Minimised() ? PassOnToMainWindow(this, event, answer) : answer;
     }
 
     if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {

@@ -232,12 +232,7 @@ int32_t MessageLogWindow::Event(UI_MESSAGE* event)
             ShowText();
             return answer;
         }
-        if (answer == UI_KEY_EVENT || answer == UI_CODE_NOT_HANDLED) {
-            UI_WIDGET* mainWindow = nullptr;
-            if (FindWindowByType(desktop, WINDOW_MAIN, mainWindow) && mainWindow != this)
-                return mainWindow->Event(event);
-        }
-        return answer;
+        return PassOnToMainWindow(this, event, answer);
     }
 
     if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {

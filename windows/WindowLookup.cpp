@@ -79,6 +79,16 @@ UI_WIDGET* FindChildByKey(UI_WINDOW* parent, intptr_t key)
     return first;
 }
 
+int32_t PassOnToMainWindow(UI_WINDOW* window, UI_MESSAGE* event, int32_t answer)
+{
+    if (answer != UI_KEY_EVENT && answer != UI_CODE_NOT_HANDLED)
+        return answer;
+    UI_WIDGET* mainWindow = nullptr;
+    if (FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, mainWindow) && mainWindow != window)
+        return mainWindow->Event(event);
+    return answer;
+}
+
 int32_t FilterGlobalKeys(UI_WIDGET*, UI_MESSAGE* event)
 {
     if (event->type != UI_KEY_EVENT || (event->keyData.shifts & (UI_SHIFT_CTRL | UI_SHIFT_ALT)) == 0)

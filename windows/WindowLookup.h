@@ -30,6 +30,12 @@ bool HasWindowOfType(UI_WINDOW* parent, uint16_t type);
 // child holds it; null for a null or empty parent.
 UI_WIDGET* FindChildByKey(UI_WINDOW* parent, intptr_t key);
 
+// What a minimised window leaves: when its answer to event is UI_KEY_EVENT
+// (10) or UI_CODE_NOT_HANDLED (-2), the event goes to the main window (type 1
+// on the desktop, when that is not window itself) and its answer is returned;
+// otherwise, or without a main window, answer comes back unchanged.
+int32_t PassOnToMainWindow(UI_WINDOW* window, UI_MESSAGE* event, int32_t answer);
+
 // The global key handling: an event other than a key, or a key without Ctrl
 // or Alt, is answered with its own type. With Ctrl or Alt, Shift-Tab, Tab,
 // Enter and the grey cursor keys are answered UI_CODE_CANCEL (1010) and go no
