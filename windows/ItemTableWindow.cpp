@@ -167,6 +167,25 @@ int32_t TextLength(const char* text)
     return text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0;
 }
 
+// The width of a radio item or check box: its caption's length plus two
+// characters, widened where the display's mark needs more. The button draws
+// its mark, a square a text line high plus 2, 4 pixels in from its left
+// edge and the caption 4 pixels after it, clipped to the button: two
+// characters of room would cut the caption's end (or a captionless mark).
+int32_t MarkedButtonWidth(const char* text, int32_t characterWidth)
+{
+    const int32_t width = (TextLength(text) + 2) * characterWidth;
+    UI_SCREEN* display = UI_WIDGET::screen;
+    if (display == nullptr)
+        return width;
+    const char* caption = text != nullptr ? text : "";
+    const int32_t mark = display->StringHeight(caption, 0, UI_FONT_OBJECT) + 2;
+    int32_t needed = 4 + mark;
+    if (caption[0] != '\0')
+        needed += 4 + display->StringWidth(caption, 0, UI_FONT_OBJECT);
+    return std::max(width, needed);
+}
+
 }  // namespace
 
 ItemTableWindow::ItemTableWindow(uint16_t windowId, int32_t left, int32_t top, const char* title)
@@ -214,7 +233,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
         switch (entry->code) {
         case ITEM_RADIO:
         case ITEM_CHECK_BOX: {
-            const int32_t width = (TextLength(entry->text) + 2) * w;
+            const int32_t width = MarkedButtonWidth(entry->text, w);
             UI_BUTTON* button;
             if (entry->code == ITEM_RADIO) {
                 button = new RadioItem(0, 0, width, entry->text, entry->a);
