@@ -575,9 +575,10 @@ int32_t UI_BUTTON::Draw(UI_MESSAGE*, int32_t code)
         const int32_t radius = imageWidth / 2;
         const int32_t column = left + radius;
         const int32_t line = top + radius;
-        screen->DrawEllipse(id, column, line, 0, 360, radius, radius, fill, 1, 0, &clipRect);
+        // A ring; the chosen one has a dot in it.
+        screen->DrawEllipse(id, column, line, 0, 360, radius, radius, fill, 0, 0, &clipRect);
         if (status & UI_STATUS_SELECTED)
-            screen->DrawEllipse(id, column, line, 0, 360, radius / 2, radius / 2, outline, 1, 0, &clipRect);
+            screen->DrawEllipse(id, column, line, 0, 360, radius / 2, radius / 2, fill, 1, 0, &clipRect);
     } else {
         screen->DrawPixels(id, left, top, imageWidth, imageHeight, bitmapArray, nullptr, &clipRect);
     }
