@@ -71,12 +71,7 @@ void MarkInside(WalkOutline& outline, const Uncertain_Poly& other, const LatLonP
     outline.inside.assign(static_cast<size_t>(outline.count) + 1, 0);
     outline.visit.assign(static_cast<size_t>(outline.count) + 1, -1);
     for (int16_t i = 0; i < outline.count; ++i) {
-        const LatLonPoint vertex = outline.Vertex(i);
-        LatLonPoint a = seenFrom;
-        LatLonPoint b = vertex;
-        int16_t edge = -1;
-        const LatLonPoint crossing = other.Nearest_Crossing(a, b, edge);
-        outline.inside[i] = crossing.IsNone() || crossing == vertex;
+        outline.inside[i] = !other.Meets_Before(seenFrom, outline.Vertex(i));
     }
     outline.inside[outline.count] = outline.inside[0];
 }

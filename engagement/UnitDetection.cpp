@@ -86,21 +86,28 @@ const SpherePoint& SpherePointOf(const Unit& unit)
     return point;
 }
 
-// Whether the range the pair step would work out between the two units is
-// sure to exceed `reach` nautical miles. The straight chord between the two
-// points never exceeds the arc; the worked-out range runs on integer
-// trigonometry, so the bound gives it a margin of 1/64 and 8 nautical miles
-// before it answers true.
-bool SurelyBeyond(const Unit& a, const Unit& b, int32_t reach)
+// The square of the straight chord between the two units on the unit
+// sphere; the pair step works it out once and hands it to both bounds.
+double SquaredChord(const Unit& a, const Unit& b)
 {
-    constexpr double EARTH_RADIUS_NM = 10800.0 / 3.14159265358979323846;
     const SpherePoint& p = SpherePointOf(a);
     const SpherePoint& q = SpherePointOf(b);
     const double dx = p.x - q.x;
     const double dy = p.y - q.y;
     const double dz = p.z - q.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Whether the range the pair step would work out between two units whose
+// squared chord is `chord2` is sure to exceed `reach` nautical miles. The
+// straight chord between the two points never exceeds the arc; the
+// worked-out range runs on integer trigonometry, so the bound gives it a
+// margin of 1/64 and 8 nautical miles before it answers true.
+bool SurelyBeyond(double chord2, int32_t reach)
+{
+    constexpr double EARTH_RADIUS_NM = 10800.0 / 3.14159265358979323846;
     const double limit = (reach + 9.0) / (EARTH_RADIUS_NM * (1.0 - 1.0 / 64));
-    return dx * dx + dy * dy + dz * dz > limit * limit;
+    return chord2 > limit * limit;
 }
 
 // The longest chord between two points of the unit sphere whose worked-out
@@ -122,18 +129,14 @@ double WithinChord(uint16_t reach)
     return chords[reach];
 }
 
-// Whether the range the pair step would work out between the two units is
-// sure not to exceed `reach` nautical miles: the arc over the straight chord,
-// with the same margins as SurelyBeyond the other way.
-bool SurelyWithin(const Unit& a, const Unit& b, uint16_t reach)
+// Whether the range the pair step would work out between two units whose
+// squared chord is `chord2` is sure not to exceed `reach` nautical miles: the
+// arc over the straight chord, with the same margins as SurelyBeyond the
+// other way.
+bool SurelyWithin(double chord2, uint16_t reach)
 {
-    const SpherePoint& p = SpherePointOf(a);
-    const SpherePoint& q = SpherePointOf(b);
-    const double dx = p.x - q.x;
-    const double dy = p.y - q.y;
-    const double dz = p.z - q.z;
     const double chord = WithinChord(reach);
-    return chord >= 0 && dx * dx + dy * dy + dz * dz <= chord * chord;
+    return chord >= 0 && chord2 <= chord * chord;
 }
 
 // ---- small rules shared by both operations ----
@@ -461,6 +464,13 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
                 haveVector = true;
             }
         };
+        // The squared chord of the range bounds, likewise worked out once.
+        double chord2 = -1;
+        const auto chord = [&]() {
+            if (chord2 < 0)
+                chord2 = SquaredChord(a, b);
+            return chord2;
+        };
         const bool jamA = a.TestFlags(UnitFlag::KEEPS_JAMMING) && b.IsJamming();
         const bool jamB = b.TestFlags(UnitFlag::KEEPS_JAMMING) && a.IsJamming();
         if (jamA || jamB)
@@ -485,8 +495,8 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
                 if (haveVector || !gShortcut) {
                     needVector();
                     linkStep = rangeNm <= reach;
-                } else if (!SurelyBeyond(a, b, reach)) {
-                    linkStep = SurelyWithin(a, b, reach);
+                } else if (!SurelyBeyond(chord(), reach)) {
+                    linkStep = SurelyWithin(chord(), reach);
                     if (!linkStep) {
                         needVector();
                         linkStep = rangeNm <= reach;
@@ -515,7 +525,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         bool runB = !handled && !baseB && !knownB;
         const int32_t reachA = runA ? a.GetDetectionReach(b) : -1;
         const int32_t reachB = runB ? b.GetDetectionReach(a) : -1;
-        if ((runA || runB) && !haveVector && gShortcut && SurelyBeyond(a, b, std::max(reachA, reachB)))
+        if ((runA || runB) && !haveVector && gShortcut && SurelyBeyond(chord(), std::max(reachA, reachB)))
             runA = runB = false;
         if (runA || runB) {
             needVector();

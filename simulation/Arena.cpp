@@ -26,6 +26,10 @@ bool gAutoSave = false;
 constexpr uint32_t PAIR_BIT_1 = 0x1000;
 constexpr uint32_t PAIR_BIT_2 = 0x2000;
 constexpr uint32_t PAIR_BIT_4 = 0x4000;
+// The same bits as the pair pass keeps them for each unit.
+constexpr uint8_t PAIR_SLOT_1 = 0x1;
+constexpr uint8_t PAIR_SLOT_2 = 0x2;
+constexpr uint8_t PAIR_SLOT_4 = 0x4;
 
 constexpr uint16_t MAX_STEP = 15;
 constexpr int32_t PACING_INTERVAL = 1000;   // ms of real time per paced second
@@ -220,8 +224,10 @@ bool Arena::Step()
 
     // The side records' pair-pass index holds only while the pair phase
     // runs: every other phase may change their contacts in place.
-    if (phase != PHASE_PAIRS)
+    if (phase != PHASE_PAIRS) {
         SideContacts::ClosePairPass();
+        pairSlotsCurrent = false;
+    }
 
     bool done = false;
     switch (phase) {
@@ -286,12 +292,41 @@ void Arena::CapturePassBits()
     gStep.passGroupKey = static_cast<int16_t>(GroupKeyOf(*passA));
 }
 
+void Arena::TakePairSlots()
+{
+    if (pairSlots.empty())
+        pairSlots.resize(0x10000);
+    if (++pairSlotTaking == 0) {
+        // After four thousand million takings, no old slot may pass for new.
+        std::fill(pairSlots.begin(), pairSlots.end(), PairSlot{});
+        pairSlotTaking = 1;
+    }
+    pairSlotsCurrent = true;
+    for (const Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext())
+        PairSlotOf(*unit);
+}
+
+const Arena::PairSlot& Arena::PairSlotOf(const Unit& unit)
+{
+    PairSlot& slot = pairSlots[unit.GetID()];
+    if (slot.taken != pairSlotTaking) {
+        slot.taken = pairSlotTaking;
+        slot.key = GroupKeyOf(unit);
+        slot.bits = static_cast<uint8_t>((unit.TestFlags(PAIR_BIT_1) ? PAIR_SLOT_1 : 0)
+                                         | (unit.TestFlags(PAIR_BIT_2) ? PAIR_SLOT_2 : 0)
+                                         | (unit.TestFlags(PAIR_BIT_4) ? PAIR_SLOT_4 : 0));
+    }
+    return slot;
+}
+
 bool Arena::PairPass()
 {
     if (stepLength == 0) {
         SideContacts::ClosePairPass();
         return true;
     }
+    if (!pairSlotsCurrent || passA == nullptr)
+        TakePairSlots();
 
     // Taking up A: a new A when there is none or its partners ran out.
     bool takenUp = false;
@@ -329,13 +364,14 @@ bool Arena::PairPass()
     const uint16_t key = static_cast<uint16_t>(gStep.passGroupKey);
     Unit* b = passB != nullptr ? passB : passA->GetNext();
     for (; b != nullptr; b = b->GetNext()) {
-        if (GroupKeyOf(*b) == key)
+        const PairSlot& slot = PairSlotOf(*b);
+        if (slot.key == key)
             continue;
         if (f2 || f4) {
-            if ((f2 && b->TestFlags(PAIR_BIT_2)) || (f1 && b->TestFlags(PAIR_BIT_1))
-                || (f4 && b->TestFlags(PAIR_BIT_4)))
+            if ((f2 && (slot.bits & PAIR_SLOT_2) != 0) || (f1 && (slot.bits & PAIR_SLOT_1) != 0)
+                || (f4 && (slot.bits & PAIR_SLOT_4) != 0))
                 break;
-        } else if (b->TestFlags(PAIR_BIT_1)) {
+        } else if ((slot.bits & PAIR_SLOT_1) != 0) {
             break;
         }
     }

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "core/EventQueue.h"
 #include "core/GameCalendar.h"
@@ -201,6 +202,22 @@ private:
     bool AdvanceClock();
     void CapturePassBits();
     void AfterPacedSecond();
+
+    // The pair pass's view of a unit, by unit id: its group key and the three
+    // status bits the pass pairs by, taken when the pass starts (the pair
+    // phase changes neither; a unit that comes into play during the pass is
+    // taken when first met). The search for B reads these instead of the
+    // units, whose fields lie far apart in memory.
+    struct PairSlot {
+        uint32_t taken = 0;   // the taking it belongs to
+        uint16_t key = 0;     // GroupKeyOf
+        uint8_t bits = 0;     // PAIR_SLOT_1, _2, _4
+    };
+    void TakePairSlots();
+    const PairSlot& PairSlotOf(const Unit& unit);
+    std::vector<PairSlot> pairSlots;
+    uint32_t pairSlotTaking = 0;   // the latest taking, counted from 1
+    bool pairSlotsCurrent = false; // taken for the running pair phase
 
     ArenaStartRecord start;
     GameCalendar calendar;

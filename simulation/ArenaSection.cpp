@@ -258,6 +258,7 @@ bool Arena::Load(std::istream& in)
     if (passA != nullptr && IsUnitDue(passA->GetID()))
         CapturePassBits();
     passB = bID != 0 ? units.Find(bID) : nullptr;
+    pairSlotsCurrent = false;   // the pair pass takes its view of the units again
 
     uint8_t newPhase = static_cast<uint8_t>(readPhase & 0xFF);
     if (version < VersionNumber(2, 1, 5, 0) && newPhase > 1)

@@ -458,6 +458,10 @@ bool Facility::LoadFields(std::istream& in)
     height = static_cast<int16_t>(ground + (record != nullptr ? record->height : 0));
     if (record == nullptr || record->height == 0)
         ++height;
+    // The moving-object part worked out the horizon while it was read, from
+    // the height of a facility not yet loaded: 0. It follows the height
+    // again, as it does when the facility is set up in its base.
+    SetHorizon(HorizonOf(height));
     // More links than the land line: the facility links side records.
     const DatalinkRecord* const first = datalinks.First();
     if (first != nullptr && first->GetNext() != nullptr)

@@ -481,28 +481,14 @@ LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int
         return LatLonPoint::None();
     a = Unwrap_Lon(a, points[0]);
     b = Unwrap_Lon(b, points[0]);
-    // A crossing lies within the rectangle spanned by a-b and within that
-    // spanned by the edge (or by the corners of the bounds), edges included:
-    // where the two share no point the segment test would answer none, and
-    // is not called.
-    const int32_t west = std::min(a.lon, b.lon);
-    const int32_t east = std::max(a.lon, b.lon);
-    const int32_t south = std::min(a.lat, b.lat);
-    const int32_t north = std::max(a.lat, b.lat);
-    const auto apart = [=](const LatLonPoint& p, const LatLonPoint& q) {
-        return std::min(p.lon, q.lon) > east || west > std::max(p.lon, q.lon) || std::min(p.lat, q.lat) > north
-               || south > std::max(p.lat, q.lat);
-    };
-    // A segment starting within the bounds (as a merge's segments from the
-    // contact's own position mostly do) needs no test of the bounds' edges.
-    if (apart(LatLonPoint(bounds.north, bounds.west), LatLonPoint(bounds.south, bounds.east))
-        || !(Geometry::Point_In_LatLonRect(bounds, a) || Geometry::Segment_Crosses_LatLonRect(bounds, a, b)))
+    const SegmentSpan span(a, b);
+    if (!MayCross(span, a, b))
         return LatLonPoint::None();
 
     int64_t best = INT32_MAX;
     LatLonPoint nearest = LatLonPoint::None();
     for (int16_t e = 0; e < count - 1; ++e) {
-        if (e == skip || apart(points[e], points[e + 1]))
+        if (e == skip || span.Apart(points[e], points[e + 1]))
             continue;
         const LatLonPoint X = Geometry::Segment_Intersection(a, b, points[e], points[e + 1]);
         if (X.IsNone())
@@ -520,4 +506,51 @@ LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int
     if (nearest.IsNone())
         return nearest;
     return Wrap_Lon(nearest);
+}
+
+bool Uncertain_Poly::MayCross(const SegmentSpan& span, const LatLonPoint& a, const LatLonPoint& b) const
+{
+    // A segment starting within the bounds (as a merge's segments from the
+    // contact's own position mostly do) needs no test of the bounds' edges.
+    return !span.Apart(LatLonPoint(bounds.north, bounds.west), LatLonPoint(bounds.south, bounds.east))
+           && (Geometry::Point_In_LatLonRect(bounds, a) || Geometry::Segment_Crosses_LatLonRect(bounds, a, b));
+}
+
+bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b) const
+{
+    const LatLonPoint target = b;
+    if (count < 1)
+        return false;
+    a = Unwrap_Lon(a, points[0]);
+    b = Unwrap_Lon(b, points[0]);
+    const SegmentSpan span(a, b);
+    if (!MayCross(span, a, b))
+        return false;
+
+    // A crossing lies within the rectangle of a-b. While that spans less than
+    // half the globe's longitude, the only crossing that wraps to the target
+    // is b itself, at b's distance from a: a crossing nearer than that
+    // settles the answer without the remaining edges.
+    const int64_t lonApart = AbsWide(int64_t{b.lon} - a.lon);
+    const int64_t targetDistance = lonApart + AbsWide(int64_t{b.lat} - a.lat);
+    const bool settlesEarly = lonApart < ANGLE_HALF;
+    int64_t best = INT32_MAX;
+    LatLonPoint nearest = LatLonPoint::None();
+    for (int16_t e = 0; e < count - 1; ++e) {
+        if (span.Apart(points[e], points[e + 1]))
+            continue;
+        const LatLonPoint X = Geometry::Segment_Intersection(a, b, points[e], points[e + 1]);
+        if (X.IsNone())
+            continue;
+        const int64_t d = AbsWide(int64_t{X.lon} - a.lon) + AbsWide(int64_t{X.lat} - a.lat);
+        if (d == 0)
+            continue;
+        if (settlesEarly && d < targetDistance)
+            return true;
+        if (d < best) {
+            best = d;
+            nearest = X;
+        }
+    }
+    return !(nearest.IsNone() || Wrap_Lon(nearest) == target);
 }

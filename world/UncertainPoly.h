@@ -5,6 +5,7 @@
 // LatLonPoly.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -119,7 +120,32 @@ public:
     // of the latitude and longitude differences from a.
     LatLonPoint Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int16_t& edge) const;
 
+    // Whether Nearest_Crossing(a, b) with no edge skipped finds a crossing
+    // other than b itself: the same answer, found with fewer segment tests
+    // where a crossing lies nearer to a than b does. a and b are not changed.
+    bool Meets_Before(LatLonPoint a, LatLonPoint b) const;
+
 private:
+    // The rectangle spanned by a segment, edges included: a crossing with
+    // the segment lies within it, so an edge whose own rectangle shares no
+    // point with it meets no segment test.
+    struct SegmentSpan {
+        int32_t west, east, south, north;
+        SegmentSpan(const LatLonPoint& a, const LatLonPoint& b)
+            : west(std::min(a.lon, b.lon)), east(std::max(a.lon, b.lon)), south(std::min(a.lat, b.lat)),
+              north(std::max(a.lat, b.lat))
+        {
+        }
+        bool Apart(const LatLonPoint& p, const LatLonPoint& q) const
+        {
+            return std::min(p.lon, q.lon) > east || west > std::max(p.lon, q.lon) || std::min(p.lat, q.lat) > north
+                   || south > std::max(p.lat, q.lat);
+        }
+    };
+    // Whether the segment a-b (unwrapped) may cross the outline at all, by
+    // the bounds.
+    bool MayCross(const SegmentSpan& span, const LatLonPoint& a, const LatLonPoint& b) const;
+
     // No points and not frozen: only ever filled by TakeStateOf.
     Uncertain_Poly() = default;
     // Frees both polygon arrays and the source points; the area is then empty

@@ -154,6 +154,64 @@ TEST_F(ArenaStepTest, PairPassTreatsEveryUnorderedPairOnceOnePerCall)
     EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S1>3", "S1>4", "S2>3", "S2>4", "S3>4"}));
 }
 
+// The pass pairs by each unit's bits and group as they stand when the pass
+// starts: a change between two passes is seen by the next one.
+TEST_F(ArenaStepTest, EveryPairPassSeesTheBitsAndGroupsAsTheyStandAtItsStart)
+{
+    arena->SetTimeCompression(15);   // every unit due in every step
+    AddUnit(1, 'U', 0x2000);
+    LogUnit& two = AddUnit(2, 'U', 0x2000);
+    StepTo(Arena::PHASE_PAIRS);
+    Log().clear();
+    StepTo(Arena::PHASE_CONTACTS);
+    EXPECT_EQ(Log(), std::vector<std::string>{"S1>2"});
+
+    two.ClearFlags(0x2000);
+    StepTo(Arena::PHASE_PAIRS);
+    Log().clear();
+    StepTo(Arena::PHASE_CONTACTS);
+    EXPECT_EQ(Log(), std::vector<std::string>{}) << "bits cleared since the last pass";
+
+    two.SetFlags(0x2000);
+    two.SetParentID(1);
+    StepTo(Arena::PHASE_PAIRS);
+    Log().clear();
+    StepTo(Arena::PHASE_CONTACTS);
+    EXPECT_EQ(Log(), std::vector<std::string>{}) << "joined unit 1's group";
+
+    two.SetParentID(0);
+    StepTo(Arena::PHASE_PAIRS);
+    Log().clear();
+    StepTo(Arena::PHASE_CONTACTS);
+    EXPECT_EQ(Log(), std::vector<std::string>{"S1>2"}) << "left the group again";
+}
+
+// A unit that comes into play while the pass runs is paired by its own bits,
+// even under the id of a unit the last pass saw with others.
+TEST_F(ArenaStepTest, AUnitJoiningInTheMiddleOfThePairPassIsPairedByItsOwnBits)
+{
+    arena->SetTimeCompression(15);
+    AddUnit(1, 'U', 0x2000);
+    AddUnit(2, 'U', 0x2000);
+    AddUnit(3, 'U', 0);   // pairs with nobody
+    StepTo(Arena::PHASE_PAIRS);
+    Log().clear();
+    StepTo(Arena::PHASE_CONTACTS);
+    EXPECT_EQ(Log(), std::vector<std::string>{"S1>2"});
+
+    Unit* const gone = arena->FindUnit(3);
+    arena->GetUnitList().Remove(gone);
+    delete gone;
+    StepTo(Arena::PHASE_PAIRS);
+    Log().clear();
+    arena->Step();   // 1 with 2, the last unit then: 1's partners have run out
+    EXPECT_EQ(Log(), std::vector<std::string>{"S1>2"});
+    AddUnit(3, 'U', 0x2000);   // the id of the unit without bits
+    AddUnit(4, 'U', 0x2000);
+    StepTo(Arena::PHASE_CONTACTS);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S2>3", "S2>4", "S3>4"}));
+}
+
 TEST_F(ArenaStepTest, ContactUpkeepRunsInTheStepsThatCrossA15SecondMark)
 {
     // The first cycle always runs it; at compression 5 then every third.

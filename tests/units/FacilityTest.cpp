@@ -448,6 +448,25 @@ TEST_F(FacilityTest, RoundTripsThroughTheUnitList)
     EXPECT_EQ(SavedList(third), again);
 }
 
+TEST_F(FacilityTest, ALoadedFacilityHasTheHorizonOfItsHeight)
+{
+    // Set up in its base, a facility's horizon follows its height; loaded,
+    // the height is worked out again after the unit's fields, and the
+    // horizon must follow it, not stay at that of no height at all.
+    Fill(*facility);
+    facility->height = 6;
+    facility->UpdateSensorReach();
+    ASSERT_EQ(facility->GetHorizon(), 32);   // the square root of 1020, rounded
+    const std::string bytes = SavedList(units);
+    UnitList back;
+    std::istringstream in(bytes);
+    ASSERT_TRUE(back.Load(in));
+    auto* f = dynamic_cast<Facility*>(back.Find(7));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->height, 1);                 // no record: the ground and one
+    EXPECT_EQ(f->GetHorizon(), 13);          // the square root of 170, rounded
+}
+
 TEST_F(FacilityTest, DamagedRecordIsRefusedAtEveryCut)
 {
     Fill(*facility);

@@ -481,6 +481,65 @@ TEST(UncertainPolyNearestCrossing, UnwrapsTheSegmentAcrossTheDateLine)
     EXPECT_EQ(found, At(10.5, -179));
 }
 
+TEST(UncertainPolyMeetsBefore, AgreesWithTheNearestCrossingForEveryVertexOfAnotherArea)
+{
+    // The merge's question, whether a vertex of one area is reached from a
+    // point without first crossing the other area's outline: answered by
+    // Meets_Before with an early stop, and by Nearest_Crossing in full.
+    // Sectors and rings as the contact code builds them, overlapping, apart,
+    // sharing vertices, across the date line and spanning more than half the
+    // globe's longitude, seen from inside, outside and from their vertices.
+    const auto agree = [](const Uncertain_Poly& area, const LatLonPoint& from, const LatLonPoint& to) {
+        LatLonPoint a = from, b = to;
+        int16_t edge = -1;
+        const LatLonPoint crossing = area.Nearest_Crossing(a, b, edge);
+        const bool expected = !(crossing.IsNone() || crossing == to);
+        EXPECT_EQ(area.Meets_Before(from, to), expected)
+            << "from " << from.lat << "," << from.lon << " to " << to.lat << "," << to.lon;
+        return expected;
+    };
+    const LatLonPoint square[] = {At(10, 20), At(10, 21), At(11, 21), At(11, 20)};
+    const LatLonPoint dateLine[] = {At(10, 179), At(10, -179), At(11, -179), At(11, 179)};
+    const LatLonPoint wide[] = {At(-10, -120), At(-10, 120), At(10, 120), At(10, -120)};
+    std::vector<std::unique_ptr<Uncertain_Poly>> areas;
+    areas.push_back(std::make_unique<Uncertain_Poly>(square, 4));
+    areas.push_back(std::make_unique<Uncertain_Poly>(dateLine, 4));
+    areas.push_back(std::make_unique<Uncertain_Poly>(wide, 4));
+    areas.push_back(std::make_unique<Uncertain_Poly>(At(10.5, 20.5), 30 * RANGE_PER_NM));
+    areas.push_back(std::make_unique<Uncertain_Poly>(At(10, 20), At(10.5, 20.6), 5 * ANGLE_PER_DEGREE,
+                                                     5 * RANGE_PER_NM, 0, 200 * RANGE_PER_NM));
+    areas.push_back(std::make_unique<Uncertain_Poly>(At(11, 21), At(10.4, 20.4), 40 * ANGLE_PER_DEGREE, -1,
+                                                     2 * RANGE_PER_NM, 60 * RANGE_PER_NM));
+    areas.push_back(std::make_unique<Uncertain_Poly>(At(10.5, 179.5), 40 * RANGE_PER_NM));
+
+    int crossed = 0, clear = 0;
+    uint32_t seed = 12345;
+    const auto next = [&seed](int32_t span) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(2 * span + 1)) - span;
+    };
+    for (const auto& area : areas) {
+        for (const auto& other : areas) {
+            // Every vertex of the other area, from points about this one's
+            // centre and from each of this one's own vertices.
+            std::vector<LatLonPoint> froms = {area->Get_Center(), At(10.5, 20.5), At(10.5, -179.5)};
+            for (int16_t i = 0; i + 1 < area->GetPointCount(); ++i)
+                froms.push_back(area->GetLatLonPoint(i));
+            for (int k = 0; k < 12; ++k) {
+                const LatLonPoint c = area->Get_Center();
+                froms.push_back(LatLonPoint(c.lat + next(ANGLE_PER_DEGREE), c.lon + next(ANGLE_PER_DEGREE)));
+            }
+            for (const LatLonPoint& from : froms) {
+                for (int16_t i = 0; i + 1 < other->GetPointCount(); ++i)
+                    (agree(*area, from, other->GetLatLonPoint(i)) ? crossed : clear)++;
+            }
+        }
+    }
+    // Both answers were met often enough for the comparison to mean something.
+    EXPECT_GT(crossed, 100);
+    EXPECT_GT(clear, 100);
+}
+
 // ---- drawing ----
 
 TEST_F(UncertainPolyOnMap, DrawsTheOutlineInItsOwnColour)
