@@ -4,8 +4,8 @@
 // loader, the Interface, the Map, the Arena, the Navigator, the Environment),
 // opens the command-line scenario (or, when none was named or it did not
 // open, runs the scenario selection through the installed window calls),
-// turns the main loop and tears the objects down again. Every failure before the main loop ends it with its own exit
-// code. With "--headless" it opens the scenario, runs it without a screen
+// turns the main loop and tears the objects down again. Every failure
+// before the main loop ends it with its own exit code. With "--headless" it opens the scenario, runs it without a screen
 // (simulation/HeadlessRun.h), prints the summary, saves when asked and ends;
 // such a run never waits for a key, and Ctrl-C ends it in good order.
 #pragma once
