@@ -84,6 +84,16 @@ void CopyPath(char* buffer, const char* text)
     buffer[length] = '\0';
 }
 
+// Whether window is one of root's windows now; compares addresses only, as
+// a window that left may be deleted already.
+bool HoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
+{
+    for (UI_WIDGET* child = root->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
+        if (child == window)
+            return true;
+    return false;
+}
+
 // The selection window above the chosen row or button.
 ScenarioSelectionWindow* SelectionWindowOf(UI_WIDGET* object)
 {
@@ -170,7 +180,8 @@ void ScenarioSelectionWindow::FillZadadiVivList()
     platform::DirSearch search;
     for (bool found = search.FindFirst(folder + "*.dsd"); found; found = search.FindNext()) {
         const platform::DirEntry& entry = search.Current();
-        if (entry.attributes == platform::ATTRIBUTE_DIRECTORY)
+        // Every folder is left out, a read-only one too.
+        if ((entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0)
             continue;
         std::string title;
         if (!zadadiviv::ReadTitleFile(folder + entry.name, title))
@@ -352,7 +363,9 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
             continue;
         }
         const int32_t answer = root->Event(&event);
-        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW)
+        // A window closed from the desktop (Alt-F4) ends the loop too: it
+        // would otherwise go on without the window that could end it.
+        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW || !HoldsWindow(root, window))
             break;
     }
 
@@ -362,10 +375,8 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
         return false;
     }
     const bool chosen = (event.code & 0xFF) == 1 && event.type == UI_CODE_QUIT;
-    // The window may have gone already (no window left on the desktop).
-    bool onRoot = false;
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
-        onRoot = onRoot || child == window;
+    // The window may have gone already (closed from the desktop).
+    const bool onRoot = HoldsWindow(root, window);
     if (onRoot)
         root->Remove(window);
     if (chosen && onRoot && path != nullptr)

@@ -2,9 +2,10 @@
 // scenario folder of its own: the ZadadiViv list (damaged and unreadable
 // files among them), choosing ZadadiVivs and scenarios, the buttons and keys
 // that end it, full paths too long to name a file, and its loop: a double
-// click returns the scenario's path, Esc takes the Load File road, Alt-X
-// reaches the main window whose exit ends the program, and one Down key
-// moves the list once however long the loop then idles.
+// click returns the scenario's path, Esc takes the Load File road (as a
+// close from the desktop does), Alt-X reaches the main window whose exit
+// ends the program, and one Down key moves the list once however long the
+// loop then idles.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -384,6 +385,19 @@ TEST_F(SelectionLoop, EscEndsOnTheLoadFileRoad)
     EXPECT_EQ(Path(), "");
     EXPECT_EQ(loadFileRoads, 1);
     EXPECT_EQ(session.desktop.First(), nullptr);
+}
+
+TEST_F(SelectionLoop, AWindowClosedFromTheDesktopEndsTheLoop)
+{
+    // Before, the loop went on without the window that could end it.
+    const bool chosen = Run([&](ScenarioSelectionWindow*, int32_t poll) {
+        if (poll == 1)
+            session.mouse->Script(WindowSession::KeyWith(RAW_ALT_F4, UI_SHIFT_ALT));
+    });
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(Path(), "");
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(loadFileRoads, 1);
 }
 
 TEST_F(SelectionLoop, AltXThroughTheMainWindowEndsTheProgram)
