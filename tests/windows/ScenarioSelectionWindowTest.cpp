@@ -338,7 +338,7 @@ protected:
     bool Run(const std::function<void(ScenarioSelectionWindow*, int32_t)>& onPoll)
     {
         session.mouse->onPoll = [&](ScriptedDevice& device) {
-            if (device.polls > 2000) {   // a loop that never ends fails the test instead
+            if (device.polls > 500) {   // a loop that never ends fails the test instead
                 ADD_FAILURE() << "the selection did not end";
                 UI_MESSAGE quit(UI_CODE_QUIT);
                 quit.code = EXIT_REQUEST_CODE;
@@ -389,14 +389,17 @@ TEST_F(SelectionLoop, EscEndsOnTheLoadFileRoad)
 
 TEST_F(SelectionLoop, AWindowClosedFromTheDesktopEndsTheLoop)
 {
-    // Before, the loop went on without the window that could end it.
+    // Before, the loop went on without the window that could end it, over
+    // the windows left behind it.
+    auto* behind = new UI_WINDOW(0, 0, 20, 5);
+    session.desktop.Add(behind);
     const bool chosen = Run([&](ScenarioSelectionWindow*, int32_t poll) {
         if (poll == 1)
             session.mouse->Script(WindowSession::KeyWith(RAW_ALT_F4, UI_SHIFT_ALT));
     });
     EXPECT_FALSE(chosen);
     EXPECT_EQ(Path(), "");
-    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(session.desktop.First(), behind);
     EXPECT_EQ(loadFileRoads, 1);
 }
 
