@@ -4,16 +4,18 @@
 // that end it, full paths too long to name a file, and its loop: a double
 // click returns the scenario's path, Esc takes the Load File road (as a
 // close from the desktop does), Alt-X reaches the main window whose exit
-// ends the program, and one Down key moves the list once however long the
+// ends the program (as Ctrl-C does), and one Down key moves the list once however long the
 // loop then idles.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/StopSignal.h"
 #include "simulation/IniFile.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -420,6 +422,24 @@ TEST_F(SelectionLoop, AltXThroughTheMainWindowEndsTheProgram)
     EXPECT_EQ(loadFileRoads, 0);
     // The window stays; the main loop's end is queued next.
     EXPECT_TRUE(OnDesktop(session.desktop, selection));
+    UI_MESSAGE next;
+    ASSERT_EQ(session.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_EQ(next.type, UI_CODE_QUIT);
+    EXPECT_EQ(next.code, 0);
+}
+
+TEST_F(SelectionLoop, AStopSignalEndsItAsTheExitRequestDoes)
+{
+    const platform::StopSignalCatch stopSignals;
+    platform::ClearStopRequest();
+    const bool chosen = Run([&](ScenarioSelectionWindow*, int32_t poll) {
+        if (poll == 2)
+            std::raise(SIGINT);
+    });
+    platform::ClearStopRequest();
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(loadFileRoads, 0);
+    EXPECT_NE(session.desktop.First(), nullptr);   // left in place
     UI_MESSAGE next;
     ASSERT_EQ(session.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
     EXPECT_EQ(next.type, UI_CODE_QUIT);
