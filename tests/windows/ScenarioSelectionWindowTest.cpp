@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,10 +167,13 @@ private:
 
 TEST_F(ScenarioSelection, OpensWithTheFirstZadadiVivShownAndNoScenarioChosen)
 {
+    // A file that does not open (a link to nothing) is listed by its name.
+    std::filesystem::create_symlink(tree.root + "/nowhere", tree.root + "/broken.dsd");
     ScenarioSelectionWindow* window = Open();
     // Sorted by file name; the folder and other files left out; a file too
     // short for its title shows its name.
-    EXPECT_EQ(Texts(window->ZadadiVivList()), (std::vector<std::string>{"Alpha set", "Beta set", "short.dsd"}));
+    EXPECT_EQ(Texts(window->ZadadiVivList()),
+              (std::vector<std::string>{"Alpha set", "Beta set", "broken.dsd", "short.dsd"}));
     EXPECT_EQ(Texts(window->ScenarioList()), (std::vector<std::string>{"Still Waters", "Deep", "Gone"}));
     EXPECT_STREQ(window->Description(), "About alpha.");
     EXPECT_STREQ(window->DescriptionField()->GetText(), "About alpha.");
