@@ -13,6 +13,7 @@
 #include "app/MainLoop.h"
 #include "app/StartupSeams.h"
 #include "bridge/ScenarioStart.h"
+#include "bridge/WindowCalls.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
@@ -215,6 +216,7 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
     ReportUserOptions();
 
     const char* const name = options.fileName;
+    bool opened = false;
     if (name[0] != '\0') {
         const std::string refusal = RefuseCommandLineFiles(name, "");
         if (!refusal.empty()) {
@@ -224,8 +226,13 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
             PostToMessageLog(line.c_str());
             if (!GetFailureCause().empty())
                 PostToMessageLog(GetFailureCause().c_str());
+        } else {
+            opened = true;
         }
     }
+    // No file named, or the named one did not open: the user picks one.
+    if (!opened && GetWindowCalls().startScenarioSelection != nullptr)
+        GetWindowCalls().startScenarioSelection();
 
     RunMainLoop(WorldLoopSteps(&InterfaceStepOrStop));
     platform::ClearStopRequest();

@@ -2,9 +2,10 @@
 // whole of main: it reads the command line and the INI file, builds the
 // long-lived objects in a fixed order (the header object, the resource
 // loader, the Interface, the Map, the Arena, the Navigator, the Environment),
-// opens the command-line scenario, turns the main loop and tears the objects
-// down again. Every failure before the main loop ends it with its own exit
-// code. With "--headless" it opens the scenario, runs it without a screen
+// opens the command-line scenario (or, when none was named or it did not
+// open, runs the scenario selection through the installed window calls),
+// turns the main loop and tears the objects down again. Every failure
+// before the main loop ends it with its own exit code. With "--headless" it opens the scenario, runs it without a screen
 // (simulation/HeadlessRun.h), prints the summary, saves when asked and ends;
 // such a run never waits for a key, and Ctrl-C ends it in good order.
 #pragma once

@@ -65,9 +65,12 @@ UI_INPUT_MANAGER::UI_INPUT_MANAGER(UI_SCREEN* screen, int32_t slotCount)
 
 UI_INPUT_MANAGER::~UI_INPUT_MANAGER()
 {
-    // Devices deleted by the list's destructor must not put into this manager.
-    if (UI_INPUT_DEVICE::inputManager == this)
+    // Devices deleted by the list's destructor must not put into this manager,
+    // and devices made later must not draw on its display, which goes with it.
+    if (UI_INPUT_DEVICE::inputManager == this) {
         UI_INPUT_DEVICE::inputManager = nullptr;
+        UI_INPUT_DEVICE::display = nullptr;
+    }
 }
 
 UI_INPUT_DEVICE* UI_INPUT_MANAGER::FindDevice(int32_t deviceType) const

@@ -17,6 +17,7 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/PaletteFile.h"
+#include "windows/ScenarioSelectionWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/WindowLookup.h"
 
@@ -104,6 +105,11 @@ void InstallWindowSeams()
     windows.updateWindows = &Interface::UpdateWindows;
     windows.postToMessageLog = &WindowReports::PostToMessageLog;
     windows.findWindowByType = &FirstWindowOfType;
+    SetWindowCalls(windows);
+
+    // The scenario selection: at start-up without a file, and after a game ends.
+    windows = GetWindowCalls();
+    windows.startScenarioSelection = &StartScenarioSelection;
     SetWindowCalls(windows);
 
     ArenaCalls arena = GetArenaCalls();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingDisplay.h"
 #include "support/ScriptedInput.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 
@@ -304,6 +305,18 @@ TEST(UI_INPUT_MANAGER, DestructorDeletesDevicesAndLetsGoOfThem)
     }
     EXPECT_EQ(journal, (std::vector<std::string>{"10:deleted", "30:deleted"}));
     EXPECT_EQ(UI_INPUT_DEVICE::inputManager, nullptr);
+}
+
+// A device made after the manager and its display went (a mouse made for
+// the next start) finds no display: it used to find the deleted one.
+TEST(UI_INPUT_MANAGER, DestructorLetsGoOfItsDisplay)
+{
+    {
+        RecordingDisplay display;
+        UI_INPUT_MANAGER manager(&display, 10);
+        EXPECT_EQ(UI_INPUT_DEVICE::display, &display);
+    }
+    EXPECT_EQ(UI_INPUT_DEVICE::display, nullptr);
 }
 
 } // namespace

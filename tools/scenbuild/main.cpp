@@ -13,6 +13,9 @@
 //   scenbuild --ini TEMPLATE WORKING_DIR OUTPUT
 //
 // copies the INI template by the program's rule with WORKING_DIR for '@'.
+// And a ZadadiViv file from its source (ZadadiVivSource.h):
+//
+//   scenbuild --dsd SOURCE_JSON OUTPUT
 // Exit code 0 on success, 1 on any error with the reason on standard error;
 // no file is left at OUTPUT then. OUTPUT's folder is made when missing.
 #include <cstdio>
@@ -24,6 +27,7 @@
 
 #include "IniTemplate.h"
 #include "ScenarioSource.h"
+#include "ZadadiVivSource.h"
 #include "WorldBuilder.h"
 #include "core/ErrorReport.h"
 
@@ -67,15 +71,40 @@ int MakeIni(const char* templatePath, const char* workingDir, const char* target
     return 0;
 }
 
+int MakeZadadiViv(const char* sourcePath, const char* target)
+{
+    ZadadiVivSource source;
+    std::string error;
+    if (!ReadZadadiVivSource(sourcePath, source, error)) {
+        std::cerr << "scenbuild: " << error << '\n';
+        return 1;
+    }
+    std::error_code ignored;
+    const std::filesystem::path parent = std::filesystem::path(target).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ignored);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out.is_open() || !WriteZadadiViv(out, source) || !out.flush()) {
+        std::cerr << "scenbuild: cannot write " << target << '\n';
+        out.close();
+        std::remove(target);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--ini") == 0)
         return MakeIni(argv[2], argv[3], argv[4]);
+    if (argc == 4 && std::strcmp(argv[1], "--dsd") == 0)
+        return MakeZadadiViv(argv[2], argv[3]);
     if (argc != 5) {
         std::cerr << "usage: scenbuild SOURCE_JSON SOURCES_DIR DATA_DIR OUTPUT\n"
-                     "       scenbuild --ini TEMPLATE WORKING_DIR OUTPUT\n";
+                     "       scenbuild --ini TEMPLATE WORKING_DIR OUTPUT\n"
+                     "       scenbuild --dsd SOURCE_JSON OUTPUT\n";
         return 1;
     }
     SetReportHandlers({&PrintFatal, &PrintError, &Quiet});

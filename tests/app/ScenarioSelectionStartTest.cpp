@@ -1,0 +1,169 @@
+// ScenarioSelectionStartTest.cpp: a start with a screen and no file named
+// shows the Scenario Selection window; a scenario chosen there with the
+// keyboard (Tab to the scenario list, Enter) is opened and runs until Alt-X
+// quits; Esc in it leaves the program running without a scenario.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ProgramMain.h"
+#include "RunProgramCaptured.h"
+#include "bridge/WindowCalls.h"
+#include "bridge/sndlink.h"
+#include "core/AllocationCheck.h"
+#include "core/ErrorReport.h"
+#include "core/Scen2ui.h"
+#include "core/ScenarioAdmin.h"
+#include "simulation/Arena.h"
+#include "simulation/StartupCalls.h"
+#include "support/MemoryScreen.h"
+#include "support/ScriptedInput.h"
+#include "support/ScriptedMouse.h"
+#include "support/StartupScene.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "windows/Interface.h"
+#include "windows/ScreenSeams.h"
+
+namespace {
+
+const std::string DATA = TESSARN_DATA_DIR;
+
+int KeyValue(int scancode, int character = 0)
+{
+    return (scancode << 8) | character;
+}
+
+// Scripted keys that, once they have run out for five seconds, stop the
+// program as Ctrl-C does, so that a start that waits for more keys fails
+// rather than hangs.
+class KeysThenStop : public ScriptedKeys {
+public:
+    bool gaveUp = false;
+    bool KeyWaiting() override
+    {
+        if (!keys.empty()) {
+            outOfKeys_.reset();
+            return true;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!outOfKeys_)
+            outOfKeys_ = now;
+        if (!gaveUp && now - *outOfKeys_ > std::chrono::seconds(5)) {
+            gaveUp = true;
+            std::raise(SIGINT);
+        }
+        return false;
+    }
+private:
+    std::optional<std::chrono::steady_clock::time_point> outOfKeys_;
+};
+
+void InstallWindowsOverFakes()
+{
+    const StartupCalls fakes = GetStartupCalls();
+    InstallWindowSeams();
+    StartupCalls calls = GetStartupCalls();
+    calls.buildSoundManager = fakes.buildSoundManager;
+    calls.playIntroSample = fakes.playIntroSample;
+    calls.stopIntroSample = fakes.stopIntroSample;
+    calls.playTitleAnimation = fakes.playTitleAnimation;
+    SetStartupCalls(calls);
+}
+
+std::string U16(uint32_t value)
+{
+    return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+
+std::string Field(const std::string& text, size_t size)
+{
+    std::string field = text.substr(0, size);
+    field.resize(size, '\0');
+    return field;
+}
+
+class SelectionAtStart : public StartupScene {
+protected:
+    void SetUp() override
+    {
+        StartupScene::SetUp();
+        savedWindows_ = GetWindowCalls();
+        savedArena_ = GetArenaCalls();
+        savedReports_ = SetReportHandlers({});
+        SetReportHandlers(savedReports_);
+        savedHooks_ = Scen2ui::SetHooks({});
+        Scen2ui::SetHooks(savedHooks_);
+        savedBackground_ = UI_FG_DISPLAY::programBackground;
+        ScenarioAdmin::SetScenarioName("");
+        tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA + "/RESOURCE\nAnnexDir " + DATA +
+                                      "/ANNEX/\nMapDir " + DATA + "/MAPS/\n");
+        std::filesystem::copy_file(DATA + "/SCENARIO/still.scn", tree.root + "/still.scn");
+        tree.File("demo.dsd", Field("Demo", 25) + U16(0) + U16(1) + Field("Still Waters", 36) +
+                                  Field("still.scn", 255));
+    }
+    void TearDown() override
+    {
+        RemoveOutOfMemoryHandler();
+        ShutdownWorld();
+        SetReportHandlers(savedReports_);
+        SetWindowCalls(savedWindows_);
+        SetArenaCalls(savedArena_);
+        Scen2ui::SetHooks(savedHooks_);
+        UI_FG_DISPLAY::programBackground = savedBackground_;
+        sndlink::SetSoundFlags(0);
+        ResetArenaStepState();
+        ScenarioAdmin::SetScenarioName("");
+        StartupScene::TearDown();
+    }
+
+    int Main(std::vector<std::string> arguments)
+    {
+        return RunProgramThrough(std::move(arguments), &InstallWindowsOverFakes,
+                                 [this](const std::function<void()>& step) { return Run(step); });
+    }
+
+    MemoryScreen memory;
+    ScriptedMouse mouse;
+    KeysThenStop keys;
+
+private:
+    WindowCalls savedWindows_;
+    ArenaCalls savedArena_;
+    ReportHandlers savedReports_;
+    Scen2ui::Hooks savedHooks_;
+    const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
+};
+
+TEST_F(SelectionAtStart, AScenarioChosenWithoutAFileNamedIsOpened)
+{
+    keys.Press(KeyValue(KEY_TAB));      // to the scenario list
+    keys.Press(KeyValue(KEY_ENTER));    // chooses its row and accepts it
+    keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
+    keys.Press(KeyValue(KEY_ENTER));    // the exit confirmation's OK
+    EXPECT_EQ(Main({"-T"}), ExitCode::NORMAL) << console;
+    EXPECT_FALSE(keys.gaveUp) << "the program did not quit";
+    EXPECT_TRUE(keys.keys.empty());
+    EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "Still Waters");
+}
+
+TEST_F(SelectionAtStart, AFileThatDoesNotOpenAlsoLeadsToTheSelection)
+{
+    keys.Press(KeyValue(KEY_ESC));      // the selection ends without a scenario
+    keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
+    keys.Press(KeyValue(KEY_ENTER));
+    EXPECT_EQ(Main({"-T", "missing.scn"}), ExitCode::NORMAL) << console;
+    EXPECT_FALSE(keys.gaveUp) << "the program did not quit";
+    EXPECT_TRUE(keys.keys.empty());
+    EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "");
+}
+
+}  // namespace
