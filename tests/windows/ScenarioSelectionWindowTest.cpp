@@ -308,8 +308,9 @@ TEST_F(ScenarioSelection, PathsOf255CharactersOrMoreNameNoFile)
         ScenarioListEntry entry(10, "x", fileName.c_str(), directory.c_str(), nullptr);
         const std::string path = entry.GetFullPath();
         EXPECT_EQ(path.empty(), !row.names);
-        if (row.names)
+        if (row.names) {
             EXPECT_EQ(path, directory + fileName);
+        }
     }
 
     // Chosen, such a row shows that the scenario cannot be found.
