@@ -23,6 +23,10 @@ constexpr int32_t GAME_PAUSED_PICTURE = 0x90010;
 constexpr int32_t VICTORY_BOX_PICTURE = 0x90010;
 constexpr int32_t DEFEAT_BOX_PICTURE = 0x90011;
 
+// The bit of the realism level (DetectionOptions::GetRealismLevel) under
+// which the main map window's pause opens the Game Paused box.
+constexpr uint16_t REALISM_REAL_TIME = 0x100;
+
 // The room round the picture: the window is this much wider and higher.
 constexpr int32_t PICTURE_BOX_EXTRA_WIDTH = 12;   // pixels
 constexpr int32_t PICTURE_BOX_EXTRA_HEIGHT = 28;
@@ -70,7 +74,9 @@ private:
     void DrawPicture();
 };
 
-// Adds a Game Paused box to the desktop; nothing without a desktop.
+// Adds a Game Paused box to the desktop; nothing without a desktop. The
+// main map window's pause calls it while the realism level holds
+// REALISM_REAL_TIME.
 void OpenGamePausedBox();
 
 // A victory (mode 1) or defeat (mode 2) box of the picture, not yet on the

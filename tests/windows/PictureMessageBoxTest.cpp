@@ -21,6 +21,7 @@
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
+#include "units/UnitDetectionCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -281,6 +282,46 @@ TEST(PictureMessageBox, OpenedThroughTheWindowCalls)
     EXPECT_EQ(paused->pictureResource, GAME_PAUSED_PICTURE);
     session.desktop.Remove(paused);
     delete paused;
+}
+
+// The main window's pause (here the stand-in's switch) opens the Game Paused
+// box under the real-time rule, and only when it pauses.
+TEST(PictureMessageBox, PauseUnderTheRealTimeRuleOpensTheBox)
+{
+    MemoryScreen memory;
+    WindowSession session;
+    PictureFiles files;
+    ArenaState arena;
+    ArenaAccess* const previousArena = gam2arena::SetArenaAccess(&arena);
+    const MapWindowCalls previousCalls = SetMapWindowCalls({});
+    const uint16_t previousRealism = DetectionOptions::GetRealismLevel();
+    struct Row {
+        const char* what;
+        uint16_t realism;
+        uint16_t compression;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"pausing under the rule", 0x105, 15, true},
+        {"pausing without it", 0x005, 15, false},
+        {"resuming under the rule", 0x100, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        DetectionOptions::SetRealismLevel(row.realism);
+        arena.SetTimeCompression(row.compression);
+        MapWindowCall::TogglePause();
+        auto* const box = dynamic_cast<PictureMessageBox*>(session.desktop.First());
+        EXPECT_EQ(box != nullptr, row.opens);
+        if (box != nullptr) {
+            EXPECT_EQ(box->kind, PICTURE_BOX_GAME_PAUSED);
+            session.desktop.Remove(box);
+            delete box;
+        }
+    }
+    DetectionOptions::SetRealismLevel(previousRealism);
+    SetMapWindowCalls(previousCalls);
+    gam2arena::SetArenaAccess(previousArena);
 }
 
 // The picture drawn by the program's display: at 7 pixels in and 5 up from
