@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "bridge/WindowCalls.h"
+#include "bridge/ui2game.h"
 #include "core/ArenaState.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/gam2arena.h"
+#include "missions/VictoryCalls.h"
 #include "support/MemoryScreen.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
@@ -282,6 +284,32 @@ TEST(PictureMessageBox, OpenedThroughTheWindowCalls)
     EXPECT_EQ(paused->pictureResource, GAME_PAUSED_PICTURE);
     session.desktop.Remove(paused);
     delete paused;
+}
+
+// The end of a scenario: the bridge's loop runs the victory or defeat box
+// until its "Continue" closes it, and the pause is left alone.
+TEST(PictureMessageBox, EndOfScenarioBoxRunsUntilContinue)
+{
+    MemoryScreen memory;
+    WindowSession session;
+    PictureFiles files;
+    PauseWorld pause;
+    WindowCalls calls = GetWindowCalls();
+    const WindowCalls saved = calls;
+    calls.makePictureWindow = &MakeEndOfScenarioBox;
+    SetWindowCalls(calls);
+    InstallWindowServices();
+    for (uint8_t met : {1, 0}) {
+        SCOPED_TRACE(static_cast<int>(met));
+        pause.arena.SetTimeCompression(0);
+        session.mouse->Script(WindowSession::Key(RAW_ENTER));   // "Continue" is the box's current object
+        ui2game::ShowEndOfGamePicture(met);
+        EXPECT_TRUE(session.mouse->script.empty());
+        EXPECT_EQ(session.desktop.First(), nullptr) << "closed and deleted by the desktop";
+        EXPECT_EQ(gPauseSwitches, 0);
+    }
+    UninstallWindowServices();
+    SetWindowCalls(saved);
 }
 
 // The main window's pause (here the stand-in's switch) opens the Game Paused
