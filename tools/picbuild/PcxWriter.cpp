@@ -1,7 +1,10 @@
 // PcxWriter.cpp: the PCX entries of the picture builder.
 #include "PcxWriter.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -77,10 +80,11 @@ std::string PcxEntry(const PictureSource& picture)
     const auto bytesPerLine = static_cast<uint16_t>(width + (width & 1));
     std::string out = Header(width, height, bytesPerLine);
     const std::vector<uint8_t>& pixels = picture.frames.front();
+    // Each row with its pad byte (0 for an odd width).
     std::vector<uint8_t> row(bytesPerLine, 0);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x)
-            row[static_cast<size_t>(x)] = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    const auto rowPixels = static_cast<size_t>(width);
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * rowPixels), rowPixels, row.begin());
         EncodeRow(out, row.data(), row.size());
     }
     PutByte(out, PALETTE_MARKER);
