@@ -17,8 +17,12 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
+#include "core/Scen2ui.h"
 #include "core/gam2arena.h"
 #include "missions/VictoryCalls.h"
+#include "simulation/Arena.h"
+#include "simulation/StartupCalls.h"
+#include "simulation/TimeCompression.h"
 #include "support/MemoryScreen.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
@@ -26,6 +30,7 @@
 #include "units/UnitDetectionCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_BUTTON.h"
+#include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/GameDisplay.h"
@@ -110,6 +115,43 @@ struct PauseWorld {
 private:
     MapWindowCalls previousCalls_;
     ArenaAccess* previousArena_ = nullptr;
+};
+
+// The window seams of a start with a screen while it lives; everything they
+// replace is put back.
+class SeamsInstalled {
+public:
+    SeamsInstalled()
+        : startup_(GetStartupCalls()), windows_(GetWindowCalls()), arena_(GetArenaCalls()),
+          background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
+          reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr))
+    {
+        Scen2ui::SetHooks(hooks_);
+        SetReportHandlers(reports_);
+        SetCompressionDialogOpener(opener_);
+        InstallWindowSeams();
+    }
+    ~SeamsInstalled()
+    {
+        SetCompressionDialogOpener(opener_);
+        SetReportHandlers(reports_);
+        Scen2ui::SetHooks(hooks_);
+        SetStartupCalls(startup_);
+        SetWindowCalls(windows_);
+        SetArenaCalls(arena_);
+        UI_FG_DISPLAY::programBackground = background_;
+    }
+    SeamsInstalled(const SeamsInstalled&) = delete;
+    SeamsInstalled& operator=(const SeamsInstalled&) = delete;
+
+private:
+    StartupCalls startup_;
+    WindowCalls windows_;
+    ArenaCalls arena_;
+    const UI_COLOUR_ENTRY* background_;
+    Scen2ui::Hooks hooks_;
+    ReportHandlers reports_;
+    CompressionDialogOpener opener_;
 };
 
 std::string TitleOf(PictureMessageBox& box)
@@ -262,19 +304,20 @@ TEST(PictureMessageBox, OpenedThroughTheWindowCalls)
     WindowSession session;
     PictureFiles files;
     PauseWorld pause;
-    const WindowCalls saved = GetWindowCalls();
-    InstallWindowSeams();
-    ASSERT_NE(GetWindowCalls().makePictureWindow, nullptr);
-    for (uint8_t mode : {PICTURE_BOX_VICTORY, PICTURE_BOX_DEFEAT}) {
-        UI_WIDGET* const window = GetWindowCalls().makePictureWindow(0x90010, mode);
-        auto* const box = dynamic_cast<PictureMessageBox*>(window);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->kind, mode);
-        EXPECT_EQ(box->resumeOnClose, 0);
-        delete box;
+    {
+        SeamsInstalled seams;
+        EXPECT_EQ(GetStartupCalls().showTitlePicture, &ShowTitlePicture);
+        ASSERT_NE(GetWindowCalls().makePictureWindow, nullptr);
+        for (uint8_t mode : {PICTURE_BOX_VICTORY, PICTURE_BOX_DEFEAT}) {
+            UI_WIDGET* const window = GetWindowCalls().makePictureWindow(0x90010, mode);
+            auto* const box = dynamic_cast<PictureMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->kind, mode);
+            EXPECT_EQ(box->resumeOnClose, 0);
+            delete box;
+        }
+        EXPECT_EQ(GetWindowCalls().makePictureWindow(0x90010, 0), nullptr);
     }
-    EXPECT_EQ(GetWindowCalls().makePictureWindow(0x90010, 0), nullptr);
-    SetWindowCalls(saved);
 
     pause.arena.SetTimeCompression(15);
     OpenGamePausedBox();
