@@ -3,6 +3,8 @@
 
 #include "bridge/PlayerSide.h"
 #include "simulation/TimeCompression.h"
+#include "units/UnitDetectionCalls.h"
+#include "windows/PictureMessageBox.h"
 #include "windows/StandInMainWindow.h"
 
 namespace {
@@ -44,10 +46,15 @@ void CancelMapTool()
 
 void TogglePause()
 {
-    if (gCalls.togglePause != nullptr)
+    if (gCalls.togglePause != nullptr) {
         gCalls.togglePause();
-    else
-        Game2UI2::SetTimeCompressionLock(!Game2UI2::IsTimeStopped());
+        return;
+    }
+    const bool pausing = !Game2UI2::IsTimeStopped();
+    Game2UI2::SetTimeCompressionLock(pausing);
+    // Under the real-time rule a pause is shown, and closing the box resumes.
+    if (pausing && (DetectionOptions::GetRealismLevel() & REALISM_REAL_TIME) != 0)
+        OpenGamePausedBox();
 }
 
 void OpenLoadFileDialog()

@@ -32,7 +32,8 @@ namespace MapWindowCall {
 // Each installed call, or the stand-in's behaviour: the stand-in main
 // window; nothing for the screenshot, the tool cancel and the Load File road;
 // TogglePause switches the time-compression lock (on while the clock runs,
-// off while it stands).
+// off while it stands) and, pausing while the realism level holds
+// REALISM_REAL_TIME, opens the Game Paused box (OpenGamePausedBox).
 UI_WINDOW* MakeMainWindow();
 void SaveScreenshot();
 void CancelMapTool();

@@ -17,6 +17,8 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/PaletteFile.h"
+#include "windows/PcxPicture.h"
+#include "windows/PictureMessageBox.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/WindowLookup.h"
@@ -98,6 +100,8 @@ void InstallWindowSeams()
     startup.playIntroSample = &PlayIntroSample;
     startup.stopIntroSample = &StopIntroSample;
     startup.playTitleAnimation = &PlayTitleAnimation;
+    // The title picture and the end-of-scenario picture boxes.
+    startup.showTitlePicture = &ShowTitlePicture;
     SetStartupCalls(startup);
 
     WindowCalls windows = GetWindowCalls();
@@ -105,6 +109,8 @@ void InstallWindowSeams()
     windows.updateWindows = &Interface::UpdateWindows;
     windows.postToMessageLog = &WindowReports::PostToMessageLog;
     windows.findWindowByType = &FirstWindowOfType;
+    // The end-of-scenario picture boxes.
+    windows.makePictureWindow = &MakeEndOfScenarioBox;
     SetWindowCalls(windows);
 
     // The scenario selection: at start-up without a file, and after a game ends.

@@ -23,6 +23,7 @@
 #include "core/ResourceLoader.h"
 #include "support/StillTimer.h"
 #include "support/TempTree.h"
+#include "windows/PcxPicture.h"
 
 namespace {
 
@@ -217,6 +218,49 @@ TEST_F(Picbuild, AnimationsPlayBackFrameForFrameInAllegro)
     EXPECT_EQ(played.palette[128 * 3 + 1], 128 / 4);
 }
 
+// A PCX entry written by the builder and read back by the program's decoder:
+// an odd width (a pad byte in every row), a run longer than one count byte
+// holds, and single bytes that need the run form (0xC0 and above).
+TEST_F(Picbuild, PcxEntriesDecodeToTheirSource)
+{
+    if (system_driver == nullptr)
+        install_allegro(SYSTEM_NONE, &errno, std::atexit);
+    set_color_depth(8);
+    tree.File("src/p.pal.txt", PaletteSource("0-255 0 0 0 255 255 255"));
+    const int32_t width = 71;
+    std::string rows = std::string(70, 'a') + "b\n";
+    for (int32_t x = 0; x < width; ++x)
+        rows += x % 2 == 0 ? 'b' : 'c';
+    rows += "\n" + std::string(width, 'c') + "\n";
+    tree.File("src/odd.pic.txt", "palette p.pal.txt\nsize 71 3\nlegend a 5\nlegend b 200\nlegend c 192\npixels\n" +
+                                     rows);
+    tree.File("src/set.res.txt", "file 9\n0x10 odd.pic.txt pcx\n");
+    ASSERT_EQ(Run("resource", "src/set.res.txt", "RES/TITLES.RES"), 0) << errors;
+
+    tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader loader(ini);
+    ResourceLoader* const previous = TheResourceLoader;
+    TheResourceLoader = &loader;
+    PcxPicture picture;
+    picture.Load(0x90010, 0);
+    TheResourceLoader = previous;
+    ASSERT_EQ(picture.status, PCX_LOADED);
+    EXPECT_EQ(picture.width, width);
+    EXPECT_EQ(picture.height, 3);
+    EXPECT_EQ(picture.bytesPerLine, 72);
+    EXPECT_EQ(picture.colourCount, 256);
+    for (int32_t x = 0; x < width; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(picture.bitmap->line[0][x], x < 70 ? 5 : 200);
+        EXPECT_EQ(picture.bitmap->line[1][x], x % 2 == 0 ? 200 : 192);
+        EXPECT_EQ(picture.bitmap->line[2][x], 192);
+    }
+    // The grey ramp in 6-bit form: entry i is i / 4.
+    for (int32_t i : {0, 128, 255})
+        EXPECT_EQ(picture.palette[i * 4], i >> 2) << i;
+}
+
 TEST_F(Picbuild, RefusesBadSourcesNamingFileAndLine)
 {
     tree.File("good.pal.txt", PaletteSource("0-255 0 0 0 255 255 255"));
@@ -257,6 +301,10 @@ TEST_F(Picbuild, RefusesBadSourcesNamingFileAndLine)
          "m.res.txt: line 1: the file line comes before the pictures"},
         {"file ID out of range", "resource", "m.res.txt", "file 65535\n", "a.pic.txt", head,
          "m.res.txt: line 1: file takes one file ID"},
+        {"PCX entry of no pixels", "resource", "m.res.txt", "file 5\n1 a.pic.txt pcx\n", "a.pic.txt",
+         "palette good.pal.txt\nsize 0 0\n", "m.res.txt: line 2: a PCX entry needs a picture of at least 1 by 1"},
+        {"third word not pcx", "resource", "m.res.txt", "file 5\n1 a.pic.txt png\n", "a.pic.txt",
+         head + "pixels\naa\naa\n", "m.res.txt: line 2: a picture line is a block index"},
         {"animation without frames", "animation", "a.ani.txt", head, "x.txt", "",
          "a.ani.txt: an animation needs a size above 0 and at least one frame"},
         {"animation rows after pixels", "animation", "a.ani.txt", head + "pixels\naa\naa\n", "x.txt", "",
@@ -382,6 +430,38 @@ TEST(SamplePictures, MemoryIconDialogTitleAndHelpTopicsLoadFromTheResourceFiles)
     EXPECT_GT(loader.BlockSize(0x7B0049), 1);
     for (int32_t topic = 0x4000C; topic <= 0x4001B; ++topic)
         EXPECT_GT(loader.BlockSize(topic), 1) << std::hex << topic;
+}
+
+// The title pictures of start-up and the pictures of the boxes: each a PCX
+// entry of resource file 9 that the program decodes.
+TEST(SamplePictures, TitleAndBoxPicturesDecode)
+{
+    if (system_driver == nullptr)
+        install_allegro(SYSTEM_NONE, &errno, std::atexit);
+    set_color_depth(8);
+    TempTree tree;
+    tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
+                                  "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader loader(ini);
+    ResourceLoader* const previous = TheResourceLoader;
+    TheResourceLoader = &loader;
+    struct Row {
+        int32_t resource;
+        uint16_t width, height;
+    };
+    const Row rows[] = {{0x9000A, 640, 480}, {0x9000B, 640, 480}, {0x9000C, 640, 480}, {0x9000D, 640, 480},
+                        {0x9000E, 640, 480}, {0x9000F, 640, 480}, {0x90010, 240, 120}, {0x90011, 240, 120}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.resource);
+        PcxPicture picture;
+        picture.Load(row.resource, 0);
+        ASSERT_EQ(picture.status, PCX_LOADED);
+        EXPECT_EQ(picture.width, row.width);
+        EXPECT_EQ(picture.height, row.height);
+        EXPECT_EQ(picture.palette[15 * 4], 63) << "the program's palette: white";
+    }
+    TheResourceLoader = previous;
 }
 
 TEST(SamplePictures, TitleAnimationPlaysToItsEnd)

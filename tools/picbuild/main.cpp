@@ -9,9 +9,10 @@
 //
 // A manifest names the resource file's ID once, then its pictures:
 //   file <id>              before any picture: the file ID, 0 to 65534
-//   <index> <path>         block index (decimal or 0x hexadecimal) and the
+//   <index> <path> [pcx]   block index (decimal or 0x hexadecimal) and the
 //                          picture source (*.pic.txt) whose picture block it
-//                          holds; relative paths start at the manifest's folder
+//                          holds, or with "pcx" its PCX entry (PcxWriter.h);
+//                          relative paths start at the manifest's folder
 // with empty lines and '#' remark lines passed over. A picture block is i16
 // width, i16 height, the 768-byte palette and the pixels, rows from the top.
 //
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "FliWriter.h"
+#include "PcxWriter.h"
 #include "PictureSource.h"
 #include "core/ResourceWriter.h"
 
@@ -99,8 +101,9 @@ bool ReadManifest(const std::string& path, ResourceWriter& writer, std::string& 
         }
         if (!haveFile)
             return fail("the file line comes before the pictures");
-        if (words.size() != 2 || !ParseNumber(words[0], 65534, number))
-            return fail("a picture line is a block index (0 to 65534) and a picture source");
+        const bool pcx = words.size() == 3 && words[2] == "pcx";
+        if ((words.size() != 2 && !pcx) || !ParseNumber(words[0], 65534, number))
+            return fail("a picture line is a block index (0 to 65534), a picture source and maybe pcx");
         if (writer.HasBlock(static_cast<uint16_t>(number)))
             return fail("block " + words[0] + " is given twice");
         std::filesystem::path source = words[1];
@@ -109,7 +112,9 @@ bool ReadManifest(const std::string& path, ResourceWriter& writer, std::string& 
         PictureSource picture;
         if (!ReadPictureFile(source.string(), false, picture, error))
             return false;
-        writer.AddBlock(static_cast<uint16_t>(number), PictureBlock(picture));
+        if (pcx && (picture.width < 1 || picture.height < 1))
+            return fail("a PCX entry needs a picture of at least 1 by 1 pixel");
+        writer.AddBlock(static_cast<uint16_t>(number), pcx ? PcxEntry(picture) : PictureBlock(picture));
     }
     if (!haveFile) {
         error = path + ": no file line";

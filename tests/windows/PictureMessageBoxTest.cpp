@@ -1,0 +1,443 @@
+// PictureMessageBoxTest.cpp: the picture message boxes: their place and size
+// around the picture or without one, titles and button texts, the button
+// that closes or leaves the Game Paused box open, the resume on closing only
+// while the game stands still, the opening through the window calls, and the
+// picture drawn by the program's display into the parts of the box that show.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/WindowCalls.h"
+#include "bridge/ui2game.h"
+#include "core/ArenaState.h"
+#include "core/ConfigurationFileIO.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
+#include "core/Scen2ui.h"
+#include "core/gam2arena.h"
+#include "missions/VictoryCalls.h"
+#include "simulation/Arena.h"
+#include "simulation/StartupCalls.h"
+#include "simulation/TimeCompression.h"
+#include "support/MemoryScreen.h"
+#include "support/ReportCapture.h"
+#include "support/TempTree.h"
+#include "support/WindowSession.h"
+#include "units/UnitDetectionCalls.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/UI_BUTTON.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/GameDisplay.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/PcxPicture.h"
+#include "windows/PictureMessageBox.h"
+#include "windows/ScreenSeams.h"
+
+namespace {
+
+constexpr uint8_t PICTURE_COLOUR = 77;
+
+// An 8-bit PCX entry of one colour, width by height.
+std::string PcxOfOneColour(uint16_t width, uint16_t height, uint8_t colour)
+{
+    std::string out(128, '\0');
+    out[0] = 10;
+    out[3] = 8;
+    out[8] = static_cast<char>((width - 1) & 0xFF);
+    out[9] = static_cast<char>((width - 1) >> 8);
+    out[10] = static_cast<char>((height - 1) & 0xFF);
+    out[11] = static_cast<char>((height - 1) >> 8);
+    out[65] = 1;
+    out[66] = static_cast<char>(width & 0xFF);
+    out[67] = static_cast<char>(width >> 8);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t left = width; left > 0; left -= 63) {
+            out.push_back(static_cast<char>(0xC0 | std::min(left, 63)));
+            out.push_back(static_cast<char>(colour));
+        }
+    }
+    out.append(768, '\x20');
+    return out;
+}
+
+// The box pictures in a scratch resource file 9: 0x90010 of 200 by 100,
+// 0x90011 a block that is no picture.
+struct PictureFiles {
+    PictureFiles()
+    {
+        tree.Folder("RES");
+        ResourceWriter pictures(9);
+        pictures.AddBlock(0x10, PcxOfOneColour(200, 100, PICTURE_COLOUR));
+        pictures.AddBlock(0x11, "damaged");
+        EXPECT_TRUE(pictures.WriteFile(tree.root + "/RES/TITLES.RES"));
+        tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
+        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+        loader = std::make_unique<ResourceLoader>(ini);
+        TheResourceLoader = loader.get();
+    }
+    ~PictureFiles() { TheResourceLoader = previous_; }
+
+    TempTree tree;
+    std::unique_ptr<ResourceLoader> loader;
+
+private:
+    ResourceLoader* previous_ = TheResourceLoader;
+};
+
+int32_t gPauseSwitches = 0;
+
+// The pause switch counted, and the game's clock at a compression the test
+// sets, while it lives.
+struct PauseWorld {
+    PauseWorld()
+    {
+        MapWindowCalls calls;
+        calls.togglePause = [] { ++gPauseSwitches; };
+        previousCalls_ = SetMapWindowCalls(calls);
+        previousArena_ = gam2arena::SetArenaAccess(&arena);
+        gPauseSwitches = 0;
+    }
+    ~PauseWorld()
+    {
+        gam2arena::SetArenaAccess(previousArena_);
+        SetMapWindowCalls(previousCalls_);
+    }
+
+    ArenaState arena;
+
+private:
+    MapWindowCalls previousCalls_;
+    ArenaAccess* previousArena_ = nullptr;
+};
+
+// The window seams of a start with a screen while it lives; everything they
+// replace is put back.
+class SeamsInstalled {
+public:
+    SeamsInstalled()
+        : startup_(GetStartupCalls()), windows_(GetWindowCalls()), arena_(GetArenaCalls()),
+          background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
+          reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr))
+    {
+        Scen2ui::SetHooks(hooks_);
+        SetReportHandlers(reports_);
+        SetCompressionDialogOpener(opener_);
+        InstallWindowSeams();
+    }
+    ~SeamsInstalled()
+    {
+        SetCompressionDialogOpener(opener_);
+        SetReportHandlers(reports_);
+        Scen2ui::SetHooks(hooks_);
+        SetStartupCalls(startup_);
+        SetWindowCalls(windows_);
+        SetArenaCalls(arena_);
+        UI_FG_DISPLAY::programBackground = background_;
+    }
+    SeamsInstalled(const SeamsInstalled&) = delete;
+    SeamsInstalled& operator=(const SeamsInstalled&) = delete;
+
+private:
+    StartupCalls startup_;
+    WindowCalls windows_;
+    ArenaCalls arena_;
+    const UI_COLOUR_ENTRY* background_;
+    Scen2ui::Hooks hooks_;
+    ReportHandlers reports_;
+    CompressionDialogOpener opener_;
+};
+
+std::string TitleOf(PictureMessageBox& box)
+{
+    for (UI_NODE* n = box.supportList.head; n != nullptr; n = n->next) {
+        if (auto* title = dynamic_cast<UI_TITLE_BAR*>(n))
+            return title->text != nullptr ? title->text : "";
+    }
+    return "(no title)";
+}
+
+UI_RECT Rect(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    return UI_RECT{left, top, left + width - 1, top + height - 1};
+}
+
+}  // namespace
+
+TEST(PictureMessageBox, PlaceTitleAndButtonOfEachKind)
+{
+    MemoryScreen memory;   // the graphics library, for the picture's bitmap
+    WindowSession session;
+    PictureFiles files;
+    ReportCapture reports;
+    struct Row {
+        const char* what;
+        int32_t resource;
+        uint8_t kind;
+        UI_RECT rect;
+        const char* title;
+        const char* button;
+        const char* error;
+        uint8_t resumes;
+    };
+    const char* const noPicture = "Invalid resource number for this picture.";
+    // 200 by 100 gives 212 by 128 centred on 640 by 480; without a picture
+    // 500 by 300 at (170, 140).
+    const Row rows[] = {
+        {"Game Paused", 0x90010, PICTURE_BOX_GAME_PAUSED, Rect(220, 190, 212, 128), "Game Paused", "&Resume", "", 1},
+        {"victory", 0x90010, PICTURE_BOX_VICTORY, Rect(220, 190, 212, 128),
+         "Congratulations, you have met the victory conditions!", "Continue", "", 0},
+        {"defeat, damaged picture", 0x90011, PICTURE_BOX_DEFEAT, Rect(170, 140, 500, 300),
+         "Sorry, you have failed to meet the victory conditions.", "Continue", noPicture, 0},
+        {"missing picture", 0x90012, PICTURE_BOX_GAME_PAUSED, Rect(170, 140, 500, 300), "Game Paused", "&Resume",
+         noPicture, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        reports.Clear();
+        PictureMessageBox box(row.resource, row.kind);
+        EXPECT_EQ(box.givenRect.left, row.rect.left);
+        EXPECT_EQ(box.givenRect.top, row.rect.top);
+        EXPECT_EQ(box.givenRect.right, row.rect.right);
+        EXPECT_EQ(box.givenRect.bottom, row.rect.bottom);
+        EXPECT_EQ(TitleOf(box), row.title);
+        ASSERT_NE(box.button, nullptr);
+        EXPECT_STREQ(box.button->text, row.button);
+        EXPECT_EQ(box.button->callback, &PictureMessageBox::OnResumeButton);
+        EXPECT_EQ(box.resumeOnClose, row.resumes);
+        EXPECT_EQ(reports.errors, *row.error != '\0' ? std::vector<std::string>{row.error} : std::vector<std::string>{});
+        box.resumeOnClose = 0;   // no pause switch from these
+    }
+}
+
+TEST(PictureMessageBox, ResumeButtonClosesUnlessTheGameRuns)
+{
+    MemoryScreen memory;   // the graphics library, for the picture's bitmap
+    WindowSession session;
+    PictureFiles files;
+    PauseWorld pause;
+    struct Row {
+        const char* what;
+        uint8_t kind;
+        uint16_t compression;
+        int32_t code;
+        int32_t answer;
+        bool closes;
+    };
+    const Row rows[] = {
+        {"Game Paused, game stands", PICTURE_BOX_GAME_PAUSED, 0, UI_CODE_SELECT, UI_CODE_SELECT, true},
+        {"Game Paused, game runs: stays", PICTURE_BOX_GAME_PAUSED, 15, UI_CODE_SELECT, UI_CODE_SELECT, false},
+        {"victory, game runs", PICTURE_BOX_VICTORY, 15, UI_CODE_SELECT, UI_CODE_SELECT, true},
+        {"another code", PICTURE_BOX_VICTORY, 0, UI_CODE_DOUBLE_CLICK, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        pause.arena.SetTimeCompression(row.compression);
+        auto* box = new PictureMessageBox(0x90010, row.kind);
+        session.desktop.Add(box);
+        session.Pump();
+        UI_MESSAGE chosen(UI_MOUSE_EVENT);
+        EXPECT_EQ(PictureMessageBox::OnResumeButton(box->button, &chosen, row.code), row.answer);
+        session.Pump();
+        const bool open = session.desktop.First() == box;
+        EXPECT_EQ(open, !row.closes);
+        if (open) {
+            box->resumeOnClose = 0;
+            session.desktop.Remove(box);
+            delete box;
+        }
+    }
+}
+
+// Closing the Game Paused box resumes a game that stands still and only
+// such a game; the other boxes never touch the pause.
+TEST(PictureMessageBox, ClosingResumesOnlyAPausedGame)
+{
+    MemoryScreen memory;   // the graphics library, for the picture's bitmap
+    WindowSession session;
+    PictureFiles files;
+    PauseWorld pause;
+    struct Row {
+        const char* what;
+        uint8_t kind;
+        bool mainWindow;
+        uint16_t compression;
+        int32_t switches;
+    };
+    const Row rows[] = {
+        {"paused game", PICTURE_BOX_GAME_PAUSED, true, 0, 1},
+        // Used to pause a game that the pause key had started again.
+        {"running game", PICTURE_BOX_GAME_PAUSED, true, 15, 0},
+        {"no main window", PICTURE_BOX_GAME_PAUSED, false, 0, 0},
+        {"victory box", PICTURE_BOX_VICTORY, true, 0, 0},
+        {"defeat box", PICTURE_BOX_DEFEAT, true, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        gPauseSwitches = 0;
+        auto* main = new UI_WINDOW(0, 0, 40, 1);
+        main->windowType = WINDOW_MAIN;
+        if (row.mainWindow)
+            session.desktop.Add(main);
+        pause.arena.SetTimeCompression(row.compression);
+        auto* box = new PictureMessageBox(0x90010, row.kind);
+        session.desktop.Add(box);
+        session.Dispatch(WindowSession::Key(RAW_ALT_F4));   // the desktop closes and deletes it
+        session.Pump();
+        EXPECT_NE(session.desktop.First(), box);
+        EXPECT_EQ(gPauseSwitches, row.switches);
+        if (row.mainWindow)
+            session.desktop.Remove(main);
+        delete main;
+    }
+}
+
+TEST(PictureMessageBox, OpenedThroughTheWindowCalls)
+{
+    MemoryScreen memory;   // the graphics library, for the picture's bitmap
+    WindowSession session;
+    PictureFiles files;
+    PauseWorld pause;
+    {
+        SeamsInstalled seams;
+        EXPECT_EQ(GetStartupCalls().showTitlePicture, &ShowTitlePicture);
+        ASSERT_NE(GetWindowCalls().makePictureWindow, nullptr);
+        for (uint8_t mode : {PICTURE_BOX_VICTORY, PICTURE_BOX_DEFEAT}) {
+            UI_WIDGET* const window = GetWindowCalls().makePictureWindow(0x90010, mode);
+            auto* const box = dynamic_cast<PictureMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->kind, mode);
+            EXPECT_EQ(box->resumeOnClose, 0);
+            delete box;
+        }
+        EXPECT_EQ(GetWindowCalls().makePictureWindow(0x90010, 0), nullptr);
+    }
+
+    pause.arena.SetTimeCompression(15);
+    OpenGamePausedBox();
+    auto* const paused = dynamic_cast<PictureMessageBox*>(session.desktop.First());
+    ASSERT_NE(paused, nullptr);
+    EXPECT_EQ(paused->kind, PICTURE_BOX_GAME_PAUSED);
+    EXPECT_EQ(paused->pictureResource, GAME_PAUSED_PICTURE);
+    session.desktop.Remove(paused);
+    delete paused;
+}
+
+// The end of a scenario: the bridge's loop runs the victory or defeat box
+// until its "Continue" closes it, and the pause is left alone.
+TEST(PictureMessageBox, EndOfScenarioBoxRunsUntilContinue)
+{
+    MemoryScreen memory;
+    WindowSession session;
+    PictureFiles files;
+    PauseWorld pause;
+    WindowCalls calls = GetWindowCalls();
+    const WindowCalls saved = calls;
+    calls.makePictureWindow = &MakeEndOfScenarioBox;
+    SetWindowCalls(calls);
+    InstallWindowServices();
+    for (uint8_t met : {1, 0}) {
+        SCOPED_TRACE(static_cast<int>(met));
+        pause.arena.SetTimeCompression(0);
+        session.mouse->Script(WindowSession::Key(RAW_ENTER));   // "Continue" is the box's current object
+        ui2game::ShowEndOfGamePicture(met);
+        EXPECT_TRUE(session.mouse->script.empty());
+        EXPECT_EQ(session.desktop.First(), nullptr) << "closed and deleted by the desktop";
+        EXPECT_EQ(gPauseSwitches, 0);
+    }
+    UninstallWindowServices();
+    SetWindowCalls(saved);
+}
+
+// The main window's pause (here the stand-in's switch) opens the Game Paused
+// box under the real-time rule, and only when it pauses.
+TEST(PictureMessageBox, PauseUnderTheRealTimeRuleOpensTheBox)
+{
+    MemoryScreen memory;
+    WindowSession session;
+    PictureFiles files;
+    ArenaState arena;
+    ArenaAccess* const previousArena = gam2arena::SetArenaAccess(&arena);
+    const MapWindowCalls previousCalls = SetMapWindowCalls({});
+    const uint16_t previousRealism = DetectionOptions::GetRealismLevel();
+    struct Row {
+        const char* what;
+        uint16_t realism;
+        uint16_t compression;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"pausing under the rule", 0x105, 15, true},
+        {"pausing without it", 0x005, 15, false},
+        {"resuming under the rule", 0x100, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        DetectionOptions::SetRealismLevel(row.realism);
+        arena.SetTimeCompression(row.compression);
+        MapWindowCall::TogglePause();
+        auto* const box = dynamic_cast<PictureMessageBox*>(session.desktop.First());
+        EXPECT_EQ(box != nullptr, row.opens);
+        if (box != nullptr) {
+            EXPECT_EQ(box->kind, PICTURE_BOX_GAME_PAUSED);
+            session.desktop.Remove(box);
+            delete box;
+        }
+    }
+    DetectionOptions::SetRealismLevel(previousRealism);
+    SetMapWindowCalls(previousCalls);
+    gam2arena::SetArenaAccess(previousArena);
+}
+
+// The picture drawn by the program's display: at 7 pixels in and 5 up from
+// the box's bottom, under the button, and nowhere a window in front covers.
+TEST(PictureMessageBox, PictureFillsTheShowingPartsOfTheBox)
+{
+    PictureFiles files;
+    MemoryScreen memory;
+    auto display = std::make_unique<GameDisplay>(0, nullptr);
+    ASSERT_EQ(display->ready, 1);
+    auto manager = std::make_unique<UI_INPUT_MANAGER>(display.get(), 10);
+    auto desktop = std::make_unique<UI_DESKTOP>(display.get(), manager.get());
+    BITMAP* page = fg_get_draw_page();
+
+    auto* box = new PictureMessageBox(0x90010, PICTURE_BOX_VICTORY);
+    desktop->Add(box);
+    const UI_RECT r = box->screenRect;
+    ASSERT_EQ(r.right - r.left + 1, 212);
+    ASSERT_EQ(r.bottom - r.top + 1, 128);
+    // Picture columns left + 7 .. left + 206, rows bottom - 104 .. bottom - 5.
+    EXPECT_EQ(getpixel(page, r.left + 7, r.bottom - 5), PICTURE_COLOUR);
+    EXPECT_EQ(getpixel(page, r.left + 206, r.bottom - 104), PICTURE_COLOUR);
+    EXPECT_NE(getpixel(page, r.left + 6, r.bottom - 5), PICTURE_COLOUR);
+    EXPECT_NE(getpixel(page, r.left + 7, r.bottom - 4), PICTURE_COLOUR);
+    EXPECT_NE(getpixel(page, r.left + 207, r.bottom - 104), PICTURE_COLOUR);
+    const UI_RECT b = box->button->screenRect;
+    EXPECT_NE(getpixel(page, (b.left + b.right) / 2, (b.top + b.bottom) / 2), PICTURE_COLOUR)
+        << "the button lies over the picture";
+
+    // A window in front over the box's left half; the box drawn again behind it.
+    auto* front = new UI_WINDOW(0, 0, -1, 1);
+    front->status |= UI_STATUS_IN_PIXELS;
+    front->givenRect = UI_RECT{0, 0, r.left + 100, 479};
+    desktop->Add(front);
+    clear_to_color(page, 0);
+    UI_MESSAGE draw(UI_CODE_DRAW_CURRENT);
+    box->Event(&draw);
+    EXPECT_NE(getpixel(page, r.left + 50, r.bottom - 50), PICTURE_COLOUR);
+    EXPECT_EQ(getpixel(page, r.left + 150, r.bottom - 50), PICTURE_COLOUR);
+
+    desktop->Remove(front);
+    delete front;
+    desktop->Remove(box);
+    delete box;
+    desktop.reset();
+    manager.reset();
+    display.reset();
+}

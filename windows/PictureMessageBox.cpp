@@ -1,0 +1,183 @@
+// PictureMessageBox.cpp: the picture message boxes: their layout, the
+// picture drawn into them, the button and the resume on closing.
+#include "windows/PictureMessageBox.h"
+
+#include <new>
+
+#include "core/ErrorReport.h"
+#include "core/gam2arena.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_BUTTON.h"
+#include "widgets/UI_CLIP_LIST.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_SCREEN.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/PcxPicture.h"
+#include "windows/WindowLookup.h"
+
+namespace {
+
+// The first place and size, pixels: centred as if 300 by 200.
+constexpr int32_t FIRST_WIDTH = 500;
+constexpr int32_t FIRST_HEIGHT = 300;
+constexpr int32_t CENTRING_WIDTH = 300;
+constexpr int32_t CENTRING_HEIGHT = 200;
+// Without a display the box is placed on 640 by 480 in 8 by 16 cells.
+constexpr int32_t DEFAULT_WIDTH = 640;
+constexpr int32_t DEFAULT_HEIGHT = 480;
+constexpr int32_t DEFAULT_CHAR_WIDTH = 8;
+constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
+
+constexpr uint16_t BOX_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr int32_t BUTTON_CELLS = 10;
+constexpr int32_t BUTTON_LIFT_LINES = 2;   // the button's top: two lines less 10 pixels above the bottom
+constexpr int32_t BUTTON_DROP = 10;
+
+// Where the picture stands in the box, pixels.
+constexpr int32_t PICTURE_LEFT_INSET = 7;
+constexpr int32_t PICTURE_BOTTOM_INSET = 5;
+
+const char* const NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
+const char* const BAD_PICTURE = "Invalid resource number for this picture.";
+const char* const RESUME_TEXT = "~Resume";
+const char* const CONTINUE_TEXT = "Continue";
+
+const char* TitleOf(uint8_t kind)
+{
+    switch (kind) {
+    case PICTURE_BOX_GAME_PAUSED:
+        return "Game Paused";
+    case PICTURE_BOX_VICTORY:
+        return "Congratulations, you have met the victory conditions!";
+    default:
+        return "Sorry, you have failed to meet the victory conditions.";
+    }
+}
+
+int32_t ScreenWidth()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_WIDTH;
+}
+
+int32_t ScreenHeight()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : DEFAULT_HEIGHT;
+}
+
+}  // namespace
+
+PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
+    : UI_WINDOW((ScreenWidth() - CENTRING_WIDTH) / 2, (ScreenHeight() - CENTRING_HEIGHT) / 2, FIRST_WIDTH,
+                FIRST_HEIGHT, UI_FLAG_BORDER, BOX_WINDOW_FLAGS),
+      pictureResource(resource), kind(boxKind)
+{
+    status |= UI_STATUS_IN_PIXELS;
+
+    picture = new (std::nothrow) PcxPicture;
+    if (picture == nullptr) {
+        ErrorBox(NO_PICTURE_OBJECT);
+    } else {
+        picture->Load(resource, 0);
+        if (picture->status != PCX_LOADED) {
+            ErrorBox(BAD_PICTURE);
+        } else {
+            const int32_t left = (ScreenWidth() - picture->width) / 2;
+            const int32_t top = (ScreenHeight() - picture->height) / 2;
+            givenRect = UI_RECT{left, top, left + picture->width + PICTURE_BOX_EXTRA_WIDTH - 1,
+                                top + picture->height + PICTURE_BOX_EXTRA_HEIGHT - 1};
+            screenRect = givenRect;
+        }
+    }
+
+    const int32_t cellWidth = screen != nullptr ? screen->columnWidth : DEFAULT_CHAR_WIDTH;
+    const int32_t cellHeight = screen != nullptr ? screen->rowHeight : DEFAULT_LINE_HEIGHT;
+    const int32_t boxWidth = givenRect.right - givenRect.left + 1;
+    const int32_t boxHeight = givenRect.bottom - givenRect.top + 1;
+    button = new UI_BUTTON(boxWidth / 2 - BUTTON_CELLS * cellWidth / 2,
+                           boxHeight - BUTTON_LIFT_LINES * cellHeight + BUTTON_DROP, BUTTON_CELLS * cellWidth,
+                           RESUME_TEXT, BUTTON_FLAGS, UI_FLAG_CENTRED, &PictureMessageBox::OnResumeButton, 0);
+    button->status |= UI_STATUS_IN_PIXELS;
+
+    Add(new UI_BORDER);
+    resumeOnClose = kind == PICTURE_BOX_GAME_PAUSED ? 1 : 0;
+    Add(new UI_TITLE_BAR(TitleOf(kind)));
+    if (kind != PICTURE_BOX_GAME_PAUSED)
+        button->SetText(CONTINUE_TEXT);
+    Add(button);
+}
+
+PictureMessageBox::~PictureMessageBox()
+{
+    delete picture;
+    picture = nullptr;
+    // Only a game that stands still is resumed: a box left open while the
+    // pause key started the game again must not pause it on closing.
+    if (resumeOnClose != 0 && HasWindowOfType(desktop, WINDOW_MAIN) && gam2arena::GetTimeCompression() == 0)
+        MapWindowCall::TogglePause();
+}
+
+bool PictureMessageBox::PictureLoaded() const
+{
+    return picture != nullptr && picture->status == PCX_LOADED;
+}
+
+int32_t PictureMessageBox::Event(UI_MESSAGE* event)
+{
+    const int32_t answer = UI_WINDOW::Event(event);
+    if (event->type == UI_CODE_DRAW_CURRENT && PictureLoaded()) {
+        DrawPicture();
+        UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+        button->Event(&redisplay);
+    }
+    return answer;
+}
+
+// Into every screen area of the box, cut to the box.
+void PictureMessageBox::DrawPicture()
+{
+    auto* const areas = dynamic_cast<UI_CLIP_LIST*>(screen);
+    if (areas == nullptr)
+        return;
+    const int32_t pageHeight = fg_page_height();
+    const auto x = static_cast<int16_t>(screenRect.left + PICTURE_LEFT_INSET);
+    const auto y = static_cast<int16_t>(pageHeight - 1 - (screenRect.bottom - PICTURE_BOTTOM_INSET));
+    screen->HoldScreen(screenNumber, 0, 0, screen->width - 1, screen->height - 1);
+    for (const UI_CLIP_RECT* area = areas->First(); area != nullptr; area = area->Next()) {
+        UI_RECT piece;
+        if (area->screenNumber == screenNumber && IntersectRects(area->region, screenRect, piece))
+            picture->DrawClipped(x, y, piece);
+    }
+    screen->ReleaseScreen(screenNumber);
+}
+
+int32_t PictureMessageBox::OnResumeButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
+{
+    if (code != UI_CODE_SELECT)
+        return 0;
+    auto* const box = object != nullptr ? dynamic_cast<PictureMessageBox*>(object->parent) : nullptr;
+    const bool runningPausedBox = box != nullptr && box->resumeOnClose != 0 && gam2arena::GetTimeCompression() != 0;
+    if (!runningPausedBox && inputManager != nullptr) {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        inputManager->Put(&close, 0);
+    }
+    return UI_CODE_SELECT;
+}
+
+void OpenGamePausedBox()
+{
+    if (UI_WIDGET::desktop == nullptr)
+        return;
+    UI_WIDGET::desktop->Add(new PictureMessageBox(GAME_PAUSED_PICTURE, PICTURE_BOX_GAME_PAUSED));
+}
+
+UI_WIDGET* MakeEndOfScenarioBox(uint32_t resource, uint8_t mode)
+{
+    if (mode != PICTURE_BOX_VICTORY && mode != PICTURE_BOX_DEFEAT)
+        return nullptr;
+    return new PictureMessageBox(static_cast<int32_t>(resource), mode);
+}
