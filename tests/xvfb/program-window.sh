@@ -15,18 +15,8 @@
 # the start picture is taken, Alt-X must open it and Enter (its OK) must then
 # end the program by itself with exit code 0, in place of Ctrl-C.
 #
-# The text cursor blinks in the message log: pictures that differ in no more
-# than TOLERANCE pixels (the cursor's cell) count as alike.
-#
-# Under the sanitizers the leak check is off for the program: the sound
-# library's configuration reader, loaded and unloaded by the system's audio
-# layer, keeps its allocations to the end (the window tests of tests/app run
-# the same start-up with the leak check on).
-#
-# With TESSARN_UPDATE_REFERENCE=1 the picture taken replaces the reference.
-set -uo pipefail
-TOLERANCE=40
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+# What the program tests share is in program-pictures.sh.
+source "$(dirname "$0")/program-pictures.sh"
 
 program=$1
 data=$2
@@ -35,116 +25,34 @@ scenario=$4
 palette=${5:-}
 confirm=${6:-}
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "no DISPLAY: the program window test needs an X display (scripts/xvfb.sh starts Xvfb)"
-  exit 0
-fi
-for tool in xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed: the program window test cannot run"; exit 0; }
-done
-
-run=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
-cp "$data/tessarn3.ini" "$run/"
+prepare "$data"
 cp "$data/SCENARIO/$scenario.scn" "$run/"
 [ -z "$palette" ] || cp "$palette" "$run/default.pal"
-mkdir -p "$run/options"
-: > "$run/options/RunInWindow.opt"
-
-cd "$run"
-"$program" -T "$scenario.scn" > "$run/out.txt" 2>&1 &
-pid=$!
-
-# The window, once mapped (up to 20 s).
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Tessarn3$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || { echo "Tessarn3 ended before its window showed:"; cat "$run/out.txt"; exit 1; }
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no Tessarn3 window"; cat "$run/out.txt"; exit 1; }
-
-shot="$run/shot.png"
-previous="$run/previous.png"
-status=0
-
-# Takes pictures of the window until two in a row are alike (up to 20 s),
-# leaving the last in $shot; false when they never settle.
-settle() {
-  rm -f "$previous"
-  for _ in $(seq 40); do
-    sleep 0.5
-    import -window "$window" "$shot" 2>/dev/null || continue
-    if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" -le "$TOLERANCE" ]; then
-      return 0
-    fi
-    cp "$shot" "$previous"
-  done
-  return 1
-}
-
-# Compares $shot with the reference $1 (or writes it); a mismatch keeps the
-# pictures and marks the test failed.
-check() {
-  local reference=$1
-  if [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ]; then
-    cp "$shot" "$reference"
-    echo "reference written: $reference"
-    return
-  fi
-  local differing
-  differing=$(compare -metric AE "$shot" "$reference" null: 2>&1)
-  if ! [ "$differing" -le "$TOLERANCE" ] 2>/dev/null; then
-    local kept="${TESSARN_MISMATCH_DIR:-$OLDPWD/mismatch}"
-    mkdir -p "$kept"
-    local name
-    name=$(basename "$reference" .png)
-    cp "$shot" "$kept/$name-taken.png"
-    cp "$reference" "$kept/$name-reference.png"
-    compare "$shot" "$reference" "$kept/$name-differences.png" 2>/dev/null
-    echo "the window differs from $reference in $differing pixels; kept in $kept"
-    status=1
-  fi
-}
+start "$program" -T "$scenario.scn"
 
 # The picture settles once the scenario is loaded and the screen refreshed.
 settle || { echo "the window's picture did not settle"; exit 1; }
 check "$reference"
 
 if [ -n "$confirm" ]; then
-  # Focus follows the pointer (no window manager): the pointer goes into the
-  # window before the keys. A key sent while the pointer's move is still on
-  # its way can be lost: the key goes again while the picture stays as it was
-  # (and only then, as a second Alt-X would open a second confirmation).
+  # A key sent while the pointer's move is still on its way can be lost: the
+  # key goes again while the picture stays as it was (and only then, as a
+  # second Alt-X would open a second confirmation).
   cp "$shot" "$run/start.png"
   for _ in 1 2 3; do
-    xdotool mousemove --window "$window" 5 5
-    sleep 0.3
-    # Alt is held until the program has read the key: its shift state is
-    # read as it takes the key, not as the key was pressed.
-    xdotool keydown alt key x
-    sleep 0.5
-    xdotool keyup alt
+    press x alt
     settle || { echo "the exit confirmation's picture did not settle"; exit 1; }
-    [ "$(compare -metric AE "$shot" "$run/start.png" null: 2>&1)" -le "$TOLERANCE" ] || break
+    alike "$shot" "$run/start.png" || break
   done
   check "$confirm"
   for _ in 1 2 3; do
-    xdotool key --window "$window" Return
-    for _ in $(seq 30); do
-      kill -0 "$pid" 2>/dev/null || break 2
-      sleep 0.1
-    done
+    xdotool key Return
+    ended 3 && break
   done
-  if kill -0 "$pid" 2>/dev/null; then
+  if [ -n "$pid" ]; then
     echo "Enter on the exit confirmation did not end Tessarn3"
     exit 1
   fi
-  wait "$pid"
-  code=$?
-  pid=""
   if [ "$code" != 0 ]; then
     echo "the exit confirmation ended Tessarn3 with exit code $code, not 0:"
     cat "$run/out.txt"
@@ -153,12 +61,5 @@ if [ -n "$confirm" ]; then
   exit "$status"
 fi
 
-kill -INT "$pid"
-wait "$pid"
-code=$?
-if [ "$code" != 0 ]; then
-  echo "Ctrl-C ended Tessarn3 with exit code $code, not 0:"
-  cat "$run/out.txt"
-  status=1
-fi
+interrupt
 exit "$status"

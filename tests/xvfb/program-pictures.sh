@@ -1,0 +1,145 @@
+# tests/xvfb/program-pictures.sh: what the tests of the program in a real
+# window share, sourced by them: the program started in a folder of its own
+# on a copy of the sample data's ready INI file with the RunInWindow option,
+# its window found, pictures of it taken once they settle and compared with
+# checked-in references.
+#
+# The text cursor blinks in the message log: pictures that differ in no more
+# than TOLERANCE pixels (the cursor's cell) count as alike.
+#
+# Under the sanitizers the leak check is off for the program: the sound
+# library's configuration reader, loaded and unloaded by the system's audio
+# layer, keeps its allocations to the end (the window tests of tests/app run
+# the same start-up with the leak check on).
+#
+# With TESSARN_UPDATE_REFERENCE=1 the pictures taken replace the references.
+set -uo pipefail
+TOLERANCE=40
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "no DISPLAY: the program window test needs an X display (scripts/xvfb.sh starts Xvfb)"
+  exit 0
+fi
+for tool in xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed: the program window test cannot run"; exit 0; }
+done
+
+run=$(mktemp -d)
+pid=""
+window=""
+shot="$run/shot.png"
+previous="$run/previous.png"
+status=0
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
+mkdir -p "$run/options"
+: > "$run/options/RunInWindow.opt"
+
+# prepare DATA: the INI file into the run folder.
+prepare() {
+  cp "$1/tessarn3.ini" "$run/"
+}
+
+# start PROGRAM ARGS...: starts it in the run folder and waits for its window
+# (up to 20 s), in $window; its output goes to $run/out.txt.
+start() {
+  (cd "$run" && exec "$@" > "$run/out.txt" 2>&1) &
+  pid=$!
+  for _ in $(seq 200); do
+    window=$(xdotool search --name '^Tessarn3$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && return 0
+    kill -0 "$pid" 2>/dev/null || { echo "Tessarn3 ended before its window showed:"; cat "$run/out.txt"; exit 1; }
+    sleep 0.1
+  done
+  echo "no Tessarn3 window"
+  cat "$run/out.txt"
+  exit 1
+}
+
+# Takes pictures of the window until two in a row are alike (up to 20 s),
+# leaving the last in $shot; false when they never settle.
+settle() {
+  rm -f "$previous"
+  for _ in $(seq 40); do
+    sleep 0.5
+    import -window "$window" "$shot" 2>/dev/null || continue
+    if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" -le "$TOLERANCE" ]; then
+      return 0
+    fi
+    cp "$shot" "$previous"
+  done
+  return 1
+}
+
+# alike A B: whether two pictures differ in no more than TOLERANCE pixels.
+alike() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" -le "$TOLERANCE" ] 2>/dev/null
+}
+
+# check REFERENCE: compares $shot with the reference (or writes it); a
+# mismatch keeps the pictures in the build folder's mismatch/ and marks the
+# test failed.
+check() {
+  local reference=$1
+  if [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ]; then
+    cp "$shot" "$reference"
+    echo "reference written: $reference"
+    return
+  fi
+  local differing
+  differing=$(compare -metric AE "$shot" "$reference" null: 2>&1)
+  if ! [ "$differing" -le "$TOLERANCE" ] 2>/dev/null; then
+    local kept="${TESSARN_MISMATCH_DIR:-$PWD/mismatch}"
+    mkdir -p "$kept"
+    local name
+    name=$(basename "$reference" .png)
+    cp "$shot" "$kept/$name-taken.png"
+    cp "$reference" "$kept/$name-reference.png"
+    compare "$shot" "$reference" "$kept/$name-differences.png" 2>/dev/null
+    echo "the window differs from $reference in $differing pixels; kept in $kept"
+    status=1
+  fi
+}
+
+# press KEYS [MODIFIER]: the pointer into the window (focus follows it: there
+# is no window manager), then the keys, the modifier held until the program
+# has read them (it reads the shift state as it takes a key).
+press() {
+  xdotool mousemove --window "$window" 5 5
+  sleep 0.3
+  if [ -n "${2:-}" ]; then
+    xdotool keydown "$2" key "$1"
+    sleep 0.5
+    xdotool keyup "$2"
+  else
+    xdotool key "$1"
+  fi
+}
+
+# ended SECONDS: waits up to SECONDS for the program to end; its exit code in
+# $code. False when it still runs.
+ended() {
+  for _ in $(seq $(($1 * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      code=$?
+      pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# interrupt: Ctrl-C must end the program with exit code 0.
+interrupt() {
+  kill -INT "$pid"
+  wait "$pid"
+  code=$?
+  pid=""
+  if [ "$code" != 0 ]; then
+    echo "Ctrl-C ended Tessarn3 with exit code $code, not 0:"
+    cat "$run/out.txt"
+    status=1
+  fi
+}
