@@ -1,8 +1,9 @@
 // ScenarioSelectionWindowTest.cpp: the Scenario Selection window over a
 // scenario folder of its own: the ZadadiViv list (damaged and unreadable
 // files among them), choosing ZadadiVivs and scenarios, the buttons and keys
-// that end it, full paths too long to name a file, and its loop: a double
-// click returns the scenario's path, Esc takes the Load File road (as a
+// that end it, full paths too long to name a file, folders and named pipes
+// that are no scenario, and its loop: a double click returns the scenario's
+// path, Enter on a focused button ends it once, Esc takes the Load File road (as a
 // close from the desktop does), Alt-X reaches the main window whose exit
 // ends the program (as Ctrl-C does), and one Down key moves the list once however long the
 // loop then idles.
