@@ -103,6 +103,18 @@ ScenarioSelectionWindow* SelectionWindowOf(UI_WIDGET* object)
     return dynamic_cast<ScenarioSelectionWindow*>(top);
 }
 
+// Drops the selection-done requests at the head of the queue. Enter on a
+// focused button asks twice, once for the key and once for the button: the
+// first ends the loop, and the second, left queued, would reach whatever
+// window takes that event type once the selection is gone.
+void DropSelectionRequests(UI_INPUT_MANAGER* input)
+{
+    UI_MESSAGE queued;
+    while (input->Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL | UI_GET_PEEK) == 0 &&
+           queued.type == EVENT_SELECTION_DONE)
+        input->Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL);
+}
+
 }  // namespace
 
 ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, SELECTION_WINDOW_FLAGS)
@@ -215,8 +227,10 @@ void ScenarioSelectionWindow::LoadScenarioDescription(const char* path)
 {
     SetChosenScenario("");
     description_[0] = '\0';
+    // A folder or a named pipe is no scenario (and opening a pipe would wait
+    // for a writer).
     std::ifstream in;
-    if (path != nullptr && path[0] != '\0')
+    if (path != nullptr && platform::IsRegularFile(path))
         in.open(platform::NativePath(path), std::ios::binary);
     if (!in.is_open()) {
         CopyPath(description_, NOT_FOUND_TEXT);
@@ -368,6 +382,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
         if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW || !HoldsWindow(root, window))
             break;
     }
+    DropSelectionRequests(input);
 
     if (stopped || event.code == EXIT_REQUEST_CODE) {
         // The program ends: the main loop takes this next and stops.

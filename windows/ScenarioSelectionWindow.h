@@ -48,8 +48,9 @@ public:
     // holds before its end (nothing for a file that does not open).
     void LoadZadadiViv(const char* path);
     // Shows the description from the header of the scenario file at path and
-    // makes it the chosen scenario; a file that does not open shows "This
-    // scenario could not be found." and leaves none chosen.
+    // makes it the chosen scenario; a file that does not open or is no
+    // regular file (a folder, a named pipe) shows "This scenario could not be
+    // found." and leaves none chosen.
     void LoadScenarioDescription(const char* path);
 
     // Puts a request at the head of the input queue: an event of type with code.

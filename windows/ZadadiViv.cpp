@@ -89,7 +89,10 @@ bool Read(std::istream& in, Contents& out)
 
 bool ReadTitleFile(const std::string& path, std::string& title)
 {
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
+    // Only a regular file is opened: opening a named pipe waits for a writer.
+    std::ifstream in;
+    if (platform::IsRegularFile(path))
+        in.open(platform::NativePath(path), std::ios::binary);
     if (!in.is_open()) {
         title.clear();
         return false;
@@ -99,7 +102,9 @@ bool ReadTitleFile(const std::string& path, std::string& title)
 
 bool ReadFile(const std::string& path, Contents& out)
 {
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
+    std::ifstream in;
+    if (platform::IsRegularFile(path))
+        in.open(platform::NativePath(path), std::ios::binary);
     if (!in.is_open()) {
         out = Contents();
         return false;

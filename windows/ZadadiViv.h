@@ -58,7 +58,8 @@ bool ReadTitle(std::istream& in, std::string& title);
 bool Read(std::istream& in, Contents& out);
 
 // The same for a file named by a program path (platform/Path.h): a file that
-// does not open reads as empty and answers false.
+// does not open, or is no regular file (a folder, a named pipe), reads as
+// empty and answers false.
 bool ReadTitleFile(const std::string& path, std::string& title);
 bool ReadFile(const std::string& path, Contents& out);
 

@@ -31,6 +31,7 @@
 #include "support/StartupScene.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
 #include "windows/ScreenSeams.h"
 
 namespace {
@@ -67,6 +68,13 @@ private:
     std::optional<std::chrono::steady_clock::time_point> outOfKeys_;
 };
 
+// The Load File road, which the selection takes on Esc: counted.
+int loadFileRoads = 0;
+void CountLoadFileRoad()
+{
+    ++loadFileRoads;
+}
+
 void InstallWindowsOverFakes()
 {
     const StartupCalls fakes = GetStartupCalls();
@@ -102,6 +110,11 @@ protected:
         SetReportHandlers(savedReports_);
         savedHooks_ = Scen2ui::SetHooks({});
         Scen2ui::SetHooks(savedHooks_);
+        MapWindowCalls calls = GetMapWindowCalls();
+        savedMapCalls_ = SetMapWindowCalls(calls);
+        calls.openLoadFileDialog = &CountLoadFileRoad;
+        SetMapWindowCalls(calls);
+        loadFileRoads = 0;
         savedBackground_ = UI_FG_DISPLAY::programBackground;
         ScenarioAdmin::SetScenarioName("");
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA + "/RESOURCE\nAnnexDir " + DATA +
@@ -118,6 +131,7 @@ protected:
         SetWindowCalls(savedWindows_);
         SetArenaCalls(savedArena_);
         Scen2ui::SetHooks(savedHooks_);
+        SetMapWindowCalls(savedMapCalls_);
         UI_FG_DISPLAY::programBackground = savedBackground_;
         sndlink::SetSoundFlags(0);
         ResetArenaStepState();
@@ -140,6 +154,7 @@ private:
     ArenaCalls savedArena_;
     ReportHandlers savedReports_;
     Scen2ui::Hooks savedHooks_;
+    MapWindowCalls savedMapCalls_;
     const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
 };
 
@@ -153,6 +168,7 @@ TEST_F(SelectionAtStart, AScenarioChosenWithoutAFileNamedIsOpened)
     EXPECT_FALSE(keys.gaveUp) << "the program did not quit";
     EXPECT_TRUE(keys.keys.empty());
     EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "Still Waters");
+    EXPECT_EQ(loadFileRoads, 0);
 }
 
 TEST_F(SelectionAtStart, AFileThatDoesNotOpenAlsoLeadsToTheSelection)
@@ -164,6 +180,8 @@ TEST_F(SelectionAtStart, AFileThatDoesNotOpenAlsoLeadsToTheSelection)
     EXPECT_FALSE(keys.gaveUp) << "the program did not quit";
     EXPECT_TRUE(keys.keys.empty());
     EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "");
+    // The Esc was the selection's: it took the Load File road.
+    EXPECT_EQ(loadFileRoads, 1);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // ScenarioSelectionWindowTest.cpp: the Scenario Selection window over a
 // scenario folder of its own: the ZadadiViv list (damaged and unreadable
 // files among them), choosing ZadadiVivs and scenarios, the buttons and keys
-// that end it, full paths too long to name a file, and its loop: a double
-// click returns the scenario's path, Esc takes the Load File road (as a
+// that end it, full paths too long to name a file, folders and named pipes
+// that are no scenario, and its loop: a double click returns the scenario's
+// path, Enter on a focused button ends it once, Esc takes the Load File road (as a
 // close from the desktop does), Alt-X reaches the main window whose exit
 // ends the program (as Ctrl-C does), and one Down key moves the list once however long the
 // loop then idles.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdint>
@@ -169,11 +172,13 @@ TEST_F(ScenarioSelection, OpensWithTheFirstZadadiVivShownAndNoScenarioChosen)
 {
     // A file that does not open (a link to nothing) is listed by its name.
     std::filesystem::create_symlink(tree.root + "/nowhere", tree.root + "/broken.dsd");
+    // Nor is a named pipe opened (the open would wait for a writer).
+    ASSERT_EQ(mkfifo((tree.root + "/pipe.dsd").c_str(), 0600), 0);
     ScenarioSelectionWindow* window = Open();
     // Sorted by file name; the folder and other files left out; a file too
     // short for its title shows its name.
     EXPECT_EQ(Texts(window->ZadadiVivList()),
-              (std::vector<std::string>{"Alpha set", "Beta set", "broken.dsd", "short.dsd"}));
+              (std::vector<std::string>{"Alpha set", "Beta set", "broken.dsd", "pipe.dsd", "short.dsd"}));
     EXPECT_EQ(Texts(window->ScenarioList()), (std::vector<std::string>{"Still Waters", "Deep", "Gone"}));
     EXPECT_STREQ(window->Description(), "About alpha.");
     EXPECT_STREQ(window->DescriptionField()->GetText(), "About alpha.");
@@ -336,6 +341,22 @@ TEST_F(ScenarioSelection, LongScenarioDescriptionsAreCutToTheBuffer)
     EXPECT_EQ(window->ChosenScenario(), folder + "cut.scn");
 }
 
+TEST_F(ScenarioSelection, AFolderOrAPipeIsNoScenario)
+{
+    // A record with an empty file name names the scenario folder itself.
+    tree.Folder("sub/inner.scn");
+    ASSERT_EQ(mkfifo((tree.root + "/pipe.scn").c_str(), 0600), 0);
+    ScenarioSelectionWindow* window = Open();
+    for (const std::string& path : {folder, folder + "sub/inner.scn", folder + "pipe.scn"}) {
+        SCOPED_TRACE(path);
+        window->LoadScenarioDescription((folder + "still.scn").c_str());
+        ASSERT_STRNE(window->ChosenScenario(), "");
+        window->LoadScenarioDescription(path.c_str());
+        EXPECT_STREQ(window->Description(), "This scenario could not be found.");
+        EXPECT_STREQ(window->ChosenScenario(), "");
+    }
+}
+
 // ---- the loop ----
 
 class SelectionLoop : public ScenarioSelection {
@@ -392,6 +413,36 @@ TEST_F(SelectionLoop, EscEndsOnTheLoadFileRoad)
     EXPECT_EQ(Path(), "");
     EXPECT_EQ(loadFileRoads, 1);
     EXPECT_EQ(session.desktop.First(), nullptr);
+}
+
+TEST_F(SelectionLoop, EnterOnAFocusedButtonEndsOnceAndLeavesNothingQueued)
+{
+    // Enter asks for the end, and so does the focused button it chooses: the
+    // button's request ends the selection, the key's is not left queued.
+    struct Row {
+        const char* what;
+        bool ok;        // the focus on "~Ok" (a scenario chosen), else on "~Load File"
+        bool chosen;
+    };
+    const Row rows[] = {{"Ok", true, true}, {"Load File", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        loadFileRoads = 0;
+        session.mouse->polls = 0;
+        const bool chosen = Run([&](ScenarioSelectionWindow* window, int32_t poll) {
+            if (poll != 1 || window == nullptr)
+                return;
+            UI_MESSAGE select(UI_KEY_EVENT);
+            OnScenarioChosen(window->ScenarioList()->First(), &select, UI_CODE_SELECT);
+            window->Add(row.ok ? window->OkButton() : window->LoadFileButton());
+            session.mouse->Script(WindowSession::Key(RAW_ENTER));
+        });
+        EXPECT_EQ(chosen, row.chosen);
+        EXPECT_EQ(Path(), row.chosen ? folder + "still.scn" : "");
+        EXPECT_EQ(loadFileRoads, row.chosen ? 0 : 1);
+        UI_MESSAGE left;
+        EXPECT_NE(session.manager.Get(&left, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0) << "left queued: " << left.type;
+    }
 }
 
 TEST_F(SelectionLoop, AWindowClosedFromTheDesktopEndsTheLoop)

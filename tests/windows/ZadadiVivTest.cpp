@@ -1,7 +1,10 @@
 // ZadadiVivTest.cpp: reading ZadadiViv files: a whole file, and damaged
 // files (cut title, long description, cut records, a count larger than the
-// records, empty, unreadable) read no further than their own bytes.
+// records, empty, unreadable, a folder or a named pipe) read no further than
+// their own bytes.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <sstream>
@@ -131,7 +134,9 @@ TEST(ZadadiViv, FilesThatDoNotOpenReadEmpty)
     TempTree tree;
     ASSERT_FALSE(tree.root.empty());
     tree.Folder("folder.dsd");
-    for (const std::string& path : {tree.root + "/missing.dsd", tree.root + "/folder.dsd"}) {
+    // A named pipe is not opened: the open would wait for a writer.
+    ASSERT_EQ(mkfifo((tree.root + "/pipe.dsd").c_str(), 0600), 0);
+    for (const std::string& path : {tree.root + "/missing.dsd", tree.root + "/folder.dsd", tree.root + "/pipe.dsd"}) {
         SCOPED_TRACE(path);
         std::string title = "old";
         EXPECT_FALSE(zadadiviv::ReadTitleFile(path, title));
