@@ -18,6 +18,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/PaletteFile.h"
 #include "windows/SymbolSet.h"
+#include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
 
 namespace {
@@ -98,6 +99,13 @@ void InstallWindowSeams()
     startup.stopIntroSample = &StopIntroSample;
     startup.playTitleAnimation = &PlayTitleAnimation;
     SetStartupCalls(startup);
+
+    // The window layout section of the scenario files, and the loading
+    // flag that a scenario's start sets around the load.
+    InstallWindowLayoutHooks();
+    WindowCalls layoutCalls = GetWindowCalls();
+    layoutCalls.setLoading = &Interface::SetLoading;
+    SetWindowCalls(layoutCalls);
 
     WindowCalls windows = GetWindowCalls();
     windows.closeGameWindows = &CloseGameWindows;
