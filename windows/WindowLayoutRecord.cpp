@@ -1,6 +1,7 @@
 // WindowLayoutRecord.cpp: the plain records of the window layout section.
 #include "windows/WindowLayoutRecord.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
