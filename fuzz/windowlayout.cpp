@@ -137,7 +137,7 @@ void FuzzSeeds(fuzz::Seeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TheDesk();
+    TheDesk().display.calls.clear();   // the display writes down every drawing
     fuzz::Guarded([&] {
         std::istringstream in(fuzz::Bytes(data, size), std::ios::binary);
         if (!Interface::Load(in))

@@ -235,8 +235,15 @@ void RebuildWindows(const std::vector<LayoutRecord>& records)
 
     std::vector<UI_WINDOW*> made;
     UI_WINDOW* newLog = nullptr;
+    bool mainZoomMade = false;
     for (const LayoutRecord& record : records) {
+        // One main zoom window: the game windows' closing takes only the
+        // first, and a second would stay on over every later game.
+        if (record.type == WINDOW_MAIN_ZOOM && mainZoomMade)
+            continue;
         UI_WINDOW* window = BuildWindow(record);
+        if (window != nullptr && record.type == WINDOW_MAIN_ZOOM)
+            mainZoomMade = true;
         if (window == nullptr)
             continue;
         if (record.type == WINDOW_MESSAGE_LOG) {

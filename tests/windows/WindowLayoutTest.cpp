@@ -315,6 +315,9 @@ TEST_F(WindowLayout, RebuiltMapWindowsTakeTheirTypesFromTheCounters)
     const Row rows[] = {
         {"zoom 1005 then 1002", {1005, 1002}, {1000, 1006}, 1007, 30000},
         {"the main zoom window keeps its type", {10, 1000}, {10, 1000}, 1001, 30000},
+        // A second main zoom window would outlive every later game: the
+        // closing of the game windows takes only the first.
+        {"one main zoom window", {10, 10}, {10}, 1000, 30000},
         {"formation 40000", {40000}, {30000}, 1000, 40001},
         {"the last zoom type", {9999, 1000}, {1000}, 0, 30000},   // nothing left for the second
         {"the last formation type", {65000, 65000}, {30000}, 1000, 0},
