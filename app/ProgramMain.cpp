@@ -35,6 +35,7 @@
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/Interface.h"
+#include "windows/WindowLayout.h"
 
 namespace {
 
@@ -377,6 +378,9 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     if (headless.headless) {
         LeaveOutTheScreen();
         previousReports = InstallHeadlessReports(headless.verbose);
+        // Saved games of a run with a screen carry window records: without a
+        // desktop they are read and dropped.
+        InstallWindowLayoutHooks();
     } else if (installScreenCalls != nullptr) {
         installScreenCalls();
     }

@@ -37,9 +37,16 @@ bool StartScenario(const char* path, int)
     const bool showAll = game2ui::GetShowAll();
     game2ui::SetShowAll(false);
     game2ui::SetScenarioEditFlag(1);
-    Scen2ui::CloseGameWindows();
+    SetPointer(UI_POINTER_BUSY);
 
-    if (!LoadScenarioFile(path)) {
+    const WindowCalls& windows = GetWindowCalls();
+    if (windows.setLoading != nullptr)
+        windows.setLoading(true);
+    const bool loaded = LoadScenarioFile(path);
+    if (windows.setLoading != nullptr)
+        windows.setLoading(false);
+
+    if (!loaded) {
         game2ui::SetScenarioEditFlag(0);
         game2ui::SetShowAll(showAll);   // the running game goes on as it was
         SetPointer(UI_POINTER_NORMAL);
@@ -48,7 +55,6 @@ bool StartScenario(const char* path, int)
 
     AfterActionLog::SetUpAALog();
     SetPointer(UI_POINTER_NORMAL);
-    const WindowCalls& windows = GetWindowCalls();
     if (gAdmin == nullptr || gAdmin->HasFullHeader()) {
         game2ui::SetScenarioEditFlag(0);
         if (windows.updateWindows != nullptr)

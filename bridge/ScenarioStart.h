@@ -19,10 +19,12 @@ int32_t TimeItemText();
 // loaded. An empty path does nothing and answers false.
 //
 // Before the load the show-all flag is cleared, the scenario-edit flag set
-// and the game windows closed (Scen2ui::CloseGameWindows: busy pointer). A
-// load that fails clears the edit flag, puts the show-all flag back and
-// answers false (the loader has shown why, and the running game is as it
-// was). A load that succeeds sets
+// and the busy pointer shown; the windows' loading flag stands during the
+// load. The game windows stay open: the file's window layout section closes
+// them once it has been read whole, so that a file the loader refuses leaves
+// the running game with its windows. A load that fails clears the edit flag,
+// puts the show-all flag back and answers false (the loader has shown why,
+// and the running game is as it was). A load that succeeds sets
 // up the after-action log and brings the normal pointer back; then a saved
 // game (full header) clears the edit flag and updates the windows, while a
 // scenario still to be set up (short header) hands over to the windows'

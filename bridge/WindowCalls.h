@@ -31,6 +31,9 @@ struct WindowCalls {
     void (*closeGameWindows)() = nullptr;
     // Interface::UpdateWindows.
     void (*updateWindows)(uint8_t how) = nullptr;
+    // Interface::SetLoading: set while a scenario or saved game loads, so
+    // that no window draws the world set aside meanwhile.
+    void (*setLoading)(bool loading) = nullptr;
     // The start of a scenario whose side is still to be chosen: the save
     // dialog's file pattern becomes savePattern, the main map window's time
     // menu item (when that window is open) shows the text resource

@@ -150,8 +150,7 @@ bool WriteSections(std::ostream& out)
         if (!CheckSection(out, true, "notes"))
             return false;
     }
-    Scen2ui::SaveWindowLayout(out);
-    return CheckSection(out, true, "window layout");
+    return CheckSection(out, Scen2ui::SaveWindowLayout(out), "window layout");
 }
 
 // Makes sure a rename into the folder of `file` is on disk; best effort.

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 
 class FliPlayer;
 class GameDisplay;
@@ -68,6 +69,30 @@ public:
     // then the first of type 10), clears the message log and refreshes the
     // screen.
     static void CloseGameWindows();
+
+    // The window layout section of scenario and saved-game files (the
+    // records and what the windows register for them: WindowLayout.h).
+    // Save writes the record of every window on the desktop that has one,
+    // in list order (front first), then the end marker; without a desktop
+    // the marker alone. False, with the stream failed, when it was bad
+    // before or failed on the way: the saver then keeps the old file.
+    // Load reads the whole section, marker included, into plain values
+    // before any window changes; a section read whole closes the game
+    // windows once and rebuilds the windows of its records, stacked as they
+    // were saved. False, with nothing changed, for a bad stream, a record of
+    // a type nothing reads, a record cut short or damaged and a marker cut
+    // short or not zero: the loader refuses the file. Without a desktop the
+    // section is read and dropped.
+    static bool Save(std::ostream& out);
+    static bool Load(std::istream& in);
+
+    // Set while a scenario or saved game loads (ui2map::StartScenario sets
+    // it around the load): the old windows stand over a world set aside,
+    // and any window that draws the world tests it first and draws nothing
+    // meanwhile. The lines posted to the message log from the set on are
+    // put back on top of the log the loaded section leaves.
+    static void SetLoading(bool loading);
+    static bool Loading();
 
     // The mouse device made by the constructor (a MouseDevice); null when no
     // mouse could be installed.

@@ -21,6 +21,7 @@
 #include "windows/PictureMessageBox.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/SymbolSet.h"
+#include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
 
 namespace {
@@ -103,6 +104,13 @@ void InstallWindowSeams()
     // The title picture and the end-of-scenario picture boxes.
     startup.showTitlePicture = &ShowTitlePicture;
     SetStartupCalls(startup);
+
+    // The window layout section of the scenario files, and the loading
+    // flag that a scenario's start sets around the load.
+    InstallWindowLayoutHooks();
+    WindowCalls layoutCalls = GetWindowCalls();
+    layoutCalls.setLoading = &Interface::SetLoading;
+    SetWindowCalls(layoutCalls);
 
     WindowCalls windows = GetWindowCalls();
     windows.closeGameWindows = &CloseGameWindows;

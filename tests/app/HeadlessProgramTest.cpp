@@ -26,6 +26,8 @@
 #include "missions/VictoryCheckEvent.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
+#include "windows/Interface.h"
+#include "windows/WindowLayoutRecord.h"
 #include "RunProgramCaptured.h"
 #include "support/CutBuffer.h"
 
@@ -138,6 +140,39 @@ TEST_F(HeadlessProgramTest, RunsTheFilePrintsTheSummarySavesAndEndsWith0)
     ASSERT_EQ(::BuildWorld(), ExitCode::NORMAL);
     ASSERT_TRUE(LoadScenarioFile("end.sav"));
     EXPECT_EQ(gArena->GetGameTime().Get(), 120u);
+}
+
+// The window records of a game saved with a screen (the log, the Order of
+// Battle window) are read and dropped without one: the game runs.
+bool SaveWithWindowRecords(std::ostream& out)
+{
+    LayoutRecord log;
+    log.type = WINDOW_MESSAGE_LOG;
+    log.text = "Saved with a screen.\n";
+    LayoutRecord orderOfBattle;
+    orderOfBattle.type = WINDOW_ORDER_OF_BATTLE;
+    orderOfBattle.rect = LayoutRect{100, 60, 400, 300};
+    WriteLayoutRecord(out, log);
+    WriteLayoutRecord(out, orderOfBattle);
+    out << std::string(Scen2ui::LAYOUT_END_SIZE, '\0');
+    return static_cast<bool>(out);
+}
+
+TEST_F(HeadlessProgramTest, AGameSavedWithWindowsRunsWithoutAScreen)
+{
+    const Scen2ui::Hooks previous = Scen2ui::SetHooks(Scen2ui::Hooks{});
+    Scen2ui::Hooks hooks = previous;
+    hooks.saveWindowLayout = &SaveWithWindowRecords;
+    Scen2ui::SetHooks(hooks);
+    const bool saved = SaveScenarioFile("windows.sav");
+    Scen2ui::SetHooks(previous);
+    ASSERT_TRUE(saved);
+    ShutdownWorld();
+
+    const int code = Main({"--headless", "--unpaced", "--game-time=60", "windows.sav"});
+    Scen2ui::SetHooks(previous);
+    EXPECT_EQ(code, ExitCode::NORMAL) << console;
+    EXPECT_EQ(LineOf(Lines(), "scenario: "), "scenario: windows.sav");
 }
 
 TEST_F(HeadlessProgramTest, ASaveThatFailsEndsWith1AfterTheSummary)

@@ -20,6 +20,7 @@ using scenarioworld::ScenarioFileWorld;
 
 struct Calls {
     int closed = 0;
+    std::vector<bool> loading;
     std::vector<int> updates;
     int scenarioStarts = 0;
     std::string savePattern;
@@ -35,6 +36,7 @@ protected:
         gCalls = Calls();
         WindowCalls calls;
         calls.closeGameWindows = [] { ++gCalls.closed; };
+        calls.setLoading = [](bool loading) { gCalls.loading.push_back(loading); };
         calls.updateWindows = [](uint8_t how) { gCalls.updates.push_back(how); };
         calls.setUpScenarioStart = [](const char* savePattern, int32_t timeItemText) {
             ++gCalls.scenarioStarts;
@@ -62,7 +64,10 @@ TEST_F(ScenarioStart, SavedGameStartsWithTheEditFlagCleared)
     ASSERT_TRUE(ui2map::StartScenario("game.sav"));
     EXPECT_EQ(game2ui::GetScenarioEditFlag(), 0);
     EXPECT_FALSE(game2ui::GetShowAll());
-    EXPECT_EQ(gCalls.closed, 1);
+    // The game windows are left to the file's layout section, which closes
+    // them once it has been read whole; the loading flag stands meanwhile.
+    EXPECT_EQ(gCalls.closed, 0);
+    EXPECT_EQ(gCalls.loading, (std::vector<bool>{true, false}));
     EXPECT_EQ(gCalls.updates, std::vector<int>{1});
     EXPECT_EQ(gCalls.scenarioStarts, 0);
 }
@@ -109,6 +114,9 @@ TEST_F(ScenarioStart, FailedLoadClearsTheEditFlagAndKeepsTheGame)
     EXPECT_TRUE(game2ui::GetShowAll());
     EXPECT_EQ(gArena, arena);
     EXPECT_TRUE(gCalls.updates.empty());
+    // The refused file closed nothing; the loading flag came down again.
+    EXPECT_EQ(gCalls.closed, 0);
+    EXPECT_EQ(gCalls.loading, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ScenarioStart, EmptyNamesDoNothing)

@@ -409,6 +409,14 @@ TEST(ScenBuildProgram, BadSourcesAreRefusedAndWriteNothing)
         {"more reference points than a side numbers", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
             "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
                           "sides": [{"side": 1, "patrols": 20000}]}})"},
+        {"a layout record of a window a scenario cannot hold", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "layout": [{"type": 3, "rect": [0, 0, 10, 10]}]})"},
+        {"a minimised layout window without its icon", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "layout": [{"type": 4, "rect": [0, 0, 10, 10], "minimised": true}]})"},
+        {"a layout rectangle of three values", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "layout": [{"type": 22, "rect": [0, 0, 10]}]})"},
+        {"a text on a window other than the log", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "layout": [{"type": 13, "rect": [0, 0, 10, 10], "text": "hello"}]})"},
     };
     TempTree tree;
     for (const Row& row : rows) {

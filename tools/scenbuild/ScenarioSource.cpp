@@ -309,6 +309,63 @@ void CheckCounts(const ScenarioSource& source)
     }
 }
 
+LayoutRect Rect(const json& object, const char* key, const std::string& where)
+{
+    const std::string at = where + "." + key;
+    if (!object.contains(key))
+        Refuse(at, "missing");
+    const json& value = object.at(key);
+    if (!value.is_array() || value.size() != 4)
+        Refuse(at, "not [left, top, width, height]");
+    LayoutRect r;
+    r.left = Integer<int16_t>(value[0], at);
+    r.top = Integer<int16_t>(value[1], at);
+    r.width = Integer<int16_t>(value[2], at);
+    r.height = Integer<int16_t>(value[3], at);
+    if (r.width < 0 || r.height < 0)
+        Refuse(at, "a negative width or height");
+    return r;
+}
+
+// The window records of "layout": types 2, 4, 13 and 22, the others being
+// windows a scenario does not open with (or whose records only their own
+// windows write).
+std::vector<LayoutRecord> Layout(const json& root)
+{
+    std::vector<LayoutRecord> records;
+    const json& list = Array(root, "layout", "");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = "layout[" + std::to_string(i) + "]";
+        const json& entry = list[i];
+        if (!entry.is_object())
+            Refuse(at, "not an object");
+        LayoutRecord record;
+        record.type = Integer<uint16_t>(entry.value("type", json()), at + ".type");
+        const bool placed = record.type == 2 || record.type == 4 || record.type == 13;
+        if (!placed && record.type != 22)
+            Refuse(at + ".type", "not a window a scenario's layout holds (2, 4, 13 or 22)");
+        record.rect = Rect(entry, "rect", at);
+        if (placed) {
+            if (entry.contains("minimised") && !entry.at("minimised").is_boolean())
+                Refuse(at + ".minimised", "not true or false");
+            record.minimised = entry.value("minimised", false) ? 1 : 0;
+            if (record.minimised != 0 || entry.contains("icon"))
+                record.icon = Rect(entry, "icon", at);
+        } else if (entry.contains("minimised") || entry.contains("icon")) {
+            Refuse(at, "the Order of Battle window keeps its rectangle alone");
+        }
+        if (record.type == 2) {
+            record.text = TextOr(entry, "text", at);
+            if (record.text.size() > LAYOUT_LOG_TEXT_MAX || record.text.find('\0') != std::string::npos)
+                Refuse(at + ".text", "longer than the log keeps, or holding a zero");
+        } else if (entry.contains("text")) {
+            Refuse(at + ".text", "only the message log has a text");
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
 void Read(const json& root, ScenarioSource& source)
 {
     if (!root.is_object())
@@ -406,6 +463,7 @@ void Read(const json& root, ScenarioSource& source)
     }
     if (root.contains("generator"))
         ReadGenerator(root.at("generator"), source.generator);
+    source.layout = Layout(root);
     CheckCounts(source);
 }
 

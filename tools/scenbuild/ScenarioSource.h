@@ -28,17 +28,30 @@
 //                     "targets": [unit name], "units": [unit or group name],
 //                     "emissions": { "radar" | "sonar" | "ecm":
 //                                    "off" | "on" | "periodic" } } ],
-//     "generator": { ... see GeneratorSource } }
+//     "generator": { ... see GeneratorSource },
+//     "layout": [ { "type": 2 | 4 | 13 | 22, "rect": [left, top, width, height],
+//                   "minimised": bool, "icon": [left, top, width, height],
+//                   "text": text } ] }
 // A "base" unit is the air base of an installation record (its facilities
 // come with it); its "at" is the record's position when left out. A "plane"
 // (plane.dat, armed with its "loadout") or a "weapon" (weapon.dat, aimed at
 // its "target", a unit named before it) is already in flight at the start:
 // it comes into play at "at" and flies its "path" at "altitude".
+//
+// "layout" lists the windows the scenario opens with, in the order of the
+// file's window layout section (the first stands in front): the message log
+// (2, with its "text"), the game clock (4) and unit status (13) windows, each
+// with its rectangle, whether it is "minimised" and its "icon" rectangle, and
+// the Order of Battle window (22) with its rectangle alone. Rectangles are
+// in pixels of a 640-pixel-wide screen, as the section keeps them (the
+// program scales them to its screen).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "windows/WindowLayoutRecord.h"
 
 struct SourcePoint {
     double lat = 0;
@@ -164,6 +177,7 @@ struct ScenarioSource {
     std::vector<SourceGroup> groups;
     std::vector<SourceMission> missions;
     GeneratorSource generator;
+    std::vector<LayoutRecord> layout;   // the window records, in file order
 };
 
 // Reads a source file; false with the reason (the entry named) in `error`.

@@ -15,6 +15,7 @@
 #include "core/IDNode.h"
 #include "core/LatLonRect.h"
 #include "core/RandomGen.h"
+#include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
 #include "engagement/Contact.h"
@@ -772,6 +773,27 @@ bool BuildWorld(const ScenarioSource& source, const BuildFolders& folders, std::
     return true;
 }
 
+namespace {
+
+// The layout list of the scenario being written, for the layout hook.
+const std::vector<LayoutRecord>* gSourceLayout = nullptr;
+
+// The window layout section of the source: its records, then the end marker.
+bool SaveSourceLayout(std::ostream& out)
+{
+    if (!out || gSourceLayout == nullptr)
+        return false;
+    for (const LayoutRecord& record : *gSourceLayout) {
+        if (!WriteLayoutRecord(out, record))
+            return false;
+    }
+    const std::string marker(Scen2ui::LAYOUT_END_SIZE, '\0');
+    out.write(marker.data(), static_cast<std::streamsize>(marker.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
 bool BuildScenarioFile(const ScenarioSource& source, const BuildFolders& folders, const std::string& target,
                        std::string& error)
 {
@@ -780,7 +802,14 @@ bool BuildScenarioFile(const ScenarioSource& source, const BuildFolders& folders
     platform::FakeClock clock(0, source.seed);
     if (!BuildWorld(source, folders, error))
         return false;
+    gSourceLayout = &source.layout;
+    Scen2ui::Hooks hooks = Scen2ui::SetHooks(Scen2ui::Hooks{});
+    const Scen2ui::Hooks previous = hooks;
+    hooks.saveWindowLayout = &SaveSourceLayout;
+    Scen2ui::SetHooks(hooks);
     const bool saved = SaveScenarioFile(target.c_str());
+    Scen2ui::SetHooks(previous);
+    gSourceLayout = nullptr;
     FreeWorld();
     if (!saved)
         error = "the scenario file " + target + " was not written";

@@ -1,0 +1,151 @@
+// windowlayout.cpp: fuzz target of the window layout section
+// (Interface::Load) on a desktop with the start-up windows: a section read
+// whole closes the game windows and rebuilds the windows of its records
+// (stand-in builders for the clock, unit status and Order of Battle windows
+// and stand-in map window readers); whatever it rebuilt must save again and
+// load back.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/StreamFields.h"
+#include "fuzz/FuzzTarget.h"
+#include "tests/support/RecordingDisplay.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_WINDOW.h"
+#include "windows/Interface.h"
+#include "windows/MessageLogWindow.h"
+#include "windows/WindowLayout.h"
+#include "windows/WindowLayoutRecord.h"
+#include "windows/WindowRect.h"
+
+namespace {
+
+class TypedWindow : public UI_WINDOW {
+public:
+    explicit TypedWindow(uint16_t type) : UI_WINDOW(0, 0, 0, 0, 0)
+    {
+        windowType = type;
+        status |= UI_STATUS_IN_PIXELS;
+    }
+};
+
+UI_WINDOW* BuildPlaced(const LayoutRecord& record)
+{
+    auto* window = new TypedWindow(record.type);
+    ApplyWindowPlacement(*window, record);
+    return window;
+}
+
+UI_WINDOW* BuildRect(const LayoutRecord& record)
+{
+    auto* window = new TypedWindow(record.type);
+    WindowRect::Apply(*window, record.rect);
+    return window;
+}
+
+// A map window's record: one word of its own after the type.
+struct MapValues : MapWindowLayoutValues {
+    uint16_t word = 0;
+    bool Write(std::ostream& out) const override { return static_cast<bool>(SaveField(out, word)); }
+};
+
+std::unique_ptr<MapWindowLayoutValues> ReadMap(std::istream& in, uint16_t)
+{
+    auto values = std::make_unique<MapValues>();
+    if (!LoadField(in, values->word))
+        return nullptr;
+    return values;
+}
+
+UI_WINDOW* BuildMap(const MapWindowLayoutValues&, uint16_t type)
+{
+    return new TypedWindow(type);
+}
+
+bool SaveMap(const UI_WINDOW& window, std::ostream& out)
+{
+    SaveField(out, window.windowType);
+    SaveField(out, uint16_t{0});
+    return static_cast<bool>(out);
+}
+
+// The desktop with the main window and the log, and the stand-ins, once.
+struct Desk {
+    Desk()
+    {
+        SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildPlaced);
+        SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &BuildPlaced);
+        SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &BuildRect);
+        MapWindowLayoutCalls calls;
+        calls.read = &ReadMap;
+        calls.build = &BuildMap;
+        calls.save = &SaveMap;
+        SetZoomWindowLayoutCalls(calls);
+        SetFormationWindowLayoutCalls(calls);
+        desktop.Add(new TypedWindow(WINDOW_MAIN));
+        desktop.Add(new MessageLogWindow(&display));
+    }
+    RecordingDisplay display;
+    UI_INPUT_MANAGER manager{&display, 100};
+    UI_DESKTOP desktop{&display, &manager};
+};
+
+Desk& TheDesk()
+{
+    static Desk* desk = new Desk;
+    return *desk;
+}
+
+std::string SavedSection()
+{
+    std::ostringstream out(std::ios::binary);
+    Interface::Save(out);
+    return out.str();
+}
+
+}  // namespace
+
+void FuzzSeeds(fuzz::Seeds& seeds)
+{
+    TheDesk();
+    std::ostringstream section(std::ios::binary);
+    LayoutRecord log;
+    log.type = WINDOW_MESSAGE_LOG;
+    log.rect = LayoutRect{0, 396, 639, 83};
+    log.minimised = 1;
+    log.icon = LayoutRect{10, 40, 40, 32};
+    log.text = "Loading Map...\nLoading Arena...\n";
+    LayoutRecord clock;
+    clock.type = WINDOW_GAME_CLOCK;
+    clock.rect = LayoutRect{390, 20, 240, 60};
+    LayoutRecord orderOfBattle;
+    orderOfBattle.type = WINDOW_ORDER_OF_BATTLE;
+    orderOfBattle.rect = LayoutRect{100, 60, 400, 300};
+    for (const LayoutRecord* record : {&log, &clock, &orderOfBattle})
+        WriteLayoutRecord(section, *record);
+    SaveField(section, uint16_t{1005});
+    SaveField(section, uint16_t{3});
+    SaveField(section, uint16_t{40000});
+    SaveField(section, uint16_t{4});
+    section << std::string(16, '\0');
+    seeds.Add("windows", section.str());
+    seeds.Add("marker", std::string(16, '\0'));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TheDesk().display.calls.clear();   // the display writes down every drawing
+    fuzz::Guarded([&] {
+        std::istringstream in(fuzz::Bytes(data, size), std::ios::binary);
+        if (!Interface::Load(in))
+            return;
+        // What a load rebuilt saves again and loads back.
+        std::istringstream again(SavedSection(), std::ios::binary);
+        if (!Interface::Load(again))
+            std::abort();
+    });
+    return 0;
+}

@@ -1,0 +1,68 @@
+// WindowLayout.h: the window layout section at the end of scenario and
+// saved-game files, as the windows install it behind the scenario file's
+// hooks (Interface::Save and Interface::Load are declared in Interface.h):
+// the builders that the game windows register for their records, the calls
+// of the zoom and formation windows, and the counters that deal those
+// windows their types. The records themselves are WindowLayoutRecord.h's.
+//
+// A load reads the whole section into plain values first, the end marker
+// (sixteen zero bytes) included; only a section read whole changes the
+// windows: the game windows close (Interface::CloseGameWindows), the message
+// log takes its record, and each further record is handed to the builder of
+// its type. A rebuilt zoom or formation window takes its type from the
+// counter of its kind; the saved type only pushes the counter past it, so
+// that no window made later takes it again.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+
+#include "windows/WindowLayoutRecord.h"
+
+class UI_WINDOW;
+
+// Makes the window of a record of types 4, 13 or 22, not yet on the desktop;
+// null makes none. Until a builder is registered for its type, a record is
+// read and dropped.
+using LayoutWindowBuilder = UI_WINDOW* (*)(const LayoutRecord& record);
+// Registers the builder of a type (4, 13 or 22; any other type registers
+// nothing and answers null); null takes it away. Answers the one replaced.
+LayoutWindowBuilder SetLayoutWindowBuilder(uint16_t type, LayoutWindowBuilder builder);
+
+// What the zoom windows (types 10 and 1000 to 9999) and the formation
+// windows (30000 to 65000) install; without a reader their records are
+// refused, since nothing else knows how long they are.
+struct MapWindowLayoutCalls {
+    // Reads a record after its type word into plain values; null when it is
+    // cut short or damaged.
+    std::unique_ptr<MapWindowLayoutValues> (*read)(std::istream& in, uint16_t savedType) = nullptr;
+    // Makes the window of values read, with the type dealt it (10 for the
+    // main zoom window), not yet on the desktop; null makes none (a map
+    // without bounds).
+    UI_WINDOW* (*build)(const MapWindowLayoutValues& values, uint16_t type) = nullptr;
+    // Writes an open window's record, its type word first; false when the
+    // stream failed. Without it the window writes nothing.
+    bool (*save)(const UI_WINDOW& window, std::ostream& out) = nullptr;
+};
+// Install the calls; each answers the ones it replaces.
+MapWindowLayoutCalls SetZoomWindowLayoutCalls(const MapWindowLayoutCalls& calls);
+MapWindowLayoutCalls SetFormationWindowLayoutCalls(const MapWindowLayoutCalls& calls);
+
+// The next free zoom window type (1000 at the start) and formation window
+// type (30000 at the start). Take answers the next free type and moves the
+// counter on; 0 when the kind's range is used up (no window of the kind can
+// be made then). Push moves the counter past a type seen in a file, never
+// back. Reset puts both at their start, as a layout load does before it
+// deals the rebuilt windows their types.
+uint16_t NextZoomWindowType();
+uint16_t TakeZoomWindowType();
+void PushZoomWindowType(uint16_t seen);
+uint16_t NextFormationWindowType();
+uint16_t TakeFormationWindowType();
+void PushFormationWindowType(uint16_t seen);
+void ResetWindowTypeCounters();
+
+// Installs Interface::Save and Interface::Load as the scenario file's
+// layout hooks (Scen2ui::SetHooks), keeping its other hooks.
+void InstallWindowLayoutHooks();
