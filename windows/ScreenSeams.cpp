@@ -101,7 +101,7 @@ void InstallWindowSeams()
     startup.playIntroSample = &PlayIntroSample;
     startup.stopIntroSample = &StopIntroSample;
     startup.playTitleAnimation = &PlayTitleAnimation;
-    // The title picture and the end-of-scenario picture boxes.
+    // The title picture, shown while the sound manager is built.
     startup.showTitlePicture = &ShowTitlePicture;
     SetStartupCalls(startup);
 

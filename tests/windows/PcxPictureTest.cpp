@@ -264,10 +264,10 @@ TEST_F(PcxTest, LoadAsksTheResourceLoader)
         PcxPicture picture;
         picture.Load(row.resource, 0);
         EXPECT_EQ(picture.status, row.status);
+        // A block that was read went back to the loader: a purge frees it
+        // (a block still in use stays); a missing one was never read.
+        EXPECT_EQ(loader.Purge(1), row.status != PCX_MISSING);
     }
-    // Every block went back: a purge frees them all.
-    EXPECT_TRUE(loader.Purge(1));
-    EXPECT_FALSE(loader.Purge(1));
     TheResourceLoader = nullptr;
     PcxPicture none;
     none.Load(0x90003, 0);

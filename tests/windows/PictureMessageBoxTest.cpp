@@ -210,6 +210,21 @@ TEST(PictureMessageBox, PlaceTitleAndButtonOfEachKind)
         ASSERT_NE(box.button, nullptr);
         EXPECT_STREQ(box.button->text, row.button);
         EXPECT_EQ(box.button->callback, &PictureMessageBox::OnResumeButton);
+        // Ten cells wide about the box's middle, its top two lines less 10
+        // pixels above the box's bottom; a push button with centred text.
+        const int32_t cell = UI_WIDGET::screen->columnWidth;
+        const int32_t line = UI_WIDGET::screen->rowHeight;
+        const int32_t width = row.rect.right - row.rect.left + 1;
+        const int32_t height = row.rect.bottom - row.rect.top + 1;
+        EXPECT_EQ(box.button->givenRect.left, width / 2 - 10 * cell / 2);
+        EXPECT_EQ(box.button->givenRect.right - box.button->givenRect.left + 1, 10 * cell);
+        EXPECT_EQ(box.button->givenRect.top, height - 2 * line + 10);
+        EXPECT_EQ(box.button->buttonFlags, UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT);
+        EXPECT_NE(box.button->flags & UI_FLAG_CENTRED, 0);
+        EXPECT_NE(box.button->status & UI_STATUS_IN_PIXELS, 0);
+        EXPECT_NE(box.status & UI_STATUS_IN_PIXELS, 0);
+        EXPECT_EQ(box.windowFlags & (UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK),
+                  UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK);
         EXPECT_EQ(box.resumeOnClose, row.resumes);
         EXPECT_EQ(reports.errors, *row.error != '\0' ? std::vector<std::string>{row.error} : std::vector<std::string>{});
         box.resumeOnClose = 0;   // no pause switch from these
