@@ -26,8 +26,9 @@ struct SpeedRequest;
 using MessageReply = void (*)(uint16_t reply, uint8_t answer);
 
 struct WindowCalls {
-    // Interface: removes and deletes the game windows (before another
-    // scenario opens, when the world is reset).
+    // Interface: removes and deletes the game windows (when the world is
+    // reset; a file that opens closes them itself once its window layout
+    // section has been read whole).
     void (*closeGameWindows)() = nullptr;
     // Interface::UpdateWindows.
     void (*updateWindows)(uint8_t how) = nullptr;

@@ -278,6 +278,8 @@ TEST_F(LayoutInFiles, SourceLayoutListComesBackAsItsWindows)
     EXPECT_EQ(windows[0]->givenRect.right, 500);
     EXPECT_NE(windows[1]->status & UI_STATUS_MINIMIZED, 0);
     EXPECT_EQ(static_cast<const UI_WINDOW*>(windows[1])->restoreRegion.left, 20);
+    // Minimised, it stands at its icon's place.
+    EXPECT_EQ(windows[1]->givenRect.left, 10);
     EXPECT_EQ(windows[1]->givenRect.top, 40);
     EXPECT_EQ(windows[2]->givenRect.left, 390);
     ASSERT_NE(Log(), nullptr);

@@ -367,6 +367,29 @@ TEST_F(WindowLayout, SavesBackToItsOwnBytes)
     EXPECT_EQ(Saved(), first);
 }
 
+// A log text longer than the log keeps is cut to its capacity, and the
+// records after it are read from where it ends.
+TEST_F(WindowLayout, LongLogTextIsCutAndTheNextRecordStillReads)
+{
+    std::ostringstream out(std::ios::binary);
+    SaveField(out, WINDOW_MESSAGE_LOG);
+    for (const int16_t value : {0, 300, 639, 100})
+        SaveField(out, value);
+    SaveField(out, uint8_t{0});
+    for (int i = 0; i < 4; ++i)
+        SaveField(out, int16_t{0});
+    SaveField(out, int16_t{5001});
+    out << std::string(5000, 'z') << '\0';
+    ASSERT_TRUE(WriteLayoutRecord(out, Record(WINDOW_ORDER_OF_BATTLE, {100, 60, 400, 300})));
+    out << std::string(Scen2ui::LAYOUT_END_SIZE, '\0');
+
+    ASSERT_TRUE(LoadBytes(out.str()));
+    ASSERT_NE(Log(), nullptr);
+    EXPECT_EQ(std::string(Log()->Text()), std::string(LAYOUT_LOG_TEXT_MAX, 'z'));
+    EXPECT_EQ(Log()->givenRect.top, 300);
+    EXPECT_EQ(Types(), (std::vector<uint16_t>{WINDOW_MESSAGE_LOG, WINDOW_ORDER_OF_BATTLE, WINDOW_MAIN}));
+}
+
 // Records of types no builder has yet registered are read and dropped, and
 // so is a memory statistics record: no window is made of it (it used to be
 // made and never put anywhere, a window lost on every load).
