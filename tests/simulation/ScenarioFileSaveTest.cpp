@@ -132,6 +132,30 @@ TEST_F(SaveFailures, FullDiskRefusesTheSaveWithItsCauseAndTheGameGoesOn)
     EXPECT_TRUE(ReadBytes("game.sav") == good);
 }
 
+// A window layout writer that answers false with its stream still good (a
+// window whose record could not be written) refuses the save as well.
+TEST_F(SaveFailures, LayoutWriterAnsweringFalseKeepsTheOldFile)
+{
+    const std::string good = SavedBytes("game.sav");
+    ASSERT_FALSE(good.empty());
+    Scen2ui::Hooks hooks = Scen2ui::SetHooks(Scen2ui::Hooks{});
+    const Scen2ui::Hooks previous = hooks;
+    hooks.saveWindowLayout = [](std::ostream& out) {
+        out.put('\x02');   // part of a record, then the answer false
+        return false;
+    };
+    Scen2ui::SetHooks(hooks);
+    reports.Clear();
+    const bool saved = SaveScenarioFile("game.sav");
+    Scen2ui::SetHooks(previous);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(GetFailureCause().rfind("the window layout section could not be written", 0), 0u)
+        << GetFailureCause();
+    EXPECT_EQ(reports.errors.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(ScenarioSaveTemporary("game.sav")));
+    EXPECT_TRUE(ReadBytes("game.sav") == good);
+}
+
 // A write the system refuses, through the saver's own file writer: the file
 // size limit stands in for a full disk. The temporary's path and the
 // system's text are the cause.
