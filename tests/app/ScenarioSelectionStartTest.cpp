@@ -29,6 +29,7 @@
 #include "support/ScriptedInput.h"
 #include "support/ScriptedMouse.h"
 #include "support/StartupScene.h"
+#include "support/ZadadiVivBytes.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
@@ -87,18 +88,6 @@ void InstallWindowsOverFakes()
     SetStartupCalls(calls);
 }
 
-std::string U16(uint32_t value)
-{
-    return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-
-std::string Field(const std::string& text, size_t size)
-{
-    std::string field = text.substr(0, size);
-    field.resize(size, '\0');
-    return field;
-}
-
 class SelectionAtStart : public StartupScene {
 protected:
     void SetUp() override
@@ -120,8 +109,7 @@ protected:
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA + "/RESOURCE\nAnnexDir " + DATA +
                                       "/ANNEX/\nMapDir " + DATA + "/MAPS/\n");
         std::filesystem::copy_file(DATA + "/SCENARIO/still.scn", tree.root + "/still.scn");
-        tree.File("demo.dsd", Field("Demo", 25) + U16(0) + U16(1) + Field("Still Waters", 36) +
-                                  Field("still.scn", 255));
+        tree.File("demo.dsd", dsd::File("Demo", "", {{"Still Waters", "still.scn"}}));
     }
     void TearDown() override
     {
