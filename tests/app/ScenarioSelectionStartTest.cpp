@@ -17,6 +17,7 @@
 
 #include "app/ProgramMain.h"
 #include "RunProgramCaptured.h"
+#include "WindowedScene.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
@@ -38,11 +39,6 @@
 namespace {
 
 const std::string DATA = TESSARN_DATA_DIR;
-
-int KeyValue(int scancode, int character = 0)
-{
-    return (scancode << 8) | character;
-}
 
 // Scripted keys that, once they have run out for five seconds, stop the
 // program as Ctrl-C does, so that a start that waits for more keys fails
@@ -76,35 +72,16 @@ void CountLoadFileRoad()
     ++loadFileRoads;
 }
 
-void InstallWindowsOverFakes()
-{
-    const StartupCalls fakes = GetStartupCalls();
-    InstallWindowSeams();
-    StartupCalls calls = GetStartupCalls();
-    calls.buildSoundManager = fakes.buildSoundManager;
-    calls.playIntroSample = fakes.playIntroSample;
-    calls.stopIntroSample = fakes.stopIntroSample;
-    calls.playTitleAnimation = fakes.playTitleAnimation;
-    SetStartupCalls(calls);
-}
-
-class SelectionAtStart : public StartupScene {
+class SelectionAtStart : public WindowedScene<KeysThenStop> {
 protected:
     void SetUp() override
     {
-        StartupScene::SetUp();
-        savedWindows_ = GetWindowCalls();
-        savedArena_ = GetArenaCalls();
-        savedReports_ = SetReportHandlers({});
-        SetReportHandlers(savedReports_);
-        savedHooks_ = Scen2ui::SetHooks({});
-        Scen2ui::SetHooks(savedHooks_);
+        WindowedScene::SetUp();
         MapWindowCalls calls = GetMapWindowCalls();
         savedMapCalls_ = SetMapWindowCalls(calls);
         calls.openLoadFileDialog = &CountLoadFileRoad;
         SetMapWindowCalls(calls);
         loadFileRoads = 0;
-        savedBackground_ = UI_FG_DISPLAY::programBackground;
         ScenarioAdmin::SetScenarioName("");
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA + "/RESOURCE\nAnnexDir " + DATA +
                                       "/ANNEX/\nMapDir " + DATA + "/MAPS/\n");
@@ -113,37 +90,13 @@ protected:
     }
     void TearDown() override
     {
-        RemoveOutOfMemoryHandler();
-        ShutdownWorld();
-        SetReportHandlers(savedReports_);
-        SetWindowCalls(savedWindows_);
-        SetArenaCalls(savedArena_);
-        Scen2ui::SetHooks(savedHooks_);
+        WindowedScene::TearDown();
         SetMapWindowCalls(savedMapCalls_);
-        UI_FG_DISPLAY::programBackground = savedBackground_;
-        sndlink::SetSoundFlags(0);
-        ResetArenaStepState();
         ScenarioAdmin::SetScenarioName("");
-        StartupScene::TearDown();
     }
-
-    int Main(std::vector<std::string> arguments)
-    {
-        return RunProgramThrough(std::move(arguments), &InstallWindowsOverFakes,
-                                 [this](const std::function<void()>& step) { return Run(step); });
-    }
-
-    MemoryScreen memory;
-    ScriptedMouse mouse;
-    KeysThenStop keys;
 
 private:
-    WindowCalls savedWindows_;
-    ArenaCalls savedArena_;
-    ReportHandlers savedReports_;
-    Scen2ui::Hooks savedHooks_;
     MapWindowCalls savedMapCalls_;
-    const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
 };
 
 TEST_F(SelectionAtStart, AScenarioChosenWithoutAFileNamedIsOpened)

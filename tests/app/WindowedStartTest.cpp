@@ -21,6 +21,7 @@
 
 #include "app/ProgramMain.h"
 #include "RunProgramCaptured.h"
+#include "WindowedScene.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
@@ -41,11 +42,6 @@
 namespace {
 
 const std::string DATA = TESSARN_DATA_DIR;
-
-int KeyValue(int scancode, int character = 0)
-{
-    return (scancode << 8) | character;
-}
 
 // Keys handed out one at a time: the first at once, each further one once
 // the clock has changed between standing and running since the key before
@@ -99,64 +95,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> outOfKeys_;
 };
 
-// The windows' start-up calls over the fakes of the scene: Allegro's own
-// stay faked, and so does the sound manager.
-void InstallWindowsOverFakes()
-{
-    const StartupCalls fakes = GetStartupCalls();
-    InstallWindowSeams();
-    StartupCalls calls = GetStartupCalls();
-    calls.buildSoundManager = fakes.buildSoundManager;
-    calls.playIntroSample = fakes.playIntroSample;
-    calls.stopIntroSample = fakes.stopIntroSample;
-    calls.playTitleAnimation = fakes.playTitleAnimation;
-    SetStartupCalls(calls);
-}
-
-class WindowedStart : public StartupScene {
-protected:
-    void SetUp() override
-    {
-        StartupScene::SetUp();
-        savedWindows_ = GetWindowCalls();
-        savedArena_ = GetArenaCalls();
-        savedReports_ = SetReportHandlers({});
-        SetReportHandlers(savedReports_);
-        savedHooks_ = Scen2ui::SetHooks({});
-        Scen2ui::SetHooks(savedHooks_);
-        savedBackground_ = UI_FG_DISPLAY::programBackground;
-    }
-    void TearDown() override
-    {
-        RemoveOutOfMemoryHandler();
-        ShutdownWorld();
-        SetReportHandlers(savedReports_);
-        SetWindowCalls(savedWindows_);
-        SetArenaCalls(savedArena_);
-        Scen2ui::SetHooks(savedHooks_);
-        UI_FG_DISPLAY::programBackground = savedBackground_;
-        sndlink::SetSoundFlags(0);
-        ResetArenaStepState();
-        StartupScene::TearDown();
-    }
-
-    int Main(std::vector<std::string> arguments)
-    {
-        return RunProgramThrough(std::move(arguments), &InstallWindowsOverFakes,
-                                 [this](const std::function<void()>& step) { return Run(step); });
-    }
-
-    MemoryScreen memory;
-    ScriptedMouse mouse;
-    StagedKeys keys;
-
-private:
-    WindowCalls savedWindows_;
-    ArenaCalls savedArena_;
-    ReportHandlers savedReports_;
-    Scen2ui::Hooks savedHooks_;
-    const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
-};
+using WindowedStart = WindowedScene<StagedKeys>;
 
 TEST_F(WindowedStart, NoMouseEndsWith5AfterItsTwoLines)
 {
