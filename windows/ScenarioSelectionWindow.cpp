@@ -103,6 +103,18 @@ ScenarioSelectionWindow* SelectionWindowOf(UI_WIDGET* object)
     return dynamic_cast<ScenarioSelectionWindow*>(top);
 }
 
+// The selection window above a chosen row of its lists, with the row's full
+// path in path; null when object is no row or stands in no selection window.
+ScenarioSelectionWindow* WindowOfRow(UI_WIDGET* object, std::string& path)
+{
+    ScenarioSelectionWindow* window = SelectionWindowOf(object);
+    auto* entry = dynamic_cast<ScenarioListEntry*>(object);
+    if (window == nullptr || entry == nullptr)
+        return nullptr;
+    path = entry->GetFullPath();
+    return window;
+}
+
 // Drops the selection-done requests at the head of the queue. Enter on a
 // focused button asks twice, once for the key and once for the button: the
 // first ends the loop, and the second, left queued, would reach whatever
@@ -301,11 +313,10 @@ int32_t OnZadadiVivChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    ScenarioSelectionWindow* window = SelectionWindowOf(object);
-    auto* entry = dynamic_cast<ScenarioListEntry*>(object);
-    if (window == nullptr || entry == nullptr)
+    std::string path;
+    ScenarioSelectionWindow* window = WindowOfRow(object, path);
+    if (window == nullptr)
         return code;
-    const std::string path = entry->GetFullPath();
     if (path != window->CurrentZadadiViv()) {
         window->LoadZadadiViv(path.c_str());
         window->SetChosenScenario("");
@@ -317,11 +328,10 @@ int32_t OnScenarioChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT && code != UI_CODE_DOUBLE_CLICK)
         return 0;
-    ScenarioSelectionWindow* window = SelectionWindowOf(object);
-    auto* entry = dynamic_cast<ScenarioListEntry*>(object);
-    if (window == nullptr || entry == nullptr)
+    std::string path;
+    ScenarioSelectionWindow* window = WindowOfRow(object, path);
+    if (window == nullptr)
         return code;
-    const std::string path = entry->GetFullPath();
     if (path.empty() || path != window->ChosenScenario()) {
         window->LoadScenarioDescription(path.c_str());
         window->SetCurrentZadadiViv("");
