@@ -57,14 +57,6 @@ constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
 constexpr int32_t ENGINE_FIELD = 2;
 constexpr int32_t LARGEST_BLOCK_FIELD = 3;
 
-// Puts object at a rectangle in pixels of its parent's client area.
-void PlaceInPixels(UI_WIDGET* object, const UI_RECT& rect)
-{
-    object->status |= UI_STATUS_IN_PIXELS;
-    object->givenRect = rect;
-    object->screenRect = rect;
-}
-
 // A rectangle of the layout record: left and top scaled, width and height
 // as they are.
 struct SavedRect {

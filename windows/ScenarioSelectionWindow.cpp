@@ -30,6 +30,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/ScenarioListEntry.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
 #include "windows/ZadadiViv.h"
 
 namespace {
@@ -64,16 +65,6 @@ constexpr std::chrono::milliseconds IDLE_PAUSE{5};
 
 const char* const WINDOW_TITLE = "Scenario Selection";
 const char* const NOT_FOUND_TEXT = "This scenario could not be found.";
-
-// Places object at the rectangle, in pixels inside the window's client area.
-template <typename Object>
-Object* Placed(Object* object, int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    object->status |= UI_STATUS_IN_PIXELS;
-    object->givenRect = UI_RECT{left, top, right, bottom};
-    object->screenRect = object->givenRect;
-    return object;
-}
 
 // Copies text into a path buffer of ScenarioSelectionWindow::PATH_BYTES, cut to fit.
 void CopyPath(char* buffer, const char* text)

@@ -14,6 +14,13 @@ constexpr int32_t ICON_MARGIN = 4;
 
 }  // namespace
 
+void PlaceInPixels(UI_WIDGET* object, const UI_RECT& rect)
+{
+    object->status |= UI_STATUS_IN_PIXELS;
+    object->givenRect = rect;
+    object->screenRect = rect;
+}
+
 void FinishWindowSetup(UI_WINDOW* window)
 {
     if (window != nullptr)
@@ -28,11 +35,9 @@ BitmapButton* MakeMinimisedIcon(UI_WINDOW* window, const char* title, int32_t pi
         return nullptr;
     }
     button->parent = window;
-    button->status |= UI_STATUS_IN_PIXELS;
     button->windowFlags |= UI_WINDOW_MODAL;   // laid out at its own rectangle
-    button->givenRect = UI_RECT{ICON_LEFT, ICON_TOP, ICON_LEFT + button->bitmapWidth + 2 * ICON_MARGIN - 1,
-                                ICON_TOP + button->bitmapHeight + 2 * ICON_MARGIN - 1};
-    button->screenRect = button->givenRect;
+    PlaceInPixels(button, UI_RECT{ICON_LEFT, ICON_TOP, ICON_LEFT + button->bitmapWidth + 2 * ICON_MARGIN - 1,
+                                  ICON_TOP + button->bitmapHeight + 2 * ICON_MARGIN - 1});
     button->clipRect = button->givenRect;
     button->buttonFlags |= UI_BUTTON_SEND_MESSAGE;
     button->value = UI_CODE_RESTORE;

@@ -1,13 +1,30 @@
 // WindowSetup.h: FinishWindowSetup, the last step of the constructors of the
 // windows that can be minimised or restored before they are ever shown (the
 // message log, the status and zoom windows, the reference book...), and the
-// icon a window shows while it is minimised.
+// icon a window shows while it is minimised, and the placing of a window's
+// parts in pixels.
 #pragma once
 
 #include <cstdint>
 
+#include "widgets/UI_MESSAGE.h"
+
 class BitmapButton;
+class UI_WIDGET;
 class UI_WINDOW;
+
+// Puts object at rect, in pixels inside its parent's client area: the
+// rectangle is both its given and its screen rectangle until it is laid out.
+void PlaceInPixels(UI_WIDGET* object, const UI_RECT& rect);
+
+// PlaceInPixels at the rectangle from left, top to right, bottom; answers
+// object, so that it can be placed as it is added.
+template <typename Object>
+Object* Placed(Object* object, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    PlaceInPixels(object, UI_RECT{left, top, right, bottom});
+    return object;
+}
 
 // Makes the window's rectangle as given (givenRect) also the rectangle it is
 // restored to (restoreRegion), so that a restore before any minimise or
