@@ -27,6 +27,7 @@
 #include "simulation/CompressionEvents.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
+#include "support/ButtonByText.h"
 #include "support/ReportCapture.h"
 #include "support/SeamsInstalled.h"
 #include "support/TempTree.h"
@@ -148,15 +149,7 @@ protected:
 
     bool Open() { return HasWindowOfType(&session_.desktop, WINDOW_ITEM_TABLE); }
 
-    static UI_BUTTON* Button(UI_WINDOW* window, const char* text)
-    {
-        for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next)) {
-            auto* button = dynamic_cast<UI_BUTTON*>(child);
-            if (button != nullptr && button->text != nullptr && std::strcmp(button->text, text) == 0)
-                return button;
-        }
-        return nullptr;
-    }
+    static UI_BUTTON* Button(UI_WINDOW* window, const char* text) { return ButtonByText(window, text); }
 
     void Click(UI_WIDGET* object)
     {

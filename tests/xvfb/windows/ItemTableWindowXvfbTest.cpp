@@ -33,6 +33,7 @@
 
 #include "core/CommandMessage.h"
 #include "platform/Clock.h"
+#include "support/ButtonByText.h"
 #include "support/ShellCommands.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/KeyInput.h"
@@ -198,15 +199,7 @@ protected:
         return Shell("xdotool key --delay 30 " + keys) && RunUntil(check);
     }
 
-    static UI_BUTTON* Button(UI_WINDOW* window, const char* text)
-    {
-        for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next)) {
-            auto* button = dynamic_cast<UI_BUTTON*>(child);
-            if (button != nullptr && button->text != nullptr && std::strcmp(button->text, text) == 0)
-                return button;
-        }
-        return nullptr;
-    }
+    static UI_BUTTON* Button(UI_WINDOW* window, const char* text) { return ButtonByText(window, text); }
 
     // Moves the pointer to the middle of object and waits until the loop has
     // seen it there.
