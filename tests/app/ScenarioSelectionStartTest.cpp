@@ -45,24 +45,16 @@ const std::string DATA = TESSARN_DATA_DIR;
 // rather than hangs.
 class KeysThenStop : public ScriptedKeys {
 public:
-    bool gaveUp = false;
     bool KeyWaiting() override
     {
         if (!keys.empty()) {
-            outOfKeys_.reset();
+            stop.Restart();
             return true;
         }
-        const auto now = std::chrono::steady_clock::now();
-        if (!outOfKeys_)
-            outOfKeys_ = now;
-        if (!gaveUp && now - *outOfKeys_ > std::chrono::seconds(5)) {
-            gaveUp = true;
-            std::raise(SIGINT);
-        }
+        stop.OutOfKeys();
         return false;
     }
-private:
-    std::optional<std::chrono::steady_clock::time_point> outOfKeys_;
+    OutOfKeysStop stop;
 };
 
 // The Load File road, which the selection takes on Esc: counted.
@@ -106,7 +98,7 @@ TEST_F(SelectionAtStart, AScenarioChosenWithoutAFileNamedIsOpened)
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     keys.Press(KeyValue(KEY_ENTER));    // the exit confirmation's OK
     EXPECT_EQ(Main({"-T"}), ExitCode::NORMAL) << console;
-    EXPECT_FALSE(keys.gaveUp) << "the program did not quit";
+    EXPECT_FALSE(keys.stop.gaveUp) << "the program did not quit";
     EXPECT_TRUE(keys.keys.empty());
     EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "Still Waters");
     EXPECT_EQ(loadFileRoads, 0);
@@ -118,7 +110,7 @@ TEST_F(SelectionAtStart, AFileThatDoesNotOpenAlsoLeadsToTheSelection)
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     keys.Press(KeyValue(KEY_ENTER));
     EXPECT_EQ(Main({"-T", "missing.scn"}), ExitCode::NORMAL) << console;
-    EXPECT_FALSE(keys.gaveUp) << "the program did not quit";
+    EXPECT_FALSE(keys.stop.gaveUp) << "the program did not quit";
     EXPECT_TRUE(keys.keys.empty());
     EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "");
     // The Esc was the selection's: it took the Load File road.

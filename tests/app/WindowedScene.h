@@ -4,7 +4,10 @@
 // calls and settings a run changes put back after each test.
 #pragma once
 
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,32 @@ inline int KeyValue(int scancode, int character = 0)
 {
     return (scancode << 8) | character;
 }
+
+// For scripted keys that have run out while the program goes on running:
+// once they have been out for five seconds, the program is stopped as Ctrl-C
+// does, so that a run that waits for more keys fails rather than hangs.
+class OutOfKeysStop {
+public:
+    bool gaveUp = false;
+
+    // The keys ran out (again): the five seconds count from the first call
+    // since the last Restart.
+    void OutOfKeys()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (!since_)
+            since_ = now;
+        if (!gaveUp && now - *since_ > std::chrono::seconds(5)) {
+            gaveUp = true;
+            std::raise(SIGINT);
+        }
+    }
+    // Keys came again: the next run-out counts afresh.
+    void Restart() { since_.reset(); }
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> since_;
+};
 
 // The windows' start-up calls over the fakes of the scene: Allegro's own
 // stay faked, and so does the sound manager.

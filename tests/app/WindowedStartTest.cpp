@@ -52,9 +52,9 @@ public:
     int32_t patience = 20000;
     std::vector<bool> stoppedAtKey;   // IsTimeStopped as each key is handed out
 
-    // Set when the keys ran out and the program went on running: the test
-    // then stops it as Ctrl-C does, rather than hanging, and fails.
-    bool gaveUp = false;
+    // The keys ran out and the program went on running: the test then stops
+    // it as Ctrl-C does, rather than hanging, and fails (stop.gaveUp).
+    OutOfKeysStop stop;
 
     // Queues a key that is handed out as soon as the one before it was taken,
     // whatever the clock does in between.
@@ -67,13 +67,7 @@ public:
     bool KeyWaiting() override
     {
         if (keys.empty()) {
-            const auto now = std::chrono::steady_clock::now();
-            if (!outOfKeys_)
-                outOfKeys_ = now;
-            if (!gaveUp && now - *outOfKeys_ > std::chrono::seconds(5)) {
-                gaveUp = true;
-                std::raise(SIGINT);
-            }
+            stop.OutOfKeys();
             return false;
         }
         if (stoppedAtKey.empty() || atOnce_.count(pressed_) != 0)
@@ -92,7 +86,6 @@ private:
     int32_t asked_ = 0;
     size_t pressed_ = 0;          // keys taken so far
     std::set<size_t> atOnce_;     // indexes of the keys that do not wait
-    std::optional<std::chrono::steady_clock::time_point> outOfKeys_;
 };
 
 using WindowedStart = WindowedScene<StagedKeys>;
@@ -129,7 +122,7 @@ TEST_F(WindowedStart, MissingStartupPaletteLeavesItBlackAndAltXQuitsWith0)
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     keys.PressAtOnce(KeyValue(KEY_ENTER), 0);   // the confirmation's OK
     EXPECT_EQ(Main({"-T"}), ExitCode::NORMAL) << console;
-    EXPECT_FALSE(keys.gaveUp) << "Alt-X did not quit";
+    EXPECT_FALSE(keys.stop.gaveUp) << "Alt-X did not quit";
     EXPECT_NE(console.find("The start-up palette (resource 0x10008) is missing or short; the screen starts black."),
               std::string::npos)
         << console;
@@ -150,7 +143,7 @@ TEST_F(WindowedStart, F12StopsAndRestartsTheClockOfALoadedGameAndAltXQuits)
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     keys.PressAtOnce(KeyValue(KEY_ENTER), 0);   // the confirmation's OK
     EXPECT_EQ(Main({"-T", "still.scn"}), ExitCode::NORMAL) << console;
-    EXPECT_FALSE(keys.gaveUp) << "Alt-X did not quit";
+    EXPECT_FALSE(keys.stop.gaveUp) << "Alt-X did not quit";
     // Loaded paused; running after the first F12; stopped after the second.
     EXPECT_EQ(keys.stoppedAtKey, (std::vector<bool>{true, false, true, true}));
 }
