@@ -93,16 +93,23 @@ ItemTableWindow* Opened(BenchDesk& desk, uint16_t id, const ItemTableEntry* tabl
     return window;
 }
 
+// The table of window id; null, with the benchmark skipped, when it has none.
+const ItemTableEntry* TableOrSkip(benchmark::State& state, uint16_t id)
+{
+    const ItemTableEntry* table = ItemTableOf(id);
+    if (table == nullptr)
+        state.SkipWithError("the window has no table yet");
+    return table;
+}
+
 // Built, its values taken in, shown on the desktop; then taken off and
 // deleted unanswered.
 void BM_BuildTableWindow(benchmark::State& state)
 {
     const auto id = static_cast<uint16_t>(state.range(0));
-    const ItemTableEntry* table = ItemTableOf(id);
-    if (table == nullptr) {
-        state.SkipWithError("the window has no table yet");
+    const ItemTableEntry* table = TableOrSkip(state, id);
+    if (table == nullptr)
         return;
-    }
     BenchDesk desk;
     for (auto _ : state) {
         ItemTableWindow* window = Opened(desk, id, table, 10);
@@ -118,11 +125,9 @@ BENCHMARK(BM_BuildTableWindow)->Arg(2)->Arg(5)->Arg(8)->Arg(29)->Unit(benchmark:
 void BM_TableWriteBack(benchmark::State& state)
 {
     const auto id = static_cast<uint16_t>(state.range(0));
-    const ItemTableEntry* table = ItemTableOf(id);
-    if (table == nullptr) {
-        state.SkipWithError("the window has no table yet");
+    const ItemTableEntry* table = TableOrSkip(state, id);
+    if (table == nullptr)
         return;
-    }
     BenchDesk desk;
     UI_MESSAGE ok(EVENT_ITEM_TABLE_OK);
     for (auto _ : state) {

@@ -104,3 +104,13 @@ void TranslateKey(int32_t& code, int32_t& shifts, int32_t& value)
     shifts = key.shifts;
     value = key.value;
 }
+
+void DropWaitingKeys()
+{
+    int32_t shifts = 0;
+    while (KeyWaiting(shifts) != 0) {
+        int32_t code = 0;
+        int32_t value = 0;
+        TranslateKey(code, shifts, value);
+    }
+}

@@ -45,3 +45,7 @@ int32_t KeyWaiting(int32_t& shifts);
 // framework code, shift bits (from the shift flags as the key is taken) and
 // raw value; otherwise changes nothing.
 void TranslateKey(int32_t& code, int32_t& shifts, int32_t& value);
+
+// Reads every key waiting and drops it, so that keys pressed during a wait
+// do not reach what comes after it.
+void DropWaitingKeys();

@@ -52,16 +52,6 @@ AnimationLibrary& Library()
     return installed != nullptr ? *installed : allegro;
 }
 
-void DropWaitingKeys()
-{
-    int32_t shifts = 0;
-    while (KeyWaiting(shifts) != 0) {
-        int32_t code = 0;
-        int32_t value = 0;
-        TranslateKey(code, shifts, value);
-    }
-}
-
 } // namespace
 
 AnimationLibrary* SetAnimationLibrary(AnimationLibrary* library)

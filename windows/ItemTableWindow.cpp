@@ -32,6 +32,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/RadioItem.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
 
 namespace {
 
@@ -151,16 +152,6 @@ public:
         return code;
     }
 };
-
-// Places object at the rectangle (pixels, inside the client area).
-template <typename Object>
-Object* Placed(Object* object, int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    object->status |= UI_STATUS_IN_PIXELS;
-    object->givenRect = UI_RECT{left, top, right, bottom};
-    object->screenRect = object->givenRect;
-    return object;
-}
 
 int32_t TextLength(const char* text)
 {

@@ -57,19 +57,6 @@ constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
 constexpr int32_t ENGINE_FIELD = 2;
 constexpr int32_t LARGEST_BLOCK_FIELD = 3;
 
-// Where the icon stands, pixels, and its margin round the picture.
-constexpr int16_t ICON_LEFT = 10;
-constexpr int16_t ICON_TOP = 40;
-constexpr int32_t ICON_MARGIN = 4;
-
-// Puts object at a rectangle in pixels of its parent's client area.
-void PlaceInPixels(UI_WIDGET* object, const UI_RECT& rect)
-{
-    object->status |= UI_STATUS_IN_PIXELS;
-    object->givenRect = rect;
-    object->screenRect = rect;
-}
-
 // A rectangle of the layout record: left and top scaled, width and height
 // as they are.
 struct SavedRect {
@@ -149,27 +136,11 @@ void MemoryStatisticsWindow::AddFigures(int32_t charWidth, int32_t lineHeight)
     }
 }
 
-// The icon stands in no list of the window: it is laid out, drawn and given
-// the window's events only while the window is minimised (UI_WINDOW's icon),
-// at its own rectangle in pixels; pressing it restores the window.
+// The icon the window shows while minimised; false when its picture is missing.
 bool MemoryStatisticsWindow::MakeIcon()
 {
-    auto* button = new BitmapButton(ICON_LEFT, ICON_TOP, ICON_TEXT, MEMORY_STATISTICS_ICON_PICTURE);
-    if (!button->HasPicture()) {
-        delete button;
-        return false;
-    }
-    button->parent = this;
-    button->windowFlags |= UI_WINDOW_MODAL;   // laid out at its own rectangle
-    PlaceInPixels(button, UI_RECT{ICON_LEFT, ICON_TOP, ICON_LEFT + button->bitmapWidth + 2 * ICON_MARGIN - 1,
-                                  ICON_TOP + button->bitmapHeight + 2 * ICON_MARGIN - 1});
-    button->clipRect = button->givenRect;
-    button->buttonFlags |= UI_BUTTON_SEND_MESSAGE;
-    button->value = UI_CODE_RESTORE;
-    button->callback = &UI_BUTTON::PostValue;
-    iconButton_ = button;
-    icon = button;
-    return true;
+    iconButton_ = MakeMinimisedIcon(this, ICON_TEXT, MEMORY_STATISTICS_ICON_PICTURE);
+    return iconButton_ != nullptr;
 }
 
 UI_STRING_FIELD* MemoryStatisticsWindow::Field(int32_t n) const

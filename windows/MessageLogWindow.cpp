@@ -32,10 +32,6 @@ constexpr uint16_t LOG_WINDOW_FLAGS = 0x200;
 // only, taking the whole client area.
 constexpr uint16_t LOG_FIELD_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 constexpr uint16_t LOG_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
-// Where the icon stands, pixels, and its margin round the picture.
-constexpr int16_t ICON_LEFT = 10;
-constexpr int16_t ICON_TOP = 40;
-constexpr int32_t ICON_MARGIN = 4;
 // Without a display the window is laid out for 640 by 480 in 16-pixel lines.
 constexpr int32_t DEFAULT_WIDTH = 640;
 constexpr int32_t DEFAULT_HEIGHT = 480;
@@ -136,29 +132,11 @@ MessageLogWindow::~MessageLogWindow()
     delete iconButton_;
 }
 
-// The icon stands in no list of the window: it is laid out, drawn and given
-// the window's events only while the window is minimised (UI_WINDOW's icon),
-// at its own rectangle in pixels; pressing it restores the window.
+// The icon the window shows while minimised; false when its picture is missing.
 bool MessageLogWindow::MakeIcon(const char* title)
 {
-    auto* button = new BitmapButton(ICON_LEFT, ICON_TOP, title, MESSAGE_LOG_ICON_PICTURE);
-    if (!button->HasPicture()) {
-        delete button;
-        return false;
-    }
-    button->parent = this;
-    button->status |= UI_STATUS_IN_PIXELS;
-    button->windowFlags |= UI_WINDOW_MODAL;   // laid out at its own rectangle
-    button->givenRect = UI_RECT{ICON_LEFT, ICON_TOP, ICON_LEFT + button->bitmapWidth + 2 * ICON_MARGIN - 1,
-                                ICON_TOP + button->bitmapHeight + 2 * ICON_MARGIN - 1};
-    button->screenRect = button->givenRect;
-    button->clipRect = button->givenRect;
-    button->buttonFlags |= UI_BUTTON_SEND_MESSAGE;
-    button->value = UI_CODE_RESTORE;
-    button->callback = &UI_BUTTON::PostValue;
-    iconButton_ = button;
-    icon = button;
-    return true;
+    iconButton_ = MakeMinimisedIcon(this, title, MESSAGE_LOG_ICON_PICTURE);
+    return iconButton_ != nullptr;
 }
 
 void MessageLogWindow::AddLine(const char* text)

@@ -66,16 +66,6 @@ void WaitOneSecond()
         SleepOneSecond();
 }
 
-void DropWaitingKeys()
-{
-    int32_t shifts = 0;
-    while (KeyWaiting(shifts) != 0) {
-        int32_t code = 0;
-        int32_t value = 0;
-        TranslateKey(code, shifts, value);
-    }
-}
-
 bool KeyPressed()
 {
     int32_t shifts = 0;

@@ -30,6 +30,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/ScenarioListEntry.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
 #include "windows/ZadadiViv.h"
 
 namespace {
@@ -65,16 +66,6 @@ constexpr std::chrono::milliseconds IDLE_PAUSE{5};
 const char* const WINDOW_TITLE = "Scenario Selection";
 const char* const NOT_FOUND_TEXT = "This scenario could not be found.";
 
-// Places object at the rectangle, in pixels inside the window's client area.
-template <typename Object>
-Object* Placed(Object* object, int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    object->status |= UI_STATUS_IN_PIXELS;
-    object->givenRect = UI_RECT{left, top, right, bottom};
-    object->screenRect = object->givenRect;
-    return object;
-}
-
 // Copies text into a path buffer of ScenarioSelectionWindow::PATH_BYTES, cut to fit.
 void CopyPath(char* buffer, const char* text)
 {
@@ -101,6 +92,18 @@ ScenarioSelectionWindow* SelectionWindowOf(UI_WIDGET* object)
     while (top != nullptr && top->parent != nullptr && top->parent != UI_WIDGET::desktop)
         top = top->parent;
     return dynamic_cast<ScenarioSelectionWindow*>(top);
+}
+
+// The selection window above a chosen row of its lists, with the row's full
+// path in path; null when object is no row or stands in no selection window.
+ScenarioSelectionWindow* WindowOfRow(UI_WIDGET* object, std::string& path)
+{
+    ScenarioSelectionWindow* window = SelectionWindowOf(object);
+    auto* entry = dynamic_cast<ScenarioListEntry*>(object);
+    if (window == nullptr || entry == nullptr)
+        return nullptr;
+    path = entry->GetFullPath();
+    return window;
 }
 
 // Drops the selection-done requests at the head of the queue. Enter on a
@@ -301,11 +304,10 @@ int32_t OnZadadiVivChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    ScenarioSelectionWindow* window = SelectionWindowOf(object);
-    auto* entry = dynamic_cast<ScenarioListEntry*>(object);
-    if (window == nullptr || entry == nullptr)
+    std::string path;
+    ScenarioSelectionWindow* window = WindowOfRow(object, path);
+    if (window == nullptr)
         return code;
-    const std::string path = entry->GetFullPath();
     if (path != window->CurrentZadadiViv()) {
         window->LoadZadadiViv(path.c_str());
         window->SetChosenScenario("");
@@ -317,11 +319,10 @@ int32_t OnScenarioChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT && code != UI_CODE_DOUBLE_CLICK)
         return 0;
-    ScenarioSelectionWindow* window = SelectionWindowOf(object);
-    auto* entry = dynamic_cast<ScenarioListEntry*>(object);
-    if (window == nullptr || entry == nullptr)
+    std::string path;
+    ScenarioSelectionWindow* window = WindowOfRow(object, path);
+    if (window == nullptr)
         return code;
-    const std::string path = entry->GetFullPath();
     if (path.empty() || path != window->ChosenScenario()) {
         window->LoadScenarioDescription(path.c_str());
         window->SetCurrentZadadiViv("");

@@ -1,10 +1,47 @@
-// WindowSetup.cpp: the last step of a window's construction.
+// WindowSetup.cpp: the last step of a window's construction, and the icon
+// a window shows while it is minimised.
 #include "windows/WindowSetup.h"
 
 #include "widgets/UI_WINDOW.h"
+#include "windows/BitmapButton.h"
+
+namespace {
+
+// Where an icon stands, pixels, and its margin round the picture.
+constexpr int16_t ICON_LEFT = 10;
+constexpr int16_t ICON_TOP = 40;
+constexpr int32_t ICON_MARGIN = 4;
+
+}  // namespace
+
+void PlaceInPixels(UI_WIDGET* object, const UI_RECT& rect)
+{
+    object->status |= UI_STATUS_IN_PIXELS;
+    object->givenRect = rect;
+    object->screenRect = rect;
+}
 
 void FinishWindowSetup(UI_WINDOW* window)
 {
     if (window != nullptr)
         window->restoreRegion = window->givenRect;
+}
+
+BitmapButton* MakeMinimisedIcon(UI_WINDOW* window, const char* title, int32_t picture)
+{
+    auto* button = new BitmapButton(ICON_LEFT, ICON_TOP, title, picture);
+    if (!button->HasPicture()) {
+        delete button;
+        return nullptr;
+    }
+    button->parent = window;
+    button->windowFlags |= UI_WINDOW_MODAL;   // laid out at its own rectangle
+    PlaceInPixels(button, UI_RECT{ICON_LEFT, ICON_TOP, ICON_LEFT + button->bitmapWidth + 2 * ICON_MARGIN - 1,
+                                  ICON_TOP + button->bitmapHeight + 2 * ICON_MARGIN - 1});
+    button->clipRect = button->givenRect;
+    button->buttonFlags |= UI_BUTTON_SEND_MESSAGE;
+    button->value = UI_CODE_RESTORE;
+    button->callback = &UI_BUTTON::PostValue;
+    window->icon = button;
+    return button;
 }

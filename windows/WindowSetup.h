@@ -1,11 +1,41 @@
 // WindowSetup.h: FinishWindowSetup, the last step of the constructors of the
 // windows that can be minimised or restored before they are ever shown (the
-// message log, the status and zoom windows, the reference book...).
+// message log, the status and zoom windows, the reference book...), and the
+// icon a window shows while it is minimised, and the placing of a window's
+// parts in pixels.
 #pragma once
 
+#include <cstdint>
+
+#include "widgets/UI_MESSAGE.h"
+
+class BitmapButton;
+class UI_WIDGET;
 class UI_WINDOW;
+
+// Puts object at rect, in pixels inside its parent's client area: the
+// rectangle is both its given and its screen rectangle until it is laid out.
+void PlaceInPixels(UI_WIDGET* object, const UI_RECT& rect);
+
+// PlaceInPixels at the rectangle from left, top to right, bottom; answers
+// object, so that it can be placed as it is added.
+template <typename Object>
+Object* Placed(Object* object, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    PlaceInPixels(object, UI_RECT{left, top, right, bottom});
+    return object;
+}
 
 // Makes the window's rectangle as given (givenRect) also the rectangle it is
 // restored to (restoreRegion), so that a restore before any minimise or
 // maximise puts it where it was created. Null does nothing.
 void FinishWindowSetup(UI_WINDOW* window);
+
+// Makes the picture button that stands for window while it is minimised and
+// makes it window's icon (UI_WINDOW::icon). The icon stands in no list of the
+// window: it is laid out, drawn and given the window's events only while the
+// window is minimised, at its own rectangle in pixels (at 10, 40, the picture
+// with a margin of 4 all round); pressing it posts UI_CODE_RESTORE. The
+// window owns the button it answers. Without the picture nothing is made and
+// the answer is null.
+BitmapButton* MakeMinimisedIcon(UI_WINDOW* window, const char* title, int32_t picture);

@@ -17,6 +17,7 @@
 
 #include "app/ProgramMain.h"
 #include "RunProgramCaptured.h"
+#include "WindowedScene.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
@@ -29,6 +30,7 @@
 #include "support/ScriptedInput.h"
 #include "support/ScriptedMouse.h"
 #include "support/StartupScene.h"
+#include "support/ZadadiVivBytes.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
@@ -38,34 +40,21 @@ namespace {
 
 const std::string DATA = TESSARN_DATA_DIR;
 
-int KeyValue(int scancode, int character = 0)
-{
-    return (scancode << 8) | character;
-}
-
 // Scripted keys that, once they have run out for five seconds, stop the
 // program as Ctrl-C does, so that a start that waits for more keys fails
 // rather than hangs.
 class KeysThenStop : public ScriptedKeys {
 public:
-    bool gaveUp = false;
     bool KeyWaiting() override
     {
         if (!keys.empty()) {
-            outOfKeys_.reset();
+            stop.Restart();
             return true;
         }
-        const auto now = std::chrono::steady_clock::now();
-        if (!outOfKeys_)
-            outOfKeys_ = now;
-        if (!gaveUp && now - *outOfKeys_ > std::chrono::seconds(5)) {
-            gaveUp = true;
-            std::raise(SIGINT);
-        }
+        stop.OutOfKeys();
         return false;
     }
-private:
-    std::optional<std::chrono::steady_clock::time_point> outOfKeys_;
+    OutOfKeysStop stop;
 };
 
 // The Load File road, which the selection takes on Esc: counted.
@@ -75,87 +64,31 @@ void CountLoadFileRoad()
     ++loadFileRoads;
 }
 
-void InstallWindowsOverFakes()
-{
-    const StartupCalls fakes = GetStartupCalls();
-    InstallWindowSeams();
-    StartupCalls calls = GetStartupCalls();
-    calls.buildSoundManager = fakes.buildSoundManager;
-    calls.playIntroSample = fakes.playIntroSample;
-    calls.stopIntroSample = fakes.stopIntroSample;
-    calls.playTitleAnimation = fakes.playTitleAnimation;
-    SetStartupCalls(calls);
-}
-
-std::string U16(uint32_t value)
-{
-    return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-
-std::string Field(const std::string& text, size_t size)
-{
-    std::string field = text.substr(0, size);
-    field.resize(size, '\0');
-    return field;
-}
-
-class SelectionAtStart : public StartupScene {
+class SelectionAtStart : public WindowedScene<KeysThenStop> {
 protected:
     void SetUp() override
     {
-        StartupScene::SetUp();
-        savedWindows_ = GetWindowCalls();
-        savedArena_ = GetArenaCalls();
-        savedReports_ = SetReportHandlers({});
-        SetReportHandlers(savedReports_);
-        savedHooks_ = Scen2ui::SetHooks({});
-        Scen2ui::SetHooks(savedHooks_);
+        WindowedScene::SetUp();
         MapWindowCalls calls = GetMapWindowCalls();
         savedMapCalls_ = SetMapWindowCalls(calls);
         calls.openLoadFileDialog = &CountLoadFileRoad;
         SetMapWindowCalls(calls);
         loadFileRoads = 0;
-        savedBackground_ = UI_FG_DISPLAY::programBackground;
         ScenarioAdmin::SetScenarioName("");
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA + "/RESOURCE\nAnnexDir " + DATA +
                                       "/ANNEX/\nMapDir " + DATA + "/MAPS/\n");
         std::filesystem::copy_file(DATA + "/SCENARIO/still.scn", tree.root + "/still.scn");
-        tree.File("demo.dsd", Field("Demo", 25) + U16(0) + U16(1) + Field("Still Waters", 36) +
-                                  Field("still.scn", 255));
+        tree.File("demo.dsd", dsd::File("Demo", "", {{"Still Waters", "still.scn"}}));
     }
     void TearDown() override
     {
-        RemoveOutOfMemoryHandler();
-        ShutdownWorld();
-        SetReportHandlers(savedReports_);
-        SetWindowCalls(savedWindows_);
-        SetArenaCalls(savedArena_);
-        Scen2ui::SetHooks(savedHooks_);
+        WindowedScene::TearDown();
         SetMapWindowCalls(savedMapCalls_);
-        UI_FG_DISPLAY::programBackground = savedBackground_;
-        sndlink::SetSoundFlags(0);
-        ResetArenaStepState();
         ScenarioAdmin::SetScenarioName("");
-        StartupScene::TearDown();
     }
-
-    int Main(std::vector<std::string> arguments)
-    {
-        return RunProgramThrough(std::move(arguments), &InstallWindowsOverFakes,
-                                 [this](const std::function<void()>& step) { return Run(step); });
-    }
-
-    MemoryScreen memory;
-    ScriptedMouse mouse;
-    KeysThenStop keys;
 
 private:
-    WindowCalls savedWindows_;
-    ArenaCalls savedArena_;
-    ReportHandlers savedReports_;
-    Scen2ui::Hooks savedHooks_;
     MapWindowCalls savedMapCalls_;
-    const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
 };
 
 TEST_F(SelectionAtStart, AScenarioChosenWithoutAFileNamedIsOpened)
@@ -165,7 +98,7 @@ TEST_F(SelectionAtStart, AScenarioChosenWithoutAFileNamedIsOpened)
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     keys.Press(KeyValue(KEY_ENTER));    // the exit confirmation's OK
     EXPECT_EQ(Main({"-T"}), ExitCode::NORMAL) << console;
-    EXPECT_FALSE(keys.gaveUp) << "the program did not quit";
+    EXPECT_FALSE(keys.stop.gaveUp) << "the program did not quit";
     EXPECT_TRUE(keys.keys.empty());
     EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "Still Waters");
     EXPECT_EQ(loadFileRoads, 0);
@@ -177,7 +110,7 @@ TEST_F(SelectionAtStart, AFileThatDoesNotOpenAlsoLeadsToTheSelection)
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     keys.Press(KeyValue(KEY_ENTER));
     EXPECT_EQ(Main({"-T", "missing.scn"}), ExitCode::NORMAL) << console;
-    EXPECT_FALSE(keys.gaveUp) << "the program did not quit";
+    EXPECT_FALSE(keys.stop.gaveUp) << "the program did not quit";
     EXPECT_TRUE(keys.keys.empty());
     EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "");
     // The Esc was the selection's: it took the Load File road.

@@ -21,6 +21,7 @@
 
 #include "app/ProgramMain.h"
 #include "RunProgramCaptured.h"
+#include "WindowedScene.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
@@ -42,11 +43,6 @@ namespace {
 
 const std::string DATA = TESSARN_DATA_DIR;
 
-int KeyValue(int scancode, int character = 0)
-{
-    return (scancode << 8) | character;
-}
-
 // Keys handed out one at a time: the first at once, each further one once
 // the clock has changed between standing and running since the key before
 // (or after `patience` asks, the main loop asking once a pass), with a note
@@ -56,9 +52,9 @@ public:
     int32_t patience = 20000;
     std::vector<bool> stoppedAtKey;   // IsTimeStopped as each key is handed out
 
-    // Set when the keys ran out and the program went on running: the test
-    // then stops it as Ctrl-C does, rather than hanging, and fails.
-    bool gaveUp = false;
+    // The keys ran out and the program went on running: the test then stops
+    // it as Ctrl-C does, rather than hanging, and fails (stop.gaveUp).
+    OutOfKeysStop stop;
 
     // Queues a key that is handed out as soon as the one before it was taken,
     // whatever the clock does in between.
@@ -71,13 +67,7 @@ public:
     bool KeyWaiting() override
     {
         if (keys.empty()) {
-            const auto now = std::chrono::steady_clock::now();
-            if (!outOfKeys_)
-                outOfKeys_ = now;
-            if (!gaveUp && now - *outOfKeys_ > std::chrono::seconds(5)) {
-                gaveUp = true;
-                std::raise(SIGINT);
-            }
+            stop.OutOfKeys();
             return false;
         }
         if (stoppedAtKey.empty() || atOnce_.count(pressed_) != 0)
@@ -96,67 +86,9 @@ private:
     int32_t asked_ = 0;
     size_t pressed_ = 0;          // keys taken so far
     std::set<size_t> atOnce_;     // indexes of the keys that do not wait
-    std::optional<std::chrono::steady_clock::time_point> outOfKeys_;
 };
 
-// The windows' start-up calls over the fakes of the scene: Allegro's own
-// stay faked, and so does the sound manager.
-void InstallWindowsOverFakes()
-{
-    const StartupCalls fakes = GetStartupCalls();
-    InstallWindowSeams();
-    StartupCalls calls = GetStartupCalls();
-    calls.buildSoundManager = fakes.buildSoundManager;
-    calls.playIntroSample = fakes.playIntroSample;
-    calls.stopIntroSample = fakes.stopIntroSample;
-    calls.playTitleAnimation = fakes.playTitleAnimation;
-    SetStartupCalls(calls);
-}
-
-class WindowedStart : public StartupScene {
-protected:
-    void SetUp() override
-    {
-        StartupScene::SetUp();
-        savedWindows_ = GetWindowCalls();
-        savedArena_ = GetArenaCalls();
-        savedReports_ = SetReportHandlers({});
-        SetReportHandlers(savedReports_);
-        savedHooks_ = Scen2ui::SetHooks({});
-        Scen2ui::SetHooks(savedHooks_);
-        savedBackground_ = UI_FG_DISPLAY::programBackground;
-    }
-    void TearDown() override
-    {
-        RemoveOutOfMemoryHandler();
-        ShutdownWorld();
-        SetReportHandlers(savedReports_);
-        SetWindowCalls(savedWindows_);
-        SetArenaCalls(savedArena_);
-        Scen2ui::SetHooks(savedHooks_);
-        UI_FG_DISPLAY::programBackground = savedBackground_;
-        sndlink::SetSoundFlags(0);
-        ResetArenaStepState();
-        StartupScene::TearDown();
-    }
-
-    int Main(std::vector<std::string> arguments)
-    {
-        return RunProgramThrough(std::move(arguments), &InstallWindowsOverFakes,
-                                 [this](const std::function<void()>& step) { return Run(step); });
-    }
-
-    MemoryScreen memory;
-    ScriptedMouse mouse;
-    StagedKeys keys;
-
-private:
-    WindowCalls savedWindows_;
-    ArenaCalls savedArena_;
-    ReportHandlers savedReports_;
-    Scen2ui::Hooks savedHooks_;
-    const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
-};
+using WindowedStart = WindowedScene<StagedKeys>;
 
 TEST_F(WindowedStart, NoMouseEndsWith5AfterItsTwoLines)
 {
@@ -190,7 +122,7 @@ TEST_F(WindowedStart, MissingStartupPaletteLeavesItBlackAndAltXQuitsWith0)
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     keys.PressAtOnce(KeyValue(KEY_ENTER), 0);   // the confirmation's OK
     EXPECT_EQ(Main({"-T"}), ExitCode::NORMAL) << console;
-    EXPECT_FALSE(keys.gaveUp) << "Alt-X did not quit";
+    EXPECT_FALSE(keys.stop.gaveUp) << "Alt-X did not quit";
     EXPECT_NE(console.find("The start-up palette (resource 0x10008) is missing or short; the screen starts black."),
               std::string::npos)
         << console;
@@ -211,7 +143,7 @@ TEST_F(WindowedStart, F12StopsAndRestartsTheClockOfALoadedGameAndAltXQuits)
     keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
     keys.PressAtOnce(KeyValue(KEY_ENTER), 0);   // the confirmation's OK
     EXPECT_EQ(Main({"-T", "still.scn"}), ExitCode::NORMAL) << console;
-    EXPECT_FALSE(keys.gaveUp) << "Alt-X did not quit";
+    EXPECT_FALSE(keys.stop.gaveUp) << "Alt-X did not quit";
     // Loaded paused; running after the first F12; stopped after the second.
     EXPECT_EQ(keys.stoppedAtKey, (std::vector<bool>{true, false, true, true}));
 }

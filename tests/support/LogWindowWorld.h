@@ -2,7 +2,8 @@
 // around them in a test: a WindowSession (recording display, scripted mouse,
 // desktop) and a resource loader over a scratch folder holding the log's
 // title and its no-icon text (file 0x7B), the book topics (file 4) and, when
-// asked for, the icon picture (file 3), made here by the resource writer.
+// asked for, the icon picture (file 3), made here by the resource writer;
+// and a main window that takes every key, for what minimised windows pass on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include "core/ResourceWriter.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
+#include "widgets/UI_WINDOW.h"
+#include "windows/Interface.h"
 
 // The texts the worlds hold.
 constexpr const char* LOG_TITLE = "Message Log";
@@ -39,6 +42,20 @@ inline std::string PictureBlock(int16_t width, int16_t height, uint8_t fill = 7)
         block.append(static_cast<size_t>(width) * static_cast<size_t>(height), static_cast<char>(fill));
     return block;
 }
+
+// A main window that takes every key: it counts them and answers 777.
+class KeyTaker : public UI_WINDOW {
+public:
+    KeyTaker() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type != UI_KEY_EVENT)
+            return UI_WINDOW::Event(event);
+        ++keys;
+        return 777;
+    }
+    int32_t keys = 0;
+};
 
 struct LogWindowWorld : WindowSession {
     // withIcon: a picture file (file 3) with the icon 0x30005, 32 by 24;

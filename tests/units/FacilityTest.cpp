@@ -413,14 +413,22 @@ std::string SavedList(const UnitList& list)
     return out.str();
 }
 
+// The list saved in bytes read back into list: its facility 7, null when the
+// load fails (a failure of the test) or the list holds none.
+Facility* LoadedFacility(UnitList& list, const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    const bool loaded = list.Load(in);
+    EXPECT_TRUE(loaded);
+    return loaded ? dynamic_cast<Facility*>(list.Find(7)) : nullptr;
+}
+
 TEST_F(FacilityTest, RoundTripsThroughTheUnitList)
 {
     Fill(*facility);
     const std::string bytes = SavedList(units);
     UnitList back;
-    std::istringstream in(bytes);
-    ASSERT_TRUE(back.Load(in));
-    auto* f = dynamic_cast<Facility*>(back.Find(7));
+    auto* f = LoadedFacility(back, bytes);
     ASSERT_NE(f, nullptr);
     EXPECT_STREQ(f->GetName().Text(), "Runway Alpha");
     ASSERT_NE(f->airFacilityList.Find(2), nullptr);
@@ -459,9 +467,7 @@ TEST_F(FacilityTest, ALoadedFacilityHasTheHorizonOfItsHeight)
     ASSERT_EQ(facility->GetHorizon(), 32);   // the square root of 1020, rounded
     const std::string bytes = SavedList(units);
     UnitList back;
-    std::istringstream in(bytes);
-    ASSERT_TRUE(back.Load(in));
-    auto* f = dynamic_cast<Facility*>(back.Find(7));
+    auto* f = LoadedFacility(back, bytes);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->height, 1);                 // no record: the ground and one
     EXPECT_EQ(f->GetHorizon(), 13);          // the square root of 170, rounded
@@ -504,9 +510,7 @@ TEST_F(FacilityTest, OldFilesHaveNoDamageState)
     for (const VersionNumber& v : {VersionNumber(2, 0, 2, 0), VersionNumber(2, 0, 1, 0), VersionNumber(1, 9, 0, 0)}) {
         admin.SetFileVersion(v);
         UnitList back;
-        std::istringstream in(bytes);
-        ASSERT_TRUE(back.Load(in));
-        auto* f = dynamic_cast<Facility*>(back.Find(7));
+        auto* f = LoadedFacility(back, bytes);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->damageState, 0u);
         EXPECT_EQ(f->damagePoints, 500);

@@ -213,6 +213,20 @@ TEST(KeyInput, KeyWaitingReportsHeldShifts)
     EXPECT_EQ(value, 7);
 }
 
+TEST(KeyInput, DropWaitingKeysTakesEveryWaitingKey)
+{
+    ScriptedKeys keys;
+    keys.Press(Value(KEY_A, 'a'));
+    keys.Press(Value(KEY_B, 'b'), KB_SHIFT_FLAG);
+    keys.Press(Value(KEY_ESC, 27));
+    DropWaitingKeys();
+    EXPECT_TRUE(keys.keys.empty());
+    int32_t shifts = 0;
+    EXPECT_EQ(KeyWaiting(shifts), 0);
+    DropWaitingKeys();   // none waiting: nothing to do
+    EXPECT_TRUE(keys.keys.empty());
+}
+
 TEST(KeyInput, HeadlessLibraryHasNoKeyboardOrMouse)
 {
     if (system_driver == nullptr) {

@@ -27,7 +27,9 @@
 #include "simulation/CompressionEvents.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
+#include "support/ButtonByText.h"
 #include "support/ReportCapture.h"
+#include "support/SeamsInstalled.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_BORDER.h"
@@ -147,15 +149,7 @@ protected:
 
     bool Open() { return HasWindowOfType(&session_.desktop, WINDOW_ITEM_TABLE); }
 
-    static UI_BUTTON* Button(UI_WINDOW* window, const char* text)
-    {
-        for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next)) {
-            auto* button = dynamic_cast<UI_BUTTON*>(child);
-            if (button != nullptr && button->text != nullptr && std::strcmp(button->text, text) == 0)
-                return button;
-        }
-        return nullptr;
-    }
+    static UI_BUTTON* Button(UI_WINDOW* window, const char* text) { return ButtonByText(window, text); }
 
     void Click(UI_WIDGET* object)
     {
@@ -629,40 +623,6 @@ TEST_F(ItemTableWindows, FindChildByKeyReadsTheDataWords)
     EXPECT_EQ(FindChildByKey(&empty, 9), nullptr);
     EXPECT_EQ(FindChildByKey(nullptr, 9), nullptr);
 }
-
-// The window seams and the program calls they replace, put back afterwards.
-class SeamsInstalled {
-public:
-    SeamsInstalled()
-        : startup_(GetStartupCalls()), windows_(GetWindowCalls()), arena_(GetArenaCalls()),
-          background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
-          reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr))
-    {
-        Scen2ui::SetHooks(hooks_);
-        SetReportHandlers(reports_);
-        SetCompressionDialogOpener(opener_);
-        InstallWindowSeams();
-    }
-    ~SeamsInstalled()
-    {
-        SetCompressionDialogOpener(opener_);
-        SetReportHandlers(reports_);
-        Scen2ui::SetHooks(hooks_);
-        SetStartupCalls(startup_);
-        SetWindowCalls(windows_);
-        SetArenaCalls(arena_);
-        UI_FG_DISPLAY::programBackground = background_;
-    }
-
-private:
-    StartupCalls startup_;
-    WindowCalls windows_;
-    ArenaCalls arena_;
-    const UI_COLOUR_ENTRY* background_;
-    Scen2ui::Hooks hooks_;
-    ReportHandlers reports_;
-    CompressionDialogOpener opener_;
-};
 
 // The compressions posted to the game, taken out of its queue.
 std::vector<uint16_t> PostedCompressions(ArenaState& arena)

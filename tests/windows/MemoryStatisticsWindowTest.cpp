@@ -275,20 +275,6 @@ TEST_F(MemoryWindow, PressingItsIconRestoresIt)
     EXPECT_TRUE(SameRect(window_->givenRect, normal));
 }
 
-// A main window that takes every key.
-class KeyTaker : public UI_WINDOW {
-public:
-    KeyTaker() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (event->type != UI_KEY_EVENT)
-            return UI_WINDOW::Event(event);
-        ++keys;
-        return 777;
-    }
-    int32_t keys = 0;
-};
-
 TEST_F(MemoryWindow, WhileMinimisedPassesWhatItLeavesToTheMainWindow)
 {
     auto* mainWindow = new KeyTaker;

@@ -193,20 +193,6 @@ TEST_F(MessageLog, PressingItsIconRestoresIt)
     EXPECT_EQ(Shown(0), "line");
 }
 
-// A main window that takes every key.
-class KeyTaker : public UI_WINDOW {
-public:
-    KeyTaker() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (event->type != UI_KEY_EVENT)
-            return UI_WINDOW::Event(event);
-        ++keys;
-        return 777;
-    }
-    int32_t keys = 0;
-};
-
 TEST_F(MessageLog, WhileMinimisedPassesWhatItLeavesToTheMainWindow)
 {
     auto* mainWindow = new KeyTaker;

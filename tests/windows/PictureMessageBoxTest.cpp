@@ -25,6 +25,7 @@
 #include "simulation/TimeCompression.h"
 #include "support/MemoryScreen.h"
 #include "support/ReportCapture.h"
+#include "support/SeamsInstalled.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "units/UnitDetectionCalls.h"
@@ -115,43 +116,6 @@ struct PauseWorld {
 private:
     MapWindowCalls previousCalls_;
     ArenaAccess* previousArena_ = nullptr;
-};
-
-// The window seams of a start with a screen while it lives; everything they
-// replace is put back.
-class SeamsInstalled {
-public:
-    SeamsInstalled()
-        : startup_(GetStartupCalls()), windows_(GetWindowCalls()), arena_(GetArenaCalls()),
-          background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
-          reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr))
-    {
-        Scen2ui::SetHooks(hooks_);
-        SetReportHandlers(reports_);
-        SetCompressionDialogOpener(opener_);
-        InstallWindowSeams();
-    }
-    ~SeamsInstalled()
-    {
-        SetCompressionDialogOpener(opener_);
-        SetReportHandlers(reports_);
-        Scen2ui::SetHooks(hooks_);
-        SetStartupCalls(startup_);
-        SetWindowCalls(windows_);
-        SetArenaCalls(arena_);
-        UI_FG_DISPLAY::programBackground = background_;
-    }
-    SeamsInstalled(const SeamsInstalled&) = delete;
-    SeamsInstalled& operator=(const SeamsInstalled&) = delete;
-
-private:
-    StartupCalls startup_;
-    WindowCalls windows_;
-    ArenaCalls arena_;
-    const UI_COLOUR_ENTRY* background_;
-    Scen2ui::Hooks hooks_;
-    ReportHandlers reports_;
-    CompressionDialogOpener opener_;
 };
 
 std::string TitleOf(PictureMessageBox& box)

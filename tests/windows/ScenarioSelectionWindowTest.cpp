@@ -23,6 +23,7 @@
 #include "simulation/IniFile.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
+#include "support/ZadadiVivBytes.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -36,31 +37,8 @@
 
 namespace {
 
-std::string U16(uint32_t value)
-{
-    return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-
-std::string Field(const std::string& text, size_t size)
-{
-    std::string field = text.substr(0, size);
-    field.resize(size, '\0');
-    return field;
-}
-
-struct Entry {
-    std::string name;
-    std::string fileName;
-};
-
-std::string Dsd(const std::string& title, const std::string& description, const std::vector<Entry>& entries)
-{
-    std::string bytes = Field(title, 25) + U16(static_cast<uint32_t>(description.size())) + description +
-                        U16(static_cast<uint32_t>(entries.size()));
-    for (const Entry& entry : entries)
-        bytes += Field(entry.name, 36) + Field(entry.fileName, 255);
-    return bytes;
-}
+using dsd::Field;
+using dsd::U16;
 
 // The start of a scenario file: version, name, the description counted with
 // its zero, and what follows the header.
@@ -122,12 +100,12 @@ protected:
         SetMapWindowCalls(calls);
         loadFileRoads = 0;
 
-        tree.File("alpha.dsd", Dsd("Alpha set", "About alpha.",
+        tree.File("alpha.dsd", dsd::File("Alpha set", "About alpha.",
                                    {{"Still Waters", "still.scn"}, {"Deep", "sub/deep.scn"}, {"Gone", "gone.scn"}}));
-        tree.File("beta.dsd", Dsd("Beta set", "About beta.", {{"Duel", "duel.scn"}}));
+        tree.File("beta.dsd", dsd::File("Beta set", "About beta.", {{"Duel", "duel.scn"}}));
         tree.File("short.dsd", "Too short");   // under its title's 25 bytes
         tree.Folder("folder.dsd");
-        tree.File("notes.txt", Dsd("Not listed", "", {}));
+        tree.File("notes.txt", dsd::File("Not listed", "", {}));
         tree.File("still.scn", ScenarioHeader("Still Waters", "Ships stand off the island."));
         tree.File("sub/deep.scn", ScenarioHeader("Deep", "Below the ice."));
         tree.File("duel.scn", ScenarioHeader("Duel", "One on one."));
@@ -505,7 +483,7 @@ TEST_F(SelectionLoop, AStopSignalEndsItAsTheExitRequestDoes)
 TEST_F(SelectionLoop, OneDownKeyMovesTheListOnceWhileTheLoopIdles)
 {
     for (const char* name : {"c1.dsd", "c2.dsd", "c3.dsd"})
-        tree.File(name, Dsd(name, "", {}));
+        tree.File(name, dsd::File(name, "", {}));
     int32_t before = -1;
     int32_t after = -1;
     const bool chosen = Run([&](ScenarioSelectionWindow* window, int32_t poll) {

@@ -12,39 +12,15 @@
 #include <vector>
 
 #include "support/TempTree.h"
+#include "support/ZadadiVivBytes.h"
 #include "windows/ZadadiViv.h"
 
 namespace {
 
-std::string U16(uint32_t value)
-{
-    return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-
-// A field of size bytes holding text, padded with zeros (text may fill it).
-std::string Field(const std::string& text, size_t size)
-{
-    std::string field = text.substr(0, size);
-    field.resize(size, '\0');
-    return field;
-}
-
-std::string Record(const std::string& name, const std::string& fileName)
-{
-    return Field(name, zadadiviv::NAME_BYTES) + Field(fileName, zadadiviv::FILE_NAME_BYTES);
-}
-
-// A file with the title, the description (its length written as given) and
-// the records, with count written as given.
-std::string File(const std::string& title, const std::string& description, uint32_t count,
-                 const std::vector<std::string>& records)
-{
-    std::string bytes = Field(title, zadadiviv::TITLE_BYTES) + U16(static_cast<uint32_t>(description.size())) +
-                        description + U16(count);
-    for (const std::string& record : records)
-        bytes += record;
-    return bytes;
-}
+using dsd::Field;
+using dsd::File;
+using dsd::Record;
+using dsd::U16;
 
 zadadiviv::Contents ReadBytes(const std::string& bytes, bool* whole = nullptr)
 {

@@ -27,40 +27,9 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_KEYBOARD_INPUT.h"
 #include "widgets/UI_WINDOW.h"
+#include "xvfb/XvfbDesktop.h"
 
 namespace {
-
-constexpr uint32_t STEP_DEADLINE_MS = 5000;
-
-// The library's mouse read on every poll: a type-30 event whenever the
-// pointer moved, the left button is down or it changed.
-class MousePoller : public UI_INPUT_DEVICE {
-public:
-    MousePoller() : UI_INPUT_DEVICE(UI_MOUSE_EVENT, UI_DEVICE_ON) { ready = 1; }
-    int32_t Event(UI_MESSAGE* event) override { return event->type; }
-    void Poll() override
-    {
-        if (mouse_needs_poll())
-            poll_mouse();
-        const int32_t down = (mouse_b & 1) ? 0x100 : 0;
-        const int32_t changed = down != lastDown_ ? 0x1000 : 0;
-        if (mouse_x == lastX_ && mouse_y == lastY_ && down == 0 && changed == 0)
-            return;
-        lastX_ = mouse_x;
-        lastY_ = mouse_y;
-        lastDown_ = down;
-        UI_MESSAGE m(UI_MOUSE_EVENT);
-        m.code = down | changed;
-        m.point = UI_POINT{mouse_x, mouse_y};
-        if (inputManager != nullptr)
-            inputManager->Put(&m, UI_PUT_AT_TAIL);
-    }
-
-private:
-    int32_t lastX_ = -1;
-    int32_t lastY_ = -1;
-    int32_t lastDown_ = 0;
-};
 
 int32_t pressed = 0;
 int32_t CountPress(UI_WIDGET*, UI_MESSAGE*, int32_t code)
@@ -70,7 +39,7 @@ int32_t CountPress(UI_WIDGET*, UI_MESSAGE*, int32_t code)
     return code;
 }
 
-class DesktopWindow : public testing::Test {
+class DesktopWindow : public XvfbDesktop {
 protected:
     void SetUp() override
     {
@@ -78,36 +47,8 @@ protected:
             GTEST_SKIP() << "no DISPLAY: window tests need an X display (scripts/xvfb.sh starts Xvfb)";
         if (!Shell("command -v xdotool >/dev/null 2>&1"))
             GTEST_SKIP() << "xdotool is not installed: the desktop test cannot press buttons";
-        ASSERT_EQ(allegro_init(), 0) << allegro_error;
-        fg_set_run_in_window(1);
-        testing::internal::CaptureStdout();
-        display_ = new UI_FG_DISPLAY(0);
-        testing::internal::GetCapturedStdout();
-        ASSERT_EQ(display_->ready, 1);
-        title_ = "Tessarn3 desktop test " + std::to_string(getpid());
-        set_window_title(title_.c_str());
-        ASSERT_EQ(InstallMouse(), 1);
-        manager_ = new UI_INPUT_MANAGER(display_, 100);
-        manager_->AddDevice(new UI_KEYBOARD_INPUT(UI_DEVICE_ON));
-        manager_->AddDevice(new MousePoller);
-        desktop_ = new UI_DESKTOP(display_, manager_);
-
-        const uint32_t start = platform::MilliClock();
-        while (window_.empty() && platform::MilliClock() - start < STEP_DEADLINE_MS) {
-            window_ = FirstLine("xdotool search --name '" + title_ + "' 2>/dev/null");
-            rest(10);
-        }
-        ASSERT_FALSE(window_.empty()) << "window not found";
-    }
-
-    void TearDown() override
-    {
-        delete desktop_;
-        delete manager_;   // its devices with it
-        delete display_;
-        fg_set_run_in_window(0);
-        if (system_driver != nullptr)
-            allegro_exit();
+        ASSERT_NO_FATAL_FAILURE(OpenWindow([] { return new UI_FG_DISPLAY(0); },
+                                           "Tessarn3 desktop test " + std::to_string(getpid())));
     }
 
     // Main-loop passes until done() holds or the deadline passes; each
@@ -117,7 +58,7 @@ protected:
     {
         const uint32_t start = platform::MilliClock();
         while (!done()) {
-            if (platform::MilliClock() - start > STEP_DEADLINE_MS)
+            if (platform::MilliClock() - start > XVFB_STEP_DEADLINE_MS)
                 return false;
             UI_MESSAGE next;
             if (manager_->Get(&next, UI_GET_NO_WAIT) == 0)
@@ -137,11 +78,6 @@ protected:
         return false;
     }
 
-    std::string title_;
-    std::string window_;
-    UI_FG_DISPLAY* display_ = nullptr;
-    UI_INPUT_MANAGER* manager_ = nullptr;
-    UI_DESKTOP* desktop_ = nullptr;
     std::vector<int32_t> answers_;
 };
 

@@ -33,6 +33,7 @@
 
 #include "core/CommandMessage.h"
 #include "platform/Clock.h"
+#include "support/ButtonByText.h"
 #include "support/ShellCommands.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/KeyInput.h"
@@ -45,10 +46,10 @@
 #include "widgets/WindowMessages.h"
 #include "windows/GameDisplay.h"
 #include "windows/ItemTableWindow.h"
+#include "xvfb/XvfbDesktop.h"
 
 namespace {
 
-constexpr uint32_t STEP_DEADLINE_MS = 5000;
 // Pixels two pictures may differ in and count as alike: the text cursor's
 // cell (a bar two pixels wide, a line high) with room to spare.
 constexpr int32_t TOLERANCE = 40;
@@ -68,37 +69,6 @@ std::array<uint8_t, DISPLAY_PALETTE_BYTES> WindowPalette()
             palette[i * 4 + c] = COLOURS[i][c];
     return palette;
 }
-
-// The library's mouse read on every poll: a type-30 event whenever the
-// pointer moved, the left button is down or it changed. No pointer image is
-// drawn, so the pictures do not depend on where the pointer rests.
-class MousePoller : public UI_INPUT_DEVICE {
-public:
-    MousePoller() : UI_INPUT_DEVICE(UI_MOUSE_EVENT, UI_DEVICE_ON) { ready = 1; }
-    int32_t Event(UI_MESSAGE* event) override { return event->type; }
-    void Poll() override
-    {
-        if (mouse_needs_poll())
-            poll_mouse();
-        const int32_t down = (mouse_b & 1) ? 0x100 : 0;
-        const int32_t changed = down != lastDown_ ? 0x1000 : 0;
-        if (mouse_x == lastX_ && mouse_y == lastY_ && down == 0 && changed == 0)
-            return;
-        lastX_ = mouse_x;
-        lastY_ = mouse_y;
-        lastDown_ = down;
-        UI_MESSAGE m(UI_MOUSE_EVENT);
-        m.code = down | changed;
-        m.point = UI_POINT{mouse_x, mouse_y};
-        if (inputManager != nullptr)
-            inputManager->Put(&m, UI_PUT_AT_TAIL);
-    }
-
-private:
-    int32_t lastX_ = -1;
-    int32_t lastY_ = -1;
-    int32_t lastDown_ = 0;
-};
 
 // What the dialog handed back: its eighteen arguments in order.
 struct Returned {
@@ -125,7 +95,7 @@ const std::vector<int32_t> GIVEN = {14, 6, 3, 72, 40, 30, -10, 7, 30, 12, 1995, 
 // The projection (the first of the four) and computer generated weather.
 const std::vector<int32_t> GIVEN_TOGGLES = {1, 0, 0, 0, 1};
 
-class ItemTableWindowOnDisplay : public testing::Test {
+class ItemTableWindowOnDisplay : public XvfbDesktop {
 protected:
     void SetUp() override
     {
@@ -135,47 +105,23 @@ protected:
             if (!Shell(std::string("command -v ") + tool + " >/dev/null 2>&1"))
                 GTEST_SKIP() << tool << " is not installed: the dialog test cannot drive or picture the window";
         returned = Returned{};
-        ASSERT_EQ(allegro_init(), 0) << allegro_error;
-        fg_set_run_in_window(1);
         const std::array<uint8_t, DISPLAY_PALETTE_BYTES> palette = WindowPalette();
-        testing::internal::CaptureStdout();
-        display_ = new GameDisplay(0, palette.data());
-        testing::internal::GetCapturedStdout();
-        ASSERT_EQ(display_->ready, 1);
-        title_ = "Tessarn3 dialog test " + std::to_string(getpid());
-        set_window_title(title_.c_str());
-        ASSERT_EQ(InstallMouse(), 1);
-        manager_ = new UI_INPUT_MANAGER(display_, 100);
-        manager_->AddDevice(new UI_KEYBOARD_INPUT(UI_DEVICE_ON));
-        manager_->AddDevice(new MousePoller);
-        manager_->AddDevice(new UI_TEXT_CURSOR(UI_DEVICE_OFF, UI_CURSOR_INSERT));
-        desktop_ = new UI_DESKTOP(display_, manager_);
-
-        const uint32_t start = platform::MilliClock();
-        while (window_.empty() && platform::MilliClock() - start < STEP_DEADLINE_MS) {
-            window_ = FirstLine("xdotool search --name '" + title_ + "' 2>/dev/null");
-            rest(10);
-        }
-        ASSERT_FALSE(window_.empty()) << "window not found";
+        ASSERT_NO_FATAL_FAILURE(OpenWindow([&] { return new GameDisplay(0, palette.data()); },
+                                           "Tessarn3 dialog test " + std::to_string(getpid()), true));
         run_ = std::string(TESSARN_XVFB_BUILD_DIR) + "/run-" + std::to_string(getpid());
         ASSERT_TRUE(Shell("mkdir -p '" + run_ + "'"));
     }
 
     void TearDown() override
     {
-        delete desktop_;
-        delete manager_;   // its devices with it
-        delete display_;
-        fg_set_run_in_window(0);
-        if (system_driver != nullptr)
-            allegro_exit();
+        XvfbDesktop::TearDown();
         if (!run_.empty())
             Shell("rm -rf '" + run_ + "'");
     }
 
     // Main-loop passes until done() holds or the deadline passes.
     template <typename Done>
-    bool RunUntil(Done done, uint32_t deadline = STEP_DEADLINE_MS)
+    bool RunUntil(Done done, uint32_t deadline = XVFB_STEP_DEADLINE_MS)
     {
         const uint32_t start = platform::MilliClock();
         while (!done()) {
@@ -253,15 +199,7 @@ protected:
         return Shell("xdotool key --delay 30 " + keys) && RunUntil(check);
     }
 
-    static UI_BUTTON* Button(UI_WINDOW* window, const char* text)
-    {
-        for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next)) {
-            auto* button = dynamic_cast<UI_BUTTON*>(child);
-            if (button != nullptr && button->text != nullptr && std::strcmp(button->text, text) == 0)
-                return button;
-        }
-        return nullptr;
-    }
+    static UI_BUTTON* Button(UI_WINDOW* window, const char* text) { return ButtonByText(window, text); }
 
     // Moves the pointer to the middle of object and waits until the loop has
     // seen it there.
@@ -274,12 +212,7 @@ protected:
                RunUntil([&] { return manager_->queue.Size() == 0 && mouse_x == x && mouse_y == y; });
     }
 
-    std::string title_;
-    std::string window_;
     std::string run_;
-    GameDisplay* display_ = nullptr;
-    UI_INPUT_MANAGER* manager_ = nullptr;
-    UI_DESKTOP* desktop_ = nullptr;
 };
 
 TEST_F(ItemTableWindowOnDisplay, ScenarioParametersTakeATypedDayAndHandBackEveryValue)

@@ -1,0 +1,118 @@
+// WindowedScene.h: the scene of a start with a screen, run from the command
+// line to the exit code: the windows' start-up calls over the scene's fakes,
+// a memory screen, a scripted mouse and the keys a test scripts, with the
+// calls and settings a run changes put back after each test.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RunProgramCaptured.h"
+#include "bridge/WindowCalls.h"
+#include "bridge/sndlink.h"
+#include "core/ErrorReport.h"
+#include "core/Scen2ui.h"
+#include "simulation/Arena.h"
+#include "simulation/StartupCalls.h"
+#include "support/MemoryScreen.h"
+#include "support/ScriptedMouse.h"
+#include "support/StartupScene.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "windows/ScreenSeams.h"
+
+inline int KeyValue(int scancode, int character = 0)
+{
+    return (scancode << 8) | character;
+}
+
+// For scripted keys that have run out while the program goes on running:
+// once they have been out for five seconds, the program is stopped as Ctrl-C
+// does, so that a run that waits for more keys fails rather than hangs.
+class OutOfKeysStop {
+public:
+    bool gaveUp = false;
+
+    // The keys ran out (again): the five seconds count from the first call
+    // since the last Restart.
+    void OutOfKeys()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (!since_)
+            since_ = now;
+        if (!gaveUp && now - *since_ > std::chrono::seconds(5)) {
+            gaveUp = true;
+            std::raise(SIGINT);
+        }
+    }
+    // Keys came again: the next run-out counts afresh.
+    void Restart() { since_.reset(); }
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> since_;
+};
+
+// The windows' start-up calls over the fakes of the scene: Allegro's own
+// stay faked, and so does the sound manager.
+inline void InstallWindowsOverFakes()
+{
+    const StartupCalls fakes = GetStartupCalls();
+    InstallWindowSeams();
+    StartupCalls calls = GetStartupCalls();
+    calls.buildSoundManager = fakes.buildSoundManager;
+    calls.playIntroSample = fakes.playIntroSample;
+    calls.stopIntroSample = fakes.stopIntroSample;
+    calls.playTitleAnimation = fakes.playTitleAnimation;
+    SetStartupCalls(calls);
+}
+
+// Keys: the scripted keyboard the test drives the run with.
+template <class Keys>
+class WindowedScene : public StartupScene {
+protected:
+    void SetUp() override
+    {
+        StartupScene::SetUp();
+        savedWindows_ = GetWindowCalls();
+        savedArena_ = GetArenaCalls();
+        savedReports_ = SetReportHandlers({});
+        SetReportHandlers(savedReports_);
+        savedHooks_ = Scen2ui::SetHooks({});
+        Scen2ui::SetHooks(savedHooks_);
+        savedBackground_ = UI_FG_DISPLAY::programBackground;
+    }
+    void TearDown() override
+    {
+        RemoveOutOfMemoryHandler();
+        ShutdownWorld();
+        SetReportHandlers(savedReports_);
+        SetWindowCalls(savedWindows_);
+        SetArenaCalls(savedArena_);
+        Scen2ui::SetHooks(savedHooks_);
+        UI_FG_DISPLAY::programBackground = savedBackground_;
+        sndlink::SetSoundFlags(0);
+        ResetArenaStepState();
+        StartupScene::TearDown();
+    }
+
+    int Main(std::vector<std::string> arguments)
+    {
+        return RunProgramThrough(std::move(arguments), &InstallWindowsOverFakes,
+                                 [this](const std::function<void()>& step) { return Run(step); });
+    }
+
+    MemoryScreen memory;
+    ScriptedMouse mouse;
+    Keys keys;
+
+private:
+    WindowCalls savedWindows_;
+    ArenaCalls savedArena_;
+    ReportHandlers savedReports_;
+    Scen2ui::Hooks savedHooks_;
+    const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
+};

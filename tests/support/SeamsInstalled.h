@@ -1,0 +1,49 @@
+// SeamsInstalled.h: the window seams of a start with a screen installed for
+// as long as a SeamsInstalled lives; everything they replace (start-up,
+// window and arena calls, the program background, the scenario hooks, the
+// report handlers and the compression dialog's opener) is put back.
+#pragma once
+
+#include "bridge/WindowCalls.h"
+#include "core/ErrorReport.h"
+#include "core/Scen2ui.h"
+#include "simulation/Arena.h"
+#include "simulation/StartupCalls.h"
+#include "simulation/TimeCompression.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "windows/ScreenSeams.h"
+
+class SeamsInstalled {
+public:
+    SeamsInstalled()
+        : startup_(GetStartupCalls()), windows_(GetWindowCalls()), arena_(GetArenaCalls()),
+          background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
+          reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr))
+    {
+        Scen2ui::SetHooks(hooks_);
+        SetReportHandlers(reports_);
+        SetCompressionDialogOpener(opener_);
+        InstallWindowSeams();
+    }
+    ~SeamsInstalled()
+    {
+        SetCompressionDialogOpener(opener_);
+        SetReportHandlers(reports_);
+        Scen2ui::SetHooks(hooks_);
+        SetStartupCalls(startup_);
+        SetWindowCalls(windows_);
+        SetArenaCalls(arena_);
+        UI_FG_DISPLAY::programBackground = background_;
+    }
+    SeamsInstalled(const SeamsInstalled&) = delete;
+    SeamsInstalled& operator=(const SeamsInstalled&) = delete;
+
+private:
+    StartupCalls startup_;
+    WindowCalls windows_;
+    ArenaCalls arena_;
+    const UI_COLOUR_ENTRY* background_;
+    Scen2ui::Hooks hooks_;
+    ReportHandlers reports_;
+    CompressionDialogOpener opener_;
+};
