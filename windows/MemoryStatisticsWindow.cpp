@@ -21,6 +21,7 @@
 #include "windows/LayoutScale.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowLayoutRecord.h"
 
 namespace {
 
@@ -56,30 +57,6 @@ constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
 // The fields the refresh writes.
 constexpr int32_t ENGINE_FIELD = 2;
 constexpr int32_t LARGEST_BLOCK_FIELD = 3;
-
-// A rectangle of the layout record: left and top scaled, width and height
-// as they are.
-struct SavedRect {
-    int16_t left = 0;
-    int16_t top = 0;
-    int16_t width = 0;
-    int16_t height = 0;
-};
-
-void LoadRect(std::istream& in, SavedRect& s)
-{
-    LoadField(in, s.left);
-    LoadField(in, s.top);
-    LoadField(in, s.width);
-    LoadField(in, s.height);
-}
-
-UI_RECT FromSaved(const SavedRect& s)
-{
-    const int32_t left = UnscaleLayoutPosition(s.left);
-    const int32_t top = UnscaleLayoutPosition(s.top);
-    return UI_RECT{left, top, left + s.width, top + s.height};
-}
 
 }  // namespace
 
@@ -189,19 +166,19 @@ bool MemoryStatisticsWindow::Load(std::istream& in)
 {
     if (!in)
         return false;
-    SavedRect normalRect;
+    LayoutRect normalRect;
     uint8_t minimised = 0;
-    SavedRect iconRect;
-    LoadRect(in, normalRect);
+    LayoutRect iconRect;
+    LoadLayoutRect(in, normalRect);
     LoadField(in, minimised);
-    LoadRect(in, iconRect);
+    LoadLayoutRect(in, iconRect);
     if (!in)
         return false;
 
-    const UI_RECT normal = FromSaved(normalRect);
+    const UI_RECT normal = FromLayoutRect(normalRect);
     restoreRegion = normal;
     if (minimised == 1) {
-        const UI_RECT iconPlace = FromSaved(iconRect);
+        const UI_RECT iconPlace = FromLayoutRect(iconRect);
         if (iconButton_ != nullptr) {
             PlaceInPixels(iconButton_, iconPlace);
             iconButton_->clipRect = iconPlace;

@@ -23,6 +23,7 @@
 #include "windows/LayoutScale.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowLayoutRecord.h"
 
 namespace {
 
@@ -36,47 +37,6 @@ constexpr uint16_t LOG_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_
 constexpr int32_t DEFAULT_WIDTH = 640;
 constexpr int32_t DEFAULT_HEIGHT = 480;
 constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
-
-// A rectangle as the layout record keeps it.
-struct SavedRect {
-    int16_t left = 0;
-    int16_t top = 0;
-    int16_t width = 0;
-    int16_t height = 0;
-};
-
-SavedRect ToSaved(const UI_RECT& r)
-{
-    SavedRect s;
-    s.left = ScaleLayoutPosition(r.left);
-    s.top = ScaleLayoutPosition(r.top);
-    s.width = static_cast<int16_t>(r.right - r.left);
-    s.height = static_cast<int16_t>(r.bottom - r.top);
-    return s;
-}
-
-UI_RECT FromSaved(const SavedRect& s)
-{
-    const int32_t left = UnscaleLayoutPosition(s.left);
-    const int32_t top = UnscaleLayoutPosition(s.top);
-    return UI_RECT{left, top, left + s.width, top + s.height};
-}
-
-void SaveRect(std::ostream& out, const SavedRect& s)
-{
-    SaveField(out, s.left);
-    SaveField(out, s.top);
-    SaveField(out, s.width);
-    SaveField(out, s.height);
-}
-
-void LoadRect(std::istream& in, SavedRect& s)
-{
-    LoadField(in, s.left);
-    LoadField(in, s.top);
-    LoadField(in, s.width);
-    LoadField(in, s.height);
-}
 
 }  // namespace
 
@@ -234,19 +194,19 @@ bool MessageLogWindow::Save(std::ostream& out) const
     // Minimised or maximised, the normal rectangle is the one it is restored to.
     const bool resized = minimised || (status & UI_STATUS_MAXIMIZED) != 0;
     const UI_RECT& normal = resized ? restoreRegion : givenRect;
-    SavedRect iconRect;
+    LayoutRect iconRect;
     if (iconButton_ != nullptr)
-        iconRect = ToSaved(iconButton_->screenRect);
+        iconRect = ToLayoutRect(iconButton_->screenRect);
     else if (minimised)
-        iconRect = ToSaved(givenRect);   // the strip it stands as
+        iconRect = ToLayoutRect(givenRect);   // the strip it stands as
     else
-        iconRect = ToSaved(UI_RECT{givenRect.left, givenRect.top, givenRect.left, givenRect.top});
+        iconRect = ToLayoutRect(UI_RECT{givenRect.left, givenRect.top, givenRect.left, givenRect.top});
     const size_t length = strnlen(logText_, CAPACITY - 1);
 
     SaveField<uint16_t>(out, WINDOW_MESSAGE_LOG);
-    SaveRect(out, ToSaved(normal));
+    SaveLayoutRect(out, ToLayoutRect(normal));
     SaveField<uint8_t>(out, minimised ? 1 : 0);
-    SaveRect(out, iconRect);
+    SaveLayoutRect(out, iconRect);
     SaveField<int16_t>(out, static_cast<int16_t>(length + 1));
     out.write(logText_, static_cast<std::streamsize>(length));
     out.put('\0');
@@ -257,13 +217,13 @@ bool MessageLogWindow::Load(std::istream& in)
 {
     if (!in)
         return false;
-    SavedRect normalRect;
+    LayoutRect normalRect;
     uint8_t minimised = 0;
-    SavedRect iconRect;
+    LayoutRect iconRect;
     int16_t count = 0;
-    LoadRect(in, normalRect);
+    LoadLayoutRect(in, normalRect);
     LoadField(in, minimised);
-    LoadRect(in, iconRect);
+    LoadLayoutRect(in, iconRect);
     LoadField(in, count);
     if (!in || count < 1)
         return false;
@@ -276,10 +236,10 @@ bool MessageLogWindow::Load(std::istream& in)
 
     std::memset(logText_, 0, sizeof logText_);
     std::memcpy(logText_, text.data(), kept);
-    const UI_RECT normal = FromSaved(normalRect);
+    const UI_RECT normal = FromLayoutRect(normalRect);
     restoreRegion = normal;
     if (minimised == 1) {
-        const UI_RECT iconPlace = FromSaved(iconRect);
+        const UI_RECT iconPlace = FromLayoutRect(iconRect);
         if (iconButton_ != nullptr) {
             iconButton_->givenRect = iconPlace;
             iconButton_->screenRect = iconPlace;

@@ -10,9 +10,7 @@
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"
 
-namespace {
-
-void SaveRect(std::ostream& out, const LayoutRect& r)
+void SaveLayoutRect(std::ostream& out, const LayoutRect& r)
 {
     SaveField(out, r.left);
     SaveField(out, r.top);
@@ -20,7 +18,7 @@ void SaveRect(std::ostream& out, const LayoutRect& r)
     SaveField(out, r.height);
 }
 
-void LoadRect(std::istream& in, LayoutRect& r)
+void LoadLayoutRect(std::istream& in, LayoutRect& r)
 {
     LoadField(in, r.left);
     LoadField(in, r.top);
@@ -28,19 +26,17 @@ void LoadRect(std::istream& in, LayoutRect& r)
     LoadField(in, r.height);
 }
 
-LayoutRect ToStored(const UI_RECT& r)
+LayoutRect ToLayoutRect(const UI_RECT& r)
 {
     return ToLayoutRect(r.left, r.top, r.right, r.bottom);
 }
 
-UI_RECT FromStored(const LayoutRect& stored)
+UI_RECT FromLayoutRect(const LayoutRect& stored)
 {
     UI_RECT r{};
     FromLayoutRect(stored, r.left, r.top, r.right, r.bottom);
     return r;
 }
-
-}  // namespace
 
 LayoutRect ToLayoutRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
@@ -95,21 +91,21 @@ bool WriteLayoutRecord(std::ostream& out, const LayoutRecord& record)
     switch (kind) {
     case LayoutRecordKind::LOG: {
         const size_t length = strnlen(record.text.c_str(), std::min(record.text.size(), LAYOUT_LOG_TEXT_MAX));
-        SaveRect(out, record.rect);
+        SaveLayoutRect(out, record.rect);
         SaveField(out, record.minimised);
-        SaveRect(out, record.icon);
+        SaveLayoutRect(out, record.icon);
         SaveField(out, static_cast<int16_t>(length + 1));
         out.write(record.text.data(), static_cast<std::streamsize>(length));
         out.put('\0');
         break;
     }
     case LayoutRecordKind::PLACEMENT:
-        SaveRect(out, record.rect);
+        SaveLayoutRect(out, record.rect);
         SaveField(out, record.minimised);
-        SaveRect(out, record.icon);
+        SaveLayoutRect(out, record.icon);
         break;
     case LayoutRecordKind::RECT:
-        SaveRect(out, record.rect);
+        SaveLayoutRect(out, record.rect);
         break;
     default:
         if (!record.mapValues->Write(out))
@@ -129,10 +125,10 @@ bool ReadLayoutRecord(std::istream& in, uint16_t type, LayoutRecord& record)
     }
     LayoutRecord read;
     read.type = type;
-    LoadRect(in, read.rect);
+    LoadLayoutRect(in, read.rect);
     if (kind != LayoutRecordKind::RECT) {
         LoadField(in, read.minimised);
-        LoadRect(in, read.icon);
+        LoadLayoutRect(in, read.icon);
     }
     if (kind == LayoutRecordKind::LOG) {
         int16_t count = 0;
@@ -161,24 +157,24 @@ LayoutRecord PlacementOfWindow(const UI_WINDOW& window, uint16_t type)
     const bool minimised = (window.status & UI_STATUS_MINIMIZED) != 0;
     const bool resized = minimised || (window.status & UI_STATUS_MAXIMIZED) != 0;
     const UI_RECT& normal = resized ? window.restoreRegion : window.givenRect;
-    record.rect = ToStored(normal);
+    record.rect = ToLayoutRect(normal);
     record.minimised = minimised ? 1 : 0;
     if (window.icon != nullptr)
-        record.icon = ToStored(window.icon->screenRect);
+        record.icon = ToLayoutRect(window.icon->screenRect);
     else if (minimised)
-        record.icon = ToStored(window.givenRect);   // the strip it stands as
+        record.icon = ToLayoutRect(window.givenRect);   // the strip it stands as
     else
-        record.icon = ToStored(UI_RECT{window.givenRect.left, window.givenRect.top, window.givenRect.left,
+        record.icon = ToLayoutRect(UI_RECT{window.givenRect.left, window.givenRect.top, window.givenRect.left,
                                        window.givenRect.top});
     return record;
 }
 
 void ApplyWindowPlacement(UI_WINDOW& window, const LayoutRecord& record)
 {
-    const UI_RECT normal = FromStored(record.rect);
+    const UI_RECT normal = FromLayoutRect(record.rect);
     window.restoreRegion = normal;
     if (record.minimised == 1) {
-        const UI_RECT iconPlace = FromStored(record.icon);
+        const UI_RECT iconPlace = FromLayoutRect(record.icon);
         if (window.icon != nullptr) {
             window.icon->givenRect = iconPlace;
             window.icon->screenRect = iconPlace;

@@ -15,6 +15,7 @@
 #include <string>
 
 class UI_WINDOW;
+struct UI_RECT;
 
 // A rectangle as a record keeps it: left and top scaled by gLayoutScale
 // (a frame 640 pixels wide), width and height in pixels as they are.
@@ -87,3 +88,9 @@ void ApplyWindowPlacement(UI_WINDOW& window, const LayoutRecord& record);
 // scale, the width right - left and the height bottom - top.
 LayoutRect ToLayoutRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
 void FromLayoutRect(const LayoutRect& stored, int32_t& left, int32_t& top, int32_t& right, int32_t& bottom);
+LayoutRect ToLayoutRect(const UI_RECT& rect);
+UI_RECT FromLayoutRect(const LayoutRect& stored);
+// A stored rectangle as the records write it: left, top, width, height, each
+// an i16. The load leaves the stream failed when it is cut.
+void SaveLayoutRect(std::ostream& out, const LayoutRect& rect);
+void LoadLayoutRect(std::istream& in, LayoutRect& rect);
