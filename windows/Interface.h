@@ -31,6 +31,11 @@ constexpr uint16_t WINDOW_ZOOM_LAST = 9999;
 constexpr uint16_t WINDOW_FORMATION_FIRST = 30000;
 constexpr uint16_t WINDOW_FORMATION_LAST = 65000;
 
+// The program's exit request: an event of type UI_CODE_QUIT (1000) with this
+// code, put by the main window's exit confirmation; the main loop and the
+// modal loops end on it.
+constexpr int32_t EXIT_REQUEST_CODE = 11234;
+
 // The event the memory statistics window takes after each game step.
 constexpr int32_t EVENT_MEMORY_UPDATE = 10101;
 

@@ -19,8 +19,6 @@ class UI_TEXT_FIELD;
 // the selection done (code 1 accept, 0 load a file instead), and the end of
 // the loop (type UI_CODE_QUIT, code 1 chosen, 0 not).
 constexpr int32_t EVENT_SELECTION_DONE = 10004;
-// The program's exit request: an event of type UI_CODE_QUIT with this code.
-constexpr int32_t EXIT_REQUEST_CODE = 11234;
 
 class ScenarioSelectionWindow : public UI_WINDOW {
 public:

@@ -51,7 +51,7 @@ void ConfirmExit(CommandMessage* command)
 {
     sndlink::Nop();
     UI_MESSAGE quit(UI_CODE_QUIT);
-    quit.code = StandInMainWindow::EXIT_REQUEST_CODE;
+    quit.code = EXIT_REQUEST_CODE;
     if (UI_WIDGET::inputManager != nullptr)
         UI_WIDGET::inputManager->Put(&quit, UI_PUT_AT_TAIL);
     delete command;

@@ -16,8 +16,6 @@ public:
 
     int32_t Event(UI_MESSAGE* event) override;
 
-    // The exit request the main window puts into the queue: {1000, 11234}.
-    static constexpr int32_t EXIT_REQUEST_CODE = 11234;
     // The command code of the confirmation window (its item table).
     static constexpr uint16_t CONFIRMATION_WINDOW = 28;
 };

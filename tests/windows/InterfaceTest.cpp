@@ -259,7 +259,7 @@ TEST_F(InterfaceTest, StandInMainWindowAsksBeforeQuittingWithAltXAndPausesWithF1
         ASSERT_FALSE(taken.empty());
         EXPECT_EQ(taken.front().code, 0x1E61);   // what was there first stays first
         const auto quit = std::find_if(taken.begin(), taken.end(), [](const UI_MESSAGE& event) {
-            return event.type == UI_CODE_QUIT && event.code == StandInMainWindow::EXIT_REQUEST_CODE;
+            return event.type == UI_CODE_QUIT && event.code == EXIT_REQUEST_CODE;
         });
         EXPECT_EQ(quit != taken.end(), confirm);
     }

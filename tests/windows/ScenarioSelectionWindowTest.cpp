@@ -29,6 +29,7 @@
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/ScenarioListEntry.h"
 #include "windows/ScenarioSelectionWindow.h"
