@@ -63,4 +63,16 @@ void OpenLoadFileDialog()
         gCalls.openLoadFileDialog();
 }
 
+void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title)
+{
+    if (gCalls.setZoomWindowTitle != nullptr)
+        gCalls.setZoomWindowTitle(zoomWindow, title);
+}
+
+void RenewWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
+{
+    if (gCalls.renewWindowMenuItem != nullptr)
+        gCalls.renewWindowMenuItem(mainWindow, window);
+}
+
 }  // namespace MapWindowCall

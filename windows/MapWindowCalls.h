@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class UI_WIDGET;
 class UI_WINDOW;
 
 struct MapWindowCalls {
@@ -22,6 +23,12 @@ struct MapWindowCalls {
     void (*togglePause)() = nullptr;
     // The file dialog over the saved games; a chosen file starts.
     void (*openLoadFileDialog)() = nullptr;
+    // Gives the main zoom window (type 10) a new title: its title bar's text
+    // and its icon's title.
+    void (*setZoomWindowTitle)(UI_WIDGET* zoomWindow, const char* title) = nullptr;
+    // Removes window's entry from the main window's window menu and adds it
+    // again, so that the entry shows the window's title as it is now.
+    void (*renewWindowMenuItem)(UI_WIDGET* mainWindow, UI_WIDGET* window) = nullptr;
 };
 
 // Installs the calls; returns the ones they replace.
@@ -39,4 +46,6 @@ void SaveScreenshot();
 void CancelMapTool();
 void TogglePause();
 void OpenLoadFileDialog();
+void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title);
+void RenewWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window);
 }  // namespace MapWindowCall

@@ -1,0 +1,335 @@
+// ScenarioInfoWindow.cpp: the scenario information windows: their texts by
+// mode, their parts, their events, the modal loop of the confirmations and
+// the openers of the Scenario Info and Orders windows.
+#include "windows/ScenarioInfoWindow.h"
+
+#include <cstring>
+
+#include "bridge/PlayerSide.h"
+#include "core/ErrorReport.h"
+#include "core/Scen2ui.h"
+#include "missions/Side.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_BUTTON.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_LABEL.h"
+#include "widgets/UI_MAXIMIZE_BUTTON.h"
+#include "widgets/UI_SCREEN.h"
+#include "widgets/UI_SCROLL_BAR.h"
+#include "widgets/UI_STRING_FIELD.h"
+#include "widgets/UI_SYSTEM_BUTTON.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "widgets/WindowMessages.h"
+#include "windows/BitmapButton.h"
+#include "windows/GameBookTopic.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+
+namespace {
+
+constexpr int32_t RAW_ESC = 0x011B;
+
+// Without a display the window is laid out for 640 by 480 in 8 by 16 cells.
+constexpr int32_t DEFAULT_WIDTH = 640;
+constexpr int32_t DEFAULT_HEIGHT = 480;
+constexpr int32_t DEFAULT_CHAR_WIDTH = 8;
+constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
+
+// Bordered, view only, over the window's own buffer; the edited fields are
+// the same without view only.
+constexpr uint16_t VIEW_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
+constexpr uint16_t EDIT_FIELD_FLAGS = UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
+constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t NAME_FIELD_FLAGS = UI_FLAG_CURSOR_AT_END | UI_FLAG_BORDER;
+constexpr uint16_t NAME_STRING_FLAGS = UI_STRING_UPPER_CASE;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr int32_t BUTTON_CELLS = 10;
+constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
+constexpr int32_t NAME_FIELD_CELLS = 35;
+
+constexpr const char* CONTINUE_TEXT = "C~ontinue";
+constexpr const char* CANCEL_TEXT = "~Cancel";
+constexpr const char* DEFAULT_TITLE = "Scenario Description";
+constexpr const char* ORDERS_TITLE = "Orders";
+constexpr const char* NAME_LABEL = "Scenario Name:";
+constexpr const char* DESCRIPTION_LABEL = "Scenario Description";
+constexpr const char* VIEW_ICON_TEXT = "Scenario Info";
+constexpr const char* ORDERS_ICON_TEXT = "Orders";
+
+int32_t ScreenWidth()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_WIDTH;
+}
+
+int32_t ScreenHeight()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : DEFAULT_HEIGHT;
+}
+
+// Copies at most limit characters of text (null: empty) into a buffer of
+// limit + 1 bytes, always terminated.
+void CopyCut(char* buffer, int32_t limit, const char* text)
+{
+    const size_t n = text != nullptr ? strnlen(text, static_cast<size_t>(limit)) : 0;
+    if (n > 0)
+        std::memcpy(buffer, text, n);
+    buffer[n] = '\0';
+}
+
+void PutEvent(int32_t type, int32_t code)
+{
+    if (UI_WIDGET::inputManager == nullptr)
+        return;
+    UI_MESSAGE event(type);
+    event.code = code;
+    UI_WIDGET::inputManager->Put(&event, 0);
+}
+
+// Whether window is one of root's windows now. Compares addresses only: a
+// window that left root may be deleted already.
+bool HoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
+{
+    for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
+        if (child == window)
+            return true;
+    return false;
+}
+
+// Brings the desktop's window of type to the front; false when there is none.
+bool BringToFront(uint16_t type)
+{
+    UI_WIDGET* window = nullptr;
+    if (!FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
+        return false;
+    UI_WIDGET::desktop->Add(window);
+    return true;
+}
+
+}  // namespace
+
+ScenarioInfoWindow::ScenarioInfoWindow(const char* text, uint8_t mode)
+    : UI_WINDOW(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, 0,
+                UI_WINDOW_NO_SIZE),
+      mode_(mode <= SCENARIO_INFO_ORDERS ? mode : SCENARIO_INFO_VIEW)
+{
+    status |= UI_STATUS_IN_PIXELS;
+    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
+    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
+    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
+    screenRect = givenRect;
+    windowType = mode_ == SCENARIO_INFO_ORDERS ? WINDOW_ORDERS : WINDOW_SCENARIO_INFO;
+
+    FillTexts(text);
+    AddControls();
+    FinishWindowSetup(this);
+}
+
+ScenarioInfoWindow::~ScenarioInfoWindow()
+{
+    // The text field shows this window's buffer in place: it goes while the
+    // buffer is still there.
+    Remove(textField_);
+    delete textField_;
+    textField_ = nullptr;
+    if (icon == iconButton_)
+        icon = nullptr;
+    delete iconButton_;
+}
+
+void ScenarioInfoWindow::FillTexts(const char* text)
+{
+    switch (mode_) {
+    case SCENARIO_INFO_LOAD:
+        // A file that cannot be read shows nothing rather than what an
+        // earlier file left behind.
+        if (text != nullptr && Scen2ui::LoadTempScenarioData(text)) {
+            CopyCut(title_, TITLE_LENGTH, Scen2ui::GetTempScenarioName());
+            CopyCut(text_, TEXT_LENGTH, Scen2ui::GetTempScenarioDescription());
+        }
+        break;
+    case SCENARIO_INFO_SAVE:
+    case SCENARIO_INFO_DESCRIPTION:
+        CopyCut(title_, TITLE_LENGTH, text != nullptr && text[0] != '\0' ? text : DEFAULT_TITLE);
+        CopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
+        break;
+    case SCENARIO_INFO_ORDERS: {
+        CopyCut(title_, TITLE_LENGTH, ORDERS_TITLE);
+        const Side* const side = Game2UI2::GetSideOrCurrent(0);
+        CopyCut(text_, TEXT_LENGTH, side != nullptr ? side->GetName() : nullptr);
+        break;
+    }
+    default:
+        CopyCut(title_, TITLE_LENGTH, Scen2ui::GetScenarioName());
+        CopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
+        break;
+    }
+    textLength_ = static_cast<uint16_t>(std::strlen(text_));
+}
+
+void ScenarioInfoWindow::AddControls()
+{
+    const int32_t cw = screen != nullptr ? screen->columnWidth : DEFAULT_CHAR_WIDTH;
+    const int32_t ch = screen != nullptr ? screen->rowHeight : DEFAULT_LINE_HEIGHT;
+    const bool edited = mode_ == SCENARIO_INFO_SAVE || mode_ == SCENARIO_INFO_DESCRIPTION;
+
+    Add(new UI_BORDER);
+    if (Lasting()) {
+        Add(new UI_SYSTEM_BUTTON);
+        Add(new UI_MINIMIZE_BUTTON);
+    }
+    Add(new UI_TITLE_BAR(title_));
+    if (!Lasting()) {
+        const int32_t buttonTop = HEIGHT - 2 * ch + BUTTON_DROP;
+        auto* proceed = new UI_BUTTON(BUTTON_CELLS * cw, buttonTop, BUTTON_CELLS * cw, CONTINUE_TEXT, BUTTON_FLAGS,
+                                      UI_FLAG_CENTRED, &OnScenarioInfoButton, 1);
+        proceed->status |= UI_STATUS_IN_PIXELS;
+        auto* cancel = new UI_BUTTON(WIDTH - 2 * BUTTON_CELLS * cw, buttonTop, BUTTON_CELLS * cw, CANCEL_TEXT,
+                                     BUTTON_FLAGS, UI_FLAG_CENTRED, &OnScenarioInfoButton, 0);
+        cancel->status |= UI_STATUS_IN_PIXELS;
+        Add(proceed);
+        Add(cancel);
+    }
+    if (mode_ == SCENARIO_INFO_SAVE) {
+        const int32_t nameTop = ch - ch / 2;
+        Add(Placed(new UI_LABEL(0, 0, NAME_LABEL), 3 * cw, nameTop, 3 * cw, nameTop + ch - 1));
+        const int32_t labelTop = 2 * ch - ch / 2;
+        Add(Placed(new UI_LABEL(0, 0, DESCRIPTION_LABEL), WIDTH / 2 - 10 * cw, labelTop, WIDTH / 2 - 10 * cw,
+                   labelTop + ch - 1));
+        nameField_ = new UI_STRING_FIELD(0, 0, NAME_FIELD_CELLS, Scen2ui::GetScenarioName(), NAME_LENGTH,
+                                         NAME_STRING_FLAGS, NAME_FIELD_FLAGS, nullptr);
+        const int32_t nameLeft = 3 * cw + 14 * cw;
+        Add(Placed(nameField_, nameLeft, nameTop, nameLeft + NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1));
+    }
+
+    const int32_t fieldLeft = 2 * cw;
+    const int32_t fieldTop = edited ? 2 * ch + ch / 2 : ch;
+    const int32_t fieldWidth = WIDTH - 5 * cw;
+    const int32_t fieldHeight = edited ? HEIGHT - 5 * ch - ch / 2 : HEIGHT - 4 * ch;
+    textField_ = new UI_TEXT_FIELD(0, 0, 0, 0, text_, TEXT_LENGTH, 0, edited ? EDIT_FIELD_FLAGS : VIEW_FIELD_FLAGS,
+                                   nullptr);
+    textField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS));
+    PlaceInPixels(textField_, UI_RECT{fieldLeft, fieldTop, fieldLeft + fieldWidth - 1, fieldTop + fieldHeight - 1});
+
+    if (Lasting()) {
+        iconButton_ = MakeMinimisedIcon(this, mode_ == SCENARIO_INFO_ORDERS ? ORDERS_ICON_TEXT : VIEW_ICON_TEXT,
+                                        SCENARIO_INFO_ICON_PICTURE);
+        if (iconButton_ == nullptr)
+            ErrorBox(SCENARIO_INFO_NO_ICON);
+    }
+    Add(textField_);
+}
+
+// The continue of the save confirmation: the edited name and description
+// become the scenario's, and the windows that show the name follow.
+void ScenarioInfoWindow::StoreEdits()
+{
+    char name[NAME_LENGTH + 1] = {};
+    CopyCut(name, NAME_LENGTH, nameField_ != nullptr ? nameField_->text : nullptr);
+    if (name[0] == '\0')
+        CopyCut(name, NAME_LENGTH, SCENARIO_UNTITLED);
+    Scen2ui::SetScenarioName(name);
+    Scen2ui::SetScenarioDescription(text_);
+
+    UI_WIDGET* zoom = nullptr;
+    if (!FindWindowByType(desktop, WINDOW_MAIN_ZOOM, zoom) || zoom == nullptr)
+        return;
+    const char* const stored = Scen2ui::GetScenarioName();
+    MapWindowCall::SetZoomWindowTitle(zoom, stored != nullptr ? stored : name);
+    UI_WIDGET* main = nullptr;
+    if (FindWindowByType(desktop, WINDOW_MAIN, main) && main != nullptr)
+        MapWindowCall::RenewWindowMenuItem(main, zoom);
+}
+
+int32_t ScenarioInfoWindow::Event(UI_MESSAGE* event)
+{
+    if (Lasting() && Minimised()) {
+        const int32_t answer = UI_WINDOW::Event(event);
+        return Minimised() ? PassOnToMainWindow(this, event, answer) : answer;
+    }
+
+    if (event->type == EVENT_SCENARIO_INFO_CONTINUE) {
+        if (mode_ == SCENARIO_INFO_SAVE)
+            StoreEdits();
+        PutEvent(EVENT_SCENARIO_INFO_DONE, 1);
+        return EVENT_SCENARIO_INFO_CONTINUE;
+    }
+    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+        if (Lasting()) {
+            UI_MESSAGE close(UI_CODE_CLOSE);
+            close.pointer = this;
+            inputManager->Put(&close, 0);
+        } else {
+            PutEvent(EVENT_SCENARIO_INFO_DONE, 0);
+        }
+    }
+    // The lasting windows let the map's Ctrl and Alt commands through; a
+    // confirmation keeps every key to itself.
+    const int32_t filtered = Lasting() ? FilterGlobalKeys(this, event) : event->type;
+    if (filtered == UI_CODE_DRAW_CURRENT)
+        SetGameBookTopicFromText(SCENARIO_INFO_BOOK_TOPIC_TEXT);
+    return UI_WINDOW::Event(event);
+}
+
+int32_t OnScenarioInfoButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
+{
+    if (code != UI_CODE_SELECT)
+        return 0;
+    auto* const button = dynamic_cast<UI_BUTTON*>(object);
+    if (button != nullptr && button->value == 0)
+        PutEvent(EVENT_SCENARIO_INFO_DONE, 0);
+    else if (button != nullptr && button->value == 1)
+        PutEvent(EVENT_SCENARIO_INFO_CONTINUE, 0);
+    return UI_CODE_SELECT;
+}
+
+bool RunScenarioInfoBox(uint8_t mode, const char* text, UI_WINDOW* root)
+{
+    if (root == nullptr)
+        return false;
+    auto* const box = new ScenarioInfoWindow(text, mode);
+    box->windowFlags |= UI_WINDOW_LOCK;
+    root->Add(box);
+
+    bool continued = false;
+    UI_MESSAGE event;
+    for (;;) {
+        fg_refresh_screen();
+        if (UI_WIDGET::inputManager == nullptr || UI_WIDGET::inputManager->Get(&event, 0) != 0)
+            break;
+        const int32_t answer = root->Event(&event);
+        if (event.type == EVENT_SCENARIO_INFO_DONE) {
+            continued = (event.code & 0xFF) != 0;
+            break;
+        }
+        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW)
+            break;
+        // Closed from the desktop (Alt-F4): the desktop has deleted it.
+        if (!HoldsWindow(root, box))
+            return false;
+    }
+    if (HoldsWindow(root, box)) {
+        root->Remove(box);
+        delete box;
+    }
+    return continued;
+}
+
+void OpenScenarioInfoWindow()
+{
+    if (UI_WIDGET::desktop == nullptr || !Scen2ui::IsScenarioLoaded())
+        return;
+    if (!BringToFront(WINDOW_SCENARIO_INFO))
+        UI_WIDGET::desktop->Add(new ScenarioInfoWindow(nullptr, SCENARIO_INFO_VIEW));
+}
+
+void OpenOrdersWindow()
+{
+    if (UI_WIDGET::desktop == nullptr || Game2UI2::GetSideOrCurrent(0) == nullptr)
+        return;
+    if (!BringToFront(WINDOW_ORDERS))
+        UI_WIDGET::desktop->Add(new ScenarioInfoWindow(nullptr, SCENARIO_INFO_ORDERS));
+}
