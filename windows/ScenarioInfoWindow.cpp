@@ -305,8 +305,13 @@ bool RunScenarioInfoBox(uint8_t mode, const char* text, UI_WINDOW* root)
             continued = (event.code & 0xFF) != 0;
             break;
         }
-        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW)
+        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW) {
+            // The program's exit request ends the program too: the main
+            // loop takes it again next.
+            if (event.type == UI_CODE_QUIT && event.code == EXIT_REQUEST_CODE)
+                UI_WIDGET::inputManager->Put(&event, UI_PUT_AT_TAIL);
             break;
+        }
         // Closed from the desktop (Alt-F4): the desktop has deleted it.
         if (!HoldsWindow(root, box))
             return false;

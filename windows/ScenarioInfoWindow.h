@@ -106,7 +106,9 @@ int32_t OnScenarioInfoButton(UI_WIDGET* button, UI_MESSAGE* event, int32_t code)
 // (answers whether its code's low byte is not 0), root answers UI_CODE_QUIT
 // or UI_CODE_NO_WINDOW, the box has left root (closed by Alt-F4: root has
 // deleted it) or no event can come (these answer false). The box is then
-// removed and deleted, while still on root. A null root answers false.
+// removed and deleted, while still on root. The program's exit request
+// (UI_CODE_QUIT with EXIT_REQUEST_CODE) is put back at the tail of the queue,
+// so that the main loop ends too. A null root answers false.
 bool RunScenarioInfoBox(uint8_t mode, const char* text, UI_WINDOW* root);
 
 // The Scenario Info command: while a scenario is loaded, brings the open

@@ -521,12 +521,15 @@ TEST_F(ScenarioInfo, BoxEndsOnItsEventTheExitRequestOrWhenClosed)
         std::vector<UI_MESSAGE> script;
         bool answer;
         size_t left;   // scripted events the loop did not take
+        std::vector<std::pair<int32_t, int32_t>> queued = {};   // events left for the main loop
     } rows[] = {
         {"continued", {Typed(UI_CODE_POINTER_MOVE), Typed(EVENT_SCENARIO_INFO_DONE, 1)}, true, 0},
         {"continued, the low byte", {Typed(EVENT_SCENARIO_INFO_DONE, 0x101)}, true, 0},
         {"cancelled", {Typed(EVENT_SCENARIO_INFO_DONE, 0x100)}, false, 0},
         {"Esc", {WindowSession::Key(RAW_ESC)}, false, 0},
         {"the exit request", {Typed(UI_CODE_QUIT), Typed(UI_CODE_POINTER_MOVE)}, false, 1},
+        {"the program's exit request", {Typed(UI_CODE_QUIT, EXIT_REQUEST_CODE)}, false, 0,
+         {{UI_CODE_QUIT, EXIT_REQUEST_CODE}}},
         // Alt-F4: the desktop removes and deletes the box; the loop ends at
         // once, the box is not deleted again (the sanitizers watch that).
         {"Alt-F4", {WindowSession::KeyWith(RAW_ALT_F4, UI_SHIFT_ALT), Typed(UI_CODE_QUIT)}, false, 1},
@@ -540,7 +543,7 @@ TEST_F(ScenarioInfo, BoxEndsOnItsEventTheExitRequestOrWhenClosed)
         EXPECT_EQ(world.mouse->script.size(), row.left);
         EXPECT_EQ(extra, 0);
         world.mouse->script.clear();
-        Queued();
+        EXPECT_EQ(Queued(), row.queued);
     }
 }
 
