@@ -18,6 +18,7 @@
 #include "windows/GameBook.h"
 #include "windows/GameDisplay.h"
 #include "windows/WindowSetup.h"
+#include "widgets/WindowMessages.h"
 
 Evaluation_Window* gEvaluationWindow = nullptr;
 
@@ -203,9 +204,37 @@ int32_t Evaluation_Window::Event(UI_MESSAGE* event)
         AppendText("", true);
         unit2gam::ShowEvaluation(0, 0);
         return event->type;
+    case UI_CODE_LAYOUT: {
+        const int32_t answer = UI_WINDOW::Event(event);
+        if (FitButtons())
+            UI_WINDOW::Event(event);
+        return answer;
+    }
     default:
         return UI_WINDOW::Event(event);
     }
+}
+
+// The pane stands half a line below the top of the client area; the buttons
+// stand two lines above the window's bottom edge, which the client area,
+// under the border and the title bar, does not reach: once the first layout
+// shows where the client area begins, the buttons move up by that much.
+// True when they moved (the window is then laid out again).
+bool Evaluation_Window::FitButtons()
+{
+    if (buttonsFitted_ || textPane_ == nullptr || screen == nullptr)
+        return false;
+    buttonsFitted_ = true;
+    const int32_t frameTop = textPane_->screenRect.top - CellHeight() / 2 - screenRect.top;
+    if (frameTop <= 0)
+        return false;
+    for (UI_WIDGET* child = First(); child != nullptr; child = AsWidget(child->next)) {
+        if (dynamic_cast<UI_BUTTON*>(child) == nullptr || dynamic_cast<UI_TITLE_BAR*>(child) != nullptr)
+            continue;
+        child->givenRect.top -= frameTop;
+        child->givenRect.bottom -= frameTop;
+    }
+    return true;
 }
 
 int32_t Evaluation_Window::OnButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)

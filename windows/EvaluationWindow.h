@@ -79,6 +79,7 @@ public:
     void DropPane();
 
 private:
+    bool FitButtons();
     void ShowText();
     // Empties the text, with the header when the scenario ended early.
     void ResetText();
@@ -91,6 +92,7 @@ private:
     // once, not the whole text again for every side.
     std::vector<char> text_;
     uint8_t terminatedEarly_;
+    bool buttonsFitted_ = false;
 };
 
 // The open evaluation window; null when none exists.
