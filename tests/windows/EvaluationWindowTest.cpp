@@ -18,6 +18,7 @@
 #include "missions/VictoryCalls.h"
 #include "simulation/Arena.h"
 #include "support/ReportCapture.h"
+#include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "windows/EvaluationWindow.h"
@@ -287,6 +288,30 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
         EXPECT_EQ(extra_, 0);
     }
     UninstallWindowServices();
+}
+
+// The window seams of a start with a screen put this window behind the
+// game's window calls: the end of the scenario makes it, of the kind asked
+// (not 0: ended early), and the victory texts reach it.
+TEST_F(EvaluationWindowTest, TheStartsWindowSeamsPutThisWindowBehindTheWindowCalls)
+{
+    SetWindowCalls({});
+    const SeamsInstalled seams;
+    const WindowCalls& calls = GetWindowCalls();
+    ASSERT_NE(calls.makeEvaluationWindow, nullptr);
+    for (const uint32_t kind : {0u, 1u}) {
+        SCOPED_TRACE(kind);
+        UI_WIDGET* made = calls.makeEvaluationWindow(kind);
+        auto* window = dynamic_cast<Evaluation_Window*>(made);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(gEvaluationWindow, window);
+        EXPECT_EQ(window->TerminatedEarly(), kind != 0);
+        window->AppendText("", false);
+        const std::string before = window->Text();
+        calls.setEvaluationText("more");
+        EXPECT_EQ(std::string(window->Text()), before + "more");
+        delete made;
+    }
 }
 
 TEST_F(EvaluationWindowTest, F11OpensTheReferenceBookAndTheWindowStays)
