@@ -60,7 +60,10 @@ public:
     // EVALUATION_DONE with code 1; My Losses, All Losses and Evaluation
     // rebuild the text (the player side's victory status, every side's in
     // the side manager's order, the evaluation without its outcome picture).
-    // These answer the event's type; anything else is the window's.
+    // These answer the event's type; anything else is the window's. The
+    // first layout on a display moves the buttons up by the room the border
+    // and the title bar take, so that they stand two lines above the
+    // window's bottom edge, inside it.
     int32_t Event(UI_MESSAGE* event) override;
 
     // The buttons' user function: on selection the event becomes one of the
