@@ -181,16 +181,27 @@ void RunModalWindow(uint32_t kind)
     if (window == nullptr)
         return;
     UI_WIDGET::desktop->Add(window);
-    const UI_MESSAGE last = RunModalLoop(window, [](const UI_MESSAGE& event, int32_t answer) {
+    bool quit = false;
+    const UI_MESSAGE last = RunModalLoop(window, [&quit](const UI_MESSAGE& event, int32_t answer) {
+        quit = answer == UI_CODE_QUIT;
         return event.type == EVALUATION_DONE_EVENT || answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
     });
+    // The program's quit, taken by this loop, is the main loop's too: it
+    // goes back at the tail of the queue.
+    if (quit && UI_WIDGET::inputManager != nullptr) {
+        UI_MESSAGE again(UI_CODE_QUIT);
+        again.code = last.type == UI_CODE_QUIT ? last.code : 0;
+        UI_WIDGET::inputManager->Put(&again, UI_PUT_AT_TAIL);
+    }
     // A window closed from the desktop (Alt-F4) is deleted already; the
     // player has then chosen nothing.
     if (!OnDesktop(window))
         return;
     UI_WIDGET::desktop->Remove(window);
     delete window;
-    if (last.code != 0) {
+    // Only the window's own end chooses the end of the scenario: a quit's
+    // code is no such choice.
+    if (last.type == EVALUATION_DONE_EVENT && last.code != 0) {
         ui2game::ResetWorld();
         if (Windows().startScenarioSelection != nullptr)
             Windows().startScenarioSelection();

@@ -13,6 +13,7 @@
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ErrorServices.h"
+#include "windows/EvaluationWindow.h"
 #include "windows/FliPlayer.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
@@ -133,4 +134,7 @@ void InstallWindowSeams()
     SetCompressionDialogOpener(&OpenCompressionDialog);
 
     InstallWindowReports();
+
+    // The End of Scenario Evaluation window and the victory texts it shows.
+    InstallEvaluationWindowCalls();
 }

@@ -3,7 +3,9 @@
 // program opens it, holding what its source describes, and carries the
 // weather alarm; `still` saves back to its own bytes and refuses every cut of
 // itself with the running world kept; two runs of the builder write the same
-// bytes; the ready INI follows the template's copy rule.
+// bytes; the ready INI follows the template's copy rule; the end of a
+// scenario's time ("timesUp") is queued at its game second, and only the duel
+// of the demos has one, which comes due in a run two game hours in.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,10 +39,12 @@
 #include "simulation/AlarmEvents.h"
 #include "simulation/Arena.h"
 #include "simulation/EventFactory.h"
+#include "simulation/HeadlessRun.h"
 #include "simulation/IniFile.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ScenarioFile.h"
+#include "simulation/ScheduledEvents.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
@@ -417,6 +421,11 @@ TEST(ScenBuildProgram, BadSourcesAreRefusedAndWriteNothing)
             "layout": [{"type": 22, "rect": [0, 0, 10]}]})"},
         {"a text on a window other than the log", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
             "layout": [{"type": 13, "rect": [0, 0, 10, 10], "text": "hello"}]})"},
+        {"an end of time at the start", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": 0})"},
+        {"an end of time before the start", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": -60})"},
+        {"an end of time past the clock", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": 3000000000})"},
+        {"an end of time not a whole number", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": 90.5})"},
+        {"an end of time as a text", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": "7200"})"},
     };
     TempTree tree;
     for (const Row& row : rows) {
@@ -457,3 +466,71 @@ TEST(ScenBuildProgram, ReadyIniFollowsTheTemplateRule)
 }
 
 }  // namespace
+
+namespace {
+
+// The due times of the running world's end-of-time events, in queue order.
+std::vector<uint32_t> EndsOfTime()
+{
+    std::vector<uint32_t> due;
+    for (Event* e = gArena->Queue().FindNextOfType(nullptr, EventCode::TIMES_UP); e != nullptr;
+         e = gArena->Queue().FindNextOfType(e, EventCode::TIMES_UP)) {
+        EXPECT_NE(dynamic_cast<TimesUpEvent*>(e), nullptr);
+        due.push_back(e->GetTime().Get());
+    }
+    return due;
+}
+
+}  // namespace
+
+TEST_F(BuiltScenario, OnlyTheDuelEndsAndTwoGameHoursIn)
+{
+    const struct {
+        const char* name;
+        std::vector<uint32_t> ends;
+    } rows[] = {{"duel", {7200}}, {"still", {}}, {"large", {}}, {"airdefence", {}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Load(row.name));
+        EXPECT_EQ(EndsOfTime(), row.ends);
+    }
+}
+
+TEST_F(BuiltScenario, TheEndOfTimeIsWrittenAtItsSecondAndReadBack)
+{
+    for (const uint32_t seconds : {1u, 5400u, 2147483647u}) {
+        SCOPED_TRACE(seconds);
+        const std::string source = tree.root + "/timed.json", target = "timed.scn";
+        WriteBytes(source, R"({"name": "Timed", "sides": [{"id": 1, "name": "A"}], "player": 1, "timesUp": )" +
+                               std::to_string(seconds) + "}");
+        ASSERT_EQ(RunCommand(SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " " +
+                             tree.root + "/" + target),
+                  0);
+        ASSERT_TRUE(LoadScenarioFile(target.c_str()));
+        EXPECT_EQ(EndsOfTime(), std::vector<uint32_t>{seconds});
+        // The world saves its end of time back as it was read.
+        EXPECT_TRUE(Saved() == ReadBytes(target));
+    }
+}
+
+// Run without a screen, the duel reaches its end of time at 7200 s: the end
+// of the scenario is asked for then, once (without a desktop it opens no
+// window, and the run goes on to its own end).
+TEST_F(BuiltScenario, TheDuelsEndComesDueTwoGameHoursIn)
+{
+    ASSERT_TRUE(Load("duel"));
+    static std::vector<uint32_t> asked;
+    asked.clear();
+    VictoryCalls previous = SetVictoryCalls({});
+    VictoryCalls recording = previous;
+    recording.runModalWindow = [](uint32_t kind) { asked.push_back(kind == 0 ? gArena->GetGameTime().Get() : 0); };
+    SetVictoryCalls(recording);
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.gameSeconds = 7260;
+    const HeadlessReport report = RunHeadless(options, "duel.scn");
+    SetVictoryCalls(previous);
+    EXPECT_EQ(report.endTime, 7260u);
+    EXPECT_EQ(report.eventsByType[EventCode::TIMES_UP], 1u);
+    EXPECT_EQ(asked, std::vector<uint32_t>{7200});
+}

@@ -387,6 +387,11 @@ void Read(const json& root, ScenarioSource& source)
     }
     source.seed = IntegerOr<uint32_t>(root, "seed", 1, "");
     source.realism = IntegerOr<uint16_t>(root, "realism", 0, "");
+    if (root.contains("timesUp")) {
+        source.timesUp = Integer<int32_t>(root.at("timesUp"), "timesUp");
+        if (source.timesUp < 1)
+            Refuse("timesUp", "must be a game second after the start");
+    }
     if (root.contains("map"))
         ReadMap(root.at("map"), source.map);
     if (root.contains("weather") && !root.at("weather").is_null()) {

@@ -7,7 +7,8 @@
 // marked):
 //   { "name": text (required, at most 35 characters), "description": text,
 //     "date": [year, month, day, hour, minute, second], "seed": number,
-//     "realism": number,
+//     "realism": number, "timesUp": game seconds from the start (at least 1;
+//     the scenario ends then: its event list holds the end of its time),
 //     "map": { "data": "SAMPLE", "outlines": "map/sample.json" (under data/),
 //              "area": [north, west, south, east] (whole degrees),
 //              "land": height, "sea": depth, "shelf": depth, "shelfEast": lon },
@@ -166,6 +167,7 @@ struct ScenarioSource {
     uint16_t date[6] = {1994, 6, 15, 6, 0, 0};
     uint32_t seed = 1;
     uint16_t realism = 0;
+    int32_t timesUp = 0;   // 0: the scenario has no end of its time
     MapSourcePlan map;
     bool weather = false;
     uint8_t weatherGrid = 1;

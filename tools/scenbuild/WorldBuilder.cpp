@@ -37,6 +37,7 @@
 #include "simulation/MissionEvents.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/RemovalEvents.h"
+#include "simulation/ScheduledEvents.h"
 #include "simulation/ScenarioFile.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/TimeCompression.h"
@@ -261,6 +262,16 @@ private:
         gArena->SetStartDate(source_.date[0], static_cast<uint8_t>(source_.date[1]),
                              static_cast<uint8_t>(source_.date[2]), static_cast<uint8_t>(source_.date[3]),
                              static_cast<uint8_t>(source_.date[4]), static_cast<uint8_t>(source_.date[5]));
+        // The end of the scenario's time: the program runs the end of the
+        // scenario when it comes due.
+        if (source_.timesUp > 0) {
+            const uint32_t start = gArena->GetGameTime().Get();
+            if (start > UINT32_MAX - static_cast<uint32_t>(source_.timesUp))
+                Refuse("timesUp: " + std::to_string(source_.timesUp) + " s after the start is past the clock's end");
+            auto* const end = new TimesUpEvent();
+            end->SetTime(GameTime(start + static_cast<uint32_t>(source_.timesUp)));
+            gArena->Queue().Add(end);
+        }
     }
 
     Side& SideOf(uint16_t id, const std::string& where) const

@@ -1,0 +1,174 @@
+// The End of Scenario Evaluation window drawn by the program's own display
+// into a 640 by 480 memory page after All Losses over three sides, the
+// scenario ended early: the page is compared, pixel by pixel, with the
+// checked-in reference picture tests/windows/reference/evaluation-all-losses.pcx.
+// On a mismatch the picture drawn is kept in the test folder's
+// mismatch/evaluation-all-losses-drawn.pcx; TESSARN_UPDATE_REFERENCE=1 writes
+// the picture drawn as the new reference.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bridge/WindowCalls.h"
+#include "bridge/unit2gam.h"
+#include "core/ConfigurationFileIO.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
+#include "simulation/Arena.h"
+#include "support/MemoryScreen.h"
+#include "support/ReportCapture.h"
+#include "support/TempTree.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/UI_BUTTON.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "widgets/UI_WINDOW.h"
+#include "windows/EvaluationWindow.h"
+#include "windows/GameDisplay.h"
+#include "widgets/WindowMessages.h"
+#include "world/Game2UI2.h"
+
+namespace {
+
+const char* const REFERENCE_NAME = "evaluation-all-losses";
+
+class EvaluationPixels : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The victory status texts of the data set.
+        ResourceWriter texts(0x7B);
+        texts.AddText(0x15A, "Victory status for side ");
+        texts.AddText(0x15B, "Victory status: the side cannot be found.");
+        texts.AddText(0x15C, "Units lost:");
+        texts.AddText(0x15D, "\nWeapons expended:");
+        tree_.Folder("RES");
+        ASSERT_TRUE(texts.WriteFile(tree_.root + "/RES/TEXT123.RES"));
+        tree_.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree_.root + "/RES\n");
+        ConfigurationFileIO ini((tree_.root + "/tessarn3.ini").c_str());
+        loader_ = std::make_unique<ResourceLoader>(ini);
+        TheResourceLoader = loader_.get();
+
+        new Arena;   // installs itself as gArena
+        SideManager& sides = gArena->GetSideManager();
+        sides.AddSide(new Side("Avel", 1));
+        sides.AddSide(new Side("Brisk", 2));
+        sides.AddSide(new Side("Corran", 3));
+        sides.SetPlayerSide(sides.GetSide(1));
+        InstallSideManagerCalls(&sides);
+        Game2UI2::SetCurrentSideID(1);
+        InstallVictoryBridgeCalls();
+        InstallEvaluationWindowCalls();
+
+        display_ = std::make_unique<GameDisplay>(0, nullptr);
+        ASSERT_EQ(display_->ready, 1);
+        manager_ = std::make_unique<UI_INPUT_MANAGER>(display_.get(), 10);
+        desktop_ = std::make_unique<UI_DESKTOP>(display_.get(), manager_.get());
+        window_ = new Evaluation_Window(1);
+        desktop_->Add(window_);
+    }
+    void TearDown() override
+    {
+        if (desktop_ != nullptr && window_ != nullptr) {
+            desktop_->Remove(window_);
+            delete window_;
+        }
+        desktop_.reset();
+        manager_.reset();
+        display_.reset();
+        UninstallVictoryBridgeCalls();
+        SetWindowCalls(previousWindows_);
+        Game2UI2::SetCurrentSideID(0);
+        InstallSideManagerCalls(nullptr);
+        delete gArena;
+        gArena = nullptr;
+        TheResourceLoader = previousLoader_;
+    }
+
+    static BITMAP* Page() { return fg_get_page(FG_PAGE_BACK); }
+
+    // A grey ramp: the picture is compared by colour index, the palette only
+    // makes it viewable.
+    static void GreyPalette(PALETTE palette)
+    {
+        for (int i = 0; i < PAL_SIZE; ++i) {
+            const auto v = static_cast<unsigned char>(i / 4);
+            palette[i].r = palette[i].g = palette[i].b = v;
+        }
+    }
+
+    ReportCapture reports_;
+    TempTree tree_;
+    std::unique_ptr<ResourceLoader> loader_;
+    ResourceLoader* previousLoader_ = TheResourceLoader;
+    WindowCalls previousWindows_ = GetWindowCalls();
+    MemoryScreen memory_;
+    std::unique_ptr<GameDisplay> display_;
+    std::unique_ptr<UI_INPUT_MANAGER> manager_;
+    std::unique_ptr<UI_DESKTOP> desktop_;
+    Evaluation_Window* window_ = nullptr;
+};
+
+TEST_F(EvaluationPixels, AllLossesOverThreeSidesMatchesTheReferencePicture)
+{
+    UI_MESSAGE allLosses(EVALUATION_ALL_LOSSES);
+    ASSERT_EQ(desktop_->Event(&allLosses), EVALUATION_ALL_LOSSES);
+    clear_to_color(Page(), 222);
+    UI_MESSAGE redraw(UI_CODE_REDISPLAY);
+    desktop_->Event(&redraw);
+    // The five buttons stand inside the window, below the pane, whatever
+    // room the border and the title bar take.
+    int32_t buttons = 0;
+    for (UI_WIDGET* child = window_->First(); child != nullptr; child = AsWidget(child->next)) {
+        if (dynamic_cast<UI_BUTTON*>(child) == nullptr || dynamic_cast<UI_TITLE_BAR*>(child) != nullptr)
+            continue;
+        ++buttons;
+        EXPECT_LT(child->screenRect.bottom, window_->screenRect.bottom);
+        EXPECT_GT(child->screenRect.top, window_->Pane()->screenRect.bottom);
+    }
+    EXPECT_EQ(buttons, 5);
+    BITMAP* page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->w, 640);
+    ASSERT_EQ(page->h, 480);
+
+    PALETTE palette;
+    GreyPalette(palette);
+    const std::string reference =
+        std::string(TESSARN_SOURCE_DIR) + "/tests/windows/reference/" + REFERENCE_NAME + ".pcx";
+    const char* update = std::getenv("TESSARN_UPDATE_REFERENCE");
+    if (update != nullptr && std::string(update) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
+        ASSERT_EQ(save_pcx(reference.c_str(), page, palette), 0);
+        std::printf("reference written: %s\n", reference.c_str());
+        return;
+    }
+
+    PALETTE read;
+    BITMAP* expected = load_pcx(reference.c_str(), read);
+    ASSERT_NE(expected, nullptr) << "no reference picture " << reference;
+    ASSERT_EQ(expected->w, page->w);
+    ASSERT_EQ(expected->h, page->h);
+    int32_t differing = 0;
+    for (int32_t y = 0; y < page->h; ++y)
+        for (int32_t x = 0; x < page->w; ++x)
+            differing += getpixel(page, x, y) != getpixel(expected, x, y);
+    destroy_bitmap(expected);
+    if (differing != 0) {
+        std::filesystem::create_directories("mismatch");
+        const std::string drawn = std::string("mismatch/") + REFERENCE_NAME + "-drawn.pcx";
+        save_pcx(drawn.c_str(), page, palette);
+        ADD_FAILURE() << differing << " pixels differ from " << reference << "; the picture drawn is "
+                      << std::filesystem::absolute(drawn).string();
+    }
+}
+
+}  // namespace
