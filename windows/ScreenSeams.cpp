@@ -12,6 +12,7 @@
 #include "simulation/TimeCompression.h"
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/FliPlayer.h"
 #include "windows/Interface.h"
@@ -133,4 +134,7 @@ void InstallWindowSeams()
     SetCompressionDialogOpener(&OpenCompressionDialog);
 
     InstallWindowReports();
+
+    // The animation window of the game's cues.
+    InstallAnimationWindowCalls();
 }
