@@ -464,3 +464,46 @@ TEST(AnimationColours, LayoutLoadsTheColourBlock)
     AnimationWindow::rememberedLeft = 50;
     AnimationWindow::rememberedTop = 50;
 }
+
+// The sample data set: every cue file 10 names plays from the ANIM folder and
+// has its sound in file 11, the aircraft of the sample database (animation
+// numbers 1 to 6) have their launch and landing cues by day and night, and
+// the colour block holds entries 0 and 1 as the display starts with them.
+TEST(AnimationSampleData, CuesPlayAndSoundAndTheColourBlockChangesNothing)
+{
+    const std::string data = TESSARN_DATA_DIR;
+    TempTree tree;
+    tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + data + "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader loader(ini);
+    ResourceLoader* const previousLoader = TheResourceLoader;
+    const std::string previousAnimDir = gIniSettings.animDir;
+    TheResourceLoader = &loader;
+    gIniSettings.animDir = data + "\\ANIM\\";
+
+    std::vector<uint16_t> cues = {0, 1, 2, 3, 4, 5};
+    for (const uint16_t base : {11100, 12100, 13100, 14100, 15100, 16100, 17100, 18100})
+        for (uint16_t n = 1; n <= 6; ++n)
+            cues.push_back(static_cast<uint16_t>(base + n));
+    for (const uint16_t cue : cues) {
+        SCOPED_TRACE(cue);
+        EXPECT_TRUE(AnimationWindow::CanPlay(cue));
+        EXPECT_GT(loader.BlockSize(static_cast<int32_t>(AnimationWindow::SoundFor(cue))), 0);
+    }
+
+    ASSERT_GE(loader.BlockSize(ANIMATION_COLOUR_BLOCK), 80);
+    const char* block = loader.Get(ANIMATION_COLOUR_BLOCK);
+    ASSERT_NE(block, nullptr);
+    for (int32_t e = 0; e < 2; ++e) {
+        const int32_t expected[10] = {0, 0, 0, 1, e, e, e, e, e, e};
+        for (int32_t i = 0; i < 10; ++i) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(block + 40 * e + 4 * i);
+            const auto value = static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
+                                                    static_cast<uint32_t>(bytes[3]) << 24);
+            EXPECT_EQ(value, expected[i]) << "entry " << e << ", value " << i;
+        }
+    }
+    loader.Free(ANIMATION_COLOUR_BLOCK);
+    TheResourceLoader = previousLoader;
+    gIniSettings.animDir = previousAnimDir;
+}
