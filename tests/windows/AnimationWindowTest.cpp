@@ -471,6 +471,7 @@ TEST(AnimationColours, LayoutLoadsTheColourBlock)
 // the colour block holds entries 0 and 1 as the display starts with them.
 TEST(AnimationSampleData, CuesPlayAndSoundAndTheColourBlockChangesNothing)
 {
+    MemoryScreen screen;   // the animation's frame is a library bitmap
     const std::string data = TESSARN_DATA_DIR;
     TempTree tree;
     tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + data + "/RESOURCE\n");
