@@ -162,8 +162,9 @@ int32_t AnimationWindow::Event(UI_MESSAGE* event)
             ShowStill();
         break;
     case UI_CODE_LAYOUT: {
-        if (TheResourceLoader != nullptr && TheResourceLoader->BlockSize(ANIMATION_COLOUR_BLOCK) > 0) {
-            const int32_t size = TheResourceLoader->BlockSize(ANIMATION_COLOUR_BLOCK);
+        const int32_t size =
+            TheResourceLoader != nullptr ? TheResourceLoader->BlockSize(ANIMATION_COLOUR_BLOCK) : 0;
+        if (size > 0) {
             if (const char* block = TheResourceLoader->Get(ANIMATION_COLOUR_BLOCK); block != nullptr) {
                 SetColourMap(reinterpret_cast<const uint8_t*>(block), static_cast<size_t>(size));
                 TheResourceLoader->Free(ANIMATION_COLOUR_BLOCK);
