@@ -145,8 +145,10 @@ protected:
     }
     void TearDown() override
     {
-        while (AnimationWindow* window = Open())
-            delete session_.desktop.Remove(window);
+        while (AnimationWindow* window = Open()) {
+            session_.desktop.Remove(window);
+            delete window;
+        }
         SetSoundPlayer(previousPlayer_);
         SetWindowCalls(previousCalls_);
         TheResourceLoader = previousLoader_;
@@ -275,7 +277,8 @@ TEST_F(Animations, TwoCuesReuseOneWindowInPlace)
     UI_MESSAGE draw(UI_CODE_DRAW_CURRENT);
     window->Event(&draw);
     EXPECT_EQ(PictureCorner(*window), 60);
-    delete session_.desktop.Remove(other);
+    session_.desktop.Remove(other);
+    delete other;
 }
 
 TEST_F(Animations, ACueWithoutNameOrFileOnlySounds)
@@ -385,7 +388,8 @@ TEST_F(Animations, EscClosesItAndStillPassesTheKeyFilter)
         EXPECT_EQ(main->keys, r.mainWindowKeys);
         session_.Pump();
         EXPECT_EQ(Open(), nullptr);
-        delete session_.desktop.Remove(main);
+        session_.desktop.Remove(main);
+        delete main;
     }
 }
 
