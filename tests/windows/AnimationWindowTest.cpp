@@ -512,3 +512,26 @@ TEST(AnimationSampleData, CuesPlayAndSoundAndTheColourBlockChangesNothing)
     TheResourceLoader = previousLoader;
     gIniSettings.animDir = previousAnimDir;
 }
+
+// Minimised, what the window leaves unused goes on to the main window, and
+// nothing plays.
+TEST_F(Animations, MinimisedItPassesKeysOnAndPlaysNothing)
+{
+    auto* main = new KeyTaker;
+    session_.desktop.Add(main);
+    auto* window = new AnimationWindow(CUE_A, ANIMATION_MODE_STAY);
+    session_.desktop.Add(window);
+    session_.Pump();
+    window->status |= UI_STATUS_MINIMIZED;
+    clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
+
+    UI_MESSAGE key = WindowSession::Key(0x2D78);   // 'x'
+    EXPECT_EQ(window->Event(&key), UI_KEY_EVENT);
+    EXPECT_EQ(main->keys, std::vector<int32_t>{0x2D78});
+    UI_MESSAGE play(ANIMATION_PLAY_EVENT);
+    window->Event(&play);
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(CountPageColour(fg_get_draw_page(), PAGE_COLOUR, 0, 0, 639, 479), 640 * 480);
+    session_.desktop.Remove(main);
+    delete main;
+}
