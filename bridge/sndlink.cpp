@@ -45,17 +45,22 @@ void PrintLine(const char* text, const char* more = "")
 }
 
 // The sample of the resource block, or null when there is no resource loader,
-// no block, or no sample could be made; the block is handed back.
+// no block, or no sample could be made; the block is handed back. The
+// presence test comes first: a number beyond its file's table (a cue whose
+// sound the data set lacks) is no block, where getting it would end the
+// program.
 SAMPLE* MakeSample(SoundLibrary& library, uint32_t resource)
 {
     if (TheResourceLoader == nullptr)
         return nullptr;
     const int32_t number = static_cast<int32_t>(resource);
+    const int32_t size = TheResourceLoader->BlockSize(number);
+    if (size <= 0)
+        return nullptr;
     const char* const block = TheResourceLoader->Get(number);
     if (block == nullptr)
         return nullptr;
-    const int32_t size = TheResourceLoader->ValidateResource(number);
-    SAMPLE* sample = size > 0 ? library.CreateSample(SAMPLE_BITS, false, SAMPLE_RATE, size) : nullptr;
+    SAMPLE* sample = library.CreateSample(SAMPLE_BITS, false, SAMPLE_RATE, size);
     if (sample != nullptr)
         std::memcpy(library.SampleData(sample), block, static_cast<size_t>(size));
     TheResourceLoader->Free(number);

@@ -29,8 +29,9 @@ int32_t build_sound_manager();
 // Plays the sound resource once when flag 0x01 is set (PlaySound: 0x04) and
 // sound is installed; true when a sample was played. The sample is made from
 // the resource block on the first request and cached for the rest of the
-// run; a resource that cannot be had, or a sample that cannot be made,
-// answers false and is tried again on the next request.
+// run; a resource that cannot be had (also a number beyond its file's
+// table), or a sample that cannot be made, answers false and is tried again
+// on the next request.
 bool PlayMessageSound(uint32_t resource);
 
 // Loads the .wav file fileName of the introduction folder (IntroDir and the

@@ -10,6 +10,7 @@
 
 #include "widgets/DrawingPrimitives.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/UI_WIDGET.h"
 
 namespace {
 
@@ -353,4 +354,10 @@ bool GameDisplay::SetColourMap(const uint8_t* block, size_t size)
                                               values[6], values[7], values[8], values[9]};
     }
     return true;
+}
+
+bool SetColourMap(const uint8_t* block, size_t size)
+{
+    auto* const display = dynamic_cast<GameDisplay*>(UI_WIDGET::screen);
+    return display != nullptr && display->SetColourMap(block, size);
 }

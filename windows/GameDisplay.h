@@ -116,3 +116,8 @@ private:
     bool drawingToBack_ = false;
     UI_RECT refreshRect_{0, 0, 0, 0};
 };
+
+// The windows' colour-map loader: GameDisplay::SetColourMap of the program's
+// display (UI_WIDGET::screen, when that is a GameDisplay). False without
+// such a display or for a block shorter than 80 bytes (nothing changes).
+bool SetColourMap(const uint8_t* block, size_t size);

@@ -12,6 +12,7 @@
 #include "simulation/TimeCompression.h"
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
 #include "windows/FliPlayer.h"
@@ -137,4 +138,6 @@ void InstallWindowSeams()
 
     // The End of Scenario Evaluation window and the victory texts it shows.
     InstallEvaluationWindowCalls();
+    // The animation window of the game's cues.
+    InstallAnimationWindowCalls();
 }

@@ -22,6 +22,7 @@
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
 #include "simulation/IniFile.h"
+#include "support/ExitCapture.h"
 #include "support/ScriptedSound.h"
 #include "support/TempTree.h"
 
@@ -31,6 +32,7 @@ constexpr uint32_t TONE = 0x70002;      // a block of TONE_BYTES
 constexpr uint32_t CLICK = 0x70003;     // a second block
 constexpr uint32_t EMPTY = 0x70001;     // an index of the file without bytes
 constexpr uint32_t NO_FILE = 0x90000;   // a file ID no file has
+constexpr uint32_t BEYOND = 0x70009;    // an index beyond the table of file 7
 const std::string TONE_BYTES = std::string("\x80\xC0\xFF\x01\x40\x80", 6);
 
 // A resource file of sounds (file 7) in a scratch folder, served by the
@@ -225,13 +227,18 @@ TEST_F(SoundWorld, MissingResourceIsFalseEachTime)
 {
     sound.Install();
     sndlink::SetSoundFlags(0x05);
-    for (const uint32_t resource : {EMPTY, NO_FILE}) {
+    // A number beyond its file's table (a cue sound the data set lacks) is
+    // as missing as the others: silence, and the program goes on.
+    ExitCapture exits;
+    for (const uint32_t resource : {EMPTY, NO_FILE, BEYOND}) {
         SCOPED_TRACE(testing::Message() << std::hex << resource);
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(sndlink::PlaySound(resource));
-        EXPECT_FALSE(sndlink::PlaySound(resource));
-        EXPECT_FALSE(sndlink::PlayMessageSound(resource));
-        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(exits.Run([&] {
+            EXPECT_FALSE(sndlink::PlaySound(resource));
+            EXPECT_FALSE(sndlink::PlaySound(resource));
+            EXPECT_FALSE(sndlink::PlayMessageSound(resource));
+        }), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout().find("Invalid Resource"), std::string::npos);
     }
     EXPECT_EQ(sound.created, 0);
     EXPECT_TRUE(sound.plays.empty());

@@ -41,6 +41,13 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_NE(w.postToMessageLog, nullptr);
     ASSERT_NE(w.findWindowByType, nullptr);
     EXPECT_EQ(w.findWindowByType(2), nullptr);   // no desktop: no window
+    // The animation window of the cues; without an Interface animations are off.
+    EXPECT_NE(w.makeAnimationWindow, nullptr);
+    EXPECT_NE(w.canPlayCue, nullptr);
+    EXPECT_NE(w.cueSound, nullptr);
+    EXPECT_NE(w.setAnimationCue, nullptr);
+    ASSERT_NE(w.animationsOn, nullptr);
+    EXPECT_FALSE(w.animationsOn());
     EXPECT_NE(GetArenaCalls().isWindowKindOpen, nullptr);
     EXPECT_FALSE(GetArenaCalls().isWindowKindOpen(2));   // no desktop: nothing open
     const ReportHandlers installed = SetReportHandlers(reports);

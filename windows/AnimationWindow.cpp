@@ -1,0 +1,202 @@
+// AnimationWindow.cpp: the animation window: its parts, its cue resources,
+// playing and the still picture, its events, and its window calls.
+#include "windows/AnimationWindow.h"
+
+#include "bridge/WindowCalls.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceText.h"
+#include "core/SoundPlayer.h"
+#include "platform/Path.h"
+#include "simulation/IniFile.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_BUTTON.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/FliPlayer.h"
+#include "windows/GameDisplay.h"
+#include "windows/Interface.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+
+namespace {
+
+constexpr int32_t RAW_ESC = 0x011B;
+// The empty title bar, its text centred.
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+// The close button: one cell at column 1, row 1, flat and without text.
+constexpr int32_t CLOSE_COLUMN = 1;
+constexpr int32_t CLOSE_ROW = 1;
+constexpr int32_t CLOSE_WIDTH = 1;
+
+// A close at the head of the queue, naming window.
+void PutClose(UI_WIDGET* window)
+{
+    if (UI_WIDGET::inputManager == nullptr)
+        return;
+    UI_MESSAGE close(UI_CODE_CLOSE);
+    close.pointer = window;
+    UI_WIDGET::inputManager->Put(&close, 0);
+}
+
+// ---- the window calls ----
+
+bool AnimationsOn()
+{
+    return gInterface != nullptr && gInterface->animations != 0;
+}
+
+UI_WIDGET* MakeAnimationWindow(uint16_t cue, uint8_t mode)
+{
+    return new AnimationWindow(cue, mode);
+}
+
+void SetAnimationCue(UI_WIDGET* window, uint16_t cue)
+{
+    if (auto* animation = dynamic_cast<AnimationWindow*>(window); animation != nullptr)
+        animation->cueNumber = cue;
+}
+
+}  // namespace
+
+int32_t AnimationWindow::rememberedLeft = 50;
+int32_t AnimationWindow::rememberedTop = 50;
+
+AnimationWindow::AnimationWindow(uint16_t cue, uint8_t mode)
+    : UI_WINDOW(0, 0, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), cueNumber(cue), playMode(mode)
+{
+    status |= UI_STATUS_IN_PIXELS;
+    givenRect = UI_RECT{rememberedLeft, rememberedTop, rememberedLeft + WIDTH - 1, rememberedTop + HEIGHT - 1};
+    screenRect = givenRect;
+    windowType = WINDOW_ANIMATION;
+    Add(new UI_BORDER);
+    Add(new UI_TITLE_BAR("", TITLE_FLAGS));
+    closeButton = new UI_BUTTON(CLOSE_COLUMN, CLOSE_ROW, CLOSE_WIDTH, "", UI_BUTTON_FLAT, 0,
+                                &AnimationWindow::OnCloseButton, 0);
+    Add(closeButton);
+    FinishWindowSetup(this);
+}
+
+// A window the user moved and closed (or the game step's update closed)
+// before it played or was drawn again still hands its place on.
+AnimationWindow::~AnimationWindow()
+{
+    RememberPlace();
+}
+
+bool AnimationWindow::CanPlay(uint16_t cue)
+{
+    const std::string path = AnimationPath(cue);
+    return !path.empty() && platform::IsRegularFile(path) && FliPlayer::CanOpen(path.c_str());
+}
+
+uint32_t AnimationWindow::SoundFor(uint16_t cue)
+{
+    return ANIMATION_SOUND_BASE + (cue & 0xFFFFu);
+}
+
+std::string AnimationWindow::AnimationPath(uint16_t cue)
+{
+    // ResourceString asks the presence test before it gets the text: a cue
+    // beyond the name file's table is no name, not the end of the program.
+    const std::string name = ResourceString(ANIMATION_NAME_BASE + cue);
+    if (name.empty())
+        return {};
+    return platform::NativePath(gIniSettings.animDir + name);
+}
+
+void AnimationWindow::RememberPlace() const
+{
+    rememberedLeft = screenRect.left;
+    rememberedTop = screenRect.top;
+}
+
+void AnimationWindow::CloseItself()
+{
+    PutClose(this);
+    playMode = ANIMATION_MODE_NONE;
+}
+
+// The animation's rectangle on the screen.
+void AnimationWindow::Play()
+{
+    RememberPlace();
+    sndlink::PlaySound(SoundFor(cueNumber));
+    const std::string path = AnimationPath(cueNumber);
+    if (!path.empty() && platform::IsRegularFile(path))
+        FliPlayer::Play(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
+                        screenRect.right + PICTURE_LEFT, screenRect.bottom + PICTURE_TOP);
+    if (playMode == ANIMATION_MODE_ONCE)
+        CloseItself();
+}
+
+void AnimationWindow::ShowStill()
+{
+    RememberPlace();
+    const std::string path = AnimationPath(cueNumber);
+    if (!path.empty() && platform::IsRegularFile(path))
+        FliPlayer::ShowFirstFrame(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
+                                  screenRect.right + PICTURE_LEFT, screenRect.bottom + PICTURE_TOP);
+    if (playMode == ANIMATION_MODE_ONCE)
+        CloseItself();
+}
+
+int32_t AnimationWindow::Event(UI_MESSAGE* event)
+{
+    if (status & UI_STATUS_MINIMIZED)
+        return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
+
+    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC)
+        PutClose(this);
+
+    int32_t answer = 0;
+    switch (FilterGlobalKeys(this, event)) {
+    case ANIMATION_PLAY_EVENT:
+        answer = UI_WINDOW::Event(event);
+        if (playMode != ANIMATION_MODE_NONE)
+            Play();
+        break;
+    case UI_CODE_DRAW_CURRENT:
+    case UI_CODE_DEACTIVATE:
+        answer = UI_WINDOW::Event(event);
+        if (playMode != ANIMATION_MODE_NONE)
+            ShowStill();
+        break;
+    case UI_CODE_LAYOUT: {
+        const int32_t size =
+            TheResourceLoader != nullptr ? TheResourceLoader->BlockSize(ANIMATION_COLOUR_BLOCK) : 0;
+        if (size > 0) {
+            if (const char* block = TheResourceLoader->Get(ANIMATION_COLOUR_BLOCK); block != nullptr) {
+                SetColourMap(reinterpret_cast<const uint8_t*>(block), static_cast<size_t>(size));
+                TheResourceLoader->Free(ANIMATION_COLOUR_BLOCK);
+            }
+        }
+        answer = UI_WINDOW::Event(event);
+        RememberPlace();
+        break;
+    }
+    default:
+        answer = UI_WINDOW::Event(event);
+        break;
+    }
+    return answer;
+}
+
+int32_t AnimationWindow::OnCloseButton(UI_WIDGET* button, UI_MESSAGE* /*event*/, int32_t code)
+{
+    if (code != UI_CODE_SELECT)
+        return 0;
+    if (button != nullptr)
+        PutClose(button->TopLevel());
+    return UI_CODE_SELECT;
+}
+
+void InstallAnimationWindowCalls()
+{
+    WindowCalls windows = GetWindowCalls();
+    windows.animationsOn = &AnimationsOn;
+    windows.makeAnimationWindow = &MakeAnimationWindow;
+    windows.canPlayCue = &AnimationWindow::CanPlay;
+    windows.cueSound = &AnimationWindow::SoundFor;
+    windows.setAnimationCue = &SetAnimationCue;
+    SetWindowCalls(windows);
+}

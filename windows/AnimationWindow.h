@@ -1,0 +1,100 @@
+// AnimationWindow.h: AnimationWindow, the small window in which the game
+// shows its animation cues (an aircraft launching or landing, a weapon
+// firing or hitting): it plays the animation of a cue once inside its client
+// area with the cue's sound, and afterwards shows the animation's first
+// frame whenever it is drawn again. One exists at a time, found by its
+// window type (WINDOW_ANIMATION); ui2game::PlayAnimationCue opens or reuses
+// it through the window calls InstallAnimationWindowCalls puts in place.
+//
+// Cue n names its animation in text resource 0xA0000 + n (a file name in
+// the AnimDir folder of the INI file) and its sound in resource 0xB0000 + n.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "widgets/UI_WINDOW.h"
+
+class UI_BUTTON;
+
+// The window type of the animation window (the one the game windows' update
+// closes unless AnimationPersist is on).
+constexpr uint16_t WINDOW_ANIMATION = 11;
+
+// The resources of the cues.
+constexpr int32_t ANIMATION_NAME_BASE = 0xA0000;
+constexpr uint32_t ANIMATION_SOUND_BASE = 0xB0000;
+// The colour block the window puts over the display's default colour map on
+// a layout.
+constexpr int32_t ANIMATION_COLOUR_BLOCK = 0x40000;
+
+// The message that tells the window to play its cue.
+constexpr int32_t ANIMATION_PLAY_EVENT = -300;
+
+// Play modes.
+constexpr uint8_t ANIMATION_MODE_NONE = 0;   // nothing to play or show
+constexpr uint8_t ANIMATION_MODE_ONCE = 1;   // play once, then close
+constexpr uint8_t ANIMATION_MODE_STAY = 2;   // play and stay open
+
+class AnimationWindow : public UI_WINDOW {
+public:
+    static constexpr int32_t WIDTH = 164;    // pixels
+    static constexpr int32_t HEIGHT = 139;
+    // Where the animation stands inside the window's screen rectangle.
+    static constexpr int32_t PICTURE_LEFT = 2;
+    static constexpr int32_t PICTURE_TOP = 19;
+
+    // The place every new window opens at: the left and top edge of the
+    // last window when it last played, was drawn or closed (50, 50 at start).
+    static int32_t rememberedLeft;
+    static int32_t rememberedTop;
+
+    // 164 by 139 pixels at the remembered place, bordered, not sizeable,
+    // window type WINDOW_ANIMATION, an empty title bar and a small close
+    // button.
+    AnimationWindow(uint16_t cue, uint8_t mode);
+    // Remembers its place.
+    ~AnimationWindow() override;
+    AnimationWindow(const AnimationWindow&) = delete;
+    AnimationWindow& operator=(const AnimationWindow&) = delete;
+
+    // True when cue's name resource is there (asked of the presence test
+    // first, so a cue beyond the name file's table never ends the program),
+    // names a file, and that file in the AnimDir folder opens as an
+    // animation.
+    static bool CanPlay(uint16_t cue);
+    // The sound resource of the cue: ANIMATION_SOUND_BASE + cue.
+    static uint32_t SoundFor(uint16_t cue);
+    // The Linux path of cue's animation; "" when the cue names none.
+    static std::string AnimationPath(uint16_t cue);
+
+    // While minimised: the window's own handling, and what that leaves unused
+    // goes on to the main window. Otherwise Esc asks for its close (the key
+    // still passes the global key filter), and by the filter's code:
+    // ANIMATION_PLAY_EVENT plays the cue with its sound (mode ONCE then
+    // closes it); UI_CODE_DRAW_CURRENT and UI_CODE_DEACTIVATE draw the first
+    // frame after the window's own drawing; UI_CODE_LAYOUT puts the colour
+    // block ANIMATION_COLOUR_BLOCK over the display's default colour map.
+    // Modes other than NONE remember the place on each of those.
+    int32_t Event(UI_MESSAGE* event) override;
+
+    // The close button's user function: on UI_CODE_SELECT puts UI_CODE_CLOSE
+    // naming the button's outermost window at the head of the queue and
+    // answers UI_CODE_SELECT; other codes answer 0.
+    static int32_t OnCloseButton(UI_WIDGET* button, UI_MESSAGE* event, int32_t code);
+
+    uint16_t cueNumber;
+    uint8_t playMode;
+    UI_BUTTON* closeButton = nullptr;   // a client object of the window
+
+private:
+    void RememberPlace() const;
+    void CloseItself();
+    void Play();
+    void ShowStill();
+};
+
+// Puts the window behind the window calls of the cues (makeAnimationWindow,
+// canPlayCue, cueSound, setAnimationCue) and animationsOn (the Interface's
+// animation flag).
+void InstallAnimationWindowCalls();
