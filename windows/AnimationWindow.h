@@ -17,10 +17,6 @@
 
 class UI_BUTTON;
 
-// The window type of the animation window (the one the game windows' update
-// closes unless AnimationPersist is on).
-constexpr uint16_t WINDOW_ANIMATION = 11;
-
 // The resources of the cues.
 constexpr int32_t ANIMATION_NAME_BASE = 0xA0000;
 constexpr uint32_t ANIMATION_SOUND_BASE = 0xB0000;

@@ -144,7 +144,7 @@ void Interface::UpdateWindows(uint8_t flag)
     for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr; window = next) {
         next = AsWidget(window->next);
         const uint16_t type = window->windowType;
-        if (type == WINDOW_PICTURE && gAnimationPersist == 0)
+        if (type == WINDOW_ANIMATION && gAnimationPersist == 0)
             pictureToClose = window;
         if (IsMinimised(window) || RefreshSuppressed())
             continue;

@@ -168,8 +168,8 @@ TEST_F(InterfaceTest, UpdateWindowsByModeTypeAndMinimising)
 TEST_F(InterfaceTest, UpdateWindowsClosesOnlyTheLastPictureUnlessPicturesPersist)
 {
     ProbeWindow* front = nullptr;
-    Open(WINDOW_PICTURE, true);
-    front = Open(WINDOW_PICTURE);
+    Open(WINDOW_ANIMATION, true);
+    front = Open(WINDOW_ANIMATION);
     gMapMode = 7;   // pictures close whatever the mode
     gAnimationPersist = 1;
     Interface::UpdateWindows(0);
