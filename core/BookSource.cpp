@@ -16,7 +16,8 @@ namespace {
 
 constexpr size_t LONGEST_TEXT = 79;
 constexpr int32_t HEADER_VALUES = 28;
-constexpr int32_t FIRST_PAGE = 4;
+constexpr uint32_t FIRST_PAGE = 4;
+constexpr uint32_t LAST_PAGE = 32767;   // page ids are read back as signed 16-bit values
 constexpr char LINK = '\xE0';
 constexpr char TEXT = '\xEA';
 
@@ -245,8 +246,8 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
             Split(rest, number, title);
             Page page;
             page.line = lineNumber;
-            if (!ParseNumber(number, page.number) || page.number < FIRST_PAGE || page.number > 0xFFFF) {
-                error = LineError(lineNumber, "@page needs a page number from 4 to 65535");
+            if (!ParseNumber(number, page.number) || page.number < FIRST_PAGE || page.number > LAST_PAGE) {
+                error = LineError(lineNumber, "@page needs a page number from 4 to 32767");
                 return false;
             }
             if (title.empty()) {
@@ -272,7 +273,7 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
             Keyword keyword;
             keyword.line = lineNumber;
             keyword.word = std::string(word);
-            if (!ParseNumber(number, keyword.page) || keyword.page > 0xFFFF) {
+            if (!ParseNumber(number, keyword.page) || keyword.page > LAST_PAGE) {
                 error = LineError(lineNumber, "@keyword needs a page number and a word");
                 return false;
             }

@@ -8,7 +8,7 @@
 //   @header <28 values>        once: seven rectangles in cells (left, top,
 //                              right, bottom): text area, unused, Back,
 //                              Index, unused, PgDn, PgUp
-//   @page <number> <title>     a page (4 to 65535; 0 to 3 are the book's own
+//   @page <number> <title>     a page (4 to 32767; 0 to 3 are the book's own
 //                              resources) and its window title (1 to 79
 //                              characters); the text lines up to the next
 //                              directive are its text, joined by newlines,

@@ -51,7 +51,10 @@ int32_t GB_LinkField::Event(UI_MESSAGE* event)
     const int32_t code = MapEvent(event);
     if (IsDrawCode(code))
         return Draw(event, code);
-    if (code != UI_CODE_SELECT && code != UI_CODE_PRESS)
+    // The string field's table maps a press of the left button to the start
+    // of a mark: on a link word it is the press that selects.
+    const bool pressed = event->type == UI_MOUSE_EVENT && code == UI_CODE_MARK_BEGIN;
+    if (code != UI_CODE_SELECT && code != UI_CODE_PRESS && !pressed)
         return UI_STRING_FIELD::Event(event);
     auto* book = dynamic_cast<GameBook*>(TopLevel());
     if (book == nullptr)

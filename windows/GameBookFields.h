@@ -19,7 +19,8 @@ public:
     // A view-only field of width cells at (column, line) showing text.
     GB_LinkField(int32_t column, int32_t line, int32_t width, const char* text);
 
-    // -203 and -202 draw the field; select (1002, 1003) looks its text up in
+    // -203 and -202 draw the field; select (1002, 1003, and a press of the
+    // left button, which the field's table maps to a mark) looks its text up in
     // the book's keyword list, case-blind: found, the book pushes its history
     // and turns to the word's page; not found, it shows page 7 with the
     // history untouched. The book then redisplays. Anything else is the
