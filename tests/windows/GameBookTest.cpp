@@ -336,4 +336,64 @@ TEST(BookFaults, APageWithoutATitleHasAnEmptyOne)
     EXPECT_EQ(TitleOf(book), "Index");
 }
 
+TEST(BookFaults, ListsWithoutARecordFindNothing)
+{
+    auto blocks = BookBlocks(Source());
+    blocks[1] = "cut";   // a text without its NUL: no record
+    blocks[2] = std::string("Radar\0\x14", 7);   // an id cut short: no record
+    BookWorld world(blocks);
+    GameBook* book = world.Open("Radar");
+    EXPECT_EQ(book->Keywords(), nullptr);
+    EXPECT_EQ(book->Titles(), nullptr);
+    EXPECT_EQ(book->CurrentPage(), 8);
+    EXPECT_EQ(TitleOf(book), "");
+    book->FollowLink("Radar");
+    EXPECT_EQ(book->CurrentPage(), GameBook::NO_ENTRY_PAGE);
+}
+
+TEST(BookFaults, AMissingIconIsReportedAndTheBookStillOpens)
+{
+    BookWorld world(BookBlocks(Source()), false);
+    ReportCapture reports;
+    GameBook* book = OpenBook(REFERENCE_BOOK, nullptr);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->icon, nullptr);
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_EQ(reports.errors[0], "No book icon.");   // text 0x7B0066
+    EXPECT_EQ(WindowsOn(world.desktop), 1);
+}
+
+// Pages and lists of arbitrary bytes lay out, turn and follow their links
+// without reading past their blocks (the sanitizers watch).
+TEST(BookFaults, ArbitraryBytesLayOut)
+{
+    uint32_t state = 12345;
+    const auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return static_cast<char>((state >> 16) & 0xFF);
+    };
+    for (int round = 0; round < 20; ++round) {
+        auto blocks = BookBlocks(Source());
+        std::string page;
+        std::string list;
+        for (int i = 0; i < 3000; ++i)
+            page.push_back(round % 2 == 0 && i % 5 == 0 ? '\xE0' : next());
+        for (int i = 0; i < 200; ++i)
+            list.push_back(i % 9 == 0 ? '\0' : next());
+        blocks[8] = page;
+        blocks[1] = list;
+        blocks[2] = list;
+        BookWorld world(blocks);
+        auto* book = new GameBook(world.loader.get(), nullptr, REFERENCE_BOOK, 95, 113, GAME_BOOK_WIDTH,
+                                  GAME_BOOK_HEIGHT);
+        ASSERT_TRUE(book->Ready());
+        world.desktop.Add(book);
+        for (int32_t n = 0; n < book->ScreenPageCount(); ++n)
+            book->Navigate(GameBook::PAGE_DOWN);
+        for (const GB_StringList* k = book->Keywords(); k != nullptr && k->next != nullptr; k = k->next->next)
+            book->FollowLink(k->GetText());
+        book->Navigate(GameBook::BACK);
+    }
+}
+
 }  // namespace
