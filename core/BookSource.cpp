@@ -132,7 +132,15 @@ bool EncodePage(const Page& page, const std::set<std::string>& keywords, std::st
                 error = LineError(lineNumber, "page text must be printable ASCII");
                 return false;
             }
-        std::string text = n > first ? "\n" : "";
+        // A line goes on the line before it, after a blank, unless it
+        // starts a paragraph (after an empty line), is indented, or is empty.
+        std::string text;
+        if (n > first) {
+            const bool joined = !line.empty() && !page.lines[n - 1].empty() && line[0] != ' ' && line[0] != '\t';
+            // A link already leaves a cell after its word.
+            text = joined ? (afterLink ? "" : " ") : "\n";
+            afterLink = false;
+        }
         size_t i = 0;
         const auto flushText = [&]() {
             if (text.empty())
@@ -176,7 +184,6 @@ bool EncodePage(const Page& page, const std::set<std::string>& keywords, std::st
             text.push_back(line[i]);
             ++i;
         }
-        afterLink = false;
         flushText();
     }
     bytes.push_back('\0');

@@ -11,8 +11,11 @@
 //   @page <number> <title>     a page (4 to 32767; 0 to 3 are the book's own
 //                              resources) and its window title (1 to 79
 //                              characters); the text lines up to the next
-//                              directive are its text, joined by newlines,
-//                              blank lines at either end dropped
+//                              directive are its text, empty lines at either
+//                              end dropped
+// Page text flows in paragraphs, which the book wraps to its width: a line
+// goes on the one before it after a blank; an empty line ends a paragraph
+// (and leaves an empty line), and an indented line starts a line of its own.
 //   @keyword <page> <word>     a keyword (a topic or link word, 1 to 79
 //                              characters) and the page it leads to
 // In page text, [[Word]] is a link word; one blank right after a link is

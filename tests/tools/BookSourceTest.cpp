@@ -61,7 +61,7 @@ TEST(BookSource, WritesTheBooksResources)
     ASSERT_TRUE(Read(std::string(HEAD) +
                          "# a comment\n"
                          "@page 8 The Index\n\nSee [[Radar]] now.\n  Two.\n\n"
-                         "@page 9 Radar Sets\n[[index]]\n"
+                         "@page 9 Radar Sets\n[[index]]\nflows on\nafter a link.\n\n  Own line.\n"
                          "@keyword 9 Radar\n@keyword 8 Index\n",
                      writer, error))
         << error;
@@ -76,7 +76,8 @@ TEST(BookSource, WritesTheBooksResources)
     EXPECT_EQ(blocks.at(3), header);
     // Blank lines at the ends dropped; the blank after a link too.
     EXPECT_EQ(blocks.at(8), std::string("\xEASee \xE0Radar\xEAnow.\n  Two.\0", 24));
-    EXPECT_EQ(blocks.at(9), std::string("\xE0index\0", 7));
+    // Lines flow in paragraphs; an empty line and an indented one break.
+    EXPECT_EQ(blocks.at(9), std::string("\xE0index\xEA" "flows on after a link.\n\n  Own line.") + '\0');
     EXPECT_EQ(blocks.count(10), 0u);
 }
 

@@ -59,7 +59,7 @@ protected:
         const auto blocks = BookBlocks(
             "@book 0x7B1A\n@header 9 1 54 15 0 0 0 0 1 1 8 1 1 3 8 3 0 0 0 0 1 5 8 5 1 7 8 7\n"
             "@page 7 No Entry\nNothing.\n"
-            "@page 8 Reference Book\nINDEX\nThe book's pages, by subject:\n  [[Radar]]\n  [[Sonar]]\n\n"
+            "@page 8 Reference Book\nThe book's pages, by subject:\n  [[Radar]]\n  [[Sonar]]\n\n"
             "A line long enough to be cut at its last blank before the right edge of the page.\n"
             "@page 20 Radar\nRadar.\n@page 21 Sonar\nSonar.\n"
             "@keyword 20 Radar\n@keyword 21 Sonar\n@keyword 8 Index\n");

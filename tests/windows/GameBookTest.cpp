@@ -19,12 +19,14 @@ namespace {
 
 const char* const HEADER = "@book 0x7B1A\n@header 9 1 54 15 0 0 0 0 1 1 8 1 1 3 8 3 0 0 0 0 1 5 8 5 1 7 8 7\n";
 
-// 40 lines: three screen pages of a 450 x 255 book (15 lines each).
+// Page 20's block: 40 lines, three screen pages of a 450 x 255 book (15
+// lines each).
 std::string FortyLines()
 {
-    std::string text;
+    std::string text = "\xEA";
     for (int i = 1; i <= 40; ++i)
         text += "Line " + std::to_string(i) + " of the radar page.\n";
+    text.push_back('\0');
     return text;
 }
 
@@ -33,9 +35,16 @@ std::string Source()
     return std::string(HEADER) +
            "@page 7 No Entry\nNothing here.\n"
            "@page 8 Index\nSee [[Radar]] or [[Sonar]].\n"
-           "@page 20 Radar Sets\n" + FortyLines() +
+           "@page 20 Radar Sets\nForty lines.\n"
            "@page 21 Sonar Sets\nListen [[Index]]\n"
            "@keyword 8 Index\n@keyword 20 Radar\n@keyword 21 Sonar\n";
+}
+
+std::map<uint16_t, std::string> Blocks()
+{
+    auto blocks = BookBlocks(Source());
+    blocks[20] = FortyLines();
+    return blocks;
 }
 
 // The book's text pieces and link words, in the order made.
@@ -75,7 +84,7 @@ int32_t WindowsOn(UI_DESKTOP& desktop)
 
 class Book : public ::testing::Test {
 protected:
-    explicit Book(const std::map<uint16_t, std::string>& blocks = BookBlocks(Source())) : world_(blocks) {}
+    explicit Book(const std::map<uint16_t, std::string>& blocks = Blocks()) : world_(blocks) {}
     BookWorld world_;
 };
 
@@ -298,7 +307,7 @@ TEST(BookFaults, AMissingPartIsReportedAndNoBookOpens)
         {"short header", -1, true, "the header 0x7B1A0003"},
     };
     for (const Case& c : cases) {
-        auto blocks = BookBlocks(Source());
+        auto blocks = Blocks();
         if (c.block >= 0)
             blocks.erase(static_cast<uint16_t>(c.block));
         if (c.shortHeader)
@@ -326,7 +335,7 @@ TEST(BookFaults, ABookFileThatIsNotThereIsReported)
 
 TEST(BookFaults, APageWithoutATitleHasAnEmptyOne)
 {
-    auto blocks = BookBlocks(Source());
+    auto blocks = Blocks();
     blocks[1] = ListBlock({{"Index", 8}});
     BookWorld world(blocks);
     GameBook* book = world.Open("Sonar");
@@ -338,7 +347,7 @@ TEST(BookFaults, APageWithoutATitleHasAnEmptyOne)
 
 TEST(BookFaults, ListsWithoutARecordFindNothing)
 {
-    auto blocks = BookBlocks(Source());
+    auto blocks = Blocks();
     blocks[1] = "cut";   // a text without its NUL: no record
     blocks[2] = std::string("Radar\0\x14", 7);   // an id cut short: no record
     BookWorld world(blocks);
@@ -353,7 +362,7 @@ TEST(BookFaults, ListsWithoutARecordFindNothing)
 
 TEST(BookFaults, AMissingIconIsReportedAndTheBookStillOpens)
 {
-    BookWorld world(BookBlocks(Source()), false);
+    BookWorld world(Blocks(), false);
     ReportCapture reports;
     GameBook* book = OpenBook(REFERENCE_BOOK, nullptr);
     ASSERT_NE(book, nullptr);
@@ -373,7 +382,7 @@ TEST(BookFaults, ArbitraryBytesLayOut)
         return static_cast<char>((state >> 16) & 0xFF);
     };
     for (int round = 0; round < 20; ++round) {
-        auto blocks = BookBlocks(Source());
+        auto blocks = Blocks();
         std::string page;
         std::string list;
         for (int i = 0; i < 3000; ++i)
