@@ -1,18 +1,15 @@
-// A reference book page drawn by the program's own display into a 640 x 480
-// memory page, compared pixel for pixel with the checked-in picture
-// tests/windows/reference/gamebook-page.txt (one line per row, runs of
-// "colour*count"). With TESSARN_WRITE_REFERENCES=1 in the environment the
-// test writes the picture instead of comparing (look at it before checking
-// it in); a mismatch leaves the page drawn beside the reference as
-// gamebook-page.actual.txt in the working directory.
+// A reference book page drawn by the program's own display into a 640 by
+// 480 memory page, pixel for pixel against the checked-in reference picture
+// tests/windows/reference/gamebook-page.pcx (colour indices compared, the
+// palette ignored). On a mismatch the picture drawn is written beside the
+// test program as gamebook-page.pcx, to be looked at and, when right, checked
+// in as the new reference.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "core/ConfigurationFileIO.h"
@@ -30,27 +27,8 @@
 namespace {
 
 constexpr int32_t NEVER_DRAWN = 222;
-const std::string REFERENCE = std::string(TESSARN_SOURCE_DIR) + "/tests/windows/reference/gamebook-page.txt";
-
-std::string PageText(BITMAP* page)
-{
-    std::ostringstream out;
-    for (int32_t y = 0; y < page->h; ++y) {
-        int32_t run = 0;
-        int32_t colour = getpixel(page, 0, y);
-        for (int32_t x = 0; x <= page->w; ++x) {
-            const int32_t c = x < page->w ? getpixel(page, x, y) : -1;
-            if (c == colour) {
-                ++run;
-                continue;
-            }
-            out << colour << '*' << run << (x < page->w ? " " : "\n");
-            colour = c;
-            run = 1;
-        }
-    }
-    return out.str();
-}
+const std::string REFERENCE = std::string(TESSARN_SOURCE_DIR) + "/tests/windows/reference/gamebook-page.pcx";
+constexpr const char* DRAWN = "gamebook-page.pcx";
 
 class BookPixels : public testing::Test {
 protected:
@@ -110,23 +88,31 @@ TEST_F(BookPixels, TheIndexPageMatchesItsPicture)
     clear_to_color(Page(), NEVER_DRAWN);
     UI_MESSAGE redraw(UI_CODE_REDISPLAY);
     desktop_->Event(&redraw);
-    const std::string drawn = PageText(Page());
+    BITMAP* const page = Page();
     // Every pixel of the book is painted.
     const UI_RECT& r = book->screenRect;
-    EXPECT_EQ(CountPageColour(Page(), NEVER_DRAWN, r.left, r.top, r.right, r.bottom), 0);
+    EXPECT_EQ(CountPageColour(page, NEVER_DRAWN, r.left, r.top, r.right, r.bottom), 0);
 
-    const char* write = std::getenv("TESSARN_WRITE_REFERENCES");
-    if (write != nullptr && std::string(write) == "1") {
-        std::ofstream(REFERENCE, std::ios::trunc) << drawn;
-        GTEST_SKIP() << "wrote " << REFERENCE;
+    PALETTE palette;
+    BITMAP* const reference = load_bitmap(REFERENCE.c_str(), palette);
+    int32_t differing = -1;
+    if (reference != nullptr && reference->w == page->w && reference->h == page->h &&
+        bitmap_color_depth(reference) == 8) {
+        differing = 0;
+        for (int32_t y = 0; y < page->h; ++y)
+            for (int32_t x = 0; x < page->w; ++x)
+                differing += getpixel(page, x, y) != getpixel(reference, x, y);
     }
-    std::ifstream in(REFERENCE);
-    ASSERT_TRUE(in.good()) << "no reference picture " << REFERENCE;
-    const std::string reference((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (drawn != reference)
-        std::ofstream("gamebook-page.actual.txt", std::ios::trunc) << drawn;
-    EXPECT_TRUE(drawn == reference) << "the page differs from " << REFERENCE
-                                    << " (drawn: gamebook-page.actual.txt)";
+    if (reference != nullptr)
+        destroy_bitmap(reference);
+    if (differing != 0) {
+        // The standard palette, so that the indices can be told apart.
+        std::memcpy(palette, default_palette, sizeof(PALETTE));
+        save_bitmap(DRAWN, page, palette);
+    }
+    EXPECT_EQ(differing, 0) << (differing < 0 ? "no 640 by 480 reference picture " + REFERENCE
+                                              : std::to_string(differing) + " pixels differ from " + REFERENCE)
+                            << "; the picture drawn is " << DRAWN;
 }
 
 }  // namespace
