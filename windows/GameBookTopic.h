@@ -1,13 +1,13 @@
-// GameBookTopic.h: the reference book's current topic, an 80-character text
+// GameBookTopic.h: the reference book's current topic, a 79-character text
 // that windows set when they come to the front, so that the book opens at the
 // page for the window in front. The book itself reads it when it opens.
 #pragma once
 
 #include <cstdint>
 
-constexpr int32_t GAME_BOOK_TOPIC_LENGTH = 80;   // characters, without the terminator
+constexpr int32_t GAME_BOOK_TOPIC_LENGTH = 79;   // characters, without the terminator (80 bytes)
 
-// Copies at most 80 characters of topic; null changes nothing.
+// Copies at most 79 characters of topic; null changes nothing.
 void SetGameBookTopic(const char* topic);
 // The topic, always terminated; "" until one is set.
 const char* GameBookTopic();

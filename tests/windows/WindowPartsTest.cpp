@@ -117,10 +117,10 @@ TEST(ReportTextField, ActivationMakesTheReportsTheBookTopic)
     EXPECT_STREQ(GameBookTopic(), REPORT_BOOK_TOPIC);
 }
 
-TEST(GameBookTopic, KeepsEightyCharacters)
+TEST(GameBookTopic, KeepsSeventyNineCharacters)
 {
     SetGameBookTopic(std::string(100, 'a').c_str());
-    EXPECT_EQ(std::string(GameBookTopic()), std::string(80, 'a'));
+    EXPECT_EQ(std::string(GameBookTopic()), std::string(79, 'a'));   // 80 bytes with the terminator
     SetGameBookTopic("short");
     EXPECT_STREQ(GameBookTopic(), "short");   // nothing of the longer one behind it
     SetGameBookTopic(nullptr);   // no topic: the one set stays

@@ -3,8 +3,10 @@
 //
 //   resbuild text   SOURCE OUTPUT   numbered texts, one per line (texts.txt)
 //   resbuild blocks MANIFEST OUTPUT raw blocks listed in a manifest (*.res.txt)
+//   resbuild book   SOURCE OUTPUT   a reference book (data/books/*.txt)
 //
-// The source formats and the file layout are described in core/ResourceWriter.h.
+// The source formats and the file layout are described in core/ResourceWriter.h
+// and, for books, core/BookSource.h.
 // The folder of OUTPUT is created when missing. Exit code 0 on success, 1 on
 // any error, with the reason on standard error.
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/BookSource.h"
 #include "core/ResourceWriter.h"
 
 namespace {
@@ -19,7 +22,8 @@ namespace {
 int Usage()
 {
     std::cerr << "usage: resbuild text SOURCE OUTPUT\n"
-                 "       resbuild blocks MANIFEST OUTPUT\n";
+                 "       resbuild blocks MANIFEST OUTPUT\n"
+                 "       resbuild book SOURCE OUTPUT\n";
     return 1;
 }
 
@@ -38,7 +42,7 @@ int main(int argc, char** argv)
     const std::string kind = argv[1];
     const std::string source = argv[2];
     const std::string output = argv[3];
-    if (kind != "text" && kind != "blocks")
+    if (kind != "text" && kind != "blocks" && kind != "book")
         return Usage();
 
     std::ifstream in(source, std::ios::binary);
@@ -47,9 +51,13 @@ int main(int argc, char** argv)
 
     ResourceWriter writer;
     std::string error;
-    const bool read = kind == "text"
-        ? ReadTextSource(in, writer, error)
-        : ReadBlockManifest(in, std::filesystem::path(source).parent_path().string(), writer, error);
+    bool read = false;
+    if (kind == "text")
+        read = ReadTextSource(in, writer, error);
+    else if (kind == "book")
+        read = ReadBookSource(in, writer, error);
+    else
+        read = ReadBlockManifest(in, std::filesystem::path(source).parent_path().string(), writer, error);
     if (!read)
         return Fail(source, error);
 
