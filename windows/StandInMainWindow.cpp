@@ -5,20 +5,53 @@
 #include "core/CommandMessage.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
+#include "windows/AboutWindow.h"
+#include "windows/GameBook.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/ScenarioInfoWindow.h"
 
 namespace {
 
 constexpr int32_t KEY_ALT_X = 0x2D00;
 constexpr int32_t KEY_F12 = 0x8600;
 constexpr int32_t KEY_CTRL_F12 = 0x8A00;   // the same from any window (Ctrl passes the key filter)
+// The windows the main window's menus will open, until they come: Ctrl with
+// a letter, known by its control character (the low byte), which the PC code
+// (Ctrl-A 0x1E01) and the keyboard library's value (0x0101) share.
+constexpr int32_t CTRL_A = 0x01;   // About Tessarn3
+constexpr int32_t CTRL_I = 0x09;   // Scenario Info
+constexpr int32_t CTRL_O = 0x0F;   // Orders
+constexpr int32_t CTRL_T = 0x14;   // the tutorial
+const char* const TUTORIAL_TOPIC = "TABLE OF CONTENTS";
 // The one key the main window answers without Alt or Ctrl.
 constexpr int32_t NOT_USED = UI_KEY_EVENT;
 
-const char* const LINE_TEXT = "Tessarn3    F12 or Ctrl-F12: pause / resume    Alt-X: quit";
+const char* const LINE_TEXT =
+    "Tessarn3  F12: pause/resume  Ctrl-A: about  Ctrl-T: tutorial  Ctrl-I: info  Ctrl-O: orders  Alt-X: quit";
 const char* const EXIT_TITLE = "Exit Tessarn3";
+
+// Opens the window of a Ctrl key; false for a key that opens none.
+bool OpenWindowOfKey(int32_t code)
+{
+    switch (code & 0xFF) {
+    case CTRL_A:
+        OpenAboutBox(0);
+        return true;
+    case CTRL_I:
+        OpenScenarioInfoWindow();
+        return true;
+    case CTRL_O:
+        OpenOrdersWindow();
+        return true;
+    case CTRL_T:
+        OpenBook(TUTORIAL_BOOK, TUTORIAL_TOPIC);
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -41,6 +74,8 @@ int32_t StandInMainWindow::Event(UI_MESSAGE* event)
             MapWindowCall::TogglePause();
             return UI_KEY_EVENT;
         }
+        if ((event->keyData.shifts & UI_SHIFT_CTRL) != 0 && OpenWindowOfKey(event->code))
+            return UI_KEY_EVENT;
         if (altOrCtrl)
             return NOT_USED;
     }

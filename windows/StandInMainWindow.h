@@ -1,7 +1,8 @@
 // StandInMainWindow.h: the main window (window type 1) until the map windows
 // install theirs: one text line across the top of the screen naming the keys
 // it knows. Alt-X asks whether to quit (the confirmation "Exit Tessarn3");
-// F12 pauses or resumes the game.
+// F12 pauses or resumes the game; Ctrl-A opens the About box, Ctrl-T the
+// tutorial book, Ctrl-I the Scenario Info window and Ctrl-O the Orders.
 // Every other key with Alt or Ctrl is left to the caller (answered 10); the
 // rest go to the window as to any other.
 #pragma once

@@ -277,6 +277,52 @@ TEST_F(InterfaceTest, StandInMainWindowAsksBeforeQuittingWithAltXAndPausesWithF1
     EXPECT_EQ(gPauseSwitches, 2);
 }
 
+// The stand-in's Ctrl keys open the windows the menus will: Ctrl-A the About
+// box, whether the key comes as its PC code or as the keyboard library's
+// value; Ctrl-I and Ctrl-O need a loaded scenario and a player side, and
+// without them open nothing, but still take the key.
+TEST_F(InterfaceTest, StandInMainWindowOpensTheAboutBoxAndTheScenarioWindowsWithCtrlKeys)
+{
+    auto* mainWindow = new StandInMainWindow;
+    world.desktop.Add(mainWindow);
+    struct Row {
+        const char* name;
+        int32_t code;
+        uint16_t opens;   // 0: nothing
+    };
+    const Row rows[] = {
+        {"Ctrl-A, PC code", 0x1E01, WINDOW_ABOUT},
+        {"Ctrl-A, library value", 0x0101, WINDOW_ABOUT},
+        {"Ctrl-I without a scenario", 0x1709, 0},
+        {"Ctrl-O without a player side", 0x180F, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto count = [this] {
+            int windows = 0;
+            for (UI_NODE* window = world.desktop.First(); window != nullptr; window = window->next)
+                ++windows;
+            return windows;
+        };
+        const int before = count();
+        UI_MESSAGE event = WidgetWorld::Key(row.code);
+        event.keyData.shifts = UI_SHIFT_CTRL;
+        EXPECT_EQ(mainWindow->Event(&event), UI_KEY_EVENT);
+        EXPECT_EQ(count(), before + (row.opens != 0 ? 1 : 0));
+        if (row.opens != 0) {
+            UI_WIDGET* found = nullptr;
+            ASSERT_TRUE(FindWindowByType(&world.desktop, row.opens, found));
+            world.desktop.Remove(found);
+            delete found;
+        }
+    }
+    // The same letter without Ctrl is the window's own.
+    UI_MESSAGE plain = WidgetWorld::Key(0x1E61);
+    mainWindow->Event(&plain);
+    UI_WIDGET* found = nullptr;
+    EXPECT_FALSE(FindWindowByType(&world.desktop, WINDOW_ABOUT, found));
+}
+
 // The start-up palette: resource 0x10008 (a 4-byte prefix, then 256 red,
 // green, blue triples) in 6-bit form, four bytes an entry; a short or missing
 // block, or one cut off by the end of a damaged file, leaves the palette as
