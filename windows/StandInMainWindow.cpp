@@ -28,8 +28,7 @@ const char* const TUTORIAL_TOPIC = "TABLE OF CONTENTS";
 // The one key the main window answers without Alt or Ctrl.
 constexpr int32_t NOT_USED = UI_KEY_EVENT;
 
-const char* const LINE_TEXT =
-    "Tessarn3  F12: pause/resume  Ctrl-A: about  Ctrl-T: tutorial  Ctrl-I: info  Ctrl-O: orders  Alt-X: quit";
+const char* const LINE_TEXT = "Tessarn3  F12 pause  ^A about  ^T tutorial  ^I info  ^O orders  Alt-X quit";
 const char* const EXIT_TITLE = "Exit Tessarn3";
 
 // Opens the window of a Ctrl key; false for a key that opens none.

@@ -200,6 +200,14 @@ TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)
     }
     EXPECT_EQ(gArena->GetStartRecord().year, 94);
     EXPECT_EQ(gArena->GetStartRecord().hour, 6);
+    // Each side's orders are its long text; its name stays the short one.
+    for (const uint16_t id : {1, 2}) {
+        const Side* side = sides.GetSide(id);
+        ASSERT_NE(side, nullptr);
+        EXPECT_STRNE(side->GetName(), side->GetBaseName());
+        EXPECT_NE(std::string(side->GetName()).find("fire"), std::string::npos) << side->GetName();
+    }
+    EXPECT_STREQ(sides.GetSide(1)->GetBaseName(), "Varn");
 }
 
 TEST_F(BuiltScenario, DuelSetsAShipAndASubmarineOfHostileSidesWithinReach)
@@ -387,6 +395,7 @@ TEST(ScenBuildProgram, BadSourcesAreRefusedAndWriteNothing)
     const Row rows[] = {
         {"not JSON", "{"},
         {"no sides", R"({"name": "x", "sides": []})"},
+        {"orders that are no text", R"({"name": "x", "sides": [{"id": 1, "name": "A", "orders": 5}]})"},
         {"unit on land", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
             "units": [{"name": "u", "kind": "ship", "record": 5, "side": 1, "at": [72.0, 0.0]}]})"},
         {"unit of no side", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],

@@ -406,6 +406,7 @@ void Read(const json& root, ScenarioSource& source)
         SourceSide side;
         side.id = Integer<uint16_t>(sides[i].value("id", json()), at + ".id");
         side.name = Text(sides[i].value("name", json()), at + ".name");
+        side.orders = TextOr(sides[i], "orders", at);
         if (side.id == 0)
             Refuse(at + ".id", "side ids start at 1");
         source.sides.push_back(side);

@@ -13,7 +13,8 @@
 //              "area": [north, west, south, east] (whole degrees),
 //              "land": height, "sea": depth, "shelf": depth, "shelfEast": lon },
 //     "weather": { "grid": kind } | null,
-//     "sides": [ { "id": n, "name": text } ]  (required),
+//     "sides": [ { "id": n, "name": text, "orders": text (the side's orders,
+//                  shown to its player; its name when left out) } ]  (required),
 //     "relations": [ [a, b, "hostile" | "friendly" | "neutral"] ]  (both ways),
 //     "player": side id,
 //     "points": [ { "name": text, "side": id, "at": [lat, lon] } ],
@@ -109,6 +110,7 @@ struct SourceReferencePoint {
 struct SourceSide {
     uint16_t id = 0;
     std::string name;
+    std::string orders;   // the side's long text; empty: its name
 };
 
 struct SourceRelation {

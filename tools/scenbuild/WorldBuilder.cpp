@@ -288,7 +288,10 @@ private:
         for (const SourceSide& s : source_.sides) {
             if (manager.GetSide(s.id) != nullptr)
                 Refuse("sides: side " + std::to_string(s.id) + " given twice");
-            manager.AddSide(new Side(s.name.c_str(), s.id));
+            auto* const side = new Side(s.name.c_str(), s.id);
+            if (!s.orders.empty())
+                side->SetName(s.orders.c_str());
+            manager.AddSide(side);
         }
         for (const SourceRelation& r : source_.relations) {
             const std::string where = "relations " + std::to_string(r.a) + "-" + std::to_string(r.b);

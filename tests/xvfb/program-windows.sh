@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# tests/xvfb/program-windows.sh PROGRAM DATA REFERENCES: Tessarn3 started in a
+# real window on the sample scenario `still`; from the main window Ctrl-A must
+# open the About box, Ctrl-T the tutorial book, Ctrl-I the Scenario Info
+# window and Ctrl-O the Orders, each as REFERENCES/still-<name>.png shows; a
+# click on the book's first link word must turn its page
+# (still-tutorial-turned.png); and Esc must close each, leaving the window as
+# it started. Then Ctrl-C must end the program with exit code 0.
+source "$(dirname "$0")/program-pictures.sh"
+
+program=$1
+data=$2
+references=$3
+# Where the first link word of the tutorial's table of contents lies in the window.
+link_x=250
+link_y=192
+
+prepare "$data"
+cp "$data/SCENARIO/still.scn" "$run/"
+start "$program" -T still.scn
+settle || { echo "the window's picture did not settle"; exit 1; }
+# The pointer where the keys are pressed (it shows in the pictures), once the
+# program reads the mouse.
+xdotool mousemove --window "$window" 5 5
+sleep 0.3
+settle || { echo "the window's picture did not settle"; exit 1; }
+cp "$shot" "$run/start.png"
+
+# open KEY NAME: Ctrl-KEY must change the picture to REFERENCES/still-NAME.png.
+# A key sent while the pointer's move is still on its way can be lost: it
+# goes again while the picture stays as it was.
+open() {
+  for _ in 1 2 3; do
+    press "$1" ctrl
+    settle || { echo "the picture after Ctrl-$1 did not settle"; exit 1; }
+    alike "$shot" "$run/start.png" || break
+  done
+  check "$references/still-$2.png"
+}
+
+# close NAME: Esc must bring back the picture the program started with (a
+# key that was lost, leaving the picture as it was, goes again).
+close() {
+  cp "$shot" "$run/open.png"
+  for _ in 1 2 3; do
+    press Escape
+    settle || { echo "the picture after Esc did not settle"; exit 1; }
+    alike "$shot" "$run/open.png" || break
+  done
+  alike "$shot" "$run/start.png" && return
+  local kept="${TESSARN_MISMATCH_DIR:-$PWD/mismatch}"
+  mkdir -p "$kept"
+  cp "$shot" "$kept/still-$1-after-esc.png"
+  echo "Esc left the $1 window open (or the picture changed); kept in $kept"
+  status=1
+}
+
+open a about
+close about
+
+open t tutorial
+# The first link word of the table of contents.
+cp "$shot" "$run/book.png"
+for _ in 1 2 3; do
+  xdotool mousemove --window "$window" "$link_x" "$link_y"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  settle || { echo "the picture after the link's click did not settle"; exit 1; }
+  alike "$shot" "$run/book.png" || break
+done
+check "$references/still-tutorial-turned.png"
+close tutorial
+
+open i scenario-info
+close scenario-info
+
+open o orders
+close orders
+
+interrupt
+exit "$status"
