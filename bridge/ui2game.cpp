@@ -375,10 +375,21 @@ void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, 
 
     // Only a window shown can be waited for: without one nothing would end
     // the wait.
-    if (modal != 0 && window != nullptr)
-        RunModalLoop(window, [](const UI_MESSAGE&, int32_t answer) {
+    // The program's quit does not end the wait, but is kept for the main
+    // loop once the window has closed.
+    if (modal != 0 && window != nullptr) {
+        bool quit = false;
+        UI_MESSAGE quitEvent(UI_CODE_QUIT);
+        RunModalLoop(window, [&quit, &quitEvent](const UI_MESSAGE& event, int32_t answer) {
+            if (answer == UI_CODE_QUIT && !quit) {
+                quit = true;
+                quitEvent = event;
+            }
             return answer == UI_CODE_CLOSE || answer == UI_CODE_NO_WINDOW;
         });
+        if (quit)
+            PassQuitOn(quitEvent);
+    }
 }
 
 void PlayEndOfGameSound()

@@ -346,6 +346,10 @@ TEST_F(OnDesktop, ModalMessageWaitsThroughTheExitRequestUntilItsWindowCloses)
     EXPECT_EQ(Count("message deleted"), 1u);
     EXPECT_TRUE(session.mouse->script.empty());
     EXPECT_EQ(extra, 0);
+    // The quit it waited through is left for the main loop.
+    UI_MESSAGE left;
+    ASSERT_EQ(session.manager.Get(&left, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_EQ(left.type, UI_CODE_QUIT);
 }
 
 TEST_F(OnDesktop, ModalMessageWithoutAWindowDoesNotWait)
