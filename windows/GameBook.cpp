@@ -166,7 +166,7 @@ void GameBook::BuildFrame()
     Add(new UI_MAXIMIZE_BUTTON);
     Add(new UI_MINIMIZE_BUTTON);
     Add(new UI_SYSTEM_BUTTON);
-    Add(new UI_TITLE_BAR(TitleOf(currentPage_)));
+    Add(new UI_TITLE_BAR(TitleOf(currentPage_), UI_FLAG_CENTRED | UI_FLAG_BORDER));
     LayOutPage();
     const std::string caption = ResourceString(GAME_BOOK_ICON_TEXT);
     iconButton_ = MakeMinimisedIcon(this, caption.c_str(), GAME_BOOK_ICON_PICTURE);
@@ -483,6 +483,12 @@ GameBook* OpenBook(uint32_t base, const char* topic)
 
 void OpenGameBook(const char* topic)
 {
-    // A topic given is for this opening only: the stored one stays.
-    OpenBook(REFERENCE_BOOK, topic != nullptr ? topic : GameBookTopic());
+    // A topic given is for this opening only: the stored one stays. Like the
+    // stored one, it is held to 79 characters.
+    if (topic == nullptr) {
+        OpenBook(REFERENCE_BOOK, GameBookTopic());
+        return;
+    }
+    const std::string given(topic, strnlen(topic, GAME_BOOK_TOPIC_LENGTH));
+    OpenBook(REFERENCE_BOOK, given.c_str());
 }

@@ -256,6 +256,20 @@ TEST_F(Book, OpenGameBookOpensAFurtherBookAndKeepsTheStoredTopic)
     SetGameBookTopic("");
 }
 
+// A topic given is held to 79 characters, as the stored one is: a longer one
+// opens at the keyword of its first 79.
+TEST(BookTopic, AGivenTopicKeepsSeventyNineCharacters)
+{
+    const std::string keyword(79, 'k');
+    auto blocks = Blocks();
+    blocks[2] += ListBlock({{keyword, 21}});
+    BookWorld world(blocks);
+    OpenGameBook((keyword + "tail").c_str());
+    auto* book = dynamic_cast<GameBook*>(world.desktop.First());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->CurrentPage(), 21);
+}
+
 // The layout of a page: text pieces cut at their last blank, a word longer
 // than a line cut at the room, link words one cell wider than the word.
 TEST(BookLayout, PiecesAndLinksFillTheLines)
