@@ -26,9 +26,11 @@ struct MapWindowCalls {
     // Gives the main zoom window (type 10) a new title: its title bar's text
     // and its icon's title.
     void (*setZoomWindowTitle)(UI_WIDGET* zoomWindow, const char* title) = nullptr;
-    // Removes window's entry from the main window's window menu and adds it
-    // again, so that the entry shows the window's title as it is now.
-    void (*renewWindowMenuItem)(UI_WIDGET* mainWindow, UI_WIDGET* window) = nullptr;
+    // The main window's window menu, one entry per open window: removes the
+    // first entry of the window type (none: nothing); adds window's entry,
+    // which shows the window's title as it is now.
+    void (*removeWindowMenuItem)(UI_WIDGET* mainWindow, uint16_t windowType) = nullptr;
+    void (*addWindowMenuItem)(UI_WIDGET* mainWindow, UI_WIDGET* window) = nullptr;
 };
 
 // Installs the calls; returns the ones they replace.
@@ -47,5 +49,6 @@ void CancelMapTool();
 void TogglePause();
 void OpenLoadFileDialog();
 void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title);
-void RenewWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window);
+void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType);
+void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window);
 }  // namespace MapWindowCall

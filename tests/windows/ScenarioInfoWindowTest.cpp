@@ -48,8 +48,9 @@ Side* AnswerSide(uint16_t id)
 struct HookCalls {
     std::vector<std::string> titles;          // the zoom window's new titles
     std::vector<UI_WIDGET*> titled;           // ...and the windows given
-    std::vector<UI_WIDGET*> renewedEntries;   // the windows whose menu entry was renewed
-    std::vector<UI_WIDGET*> menuOwners;       // ...and the main windows given
+    std::vector<std::string> menu;            // the window menu's changes: "remove <type>", "add"
+    std::vector<UI_WIDGET*> added;            // the windows whose entry was added
+    std::vector<UI_WIDGET*> menuOwners;       // the main windows given, a change each
 };
 HookCalls* gHooks = nullptr;
 
@@ -106,9 +107,14 @@ protected:
             gHooks->titles.emplace_back(title);
             gHooks->titled.push_back(window);
         };
-        mapCalls.renewWindowMenuItem = [](UI_WIDGET* main, UI_WIDGET* window) {
+        mapCalls.removeWindowMenuItem = [](UI_WIDGET* main, uint16_t type) {
             gHooks->menuOwners.push_back(main);
-            gHooks->renewedEntries.push_back(window);
+            gHooks->menu.push_back("remove " + std::to_string(type));
+        };
+        mapCalls.addWindowMenuItem = [](UI_WIDGET* main, UI_WIDGET* window) {
+            gHooks->menuOwners.push_back(main);
+            gHooks->menu.emplace_back("add");
+            gHooks->added.push_back(window);
         };
         previousMapCalls = SetMapWindowCalls(mapCalls);
 
@@ -429,7 +435,7 @@ TEST_F(ScenarioInfo, OnlyTheSaveStoresOnContinuing)
 }
 
 // The main zoom window takes the new name as its title, and the main window
-// renews the zoom window's entry in its window menu.
+// removes the zoom window's entry from its window menu and adds it again.
 TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
 {
     const struct {
@@ -461,8 +467,11 @@ TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
         world.Dispatch(Typed(EVENT_SCENARIO_INFO_CONTINUE));
         EXPECT_EQ(hooks.titles, std::vector<std::string>(row.titled, "Cold Front"));
         EXPECT_EQ(hooks.titled, std::vector<UI_WIDGET*>(row.titled, zoom));
-        EXPECT_EQ(hooks.renewedEntries, std::vector<UI_WIDGET*>(row.renewed, zoom));
-        EXPECT_EQ(hooks.menuOwners, std::vector<UI_WIDGET*>(row.renewed, main));
+        const std::vector<std::string> menu =
+            row.renewed != 0 ? std::vector<std::string>{"remove 10", "add"} : std::vector<std::string>{};
+        EXPECT_EQ(hooks.menu, menu);
+        EXPECT_EQ(hooks.added, std::vector<UI_WIDGET*>(row.renewed, zoom));
+        EXPECT_EQ(hooks.menuOwners, std::vector<UI_WIDGET*>(2 * row.renewed, main));
 
         world.desktop.Remove(window);
         delete window;
