@@ -19,6 +19,7 @@
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "widgets/UI_BUTTON.h"
+#include "widgets/UI_LABEL.h"
 #include "widgets/UI_MAXIMIZE_BUTTON.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
@@ -266,6 +267,40 @@ TEST_F(ScenarioInfo, EachModeShowsItsTitleTextTypeAndControls)
         delete window;
     }
     EXPECT_TRUE(reports.errors.empty());
+}
+
+// The save confirmation's parts in the order they are added, where they
+// stand in 8 by 14 cells and what they say.
+TEST_F(ScenarioInfo, SaveConfirmationLaysOutItsButtonsLabelsAndNameField)
+{
+    ScenarioInfoWindow* window = Open(SCENARIO_INFO_SAVE, "Save Scenario");
+    struct Part {
+        std::string text;   // a button's or a label's text; "name" and "text" for the fields
+        int32_t left;
+        int32_t top;
+        int32_t width;      // 0: not compared (a label is as wide as its text)
+        bool operator==(const Part&) const = default;
+    };
+    std::vector<Part> parts;
+    for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next)) {
+        const UI_RECT& r = child->givenRect;
+        if (auto* button = dynamic_cast<UI_BUTTON*>(child))
+            parts.push_back({button->text, r.left, r.bottom, r.right - r.left + 1});
+        else if (auto* label = dynamic_cast<UI_LABEL*>(child))
+            parts.push_back({label->GetText(), r.left, r.top, 0});
+        else if (child == window->NameField())
+            parts.push_back({"name", r.left, r.top, r.right - r.left + 1});
+        else if (child == window->TextField())
+            parts.push_back({"text", r.left, r.top, r.right - r.left + 1});
+    }
+    // The buttons are made at 300 - 2 x 14 + 10 and grow upwards from there.
+    const std::vector<Part> expected = {
+        {"C&ontinue", 80, 282, 80},         {"&Cancel", 450 - 160, 282, 80},
+        {"Scenario Name:", 24, 7, 0},       {"Scenario Description", 225 - 80, 21, 0},
+        {"name", 24 + 112, 7, 35 * 8},      {"text", 16, 35, 450 - 40},
+    };
+    EXPECT_EQ(parts, expected);
+    EXPECT_EQ(window->NameField()->maxLength, ScenarioInfoWindow::NAME_LENGTH);
 }
 
 TEST_F(ScenarioInfo, TextsAreCutToTheirLimits)
