@@ -1,9 +1,10 @@
 // MapWindowCalls.h: the calls from the windows into the map windows, which
 // sit above them: the main window across the top of the screen, the screenshot
-// of Alt-F1, the cancel of the map tools, the pause switch and the Load File
-// road. The map windows install them. Until they do, a small main window
-// stands in (StandInMainWindow): one text line at the top of the screen,
-// Alt-X asks to quit, F12 switches the pause.
+// of Alt-F1, the cancel of the map tools, the pause switch, the Load File
+// road, the main zoom window's title and the main window's window menu. The
+// map windows install them. Until they do, a small main window stands in
+// (StandInMainWindow): one text line at the top of the screen, Alt-X asks to
+// quit, F12 switches the pause.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,8 @@ const MapWindowCalls& GetMapWindowCalls();
 
 namespace MapWindowCall {
 // Each installed call, or the stand-in's behaviour: the stand-in main
-// window; nothing for the screenshot, the tool cancel and the Load File road;
+// window; nothing for the screenshot, the tool cancel, the Load File road,
+// the zoom window's title and the window menu;
 // TogglePause switches the time-compression lock (on while the clock runs,
 // off while it stands) and, pausing while the realism level holds
 // REALISM_REAL_TIME, opens the Game Paused box (OpenGamePausedBox).
