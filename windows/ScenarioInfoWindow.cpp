@@ -240,8 +240,11 @@ void ScenarioInfoWindow::StoreEdits()
     const char* const stored = Scen2ui::GetScenarioName();
     MapWindowCall::SetZoomWindowTitle(zoom, stored != nullptr ? stored : name);
     UI_WIDGET* main = nullptr;
-    if (FindWindowByType(desktop, WINDOW_MAIN, main) && main != nullptr)
-        MapWindowCall::RenewWindowMenuItem(main, zoom);
+    if (FindWindowByType(desktop, WINDOW_MAIN, main) && main != nullptr) {
+        // The entry goes and comes back under the new name.
+        MapWindowCall::RemoveWindowMenuItem(main, zoom->windowType);
+        MapWindowCall::AddWindowMenuItem(main, zoom);
+    }
 }
 
 int32_t ScenarioInfoWindow::Event(UI_MESSAGE* event)
