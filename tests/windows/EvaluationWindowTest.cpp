@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bridge/WindowCalls.h"
+#include "bridge/WorldObjects.h"
 #include "bridge/ui2game.h"
 #include "bridge/unit2gam.h"
 #include "core/ScenarioAdmin.h"
@@ -290,6 +291,10 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
         EXPECT_EQ(extra_, 0);
     }
     UninstallWindowServices();
+    // The world the reset made (the fixture's own Arena went with the old).
+    DeleteWorldObjects();
+    delete gAdmin;
+    gAdmin = nullptr;
 }
 
 // The window seams of a start with a screen put this window behind the
