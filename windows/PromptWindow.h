@@ -33,10 +33,6 @@ constexpr uint8_t PROMPT_HOW_MANY_LOADOUT = 4;         // modal; the same with i
 constexpr uint8_t PROMPT_RENAME_MISSION = 5;           // the Edit Missions window's selected mission
 constexpr uint8_t PROMPT_NUMBER_OF_WEAPONS = 7;        // the weapon allocation window allocates
 
-// The window type of the air operations window, the only asker of kinds 3
-// and 4.
-constexpr uint16_t WINDOW_AIR_OPERATIONS = 17;
-
 // What a window that asks for a count or a mission name offers the prompts:
 // the air operations window (kinds 3 and 4), the Edit Missions window (kind
 // 5) and the weapon allocation window (kind 7) derive from it beside their
