@@ -22,8 +22,6 @@ uint8_t gEditMissionNow = 0;
 
 namespace {
 
-// The window type of the mission editor.
-constexpr uint16_t WINDOW_EDIT_MISSIONS = 18;
 // The longest name the window gives back, in characters.
 constexpr size_t NAME_LENGTH_MAX = 40;
 

@@ -28,6 +28,7 @@ constexpr uint16_t WINDOW_UNIT_STATUS = 13;
 constexpr uint16_t WINDOW_ABOUT = 14;
 constexpr uint16_t WINDOW_ORDERS = 16;
 constexpr uint16_t WINDOW_AIR_OPERATIONS = 17;
+constexpr uint16_t WINDOW_EDIT_MISSIONS = 18;
 constexpr uint16_t WINDOW_GAME_MESSAGE = 21;
 constexpr uint16_t WINDOW_ORDER_OF_BATTLE = 22;
 constexpr uint16_t WINDOW_ZOOM_FIRST = 1000;

@@ -38,7 +38,6 @@ namespace {
 
 constexpr uint16_t PLAYER = 1;
 constexpr uint16_t PATROL_POINT = 40;   // a reference point id: any id makes a patrol valid
-constexpr uint16_t WINDOW_EDIT_MISSIONS = 18;
 constexpr const char* NO_SIDE = "UI2SIDE::CREATENEWMISSION: no current side!";
 
 // The twelve mission types in the order of their radio items.
