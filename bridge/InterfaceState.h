@@ -69,7 +69,7 @@ extern uint16_t gPendingRepaint;
 // armed the pick and its control (the list or button it refreshes) beside
 // it; both null when no window armed one.
 using PickUnitRoutine = void (*)(uint16_t unitID, IDList& selection);
-extern PickUnitRoutine gPickUnitHook;
+extern PickUnitRoutine PickUnitHook;
 extern UI_WIDGET* gPickWindow;
 extern UI_WIDGET* gPickControl;
 

@@ -53,7 +53,7 @@ void EndPickMode()
         gPickWindow = nullptr;
         gPickControl = nullptr;
     }
-    gPickUnitHook = nullptr;
+    PickUnitHook = nullptr;
 }
 
 void EndOrderPick(uint16_t unitID, IDList& /*selection*/)

@@ -2,7 +2,7 @@
 // the map, and the routines that end such a pick. A window that orders an
 // attack (or the rearming order) arms the pick: it names itself and its
 // control in gPickWindow and gPickControl, puts EndAttackPick or
-// EndOrderPick into the display's pick slot (gPickUnitHook, with the rest
+// EndOrderPick into the display's pick slot (PickUnitHook, with the rest
 // of the selection state in bridge/InterfaceState.h), saves the selection
 // with SaveSelection and empties it. The pick ends through the routine in
 // the slot, or by Esc in a map window, which restores the selection.

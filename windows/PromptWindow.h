@@ -55,7 +55,8 @@ public:
     {
         return false;
     }
-    // Kind 5: renames the mission (the one selected when the prompt opened).
+    // Kind 5: renames the mission (the one selected when the prompt opened),
+    // looked up again first: a mission gone meanwhile is left alone.
     virtual void ApplyNewName(uint16_t /*missionID*/, const char* /*name*/) {}
     // Kind 7: allocates count weapons; a count above the available number
     // is ignored.

@@ -68,7 +68,7 @@ protected:
     }
     ~Picks() override
     {
-        gPickUnitHook = nullptr;
+        PickUnitHook = nullptr;
         gPickWindow = nullptr;
         gPickControl = nullptr;
         gSavedSelection.DeleteAll();
@@ -81,7 +81,7 @@ protected:
     {
         gPickWindow = &window;
         gPickControl = &window;
-        gPickUnitHook = routine;
+        PickUnitHook = routine;
         SaveSelection(gSelectedObjects, gCurrentObjectID);
         gSelectedObjects.DeleteAll();
     }
@@ -105,7 +105,7 @@ TEST_F(Picks, EscAfterArmingRestoresTheSelectionTheUnitAndItsPath)
     gCurrentObjectID = TARGET;
     Select({TARGET});
     RestoreSelection(gSelectedObjects, &gCurrentObjectID);
-    gPickUnitHook = nullptr;
+    PickUnitHook = nullptr;
 
     EXPECT_EQ(gCurrentObjectID, SHIP);
     EXPECT_EQ(IDs(gSelectedObjects), (std::vector<uint16_t>{SHIP, ESCORT}));
@@ -119,16 +119,19 @@ TEST_F(Picks, TheAttackPickOrdersTheAttackAndPutsTheSelectionBack)
 {
     Arm(&EndAttackPick);
     Select({TARGET});
-    gPickUnitHook(gCurrentObjectID, gSelectedObjects);
+    PickUnitHook(gCurrentObjectID, gSelectedObjects);
 
-    EXPECT_EQ(QueuedOf(EventCode::ATTACK), 1u);
-    EXPECT_EQ(gPickUnitHook, nullptr);
+    ASSERT_EQ(QueuedOf(EventCode::ATTACK), 1u);
+    const auto* attack = static_cast<const AttackEvent*>(gam2arena::FindEvent(nullptr, EventCode::ATTACK));
+    EXPECT_EQ(IDs(attack->GetTargets()), (std::vector<uint16_t>{TARGET}));
+    EXPECT_EQ(PickUnitHook, nullptr);
     EXPECT_EQ(gPickWindow, nullptr);
     EXPECT_EQ(gPickControl, nullptr);
     EXPECT_EQ(Refreshed(), (std::vector<UI_WIDGET*>{&window}));
     EXPECT_EQ(gCurrentObjectID, SHIP);
     EXPECT_EQ(IDs(gSelectedObjects), (std::vector<uint16_t>{SHIP, ESCORT}));
-    EXPECT_NE(gCurrentPath, nullptr);
+    ASSERT_NE(gCurrentPath, nullptr);
+    EXPECT_EQ(gCurrentPath->GetPosition(), LatLonPoint(10, 20));   // the saved unit's path
 }
 
 TEST_F(Picks, EndingTwiceRefreshesOnceAndOnlyEmptiesTheSlotAgain)
@@ -150,9 +153,9 @@ TEST_F(Picks, EndingTwiceRefreshesOnceAndOnlyEmptiesTheSlotAgain)
         c.routine(SHIP, gSelectedObjects);
         const size_t orders = QueuedOf(c.order);
         EXPECT_GE(orders, 1u);
-        gPickUnitHook = c.routine;   // a stale slot, as a second press finds it
+        PickUnitHook = c.routine;   // a stale slot, as a second press finds it
         c.routine(SHIP, gSelectedObjects);
-        EXPECT_EQ(gPickUnitHook, nullptr);
+        EXPECT_EQ(PickUnitHook, nullptr);
         EXPECT_EQ(Refreshed().size(), 1u);
         EndPickMode();
         EXPECT_EQ(Refreshed().size(), 1u);

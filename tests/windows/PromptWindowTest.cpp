@@ -192,6 +192,7 @@ TEST_F(Prompts, EachKindOpensWhatTheSelectionAllows)
         ASSERT_NE(Prompt(), nullptr);
         EXPECT_EQ(Title(), c.title);
         EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(Prompt()->windowFlags & UI_WINDOW_LOCK, 0);   // the renames are not modal
         Press("&Cancel");
         EXPECT_EQ(Prompt(), nullptr);
     }
@@ -348,6 +349,7 @@ TEST_F(Prompts, MissionAndWeaponPromptsAnswerTheirAsker)
     OpenPromptWindow(editor, PROMPT_RENAME_MISSION);
     EXPECT_EQ(Title(), "Rename Mission");
     EXPECT_EQ(Shown(), "Strike");
+    EXPECT_EQ(Prompt()->windowFlags & UI_WINDOW_LOCK, 0);   // the game goes on
     editor->mission = 4;   // another row selected meanwhile
     Answer("Deep Strike");
 
@@ -355,6 +357,7 @@ TEST_F(Prompts, MissionAndWeaponPromptsAnswerTheirAsker)
     OpenPromptWindow(editor, PROMPT_NUMBER_OF_WEAPONS);
     EXPECT_EQ(Title(), "Number of Weapons");
     EXPECT_EQ(Shown(), "12");
+    EXPECT_EQ(Prompt()->windowFlags & UI_WINDOW_LOCK, 0);
     Answer("5");
     EXPECT_EQ(editor->calls, (std::vector<std::string>{"rename 3 Deep Strike", "allocate 5"}));
 }
@@ -367,8 +370,10 @@ TEST_F(Prompts, HowManyReachesOnlyTheAirOperationsWindowThatAsked)
     OpenPromptWindow(airOps, PROMPT_HOW_MANY_ORDER);
     EXPECT_EQ(Title(), "How many?");
     EXPECT_EQ(Shown(), "8");
+    EXPECT_NE(Prompt()->windowFlags & UI_WINDOW_LOCK, 0);   // modal
     Answer("3");
     OpenPromptWindow(airOps, PROMPT_HOW_MANY_LOADOUT);
+    EXPECT_NE(Prompt()->windowFlags & UI_WINDOW_LOCK, 0);
     Answer("two");   // not a number: 0
     OpenPromptWindow(airOps, PROMPT_HOW_MANY_ORDER);
     Answer("99999999999");   // saturates
@@ -485,6 +490,9 @@ TEST_F(CustomDifficultySettings, UnsetWordsShowTheGameSettings)
     AircraftLogistics::SetOn(true);
     OpenCustomDifficultySettings();
     EXPECT_EQ(Marks(), (std::vector<int>{0, 1, 0, 0, 0, 1, 1, 0, 0, 1, 0, 1}));
+    EXPECT_NE(Window()->windowFlags & UI_WINDOW_LOCK, 0);   // modal, at (50, 50)
+    EXPECT_EQ(Window()->givenRect.left, 50);
+    EXPECT_EQ(Window()->givenRect.top, 50);
     Confirm("&Cancel");
     EXPECT_EQ(GetCustomDifficulty(), CustomDifficulty{});
     EXPECT_TRUE(AircraftLogistics::IsOn());
