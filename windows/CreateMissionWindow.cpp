@@ -140,7 +140,8 @@ void ApplyCreateMission(CommandMessage* command)
         gLastMissionType = choice.missionType;
     gEditMissionNow = choice.editNow;
 
-    const uint16_t kind = MissionKindOfType(gLastMissionType);
+    // No type chosen creates nothing (the last type stays as it was).
+    const uint16_t kind = MissionKindOfType(choice.missionType);
     uint16_t missionID = 0;
     if (kind != 0 && kind <= LAST_AREA_KIND) {
         missionID = UI2SIDE::CREATENEWMISSION(Game2UI2::GetCurrentSideID(), choice.name.c_str(), kind,

@@ -268,19 +268,20 @@ TEST_F(CreateMission, AreaKindsEmptyThePickListAndTargetedKindsTheSelection)
     }
 }
 
-TEST_F(CreateMission, NoTypeChosenKeepsTheLastTypeAndCreatesNothingAtFirst)
+// With no type chosen nothing is created, whatever the last type, and the
+// last type stays.
+TEST_F(CreateMission, NoTypeChosenKeepsTheLastTypeAndCreatesNothing)
 {
-    PickPatrolPoint();
-    ApplyCreateMission(CommandOf(Form{}));
-    EXPECT_EQ(gLastMissionType, 0u);
-    EXPECT_TRUE(reports_.errors.empty());   // the bridge was not asked
-    EXPECT_EQ(Ids(gMapPickList), std::vector<uint16_t>{PATROL_POINT});
-
-    // Later the last type stands for the item the user left off.
-    gLastMissionType = MISSION_TYPE_SUPPORT;
-    ApplyCreateMission(CommandOf(Form{}));
-    EXPECT_EQ(gLastMissionType, MISSION_TYPE_SUPPORT);
-    EXPECT_EQ(reports_.errors, std::vector<std::string>{NO_SIDE});
+    for (const uint32_t last : {0u, MISSION_TYPE_SUPPORT}) {
+        SCOPED_TRACE(last);
+        gLastMissionType = last;
+        PickPatrolPoint();
+        ApplyCreateMission(CommandOf(Form{}));
+        EXPECT_EQ(gLastMissionType, last);
+        EXPECT_TRUE(reports_.errors.empty());   // the bridge was not asked
+        EXPECT_EQ(Ids(gMapPickList), std::vector<uint16_t>{PATROL_POINT});
+        gMapPickList.DeleteAll();
+    }
 }
 
 TEST_F(CreateMission, TheWindowOpensWithTheProposalAndTheLastChoices)
