@@ -68,7 +68,7 @@ UI_LIST_BOX* NewList(int32_t left, int32_t top, int32_t width, int32_t height, U
 
 DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t value)
 {
-    auto* item = new DataButton(0, 0, width, text, data, 0, 0, &WeaponAllocationChoice);
+    auto* item = new DataButton(0, 0, width, text, data, UI_BUTTON_FLAT, 0, &WeaponAllocationChoice);
     item->value = value;
     return item;
 }
@@ -174,7 +174,10 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
     }
     PushRealTime();
 
-    const int32_t rowsHigh = (H / ch - 8) / 2;
+    // Each list is one row shorter than half the screen's rows less eight:
+    // at 640 x 480 the Ok and Cancel row would otherwise fall below the
+    // window's bottom.
+    const int32_t rowsHigh = (H / ch - 10) / 2;
     const int32_t col = (W / cw - 7) / 2;
     itemWidth = col;
 
