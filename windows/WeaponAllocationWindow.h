@@ -157,10 +157,11 @@ int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE* event, int32_t cod
 
 // Makes the window over the command and adds it to the desktop. Unless the
 // scenario flags have SCENARIO_ALLOCATION_NOT_MODAL, the window locks what
-// lies behind it and a loop of its own runs until it closes: refresh, wait
-// for an event, hand it to the desktop; the loop ends on a close, an empty
-// desktop, the window gone, or the program's exit request (UI_CODE_QUIT),
-// which is put back at the head of the queue so that every loop ends.
+// lies behind it and a loop of its own runs until it closes: refresh, take
+// an event (an empty queue: a short pause), hand it to the desktop; the loop
+// ends on a close, an empty desktop, the window gone, a stop signal, or the
+// program's exit request (UI_CODE_QUIT), which is put back at the head of
+// the queue so that every loop ends.
 // Without a desktop, or while another allocation window is open, the command
 // is deleted (its clean-up frees rows and records).
 void OpenWeaponAllocationWindow(const char* title, CommandMessage* command);
