@@ -10,6 +10,7 @@
 
 #include "annex/TimedRecord.h"
 #include "core/CommandMessage.h"
+#include "missions/SideUnitCalls.h"
 #include "simulation/AttackEvents.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -416,7 +417,21 @@ TEST_F(AllocationLoop, TheProgramsExitRequestEndsTheLoopAndIsPutBack)
     EXPECT_EQ(next.code, 11234);
 }
 
-TEST_F(AllocationLoop, ASecondWindowOrNoDesktopDeletesTheCommand)
+TEST_F(AllocationLoop, TheScenarioFlagLeavesTheWindowOpenWithoutALoop)
+{
+    SideUnitCalls calls;
+    calls.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };
+    const SideUnitCalls previous = SetSideUnitCalls(calls);
+    Script({});
+    OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
+    SetSideUnitCalls(previous);
+    ASSERT_NE(gWeaponAllocationWindow, nullptr);
+    EXPECT_EQ(session.desktop.First(), gWeaponAllocationWindow);
+    EXPECT_FALSE(gWeaponAllocationWindow->windowFlags & UI_WINDOW_LOCK);
+    EXPECT_EQ(session.mouse->polls, 0);   // no loop took an event
+}
+
+TEST_F(AllocationLoop, ASecondWindowDeletesItsCommand)
 {
     WeaponAllocationWindow* window = OpenUsual();
     Owned second;
@@ -426,6 +441,18 @@ TEST_F(AllocationLoop, ASecondWindowOrNoDesktopDeletesTheCommand)
     EXPECT_EQ(second.results, 0);
     EXPECT_EQ(gWeaponAllocationWindow, window);
     gOwned = &owned;
+}
+
+TEST(WeaponAllocationOpen, WithoutADesktopTheCommandIsDeleted)
+{
+    Owned owned;
+    gOwned = &owned;
+    ASSERT_EQ(UI_WIDGET::desktop, nullptr);
+    OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
+    EXPECT_EQ(gWeaponAllocationWindow, nullptr);
+    EXPECT_EQ(owned.results, 0);
+    EXPECT_EQ(owned.cleanUps, 1);
+    gOwned = nullptr;
 }
 
 }  // namespace
