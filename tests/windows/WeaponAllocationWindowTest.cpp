@@ -206,7 +206,10 @@ TEST_F(WeaponAllocation, AllocatingAllThenTakingBackOneByOneRestoresTheStock)
     UI_WIDGET* allocated = window->AllocatedList()->First();
     EXPECT_EQ(window->CurrentAllocated(), allocated);
     for (int left = 3; left >= 0; --left) {
-        Click(window->AllocatedList(), allocated);
+        // Enter on the item itself: the button's own choosing runs on after
+        // the last weapon has taken the item out of its list.
+        UI_MESSAGE enter = WidgetWorld::Key(RAW_ENTER);
+        allocated->Event(&enter);
         EXPECT_EQ(owned.records[0]->quantity, left);
         EXPECT_EQ(owned.rows[0]->available, 4 - left);
     }
