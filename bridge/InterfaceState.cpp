@@ -19,6 +19,9 @@ uint16_t gAnimationCueCount = 0;
 UI_WIDGET* gSelectionWaiter = nullptr;
 uint8_t gSelectionPending = 0;
 uint16_t gPendingRepaint = 0;
+PickUnitRoutine PickUnitHook = nullptr;
+UI_WIDGET* gPickWindow = nullptr;
+UI_WIDGET* gPickControl = nullptr;
 
 void ResetAnimationCueCount()
 {

@@ -63,5 +63,15 @@ extern UI_WIDGET* gSelectionWaiter;
 extern uint8_t gSelectionPending;
 extern uint16_t gPendingRepaint;
 
+// The display's one pick slot: while a window waits for the player to pick
+// units on the map, the routine that ends the wait, called with the current
+// unit and the selection list (null: no pick is armed). The window that
+// armed the pick and its control (the list or button it refreshes) beside
+// it; both null when no window armed one.
+using PickUnitRoutine = void (*)(uint16_t unitID, IDList& selection);
+extern PickUnitRoutine PickUnitHook;
+extern UI_WIDGET* gPickWindow;
+extern UI_WIDGET* gPickControl;
+
 // Deletes the path copy and clears the selection words and lists.
 void ClearInterfaceSelection();

@@ -121,6 +121,17 @@ UI_MESSAGE RunModalLoop(const UI_WIDGET* window, Ends ends)
     return event;
 }
 
+// The program's quit, taken by a modal loop, is the main loop's too: it goes
+// back at the tail of the queue, with the code it came with.
+void PassQuitOn(const UI_MESSAGE& last)
+{
+    if (UI_WIDGET::inputManager == nullptr)
+        return;
+    UI_MESSAGE again(UI_CODE_QUIT);
+    again.code = last.type == UI_CODE_QUIT ? last.code : 0;
+    UI_WIDGET::inputManager->Put(&again, UI_PUT_AT_TAIL);
+}
+
 // ---- the pointer ----
 
 void SetNormalCursor()
@@ -186,13 +197,8 @@ void RunModalWindow(uint32_t kind)
         quit = answer == UI_CODE_QUIT;
         return event.type == EVALUATION_DONE_EVENT || answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
     });
-    // The program's quit, taken by this loop, is the main loop's too: it
-    // goes back at the tail of the queue.
-    if (quit && UI_WIDGET::inputManager != nullptr) {
-        UI_MESSAGE again(UI_CODE_QUIT);
-        again.code = last.type == UI_CODE_QUIT ? last.code : 0;
-        UI_WIDGET::inputManager->Put(&again, UI_PUT_AT_TAIL);
-    }
+    if (quit)
+        PassQuitOn(last);
     // A window closed from the desktop (Alt-F4) is deleted already; the
     // player has then chosen nothing.
     if (!OnDesktop(window))
@@ -219,9 +225,13 @@ void ShowEndOfGamePicture(uint8_t met)
     if (window == nullptr)
         return;
     UI_WIDGET::desktop->Add(window);
-    RunModalLoop(window, [](const UI_MESSAGE&, int32_t answer) {
+    bool quit = false;
+    const UI_MESSAGE last = RunModalLoop(window, [&quit](const UI_MESSAGE&, int32_t answer) {
+        quit = answer == UI_CODE_QUIT;
         return answer == UI_CODE_CLOSE || answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
     });
+    if (quit)
+        PassQuitOn(last);
 }
 
 // A message window on the desktop; null when none could be made.
@@ -365,10 +375,21 @@ void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, 
 
     // Only a window shown can be waited for: without one nothing would end
     // the wait.
-    if (modal != 0 && window != nullptr)
-        RunModalLoop(window, [](const UI_MESSAGE&, int32_t answer) {
+    // The program's quit does not end the wait, but is kept for the main
+    // loop once the window has closed.
+    if (modal != 0 && window != nullptr) {
+        bool quit = false;
+        UI_MESSAGE quitEvent(UI_CODE_QUIT);
+        RunModalLoop(window, [&quit, &quitEvent](const UI_MESSAGE& event, int32_t answer) {
+            if (answer == UI_CODE_QUIT && !quit) {
+                quit = true;
+                quitEvent = event;
+            }
             return answer == UI_CODE_CLOSE || answer == UI_CODE_NO_WINDOW;
         });
+        if (quit)
+            PassQuitOn(quitEvent);
+    }
 }
 
 void PlayEndOfGameSound()

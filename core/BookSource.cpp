@@ -333,6 +333,11 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
         if (!EncodePage(page, words, pageBytes[page.number], error))
             return false;
     }
+    // The book reads an empty keyword list as a missing one and does not open.
+    if (keywords.empty()) {
+        error = LineError(lineNumber, "a book without keywords");
+        return false;
+    }
     for (const Keyword& keyword : keywords)
         AppendRecord(keywordList, keyword.word, keyword.page);
     for (int32_t value : header)

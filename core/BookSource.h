@@ -39,5 +39,5 @@ class ResourceWriter;
 // for a malformed directive, a page without a title, a title or word over 79
 // characters, a repeated page or keyword, a link word that is no keyword, a
 // keyword to a page that does not exist, or a source without its @book or
-// @header line or without pages.
+// @header line, without pages or without keywords.
 bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error);

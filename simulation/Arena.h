@@ -72,6 +72,9 @@ struct ArenaCalls {
     // Makes the event that removes the unit entry of that key if it is still
     // without members when it comes due; the ageing pass posts it.
     Event* (*makeRemoveEmptyEntryEvent)(uint16_t entryKey) = nullptr;
+    // Loads the word lists that new missions' names are drawn from; every
+    // Arena's construction calls it. Unset (headless): no list is loaded.
+    void (*loadMissionNames)() = nullptr;
 };
 // Installs the calls; returns the ones they replace.
 ArenaCalls SetArenaCalls(const ArenaCalls& calls);

@@ -117,6 +117,10 @@ Arena::Arena()
     }
     InstallSideManagerCalls(&sideManager);
     gArena = this;
+
+    // The mission name lists come again with every new Arena.
+    if (const ArenaCalls calls = GetArenaCalls(); calls.loadMissionNames != nullptr)
+        calls.loadMissionNames();
 }
 
 Arena::~Arena()

@@ -16,18 +16,13 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/Interface.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
 
 int32_t gAboutPage = 0;
 
 namespace {
 
 constexpr int32_t RAW_ESC = 0x011B;
-
-// Without a display the box is placed on 640 by 480 in 8 by 16 cells.
-constexpr int32_t DEFAULT_WIDTH = 640;
-constexpr int32_t DEFAULT_HEIGHT = 480;
-constexpr int32_t DEFAULT_CHAR_WIDTH = 8;
-constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
 
 // Where the box stands: this far left of and above the screen's centre.
 constexpr int32_t LEFT_OF_CENTRE = 312;
@@ -143,16 +138,6 @@ static_assert(std::size(OWN_TESTERS) == AboutWindow::LINE_COUNTS[1]);
 static_assert(std::size(EARLIER_CREDITS) == AboutWindow::LINE_COUNTS[2]);
 static_assert(std::size(EARLIER_TESTERS) == AboutWindow::LINE_COUNTS[3]);
 
-int32_t ScreenWidth()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_WIDTH;
-}
-
-int32_t ScreenHeight()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : DEFAULT_HEIGHT;
-}
-
 int32_t ValidPage(int32_t page)
 {
     return page >= 0 && page < AboutWindow::PAGES ? page : 0;
@@ -185,8 +170,8 @@ AboutWindow::AboutWindow(int32_t page)
     Add(new UI_BORDER);
     Add(new UI_SYSTEM_BUTTON);
     windowType = WINDOW_ABOUT;
-    const int32_t cw = screen != nullptr ? screen->columnWidth : DEFAULT_CHAR_WIDTH;
-    const int32_t ch = screen != nullptr ? screen->rowHeight : DEFAULT_LINE_HEIGHT;
+    const int32_t cw = CellWidth();
+    const int32_t ch = CellHeight();
     AddPage(cw, ch);
 }
 

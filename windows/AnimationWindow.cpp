@@ -116,7 +116,11 @@ void AnimationWindow::CloseItself()
     playMode = ANIMATION_MODE_NONE;
 }
 
-// The animation's rectangle on the screen.
+// The animation stands at (PICTURE_LEFT, PICTURE_TOP) of the window and is
+// cut at the window's right and bottom edges: a larger animation never draws
+// over what lies beside or below the window, which the window's own repaint
+// would not clear. The right and bottom given to the player lie one past the
+// last pixel.
 void AnimationWindow::Play()
 {
     RememberPlace();
@@ -124,7 +128,7 @@ void AnimationWindow::Play()
     const std::string path = AnimationPath(cueNumber);
     if (!path.empty() && platform::IsRegularFile(path))
         FliPlayer::Play(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
-                        screenRect.right + PICTURE_LEFT, screenRect.bottom + PICTURE_TOP);
+                        screenRect.right + 1, screenRect.bottom + 1);
     if (playMode == ANIMATION_MODE_ONCE)
         CloseItself();
 }
@@ -135,7 +139,7 @@ void AnimationWindow::ShowStill()
     const std::string path = AnimationPath(cueNumber);
     if (!path.empty() && platform::IsRegularFile(path))
         FliPlayer::ShowFirstFrame(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
-                                  screenRect.right + PICTURE_LEFT, screenRect.bottom + PICTURE_TOP);
+                                  screenRect.right + 1, screenRect.bottom + 1);
     if (playMode == ANIMATION_MODE_ONCE)
         CloseItself();
 }

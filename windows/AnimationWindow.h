@@ -36,7 +36,8 @@ class AnimationWindow : public UI_WINDOW {
 public:
     static constexpr int32_t WIDTH = 164;    // pixels
     static constexpr int32_t HEIGHT = 139;
-    // Where the animation stands inside the window's screen rectangle.
+    // Where the animation stands inside the window's screen rectangle; it is
+    // cut at the window's right and bottom edges.
     static constexpr int32_t PICTURE_LEFT = 2;
     static constexpr int32_t PICTURE_TOP = 19;
 

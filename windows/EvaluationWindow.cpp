@@ -26,11 +26,6 @@ namespace {
 
 constexpr int32_t WIDTH = 600;
 constexpr int32_t HEIGHT = 400;
-// Without a display the window is placed on 640 by 480 in 8 by 16 cells.
-constexpr int32_t DEFAULT_WIDTH = 640;
-constexpr int32_t DEFAULT_HEIGHT = 480;
-constexpr int32_t DEFAULT_CHAR_WIDTH = 8;
-constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
 
 constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
 // The pane: bordered, view only, showing the window's own text in place.
@@ -55,26 +50,6 @@ constexpr ButtonPlace BUTTONS[] = {
     {41, 12, "E~valuation", EVALUATION_REPORT},
     {54, 11, "~Quit Game", EVALUATION_QUIT_GAME},
 };
-
-int32_t ScreenWidth()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_WIDTH;
-}
-
-int32_t ScreenHeight()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : DEFAULT_HEIGHT;
-}
-
-int32_t CellWidth()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->columnWidth : DEFAULT_CHAR_WIDTH;
-}
-
-int32_t CellHeight()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->rowHeight : DEFAULT_LINE_HEIGHT;
-}
 
 // The window calls.
 UI_WIDGET* MakeEvaluationWindow(uint32_t kind)

@@ -37,6 +37,10 @@ constexpr int32_t NARROWEST_AREA = 25;
 // Without a display the book is laid out in 8 by 14 pixel cells.
 constexpr int32_t DEFAULT_CELL_WIDTH = 8;
 constexpr int32_t DEFAULT_CELL_HEIGHT = 14;
+// Header values are cells of a window: a damaged header's values are held
+// within this many cells either way, so that placing the buttons and the page
+// cannot overflow.
+constexpr int32_t FARTHEST_HEADER_CELL = 1024;
 
 int32_t ReadInt32(const char* bytes)
 {
@@ -128,7 +132,7 @@ bool GameBook::ReadBook(const char* topic)
     if (header == nullptr)
         return missing("header", number(3));
     for (int32_t i = 0; i < HEADER_VALUES; ++i)
-        header_[i] = ReadInt32(header + 4 * i);
+        header_[i] = std::clamp(ReadInt32(header + 4 * i), -FARTHEST_HEADER_CELL, FARTHEST_HEADER_CELL);
     loader_->Free(number(3));
 
     if (loader_->BlockSize(number(0)) <= 0 || loader_->Get(number(0)) == nullptr)
@@ -162,7 +166,7 @@ void GameBook::BuildFrame()
     Add(new UI_MAXIMIZE_BUTTON);
     Add(new UI_MINIMIZE_BUTTON);
     Add(new UI_SYSTEM_BUTTON);
-    Add(new UI_TITLE_BAR(TitleOf(currentPage_)));
+    Add(new UI_TITLE_BAR(TitleOf(currentPage_), UI_FLAG_CENTRED | UI_FLAG_BORDER));
     LayOutPage();
     const std::string caption = ResourceString(GAME_BOOK_ICON_TEXT);
     iconButton_ = MakeMinimisedIcon(this, caption.c_str(), GAME_BOOK_ICON_PICTURE);
@@ -479,6 +483,12 @@ GameBook* OpenBook(uint32_t base, const char* topic)
 
 void OpenGameBook(const char* topic)
 {
-    // A topic given is for this opening only: the stored one stays.
-    OpenBook(REFERENCE_BOOK, topic != nullptr ? topic : GameBookTopic());
+    // A topic given is for this opening only: the stored one stays. Like the
+    // stored one, it is held to 79 characters.
+    if (topic == nullptr) {
+        OpenBook(REFERENCE_BOOK, GameBookTopic());
+        return;
+    }
+    const std::string given(topic, strnlen(topic, GAME_BOOK_TOPIC_LENGTH));
+    OpenBook(REFERENCE_BOOK, given.c_str());
 }

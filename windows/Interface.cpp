@@ -138,14 +138,14 @@ void Interface::UpdateWindows(uint8_t flag)
 {
     if (UI_WIDGET::desktop == nullptr)
         return;
-    UI_WIDGET* pictureToClose = nullptr;
+    UI_WIDGET* animationToClose = nullptr;
     UI_WIDGET* next = nullptr;
     // The next window is taken before a window's update, which may close it.
     for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr; window = next) {
         next = AsWidget(window->next);
         const uint16_t type = window->windowType;
         if (type == WINDOW_ANIMATION && gAnimationPersist == 0)
-            pictureToClose = window;
+            animationToClose = window;
         if (IsMinimised(window) || RefreshSuppressed())
             continue;
         if (IsMapWindowType(type)) {
@@ -156,8 +156,8 @@ void Interface::UpdateWindows(uint8_t flag)
             window->Event(&update);
         }
     }
-    if (pictureToClose != nullptr)
-        RemoveAndDelete(pictureToClose);
+    if (animationToClose != nullptr)
+        RemoveAndDelete(animationToClose);
 }
 
 void Interface::RefreshStatusWindow()

@@ -69,10 +69,16 @@ void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title)
         gCalls.setZoomWindowTitle(zoomWindow, title);
 }
 
-void RenewWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
+void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType)
 {
-    if (gCalls.renewWindowMenuItem != nullptr)
-        gCalls.renewWindowMenuItem(mainWindow, window);
+    if (gCalls.removeWindowMenuItem != nullptr)
+        gCalls.removeWindowMenuItem(mainWindow, windowType);
+}
+
+void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
+{
+    if (gCalls.addWindowMenuItem != nullptr)
+        gCalls.addWindowMenuItem(mainWindow, window);
 }
 
 }  // namespace MapWindowCall

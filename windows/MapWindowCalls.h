@@ -1,9 +1,10 @@
 // MapWindowCalls.h: the calls from the windows into the map windows, which
 // sit above them: the main window across the top of the screen, the screenshot
-// of Alt-F1, the cancel of the map tools, the pause switch and the Load File
-// road. The map windows install them. Until they do, a small main window
-// stands in (StandInMainWindow): one text line at the top of the screen,
-// Alt-X asks to quit, F12 switches the pause.
+// of Alt-F1, the cancel of the map tools, the pause switch, the Load File
+// road, the main zoom window's title and the main window's window menu. The
+// map windows install them. Until they do, a small main window stands in
+// (StandInMainWindow): one text line at the top of the screen, Alt-X asks to
+// quit, F12 switches the pause.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,11 @@ struct MapWindowCalls {
     // Gives the main zoom window (type 10) a new title: its title bar's text
     // and its icon's title.
     void (*setZoomWindowTitle)(UI_WIDGET* zoomWindow, const char* title) = nullptr;
-    // Removes window's entry from the main window's window menu and adds it
-    // again, so that the entry shows the window's title as it is now.
-    void (*renewWindowMenuItem)(UI_WIDGET* mainWindow, UI_WIDGET* window) = nullptr;
+    // The main window's window menu, one entry per open window: removes the
+    // first entry of the window type (none: nothing); adds window's entry,
+    // which shows the window's title as it is now.
+    void (*removeWindowMenuItem)(UI_WIDGET* mainWindow, uint16_t windowType) = nullptr;
+    void (*addWindowMenuItem)(UI_WIDGET* mainWindow, UI_WIDGET* window) = nullptr;
 };
 
 // Installs the calls; returns the ones they replace.
@@ -37,7 +40,8 @@ const MapWindowCalls& GetMapWindowCalls();
 
 namespace MapWindowCall {
 // Each installed call, or the stand-in's behaviour: the stand-in main
-// window; nothing for the screenshot, the tool cancel and the Load File road;
+// window; nothing for the screenshot, the tool cancel, the Load File road,
+// the zoom window's title and the window menu;
 // TogglePause switches the time-compression lock (on while the clock runs,
 // off while it stands) and, pausing while the realism level holds
 // REALISM_REAL_TIME, opens the Game Paused box (OpenGamePausedBox).
@@ -47,5 +51,6 @@ void CancelMapTool();
 void TogglePause();
 void OpenLoadFileDialog();
 void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title);
-void RenewWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window);
+void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType);
+void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window);
 }  // namespace MapWindowCall

@@ -34,11 +34,6 @@ constexpr const char* EMPTY_FIGURE = " ";
 // edges, pixels.
 constexpr int32_t RIGHT_INSET = 353;
 constexpr int32_t BOTTOM_INSET = 198;
-// Without a display the window is placed on 640 by 480 in 8 by 16 cells.
-constexpr int32_t DEFAULT_WIDTH = 640;
-constexpr int32_t DEFAULT_HEIGHT = 480;
-constexpr int32_t DEFAULT_CHAR_WIDTH = 8;
-constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
 
 // The rows of the figures, in half lines from the top of the client area:
 // 0.5, 2.5, 3.5, 5.5 and 6.5 lines (two groups, a line apart).
@@ -64,15 +59,15 @@ MemoryStatisticsWindow::MemoryStatisticsWindow()
     : UI_WINDOW(0, 0, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE)
 {
     status |= UI_STATUS_IN_PIXELS;
-    const int32_t screenWidth = screen != nullptr ? screen->width : DEFAULT_WIDTH;
-    const int32_t screenHeight = screen != nullptr ? screen->height : DEFAULT_HEIGHT;
+    const int32_t screenWidth = ScreenWidth();
+    const int32_t screenHeight = ScreenHeight();
     const int32_t left = screenWidth - RIGHT_INSET;
     const int32_t top = screenHeight - BOTTOM_INSET;
     givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
     screenRect = givenRect;
 
-    const int32_t charWidth = screen != nullptr ? screen->columnWidth : DEFAULT_CHAR_WIDTH;
-    const int32_t lineHeight = screen != nullptr ? screen->rowHeight : DEFAULT_LINE_HEIGHT;
+    const int32_t charWidth = CellWidth();
+    const int32_t lineHeight = CellHeight();
     Add(new UI_BORDER);
     Add(new UI_SYSTEM_BUTTON);
     Add(new UI_MINIMIZE_BUTTON);

@@ -18,6 +18,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/PcxPicture.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ constexpr int32_t FIRST_WIDTH = 500;
 constexpr int32_t FIRST_HEIGHT = 300;
 constexpr int32_t CENTRING_WIDTH = 300;
 constexpr int32_t CENTRING_HEIGHT = 200;
-// Without a display the box is placed on 640 by 480 in 8 by 16 cells.
-constexpr int32_t DEFAULT_WIDTH = 640;
-constexpr int32_t DEFAULT_HEIGHT = 480;
-constexpr int32_t DEFAULT_CHAR_WIDTH = 8;
-constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
 
 constexpr uint16_t BOX_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
@@ -59,16 +55,6 @@ const char* TitleOf(uint8_t kind)
     }
 }
 
-int32_t ScreenWidth()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_WIDTH;
-}
-
-int32_t ScreenHeight()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : DEFAULT_HEIGHT;
-}
-
 }  // namespace
 
 PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
@@ -94,8 +80,8 @@ PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
         }
     }
 
-    const int32_t cellWidth = screen != nullptr ? screen->columnWidth : DEFAULT_CHAR_WIDTH;
-    const int32_t cellHeight = screen != nullptr ? screen->rowHeight : DEFAULT_LINE_HEIGHT;
+    const int32_t cellWidth = CellWidth();
+    const int32_t cellHeight = CellHeight();
     const int32_t boxWidth = givenRect.right - givenRect.left + 1;
     const int32_t boxHeight = givenRect.bottom - givenRect.top + 1;
     button = new UI_BUTTON(boxWidth / 2 - BUTTON_CELLS * cellWidth / 2,

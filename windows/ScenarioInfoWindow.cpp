@@ -33,12 +33,6 @@ namespace {
 
 constexpr int32_t RAW_ESC = 0x011B;
 
-// Without a display the window is laid out for 640 by 480 in 8 by 16 cells.
-constexpr int32_t DEFAULT_WIDTH = 640;
-constexpr int32_t DEFAULT_HEIGHT = 480;
-constexpr int32_t DEFAULT_CHAR_WIDTH = 8;
-constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
-
 // Bordered, view only, over the window's own buffer; the edited fields are
 // the same without view only.
 constexpr uint16_t VIEW_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
@@ -59,16 +53,6 @@ constexpr const char* NAME_LABEL = "Scenario Name:";
 constexpr const char* DESCRIPTION_LABEL = "Scenario Description";
 constexpr const char* VIEW_ICON_TEXT = "Scenario Info";
 constexpr const char* ORDERS_ICON_TEXT = "Orders";
-
-int32_t ScreenWidth()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_WIDTH;
-}
-
-int32_t ScreenHeight()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : DEFAULT_HEIGHT;
-}
 
 // Copies at most limit characters of text (null: empty) into a buffer of
 // limit + 1 bytes, always terminated.
@@ -172,8 +156,8 @@ void ScenarioInfoWindow::FillTexts(const char* text)
 
 void ScenarioInfoWindow::AddControls()
 {
-    const int32_t cw = screen != nullptr ? screen->columnWidth : DEFAULT_CHAR_WIDTH;
-    const int32_t ch = screen != nullptr ? screen->rowHeight : DEFAULT_LINE_HEIGHT;
+    const int32_t cw = CellWidth();
+    const int32_t ch = CellHeight();
     const bool edited = mode_ == SCENARIO_INFO_SAVE || mode_ == SCENARIO_INFO_DESCRIPTION;
 
     Add(new UI_BORDER);
@@ -240,8 +224,11 @@ void ScenarioInfoWindow::StoreEdits()
     const char* const stored = Scen2ui::GetScenarioName();
     MapWindowCall::SetZoomWindowTitle(zoom, stored != nullptr ? stored : name);
     UI_WIDGET* main = nullptr;
-    if (FindWindowByType(desktop, WINDOW_MAIN, main) && main != nullptr)
-        MapWindowCall::RenewWindowMenuItem(main, zoom);
+    if (FindWindowByType(desktop, WINDOW_MAIN, main) && main != nullptr) {
+        // The entry goes and comes back under the new name.
+        MapWindowCall::RemoveWindowMenuItem(main, zoom->windowType);
+        MapWindowCall::AddWindowMenuItem(main, zoom);
+    }
 }
 
 int32_t ScenarioInfoWindow::Event(UI_MESSAGE* event)

@@ -63,9 +63,10 @@ public:
     // to the window; the activation event makes text 0x40007 the book's
     // topic. EVENT_SCENARIO_INFO_CONTINUE in mode 1 stores the edited name
     // (cut to 35 characters; empty: "Untitled") and description, retitles the
-    // main zoom window and renews its entry in the main window's window menu;
-    // in every mode it then puts EVENT_SCENARIO_INFO_DONE with code 1 ahead
-    // of the queue and answers EVENT_SCENARIO_INFO_CONTINUE. The Scenario
+    // main zoom window and removes and adds again its entry in the main
+    // window's window menu; in every mode it then puts
+    // EVENT_SCENARIO_INFO_DONE with code 1 ahead of the queue and answers
+    // EVENT_SCENARIO_INFO_CONTINUE. The Scenario
     // Info and Orders windows pass the global keys, and pass on to the main
     // window what they leave while minimised.
     int32_t Event(UI_MESSAGE* event) override;

@@ -19,6 +19,7 @@
 #include "windows/FliPlayer.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
+#include "windows/MissionNames.h"
 #include "windows/PaletteFile.h"
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
@@ -132,6 +133,11 @@ void InstallWindowSeams()
 
     ArenaCalls arena = GetArenaCalls();
     arena.isWindowKindOpen = &IsWindowKindOpen;
+    SetArenaCalls(arena);
+
+    // The word lists of the proposed mission names, loaded with every Arena.
+    arena = GetArenaCalls();
+    arena.loadMissionNames = &LoadMissionNameLists;
     SetArenaCalls(arena);
 
     SetCompressionDialogOpener(&OpenCompressionDialog);

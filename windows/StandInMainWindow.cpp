@@ -24,6 +24,9 @@ constexpr int32_t CTRL_A = 0x01;   // About Tessarn3
 constexpr int32_t CTRL_I = 0x09;   // Scenario Info
 constexpr int32_t CTRL_O = 0x0F;   // Orders
 constexpr int32_t CTRL_T = 0x14;   // the tutorial
+// Tab with Ctrl and Shift or Alt comes as its plain code, whose low byte is
+// Ctrl-I's control character: it opens nothing.
+constexpr int32_t KEY_TAB = 0x0F09;
 const char* const TUTORIAL_TOPIC = "TABLE OF CONTENTS";
 // The one key the main window answers without Alt or Ctrl.
 constexpr int32_t NOT_USED = UI_KEY_EVENT;
@@ -34,6 +37,8 @@ const char* const EXIT_TITLE = "Exit Tessarn3";
 // Opens the window of a Ctrl key; false for a key that opens none.
 bool OpenWindowOfKey(int32_t code)
 {
+    if (code == KEY_TAB)
+        return false;
     switch (code & 0xFF) {
     case CTRL_A:
         OpenAboutBox(0);

@@ -2,10 +2,17 @@
 // a window shows while it is minimised.
 #include "windows/WindowSetup.h"
 
+#include "widgets/UI_SCREEN.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/BitmapButton.h"
 
 namespace {
+
+// Without a screen windows are laid out for 640 by 480 in 8 by 16 cells.
+constexpr int32_t DEFAULT_WIDTH = 640;
+constexpr int32_t DEFAULT_HEIGHT = 480;
+constexpr int32_t DEFAULT_CELL_WIDTH = 8;
+constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
 
 // Where an icon stands, pixels, and its margin round the picture.
 constexpr int16_t ICON_LEFT = 10;
@@ -44,4 +51,24 @@ BitmapButton* MakeMinimisedIcon(UI_WINDOW* window, const char* title, int32_t pi
     button->callback = &UI_BUTTON::PostValue;
     window->icon = button;
     return button;
+}
+
+int32_t ScreenWidth()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_WIDTH;
+}
+
+int32_t ScreenHeight()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : DEFAULT_HEIGHT;
+}
+
+int32_t CellWidth()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->columnWidth : DEFAULT_CELL_WIDTH;
+}
+
+int32_t CellHeight()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->rowHeight : DEFAULT_CELL_HEIGHT;
 }

@@ -1,8 +1,9 @@
 // WindowSetup.h: FinishWindowSetup, the last step of the constructors of the
 // windows that can be minimised or restored before they are ever shown (the
 // message log, the status and zoom windows, the reference book...), and the
-// icon a window shows while it is minimised, and the placing of a window's
-// parts in pixels.
+// icon a window shows while it is minimised, the placing of a window's parts
+// in pixels, and the screen's size and character cell that windows are laid
+// out by.
 #pragma once
 
 #include <cstdint>
@@ -39,3 +40,11 @@ void FinishWindowSetup(UI_WINDOW* window);
 // window owns the button it answers. Without the picture nothing is made and
 // the answer is null.
 BitmapButton* MakeMinimisedIcon(UI_WINDOW* window, const char* title, int32_t picture);
+
+// The screen's width and height and the width and height of its character
+// cell, in pixels; without a screen those windows are laid out for: 640 by
+// 480 in 8 by 16 cells.
+int32_t ScreenWidth();
+int32_t ScreenHeight();
+int32_t CellWidth();
+int32_t CellHeight();

@@ -76,6 +76,8 @@ const Exception kLeftEmpty[] = {
     // A start with a screen installs it with the windows (InstallScreenSeams):
     // without a desktop no window is open.
     {"ArenaCalls.isWindowKindOpen", "screen"},
+    // The mission name lists: a start without a screen loads none.
+    {"ArenaCalls.loadMissionNames", "screen"},
 
     // The windows: their answer without a desktop stands until they are built.
     {"ScenarioFileCalls.startMovieMaker", "windows: movie maker"},
@@ -279,6 +281,7 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(yieldTimeslice),
             MEMBER(resetCueCount),
             MEMBER(makeRemoveEmptyEntryEvent),
+            MEMBER(loadMissionNames),
         });
     }
     {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/InterfaceState.h"
@@ -345,6 +346,10 @@ TEST_F(OnDesktop, ModalMessageWaitsThroughTheExitRequestUntilItsWindowCloses)
     EXPECT_EQ(Count("message deleted"), 1u);
     EXPECT_TRUE(session.mouse->script.empty());
     EXPECT_EQ(extra, 0);
+    // The quit it waited through is left for the main loop.
+    UI_MESSAGE left;
+    ASSERT_EQ(session.manager.Get(&left, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_EQ(left.type, UI_CODE_QUIT);
 }
 
 TEST_F(OnDesktop, ModalMessageWithoutAWindowDoesNotWait)
@@ -415,6 +420,36 @@ TEST_F(OnDesktop, EndOfGamePictureSoundsFirstAndWaitsForItsClose)
         ui2game::ShowEndOfGamePicture(row.met);
         EXPECT_EQ(record.sounds, std::vector<uint32_t>{row.sound});
         EXPECT_EQ(record.journal, (std::vector<std::string>{row.picture, "picture deleted"}));
+        EXPECT_EQ(extra, 0);
+    }
+}
+
+// The program's quit taken by either loop ends it and is left, with its
+// code, at the tail of the queue for the main loop.
+TEST_F(OnDesktop, TheProgramsQuitEndsEitherModalLoopAndIsLeftForTheMainLoop)
+{
+    const struct {
+        const char* what;
+        void (*run)();
+        const char* opened;
+    } rows[] = {
+        {"evaluation", [] { ui2game::RunModalWindow(0); }, "evaluation 0"},
+        {"end-of-game picture", [] { ui2game::ShowEndOfGamePicture(1); }, "picture 589840 mode 1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        record.journal.clear();
+        Script(Typed(UI_CODE_POINTER_MOVE));
+        Script(Typed(UI_CODE_QUIT, 4321));
+        row.run();
+        EXPECT_EQ(Count(row.opened), 1u);
+        EXPECT_TRUE(session.mouse->script.empty());
+        std::vector<std::pair<int32_t, int32_t>> left;
+        UI_MESSAGE next;
+        while (session.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
+            left.emplace_back(next.type, next.code);
+        EXPECT_EQ(left, (std::vector<std::pair<int32_t, int32_t>>{{UI_CODE_QUIT, 4321}}));
+        EXPECT_EQ(Count("scenario selection"), 0u);
         EXPECT_EQ(extra, 0);
     }
 }

@@ -106,6 +106,7 @@ TEST(BookSource, RefusesFaultsNamingTheLine)
         {"@book 0x7B1A\n@page 8 Index\n", "line 2: no @header line"},
         {"@header 9 1 54 15 0 0 0 0 1 1 8 1 1 3 8 3 0 0 0 0 1 5 8 5 1 7 8 7\n", "line 1: no @book line"},
         {std::string(HEAD), "line 2: a book without pages"},
+        {std::string(HEAD) + "@page 8 Index\nText.\n", "line 4: a book without keywords"},
     };
     for (const Case& c : cases) {
         ResourceWriter writer;

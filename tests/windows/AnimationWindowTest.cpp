@@ -45,18 +45,22 @@ constexpr int32_t PAGE_COLOUR = 9;
 
 // Cues of the test's name file (file 0xA): 1 and 5 name animations (first
 // frame colour 40 and 60, last 41 and 61), 2 an empty name, 3 a file that
-// is not there, 4 a file that is no animation; the table ends at 5.
+// is not there, 4 a file that is no animation, 6 an animation larger than
+// the window (colour 70 then 71); the table ends at 6.
 constexpr uint16_t CUE_A = 1;
 constexpr uint16_t CUE_B = 5;
 constexpr uint16_t CUE_EMPTY_NAME = 2;
 constexpr uint16_t CUE_NO_FILE = 3;
 constexpr uint16_t CUE_NOT_ANIMATION = 4;
+constexpr uint16_t CUE_LARGE = 6;
 constexpr uint16_t CUE_BEYOND_TABLE = 9;
+constexpr int32_t LARGE_W = 300;   // frame size of the large animation
+constexpr int32_t LARGE_H = 200;
 
-FliTestFrame Plain(uint8_t colour)
+FliTestFrame Plain(uint8_t colour, int32_t width = W, int32_t height = H)
 {
     FliTestFrame f;
-    f.pixels.assign(static_cast<size_t>(W * H), colour);
+    f.pixels.assign(static_cast<size_t>(width * height), colour);
     return f;
 }
 
@@ -116,12 +120,15 @@ protected:
         WriteFile("anim/a.fli", FliWriter::Build(W, H, 5, {Plain(40), Plain(41)}));
         WriteFile("anim/b.fli", FliWriter::Build(W, H, 5, {Plain(60), Plain(61)}));
         WriteFile("anim/text.fli", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'a', 'n', 'i', 'm'});
+        WriteFile("anim/large.fli", FliWriter::Build(LARGE_W, LARGE_H, 5,
+                                                     {Plain(70, LARGE_W, LARGE_H), Plain(71, LARGE_W, LARGE_H)}));
         ResourceWriter names(0xA);
         names.AddText(CUE_A, "A.FLI");
         names.AddText(CUE_EMPTY_NAME, "");
         names.AddText(CUE_NO_FILE, "GONE.FLI");
         names.AddText(CUE_NOT_ANIMATION, "TEXT.FLI");
         names.AddText(CUE_B, "b.fli");
+        names.AddText(CUE_LARGE, "LARGE.FLI");
         ASSERT_TRUE(names.WriteFile(tree_.root + "/RES/ANIM10.RES"));
         tree_.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree_.root + "/RES\n");
         ConfigurationFileIO ini((tree_.root + "/tessarn3.ini").c_str());
@@ -334,6 +341,36 @@ TEST_F(Animations, PlayModesAndTheStillPicture)
             EXPECT_EQ(queued.pointer, &window);
         }
         EXPECT_EQ(window.playMode, r.closes ? ANIMATION_MODE_NONE : r.mode);
+    }
+}
+
+// An animation larger than the window is cut at the window's right and
+// bottom edges, played and as a still picture: nothing beside or below the
+// window is drawn over.
+TEST_F(Animations, ALargeAnimationStaysInsideTheWindow)
+{
+    struct Row {
+        const char* what;
+        int32_t event;
+        int32_t colour;
+    };
+    const Row rows[] = {
+        {"played", ANIMATION_PLAY_EVENT, 71},
+        {"still", UI_CODE_DRAW_CURRENT, 70},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
+        AnimationWindow window(CUE_LARGE, ANIMATION_MODE_STAY);
+        UI_MESSAGE event(r.event);
+        window.Event(&event);
+        const UI_RECT& w = window.screenRect;
+        const int32_t pictureWidth = w.right - (w.left + AnimationWindow::PICTURE_LEFT) + 1;
+        const int32_t pictureHeight = w.bottom - (w.top + AnimationWindow::PICTURE_TOP) + 1;
+        EXPECT_EQ(CountPageColour(fg_get_draw_page(), r.colour, 0, 0, 639, 479), pictureWidth * pictureHeight);
+        EXPECT_EQ(CountPageColour(fg_get_draw_page(), r.colour, w.left + AnimationWindow::PICTURE_LEFT,
+                                  w.top + AnimationWindow::PICTURE_TOP, w.right, w.bottom),
+                  pictureWidth * pictureHeight);
     }
 }
 

@@ -1,16 +1,11 @@
 // The End of Scenario Evaluation window drawn by the program's own display
 // into a 640 by 480 memory page after All Losses over three sides, the
-// scenario ended early: the page is compared, pixel by pixel, with the
-// checked-in reference picture tests/windows/reference/evaluation-all-losses.pcx.
-// On a mismatch the picture drawn is kept in the test folder's
-// mismatch/evaluation-all-losses-drawn.pcx; TESSARN_UPDATE_REFERENCE=1 writes
-// the picture drawn as the new reference.
+// scenario ended early, against the reference picture
+// evaluation-all-losses (support/ReferencePicture.h).
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +18,7 @@
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "support/MemoryScreen.h"
+#include "support/ReferencePicture.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
 #include "widgets/GraphicsSetup.h"
@@ -38,7 +34,6 @@
 
 namespace {
 
-const char* const REFERENCE_NAME = "evaluation-all-losses";
 
 class EvaluationPixels : public testing::Test {
 protected:
@@ -95,16 +90,6 @@ protected:
 
     static BITMAP* Page() { return fg_get_page(FG_PAGE_BACK); }
 
-    // A grey ramp: the picture is compared by colour index, the palette only
-    // makes it viewable.
-    static void GreyPalette(PALETTE palette)
-    {
-        for (int i = 0; i < PAL_SIZE; ++i) {
-            const auto v = static_cast<unsigned char>(i / 4);
-            palette[i].r = palette[i].g = palette[i].b = v;
-        }
-    }
-
     ReportCapture reports_;
     TempTree tree_;
     std::unique_ptr<ResourceLoader> loader_;
@@ -140,35 +125,7 @@ TEST_F(EvaluationPixels, AllLossesOverThreeSidesMatchesTheReferencePicture)
     ASSERT_EQ(page->w, 640);
     ASSERT_EQ(page->h, 480);
 
-    PALETTE palette;
-    GreyPalette(palette);
-    const std::string reference =
-        std::string(TESSARN_SOURCE_DIR) + "/tests/windows/reference/" + REFERENCE_NAME + ".pcx";
-    const char* update = std::getenv("TESSARN_UPDATE_REFERENCE");
-    if (update != nullptr && std::string(update) == "1") {
-        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
-        ASSERT_EQ(save_pcx(reference.c_str(), page, palette), 0);
-        std::printf("reference written: %s\n", reference.c_str());
-        return;
-    }
-
-    PALETTE read;
-    BITMAP* expected = load_pcx(reference.c_str(), read);
-    ASSERT_NE(expected, nullptr) << "no reference picture " << reference;
-    ASSERT_EQ(expected->w, page->w);
-    ASSERT_EQ(expected->h, page->h);
-    int32_t differing = 0;
-    for (int32_t y = 0; y < page->h; ++y)
-        for (int32_t x = 0; x < page->w; ++x)
-            differing += getpixel(page, x, y) != getpixel(expected, x, y);
-    destroy_bitmap(expected);
-    if (differing != 0) {
-        std::filesystem::create_directories("mismatch");
-        const std::string drawn = std::string("mismatch/") + REFERENCE_NAME + "-drawn.pcx";
-        save_pcx(drawn.c_str(), page, palette);
-        ADD_FAILURE() << differing << " pixels differ from " << reference << "; the picture drawn is "
-                      << std::filesystem::absolute(drawn).string();
-    }
+    ExpectMatchesReferencePicture(page, "evaluation-all-losses");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bridge/WindowCalls.h"
+#include "bridge/WorldObjects.h"
 #include "bridge/ui2game.h"
 #include "bridge/unit2gam.h"
 #include "core/ScenarioAdmin.h"
@@ -17,11 +18,13 @@
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/Arena.h"
+#include "support/BookWorld.h"
 #include "support/ReportCapture.h"
 #include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "windows/EvaluationWindow.h"
+#include "windows/GameBook.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -288,6 +291,10 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
         EXPECT_EQ(extra_, 0);
     }
     UninstallWindowServices();
+    // The world the reset made (the fixture's own Arena went with the old).
+    DeleteWorldObjects();
+    delete gAdmin;
+    gAdmin = nullptr;
 }
 
 // The window seams of a start with a screen put this window behind the
@@ -326,6 +333,35 @@ TEST_F(EvaluationWindowTest, F11OpensTheReferenceBookAndTheWindowStays)
     // The book was asked for: it opened on the desktop, or, without its
     // resource file here, said so in an error box.
     EXPECT_TRUE(DesktopWindows() == before + 1 || !reports_.errors.empty());
+}
+
+// With a reference book to open: F11 opens it at the page of "Evaluation",
+// in front of the window, which stays open with its text.
+TEST(EvaluationWindowBook, F11OpensTheBookAtTheEvaluationPageInFrontOfTheWindow)
+{
+    ReportCapture reports;
+    BookWorld world(BookBlocks("@book 0x7B1A\n"
+                               "@header 9 1 54 15 0 0 0 0 1 1 8 1 1 3 8 3 0 0 0 0 1 5 8 5 1 7 8 7\n"
+                               "@page 7 No Entry\nNothing here.\n"
+                               "@page 8 Index\nSee [[Evaluation]].\n"
+                               "@page 20 Evaluation\nHow a scenario is judged.\n"
+                               "@keyword 8 Index\n@keyword 20 Evaluation\n"));
+    auto* window = new Evaluation_Window(0);
+    world.desktop.Add(window);
+    const std::string shown = window->Text();
+    world.Dispatch(WindowSession::Key(EVALUATION_BOOK_KEY));
+    auto* book = dynamic_cast<GameBook*>(world.desktop.First());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->CurrentPage(), 20);
+    ASSERT_NE(book->next, nullptr);
+    EXPECT_EQ(book->next, static_cast<UI_NODE*>(window));
+    EXPECT_EQ(gEvaluationWindow, window);
+    EXPECT_EQ(std::string(window->Text()), shown);
+    EXPECT_TRUE(reports.errors.empty());
+    world.desktop.Remove(book);
+    delete book;
+    world.desktop.Remove(window);
+    delete window;
 }
 
 TEST_F(EvaluationWindowTest, WithoutAPaneTheTextIsStillKept)

@@ -1,14 +1,10 @@
 // A reference book page drawn by the program's own display into a 640 by
-// 480 memory page, pixel for pixel against the checked-in reference picture
-// tests/windows/reference/gamebook-page.pcx (colour indices compared, the
-// palette ignored). On a mismatch the picture drawn is written beside the
-// test program as gamebook-page.pcx, to be looked at and, when right, checked
-// in as the new reference.
+// 480 memory page against the reference picture gamebook-page
+// (support/ReferencePicture.h).
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,6 +13,7 @@
 #include "core/ResourceWriter.h"
 #include "support/BookWorld.h"
 #include "support/MemoryScreen.h"
+#include "support/ReferencePicture.h"
 #include "support/TempTree.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -27,8 +24,6 @@
 namespace {
 
 constexpr int32_t NEVER_DRAWN = 222;
-const std::string REFERENCE = std::string(TESSARN_SOURCE_DIR) + "/tests/windows/reference/gamebook-page.pcx";
-constexpr const char* DRAWN = "gamebook-page.pcx";
 
 class BookPixels : public testing::Test {
 protected:
@@ -93,26 +88,7 @@ TEST_F(BookPixels, TheIndexPageMatchesItsPicture)
     const UI_RECT& r = book->screenRect;
     EXPECT_EQ(CountPageColour(page, NEVER_DRAWN, r.left, r.top, r.right, r.bottom), 0);
 
-    PALETTE palette;
-    BITMAP* const reference = load_bitmap(REFERENCE.c_str(), palette);
-    int32_t differing = -1;
-    if (reference != nullptr && reference->w == page->w && reference->h == page->h &&
-        bitmap_color_depth(reference) == 8) {
-        differing = 0;
-        for (int32_t y = 0; y < page->h; ++y)
-            for (int32_t x = 0; x < page->w; ++x)
-                differing += getpixel(page, x, y) != getpixel(reference, x, y);
-    }
-    if (reference != nullptr)
-        destroy_bitmap(reference);
-    if (differing != 0) {
-        // The standard palette, so that the indices can be told apart.
-        std::memcpy(palette, default_palette, sizeof(PALETTE));
-        save_bitmap(DRAWN, page, palette);
-    }
-    EXPECT_EQ(differing, 0) << (differing < 0 ? "no 640 by 480 reference picture " + REFERENCE
-                                              : std::to_string(differing) + " pixels differ from " + REFERENCE)
-                            << "; the picture drawn is " << DRAWN;
+    ExpectMatchesReferencePicture(page, "gamebook-page");
 }
 
 }  // namespace

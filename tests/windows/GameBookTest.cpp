@@ -256,6 +256,20 @@ TEST_F(Book, OpenGameBookOpensAFurtherBookAndKeepsTheStoredTopic)
     SetGameBookTopic("");
 }
 
+// A topic given is held to 79 characters, as the stored one is: a longer one
+// opens at the keyword of its first 79.
+TEST(BookTopic, AGivenTopicKeepsSeventyNineCharacters)
+{
+    const std::string keyword(79, 'k');
+    auto blocks = Blocks();
+    blocks[2] += ListBlock({{keyword, 21}});
+    BookWorld world(blocks);
+    OpenGameBook((keyword + "tail").c_str());
+    auto* book = dynamic_cast<GameBook*>(world.desktop.First());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->CurrentPage(), 21);
+}
+
 // The layout of a page: text pieces cut at their last blank, a word longer
 // than a line cut at the room, link words one cell wider than the word.
 TEST(BookLayout, PiecesAndLinksFillTheLines)
@@ -331,6 +345,29 @@ TEST(BookFaults, ABookFileThatIsNotThereIsReported)
     ASSERT_EQ(reports.errors.size(), 1u);
     EXPECT_NE(reports.errors[0].find("0x7B1A0003"), std::string::npos) << reports.errors[0];
     EXPECT_EQ(WindowsOn(world.desktop), 0);
+}
+
+// A header of any values places the buttons and the page without
+// overflowing (the sanitizers watch).
+TEST(BookFaults, AHeaderOfExtremeValuesStillLaysOut)
+{
+    // Each value, or each rectangle running from the one to the other.
+    const uint32_t values[][2] = {{0x7FFFFFFFu, 0x7FFFFFFFu}, {0x80000000u, 0x80000000u}, {0xFFFFFFFFu, 0xFFFFFFFFu},
+                                  {0x80000000u, 0x7FFFFFFFu}, {0x7FFFFFFFu, 0x80000000u}};
+    for (const auto& pair : values) {
+        auto blocks = Blocks();
+        blocks[3].clear();
+        for (int i = 0; i < 28; ++i)
+            for (int b = 0; b < 4; ++b)
+                blocks[3].push_back(static_cast<char>((pair[i % 4 / 2] >> (8 * b)) & 0xFF));
+        BookWorld world(blocks);
+        GameBook* book = world.Open("Sonar");
+        UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+        book->Event(&redisplay);
+        EXPECT_EQ(ObjectsOf(book).buttons, 4);
+        ASSERT_FALSE(ObjectsOf(book).labels.empty());
+        EXPECT_EQ(ObjectsOf(book).labels[0]->givenRect.left / 8, 9);   // the page starts in its area
+    }
 }
 
 TEST(BookFaults, APageWithoutATitleHasAnEmptyOne)

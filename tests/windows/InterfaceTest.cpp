@@ -16,6 +16,10 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
+#include "core/Scen2ui.h"
+#include "core/ScenarioAdmin.h"
+#include "missions/MissionCalls.h"
+#include "missions/Side.h"
 #include "support/LogWindowWorld.h"
 #include "support/TempTree.h"
 #include "support/WidgetWorld.h"
@@ -26,6 +30,7 @@
 #include "windows/MessageLogWindow.h"
 #include "windows/StandInMainWindow.h"
 #include "windows/WindowLookup.h"
+#include "world/Game2UI2.h"
 
 namespace {
 
@@ -279,25 +284,52 @@ TEST_F(InterfaceTest, StandInMainWindowAsksBeforeQuittingWithAltXAndPausesWithF1
 
 // The stand-in's Ctrl keys open the windows the menus will: Ctrl-A the About
 // box, whether the key comes as its PC code or as the keyboard library's
-// value; Ctrl-I and Ctrl-O need a loaded scenario and a player side, and
-// without them open nothing, but still take the key.
+// value; Ctrl-I the Scenario Info window while a scenario is loaded and
+// Ctrl-O the Orders while the player's side exists: without them they open
+// nothing, but still take the key. Tab with Ctrl and Shift comes as Tab's own
+// code, whose low byte is Ctrl-I's: it opens nothing.
+Side* gStandInPlayerSide = nullptr;
+Side* StandInSide(uint16_t id)
+{
+    return gStandInPlayerSide != nullptr && id == gStandInPlayerSide->GetID() ? gStandInPlayerSide : nullptr;
+}
+
 TEST_F(InterfaceTest, StandInMainWindowOpensTheAboutBoxAndTheScenarioWindowsWithCtrlKeys)
 {
+    ScenarioAdmin admin;
+    ScenarioAdmin* const previousAdmin = gAdmin;
+    gAdmin = &admin;
+    Side side(3);
+    side.SetName("Hold the strait.");
+    MissionCalls missionCalls;
+    missionCalls.getSide = &StandInSide;
+    const MissionCalls previousMissionCalls = SetMissionCalls(missionCalls);
+    const Game2UI2::PlayerSideCalls previousPlayerCalls = Game2UI2::SetPlayerSideCalls({});
+
     auto* mainWindow = new StandInMainWindow;
     world.desktop.Add(mainWindow);
     struct Row {
         const char* name;
         int32_t code;
+        int32_t shifts;
+        bool loaded;      // a scenario and the player's side
         uint16_t opens;   // 0: nothing
     };
     const Row rows[] = {
-        {"Ctrl-A, PC code", 0x1E01, WINDOW_ABOUT},
-        {"Ctrl-A, library value", 0x0101, WINDOW_ABOUT},
-        {"Ctrl-I without a scenario", 0x1709, 0},
-        {"Ctrl-O without a player side", 0x180F, 0},
+        {"Ctrl-A, PC code", 0x1E01, UI_SHIFT_CTRL, false, WINDOW_ABOUT},
+        {"Ctrl-A, library value", 0x0101, UI_SHIFT_CTRL, false, WINDOW_ABOUT},
+        {"Ctrl-I without a scenario", 0x1709, UI_SHIFT_CTRL, false, 0},
+        {"Ctrl-O without a player side", 0x180F, UI_SHIFT_CTRL, false, 0},
+        {"Ctrl-I, PC code", 0x1709, UI_SHIFT_CTRL, true, WINDOW_SCENARIO_INFO},
+        {"Ctrl-I, library value", 0x0909, UI_SHIFT_CTRL, true, WINDOW_SCENARIO_INFO},
+        {"Ctrl-O", 0x180F, UI_SHIFT_CTRL, true, WINDOW_ORDERS},
+        {"Ctrl-Shift-Tab", 0x0F09, UI_SHIFT_CTRL | UI_SHIFT_SHIFT, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        Scen2ui::SetScenarioName(row.loaded ? "Strait Patrol" : "");
+        gStandInPlayerSide = row.loaded ? &side : nullptr;
+        Game2UI2::SetCurrentSideID(row.loaded ? side.GetID() : 0);
         const auto count = [this] {
             int windows = 0;
             for (UI_NODE* window = world.desktop.First(); window != nullptr; window = window->next)
@@ -306,7 +338,7 @@ TEST_F(InterfaceTest, StandInMainWindowOpensTheAboutBoxAndTheScenarioWindowsWith
         };
         const int before = count();
         UI_MESSAGE event = WidgetWorld::Key(row.code);
-        event.keyData.shifts = UI_SHIFT_CTRL;
+        event.keyData.shifts = row.shifts;
         EXPECT_EQ(mainWindow->Event(&event), UI_KEY_EVENT);
         EXPECT_EQ(count(), before + (row.opens != 0 ? 1 : 0));
         if (row.opens != 0) {
@@ -321,6 +353,12 @@ TEST_F(InterfaceTest, StandInMainWindowOpensTheAboutBoxAndTheScenarioWindowsWith
     mainWindow->Event(&plain);
     UI_WIDGET* found = nullptr;
     EXPECT_FALSE(FindWindowByType(&world.desktop, WINDOW_ABOUT, found));
+
+    Game2UI2::SetCurrentSideID(0);
+    gStandInPlayerSide = nullptr;
+    Game2UI2::SetPlayerSideCalls(previousPlayerCalls);
+    SetMissionCalls(previousMissionCalls);
+    gAdmin = previousAdmin;
 }
 
 // The start-up palette: resource 0x10008 (a 4-byte prefix, then 256 red,

@@ -19,6 +19,7 @@
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "widgets/UI_BUTTON.h"
+#include "widgets/UI_LABEL.h"
 #include "widgets/UI_MAXIMIZE_BUTTON.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
@@ -48,8 +49,9 @@ Side* AnswerSide(uint16_t id)
 struct HookCalls {
     std::vector<std::string> titles;          // the zoom window's new titles
     std::vector<UI_WIDGET*> titled;           // ...and the windows given
-    std::vector<UI_WIDGET*> renewedEntries;   // the windows whose menu entry was renewed
-    std::vector<UI_WIDGET*> menuOwners;       // ...and the main windows given
+    std::vector<std::string> menu;            // the window menu's changes: "remove <type>", "add"
+    std::vector<UI_WIDGET*> added;            // the windows whose entry was added
+    std::vector<UI_WIDGET*> menuOwners;       // the main windows given, a change each
 };
 HookCalls* gHooks = nullptr;
 
@@ -106,9 +108,14 @@ protected:
             gHooks->titles.emplace_back(title);
             gHooks->titled.push_back(window);
         };
-        mapCalls.renewWindowMenuItem = [](UI_WIDGET* main, UI_WIDGET* window) {
+        mapCalls.removeWindowMenuItem = [](UI_WIDGET* main, uint16_t type) {
             gHooks->menuOwners.push_back(main);
-            gHooks->renewedEntries.push_back(window);
+            gHooks->menu.push_back("remove " + std::to_string(type));
+        };
+        mapCalls.addWindowMenuItem = [](UI_WIDGET* main, UI_WIDGET* window) {
+            gHooks->menuOwners.push_back(main);
+            gHooks->menu.emplace_back("add");
+            gHooks->added.push_back(window);
         };
         previousMapCalls = SetMapWindowCalls(mapCalls);
 
@@ -260,6 +267,40 @@ TEST_F(ScenarioInfo, EachModeShowsItsTitleTextTypeAndControls)
         delete window;
     }
     EXPECT_TRUE(reports.errors.empty());
+}
+
+// The save confirmation's parts in the order they are added, where they
+// stand in 8 by 14 cells and what they say.
+TEST_F(ScenarioInfo, SaveConfirmationLaysOutItsButtonsLabelsAndNameField)
+{
+    ScenarioInfoWindow* window = Open(SCENARIO_INFO_SAVE, "Save Scenario");
+    struct Part {
+        std::string text;   // a button's or a label's text; "name" and "text" for the fields
+        int32_t left;
+        int32_t top;
+        int32_t width;      // 0: not compared (a label is as wide as its text)
+        bool operator==(const Part&) const = default;
+    };
+    std::vector<Part> parts;
+    for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next)) {
+        const UI_RECT& r = child->givenRect;
+        if (auto* button = dynamic_cast<UI_BUTTON*>(child))
+            parts.push_back({button->text, r.left, r.bottom, r.right - r.left + 1});
+        else if (auto* label = dynamic_cast<UI_LABEL*>(child))
+            parts.push_back({label->GetText(), r.left, r.top, 0});
+        else if (child == window->NameField())
+            parts.push_back({"name", r.left, r.top, r.right - r.left + 1});
+        else if (child == window->TextField())
+            parts.push_back({"text", r.left, r.top, r.right - r.left + 1});
+    }
+    // The buttons are made at 300 - 2 x 14 + 10 and grow upwards from there.
+    const std::vector<Part> expected = {
+        {"C&ontinue", 80, 282, 80},         {"&Cancel", 450 - 160, 282, 80},
+        {"Scenario Name:", 24, 7, 0},       {"Scenario Description", 225 - 80, 21, 0},
+        {"name", 24 + 112, 7, 35 * 8},      {"text", 16, 35, 450 - 40},
+    };
+    EXPECT_EQ(parts, expected);
+    EXPECT_EQ(window->NameField()->maxLength, ScenarioInfoWindow::NAME_LENGTH);
 }
 
 TEST_F(ScenarioInfo, TextsAreCutToTheirLimits)
@@ -429,7 +470,7 @@ TEST_F(ScenarioInfo, OnlyTheSaveStoresOnContinuing)
 }
 
 // The main zoom window takes the new name as its title, and the main window
-// renews the zoom window's entry in its window menu.
+// removes the zoom window's entry from its window menu and adds it again.
 TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
 {
     const struct {
@@ -461,8 +502,11 @@ TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
         world.Dispatch(Typed(EVENT_SCENARIO_INFO_CONTINUE));
         EXPECT_EQ(hooks.titles, std::vector<std::string>(row.titled, "Cold Front"));
         EXPECT_EQ(hooks.titled, std::vector<UI_WIDGET*>(row.titled, zoom));
-        EXPECT_EQ(hooks.renewedEntries, std::vector<UI_WIDGET*>(row.renewed, zoom));
-        EXPECT_EQ(hooks.menuOwners, std::vector<UI_WIDGET*>(row.renewed, main));
+        const std::vector<std::string> menu =
+            row.renewed != 0 ? std::vector<std::string>{"remove 10", "add"} : std::vector<std::string>{};
+        EXPECT_EQ(hooks.menu, menu);
+        EXPECT_EQ(hooks.added, std::vector<UI_WIDGET*>(row.renewed, zoom));
+        EXPECT_EQ(hooks.menuOwners, std::vector<UI_WIDGET*>(2 * row.renewed, main));
 
         world.desktop.Remove(window);
         delete window;
