@@ -47,7 +47,6 @@ constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 // An idle pass of the modal loop gives the machine back this long.
 constexpr std::chrono::milliseconds IDLE_PAUSE{5};
 
-AllocationNumberPrompt gNumberPrompt = nullptr;
 
 const TimedRecord* RecordOfItem(const UI_NODE* node)
 {
@@ -499,12 +498,11 @@ void WeaponAllocationWindow::TakeBack(bool all)
         FillAvailable();
 }
 
-void WeaponAllocationWindow::AllocateNumber(int32_t n)
+void WeaponAllocationWindow::AllocateNumber(uint16_t n)
 {
-    const auto wanted = static_cast<uint16_t>(n);
-    if (availableCount < wanted)
+    if (availableCount < n)
         return;
-    Allocate(wanted, false);
+    Allocate(n, false);
     Redisplay(availableList);
     Redisplay(allocatedList);
 }
@@ -556,8 +554,7 @@ int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
         window->TakeBack(true);
         break;
     case ALLOCATION_VALUE_ENTER_NUMBER:
-        if (gNumberPrompt != nullptr)
-            gNumberPrompt(window);
+        OpenPromptWindow(window, PROMPT_NUMBER_OF_WEAPONS);
         return UI_CODE_SELECT;
     case ALLOCATION_VALUE_OK:
         window->Close(false);
@@ -615,13 +612,6 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
             !HoldsWindow(root, window))
             break;
     }
-}
-
-AllocationNumberPrompt SetAllocationNumberPrompt(AllocationNumberPrompt prompt)
-{
-    const AllocationNumberPrompt previous = gNumberPrompt;
-    gNumberPrompt = prompt;
-    return previous;
 }
 
 void InstallWeaponAllocationWindow()

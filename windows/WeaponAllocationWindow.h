@@ -15,6 +15,7 @@
 
 #include "core/CommandMessage.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/PromptWindow.h"
 
 class DataButton;
 class TimedRecord;
@@ -49,7 +50,7 @@ constexpr uint16_t ALLOCATION_ITEM_CURRENT = 0x2000;
 // The most weapons one record can hold: its count is one byte.
 constexpr uint8_t ALLOCATION_MOST = 255;
 
-class WeaponAllocationWindow : public UI_WINDOW {
+class WeaponAllocationWindow : public UI_WINDOW, public PromptAsker {
 public:
     // Lays the window out over the display (cell width cw, height ch, screen
     // W x H): at (cw, ch), W - 2 cw by H - 2 ch, attackers and targets on
@@ -73,9 +74,11 @@ public:
     // shown that has a stock row, a copy counting the row's weapons left
     // (at most 255), sorted; the first becomes current.
     void FillAvailable();
-    // The number prompt's answer: n weapons of the current available item
-    // allocated, unless more than the count shown (n read as 16 bits).
-    void AllocateNumber(int32_t n);
+    // The number prompt ("&Enter Allocation Number") proposes the count of
+    // the current available item; its answer allocates n weapons of it,
+    // unless n is more than that count.
+    uint16_t ProposedCount() const override { return availableCount; }
+    void AllocateNumber(uint16_t n) override;
 
     // The actions of the items and buttons (the user function calls them).
     void ChooseAttacker(DataButton* item);
@@ -165,13 +168,6 @@ int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE* event, int32_t cod
 // Without a desktop, or while another allocation window is open, the command
 // is deleted (its clean-up frees rows and records).
 void OpenWeaponAllocationWindow(const char* title, CommandMessage* command);
-
-// The prompt that "&Enter Allocation Number" opens: the item-table prompt
-// "Number of Weapons" over the window, whose answer comes back through
-// AllocateNumber while the window is open. Installed by the prompts; null
-// (the default) opens nothing. Returns the one it replaces.
-using AllocationNumberPrompt = void (*)(WeaponAllocationWindow* window);
-AllocationNumberPrompt SetAllocationNumberPrompt(AllocationNumberPrompt prompt);
 
 // The window interface's attack dialog member: OpenWeaponAllocationWindow.
 void InstallWeaponAllocationWindow();

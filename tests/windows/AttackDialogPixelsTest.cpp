@@ -1,15 +1,12 @@
 // The weapon allocation window and the ARM target window drawn by the
 // program's own display into a 640 by 480 memory page, each compared pixel
 // by pixel with its checked-in reference picture (tests/windows/reference/
-// allocation-window.pcx, arm-target-window.pcx). On a mismatch the picture
-// drawn is kept in the test folder's mismatch/<name>-drawn.pcx;
-// TESSARN_UPDATE_REFERENCE=1 writes the pictures drawn as the new references.
+// allocation-window.pcx, arm-target-window.pcx; support/ReferencePicture.h
+// says how a mismatch is kept and a reference renewed).
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +21,7 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/EmitterSelection.h"
 #include "support/MemoryScreen.h"
+#include "support/ReferencePicture.h"
 #include "support/TempTree.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -109,39 +107,10 @@ protected:
         clear_to_color(Page(), 222);
         UI_MESSAGE redraw(UI_CODE_REDISPLAY);
         desktop_->Event(&redraw);
-        BITMAP* page = Page();
-        ASSERT_NE(page, nullptr);
-        ASSERT_EQ(page->w, 640);
-        ASSERT_EQ(page->h, 480);
-        PALETTE palette;
-        for (int i = 0; i < PAL_SIZE; ++i) {
-            const auto v = static_cast<unsigned char>(i / 4);
-            palette[i].r = palette[i].g = palette[i].b = v;
-        }
-        const std::string reference = std::string(TESSARN_SOURCE_DIR) + "/tests/windows/reference/" + name + ".pcx";
-        const char* update = std::getenv("TESSARN_UPDATE_REFERENCE");
-        if (update != nullptr && std::string(update) == "1") {
-            ASSERT_EQ(save_pcx(reference.c_str(), page, palette), 0);
-            std::printf("reference written: %s\n", reference.c_str());
-            return;
-        }
-        PALETTE read;
-        BITMAP* expected = load_pcx(reference.c_str(), read);
-        ASSERT_NE(expected, nullptr) << "no reference picture " << reference;
-        ASSERT_EQ(expected->w, page->w);
-        ASSERT_EQ(expected->h, page->h);
-        int32_t differing = 0;
-        for (int32_t y = 0; y < page->h; ++y)
-            for (int32_t x = 0; x < page->w; ++x)
-                differing += getpixel(page, x, y) != getpixel(expected, x, y);
-        destroy_bitmap(expected);
-        if (differing != 0) {
-            std::filesystem::create_directories("mismatch");
-            const std::string drawn = std::string("mismatch/") + name + "-drawn.pcx";
-            save_pcx(drawn.c_str(), page, palette);
-            ADD_FAILURE() << differing << " pixels differ from " << reference << "; the picture drawn is "
-                          << std::filesystem::absolute(drawn).string();
-        }
+        ASSERT_NE(Page(), nullptr);
+        ASSERT_EQ(Page()->w, 640);
+        ASSERT_EQ(Page()->h, 480);
+        ExpectMatchesReferencePicture(Page(), name);
     }
 
     TempTree tree_;

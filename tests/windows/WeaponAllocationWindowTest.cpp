@@ -12,11 +12,15 @@
 #include "core/CommandMessage.h"
 #include "missions/SideUnitCalls.h"
 #include "simulation/AttackEvents.h"
+#include "support/ButtonByText.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_LIST_BOX.h"
+#include "widgets/UI_STRING_FIELD.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
+#include "windows/ItemTableWindow.h"
 #include "windows/WeaponAllocationWindow.h"
+#include "windows/WindowLookup.h"
 
 namespace {
 
@@ -240,10 +244,10 @@ TEST_F(WeaponAllocation, AClickChoosesTheItemAndASecondAllocatesOne)
 TEST_F(WeaponAllocation, ANumberTypedIsAllocatedUnlessAboveTheCountShown)
 {
     struct Case {
-        int32_t typed;
+        uint16_t typed;
         int allocated;
     };
-    const Case cases[] = {{2, 2}, {4, 4}, {5, 0}, {-1, 0}, {65536 + 5, 0}, {0, 0}};
+    const Case cases[] = {{2, 2}, {4, 4}, {5, 0}, {0xFFFF, 0}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         WeaponAllocationWindow* window = OpenUsual();
@@ -343,15 +347,26 @@ TEST_F(WeaponAllocation, OkCallsTheResultRoutineOnceAndCancelNone)
     }
 }
 
-TEST_F(WeaponAllocation, TheEnterNumberButtonOpensTheInstalledPrompt)
+TEST_F(WeaponAllocation, TheNumberPromptProposesTheCountShownAndItsAnswerAllocates)
 {
-    static WeaponAllocationWindow* asked = nullptr;
-    const AllocationNumberPrompt previous =
-        SetAllocationNumberPrompt([](WeaponAllocationWindow* window) { asked = window; });
     WeaponAllocationWindow* window = OpenUsual();
     Choose(ButtonOfValue(window, ALLOCATION_VALUE_ENTER_NUMBER));
-    EXPECT_EQ(asked, window);
-    SetAllocationNumberPrompt(previous);
+    UI_WIDGET* found = nullptr;
+    FindWindowByType(&session.desktop, WINDOW_ITEM_TABLE, found);
+    auto* prompt = dynamic_cast<ItemTableWindow*>(found);
+    ASSERT_NE(prompt, nullptr);
+    auto* field = static_cast<UI_STRING_FIELD*>(prompt->Items().at(0).object);
+    EXPECT_STREQ(field->GetText(), "4");
+    field->SetText("3");
+    UI_BUTTON* ok = ButtonByText(prompt, "&Ok");
+    ASSERT_NE(ok, nullptr);
+    const UI_RECT r = ok->screenRect;
+    session.Press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    session.Release((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    session.Pump();
+    EXPECT_EQ(owned.records[0]->quantity, 3);
+    EXPECT_EQ(owned.rows[0]->available, 1);
+    EXPECT_EQ(window->AvailableCount(), 1);
 }
 
 // ---- the modal loop ----
