@@ -153,7 +153,7 @@ private:
 extern WeaponAllocationWindow* gWeaponAllocationWindow;
 
 // The user function of the window's items and buttons: on UI_CODE_SELECT
-// the action of the button's value (see the .cpp) on gWeaponAllocationWindow;
+// the action of the button's value (ALLOCATION_VALUE_...) on gWeaponAllocationWindow;
 // the lists whose content changed are drawn again. Answers UI_CODE_SELECT
 // for a known value, 0 otherwise.
 int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
