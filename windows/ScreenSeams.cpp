@@ -12,6 +12,7 @@
 #include "simulation/TimeCompression.h"
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/ARMTargetWindow.h"
 #include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
@@ -24,6 +25,7 @@
 #include "windows/PictureMessageBox.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/SymbolSet.h"
+#include "windows/WeaponAllocationWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
 
@@ -146,4 +148,9 @@ void InstallWindowSeams()
     InstallEvaluationWindowCalls();
     // The animation window of the game's cues.
     InstallAnimationWindowCalls();
+
+    // The attack order's dialogs: the ARM target window and the weapon
+    // allocation window.
+    InstallARMTargetWindow();
+    InstallWeaponAllocationWindow();
 }

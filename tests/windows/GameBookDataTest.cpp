@@ -143,10 +143,11 @@ TEST_F(SampleBooks, EveryWindowTopicIsAKeywordOfTheReferenceBook)
     for (const char* subject : {"evaluation", "order of battle", "scenario information"})
         EXPECT_TRUE(keywords.count(subject)) << subject;
     int32_t topics = 0;
-    // Block 0 of file 4 is the colour block; the topics follow it.
+    // Block 0 of file 4 is a colour block; the topics follow it. The other
+    // colour blocks among them (binary, starting with a zero byte) are no text.
     for (int32_t index = 1; index < 0x400; ++index) {
         const std::string topic = Block(0x40000 + index);
-        if (topic.empty())
+        if (topic.empty() || topic[0] == '\0')
             continue;
         ++topics;
         EXPECT_TRUE(keywords.count(Lower(topic.c_str()))) << "topic " << topic.c_str();

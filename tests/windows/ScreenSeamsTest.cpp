@@ -10,8 +10,10 @@
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
+#include "windows/ARMTargetWindow.h"
 #include "windows/ScreenSeams.h"
 #include "windows/SymbolSet.h"
+#include "windows/WeaponAllocationWindow.h"
 
 namespace {
 
@@ -48,6 +50,9 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_NE(w.setAnimationCue, nullptr);
     ASSERT_NE(w.animationsOn, nullptr);
     EXPECT_FALSE(w.animationsOn());
+    // The attack order's dialogs: the ARM target and weapon allocation windows.
+    EXPECT_EQ(w.openARMTargetSelection, &ARMTargetWindow::Open);
+    EXPECT_EQ(w.allocateWeapons, &OpenWeaponAllocationWindow);
     EXPECT_NE(GetArenaCalls().isWindowKindOpen, nullptr);
     EXPECT_FALSE(GetArenaCalls().isWindowKindOpen(2));   // no desktop: nothing open
     const ReportHandlers installed = SetReportHandlers(reports);
