@@ -22,6 +22,7 @@
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
 #include "windows/ScenarioSelectionWindow.h"
+#include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
@@ -140,4 +141,7 @@ void InstallWindowSeams()
     InstallEvaluationWindowCalls();
     // The animation window of the game's cues.
     InstallAnimationWindowCalls();
+
+    // The side set-up window, where a scenario still to be set up starts.
+    InstallSideSetupCalls();
 }
