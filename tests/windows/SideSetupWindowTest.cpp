@@ -18,6 +18,7 @@
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/WindowMessages.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/WindowLookup.h"
 #include "world/game2ui.h"
