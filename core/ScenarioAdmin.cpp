@@ -164,7 +164,7 @@ const char* ScenarioAdmin::GetMapScratchFile()
     return mapScratchFile;
 }
 
-bool ScenarioAdmin::WriteHeader(std::ostream& out)
+bool ScenarioAdmin::WriteHeader(std::ostream& out, uint8_t shortHeader)
 {
     programVersion_.Save(out);
     out.write(scenarioName, NAME_SIZE);
@@ -172,7 +172,7 @@ bool ScenarioAdmin::WriteHeader(std::ostream& out)
     const uint16_t length = static_cast<uint16_t>(std::strlen(scenarioDescription) + 1);
     SaveField(out, length);
     out.write(scenarioDescription, length);
-    shortHeader_ = 0;
+    shortHeader_ = shortHeader;
     SaveField(out, shortHeader_);
     for (uint32_t word = 0; word < HEADER_WORDS; ++word)
         SaveField(out, word);

@@ -46,7 +46,7 @@ uint32_t SwapBytes32(uint32_t value);
 //   name           36 bytes  the whole name buffer
 //   n              u16
 //   description    n bytes   the last one zero
-//   short header   u8        0 when written
+//   short header   u8        0 when a game is saved, 1 for a scenario
 //   words          8 x u32   0..7 when written, skipped on reading
 // 79 + n bytes in all.
 class ScenarioAdmin {
@@ -107,9 +107,11 @@ public:
     static void SetMapScratchFile(const char* fileName);
     static const char* GetMapScratchFile();
 
-    // Writes the header (see above) with ProgramVersion, the name buffer and
-    // the description; ShortHeader becomes 0. Answers the stream's state.
-    bool WriteHeader(std::ostream& out);
+    // Writes the header (see above) with ProgramVersion, the name buffer,
+    // the description and the flag `shortHeader` (0: a saved game, 1: a
+    // scenario whose side is still to be chosen), which becomes ShortHeader.
+    // Answers the stream's state.
+    bool WriteHeader(std::ostream& out, uint8_t shortHeader = 0);
     // Reads a header: FileVersion, the name, the description, ShortHeader;
     // the eight words are skipped. A version other than the program's posts
     // "Game Version = " and "File Version = " lines to the message log and

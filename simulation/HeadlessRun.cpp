@@ -522,7 +522,7 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario,
         return report;
 
     for (const Side* side = arena->GetSideManager().GetFirstSide(); side != nullptr; side = side->GetNext())
-        SideRow(report.sides, side->GetID()).name = side->GetName();
+        SideRow(report.sides, side->GetID()).name = side->GetBaseName();
     CountUnits(*arena, report.sides, true);
     report.seed = arena->Generator().QuerySeed();
 

@@ -114,25 +114,29 @@ bool CheckSection(std::ostream& out, bool written, const char* section)
 // Every section of the running world, in file order; false when a world
 // object is missing, the map writer answers false or the stream fails. The
 // sections after a failed one are not written.
-bool WriteSections(std::ostream& out)
+bool WriteSections(std::ostream& out, ScenarioFileForm form)
 {
     if (gAdmin == nullptr || gMap == nullptr || gEnvironment == nullptr || gArena == nullptr ||
         gNavigator == nullptr) {
         NoteFailureCause("no game is open");
         return false;
     }
-    gAdmin->WriteHeader(out);
+    const bool savedGame = form == ScenarioFileForm::SAVED_GAME;
+    gAdmin->WriteHeader(out, savedGame ? 0 : 1);
     if (!CheckSection(out, true, "header"))
         return false;
 
-    // The settings block: the values in force.
-    const uint8_t inForce = Scen2ui::GetSymbolSet();
-    const uint8_t symbolSet = inForce != 0 ? inForce : (gIniSettings.symbolSet == 2 ? 2 : 1);
-    SaveField<uint16_t>(out, DetectionOptions::GetRealismLevel());
-    SaveField<uint16_t>(out, gIniSettings.executiveOfficerAssistance);
-    SaveField<uint8_t>(out, symbolSet);
-    if (!CheckSection(out, true, "settings"))
-        return false;
+    // The settings block: the values in force. A scenario leaves them to the
+    // player's INI file.
+    if (savedGame) {
+        const uint8_t inForce = Scen2ui::GetSymbolSet();
+        const uint8_t symbolSet = inForce != 0 ? inForce : (gIniSettings.symbolSet == 2 ? 2 : 1);
+        SaveField<uint16_t>(out, DetectionOptions::GetRealismLevel());
+        SaveField<uint16_t>(out, gIniSettings.executiveOfficerAssistance);
+        SaveField<uint8_t>(out, symbolSet);
+        if (!CheckSection(out, true, "settings"))
+            return false;
+    }
 
     if (!CheckSection(out, gMap->Save(out), "map"))
         return false;
@@ -145,7 +149,7 @@ bool WriteSections(std::ostream& out)
     gNavigator->Save(out);
     if (!CheckSection(out, true, "navigator"))
         return false;
-    if (gAdmin->HasFullHeader()) {
+    if (savedGame) {
         Scen2ui::SaveOrderOfBattle(out);
         if (!CheckSection(out, true, "notes"))
             return false;
@@ -167,14 +171,14 @@ void SyncFolderOf(const std::string& file)
 
 // Writes the sections into the open temporary file `fd` at `path` and closes
 // it; true when all of them reached the disk. A failure notes its cause.
-bool WriteTemporary(int fd, const std::string& path)
+bool WriteTemporary(int fd, const std::string& path, ScenarioFileForm form)
 {
     bool written = false;
     {
         FileSink sink(fd, path);
         std::unique_ptr<std::streambuf> filter = gSaveFilter ? gSaveFilter(sink) : nullptr;
         std::ostream out(filter != nullptr ? filter.get() : &sink);
-        written = WriteSections(out);
+        written = WriteSections(out, form);
         out.flush();
         written = written && static_cast<bool>(out) && sink.Drain();
         if (written && !out)
@@ -633,7 +637,7 @@ bool ScenarioLoader(std::istream& in)
     return true;
 }
 
-bool SaveScenarioFile(const char* path)
+bool SaveScenarioFile(const char* path, ScenarioFileForm form)
 {
     ClearFailureCause();
     if (path == nullptr || path[0] == '\0') {
@@ -651,7 +655,7 @@ bool SaveScenarioFile(const char* path)
         ErrorBox(("File Stream did not open!  Scenario not saved!\n" + GetFailureCause()).c_str());
         return false;
     }
-    bool saved = WriteTemporary(fd, temporary);
+    bool saved = WriteTemporary(fd, temporary, form);
     if (saved && std::rename(temporary.c_str(), target.c_str()) != 0) {
         NoteFailedPath(target, errno);
         saved = false;

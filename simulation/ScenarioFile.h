@@ -5,7 +5,8 @@
 // file only when every section was written.
 //
 // File layout, little-endian, sections back to back without markers:
-//   header        ScenarioAdmin::WriteHeader (its flag byte written as 0)
+//   header        ScenarioAdmin::WriteHeader (its flag byte: 0 a saved game,
+//                 1 a scenario whose side is still to be chosen)
 //   settings      u16 RealismLevel, u16 ExecutiveOfficerAssistance,
 //                 u8 symbol set (1 or 2)            only with a full header
 //   map           Map::Save / Map::Create_Map
@@ -48,7 +49,12 @@ bool ScenarioLoader(std::istream& in);
 // that failed with the system's text (a full disk), or the section that
 // could not be written. A record's Save that meets a failed stream notes its
 // own text and never ends the program.
-bool SaveScenarioFile(const char* path);
+//
+// The program saves games (full header, settings and notes). The scenario
+// form, written by the scenario builder alone, has the short header and
+// neither settings block nor notes: opened, it asks the player for a side.
+enum class ScenarioFileForm { SAVED_GAME, SCENARIO };
+bool SaveScenarioFile(const char* path, ScenarioFileForm form = ScenarioFileForm::SAVED_GAME);
 
 // The name of the temporary file a save of `path` writes before it replaces
 // the file, beside it: the name with a dot before it and ".saving" after it

@@ -113,7 +113,8 @@ bool FuelTank::Save(std::ostream& out) const
     SaveField(out, fuelType_);
     SaveField(out, capacity_);
     SaveField(out, count_);
-    SaveField(out, partial_);
+    if (gAdmin == nullptr || gAdmin->HasFullHeader())
+        SaveField(out, partial_);
     return static_cast<bool>(out);
 }
 

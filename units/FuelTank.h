@@ -67,8 +67,9 @@ public:
     //   capacity   u32   whole counts of a full tank
     //   count      u32   whole counts left
     //   partial    u32   base units drawn and not yet used
-    // Save always writes all four: this system writes its file headers with
-    // the flag byte 0, and a full-header file carries partial.
+    // Save writes all four into a saved game; into a scenario (the header
+    // written with the flag byte 1, as gAdmin holds it) partial is left out,
+    // as Load expects of such a file, and a tank starts with partial 0.
     // Load reads partial only from files that carry it: a file version later
     // than 3.5.9.1 and, from 3.5.10.0 on, a file header whose flag byte is 0
     // (both from gAdmin; with no gAdmin the present layout is read).

@@ -24,6 +24,7 @@
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
 #include "windows/ScenarioSelectionWindow.h"
+#include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/WeaponAllocationWindow.h"
 #include "windows/WindowLayout.h"
@@ -153,4 +154,7 @@ void InstallWindowSeams()
     // allocation window.
     InstallARMTargetWindow();
     InstallWeaponAllocationWindow();
+
+    // The side set-up window, where a scenario still to be set up starts.
+    InstallSideSetupCalls();
 }

@@ -189,6 +189,8 @@ protected:
         gEnvironment = &environment;
         arena->GetSideManager().AddSide(new Side("Blue", 1));
         arena->GetSideManager().AddSide(new Side("Red", 2));
+        // Blue's orders, its long text: the summary names a side by its name.
+        arena->GetSideManager().GetSide(1)->SetName("Hold the strait until relieved.");
         Place(AddUnit(1, 'S'), 1);
         Place(AddUnit(2, 'F'), 1);
         Place(AddUnit(3, 'S'), 2);

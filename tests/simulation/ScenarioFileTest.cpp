@@ -1,6 +1,7 @@
 // Tests of the scenario and saved-game file: a world saved and loaded again
 // saves to the same bytes, the weather alarm a loaded game holds, the
-// settings block, the short header, and files that are not there.
+// settings block, the short header, the scenario form the builder writes, and files
+// that are not there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -173,6 +174,41 @@ TEST_F(EmptyScenarioWorld, ShortHeaderFileHasNoSettingsOrNotes)
     const std::string again = SavedBytes("again.sav");
     EXPECT_EQ(again[header - 33], 0);
     EXPECT_EQ(again.size(), saved.size() - notes.size() + 2 + 4);   // the held text "Held"
+}
+
+// The scenario form the builder writes is exactly the short-header file:
+// flag 1, neither settings block nor notes. The next save is a game again.
+TEST_F(EmptyScenarioWorld, TheScenarioFormIsTheShortHeaderFile)
+{
+    const std::string saved = SavedBytes("full.sav");
+    ASSERT_FALSE(saved.empty());
+    const std::string notes = std::string("\x12\x00", 2) + "Blue: two frigates";
+    const size_t layout = saved.size() - Scen2ui::LAYOUT_END_SIZE;
+    const size_t header = HeaderSize();
+    std::string shortFile = saved.substr(0, header) + saved.substr(header + 5, layout - notes.size() - header - 5) +
+                            saved.substr(layout);
+    shortFile[header - 33] = 1;
+
+    ASSERT_TRUE(SaveScenarioFile("form.scn", ScenarioFileForm::SCENARIO));
+    EXPECT_TRUE(ReadBytes("form.scn") == shortFile);
+    EXPECT_TRUE(SavedBytes("after.sav") == saved);
+}
+
+// A world with ships in the scenario form loads whole as a scenario still
+// to be set up (the units' records are read in that form's layout), and
+// saves again as a game.
+TEST_F(ScenarioFileWorld, AScenarioWithShipsLoadsAsOneStillToBeSetUp)
+{
+    ASSERT_TRUE(SaveScenarioFile("form.scn", ScenarioFileForm::SCENARIO));
+    ASSERT_TRUE(LoadScenarioFile("form.scn")) << (reports.errors.empty() ? "" : reports.errors[0]);
+    EXPECT_EQ(gAdmin->IsShortHeader(), 1);
+    EXPECT_NE(gArena->FindUnit(21), nullptr);
+    EXPECT_TRUE(reports.fatals.empty());
+    const std::string game = SavedBytes("game.sav");
+    ASSERT_FALSE(game.empty());
+    EXPECT_EQ(game[HeaderSize() - 33], 0);
+    ASSERT_TRUE(LoadScenarioFile("game.sav"));
+    EXPECT_TRUE(gAdmin->HasFullHeader());
 }
 
 TEST_F(ScenarioFileWorld, MissingFileOrFolderChangesNothing)

@@ -1,7 +1,7 @@
 // ScenBuildTest.cpp: the demo scenarios the build writes (SCENARIO/*.scn of
 // the sample data set) and the builder itself: each scenario loads as the
 // program opens it, holding what its source describes, and carries the
-// weather alarm; `still` saves back to its own bytes and refuses every cut of
+// weather alarm; only the duel opens for the choice of a side; `still` saves back to its own bytes and refuses every cut of
 // itself with the running world kept; two runs of the builder write the same
 // bytes; the ready INI follows the template's copy rule; the end of a
 // scenario's time ("timesUp") is queued at its game second, and only the duel
@@ -210,6 +210,35 @@ TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)
     EXPECT_STREQ(sides.GetSide(1)->GetBaseName(), "Varn");
 }
 
+// The duel is written as a scenario whose side the player chooses when it
+// opens (short header), both sides playable and each with its orders; the
+// other demos open as saved games. The player side the file names (the one
+// a run without a screen plays) stays the first.
+TEST_F(BuiltScenario, OnlyTheDuelOpensForTheChoiceOfASide)
+{
+    const struct {
+        const char* name;
+        bool chooseSide;
+    } rows[] = {{"duel", true}, {"still", false}, {"large", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Load(row.name));
+        EXPECT_EQ(gAdmin->IsShortHeader() != 0, row.chooseSide);
+        if (!row.chooseSide)
+            continue;
+        SideManager& sides = gArena->GetSideManager();
+        EXPECT_EQ(sides.GetPlayerSideID(), 1);
+        int playable = 0;
+        for (const Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext()) {
+            playable += side->GetHumanPlayable() != 0;
+            // The orders begin with the side's name and say more.
+            const std::string orders = side->GetName();
+            EXPECT_EQ(orders.rfind(std::string(side->GetBaseName()) + ": ", 0), 0u) << orders;
+        }
+        EXPECT_EQ(playable, 2);
+    }
+}
+
 TEST_F(BuiltScenario, DuelSetsAShipAndASubmarineOfHostileSidesWithinReach)
 {
     ASSERT_TRUE(Load("duel"));
@@ -396,6 +425,7 @@ TEST(ScenBuildProgram, BadSourcesAreRefusedAndWriteNothing)
         {"not JSON", "{"},
         {"no sides", R"({"name": "x", "sides": []})"},
         {"orders that are no text", R"({"name": "x", "sides": [{"id": 1, "name": "A", "orders": 5}]})"},
+        {"a file form of no kind", R"({"name": "x", "form": "draft", "sides": [{"id": 1, "name": "A"}]})"},
         {"unit on land", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
             "units": [{"name": "u", "kind": "ship", "record": 5, "side": 1, "at": [72.0, 0.0]}]})"},
         {"unit of no side", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],

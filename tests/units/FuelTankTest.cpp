@@ -307,6 +307,22 @@ TEST(FuelTankLayout, PartialIsReadOnlyFromFilesThatCarryIt)
     gAdmin = previous;
 }
 
+// A scenario is written with the short header: its tanks leave partial out,
+// as its loader reads them, and the word after a tank stays the next field's.
+TEST_F(FuelTankTest, AScenarioLeavesPartialOutAsItsLoaderReadsIt)
+{
+    AdminScope admin(VersionNumber(3, 6, 3, 0), 1);
+    const FuelTank tank = Tank(DIESEL, 20, 345);
+    const std::string saved = Saved(tank) + U32(0x55667788);
+    EXPECT_EQ(saved, U32(DIESEL) + U32(tank.GetCapacity()) + U32(20) + U32(0x55667788));
+    FuelTank back;
+    std::istringstream in(saved);
+    ASSERT_TRUE(back.Load(in));
+    EXPECT_EQ(back.GetCount(), 20u);
+    EXPECT_EQ(back.GetPartial(), 0u);
+    EXPECT_EQ(static_cast<size_t>(in.tellg()), 12u);
+}
+
 // Each cut fails, leaves the tank as it was, and a chain of tanks is refused
 // whole; the sanitizer build proves nothing is read past the end.
 TEST_F(FuelTankTest, EveryTruncationIsRefused)

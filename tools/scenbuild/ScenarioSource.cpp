@@ -387,6 +387,11 @@ void Read(const json& root, ScenarioSource& source)
     }
     source.seed = IntegerOr<uint32_t>(root, "seed", 1, "");
     source.realism = IntegerOr<uint16_t>(root, "realism", 0, "");
+    const std::string form = TextOr(root, "form", "");
+    if (form == "scenario")
+        source.scenarioForm = true;
+    else if (!form.empty() && form != "saved game")
+        Refuse("form", "not \"scenario\" or \"saved game\"");
     if (root.contains("timesUp")) {
         source.timesUp = Integer<int32_t>(root.at("timesUp"), "timesUp");
         if (source.timesUp < 1)

@@ -9,6 +9,9 @@
 //     "date": [year, month, day, hour, minute, second], "seed": number,
 //     "realism": number, "timesUp": game seconds from the start (at least 1;
 //     the scenario ends then: its event list holds the end of its time),
+//     "form": "saved game" (the default: the game starts with the side of
+//             "player") | "scenario" (the player chooses among the sides
+//             when it opens; the file has no settings and no notes),
 //     "map": { "data": "SAMPLE", "outlines": "map/sample.json" (under data/),
 //              "area": [north, west, south, east] (whole degrees),
 //              "land": height, "sea": depth, "shelf": depth, "shelfEast": lon },
@@ -169,6 +172,7 @@ struct ScenarioSource {
     uint16_t date[6] = {1994, 6, 15, 6, 0, 0};
     uint32_t seed = 1;
     uint16_t realism = 0;
+    bool scenarioForm = false;   // "form": "scenario"
     int32_t timesUp = 0;   // 0: the scenario has no end of its time
     MapSourcePlan map;
     bool weather = false;

@@ -821,7 +821,8 @@ bool BuildScenarioFile(const ScenarioSource& source, const BuildFolders& folders
     const Scen2ui::Hooks previous = hooks;
     hooks.saveWindowLayout = &SaveSourceLayout;
     Scen2ui::SetHooks(hooks);
-    const bool saved = SaveScenarioFile(target.c_str());
+    const bool saved = SaveScenarioFile(
+        target.c_str(), source.scenarioForm ? ScenarioFileForm::SCENARIO : ScenarioFileForm::SAVED_GAME);
     Scen2ui::SetHooks(previous);
     gSourceLayout = nullptr;
     FreeWorld();

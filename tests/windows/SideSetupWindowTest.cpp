@@ -1,0 +1,321 @@
+// Tests of the side set-up window: the sides it lists and the one it selects
+// when it opens, choosing a side, a second click that accepts at once, a
+// scenario no human may play, the steps of the accept in order, the panel
+// buttons, and the opener a scenario's start calls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bridge/WindowCalls.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
+#include "simulation/Arena.h"
+#include "support/WindowSession.h"
+#include "widgets/UI_BUTTON.h"
+#include "widgets/UI_LIST_BOX.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/WindowMessages.h"
+#include "windows/SideSetupWindow.h"
+#include "windows/WindowLookup.h"
+#include "world/game2ui.h"
+
+namespace {
+
+struct SideRow {
+    uint16_t id;
+    const char* name;
+    const char* description;
+    uint8_t playable;
+};
+
+// What the recording steps saw, in order.
+std::vector<std::string> gCalls;
+
+void Record(const std::string& call)
+{
+    gCalls.push_back(call);
+}
+
+SideChoiceSteps RecordingSteps()
+{
+    SideChoiceSteps steps;
+    steps.clearSelection = [] { Record("clearSelection"); };
+    steps.setPlayerSide = [](uint16_t id) { Record("setPlayerSide " + std::to_string(id)); };
+    steps.clearOrders = [](uint16_t id) { Record("clearOrders " + std::to_string(id)); };
+    steps.playerSideChanged = [](uint16_t id) { Record("playerSideChanged " + std::to_string(id)); };
+    steps.setShowAll = [](bool all) { Record("setShowAll " + std::to_string(all)); };
+    steps.setScenarioEditFlag = [](uint8_t flag) { Record("setScenarioEditFlag " + std::to_string(flag)); };
+    steps.registerPlayerUnits = [] { Record("registerPlayerUnits"); };
+    steps.reportSide = [](uint16_t id) { Record("reportSide " + std::to_string(id)); };
+    steps.refreshGameWindows = [](uint8_t flag) { Record("refreshGameWindows " + std::to_string(flag)); };
+    return steps;
+}
+
+int gDifficultyOpened = 0;
+
+class SideSetup : public testing::Test {
+protected:
+    SideSetup() : previousSteps(SetSideChoiceSteps(RecordingSteps()))
+    {
+        gCalls.clear();
+        gDifficultyOpened = 0;
+        previousOpener = SetDifficultyWindowOpener([] { ++gDifficultyOpened; });
+        new Arena;   // installs itself as gArena
+    }
+    ~SideSetup() override
+    {
+        for (UI_WIDGET* w = nullptr; FindWindowByType(&world.desktop, WINDOW_SIDE_SETUP, w) && w != nullptr;
+             w = nullptr) {
+            world.desktop.Remove(w);
+            delete w;
+        }
+        SetSideChoiceSteps(previousSteps);
+        SetDifficultyWindowOpener(previousOpener);
+        delete gArena;
+        gArena = nullptr;
+        game2ui::SetScenarioEditFlag(0);
+    }
+
+    void MakeSides(std::initializer_list<SideRow> rows, uint16_t player)
+    {
+        SideManager& sides = gArena->GetSideManager();
+        for (const SideRow& row : rows) {
+            auto* side = new Side(row.name, row.id);
+            side->SetName(row.description);
+            side->SetHumanPlayable(row.playable);
+            sides.AddSide(side);
+        }
+        sides.SetPlayerSide(sides.GetSide(player));
+    }
+
+    SideSetupWindow* Open()
+    {
+        auto* window = new SideSetupWindow;
+        world.desktop.Add(window);
+        return window;
+    }
+
+    // The side buttons of the list, in order: id and text.
+    static std::vector<std::pair<uint16_t, std::string>> Listed(SideSetupWindow* window)
+    {
+        std::vector<std::pair<uint16_t, std::string>> listed;
+        for (UI_WIDGET* w = window->sideList->First(); w != nullptr; w = AsWidget(w->next))
+            if (auto* button = dynamic_cast<SideButton*>(w))
+                listed.emplace_back(button->sideID, button->text);
+        return listed;
+    }
+    static SideButton* ButtonOf(SideSetupWindow* window, uint16_t id)
+    {
+        for (UI_WIDGET* w = window->sideList->First(); w != nullptr; w = AsWidget(w->next))
+            if (auto* button = dynamic_cast<SideButton*>(w); button != nullptr && button->sideID == id)
+                return button;
+        return nullptr;
+    }
+    static std::string Shown(SideSetupWindow* window) { return window->description->GetText(); }
+
+    bool SetupOpen()
+    {
+        UI_WIDGET* w = nullptr;
+        return FindWindowByType(&world.desktop, WINDOW_SIDE_SETUP, w);
+    }
+
+    WindowSession world;
+    SideChoiceSteps previousSteps;
+    DifficultyWindowOpener previousOpener = nullptr;
+};
+
+TEST_F(SideSetup, ListsThePlayableSidesAndSelectsTheFirst)
+{
+    MakeSides({{1, "Varn", "Hunt the submarine.", 1},
+               {2, "Osterholm", "Sink the frigate.", 0},
+               {3, "Kessmark", "Keep the lanes open.", 1}},
+              1);
+    SideSetupWindow* window = Open();
+    EXPECT_EQ(window->windowType, WINDOW_SIDE_SETUP);
+    EXPECT_EQ(Listed(window), (std::vector<std::pair<uint16_t, std::string>>{{1, "Varn"}, {3, "Kessmark"}}));
+    EXPECT_EQ(window->currentSideID, 1);
+    EXPECT_EQ(Shown(window), "Hunt the submarine.");
+    ASSERT_NE(gSideSetupSides, nullptr);
+    // The copy holds every side, with names, descriptions and flags.
+    EXPECT_EQ(gSideSetupSides->GetPlayerSideID(), 1);
+    ASSERT_NE(gSideSetupSides->GetSide(2), nullptr);
+    EXPECT_STREQ(gSideSetupSides->GetSide(2)->GetBaseName(), "Osterholm");
+    EXPECT_STREQ(gSideSetupSides->GetSide(2)->GetName(), "Sink the frigate.");
+    EXPECT_EQ(gSideSetupSides->GetSide(2)->GetHumanPlayable(), 0);
+    EXPECT_NE(gSideSetupSides, &gArena->GetSideManager());
+
+    // Choosing the third side shows its description and makes it the copy's
+    // player; the Arena's player stays until the accept.
+    SideButton* third = ButtonOf(window, 3);
+    ASSERT_NE(third, nullptr);
+    UI_MESSAGE select(UI_CODE_SELECT);
+    EXPECT_EQ(SideSetupWindow::OnSideButton(third, &select, UI_CODE_SELECT), UI_CODE_SELECT);
+    EXPECT_EQ(window->currentSideID, 3);
+    EXPECT_EQ(Shown(window), "Keep the lanes open.");
+    EXPECT_EQ(gSideSetupSides->GetPlayerSideID(), 3);
+    EXPECT_EQ(gArena->GetSideManager().GetPlayerSideID(), 1);
+    EXPECT_TRUE(gCalls.empty());
+
+    // Closing deletes the copy, clears the scenario-edit flag.
+    game2ui::SetScenarioEditFlag(1);
+    world.desktop.Remove(window);
+    delete window;
+    EXPECT_EQ(gSideSetupSides, nullptr);
+    EXPECT_EQ(game2ui::GetScenarioEditFlag(), 0);
+}
+
+TEST_F(SideSetup, ALongDescriptionIsCutToTheBuffer)
+{
+    const std::string longText(SideSetupWindow::TEXT_SIZE + 500, 'x');
+    MakeSides({{1, "Varn", longText.c_str(), 1}}, 1);
+    SideSetupWindow* window = Open();
+    EXPECT_EQ(Shown(window).size(), static_cast<size_t>(SideSetupWindow::TEXT_SIZE - 1));
+}
+
+TEST_F(SideSetup, ASecondClickOnASideAcceptsAtOnceAndCloses)
+{
+    MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
+    SideSetupWindow* window = Open();
+    SideButton* second = ButtonOf(window, 2);
+    ASSERT_NE(second, nullptr);
+    UI_MESSAGE click(UI_CODE_SELECT);
+    SideSetupWindow::OnSideButton(second, &click, UI_CODE_SELECT);
+    EXPECT_EQ(SideSetupWindow::OnSideButton(second, &click, UI_CODE_DOUBLE_CLICK), UI_CODE_DOUBLE_CLICK);
+    world.Pump();
+    EXPECT_FALSE(SetupOpen());
+    EXPECT_EQ(gSideSetupSides, nullptr);
+    EXPECT_EQ(gCalls.front(), "clearSelection");
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "setPlayerSide 2"), gCalls.end());
+}
+
+TEST_F(SideSetup, NoSideAHumanMayPlayListsNothingAndTheAcceptChoosesNone)
+{
+    MakeSides({{1, "Varn", "a", 0}, {2, "Osterholm", "b", 0}}, 2);
+    SideSetupWindow* window = Open();
+    EXPECT_TRUE(Listed(window).empty());
+    EXPECT_EQ(window->currentSideID, 0);
+    EXPECT_EQ(Shown(window), "");
+    EXPECT_EQ(gSideSetupSides->GetPlayerSideID(), 0);
+    UI_MESSAGE accept(EVENT_SIDE_SETUP_ACCEPT);
+    EXPECT_EQ(window->Event(&accept), EVENT_SIDE_SETUP_ACCEPT);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"clearSelection", "refreshGameWindows 0"}));
+    world.Pump();
+    EXPECT_FALSE(SetupOpen());
+    EXPECT_EQ(gArena->GetSideManager().GetPlayerSideID(), 2);
+}
+
+TEST_F(SideSetup, TheAcceptTakesItsStepsInOrder)
+{
+    const std::vector<std::string> fullSteps = {"setPlayerSide 2",    "clearOrders 2",  "playerSideChanged 2",
+                                                "setShowAll 0",       "setScenarioEditFlag 0",
+                                                "registerPlayerUnits", "reportSide 2"};
+    struct Row {
+        const char* what;
+        uint16_t arenaPlayer;
+        bool removeChosenFromArena;
+        bool clears;     // the selection
+        bool applies;    // the chosen side's steps
+    };
+    const Row rows[] = {
+        {"another side", 1, false, true, true},
+        {"the side already the player's", 2, false, false, true},
+        {"a side the Arena no longer has", 1, true, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        delete gArena;
+        new Arena;
+        MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, row.arenaPlayer);
+        SideSetupWindow* window = Open();
+        UI_MESSAGE select(UI_CODE_SELECT);
+        SideSetupWindow::OnSideButton(ButtonOf(window, 2), &select, UI_CODE_SELECT);
+        if (row.removeChosenFromArena)
+            gArena->GetSideManager().RemoveSide(2);
+        gCalls.clear();
+        window->ApplyChoice();
+        std::vector<std::string> expected;
+        if (row.clears)
+            expected.push_back("clearSelection");
+        if (row.applies)
+            expected.insert(expected.end(), fullSteps.begin(), fullSteps.end());
+        expected.push_back("refreshGameWindows 0");
+        EXPECT_EQ(gCalls, expected);
+        world.desktop.Remove(window);
+        delete window;
+    }
+}
+
+TEST_F(SideSetup, TheRealAcceptMakesTheChosenSideThePlayersAndClearsTheEditFlag)
+{
+    SetSideChoiceSteps(RealSideChoiceSteps());
+    MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
+    game2ui::SetScenarioEditFlag(1);
+    game2ui::SetShowAll(true);
+    SideSetupWindow* window = Open();
+    UI_MESSAGE select(UI_CODE_SELECT);
+    SideSetupWindow::OnSideButton(ButtonOf(window, 2), &select, UI_CODE_SELECT);
+    UI_MESSAGE accept(EVENT_SIDE_SETUP_ACCEPT);
+    window->Event(&accept);
+    EXPECT_EQ(gArena->GetSideManager().GetPlayerSideID(), 2);
+    EXPECT_EQ(game2ui::GetScenarioEditFlag(), 0);
+    EXPECT_FALSE(game2ui::GetShowAll());
+    world.Pump();
+    EXPECT_FALSE(SetupOpen());
+}
+
+TEST_F(SideSetup, ThePanelButtonsAcceptOrOpenTheDifficultyWindow)
+{
+    MakeSides({{1, "Varn", "a", 1}}, 1);
+    Open();
+    struct Row {
+        int32_t value;
+        int32_t code;
+        int32_t answer;
+        bool accepts;
+        int difficulty;
+    };
+    const Row rows[] = {
+        {SIDE_SETUP_ACCEPT, UI_CODE_SELECT, UI_CODE_SELECT, true, 0},
+        {SIDE_SETUP_DIFFICULTY, UI_CODE_SELECT, UI_CODE_SELECT, false, 1},
+        {SIDE_SETUP_ACCEPT, UI_CODE_DOUBLE_CLICK, 0, false, 0},
+        {SIDE_SETUP_DIFFICULTY, UI_CODE_RELEASE, 0, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value * 10000 + row.code);
+        gDifficultyOpened = 0;
+        UI_BUTTON button(0, 0, 10, "x", 0, 0, &SideSetupWindow::OnPanelButton, row.value);
+        UI_MESSAGE event(row.code);
+        EXPECT_EQ(SideSetupWindow::OnPanelButton(&button, &event, row.code), row.answer);
+        EXPECT_EQ(gDifficultyOpened, row.difficulty);
+        UI_MESSAGE next;
+        const bool queued = world.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0;
+        EXPECT_EQ(queued && next.type == EVENT_SIDE_SETUP_ACCEPT, row.accepts);
+    }
+    // Without a hook "Difficulty" does nothing.
+    SetDifficultyWindowOpener(nullptr);
+    UI_BUTTON difficulty(0, 0, 10, "x", 0, 0, &SideSetupWindow::OnPanelButton, SIDE_SETUP_DIFFICULTY);
+    UI_MESSAGE event(UI_CODE_SELECT);
+    EXPECT_EQ(SideSetupWindow::OnPanelButton(&difficulty, &event, UI_CODE_SELECT), UI_CODE_SELECT);
+}
+
+TEST_F(SideSetup, TheScenarioStartOpensOneWindowOnTheDesktop)
+{
+    MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
+    const WindowCalls previous = GetWindowCalls();
+    InstallSideSetupCalls();
+    ASSERT_NE(GetWindowCalls().setUpScenarioStart, nullptr);
+    GetWindowCalls().setUpScenarioStart("*.sav", 0);
+    GetWindowCalls().setUpScenarioStart("*.sav", 0);
+    int open = 0;
+    for (UI_WIDGET* w = world.desktop.First(); w != nullptr; w = AsWidget(w->next))
+        open += w->windowType == WINDOW_SIDE_SETUP;
+    EXPECT_EQ(open, 1);
+    EXPECT_NE(gSideSetupSides, nullptr);
+    SetWindowCalls(previous);
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// SideSetupWindow.cpp: the side set-up window: its parts, the copy of the
+// sides it works on, the list of sides, the accept and its steps, and the
+// opener a scenario's start calls.
+#include "windows/SideSetupWindow.h"
+
+#include <cstring>
+#include <string>
+
+#include "bridge/ArenaAccessors.h"
+#include "bridge/MapObjects.h"
+#include "bridge/WindowCalls.h"
+#include "core/ErrorReport.h"
+#include "core/ResourceText.h"
+#include "core/gam2arena.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
+#include "simulation/RequestPathEvent.h"
+#include "units/Unit.h"
+#include "units/UnitList.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_LIST_BOX.h"
+#include "widgets/UI_SCREEN.h"
+#include "widgets/UI_SCROLL_BAR.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "world/game2ui.h"
+#include "windows/Interface.h"
+#include "windows/WindowLookup.h"
+
+SideManager* gSideSetupSides = nullptr;
+
+namespace {
+
+// Without a display the window is placed on 640 by 480.
+constexpr int32_t DEFAULT_WIDTH = 640;
+constexpr int32_t DEFAULT_HEIGHT = 480;
+
+constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;
+constexpr uint16_t SIDE_BUTTON_FLAGS = UI_BUTTON_FLAT;
+constexpr uint16_t PANEL_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t DESCRIPTION_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
+
+// The parts, in cells.
+constexpr int32_t LIST_COLUMN = 1, LIST_ROW = 1, LIST_WIDTH = 33, LIST_HEIGHT = 8;
+constexpr int32_t ACCEPT_COLUMN = 4, ACCEPT_ROW = 10, ACCEPT_WIDTH = 10;
+constexpr int32_t DESCRIPTION_COLUMN = 36, DESCRIPTION_ROW = 1, DESCRIPTION_WIDTH = 40, DESCRIPTION_HEIGHT = 8;
+constexpr int32_t DIFFICULTY_COLUMN = 38, DIFFICULTY_ROW = 10, DIFFICULTY_WIDTH = 15;
+// A side button's width when the list has no client area yet (no display).
+constexpr int32_t DEFAULT_SIDE_BUTTON_CELLS = LIST_WIDTH - 2;
+
+constexpr const char* DIFFICULTY_TEXT = "Difficulty";
+
+DifficultyWindowOpener gDifficultyOpener = nullptr;
+
+int32_t ScreenWidth()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_WIDTH;
+}
+
+int32_t ScreenHeight()
+{
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : DEFAULT_HEIGHT;
+}
+
+void PutAccept()
+{
+    if (UI_WIDGET::inputManager == nullptr)
+        return;
+    UI_MESSAGE accept(EVENT_SIDE_SETUP_ACCEPT);
+    UI_WIDGET::inputManager->Put(&accept, UI_PUT_AT_TAIL);
+}
+
+// The real steps of the accept.
+
+void SetArenaPlayerSide(uint16_t sideID)
+{
+    SideManager* const sides = gam2arena::GetSideManager();
+    if (sides != nullptr && sides->GetSide(sideID) != nullptr)
+        sides->SetPlayerSide(sides->GetSide(sideID));
+}
+
+void ClearSideOrders(uint16_t sideID)
+{
+    SideManager* const sides = gam2arena::GetSideManager();
+    if (Side* const side = sides != nullptr ? sides->GetSide(sideID) : nullptr)
+        side->SetClearOrders(1);
+}
+
+// The contact picture the map shows becomes the one of the side's units
+// (the record of its first unit); a side without units leaves it.
+void ShowSidePicture(uint16_t sideID)
+{
+    UnitList* const units = gam2arena::GetUnitTable();
+    if (units == nullptr)
+        return;
+    for (Unit* unit = units->First(); unit != nullptr; unit = unit->GetNext()) {
+        if (unit->GetSideID() != sideID)
+            continue;
+        if (SideContacts* const record = gam2arena::FindSide(unit->sideEntryID)) {
+            gam2arena::SetCurrentSide(record);
+            return;
+        }
+    }
+}
+
+void ReportChosenSide(uint16_t sideID)
+{
+    SideManager* const sides = gam2arena::GetSideManager();
+    const Side* const side = sides != nullptr ? sides->GetSide(sideID) : nullptr;
+    if (side != nullptr)
+        PostToMessageLog((std::string("You command ") + side->GetBaseName() + ".").c_str());
+}
+
+SideChoiceSteps gSteps = RealSideChoiceSteps();
+
+// Copies at most SideSetupWindow::TEXT_SIZE - 1 characters of text (null:
+// empty) into the window's buffer.
+void CopyDescription(char* buffer, const char* text)
+{
+    const size_t n = text != nullptr ? strnlen(text, SideSetupWindow::TEXT_SIZE - 1) : 0;
+    if (n > 0)
+        std::memcpy(buffer, text, n);
+    buffer[n] = '\0';
+}
+
+}  // namespace
+
+SideChoiceSteps RealSideChoiceSteps()
+{
+    SideChoiceSteps steps;
+    steps.clearSelection = &ClearSelection;
+    steps.setPlayerSide = &SetArenaPlayerSide;
+    steps.clearOrders = &ClearSideOrders;
+    steps.playerSideChanged = &ShowSidePicture;
+    steps.setShowAll = &game2ui::SetShowAll;
+    steps.setScenarioEditFlag = &game2ui::SetScenarioEditFlag;
+    steps.registerPlayerUnits = &game2ui::RegisterPlayerUnits;
+    steps.reportSide = &ReportChosenSide;
+    steps.refreshGameWindows = &ui2game::RefreshGameWindows;
+    return steps;
+}
+
+SideChoiceSteps SetSideChoiceSteps(const SideChoiceSteps& steps)
+{
+    const SideChoiceSteps previous = gSteps;
+    gSteps = steps;
+    return previous;
+}
+
+const SideChoiceSteps& GetSideChoiceSteps()
+{
+    return gSteps;
+}
+
+DifficultyWindowOpener SetDifficultyWindowOpener(DifficultyWindowOpener opener)
+{
+    const DifficultyWindowOpener previous = gDifficultyOpener;
+    gDifficultyOpener = opener;
+    return previous;
+}
+
+SideButton::SideButton(int32_t width, const char* name, uint16_t id)
+    : UI_BUTTON(0, 0, width, name, SIDE_BUTTON_FLAGS, UI_FLAG_BORDER, &SideSetupWindow::OnSideButton,
+                SIDE_SETUP_SIDE),
+      sideID(id)
+{
+}
+
+SideSetupWindow::SideSetupWindow()
+    : UI_WINDOW(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
+                WINDOW_FLAGS)
+{
+    status |= UI_STATUS_IN_PIXELS;
+    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
+    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
+    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
+    screenRect = givenRect;
+    listFlags |= UI_LIST_LIST_BOX;
+    windowType = WINDOW_SIDE_SETUP;
+    text[0] = '\0';
+
+    sideList = new UI_LIST_BOX(LIST_COLUMN, LIST_ROW, LIST_WIDTH, LIST_HEIGHT, nullptr, UI_LIST_NO_WRAP,
+                               UI_FLAG_BORDER);
+    sideList->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS));
+
+    const std::string acceptText = ResourceString(SIDE_SETUP_ACCEPT_TEXT);
+    auto* accept = new UI_BUTTON(ACCEPT_COLUMN, ACCEPT_ROW, ACCEPT_WIDTH, acceptText.c_str(), PANEL_BUTTON_FLAGS,
+                                 UI_FLAG_CENTRED, &OnPanelButton, SIDE_SETUP_ACCEPT);
+    Add(new UI_BORDER);
+
+    description = new UI_TEXT_FIELD(DESCRIPTION_COLUMN, DESCRIPTION_ROW, DESCRIPTION_WIDTH, DESCRIPTION_HEIGHT, text,
+                                    TEXT_SIZE, 0, DESCRIPTION_FLAGS, nullptr);
+    description->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS));
+    auto* difficulty = new UI_BUTTON(DIFFICULTY_COLUMN, DIFFICULTY_ROW, DIFFICULTY_WIDTH, DIFFICULTY_TEXT,
+                                     PANEL_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnPanelButton, SIDE_SETUP_DIFFICULTY);
+
+    CopySides();
+    FillSideList();
+    const std::string title = ResourceString(SIDE_SETUP_TITLE_TEXT);
+
+    Add(new UI_TITLE_BAR(title.c_str(), TITLE_FLAGS));
+    Add(sideList);
+    Add(accept);
+    Add(difficulty);
+    Add(description);
+    if (UI_WIDGET* const first = sideList->First()) {
+        UI_MESSAGE select(UI_CODE_SELECT);
+        first->Event(&select);
+    }
+}
+
+SideSetupWindow::~SideSetupWindow()
+{
+    delete gSideSetupSides;
+    gSideSetupSides = nullptr;
+    game2ui::SetScenarioEditFlag(0);
+    Interface::UpdateWindows(1);
+}
+
+int32_t SideSetupWindow::Event(UI_MESSAGE* event)
+{
+    if (event->type != EVENT_SIDE_SETUP_ACCEPT)
+        return UI_WINDOW::Event(event);
+    ApplyChoice();
+    if (desktop != nullptr)
+        desktop->Add(this);
+    if (inputManager != nullptr) {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        close.pointer = this;
+        inputManager->Put(&close, UI_PUT_AT_TAIL);
+    }
+    return EVENT_SIDE_SETUP_ACCEPT;
+}
+
+void SideSetupWindow::CopySides()
+{
+    delete gSideSetupSides;
+    gSideSetupSides = new SideManager;
+    currentSideID = 0;
+    const SideManager* const arenaSides = gam2arena::GetSideManager();
+    if (arenaSides == nullptr)
+        return;
+    for (const Side* side = arenaSides->GetFirstSide(); side != nullptr; side = side->GetNext()) {
+        auto* const copy = new Side(side->GetBaseName(), side->GetID());
+        copy->SetName(side->GetName());
+        copy->SetHumanPlayable(side->GetHumanPlayable());
+        gSideSetupSides->AddSide(copy);
+    }
+    for (Side* side = gSideSetupSides->GetFirstSide(); side != nullptr; side = side->GetNext()) {
+        if (side->GetHumanPlayable() != 0) {
+            gSideSetupSides->SetPlayerSide(side);
+            currentSideID = side->GetID();
+            break;
+        }
+    }
+}
+
+void SideSetupWindow::FillSideList()
+{
+    sideList->DeleteAll();
+    // One list line wide: the list's client area once it has one.
+    int32_t width = DEFAULT_SIDE_BUTTON_CELLS;
+    if (screen != nullptr && sideList->screenNumber != 0 && screen->columnWidth > 0)
+        width = (sideList->screenRect.right - sideList->screenRect.left + 1) / screen->columnWidth - 2;
+    if (gSideSetupSides != nullptr) {
+        for (const Side* side = gSideSetupSides->GetFirstSide(); side != nullptr; side = side->GetNext())
+            if (side->GetHumanPlayable() != 0)
+                sideList->Add(new SideButton(width, side->GetBaseName(), side->GetID()));
+    }
+    UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+    sideList->Event(&redisplay);
+}
+
+void SideSetupWindow::ApplyChoice()
+{
+    SideManager* const arenaSides = gam2arena::GetSideManager();
+    const uint16_t arenaPlayer = arenaSides != nullptr ? arenaSides->GetPlayerSideID() : 0;
+    const uint16_t chosenPlayer = gSideSetupSides != nullptr ? gSideSetupSides->GetPlayerSideID() : 0;
+    const SideChoiceSteps& steps = gSteps;
+    if (arenaPlayer != chosenPlayer && steps.clearSelection != nullptr)
+        steps.clearSelection();
+    const uint16_t id = currentSideID;
+    if (id != 0 && arenaSides != nullptr && arenaSides->GetSide(id) != nullptr) {
+        if (steps.setPlayerSide != nullptr)
+            steps.setPlayerSide(id);
+        if (steps.clearOrders != nullptr)
+            steps.clearOrders(id);
+        if (steps.playerSideChanged != nullptr)
+            steps.playerSideChanged(id);
+        if (steps.setShowAll != nullptr)
+            steps.setShowAll(false);
+        if (steps.setScenarioEditFlag != nullptr)
+            steps.setScenarioEditFlag(0);
+        if (steps.registerPlayerUnits != nullptr)
+            steps.registerPlayerUnits();
+        if (steps.reportSide != nullptr)
+            steps.reportSide(id);
+    }
+    if (steps.refreshGameWindows != nullptr)
+        steps.refreshGameWindows(0);
+}
+
+void SideSetupWindow::SelectSide(uint16_t sideID)
+{
+    Side* const side = sideID != 0 && gSideSetupSides != nullptr ? gSideSetupSides->GetSide(sideID) : nullptr;
+    CopyDescription(text, side != nullptr ? side->GetName() : nullptr);
+    description->SetText(text);
+    if (side != nullptr)
+        gSideSetupSides->SetPlayerSide(side);
+    currentSideID = sideID;
+    if (description->screenNumber != 0) {
+        UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+        description->Event(&redisplay);
+    }
+}
+
+int32_t SideSetupWindow::OnPanelButton(UI_WIDGET* button, UI_MESSAGE*, int32_t code)
+{
+    if (code != UI_CODE_SELECT)
+        return 0;
+    const auto* const panel = dynamic_cast<UI_BUTTON*>(button);
+    if (panel == nullptr)
+        return UI_CODE_SELECT;
+    if (panel->value == SIDE_SETUP_ACCEPT)
+        PutAccept();
+    else if (panel->value == SIDE_SETUP_DIFFICULTY && gDifficultyOpener != nullptr)
+        gDifficultyOpener();
+    return UI_CODE_SELECT;
+}
+
+int32_t SideSetupWindow::OnSideButton(UI_WIDGET* button, UI_MESSAGE*, int32_t code)
+{
+    auto* const side = dynamic_cast<SideButton*>(button);
+    if (side == nullptr || side->value != SIDE_SETUP_SIDE)
+        return 0;
+    if (code == UI_CODE_DOUBLE_CLICK) {
+        PutAccept();
+        return code;
+    }
+    if (code != UI_CODE_SELECT)
+        return 0;
+    if (auto* const window = dynamic_cast<SideSetupWindow*>(button->TopLevel()))
+        window->SelectSide(side->sideID);
+    return code;
+}
+
+void OpenSideSetup(const char*, int32_t)
+{
+    UI_WINDOW* const desktop = UI_WIDGET::desktop;
+    if (desktop == nullptr)
+        return;
+    // One window at a time: the copy of the sides is one.
+    for (UI_WIDGET* old = nullptr; FindWindowByType(desktop, WINDOW_SIDE_SETUP, old) && old != nullptr;
+         old = nullptr) {
+        desktop->Remove(old);
+        delete old;
+    }
+    desktop->Add(new SideSetupWindow);
+}
+
+void InstallSideSetupCalls()
+{
+    WindowCalls calls = GetWindowCalls();
+    calls.setUpScenarioStart = &OpenSideSetup;
+    SetWindowCalls(calls);
+}
