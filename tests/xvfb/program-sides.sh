@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# tests/xvfb/program-sides.sh PROGRAM DATA REFERENCES: Tessarn3 started in a
+# real window on the sample scenario `duel`, a scenario whose side is still to
+# be chosen: the side set-up window must show as
+# REFERENCES/duel-side-setup.png; a double click on the second side must
+# close it, and Ctrl-O must then show that side's orders as
+# REFERENCES/duel-second-side-orders.png. Then Ctrl-C must end the program
+# with exit code 0.
+source "$(dirname "$0")/program-pictures.sh"
+
+program=$1
+data=$2
+references=$3
+# Where the second side's line of the set-up window's list lies in the window.
+side_x=60
+side_y=177
+
+prepare "$data"
+cp "$data/SCENARIO/duel.scn" "$run/"
+start "$program" -T duel.scn
+settle || { echo "the window's picture did not settle"; exit 1; }
+# The pointer where the keys are pressed (it shows in the pictures), once the
+# program reads the mouse.
+xdotool mousemove --window "$window" 5 5
+sleep 0.3
+settle || { echo "the window's picture did not settle"; exit 1; }
+check "$references/duel-side-setup.png"
+
+# A double click on the second side: two clicks, each held a moment (a bare
+# click can fall between two polls of the mouse).
+cp "$shot" "$run/setup.png"
+xdotool mousemove --window "$window" "$side_x" "$side_y"
+sleep 0.3
+for _ in 1 2; do
+  xdotool mousedown 1
+  sleep 0.08
+  xdotool mouseup 1
+  sleep 0.08
+done
+xdotool mousemove --window "$window" 5 5
+settle || { echo "the picture after the double click did not settle"; exit 1; }
+
+cp "$shot" "$run/chosen.png"
+for _ in 1 2 3; do
+  press o ctrl
+  settle || { echo "the picture after Ctrl-O did not settle"; exit 1; }
+  alike "$shot" "$run/chosen.png" || break
+done
+check "$references/duel-second-side-orders.png"
+
+interrupt
+exit "$status"
