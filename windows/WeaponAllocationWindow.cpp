@@ -608,8 +608,9 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
             input->Put(&quit, 0);
             break;
         }
-        if (answer == UI_CODE_CLOSE || answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window ||
-            !HoldsWindow(root, window))
+        // A close ends the loop only when it took this window: the number
+        // prompt it opened closes too, and the window stays modal after it.
+        if (answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window || !HoldsWindow(root, window))
             break;
     }
 }

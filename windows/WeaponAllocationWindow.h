@@ -162,9 +162,10 @@ int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE* event, int32_t cod
 // scenario flags have SCENARIO_ALLOCATION_NOT_MODAL, the window locks what
 // lies behind it and a loop of its own runs until it closes: refresh, take
 // an event (an empty queue: a short pause), hand it to the desktop; the loop
-// ends on a close, an empty desktop, the window gone, a stop signal, or the
-// program's exit request (UI_CODE_QUIT), which is put back at the head of
-// the queue so that every loop ends.
+// ends when the window has closed (the close of another window, such as the
+// number prompt, leaves it running), on an empty desktop, a stop signal, or
+// the program's exit request (UI_CODE_QUIT), which is put back at the head
+// of the queue so that every loop ends.
 // Without a desktop, or while another allocation window is open, the command
 // is deleted (its clean-up frees rows and records).
 void OpenWeaponAllocationWindow(const char* title, CommandMessage* command);

@@ -233,6 +233,7 @@ TEST(ARMTargetWindowOpen, WithoutADesktopThePresetChoicesAreAccepted)
     ARMTargetWindow::Open(Command({{"Ranger", 12, {{"Jammer -- on", 12}}}}));
     EXPECT_EQ(routines.accepted, 0);   // the landed accept routine, not the command's
     EXPECT_EQ(routines.cleanedUp, 1);
+    EXPECT_TRUE(routines.choicesAtCleanUp.empty());   // it took every weapon line
     gRoutines = nullptr;
 }
 

@@ -2,7 +2,9 @@
 // program's own display into a 640 by 480 memory page, each compared pixel
 // by pixel with its checked-in reference picture (tests/windows/reference/
 // allocation-window.pcx, arm-target-window.pcx; support/ReferencePicture.h
-// says how a mismatch is kept and a reference renewed).
+// says how a mismatch is kept and a reference renewed); and the allocation
+// window's colour block put over the display's colour map as it comes to
+// the front.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -149,6 +151,31 @@ TEST_F(AttackDialogPixels, TheAllocationWindowWithOneWeaponAllocatedMatchesTheRe
     desktop_->Add(window);
     window->AllocateNumber(3);
     Compare("allocation-window");
+}
+
+TEST_F(AttackDialogPixels, ComingToTheFrontPutsTheAllocationColourBlockOverTheColourMap)
+{
+    // Two colour records of ten little-endian 32-bit values: entry 0 draws
+    // 77 on 78, entry 1 draws 79 on 80.
+    std::string block;
+    for (int32_t e = 0; e < 2; ++e)
+        for (int32_t v : {0, 0, 0, 1, 77 + 2 * e, 78 + 2 * e, 1, 0, 15, 0})
+            for (int32_t b = 0; b < 4; ++b)
+                block.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * b)) & 0xFF));
+    ResourceWriter colours(0x04);
+    ASSERT_TRUE(colours.AddBlock(0x0002, block));
+    ASSERT_TRUE(colours.WriteFile(tree_.root + "/RES/TOPICS.RES"));
+    ConfigurationFileIO ini((tree_.root + "/tessarn3.ini").c_str());
+    loader_ = std::make_unique<ResourceLoader>(ini);
+    TheResourceLoader = loader_.get();
+
+    auto* window = new WeaponAllocationWindow("Attack Dialog", nullptr);
+    EXPECT_NE(display_->defaultColourMap[0].foreground256, 77);
+    desktop_->Add(window);   // it comes to the front
+    EXPECT_EQ(display_->defaultColourMap[0].foreground256, 77);
+    EXPECT_EQ(display_->defaultColourMap[0].background256, 78);
+    EXPECT_EQ(display_->defaultColourMap[1].foreground256, 79);
+    EXPECT_EQ(display_->defaultColourMap[1].background256, 80);
 }
 
 TEST_F(AttackDialogPixels, TheARMTargetWindowMatchesTheReferencePicture)

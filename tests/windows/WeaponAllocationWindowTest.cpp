@@ -423,6 +423,33 @@ TEST_F(AllocationLoop, RunsUntilOkOrCancelClosesTheWindow)
     }
 }
 
+TEST_F(AllocationLoop, TheNumberPromptClosingLeavesTheLoopRunning)
+{
+    Script({[] { Choose(ButtonOfValue(gWeaponAllocationWindow, ALLOCATION_VALUE_ENTER_NUMBER)); },
+            [this] {
+                UI_WIDGET* found = nullptr;
+                FindWindowByType(&session.desktop, WINDOW_ITEM_TABLE, found);
+                auto* prompt = dynamic_cast<ItemTableWindow*>(found);
+                ASSERT_NE(prompt, nullptr);
+                static_cast<UI_STRING_FIELD*>(prompt->Items().at(0).object)->SetText("3");
+                UI_BUTTON* ok = ButtonByText(prompt, "&Ok");
+                ASSERT_NE(ok, nullptr);
+                UI_MESSAGE enter = WidgetWorld::Key(RAW_ENTER);
+                ok->Event(&enter);
+            },
+            [this] { Put(UI_CODE_REDISPLAY); },
+            [this] {
+                ASSERT_NE(gWeaponAllocationWindow, nullptr);
+                EXPECT_EQ(owned.records[0]->quantity, 3);
+                Choose(ButtonOfValue(gWeaponAllocationWindow, ALLOCATION_VALUE_OK));
+            }});
+    OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
+    EXPECT_EQ(next_, 4u);
+    EXPECT_EQ(gWeaponAllocationWindow, nullptr);
+    EXPECT_EQ(owned.results, 1);
+    EXPECT_EQ(owned.cleanUps, 1);
+}
+
 TEST_F(AllocationLoop, TheProgramsExitRequestEndsTheLoopAndIsPutBack)
 {
     Script({[this] { Put(UI_CODE_QUIT, 11234); }});
