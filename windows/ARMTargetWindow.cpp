@@ -15,16 +15,11 @@
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
 
 namespace {
 
 const char* const WINDOW_TITLE = "ARM Target Selection";
-
-// Without a display the window is laid out for 640 by 480 in 8 by 16 cells.
-constexpr int32_t DEFAULT_SCREEN_WIDTH = 640;
-constexpr int32_t DEFAULT_SCREEN_HEIGHT = 480;
-constexpr int32_t DEFAULT_CELL_WIDTH = 8;
-constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
 
 constexpr uint16_t ITEM_BUTTON_FLAGS = UI_BUTTON_FLAT | UI_BUTTON_RADIO;   // 0x140
 constexpr uint16_t CLOSE_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
@@ -70,10 +65,10 @@ void PutClose(UI_WIDGET* window)
 ARMTargetWindow::ARMTargetWindow(CommandMessage* message)
     : UI_WINDOW(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command(message)
 {
-    const int32_t W = screen != nullptr ? screen->width : DEFAULT_SCREEN_WIDTH;
-    const int32_t H = screen != nullptr ? screen->height : DEFAULT_SCREEN_HEIGHT;
-    const int32_t cw = screen != nullptr ? screen->columnWidth : DEFAULT_CELL_WIDTH;
-    const int32_t ch = screen != nullptr ? screen->rowHeight : DEFAULT_CELL_HEIGHT;
+    const int32_t W = ScreenWidth();
+    const int32_t H = ScreenHeight();
+    const int32_t cw = CellWidth();
+    const int32_t ch = CellHeight();
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{cw, ch, cw + (W - 4 * cw) - 1, ch + (H - 4 * ch) - 1};
     screenRect = givenRect;

@@ -52,10 +52,7 @@ constexpr int32_t LOAD_FILE_VALUE = 0;
 // Cells of the rows of each list.
 constexpr int32_t ZADADIVIV_ROW_WIDTH = 22;
 constexpr int32_t SCENARIO_ROW_WIDTH = 36;
-// Without a display the window is laid out for 640 by 480 in 8 by 16 cells.
-constexpr int32_t DEFAULT_SCREEN_WIDTH = 640;
-constexpr int32_t DEFAULT_SCREEN_HEIGHT = 480;
-constexpr int32_t DEFAULT_CELL_WIDTH = 8;
+// Without a display the title line is a cell high.
 constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
 // Where the description of a scenario stands in its file: behind the
 // 8-byte version and the 36-byte name of the scenario header.
@@ -123,10 +120,10 @@ void DropSelectionRequests(UI_INPUT_MANAGER* input)
 ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, SELECTION_WINDOW_FLAGS)
 {
     windowFlags |= UI_WINDOW_NEVER_CURRENT;
-    const int32_t screenWidth = screen != nullptr ? screen->width : DEFAULT_SCREEN_WIDTH;
-    const int32_t screenHeight = screen != nullptr ? screen->height : DEFAULT_SCREEN_HEIGHT;
-    const int32_t cw = screen != nullptr ? screen->columnWidth : DEFAULT_CELL_WIDTH;
-    const int32_t ch = screen != nullptr ? screen->rowHeight : DEFAULT_CELL_HEIGHT;
+    const int32_t screenWidth = ScreenWidth();
+    const int32_t screenHeight = ScreenHeight();
+    const int32_t cw = CellWidth();
+    const int32_t ch = CellHeight();
     cellWidth_ = static_cast<int16_t>(cw);
     const int32_t left = screenWidth / 2 - 262;
     const int32_t top = screenHeight / 2 - 200;

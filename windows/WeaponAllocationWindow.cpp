@@ -29,16 +29,11 @@
 #include "windows/DataButton.h"
 #include "windows/GameDisplay.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
 
 WeaponAllocationWindow* gWeaponAllocationWindow = nullptr;
 
 namespace {
-
-// Without a display the window is laid out for 640 by 480 in 8 by 16 cells.
-constexpr int32_t DEFAULT_SCREEN_WIDTH = 640;
-constexpr int32_t DEFAULT_SCREEN_HEIGHT = 480;
-constexpr int32_t DEFAULT_CELL_WIDTH = 8;
-constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
 
 constexpr size_t TITLE_BYTES = 255;
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
@@ -150,10 +145,10 @@ int32_t WeaponAllocationWindow::Order(const UI_NODE* existing, const UI_NODE* ad
 WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMessage* message)
     : UI_WINDOW(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command(message)
 {
-    const int32_t W = screen != nullptr ? screen->width : DEFAULT_SCREEN_WIDTH;
-    const int32_t H = screen != nullptr ? screen->height : DEFAULT_SCREEN_HEIGHT;
-    const int32_t cw = screen != nullptr ? screen->columnWidth : DEFAULT_CELL_WIDTH;
-    const int32_t ch = screen != nullptr ? screen->rowHeight : DEFAULT_CELL_HEIGHT;
+    const int32_t W = ScreenWidth();
+    const int32_t H = ScreenHeight();
+    const int32_t cw = CellWidth();
+    const int32_t ch = CellHeight();
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{cw, ch, cw + (W - 2 * cw) - 1, ch + (H - 2 * ch) - 1};
     screenRect = givenRect;
