@@ -9,6 +9,7 @@
 #include "annex/TimedRecord.h"
 #include "core/CommandMessage.h"
 #include "simulation/EmitterSelection.h"
+#include "support/ButtonByText.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/WindowMessages.h"
@@ -95,14 +96,6 @@ UI_WIDGET* Item(UI_LIST_BOX* list, const std::string& text)
     for (UI_WIDGET* item = list->First(); item != nullptr; item = AsWidget(item->next))
         if (text == static_cast<UI_BUTTON*>(item)->text)
             return item;
-    return nullptr;
-}
-
-UI_BUTTON* ButtonOfValue(UI_WINDOW* window, int32_t value)
-{
-    for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next))
-        if (auto* button = dynamic_cast<UI_BUTTON*>(child); button != nullptr && button->value == value)
-            return button;
     return nullptr;
 }
 

@@ -132,14 +132,6 @@ std::vector<Line> Lines(UI_LIST_BOX* list)
     return lines;
 }
 
-UI_BUTTON* ButtonOfValue(UI_WINDOW* window, int32_t value)
-{
-    for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next))
-        if (auto* button = dynamic_cast<UI_BUTTON*>(child); button != nullptr && button->value == value)
-            return button;
-    return nullptr;
-}
-
 int32_t Choose(UI_WIDGET* object)
 {
     UI_MESSAGE select(UI_KEY_EVENT);
