@@ -65,7 +65,7 @@ Kind* SupportOf(UI_WINDOW* window)
     return nullptr;
 }
 
-UI_BUTTON* ButtonOfValue(UI_WINDOW* window, int32_t value)
+UI_BUTTON* BoxButtonOfValue(UI_WINDOW* window, int32_t value)
 {
     for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next)) {
         auto* button = dynamic_cast<UI_BUTTON*>(child);
@@ -245,8 +245,8 @@ TEST_F(ScenarioInfo, EachModeShowsItsTitleTextTypeAndControls)
         EXPECT_EQ(window->givenRect.bottom - window->givenRect.top + 1, 300);
         EXPECT_NE(window->status & UI_STATUS_IN_PIXELS, 0);
 
-        EXPECT_EQ(ButtonOfValue(window, 1) != nullptr, row.buttons);
-        EXPECT_EQ(ButtonOfValue(window, 0) != nullptr, row.buttons);
+        EXPECT_EQ(BoxButtonOfValue(window, 1) != nullptr, row.buttons);
+        EXPECT_EQ(BoxButtonOfValue(window, 0) != nullptr, row.buttons);
         EXPECT_EQ(SupportOf<UI_SYSTEM_BUTTON>(window) != nullptr, !row.buttons);
         EXPECT_EQ(SupportOf<UI_MINIMIZE_BUTTON>(window) != nullptr, !row.buttons);
         EXPECT_EQ(window->Icon() != nullptr, !row.buttons);
@@ -397,8 +397,8 @@ TEST_F(ScenarioInfo, ComingToTheFrontSetsTheBookTopic)
 TEST_F(ScenarioInfo, ButtonsPutTheirEventsAheadOfTheQueue)
 {
     ScenarioInfoWindow* window = Open(SCENARIO_INFO_SAVE);
-    UI_BUTTON* proceed = ButtonOfValue(window, 1);
-    UI_BUTTON* cancel = ButtonOfValue(window, 0);
+    UI_BUTTON* proceed = BoxButtonOfValue(window, 1);
+    UI_BUTTON* cancel = BoxButtonOfValue(window, 0);
     ASSERT_NE(proceed, nullptr);
     ASSERT_NE(cancel, nullptr);
     const struct {
@@ -621,7 +621,7 @@ TEST_F(ScenarioInfo, SaveBoxContinuedStoresTheNameAndAnswersTrue)
         ASSERT_NE(box, nullptr);
         box->NameField()->SetText("Cold Front");
         UI_MESSAGE select(UI_KEY_EVENT);
-        OnScenarioInfoButton(ButtonOfValue(box, 1), &select, UI_CODE_SELECT);
+        OnScenarioInfoButton(BoxButtonOfValue(box, 1), &select, UI_CODE_SELECT);
     };
     EXPECT_TRUE(RunScenarioInfoBox(SCENARIO_INFO_SAVE, "Save Scenario", &world.desktop));
     EXPECT_STREQ(Scen2ui::GetScenarioName(), "Cold Front");
