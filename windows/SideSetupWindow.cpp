@@ -7,9 +7,10 @@
 #include <string>
 
 #include "bridge/ArenaAccessors.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/LaunchList.h"
 #include "bridge/MapObjects.h"
 #include "bridge/WindowCalls.h"
-#include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "core/gam2arena.h"
 #include "missions/Side.h"
@@ -75,6 +76,15 @@ void PutAccept()
 
 // The real steps of the accept.
 
+// The map selection of the side played before: the selected object and the
+// further selected objects, then the path copy, its waypoint and the zone.
+void ClearMapSelection()
+{
+    gCurrentObjectID = 0;
+    gSelectedObjects.DeleteAll();
+    ClearSelection();
+}
+
 void SetArenaPlayerSide(uint16_t sideID)
 {
     SideManager* const sides = gam2arena::GetSideManager();
@@ -106,14 +116,6 @@ void ShowSidePicture(uint16_t sideID)
     }
 }
 
-void ReportChosenSide(uint16_t sideID)
-{
-    SideManager* const sides = gam2arena::GetSideManager();
-    const Side* const side = sides != nullptr ? sides->GetSide(sideID) : nullptr;
-    if (side != nullptr)
-        PostToMessageLog((std::string("You command ") + side->GetBaseName() + ".").c_str());
-}
-
 SideChoiceSteps gSteps = RealSideChoiceSteps();
 
 // Copies at most SideSetupWindow::TEXT_SIZE - 1 characters of text (null:
@@ -131,14 +133,14 @@ void CopyDescription(char* buffer, const char* text)
 SideChoiceSteps RealSideChoiceSteps()
 {
     SideChoiceSteps steps;
-    steps.clearSelection = &ClearSelection;
+    steps.clearSelection = &ClearMapSelection;
     steps.setPlayerSide = &SetArenaPlayerSide;
     steps.clearOrders = &ClearSideOrders;
     steps.playerSideChanged = &ShowSidePicture;
     steps.setShowAll = &game2ui::SetShowAll;
     steps.setScenarioEditFlag = &game2ui::SetScenarioEditFlag;
     steps.registerPlayerUnits = &game2ui::RegisterPlayerUnits;
-    steps.reportSide = &ReportChosenSide;
+    steps.writeOrderOfBattle = &Game2UI2::WriteOrderOfBattle;
     steps.refreshGameWindows = &ui2game::RefreshGameWindows;
     return steps;
 }
@@ -296,8 +298,8 @@ void SideSetupWindow::ApplyChoice()
             steps.setScenarioEditFlag(0);
         if (steps.registerPlayerUnits != nullptr)
             steps.registerPlayerUnits();
-        if (steps.reportSide != nullptr)
-            steps.reportSide(id);
+        if (steps.writeOrderOfBattle != nullptr)
+            steps.writeOrderOfBattle(id);
     }
     if (steps.refreshGameWindows != nullptr)
         steps.refreshGameWindows(0);

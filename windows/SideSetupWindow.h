@@ -108,7 +108,8 @@ private:
 // Each member does the real thing unless a test replaced it; a null member
 // is skipped.
 struct SideChoiceSteps {
-    // The map selection emptied (the player side changed).
+    // The map selection emptied (the player side changed): the selected
+    // object, the further selected objects and the path copy.
     void (*clearSelection)() = nullptr;
     // The Arena's side becomes the side manager's player side.
     void (*setPlayerSide)(uint16_t sideID) = nullptr;
@@ -121,8 +122,9 @@ struct SideChoiceSteps {
     void (*setScenarioEditFlag)(uint8_t editing) = nullptr;
     // The side's units registered with it, the game windows refreshed.
     void (*registerPlayerUnits)() = nullptr;
-    // A message log line naming the side the player commands.
-    void (*reportSide)(uint16_t sideID) = nullptr;
+    // The side's order of battle becomes the order-of-battle text (the
+    // notes a saved game carries), replacing what an earlier game left.
+    void (*writeOrderOfBattle)(uint16_t sideID) = nullptr;
     // ui2game::RefreshGameWindows.
     void (*refreshGameWindows)(uint8_t flag) = nullptr;
 };

@@ -1,7 +1,7 @@
 // Tests of the scenario and saved-game file: a world saved and loaded again
 // saves to the same bytes, the weather alarm a loaded game holds, the
-// settings block, the short header, the scenario form the builder writes, and files
-// that are not there.
+// settings block, the short header, the scenario form the builder writes,
+// and files that are not there.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 // ScenBuildTest.cpp: the demo scenarios the build writes (SCENARIO/*.scn of
 // the sample data set) and the builder itself: each scenario loads as the
 // program opens it, holding what its source describes, and carries the
-// weather alarm; only the duel opens for the choice of a side; `still` saves back to its own bytes and refuses every cut of
-// itself with the running world kept; two runs of the builder write the same
-// bytes; the ready INI follows the template's copy rule; the end of a
+// weather alarm; only the duel opens for the choice of a side; `still` saves
+// back to its own bytes and refuses every cut of itself with the running
+// world kept; two runs of the builder write the same bytes; the ready INI follows the template's copy rule; the end of a
 // scenario's time ("timesUp") is queued at its game second, and only the duel
 // of the demos has one, which comes due in a run two game hours in.
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ARMTargetWindow.h"
 #include "windows/ScreenSeams.h"
+#include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/WeaponAllocationWindow.h"
 
@@ -53,6 +54,8 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     // The attack order's dialogs: the ARM target and weapon allocation windows.
     EXPECT_EQ(w.openARMTargetSelection, &ARMTargetWindow::Open);
     EXPECT_EQ(w.allocateWeapons, &OpenWeaponAllocationWindow);
+    // A scenario still to be set up opens the side set-up window.
+    EXPECT_EQ(w.setUpScenarioStart, &OpenSideSetup);
     EXPECT_NE(GetArenaCalls().isWindowKindOpen, nullptr);
     EXPECT_FALSE(GetArenaCalls().isWindowKindOpen(2));   // no desktop: nothing open
     const ReportHandlers installed = SetReportHandlers(reports);

@@ -10,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/InterfaceState.h"
+#include "bridge/LaunchList.h"
 #include "bridge/WindowCalls.h"
+#include "core/LaunchListText.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
@@ -50,7 +53,7 @@ SideChoiceSteps RecordingSteps()
     steps.setShowAll = [](bool all) { Record("setShowAll " + std::to_string(all)); };
     steps.setScenarioEditFlag = [](uint8_t flag) { Record("setScenarioEditFlag " + std::to_string(flag)); };
     steps.registerPlayerUnits = [] { Record("registerPlayerUnits"); };
-    steps.reportSide = [](uint16_t id) { Record("reportSide " + std::to_string(id)); };
+    steps.writeOrderOfBattle = [](uint16_t id) { Record("writeOrderOfBattle " + std::to_string(id)); };
     steps.refreshGameWindows = [](uint8_t flag) { Record("refreshGameWindows " + std::to_string(flag)); };
     return steps;
 }
@@ -78,6 +81,8 @@ protected:
         delete gArena;
         gArena = nullptr;
         game2ui::SetScenarioEditFlag(0);
+        ClearInterfaceSelection();
+        LaunchListText::Set("");
     }
 
     void MakeSides(std::initializer_list<SideRow> rows, uint16_t player)
@@ -212,7 +217,7 @@ TEST_F(SideSetup, TheAcceptTakesItsStepsInOrder)
 {
     const std::vector<std::string> fullSteps = {"setPlayerSide 2",    "clearOrders 2",  "playerSideChanged 2",
                                                 "setShowAll 0",       "setScenarioEditFlag 0",
-                                                "registerPlayerUnits", "reportSide 2"};
+                                                "registerPlayerUnits", "writeOrderOfBattle 2"};
     struct Row {
         const char* what;
         uint16_t arenaPlayer;
@@ -249,12 +254,17 @@ TEST_F(SideSetup, TheAcceptTakesItsStepsInOrder)
     }
 }
 
+// The selection of the side played before goes, and the notes an earlier
+// game left give way to the chosen side's order of battle.
 TEST_F(SideSetup, TheRealAcceptMakesTheChosenSideThePlayersAndClearsTheEditFlag)
 {
     SetSideChoiceSteps(RealSideChoiceSteps());
     MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
     game2ui::SetScenarioEditFlag(1);
     game2ui::SetShowAll(true);
+    gCurrentObjectID = 7;
+    gSelectedObjects.Insert(new IDNode(8));
+    LaunchListText::Set("Notes of the game before");
     SideSetupWindow* window = Open();
     UI_MESSAGE select(UI_CODE_SELECT);
     SideSetupWindow::OnSideButton(ButtonOf(window, 2), &select, UI_CODE_SELECT);
@@ -263,6 +273,9 @@ TEST_F(SideSetup, TheRealAcceptMakesTheChosenSideThePlayersAndClearsTheEditFlag)
     EXPECT_EQ(gArena->GetSideManager().GetPlayerSideID(), 2);
     EXPECT_EQ(game2ui::GetScenarioEditFlag(), 0);
     EXPECT_FALSE(game2ui::GetShowAll());
+    EXPECT_EQ(gCurrentObjectID, 0);
+    EXPECT_EQ(gSelectedObjects.First(), nullptr);
+    EXPECT_EQ(std::string(gLaunchListText), Game2UI2::OrderOfBattleText(2));
     world.Pump();
     EXPECT_FALSE(SetupOpen());
 }
