@@ -163,7 +163,7 @@ TEST_F(ViewerRecordLists, PlaneLettersReadLoadouts)
     EXPECT_NE(Take(ListMountWeapons(1, 'S')), expected);
 }
 
-// The scenario holds no facility 1: after its page was read from the files,
+// The scenario holds no facility 8: after its page was read from the files,
 // the flag chooses the viewer's tables.
 class ViewerRecordListsFromFiles : public ViewerSampleDatabase {
 protected:
@@ -172,7 +172,7 @@ protected:
 
 TEST_F(ViewerRecordListsFromFiles, FlagChoosesTheTableSet)
 {
-    const uint16_t id = 7;
+    const uint16_t id = 8;
     ASSERT_EQ(Annex::Tables().Facilities()->Find(id), nullptr);
     LoadTempAnnexFacility(id);
     const FacilityAnnex* const facility = TempAnnexFacility()->Find(id);
