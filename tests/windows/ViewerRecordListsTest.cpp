@@ -14,6 +14,9 @@
 #include "annex/PlatformList.h"
 #include "annex/TempAnnex.h"
 #include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
 #include "support/ViewerSampleDatabase.h"
 #include "units/Facility.h"
 #include "units/Ship.h"
@@ -109,6 +112,25 @@ TEST_F(ViewerRecordLists, SelectionGivesEachKindItsKnownUnits)
     EXPECT_EQ(Take(ListKnownFacilities(0, &selection)), (Entries{{"Varn Coastal Radar Station", 7}}));
     EXPECT_TRUE(Take(ListKnownSubs(0, &selection)).empty());
     EXPECT_TRUE(Take(ListKnownShips(104, nullptr)).empty());
+}
+
+// A unit outside the player's view counts when the current side holds a
+// contact on it.
+TEST_F(ViewerRecordLists, CurrentSideContactCounts)
+{
+    AddUnit<Ship>(104, 2, false);
+    SideContactsList sides;
+    SideContactsList* const previousList = SideContactsList::SetArenaList(&sides);
+    auto* const side = new SideContacts(10);
+    sides.Insert(side);
+    gam2arena::SetCurrentSide(side);
+    EXPECT_TRUE(Take(ListKnownShips(104, nullptr)).empty());
+    auto* const contact = new Contact();
+    contact->SetKey(104);
+    side->contacts.Insert(contact);
+    EXPECT_EQ(Take(ListKnownShips(104, nullptr)).size(), 1u);
+    gam2arena::SetCurrentSide(nullptr);
+    SideContactsList::SetArenaList(previousList);
 }
 
 TEST_F(ViewerRecordLists, SensorFilterListsAreNeverNull)
