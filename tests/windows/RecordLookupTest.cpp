@@ -135,9 +135,11 @@ TEST(RecordLookup, SensorRoleWords)
         std::strcpy(buffer, "untouched");
         EXPECT_TRUE(GetSensorRoleText(9, buffer, sizeof buffer)) << row.what;
         EXPECT_STREQ(buffer, row.role) << row.what;
-        if (std::strcmp(row.role, "untouched") != 0)
-            for (size_t i = std::strlen(row.role); i < sizeof buffer; ++i)
+        if (std::strcmp(row.role, "untouched") != 0) {
+            for (size_t i = std::strlen(row.role); i < sizeof buffer; ++i) {
                 EXPECT_EQ(buffer[i], '\0') << row.what << " byte " << i;
+            }
+        }
     }
 }
 
