@@ -48,7 +48,7 @@ void PlaneAnnex::Save(std::ostream& out, uint32_t annexVersion) const
     SaveField(out, aircraftFlags);
     SaveField(out, climbRate);
     SaveField(out, textID);
-    SaveField(out, value);
+    SaveField(out, pictureNumber);
     className.Save(out);
     secondName.Save(out);
     for (uint8_t byte : bytes)
@@ -91,7 +91,7 @@ bool PlaneAnnex::Read(std::istream& in)
     LoadField(in, aircraftFlags);
     LoadField(in, climbRate);
     LoadField(in, textID);
-    LoadField(in, value);
+    LoadField(in, pictureNumber);
     className.Load(in);
     secondName.Load(in);
     for (uint8_t& byte : bytes)

@@ -44,7 +44,7 @@ public:
     //                                         0x40000, type group 0x0F000000
     //      climbRate            u8            metres per second at sea level
     //      textID               u16           description PLANE_TEXT_BASE + this
-    //      value                u16
+    //      pictureNumber        u16           picture resource entry
     //      className            NameString    first name
     //      secondName           NameString
     //      bytes                4 x u8
@@ -74,7 +74,7 @@ public:
     int32_t GetTextResource() const { return PLANE_TEXT_BASE + textID; }
     // The picture number that follows the description text number: the
     // aircraft's take-off and landing animations (0: none).
-    uint16_t GetAnimationNumber() const { return value; }
+    uint16_t GetAnimationNumber() const { return pictureNumber; }
 
     // Whether the type can carry the loadout.
     bool HasLoadout(uint16_t loadoutID) const { return loadouts.Find(loadoutID) != nullptr; }
@@ -125,7 +125,7 @@ public:
     uint32_t aircraftFlags = 0;
     uint8_t climbRate = 0;
     uint16_t textID = 0;
-    uint16_t value = 0;
+    uint16_t pictureNumber = 0;
     NameString className;
     NameString secondName;
     uint8_t bytes[BYTE_COUNT] = {};

@@ -37,7 +37,7 @@ void ShipAnnex::Save(std::ostream& out, uint32_t annexVersion) const
     SaveField(out, value5);
     SaveField(out, value6);
     SaveField(out, textNumber);
-    SaveField(out, value7);
+    SaveField(out, pictureNumber);
     className.Save(out);
     secondName.Save(out);
     for (uint8_t byte : bytes)
@@ -89,7 +89,7 @@ bool ShipAnnex::Read(std::istream& in)
     LoadField(in, value5);
     LoadField(in, value6);
     LoadField(in, textNumber);
-    LoadField(in, value7);
+    LoadField(in, pictureNumber);
     className.Load(in);
     secondName.Load(in);
     for (uint8_t& byte : bytes)

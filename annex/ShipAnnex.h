@@ -44,7 +44,7 @@ public:
     //      value5          u16
     //      value6          u32
     //      textNumber      u16           description SHIP_TEXT_BASE + this
-    //      value7          u16
+    //      pictureNumber   u16           picture resource entry
     //      className       NameString    first name
     //      secondName      NameString
     //      bytes           5 x u8        four per target letter, then one
@@ -103,7 +103,7 @@ public:
     uint16_t value5 = 0;
     uint32_t value6 = 0;
     uint16_t textNumber = 0;
-    uint16_t value7 = 0;
+    uint16_t pictureNumber = 0;
     NameString className;
     NameString secondName;
     uint8_t bytes[BYTE_COUNT] = {};

@@ -25,7 +25,7 @@ void SubAnnex::Save(std::ostream& out, uint32_t annexVersion) const
     SaveField(out, displacement);
     SaveField(out, crew);
     SaveField(out, textNumber);
-    SaveField(out, value1);
+    SaveField(out, pictureNumber);
     SaveField(out, subFlags);
     className.Save(out);
     secondName.Save(out);
@@ -64,7 +64,7 @@ bool SubAnnex::Read(std::istream& in)
     LoadField(in, displacement);
     LoadField(in, crew);
     LoadField(in, textNumber);
-    LoadField(in, value1);
+    LoadField(in, pictureNumber);
     LoadField(in, subFlags);
     className.Load(in);
     secondName.Load(in);

@@ -38,7 +38,7 @@ public:
     //      displacement    u32           tons
     //      crew            u16
     //      textNumber      u16           description SUB_TEXT_BASE + this
-    //      value1          u16
+    //      pictureNumber   u16           picture resource entry
     //      subFlags        u32           flag word (the weapon model reads
     //                                    its shock-resistance bit)
     //      className       NameString    first name
@@ -87,7 +87,7 @@ public:
     uint32_t displacement = 0;
     uint16_t crew = 0;
     uint16_t textNumber = 0;
-    uint16_t value1 = 0;
+    uint16_t pictureNumber = 0;
     uint32_t subFlags = 0;
     NameString className;
     NameString secondName;

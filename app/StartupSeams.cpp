@@ -42,6 +42,7 @@
 #include "units/Unit.h"
 #include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
+#include "windows/RecordLookup.h"
 
 namespace {
 
@@ -172,4 +173,7 @@ void InstallStartupSeams(bool autoSaveOn)
     arena.yieldTimeslice = &YieldTimeslice;
     SetArenaCalls(arena);
     SetAutoSave(autoSaveOn);
+
+    // The database lookups: record name copies and the contacts' sensor roles.
+    InstallRecordLookups();
 }

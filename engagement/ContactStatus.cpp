@@ -12,6 +12,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/SensorRoleCalls.h"
 #include "engagement/SideContacts.h"
 #include "units/Status.h"
 #include "units/Unit.h"
@@ -100,9 +101,18 @@ bool IsInstallation(const Unit& unit)
     return unit.GetTypeLetter() == 'B' || unit.GetTypeLetter() == 'F';
 }
 
-const char* SensorName(uint16_t sensorID, char* role)
+// The sensor's name and, in `role` (TAG_SIZE bytes), its role word through
+// the installed lookups; without them the scenario record's name and its
+// sensor type name.
+const char* SensorName(uint16_t sensorID, char* role, char* name)
 {
     role[0] = '\0';
+    const SensorRoleCalls& calls = GetSensorRoleCalls();
+    if (calls.findRecordName != nullptr && calls.getSensorRoleText != nullptr) {
+        calls.findRecordName(sensorID, name);
+        calls.getSensorRoleText(sensorID, role, static_cast<uint16_t>(TAG_SIZE));
+        return name;
+    }
     const AnnexTable<SensorAnnex>* table = Annex::Tables().Sensors();
     const SensorAnnex* record = table != nullptr ? table->Find(sensorID) : nullptr;
     if (record == nullptr)
@@ -240,9 +250,10 @@ void Contact::GetSensorText(char* out, int32_t size) const
         return;
     std::string text;
     char role[TAG_SIZE];
+    char name[TAG_SIZE];
     char row[96];
     for (const IDNode* id = sensorsEver.First(); id != nullptr; id = id->GetNext()) {
-        const char* sensorName = SensorName(id->GetKey(), role);
+        const char* sensorName = SensorName(id->GetKey(), role, name);
         std::snprintf(row, sizeof row, "%c%-32.32s%-12.12s\n", sensorsLatest.Find(id->GetKey()) != nullptr ? '*' : ' ',
                       sensorName, role);
         text += row;

@@ -74,7 +74,7 @@ std::unique_ptr<ShipAnnex> MakeShip(uint16_t id)
     ship->value5 = 0xD1D2;
     ship->value6 = 0xE1E2E3E4;
     ship->textNumber = 17;
-    ship->value7 = 0xF1F2;
+    ship->pictureNumber = 0xF1F2;
     ship->className.Set("Harrowgate");
     ship->secondName.Set("Light Carrier");
     const uint8_t bytes[] = {11, 12, 13, 14, 15};
@@ -104,7 +104,7 @@ std::unique_ptr<SubAnnex> MakeSub(uint16_t id)
     sub->displacement = 2350;
     sub->crew = 53;
     sub->textNumber = 4;
-    sub->value1 = 0x7788;
+    sub->pictureNumber = 0x7788;
     sub->subFlags = 0x100;
     sub->className.Set("Oreford");
     sub->secondName.Set("Patrol Submarine");
@@ -137,7 +137,7 @@ std::unique_ptr<PlaneAnnex> MakePlane(uint16_t id)
     plane->aircraftFlags = 0x03004000;
     plane->climbRate = 254;
     plane->textID = 9;
-    plane->value = 0x4321;
+    plane->pictureNumber = 0x4321;
     plane->className.Set("Skarn");
     plane->secondName.Set("Strike Fighter");
     const uint8_t bytes[] = {0x81, 0x82, 0x83, 0x84};
@@ -454,7 +454,7 @@ TEST(ShipAnnex, ReadsEveryField)
     EXPECT_NE(ship->eighthIDs.Find(44), nullptr);
     EXPECT_EQ(ship->displacement, 21000u);
     EXPECT_EQ(ship->value6, 0xE1E2E3E4u);
-    EXPECT_EQ(ship->value7, 0xF1F2);
+    EXPECT_EQ(ship->pictureNumber, 0xF1F2);
     EXPECT_STREQ(ship->className.Text(), "Harrowgate");
     EXPECT_STREQ(ship->secondName.Text(), "Light Carrier");
     EXPECT_EQ(ship->bytes[4], 15);

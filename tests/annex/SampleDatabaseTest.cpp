@@ -496,7 +496,7 @@ TEST_F(SampleDatabase, EveryFieldCarriesAValue)
     EXPECT_SEEN(t.Planes(), aircraftFlags);
     EXPECT_SEEN(t.Planes(), climbRate);
     EXPECT_SEEN(t.Planes(), textID);
-    EXPECT_SEEN(t.Planes(), value);
+    EXPECT_SEEN(t.Planes(), pictureNumber);
     EXPECT_SEEN(t.Planes(), className);
     EXPECT_SEEN(t.Planes(), secondName);
     ExpectEveryByteSeen(t.Planes(), PlaneAnnex::BYTE_COUNT, "plane");
@@ -569,7 +569,7 @@ TEST_F(SampleDatabase, EveryFieldCarriesAValue)
     EXPECT_SEEN(t.Ships(), value5);
     EXPECT_SEEN(t.Ships(), value6);
     EXPECT_SEEN(t.Ships(), textNumber);
-    EXPECT_SEEN(t.Ships(), value7);
+    EXPECT_SEEN(t.Ships(), pictureNumber);
     EXPECT_SEEN(t.Ships(), className);
     EXPECT_SEEN(t.Ships(), secondName);
     ExpectEveryByteSeen(t.Ships(), ShipAnnex::BYTE_COUNT, "ship");
@@ -593,7 +593,7 @@ TEST_F(SampleDatabase, EveryFieldCarriesAValue)
     EXPECT_SEEN(t.Subs(), displacement);
     EXPECT_SEEN(t.Subs(), crew);
     EXPECT_SEEN(t.Subs(), textNumber);
-    EXPECT_SEEN(t.Subs(), value1);
+    EXPECT_SEEN(t.Subs(), pictureNumber);
     EXPECT_SEEN(t.Subs(), subFlags);
     EXPECT_SEEN(t.Subs(), className);
     EXPECT_SEEN(t.Subs(), secondName);

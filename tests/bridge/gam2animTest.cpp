@@ -60,7 +60,7 @@ protected:
     PlaneAnnex& AddPlane(uint16_t id, uint16_t animation, uint32_t propulsionKind = 0)
     {
         auto* plane = new PlaneAnnex(id);
-        plane->value = animation;
+        plane->pictureNumber = animation;
         if (propulsionKind != 0) {
             auto* plant = new PropulsionAnnex(id);
             plant->primaryType = propulsionKind;

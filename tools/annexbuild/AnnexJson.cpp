@@ -361,7 +361,7 @@ void ReadFields(FieldReader& f, PlaneAnnex& r)
     f.Number("aircraftFlags", r.aircraftFlags);
     f.Number("climbRate", r.climbRate);
     f.Number("textID", r.textID);
-    f.Number("value", r.value);
+    f.Number("pictureNumber", r.pictureNumber);
     f.Name("className", r.className);
     f.Name("secondName", r.secondName);
     f.Row("bytes", r.bytes, PlaneAnnex::BYTE_COUNT);
@@ -436,7 +436,7 @@ void ReadFields(FieldReader& f, ShipAnnex& r)
     f.Number("value5", r.value5);
     f.Number("value6", r.value6);
     f.Number("textNumber", r.textNumber);
-    f.Number("value7", r.value7);
+    f.Number("pictureNumber", r.pictureNumber);
     f.Name("className", r.className);
     f.Name("secondName", r.secondName);
     f.Row("bytes", r.bytes, ShipAnnex::BYTE_COUNT);
@@ -463,7 +463,7 @@ void ReadFields(FieldReader& f, SubAnnex& r)
     f.Number("displacement", r.displacement);
     f.Number("crew", r.crew);
     f.Number("textNumber", r.textNumber);
-    f.Number("value1", r.value1);
+    f.Number("pictureNumber", r.pictureNumber);
     f.Number("subFlags", r.subFlags);
     f.Name("className", r.className);
     f.Name("secondName", r.secondName);
