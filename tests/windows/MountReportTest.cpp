@@ -232,8 +232,9 @@ TEST_F(MountReportTest, NeverWritesPastTheBuffer)
         SCOPED_TRACE(length);
         const size_t keep = length == 0 ? 0 : length - 1;
         ASSERT_EQ(Status(mount, length), status.substr(0, keep));
-        if (length <= page.size() + 1)
+        if (length <= page.size() + 1) {
             ASSERT_EQ(Page(1, length), page.substr(0, keep));
+        }
     }
 }
 

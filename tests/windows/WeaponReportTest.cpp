@@ -305,8 +305,9 @@ TEST_F(WeaponReportTest, ViewerWeaponReadsItsOwnWarheads)
         EXPECT_NE(text.find(std::string("Warhead              : ") + r.warheadText + "\n"), std::string::npos)
             << text;
         ASSERT_EQ(static_cast<int>(capture.posts.size()), r.posts);
-        if (r.posts)
+        if (r.posts) {
             EXPECT_EQ(capture.posts[0], "tempAnnexWarhead:: warhead annex entry not found  # 99");
+        }
     }
 }
 
