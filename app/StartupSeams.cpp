@@ -40,8 +40,10 @@
 #include "units/GroupBridge.h"
 #include "units/PlaneAnnexFigures.h"
 #include "units/Unit.h"
+#include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
+#include "windows/MountReport.h"
 #include "windows/RecordLookup.h"
 
 namespace {
@@ -174,6 +176,10 @@ void InstallStartupSeams(bool autoSaveOn)
     SetArenaCalls(arena);
     SetAutoSave(autoSaveOn);
 
-    // The database lookups: record name copies and the contacts' sensor roles.
+    // The database lookups: record name copies, the contacts' sensor roles
+    // and the mounts' status tables.
     InstallRecordLookups();
+    UnitBridgeCalls unitBridge = SetUnitBridgeCalls({});
+    unitBridge.getMountStatusText = &MountStatusText;
+    SetUnitBridgeCalls(unitBridge);
 }

@@ -19,6 +19,7 @@
 #include "core/gam2arena.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/LaunchWindowCalls.h"
+#include "engagement/SensorRoleCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
@@ -82,12 +83,6 @@ const Exception kLeftEmpty[] = {
     // The windows: their answer without a desktop stands until they are built.
     {"ScenarioFileCalls.startMovieMaker", "windows: movie maker"},
     {"ScenarioFileCalls.stopMovieMaker", "windows: movie maker"},
-    {"RecordNameCalls.copyRecordName", "windows: database reports"},
-    {"RecordNameCalls.copyPlaneRecordName", "windows: database reports"},
-    {"RecordNameCalls.copySubRecordName", "windows: database reports"},
-    {"RecordNameCalls.copyShipRecordName", "windows: database reports"},
-    {"RecordNameCalls.copyFacilityRecordName", "windows: database reports"},
-    {"UnitBridgeCalls.getMountStatusText", "windows: database reports (a mount's status text)"},
 
     // No file keeps the scenario's flag and mode words: the seam's own answer,
     // 0, is theirs (orders are cleared, allocation windows stay modal).
@@ -424,6 +419,13 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         Check("ContactTextCalls", sizeof now, {
             MEMBER(getStatus),
             MEMBER(getSensorText),
+        });
+    }
+    {
+        const SensorRoleCalls now = Peek(&SetSensorRoleCalls);
+        Check("SensorRoleCalls", sizeof now, {
+            MEMBER(findRecordName),
+            MEMBER(getSensorRoleText),
         });
     }
     {

@@ -23,6 +23,7 @@
 #include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/WindowMessages.h"
 #include "windows/EvaluationWindow.h"
 #include "windows/GameBook.h"
 #include "world/Game2UI2.h"
