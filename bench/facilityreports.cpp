@@ -16,6 +16,7 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/TempAnnex.h"
+#include "bench/ReportBench.h"
 #include "bench/ScratchAnnexFolder.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
@@ -29,7 +30,6 @@ namespace {
 using sampleannex::SAMPLE_DIR;
 constexpr uint16_t FACILITIES = 2000;
 constexpr uint16_t COMPONENTS = 500;
-constexpr uint16_t PAGE_BYTES = 4096;
 
 uint16_t Pick(uint32_t seed, uint16_t range)
 {
@@ -108,26 +108,6 @@ const GeneratedDatabase& Generated()
     return database;
 }
 
-// The data set's resource files as the resource loader, for the texts.
-class DataSetTexts {
-public:
-    DataSetTexts() : folder_("tessarn_facility_bench_ini")
-    {
-        if (folder_.Dir().empty())
-            return;
-        const std::string ini = folder_.Dir() + "tessarn3.ini";
-        std::ofstream(ini) << "[Tessarn3]\nResDirCount 1\nResDir1 " << TESSARN_DATA_DIR << "/RESOURCE\n";
-        ConfigurationFileIO file(ini.c_str());
-        loader_ = std::make_unique<ResourceLoader>(file);
-        TheResourceLoader = loader_.get();
-    }
-    ~DataSetTexts() { TheResourceLoader = nullptr; }
-
-private:
-    ScratchAnnexFolder folder_;
-    std::unique_ptr<ResourceLoader> loader_;
-};
-
 const std::string& DirOf(int64_t which)
 {
     return which == 0 ? SAMPLE_DIR : Generated().Dir();
@@ -137,7 +117,7 @@ const std::string& DirOf(int64_t which)
 // tables; false (the benchmark skipped) when that cannot be done.
 bool Prepare(benchmark::State& state)
 {
-    static DataSetTexts texts;
+    UseDataSetTexts();
     if (state.range(0) != 0 && !Generated().Ok()) {
         state.SkipWithError("the generated database could not be written");
         return false;
@@ -149,34 +129,6 @@ bool Prepare(benchmark::State& state)
         return false;
     }
     return true;
-}
-
-template <class T>
-std::vector<uint16_t> KeysOf(const AnnexTable<T>* table)
-{
-    std::vector<uint16_t> keys;
-    for (const T* r = table ? table->First() : nullptr; r; r = r->GetNext())
-        keys.push_back(r->GetKey());
-    return keys;
-}
-
-// One report call per iteration, over the keys in turn.
-template <class Report>
-void RunPages(benchmark::State& state, const std::vector<uint16_t>& keys, Report report)
-{
-    if (keys.empty()) {
-        state.SkipWithError("no records");
-        return;
-    }
-    char buffer[PAGE_BYTES];
-    size_t next = 0;
-    for (auto _ : state) {
-        const bool found = report(keys[next], buffer, PAGE_BYTES);
-        benchmark::DoNotOptimize(found);
-        benchmark::ClobberMemory();
-        next = next + 1 == keys.size() ? 0 : next + 1;
-    }
-    state.counters["records"] = static_cast<double>(keys.size());
 }
 
 void BM_FacilityReport(benchmark::State& state)
@@ -197,17 +149,17 @@ void BM_SensorReport(benchmark::State& state)
 // already loaded and the page comes from the viewer's tables.
 void BM_FacilityReportFromFiles(benchmark::State& state)
 {
-    static DataSetTexts texts;
+    UseDataSetTexts();
     if (state.range(0) != 0 && !Generated().Ok()) {
         state.SkipWithError("the generated database could not be written");
         return;
     }
     Annex::SetAnnexDir(DirOf(state.range(0)));
     Annex::FreeScenarioAnnex();
-    char buffer[PAGE_BYTES];
-    FacilityReport(1, buffer, PAGE_BYTES);
+    char buffer[REPORT_PAGE_BYTES];
+    FacilityReport(1, buffer, REPORT_PAGE_BYTES);
     for (auto _ : state) {
-        const bool found = FacilityReport(1, buffer, PAGE_BYTES);
+        const bool found = FacilityReport(1, buffer, REPORT_PAGE_BYTES);
         benchmark::DoNotOptimize(found);
         benchmark::ClobberMemory();
     }

@@ -16,6 +16,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
 #include "annex/TempAnnex.h"
+#include "bench/ReportBench.h"
 #include "bench/ScratchAnnexFolder.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
@@ -86,20 +87,6 @@ const GeneratedDatabase& Generated()
     return database;
 }
 
-// The resource loader over the sample resource folder, made on first use.
-void UseSampleResources()
-{
-    static ScratchAnnexFolder folder("tessarn_panes_ini");
-    static std::unique_ptr<ResourceLoader> loader;
-    if (loader != nullptr)
-        return;
-    const std::string ini = folder.Dir() + "tessarn3.ini";
-    std::ofstream(ini) << "[Tessarn3]\nResDirCount 1\nResDir1 " << TESSARN_DATA_DIR << "/RESOURCE\n";
-    ConfigurationFileIO file(ini.c_str());
-    loader = std::make_unique<ResourceLoader>(file);
-    TheResourceLoader = loader.get();
-}
-
 // The scenario's tables from the sample or the generated database: every
 // record, or none of the platform files' (everyone = false, the reference
 // lists empty).
@@ -109,7 +96,7 @@ bool UseDatabase(benchmark::State& state, bool generated, bool everyRecord)
         state.SkipWithError("the generated database could not be written");
         return false;
     }
-    UseSampleResources();
+    UseDataSetTexts();
     const std::string dir = generated ? Generated().Dir() : SAMPLE_DIR;
     Annex::SetAnnexDir(dir);
     if (everyRecord)

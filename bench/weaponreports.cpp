@@ -17,6 +17,7 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/TempAnnex.h"
+#include "bench/ReportBench.h"
 #include "bench/ScratchAnnexFolder.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
@@ -33,8 +34,6 @@ using sampleannex::SAMPLE_DIR;
 constexpr uint16_t WEAPONS = 2000;
 constexpr uint16_t COMPONENTS = 500;
 constexpr uint16_t STATUS_ENTRIES = 20;
-// A page the viewer shows fits this buffer.
-constexpr uint16_t PAGE_BYTES = 4096;
 
 uint16_t Pick(uint32_t seed, uint16_t range)
 {
@@ -147,65 +146,16 @@ const GeneratedDatabase& Generated()
     return database;
 }
 
-// The data set's resource files as the resource loader, for the
-// description texts.
-class DataSetTexts {
-public:
-    DataSetTexts() : folder_("tessarn_report_bench_ini")
-    {
-        if (folder_.Dir().empty())
-            return;
-        const std::string ini = folder_.Dir() + "tessarn3.ini";
-        std::ofstream(ini) << "[Tessarn3]\nResDirCount 1\nResDir1 " << TESSARN_DATA_DIR << "/RESOURCE\n";
-        ConfigurationFileIO file(ini.c_str());
-        loader_ = std::make_unique<ResourceLoader>(file);
-        TheResourceLoader = loader_.get();
-    }
-    ~DataSetTexts() { TheResourceLoader = nullptr; }
-
-private:
-    ScratchAnnexFolder folder_;
-    std::unique_ptr<ResourceLoader> loader_;
-};
-
 // Loads every record of dir as the scenario's tables; false when the files
 // cannot be read.
 bool LoadScenario(benchmark::State& state, const std::string& dir)
 {
-    static DataSetTexts texts;
+    UseDataSetTexts();
     if (!sampleannex::NameReferences(dir, 1) || !Annex::LoadDatabase(dir)) {
         state.SkipWithError(("the annex files in " + dir + " cannot be read").c_str());
         return false;
     }
     return true;
-}
-
-template <class T>
-std::vector<uint16_t> KeysOf(const AnnexTable<T>* table)
-{
-    std::vector<uint16_t> keys;
-    for (const T* r = table ? table->First() : nullptr; r; r = r->GetNext())
-        keys.push_back(r->GetKey());
-    return keys;
-}
-
-// One report call per iteration, over the keys in turn.
-template <class Report>
-void RunPages(benchmark::State& state, const std::vector<uint16_t>& keys, Report report)
-{
-    if (keys.empty()) {
-        state.SkipWithError("no records");
-        return;
-    }
-    char buffer[PAGE_BYTES];
-    size_t next = 0;
-    for (auto _ : state) {
-        const bool found = report(keys[next], buffer, PAGE_BYTES);
-        benchmark::DoNotOptimize(found);
-        benchmark::ClobberMemory();
-        next = next + 1 == keys.size() ? 0 : next + 1;
-    }
-    state.counters["records"] = static_cast<double>(keys.size());
 }
 
 const std::string& DirOf(int which)
@@ -253,9 +203,9 @@ void BM_WeaponReportViewerAgain(benchmark::State& state)
     }
     Annex::FreeScenarioAnnex();
     Annex::SetAnnexDir(Generated().Dir());
-    char buffer[PAGE_BYTES];
+    char buffer[REPORT_PAGE_BYTES];
     for (auto _ : state) {
-        const bool found = WeaponReport(WEAPONS / 2, buffer, PAGE_BYTES);
+        const bool found = WeaponReport(WEAPONS / 2, buffer, REPORT_PAGE_BYTES);
         benchmark::DoNotOptimize(found);
         benchmark::ClobberMemory();
     }
@@ -278,9 +228,9 @@ void BM_MountStatusText20(benchmark::State& state)
         entry->secondValue = 40;
         mount.weapons.Insert(entry);
     }
-    char buffer[PAGE_BYTES];
+    char buffer[REPORT_PAGE_BYTES];
     for (auto _ : state) {
-        const bool found = MountStatusText(mount, buffer, PAGE_BYTES);
+        const bool found = MountStatusText(mount, buffer, REPORT_PAGE_BYTES);
         benchmark::DoNotOptimize(found);
         benchmark::ClobberMemory();
     }
