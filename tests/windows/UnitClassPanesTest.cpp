@@ -136,15 +136,21 @@ protected:
 TEST_F(UnitClassPanesFromFiles, ClassOnlyInTheFilesUsesTheViewerTables)
 {
     ASSERT_EQ(Annex::Tables().Ships()->Find(2), nullptr);
-    const std::string text = Write(ShipDataText, 2);
-    EXPECT_TRUE(gRecordFromFiles);
+    Write(ShipDataText, 2);
     const ShipAnnex* const ship = TempAnnexShip()->Find(2);
     ASSERT_NE(ship, nullptr);
     unsigned speed = 0;
-    for (const IDNode* id = ship->propulsionIDs.First(); id; id = id->GetNext())
+    for (const IDNode* id = ship->propulsionIDs.First(); id; id = id->GetNext()) {
         if (const PropulsionAnnex* p = TempAnnexPropuls()->Find(id->GetKey()))
             speed = std::max<unsigned>(speed, p->GetTopSpeed());
+        // The scenario's copy of the record, where it holds one, must not be read.
+        if (PropulsionAnnex* p = Annex::Tables().Propulsions()->Find(id->GetKey()))
+            p->speedTable[0][0].speed = 999;
+    }
     ASSERT_GT(speed, 0u);
+    ASSERT_LT(speed, 999u);
+    const std::string text = Write(ShipDataText, 2);
+    EXPECT_TRUE(gRecordFromFiles);
     EXPECT_NE(text.find("Max Speed     : " + std::to_string(speed) + " knots\n"), std::string::npos) << text;
 
     Write(ShipDataText, 1);

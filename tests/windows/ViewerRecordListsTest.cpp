@@ -21,6 +21,7 @@
 #include "units/Facility.h"
 #include "units/Ship.h"
 #include "windows/DatabaseReport.h"
+#include "windows/FacilityReport.h"
 #include "windows/ViewerRecordLists.h"
 #include "world/game2ui.h"
 
@@ -96,16 +97,18 @@ TEST_F(ViewerRecordLists, NoUnitAndNoSelectionCopyTheWholeList)
     EXPECT_EQ(Take(ListKnownShips(0, nullptr)), expected);
 }
 
-// A ship, a facility, a second ship of the same class and a ship the player
-// may not know of: each kind's list takes its own, one entry per unit.
+// A ship, a facility, a second ship of the same class, a ship the player
+// may not know of, a unit that does not exist and a ship of a class the
+// scenario lacks: each kind's list takes its own, one entry per unit.
 TEST_F(ViewerRecordLists, SelectionGivesEachKindItsKnownUnits)
 {
     AddUnit<Ship>(101, 1, true);
     AddUnit<Facility>(102, 7, true);
     AddUnit<Ship>(103, 1, true);
     AddUnit<Ship>(104, 2, false);
+    AddUnit<Ship>(106, 9999, true);
     IDList selection;
-    for (uint16_t id : {102, 103, 104, 105})
+    for (uint16_t id : {102, 103, 104, 105, 106})
         selection.Insert(new IDNode(id));
     EXPECT_EQ(Take(ListKnownShips(101, &selection)),
               (Entries{{"Fleet Carrier Varnhold", 1}, {"Fleet Carrier Varnhold", 1}}));
@@ -185,7 +188,7 @@ TEST_F(ViewerRecordLists, PlaneLettersReadLoadouts)
     EXPECT_NE(Take(ListMountWeapons(1, 'S')), expected);
 }
 
-// The scenario holds no facility 8: after its page was read from the files,
+// The scenario holds no facility 8: after its report read it from the files,
 // the flag chooses the viewer's tables.
 class ViewerRecordListsFromFiles : public ViewerSampleDatabase {
 protected:
@@ -196,11 +199,12 @@ TEST_F(ViewerRecordListsFromFiles, FlagChoosesTheTableSet)
 {
     const uint16_t id = 8;
     ASSERT_EQ(Annex::Tables().Facilities()->Find(id), nullptr);
-    LoadTempAnnexFacility(id);
+    char page[2048];
+    ASSERT_TRUE(FacilityReport(id, page, sizeof page));
+    ASSERT_TRUE(gRecordFromFiles);
     const FacilityAnnex* const facility = TempAnnexFacility()->Find(id);
     ASSERT_NE(facility, nullptr);
     ASSERT_NE(facility->mounts.First(), nullptr);
-    gRecordFromFiles = true;
     EXPECT_FALSE(Take(ListPlatformMounts(id, 'F')).empty());
     EXPECT_FALSE(Take(ListPlatformSensors(id, 'F')).empty());
     gRecordFromFiles = false;
