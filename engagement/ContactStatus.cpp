@@ -254,7 +254,7 @@ void Contact::GetSensorText(char* out, int32_t size) const
     char row[96];
     for (const IDNode* id = sensorsEver.First(); id != nullptr; id = id->GetNext()) {
         const char* sensorName = SensorName(id->GetKey(), role, name);
-        std::snprintf(row, sizeof row, "%c%-32.32s%-12.12s\n", sensorsLatest.Find(id->GetKey()) != nullptr ? '*' : ' ',
+        std::snprintf(row, sizeof row, "%c%-32s%-12s\n", sensorsLatest.Find(id->GetKey()) != nullptr ? '*' : ' ',
                       sensorName, role);
         text += row;
     }

@@ -130,13 +130,15 @@ bool WeaponReport(uint16_t weaponID, char* buffer, uint16_t length)
     const WeaponAnnex* weapon = FindScenarioRecord(Annex::Tables().Weapons(), weaponID);
     bool fromFiles = false;
     if (weapon == nullptr) {
+        // The viewer's table set is the one asked, also when it lacks the
+        // record too.
         LoadTempAnnexWeapon(weaponID);
         weapon = FindScenarioRecord(TempAnnexWeapon(), weaponID);
-        if (weapon == nullptr)
-            return false;
         fromFiles = true;
     }
     gRecordFromFiles = fromFiles;
+    if (weapon == nullptr)
+        return false;
     const uint16_t topSpeed =
         FindTopSpeed(*weapon, fromFiles ? TempAnnexPropuls() : Annex::Tables().Propulsions());
     const uint32_t mask = weapon->GetTargetMask();

@@ -12,21 +12,21 @@ namespace {
 
 bool FakeName(uint16_t sensorID, char* name)
 {
-    if (sensorID != 5) {
+    if (sensorID != 5 && sensorID != 7) {
         name[0] = '\0';
         return false;
     }
-    std::strcpy(name, "Halvard");
+    std::strcpy(name, sensorID == 5 ? "Halvard" : "Ostmark Array Thirty-One Letter");
     return true;
 }
 
 bool FakeRole(uint16_t sensorID, char* buffer, uint16_t length)
 {
-    if (sensorID != 5) {
+    if (sensorID != 5 && sensorID != 7) {
         buffer[0] = '\0';
         return false;
     }
-    std::strncpy(buffer, "Fire Control", length);
+    std::strncpy(buffer, sensorID == 5 ? "Fire Control" : "Surface Search", length);
     buffer[length - 1] = '\0';
     return true;
 }
@@ -37,11 +37,15 @@ TEST(SensorRoleCalls, ContactSensorLinesUseTheInstalledNameAndRole)
     Contact contact;
     contact.sensorsEver.Insert(new IDNode(5));
     contact.sensorsEver.Insert(new IDNode(6));
+    contact.sensorsEver.Insert(new IDNode(7));
     contact.sensorsLatest.Insert(new IDNode(5));
     char text[200];
     contact.GetSensorText(text, sizeof text);
+    // A role word longer than its 12 columns, and a name of 31 letters, show
+    // whole.
     const std::string expected = "*" + std::string("Halvard") + std::string(25, ' ') + "Fire Control\n" + " " +
-                                 std::string(32 + 12, ' ') + "\n";
+                                 std::string(32 + 12, ' ') + "\n" + " " + "Ostmark Array Thirty-One Letter" + " " +
+                                 "Surface Search\n";
     EXPECT_EQ(std::string(text), expected);
     SetSensorRoleCalls(previous);
 }

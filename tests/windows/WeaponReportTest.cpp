@@ -242,11 +242,11 @@ TEST_F(WeaponReportTest, UnknownIdLeavesTheBufferAlone)
 {
     TempTree tree;   // an annex folder without a weapon file
     Annex::SetAnnexDir(tree.root + "/");
-    gRecordFromFiles = true;
+    gRecordFromFiles = false;
     char buffer[8] = "abcdefg";
     EXPECT_FALSE(WeaponReport(999, buffer, sizeof buffer));
     EXPECT_STREQ(buffer, "abcdefg");
-    EXPECT_TRUE(gRecordFromFiles);
+    EXPECT_TRUE(gRecordFromFiles) << "the viewer's set was asked last";
 }
 
 TEST_F(WeaponReportTest, NeverWritesPastTheBuffer)
