@@ -53,7 +53,7 @@ bool GetSensorRoleText(uint16_t sensorID, char* buffer, uint16_t length)
     }
     if ((sensor->GetSensorType() & 1) == 0)
         return true;
-    std::string_view role;
+    std::string_view role = "";   // never a null pointer, also when no role word fits
     if ((sensor->capabilities & 0x1) != 0)
         role = "Surface Search";
     if ((sensor->capabilities & 0x2) != 0)
