@@ -19,6 +19,7 @@
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "support/LogWindowWorld.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "windows/GameBook.h"
@@ -92,10 +93,7 @@ struct BookWorld : WindowSession {
         for (const auto& [index, bytes] : book)
             file.AddBlock(index, bytes);
         EXPECT_TRUE(file.WriteFile(tree.root + "/RES/BOOK.RES"));
-        tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
-        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
-        loader = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader.get();
+        loader = InstallResourceLoader(tree);
     }
     ~BookWorld() { TheResourceLoader = previousLoader_; }
 

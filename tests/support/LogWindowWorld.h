@@ -17,6 +17,7 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_WINDOW.h"
@@ -89,11 +90,8 @@ struct LogWindowWorld : WindowSession {
     // Builds the loader over the folder as it is now.
     void Index()
     {
-        tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
-        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
         TheResourceLoader = previousLoader_;
-        loader = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader.get();
+        loader = InstallResourceLoader(tree);
     }
 
     TempTree tree;

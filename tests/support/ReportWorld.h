@@ -15,6 +15,7 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "windows/DatabaseReport.h"
 
@@ -50,10 +51,7 @@ public:
         tree.Folder("RES");
         for (const ResourceWriter& f : files)
             f.WriteFile(tree.root + "/RES/T" + std::to_string(f.GetFileID()) + ".RES");
-        tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
-        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
-        loader_ = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader_.get();
+        loader_ = InstallResourceLoader(tree);
     }
     ~ReportWorld()
     {

@@ -27,6 +27,7 @@
 #include "support/FliWriter.h"
 #include "support/MemoryScreen.h"
 #include "support/ScriptedInput.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/GraphicsSetup.h"
@@ -130,10 +131,7 @@ protected:
         names.AddText(CUE_B, "b.fli");
         names.AddText(CUE_LARGE, "LARGE.FLI");
         ASSERT_TRUE(names.WriteFile(tree_.root + "/RES/ANIM10.RES"));
-        tree_.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree_.root + "/RES\n");
-        ConfigurationFileIO ini((tree_.root + "/tessarn3.ini").c_str());
-        loader_ = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader_.get();
+        loader_ = InstallResourceLoader(tree_);
         gIniSettings.animDir = tree_.root + "\\ANIM\\";
 
         InstallAnimationWindowCalls();

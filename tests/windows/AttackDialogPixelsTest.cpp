@@ -24,6 +24,7 @@
 #include "simulation/EmitterSelection.h"
 #include "support/MemoryScreen.h"
 #include "support/ReferencePicture.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -68,10 +69,7 @@ protected:
         texts.AddText(0x91, "Weapons Allocated");
         tree_.Folder("RES");
         ASSERT_TRUE(texts.WriteFile(tree_.root + "/RES/TEXT123.RES"));
-        tree_.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree_.root + "/RES\n");
-        ConfigurationFileIO ini((tree_.root + "/tessarn3.ini").c_str());
-        loader_ = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader_.get();
+        loader_ = InstallResourceLoader(tree_);
 
         Annex::Tables().Create();
         auto weapon = [](uint16_t id, const char* name) {

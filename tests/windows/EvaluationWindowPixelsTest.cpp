@@ -20,6 +20,7 @@
 #include "support/MemoryScreen.h"
 #include "support/ReferencePicture.h"
 #include "support/ReportCapture.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_BUTTON.h"
@@ -47,10 +48,7 @@ protected:
         texts.AddText(0x15D, "\nWeapons expended:");
         tree_.Folder("RES");
         ASSERT_TRUE(texts.WriteFile(tree_.root + "/RES/TEXT123.RES"));
-        tree_.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree_.root + "/RES\n");
-        ConfigurationFileIO ini((tree_.root + "/tessarn3.ini").c_str());
-        loader_ = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader_.get();
+        loader_ = InstallResourceLoader(tree_);
 
         new Arena;   // installs itself as gArena
         SideManager& sides = gArena->GetSideManager();

@@ -14,6 +14,7 @@
 #include "support/BookWorld.h"
 #include "support/MemoryScreen.h"
 #include "support/ReferencePicture.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -47,10 +48,7 @@ protected:
         ASSERT_TRUE(texts.WriteFile(tree_.root + "/RES/TEXT123.RES"));
         ASSERT_TRUE(pictures.WriteFile(tree_.root + "/RES/PICT3.RES"));
         ASSERT_TRUE(book.WriteFile(tree_.root + "/RES/BOOK.RES"));
-        tree_.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree_.root + "/RES\n");
-        ConfigurationFileIO ini((tree_.root + "/tessarn3.ini").c_str());
-        loader_ = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader_.get();
+        loader_ = InstallResourceLoader(tree_);
 
         display_ = std::make_unique<GameDisplay>(0, nullptr);
         ASSERT_EQ(display_->ready, 1);

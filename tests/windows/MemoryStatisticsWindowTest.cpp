@@ -13,6 +13,7 @@
 #include "core/StreamFields.h"
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_STRING_FIELD.h"
@@ -50,10 +51,7 @@ struct MemoryWindowWorld : WindowSession {
             pictures.AddBlock(1, PictureBlock(32, 24));
             EXPECT_TRUE(pictures.WriteFile(tree.root + "/RES/PICT3.RES"));
         }
-        tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
-        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
-        loader = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader.get();
+        loader = InstallResourceLoader(tree);
         gMemoryOfInterface = 0;
     }
     ~MemoryWindowWorld()

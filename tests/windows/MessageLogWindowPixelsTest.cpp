@@ -14,6 +14,7 @@
 #include "core/ResourceWriter.h"
 #include "support/LogWindowWorld.h"
 #include "support/MemoryScreen.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -41,10 +42,7 @@ protected:
         tree_.Folder("RES");
         ASSERT_TRUE(texts.WriteFile(tree_.root + "/RES/TEXT123.RES"));
         ASSERT_TRUE(pictures.WriteFile(tree_.root + "/RES/PICT3.RES"));
-        tree_.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree_.root + "/RES\n");
-        ConfigurationFileIO ini((tree_.root + "/tessarn3.ini").c_str());
-        loader_ = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader_.get();
+        loader_ = InstallResourceLoader(tree_);
 
         display_ = std::make_unique<GameDisplay>(0, nullptr);
         ASSERT_EQ(display_->ready, 1);

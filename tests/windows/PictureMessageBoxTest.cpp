@@ -26,6 +26,7 @@
 #include "support/MemoryScreen.h"
 #include "support/ReportCapture.h"
 #include "support/SeamsInstalled.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "units/UnitDetectionCalls.h"
@@ -78,10 +79,7 @@ struct PictureFiles {
         pictures.AddBlock(0x10, PcxOfOneColour(200, 100, PICTURE_COLOUR));
         pictures.AddBlock(0x11, "damaged");
         EXPECT_TRUE(pictures.WriteFile(tree.root + "/RES/TITLES.RES"));
-        tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
-        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
-        loader = std::make_unique<ResourceLoader>(ini);
-        TheResourceLoader = loader.get();
+        loader = InstallResourceLoader(tree);
     }
     ~PictureFiles() { TheResourceLoader = previous_; }
 
