@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# tests/xvfb/program-windows.sh PROGRAM DATA REFERENCES: Tessarn3 started in a
-# real window on the sample scenario `still`; from the main window Ctrl-A must
-# open the About box, Ctrl-T the tutorial book, Ctrl-I the Scenario Info
-# window and Ctrl-O the Orders, each as REFERENCES/still-<name>.png shows; a
-# click on the book's first link word must turn its page
-# (still-tutorial-turned.png); and Esc must close each, leaving the window as
-# it started. Then Ctrl-C must end the program with exit code 0.
+# tests/xvfb/program-windows.sh PROGRAM DATA REFERENCES WINDOW: Tessarn3
+# started in a real window on the sample scenario `still`; from the main
+# window one Ctrl key must open WINDOW as REFERENCES/still-WINDOW.png shows:
+# Ctrl-A the About box (about), Ctrl-T the tutorial book (tutorial), Ctrl-I
+# the Scenario Info window (scenario-info), Ctrl-O the Orders (orders). In the
+# book a click on the first link word must turn its page
+# (still-tutorial-turned.png). Esc must close the window, leaving the program's
+# window as it started. Then Ctrl-C must end the program with exit code 0.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1
 data=$2
 references=$3
+opened=$4
 # Where the first link word of the tutorial's table of contents lies in the window.
 link_x=250
 link_y=192
@@ -55,29 +57,28 @@ close() {
   status=1
 }
 
-open a about
-close about
-
-open t tutorial
-# The first link word of the table of contents.
-cp "$shot" "$run/book.png"
-for _ in 1 2 3; do
-  xdotool mousemove --window "$window" "$link_x" "$link_y"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  settle || { echo "the picture after the link's click did not settle"; exit 1; }
-  alike "$shot" "$run/book.png" || break
-done
-check "$references/still-tutorial-turned.png"
-close tutorial
-
-open i scenario-info
-close scenario-info
-
-open o orders
-close orders
+case "$opened" in
+  about) open a about ;;
+  tutorial)
+    open t tutorial
+    # The first link word of the table of contents.
+    cp "$shot" "$run/book.png"
+    for _ in 1 2 3; do
+      xdotool mousemove --window "$window" "$link_x" "$link_y"
+      sleep 0.3
+      xdotool mousedown 1
+      sleep 0.1
+      xdotool mouseup 1
+      settle || { echo "the picture after the link's click did not settle"; exit 1; }
+      alike "$shot" "$run/book.png" || break
+    done
+    check "$references/still-tutorial-turned.png"
+    ;;
+  scenario-info) open i scenario-info ;;
+  orders) open o orders ;;
+  *) echo "no window $opened"; exit 1 ;;
+esac
+close "$opened"
 
 interrupt
 exit "$status"
