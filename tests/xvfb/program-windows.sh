@@ -3,10 +3,11 @@
 # started in a real window on the sample scenario `still`; from the main
 # window one Ctrl key must open WINDOW as REFERENCES/still-WINDOW.png shows:
 # Ctrl-A the About box (about), Ctrl-T the tutorial book (tutorial), Ctrl-I
-# the Scenario Info window (scenario-info), Ctrl-O the Orders (orders). In the
-# book a click on the first link word must turn its page
-# (still-tutorial-turned.png). Esc must close the window, leaving the program's
-# window as it started. Then Ctrl-C must end the program with exit code 0.
+# the Scenario Info window (scenario-info), Ctrl-O the Orders (orders), and
+# Esc must close it, leaving the program's window as it started. With WINDOW
+# tutorial-link the tutorial opens and a click on its first link word must
+# turn its page (still-tutorial-turned.png) instead. Then Ctrl-C must end the
+# program with exit code 0.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1
@@ -59,7 +60,8 @@ close() {
 
 case "$opened" in
   about) open a about ;;
-  tutorial)
+  tutorial) open t tutorial ;;
+  tutorial-link)
     open t tutorial
     # The first link word of the table of contents.
     cp "$shot" "$run/book.png"
@@ -73,6 +75,8 @@ case "$opened" in
       alike "$shot" "$run/book.png" || break
     done
     check "$references/still-tutorial-turned.png"
+    interrupt
+    exit "$status"
     ;;
   scenario-info) open i scenario-info ;;
   orders) open o orders ;;
