@@ -165,6 +165,15 @@ TEST(DatabasePictureWindow, ComingToTheFrontSetsTheBookTopic)
         session.desktop.Add(window);   // brings it to the front (-204)
         session.Pump();
         EXPECT_STREQ(GameBookTopic(), "Platform Database");
+        // Drawn again (not as the current window) after another window set
+        // its topic: the topic stays.
+        SetGameBookTopic("Message Log");
+        for (int32_t type : {UI_CODE_DRAW_NORMAL, UI_CODE_DRAW_INACTIVE}) {
+            UI_MESSAGE draw(type);
+            draw.rect = window->screenRect;
+            window->Event(&draw);
+        }
+        EXPECT_STREQ(GameBookTopic(), "Message Log");
         session.desktop.Remove(window);
         delete window;
     }
