@@ -1,9 +1,12 @@
 // SampleDatabasePicturesTest.cpp: the sample data set as the database
 // viewer's "Picture" uses it: every picture number of a ship, submarine or
-// aircraft class finds a PCX picture that the picture window shows, and the
-// viewer's book topic opens a page of the reference book of its own.
+// aircraft class finds a PCX picture in the program's palette that the
+// picture window shows, and the viewer's book topic opens a page of the
+// reference book of its own.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "support/WindowSession.h"
 #include "windows/DatabasePictureWindow.h"
 #include "windows/GameBook.h"
+#include "windows/Interface.h"
 #include "windows/PcxPicture.h"
 #include "windows/RecordLookup.h"
 
@@ -22,11 +26,14 @@ namespace {
 
 class SamplePictures : public ViewerSampleDatabase {
 protected:
-    // Each class of the table with a picture number: the picture loads and
-    // the picture window shows it without an error.
+    // Each class of the table with a picture number: the picture loads, in
+    // the program's palette (the start-up palette), and the picture window
+    // shows it without an error.
     template <typename Record>
     void CheckEvery(const AnnexTable<Record>* table, char letter, int32_t& pictures)
     {
+        std::array<uint8_t, 1024> programPalette{};
+        ASSERT_TRUE(LoadStartupPalette(programPalette));
         ASSERT_NE(table, nullptr);
         for (const Record* record = table->First(); record != nullptr; record = record->GetNext()) {
             if (record->pictureNumber == 0)
@@ -37,6 +44,7 @@ protected:
             PcxPicture picture;
             picture.Load(resource, 0);
             EXPECT_EQ(picture.status, PCX_LOADED);
+            EXPECT_EQ(picture.palette, programPalette);
             ReportCapture reports;
             DatabasePictureWindow window(resource - 1, "Database Picture");
             EXPECT_TRUE(window.PictureLoaded());
