@@ -68,6 +68,8 @@ public:
     uint8_t selectLatch = 1;
 
 private:
+    // The window that holds the button's tool bar.
+    UI_WIDGET* Window() const;
     void RunCommand(int32_t kind);
     void ToggleFollow();
     void Detach();
