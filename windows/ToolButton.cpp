@@ -74,6 +74,7 @@ ToolButton::ToolButton(int32_t hotKeyCode, int16_t left, int16_t kind, UI_CALLBA
         return;
     }
     heldPicture_ = picture;
+    heldFrom_ = loader;
     uint16_t bits = TOOL_BUTTON_FLAGS;
     UI_BUTTON::Query(UI_QUERY_SET_FLAGS, &bits, UI_ID_BUTTON);
     UI_BUTTON::Query(UI_QUERY_SET_BITMAP_WIDTH, const_cast<int32_t*>(&width), UI_ID_BUTTON);
@@ -92,8 +93,9 @@ ToolButton::~ToolButton()
     // The pixels are the loader's: the base must not free them.
     bitmapArray = nullptr;
     colorBitmap = nullptr;
-    if (heldPicture_ != 0 && TheResourceLoader != nullptr)
-        TheResourceLoader->Free(heldPicture_);
+    // Only to the loader it came from, while that is still the program's.
+    if (heldPicture_ != 0 && heldFrom_ == TheResourceLoader)
+        heldFrom_->Free(heldPicture_);
 }
 
 int32_t ToolButton::Event(UI_MESSAGE* event)

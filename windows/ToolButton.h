@@ -16,6 +16,8 @@
 
 #include "widgets/UI_BUTTON.h"
 
+class ResourceLoader;
+
 // Kinds of tool buttons: the value that chooses picture and command.
 constexpr int16_t TOOL_MAP_PREFERENCES = 2;
 constexpr int16_t TOOL_ZOOM_BOX = 3;
@@ -74,5 +76,6 @@ private:
     void ToggleFollow();
     void Detach();
 
-    int32_t heldPicture_ = 0;
+    int32_t heldPicture_ = 0;                 // 0: no picture held
+    ResourceLoader* heldFrom_ = nullptr;      // the loader that lent it
 };
