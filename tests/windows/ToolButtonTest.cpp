@@ -14,6 +14,7 @@
 #include "bridge/MapWorld.h"
 #include "bridge/SpeedRequest.h"
 #include "bridge/WindowCalls.h"
+#include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
@@ -564,6 +565,48 @@ TEST_F(ToolButtons, OnAWindowThatIsNoMapWindowTheLockAndDetachDoNothing)
     EXPECT_EQ(Send(&alone, WidgetWorld::Key(0x4400)), UI_KEY_EVENT);
     session.desktop.Remove(plain);
     delete plain;
+}
+
+// The sample data set: every kind with a picture finds it in each of the
+// three sets (12, 24 and 36 pixels square) and the type buttons theirs, and
+// every picture of file 1 carries the palette of entry 8, the start-up
+// palette.
+TEST(ToolButtonSampleData, EveryKindFindsItsPictureInEverySet)
+{
+    TempTree tree;
+    tree.File("tessarn3.ini", std::string("[Tessarn3]\nResDirCount 1\nResDir1 ") + TESSARN_DATA_DIR + "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader sample(ini);
+    ResourceLoader* const previousLoader = TheResourceLoader;
+    TheResourceLoader = &sample;
+    const uint8_t previousSize = gIniSettings.buttonSize;
+
+    const char* const start = sample.Get(0x10008);
+    ASSERT_NE(start, nullptr);
+    const std::string palette(start + 4, 768);
+    sample.Free(0x10008);
+    for (int32_t entry = 0; entry <= 0x3A; ++entry) {
+        const int32_t number = 0x10000 + entry;
+        ASSERT_GT(sample.BlockSize(number), 772) << std::hex << number;
+        const char* const block = sample.Get(number);
+        EXPECT_EQ(std::string(block + 4, 768), palette) << std::hex << number;
+        sample.Free(number);
+    }
+    for (uint8_t size = 0; size <= 2; ++size) {
+        gIniSettings.buttonSize = size;
+        for (int16_t kind = 0; kind <= TOOL_TYPE_FACILITY; ++kind) {
+            if (ToolButton::PictureResource(kind, size) == 0)
+                continue;
+            ToolButton button(0, 0, kind);
+            SCOPED_TRACE(testing::Message() << "size " << int{size} << " kind " << kind);
+            EXPECT_NE(button.HeldPicture(), 0);
+            const bool type = kind >= TOOL_TYPE_SHIP;
+            EXPECT_EQ(button.bitmapWidth, type ? 24 : 12 * (size + 1));
+            EXPECT_EQ(button.bitmapHeight, type ? 16 : 12 * (size + 1));
+        }
+    }
+    gIniSettings.buttonSize = previousSize;
+    TheResourceLoader = previousLoader;
 }
 
 }  // namespace
