@@ -11,6 +11,7 @@
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolCommandCalls.h"
@@ -216,7 +217,7 @@ void ToolButton::ToggleFollow()
     if (desktop == nullptr)
         return;
     UI_WIDGET* mainWindow = nullptr;
-    if (FindWindowByType(desktop, 1, mainWindow)) {
+    if (FindWindowByType(desktop, WINDOW_MAIN, mainWindow)) {
         MapWindowCall::RemoveWindowMenuItem(mainWindow, window->windowType);
         MapWindowCall::AddWindowMenuItem(mainWindow, window);
     }
