@@ -107,11 +107,12 @@ int32_t ToolButton::Event(UI_MESSAGE* event)
     if (code == UI_KEY_EVENT) {
         // The hot keys of the whole tool bar: the first object that carries
         // the key and can be chosen is sent a select through its own Event.
+        // Hot key 0 is none: it never matches a key whose raw value is 0.
         auto* const bar = dynamic_cast<UI_WINDOW*>(parent);
         if (bar == nullptr)
             return UI_KEY_EVENT;
         for (UI_WIDGET* child = bar->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next)) {
-            if ((child->hotKey == event->code || child->hotKey == event->keyData.keyValue) &&
+            if (child->hotKey != 0 && (child->hotKey == event->code || child->hotKey == event->keyData.keyValue) &&
                 !(child->flags & UI_FLAG_NOT_SELECTABLE)) {
                 UI_MESSAGE select(UI_CODE_SELECT);
                 return child->Event(&select);

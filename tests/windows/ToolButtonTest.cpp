@@ -367,6 +367,8 @@ TEST_F(ToolButtons, ReleasesInsideRunTheCommandEveryTimeAndOutsideNothing)
 
 TEST_F(ToolButtons, TheHotKeysOfTheWholeToolBarAreAnswered)
 {
+    // First a button without a hot key: keys whose raw value is 0 pass it by.
+    ToolButton* none = Button(TOOL_TYPE_SHIP);
     ToolButton* prefs = Button(TOOL_MAP_PREFERENCES, 0x4200);
     // A plain picture button beside it (as the panel and zoom buttons are),
     // and one that cannot be chosen with the same key as a tool button.
@@ -397,6 +399,7 @@ TEST_F(ToolButtons, TheHotKeysOfTheWholeToolBarAreAnswered)
     // A key no button carries.
     EXPECT_EQ(Send(zoom, WidgetWorld::Key(0x3B00)), UI_KEY_EVENT);
     EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(none->selectLatch, 1);
 }
 
 TEST_F(ToolButtons, EachKindCarriesOutItsCommand)
