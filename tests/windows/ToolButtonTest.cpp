@@ -507,6 +507,9 @@ TEST_F(ToolButtons, TheLockFollowsTheSelectedUnitAndNamesItInTheTitle)
     const std::string report = testing::internal::GetCapturedStdout();
     EXPECT_NE(report.find("7b008b"), std::string::npos) << report;
     EXPECT_NE(report.find("7b008c"), std::string::npos) << report;
+    // The title is the window's own copy, not the loader's block.
+    loader->PurgeAll();
+    EXPECT_EQ(Title(), "Zoom Window (Locked)");
 }
 
 TEST_F(ToolButtons, TheLockOnAUnitThatIsGoneChangesNothing)
