@@ -23,6 +23,20 @@ namespace {
 constexpr uint16_t TOOL_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
 constexpr int32_t PICTURE_HEAD = 772;   // size words and palette before the pixels
 
+// The entry of each kind's picture within the set of a button size.
+struct KindPicture {
+    int16_t kind;
+    int16_t entry;
+};
+constexpr KindPicture KIND_PICTURES[] = {
+    {TOOL_MAP_PREFERENCES, 8}, {TOOL_FORMATION_PREFERENCES, 8}, {TOOL_ZOOM_BOX, 11},
+    {TOOL_FORMATION_WINDOW, 4}, {TOOL_SENSORS, 2},              {TOOL_STATION_SENSORS, 2},
+    {TOOL_SPEED, 7},            {TOOL_UNUSED_10, 9},            {TOOL_FOLLOW, 12},
+    {TOOL_UNUSED_14, 12},       {TOOL_CLICK_ONLY, 14},          {TOOL_DETACH, 15},
+};
+constexpr int32_t PICTURES_PER_SET = 18;
+constexpr int32_t FIRST_TYPE_PICTURE = 0x10036;
+
 int16_t ReadInt16(const char* bytes)
 {
     const auto low = static_cast<uint8_t>(bytes[0]);
@@ -34,23 +48,12 @@ int16_t ReadInt16(const char* bytes)
 
 int32_t ToolButton::PictureResource(int32_t kind, uint8_t buttonSize)
 {
-    int32_t entry = -1;
-    switch (kind) {
-    case 2: case 16: entry = 8; break;
-    case 3: entry = 11; break;
-    case 5: entry = 4; break;
-    case 8: case 17: entry = 2; break;
-    case 9: entry = 7; break;
-    case 10: entry = 9; break;
-    case 11: case 14: entry = 12; break;
-    case 12: entry = 14; break;
-    case 13: entry = 15; break;
-    case 24: case 25: case 26: case 27: case 28:
-        return 0x10036 + (kind - 24);
-    default:
-        return 0;
-    }
-    return 0x10000 + 18 * int32_t{buttonSize} + entry;
+    if (kind >= TOOL_TYPE_SHIP && kind <= TOOL_TYPE_FACILITY)
+        return FIRST_TYPE_PICTURE + (kind - TOOL_TYPE_SHIP);   // one size only
+    for (const KindPicture& picture : KIND_PICTURES)
+        if (picture.kind == kind)
+            return 0x10000 + PICTURES_PER_SET * int32_t{buttonSize} + picture.entry;
+    return 0;
 }
 
 ToolButton::ToolButton(int32_t hotKeyCode, int16_t left, int16_t kind, UI_CALLBACK userFunction)
