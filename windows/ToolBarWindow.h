@@ -20,6 +20,7 @@ public:
     // The unit a zoom window is locked onto, or the group a formation window
     // shows; 0: none.
     uint16_t unitID = 0;
-    // Non-zero while a zoom window is locked onto unitID (follows it).
+    // Non-zero while the window follows unitID: a zoom window locked onto
+    // it, a formation window always.
     uint8_t lockFlag = 0;
 };

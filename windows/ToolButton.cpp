@@ -154,19 +154,23 @@ UI_WIDGET* ToolButton::Window() const
     return parent != nullptr ? parent->parent : nullptr;
 }
 
+// The commands that serve the window (its preferences, a formation window
+// placed beside it, the lock, the detach) do nothing for a button that is in
+// no window's tool bar.
 void ToolButton::RunCommand(int32_t kind)
 {
     UI_WIDGET* const window = Window();
     const uint16_t windowType = window != nullptr ? window->windowType : 0;
     switch (kind) {
     case TOOL_MAP_PREFERENCES:
-        Map_Prefs(windowType);
+        if (window != nullptr)
+            Map_Prefs(windowType);
         break;
     case TOOL_ZOOM_BOX:
         gMapMode = MAP_MODE_ZOOM_BOX;
         break;
     case TOOL_FORMATION_WINDOW:
-        if (game2ui::IsVisibleToPlayer(gCurrentObjectID))
+        if (window != nullptr && game2ui::IsVisibleToPlayer(gCurrentObjectID))
             OpenFormationWindow(window, gCurrentObjectID);
         break;
     case TOOL_SENSORS:
@@ -186,7 +190,8 @@ void ToolButton::RunCommand(int32_t kind)
         Detach();
         break;
     case TOOL_FORMATION_PREFERENCES:
-        OpenFormationPreferences(windowType);
+        if (window != nullptr)
+            OpenFormationPreferences(windowType);
         break;
     default:
         break;   // the click alone

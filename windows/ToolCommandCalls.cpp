@@ -31,7 +31,7 @@ void OpenFormationWindow(UI_WIDGET* window, uint16_t unitID)
         gCalls.openFormationWindow(window, unitID);
 }
 
-void OpenSensorDialog(int32_t mode, uint16_t windowType, uint8_t value)
+void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value)
 {
     if (gCalls.openSensorDialog != nullptr)
         gCalls.openSensorDialog(mode, windowType, value);

@@ -13,11 +13,11 @@ struct ToolCommandCalls {
     // Opens the map preferences window for the map window of that type.
     void (*mapPrefs)(uint16_t windowType) = nullptr;
     // Opens a formation window for the group of the unit, placed relative to
-    // window.
+    // window (never null).
     void (*openFormationWindow)(UI_WIDGET* window, uint16_t unitID) = nullptr;
     // Opens the sensor dialog in mode (1: the selected units, 2: their
-    // stations), with a window type and a value that mode 3 uses.
-    void (*openSensorDialog)(int32_t mode, uint16_t windowType, uint8_t value) = nullptr;
+    // stations), with a window type and a signed byte that mode 3 uses.
+    void (*openSensorDialog)(int32_t mode, uint16_t windowType, int8_t value) = nullptr;
     // Opens the "Formation Window Preferences" dialog for the formation
     // window of that type.
     void (*openFormationPreferences)(uint16_t windowType) = nullptr;
@@ -30,5 +30,5 @@ const ToolCommandCalls& GetToolCommandCalls();
 // Each installed call; nothing when none is installed.
 void Map_Prefs(uint16_t windowType);
 void OpenFormationWindow(UI_WIDGET* window, uint16_t unitID);
-void OpenSensorDialog(int32_t mode, uint16_t windowType, uint8_t value);
+void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value);
 void OpenFormationPreferences(uint16_t windowType);

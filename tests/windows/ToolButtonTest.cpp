@@ -57,7 +57,7 @@ ToolCommandCalls RecordingHooks()
     hooks.openFormationWindow = [](UI_WIDGET* window, uint16_t unit) {
         calls.push_back("formation " + std::to_string(window->windowType) + " " + std::to_string(unit));
     };
-    hooks.openSensorDialog = [](int32_t mode, uint16_t type, uint8_t value) {
+    hooks.openSensorDialog = [](int32_t mode, uint16_t type, int8_t value) {
         calls.push_back("sensors " + std::to_string(mode) + " " + std::to_string(type) + " " +
                         std::to_string(value));
     };
@@ -472,6 +472,7 @@ TEST_F(ToolButtons, TheLockFollowsTheSelectedUnitAndNamesItInTheTitle)
 {
     ToolButton* lock = Button(TOOL_FOLLOW, 0x1480);
     Show();
+    session.desktop.Add(main);
     gCurrentObjectID = SHIP;
     Send(lock, Inside(lock));
     EXPECT_TRUE(map->lockFlag);
@@ -571,6 +572,17 @@ TEST_F(ToolButtons, OnAWindowThatIsNoMapWindowTheLockAndDetachDoNothing)
     EXPECT_EQ(Send(&alone, WidgetWorld::Key(0x4400)), UI_KEY_EVENT);
     session.desktop.Remove(plain);
     delete plain;
+    // The commands that serve a window reach no hook without one: the click
+    // alone.
+    game2ui::SetVisibleToPlayer(SHIP, true);
+    for (const int16_t kind : {TOOL_MAP_PREFERENCES, TOOL_FORMATION_WINDOW, TOOL_FORMATION_PREFERENCES}) {
+        SCOPED_TRACE(kind);
+        sounds.clear();
+        ToolButton loose(0, 0, kind);
+        Send(&loose, WidgetWorld::Key(0x1C0D));
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(sounds, std::vector<uint32_t>{TOOL_CLICK_SOUND});
+    }
 }
 
 // The sample data set: every kind with a picture finds it in each of the
