@@ -92,9 +92,10 @@ public:
     // Otherwise a key never reaches the window: Esc first asks for this
     // window's close, then every key, Esc included, goes to the main window
     // and its answer comes back (UI_KEY_EVENT without one). The activation
-    // event makes text 0x40009 the book's topic; UI_CODE_INITIALIZE sets the
-    // kept date and time to 0; both, and every other event, then go to the
-    // window.
+    // event makes text 0x40009 the book's topic; UI_CODE_INITIALIZE (which
+    // the desktop also sends when the window is added) sets the kept date and
+    // time to 0, leaving the fields as they are; both, and every other event,
+    // then go to the window.
     int32_t Event(UI_MESSAGE* event) override;
 
     bool Minimised() const { return (status & UI_STATUS_MINIMIZED) != 0; }
