@@ -472,6 +472,7 @@ TEST_F(GameClock, TheLayoutSectionBuildsTheClockOrRefusesAFileWithADamagedOne)
 {
     SetLayoutScaleFromScreen();
     const LayoutWindowBuilder previous = SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildGameClockWindow);
+    Open(Clock(60, 91, 3, 5), 390, 20);
     for (const uint16_t type : {WINDOW_GAME_CLOCK, WINDOW_UNIT_STATUS}) {
         SCOPED_TRACE(type);
         for (const LayoutRect& rect : {LayoutRect{100, 50, 0, 100}, LayoutRect{100, 50, 250, 0}}) {
@@ -479,7 +480,12 @@ TEST_F(GameClock, TheLayoutSectionBuildsTheClockOrRefusesAFileWithADamagedOne)
             EXPECT_FALSE(Interface::Load(in));
         }
     }
-    EXPECT_EQ(world_.desktop.First(), nullptr);   // nothing changed
+    // Nothing changed: the game's windows stay as they were.
+    ASSERT_EQ(world_.desktop.First(), clock_);
+    EXPECT_EQ(clock_->next, nullptr);
+    EXPECT_EQ(clock_->givenRect.left, 390);
+    EXPECT_FALSE(clock_->Minimised());
+    clock_ = nullptr;   // the load below closes it with the game's windows
 
     std::stringstream in(Section({{WINDOW_GAME_CLOCK, RecordBytes({300, 60, 250, 100}, 1, {10, 40, 40, 32})}}));
     ASSERT_TRUE(Interface::Load(in));
@@ -487,6 +493,8 @@ TEST_F(GameClock, TheLayoutSectionBuildsTheClockOrRefusesAFileWithADamagedOne)
     ASSERT_TRUE(FindWindowByType(&world_.desktop, WINDOW_GAME_CLOCK, found));
     clock_ = dynamic_cast<GameClockWindow*>(found);
     ASSERT_NE(clock_, nullptr);
+    EXPECT_EQ(world_.desktop.First(), clock_);   // the one clock
+    EXPECT_EQ(clock_->next, nullptr);
     const auto* title = static_cast<const char*>(clock_->Query(UI_QUERY_GET_TEXT, nullptr, 0));
     ASSERT_NE(title, nullptr);
     EXPECT_STREQ(title, GAME_CLOCK_LAYOUT_TITLE);
