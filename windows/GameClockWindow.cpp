@@ -3,12 +3,9 @@
 // calls it installs for the bridge and the layout section.
 #include "windows/GameClockWindow.h"
 
-#include <cstring>
-
 #include "bridge/WindowCalls.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
-#include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_DATE_FIELD.h"
