@@ -17,6 +17,7 @@
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
 #include "windows/FliPlayer.h"
+#include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
@@ -157,4 +158,8 @@ void InstallWindowSeams()
 
     // The side set-up window, where a scenario still to be set up starts.
     InstallSideSetupCalls();
+
+    // The game clock window: the clock the bridge shows in it after every
+    // game step, and its record of the window layout section.
+    InstallGameClockWindow();
 }

@@ -144,6 +144,11 @@ bool ReadLayoutRecord(std::istream& in, uint16_t type, LayoutRecord& record)
             return false;
         read.text.assign(bytes.data(), strnlen(bytes.data(), std::min(bytes.size(), LAYOUT_LOG_TEXT_MAX)));
     }
+    // No clock or unit status window is narrower or lower than a pixel: such
+    // a record is damaged, and the file with it refused.
+    if (in && (type == WINDOW_GAME_CLOCK || type == WINDOW_UNIT_STATUS) &&
+        (read.rect.width < 1 || read.rect.height < 1))
+        in.setstate(std::ios::failbit);
     if (!in)
         return false;
     record = std::move(read);

@@ -11,10 +11,12 @@
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ARMTargetWindow.h"
+#include "windows/GameClockWindow.h"
 #include "windows/ScreenSeams.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/WeaponAllocationWindow.h"
+#include "windows/WindowLayout.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     const ReportHandlers reports = SetReportHandlers({});
     SetReportHandlers(reports);
     const CompressionDialogOpener opener = SetCompressionDialogOpener(nullptr);
+    const LayoutWindowBuilder clockBuilder = SetLayoutWindowBuilder(4, nullptr);
 
     InstallWindowSeams();
     const StartupCalls& s = GetStartupCalls();
@@ -70,6 +73,10 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
 
     // The time-compression dialog has its window.
     EXPECT_NE(SetCompressionDialogOpener(opener), nullptr);
+
+    // The game clock window: the bridge's clock update and its layout record.
+    EXPECT_NE(w.setClock, nullptr);
+    EXPECT_EQ(SetLayoutWindowBuilder(4, clockBuilder), &BuildGameClockWindow);
 
     SetStartupCalls(startup);
     SetWindowCalls(windows);

@@ -1,0 +1,304 @@
+// GameClockWindow.cpp: the game clock window: its parts, the clock it shows,
+// its events, its layout record, the menu command that opens it and the
+// calls it installs for the bridge and the layout section.
+#include "windows/GameClockWindow.h"
+
+#include "bridge/WindowCalls.h"
+#include "core/ErrorReport.h"
+#include "core/ResourceText.h"
+#include "core/gam2arena.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_DATE_FIELD.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_INTEGER_FIELD.h"
+#include "widgets/UI_LABEL.h"
+#include "widgets/UI_MAXIMIZE_BUTTON.h"
+#include "widgets/UI_SYSTEM_BUTTON.h"
+#include "widgets/UI_TIME_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/BitmapButton.h"
+#include "windows/GameBookTopic.h"
+#include "windows/Interface.h"
+#include "windows/WindowLayout.h"
+#include "windows/WindowLayoutRecord.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+#include "world/ui2map.h"
+
+namespace {
+
+constexpr int32_t RAW_ESC = 0x011B;
+
+// The rows of the window, in character cells from the client area's top
+// left: time, date and compression one under another, the labels one cell
+// in, each field right after its label.
+constexpr int32_t TIME_ROW = 0;
+constexpr int32_t DATE_ROW = 1;
+constexpr int32_t COMPRESSION_ROW = 2;
+constexpr int32_t LABEL_COLUMN = 1;
+constexpr int32_t TIME_FIELD_WIDTH = 10;         // cells
+constexpr int32_t DATE_FIELD_WIDTH = 20;
+constexpr int32_t COMPRESSION_FIELD_WIDTH = 3;
+constexpr int32_t UNIT_OFFSET = 4;               // the unit label, from the compression field's column
+constexpr int32_t NOTE_COLUMN = 22;              // the note beside the time
+constexpr const char* COMPRESSION_RANGE = "-9999..9999";
+
+// The fields show the clock; nothing typed into them could change it.
+constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t TIME_FLAGS = UI_TIME_SECONDS | UI_TIME_24_HOUR | UI_TIME_ZERO_FILL;   // "09:05:30"
+constexpr uint16_t DATE_FLAGS = UI_DATE_MILITARY;                                       // "5 March 1991"
+
+constexpr int32_t SECONDS_PER_MINUTE = 60;
+constexpr int32_t FIRST_YEAR = 1900;   // the record's year byte counts from it
+
+// The length of a text in cells: one a character.
+int32_t CellsOf(const std::string& text)
+{
+    return static_cast<int32_t>(text.size());
+}
+
+// The desktop's first window of the type, brought to the front; false when
+// there is none.
+bool BringToFront(uint16_t type)
+{
+    UI_WIDGET* window = nullptr;
+    if (!FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
+        return false;
+    UI_WIDGET::desktop->Add(window);
+    return true;
+}
+
+// The game's clock now; all zero without a game.
+GameClockRecord CurrentClock()
+{
+    GameClockRecord record;
+    gam2arena::GetGameDateTime(record);
+    return record;
+}
+
+// The clock update the bridge calls with the window it found of type 4.
+void SetClockOf(UI_WIDGET* window, const GameClockRecord& record)
+{
+    if (auto* clock = dynamic_cast<GameClockWindow*>(window); clock != nullptr)
+        clock->SetClock(record);
+}
+
+}  // namespace
+
+GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32_t y, const char* title)
+    : UI_WINDOW(0, 0, WIDTH, HEIGHT, 0, UI_WINDOW_NO_SIZE)
+{
+    status |= UI_STATUS_IN_PIXELS;
+    givenRect = UI_RECT{x, y, x + WIDTH - 1, y + HEIGHT - 1};
+    screenRect = givenRect;
+    if (title == nullptr)
+        title = "";
+
+    const std::string timeLabel = ResourceString(GAME_CLOCK_TIME_LABEL_TEXT);
+    const std::string dateLabel = ResourceString(GAME_CLOCK_DATE_LABEL_TEXT);
+    const std::string compressionLabel = ResourceString(GAME_CLOCK_COMPRESSION_LABEL_TEXT);
+    const std::string firstUnit = ResourceString(GAME_CLOCK_FIRST_UNIT_TEXT);
+    const std::string note = ResourceString(GAME_CLOCK_TIME_NOTE_TEXT);
+    minutesText_ = ResourceString(GAME_CLOCK_MINUTES_TEXT);
+    secondsText_ = ResourceString(GAME_CLOCK_SECONDS_TEXT);
+    stoppedText_ = ResourceString(GAME_CLOCK_STOPPED_TEXT);
+
+    Add(new UI_BORDER);
+    Add(new UI_MINIMIZE_BUTTON);
+    Add(new UI_SYSTEM_BUTTON);
+    Add(new UI_TITLE_BAR(title, TITLE_FLAGS));
+    const int32_t timeColumn = AddRowLabel(TIME_ROW, timeLabel);
+    const int32_t dateColumn = AddRowLabel(DATE_ROW, dateLabel);
+    const int32_t compressionColumn = AddRowLabel(COMPRESSION_ROW, compressionLabel);
+
+    const int32_t cw = CellWidth();
+    const int32_t ch = CellHeight();
+    UI_TIME midnight(0);
+    timeField_ = new UI_TIME_FIELD(0, 0, TIME_FIELD_WIDTH, &midnight, nullptr, TIME_FLAGS, FIELD_FLAGS, nullptr);
+    PlaceInPixels(timeField_, UI_RECT{timeColumn * cw, TIME_ROW * ch, (timeColumn + TIME_FIELD_WIDTH) * cw - 1,
+                                      (TIME_ROW + 1) * ch - 1});
+    dateField_ = new UI_DATE_FIELD(0, 0, DATE_FIELD_WIDTH, nullptr, nullptr, DATE_FLAGS, FIELD_FLAGS, nullptr);
+    PlaceInPixels(dateField_, UI_RECT{dateColumn * cw, DATE_ROW * ch, (dateColumn + DATE_FIELD_WIDTH) * cw - 1,
+                                      (DATE_ROW + 1) * ch - 1});
+    int32_t none = 0;
+    compressionField_ = new UI_INTEGER_FIELD(0, 0, COMPRESSION_FIELD_WIDTH, &none, COMPRESSION_RANGE, 0,
+                                             FIELD_FLAGS, nullptr);
+    PlaceInPixels(compressionField_,
+                  UI_RECT{compressionColumn * cw, COMPRESSION_ROW * ch,
+                          (compressionColumn + COMPRESSION_FIELD_WIDTH) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
+    Add(timeField_);
+    Add(dateField_);
+    Add(compressionField_);
+
+    unitLabel_ = new UI_LABEL(0, 0, firstUnit.c_str());
+    const int32_t unitColumn = compressionColumn + UNIT_OFFSET;
+    PlaceInPixels(unitLabel_, UI_RECT{unitColumn * cw, COMPRESSION_ROW * ch,
+                                      (unitColumn + CellsOf(firstUnit)) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
+    Add(unitLabel_);
+    auto* noteLabel = new UI_LABEL(0, 0, note.c_str());
+    PlaceInPixels(noteLabel, UI_RECT{NOTE_COLUMN * cw, TIME_ROW * ch, (NOTE_COLUMN + CellsOf(note)) * cw - 1,
+                                     (TIME_ROW + 1) * ch - 1});
+    Add(noteLabel);
+
+    iconButton_ = MakeMinimisedIcon(this, title, GAME_CLOCK_ICON_PICTURE);
+    FinishWindowSetup(this);
+    if (iconButton_ == nullptr)
+        ReportResourceText(GAME_CLOCK_NO_ICON_TEXT, "GameClockWindow", &ErrorBox);
+
+    windowType = WINDOW_GAME_CLOCK;
+    SetClock(record);
+}
+
+GameClockWindow::~GameClockWindow()
+{
+    if (icon == iconButton_)
+        icon = nullptr;
+    delete iconButton_;
+}
+
+int32_t GameClockWindow::AddRowLabel(int32_t row, const std::string& text)
+{
+    const int32_t cw = CellWidth();
+    const int32_t ch = CellHeight();
+    auto* label = new UI_LABEL(0, 0, text.c_str());
+    PlaceInPixels(label, UI_RECT{LABEL_COLUMN * cw, row * ch, (LABEL_COLUMN + CellsOf(text)) * cw - 1,
+                                 (row + 1) * ch - 1});
+    Add(label);
+    return LABEL_COLUMN + CellsOf(text);
+}
+
+// The unit label takes one of the three kept texts; a text already shown is
+// not set again (SetText redraws).
+void GameClockWindow::ShowUnit(const std::string& text)
+{
+    if (unitShown_ == &text)
+        return;
+    unitShown_ = &text;
+    unitLabel_->SetText(text.c_str());
+}
+
+void GameClockWindow::SetClock(const GameClockRecord& record)
+{
+    if (Minimised())
+        return;
+    // The compression travels as a signed 16-bit value.
+    compression_ = static_cast<int16_t>(record.compression);
+    year_ = record.year;
+    month_ = record.month;
+    day_ = record.day;
+    hour_ = record.hour;
+    minute_ = record.minute;
+    second_ = record.second;
+
+    // The date's own import adds 1900 to a year below 1000, so that the
+    // byte gives 1900 to 2155. A record that is no date (zeros before a game
+    // runs) shows an empty date.
+    UI_DATE date;
+    if (date.Import(year_, month_, day_) != 0)
+        date = UI_DATE();
+    else
+        year_ += FIRST_YEAR;
+    if (date.value != dateField_->date->value)
+        dateField_->SetDate(&date);
+
+    UI_TIME time;
+    if (time.Import(hour_, minute_, second_, 0) != 0)
+        time = UI_TIME(0);
+    if (time.value != timeField_->time->value)
+        timeField_->SetTime(&time);
+
+    int32_t shown = compression_;
+    if (compression_ == 0) {
+        ShowUnit(stoppedText_);
+    } else if (compression_ % SECONDS_PER_MINUTE == 0) {
+        shown = compression_ / SECONDS_PER_MINUTE;
+        ShowUnit(minutesText_);
+    } else {
+        ShowUnit(secondsText_);
+    }
+    if (shown != *compressionField_->value)
+        compressionField_->SetValue(&shown);
+}
+
+int32_t GameClockWindow::Event(UI_MESSAGE* event)
+{
+    if (Minimised()) {
+        const int32_t answer = UI_WINDOW::Event(event);
+        return Minimised() ? PassOnToMainWindow(this, event, answer) : answer;
+    }
+
+    if (event->type == UI_KEY_EVENT) {
+        if (event->code == RAW_ESC && inputManager != nullptr) {
+            UI_MESSAGE close(UI_CODE_CLOSE);
+            close.pointer = this;
+            inputManager->Put(&close, 0);
+        }
+        // The clock takes no keys: each one acts as in the main window, Esc
+        // included, so that closing the clock also reaches the map.
+        UI_WIDGET* mainWindow = nullptr;
+        if (!FindWindowByType(desktop, WINDOW_MAIN, mainWindow) || mainWindow == nullptr || mainWindow == this)
+            return UI_KEY_EVENT;
+        return mainWindow->Event(event);
+    }
+
+    if (event->type == UI_CODE_DRAW_CURRENT) {
+        SetGameBookTopicFromText(GAME_CLOCK_BOOK_TOPIC_TEXT);
+    } else if (event->type == UI_CODE_INITIALIZE) {
+        year_ = month_ = day_ = 0;
+        hour_ = minute_ = second_ = 0;
+    }
+    return UI_WINDOW::Event(event);
+}
+
+bool GameClockWindow::SaveLayout(std::ostream& out) const
+{
+    if (!out)
+        return false;
+    return WriteLayoutRecord(out, PlacementOfWindow(*this, WINDOW_GAME_CLOCK));
+}
+
+bool GameClockWindow::LoadLayout(std::istream& in)
+{
+    LayoutRecord record;
+    if (!in || !ReadLayoutRecord(in, WINDOW_GAME_CLOCK, record))
+        return false;
+    return ApplyLayout(record);
+}
+
+bool GameClockWindow::ApplyLayout(const LayoutRecord& record)
+{
+    if (record.rect.width < 1 || record.rect.height < 1)
+        return false;
+    ApplyWindowPlacement(*this, record);
+    return true;
+}
+
+void OpenClockWindowCommand()
+{
+    if (UI_WIDGET::desktop == nullptr || !ui2map::HasMapBounds())
+        return;
+    if (BringToFront(WINDOW_GAME_CLOCK))
+        return;
+    const std::string title = ResourceString(GAME_CLOCK_TITLE_TEXT);
+    UI_WIDGET::desktop->Add(new GameClockWindow(CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,
+                                                GameClockWindow::TOP, title.c_str()));
+}
+
+UI_WINDOW* BuildGameClockWindow(const LayoutRecord& record)
+{
+    if (record.rect.width < 1 || record.rect.height < 1)
+        return nullptr;
+    auto* clock = new GameClockWindow(CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,
+                                      GameClockWindow::TOP, GAME_CLOCK_LAYOUT_TITLE);
+    clock->ApplyLayout(record);
+    return clock;
+}
+
+void InstallGameClockWindow()
+{
+    WindowCalls windows = GetWindowCalls();
+    windows.setClock = &SetClockOf;
+    SetWindowCalls(windows);
+    SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildGameClockWindow);
+}
