@@ -12,6 +12,7 @@
 #include "support/BookWorld.h"
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
+#include "support/SeamsInstalled.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
@@ -194,12 +195,13 @@ TEST_F(OrderOfBattle, TheCommandOpensOneWindowOrRaisesIt)
 }
 
 // The window travels in the layout section as its rectangle and comes back
-// there, over the shared text, once its builder is installed.
+// there, over the shared text, by the builder that the start's window seams
+// install.
 TEST_F(OrderOfBattle, ComesBackFromTheLayoutSectionInPlace)
 {
     const LayoutWindowBuilder previous = SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, nullptr);
-    InstallOrderOfBattleLayout();
     const LayoutScale previousScale = gLayoutScale;
+    const SeamsInstalled seams;
 
     auto* window = new OrderOfBattleWindow;
     window->givenRect = UI_RECT{40, 30, 40 + 474, 30 + 249};
