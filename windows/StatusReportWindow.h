@@ -29,7 +29,14 @@ public:
 
     // Builds the whole window on the object `objectID` from a copy of
     // `record` (the caller's record is not kept); the caller adds it to the
-    // desktop.
+    // desktop. 620 pixels wide in the middle of the screen, with a sixth of
+    // the screen's height above and below it (22 pixels when that would
+    // leave it less than 436 high); titled by the object's name (row 0) and
+    // " Status Report". The rows with a value stand two to a line, the damage
+    // report on the next free line. Kind flags with neither 0x20 (group) nor
+    // 0x80 (air base) give the mounts pane above the sensors pane (titled for
+    // the emissions detected when the object is not of the player's view);
+    // 0x20 gives the group's roster, else 0x80 the base's facilities.
     StatusReportWindow(uint16_t objectID, const UnitStatus& record);
     ~StatusReportWindow() override;
     StatusReportWindow(const StatusReportWindow&) = delete;
