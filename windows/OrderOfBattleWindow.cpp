@@ -56,6 +56,7 @@ OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, WINDOW_FLA
     const int32_t cell = CellWidth();
     const int32_t line = CellHeight();
     field_ = new UI_TEXT_FIELD(0, 0, 0, 0, gLaunchListText, TEXT_LENGTH, 0, FIELD_FLAGS, nullptr);
+    shownText_ = gLaunchListText;
     field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS));
     const int32_t fieldLeft = 2 * cell;
     const int32_t fieldWidth = WIDTH - 5 * cell;
@@ -70,6 +71,10 @@ OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, WINDOW_FLA
 
 int32_t OrderOfBattleWindow::Event(UI_MESSAGE* event)
 {
+    if (shownText_ != gLaunchListText) {
+        shownText_ = gLaunchListText;
+        field_->SetText(gLaunchListText);
+    }
     if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
         UI_MESSAGE close(UI_CODE_CLOSE);
         close.pointer = this;

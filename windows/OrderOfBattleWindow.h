@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "widgets/UI_WINDOW.h"
 
@@ -26,16 +27,22 @@ public:
     OrderOfBattleWindow(const OrderOfBattleWindow&) = delete;
     OrderOfBattleWindow& operator=(const OrderOfBattleWindow&) = delete;
 
-    // Esc asks for the window's close (at the head of the input queue); F11
-    // opens the reference book at "Order of Battle", the window kept; every
-    // event then passes the global keys and goes to the window's own
-    // handling.
+    // A text set since the field last took it (a side chosen while the
+    // window stands open) is laid out afresh first, so that every line of
+    // it can be reached. Esc asks for the window's close (at the head of the
+    // input queue); F11 opens the reference book at "Order of Battle", the
+    // window kept; every event then passes the global keys and goes to the
+    // window's own handling.
     int32_t Event(UI_MESSAGE* event) override;
 
     UI_TEXT_FIELD* TextField() const { return field_; }
 
 private:
     UI_TEXT_FIELD* field_ = nullptr;   // a child of the window
+    // The text as the field last laid it out: the field keeps the lengths
+    // of its lines and of the whole text, which a new text in place leaves
+    // behind.
+    std::string shownText_;
 };
 
 // The Order of Battle command: with a scenario loaded, brings the window of

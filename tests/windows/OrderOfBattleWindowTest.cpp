@@ -76,6 +76,19 @@ private:
     Map* previous_ = nullptr;
 };
 
+// Moves the field's cursor down line by line from its start until it stops;
+// answers where it stops, the end of the text when every line was reached.
+int32_t LineDownsToTheEnd(WindowSession& session, UI_TEXT_FIELD& field)
+{
+    for (int32_t last = -1; field.editor.cursor != last;) {
+        last = field.editor.cursor;
+        session.Dispatch(WindowSession::Key(RAW_DOWN));
+    }
+    UI_MESSAGE end = WindowSession::Key(RAW_END);
+    session.Dispatch(end);
+    return field.editor.cursor;
+}
+
 class OrderOfBattle : public ::testing::Test {
 protected:
     OrderOfBattle() { LaunchListText::Set("Blue: 2 frigates\nRed: 1 submarine\n"); }
@@ -130,9 +143,36 @@ TEST_F(OrderOfBattle, TheLongestTextIsShownWhole)
     UI_TEXT_FIELD* field = window->TextField();
     EXPECT_EQ(field->maxLength, 4095);
     EXPECT_EQ(std::string(field->GetText()), text.substr(0, 4095));
+    EXPECT_EQ(field->editor.length, 4095);
+    EXPECT_EQ(LineDownsToTheEnd(world, *field), 4095);
 
     LaunchListText::Set("Next scenario");
     EXPECT_STREQ(field->GetText(), "Next scenario");
+    world.desktop.Remove(window);
+    delete window;
+}
+
+// A text set while the window stands open (a side chosen after the layout
+// opened it) is laid out afresh when the window is next drawn: its lines
+// start where the new text's do and the last of them can be reached.
+TEST_F(OrderOfBattle, ATextSetWhileOpenIsLaidOutWhenNextDrawn)
+{
+    LaunchListText::Set("Blue: 1 frigate\n");
+    auto* window = new OrderOfBattleWindow;
+    world.desktop.Add(window);
+    UI_TEXT_FIELD* field = window->TextField();
+
+    std::string text;
+    for (int i = 0; text.size() < 2000; ++i)
+        text += "Ship " + std::to_string(i) + " of the side\n";
+    LaunchListText::Set(text.c_str());
+    UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+    window->Event(&redisplay);
+    EXPECT_EQ(field->editor.length, static_cast<int32_t>(text.size()));
+    const auto* first = dynamic_cast<UI_STRING_FIELD*>(AsWidget(field->First()));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::string(first->text, static_cast<size_t>(first->length)), "Ship 0 of the side");
+    EXPECT_EQ(LineDownsToTheEnd(world, *field), static_cast<int32_t>(text.size()));
     world.desktop.Remove(window);
     delete window;
 }
