@@ -50,6 +50,9 @@ constexpr int32_t PANE_RIGHT_GAP = 12;
 constexpr int32_t PANE_BOTTOM_GAP = 27;
 constexpr int32_t PANE_GAP = 5;
 constexpr int32_t ROW_LINES = 9;
+// The sensor pane of a unit or contact starts halfway between the rows' end
+// and this far above the window's bottom; the mount pane takes the room above.
+constexpr int32_t PANE_SPLIT_BASE = 22;
 
 constexpr const char* TITLE_TAIL = " Status Report";
 // The column titles of the panes.
@@ -209,7 +212,7 @@ void StatusReportWindow::MakePanes(uint16_t kindFlags)
     const int32_t bottom = height - PANE_BOTTOM_GAP;
 
     if ((kindFlags & (UnitStatus::KIND_GROUP | UnitStatus::KIND_AIR_BASE)) == 0) {
-        const int32_t lowerTop = (ROW_LINES * lineHeight + (height - NARROW_MARGIN)) >> 1;
+        const int32_t lowerTop = (ROW_LINES * lineHeight + (height - PANE_SPLIT_BASE)) >> 1;
         const char* sensorTitle = game2ui::IsContactOfPlayer(objectID_) ? SENSOR_TITLE : EMISSION_TITLE;
         lowerPane_ = MakePane(lowerTop, bottom, sensorTitle, PLAIN_TITLE_FLAGS, &GetUnitSensorText);
         upperPane_ = MakePane(top, lowerTop - PANE_GAP, MOUNT_TITLE, PLAIN_TITLE_FLAGS, &GetUnitWeaponsText);
