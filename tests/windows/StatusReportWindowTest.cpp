@@ -257,6 +257,30 @@ TEST_F(StatusReport, RowsInTwoColumnsAndTheDamageReportOnTheNextFreeLine)
     }
 }
 
+// Every row shows under its own label, the damage report under its.
+TEST_F(StatusReport, EachRowUnderItsLabel)
+{
+    const char* const labels[UnitStatus::LINE_COUNT] = {
+        "Name:",     "Type:",    "Side:",        "Class:",     "Course:",    "Speed:",     "Altitude:",
+        "Depth:",    "Damage:",  "Ship Cnt:",    "Sub Cnt:",   "Plane Cnt:", "Dmgd Units:", " ",
+        "Fuel:",     "Battery:", "Target:",      "ETA:",       "Detect Time:", "EMCON:",   "Inc Msls:",
+        "Mission:",  "BDA:",     "Runway:",      "Ready A/C:", "Strength:",  "Loadout:",   "Sea State:",
+        "Clouds:",   "Precip:",  "Act. Comm:",   "Pas. Comm:",
+    };
+    std::vector<std::pair<int, std::string>> values;
+    for (int row = 0; row < UnitStatus::LINE_COUNT; ++row)
+        values.emplace_back(row, "v" + std::to_string(row));
+    StatusReportWindow window(OWN_SHIP, Record(values, "Hull breach"));
+    for (int row = 0; row < UnitStatus::LINE_COUNT; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(Holds(window, window.Label(row)));
+        EXPECT_STREQ(window.Label(row)->GetText(), labels[row]);
+        EXPECT_EQ(std::string(window.Field(row)->GetText()), "v" + std::to_string(row));
+    }
+    EXPECT_TRUE(Holds(window, window.DamageLabel()));
+    EXPECT_STREQ(window.DamageLabel()->GetText(), "Damage Report:");
+}
+
 // The record's longest damage report, 133 characters, is shown whole, as are
 // rows of 32 characters.
 TEST_F(StatusReport, LongestTextsShownWhole)
