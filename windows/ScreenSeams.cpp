@@ -21,6 +21,7 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
+#include "windows/OrderOfBattleWindow.h"
 #include "windows/PaletteFile.h"
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
@@ -162,4 +163,7 @@ void InstallWindowSeams()
     // The game clock window: the clock the bridge shows in it after every
     // game step, and its record of the window layout section.
     InstallGameClockWindow();
+
+    // The Order of Battle window, rebuilt from its layout record.
+    InstallOrderOfBattleLayout();
 }
