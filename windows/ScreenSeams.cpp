@@ -26,6 +26,7 @@
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
+#include "windows/UnitStatusWindow.h"
 #include "windows/WeaponAllocationWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
@@ -157,4 +158,7 @@ void InstallWindowSeams()
 
     // The side set-up window, where a scenario still to be set up starts.
     InstallSideSetupCalls();
+
+    // The unit status window's record in the window layout section.
+    InstallUnitStatusWindow();
 }
