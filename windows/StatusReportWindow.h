@@ -22,7 +22,10 @@ public:
     static constexpr int32_t WIDTH = 620;             // pixels
     static constexpr int32_t PANE_TEXT_BYTES = 8000;  // each pane's text, its zero included
     static constexpr int32_t TITLE_LENGTH = 132;      // characters of the title
-    static constexpr int32_t DAMAGE_LENGTH = 132;     // characters of the damage report field
+    static constexpr int32_t VALUE_LENGTH = 32;       // characters of a row's value field
+    // Characters of the damage report field: the record's whole report, so
+    // that its last character is shown too.
+    static constexpr int32_t DAMAGE_LENGTH = 133;
 
     // Builds the whole window on the object `objectID` from a copy of
     // `status` (the caller's record is not kept); the caller adds it to the
@@ -48,12 +51,12 @@ public:
     UI_STRING_FIELD* DamageField() const { return damageField_; }
     ReportTextField* UpperPane() const { return upperPane_; }
     ReportTextField* LowerPane() const { return lowerPane_; }
-    const char* UpperPaneText() const { return upperText_; }
-    const char* LowerPaneText() const { return lowerText_; }
 
 private:
     void PlaceRows(const UnitStatus& status);
-    void MakePanes(const UnitStatus& status);
+    void MakePanes(uint16_t kindFlags);
+    ReportTextField* MakePane(int32_t top, int32_t bottom, const char* title, uint16_t titleFlags,
+                              void (*fill)(uint16_t, char*, int32_t));
 
     uint16_t objectID_ = 0;
     char title_[TITLE_LENGTH + 1] = {};
@@ -63,8 +66,6 @@ private:
     UI_STRING_FIELD* damageField_ = nullptr;
     ReportTextField* upperPane_ = nullptr;   // children of the window
     ReportTextField* lowerPane_ = nullptr;
-    char upperText_[PANE_TEXT_BYTES] = {};
-    char lowerText_[PANE_TEXT_BYTES] = {};
 };
 
 // Makes a status report window on `objectID` from `status` and adds it to
