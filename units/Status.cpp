@@ -21,7 +21,6 @@ constexpr int32_t TEXT_NO_SENSORS = 0x7B0226;
 constexpr int32_t TEXT_UNIT_GONE = 0x7B0227;
 constexpr int32_t TEXT_NOT_OURS = 0x7B0228;
 constexpr int NO_SELECTION_LINE = 13;
-constexpr uint16_t CLEARED_LINE_COUNT = 15;
 
 ContactTextCalls gCalls;
 
@@ -96,8 +95,8 @@ void ClearUnitStatus(UnitStatus& status)
 {
     for (char* line : status.lines)
         line[0] = '\0';
-    status.afterLines = 0;
-    status.lineCount = CLEARED_LINE_COUNT;
+    status.damageReport[0] = '\0';
+    status.lineCount = UnitStatus::KIND_CLEARED;
 }
 
 void GetUnitStatusText(uint16_t unitID, UnitStatus* statusInfo)

@@ -83,11 +83,11 @@ TEST_F(ContactStatus, ClearingEmptiesEveryLine)
     UnitStatus status;
     for (auto& line : status.lines)
         line[0] = 'x';
-    status.afterLines = 7;
+    status.damageReport[0] = 'x';
     ClearUnitStatus(status);
     for (const auto& line : status.lines)
         EXPECT_EQ(line[0], '\0');
-    EXPECT_EQ(status.afterLines, 0);
+    EXPECT_EQ(status.damageReport[0], '\0');
     EXPECT_EQ(status.lineCount, 15);
 }
 
