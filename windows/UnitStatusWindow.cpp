@@ -28,6 +28,7 @@
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/StatusReportWindow.h"
+#include "windows/StatusRowLabels.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
@@ -37,19 +38,8 @@ namespace {
 
 constexpr int32_t RAW_ESC = 0x011B;
 
-// The labels of the rows, in row order; row 13 carries the no-selection
-// text under a blank label.
-constexpr const char* ROW_LABELS[UnitStatusWindow::ROW_COUNT] = {
-    "Name:",     "Type:",      "Side:",       "Class:",   "Course:",     "Speed:",    "Altitude:", "Depth:",
-    "Damage:",   "Ship Cnt:",  "Sub Cnt:",    "Plane Cnt:", "Dmgd Units:", " ",       "Fuel:",     "Battery:",
-    "Target:",   "ETA:",       "Detect Time:", "EMCON:",   "Inc Msls:",   "Mission:",  "BDA:",      "Runway:",
-    "Ready A/C:", "Strength:", "Loadout:",    "Sea State:", "Clouds:",    "Precip:",   "Act. Comm:", "Pas. Comm:"};
-constexpr const char* DAMAGE_REPORT_LABEL = "Damage Report:";
 
 // The titles by the record's kind flags, the first that holds.
-constexpr uint16_t KIND_GROUP = 0x20;
-constexpr uint16_t KIND_CONTACT = 0x40;
-constexpr uint16_t KIND_AIR_BASE = 0x80;
 constexpr const char* TITLE_UNIT = "Unit Status";
 constexpr const char* TITLE_GROUP = "Group Status";
 constexpr const char* TITLE_CONTACT = "Contact Status";
@@ -59,10 +49,7 @@ constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr const char* DATABASE_TEXT = "DATABASE";
 constexpr const char* REPORT_TEXT = "REPORT";
 
-// Widths in characters: the labels, the long one of the damage report, and
-// the most a value holds.
-constexpr int32_t LABEL_CHARS = 15;
-constexpr int32_t DAMAGE_LABEL_CHARS = 18;
+// The most a value holds, characters.
 constexpr int32_t VALUE_CHARS = UnitStatus::LINE_SIZE - 1;
 constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
 
@@ -91,11 +78,11 @@ constexpr uint16_t SCENARIO_VIEWER_NOT_MODAL = 0x100;
 
 const char* TitleOfKind(uint16_t kind)
 {
-    if (kind & KIND_CONTACT)
+    if (kind & UnitStatus::KIND_CONTACT)
         return TITLE_CONTACT;
-    if (kind & KIND_GROUP)
+    if (kind & UnitStatus::KIND_GROUP)
         return TITLE_GROUP;
-    if (kind & KIND_AIR_BASE)
+    if (kind & UnitStatus::KIND_AIR_BASE)
         return TITLE_BASE;
     return TITLE_UNIT;
 }
@@ -187,12 +174,12 @@ UnitStatusWindow::~UnitStatusWindow()
 void UnitStatusWindow::MakeRows()
 {
     for (int32_t row = 0; row < ROW_COUNT; ++row) {
-        labels_[row] = new UI_LABEL(0, 0, LABEL_CHARS, ROW_LABELS[row]);
+        labels_[row] = new UI_LABEL(0, 0, STATUS_LABEL_CELLS, STATUS_ROW_LABELS[row]);
         labels_[row]->status |= UI_STATUS_IN_PIXELS;
         fields_[row] = new UI_STRING_FIELD(0, 0, VALUE_CHARS, "", VALUE_CHARS + 1, 0, FIELD_FLAGS, nullptr);
         fields_[row]->status |= UI_STATUS_IN_PIXELS;
     }
-    damageLabel_ = new UI_LABEL(0, 0, DAMAGE_LABEL_CHARS, DAMAGE_REPORT_LABEL);
+    damageLabel_ = new UI_LABEL(0, 0, STATUS_DAMAGE_LABEL_CELLS, STATUS_DAMAGE_LABEL);
     databaseButton_ = new UI_BUTTON(0, 0, 0, DATABASE_TEXT, BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
                                     UNIT_STATUS_DATABASE);
     reportButton_ = new UI_BUTTON(0, 0, 0, REPORT_TEXT, BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
@@ -230,7 +217,7 @@ void UnitStatusWindow::LayOutRows()
     size_t longest = 0;
     for (int32_t row = 0; row < ROW_COUNT; ++row)
         if (status_.lines[row][0] != '\0')
-            longest = std::max(longest, std::strlen(ROW_LABELS[row]));
+            longest = std::max(longest, std::strlen(STATUS_ROW_LABELS[row]));
     const int32_t valueLeft = (static_cast<int32_t>(longest) + VALUE_GAP_CHARS) * charWidth;
 
     int32_t top = 2 * rowHeight;
