@@ -269,8 +269,8 @@ bool UnitStatusWindow::UpdateInPlace()
             continue;
         if (old == nullptr || std::strlen(old) != strnlen(value, VALUE_CHARS))
             return false;
+        // Setting the text redraws a field on the screen.
         fields_[row]->SetText(value);
-        SendRedisplay(fields_[row]);
     }
     return true;
 }
