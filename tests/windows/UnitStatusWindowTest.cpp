@@ -29,6 +29,7 @@
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_STRING_FIELD.h"
+#include "widgets/WindowMessages.h"
 #include "windows/ActiveMapWindow.h"
 #include "windows/BitmapButton.h"
 #include "windows/DatabaseViewer.h"
