@@ -156,9 +156,9 @@ void InstallWindowSeams()
     InstallARMTargetWindow();
     InstallWeaponAllocationWindow();
 
-    // The side set-up window, where a scenario still to be set up starts.
-    InstallSideSetupCalls();
-
     // The unit status window's record in the window layout section.
     InstallUnitStatusWindow();
+
+    // The side set-up window, where a scenario still to be set up starts.
+    InstallSideSetupCalls();
 }

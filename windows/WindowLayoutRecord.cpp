@@ -144,8 +144,8 @@ bool ReadLayoutRecord(std::istream& in, uint16_t type, LayoutRecord& record)
             return false;
         read.text.assign(bytes.data(), strnlen(bytes.data(), std::min(bytes.size(), LAYOUT_LOG_TEXT_MAX)));
     }
-    // The clock and the unit status window never stand without room: a
-    // record that gives them none is damaged.
+    // No clock or unit status window is narrower or lower than a pixel: such
+    // a record is damaged, and the file with it refused.
     if (in && (type == WINDOW_GAME_CLOCK || type == WINDOW_UNIT_STATUS) &&
         (read.rect.width < 1 || read.rect.height < 1))
         in.setstate(std::ios::failbit);

@@ -71,9 +71,9 @@ bool WriteLayoutRecord(std::ostream& out, const LayoutRecord& record);
 
 // Reads the record of `type` after its type word into `record` (its type
 // set): types 2, 3, 4, 13 and 22 only. False, the stream failed, for another
-// type, a record cut short, a log text length below 1, or a clock (4) or
-// unit status (13) rectangle whose width or height is below 1; a longer log
-// text than LAYOUT_LOG_TEXT_MAX is read whole and cut.
+// type, a record cut short, a log text length below 1 or a type-4 or type-13
+// rectangle of a width or height below 1; a longer log text than
+// LAYOUT_LOG_TEXT_MAX is read whole and cut.
 bool ReadLayoutRecord(std::istream& in, uint16_t type, LayoutRecord& record);
 
 // The placement a record of types 3, 4 and 13 gives a window, taken from it
