@@ -440,6 +440,7 @@ TEST_F(StatusWindow, DatabaseWithoutAnActiveMapWindowDoesNothing)
 
 TEST_F(StatusWindow, DatabaseRetargetsTheOpenViewer)
 {
+    ReportCapture reports;   // the viewer's own complaints about its tables
     gRows = {{0, "Kestrel"}};
     Open()->Refresh();
     auto* viewer = new DatabaseViewer(20, 40, nullptr, 3);
