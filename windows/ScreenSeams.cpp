@@ -20,6 +20,7 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
+#include "windows/OrderOfBattleWindow.h"
 #include "windows/PaletteFile.h"
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
@@ -161,4 +162,7 @@ void InstallWindowSeams()
 
     // The side set-up window, where a scenario still to be set up starts.
     InstallSideSetupCalls();
+
+    // The Order of Battle window, rebuilt from its layout record.
+    InstallOrderOfBattleLayout();
 }

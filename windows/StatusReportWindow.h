@@ -25,12 +25,19 @@ public:
     static constexpr int32_t VALUE_LENGTH = 32;       // characters of a row's value field
     // Characters of the damage report field: the record's whole report, so
     // that its last character is shown too.
-    static constexpr int32_t DAMAGE_LENGTH = 133;
+    static constexpr int32_t DAMAGE_LENGTH = UnitStatus::DAMAGE_REPORT_SIZE - 1;
 
     // Builds the whole window on the object `objectID` from a copy of
-    // `status` (the caller's record is not kept); the caller adds it to the
-    // desktop.
-    StatusReportWindow(uint16_t objectID, const UnitStatus& status);
+    // `record` (the caller's record is not kept); the caller adds it to the
+    // desktop. 620 pixels wide in the middle of the screen, with a sixth of
+    // the screen's height above and below it (22 pixels when that would
+    // leave it less than 436 high); titled by the object's name (row 0) and
+    // " Status Report". The rows with a value stand two to a line, the damage
+    // report on the next free line. Kind flags with neither 0x20 (group) nor
+    // 0x80 (air base) give the mounts pane above the sensors pane (titled for
+    // the emissions detected when the object is not of the player's view);
+    // 0x20 gives the group's roster, else 0x80 the base's facilities.
+    StatusReportWindow(uint16_t objectID, const UnitStatus& record);
     ~StatusReportWindow() override;
     StatusReportWindow(const StatusReportWindow&) = delete;
     StatusReportWindow& operator=(const StatusReportWindow&) = delete;
@@ -53,7 +60,7 @@ public:
     ReportTextField* LowerPane() const { return lowerPane_; }
 
 private:
-    void PlaceRows(const UnitStatus& status);
+    void PlaceRows(const UnitStatus& record);
     void MakePanes(uint16_t kindFlags);
     ReportTextField* MakePane(int32_t top, int32_t bottom, const char* title, uint16_t titleFlags,
                               void (*fill)(uint16_t, char*, int32_t));

@@ -2,6 +2,8 @@
 // damage report, as the unit status and status report windows show them.
 #pragma once
 
+#include <cstdint>
+
 #include "units/UnitStatus.h"
 
 // Row 13 carries the no-selection text under a single blank.

@@ -1,0 +1,231 @@
+// OrderOfBattleWindowTest.cpp: the Order of Battle window: its place and
+// parts over the launch-list text, the longest text shown whole, Esc and F11,
+// the command that opens or raises it and its record in the window layout.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/LaunchListText.h"
+#include "support/BookWorld.h"
+#include "support/LogWindowWorld.h"
+#include "support/ReportCapture.h"
+#include "support/SeamsInstalled.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "widgets/WindowMessages.h"
+#include "windows/GameBook.h"
+#include "windows/Interface.h"
+#include "windows/LayoutScale.h"
+#include "windows/OrderOfBattleWindow.h"
+#include "windows/WindowLayout.h"
+#include "windows/WindowLookup.h"
+#include "world/MapTestSupport.h"
+#include "world/ui2map.h"
+
+namespace {
+
+constexpr int32_t RAW_F11 = 0x8500;
+
+std::string TitleOf(UI_WINDOW* window)
+{
+    for (UI_NODE* node = window->supportList.head; node != nullptr; node = node->next)
+        if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(AsWidget(node)))
+            return bar->GetText();
+    return "<none>";
+}
+
+OrderOfBattleWindow* FirstOrderOfBattle(UI_WINDOW& desktop)
+{
+    UI_WIDGET* window = nullptr;
+    FindWindowByType(&desktop, WINDOW_ORDER_OF_BATTLE, window);
+    return dynamic_cast<OrderOfBattleWindow*>(window);
+}
+
+int32_t WindowsOfType(UI_WINDOW& desktop, uint16_t type)
+{
+    int32_t n = 0;
+    for (UI_WIDGET* w = desktop.First(); w != nullptr; w = AsWidget(w->next))
+        n += w->windowType == type;
+    return n;
+}
+
+// A scenario's map of one tile, installed as gMap while it lives.
+class ScenarioMap {
+public:
+    ScenarioMap()
+    {
+        maptest::SectionPlan plan;
+        plan.area = LatLonRect(maptest::Deg(11), maptest::Deg(20), maptest::Deg(9), maptest::Deg(22));
+        plan.tiles = {{11, 20}};
+        plan.FillCells(-800);
+        EXPECT_TRUE(files_.Write(plan, {}));
+        map_ = maptest::LoadMap(maptest::SectionBytes(plan), files_.Directory());
+        previous_ = gMap;
+        gMap = map_.get();
+    }
+    ~ScenarioMap() { gMap = previous_; }
+    ScenarioMap(const ScenarioMap&) = delete;
+    ScenarioMap& operator=(const ScenarioMap&) = delete;
+
+private:
+    maptest::MapFiles files_;
+    std::unique_ptr<Map> map_;
+    Map* previous_ = nullptr;
+};
+
+class OrderOfBattle : public ::testing::Test {
+protected:
+    OrderOfBattle() { LaunchListText::Set("Blue: 2 frigates\nRed: 1 submarine\n"); }
+    ~OrderOfBattle() override { LaunchListText::Set(""); }
+
+    LogWindowWorld world;
+};
+
+// At a quarter of the screen's width and 62 pixels above a quarter of its
+// height, 475 x 250; the text field two cells in and one line down, five
+// cells narrower than the window and three lines shorter, over the shared
+// text itself.
+TEST_F(OrderOfBattle, PlacedAndBuiltOverTheSharedText)
+{
+    struct Row { int32_t width, height, left, top; };
+    const Row rows[] = {
+        {640, 480, 160, 58},
+        {1024, 768, 256, 130},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.width);
+        world.display.width = r.width;
+        world.display.height = r.height;
+        OrderOfBattleWindow window;
+        EXPECT_EQ(window.windowType, WINDOW_ORDER_OF_BATTLE);
+        EXPECT_EQ(window.givenRect.left, r.left);
+        EXPECT_EQ(window.givenRect.top, r.top);
+        EXPECT_EQ(window.givenRect.right - window.givenRect.left + 1, 475);
+        EXPECT_EQ(window.givenRect.bottom - window.givenRect.top + 1, 250);
+        EXPECT_EQ(TitleOf(&window), "Order of Battle");
+        UI_TEXT_FIELD* field = window.TextField();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetText(), gLaunchListText);
+        EXPECT_EQ(field->givenRect.left, 2 * 8);
+        EXPECT_EQ(field->givenRect.top, 14);
+        EXPECT_EQ(field->givenRect.right - field->givenRect.left + 1, 475 - 5 * 8);
+        EXPECT_EQ(field->givenRect.bottom - field->givenRect.top + 1, 250 - 3 * 14);
+        EXPECT_NE(field->flags & UI_FLAG_VIEW_ONLY, 0);
+    }
+}
+
+// The longest text, 4095 characters, is shown whole; a longer one set from
+// the game model was cut to it. A new text shows in the open window.
+TEST_F(OrderOfBattle, TheLongestTextIsShownWhole)
+{
+    std::string text;
+    for (int i = 0; text.size() < 4100; ++i)
+        text += "Line " + std::to_string(i) + " of the order of battle\n";
+    LaunchListText::Set(text.c_str());
+    auto* window = new OrderOfBattleWindow;
+    world.desktop.Add(window);
+    UI_TEXT_FIELD* field = window->TextField();
+    EXPECT_EQ(field->maxLength, 4095);
+    EXPECT_EQ(std::string(field->GetText()), text.substr(0, 4095));
+
+    LaunchListText::Set("Next scenario");
+    EXPECT_STREQ(field->GetText(), "Next scenario");
+    world.desktop.Remove(window);
+    delete window;
+}
+
+// Esc closes the window ahead of what is queued; the text stays as it was.
+TEST_F(OrderOfBattle, EscClosesItAndLeavesTheText)
+{
+    const std::string before = gLaunchListText;
+    world.desktop.Add(new OrderOfBattleWindow);
+    world.Dispatch(WindowSession::Key(RAW_ESC));
+    world.Pump();
+    EXPECT_EQ(FirstOrderOfBattle(world.desktop), nullptr);
+    EXPECT_EQ(std::string(gLaunchListText), before);
+}
+
+// F11 opens the reference book at the Order of Battle page in front of the
+// window, which stays open.
+TEST(OrderOfBattleBook, F11OpensTheBookAtItsPageAndTheWindowStays)
+{
+    ReportCapture reports;
+    BookWorld world(BookBlocks("@book 0x7B1A\n"
+                               "@header 9 1 54 15 0 0 0 0 1 1 8 1 1 3 8 3 0 0 0 0 1 5 8 5 1 7 8 7\n"
+                               "@page 7 No Entry\nNothing here.\n"
+                               "@page 8 Index\nSee [[Order of Battle]].\n"
+                               "@page 21 Order of Battle\nThe forces of each side.\n"
+                               "@keyword 8 Index\n@keyword 21 Order of Battle\n"));
+    auto* window = new OrderOfBattleWindow;
+    world.desktop.Add(window);
+    world.Dispatch(WindowSession::Key(RAW_F11));
+    auto* book = dynamic_cast<GameBook*>(world.desktop.First());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->CurrentPage(), 21);
+    EXPECT_EQ(book->next, static_cast<UI_NODE*>(window));
+    EXPECT_TRUE(reports.errors.empty());
+    world.desktop.Remove(book);
+    delete book;
+    world.desktop.Remove(window);
+    delete window;
+}
+
+// Without a scenario's map nothing opens; with one the first call opens the
+// window and the next brings that same window to the front.
+TEST_F(OrderOfBattle, TheCommandOpensOneWindowOrRaisesIt)
+{
+    OpenOrderOfBattleCommand();
+    EXPECT_EQ(WindowsOfType(world.desktop, WINDOW_ORDER_OF_BATTLE), 0);
+
+    ScenarioMap map;
+    ASSERT_TRUE(ui2map::HasMapBounds());
+    OpenOrderOfBattleCommand();
+    OrderOfBattleWindow* opened = FirstOrderOfBattle(world.desktop);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(world.desktop.First(), opened);
+
+    world.desktop.Add(new UI_WINDOW(1, 1, 10, 5));
+    EXPECT_NE(world.desktop.First(), opened);
+    OpenOrderOfBattleCommand();
+    EXPECT_EQ(world.desktop.First(), opened);
+    EXPECT_EQ(WindowsOfType(world.desktop, WINDOW_ORDER_OF_BATTLE), 1);
+}
+
+// The window travels in the layout section as its rectangle and comes back
+// there, over the shared text, by the builder that the start's window seams
+// install.
+TEST_F(OrderOfBattle, ComesBackFromTheLayoutSectionInPlace)
+{
+    const LayoutWindowBuilder previous = SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, nullptr);
+    const LayoutScale previousScale = gLayoutScale;
+    const SeamsInstalled seams;
+
+    auto* window = new OrderOfBattleWindow;
+    window->givenRect = UI_RECT{40, 30, 40 + 474, 30 + 249};
+    window->screenRect = window->givenRect;
+    world.desktop.Add(window);
+    std::ostringstream out(std::ios::binary);
+    ASSERT_TRUE(Interface::Save(out));
+    world.desktop.Remove(window);
+    delete window;
+
+    std::istringstream in(out.str(), std::ios::binary);
+    ASSERT_TRUE(Interface::Load(in));
+    OrderOfBattleWindow* loaded = FirstOrderOfBattle(world.desktop);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->givenRect.left, 40);
+    EXPECT_EQ(loaded->givenRect.top, 30);
+    EXPECT_EQ(loaded->givenRect.right, 40 + 474);
+    EXPECT_EQ(loaded->givenRect.bottom, 30 + 249);
+    EXPECT_EQ(loaded->TextField()->GetText(), gLaunchListText);
+    world.desktop.Remove(loaded);
+    delete loaded;
+
+    gLayoutScale = previousScale;
+    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, previous);
+}
+
+}  // namespace

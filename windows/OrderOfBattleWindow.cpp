@@ -1,0 +1,98 @@
+// OrderOfBattleWindow.cpp: the Order of Battle window over the launch-list
+// text, its keys, its layout builder and the command that opens it.
+#include "windows/OrderOfBattleWindow.h"
+
+#include "core/LaunchListText.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_SCROLL_BAR.h"
+#include "widgets/UI_SYSTEM_BUTTON.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/GameBook.h"
+#include "windows/Interface.h"
+#include "windows/WindowLayout.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowRect.h"
+#include "windows/WindowSetup.h"
+#include "world/ui2map.h"
+
+namespace {
+
+constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t RAW_F11 = 0x8500;
+
+constexpr const char* TITLE = "Order of Battle";
+// The window stands this far above the screen's upper quarter line.
+constexpr int32_t RAISE = 62;
+
+// A fixed size; the field shows the shared text in place and lets the user
+// read it only: the text belongs to the scenario.
+constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE;
+constexpr uint16_t FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
+constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr auto TEXT_LENGTH = static_cast<int32_t>(LaunchListText::TEXT_SIZE - 1);
+
+// The window made from a layout record: placed at the record's rectangle.
+UI_WINDOW* BuildFromLayout(const LayoutRecord& record)
+{
+    auto* window = new OrderOfBattleWindow;
+    WindowRect::Apply(*window, record.rect);
+    FinishWindowSetup(window);
+    return window;
+}
+
+}  // namespace
+
+OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, WINDOW_FLAGS)
+{
+    status |= UI_STATUS_IN_PIXELS;
+    const int32_t left = ScreenWidth() / 4;
+    const int32_t top = ScreenHeight() / 4 - RAISE;
+    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
+    screenRect = givenRect;
+    windowType = WINDOW_ORDER_OF_BATTLE;
+
+    const int32_t cell = CellWidth();
+    const int32_t line = CellHeight();
+    field_ = new UI_TEXT_FIELD(0, 0, 0, 0, gLaunchListText, TEXT_LENGTH, 0, FIELD_FLAGS, nullptr);
+    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS));
+    const int32_t fieldLeft = 2 * cell;
+    const int32_t fieldWidth = WIDTH - 5 * cell;
+    const int32_t fieldHeight = HEIGHT - 3 * line;
+    PlaceInPixels(field_, UI_RECT{fieldLeft, line, fieldLeft + fieldWidth - 1, line + fieldHeight - 1});
+    Add(field_);
+    Add(new UI_BORDER);
+    Add(new UI_SYSTEM_BUTTON);
+    Add(new UI_TITLE_BAR(TITLE));
+    FinishWindowSetup(this);
+}
+
+int32_t OrderOfBattleWindow::Event(UI_MESSAGE* event)
+{
+    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        close.pointer = this;
+        inputManager->Put(&close, 0);
+    } else if (event->type == UI_KEY_EVENT && event->code == RAW_F11) {
+        OpenGameBook(ORDER_OF_BATTLE_BOOK_TOPIC);
+    }
+    FilterGlobalKeys(this, event);
+    return UI_WINDOW::Event(event);
+}
+
+void OpenOrderOfBattleCommand()
+{
+    if (UI_WIDGET::desktop == nullptr || !ui2map::HasMapBounds())
+        return;
+    UI_WIDGET* window = nullptr;
+    if (FindWindowByType(UI_WIDGET::desktop, WINDOW_ORDER_OF_BATTLE, window) && window != nullptr)
+        UI_WIDGET::desktop->Add(window);
+    else
+        UI_WIDGET::desktop->Add(new OrderOfBattleWindow);
+}
+
+void InstallOrderOfBattleLayout()
+{
+    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &BuildFromLayout);
+}
