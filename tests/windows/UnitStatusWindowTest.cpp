@@ -72,8 +72,8 @@ bool MapActive()
 }
 
 // A session with the window's resources (its icon text and no-icon text,
-// the no-selection text, the book topic and, when asked for, the icon's
-// picture), the contact-text stand-in and an active map window.
+// the no-selection text, the status report's pane texts, the book topic
+// and, when asked for, the icon's picture), the contact-text stand-in and an active map window.
 struct StatusWindowWorld : WindowSession {
     explicit StatusWindowWorld(bool withIcon = true)
     {
@@ -82,6 +82,10 @@ struct StatusWindowWorld : WindowSession {
         texts.AddText(0x61, ICON_TEXT);
         texts.AddText(0x62, NO_ICON_TEXT);
         texts.AddText(0x225, NO_SELECTION_TEXT);
+        // The status report's panes.
+        texts.AddText(0x226, "No sensors known.");
+        texts.AddText(0x227, "The unit is gone.");
+        texts.AddText(0x228, "Not one of ours.");
         EXPECT_TRUE(texts.WriteFile(tree.root + "/RES/TEXT123.RES"));
         ResourceWriter topics(4);
         topics.AddText(0x0B, BOOK_TOPIC);
