@@ -367,8 +367,11 @@ bool UnitStatusWindow::ApplyLayout(const LayoutRecord& record)
     if (record.rect.width < 1 || record.rect.height < 1)
         return false;
     // The icon takes its stored place whether or not the window stands
-    // minimised, so that it comes up there when the window is minimised.
-    if (iconButton_ != nullptr) {
+    // minimised, so that it comes up there when the window is minimised. A
+    // place without room (a scenario's record written without one) leaves
+    // the icon where it was made: minimised to a point, the window could not
+    // be found again.
+    if (iconButton_ != nullptr && record.icon.width >= 1 && record.icon.height >= 1) {
         const UI_RECT iconPlace = FromLayoutRect(record.icon);
         PlaceInPixels(iconButton_, iconPlace);
         iconButton_->clipRect = iconPlace;

@@ -84,7 +84,8 @@ public:
     bool Save(std::ostream& out) const;
     bool Load(std::istream& in);
     // The placement of a record read whole; false, nothing changed, for a
-    // width or height below 1.
+    // width or height below 1. The icon takes the record's place for it
+    // unless that place has no room (a width or height below 1).
     bool ApplyLayout(const LayoutRecord& record);
 
     // The button routine of DATABASE and REPORT (code 1002, the press; any

@@ -20,6 +20,7 @@
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
+#include "missions/SideUnitCalls.h"
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
@@ -461,18 +462,44 @@ TEST_F(StatusWindow, DatabaseRetargetsTheOpenViewer)
     EXPECT_EQ(world_.desktop.First(), viewer);
 }
 
+uint16_t ViewerBesideTheGame()
+{
+    return 0x100;
+}
+
+// With no viewer open, one opens on the selection; the scenario's flag 0x100
+// keeps it beside the game rather than modal.
+TEST_F(StatusWindow, DatabaseOpensAViewerWhenNoneIsOpen)
+{
+    ReportCapture reports;   // the viewer's own complaints about its tables
+    SideUnitCalls calls;
+    calls.getScenarioFlags = &ViewerBesideTheGame;
+    const SideUnitCalls previous = SetSideUnitCalls(calls);
+    gRows = {{0, "Kestrel"}};
+    Open()->Refresh();
+    EXPECT_EQ(Press(window_->DatabaseButton()), UI_CODE_SELECT);
+    UI_WIDGET* found = nullptr;
+    EXPECT_TRUE(FindWindowByType(&world_.desktop, WINDOW_DATABASE_VIEWER, found));
+    EXPECT_EQ(world_.desktop.First(), found);
+    SetSideUnitCalls(previous);
+}
+
 TEST_F(StatusWindow, ReportOpensTheStatusReportOnTheShownObject)
 {
     gRows = {{0, "Kestrel"}, {8, "12%"}};
     gKind = 0x40;
     Open()->Refresh();
     gCurrentObjectID = 99;   // selected since, not yet shown
+    gRows = {{0, "Albatross"}};
     EXPECT_EQ(Press(window_->ReportButton()), UI_CODE_SELECT);
     UI_WIDGET* found = nullptr;
     ASSERT_TRUE(FindWindowByType(&world_.desktop, WINDOW_STATUS_REPORT, found));
     auto* report = dynamic_cast<StatusReportWindow*>(found);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->ObjectID(), 7);
+    // The record the window shows, not one filled afresh.
+    EXPECT_STREQ(report->Field(0)->GetText(), "Kestrel");
+    EXPECT_STREQ(report->Field(8)->GetText(), "12%");
 }
 
 TEST_F(StatusWindow, SavedAndLoadedItStandsAsItWas)
@@ -537,6 +564,27 @@ TEST_F(StatusWindow, PositionsAreScaledToTheScreenWidth)
     EXPECT_EQ(window_->givenRect.left, 448);
     EXPECT_EQ(window_->givenRect.top, 97);
     EXPECT_EQ(window_->givenRect.right - window_->givenRect.left, 249);
+}
+
+// A record whose icon place has no room (a scenario's, written without one)
+// leaves the icon where it was made, so that the window minimises to it; a
+// place with room moves it there.
+TEST_F(StatusWindow, IconPlaceWithoutRoomLeavesTheIconWhereItWasMade)
+{
+    Open();
+    const UI_RECT made = window_->Icon()->screenRect;
+    ASSERT_GT(made.right, made.left);
+    std::stringstream empty(Record(300, 50, 249, 263, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(window_->Load(empty));
+    EXPECT_TRUE(SameRect(window_->Icon()->screenRect, made));
+    Send(UI_CODE_MINIMIZE);
+    ASSERT_TRUE(window_->Minimised());
+    EXPECT_TRUE(SameRect(window_->givenRect, made));
+    Send(UI_CODE_RESTORE);
+
+    std::stringstream placed(Record(300, 50, 249, 263, 0, 20, 60, 39, 31));
+    ASSERT_TRUE(window_->Load(placed));
+    EXPECT_TRUE(SameRect(window_->Icon()->screenRect, UI_RECT{20, 60, 59, 91}));
 }
 
 TEST_F(StatusWindow, RefusesACutRecordOrOneWithoutRoom)
