@@ -28,6 +28,7 @@
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
+#include "windows/UnitStatusWindow.h"
 #include "windows/WeaponAllocationWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
@@ -156,6 +157,9 @@ void InstallWindowSeams()
     // allocation window.
     InstallARMTargetWindow();
     InstallWeaponAllocationWindow();
+
+    // The unit status window's record in the window layout section.
+    InstallUnitStatusWindow();
 
     // The side set-up window, where a scenario still to be set up starts.
     InstallSideSetupCalls();

@@ -25,6 +25,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     const StartupCalls startup = GetStartupCalls();
     const WindowCalls windows = GetWindowCalls();
     const ArenaCalls arena = GetArenaCalls();
+    const LayoutWindowBuilder statusBuilder = SetLayoutWindowBuilder(13, nullptr);
     const UI_COLOUR_ENTRY* const background = UI_FG_DISPLAY::programBackground;
     const Scen2ui::Hooks hooks = Scen2ui::SetHooks({});
     Scen2ui::SetHooks(hooks);
@@ -61,6 +62,8 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_EQ(w.setUpScenarioStart, &OpenSideSetup);
     EXPECT_NE(GetArenaCalls().isWindowKindOpen, nullptr);
     EXPECT_FALSE(GetArenaCalls().isWindowKindOpen(2));   // no desktop: nothing open
+    // The unit status window comes back from a window layout section.
+    EXPECT_NE(SetLayoutWindowBuilder(13, statusBuilder), nullptr);
     const ReportHandlers installed = SetReportHandlers(reports);
     EXPECT_NE(installed.fatal, nullptr);
     EXPECT_NE(installed.error, nullptr);

@@ -345,6 +345,9 @@ std::vector<LayoutRecord> Layout(const json& root)
         if (!placed && record.type != 22)
             Refuse(at + ".type", "not a window a scenario's layout holds (2, 4, 13 or 22)");
         record.rect = Rect(entry, "rect", at);
+        // The program refuses a clock or unit status window without room.
+        if ((record.type == 4 || record.type == 13) && (record.rect.width < 1 || record.rect.height < 1))
+            Refuse(at + ".rect", "no room: a width or height of 0");
         if (placed) {
             if (entry.contains("minimised") && !entry.at("minimised").is_boolean())
                 Refuse(at + ".minimised", "not true or false");

@@ -49,7 +49,8 @@
 // with its rectangle, whether it is "minimised" and its "icon" rectangle, and
 // the Order of Battle window (22) with its rectangle alone. Rectangles are
 // in pixels of a 640-pixel-wide screen, as the section keeps them (the
-// program scales them to its screen).
+// program scales them to its screen); the clock and unit status windows
+// need a width and height of at least 1.
 #pragma once
 
 #include <cstdint>
