@@ -7,10 +7,13 @@
 #include "widgets/UI_LABEL.h"
 #include "windows/AboutWindow.h"
 #include "windows/GameBook.h"
+#include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/OrderOfBattleWindow.h"
 #include "windows/ScenarioInfoWindow.h"
+#include "windows/UnitStatusWindow.h"
 
 namespace {
 
@@ -21,9 +24,12 @@ constexpr int32_t KEY_CTRL_F12 = 0x8A00;   // the same from any window (Ctrl pas
 // a letter, known by its control character (the low byte), which the PC code
 // (Ctrl-A 0x1E01) and the keyboard library's value (0x0101) share.
 constexpr int32_t CTRL_A = 0x01;   // About Tessarn3
+constexpr int32_t CTRL_B = 0x02;   // the Order of Battle
 constexpr int32_t CTRL_I = 0x09;   // Scenario Info
+constexpr int32_t CTRL_K = 0x0B;   // the game clock
 constexpr int32_t CTRL_O = 0x0F;   // Orders
 constexpr int32_t CTRL_T = 0x14;   // the tutorial
+constexpr int32_t CTRL_U = 0x15;   // Unit Status
 // Tab with Ctrl and Shift or Alt comes as its plain code, whose low byte is
 // Ctrl-I's control character: it opens nothing.
 constexpr int32_t KEY_TAB = 0x0F09;
@@ -51,6 +57,15 @@ bool OpenWindowOfKey(int32_t code)
         return true;
     case CTRL_T:
         OpenBook(TUTORIAL_BOOK, TUTORIAL_TOPIC);
+        return true;
+    case CTRL_B:
+        OpenOrderOfBattleCommand();
+        return true;
+    case CTRL_K:
+        OpenClockWindowCommand();
+        return true;
+    case CTRL_U:
+        OpenUnitStatusWindowCommand();
         return true;
     default:
         return false;

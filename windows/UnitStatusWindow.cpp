@@ -10,7 +10,6 @@
 #include "bridge/InterfaceState.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
-#include "core/Scen2ui.h"
 #include "core/StreamFields.h"
 #include "missions/SideUnitCalls.h"
 #include "units/Status.h"
@@ -33,6 +32,7 @@
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "world/ui2map.h"
 
 namespace {
 
@@ -382,7 +382,7 @@ bool UnitStatusWindow::ApplyLayout(const LayoutRecord& record)
 
 void OpenUnitStatusWindowCommand()
 {
-    if (UI_WIDGET::desktop == nullptr || !Scen2ui::IsScenarioLoaded())
+    if (UI_WIDGET::desktop == nullptr || !ui2map::HasMapBounds())
         return;
     UI_WIDGET* window = nullptr;
     if (FindWindowByType(UI_WIDGET::desktop, WINDOW_UNIT_STATUS, window) && window != nullptr) {

@@ -21,6 +21,7 @@
 #include "core/gam2arena.h"
 #include "simulation/ClockWindowBridge.h"
 #include "simulation/RequestPathEvent.h"
+#include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
@@ -505,31 +506,6 @@ TEST_F(GameClock, TheLayoutSectionBuildsTheClockOrRefusesAFileWithADamagedOne)
 }
 
 // ---- the menu command and the clock update ----
-
-// A scenario's map of one tile, installed as gMap while it lives: the map
-// has its bounds, as a loaded scenario's has.
-class LoadedScenarioMap {
-public:
-    LoadedScenarioMap()
-    {
-        maptest::SectionPlan plan;
-        plan.area = LatLonRect(maptest::Deg(11), maptest::Deg(20), maptest::Deg(9), maptest::Deg(22));
-        plan.tiles = {{11, 20}};
-        plan.FillCells(-800);
-        EXPECT_TRUE(files_.Write(plan, {{{11, 20}, maptest::Square(10.25, 20.25, 10.75, 20.75)}}));
-        map_ = maptest::LoadMap(maptest::SectionBytes(plan), files_.Directory());
-        previous_ = gMap;
-        gMap = map_.get();
-    }
-    ~LoadedScenarioMap() { gMap = previous_; }
-    LoadedScenarioMap(const LoadedScenarioMap&) = delete;
-    LoadedScenarioMap& operator=(const LoadedScenarioMap&) = delete;
-
-private:
-    maptest::MapFiles files_;
-    std::unique_ptr<Map> map_;
-    Map* previous_ = nullptr;
-};
 
 class ClockOfTheGame : public GameClock {
 protected:

@@ -286,7 +286,8 @@ TEST_F(InterfaceTest, StandInMainWindowAsksBeforeQuittingWithAltXAndPausesWithF1
 // box, whether the key comes as its PC code or as the keyboard library's
 // value; Ctrl-I the Scenario Info window while a scenario is loaded and
 // Ctrl-O the Orders while the player's side exists: without them they open
-// nothing, but still take the key. Tab with Ctrl and Shift comes as Tab's own
+// nothing, but still take the key; Ctrl-K, Ctrl-U and Ctrl-B the clock, Unit
+// Status and the Order of Battle. Tab with Ctrl and Shift comes as Tab's own
 // code, whose low byte is Ctrl-I's: it opens nothing.
 Side* gStandInPlayerSide = nullptr;
 Side* StandInSide(uint16_t id)
@@ -324,6 +325,11 @@ TEST_F(InterfaceTest, StandInMainWindowOpensTheAboutBoxAndTheScenarioWindowsWith
         {"Ctrl-I, library value", 0x0909, UI_SHIFT_CTRL, true, WINDOW_SCENARIO_INFO},
         {"Ctrl-O", 0x180F, UI_SHIFT_CTRL, true, WINDOW_ORDERS},
         {"Ctrl-Shift-Tab", 0x0F09, UI_SHIFT_CTRL | UI_SHIFT_SHIFT, true, 0},
+        // The clock, Unit Status and the Order of Battle need a scenario's
+        // map; without one they open nothing (their own tests open them).
+        {"Ctrl-K without a map", 0x250B, UI_SHIFT_CTRL, true, 0},
+        {"Ctrl-U without a map", 0x1615, UI_SHIFT_CTRL, true, 0},
+        {"Ctrl-B without a map", 0x3002, UI_SHIFT_CTRL, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

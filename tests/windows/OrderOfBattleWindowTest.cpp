@@ -10,6 +10,7 @@
 
 #include "core/LaunchListText.h"
 #include "support/BookWorld.h"
+#include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "support/SeamsInstalled.h"
@@ -51,30 +52,6 @@ int32_t WindowsOfType(UI_WINDOW& desktop, uint16_t type)
         n += w->windowType == type;
     return n;
 }
-
-// A scenario's map of one tile, installed as gMap while it lives.
-class ScenarioMap {
-public:
-    ScenarioMap()
-    {
-        maptest::SectionPlan plan;
-        plan.area = LatLonRect(maptest::Deg(11), maptest::Deg(20), maptest::Deg(9), maptest::Deg(22));
-        plan.tiles = {{11, 20}};
-        plan.FillCells(-800);
-        EXPECT_TRUE(files_.Write(plan, {}));
-        map_ = maptest::LoadMap(maptest::SectionBytes(plan), files_.Directory());
-        previous_ = gMap;
-        gMap = map_.get();
-    }
-    ~ScenarioMap() { gMap = previous_; }
-    ScenarioMap(const ScenarioMap&) = delete;
-    ScenarioMap& operator=(const ScenarioMap&) = delete;
-
-private:
-    maptest::MapFiles files_;
-    std::unique_ptr<Map> map_;
-    Map* previous_ = nullptr;
-};
 
 // Moves the field's cursor down line by line from its start until it stops;
 // answers where it stops, the end of the text when every line was reached.
@@ -220,7 +197,7 @@ TEST_F(OrderOfBattle, TheCommandOpensOneWindowOrRaisesIt)
     OpenOrderOfBattleCommand();
     EXPECT_EQ(WindowsOfType(world.desktop, WINDOW_ORDER_OF_BATTLE), 0);
 
-    ScenarioMap map;
+    LoadedScenarioMap map;
     ASSERT_TRUE(ui2map::HasMapBounds());
     OpenOrderOfBattleCommand();
     OrderOfBattleWindow* opened = FirstOrderOfBattle(world.desktop);

@@ -17,10 +17,10 @@
 #include "bridge/InterfaceState.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
-#include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
 #include "missions/SideUnitCalls.h"
+#include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
@@ -670,11 +670,10 @@ TEST_F(StatusWindow, CommandOpensOneWindowAndBringsItToTheFront)
     ScenarioAdmin admin;
     ScenarioAdmin* const previousAdmin = gAdmin;
     gAdmin = &admin;
-    Scen2ui::SetScenarioName("");
     OpenUnitStatusWindowCommand();
     EXPECT_FALSE(HasWindowOfType(&world_.desktop, WINDOW_UNIT_STATUS));   // no scenario
 
-    Scen2ui::SetScenarioName("Northern Approaches");
+    LoadedScenarioMap map;
     OpenUnitStatusWindowCommand();
     UI_WIDGET* opened = nullptr;
     ASSERT_TRUE(FindWindowByType(&world_.desktop, WINDOW_UNIT_STATUS, opened));
@@ -691,7 +690,6 @@ TEST_F(StatusWindow, CommandOpensOneWindowAndBringsItToTheFront)
     for (UI_WIDGET* w = world_.desktop.First(); w != nullptr; w = AsWidget(w->next))
         count += w->windowType == WINDOW_UNIT_STATUS;
     EXPECT_EQ(count, 1);
-    Scen2ui::SetScenarioName("");
     gAdmin = previousAdmin;
 }
 
