@@ -3,11 +3,13 @@
 # started in a real window on the sample scenario `still`; from the main
 # window one Ctrl key must open WINDOW as REFERENCES/still-WINDOW.png shows:
 # Ctrl-A the About box (about), Ctrl-T the tutorial book (tutorial), Ctrl-I
-# the Scenario Info window (scenario-info), Ctrl-O the Orders (orders), and
-# Esc must close it, leaving the program's window as it started. With WINDOW
-# tutorial-link the tutorial opens and a click on its first link word must
-# turn its page (still-tutorial-turned.png) instead. Then Ctrl-C must end the
-# program with exit code 0.
+# the Scenario Info window (scenario-info), Ctrl-O the Orders (orders),
+# Ctrl-K the game clock (clock), Ctrl-U Unit Status (unit-status), Ctrl-B
+# the Order of Battle (order-of-battle), and Esc must close it, leaving the
+# program's window as it started. With WINDOW tutorial-link the tutorial
+# opens and a click on its first link word must turn its page
+# (still-tutorial-turned.png) instead. Then Ctrl-C must end the program with
+# exit code 0.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1
@@ -80,6 +82,9 @@ case "$opened" in
     ;;
   scenario-info) open i scenario-info ;;
   orders) open o orders ;;
+  clock) open k clock ;;
+  unit-status) open u unit-status ;;
+  order-of-battle) open b order-of-battle ;;
   *) echo "no window $opened"; exit 1 ;;
 esac
 close "$opened"
