@@ -54,8 +54,6 @@ public:
     // A weapon carried with this object class code (state flags 0xFE00) is
     // in the water at the surface: its altitude counts as 0.
     static constexpr uint16_t SURFACE_CLASS_CODE = 0x9000;
-    // Lines of the status record the weapon fills.
-    static constexpr uint16_t STATUS_LINES = 12;
 
     // Every field 0, the two signature records cleared, no warheads: the
     // form the unit list loads into.

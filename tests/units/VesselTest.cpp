@@ -4,6 +4,7 @@
 // the saved records through the unit list.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,11 +12,14 @@
 #include "annex/AirFacilityAnnex.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
+#include "annex/DBEnum.h"
 #include "support/SampleMap.h"
+#include "support/StatusRows.h"
 #include "units/PlaneBridge.h"
 #include "units/Ship.h"
 #include "units/SideRecords.h"
 #include "units/StationBridge.h"
+#include "units/Status.h"
 #include "units/Submarine.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
@@ -403,6 +407,77 @@ TEST(Ship, AircraftRoomAndCounts)
     EXPECT_EQ(ship.GetAircraftRoom(0), 0) << "more aircraft than room is none, never negative";
     EXPECT_EQ(CountAircraft(ship.aircraft), 5u);
     EXPECT_EQ(CountFlaggedAircraft(ship.aircraft), 3u);
+}
+
+TEST_F(VesselTest, StatusRowsOfAShipAndASubmarine)
+{
+    Ship ship;
+    Equip(ship, 100);
+    ship.SetName("Tarsk");
+    ship.SetClassName("Oslo Frigate");
+    ship.SetSpeed(12, 0);
+    auto* ready = new PlaneRec(1);
+    ready->count = 3;
+    ready->flags = PlaneRec::READY_FLAGS;
+    ship.aircraft.Insert(ready);
+    auto* unready = new PlaneRec(2);
+    unready->count = 2;
+    ship.aircraft.Insert(unready);
+    ship.SetFlags(UnitFlag::ON_FIRE | UnitFlag::FLIGHT_DECK_HIT | UnitFlag::FLOODING);
+
+    Submarine boat;
+    Equip(boat, 100);
+    boat.SetName("Narwhal");
+    boat.SetClassName("Coastal Boat");
+    boat.SetAltitude(-60);
+    boat.SetFlags(UnitFlag::STEERING_FAILURE | UnitFlag::SENSOR_DAMAGE | UnitFlag::MOUNT_DAMAGE);
+
+    char sizeName[64] = {};
+    DBEnum::GetAircraftSizeName(ship.GetMaxAircraftSize(true, false), sizeName);
+    char band[64] = {};
+    boat.GetAltitudeBandName(band);
+    char store[32] = {};
+    FormatStatusTime(boat.GetStoreSeconds(), store);
+    // Rows both vessels fill; "*" values are the resource texts of settings,
+    // percentages and times.
+    const std::map<int, std::string> common = {
+        {UnitStatus::ROW_SIDE, STATUS_SIDE},   {UnitStatus::ROW_COURSE, "0"},
+        {UnitStatus::ROW_SPEED, "*"},          {UnitStatus::ROW_DAMAGE, "*"},
+        {UnitStatus::ROW_FUEL, "*"},           {UnitStatus::ROW_EMCON, "*"},
+        {UnitStatus::ROW_MISSION, STATUS_MISSION},
+        {UnitStatus::ROW_SEA_STATE, "0"},      {UnitStatus::ROW_CLOUDS, "Clear"},
+        {UnitStatus::ROW_PRECIPITATION, "Clear"},
+        {UnitStatus::ROW_ACTIVE_COMM, std::to_string(ship.GetLinkReach1())},
+        {UnitStatus::ROW_PASSIVE_COMM, std::to_string(ship.GetLinkReach0())},
+    };
+    struct Case {
+        const char* what;
+        const Vessel& vessel;
+        std::map<int, std::string> rows;
+    };
+    const Case cases[] = {
+        {"ship", ship,
+         {{UnitStatus::ROW_NAME, "Tarsk"},
+          {UnitStatus::ROW_CLASS, "Oslo Frigate"},
+          {UnitStatus::ROW_RUNWAY, sizeName},
+          {UnitStatus::ROW_READY_AIRCRAFT, "3/5"}}},
+        {"submarine", boat,
+         {{UnitStatus::ROW_NAME, "Narwhal"},
+          {UnitStatus::ROW_CLASS, "Coastal Boat"},
+          {UnitStatus::ROW_DEPTH, std::string("-60 ") + band},
+          {UnitStatus::ROW_BATTERY, store}}},
+    };
+    const StatusNames names;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<int, std::string> rows = common;
+        rows.insert(c.rows.begin(), c.rows.end());
+        UnitStatus status;
+        c.vessel.GetStatus(status);
+        ExpectStatusRows(status, rows);
+        EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_OTHER);
+        ExpectDamageReport(status, c.vessel);
+    }
 }
 
 TEST_F(VesselTest, EvasionTurnsAtRightAnglesEitherSide)
