@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ScenarioAdmin.h"
+#include "units/DatalinkRecord.h"
 #include "units/Facility.h"
 #include "units/Group.h"
 #include "annex/WeaponRec.h"
@@ -348,6 +349,16 @@ TEST_F(FacilityTest, StatusRowsShowCaptionDamageSizeAndReadyAircraft)
     facility->planeRecs.Insert(arming);
     facility->damageState = Facility::DAMAGED;
     facility->SetFlags(UnitFlag::ON_FIRE | UnitFlag::AIRFIELD_HIT | UnitFlag::AIR_OPS_DAMAGE);
+    // Two links, one needing the link flag: the two reaches differ.
+    auto* wide = new DatalinkRecord(3);
+    wide->SetKey(1);
+    wide->linkRange = 150;
+    wide->channelFlags = DatalinkRecord::FLAG_NEEDS_LINK_FLAG;
+    facility->datalinks.Insert(wide);
+    auto* near = new DatalinkRecord(3);
+    near->SetKey(2);
+    near->linkRange = 80;
+    facility->datalinks.Insert(near);
     const StatusNames names;
     UnitStatus status;
     facility->GetStatus(status);
@@ -365,8 +376,8 @@ TEST_F(FacilityTest, StatusRowsShowCaptionDamageSizeAndReadyAircraft)
                                  {UnitStatus::ROW_SEA_STATE, "0"},
                                  {UnitStatus::ROW_CLOUDS, "Clear"},
                                  {UnitStatus::ROW_PRECIPITATION, "Clear"},
-                                 {UnitStatus::ROW_ACTIVE_COMM, std::to_string(facility->GetBestLinkRange(true))},
-                                 {UnitStatus::ROW_PASSIVE_COMM, std::to_string(facility->GetBestLinkRange(false))},
+                                 {UnitStatus::ROW_ACTIVE_COMM, "150"},
+                                 {UnitStatus::ROW_PASSIVE_COMM, "80"},
                              });
     EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_OTHER);
     ExpectDamageReport(status, *facility);

@@ -18,6 +18,7 @@
 #include "support/SampleMap.h"
 #include "support/StatusRows.h"
 #include "units/Plane.h"
+#include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/SideRecords.h"
 #include "units/Status.h"
@@ -860,6 +861,17 @@ TEST_F(PlaneTest, TheStatusShowsSpeedEnduranceLoadoutAndWeatherInTheirRows)
 {
     Plane& p = AddPlane(CountsFor(100));
     p.SetFlags(UnitFlag::ENGINE_FAILURE | UnitFlag::SENSOR_DAMAGE | UnitFlag::MOUNT_DAMAGE);
+    p.course = 200 * ANGLE_PER_DEGREE;
+    // Two links, one needing the link flag: the two reaches differ.
+    auto* wide = new DatalinkRecord(3);
+    wide->SetKey(1);
+    wide->linkRange = 150;
+    wide->channelFlags = DatalinkRecord::FLAG_NEEDS_LINK_FLAG;
+    p.datalinks.Insert(wide);
+    auto* near = new DatalinkRecord(3);
+    near->SetKey(2);
+    near->linkRange = 80;
+    p.datalinks.Insert(near);
     const StatusNames names;
     UnitStatus status;
     p.GetStatus(status);
@@ -871,7 +883,7 @@ TEST_F(PlaneTest, TheStatusShowsSpeedEnduranceLoadoutAndWeatherInTheirRows)
     ExpectStatusRows(status, {
                                  {UnitStatus::ROW_NAME, "Hawk 1"},
                                  {UnitStatus::ROW_SIDE, STATUS_SIDE},
-                                 {UnitStatus::ROW_COURSE, std::to_string(p.GetCourse() / ANGLE_PER_DEGREE)},
+                                 {UnitStatus::ROW_COURSE, "200"},
                                  {UnitStatus::ROW_SPEED, "300 Cruise"},
                                  {UnitStatus::ROW_ALTITUDE, band},
                                  {UnitStatus::ROW_FUEL, endurance},
@@ -881,8 +893,8 @@ TEST_F(PlaneTest, TheStatusShowsSpeedEnduranceLoadoutAndWeatherInTheirRows)
                                  {UnitStatus::ROW_SEA_STATE, "0"},
                                  {UnitStatus::ROW_CLOUDS, "Clear"},
                                  {UnitStatus::ROW_PRECIPITATION, "Clear"},   // no precipitation
-                                 {UnitStatus::ROW_ACTIVE_COMM, std::to_string(p.GetBestLinkRange(true))},
-                                 {UnitStatus::ROW_PASSIVE_COMM, std::to_string(p.GetBestLinkRange(false))},
+                                 {UnitStatus::ROW_ACTIVE_COMM, "150"},
+                                 {UnitStatus::ROW_PASSIVE_COMM, "80"},
                              });
     EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_OTHER);
     ExpectDamageReport(status, p);

@@ -277,6 +277,7 @@ TEST_F(Weapons, StatusRowsHoldNameClassMotionAndTimeToGo)
     w.timeToGo = 59;
     w.SetAltitude(12);
     w.speed = 540;
+    w.course = 30 * ANGLE_PER_DEGREE;
     w.SetFlags(UnitFlag::ENGINE_FAILURE | UnitFlag::STEERING_FAILURE | UnitFlag::ON_FIRE);
     UnitStatus status;
     for (auto& line : status.lines)
@@ -285,7 +286,7 @@ TEST_F(Weapons, StatusRowsHoldNameClassMotionAndTimeToGo)
     ExpectStatusRows(status, {
                                  {UnitStatus::ROW_NAME, "Sea Lance"},
                                  {UnitStatus::ROW_CLASS, w.GetClassName().Text()},
-                                 {UnitStatus::ROW_COURSE, "0"},
+                                 {UnitStatus::ROW_COURSE, "30"},
                                  {UnitStatus::ROW_SPEED, "540"},
                                  {UnitStatus::ROW_ALTITUDE, "120m"},
                                  {UnitStatus::ROW_FUEL, std::to_string(w.GetEndurance())},
