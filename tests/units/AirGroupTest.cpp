@@ -143,6 +143,7 @@ TEST_F(AirGroupTest, StatusRowsShowTheLeadMembersAndLoadout)
     air->SetFlags(UnitFlag::ENGINE_FAILURE | UnitFlag::ON_FIRE | UnitFlag::AIR_OPS_DAMAGE);
     char band[PositionObject::BAND_NAME_SIZE] = {};
     air->GetAltitudeBandName(band);
+    ASSERT_EQ(air->GetPlantSetting(), 0);
     const StatusNames names;
     struct Case {
         const char* what;
@@ -165,7 +166,7 @@ TEST_F(AirGroupTest, StatusRowsShowTheLeadMembersAndLoadout)
             {UnitStatus::ROW_NAME, c.name},
             {UnitStatus::ROW_SIDE, STATUS_SIDE},
             {UnitStatus::ROW_COURSE, "45"},
-            {UnitStatus::ROW_SPEED, "*"},
+            {UnitStatus::ROW_SPEED, "350 " + ResourceString(0x7B019A)},   // setting 0
             {UnitStatus::ROW_ALTITUDE, std::to_string(air->GetAltitude()) + "0m (" + band + ")"},
             {UnitStatus::ROW_PLANE_COUNT, "2"},
             {UnitStatus::ROW_MISSION, STATUS_MISSION},
