@@ -22,6 +22,7 @@
 #include "core/ResourceText.h"
 #include "units/PlaneRec.h"
 #include "units/Status.h"
+#include "units/StatusWeather.h"
 #include "support/StatusRows.h"
 
 namespace {
