@@ -25,17 +25,23 @@
 
 namespace {
 
-// A ship that fills a panel of the size a ship's own does, times included.
+// A ship that fills the rows a ship's own panel does, its time and damage
+// report included.
 class PanelShip : public BenchShip {
 public:
     void GetStatus(UnitStatus& status) const override
     {
-        std::snprintf(status.lines[0], UnitStatus::LINE_SIZE, "%.32s", GetName().Text());
-        for (int line = 1; line < 12; ++line)
-            std::snprintf(status.lines[line], UnitStatus::LINE_SIZE, "%d", line * 37);
-        FormatStatusTime(45296, status.lines[12]);
-        FormatStatusTime(3725, status.lines[13]);
-        status.lineCount = 14;
+        SetStatusRow(status, UnitStatus::ROW_NAME, GetName().Text());
+        const int numberRows[] = {UnitStatus::ROW_SIDE, UnitStatus::ROW_CLASS, UnitStatus::ROW_COURSE,
+                                  UnitStatus::ROW_SPEED, UnitStatus::ROW_DAMAGE, UnitStatus::ROW_EMCON,
+                                  UnitStatus::ROW_MISSION, UnitStatus::ROW_RUNWAY, UnitStatus::ROW_READY_AIRCRAFT,
+                                  UnitStatus::ROW_SEA_STATE, UnitStatus::ROW_CLOUDS, UnitStatus::ROW_PRECIPITATION,
+                                  UnitStatus::ROW_ACTIVE_COMM, UnitStatus::ROW_PASSIVE_COMM};
+        for (const int row : numberRows)
+            SetStatusRowNumber(status, row, static_cast<uint32_t>(row * 37));
+        FormatStatusTime(45296, status.lines[UnitStatus::ROW_FUEL]);
+        std::snprintf(status.damageReport, sizeof status.damageReport, "Steering Failure, Flooding");
+        status.lineCount = UnitStatus::KIND_WORD_OTHER;
     }
 };
 
@@ -86,7 +92,7 @@ public:
         }
         UnitStatus check;
         GetUnitStatusText(2, &check);
-        if (check.lineCount != 77 || check.lines[25][0] == '\0')
+        if (check.lineCount != UnitStatus::KIND_WORD_CONTACT || check.lines[25][0] == '\0')
             state.SkipWithError("the contact panel is not filled (resource texts missing?)");
     }
     ~Panels()

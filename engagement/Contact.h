@@ -138,9 +138,9 @@ public:
     static constexpr int NAME_TEXT_SIZE = NameString::SIZE + 8;
 
     // Status panel, tags and sensor list (ContactStatus.cpp).
-    // Fills the panel lines of the contact (name, side, course, speed,
+    // Fills the panel rows of the contact (name, side, course, speed,
     // altitude, time to go of a weapon, time seen, status, condition, size)
-    // and sets lineCount to 77.
+    // and sets the kind word to 77 (a contact).
     void GetStatus(UnitStatus& status) const;
     // A letter, the number to three digits and a blank ("S007 "): the unit's
     // when identified and present, else the contact's. `out` holds 32 bytes.

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint16_t STATUS_LINE_COUNT = 77;
 constexpr int32_t TEXT_SIDE_UNKNOWN = 0x7B01A2;
 constexpr int32_t TEXT_ON_SURFACE = 0x7B01B3;
 constexpr int32_t TEXT_ALTITUDE_UNKNOWN = 0x7B01B4;
@@ -201,7 +200,7 @@ void Contact::GetStatus(UnitStatus& status) const
     } else {
         CopyResourceLine(GetSizeText(), lines[25]);
     }
-    status.lineCount = STATUS_LINE_COUNT;
+    status.lineCount = UnitStatus::KIND_WORD_CONTACT;
 }
 
 void Contact::GetShortTag(char* out) const

@@ -84,34 +84,23 @@ void AirBase::GetStatus(UnitStatus& status) const
 {
     ClearUnitStatus(status);
     constexpr int32_t SIZE = UnitStatus::LINE_SIZE;
-    int line = 0;
-    auto put = [&status, &line](const char* text) {
-        if (line < UnitStatus::LINE_COUNT)
-            std::snprintf(status.lines[line++], SIZE, "%.32s", text);
-    };
-    auto number = [&put](unsigned value) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%u", value);
-        put(text);
-    };
     const MemberTally tally = TallyMembers();
-    put(GetName().Text());
-    put(gam2side::GetBaseName(GetSideID()));
-    number(tally.ships);
-    number(tally.subs);
+    SetStatusRow(status, UnitStatus::ROW_NAME, GetName().Text());
+    SetStatusRow(status, UnitStatus::ROW_SIDE, gam2side::GetBaseName(GetSideID()));
+    SetStatusRowNumber(status, UnitStatus::ROW_SHIP_COUNT, tally.ships);
+    SetStatusRowNumber(status, UnitStatus::ROW_SUB_COUNT, tally.subs);
+    SetStatusRowNumber(status, UnitStatus::ROW_DAMAGED_UNITS, tally.damaged);
     char text[2 * SIZE] = {};
     CopyResourceText(HasActiveEmitter() ? STATUS_EMITTING_TEXT : STATUS_SILENT_TEXT, text, SIZE);
-    put(text);
-    number(tally.damaged);
+    SetStatusRow(status, UnitStatus::ROW_EMCON, text);
     DBEnum::GetAircraftSizeName(GetMaxAircraftSize(true, false), text);
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_RUNWAY, text);
     std::snprintf(text, sizeof text, "%u/%u", static_cast<unsigned>(CountMemberReadyAircraft()),
                   static_cast<unsigned>(CountMemberAircraft()));
-    put(text);
-    line = PutWeatherLines(status, line, GetPosition());
-    if (line < UnitStatus::LINE_COUNT)
-        GetConditionText(status.lines[line++], SIZE);
-    status.lineCount = static_cast<uint16_t>(line);
+    SetStatusRow(status, UnitStatus::ROW_READY_AIRCRAFT, text);
+    PutWeatherLines(status, GetPosition());
+    GetConditionText(status.damageReport, UnitStatus::DAMAGE_REPORT_SIZE);
+    status.lineCount = UnitStatus::KIND_WORD_AIR_BASE;
 }
 
 uint32_t AirBase::GetMaxAircraftSize(bool first, bool second) const

@@ -64,10 +64,11 @@ public:
     // The first four characters of the name padded to four and a blank,
     // then three parts of five blanks.
     void UpdateLabel() override;
-    // Name, the side's doctrine, member ships, member submarines, emitting
-    // or silent, damaged members, the largest aircraft size taken, "ready/all"
-    // aircraft of the member ships and facilities, the weather lines, then
-    // the conditions.
+    // The status rows: name, the side's doctrine, member ships, member
+    // submarines, damaged members, emitting or silent, the largest aircraft
+    // size taken, "ready/all" aircraft of the member ships and facilities and
+    // the weather; the conditions go into the damage report and the kind
+    // word is 141 (an air base).
     void GetStatus(UnitStatus& status) const override;
     // The largest answer of the facility members (0 with none). While any
     // air base is already asking its facilities, the answer is 0 at once: a

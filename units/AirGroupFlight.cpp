@@ -89,42 +89,32 @@ void AirGroup::GetStatus(UnitStatus& status) const
 {
     ClearUnitStatus(status);
     constexpr int32_t SIZE = UnitStatus::LINE_SIZE;
-    int line = 0;
-    auto next = [&status, &line]() { return line < UnitStatus::LINE_COUNT ? status.lines[line++] : nullptr; };
-    auto put = [&next](const char* text) {
-        if (char* out = next())
-            std::snprintf(out, SIZE, "%.32s", text);
-    };
     const auto* const lead = dynamic_cast<const Plane*>(leadID != 0 ? gam2arena::FindUnit(leadID) : nullptr);
     char text[4 * SIZE];
     std::snprintf(text, sizeof text, "%s (%s)", GetName().Text(), lead != nullptr ? lead->GetName().Text() : "");
-    put(text);
-    put(gam2side::GetBaseName(GetSideID()));
-    char band[BAND_NAME_SIZE] = {};
-    GetAltitudeBandName(band);
-    std::snprintf(text, sizeof text, "%d0m (%s)", static_cast<int>(GetAltitude()), band);
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_NAME, text);
+    SetStatusRow(status, UnitStatus::ROW_SIDE, gam2side::GetBaseName(GetSideID()));
+    SetStatusRowNumber(status, UnitStatus::ROW_COURSE, WholeDegrees(course));
     const int16_t setting = std::clamp<int16_t>(GetPlantSetting(), -1, PropulsionPlant::SETTINGS - 1);
     char settingText[SIZE] = {};
     CopyResourceText(SETTING_TEXT + 1 + setting, settingText, SIZE);
     std::snprintf(text, sizeof text, "%u %s", unsigned{speed}, settingText);
-    put(text);
-    std::snprintf(text, sizeof text, "%u", WholeDegrees(course));
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_SPEED, text);
+    char band[BAND_NAME_SIZE] = {};
+    GetAltitudeBandName(band);
+    std::snprintf(text, sizeof text, "%d0m (%s)", static_cast<int>(GetAltitude()), band);
+    SetStatusRow(status, UnitStatus::ROW_ALTITUDE, text);
     unsigned count = 0;
     for (const GroupEntry* e = members.First(); e != nullptr; e = e->GetNext())
         ++count;
-    std::snprintf(text, sizeof text, "%u", count);
-    put(text);
-    if (const char* info = gam2side::GetUnitMissionInfo(GetID()))
-        put(info);
+    SetStatusRowNumber(status, UnitStatus::ROW_PLANE_COUNT, count);
+    SetStatusRow(status, UnitStatus::ROW_MISSION, gam2side::GetUnitMissionInfo(GetID()));
     if (lead != nullptr) {
         const AnnexTable<LoadoutAnnex>* const loadouts = Annex::Tables().Loadouts();
         const LoadoutAnnex* const loadout = loadouts != nullptr ? loadouts->Find(lead->loadoutID) : nullptr;
-        put(loadout != nullptr ? loadout->name.Text() : "Minimal");
+        SetStatusRow(status, UnitStatus::ROW_LOADOUT, loadout != nullptr ? loadout->name.Text() : "Minimal");
     }
-    line = PutWeatherLines(status, line, GetPosition());
-    if (char* out = next())
-        GetConditionText(out, SIZE);
-    status.lineCount = static_cast<uint16_t>(line);
+    PutWeatherLines(status, GetPosition());
+    GetConditionText(status.damageReport, UnitStatus::DAMAGE_REPORT_SIZE);
+    status.lineCount = UnitStatus::KIND_WORD_AIR_GROUP;
 }

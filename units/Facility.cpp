@@ -349,37 +349,26 @@ void Facility::UpdateLabel()
 void Facility::GetStatus(UnitStatus& status) const
 {
     ClearUnitStatus(status);
-    int line = 0;
     constexpr size_t SIZE = UnitStatus::LINE_SIZE;
-    auto put = [&status, &line](const char* text) {
-        if (line < UnitStatus::LINE_COUNT)
-            std::snprintf(status.lines[line++], SIZE, "%.32s", text);
-    };
     char text[SIZE * 2] = {};
-    put(gam2side::GetBaseName(GetSideID()));
-    put(GetName().Text());
+    SetStatusRow(status, UnitStatus::ROW_NAME, GetName().Text());
     CopyResourceText(CAPTION_TEXT, text, static_cast<int32_t>(SIZE));
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_TYPE, text);
+    SetStatusRow(status, UnitStatus::ROW_SIDE, gam2side::GetBaseName(GetSideID()));
     std::snprintf(text, sizeof text, "%d%%", static_cast<int>(GetSeenDamagePercent()));
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_DAMAGE, text);
     CopyResourceText(HasActiveEmitter() ? STATUS_EMITTING_TEXT : STATUS_SILENT_TEXT, text, static_cast<int32_t>(SIZE));
-    put(text);
-    if (const char* info = gam2side::GetUnitMissionInfo(GetID()))
-        put(info);
-    char sizeName[SIZE] = {};
-    DBEnum::GetAircraftSizeName(GetMaxAircraftSize(true, false), sizeName);
-    put(sizeName);
-    line = PutWeatherLines(status, line, GetPosition());
+    SetStatusRow(status, UnitStatus::ROW_EMCON, text);
+    SetStatusRow(status, UnitStatus::ROW_MISSION, gam2side::GetUnitMissionInfo(GetID()));
+    DBEnum::GetAircraftSizeName(GetMaxAircraftSize(true, false), text);
+    SetStatusRow(status, UnitStatus::ROW_RUNWAY, text);
     std::snprintf(text, sizeof text, "%u/%u", unsigned{planeRecs.CountReadyAircraft()},
                   unsigned{planeRecs.CountAircraft()});
-    put(text);
-    std::snprintf(text, sizeof text, "%u", unsigned{GetBestLinkRange(true)});
-    put(text);
-    std::snprintf(text, sizeof text, "%u", unsigned{GetBestLinkRange(false)});
-    put(text);
-    if (line < UnitStatus::LINE_COUNT)
-        GetConditionText(status.lines[line++], static_cast<int32_t>(SIZE));
-    status.lineCount = static_cast<uint16_t>(line);
+    SetStatusRow(status, UnitStatus::ROW_READY_AIRCRAFT, text);
+    PutWeatherLines(status, GetPosition());
+    SetStatusRowNumber(status, UnitStatus::ROW_ACTIVE_COMM, GetBestLinkRange(true));
+    SetStatusRowNumber(status, UnitStatus::ROW_PASSIVE_COMM, GetBestLinkRange(false));
+    GetConditionText(status.damageReport, UnitStatus::DAMAGE_REPORT_SIZE);
 }
 
 void Facility::SaveFields(std::ostream& out) const

@@ -142,11 +142,11 @@ public:
     // the whole or half its fuel); false without a lead.
     bool CanReachAndReturn(const LatLonPoint& point, uint16_t knots, int32_t altitude);
     bool CanReachAndReturnHalf(const LatLonPoint& point, uint16_t knots, int32_t altitude);
-    // The status lines: name, the side's doctrine, speed and setting, course,
-    // member ships, member submarines, the mission (when there is one),
-    // emitting or silent, damaged members, sea state, cloud cover,
-    // precipitation, "ready/all" aircraft of the member ships and
-    // facilities, then the conditions.
+    // The status rows: name, the side's doctrine, course, speed and setting,
+    // member ships, member submarines, damaged members, emitting or silent,
+    // the mission (when there is one), "ready/all" aircraft of the member
+    // ships and facilities, and the weather; the conditions go into the
+    // damage report and the kind word is 41 (a group).
     void GetStatus(UnitStatus& status) const override;
     // The first non-zero answer of the member ships, in key order.
     uint32_t GetCapabilities(uint32_t kind) const;

@@ -546,41 +546,28 @@ void Group::GetStatus(UnitStatus& status) const
 {
     ClearUnitStatus(status);
     constexpr int32_t SIZE = UnitStatus::LINE_SIZE;
-    int line = 0;
-    auto next = [&status, &line]() { return line < UnitStatus::LINE_COUNT ? status.lines[line++] : nullptr; };
-    auto put = [&next](const char* text) {
-        if (char* out = next())
-            std::snprintf(out, SIZE, "%.32s", text);
-    };
-    auto number = [&put](unsigned value) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%u", value);
-        put(text);
-    };
-    put(GetName().Text());
-    put(gam2side::GetBaseName(GetSideID()));
+    SetStatusRow(status, UnitStatus::ROW_NAME, GetName().Text());
+    SetStatusRow(status, UnitStatus::ROW_SIDE, gam2side::GetBaseName(GetSideID()));
+    const int64_t folded = ((int64_t{course} % ANGLE_FULL) + ANGLE_FULL) % ANGLE_FULL;
+    SetStatusRowNumber(status, UnitStatus::ROW_COURSE, static_cast<uint32_t>(folded / ANGLE_PER_DEGREE));
     const int16_t setting = GetPlantSetting();
     char settingText[SIZE] = {};
     CopyResourceText(setting >= 0 && setting < PropulsionPlant::SETTINGS ? TEXT_SETTINGS[setting] : TEXT_NO_SETTING,
                      settingText, SIZE);
     char text[2 * SIZE];
     std::snprintf(text, sizeof text, "%u %s", unsigned{speed}, settingText);
-    put(text);
-    const int64_t folded = ((int64_t{course} % ANGLE_FULL) + ANGLE_FULL) % ANGLE_FULL;
-    number(static_cast<unsigned>(folded / ANGLE_PER_DEGREE));
+    SetStatusRow(status, UnitStatus::ROW_SPEED, text);
     const MemberTally tally = TallyMembers();
-    number(tally.ships);
-    number(tally.subs);
-    if (const char* info = gam2side::GetUnitMissionInfo(GetID()))
-        put(info);
+    SetStatusRowNumber(status, UnitStatus::ROW_SHIP_COUNT, tally.ships);
+    SetStatusRowNumber(status, UnitStatus::ROW_SUB_COUNT, tally.subs);
+    SetStatusRowNumber(status, UnitStatus::ROW_DAMAGED_UNITS, tally.damaged);
     CopyResourceText(HasActiveEmitter() ? STATUS_EMITTING_TEXT : STATUS_SILENT_TEXT, text, SIZE);
-    put(text);
-    number(tally.damaged);
-    line = PutWeatherLines(status, line, GetPosition());
+    SetStatusRow(status, UnitStatus::ROW_EMCON, text);
+    SetStatusRow(status, UnitStatus::ROW_MISSION, gam2side::GetUnitMissionInfo(GetID()));
     std::snprintf(text, sizeof text, "%u/%u", static_cast<unsigned>(CountMemberReadyAircraft()),
                   static_cast<unsigned>(CountMemberAircraft()));
-    put(text);
-    if (char* out = next())
-        GetConditionText(out, SIZE);
-    status.lineCount = static_cast<uint16_t>(line);
+    SetStatusRow(status, UnitStatus::ROW_READY_AIRCRAFT, text);
+    PutWeatherLines(status, GetPosition());
+    GetConditionText(status.damageReport, UnitStatus::DAMAGE_REPORT_SIZE);
+    status.lineCount = UnitStatus::KIND_WORD_GROUP;
 }

@@ -226,53 +226,43 @@ void Plane::SetAltitudeAboveGround(int16_t altitude)
     PositionObject::SetAltitude(std::max(altitude, ground));
 }
 
-// The status lines, in order: the side's name, the name, speed and setting,
-// altitude band, course, endurance, emitting or silent, the mission text
-// (when there is one), the loadout, the weather (state, cloud cover,
-// precipitation), the two link reaches, then the conditions.
+// The status record: name, side, course, speed and setting, altitude band,
+// endurance, emitting or silent, the mission text (when there is one), the
+// loadout, the weather and the two link reaches, each in its row; the
+// conditions go into the damage report and the kind word stays the cleared
+// one.
 void Plane::GetStatus(UnitStatus& status) const
 {
     ClearUnitStatus(status);
-    int line = 0;
-    auto next = [&status, &line]() { return line < UnitStatus::LINE_COUNT ? status.lines[line++] : nullptr; };
     constexpr size_t SIZE = UnitStatus::LINE_SIZE;
-    auto put = [&next](const char* text) {
-        if (char* out = next())
-            std::snprintf(out, SIZE, "%.32s", text);
-    };
-    put(gam2side::GetBaseName(GetSideID()));
-    put(GetName().Text());
+    SetStatusRow(status, UnitStatus::ROW_NAME, GetName().Text());
+    SetStatusRow(status, UnitStatus::ROW_SIDE, gam2side::GetBaseName(GetSideID()));
     char text[SIZE * 2] = {};
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(GetCourse() / ANGLE_PER_DEGREE));
+    SetStatusRow(status, UnitStatus::ROW_COURSE, text);
     char setting[SIZE] = {};
     const int16_t plantSetting = std::clamp<int16_t>(GetPlantSetting(), PlantSetting::OFF, PlantSetting::FLANK);
     CopyResourceText(TEXT_SETTING_OFF + 1 + plantSetting, setting, static_cast<int32_t>(SIZE));
     std::snprintf(text, sizeof text, "%u %s", unsigned{speed}, setting);
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_SPEED, text);
     GetAltitudeBandName(text);
-    put(text);
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(GetCourse() / ANGLE_PER_DEGREE));
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_ALTITUDE, text);
     const int32_t endurance = GetEndurance();
     if (endurance == -1)
         CopyResourceText(TEXT_ENDURANCE_UNLIMITED, text, static_cast<int32_t>(SIZE));
     else
         FormatStatusTime(endurance, text);
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_FUEL, text);
     CopyResourceText(HasActiveEmitter() ? STATUS_EMITTING_TEXT : STATUS_SILENT_TEXT, text, static_cast<int32_t>(SIZE));
-    put(text);
-    if (const char* info = gam2side::GetUnitMissionInfo(GetID()))
-        put(info);
+    SetStatusRow(status, UnitStatus::ROW_EMCON, text);
+    SetStatusRow(status, UnitStatus::ROW_MISSION, gam2side::GetUnitMissionInfo(GetID()));
     const AnnexTable<LoadoutAnnex>* const loadouts = Annex::Tables().Loadouts();
     const LoadoutAnnex* const loadout = loadouts != nullptr ? loadouts->Find(loadoutID) : nullptr;
-    put(loadout != nullptr ? loadout->name.Text() : "Minimal");
-    line = PutWeatherLines(status, line, GetPosition());
-    std::snprintf(text, sizeof text, "%u", unsigned{GetBestLinkRange(true)});
-    put(text);
-    std::snprintf(text, sizeof text, "%u", unsigned{GetBestLinkRange(false)});
-    put(text);
-    if (char* out = next())
-        GetConditionText(out, static_cast<int32_t>(SIZE));
-    status.lineCount = static_cast<uint16_t>(line);
+    SetStatusRow(status, UnitStatus::ROW_LOADOUT, loadout != nullptr ? loadout->name.Text() : "Minimal");
+    PutWeatherLines(status, GetPosition());
+    SetStatusRowNumber(status, UnitStatus::ROW_ACTIVE_COMM, GetBestLinkRange(true));
+    SetStatusRowNumber(status, UnitStatus::ROW_PASSIVE_COMM, GetBestLinkRange(false));
+    GetConditionText(status.damageReport, UnitStatus::DAMAGE_REPORT_SIZE);
 }
 
 void Plane::SaveFields(std::ostream& out) const

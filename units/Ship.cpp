@@ -422,8 +422,7 @@ void Ship::GetStatus(UnitStatus& status) const
     char count[UnitStatus::LINE_SIZE] = {};
     std::snprintf(count, sizeof count, "%u/%u", static_cast<unsigned>(CountFlaggedAircraft(aircraft)),
                   static_cast<unsigned>(CountAircraft(aircraft)));
-    const char* const extra[] = {sizeName, count};
-    FillVesselStatus(status, nullptr, nullptr, extra, 2);
+    FillVesselStatus(status, nullptr, nullptr, sizeName, count);
 }
 
 void Ship::SaveFields(std::ostream& out) const

@@ -20,7 +20,6 @@ constexpr int32_t TEXT_NO_SELECTION = 0x7B0225;
 constexpr int32_t TEXT_NO_SENSORS = 0x7B0226;
 constexpr int32_t TEXT_UNIT_GONE = 0x7B0227;
 constexpr int32_t TEXT_NOT_OURS = 0x7B0228;
-constexpr int NO_SELECTION_LINE = 13;
 
 ContactTextCalls gCalls;
 
@@ -99,6 +98,20 @@ void ClearUnitStatus(UnitStatus& status)
     status.lineCount = UnitStatus::KIND_CLEARED;
 }
 
+void SetStatusRow(UnitStatus& status, int row, const char* text)
+{
+    if (row < 0 || row >= UnitStatus::LINE_COUNT)
+        return;
+    std::snprintf(status.lines[row], UnitStatus::LINE_SIZE, "%.32s", text != nullptr ? text : "");
+}
+
+void SetStatusRowNumber(UnitStatus& status, int row, uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
+    SetStatusRow(status, row, text);
+}
+
 void GetUnitStatusText(uint16_t unitID, UnitStatus* statusInfo)
 {
     if (statusInfo == nullptr) {
@@ -106,7 +119,7 @@ void GetUnitStatusText(uint16_t unitID, UnitStatus* statusInfo)
         return;   // FatalError may return
     }
     if (unitID == 0) {
-        CopyResourceText(TEXT_NO_SELECTION, statusInfo->lines[NO_SELECTION_LINE], UnitStatus::LINE_SIZE);
+        CopyResourceText(TEXT_NO_SELECTION, statusInfo->lines[UnitStatus::ROW_NO_SELECTION], UnitStatus::LINE_SIZE);
         statusInfo->lineCount = 0;
         return;
     }

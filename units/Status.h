@@ -19,8 +19,13 @@ struct ContactTextCalls {
 // Installs the calls; returns the ones they replace.
 ContactTextCalls SetContactTextCalls(const ContactTextCalls& calls);
 
-// Empties the 32 lines and the byte after them; lineCount becomes 15.
+// Empties the 32 rows and the damage report; lineCount becomes 15.
 void ClearUnitStatus(UnitStatus& status);
+// Copies text (null: empty) into row `row`, cut at 32 characters; a row
+// outside 0..31 is left alone.
+void SetStatusRow(UnitStatus& status, int row, const char* text);
+// Writes the unsigned number into row `row`, as SetStatusRow.
+void SetStatusRowNumber(UnitStatus& status, int row, uint32_t value);
 // Fills the panel of unitID: id 0 puts the no-selection text in line 13
 // with lineCount 0; a unit of the player's view fills it itself; any other
 // id shows the current side's contact (lineCount 0 without one, nothing

@@ -1,9 +1,10 @@
-// StatusWeather.cpp: the weather lines of a unit's status panel.
+// StatusWeather.cpp: the weather rows of a unit's status panel.
 #include "units/StatusWeather.h"
 
 #include <cstddef>
 #include <cstdio>
 
+#include "units/Status.h"
 #include "world/Environment.h"
 
 namespace {
@@ -32,17 +33,12 @@ const char* PrecipitationText(int code)
     return TableText(PRECIPITATION_TEXTS, code);
 }
 
-int PutWeatherLines(UnitStatus& status, int line, const LatLonPoint& point)
+void PutWeatherLines(UnitStatus& status, const LatLonPoint& point)
 {
     WeatherReport weather;
     if (gEnvironment != nullptr)
         weather = gEnvironment->GetWeather(point);
-    char sea[UnitStatus::LINE_SIZE] = {};
-    std::snprintf(sea, sizeof sea, "%u", unsigned{weather.seaState});
-    for (const char* text : {static_cast<const char*>(sea), CloudCoverText(weather.cloudCover),
-                             PrecipitationText(weather.weatherCode)}) {
-        if (line < UnitStatus::LINE_COUNT)
-            std::snprintf(status.lines[line++], UnitStatus::LINE_SIZE, "%.32s", text);
-    }
-    return line;
+    std::snprintf(status.lines[UnitStatus::ROW_SEA_STATE], UnitStatus::LINE_SIZE, "%u", unsigned{weather.seaState});
+    SetStatusRow(status, UnitStatus::ROW_CLOUDS, CloudCoverText(weather.cloudCover));
+    SetStatusRow(status, UnitStatus::ROW_PRECIPITATION, PrecipitationText(weather.weatherCode));
 }

@@ -1,4 +1,4 @@
-// StatusWeather.h: the weather lines of a unit's status panel (sea state,
+// StatusWeather.h: the weather rows of a unit's status panel (sea state,
 // cloud cover, precipitation) and the emitting/silent texts, shared by the
 // unit classes that show them.
 #pragma once
@@ -18,7 +18,6 @@ constexpr int32_t STATUS_SILENT_TEXT = 0x7B01A0;
 const char* CloudCoverText(int code);
 const char* PrecipitationText(int code);
 
-// Writes the three weather lines at the point (the environment's weather;
-// a clear report without one) from line `line` on, as far as the record
-// has lines; answers the next free line.
-int PutWeatherLines(UnitStatus& status, int line, const LatLonPoint& point);
+// Writes the weather at the point (the environment's weather; a clear report
+// without one) into the sea state, clouds and precipitation rows.
+void PutWeatherLines(UnitStatus& status, const LatLonPoint& point);

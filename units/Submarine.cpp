@@ -295,7 +295,7 @@ void Submarine::GetStatus(UnitStatus& status) const
     std::snprintf(depth, sizeof depth, "%d %s", static_cast<int>(PositionObject::GetAltitude()), band);
     char stores[UnitStatus::LINE_SIZE] = {};
     FormatStatusTime(GetStoreSeconds(), stores);
-    FillVesselStatus(status, depth, stores, nullptr, 0);
+    FillVesselStatus(status, depth, stores, nullptr, nullptr);
 }
 
 void Submarine::SaveFields(std::ostream& out) const

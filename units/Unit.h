@@ -237,7 +237,8 @@ public:
     virtual uint16_t GetRearNoiseValue() const { return rearNoiseValue; }
     virtual int32_t GetDamagePercent() const { return 100; }
     virtual int32_t GetSeenDamagePercent() const { return 0; }
-    // Sets the record's line count to 0; the classes fill it.
+    // Sets the record's kind word to 0 (nothing to show); the classes fill
+    // the record, each value in its labelled row (UnitStatus::Row).
     virtual void GetStatus(UnitStatus& status) const;
     // True when a sensor other than visual, infrared, ESM, MAD and laser is
     // active.

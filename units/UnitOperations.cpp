@@ -286,8 +286,8 @@ void Unit::CollectWeaponEntries(StockChain& chain, bool /*own*/)
     }
 }
 
-// The callers write the text into a 32-character status line: the text is
-// cut at size - 1 characters, never past out's end.
+// The status record takes the text into its damage report: the text is cut
+// at size - 1 characters, never past out's end.
 void Unit::GetConditionText(char* out, int32_t size) const
 {
     if (out == nullptr || size <= 0)

@@ -149,54 +149,41 @@ bool Vessel::LoadVesselFields(std::istream& in)
 }
 
 void Vessel::FillVesselStatus(UnitStatus& status, const char* depth, const char* secondTime,
-                              const char* const* extra, int extraCount) const
+                              const char* largestAircraft, const char* readyAircraft) const
 {
     ClearUnitStatus(status);
-    int line = 0;
     constexpr size_t SIZE = UnitStatus::LINE_SIZE;
-    auto next = [&status, &line]() { return line < UnitStatus::LINE_COUNT ? status.lines[line++] : nullptr; };
-    auto put = [&next](const char* text) {
-        if (char* out = next())
-            std::snprintf(out, SIZE, "%.32s", text);
-    };
     char text[SIZE * 2] = {};
     char words[SIZE] = {};
-    put(gam2side::GetBaseName(GetSideID()));
-    put(GetName().Text());
-    put(GetClassName().Text());
+    SetStatusRow(status, UnitStatus::ROW_NAME, GetName().Text());
+    SetStatusRow(status, UnitStatus::ROW_SIDE, gam2side::GetBaseName(GetSideID()));
+    SetStatusRow(status, UnitStatus::ROW_CLASS, GetClassName().Text());
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(GetCourse() / ANGLE_PER_DEGREE));
+    SetStatusRow(status, UnitStatus::ROW_COURSE, text);
     const int16_t setting = std::clamp<int16_t>(GetPlantSetting(), -1, PlantSetting::FLANK);
     CopyResourceText(TEXT_SETTING[setting + 1], words, static_cast<int32_t>(SIZE));
     std::snprintf(text, sizeof text, "%u %s", unsigned{speed}, words);
-    put(text);
-    if (depth != nullptr)
-        put(depth);
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(GetCourse() / ANGLE_PER_DEGREE));
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_SPEED, text);
+    SetStatusRow(status, UnitStatus::ROW_DEPTH, depth);
     CopyResourceText(TEXT_PERCENT, words, static_cast<int32_t>(SIZE));
     std::snprintf(text, sizeof text, "%d%s", static_cast<int>(GetDamagePercent()), words);
-    put(text);
+    SetStatusRow(status, UnitStatus::ROW_DAMAGE, text);
     const int32_t endurance = GetEndurance();
     if (endurance == -1)
         CopyResourceText(TEXT_ENDURANCE_UNLIMITED, text, static_cast<int32_t>(SIZE));
     else
         FormatStatusTime(endurance, text);
-    put(text);
-    if (secondTime != nullptr)
-        put(secondTime);
+    SetStatusRow(status, UnitStatus::ROW_FUEL, text);
+    SetStatusRow(status, UnitStatus::ROW_BATTERY, secondTime);
     CopyResourceText(HasActiveEmitter() ? STATUS_EMITTING_TEXT : STATUS_SILENT_TEXT, text, static_cast<int32_t>(SIZE));
-    put(text);
-    if (const char* info = gam2side::GetUnitMissionInfo(GetID()))
-        put(info);
-    line = PutWeatherLines(status, line, GetPosition());
-    for (int i = 0; i < extraCount; ++i)
-        put(extra[i]);
-    std::snprintf(text, sizeof text, "%u", unsigned{GetLinkReach1()});
-    put(text);
-    std::snprintf(text, sizeof text, "%u", unsigned{GetLinkReach0()});
-    put(text);
-    if (char* out = next())
-        GetConditionText(out, static_cast<int32_t>(SIZE));
-    status.lineCount = static_cast<uint16_t>(line);
+    SetStatusRow(status, UnitStatus::ROW_EMCON, text);
+    SetStatusRow(status, UnitStatus::ROW_MISSION, gam2side::GetUnitMissionInfo(GetID()));
+    SetStatusRow(status, UnitStatus::ROW_RUNWAY, largestAircraft);
+    SetStatusRow(status, UnitStatus::ROW_READY_AIRCRAFT, readyAircraft);
+    PutWeatherLines(status, GetPosition());
+    SetStatusRowNumber(status, UnitStatus::ROW_ACTIVE_COMM, GetLinkReach1());
+    SetStatusRowNumber(status, UnitStatus::ROW_PASSIVE_COMM, GetLinkReach0());
+    GetConditionText(status.damageReport, UnitStatus::DAMAGE_REPORT_SIZE);
 }
 
 void Vessel::RebuildFromAnnex()

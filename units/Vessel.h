@@ -109,15 +109,15 @@ protected:
     void SaveVesselFields(std::ostream& out) const;
     bool LoadVesselFields(std::istream& in);
 
-    // The status lines of a vessel, in order: the side's name, the name,
-    // the class name, the speed and its setting, `depth` (when not null),
-    // the course in degrees, the damage percentage, the endurance,
-    // `secondTime` (when not null), emitting or silent, the mission text
-    // (when there is one), the sea state, cloud cover and precipitation,
-    // the `extraCount` lines of `extra`, the two link reaches and the
-    // conditions.
-    void FillVesselStatus(UnitStatus& status, const char* depth, const char* secondTime, const char* const* extra,
-                          int extraCount) const;
+    // The status record of a vessel: name, side, class name, course, speed
+    // and setting, `depth`, damage percentage, endurance, `secondTime`,
+    // emitting or silent, the mission text (when there is one), the largest
+    // aircraft size and the ready/all aircraft (`largestAircraft`,
+    // `readyAircraft`), the weather and the two link reaches, each in its
+    // row; a null text leaves its row empty. The conditions go into the
+    // damage report; the kind word stays the cleared one.
+    void FillVesselStatus(UnitStatus& status, const char* depth, const char* secondTime, const char* largestAircraft,
+                          const char* readyAircraft) const;
 
     uint16_t speedLossLevel = 0;
 };

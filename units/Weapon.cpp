@@ -19,6 +19,7 @@
 #include "units/GuidanceKey.h"
 #include "units/SensorFactory.h"
 #include "units/SonobuoyLine.h"
+#include "units/Status.h"
 #include "units/UnitComponents.h"
 #include "units/UnitEvents.h"
 #include "units/UnitFactory.h"
@@ -258,17 +259,17 @@ void Weapon::FormatTimeToGo(uint32_t seconds, char* out, int32_t size)
 
 void Weapon::GetStatus(UnitStatus& status) const
 {
-    auto line = [&status](int index) { return status.lines[index]; };
+    ClearUnitStatus(status);
     constexpr size_t SIZE = UnitStatus::LINE_SIZE;
-    std::snprintf(line(0), SIZE, "%.32s", GetName().Text());
-    std::snprintf(line(1), SIZE, "%.32s", GetClassName().Text());
-    std::snprintf(line(2), SIZE, "%u", unsigned{speed});
-    std::snprintf(line(3), SIZE, "%d0m", int{GetAltitude()});
-    std::snprintf(line(4), SIZE, "%d", static_cast<int>(GetCourse() / ANGLE_PER_DEGREE));
-    std::snprintf(line(5), SIZE, "%d", static_cast<int>(GetEndurance()));
-    FormatTimeToGo(timeToGo, line(6), SIZE);
-    GetConditionText(line(7), SIZE);
-    status.lineCount = STATUS_LINES;
+    SetStatusRow(status, UnitStatus::ROW_NAME, GetName().Text());
+    SetStatusRow(status, UnitStatus::ROW_CLASS, GetClassName().Text());
+    std::snprintf(status.lines[UnitStatus::ROW_COURSE], SIZE, "%d", static_cast<int>(GetCourse() / ANGLE_PER_DEGREE));
+    SetStatusRowNumber(status, UnitStatus::ROW_SPEED, speed);
+    std::snprintf(status.lines[UnitStatus::ROW_ALTITUDE], SIZE, "%d0m", int{GetAltitude()});
+    std::snprintf(status.lines[UnitStatus::ROW_FUEL], SIZE, "%d", static_cast<int>(GetEndurance()));
+    FormatTimeToGo(timeToGo, status.lines[UnitStatus::ROW_ETA], SIZE);
+    GetConditionText(status.damageReport, UnitStatus::DAMAGE_REPORT_SIZE);
+    status.lineCount = UnitStatus::KIND_WORD_WEAPON;
 }
 
 void Weapon::SaveFields(std::ostream& out) const

@@ -54,8 +54,6 @@ public:
     // A weapon carried with this object class code (state flags 0xFE00) is
     // in the water at the surface: its altitude counts as 0.
     static constexpr uint16_t SURFACE_CLASS_CODE = 0x9000;
-    // Lines of the status record the weapon fills.
-    static constexpr uint16_t STATUS_LINES = 12;
 
     // Every field 0, the two signature records cleared, no warheads: the
     // form the unit list loads into.
@@ -97,8 +95,9 @@ public:
     // The countermeasure strength against the weapon: the second
     // countermeasure value, doubled for a negative argument.
     int32_t GetCountermeasure(int32_t argument) const;
-    // Name, class, speed, altitude, heading, endurance, time to go as
-    // hh:mm:ss and the condition text.
+    // The status rows: name, class, heading, speed, altitude, endurance and
+    // time to go as hh:mm:ss; the conditions go into the damage report and
+    // the kind word is 12.
     void GetStatus(UnitStatus& status) const override;
     // The flight step keeps the weather at the weapon's place.
     using Unit::SetWeather;

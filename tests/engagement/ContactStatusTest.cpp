@@ -4,9 +4,12 @@
 // group rosters and facility lists, and the status time format.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "ContactWorld.h"
+#include "annex/DBEnum.h"
+#include "support/StatusRows.h"
 #include "units/Group.h"
 #include "units/Status.h"
 #include "units/Weapon.h"
@@ -237,6 +240,43 @@ TEST_F(ContactStatus, PanelFigures)
     for (const Row& r : {Row{2, "Northern Fleet"}, Row{5, ""}}) {   // 5: no such side
         c.sideId = r.side;
         EXPECT_STREQ(Panel(10).lines[2], r.text);
+    }
+}
+
+TEST_F(ContactStatus, ContactRowsAndKindWord)
+{
+    struct Case {
+        char letter;
+        int sizeRow;   // a vessel's size class, or an installation's largest aircraft
+    };
+    for (const Case& k : {Case{'S', UnitStatus::ROW_STRENGTH}, Case{'F', UnitStatus::ROW_RUNWAY}}) {
+        SCOPED_TRACE(k.letter);
+        const uint16_t id = k.letter == 'S' ? 10 : 11;
+        Contact& c = Held(id, k.letter);
+        c.contactNumber = 2;
+        c.knownBits = ContactKnown::COURSE | ContactKnown::SPEED;
+        c.course = 45;
+        c.speed = 20;
+        c.statusValue = 3;
+        c.sideId = 0;
+        char sizeName[64] = {};
+        DBEnum::GetAircraftSizeName(world.units.Find(id)->GetMaxAircraftSize(true, false), sizeName);
+        const UnitStatus status = Panel(id);
+        ExpectStatusRows(status, {
+                                     {UnitStatus::ROW_NAME, "*"},
+                                     {UnitStatus::ROW_SIDE, "Unknown side"},
+                                     {UnitStatus::ROW_COURSE, "45"},
+                                     {UnitStatus::ROW_SPEED, "20"},
+                                     {UnitStatus::ROW_ALTITUDE, "Altitude unknown"},
+                                     {UnitStatus::ROW_DETECT_TIME, "09:02:05"},
+                                     {UnitStatus::ROW_INCOMING, "3"},
+                                     {UnitStatus::ROW_BDA, "No damage seen"},
+                                     {k.sizeRow, k.letter == 'S' ? Words(c.GetSizeText()) : std::string(sizeName)},
+                                 });
+        EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_CONTACT);
+        EXPECT_NE(status.lineCount & UnitStatus::KIND_CONTACT, 0);
+        EXPECT_EQ(status.lineCount & (UnitStatus::KIND_GROUP | UnitStatus::KIND_AIR_BASE), 0);
+        EXPECT_STREQ(status.damageReport, "");
     }
 }
 

@@ -20,6 +20,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitStatus.h"
+#include "support/StatusRows.h"
 #include "UnitTestSupport.h"
 
 namespace {
@@ -336,7 +337,7 @@ TEST_F(AirBaseTest, StocksComeFromEachMemberOwnMagazines)
     EXPECT_EQ(b->stockAsks, std::vector<bool>{true});
 }
 
-TEST_F(AirBaseTest, StatusLinesShowMembersSizeAndReadyAircraft)
+TEST_F(AirBaseTest, StatusRowsShowMembersSizeAndReadyAircraft)
 {
     Facility* field = RealFacility(1, 0, {8});
     auto ready = new PlaneRec(1);
@@ -352,17 +353,29 @@ TEST_F(AirBaseTest, StatusLinesShowMembersSizeAndReadyAircraft)
     Stand(3, 0, 'U');
     Stand(4, 0, 'U');
     base->members.Insert(new GroupEntry(9));   // no such unit
+    base->SetFlags(UnitFlag::HANGAR_HIT | UnitFlag::AIRFIELD_HIT | UnitFlag::AIR_OPS_DAMAGE);
+    const StatusNames names;
     UnitStatus status;
     base->GetStatus(status);
     char sizeName[64] = {};
     DBEnum::GetAircraftSizeName(8, sizeName);
-    const std::vector<std::string> expected = {
-        "BASE", "", "1", "2", ResourceString(STATUS_SILENT_TEXT), "1", sizeName,
-        "4/6",   // counted 2/6 while records with none of the ready flags were taken as ready
-        "0", "Clear", "Clear"};
-    ASSERT_GE(status.lineCount, expected.size() + 1);   // and the conditions last
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(std::string(status.lines[i]), expected[i]) << i;
+    ExpectStatusRows(status, {
+                                 {UnitStatus::ROW_NAME, "BASE"},
+                                 {UnitStatus::ROW_SIDE, STATUS_SIDE},
+                                 {UnitStatus::ROW_SHIP_COUNT, "1"},
+                                 {UnitStatus::ROW_SUB_COUNT, "2"},
+                                 {UnitStatus::ROW_DAMAGED_UNITS, "1"},
+                                 {UnitStatus::ROW_EMCON, ResourceString(STATUS_SILENT_TEXT)},
+                                 {UnitStatus::ROW_RUNWAY, sizeName},
+                                 // counted 2/6 while records with none of the ready flags were taken as ready
+                                 {UnitStatus::ROW_READY_AIRCRAFT, "4/6"},
+                                 {UnitStatus::ROW_SEA_STATE, "0"},
+                                 {UnitStatus::ROW_CLOUDS, "Clear"},
+                                 {UnitStatus::ROW_PRECIPITATION, "Clear"},
+                             });   // no mission row
+    EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_AIR_BASE);
+    EXPECT_NE(status.lineCount & UnitStatus::KIND_AIR_BASE, 0);
+    ExpectDamageReport(status, *base);
 }
 
 TEST_F(AirBaseTest, RecordRoundTripsThroughTheUnitList)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "units/AirGroup.h"
 #include "units/AirGroupBridge.h"
 #include "units/PropulsionPlant.h"
+#include "units/Plane.h"
+#include "support/StatusRows.h"
 
 using namespace stationtest;
 
@@ -129,6 +132,57 @@ protected:
     UnitEventCalls previousAirEvents;
     AirGroupBridgeCalls previousBridge;
 };
+
+TEST_F(AirGroupTest, StatusRowsShowTheLeadMembersAndLoadout)
+{
+    Join(201);
+    Join(202);
+    air->SetName("Wolf");
+    air->speed = 350;
+    air->course = 45 * ANGLE_PER_DEGREE;
+    air->SetFlags(UnitFlag::ENGINE_FAILURE | UnitFlag::ON_FIRE | UnitFlag::AIR_OPS_DAMAGE);
+    char band[PositionObject::BAND_NAME_SIZE] = {};
+    air->GetAltitudeBandName(band);
+    ASSERT_EQ(air->GetPlantSetting(), 0);
+    const StatusNames names;
+    struct Case {
+        const char* what;
+        bool lead;
+        std::string name;
+        const char* loadout;   // null: no loadout row
+    };
+    const Case cases[] = {
+        {"led by an aircraft", true, "Wolf (Hawk 1)", "Minimal"},
+        {"no lead: no loadout", false, "Wolf ()", nullptr},
+    };
+    auto* lead = new Plane;
+    lead->SetKey(210);
+    lead->SetName("Hawk 1");
+    units.Insert(lead);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        air->leadID = c.lead ? 210 : 0;
+        std::map<int, std::string> rows = {
+            {UnitStatus::ROW_NAME, c.name},
+            {UnitStatus::ROW_SIDE, STATUS_SIDE},
+            {UnitStatus::ROW_COURSE, "45"},
+            {UnitStatus::ROW_SPEED, "350 " + ResourceString(0x7B019A)},   // setting 0
+            {UnitStatus::ROW_ALTITUDE, std::to_string(air->GetAltitude()) + "0m (" + band + ")"},
+            {UnitStatus::ROW_PLANE_COUNT, "2"},
+            {UnitStatus::ROW_MISSION, STATUS_MISSION},
+            {UnitStatus::ROW_SEA_STATE, "0"},
+            {UnitStatus::ROW_CLOUDS, "Clear"},
+            {UnitStatus::ROW_PRECIPITATION, "Clear"},
+        };
+        if (c.loadout != nullptr)
+            rows[UnitStatus::ROW_LOADOUT] = c.loadout;
+        UnitStatus status;
+        air->GetStatus(status);
+        ExpectStatusRows(status, rows);
+        EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_AIR_GROUP);
+        ExpectDamageReport(status, *air);
+    }
+}
 
 TEST_F(AirGroupTest, TheCounterTheGroupConstructorAdvancedNamesTheAirGroup)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ScenarioAdmin.h"
+#include "units/DatalinkRecord.h"
 #include "units/Facility.h"
 #include "units/Group.h"
 #include "annex/WeaponRec.h"
@@ -17,6 +18,12 @@
 #include "units/UnitFactory.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "annex/DBEnum.h"
+#include "core/ResourceText.h"
+#include "units/PlaneRec.h"
+#include "units/Status.h"
+#include "units/StatusWeather.h"
+#include "support/StatusRows.h"
 
 namespace {
 
@@ -329,6 +336,52 @@ TEST_F(FacilityTest, DamagePercentAndLabel)
     facility->SetName("AB");
     facility->UpdateLabel();
     EXPECT_STREQ(facility->GetLabel(), "AB   ");
+}
+
+TEST_F(FacilityTest, StatusRowsShowCaptionDamageSizeAndReadyAircraft)
+{
+    Equip(*facility, {AIR_FACILITY_RUNWAY}, false, false);
+    auto* ready = new PlaneRec(1);
+    ready->count = 4;
+    ready->flags = PlaneRec::READY_FLAGS;
+    facility->planeRecs.Insert(ready);
+    auto* arming = new PlaneRec(2);
+    arming->count = 2;
+    facility->planeRecs.Insert(arming);
+    facility->damageState = Facility::DAMAGED;
+    facility->SetFlags(UnitFlag::ON_FIRE | UnitFlag::AIRFIELD_HIT | UnitFlag::AIR_OPS_DAMAGE);
+    // Two links, one needing the link flag: the two reaches differ.
+    auto* wide = new DatalinkRecord(3);
+    wide->SetKey(1);
+    wide->linkRange = 150;
+    wide->channelFlags = DatalinkRecord::FLAG_NEEDS_LINK_FLAG;
+    facility->datalinks.Insert(wide);
+    auto* near = new DatalinkRecord(3);
+    near->SetKey(2);
+    near->linkRange = 80;
+    facility->datalinks.Insert(near);
+    const StatusNames names;
+    UnitStatus status;
+    facility->GetStatus(status);
+    char sizeName[64] = {};
+    DBEnum::GetAircraftSizeName(facility->GetMaxAircraftSize(true, false), sizeName);
+    ExpectStatusRows(status, {
+                                 {UnitStatus::ROW_NAME, "Runway Alpha"},
+                                 {UnitStatus::ROW_TYPE, ResourceString(Facility::CAPTION_TEXT)},
+                                 {UnitStatus::ROW_SIDE, STATUS_SIDE},
+                                 {UnitStatus::ROW_DAMAGE, "50%"},
+                                 {UnitStatus::ROW_EMCON, ResourceString(STATUS_SILENT_TEXT)},
+                                 {UnitStatus::ROW_MISSION, STATUS_MISSION},
+                                 {UnitStatus::ROW_RUNWAY, sizeName},
+                                 {UnitStatus::ROW_READY_AIRCRAFT, "4/6"},
+                                 {UnitStatus::ROW_SEA_STATE, "0"},
+                                 {UnitStatus::ROW_CLOUDS, "Clear"},
+                                 {UnitStatus::ROW_PRECIPITATION, "Clear"},
+                                 {UnitStatus::ROW_ACTIVE_COMM, "150"},
+                                 {UnitStatus::ROW_PASSIVE_COMM, "80"},
+                             });
+    EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_OTHER);
+    ExpectDamageReport(status, *facility);
 }
 
 TEST_F(FacilityTest, HeightFollowsTheGroundItStandsOn)

@@ -19,6 +19,7 @@
 #include "units/PropulsionPlant.h"
 #include "units/Ship.h"
 #include "units/UnitStatus.h"
+#include "support/StatusRows.h"
 
 using namespace stationtest;
 
@@ -508,7 +509,7 @@ TEST_F(GroupTest, EngagementOrderReachesEveryMemberAimedFromItsOwnPosition)
     SetGroupBridgeCalls(previous);
 }
 
-TEST_F(GroupTest, StatusLinesCountTheMembersAndTheirAircraft)
+TEST_F(GroupTest, StatusRowsCountTheMembersAndTheirAircraft)
 {
     auto add = [this](uint16_t id, char letter) { return JoinAnswering(units, *group, id, letter, Home()); };
     add(5, 'S');
@@ -516,15 +517,29 @@ TEST_F(GroupTest, StatusLinesCountTheMembersAndTheirAircraft)
     add(7, 'U');
     group->speed = 12;
     group->course = 90 * DEG;
+    group->SetFlags(UnitFlag::STEERING_FAILURE | UnitFlag::SENSOR_DAMAGE | UnitFlag::FLOODING);
+    const StatusNames names;
     UnitStatus status;
     group->GetStatus(status);
     const std::string setting = ResourceString(0x7B01EF);   // the group plant's setting 0
-    const std::vector<std::string> expected = {
-        group->GetName().Text(), "", "12 " + setting, "90", "2", "1", ResourceString(0x7B01A0), "1", "0",
-        "Clear", "Clear", "0/0"};
-    ASSERT_GE(status.lineCount, expected.size() + 1);   // and the conditions last
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(std::string(status.lines[i]), expected[i]) << i;
+    ExpectStatusRows(status, {
+                                 {UnitStatus::ROW_NAME, group->GetName().Text()},
+                                 {UnitStatus::ROW_SIDE, STATUS_SIDE},
+                                 {UnitStatus::ROW_COURSE, "90"},
+                                 {UnitStatus::ROW_SPEED, "12 " + setting},
+                                 {UnitStatus::ROW_SHIP_COUNT, "2"},
+                                 {UnitStatus::ROW_SUB_COUNT, "1"},
+                                 {UnitStatus::ROW_DAMAGED_UNITS, "1"},
+                                 {UnitStatus::ROW_EMCON, ResourceString(0x7B01A0)},
+                                 {UnitStatus::ROW_MISSION, STATUS_MISSION},
+                                 {UnitStatus::ROW_READY_AIRCRAFT, "0/0"},
+                                 {UnitStatus::ROW_SEA_STATE, "0"},
+                                 {UnitStatus::ROW_CLOUDS, "Clear"},
+                                 {UnitStatus::ROW_PRECIPITATION, "Clear"},
+                             });
+    EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_GROUP);
+    EXPECT_NE(status.lineCount & UnitStatus::KIND_GROUP, 0);
+    ExpectDamageReport(status, *group);
 }
 
 // The contacts the side of the axis tests holds, and the relations of sides:

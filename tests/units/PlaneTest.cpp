@@ -16,7 +16,9 @@
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
 #include "support/SampleMap.h"
+#include "support/StatusRows.h"
 #include "units/Plane.h"
+#include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/SideRecords.h"
 #include "units/Status.h"
@@ -855,22 +857,47 @@ TEST_F(PlaneTest, TheEvasionNeedsAMissileAPlannedPathAndNoGroup)
     }
 }
 
-TEST_F(PlaneTest, TheStatusShowsSpeedEnduranceLoadoutAndWeather)
+TEST_F(PlaneTest, TheStatusShowsSpeedEnduranceLoadoutAndWeatherInTheirRows)
 {
     Plane& p = AddPlane(CountsFor(100));
+    p.SetFlags(UnitFlag::ENGINE_FAILURE | UnitFlag::SENSOR_DAMAGE | UnitFlag::MOUNT_DAMAGE);
+    p.course = 200 * ANGLE_PER_DEGREE;
+    // Two links, one needing the link flag: the two reaches differ.
+    auto* wide = new DatalinkRecord(3);
+    wide->SetKey(1);
+    wide->linkRange = 150;
+    wide->channelFlags = DatalinkRecord::FLAG_NEEDS_LINK_FLAG;
+    p.datalinks.Insert(wide);
+    auto* near = new DatalinkRecord(3);
+    near->SetKey(2);
+    near->linkRange = 80;
+    p.datalinks.Insert(near);
+    const StatusNames names;
     UnitStatus status;
     p.GetStatus(status);
-    ASSERT_GE(status.lineCount, 13);
-    EXPECT_STREQ(status.lines[1], "Hawk 1");
-    EXPECT_STREQ(status.lines[2], "300 Cruise");
     char endurance[32] = {};
     FormatStatusTime(p.GetEndurance(), endurance);
-    EXPECT_STREQ(status.lines[5], endurance);
     EXPECT_GT(p.GetEndurance(), 0);
-    EXPECT_STREQ(status.lines[6], "Silent");
-    EXPECT_STREQ(status.lines[7], "Minimal");
-    EXPECT_STREQ(status.lines[9], "Clear");
-    EXPECT_STREQ(status.lines[10], "Clear") << "no precipitation";
+    char band[64] = {};
+    p.GetAltitudeBandName(band);
+    ExpectStatusRows(status, {
+                                 {UnitStatus::ROW_NAME, "Hawk 1"},
+                                 {UnitStatus::ROW_SIDE, STATUS_SIDE},
+                                 {UnitStatus::ROW_COURSE, "200"},
+                                 {UnitStatus::ROW_SPEED, "300 Cruise"},
+                                 {UnitStatus::ROW_ALTITUDE, band},
+                                 {UnitStatus::ROW_FUEL, endurance},
+                                 {UnitStatus::ROW_EMCON, "Silent"},
+                                 {UnitStatus::ROW_MISSION, STATUS_MISSION},
+                                 {UnitStatus::ROW_LOADOUT, "Minimal"},
+                                 {UnitStatus::ROW_SEA_STATE, "0"},
+                                 {UnitStatus::ROW_CLOUDS, "Clear"},
+                                 {UnitStatus::ROW_PRECIPITATION, "Clear"},   // no precipitation
+                                 {UnitStatus::ROW_ACTIVE_COMM, "150"},
+                                 {UnitStatus::ROW_PASSIVE_COMM, "80"},
+                             });
+    EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_OTHER);
+    ExpectDamageReport(status, p);
 }
 
 TEST_F(PlaneTest, TheLabelEndsWithTheAltitudeBand)

@@ -115,6 +115,26 @@ TEST(ConditionText, ListsTheConditionsAndStopsAtTheBound)
     EXPECT_EQ(one[0], '\0');
 }
 
+TEST(ConditionText, TheDamageReportHoldsWhatARowCannot)
+{
+    UnitWorld world;
+    TestUnit u;
+    u.SetFlags(UnitFlag::STEERING_FAILURE | UnitFlag::ON_FIRE | UnitFlag::HANGAR_HIT | UnitFlag::SENSOR_DAMAGE
+               | UnitFlag::FLOODING);
+    UnitStatus status;
+    u.GetConditionText(status.damageReport, UnitStatus::DAMAGE_REPORT_SIZE);
+    EXPECT_STREQ(status.damageReport, "Steering Failure, On Fire, Hangar Hit, Sensor Damage, Flooding");
+
+    // All ten run past the report: cut at its 133 characters, nothing beyond.
+    u.SetFlags(0x4 | UnitFlag::FLIGHT_DECK_HIT | UnitFlag::AIRFIELD_HIT | UnitFlag::MOUNT_DAMAGE
+               | UnitFlag::AIR_OPS_DAMAGE);
+    std::memset(status.damageReport, '#', sizeof status.damageReport);
+    status.lineCount = 0x1234;
+    u.GetConditionText(status.damageReport, UnitStatus::DAMAGE_REPORT_SIZE);
+    EXPECT_EQ(std::strlen(status.damageReport), 133u);
+    EXPECT_EQ(status.lineCount, 0x1234);   // the word after it untouched
+}
+
 TEST(DamageFlags, FollowTheSensorsMountsAndQueuedActions)
 {
     UnitWorld world;

@@ -4,18 +4,25 @@
 // the saved records through the unit list.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "annex/AirFacilityAnnex.h"
 #include "core/NavMath.h"
+#include "core/ResourceText.h"
 #include "core/Units.h"
+#include "annex/DBEnum.h"
 #include "support/SampleMap.h"
+#include "support/StatusRows.h"
+#include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/Ship.h"
 #include "units/SideRecords.h"
 #include "units/StationBridge.h"
+#include "units/Status.h"
+#include "units/StatusWeather.h"
 #include "units/Submarine.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
@@ -403,6 +410,112 @@ TEST(Ship, AircraftRoomAndCounts)
     EXPECT_EQ(ship.GetAircraftRoom(0), 0) << "more aircraft than room is none, never negative";
     EXPECT_EQ(CountAircraft(ship.aircraft), 5u);
     EXPECT_EQ(CountFlaggedAircraft(ship.aircraft), 3u);
+}
+
+TEST_F(VesselTest, StatusRowsOfAShipAndASubmarine)
+{
+    // Each value differs from the others the same vessel shows, so that a
+    // value written into a neighbour's row is seen.
+    auto link = [](Vessel& v, uint16_t key, uint16_t range, uint16_t flags) {
+        auto* record = new DatalinkRecord(3);
+        record->SetKey(key);
+        record->linkRange = range;
+        record->channelFlags = flags;
+        v.datalinks.Insert(record);
+    };
+    Ship ship;
+    Equip(ship, 100);
+    ship.damagePoints = 60;
+    ship.course = 135 * DEGREE;
+    ship.SetName("Tarsk");
+    ship.SetClassName("Oslo Frigate");
+    ship.SetSpeed(12, 0);
+    link(ship, 1, 150, DatalinkRecord::FLAG_NEEDS_LINK_FLAG);
+    link(ship, 2, 80, 0);
+    ship.RefreshLinkReach();
+    auto* ready = new PlaneRec(1);
+    ready->count = 3;
+    ready->flags = PlaneRec::READY_FLAGS;
+    ship.aircraft.Insert(ready);
+    auto* unready = new PlaneRec(2);
+    unready->count = 2;
+    ship.aircraft.Insert(unready);
+    ship.SetFlags(UnitFlag::ON_FIRE | UnitFlag::FLIGHT_DECK_HIT | UnitFlag::FLOODING);
+
+    Submarine boat;
+    Equip(boat, 100);
+    boat.damagePoints = 25;
+    boat.course = 270 * DEGREE;
+    boat.SetName("Narwhal");
+    boat.SetClassName("Coastal Boat");
+    boat.SetAltitude(-60);
+    boat.fuelTanks.Append(MakeTank(FuelType::BATTERY, 9000, 7200));
+    link(boat, 1, 40, DatalinkRecord::FLAG_NEEDS_LINK_FLAG);
+    link(boat, 2, 30, 0);
+    boat.RefreshLinkReach();
+    boat.SetFlags(UnitFlag::STEERING_FAILURE | UnitFlag::SENSOR_DAMAGE | UnitFlag::MOUNT_DAMAGE);
+
+    char sizeName[64] = {};
+    DBEnum::GetAircraftSizeName(ship.GetMaxAircraftSize(true, false), sizeName);
+    char band[64] = {};
+    boat.GetAltitudeBandName(band);
+    char shipFuel[32] = {};
+    FormatStatusTime(ship.GetEndurance(), shipFuel);
+    char boatFuel[32] = {};
+    FormatStatusTime(boat.GetEndurance(), boatFuel);
+    const std::string percent = ResourceString(0x7B0224);
+    const std::string silent = ResourceString(STATUS_SILENT_TEXT);
+    struct Case {
+        const char* what;
+        const Vessel& vessel;
+        std::map<int, std::string> rows;
+    };
+    const Case cases[] = {
+        {"ship", ship,
+         {{UnitStatus::ROW_NAME, "Tarsk"},
+          {UnitStatus::ROW_SIDE, STATUS_SIDE},
+          {UnitStatus::ROW_CLASS, "Oslo Frigate"},
+          {UnitStatus::ROW_COURSE, "135"},
+          {UnitStatus::ROW_SPEED, "12 " + ResourceString(0x7B019B)},   // cruise
+          {UnitStatus::ROW_DAMAGE, "40" + percent},
+          {UnitStatus::ROW_FUEL, shipFuel},
+          {UnitStatus::ROW_EMCON, silent},
+          {UnitStatus::ROW_MISSION, STATUS_MISSION},
+          {UnitStatus::ROW_RUNWAY, sizeName},
+          {UnitStatus::ROW_READY_AIRCRAFT, "3/5"},
+          {UnitStatus::ROW_SEA_STATE, "0"},
+          {UnitStatus::ROW_CLOUDS, "Clear"},
+          {UnitStatus::ROW_PRECIPITATION, "Clear"},
+          {UnitStatus::ROW_ACTIVE_COMM, "150"},
+          {UnitStatus::ROW_PASSIVE_COMM, "80"}}},
+        {"submarine", boat,
+         {{UnitStatus::ROW_NAME, "Narwhal"},
+          {UnitStatus::ROW_SIDE, STATUS_SIDE},
+          {UnitStatus::ROW_CLASS, "Coastal Boat"},
+          {UnitStatus::ROW_COURSE, "270"},
+          {UnitStatus::ROW_SPEED, "0 " + ResourceString(0x7B01EE)},   // stopped: no setting
+          {UnitStatus::ROW_DEPTH, std::string("-60 ") + band},
+          {UnitStatus::ROW_DAMAGE, "75" + percent},
+          {UnitStatus::ROW_FUEL, boatFuel},
+          {UnitStatus::ROW_BATTERY, "2:00:00"},   // 7200 seconds of battery
+          {UnitStatus::ROW_EMCON, silent},
+          {UnitStatus::ROW_MISSION, STATUS_MISSION},
+          {UnitStatus::ROW_SEA_STATE, "0"},
+          {UnitStatus::ROW_CLOUDS, "Clear"},
+          {UnitStatus::ROW_PRECIPITATION, "Clear"},
+          {UnitStatus::ROW_ACTIVE_COMM, "40"},
+          {UnitStatus::ROW_PASSIVE_COMM, "30"}}},
+    };
+    const StatusNames names;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitStatus status;
+        c.vessel.GetStatus(status);
+        ExpectStatusRows(status, c.rows);
+        EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_OTHER);
+        ExpectDamageReport(status, c.vessel);
+    }
+    EXPECT_STRNE(boatFuel, "2:00:00");   // the two times of a submarine can be told apart
 }
 
 TEST_F(VesselTest, EvasionTurnsAtRightAnglesEitherSide)

@@ -18,6 +18,7 @@
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
 #include "units/Weapon.h"
+#include "support/StatusRows.h"
 
 namespace {
 
@@ -268,15 +269,31 @@ TEST_F(Weapons, StatusShowsTimeToGoAsHoursMinutesSeconds)
     char text[16];
     Weapon::FormatTimeToGo(3725, text, sizeof text);
     EXPECT_STREQ(text, "01:02:05");
+}
+
+TEST_F(Weapons, StatusRowsHoldNameClassMotionAndTimeToGo)
+{
     Weapon w(MISSILE);
     w.timeToGo = 59;
     w.SetAltitude(12);
+    w.speed = 540;
+    w.course = 30 * ANGLE_PER_DEGREE;
+    w.SetFlags(UnitFlag::ENGINE_FAILURE | UnitFlag::STEERING_FAILURE | UnitFlag::ON_FIRE);
     UnitStatus status;
+    for (auto& line : status.lines)
+        std::snprintf(line, UnitStatus::LINE_SIZE, "old");   // a record used before
     w.GetStatus(status);
-    EXPECT_EQ(status.lineCount, Weapon::STATUS_LINES);
-    EXPECT_STREQ(status.lines[0], "Sea Lance");
-    EXPECT_STREQ(status.lines[3], "120m");
-    EXPECT_STREQ(status.lines[6], "00:00:59");
+    ExpectStatusRows(status, {
+                                 {UnitStatus::ROW_NAME, "Sea Lance"},
+                                 {UnitStatus::ROW_CLASS, w.GetClassName().Text()},
+                                 {UnitStatus::ROW_COURSE, "30"},
+                                 {UnitStatus::ROW_SPEED, "540"},
+                                 {UnitStatus::ROW_ALTITUDE, "120m"},
+                                 {UnitStatus::ROW_FUEL, std::to_string(w.GetEndurance())},
+                                 {UnitStatus::ROW_ETA, "00:00:59"},
+                             });
+    EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_WEAPON);
+    ExpectDamageReport(status, w);
 }
 
 // ---- records through the unit list ----
