@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -36,6 +37,7 @@
 #include "units/Weapon.h"
 #include "RunProgramCaptured.h"
 #include "support/Sanitizers.h"
+#include "support/SeamsInstalled.h"
 
 namespace {
 
@@ -110,12 +112,14 @@ protected:
         return file;
     }
 
-    // The world of the program's start-up without a screen, with the file
-    // opened as the command line opens it.
+    // The world of the program's start-up without a screen (its window seams
+    // too, which read the files' window layout), with the file opened as the
+    // command line opens it.
     ::testing::AssertionResult Open(const std::string& file)
     {
         gAdmin = new ScenarioAdmin;
         InstallStartupSeams(false);
+        windowSeams.emplace();
         if (::BuildWorld() != ExitCode::NORMAL)
             return ::testing::AssertionFailure() << "no world";
         if (!OpenCommandLineScenario(file.c_str()))
@@ -152,6 +156,7 @@ protected:
     }
 
     StartupCalls savedCalls;
+    std::optional<SeamsInstalled> windowSeams;
     std::string console;
 };
 
