@@ -77,24 +77,7 @@ int32_t DatabasePictureWindow::Event(UI_MESSAGE* event)
     const int32_t answer = UI_WINDOW::Event(event);
     if ((filtered == UI_CODE_DRAW_CURRENT || filtered == UI_CODE_DRAW_INACTIVE || filtered == UI_CODE_DRAW_NORMAL) &&
         PictureLoaded())
-        DrawPicture();
+        picture->DrawInWindow(*this, PICTURE_LEFT_INSET, PICTURE_BOTTOM_INSET);
     return answer;
 }
 
-// Into every screen area of the window, cut to the window.
-void DatabasePictureWindow::DrawPicture()
-{
-    auto* const areas = dynamic_cast<UI_CLIP_LIST*>(screen);
-    if (areas == nullptr)
-        return;
-    const int32_t pageHeight = fg_page_height();
-    const auto x = static_cast<int16_t>(screenRect.left + PICTURE_LEFT_INSET);
-    const auto y = static_cast<int16_t>(pageHeight - 1 - (screenRect.bottom - PICTURE_BOTTOM_INSET));
-    screen->HoldScreen(screenNumber, 0, 0, screen->width - 1, screen->height - 1);
-    for (const UI_CLIP_RECT* area = areas->First(); area != nullptr; area = area->Next()) {
-        UI_RECT piece;
-        if (area->screenNumber == screenNumber && IntersectRects(area->region, screenRect, piece))
-            picture->DrawClipped(x, y, piece);
-    }
-    screen->ReleaseScreen(screenNumber);
-}

@@ -48,7 +48,4 @@ public:
 
     uint32_t resourceNumber;
     PcxPicture* picture = nullptr;   // owned; null when it could not be made
-
-private:
-    void DrawPicture();
 };

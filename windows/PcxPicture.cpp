@@ -16,6 +16,9 @@
 #include "platform/Console.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/KeyInput.h"
+#include "widgets/UI_CLIP_LIST.h"
+#include "widgets/UI_SCREEN.h"
+#include "widgets/UI_WIDGET.h"
 #include "windows/FadePalette.h"
 #include "windows/Interface.h"
 
@@ -292,4 +295,22 @@ void ShowTitlePicture(int32_t resource, int32_t x, int32_t y, int32_t waitSecond
         return;
     }
     picture.ShowTitle(static_cast<int16_t>(x), static_cast<int16_t>(y), waitSeconds, flags, whileShown);
+}
+
+void PcxPicture::DrawInWindow(UI_WIDGET& window, int32_t leftInset, int32_t bottomInset)
+{
+    UI_SCREEN* const screen = window.screen;
+    auto* const areas = dynamic_cast<UI_CLIP_LIST*>(screen);
+    if (areas == nullptr)
+        return;
+    const UI_RECT& place = window.screenRect;
+    const auto x = static_cast<int16_t>(place.left + leftInset);
+    const auto y = static_cast<int16_t>(fg_page_height() - 1 - (place.bottom - bottomInset));
+    screen->HoldScreen(window.screenNumber, 0, 0, screen->width - 1, screen->height - 1);
+    for (const UI_CLIP_RECT* area = areas->First(); area != nullptr; area = area->Next()) {
+        UI_RECT piece;
+        if (area->screenNumber == window.screenNumber && IntersectRects(area->region, place, piece))
+            DrawClipped(x, y, piece);
+    }
+    screen->ReleaseScreen(window.screenNumber);
 }

@@ -10,6 +10,8 @@
 
 #include "widgets/UI_MESSAGE.h"
 
+class UI_WIDGET;
+
 struct BITMAP;
 
 // Load status codes.
@@ -77,6 +79,13 @@ public:
     // ends inclusive) to the draw page, then refreshes the screen. Nothing
     // when the two do not overlap, or without a bitmap or a draw page.
     void DrawClipped(int16_t x, int16_t y, const UI_RECT& clip);
+
+    // Draws the picture into a window on the screen, leftInset pixels right
+    // of its left edge and with its bottom row bottomInset pixels above its
+    // bottom edge, into every screen area the display keeps of the window,
+    // cut to the window; the whole screen is held meanwhile. Nothing when
+    // the display keeps no areas.
+    void DrawInWindow(UI_WIDGET& window, int32_t leftInset, int32_t bottomInset);
 
     std::array<uint8_t, PCX_HEADER_BYTES> header{};
     BITMAP* bitmap = nullptr;   // 8 bits a pixel, owned

@@ -116,29 +116,11 @@ int32_t PictureMessageBox::Event(UI_MESSAGE* event)
 {
     const int32_t answer = UI_WINDOW::Event(event);
     if (event->type == UI_CODE_DRAW_CURRENT && PictureLoaded()) {
-        DrawPicture();
+        picture->DrawInWindow(*this, PICTURE_LEFT_INSET, PICTURE_BOTTOM_INSET);
         UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
         button->Event(&redisplay);
     }
     return answer;
-}
-
-// Into every screen area of the box, cut to the box.
-void PictureMessageBox::DrawPicture()
-{
-    auto* const areas = dynamic_cast<UI_CLIP_LIST*>(screen);
-    if (areas == nullptr)
-        return;
-    const int32_t pageHeight = fg_page_height();
-    const auto x = static_cast<int16_t>(screenRect.left + PICTURE_LEFT_INSET);
-    const auto y = static_cast<int16_t>(pageHeight - 1 - (screenRect.bottom - PICTURE_BOTTOM_INSET));
-    screen->HoldScreen(screenNumber, 0, 0, screen->width - 1, screen->height - 1);
-    for (const UI_CLIP_RECT* area = areas->First(); area != nullptr; area = area->Next()) {
-        UI_RECT piece;
-        if (area->screenNumber == screenNumber && IntersectRects(area->region, screenRect, piece))
-            picture->DrawClipped(x, y, piece);
-    }
-    screen->ReleaseScreen(screenNumber);
 }
 
 int32_t PictureMessageBox::OnResumeButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)

@@ -71,7 +71,6 @@ public:
 
 private:
     bool PictureLoaded() const;
-    void DrawPicture();
 };
 
 // Adds a Game Paused box to the desktop; nothing without a desktop. The
