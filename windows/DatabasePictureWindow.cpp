@@ -1,0 +1,102 @@
+// DatabasePictureWindow.cpp: the platform picture window: its layout round
+// the picture, the book topic and the picture drawn into the window.
+#include "windows/DatabasePictureWindow.h"
+
+#include <new>
+
+#include "core/ErrorReport.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_CLIP_LIST.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "widgets/UI_SCREEN.h"
+#include "widgets/UI_SYSTEM_BUTTON.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/GameBookTopic.h"
+#include "windows/Interface.h"
+#include "windows/PcxPicture.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+
+namespace {
+
+// The first place is centred as if the window were 300 by 200.
+constexpr int32_t CENTRING_WIDTH = 300;
+constexpr int32_t CENTRING_HEIGHT = 200;
+
+// Where the picture stands in the window, pixels.
+constexpr int32_t PICTURE_LEFT_INSET = 7;
+constexpr int32_t PICTURE_BOTTOM_INSET = 5;
+
+const char* const NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
+const char* const BAD_PICTURE = "Invalid resource number for this picture.";
+
+}  // namespace
+
+DatabasePictureWindow::DatabasePictureWindow(int32_t index, const char* title)
+    : UI_WINDOW((ScreenWidth() - CENTRING_WIDTH) / 2, (ScreenHeight() - CENTRING_HEIGHT) / 2,
+                DATABASE_PICTURE_FIRST_WIDTH, DATABASE_PICTURE_FIRST_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE),
+      resourceNumber(static_cast<uint32_t>(index) + 1)
+{
+    status |= UI_STATUS_IN_PIXELS;
+    Add(new UI_BORDER);
+    Add(new UI_SYSTEM_BUTTON);
+    Add(new UI_TITLE_BAR(title != nullptr ? title : ""));
+
+    picture = new (std::nothrow) PcxPicture;
+    if (picture == nullptr) {
+        ErrorBox(NO_PICTURE_OBJECT);
+        return;
+    }
+    picture->Load(static_cast<int32_t>(resourceNumber), 0);
+    if (picture->status != PCX_LOADED) {
+        ErrorBox(BAD_PICTURE);
+        return;
+    }
+    const int32_t left = (ScreenWidth() - picture->width) / 2;
+    const int32_t top = (ScreenHeight() - picture->height) / 2;
+    givenRect = UI_RECT{left, top, left + picture->width + DATABASE_PICTURE_EXTRA_WIDTH,
+                        top + picture->height + DATABASE_PICTURE_EXTRA_HEIGHT};
+    screenRect = givenRect;
+}
+
+DatabasePictureWindow::~DatabasePictureWindow()
+{
+    delete picture;
+    picture = nullptr;
+}
+
+bool DatabasePictureWindow::PictureLoaded() const
+{
+    return picture != nullptr && picture->status == PCX_LOADED;
+}
+
+int32_t DatabasePictureWindow::Event(UI_MESSAGE* event)
+{
+    const int32_t filtered = FilterGlobalKeys(this, event);
+    if (filtered == UI_CODE_DRAW_CURRENT)
+        SetGameBookTopicFromText(DATABASE_VIEWER_BOOK_TOPIC_TEXT);
+    const int32_t answer = UI_WINDOW::Event(event);
+    if ((filtered == UI_CODE_DRAW_CURRENT || filtered == UI_CODE_DRAW_INACTIVE || filtered == UI_CODE_DRAW_NORMAL) &&
+        PictureLoaded())
+        DrawPicture();
+    return answer;
+}
+
+// Into every screen area of the window, cut to the window.
+void DatabasePictureWindow::DrawPicture()
+{
+    auto* const areas = dynamic_cast<UI_CLIP_LIST*>(screen);
+    if (areas == nullptr)
+        return;
+    const int32_t pageHeight = fg_page_height();
+    const auto x = static_cast<int16_t>(screenRect.left + PICTURE_LEFT_INSET);
+    const auto y = static_cast<int16_t>(pageHeight - 1 - (screenRect.bottom - PICTURE_BOTTOM_INSET));
+    screen->HoldScreen(screenNumber, 0, 0, screen->width - 1, screen->height - 1);
+    for (const UI_CLIP_RECT* area = areas->First(); area != nullptr; area = area->Next()) {
+        UI_RECT piece;
+        if (area->screenNumber == screenNumber && IntersectRects(area->region, screenRect, piece))
+            picture->DrawClipped(x, y, piece);
+    }
+    screen->ReleaseScreen(screenNumber);
+}
