@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "core/Chain.h"
+#include "core/StringNode.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_WINDOW.h"
 
@@ -109,7 +111,7 @@ public:
 
 private:
     void BuildPage();
-    void ChoosePlatformList(void*& list);
+    Chain<StringNode>* PlatformList();
     void ClearPage();
     void PageChange();
     void OpenPicture();
@@ -158,11 +160,11 @@ extern DatabaseViewer* gLastDatabaseViewer;
 // without a desktop.
 DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList, uint16_t unitID, bool modal);
 
-// The map's database command: a viewer already open comes to the front and
-// shows the selected unit; else a viewer opens at (20, 40) on the selection
-// and the selected unit (none without an active map window), modal unless
-// the scenario's realism flags have 0x100.
-void OpenDatabaseWindowCommand();
+// The map's database command: a viewer already open comes to the front;
+// else a viewer opens at (20, 40) on the selection and the selected unit
+// (no list and no unit unless a map window is active), modal unless the
+// realism flags (RealismLevel) have 0x100.
+void OpenDatabaseWindowCommand(bool mapWindowActive);
 
 // Removes and deletes every viewer on the desktop and ends a modal loop
 // serving one. Runs before the viewer's temporary tables are freed.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "annex/PlatformList.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
 #include "core/ResourceText.h"
@@ -13,6 +14,7 @@
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ARMTargetWindow.h"
+#include "windows/DatabaseViewer.h"
 #include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
@@ -157,4 +159,7 @@ void InstallWindowSeams()
 
     // The side set-up window, where a scenario still to be set up starts.
     InstallSideSetupCalls();
+
+    // The database viewers close before a load frees the tables they read.
+    Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
 }
