@@ -117,11 +117,11 @@ int32_t ViewerCommand(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
     return UI_CODE_SELECT;
 }
 
-// The unit whose class an air group shows: its lead.
-const Unit* GroupLead(const Unit* unit)
+// The unit whose class an air group shows: its lead (0: none).
+uint16_t GroupLead(const Unit* unit)
 {
     const auto* const group = dynamic_cast<const Group*>(unit);
-    return group != nullptr ? gam2arena::FindUnit(group->leadID) : nullptr;
+    return group != nullptr ? group->leadID : 0;
 }
 
 // The viewers a modal loop serves; the loop looks here to learn that its
@@ -203,7 +203,8 @@ DatabaseViewer::~DatabaseViewer()
 int32_t DatabaseViewer::Event(UI_MESSAGE* event)
 {
     if (event->type == UI_KEY_EVENT) {
-        if (event->code == RAW_ESC && inputManager != nullptr) {
+        // Esc in the report pane posts the pane's own request: one is enough.
+        if (event->code == RAW_ESC && inputManager != nullptr && Current() != reportPane_) {
             UI_MESSAGE close(UI_CODE_CLOSE);
             close.pointer = this;
             inputManager->Put(&close, 0);
@@ -286,8 +287,7 @@ Chain<StringNode>* DatabaseViewer::PlatformList()
                 return ListKnownWeapons(unitID_, unitList_);
             case 'A': {
                 typeLetter_ = 'P';
-                const Unit* const lead = GroupLead(unit);
-                return ListKnownPlanes(lead != nullptr ? lead->GetID() : 0, nullptr);
+                return ListKnownPlanes(GroupLead(unit), nullptr);
             }
             case 'B':
                 typeLetter_ = 'F';
@@ -358,17 +358,20 @@ void DatabaseViewer::BuildPage()
                       UI_RECT{PANE_LEFT, h / 2, PANE_LEFT + PANE_WIDTH - 1, h / 2 + HEIGHT - 4 * h - 1});
     }
 
-    // 1. The entries of the page.
+    // 1. The entries of the page. The sensors and mounts are the platform's
+    // that was shown when the page was entered, the weapons the mount's: on
+    // these pages the current record is a row of the page itself, so a
+    // rebuild (ShowUnit) must not list the components of that row.
     Chain<StringNode>* list = nullptr;
     switch (page_) {
     case VIEWER_PAGE_SENSORS:
-        list = ListPlatformSensors(static_cast<uint16_t>(currentRecord_), TypeLetter());
+        list = ListPlatformSensors(static_cast<uint16_t>(savedPlatform_), TypeLetter());
         break;
     case VIEWER_PAGE_MOUNTS:
-        list = ListPlatformMounts(static_cast<uint16_t>(currentRecord_), TypeLetter());
+        list = ListPlatformMounts(static_cast<uint16_t>(savedPlatform_), TypeLetter());
         break;
     case VIEWER_PAGE_WEAPONS:
-        list = ListMountWeapons(static_cast<uint16_t>(currentRecord_), TypeLetter());
+        list = ListMountWeapons(static_cast<uint16_t>(savedMount_), TypeLetter());
         break;
     default:
         list = PlatformList();
