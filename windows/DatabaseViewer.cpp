@@ -3,9 +3,11 @@
 // a scenario load frees the tables it reads.
 #include "windows/DatabaseViewer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "annex/PlatformList.h"
 #include "bridge/InterfaceState.h"
@@ -28,6 +30,7 @@
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
+#include "windows/CompareItemText.h"
 #include "windows/DataButton.h"
 #include "windows/DatabasePictureWindow.h"
 #include "windows/FacilityReport.h"
@@ -379,16 +382,24 @@ void DatabaseViewer::BuildPage()
     }
     const std::unique_ptr<Chain<StringNode>> owned(list);
 
-    // 2. One row each; the list box keeps them in text order.
+    // 2. One row each; the list box keeps them in text order. They go in
+    // already in that order (equal texts in list order, as the list box
+    // would place them), which the list box takes at one comparison a row
+    // where a list of thousands of classes would otherwise cost a walk each.
     const int32_t rowCells = LIST_WIDTH / cw;
+    std::vector<DataButton*> rows;
     if (list != nullptr) {
         for (StringNode* node = list->First(); node != nullptr; node = node->GetNext()) {
             auto* const row =
                 new DataButton(0, 0, rowCells, node->GetText(), node->GetValue(), ROW_FLAGS, 0, &ViewerCommand);
             row->value = VIEWER_CMD_ROW;
-            entryList_->Add(row);
+            rows.push_back(row);
         }
     }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const DataButton* a, const DataButton* b) { return CompareItemText(a, b) < 0; });
+    for (DataButton* row : rows)
+        entryList_->Add(row);
 
     // 3. The row to select.
     intptr_t key = 0;
