@@ -33,6 +33,7 @@
 #include "windows/DataButton.h"
 #include "windows/DatabasePictureWindow.h"
 #include "windows/DatabaseViewer.h"
+#include "windows/GameBook.h"
 #include "windows/LetterJumpListBox.h"
 #include "windows/LoadoutReport.h"
 #include "windows/MountReport.h"
@@ -548,6 +549,17 @@ TEST_F(DatabaseViewerTest, EscAsksForItsClose)
     EXPECT_EQ(queued.type, UI_CODE_CLOSE);
     EXPECT_EQ(queued.pointer, viewer);
     EXPECT_NE(world.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+}
+
+// F11 opens the reference book (at the viewer's page).
+TEST_F(DatabaseViewerTest, F11OpensTheReferenceBook)
+{
+    Open();
+    world.Dispatch(WindowSession::Key(0x8500));
+    int books = 0;
+    for (UI_WIDGET* w = world.desktop.First(); w; w = AsWidget(w->next))
+        books += dynamic_cast<GameBook*>(w) != nullptr;
+    EXPECT_EQ(books, 1);
 }
 
 TEST_F(DatabaseViewerTest, ModalLoopEndings)
