@@ -1,8 +1,8 @@
 // ToolBarWindow.h: ToolBarWindow, what a window carrying a tool bar of tool
 // buttons (the zoom windows and the formation windows) shows of itself to
-// those buttons: the unit it follows (the unit a zoom window is locked onto,
-// the group a formation window shows), the follow flag, and the redraw of its
-// whole drawing area. The map windows derive from it; their window type and
+// those buttons: its unit (the unit a zoom window is locked onto, the group a
+// formation window shows), the lock flag, and the redraw of its whole drawing
+// area. The map windows derive from it; their window type and
 // title are the window's own (windowType, Query request 12).
 #pragma once
 
@@ -17,6 +17,9 @@ public:
     // Redraws the whole drawing area of the window.
     virtual void Redraw() = 0;
 
-    uint16_t followedUnit = 0;   // 0: none
-    uint8_t followFlag = 0;      // non-zero: the window keeps the followed unit centred
+    // The unit a zoom window is locked onto, or the group a formation window
+    // shows; 0: none.
+    uint16_t unitID = 0;
+    // Non-zero while a zoom window is locked onto unitID (follows it).
+    uint8_t lockFlag = 0;
 };

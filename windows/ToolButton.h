@@ -16,6 +16,8 @@
 
 #include "widgets/UI_BUTTON.h"
 
+class ResourceLoader;
+
 // Kinds of tool buttons: the value that chooses picture and command.
 constexpr int16_t TOOL_MAP_PREFERENCES = 2;
 constexpr int16_t TOOL_ZOOM_BOX = 3;
@@ -68,9 +70,12 @@ public:
     uint8_t selectLatch = 1;
 
 private:
+    // The window that holds the button's tool bar.
+    UI_WIDGET* Window() const;
     void RunCommand(int32_t kind);
     void ToggleFollow();
     void Detach();
 
-    int32_t heldPicture_ = 0;
+    int32_t heldPicture_ = 0;                 // 0: no picture held
+    ResourceLoader* heldFrom_ = nullptr;      // the loader that lent it
 };

@@ -362,7 +362,9 @@ TEST(SamplePictures, PaletteIconAndTextsLoadFromTheResourceFiles)
     ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
     ResourceLoader loader(ini);
 
-    ASSERT_EQ(loader.BlockSize(0x10008), 772);
+    // Entry 8 is also a tool button's picture: its palette follows the size
+    // words all the same.
+    ASSERT_GE(loader.BlockSize(0x10008), 772);
     const char* start = loader.Get(0x10008);
     ASSERT_NE(start, nullptr);
     // The sixteen text-mode colours first, then greys from black to white.

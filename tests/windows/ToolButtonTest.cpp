@@ -1,0 +1,618 @@
+// ToolButtonTest.cpp: the tool button: its picture by kind and button size
+// (a set the resources lack, a damaged picture), the select latch, releases
+// inside and outside, the hot keys of its tool bar, and the command of each
+// kind on a stand-in map window: the hooks, the zoom box, the speed dialog,
+// the lock toggle with its titles and window menu, and the detach.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/MapWorld.h"
+#include "bridge/SpeedRequest.h"
+#include "bridge/WindowCalls.h"
+#include "core/ConfigurationFileIO.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
+#include "core/SoundPlayer.h"
+#include "simulation/IniFile.h"
+#include "support/ResourceFolder.h"
+#include "support/TempTree.h"
+#include "support/WindowSession.h"
+#include "units/PositionNode.h"
+#include "units/UnitBridge.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "widgets/UI_TOOL_BAR.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/ToolBarWindow.h"
+#include "windows/ToolButton.h"
+#include "windows/ToolCommandCalls.h"
+
+namespace {
+
+using namespace mapworld;
+
+constexpr uint16_t GROUP = 40;
+constexpr uint16_t SHIP = 41;
+constexpr uint16_t OTHER_SHIP = 42;
+constexpr uint16_t ZOOM_TYPE = 1003;
+
+// Everything the button reached outside itself, in order.
+std::vector<std::string> calls;
+std::vector<uint32_t> sounds;
+
+bool RecordSound(uint32_t resource)
+{
+    sounds.push_back(resource);
+    return true;
+}
+
+ToolCommandCalls RecordingHooks()
+{
+    ToolCommandCalls hooks;
+    hooks.mapPrefs = [](uint16_t type) { calls.push_back("prefs " + std::to_string(type)); };
+    hooks.openFormationWindow = [](UI_WIDGET* window, uint16_t unit) {
+        calls.push_back("formation " + std::to_string(window->windowType) + " " + std::to_string(unit));
+    };
+    hooks.openSensorDialog = [](int32_t mode, uint16_t type, uint8_t value) {
+        calls.push_back("sensors " + std::to_string(mode) + " " + std::to_string(type) + " " +
+                        std::to_string(value));
+    };
+    hooks.openFormationPreferences = [](uint16_t type) {
+        calls.push_back("formation prefs " + std::to_string(type));
+    };
+    return hooks;
+}
+
+// A picture block: width, height, a palette of 0x11, then pixels that all
+// hold the low byte of the entry, so a test can tell which one it shows.
+std::string Picture(int16_t width, int16_t height, uint8_t fill)
+{
+    std::string block;
+    block += static_cast<char>(width & 0xFF);
+    block += static_cast<char>((width >> 8) & 0xFF);
+    block += static_cast<char>(height & 0xFF);
+    block += static_cast<char>((height >> 8) & 0xFF);
+    block += std::string(768, '\x11');
+    if (width > 0 && height > 0)
+        block += std::string(static_cast<size_t>(width) * height, static_cast<char>(fill));
+    return block;
+}
+
+// The stand-in map window: counts its redraws.
+class StandInMap : public ToolBarWindow {
+public:
+    StandInMap() : ToolBarWindow(2, 2, 60, 15, 0, 0) { windowType = ZOOM_TYPE; }
+    void Redraw() override { ++redraws; }
+    int32_t redraws = 0;
+};
+
+// The two sets of pictures of button sizes 0 and 1 and the type buttons in
+// resource file 1 (entry e is (10 + e % 7) by (6 + e % 3) pixels of e), the
+// titles in file 0x7B; Blue's group 40 with ships 41 and 42; a stand-in map
+// window with a title bar and a tool bar on the desktop, and a main window
+// of type 1 beside it.
+class ToolButtons : public MapWorld {
+protected:
+    ToolButtons()
+    {
+        ResourceWriter pictures(1);
+        for (uint16_t entry = 0; entry < 2 * 18; ++entry)
+            pictures.AddBlock(entry, Picture(static_cast<int16_t>(10 + entry % 7),
+                                             static_cast<int16_t>(6 + entry % 3), static_cast<uint8_t>(entry)));
+        for (uint16_t entry = 0x36; entry <= 0x3A; ++entry)
+            pictures.AddBlock(entry, Picture(24, 16, static_cast<uint8_t>(entry)));
+        tree.Folder("RES");
+        pictures.WriteFile(tree.root + "/RES/PICTURES.RES");
+        ResourceWriter texts(0x7B);
+        texts.AddText(0x8B, "Zoom Window");
+        texts.AddText(0x8C, "Zoom Window (Locked)");
+        texts.WriteFile(tree.root + "/RES/TEXT.RES");
+        previousLoader = TheResourceLoader;
+        loader = InstallResourceLoader(tree);
+        previousSize = gIniSettings.buttonSize;
+        gIniSettings.buttonSize = 1;
+
+        Group& group = AddUnit(new Group(), GROUP, PLAYER, 0, 0, true);
+        AddShip(SHIP, PLAYER, 0, 0, true);
+        AddShip(OTHER_SHIP, PLAYER, 0, 0, true);
+        group.AddMember(SHIP, nullptr);
+        group.AddMember(OTHER_SHIP, nullptr);
+        ClearInterfaceSelection();
+        gMapMode = MAP_MODE_NORMAL;
+
+        calls.clear();
+        sounds.clear();
+        previousPlayer = SetSoundPlayer(RecordSound);
+        previousHooks = SetToolCommandCalls(RecordingHooks());
+        MapWindowCalls menu;
+        menu.removeWindowMenuItem = [](UI_WIDGET* main, uint16_t type) {
+            calls.push_back("menu remove " + std::to_string(main->windowType) + " " + std::to_string(type));
+        };
+        menu.addWindowMenuItem = [](UI_WIDGET* main, UI_WIDGET* window) {
+            calls.push_back("menu add " + std::to_string(main->windowType) + " " +
+                            std::to_string(window->windowType));
+        };
+        previousMenu = SetMapWindowCalls(menu);
+        UnitBridgeCalls bridge;
+        bridge.detachFromGroup = [](uint16_t groupID, uint16_t unitID) {
+            calls.push_back("detach " + std::to_string(groupID) + " " + std::to_string(unitID));
+        };
+        previousBridge = SetUnitBridgeCalls(bridge);
+        WindowCalls windows = GetWindowCalls();
+        windows.makeSpeedDialog = [](SpeedRequest* request) -> UI_WIDGET* {
+            calls.push_back("speed " + std::to_string(request->unitID) + (request->atPoint ? " at point" : ""));
+            delete request;
+            return nullptr;
+        };
+        SetWindowCalls(windows);
+
+        main = new UI_WINDOW(0, 0, 80, 1);
+        main->windowType = 1;
+        session.desktop.Add(main);
+        map = new StandInMap;
+        map->Add(new UI_TITLE_BAR("Zoom Window 3"));
+        bar = new UI_TOOL_BAR(0, 0, 58, 2);
+        map->Add(bar);
+    }
+    ~ToolButtons() override
+    {
+        session.desktop.Remove(map);
+        delete map;
+        SetUnitBridgeCalls(previousBridge);
+        SetMapWindowCalls(previousMenu);
+        SetToolCommandCalls(previousHooks);
+        SetSoundPlayer(previousPlayer);
+        ClearInterfaceSelection();
+        gMapMode = MAP_MODE_NORMAL;
+        gIniSettings.buttonSize = previousSize;
+        TheResourceLoader = previousLoader;
+    }
+
+    // Adds a tool button of kind with hotKey to the tool bar.
+    ToolButton* Button(int16_t kind, int32_t hotKey = 0)
+    {
+        auto* button = new ToolButton(hotKey, 0, kind);
+        bar->Add(button);
+        return button;
+    }
+    // Puts the window, with the buttons added so far, on the desktop.
+    void Show() { session.desktop.Add(map); }
+
+    static int32_t Send(UI_WIDGET* object, UI_MESSAGE message) { return object->Event(&message); }
+    static UI_MESSAGE Release(int32_t column, int32_t line)
+    {
+        return WidgetWorld::Mouse(RAW_LEFT_RELEASE, column, line);
+    }
+    static UI_MESSAGE Inside(const UI_WIDGET* object)
+    {
+        return Release(object->screenRect.left + 2, object->screenRect.top + 2);
+    }
+    std::string Title() const
+    {
+        for (UI_NODE* n = map->supportList.head; n != nullptr; n = n->next)
+            if (auto* title = dynamic_cast<UI_TITLE_BAR*>(n))
+                return title->GetText();
+        return "";
+    }
+
+    TempTree tree;
+    std::unique_ptr<ResourceLoader> loader;
+    ResourceLoader* previousLoader = nullptr;
+    uint8_t previousSize = 1;
+    SoundPlayer previousPlayer = nullptr;
+    ToolCommandCalls previousHooks;
+    MapWindowCalls previousMenu;
+    UnitBridgeCalls previousBridge;
+    WindowSession session;
+    UI_WINDOW* main = nullptr;
+    StandInMap* map = nullptr;
+    UI_TOOL_BAR* bar = nullptr;
+};
+
+TEST(ToolButtonPictures, EachKindTakesItsEntryOfTheSetOfItsButtonSize)
+{
+    struct Row {
+        int32_t kind;
+        uint8_t size;
+        int32_t resource;
+    };
+    const Row rows[] = {
+        {2, 0, 0x10008},  {16, 0, 0x10008}, {3, 0, 0x1000B},  {5, 0, 0x10004},  {8, 0, 0x10002},
+        {17, 0, 0x10002}, {9, 0, 0x10007},  {10, 0, 0x10009}, {11, 0, 0x1000C}, {14, 0, 0x1000C},
+        {12, 0, 0x1000E}, {13, 0, 0x1000F}, {2, 1, 0x1001A},  {13, 1, 0x10021}, {3, 2, 0x1002F},
+        {24, 2, 0x10036}, {25, 0, 0x10037}, {26, 1, 0x10038}, {27, 0, 0x10039}, {28, 9, 0x1003A},
+        {0, 1, 0},        {1, 1, 0},        {4, 1, 0},        {15, 1, 0},       {23, 1, 0},
+        {29, 1, 0},       {-2, 1, 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ToolButton::PictureResource(row.kind, row.size), row.resource)
+            << "kind " << row.kind << " size " << int{row.size};
+}
+
+TEST_F(ToolButtons, TheButtonIsSizedToItsPictureAndPointsAtItsPixels)
+{
+    // Button size 1: kind 2 shows entry 26, kind 13 entry 33.
+    for (const auto& [kind, entry] : {std::pair<int16_t, int32_t>{2, 26}, {13, 33}, {26, 0x38}}) {
+        SCOPED_TRACE(kind);
+        ToolButton button(0x4200, 7, kind);
+        const int32_t width = entry < 0x36 ? 10 + entry % 7 : 24;
+        const int32_t height = entry < 0x36 ? 6 + entry % 3 : 16;
+        EXPECT_EQ(button.HeldPicture(), 0x10000 + entry);
+        EXPECT_EQ(button.bitmapWidth, width);
+        EXPECT_EQ(button.bitmapHeight, height);
+        ASSERT_NE(button.bitmapArray, nullptr);
+        EXPECT_EQ(button.bitmapArray[0], entry);
+        EXPECT_EQ(button.colorBitmap, button.bitmapArray);
+        EXPECT_EQ(button.monoBitmap, nullptr);
+        EXPECT_EQ(button.givenRect.left, 7);
+        EXPECT_EQ(button.givenRect.right, 7 + width + 2 * 2 + 1);
+        EXPECT_EQ(button.givenRect.bottom, height + 2 * 2 + 1);
+        EXPECT_TRUE(button.status & UI_STATUS_IN_PIXELS);
+        EXPECT_EQ(button.buttonFlags & 0x408, 0x408);
+        EXPECT_EQ(button.value, kind);
+        EXPECT_EQ(button.hotKey, 0x4200);
+        EXPECT_EQ(button.selectLatch, 1);
+    }
+}
+
+TEST_F(ToolButtons, APictureTheResourcesLackLeavesAButtonWithoutAnImage)
+{
+    // The INI may give any button size: set 9 lies beyond the file's table.
+    // A kind without a picture, and short or impossible pictures, likewise.
+    ResourceWriter damaged(1);
+    damaged.AddBlock(8, Picture(10, 6, 1).substr(0, 700));     // shorter than its palette
+    damaged.AddBlock(11, Picture(10, 6, 1).substr(0, 800));    // fewer pixels than its size
+    damaged.AddBlock(4, Picture(-3, 6, 1));                     // a negative width
+    damaged.AddBlock(2, Picture(5000, 1, 1));                   // wider than any picture
+    damaged.WriteFile(tree.root + "/RES/PICTURES.RES");
+    auto damagedLoader = InstallResourceLoader(tree);
+    struct Row {
+        const char* what;
+        uint8_t size;
+        int16_t kind;
+    };
+    const Row rows[] = {
+        {"set 9", 9, 2}, {"no picture", 0, 4}, {"short palette", 0, 2},
+        {"short pixels", 0, 3}, {"negative width", 0, 5}, {"too wide", 0, 8},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        gIniSettings.buttonSize = row.size;
+        testing::internal::CaptureStdout();
+        {
+            ToolButton button(0, 4, row.kind);
+            EXPECT_EQ(button.HeldPicture(), 0);
+            EXPECT_EQ(button.bitmapArray, nullptr);
+            EXPECT_EQ(button.colorBitmap, nullptr);
+            EXPECT_EQ(button.bitmapWidth, 0);
+            EXPECT_EQ(button.givenRect.right - button.givenRect.left + 1, 1);
+            EXPECT_EQ(button.selectLatch, 1);
+        }
+        // Nothing held, nothing given back: the loader reports no stray Free.
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+    TheResourceLoader = loader.get();
+}
+
+TEST_F(ToolButtons, TheDestructorGivesThePictureBackOnce)
+{
+    { ToolButton button(0, 0, 3); }
+    // A further Free finds no use left.
+    testing::internal::CaptureStdout();
+    loader->Free(0x1001D);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("not allocated"), std::string::npos);
+}
+
+TEST_F(ToolButtons, SelectsAlternateBetweenTheCommandAndTheLatch)
+{
+    ToolButton* zoom = Button(TOOL_ZOOM_BOX, 0x4400);
+    Show();
+    UI_MESSAGE enter = WidgetWorld::Key(0x1C0D);
+    const UI_MESSAGE hotKey = WidgetWorld::Key(0x4400);
+    // Enter, then the hot key, then Enter: command, latch only, command.
+    Send(zoom, enter);
+    EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_BOX);
+    EXPECT_EQ(zoom->selectLatch, 0);
+    gMapMode = MAP_MODE_NORMAL;
+    EXPECT_EQ(Send(zoom, hotKey), UI_CODE_NOT_HANDLED);
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(zoom->selectLatch, 1);
+    Send(zoom, enter);
+    EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_BOX);
+    EXPECT_EQ(sounds, (std::vector<uint32_t>{TOOL_CLICK_SOUND, TOOL_CLICK_SOUND}));
+}
+
+int32_t userCalls = 0;
+int32_t CountUser(UI_WIDGET*, UI_MESSAGE*, int32_t code)
+{
+    ++userCalls;
+    return code;
+}
+
+TEST_F(ToolButtons, ReleasesInsideRunTheCommandEveryTimeAndOutsideNothing)
+{
+    auto* zoom = new ToolButton(0, 0, TOOL_ZOOM_BOX, CountUser);
+    bar->Add(zoom);
+    Show();
+    userCalls = 0;
+    for (int32_t i = 0; i < 3; ++i) {
+        gMapMode = MAP_MODE_NORMAL;
+        zoom->buttonState |= UI_BUTTON_PRESSED;
+        Send(zoom, Inside(zoom));
+        EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_BOX);
+        // The base took the release: the button is up, its user function ran.
+        EXPECT_FALSE(zoom->buttonState & UI_BUTTON_PRESSED);
+    }
+    EXPECT_EQ(userCalls, 3);
+    EXPECT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(zoom->selectLatch, 1) << "releases leave the latch alone";
+
+    // Outside, one pixel beyond each edge: 1005 at once, the base not reached.
+    gMapMode = MAP_MODE_NORMAL;
+    const UI_RECT r = zoom->screenRect;
+    for (const UI_MESSAGE& outside : {Release(r.left - 1, r.top), Release(r.right + 1, r.top),
+                                      Release(r.left, r.top - 1), Release(r.left, r.bottom + 1)}) {
+        zoom->buttonState |= UI_BUTTON_PRESSED;
+        EXPECT_EQ(Send(zoom, outside), UI_CODE_RELEASE);
+        EXPECT_TRUE(zoom->buttonState & UI_BUTTON_PRESSED);
+    }
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(userCalls, 3);
+    EXPECT_EQ(sounds.size(), 3u);
+}
+
+TEST_F(ToolButtons, TheHotKeysOfTheWholeToolBarAreAnswered)
+{
+    // First a button without a hot key: keys whose raw value is 0 pass it by.
+    ToolButton* none = Button(TOOL_TYPE_SHIP);
+    ToolButton* prefs = Button(TOOL_MAP_PREFERENCES, 0x4200);
+    // A plain picture button beside it (as the panel and zoom buttons are),
+    // and one that cannot be chosen with the same key as a tool button.
+    auto* plain = new UI_BUTTON(0, 0, 4, "Z", 0, 0, CountUser, 7);
+    plain->hotKey = 'z';
+    bar->Add(plain);
+    auto* blocked = new UI_BUTTON(0, 0, 4, "B", 0, UI_FLAG_NOT_SELECTABLE, CountUser, 8);
+    blocked->hotKey = 0x4400;
+    bar->Add(blocked);
+    ToolButton* zoom = Button(TOOL_ZOOM_BOX, 0x4400);
+    Show();
+    userCalls = 0;
+
+    // Another tool button's key: that button carries out its command.
+    Send(prefs, WidgetWorld::Key(0x4400));
+    EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_BOX);
+    EXPECT_EQ(zoom->selectLatch, 0);
+    EXPECT_EQ(prefs->selectLatch, 1);
+    EXPECT_EQ(userCalls, 0) << "the button that cannot be chosen is passed over";
+    // The plain button's key, as the character in keyValue: its own Event.
+    UI_MESSAGE z = WindowSession::KeyWith(0x2C7A, 0, 'z');
+    z.code = 0x2C00;
+    EXPECT_EQ(Send(zoom, z), UI_CODE_SELECT);
+    EXPECT_EQ(userCalls, 1);
+    // Its own key.
+    Send(zoom, WidgetWorld::Key(0x4200));
+    EXPECT_EQ(calls, (std::vector<std::string>{"prefs 1003"}));
+    // A key no button carries.
+    EXPECT_EQ(Send(zoom, WidgetWorld::Key(0x3B00)), UI_KEY_EVENT);
+    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(none->selectLatch, 1);
+}
+
+TEST_F(ToolButtons, EachKindCarriesOutItsCommand)
+{
+    struct Row {
+        const char* what;
+        int16_t kind;
+        uint16_t selected;
+        std::vector<uint16_t> selection;
+        std::vector<std::string> expected;
+    };
+    game2ui::SetVisibleToPlayer(SHIP, true);
+    const Row rows[] = {
+        {"map preferences", TOOL_MAP_PREFERENCES, 0, {}, {"prefs 1003"}},
+        {"formation window", TOOL_FORMATION_WINDOW, SHIP, {}, {"formation 1003 41"}},
+        {"formation window, no unit", TOOL_FORMATION_WINDOW, 0, {OTHER_SHIP}, {}},
+        {"formation window, unseen unit", TOOL_FORMATION_WINDOW, 77, {}, {}},
+        {"sensors", TOOL_SENSORS, SHIP, {}, {"sensors 1 0 0"}},
+        {"sensors of the selection", TOOL_SENSORS, 0, {OTHER_SHIP}, {"sensors 1 0 0"}},
+        {"sensors, nothing selected", TOOL_SENSORS, 77, {}, {}},
+        {"station sensors", TOOL_STATION_SENSORS, SHIP, {}, {"sensors 2 0 0"}},
+        {"station sensors of the selection", TOOL_STATION_SENSORS, 0, {SHIP}, {"sensors 2 0 0"}},
+        {"speed", TOOL_SPEED, SHIP, {}, {"speed 41"}},
+        {"speed, unseen unit", TOOL_SPEED, 77, {}, {}},
+        {"formation preferences", TOOL_FORMATION_PREFERENCES, 0, {}, {"formation prefs 1003"}},
+        {"the click alone", TOOL_CLICK_ONLY, SHIP, {SHIP}, {}},
+        {"kind 10", TOOL_UNUSED_10, SHIP, {}, {}},
+        {"a type button", TOOL_TYPE_WEAPON, SHIP, {}, {}},
+    };
+    std::vector<ToolButton*> buttons;
+    for (const Row& row : rows)
+        buttons.push_back(Button(row.kind));
+    Show();
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.what);
+        calls.clear();
+        sounds.clear();
+        gCurrentObjectID = row.selected;
+        for (const uint16_t id : row.selection)
+            gSelectedObjects.Insert(new IDNode(id));
+        Send(buttons[i], Inside(buttons[i]));
+        EXPECT_EQ(calls, row.expected);
+        EXPECT_EQ(sounds, std::vector<uint32_t>{TOOL_CLICK_SOUND});
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        EXPECT_EQ(gCurrentObjectID, row.selected) << "only the detach changes the selection";
+        EXPECT_EQ(gSelectedObjects.First() != nullptr, !row.selection.empty());
+        EXPECT_FALSE(map->lockFlag);
+        EXPECT_EQ(map->redraws, 0);
+        gSelectedObjects.DeleteAll();
+    }
+}
+
+TEST_F(ToolButtons, TheSpeedDialogStartsAtTheCurrentWaypointOfThePathCopy)
+{
+    ToolButton* speed = Button(TOOL_SPEED);
+    Show();
+    game2ui::SetVisibleToPlayer(SHIP, true);
+    gCurrentObjectID = SHIP;
+    auto* waypoint = new PositionNode(LatLonPoint(100, 200));
+    gCurrentWaypoint = waypoint;
+    // A waypoint without the path copy is not taken.
+    Send(speed, Inside(speed));
+    gCurrentPath = waypoint;
+    Send(speed, Inside(speed));
+    EXPECT_EQ(calls, (std::vector<std::string>{"speed 41", "speed 41 at point"}));
+}
+
+TEST_F(ToolButtons, TheLockFollowsTheSelectedUnitAndNamesItInTheTitle)
+{
+    ToolButton* lock = Button(TOOL_FOLLOW, 0x1480);
+    Show();
+    gCurrentObjectID = SHIP;
+    Send(lock, Inside(lock));
+    EXPECT_TRUE(map->lockFlag);
+    EXPECT_EQ(map->unitID, SHIP);
+    EXPECT_EQ(Title(), "Zoom Window (Locked)");
+    EXPECT_EQ(calls, (std::vector<std::string>{"menu remove 1 1003", "menu add 1 1003"}));
+    EXPECT_EQ(session.desktop.First(), map) << "the window comes to the front";
+
+    // Off again, whatever is selected now.
+    session.desktop.Add(main);
+    calls.clear();
+    gCurrentObjectID = 0;
+    Send(lock, Inside(lock));
+    EXPECT_FALSE(map->lockFlag);
+    EXPECT_EQ(map->unitID, 0);
+    EXPECT_EQ(Title(), "Zoom Window");
+    EXPECT_EQ(calls, (std::vector<std::string>{"menu remove 1 1003", "menu add 1 1003"}));
+    EXPECT_EQ(session.desktop.First(), map);
+
+    // Without a main window the menu is left alone.
+    session.desktop.Remove(main);
+    delete main;
+    main = nullptr;
+    calls.clear();
+    gCurrentObjectID = OTHER_SHIP;
+    Send(lock, Inside(lock));
+    EXPECT_EQ(map->unitID, OTHER_SHIP);
+    EXPECT_TRUE(calls.empty());
+    // Every title text went back to the loader.
+    testing::internal::CaptureStdout();
+    loader->Free(0x7B008B);
+    loader->Free(0x7B008C);
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_NE(report.find("7b008b"), std::string::npos) << report;
+    EXPECT_NE(report.find("7b008c"), std::string::npos) << report;
+    // The title is the window's own copy, not the loader's block.
+    loader->PurgeAll();
+    EXPECT_EQ(Title(), "Zoom Window (Locked)");
+}
+
+TEST_F(ToolButtons, TheLockOnAUnitThatIsGoneChangesNothing)
+{
+    ToolButton* lock = Button(TOOL_FOLLOW);
+    Show();
+    session.desktop.Add(main);
+    gCurrentObjectID = 77;
+    Send(lock, Inside(lock));
+    EXPECT_FALSE(map->lockFlag);
+    EXPECT_EQ(map->unitID, 0);
+    EXPECT_EQ(Title(), "Zoom Window 3");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(session.desktop.First(), main);
+    EXPECT_EQ(sounds.size(), 1u) << "the click still plays";
+}
+
+TEST_F(ToolButtons, DetachTakesTheSelectedUnitAndTheSelectionOutOfTheGroup)
+{
+    ToolButton* detach = Button(TOOL_DETACH, 0x2064);
+    Show();
+    map->unitID = GROUP;
+    // With a selected unit.
+    gCurrentObjectID = SHIP;
+    gSelectedObjects.Insert(new IDNode(OTHER_SHIP));
+    Send(detach, Inside(detach));
+    EXPECT_EQ(calls, (std::vector<std::string>{"detach 40 41", "detach 40 42"}));
+    EXPECT_EQ(gCurrentObjectID, 0);
+    EXPECT_EQ(gSelectedObjects.First(), nullptr);
+    EXPECT_EQ(map->redraws, 1);
+    // With none: the selection list is still detached, in key order, and emptied.
+    calls.clear();
+    gSelectedObjects.Insert(new IDNode(OTHER_SHIP));
+    gSelectedObjects.Insert(new IDNode(SHIP));
+    Send(detach, Inside(detach));
+    EXPECT_EQ(calls, (std::vector<std::string>{"detach 40 0", "detach 40 41", "detach 40 42"}));
+    EXPECT_EQ(gSelectedObjects.First(), nullptr);
+    EXPECT_EQ(map->redraws, 2);
+}
+
+TEST_F(ToolButtons, OnAWindowThatIsNoMapWindowTheLockAndDetachDoNothing)
+{
+    auto* plain = new UI_WINDOW(2, 2, 40, 10);
+    auto* plainBar = new UI_TOOL_BAR(0, 0, 38, 2);
+    plain->Add(plainBar);
+    auto* lock = new ToolButton(0, 0, TOOL_FOLLOW);
+    auto* detach = new ToolButton(0, 0, TOOL_DETACH);
+    plainBar->Add(lock);
+    plainBar->Add(detach);
+    session.desktop.Add(plain);
+    gCurrentObjectID = SHIP;
+    Send(lock, Inside(lock));
+    Send(detach, Inside(detach));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(gCurrentObjectID, SHIP);
+    EXPECT_EQ(sounds.size(), 2u);
+    // A tool button outside any tool bar answers keys as unmatched.
+    ToolButton alone(0x4400, 0, TOOL_ZOOM_BOX);
+    EXPECT_EQ(Send(&alone, WidgetWorld::Key(0x4400)), UI_KEY_EVENT);
+    session.desktop.Remove(plain);
+    delete plain;
+}
+
+// The sample data set: every kind with a picture finds it in each of the
+// three sets (12, 24 and 36 pixels square) and the type buttons theirs, and
+// every picture of file 1 carries the palette of entry 8, the start-up
+// palette.
+TEST(ToolButtonSampleData, EveryKindFindsItsPictureInEverySet)
+{
+    TempTree tree;
+    tree.File("tessarn3.ini", std::string("[Tessarn3]\nResDirCount 1\nResDir1 ") + TESSARN_DATA_DIR + "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader sample(ini);
+    ResourceLoader* const previousLoader = TheResourceLoader;
+    TheResourceLoader = &sample;
+    const uint8_t previousSize = gIniSettings.buttonSize;
+
+    const char* const start = sample.Get(0x10008);
+    ASSERT_NE(start, nullptr);
+    const std::string palette(start + 4, 768);
+    sample.Free(0x10008);
+    for (int32_t entry = 0; entry <= 0x3A; ++entry) {
+        const int32_t number = 0x10000 + entry;
+        ASSERT_GT(sample.BlockSize(number), 772) << std::hex << number;
+        const char* const block = sample.Get(number);
+        EXPECT_EQ(std::string(block + 4, 768), palette) << std::hex << number;
+        sample.Free(number);
+    }
+    for (uint8_t size = 0; size <= 2; ++size) {
+        gIniSettings.buttonSize = size;
+        for (int16_t kind = 0; kind <= TOOL_TYPE_FACILITY; ++kind) {
+            if (ToolButton::PictureResource(kind, size) == 0)
+                continue;
+            ToolButton button(0, 0, kind);
+            SCOPED_TRACE(testing::Message() << "size " << int{size} << " kind " << kind);
+            EXPECT_NE(button.HeldPicture(), 0);
+            const bool type = kind >= TOOL_TYPE_SHIP;
+            EXPECT_EQ(button.bitmapWidth, type ? 24 : 12 * (size + 1));
+            EXPECT_EQ(button.bitmapHeight, type ? 16 : 12 * (size + 1));
+        }
+    }
+    gIniSettings.buttonSize = previousSize;
+    TheResourceLoader = previousLoader;
+}
+
+}  // namespace
