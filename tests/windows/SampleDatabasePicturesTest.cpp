@@ -1,0 +1,79 @@
+// SampleDatabasePicturesTest.cpp: the sample data set as the database
+// viewer's "Picture" uses it: every picture number of a ship, submarine or
+// aircraft class finds a PCX picture that the picture window shows, and the
+// viewer's book topic opens a page of the reference book of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "annex/AnnexTables.h"
+#include "annex/TempAnnex.h"
+#include "support/MemoryScreen.h"
+#include "support/ReportCapture.h"
+#include "support/ViewerSampleDatabase.h"
+#include "support/WindowSession.h"
+#include "windows/DatabasePictureWindow.h"
+#include "windows/GameBook.h"
+#include "windows/PcxPicture.h"
+#include "windows/RecordLookup.h"
+
+namespace {
+
+class SamplePictures : public ViewerSampleDatabase {
+protected:
+    // Each class of the table with a picture number: the picture loads and
+    // the picture window shows it without an error.
+    template <typename Record>
+    void CheckEvery(const AnnexTable<Record>* table, char letter, int32_t& pictures)
+    {
+        ASSERT_NE(table, nullptr);
+        for (const Record* record = table->First(); record != nullptr; record = record->GetNext()) {
+            if (record->pictureNumber == 0)
+                continue;
+            SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(record->GetKey()));
+            const int32_t resource = GetPlatformPictureResource(letter, record->GetKey());
+            ASSERT_NE(resource & 0xFFFF, 0);
+            PcxPicture picture;
+            picture.Load(resource, 0);
+            EXPECT_EQ(picture.status, PCX_LOADED);
+            ReportCapture reports;
+            DatabasePictureWindow window(resource - 1, "Database Picture");
+            EXPECT_TRUE(window.PictureLoaded());
+            EXPECT_TRUE(reports.errors.empty());
+            // Shown whole on the smallest screen.
+            EXPECT_GE(window.givenRect.left, 0);
+            EXPECT_LT(window.givenRect.right, 640);
+            EXPECT_LT(window.givenRect.bottom, 480);
+            ++pictures;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(SamplePictures, EveryPictureNumberFindsItsPicture)
+{
+    MemoryScreen memory;   // the graphics library, for the pictures' bitmaps
+    WindowSession session;
+    const AnnexTables& tables = Annex::Tables();
+    int32_t pictures = 0;
+    CheckEvery(tables.Ships(), 'S', pictures);
+    CheckEvery(tables.Subs(), 'U', pictures);
+    CheckEvery(tables.Planes(), 'P', pictures);
+    EXPECT_GT(pictures, 10);
+}
+
+TEST_F(SamplePictures, TheViewersTopicOpensItsOwnPage)
+{
+    WindowSession session;
+    const std::string topic = Resource(DATABASE_VIEWER_BOOK_TOPIC_TEXT);
+    ASSERT_FALSE(topic.empty());
+    GameBook* const book = OpenBook(REFERENCE_BOOK, topic.c_str());
+    ASSERT_NE(book, nullptr);
+    EXPECT_NE(book->CurrentPage(), GameBook::NO_ENTRY_PAGE);
+    EXPECT_NE(book->CurrentPage(), GameBook::INDEX_PAGE);
+    EXPECT_EQ(std::string(book->TitleOf(book->CurrentPage())), topic);
+    session.desktop.Remove(book);
+    delete book;
+}
