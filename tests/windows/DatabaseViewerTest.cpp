@@ -40,6 +40,7 @@
 #include "windows/ToolButton.h"
 #include "windows/UnitClassPanes.h"
 #include "windows/ViewerRecordLists.h"
+#include "windows/WeaponReport.h"
 #include "windows/WindowLookup.h"
 #include "world/game2ui.h"
 
@@ -556,10 +557,39 @@ TEST_F(DatabaseViewerTest, F11OpensTheReferenceBook)
 {
     Open();
     world.Dispatch(WindowSession::Key(0x8500));
-    int books = 0;
+    std::vector<GameBook*> books;
     for (UI_WIDGET* w = world.desktop.First(); w; w = AsWidget(w->next))
-        books += dynamic_cast<GameBook*>(w) != nullptr;
-    EXPECT_EQ(books, 1);
+        if (auto* book = dynamic_cast<GameBook*>(w))
+            books.push_back(book);
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_NE(books.front()->CurrentPage(), GameBook::INDEX_PAGE);
+}
+
+// A click on a type button and on a row, through the desktop.
+TEST_F(DatabaseViewerTest, ClicksOnATypeButtonAndARow)
+{
+    DatabaseViewer* const viewer = Open();
+    ToolButton* const weapons = TypeButton(viewer, VIEWER_CMD_WEAPON_TYPE);
+    ASSERT_NE(weapons, nullptr);
+    const UI_RECT r = weapons->screenRect;
+    // The press holds the button until the release, which the mouse brings.
+    world.mouse->Script(WidgetWorld::Mouse(RAW_LEFT_RELEASE, r.left + 1, r.top + 1));
+    world.Press(r.left + 1, r.top + 1);
+    world.Pump();
+    EXPECT_EQ(viewer->TypeLetter(), 'W');
+    EXPECT_EQ(gViewerLastCommand, VIEWER_CMD_WEAPON_TYPE);
+
+    const Rows rows = RowsOf(viewer);
+    ASSERT_GE(rows.size(), 2u);
+    DataButton* const second = RowWithValue(viewer, rows[1].second);
+    const UI_RECT s = second->screenRect;
+    world.Press(s.left + 2, s.top + 1);
+    world.Release(s.left + 2, s.top + 1);
+    world.Pump();
+    EXPECT_EQ(viewer->CurrentRecord(), static_cast<uint32_t>(rows[1].second));
+    char report[VIEWER_REPORT_SIZE];
+    WeaponReport(static_cast<uint16_t>(rows[1].second), report, sizeof report);
+    EXPECT_STREQ(viewer->ReportText(), report);
 }
 
 TEST_F(DatabaseViewerTest, ModalLoopEndings)
