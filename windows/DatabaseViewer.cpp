@@ -205,6 +205,18 @@ DatabaseViewer::~DatabaseViewer()
 
 int32_t DatabaseViewer::Event(UI_MESSAGE* event)
 {
+    ++eventDepth_;
+    const int32_t answer = HandleEvent(event);
+    --eventDepth_;
+    if (closing_ && eventDepth_ == 0)
+        delete this;
+    return answer;
+}
+
+int32_t DatabaseViewer::HandleEvent(UI_MESSAGE* event)
+{
+    if (closing_)
+        return event->type;
     if (event->type == UI_KEY_EVENT) {
         // Esc in the report pane posts the pane's own request: one is enough.
         if (event->code == RAW_ESC && inputManager != nullptr && Current() != reportPane_) {
@@ -221,7 +233,10 @@ int32_t DatabaseViewer::Event(UI_MESSAGE* event)
             }
         }
     }
-    FilterGlobalKeys(this, event);
+    const int32_t filtered = FilterGlobalKeys(this, event);
+    // A key passed on to the main window may have closed the viewer (a load).
+    if (closing_)
+        return filtered;
     return UI_WINDOW::Event(event);
 }
 
@@ -701,7 +716,11 @@ void CloseDatabaseViewers()
     UI_WIDGET* viewer = nullptr;
     while (FindWindowByType(UI_WIDGET::desktop, WINDOW_DATABASE_VIEWER, viewer) && viewer != nullptr) {
         UI_WIDGET::desktop->Remove(viewer);
-        delete viewer;
+        auto* const shown = dynamic_cast<DatabaseViewer*>(viewer);
+        if (shown != nullptr && shown->Busy())
+            shown->CloseLater();
+        else
+            delete viewer;
         viewer = nullptr;
     }
 }

@@ -705,6 +705,45 @@ public:
     }
 };
 
+// A load asked for with a key the viewer passes on to the main window: the
+// viewer leaves the desktop at once and is deleted when its key is done.
+class LoadingMainWindow : public UI_WINDOW {
+public:
+    LoadingMainWindow() : UI_WINDOW(0, 0, 10, 5) { windowType = 1; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == UI_KEY_EVENT && (event->keyData.shifts & UI_SHIFT_CTRL)) {
+            ++loads;
+            Annex::FreePlatformLists();
+            return 0;
+        }
+        return UI_WINDOW::Event(event);
+    }
+    int loads = 0;
+};
+
+TEST_F(DatabaseViewerTest, LoadFromAKeyItPassesOnClosesTheViewer)
+{
+    auto* const main = new LoadingMainWindow;
+    world.desktop.Add(main);
+    for (bool modal : {false, true}) {
+        SCOPED_TRACE(modal);
+        if (modal) {
+            world.mouse->Script(WindowSession::KeyWith(0x2600, UI_SHIFT_CTRL, 'l'));
+            world.mouse->Script(UI_MESSAGE(UI_CODE_POINTER_MOVE));
+            OpenDatabaseViewer(20, 40, nullptr, 0, true);
+        } else {
+            Open();
+            world.Dispatch(WindowSession::KeyWith(0x2600, UI_SHIFT_CTRL, 'l'));
+        }
+        EXPECT_EQ(main->loads, modal ? 2 : 1);
+        EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
+        EXPECT_EQ(gLastDatabaseViewer, nullptr);
+        world.mouse->script.clear();
+        world.Pump();
+    }
+}
+
 TEST_F(DatabaseViewerTest, LoadDuringTheModalLoopEndsIt)
 {
     world.desktop.Add(new LoadingWindow);
