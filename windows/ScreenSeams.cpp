@@ -91,6 +91,15 @@ void OpenCompressionDialog(int32_t resourceID, CommandMessage* command)
     OpenItemTableWindow(title.c_str(), TIME_COMPRESSION_WINDOW, command, 0);
 }
 
+// The loading flag of the interface, with the database viewers closed as a
+// load starts.
+void SetLoadingClosingViewers(bool loading)
+{
+    if (loading)
+        CloseDatabaseViewers();
+    Interface::SetLoading(loading);
+}
+
 }  // namespace
 
 void InstallScreenSeams()
@@ -160,6 +169,10 @@ void InstallWindowSeams()
     // The side set-up window, where a scenario still to be set up starts.
     InstallSideSetupCalls();
 
-    // The database viewers close before a load frees the tables they read.
+    // The database viewers close before a load frees the tables they read,
+    // and at the start of every load, accepted or refused.
     Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
+    WindowCalls loading = GetWindowCalls();
+    loading.setLoading = &SetLoadingClosingViewers;
+    SetWindowCalls(loading);
 }

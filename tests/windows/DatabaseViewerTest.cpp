@@ -16,10 +16,12 @@
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
 #include "bridge/InterfaceState.h"
+#include "bridge/WindowCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
+#include "support/SeamsInstalled.h"
 #include "support/ViewerSampleDatabase.h"
 #include "support/WindowSession.h"
 #include "units/AirBase.h"
@@ -742,6 +744,23 @@ TEST_F(DatabaseViewerTest, LoadFromAKeyItPassesOnClosesTheViewer)
         world.mouse->script.clear();
         world.Pump();
     }
+}
+
+// With the window seams installed, every load's start (accepted or
+// refused: the flag is set before the file is read) closes the viewer, and
+// so does the release of the tables.
+TEST_F(DatabaseViewerTest, InstalledSeamsCloseTheViewerAtEveryLoad)
+{
+    Annex::SetViewerTablesUsersClose(nullptr);   // only what the seams install
+    SeamsInstalled seams;
+    Open();
+    GetWindowCalls().setLoading(true);
+    EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
+    GetWindowCalls().setLoading(false);
+
+    Open();
+    Annex::FreePlatformLists();
+    EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
 }
 
 TEST_F(DatabaseViewerTest, LoadDuringTheModalLoopEndsIt)
