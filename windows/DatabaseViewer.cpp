@@ -669,11 +669,12 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
         // Gone with a scenario load, or closed by the desktop (Alt-F4).
         if (gModalViewer != viewer || !OnDesktop(viewer))
             break;
+        // What the last event drew goes to the screen before the wait.
+        fg_refresh_screen();
         if (UI_WIDGET::inputManager == nullptr || UI_WIDGET::inputManager->Get(&event, 0) != 0)
             break;
         if (event.type == UI_CODE_CLOSE && event.pointer == viewer)
             break;
-        fg_refresh_screen();
         answer = UI_WIDGET::desktop->Event(&event);
         if (answer == UI_CODE_NO_WINDOW || answer == UI_CODE_QUIT)
             break;
