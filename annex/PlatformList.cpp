@@ -24,6 +24,7 @@ namespace {
 Chain<StringNode>* lists[PLATFORM_KIND_COUNT] = {};
 SensorIndexLookup sensorIndexLookup = nullptr;
 ViewerTablesRelease viewerTablesRelease = nullptr;
+ViewerTablesUsersClose viewerTablesUsersClose = nullptr;
 
 Chain<StringNode>*& ListOf(PlatformKind kind)
 {
@@ -143,6 +144,8 @@ void LoadPlatformLists()
 
 void FreePlatformLists()
 {
+    if (viewerTablesUsersClose != nullptr)
+        viewerTablesUsersClose();
     if (viewerTablesRelease != nullptr)
         viewerTablesRelease();
     for (Chain<StringNode>*& list : lists) {
@@ -273,6 +276,13 @@ ViewerTablesRelease SetViewerTablesRelease(ViewerTablesRelease release)
 {
     const ViewerTablesRelease previous = viewerTablesRelease;
     viewerTablesRelease = release;
+    return previous;
+}
+
+ViewerTablesUsersClose SetViewerTablesUsersClose(ViewerTablesUsersClose close)
+{
+    const ViewerTablesUsersClose previous = viewerTablesUsersClose;
+    viewerTablesUsersClose = close;
     return previous;
 }
 

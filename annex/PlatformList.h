@@ -41,9 +41,11 @@ void LoadPlatformLists(const std::string& annexDir);
 // (Annex::GetAnnexDir, the INI key AnnexDir): what the Arena constructor calls.
 void LoadPlatformLists();
 
-// Deletes the viewer's on-demand tables (through the release installed with
-// SetViewerTablesRelease) and the five lists with their entries; the list
-// pointers are then empty. Safe to call when nothing was built.
+// Closes the windows that read the viewer's tables (the call installed with
+// SetViewerTablesUsersClose), deletes the viewer's on-demand tables (through
+// the release installed with SetViewerTablesRelease) and the five lists with
+// their entries; the list pointers are then empty. Safe to call when nothing
+// was built.
 void FreePlatformLists();
 
 // The five lists held aside, as a scenario being opened holds the running
@@ -104,5 +106,11 @@ SensorIndexLookup SetSensorIndexLookup(SensorIndexLookup lookup);
 // tables; the viewer loading installs it. Answers the one it replaces.
 using ViewerTablesRelease = void (*)();
 ViewerTablesRelease SetViewerTablesRelease(ViewerTablesRelease release);
+
+// What FreePlatformLists runs before anything is freed: the windows that
+// show these tables and lists close (the database viewers). The windows
+// install it at start-up. Answers the one it replaces.
+using ViewerTablesUsersClose = void (*)();
+ViewerTablesUsersClose SetViewerTablesUsersClose(ViewerTablesUsersClose close);
 
 }  // namespace Annex

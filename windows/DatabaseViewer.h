@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "core/Chain.h"
+#include "core/StringNode.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_WINDOW.h"
 
@@ -79,8 +81,16 @@ public:
     DatabaseViewer& operator=(const DatabaseViewer&) = delete;
 
     // Esc closes the viewer, F11 opens the reference book at the viewer's
-    // page; then the global keys, then the window's own handling.
+    // page; then the global keys, then the window's own handling. A viewer
+    // closed (CloseLater) while it handles an event deletes itself when
+    // that event is done.
     int32_t Event(UI_MESSAGE* event) override;
+
+    // Whether the viewer is handling an event now (its Event is running).
+    bool Busy() const { return eventDepth_ > 0; }
+    // For a viewer already off the desktop while Busy: it deletes itself at
+    // the end of the event it handles and does nothing more until then.
+    void CloseLater() { closing_ = true; }
 
     // Shows the classes of another unit: takes the unit and list, builds the
     // present page anew and comes to the front. Page, type, record ids and
@@ -109,7 +119,7 @@ public:
 
 private:
     void BuildPage();
-    void ChoosePlatformList(void*& list);
+    Chain<StringNode>* PlatformList();
     void ClearPage();
     void PageChange();
     void OpenPicture();
@@ -142,6 +152,10 @@ private:
     UI_WIDGET* systemButton_ = nullptr;
     UI_WIDGET* pictureWindow_ = nullptr;
     uint16_t page_ = VIEWER_PAGE_PLATFORMS;
+    uint16_t eventDepth_ = 0;
+    bool closing_ = false;
+
+    int32_t HandleEvent(UI_MESSAGE* event);
 };
 
 // The command value of the last row or button any viewer handled (0 at
@@ -158,12 +172,14 @@ extern DatabaseViewer* gLastDatabaseViewer;
 // without a desktop.
 DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList, uint16_t unitID, bool modal);
 
-// The map's database command: a viewer already open comes to the front and
-// shows the selected unit; else a viewer opens at (20, 40) on the selection
-// and the selected unit (none without an active map window), modal unless
-// the scenario's realism flags have 0x100.
-void OpenDatabaseWindowCommand();
+// The map's database command: a viewer already open comes to the front;
+// else a viewer opens at (20, 40) on the selection and the selected unit
+// (no list and no unit unless a map window is active), modal unless the
+// realism flags (RealismLevel) have 0x100.
+void OpenDatabaseWindowCommand(bool mapWindowActive);
 
 // Removes and deletes every viewer on the desktop and ends a modal loop
-// serving one. Runs before the viewer's temporary tables are freed.
+// serving one; a viewer whose own event led here (a load asked for with a
+// key it passed on) goes off the desktop now and is deleted when that event
+// is done. Runs before the viewer's temporary tables are freed.
 void CloseDatabaseViewers();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "annex/PlatformList.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
 #include "core/ResourceText.h"
@@ -13,6 +14,7 @@
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ARMTargetWindow.h"
+#include "windows/DatabaseViewer.h"
 #include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
@@ -90,6 +92,15 @@ void OpenCompressionDialog(int32_t resourceID, CommandMessage* command)
 {
     const std::string title = ResourceString(resourceID);
     OpenItemTableWindow(title.c_str(), TIME_COMPRESSION_WINDOW, command, 0);
+}
+
+// The loading flag of the interface, with the database viewers closed as a
+// load starts.
+void SetLoadingClosingViewers(bool loading)
+{
+    if (loading)
+        CloseDatabaseViewers();
+    Interface::SetLoading(loading);
 }
 
 }  // namespace
@@ -170,4 +181,11 @@ void InstallWindowSeams()
 
     // The Order of Battle window, rebuilt from its layout record.
     InstallOrderOfBattleLayout();
+
+    // The database viewers close before a load frees the tables they read,
+    // and at the start of every load, accepted or refused.
+    Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
+    WindowCalls loading = GetWindowCalls();
+    loading.setLoading = &SetLoadingClosingViewers;
+    SetWindowCalls(loading);
 }

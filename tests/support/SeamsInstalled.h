@@ -1,9 +1,11 @@
 // SeamsInstalled.h: the window seams of a start with a screen installed for
 // as long as a SeamsInstalled lives; everything they replace (start-up,
 // window and arena calls, the program background, the scenario hooks, the
-// report handlers and the compression dialog's opener) is put back.
+// report handlers, the compression dialog's opener and the close of the
+// viewer tables' windows) is put back.
 #pragma once
 
+#include "annex/PlatformList.h"
 #include "bridge/WindowCalls.h"
 #include "core/ErrorReport.h"
 #include "core/Scen2ui.h"
@@ -18,8 +20,10 @@ public:
     SeamsInstalled()
         : startup_(GetStartupCalls()), windows_(GetWindowCalls()), arena_(GetArenaCalls()),
           background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
-          reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr))
+          reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr)),
+          viewersClose_(Annex::SetViewerTablesUsersClose(nullptr))
     {
+        Annex::SetViewerTablesUsersClose(viewersClose_);
         Scen2ui::SetHooks(hooks_);
         SetReportHandlers(reports_);
         SetCompressionDialogOpener(opener_);
@@ -27,6 +31,7 @@ public:
     }
     ~SeamsInstalled()
     {
+        Annex::SetViewerTablesUsersClose(viewersClose_);
         SetCompressionDialogOpener(opener_);
         SetReportHandlers(reports_);
         Scen2ui::SetHooks(hooks_);
@@ -46,4 +51,5 @@ private:
     Scen2ui::Hooks hooks_;
     ReportHandlers reports_;
     CompressionDialogOpener opener_;
+    Annex::ViewerTablesUsersClose viewersClose_;
 };
