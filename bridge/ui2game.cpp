@@ -37,6 +37,7 @@
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/ModalWait.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WINDOW.h"
@@ -102,15 +103,14 @@ bool HaveMouseDevice()
 // The nested event loop of a modal box: each pass refreshes the screen,
 // waits for the next event and hands it to the desktop, until `ends` accepts
 // the event and the desktop's answer, or `window` (when given) has left the
-// desktop, or no event can ever come. Answers the last event taken.
+// desktop, or no event can ever come, or a stop signal (Ctrl-C) came.
+// Answers the last event taken.
 template <typename Ends>
 UI_MESSAGE RunModalLoop(const UI_WIDGET* window, Ends ends)
 {
     UI_MESSAGE event;
     for (;;) {
-        fg_refresh_screen();
-        if (UI_WIDGET::inputManager == nullptr || UI_WIDGET::desktop == nullptr ||
-            UI_WIDGET::inputManager->Get(&event, 0) != 0)
+        if (UI_WIDGET::desktop == nullptr || !WaitForModalEvent(event))
             break;
         const int32_t answer = UI_WIDGET::desktop->Event(&event);
         if (ends(event, answer))

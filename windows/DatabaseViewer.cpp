@@ -23,6 +23,7 @@
 #include "units/Unit.h"
 #include "units/UnitDetectionCalls.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/ModalWait.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -669,9 +670,9 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
         // Gone with a scenario load, or closed by the desktop (Alt-F4).
         if (gModalViewer != viewer || !OnDesktop(viewer))
             break;
-        // What the last event drew goes to the screen before the wait.
-        fg_refresh_screen();
-        if (UI_WIDGET::inputManager == nullptr || UI_WIDGET::inputManager->Get(&event, 0) != 0)
+        // What the last event drew goes to the screen before the wait; a
+        // stop signal ends the loop, and the main loop then the program.
+        if (!WaitForModalEvent(event))
             break;
         if (event.type == UI_CODE_CLOSE && event.pointer == viewer)
             break;

@@ -10,6 +10,7 @@
 #include "core/Scen2ui.h"
 #include "missions/Side.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/ModalWait.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -284,8 +285,7 @@ bool RunScenarioInfoBox(uint8_t mode, const char* text, UI_WINDOW* root)
     bool continued = false;
     UI_MESSAGE event;
     for (;;) {
-        fg_refresh_screen();
-        if (UI_WIDGET::inputManager == nullptr || UI_WIDGET::inputManager->Get(&event, 0) != 0)
+        if (!WaitForModalEvent(event))
             break;
         const int32_t answer = root->Event(&event);
         if (event.type == EVENT_SCENARIO_INFO_DONE) {

@@ -3,11 +3,9 @@
 #include "windows/ScenarioSelectionWindow.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "bridge/ScenarioStart.h"
 #include "core/StreamFields.h"
@@ -16,6 +14,7 @@
 #include "platform/StopSignal.h"
 #include "simulation/IniFile.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/ModalWait.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -57,8 +56,6 @@ constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
 // Where the description of a scenario stands in its file: behind the
 // 8-byte version and the 36-byte name of the scenario header.
 constexpr std::streamoff SCENARIO_DESCRIPTION_OFFSET = 44;
-// An idle pass of the loop gives the machine back this long.
-constexpr std::chrono::milliseconds IDLE_PAUSE{5};
 
 const char* const WINDOW_TITLE = "Scenario Selection";
 const char* const NOT_FOUND_TEXT = "This scenario could not be found.";
@@ -359,20 +356,14 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
     root->Add(window);
     input->SendToDevice(UI_MOUSE_EVENT, UI_POINTER_NORMAL);
 
-    // Only an event taken is handed on: a pass that finds the queue empty
-    // gives the machine back a moment and looks again. A stop signal (Ctrl-C)
-    // ends the loop as the program's exit request does.
+    // A stop signal (Ctrl-C) ends the loop as the program's exit request
+    // does.
     UI_MESSAGE event;
     bool stopped = false;
     for (;;) {
-        fg_refresh_screen();
-        if (platform::StopRequested()) {
-            stopped = true;
+        if (!WaitForModalEvent(event)) {
+            stopped = platform::StopRequested();
             break;
-        }
-        if (input->Get(&event, UI_GET_NO_WAIT) != 0) {
-            std::this_thread::sleep_for(IDLE_PAUSE);
-            continue;
         }
         const int32_t answer = root->Event(&event);
         // A window closed from the desktop (Alt-F4) ends the loop too: it

@@ -6,6 +6,8 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
 #include "windows/AboutWindow.h"
+#include "windows/ActiveMapWindow.h"
+#include "windows/DatabaseViewer.h"
 #include "windows/GameBook.h"
 #include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
@@ -25,6 +27,7 @@ constexpr int32_t KEY_CTRL_F12 = 0x8A00;   // the same from any window (Ctrl pas
 // (Ctrl-A 0x1E01) and the keyboard library's value (0x0101) share.
 constexpr int32_t CTRL_A = 0x01;   // About Tessarn3
 constexpr int32_t CTRL_B = 0x02;   // the Order of Battle
+constexpr int32_t CTRL_D = 0x04;   // the platform database
 constexpr int32_t CTRL_I = 0x09;   // Scenario Info
 constexpr int32_t CTRL_K = 0x0B;   // the game clock
 constexpr int32_t CTRL_O = 0x0F;   // Orders
@@ -60,6 +63,9 @@ bool OpenWindowOfKey(int32_t code)
         return true;
     case CTRL_B:
         OpenOrderOfBattleCommand();
+        return true;
+    case CTRL_D:
+        OpenDatabaseWindowCommand(IsMapWindowActive());
         return true;
     case CTRL_K:
         OpenClockWindowCommand();

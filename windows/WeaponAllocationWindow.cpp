@@ -4,9 +4,7 @@
 #include "windows/WeaponAllocationWindow.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "annex/TimedRecord.h"
 #include "bridge/WindowCalls.h"
@@ -14,10 +12,10 @@
 #include "core/ResourceText.h"
 #include "core/ScreenRefresh.h"
 #include "missions/SideUnitCalls.h"
-#include "platform/StopSignal.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/ModalWait.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
@@ -38,10 +36,6 @@ namespace {
 constexpr size_t TITLE_BYTES = 255;
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
 constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
-
-// An idle pass of the modal loop gives the machine back this long.
-constexpr std::chrono::milliseconds IDLE_PAUSE{5};
-
 
 const TimedRecord* RecordOfItem(const UI_NODE* node)
 {
@@ -582,18 +576,12 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
     UI_INPUT_MANAGER* const input = UI_WIDGET::inputManager;
     if (!modal || input == nullptr)
         return;
-    // Only an event taken is handed on: a pass that finds the queue empty
-    // gives the machine back a moment and looks again. A stop signal (Ctrl-C)
-    // ends the loop, and the main loop then ends the program.
+    // A stop signal (Ctrl-C) ends the loop, and the main loop then ends the
+    // program.
     UI_MESSAGE event;
     for (;;) {
-        fg_refresh_screen();
-        if (platform::StopRequested())
+        if (!WaitForModalEvent(event))
             break;
-        if (input->Get(&event, UI_GET_NO_WAIT) != 0) {
-            std::this_thread::sleep_for(IDLE_PAUSE);
-            continue;
-        }
         const int32_t answer = root->Event(&event);
         if (answer == UI_CODE_QUIT) {
             // Every loop ends: the next one out takes the request again.
