@@ -218,8 +218,10 @@ int32_t DatabaseViewer::HandleEvent(UI_MESSAGE* event)
     if (closing_)
         return event->type;
     if (event->type == UI_KEY_EVENT) {
-        // Esc in the report pane posts the pane's own request: one is enough.
-        if (event->code == RAW_ESC && inputManager != nullptr && Current() != reportPane_) {
+        // The window's own handling keeps Esc from its current object, so
+        // the viewer asks for its close whichever object is current (the
+        // report pane too).
+        if (event->code == RAW_ESC && inputManager != nullptr) {
             UI_MESSAGE close(UI_CODE_CLOSE);
             close.pointer = this;
             inputManager->Put(&close, 0);

@@ -786,4 +786,69 @@ TEST_F(DatabaseViewerTest, LoadDuringTheModalLoopEndsIt)
     EXPECT_EQ(gLastDatabaseViewer, nullptr);
 }
 
+
+// The text buttons chosen with the mouse through the desktop: each page's
+// buttons and only those stay in the window after the change.
+TEST_F(DatabaseViewerTest, TextButtonsClickedThroughTheDesktop)
+{
+    DatabaseViewer* const viewer = Open();
+    auto click = [this, viewer](int32_t value) {
+        UI_BUTTON* const button = viewer->ShownButton(value);
+        ASSERT_NE(button, nullptr);
+        const UI_RECT r = button->screenRect;
+        world.Press(r.left + 2, r.top + 1);
+        world.Release(r.left + 2, r.top + 1);
+        world.Pump();
+    };
+    Choose(RowWithValue(viewer, 1));
+    const struct {
+        int32_t value;
+        uint16_t page;
+        std::vector<int32_t> buttons;
+    } rows[] = {
+        {VIEWER_CMD_SENSORS, VIEWER_PAGE_SENSORS, {VIEWER_CMD_PLATFORMS}},
+        {VIEWER_CMD_PLATFORMS, VIEWER_PAGE_PLATFORMS,
+         {VIEWER_CMD_SHOW_ALL, VIEWER_CMD_SENSORS, VIEWER_CMD_MOUNTS, VIEWER_CMD_PICTURE}},
+        {VIEWER_CMD_MOUNTS, VIEWER_PAGE_MOUNTS, {VIEWER_CMD_PLATFORMS, VIEWER_CMD_WEAPONS}},
+        {VIEWER_CMD_WEAPONS, VIEWER_PAGE_WEAPONS, {VIEWER_CMD_PLATFORMS, VIEWER_CMD_MOUNT}},
+        {VIEWER_CMD_MOUNT, VIEWER_PAGE_MOUNTS, {VIEWER_CMD_PLATFORMS, VIEWER_CMD_WEAPONS}},
+        {VIEWER_CMD_PLATFORMS, VIEWER_PAGE_PLATFORMS,
+         {VIEWER_CMD_SHOW_ALL, VIEWER_CMD_SENSORS, VIEWER_CMD_MOUNTS, VIEWER_CMD_PICTURE}},
+        {VIEWER_CMD_SHOW_ALL, VIEWER_PAGE_PLATFORMS,
+         {VIEWER_CMD_SHOW_ALL, VIEWER_CMD_SENSORS, VIEWER_CMD_MOUNTS, VIEWER_CMD_PICTURE}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        click(row.value);
+        EXPECT_EQ(gViewerLastCommand, row.value);
+        EXPECT_EQ(viewer->Page(), row.page);
+        EXPECT_EQ(TextButtons(viewer), row.buttons);
+    }
+    EXPECT_TRUE(viewer->ShowAll());
+}
+
+
+// Esc with the report pane current: the pane asks for the viewer's close,
+// once.
+TEST_F(DatabaseViewerTest, EscInTheReportPaneAsksOnce)
+{
+    DatabaseViewer* const viewer = Open();
+    ViewerReportPane* pane = nullptr;
+    for (UI_WIDGET* child = viewer->First(); child; child = AsWidget(child->next))
+        if (auto* p = dynamic_cast<ViewerReportPane*>(child))
+            pane = p;
+    ASSERT_NE(pane, nullptr);
+    const UI_RECT r = pane->screenRect;
+    world.Press(r.left + 20, r.top + 20);
+    world.Release(r.left + 20, r.top + 20);
+    world.Pump();
+    ASSERT_EQ(viewer->Current(), pane);
+    world.Dispatch(WindowSession::Key(0x011B));
+    UI_MESSAGE queued;
+    ASSERT_EQ(world.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_EQ(queued.type, UI_CODE_CLOSE);
+    EXPECT_EQ(queued.pointer, viewer);
+    EXPECT_NE(world.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+}
+
 }  // namespace
