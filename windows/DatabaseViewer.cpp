@@ -130,6 +130,9 @@ uint16_t GroupLead(const Unit* unit)
 // The viewers a modal loop serves; the loop looks here to learn that its
 // viewer went with a scenario load.
 DatabaseViewer* gModalViewer = nullptr;
+// How many times a load closed every viewer: a loop that sees it change
+// knows that the viewers of the loops around it are gone too.
+uint32_t gViewerClosings = 0;
 
 }  // namespace
 
@@ -248,8 +251,17 @@ void DatabaseViewer::ShowUnit(const IDList* unitList, uint16_t unitID)
     unitList_ = unitList;
     ClearPage();
     BuildPage();
-    if (desktop != nullptr)
-        desktop->Add(this);
+    if (desktop == nullptr)
+        return;
+    // Bringing a window forward draws it; one already in front is drawn
+    // here, its list stacked anew as a page change does.
+    if (desktop->First() == this) {
+        UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+        entryList_->Event(&redisplay);
+        UI_MESSAGE again(UI_CODE_REDISPLAY);
+        Event(&again);
+    }
+    desktop->Add(this);
 }
 
 void DatabaseViewer::AddControl(UI_WIDGET* control)
@@ -526,9 +538,7 @@ void DatabaseViewer::ShowEntry(const char* name, uint16_t page, char typeLetter,
         report_[VIEWER_REPORT_SIZE - 1] = '\0';
     }
     if (reportPane_ != nullptr)
-        reportPane_->SetText(report_, static_cast<int32_t>(std::strlen(report_)) > VIEWER_REPORT_SIZE - 1
-                                          ? -1
-                                          : VIEWER_REPORT_SIZE - 1);
+        reportPane_->SetText(report_, VIEWER_REPORT_SIZE - 1);
 }
 
 void DatabaseViewer::ClearPage()
@@ -664,12 +674,13 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
         return viewer;
 
     DatabaseViewer* const outer = gModalViewer;
+    const uint32_t closings = gViewerClosings;
     gModalViewer = viewer;
     int32_t answer = 0;
     UI_MESSAGE event;
     for (;;) {
         // Gone with a scenario load, or closed by the desktop (Alt-F4).
-        if (gModalViewer != viewer || !OnDesktop(viewer))
+        if (gModalViewer != viewer || gViewerClosings != closings || !OnDesktop(viewer))
             break;
         // What the last event drew goes to the screen before the wait.
         fg_refresh_screen();
@@ -681,8 +692,10 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
         if (answer == UI_CODE_NO_WINDOW || answer == UI_CODE_QUIT)
             break;
     }
-    const bool present = gModalViewer == viewer && OnDesktop(viewer);
-    gModalViewer = outer;
+    const bool closedByLoad = gViewerClosings != closings;
+    const bool present = !closedByLoad && gModalViewer == viewer && OnDesktop(viewer);
+    // After a load the viewer of a loop outside is gone as well.
+    gModalViewer = closedByLoad ? nullptr : outer;
     if (present) {
         UI_WIDGET::desktop->Remove(viewer);
         delete viewer;
@@ -713,6 +726,7 @@ void OpenDatabaseWindowCommand(bool mapWindowActive)
 
 void CloseDatabaseViewers()
 {
+    ++gViewerClosings;
     gModalViewer = nullptr;
     if (UI_WIDGET::desktop == nullptr)
         return;

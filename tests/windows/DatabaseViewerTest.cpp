@@ -851,4 +851,30 @@ TEST_F(DatabaseViewerTest, EscInTheReportPaneAsksOnce)
     EXPECT_NE(world.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
 }
 
+
+// ShowUnit draws the new page, also when the viewer is already in front
+// (bringing it forward draws nothing then).
+TEST_F(DatabaseViewerTest, ShowUnitDrawsTheNewPage)
+{
+    AddUnit<Facility>(103, 7, true);
+    AddUnit<Ship>(104, 3, true);
+    ContactOn(999);
+    DatabaseViewer* const viewer = Open();
+    for (bool inFront : {true, false}) {
+        SCOPED_TRACE(inFront);
+        if (!inFront)
+            world.desktop.Add(new UI_WINDOW(300, 200, 20, 5));
+        ASSERT_EQ(world.desktop.First() == viewer, inFront);
+        world.display.calls.clear();
+        viewer->ShowUnit(nullptr, inFront ? 103 : 104);
+        EXPECT_EQ(world.desktop.First(), viewer);
+        const Rows rows = RowsOf(viewer);
+        ASSERT_FALSE(rows.empty());
+        bool rowDrawn = false;
+        for (const auto& call : world.display.Of("text"))
+            rowDrawn = rowDrawn || (!call.text.empty() && rows.front().first.find(call.text) != std::string::npos);
+        EXPECT_TRUE(rowDrawn) << rows.front().first;
+    }
+}
+
 }  // namespace
