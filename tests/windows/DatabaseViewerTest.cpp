@@ -36,6 +36,7 @@
 #include "windows/DatabasePictureWindow.h"
 #include "windows/DatabaseViewer.h"
 #include "windows/GameBook.h"
+#include "windows/Interface.h"
 #include "windows/LetterJumpListBox.h"
 #include "windows/LoadoutReport.h"
 #include "windows/MountReport.h"
@@ -756,7 +757,9 @@ TEST_F(DatabaseViewerTest, InstalledSeamsCloseTheViewerAtEveryLoad)
     Open();
     GetWindowCalls().setLoading(true);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
+    EXPECT_TRUE(Interface::Loading());   // the interface's flag still follows
     GetWindowCalls().setLoading(false);
+    EXPECT_FALSE(Interface::Loading());
 
     Open();
     Annex::FreePlatformLists();
