@@ -32,6 +32,7 @@
 #include "units/UnitDetectionCalls.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/DatabasePictureWindow.h"
 #include "windows/DatabaseViewer.h"
