@@ -60,8 +60,9 @@ protected:
     {
         DatabaseViewer* const viewer = OpenDatabaseViewer(20, 40, nullptr, 0, false);
         EXPECT_NE(viewer, nullptr);
-        if (viewer != nullptr)
+        if (viewer != nullptr) {
             EXPECT_NE(viewer->EntryList()->First(), nullptr);
+        }
         return viewer;
     }
 
