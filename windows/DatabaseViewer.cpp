@@ -438,6 +438,9 @@ void DatabaseViewer::BuildPage()
         key = savedMount_;
     auto* const row = dynamic_cast<DataButton*>(FindChildByKey(entryList_, key));
     if (row == nullptr) {
+        // No record shown: a later "Weapons" (or "Sensors", "Mounts") must
+        // not take the record of another page for one of this page.
+        currentRecord_ = 0;
         ShowEntry(nullptr, page_, TypeLetter(), true);
     } else {
         currentRecord_ = static_cast<uint32_t>(row->Data());

@@ -881,4 +881,29 @@ TEST_F(DatabaseViewerTest, ShowUnitDrawsTheNewPage)
     }
 }
 
+
+
+// A page without entries has no current record: "Weapons" on a platform
+// without mounts lists nothing, not the weapons of the mount that bears
+// the platform's number.
+TEST_F(DatabaseViewerTest, WeaponsOfAnEmptyMountsPageListNothing)
+{
+    DatabaseViewer* const viewer = Open();
+    Choose(TypeButton(viewer, VIEWER_CMD_FACILITIES));
+    Choose(RowWithValue(viewer, 1));
+    ASSERT_TRUE(Take(ListPlatformMounts(1, 'F')).empty());
+    ASSERT_FALSE(Take(ListMountWeapons(1, 'F')).empty());   // mount 1 holds weapons
+    Press(viewer, VIEWER_CMD_MOUNTS);
+    ASSERT_TRUE(RowsOf(viewer).empty());
+    Press(viewer, VIEWER_CMD_WEAPONS);
+    EXPECT_EQ(viewer->Page(), VIEWER_PAGE_WEAPONS);
+    EXPECT_TRUE(RowsOf(viewer).empty());
+    EXPECT_STREQ(viewer->Title(), "No entries in database for weapon");
+    // "Mount" and "Platforms" find the way back.
+    Press(viewer, VIEWER_CMD_MOUNT);
+    EXPECT_EQ(viewer->Page(), VIEWER_PAGE_MOUNTS);
+    Press(viewer, VIEWER_CMD_PLATFORMS);
+    EXPECT_EQ(viewer->CurrentRecord(), 1u);
+}
+
 }  // namespace
