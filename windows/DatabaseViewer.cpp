@@ -131,6 +131,9 @@ uint16_t GroupLead(const Unit* unit)
 // The viewers a modal loop serves; the loop looks here to learn that its
 // viewer went with a scenario load.
 DatabaseViewer* gModalViewer = nullptr;
+// How many times a load closed every viewer: a loop that sees it change
+// knows that the viewers of the loops around it are gone too.
+uint32_t gViewerClosings = 0;
 
 }  // namespace
 
@@ -219,8 +222,10 @@ int32_t DatabaseViewer::HandleEvent(UI_MESSAGE* event)
     if (closing_)
         return event->type;
     if (event->type == UI_KEY_EVENT) {
-        // Esc in the report pane posts the pane's own request: one is enough.
-        if (event->code == RAW_ESC && inputManager != nullptr && Current() != reportPane_) {
+        // The window's own handling keeps Esc from its current object, so
+        // the viewer asks for its close whichever object is current (the
+        // report pane too).
+        if (event->code == RAW_ESC && inputManager != nullptr) {
             UI_MESSAGE close(UI_CODE_CLOSE);
             close.pointer = this;
             inputManager->Put(&close, 0);
@@ -247,8 +252,17 @@ void DatabaseViewer::ShowUnit(const IDList* unitList, uint16_t unitID)
     unitList_ = unitList;
     ClearPage();
     BuildPage();
-    if (desktop != nullptr)
-        desktop->Add(this);
+    if (desktop == nullptr)
+        return;
+    // Bringing a window forward draws it; one already in front is drawn
+    // here, its list stacked anew as a page change does.
+    if (desktop->First() == this) {
+        UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+        entryList_->Event(&redisplay);
+        UI_MESSAGE again(UI_CODE_REDISPLAY);
+        Event(&again);
+    }
+    desktop->Add(this);
 }
 
 void DatabaseViewer::AddControl(UI_WIDGET* control)
@@ -425,6 +439,9 @@ void DatabaseViewer::BuildPage()
         key = savedMount_;
     auto* const row = dynamic_cast<DataButton*>(FindChildByKey(entryList_, key));
     if (row == nullptr) {
+        // No record shown: a later "Weapons" (or "Sensors", "Mounts") must
+        // not take the record of another page for one of this page.
+        currentRecord_ = 0;
         ShowEntry(nullptr, page_, TypeLetter(), true);
     } else {
         currentRecord_ = static_cast<uint32_t>(row->Data());
@@ -525,9 +542,7 @@ void DatabaseViewer::ShowEntry(const char* name, uint16_t page, char typeLetter,
         report_[VIEWER_REPORT_SIZE - 1] = '\0';
     }
     if (reportPane_ != nullptr)
-        reportPane_->SetText(report_, static_cast<int32_t>(std::strlen(report_)) > VIEWER_REPORT_SIZE - 1
-                                          ? -1
-                                          : VIEWER_REPORT_SIZE - 1);
+        reportPane_->SetText(report_, VIEWER_REPORT_SIZE - 1);
 }
 
 void DatabaseViewer::ClearPage()
@@ -663,12 +678,13 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
         return viewer;
 
     DatabaseViewer* const outer = gModalViewer;
+    const uint32_t closings = gViewerClosings;
     gModalViewer = viewer;
     int32_t answer = 0;
     UI_MESSAGE event;
     for (;;) {
         // Gone with a scenario load, or closed by the desktop (Alt-F4).
-        if (gModalViewer != viewer || !OnDesktop(viewer))
+        if (gModalViewer != viewer || gViewerClosings != closings || !OnDesktop(viewer))
             break;
         // What the last event drew goes to the screen before the wait; a
         // stop signal ends the loop, and the main loop then the program.
@@ -680,8 +696,10 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
         if (answer == UI_CODE_NO_WINDOW || answer == UI_CODE_QUIT)
             break;
     }
-    const bool present = gModalViewer == viewer && OnDesktop(viewer);
-    gModalViewer = outer;
+    const bool closedByLoad = gViewerClosings != closings;
+    const bool present = !closedByLoad && gModalViewer == viewer && OnDesktop(viewer);
+    // After a load the viewer of a loop outside is gone as well.
+    gModalViewer = closedByLoad ? nullptr : outer;
     if (present) {
         UI_WIDGET::desktop->Remove(viewer);
         delete viewer;
@@ -712,6 +730,7 @@ void OpenDatabaseWindowCommand(bool mapWindowActive)
 
 void CloseDatabaseViewers()
 {
+    ++gViewerClosings;
     gModalViewer = nullptr;
     if (UI_WIDGET::desktop == nullptr)
         return;

@@ -94,13 +94,16 @@ void OpenCompressionDialog(int32_t resourceID, CommandMessage* command)
     OpenItemTableWindow(title.c_str(), TIME_COMPRESSION_WINDOW, command, 0);
 }
 
-// The loading flag of the interface, with the database viewers closed as a
-// load starts.
+// The loading flag as installed before the viewers' block (the interface's).
+void (*setLoadingBeforeViewers)(bool loading) = nullptr;
+
+// The loading flag, with the database viewers closed as a load starts.
 void SetLoadingClosingViewers(bool loading)
 {
     if (loading)
         CloseDatabaseViewers();
-    Interface::SetLoading(loading);
+    if (setLoadingBeforeViewers != nullptr)
+        setLoadingBeforeViewers(loading);
 }
 
 }  // namespace
@@ -186,6 +189,8 @@ void InstallWindowSeams()
     // and at the start of every load, accepted or refused.
     Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
     WindowCalls loading = GetWindowCalls();
+    if (loading.setLoading != &SetLoadingClosingViewers)
+        setLoadingBeforeViewers = loading.setLoading;
     loading.setLoading = &SetLoadingClosingViewers;
     SetWindowCalls(loading);
 }

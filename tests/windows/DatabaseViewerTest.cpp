@@ -32,10 +32,12 @@
 #include "units/UnitDetectionCalls.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/DatabasePictureWindow.h"
 #include "windows/DatabaseViewer.h"
 #include "windows/GameBook.h"
+#include "windows/Interface.h"
 #include "windows/LetterJumpListBox.h"
 #include "windows/LoadoutReport.h"
 #include "windows/MountReport.h"
@@ -756,7 +758,9 @@ TEST_F(DatabaseViewerTest, InstalledSeamsCloseTheViewerAtEveryLoad)
     Open();
     GetWindowCalls().setLoading(true);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
+    EXPECT_TRUE(Interface::Loading());   // the interface's flag still follows
     GetWindowCalls().setLoading(false);
+    EXPECT_FALSE(Interface::Loading());
 
     Open();
     Annex::FreePlatformLists();
@@ -784,6 +788,122 @@ TEST_F(DatabaseViewerTest, LoadDuringTheModalLoopEndsIt)
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
     EXPECT_EQ(gLastDatabaseViewer, nullptr);
+}
+
+
+// The text buttons chosen with the mouse through the desktop: each page's
+// buttons and only those stay in the window after the change.
+TEST_F(DatabaseViewerTest, TextButtonsClickedThroughTheDesktop)
+{
+    DatabaseViewer* const viewer = Open();
+    auto click = [this, viewer](int32_t value) {
+        UI_BUTTON* const button = viewer->ShownButton(value);
+        ASSERT_NE(button, nullptr);
+        const UI_RECT r = button->screenRect;
+        world.Press(r.left + 2, r.top + 1);
+        world.Release(r.left + 2, r.top + 1);
+        world.Pump();
+    };
+    Choose(RowWithValue(viewer, 1));
+    const struct {
+        int32_t value;
+        uint16_t page;
+        std::vector<int32_t> buttons;
+    } rows[] = {
+        {VIEWER_CMD_SENSORS, VIEWER_PAGE_SENSORS, {VIEWER_CMD_PLATFORMS}},
+        {VIEWER_CMD_PLATFORMS, VIEWER_PAGE_PLATFORMS,
+         {VIEWER_CMD_SHOW_ALL, VIEWER_CMD_SENSORS, VIEWER_CMD_MOUNTS, VIEWER_CMD_PICTURE}},
+        {VIEWER_CMD_MOUNTS, VIEWER_PAGE_MOUNTS, {VIEWER_CMD_PLATFORMS, VIEWER_CMD_WEAPONS}},
+        {VIEWER_CMD_WEAPONS, VIEWER_PAGE_WEAPONS, {VIEWER_CMD_PLATFORMS, VIEWER_CMD_MOUNT}},
+        {VIEWER_CMD_MOUNT, VIEWER_PAGE_MOUNTS, {VIEWER_CMD_PLATFORMS, VIEWER_CMD_WEAPONS}},
+        {VIEWER_CMD_PLATFORMS, VIEWER_PAGE_PLATFORMS,
+         {VIEWER_CMD_SHOW_ALL, VIEWER_CMD_SENSORS, VIEWER_CMD_MOUNTS, VIEWER_CMD_PICTURE}},
+        {VIEWER_CMD_SHOW_ALL, VIEWER_PAGE_PLATFORMS,
+         {VIEWER_CMD_SHOW_ALL, VIEWER_CMD_SENSORS, VIEWER_CMD_MOUNTS, VIEWER_CMD_PICTURE}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        click(row.value);
+        EXPECT_EQ(gViewerLastCommand, row.value);
+        EXPECT_EQ(viewer->Page(), row.page);
+        EXPECT_EQ(TextButtons(viewer), row.buttons);
+    }
+    EXPECT_TRUE(viewer->ShowAll());
+}
+
+
+// Esc with the report pane current: the pane asks for the viewer's close,
+// once.
+TEST_F(DatabaseViewerTest, EscInTheReportPaneAsksOnce)
+{
+    DatabaseViewer* const viewer = Open();
+    ViewerReportPane* pane = nullptr;
+    for (UI_WIDGET* child = viewer->First(); child; child = AsWidget(child->next))
+        if (auto* p = dynamic_cast<ViewerReportPane*>(child))
+            pane = p;
+    ASSERT_NE(pane, nullptr);
+    const UI_RECT r = pane->screenRect;
+    world.Press(r.left + 20, r.top + 20);
+    world.Release(r.left + 20, r.top + 20);
+    world.Pump();
+    ASSERT_EQ(viewer->Current(), pane);
+    world.Dispatch(WindowSession::Key(0x011B));
+    UI_MESSAGE queued;
+    ASSERT_EQ(world.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_EQ(queued.type, UI_CODE_CLOSE);
+    EXPECT_EQ(queued.pointer, viewer);
+    EXPECT_NE(world.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+}
+
+
+// ShowUnit draws the new page, also when the viewer is already in front
+// (bringing it forward draws nothing then).
+TEST_F(DatabaseViewerTest, ShowUnitDrawsTheNewPage)
+{
+    AddUnit<Facility>(103, 7, true);
+    AddUnit<Ship>(104, 3, true);
+    ContactOn(999);
+    DatabaseViewer* const viewer = Open();
+    for (bool inFront : {true, false}) {
+        SCOPED_TRACE(inFront);
+        if (!inFront)
+            world.desktop.Add(new UI_WINDOW(300, 200, 20, 5));
+        ASSERT_EQ(world.desktop.First() == viewer, inFront);
+        world.display.calls.clear();
+        viewer->ShowUnit(nullptr, inFront ? 103 : 104);
+        EXPECT_EQ(world.desktop.First(), viewer);
+        const Rows rows = RowsOf(viewer);
+        ASSERT_FALSE(rows.empty());
+        bool rowDrawn = false;
+        for (const auto& call : world.display.Of("text"))
+            rowDrawn = rowDrawn || (!call.text.empty() && rows.front().first.find(call.text) != std::string::npos);
+        EXPECT_TRUE(rowDrawn) << rows.front().first;
+    }
+}
+
+
+
+// A page without entries has no current record: "Weapons" on a platform
+// without mounts lists nothing, not the weapons of the mount that bears
+// the platform's number.
+TEST_F(DatabaseViewerTest, WeaponsOfAnEmptyMountsPageListNothing)
+{
+    DatabaseViewer* const viewer = Open();
+    Choose(TypeButton(viewer, VIEWER_CMD_FACILITIES));
+    Choose(RowWithValue(viewer, 1));
+    ASSERT_TRUE(Take(ListPlatformMounts(1, 'F')).empty());
+    ASSERT_FALSE(Take(ListMountWeapons(1, 'F')).empty());   // mount 1 holds weapons
+    Press(viewer, VIEWER_CMD_MOUNTS);
+    ASSERT_TRUE(RowsOf(viewer).empty());
+    Press(viewer, VIEWER_CMD_WEAPONS);
+    EXPECT_EQ(viewer->Page(), VIEWER_PAGE_WEAPONS);
+    EXPECT_TRUE(RowsOf(viewer).empty());
+    EXPECT_STREQ(viewer->Title(), "No entries in database for weapon");
+    // "Mount" and "Platforms" find the way back.
+    Press(viewer, VIEWER_CMD_MOUNT);
+    EXPECT_EQ(viewer->Page(), VIEWER_PAGE_MOUNTS);
+    Press(viewer, VIEWER_CMD_PLATFORMS);
+    EXPECT_EQ(viewer->CurrentRecord(), 1u);
 }
 
 }  // namespace
