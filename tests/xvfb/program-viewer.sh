@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# tests/xvfb/program-viewer.sh PROGRAM DATA REFERENCES STEP: Tessarn3 started
+# in a real window on the sample scenario `still`; Ctrl-D must open the
+# platform database on every ship class, its first row's page shown
+# (REFERENCES/still-viewer.png), and then STEP:
+#   open       Esc closes it, leaving the program's window as it started;
+#   sensors    "Sensors" shows the sensor page, a click on its second row
+#              that sensor's (still-viewer-sensors.png, -sensor-row.png);
+#   platforms  "Sensors", then "Platforms" brings back the first page
+#              (still-viewer-platforms.png: the row chosen, the list not
+#              current);
+#   weapons    the weapon type button lists the weapons
+#              (still-viewer-weapons.png);
+#   picture    the fleet carrier's row, then "Picture" opens its picture in a
+#              window of its own (still-viewer-picture.png).
+# Then Ctrl-C must end the program with exit code 0, the viewer still open
+# for every step but the first.
+source "$(dirname "$0")/program-pictures.sh"
+
+program=$1
+data=$2
+references=$3
+step=$4
+# Where the viewer's controls lie in the program's window (the viewer at
+# (20, 40), 600 by 300, on a 640 by 480 screen).
+show_all=(73 318)
+sensors=(223 318)
+picture=(537 318)
+weapon_type=(72 278)
+second_row=(100 101)
+carrier_row=(100 135)
+
+prepare "$data"
+cp "$data/SCENARIO/still.scn" "$run/"
+start "$program" -T still.scn
+settle || { echo "the window's picture did not settle"; exit 1; }
+if [ "$step" = open ]; then
+  # The picture Esc must bring back, with the pointer where the keys are
+  # pressed.
+  xdotool mousemove --window "$window" 5 5
+  sleep 0.3
+  settle || { echo "the window's picture did not settle"; exit 1; }
+fi
+cp "$shot" "$run/start.png"
+
+# changed BEFORE: whether the picture now differs from BEFORE.
+changed() {
+  ! alike "$shot" "$1"
+}
+
+# click X Y: a click of the left button there must change the picture (a
+# click that was lost, leaving the picture as it was, goes again).
+click() {
+  cp "$shot" "$run/before.png"
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    settle || { echo "the picture after the click at $1,$2 did not settle"; exit 1; }
+    changed "$run/before.png" && return
+  done
+  echo "the click at $1,$2 changed nothing"
+  status=1
+}
+
+for _ in 1 2 3; do
+  press d ctrl
+  settle || { echo "the picture after Ctrl-D did not settle"; exit 1; }
+  changed "$run/start.png" && break
+done
+check "$references/still-viewer.png"
+
+case "$step" in
+  open)
+    cp "$shot" "$run/open.png"
+    for _ in 1 2 3; do
+      press Escape
+      settle || { echo "the picture after Esc did not settle"; exit 1; }
+      changed "$run/open.png" && break
+    done
+    alike "$shot" "$run/start.png" || { echo "Esc left the viewer open (or the picture changed)"; status=1; }
+    ;;
+  sensors)
+    click "${sensors[@]}"
+    check "$references/still-viewer-sensors.png"
+    click "${second_row[@]}"
+    check "$references/still-viewer-sensor-row.png"
+    ;;
+  platforms)
+    click "${sensors[@]}"
+    # "Platforms" stands where "Show All" stood.
+    click "${show_all[@]}"
+    check "$references/still-viewer-platforms.png"
+    ;;
+  weapons)
+    click "${weapon_type[@]}"
+    check "$references/still-viewer-weapons.png"
+    ;;
+  picture)
+    click "${carrier_row[@]}"
+    click "${picture[@]}"
+    check "$references/still-viewer-picture.png"
+    ;;
+  *) echo "no step $step"; exit 1 ;;
+esac
+
+interrupt
+exit "$status"
