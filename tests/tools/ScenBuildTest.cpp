@@ -21,6 +21,7 @@
 #include "annex/AnnexTables.h"
 #include "bridge/GroupCalls.h"
 #include "core/NavMath.h"
+#include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/Contact.h"
 #include "engagement/MountOperations.h"
@@ -53,6 +54,7 @@
 #include "units/UnitClasses.h"
 #include "units/Unit.h"
 #include "units/UnitFactory.h"
+#include "windows/WindowLayout.h"
 #include "world/Environment.h"
 #include "world/GISManager.h"
 #include "world/Map.h"
@@ -116,6 +118,12 @@ protected:
         InstallGroupCalls();
         InstallVictoryBridge();
         RegisterUnitClasses();
+        // The windows' own reader of the window layout section, as the
+        // program installs it: without a desktop it reads the records and
+        // drops them.
+        previousHooks = Scen2ui::SetHooks(Scen2ui::Hooks{});
+        Scen2ui::SetHooks(previousHooks);
+        InstallWindowLayoutHooks();
     }
 
     void TearDown() override
@@ -134,6 +142,7 @@ protected:
         gGISManager = nullptr;
         SetOpenedFilePath("");
         ResetArenaStepState();
+        Scen2ui::SetHooks(previousHooks);
         SetEventFactory(previousFactory);
         SetDoctrineDir(previousDoctrineDir);
         Annex::SetAnnexDir(previousAnnexDir);
@@ -184,6 +193,7 @@ private:
     std::string previousAnnexDir;
     std::string previousDoctrineDir;
     EventFactory previousFactory = nullptr;
+    Scen2ui::Hooks previousHooks;
 };
 
 TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)

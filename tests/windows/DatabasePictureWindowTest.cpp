@@ -13,6 +13,7 @@
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "support/MemoryScreen.h"
+#include "support/PcxBytes.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
@@ -30,29 +31,6 @@
 namespace {
 
 constexpr uint8_t PICTURE_COLOUR = 77;
-
-// An 8-bit PCX entry of one colour, width by height.
-std::string PcxOfOneColour(uint16_t width, uint16_t height, uint8_t colour)
-{
-    std::string out(128, '\0');
-    out[0] = 10;
-    out[3] = 8;
-    out[8] = static_cast<char>((width - 1) & 0xFF);
-    out[9] = static_cast<char>((width - 1) >> 8);
-    out[10] = static_cast<char>((height - 1) & 0xFF);
-    out[11] = static_cast<char>((height - 1) >> 8);
-    out[65] = 1;
-    out[66] = static_cast<char>(width & 0xFF);
-    out[67] = static_cast<char>(width >> 8);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t left = width; left > 0; left -= 63) {
-            out.push_back(static_cast<char>(0xC0 | std::min(left, 63)));
-            out.push_back(static_cast<char>(colour));
-        }
-    }
-    out.append(768, '\x20');
-    return out;
-}
 
 // A scratch ship picture file 0x0C: entry 3 a picture of 320 by 200, entry 4
 // a block that is no picture, entry 5 a picture of 200 by 100; and the book

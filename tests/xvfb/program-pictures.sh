@@ -62,7 +62,7 @@ start() {
 settle() {
   rm -f "$previous"
   for _ in $(seq 40); do
-    sleep 0.5
+    sleep 0.4
     import -window "$window" "$shot" 2>/dev/null || continue
     if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" -le "$TOLERANCE" ]; then
       return 0
