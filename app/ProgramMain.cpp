@@ -35,6 +35,7 @@
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/Interface.h"
+#include "windows/MovieMaker.h"
 #include "windows/WindowLayout.h"
 
 namespace {
@@ -323,6 +324,7 @@ void ShutdownWorld()
     DeleteAndClear(gInterface);
     DeleteAndClear(TheResourceLoader);
     DeleteAndClear(gAdmin);
+    StopMovieMaker();
     sndlink::ShutdownSoundManager();
 }
 

@@ -61,8 +61,9 @@ std::string ResolveCommandLineScenario(const char* name);
 bool OpenCommandLineScenario(const char* name);
 
 // Deletes gEnvironment, the Navigator, the Arena, gMap, the Interface,
-// TheResourceLoader and gAdmin, each when it exists, and nulls each pointer, and frees the sound
-// manager's samples: a second call does nothing.
+// TheResourceLoader, gAdmin and the movie maker, each when it exists, and
+// nulls each pointer, and frees the sound manager's samples: a second call
+// does nothing.
 void ShutdownWorld();
 
 // The two parts of the allocator's out-of-memory handler that start-up

@@ -23,6 +23,7 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
+#include "windows/MovieMaker.h"
 #include "windows/OrderOfBattleWindow.h"
 #include "windows/PaletteFile.h"
 #include "windows/PcxPicture.h"
@@ -193,4 +194,8 @@ void InstallWindowSeams()
         setLoadingBeforeViewers = loading.setLoading;
     loading.setLoading = &SetLoadingClosingViewers;
     SetWindowCalls(loading);
+
+    // The movie maker: stopped and started by every load, ticked after every
+    // refresh of the game windows.
+    InstallMovieMaker();
 }

@@ -18,6 +18,7 @@
 #include "core/ErrorReport.h"
 #include "core/Scen2ui.h"
 #include "simulation/Arena.h"
+#include "simulation/ScenarioFile.h"
 #include "simulation/StartupCalls.h"
 #include "support/MemoryScreen.h"
 #include "support/ScriptedMouse.h"
@@ -84,6 +85,8 @@ protected:
         savedHooks_ = Scen2ui::SetHooks({});
         Scen2ui::SetHooks(savedHooks_);
         savedBackground_ = UI_FG_DISPLAY::programBackground;
+        savedFiles_ = SetScenarioFileCalls({});
+        SetScenarioFileCalls(savedFiles_);
     }
     void TearDown() override
     {
@@ -94,6 +97,7 @@ protected:
         SetArenaCalls(savedArena_);
         Scen2ui::SetHooks(savedHooks_);
         UI_FG_DISPLAY::programBackground = savedBackground_;
+        SetScenarioFileCalls(savedFiles_);
         sndlink::SetSoundFlags(0);
         ResetArenaStepState();
         StartupScene::TearDown();
@@ -115,4 +119,5 @@ private:
     ReportHandlers savedReports_;
     Scen2ui::Hooks savedHooks_;
     const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
+    ScenarioFileCalls savedFiles_;
 };

@@ -2,7 +2,7 @@
 // as long as a SeamsInstalled lives; everything they replace (start-up,
 // window and arena calls, the program background, the scenario hooks, the
 // report handlers, the compression dialog's opener and the close of the
-// viewer tables' windows) is put back.
+// viewer tables' windows, the scenario files' movie maker calls) is put back.
 #pragma once
 
 #include "annex/PlatformList.h"
@@ -10,6 +10,7 @@
 #include "core/ErrorReport.h"
 #include "core/Scen2ui.h"
 #include "simulation/Arena.h"
+#include "simulation/ScenarioFile.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
@@ -21,8 +22,9 @@ public:
         : startup_(GetStartupCalls()), windows_(GetWindowCalls()), arena_(GetArenaCalls()),
           background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
           reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr)),
-          viewersClose_(Annex::SetViewerTablesUsersClose(nullptr))
+          viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)), files_(SetScenarioFileCalls({}))
     {
+        SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
         Scen2ui::SetHooks(hooks_);
         SetReportHandlers(reports_);
@@ -31,6 +33,7 @@ public:
     }
     ~SeamsInstalled()
     {
+        SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
         SetCompressionDialogOpener(opener_);
         SetReportHandlers(reports_);
@@ -52,4 +55,5 @@ private:
     ReportHandlers reports_;
     CompressionDialogOpener opener_;
     Annex::ViewerTablesUsersClose viewersClose_;
+    ScenarioFileCalls files_;
 };
