@@ -221,11 +221,11 @@ void MovieMaker::TakeSnapshot()
     if (width <= 0 || height <= 0 || page == nullptr || page->w < width || page->h < height)
         return;
 
-    std::vector<std::string> names;
+    // One listing of the folder in place of one open per picture present.
     const std::string nativeFolder = platform::NativePath(FolderOf(pathPrefix_));
-    if (!platform::ReadNativeDirectory(nativeFolder, names))
-        names.clear();   // no folder: the picture fails to save below
-    const uint32_t number = FirstFreePictureNumber(FileNameOf(pathPrefix_), names);
+    if (!platform::ReadNativeDirectory(nativeFolder, listing_))
+        listing_.clear();   // no folder: the picture fails to save below
+    const uint32_t number = FirstFreePictureNumber(FileNameOf(pathPrefix_), listing_);
     const std::string path = platform::NativePathForCreate(MoviePictureName(pathPrefix_, number));
 
     PALETTE palette;

@@ -70,6 +70,9 @@ private:
     std::string name_;
     uint32_t nextShotTime_ = 0;   // game seconds
     int32_t interval_ = 0;        // game seconds, never below 0
+    // The names of the picture folder at the last picture: kept only so that
+    // a folder of thousands of pictures is listed without growing it again.
+    std::vector<std::string> listing_;
 };
 
 // The running movie maker, or null.
