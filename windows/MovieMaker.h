@@ -25,7 +25,8 @@ constexpr int32_t MOVIE_DEFAULT_INTERVAL = 15;
 inline constexpr char MOVIE_NO_NUMBER_TEXT[] = "MovieTime.txt holds no number: a picture at every step.";
 
 // One instance at most, held by gMovieMaker, made at the end of a load with
-// the user option on and deleted when the next load begins.
+// the user option on and deleted once the next file has loaded (a load that
+// fails keeps it) and at shutdown.
 class MovieMaker {
 public:
     // Makes the folder "TimedSnapShots" and the scenario's folder inside it
@@ -83,8 +84,8 @@ extern MovieMaker* gMovieMaker;
 // (ReadMovieInterval) and makes gMovieMaker; otherwise does nothing (no
 // folder made, no file read).
 void StartMovieMaker(const char* scenarioName);
-// Called as every load begins, and at shutdown: deletes gMovieMaker, if any,
-// and clears it.
+// Called once a load has read its file, just before StartMovieMaker, and at
+// shutdown: deletes gMovieMaker, if any, and clears it.
 void StopMovieMaker();
 
 // The interval of MOVIE_SCHEDULE_FILE in the working directory, game
