@@ -251,4 +251,12 @@ TEST_F(Difficulty, TheSideSetUpWindowsDifficultyButtonOpensIt)
     SetDifficultyWindowOpener(previous);
 }
 
+TEST(DifficultyWindowWithoutADesktop, OpensNothingAndLeavesNothingPending)
+{
+    ASSERT_EQ(UI_WIDGET::desktop, nullptr);
+    ResetCustomDifficulty();
+    EXPECT_EQ(OpenDifficultyWindow(), nullptr);
+    EXPECT_EQ(GetCustomDifficulty(), CustomDifficulty{});
+}
+
 }  // namespace

@@ -264,4 +264,12 @@ TEST_F(OptionsDialog, CancelAndEscChangeNothing)
     }
 }
 
+TEST(OptionsDialogWithoutADesktop, OpensNothingAndChangesNothing)
+{
+    ASSERT_EQ(UI_WIDGET::desktop, nullptr);
+    const uint16_t mask = gMessageMask;
+    EXPECT_EQ(OpenOptionsDialog(), nullptr);   // the command is deleted unanswered
+    EXPECT_EQ(gMessageMask, mask);
+}
+
 }  // namespace
