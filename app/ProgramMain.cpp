@@ -12,6 +12,7 @@
 
 #include "app/MainLoop.h"
 #include "app/StartupSeams.h"
+#include "bridge/InterfaceState.h"
 #include "bridge/ScenarioStart.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WorldObjects.h"
@@ -390,6 +391,9 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     const uint32_t iniWord = ReadIniFile(options.iniDirectory, sizeof options.iniDirectory);
     ApplyHeadlessAssistance(headless);
     sndlink::SetSoundFlags(gIniSettings.sound);
+    // The kinds of staff message that open a message window, until the game
+    // options dialog changes them.
+    gMessageMask = gIniSettings.executiveOfficerBoxAppears;
     InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
     InstallStartupSeams(gAutoSaveOff == 0);
     if (headless.headless) {

@@ -15,6 +15,7 @@
 #include "widgets/UI_WINDOW.h"
 #include "windows/ARMTargetWindow.h"
 #include "windows/DatabaseViewer.h"
+#include "windows/DifficultyWindow.h"
 #include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
@@ -178,6 +179,10 @@ void InstallWindowSeams()
 
     // The side set-up window, where a scenario still to be set up starts.
     InstallSideSetupCalls();
+
+    // The Difficulty Level window behind the side set-up window's
+    // "Difficulty" button.
+    InstallDifficultyWindow();
 
     // The game clock window: the clock the bridge shows in it after every
     // game step, and its record of the window layout section.

@@ -13,6 +13,7 @@
 
 #include "app/ProgramMain.h"
 #include "RunProgramCaptured.h"
+#include "bridge/InterfaceState.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
@@ -105,6 +106,27 @@ TEST_F(ProgramRunTest, SoundKeySetsTheFlagsAndAHeadlessRunStaysSilent)
     EXPECT_NE(player, nullptr);   // the sound manager's play is installed ...
     SetSoundPlayer(player);
     EXPECT_FALSE(sndlink::PlaySound(0x7000C));   // ... but no sound manager was built
+}
+
+TEST_F(ProgramRunTest, TheMessageMaskStartsFromTheIniKey)
+{
+    struct Case {
+        const char* ini;
+        uint16_t mask;
+    };
+    const Case cases[] = {
+        {"[Tessarn3]\nExecutiveOfficerBoxAppears 20\n", 0x14},
+        {"[Tessarn3]\n", 0xFFFF},   // the key missing: every class
+    };
+    const uint16_t previous = gMessageMask;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        gMessageMask = 0x1234;
+        tree.File("tessarn3.ini", c.ini);
+        EXPECT_EQ(Main({"--headless"}), ExitCode::START_FAILED);
+        EXPECT_EQ(gMessageMask, c.mask);
+    }
+    gMessageMask = previous;
 }
 
 TEST_F(ProgramRunTest, HeadlessWithAMissingOrRefusedFileEndsWith1)

@@ -1,0 +1,94 @@
+// OptionsDialog.cpp: the game options dialog's command, built from the
+// settings as they stand and read back into them.
+#include "windows/OptionsDialog.h"
+
+#include <string>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/UI2SIDE.h"
+#include "bridge/sndlink.h"
+#include "core/CommandMessage.h"
+#include "core/ResourceText.h"
+#include "simulation/IniFile.h"
+#include "windows/Interface.h"
+#include "windows/ItemTableWindow.h"
+
+namespace {
+
+// The weapon states of the side's missions.
+constexpr uint8_t WEAPONS_TIGHT = 0;
+constexpr uint8_t WEAPONS_FREE = 1;
+// Every mission of the current side (reading: the one the side's weapon
+// state is taken from).
+constexpr uint16_t ALL_MISSIONS = 0;
+
+// The sound flags the dialog rebuilds: voices, the flag that nothing else
+// sets back, and sounds and music.
+constexpr uint8_t SOUND_FLAGS_REBUILT = 0x07;
+
+int8_t On(bool on)
+{
+    return on ? 1 : 0;
+}
+
+}  // namespace
+
+UI_WIDGET* OpenOptionsDialog()
+{
+    auto* command = new CommandMessage(COMMAND_GAME_OPTIONS, 0, 0, 0, &ApplyOptions, nullptr);
+
+    const uint16_t staff = gIniSettings.executiveOfficerAssistance;
+    for (const uint16_t bit : OPTIONS_STAFF_BITS)
+        command->AddToggle(On((staff & bit) != 0), 0);
+
+    const bool tight = UI2SIDE::GetMissionSetting(ALL_MISSIONS) == WEAPONS_TIGHT;
+    command->AddChoice(On(tight), 0);
+    command->AddChoice(On(!tight), 0);
+
+    for (const uint16_t shown : OPTIONS_MESSAGE_SHOWN)
+        command->AddToggle(On((gMessageMask & shown) != 0), 0);
+
+    command->AddToggle(On(gInterface != nullptr && gInterface->animations != 0), 0);
+    command->AddToggle(On(gAnimationPersist != 0), 0);
+    command->AddToggle(On(sndlink::TestSoundFlags(sndlink::FLAG_GAME_SOUNDS) != 0), 0);
+    command->AddToggle(On(sndlink::TestSoundFlags(sndlink::FLAG_MESSAGE_SOUNDS) != 0), 0);
+
+    const std::string title = ResourceString(GAME_OPTIONS_TITLE_TEXT);
+    return OpenItemTableWindowAt(title.c_str(), COMMAND_GAME_OPTIONS, GAME_OPTIONS_LEFT, GAME_OPTIONS_TOP, command,
+                                 0);
+}
+
+void ApplyOptions(CommandMessage* command)
+{
+    command->FirstArgument();
+
+    uint16_t staff = 0;
+    for (const uint16_t bit : OPTIONS_STAFF_BITS)
+        if (command->GetNextChar() > 0)
+            staff |= bit;
+    gIniSettings.executiveOfficerAssistance = staff;
+
+    if (command->GetNextChar() > 0)
+        UI2SIDE::SetMissionSetting(WEAPONS_TIGHT, ALL_MISSIONS);
+    if (command->GetNextChar() > 0)
+        UI2SIDE::SetMissionSetting(WEAPONS_FREE, ALL_MISSIONS);
+
+    uint16_t mask = 0;
+    for (const uint16_t stored : OPTIONS_MESSAGE_STORED)
+        if (command->GetNextChar() > 0)
+            mask |= stored;
+    gMessageMask = mask;
+
+    const uint8_t animations = command->GetNextChar() > 0 ? 1 : 0;
+    if (gInterface != nullptr)
+        gInterface->animations = animations;
+    gAnimationPersist = command->GetNextChar() > 0 ? 1 : 0;
+
+    sndlink::ClearSoundFlags(SOUND_FLAGS_REBUILT);
+    if (command->GetNextChar() > 0)
+        sndlink::SetSoundFlagBits(sndlink::FLAG_GAME_SOUNDS);
+    if (command->GetNextChar() > 0)
+        sndlink::SetSoundFlagBits(sndlink::FLAG_MESSAGE_SOUNDS);
+
+    delete command;
+}
