@@ -579,6 +579,8 @@ void OpenLoadFileDialog()
 void InstallFileDialogCalls()
 {
     MapWindowCalls calls = GetMapWindowCalls();
+    if (calls.openLoadFileDialog != nullptr)
+        return;   // the map windows' own road stays
     calls.openLoadFileDialog = &OpenLoadFileDialog;
     SetMapWindowCalls(calls);
 }

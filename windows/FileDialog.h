@@ -166,5 +166,7 @@ bool AskForFileName(uint8_t mode, uint8_t confirmKind, const char* initial, cons
 // The Load File road: the dialog of mode 0 over the LoadList patterns in the
 // scenario folder, confirmed; a chosen file starts.
 void OpenLoadFileDialog();
-// Installs OpenLoadFileDialog as the map-window calls' Load File road.
+// Installs OpenLoadFileDialog as the map-window calls' Load File road,
+// unless a road is installed already (the map windows' own, which also sets
+// their pause item's text, or a test's).
 void InstallFileDialogCalls();

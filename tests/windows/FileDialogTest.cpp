@@ -265,6 +265,17 @@ TEST_F(FileDialogTest, EnterInTheNameFieldAcceptsWhenSavingAndElseFilters)
     }
 }
 
+// The keys themselves: a name typed into the field and Enter save at once.
+TEST_F(FileDialogTest, TypingANameAndEnterSaves)
+{
+    FileDialog* dialog = Open(FILE_DIALOG_SAVE_GAME, "");
+    dialog->Add(dialog->NameField());   // the field takes the keys
+    session.Type("convoy");
+    session.Dispatch(WindowSession::Key(RAW_ENTER));
+    session.Pump();
+    EXPECT_EQ(std::string(result), tree.root + "\\convoy.SAV");
+}
+
 TEST_F(FileDialogTest, WalksFoldersWithoutMovingTheWorkingDirectory)
 {
     FileDialog* dialog = Open(FILE_DIALOG_OPEN_GAME, "*.scn");
@@ -450,11 +461,19 @@ TEST_F(FileDialogTest, AskingWithoutConfirmationAnswersTheLoop)
     UI_WIDGET::desktop = keptDesktop;
 }
 
-TEST_F(FileDialogTest, TheLoadFileRoadIsInstalled)
+TEST_F(FileDialogTest, TheLoadFileRoadIsInstalledWhereThereIsNone)
 {
-    const MapWindowCalls previous = GetMapWindowCalls();
+    MapWindowCalls calls = GetMapWindowCalls();
+    calls.openLoadFileDialog = nullptr;
+    const MapWindowCalls previous = SetMapWindowCalls(calls);
     InstallFileDialogCalls();
     EXPECT_EQ(GetMapWindowCalls().openLoadFileDialog, &OpenLoadFileDialog);
+
+    // A road installed already stays.
+    calls.openLoadFileDialog = [] {};
+    SetMapWindowCalls(calls);
+    InstallFileDialogCalls();
+    EXPECT_NE(GetMapWindowCalls().openLoadFileDialog, &OpenLoadFileDialog);
     SetMapWindowCalls(previous);
 }
 
