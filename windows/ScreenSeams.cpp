@@ -19,6 +19,7 @@
 #include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
+#include "windows/FileDialog.h"
 #include "windows/FliPlayer.h"
 #include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
@@ -190,6 +191,9 @@ void InstallWindowSeams()
 
     // The Order of Battle window, rebuilt from its layout record.
     InstallOrderOfBattleLayout();
+
+    // The file dialog: the Load File road of the scenario selection.
+    InstallFileDialogCalls();
 
     // The database viewers close before a load frees the tables they read,
     // and at the start of every load, accepted or refused.

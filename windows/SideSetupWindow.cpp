@@ -15,6 +15,7 @@
 #include "core/gam2arena.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
+#include "simulation/IniFile.h"
 #include "simulation/RequestPathEvent.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
@@ -349,8 +350,12 @@ int32_t SideSetupWindow::OnSideButton(UI_WIDGET* button, UI_MESSAGE*, int32_t co
     return code;
 }
 
-void OpenSideSetup(const char*, int32_t)
+void OpenSideSetup(const char* savePattern, int32_t)
 {
+    // A new scenario's first save is offered under the SaveList patterns
+    // again, whatever name the last game was saved under.
+    if (savePattern != nullptr)
+        gIniSettings.saveName = savePattern;
     UI_WINDOW* const desktop = UI_WIDGET::desktop;
     if (desktop == nullptr)
         return;

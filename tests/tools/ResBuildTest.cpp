@@ -287,5 +287,5 @@ TEST(SampleResources, TextFileMatchesItsSource)
     for (int32_t number : named) {
         EXPECT_GT(loader->ValidateResource(number), 1) << std::hex << number;
     }
-    EXPECT_EQ(loader->ValidateResource(0x7B0001), 0);
+    EXPECT_EQ(loader->ValidateResource(0x7B0085), 0);   // a number left out
 }

@@ -17,6 +17,7 @@
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
+#include "simulation/IniFile.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -329,6 +330,18 @@ TEST_F(SideSetup, TheScenarioStartOpensOneWindowOnTheDesktop)
     EXPECT_EQ(open, 1);
     EXPECT_NE(gSideSetupSides, nullptr);
     SetWindowCalls(previous);
+}
+
+// A new scenario's first save is offered under the SaveList patterns again,
+// not under the name the last game was saved as.
+TEST_F(SideSetup, TheScenarioStartPutsTheSavePatternBack)
+{
+    MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
+    const std::string kept = gIniSettings.saveName;
+    gIniSettings.saveName = "LASTGAME.SAV";
+    OpenSideSetup("*.sav", 0);
+    EXPECT_EQ(gIniSettings.saveName, "*.sav");
+    gIniSettings.saveName = kept;
 }
 
 }  // namespace

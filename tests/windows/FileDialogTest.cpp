@@ -1,0 +1,480 @@
+// FileDialogTest.cpp: the file dialog over a scratch folder: its buttons by
+// mode, the folder and file listings, the names it builds (default
+// extensions, the 8.3 cut, wildcards and names too long refused), Enter in
+// the name field by mode, walking folders without moving the working
+// directory, and its loop: a double-clicked file accepted, Cancel and Esc
+// back to the scenario selection, "&Exit", the program's exit request.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bridge/WindowCalls.h"
+#include "core/ScenarioAdmin.h"
+#include "core/Scen2ui.h"
+#include "platform/Path.h"
+#include "support/TempTree.h"
+#include "support/WindowSession.h"
+#include "widgets/UI_BUTTON.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_LIST_BOX.h"
+#include "widgets/UI_STRING_FIELD.h"
+#include "windows/FileDialog.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+
+namespace {
+
+constexpr int32_t RAW_ESC = 0x011B;
+
+std::vector<std::string> Texts(UI_LIST_BOX* list)
+{
+    std::vector<std::string> texts;
+    for (UI_WIDGET* row = list->First(); row != nullptr; row = static_cast<UI_WIDGET*>(row->next))
+        texts.emplace_back(static_cast<UI_BUTTON*>(row)->text);
+    return texts;
+}
+
+UI_WIDGET* RowOf(UI_LIST_BOX* list, const std::string& text)
+{
+    for (UI_WIDGET* row = list->First(); row != nullptr; row = static_cast<UI_WIDGET*>(row->next))
+        if (text == static_cast<UI_BUTTON*>(row)->text)
+            return row;
+    return nullptr;
+}
+
+UI_MESSAGE Typed(int32_t type, int32_t code = 0)
+{
+    UI_MESSAGE m(type);
+    m.code = code;
+    return m;
+}
+
+int32_t selections = 0;
+
+class FileDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(tree.root.empty());
+        tree.File("still.scn", "s");
+        tree.File("duel.scn", "d");
+        tree.File("game1.sav", "g");
+        tree.File("notes.txt", "n");
+        tree.File("sub/deep.scn", "x");
+        tree.Folder("Other.scn");   // a folder that matches a pattern
+        workingDirectory = platform::CurrentDirectory();
+
+        previousAdmin = gAdmin;
+        gAdmin = &admin;
+        ScenarioAdmin::SetScenarioName("");
+        previousWindowCalls = GetWindowCalls();
+        WindowCalls calls = previousWindowCalls;
+        calls.startScenarioSelection = [] { ++selections; };
+        SetWindowCalls(calls);
+        selections = 0;
+        // Once the script and the queue have run out, each poll asks to
+        // quit, counted in `idle`, so that a loop that would wait for ever
+        // ends and the test sees it.
+        session.mouse->onPoll = [this](ScriptedDevice& device) {
+            EXPECT_EQ(platform::CurrentDirectory(), workingDirectory);
+            if (onPoll) {
+                auto once = std::move(onPoll);
+                onPoll = nullptr;
+                once();
+                return;
+            }
+            UI_MESSAGE queued;
+            if (device.script.empty() &&
+                session.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL | UI_GET_PEEK) != 0) {
+                ++idle;
+                UI_MESSAGE quit = Typed(UI_CODE_QUIT);
+                session.manager.Put(&quit, UI_PUT_AT_TAIL);
+            }
+        };
+    }
+    void TearDown() override
+    {
+        SetWindowCalls(previousWindowCalls);
+        ScenarioAdmin::SetScenarioName("");
+        gAdmin = previousAdmin;
+        EXPECT_EQ(platform::CurrentDirectory(), workingDirectory);
+    }
+
+    FileDialog* Open(uint8_t mode, const char* initial, size_t bytes = sizeof result)
+    {
+        auto* dialog = new FileDialog(mode, initial, tree.root.c_str(), result, bytes);
+        session.desktop.Add(dialog);   // its start (-9) fills the lists
+        return dialog;
+    }
+    FileDialog* Dialog()
+    {
+        return dynamic_cast<FileDialog*>(session.desktop.First());
+    }
+    // The events queued now, in the order they would be taken.
+    std::vector<std::pair<int32_t, int32_t>> Queued()
+    {
+        std::vector<std::pair<int32_t, int32_t>> events;
+        UI_MESSAGE next;
+        while (session.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
+            events.emplace_back(next.type, next.code);
+        return events;
+    }
+    // Hands the dialog an event of its own carrying text.
+    void Send(FileDialog* dialog, int32_t type, const char* text = nullptr)
+    {
+        UI_MESSAGE event(type);
+        event.pointer = const_cast<char*>(text);
+        dialog->Event(&event);
+    }
+
+    TempTree tree;
+    WindowSession session;
+    ScenarioAdmin admin;
+    ScenarioAdmin* previousAdmin = nullptr;
+    WindowCalls previousWindowCalls;
+    std::string workingDirectory;
+    char result[64] = {};
+    int32_t idle = 0;
+    std::function<void()> onPoll;
+};
+
+TEST_F(FileDialogTest, OnlyTheOpenModeHasExitAndThePaletteSaveItsOwnTitle)
+{
+    for (uint8_t mode = 0; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        FileDialog* dialog = Open(mode, "*.*");
+        EXPECT_EQ(dialog->ExitButton() != nullptr, mode == FILE_DIALOG_OPEN_GAME);
+        EXPECT_NE(dialog->AcceptButton(), nullptr);
+        EXPECT_NE(dialog->CancelButton(), nullptr);
+        // No drives here.
+        EXPECT_EQ(dialog->DriveList()->First(), nullptr);
+        session.desktop.Remove(dialog);
+        delete dialog;
+    }
+}
+
+TEST_F(FileDialogTest, ListsFoldersAndTheFilesOfEveryPatternInByteOrder)
+{
+    FileDialog* dialog = Open(FILE_DIALOG_OPEN_GAME, "*.scn,  *.sav, ,*.scn");
+    EXPECT_EQ(Texts(dialog->DirectoryList()), (std::vector<std::string>{"..", "Other.scn", "sub"}));
+    // The folder that matches stays out, each file comes once.
+    EXPECT_EQ(Texts(dialog->FileList()), (std::vector<std::string>{"duel.scn", "game1.sav", "still.scn"}));
+    EXPECT_EQ(dialog->FileList()->Current(), dialog->FileList()->First());
+
+    dialog->NameField()->SetText("*.none");
+    dialog->ListFiles();
+    EXPECT_EQ(Texts(dialog->FileList()), std::vector<std::string>{});
+}
+
+TEST_F(FileDialogTest, BuildsTheNameByMode)
+{
+    struct Case {
+        uint8_t mode;
+        const char* typed;
+        const char* name;   // after the folder and its separator; null: refused
+    };
+    const Case cases[] = {
+        {FILE_DIALOG_SAVE_GAME, "game", "game.SAV"},
+        {FILE_DIALOG_SAVE_GAME_AS, "game", "game.SAV"},
+        {FILE_DIALOG_SAVE_PALETTE, "colours", "colours.PAL"},
+        {FILE_DIALOG_OPEN_GAME, "still", "still"},      // no default: opened as it stands
+        {FILE_DIALOG_OPEN_GAME, "still.", "still"},     // the lone dot dropped
+        {FILE_DIALOG_LOAD_PALETTE, "pal", "pal"},
+        {FILE_DIALOG_OPEN_GAME, "still.scn", "still.scn"},
+        {FILE_DIALOG_SAVE_GAME, "longfilename.text", "longfile.tex"},
+        {FILE_DIALOG_SAVE_GAME, "x.y.zz", "x.y.z"},   // the extension is all after the first dot
+        {FILE_DIALOG_OPEN_GAME, "*.scn", nullptr},
+        {FILE_DIALOG_OPEN_GAME, "st?ll.scn", nullptr},
+        {FILE_DIALOG_SAVE_GAME, "", nullptr},
+        {FILE_DIALOG_SAVE_GAME, ".sav", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileDialog* dialog = Open(c.mode, c.typed);
+        std::strcpy(result, "untouched");
+        EXPECT_EQ(dialog->BuildFileName(), c.name != nullptr);
+        EXPECT_EQ(std::string(result), c.name != nullptr ? tree.root + "\\" + c.name : std::string("untouched"));
+        session.desktop.Remove(dialog);
+        delete dialog;
+    }
+}
+
+TEST_F(FileDialogTest, AFolderEndingInASeparatorGetsNoSecond)
+{
+    auto* dialog = new FileDialog(FILE_DIALOG_SAVE_GAME, "game", "/", result, sizeof result);
+    session.desktop.Add(dialog);
+    EXPECT_EQ(dialog->Directory(), "/");
+    ASSERT_TRUE(dialog->BuildFileName());
+    EXPECT_STREQ(result, "/game.SAV");
+}
+
+TEST_F(FileDialogTest, ANameTooLongForTheBufferIsNotAccepted)
+{
+    const size_t fits = tree.root.size() + std::strlen("\\game.SAV") + 1;
+    FileDialog* dialog = Open(FILE_DIALOG_SAVE_GAME, "game", fits - 1);
+    EXPECT_FALSE(dialog->BuildFileName());
+    dialog->Accept();
+    EXPECT_TRUE(Queued().empty());
+    session.desktop.Remove(dialog);
+    delete dialog;
+
+    dialog = Open(FILE_DIALOG_SAVE_GAME, "game", fits);
+    EXPECT_TRUE(dialog->BuildFileName());
+    EXPECT_EQ(std::string(result), tree.root + "\\game.SAV");
+}
+
+TEST_F(FileDialogTest, EnterInTheNameFieldAcceptsWhenSavingAndElseFilters)
+{
+    struct Case {
+        uint8_t mode;
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {FILE_DIALOG_SAVE_GAME, "game", true},
+        {FILE_DIALOG_SAVE_GAME_AS, "game", true},
+        {FILE_DIALOG_SAVE_GAME, "my game", false},
+        {FILE_DIALOG_SAVE_GAME, "*.sav", false},
+        {FILE_DIALOG_OPEN_GAME, "*.sav", false},
+        {FILE_DIALOG_LOAD_PALETTE, "*.sav", false},
+        {FILE_DIALOG_SAVE_PALETTE, "*.sav", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + c.typed);
+        FileDialog* dialog = Open(c.mode, "*.scn");
+        dialog->NameField()->SetText(c.typed);
+        Send(dialog, EVENT_FILE_NAME_ENTERED);
+        const auto queued = Queued();
+        if (c.accepted) {
+            EXPECT_EQ(queued, (std::vector<std::pair<int32_t, int32_t>>{{EVENT_FILE_DIALOG_DONE, 1}}));
+        } else {
+            EXPECT_TRUE(queued.empty());
+            const bool filters = c.mode != FILE_DIALOG_SAVE_GAME && c.mode != FILE_DIALOG_SAVE_GAME_AS;
+            const std::vector<std::string> listed =
+                filters ? std::vector<std::string>{"game1.sav"} : std::vector<std::string>{"duel.scn", "still.scn"};
+            EXPECT_EQ(Texts(dialog->FileList()), listed);
+        }
+        session.desktop.Remove(dialog);
+        delete dialog;
+    }
+}
+
+// The keys themselves: a name typed into the field and Enter save at once.
+TEST_F(FileDialogTest, TypingANameAndEnterSaves)
+{
+    FileDialog* dialog = Open(FILE_DIALOG_SAVE_GAME, "");
+    dialog->Add(dialog->NameField());   // the field takes the keys
+    session.Type("convoy");
+    session.Dispatch(WindowSession::Key(RAW_ENTER));
+    session.Pump();
+    EXPECT_EQ(std::string(result), tree.root + "\\convoy.SAV");
+}
+
+TEST_F(FileDialogTest, WalksFoldersWithoutMovingTheWorkingDirectory)
+{
+    FileDialog* dialog = Open(FILE_DIALOG_OPEN_GAME, "*.scn");
+    Send(dialog, EVENT_FILE_DIRECTORY, "sub");
+    EXPECT_EQ(dialog->Directory(), tree.root + "\\sub");
+    EXPECT_EQ(std::string(dialog->DirectoryField()->GetText()), tree.root + "\\sub");
+    EXPECT_EQ(Texts(dialog->FileList()), std::vector<std::string>{"deep.scn"});
+    EXPECT_EQ(Texts(dialog->DirectoryList()), std::vector<std::string>{".."});
+    EXPECT_EQ(platform::CurrentDirectory(), workingDirectory);
+
+    Send(dialog, EVENT_FILE_DIRECTORY, "..");
+    EXPECT_EQ(dialog->Directory(), tree.root);
+    EXPECT_EQ(Texts(dialog->FileList()), (std::vector<std::string>{"duel.scn", "still.scn"}));
+
+    // A folder that is not there, or a file, leaves the current one shown.
+    Send(dialog, EVENT_FILE_TYPED_DIRECTORY, "missing");
+    Send(dialog, EVENT_FILE_TYPED_DIRECTORY, "still.scn");
+    EXPECT_EQ(dialog->Directory(), tree.root);
+    EXPECT_EQ(std::string(dialog->DirectoryField()->GetText()), tree.root);
+
+    // A typed absolute folder, and the file name built in it.
+    Send(dialog, EVENT_FILE_TYPED_DIRECTORY, (tree.root + "/sub/").c_str());
+    EXPECT_EQ(dialog->Directory(), tree.root + "/sub");
+    dialog->NameField()->SetText("deep.scn");
+    ASSERT_TRUE(dialog->BuildFileName());
+    EXPECT_TRUE(platform::FileExists(result));
+    EXPECT_EQ(platform::CurrentDirectory(), workingDirectory);
+}
+
+TEST_F(FileDialogTest, RelativeFoldersGoUpPastTheirStart)
+{
+    // The working directory is the tree's folder: "." and its parents by name.
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(tree.root + "/sub");
+    workingDirectory = platform::CurrentDirectory();
+    auto* dialog = new FileDialog(FILE_DIALOG_OPEN_GAME, "*.scn", ".\\", result, sizeof result);
+    session.desktop.Add(dialog);
+    EXPECT_EQ(dialog->Directory(), ".");
+    Send(dialog, EVENT_FILE_DIRECTORY, "..");
+    EXPECT_EQ(dialog->Directory(), "..");
+    EXPECT_EQ(Texts(dialog->FileList()), (std::vector<std::string>{"duel.scn", "still.scn"}));
+    Send(dialog, EVENT_FILE_DIRECTORY, "sub");
+    EXPECT_EQ(dialog->Directory(), "..\\sub");
+    Send(dialog, EVENT_FILE_DIRECTORY, "..");
+    EXPECT_EQ(dialog->Directory(), "..");
+    session.desktop.Remove(dialog);
+    delete dialog;
+    std::filesystem::current_path(back);
+    workingDirectory = platform::CurrentDirectory();
+}
+
+TEST_F(FileDialogTest, AFolderRowOpensOnADoubleClickOrTheKeyboardOnly)
+{
+    struct Case {
+        const char* what;
+        int32_t eventType;
+        int32_t code;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a click", UI_MOUSE_EVENT, UI_CODE_SELECT, false},
+        {"a double click", UI_MOUSE_EVENT, UI_CODE_DOUBLE_CLICK, true},
+        {"Enter", UI_KEY_EVENT, UI_CODE_SELECT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileDialog* dialog = Open(FILE_DIALOG_OPEN_GAME, "*.scn");
+        UI_WIDGET* row = RowOf(dialog->DirectoryList(), "sub");
+        ASSERT_NE(row, nullptr);
+        UI_MESSAGE event(c.eventType);
+        OnDirectoryRow(row, &event, c.code);
+        UI_MESSAGE next;
+        while (session.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
+            dialog->Event(&next);
+        EXPECT_EQ(dialog->Directory(), c.opens ? tree.root + "\\sub" : tree.root);
+        session.desktop.Remove(dialog);
+        delete dialog;
+    }
+}
+
+TEST_F(FileDialogTest, ADoubleClickedFileIsAcceptedByTheLoop)
+{
+    onPoll = [this] {
+        FileDialog* dialog = Dialog();
+        ASSERT_NE(dialog, nullptr);
+        UI_WIDGET* row = RowOf(dialog->FileList(), "still.scn");
+        ASSERT_NE(row, nullptr);
+        UI_MESSAGE click(UI_MOUSE_EVENT);
+        OnFileRow(row, &click, UI_CODE_DOUBLE_CLICK);
+    };
+    EXPECT_EQ(RunFileDialog(FILE_DIALOG_OPEN_GAME, "*.scn", tree.root.c_str(), result, sizeof result,
+                            &session.desktop),
+              1);
+    EXPECT_EQ(std::string(result), tree.root + "\\still.scn");
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(idle, 0);
+    EXPECT_EQ(selections, 0);
+}
+
+TEST_F(FileDialogTest, CancelAndEscReturnToTheSelectionOnlyWhenOpeningWithoutAScenario)
+{
+    struct Case {
+        const char* what;
+        uint8_t mode;
+        bool loaded;
+        bool byEsc;
+        int32_t selections;
+    };
+    const Case cases[] = {
+        {"cancel, nothing loaded", FILE_DIALOG_OPEN_GAME, false, false, 1},
+        {"Esc, nothing loaded", FILE_DIALOG_OPEN_GAME, false, true, 1},
+        {"cancel, a scenario loaded", FILE_DIALOG_OPEN_GAME, true, false, 0},
+        {"Esc, a scenario loaded", FILE_DIALOG_OPEN_GAME, true, true, 0},
+        {"cancel while saving", FILE_DIALOG_SAVE_GAME, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        selections = 0;
+        ScenarioAdmin::SetScenarioName(c.loaded ? "Strait Patrol" : "");
+        onPoll = [this, c] {
+            FileDialog* dialog = Dialog();
+            ASSERT_NE(dialog, nullptr);
+            if (c.byEsc) {
+                UI_MESSAGE esc = WindowSession::Key(RAW_ESC);
+                session.manager.Put(&esc, UI_PUT_AT_TAIL);
+            } else {
+                UI_MESSAGE select(UI_MOUSE_EVENT);
+                OnFileDialogButton(dialog->CancelButton(), &select, UI_CODE_SELECT);
+            }
+        };
+        std::strcpy(result, "old");
+        EXPECT_EQ(RunFileDialog(c.mode, "*.scn", tree.root.c_str(), result, sizeof result, &session.desktop), 0);
+        EXPECT_EQ(selections, c.selections);
+        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_EQ(idle, 0);
+        EXPECT_TRUE(Queued().empty());
+    }
+}
+
+TEST_F(FileDialogTest, ExitEndsTheDialogAndThenTheProgram)
+{
+    onPoll = [this] {
+        UI_MESSAGE select(UI_MOUSE_EVENT);
+        ASSERT_NE(Dialog(), nullptr);
+        OnFileDialogButton(Dialog()->ExitButton(), &select, UI_CODE_SELECT);
+    };
+    EXPECT_EQ(RunFileDialog(FILE_DIALOG_OPEN_GAME, "*.scn", tree.root.c_str(), result, sizeof result,
+                            &session.desktop),
+              0);
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(selections, 0);
+    EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{UI_CODE_QUIT, EXIT_REQUEST_CODE}}));
+}
+
+TEST_F(FileDialogTest, TheExitRequestEndsTheDialogWithNothingAndReachesTheMainLoop)
+{
+    onPoll = [this] {
+        UI_MESSAGE quit = Typed(UI_CODE_QUIT, EXIT_REQUEST_CODE);
+        session.manager.Put(&quit, UI_PUT_AT_TAIL);
+    };
+    EXPECT_EQ(RunFileDialog(FILE_DIALOG_SAVE_GAME, "game", tree.root.c_str(), result, sizeof result,
+                            &session.desktop),
+              0);
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{UI_CODE_QUIT, EXIT_REQUEST_CODE}}));
+}
+
+TEST_F(FileDialogTest, AskingWithoutConfirmationAnswersTheLoop)
+{
+    UI_DESKTOP* const keptDesktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = &session.desktop;
+    std::strcpy(result, "old");
+    EXPECT_FALSE(AskForFileName(FILE_DIALOG_SAVE_GAME, 1, "game", tree.root.c_str(), result, sizeof result, false));
+    EXPECT_STREQ(result, "");
+    EXPECT_EQ(idle, 1);
+
+    onPoll = [this] {
+        ASSERT_NE(Dialog(), nullptr);
+        Send(Dialog(), EVENT_FILE_ACCEPT);
+    };
+    EXPECT_TRUE(AskForFileName(FILE_DIALOG_SAVE_GAME, 1, "game", tree.root.c_str(), result, sizeof result, false));
+    EXPECT_EQ(std::string(result), tree.root + "\\game.SAV");
+    UI_WIDGET::desktop = keptDesktop;
+}
+
+TEST_F(FileDialogTest, TheLoadFileRoadIsInstalledWhereThereIsNone)
+{
+    MapWindowCalls calls = GetMapWindowCalls();
+    calls.openLoadFileDialog = nullptr;
+    const MapWindowCalls previous = SetMapWindowCalls(calls);
+    InstallFileDialogCalls();
+    EXPECT_EQ(GetMapWindowCalls().openLoadFileDialog, &OpenLoadFileDialog);
+
+    // A road installed already stays.
+    calls.openLoadFileDialog = [] {};
+    SetMapWindowCalls(calls);
+    InstallFileDialogCalls();
+    EXPECT_NE(GetMapWindowCalls().openLoadFileDialog, &OpenLoadFileDialog);
+    SetMapWindowCalls(previous);
+}
+
+}  // namespace

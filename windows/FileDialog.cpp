@@ -1,0 +1,586 @@
+// FileDialog.cpp: the file dialog's controls, folder walking, listings,
+// events and name building; its modal loop, the confirmation round and the
+// Load File road.
+#include "windows/FileDialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "bridge/ScenarioStart.h"
+#include "bridge/WindowCalls.h"
+#include "core/ResourceText.h"
+#include "core/Scen2ui.h"
+#include "platform/DirSearch.h"
+#include "platform/Path.h"
+#include "simulation/IniFile.h"
+#include "widgets/ModalWait.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_BUTTON.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_LABEL.h"
+#include "widgets/UI_LIST_BOX.h"
+#include "widgets/UI_SCREEN.h"
+#include "widgets/UI_SCROLL_BAR.h"
+#include "widgets/UI_STRING_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "widgets/WindowMessages.h"
+#include "windows/GameBookTopic.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/ScenarioInfoWindow.h"
+#include "windows/ScenarioSelectionWindow.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+
+uint8_t gFileDialogBackToSelection = 0;
+uint8_t gFileDialogExit = 0;
+
+namespace {
+
+constexpr int32_t RAW_ESC = 0x011B;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr uint16_t ROW_FLAGS = UI_BUTTON_DOUBLE_CLICK | UI_BUTTON_FLAT;
+constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr int32_t BUTTON_CELLS = 10;
+constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
+constexpr int32_t ROW_CELLS = 22;
+constexpr int32_t NAME_FIELD_CELLS = 15;
+constexpr int32_t DIRECTORY_FIELD_CELLS = 30;
+constexpr int32_t LIST_CELLS = 16;
+constexpr int32_t LIST_LINES = 6;
+constexpr int32_t ACCEPT_VALUE = 1;
+constexpr int32_t CANCEL_VALUE = 0;
+constexpr int32_t EXIT_VALUE = 2;
+constexpr size_t NAME_CHARACTERS = 8;
+constexpr size_t EXTENSION_CHARACTERS = 3;
+const char* const PARENT_FOLDER = "..";
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+bool HoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
+{
+    for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
+        if (child == window)
+            return true;
+    return false;
+}
+
+FileDialog* DialogOf(UI_WIDGET* object)
+{
+    UI_WIDGET* top = object;
+    while (top != nullptr && dynamic_cast<FileDialog*>(top) == nullptr)
+        top = top->parent;
+    return dynamic_cast<FileDialog*>(top);
+}
+
+void PutEvent(int32_t type, int32_t code, const char* text = nullptr)
+{
+    if (UI_WIDGET::inputManager == nullptr)
+        return;
+    UI_MESSAGE event(type);
+    event.code = code;
+    event.pointer = const_cast<char*>(text);
+    UI_WIDGET::inputManager->Put(&event, 0);
+}
+
+// The text an event of the dialog carries; "" without one.
+const char* EventText(const UI_MESSAGE* event)
+{
+    return event->pointer != nullptr ? static_cast<const char*>(event->pointer) : "";
+}
+
+std::string TitleOf(uint8_t mode)
+{
+    switch (mode) {
+    case FILE_DIALOG_OPEN_GAME: return ResourceString(FILE_DIALOG_OPEN_TITLE);
+    case FILE_DIALOG_SAVE_GAME: return ResourceString(FILE_DIALOG_SAVE_TITLE);
+    case FILE_DIALOG_SAVE_GAME_AS: return ResourceString(FILE_DIALOG_SAVE_AS_TITLE);
+    case FILE_DIALOG_SAVE_PALETTE: return FILE_DIALOG_SAVE_PALETTE_TITLE;
+    default: return ResourceString(FILE_DIALOG_LOAD_PALETTE_TITLE);
+    }
+}
+
+const char* DefaultExtension(uint8_t mode)
+{
+    switch (mode) {
+    case FILE_DIALOG_SAVE_GAME:
+    case FILE_DIALOG_SAVE_GAME_AS: return "SAV";
+    case FILE_DIALOG_SAVE_PALETTE: return "PAL";
+    default: return "";
+    }
+}
+
+// The folder without one trailing separator ("" and a lone separator kept
+// as they mean: the working directory and the root).
+std::string WithoutTrailingSeparator(const char* directory)
+{
+    std::string folder = directory != nullptr ? directory : "";
+    if (folder.size() > 1 && IsSeparator(folder.back()))
+        folder.pop_back();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// folder followed by name, with one separator between.
+std::string Joined(const std::string& folder, const std::string& name)
+{
+    if (!folder.empty() && IsSeparator(folder.back()))
+        return folder + name;
+    return folder + "\\" + name;
+}
+
+bool IsAbsolute(const char* path)
+{
+    return path[0] == '/';
+}
+
+// The parent of folder, spelt as the program's paths are: "." goes to "..",
+// a folder of ".." steps goes one further, a root stays.
+std::string ParentOf(const std::string& folder)
+{
+    size_t end = folder.size();
+    while (end > 1 && IsSeparator(folder[end - 1]))
+        --end;
+    const std::string trimmed = folder.substr(0, end);
+    const size_t cut = trimmed.find_last_of("\\/");
+    const std::string last = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
+    if (trimmed == "/" )
+        return trimmed;
+    if (last == "." && cut == std::string::npos)
+        return PARENT_FOLDER;
+    if (last == PARENT_FOLDER || last == "." || last.empty())
+        return Joined(trimmed, PARENT_FOLDER);
+    if (cut == std::string::npos)
+        return ".";
+    return cut == 0 ? trimmed.substr(0, 1) : trimmed.substr(0, cut);
+}
+
+// The rows of a list: a flat button for each text, in byte order.
+void FillRows(UI_LIST_BOX* list, std::vector<std::string>& texts, UI_CALLBACK callback, bool keepFirst)
+{
+    list->DeleteAll();
+    auto begin = texts.begin() + (keepFirst && !texts.empty() ? 1 : 0);
+    std::sort(begin, texts.end());
+    texts.erase(std::unique(begin, texts.end()), texts.end());
+    for (const std::string& text : texts)
+        list->Add(new UI_BUTTON(0, 0, ROW_CELLS, text.c_str(), ROW_FLAGS, 0, callback, 0));
+}
+
+void RedisplayIfShown(UI_WIDGET* object)
+{
+    if (object != nullptr && object->screenNumber != 0)
+        SendMessage(object, UI_CODE_REDISPLAY);
+}
+
+UI_LIST_BOX* MakeList(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    auto* list = Placed(new UI_LIST_BOX(0, 0, 0, 0, nullptr, 0, UI_FLAG_BORDER), left, top, left + width - 1,
+                        top + height - 1);
+    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
+    return list;
+}
+
+}  // namespace
+
+FileDialog::FileDialog(uint8_t mode, const char* initial, const char* directory, char* result, size_t resultBytes)
+    : UI_WINDOW(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, 0,
+                UI_WINDOW_NO_SIZE),
+      mode_(mode <= FILE_DIALOG_SAVE_PALETTE ? mode : FILE_DIALOG_LOAD_PALETTE),
+      result_(result),
+      resultBytes_(resultBytes),
+      directory_(WithoutTrailingSeparator(directory))
+{
+    gFileDialogBackToSelection = 0;
+    gFileDialogExit = 0;
+    status |= UI_STATUS_IN_PIXELS;
+    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
+    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
+    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
+    screenRect = givenRect;
+    AddControls(initial);
+    FinishWindowSetup(this);
+}
+
+void FileDialog::AddControls(const char* initial)
+{
+    const int32_t cw = CellWidth();
+    const int32_t ch = CellHeight();
+    const int32_t bw = BUTTON_CELLS * cw;
+    title_ = TitleOf(mode_);
+    const int32_t labelTexts[5] = {FILE_DIALOG_NAME_LABEL, FILE_DIALOG_DIRECTORY_LABEL, FILE_DIALOG_DRIVES_LABEL,
+                                   FILE_DIALOG_FOLDERS_LABEL, FILE_DIALOG_FILES_LABEL};
+    for (int i = 0; i < 5; ++i)
+        labels_[i] = ResourceString(labelTexts[i]);
+    acceptText_ = ResourceString(FILE_DIALOG_ACCEPT_TEXT);
+    cancelText_ = ResourceString(FILE_DIALOG_CANCEL_TEXT);
+
+    Add(new UI_BORDER);
+    Add(new UI_TITLE_BAR(title_.c_str()));
+    auto label = [&](int i, int32_t x, int32_t y) {
+        const int32_t width = std::max<int32_t>(1, static_cast<int32_t>(labels_[i].size())) * cw;
+        Add(Placed(new UI_LABEL(0, 0, labels_[i].c_str()), x, y, x + width - 1, y + ch - 1));
+    };
+    const int32_t nameTop = ch - ch / 2;
+    const int32_t directoryTop = 2 * ch - ch / 2;
+    const int32_t listLabelTop = 4 * ch - ch / 2;
+    const int32_t listTop = 5 * ch - ch / 2;
+    label(0, bw, nameTop);
+    label(1, bw, directoryTop);
+    label(2, bw - bw / 2 - 5, listLabelTop);
+    label(3, 2 * bw, listLabelTop);
+    label(4, 4 * bw + 18, listLabelTop);
+
+    const int32_t nameLeft = bw + cw * static_cast<int32_t>(labels_[0].size());
+    nameField_ = Placed(new UI_STRING_FIELD(0, 0, NAME_FIELD_CELLS, initial != nullptr ? initial : "", NAME_LENGTH, 0,
+                                            UI_FLAG_BORDER, &OnFileNameField),
+                        nameLeft, nameTop, nameLeft + NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1);
+    const int32_t directoryLeft = bw + cw * static_cast<int32_t>(labels_[1].size());
+    directoryField_ = Placed(new UI_STRING_FIELD(0, 0, DIRECTORY_FIELD_CELLS, directory_.c_str(), DIRECTORY_LENGTH, 0,
+                                                 UI_FLAG_BORDER, &OnDirectoryField),
+                             directoryLeft, directoryTop, directoryLeft + DIRECTORY_FIELD_CELLS * cw - 1,
+                             directoryTop + ch - 1);
+
+    driveList_ = MakeList(bw - bw / 2 - 15, listTop, bw, LIST_LINES * ch);
+    directoryList_ = MakeList(2 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
+    fileList_ = MakeList(4 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
+
+    // The buttons stand two lines less BUTTON_DROP above the bottom of the
+    // window's own region: in the client area, below the frame and the
+    // title line, that is higher by their height.
+    const int32_t titleHeight =
+        screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : ch;
+    const int32_t buttonTop = HEIGHT - 1 - 2 * ch + BUTTON_DROP - UI_FRAME_WIDTH - titleHeight;
+    auto button = [&](int32_t x, const char* text, int32_t value) {
+        auto* made = new UI_BUTTON(x, buttonTop, BUTTON_CELLS, text, BUTTON_FLAGS, UI_FLAG_CENTRED,
+                                   &OnFileDialogButton, value);
+        made->status |= UI_STATUS_IN_PIXELS;
+        return Placed(made, x, buttonTop, x + bw - 1, buttonTop + ch - 1);
+    };
+    acceptButton_ = button(bw / 2, acceptText_.c_str(), ACCEPT_VALUE);
+    cancelButton_ = button(WIDTH - 3 * bw / 2, cancelText_.c_str(), CANCEL_VALUE);
+    if (mode_ == FILE_DIALOG_OPEN_GAME)
+        exitButton_ = button((bw / 2 + WIDTH - 3 * bw / 2) / 2, FILE_DIALOG_EXIT_TEXT, EXIT_VALUE);
+
+    Add(nameField_);
+    Add(directoryField_);
+    Add(driveList_);
+    Add(directoryList_);
+    Add(fileList_);
+    Add(acceptButton_);
+    Add(cancelButton_);
+    if (exitButton_ != nullptr)
+        Add(exitButton_);
+}
+
+const char* FileDialog::KeepText(const char* text)
+{
+    eventText_ = text != nullptr ? text : "";
+    return eventText_.c_str();
+}
+
+void FileDialog::ListDirectories()
+{
+    std::vector<std::string> names{PARENT_FOLDER};
+    platform::DirSearch search;
+    for (bool found = search.FindFirst(Joined(directory_, "*.*")); found; found = search.FindNext()) {
+        const platform::DirEntry& entry = search.Current();
+        if ((entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0)
+            names.push_back(entry.name);
+    }
+    search.Close();
+    FillRows(directoryList_, names, &OnDirectoryRow, true);
+}
+
+void FileDialog::ListFiles()
+{
+    std::vector<std::string> names;
+    const std::string patterns = nameField_->GetText() != nullptr ? nameField_->GetText() : "";
+    size_t start = 0;
+    while (start <= patterns.size()) {
+        size_t end = patterns.find(',', start);
+        if (end == std::string::npos)
+            end = patterns.size();
+        std::string pattern = patterns.substr(start, end - start);
+        pattern.erase(0, pattern.find_first_not_of(' '));
+        // A pattern naming a folder of its own would list some other place.
+        if (!pattern.empty() && pattern.find_first_of("\\/") == std::string::npos) {
+            platform::DirSearch search;
+            for (bool found = search.FindFirst(Joined(directory_, pattern)); found; found = search.FindNext())
+                if ((search.Current().attributes & platform::ATTRIBUTE_DIRECTORY) == 0)
+                    names.push_back(search.Current().name);
+            search.Close();
+        }
+        start = end + 1;
+    }
+    FillRows(fileList_, names, &OnFileRow, false);
+    if (UI_WIDGET* first = fileList_->First(); first != nullptr)
+        fileList_->Add(first);   // makes it current
+}
+
+bool FileDialog::ChangeDirectory(const char* folder)
+{
+    if (folder == nullptr || folder[0] == '\0')
+        return false;
+    std::string wanted;
+    if (std::strcmp(folder, PARENT_FOLDER) == 0)
+        wanted = ParentOf(directory_);
+    else if (IsAbsolute(folder))
+        wanted = folder;
+    else
+        wanted = Joined(directory_, folder);
+    wanted = WithoutTrailingSeparator(wanted.c_str());
+    if (!platform::IsDirectory(wanted))
+        return false;
+    directory_ = wanted;
+    return true;
+}
+
+void FileDialog::ShowDirectory()
+{
+    directoryField_->SetText(directory_.c_str());
+    ListDirectories();
+    ListFiles();
+    RedisplayIfShown(directoryField_);
+    RedisplayIfShown(directoryList_);
+    RedisplayIfShown(fileList_);
+}
+
+bool FileDialog::BuildFileName()
+{
+    const std::string typed = nameField_->GetText() != nullptr ? nameField_->GetText() : "";
+    if (typed.empty() || typed.find_first_of("*?") != std::string::npos)
+        return false;
+    const size_t dot = typed.find('.');
+    std::string name = typed.substr(0, dot).substr(0, NAME_CHARACTERS);
+    std::string extension = dot != std::string::npos ? typed.substr(dot + 1).substr(0, EXTENSION_CHARACTERS) : "";
+    if (extension.empty())
+        extension = DefaultExtension(mode_);
+    if (name.empty())
+        return false;
+    const std::string folder = directoryField_->GetText() != nullptr ? directoryField_->GetText() : "";
+    std::string full = folder.empty() ? name : Joined(folder, name);
+    // A name with no extension at all is the name itself: files here need
+    // no dot.
+    if (!extension.empty())
+        full += "." + extension;
+    if (result_ == nullptr || full.size() + 1 > resultBytes_)
+        return false;
+    std::memcpy(result_, full.c_str(), full.size() + 1);
+    return true;
+}
+
+void FileDialog::Accept()
+{
+    if (BuildFileName())
+        PutEvent(EVENT_FILE_DIALOG_DONE, 1);
+}
+
+void FileDialog::Cancel()
+{
+    if (mode_ == FILE_DIALOG_OPEN_GAME && !Scen2ui::IsScenarioLoaded())
+        gFileDialogBackToSelection = 1;
+    PutEvent(EVENT_FILE_DIALOG_DONE, 0);
+}
+
+void FileDialog::ExitProgram()
+{
+    gFileDialogExit = 1;
+    PutEvent(EVENT_FILE_DIALOG_DONE, 0);
+}
+
+int32_t FileDialog::Event(UI_MESSAGE* event)
+{
+    switch (event->type) {
+    case UI_KEY_EVENT:
+        if (event->code == RAW_ESC) {
+            Cancel();
+            return UI_KEY_EVENT;
+        }
+        break;
+    case UI_CODE_INITIALIZE: {
+        ListDirectories();
+        ListFiles();
+        return UI_WINDOW::Event(event);
+    }
+    case EVENT_FILE_DIRECTORY:
+    case EVENT_FILE_TYPED_DIRECTORY:
+        // A folder that cannot be had leaves the current one, shown again.
+        ChangeDirectory(EventText(event));
+        ShowDirectory();
+        return event->type;
+    case EVENT_FILE_DRIVE:
+        ShowDirectory();
+        return event->type;
+    case EVENT_FILE_NAME_ENTERED:
+        if (mode_ == FILE_DIALOG_SAVE_GAME || mode_ == FILE_DIALOG_SAVE_GAME_AS) {
+            const char* typed = nameField_->GetText();
+            if (typed != nullptr && std::strpbrk(typed, "*? ") == nullptr)
+                Accept();
+        } else {
+            ListFiles();
+            RedisplayIfShown(fileList_);
+        }
+        return event->type;
+    case EVENT_FILE_ACCEPT:
+        Accept();
+        return event->type;
+    case EVENT_FILE_ROW:
+        nameField_->SetText(EventText(event));
+        return event->type;
+    default:
+        break;
+    }
+    if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT)
+        SetGameBookTopicFromText(FILE_DIALOG_BOOK_TOPIC_TEXT);
+    return UI_WINDOW::Event(event);
+}
+
+int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
+{
+    if (code != UI_CODE_SELECT && code != UI_CODE_DOUBLE_CLICK)
+        return 0;
+    FileDialog* dialog = DialogOf(object);
+    auto* row = dynamic_cast<UI_BUTTON*>(object);
+    if (dialog == nullptr || row == nullptr)
+        return code;
+    // The double click's accept comes after the name is in the field.
+    if (code == UI_CODE_DOUBLE_CLICK)
+        PutEvent(EVENT_FILE_ACCEPT, 0);
+    PutEvent(EVENT_FILE_ROW, 0, dialog->KeepText(row->text));
+    return code;
+}
+
+int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
+{
+    // A click only marks the row; the keyboard's choosing opens it.
+    const bool byEnter = code == UI_CODE_SELECT && event != nullptr && event->type == UI_KEY_EVENT;
+    if (code != UI_CODE_DOUBLE_CLICK && !byEnter)
+        return 0;
+    FileDialog* dialog = DialogOf(object);
+    auto* row = dynamic_cast<UI_BUTTON*>(object);
+    if (dialog == nullptr || row == nullptr)
+        return code;
+    PutEvent(EVENT_FILE_DIRECTORY, 0, dialog->KeepText(row->text));
+    return code;
+}
+
+int32_t OnFileNameField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
+{
+    if (code != UI_CODE_SELECT)
+        return 0;
+    if (DialogOf(object) != nullptr)
+        PutEvent(EVENT_FILE_NAME_ENTERED, 0);
+    return 0;
+}
+
+int32_t OnDirectoryField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
+{
+    if (code != UI_CODE_SELECT)
+        return 0;
+    FileDialog* dialog = DialogOf(object);
+    auto* field = dynamic_cast<UI_STRING_FIELD*>(object);
+    if (dialog != nullptr && field != nullptr)
+        PutEvent(EVENT_FILE_TYPED_DIRECTORY, 0, dialog->KeepText(field->GetText()));
+    return 0;
+}
+
+int32_t OnFileDialogButton(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
+{
+    if (code != UI_CODE_SELECT)
+        return 0;
+    FileDialog* dialog = DialogOf(object);
+    auto* button = dynamic_cast<UI_BUTTON*>(object);
+    if (dialog == nullptr || button == nullptr)
+        return code;
+    if (button->value == ACCEPT_VALUE)
+        PutEvent(EVENT_FILE_ACCEPT, 0);
+    else if (button->value == EXIT_VALUE)
+        dialog->ExitProgram();
+    else
+        dialog->Cancel();
+    return code;
+}
+
+uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, char* result, size_t resultBytes,
+                      UI_WINDOW* root)
+{
+    if (root == nullptr || result == nullptr || resultBytes == 0)
+        return 0;
+    auto* dialog = new FileDialog(mode, initial, directory, result, resultBytes);
+    dialog->windowFlags |= UI_WINDOW_LOCK;
+    root->Add(dialog);
+
+    uint8_t answer = 0;
+    UI_MESSAGE event;
+    for (;;) {
+        if (!WaitForModalEvent(event))
+            break;
+        const int32_t rootAnswer = root->Event(&event);
+        if (event.type == EVENT_FILE_DIALOG_DONE) {
+            answer = static_cast<uint8_t>(event.code & 0xFF);
+            break;
+        }
+        if (rootAnswer == UI_CODE_QUIT || rootAnswer == UI_CODE_NO_WINDOW) {
+            if (event.type == UI_CODE_QUIT && event.code == EXIT_REQUEST_CODE && UI_WIDGET::inputManager != nullptr)
+                UI_WIDGET::inputManager->Put(&event, UI_PUT_AT_TAIL);
+            break;
+        }
+        if (!HoldsWindow(root, dialog))
+            return 0;   // closed from the desktop, which deleted it
+    }
+    if (HoldsWindow(root, dialog)) {
+        root->Remove(dialog);
+        delete dialog;
+    }
+    if (gFileDialogBackToSelection != 0) {
+        gFileDialogBackToSelection = 0;
+        if (GetWindowCalls().startScenarioSelection != nullptr)
+            GetWindowCalls().startScenarioSelection();
+    } else if (gFileDialogExit != 0) {
+        gFileDialogExit = 0;
+        PutEvent(UI_CODE_QUIT, EXIT_REQUEST_CODE);
+    }
+    return answer;
+}
+
+bool AskForFileName(uint8_t mode, uint8_t confirmKind, const char* initial, const char* directory, char* result,
+                    size_t resultBytes, bool confirm)
+{
+    if (result == nullptr || resultBytes == 0)
+        return false;
+    result[0] = '\0';
+    for (;;) {
+        if (RunFileDialog(mode, initial, directory, result, resultBytes, UI_WIDGET::desktop) == 0)
+            return false;
+        if (!confirm || RunScenarioInfoBox(confirmKind, result, UI_WIDGET::desktop))
+            return true;
+        // The box ended by the program's exit request goes no further.
+        if (UI_WIDGET::inputManager == nullptr)
+            return false;
+        UI_MESSAGE queued;
+        if (UI_WIDGET::inputManager->Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL | UI_GET_PEEK | UI_GET_FROM_TAIL) ==
+                0 &&
+            queued.type == UI_CODE_QUIT)
+            return false;
+    }
+}
+
+void OpenLoadFileDialog()
+{
+    char path[ScenarioSelectionWindow::PATH_BYTES] = {};
+    if (AskForFileName(FILE_DIALOG_OPEN_GAME, SCENARIO_INFO_LOAD, gIniSettings.loadList.c_str(),
+                       gIniSettings.scenarioDir.c_str(), path, sizeof path, true))
+        ui2map::StartScenario(path, 1);
+}
+
+void InstallFileDialogCalls()
+{
+    MapWindowCalls calls = GetMapWindowCalls();
+    if (calls.openLoadFileDialog != nullptr)
+        return;   // the map windows' own road stays
+    calls.openLoadFileDialog = &OpenLoadFileDialog;
+    SetMapWindowCalls(calls);
+}
