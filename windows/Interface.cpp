@@ -59,6 +59,9 @@ bool IsMinimised(const UI_WIDGET* window)
 
 // The game windows that close with a scenario: types 3-8, 11-22 and
 // 1000-65000 (the main zoom window, 10, is closed apart).
+// Set while Interface::CloseGameWindows deletes windows.
+bool gClosingGameWindows = false;
+
 bool IsClosedWithGame(uint16_t type)
 {
     return (type >= 3 && type <= 8) || (type >= 11 && type <= 22) ||
@@ -199,13 +202,20 @@ void Interface::CloseGameWindows()
         else if (window->windowType == WINDOW_MAIN_ZOOM && mainZoom == nullptr)
             mainZoom = window;
     }
+    gClosingGameWindows = true;
     for (UI_WIDGET* window : closing)
         RemoveAndDelete(window);
     if (mainZoom != nullptr)
         RemoveAndDelete(mainZoom);
+    gClosingGameWindows = false;
     ClearMessageLog();
     fg_set_full_refresh();
     fg_refresh_screen();
+}
+
+bool Interface::ClosingGameWindows()
+{
+    return gClosingGameWindows;
 }
 
 UI_INPUT_DEVICE* Interface::Mouse()

@@ -20,6 +20,7 @@
 #include "windows/EvaluationWindow.h"
 #include "windows/FliPlayer.h"
 #include "windows/GameClockWindow.h"
+#include "windows/GameMessageWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
@@ -29,6 +30,7 @@
 #include "windows/PictureMessageBox.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/SideSetupWindow.h"
+#include "windows/SpeedDialog.h"
 #include "windows/SymbolSet.h"
 #include "windows/UnitStatusWindow.h"
 #include "windows/WeaponAllocationWindow.h"
@@ -184,6 +186,11 @@ void InstallWindowSeams()
 
     // The Order of Battle window, rebuilt from its layout record.
     InstallOrderOfBattleLayout();
+
+    // The speed dialog and the game message windows the bridge opens (the
+    // fatal report's text among the messages).
+    InstallSpeedDialog();
+    InstallGameMessageWindow();
 
     // The database viewers close before a load frees the tables they read,
     // and at the start of every load, accepted or refused.
