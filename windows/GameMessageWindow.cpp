@@ -25,7 +25,9 @@ constexpr int32_t ESC_KEY = 0x011B;
 constexpr uint16_t TEXT_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t TEXT_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t ANSWER_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
-constexpr uint16_t KEEP_BUTTON_FLAGS = UI_BUTTON_CHECK_BOX;
+// "Keep 1-1" stays pressed in or out between choices: its own routine flips
+// it with each.
+constexpr uint16_t KEEP_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 
 const char* const CONTINUE_TEXT = "C~ontinue";
 const char* const YES_TEXT = "~Yes";
@@ -40,6 +42,16 @@ bool gKeepRealTime = false;
 // The height of the title line, pixels: the window's positions below are
 // measured from its top edge, its client area begins under the frame and
 // the title.
+int32_t OnKeepButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
+{
+    if (code != UI_CODE_SELECT || object == nullptr)
+        return code;
+    object->status ^= UI_STATUS_SELECTED;
+    UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+    object->Event(&redisplay);
+    return code;
+}
+
 int32_t TitleHeight()
 {
     const UI_SCREEN* const screen = UI_WIDGET::screen;
@@ -85,12 +97,12 @@ GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, Mess
         yesButton = place(new UI_BUTTON(0, 0, 0, CONTINUE_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED,
                                         &OnAnswerButton, 1),
                           8 * c / 3, y, 12 * c);
-        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED), 2 * w / 3, y - h,
+        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), 2 * w / 3, y - h,
                            12 * c);
     } else {
         yesButton = place(new UI_BUTTON(0, 0, 0, YES_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 1),
                           8 * c / 6, y, 8 * c);
-        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED), w / 2, y - h,
+        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), w / 2, y - h,
                            12 * c);
         noButton = place(new UI_BUTTON(0, 0, 0, NO_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 0),
                          2 * c + w, y, 8 * c);
