@@ -15,8 +15,10 @@
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
 #include "support/ButtonByText.h"
+#include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_INTEGER_FIELD.h"
+#include "windows/GameMessageWindow.h"
 #include "windows/Interface.h"
 #include "windows/SpeedDialog.h"
 #include "windows/ToggleButton.h"
@@ -302,6 +304,15 @@ TEST_F(SpeedDialogs, AnUnknownKindGetsNoDialogAndALongTitleIsCut)
     EXPECT_EQ(dialog->request, request);
     delete dialog;
     EXPECT_EQ(gApplied.size(), 1u);
+}
+
+// A start with a screen makes both windows of the bridge: the speed dialog
+// and the game message window.
+TEST(SpeedAndMessageSeams, AStartWithAScreenInstallsBothWindows)
+{
+    SeamsInstalled seams;
+    EXPECT_EQ(GetWindowCalls().makeSpeedDialog, &MakeSpeedDialog);
+    EXPECT_EQ(GetWindowCalls().makeMessageWindow, &MakeGameMessageWindow);
 }
 
 }  // namespace
