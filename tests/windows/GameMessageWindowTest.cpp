@@ -263,4 +263,17 @@ TEST_F(MessageWindows, AFatalReportShowsItsTextInAMessageWindow)
     EXPECT_NE(ButtonByText(window, "C&ontinue"), nullptr);
 }
 
+TEST_F(MessageWindows, AnErrorBoxWaitsInAMessageWindowUntilItCloses)
+{
+    const ReportHandlers previousReports = InstallWindowReports();
+    // Esc closes the box; the event after it is taken and dropped.
+    session.mouse->Script(WindowSession::Key(RAW_ESC));
+    session.mouse->Script(WindowSession::Key(0x1E61));
+    ErrorBox("That order cannot be given now.");
+    SetReportHandlers(previousReports);
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_TRUE(session.mouse->script.empty());
+    EXPECT_EQ(GetUserTimeCompression(), 60);
+}
+
 }  // namespace
