@@ -38,8 +38,8 @@ public:
     // left of it, remembers "Keep 1-1" and, pressed, ends the real-time hold
     // at 1 (EndRealTimeLock), else lets the compression back (PopRealTime);
     // then calls the answer with the reply value and the answer byte, unless
-    // the window is being closed with the game windows (the game it asked
-    // about is ending).
+    // the window is being closed with the game windows or the Interface at the
+    // program's end (the game it asked about is ending).
     ~GameMessageWindow() override;
     GameMessageWindow(const GameMessageWindow&) = delete;
     GameMessageWindow& operator=(const GameMessageWindow&) = delete;

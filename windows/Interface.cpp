@@ -59,7 +59,8 @@ bool IsMinimised(const UI_WIDGET* window)
 
 // The game windows that close with a scenario: types 3-8, 11-22 and
 // 1000-65000 (the main zoom window, 10, is closed apart).
-// Set while Interface::CloseGameWindows deletes windows.
+// Set while Interface::CloseGameWindows, or the Interface's end, deletes
+// windows.
 bool gClosingGameWindows = false;
 
 bool IsClosedWithGame(uint16_t type)
@@ -111,8 +112,12 @@ Interface::~Interface()
 {
     delete gAnimationPlayer;
     gAnimationPlayer = nullptr;
+    // The windows left on the desktop go with it, as game windows closing:
+    // the world they would act on has already been deleted at the end.
+    gClosingGameWindows = true;
     delete gDesktopMade;
     gDesktopMade = nullptr;
+    gClosingGameWindows = false;
     if (gManager != nullptr) {
         delete gManager;   // and its devices, the mouse among them
         gMouseDevice = nullptr;

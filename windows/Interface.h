@@ -79,7 +79,8 @@ public:
     // then the first of type 10), clears the message log and refreshes the
     // screen.
     static void CloseGameWindows();
-    // True while CloseGameWindows removes the game windows: a window deleted
+    // True while CloseGameWindows removes the game windows, and while the
+    // Interface's end deletes the desktop's windows: a window deleted
     // meanwhile was not closed by the player, and drops what its closing
     // would carry out (a speed request, a message's answer).
     static bool ClosingGameWindows();

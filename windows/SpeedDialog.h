@@ -38,8 +38,8 @@ public:
     explicit SpeedDialog(SpeedRequest* request);
     // gSpeedDialogOpen becomes 0. The fields' values go into the request;
     // then it is applied (its apply routine deletes it), unless the dialog
-    // was cancelled or closed with the game windows: it is then deleted
-    // unapplied.
+    // was cancelled or closed with the game windows (or with the Interface
+    // at the program's end): it is then deleted unapplied.
     ~SpeedDialog() override;
     SpeedDialog(const SpeedDialog&) = delete;
     SpeedDialog& operator=(const SpeedDialog&) = delete;
