@@ -25,6 +25,7 @@ constexpr int32_t ESC_KEY = 0x011B;
 constexpr uint16_t TEXT_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t TEXT_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t ANSWER_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 // "Keep 1-1" stays pressed in or out between choices: its own routine flips
 // it with each.
 constexpr uint16_t KEEP_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
@@ -39,9 +40,6 @@ int32_t gCascadeX = GameMessageWindow::CASCADE_START;
 int32_t gCascadeY = GameMessageWindow::CASCADE_START;
 bool gKeepRealTime = false;
 
-// The height of the title line, pixels: the window's positions below are
-// measured from its top edge, its client area begins under the frame and
-// the title.
 int32_t OnKeepButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
     if (code != UI_CODE_SELECT || object == nullptr)
@@ -52,6 +50,9 @@ int32_t OnKeepButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
     return code;
 }
 
+// The height of the title line, pixels: the window's positions below are
+// measured from its top edge, its client area begins under the frame and
+// the title.
 int32_t TitleHeight()
 {
     const UI_SCREEN* const screen = UI_WIDGET::screen;
@@ -111,7 +112,7 @@ GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, Mess
         keepButton->status |= UI_STATUS_SELECTED;
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(ResourceString(GAME_MESSAGE_TITLE_TEXT).c_str()));
+    Add(new UI_TITLE_BAR(ResourceString(GAME_MESSAGE_TITLE_TEXT).c_str(), TITLE_FLAGS));
     Add(textField);
     Add(yesButton);
     Add(keepButton);

@@ -57,12 +57,12 @@ bool IsMinimised(const UI_WIDGET* window)
     return (window->status & UI_STATUS_MINIMIZED) != 0;
 }
 
-// The game windows that close with a scenario: types 3-8, 11-22 and
-// 1000-65000 (the main zoom window, 10, is closed apart).
 // Set while Interface::CloseGameWindows, or the Interface's end, deletes
 // windows.
 bool gClosingGameWindows = false;
 
+// The game windows that close with a scenario: types 3-8, 11-22 and
+// 1000-65000 (the main zoom window, 10, is closed apart).
 bool IsClosedWithGame(uint16_t type)
 {
     return (type >= 3 && type <= 8) || (type >= 11 && type <= 22) ||

@@ -40,6 +40,7 @@ constexpr int16_t ALTITUDE_GROUP = 2;
 constexpr int32_t END_BUTTON_CLOSE_CODE = 99;
 
 constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 
 const char* const SHIP_SPEED_TEXTS[] = {"S~top", "Cr~eep", "C~ruise", "~Full", "Flan~k"};
 const char* const AIRCRAFT_SPEED_TEXTS[] = {"Lo~iter", "C~ruise", "~Full", "~Re-Heat"};
@@ -173,7 +174,7 @@ SpeedDialog::SpeedDialog(SpeedRequest* speedRequest)
                DIALOG_WIDTH - 9 * c, buttonTop, DIALOG_WIDTH - 9 * c + 8 * c - 1, buttonTop + h - 1);
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(TitleOf(*request).c_str()));
+    Add(new UI_TITLE_BAR(TitleOf(*request).c_str(), TITLE_FLAGS));
     for (int i = 0; i < speedButtonCount; ++i)
         Add(speedButtons[i]);
     for (int i = 0; i < altitudeButtonCount; ++i)

@@ -18,6 +18,8 @@
 #include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_INTEGER_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "widgets/WindowMessages.h"
 #include "windows/GameMessageWindow.h"
 #include "windows/Interface.h"
 #include "windows/SpeedDialog.h"
@@ -58,6 +60,15 @@ SpeedRequest* RequestFor(char kind, int32_t altitude, uint16_t speed)
     }
     request->apply = &RecordApply;
     return request;
+}
+
+// The text of the window's title bar.
+std::string TitleOf(UI_WINDOW* window)
+{
+    for (UI_NODE* node = window->supportList.head; node != nullptr; node = node->next)
+        if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(AsWidget(node)))
+            return bar->GetText();
+    return "<none>";
 }
 
 class SpeedDialogs : public ::testing::Test {
@@ -302,7 +313,11 @@ TEST_F(SpeedDialogs, AnUnknownKindGetsNoDialogAndALongTitleIsCut)
     std::memset(request->title, 'x', sizeof request->title);
     auto* dialog = new SpeedDialog(request);
     EXPECT_EQ(dialog->request, request);
+    EXPECT_EQ(TitleOf(dialog), std::string(31, 'x'));
     delete dialog;
+
+    SpeedDialog* shortTitle = Open('S', 0, 0);
+    EXPECT_EQ(TitleOf(shortTitle), "Set Speed For Test");
     EXPECT_EQ(gApplied.size(), 1u);
 }
 
