@@ -57,6 +57,10 @@ bool IsMinimised(const UI_WIDGET* window)
     return (window->status & UI_STATUS_MINIMIZED) != 0;
 }
 
+// Set while Interface::CloseGameWindows, or the Interface's end, deletes
+// windows.
+bool gClosingGameWindows = false;
+
 // The game windows that close with a scenario: types 3-8, 11-22 and
 // 1000-65000 (the main zoom window, 10, is closed apart).
 bool IsClosedWithGame(uint16_t type)
@@ -108,8 +112,12 @@ Interface::~Interface()
 {
     delete gAnimationPlayer;
     gAnimationPlayer = nullptr;
+    // The windows left on the desktop go with it, as game windows closing:
+    // the world they would act on has already been deleted at the end.
+    gClosingGameWindows = true;
     delete gDesktopMade;
     gDesktopMade = nullptr;
+    gClosingGameWindows = false;
     if (gManager != nullptr) {
         delete gManager;   // and its devices, the mouse among them
         gMouseDevice = nullptr;
@@ -199,13 +207,20 @@ void Interface::CloseGameWindows()
         else if (window->windowType == WINDOW_MAIN_ZOOM && mainZoom == nullptr)
             mainZoom = window;
     }
+    gClosingGameWindows = true;
     for (UI_WIDGET* window : closing)
         RemoveAndDelete(window);
     if (mainZoom != nullptr)
         RemoveAndDelete(mainZoom);
+    gClosingGameWindows = false;
     ClearMessageLog();
     fg_set_full_refresh();
     fg_refresh_screen();
+}
+
+bool Interface::ClosingGameWindows()
+{
+    return gClosingGameWindows;
 }
 
 UI_INPUT_DEVICE* Interface::Mouse()

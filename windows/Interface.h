@@ -79,6 +79,11 @@ public:
     // then the first of type 10), clears the message log and refreshes the
     // screen.
     static void CloseGameWindows();
+    // True while CloseGameWindows removes the game windows, and while the
+    // Interface's end deletes the desktop's windows: a window deleted
+    // meanwhile was not closed by the player, and drops what its closing
+    // would carry out (a speed request, a message's answer).
+    static bool ClosingGameWindows();
 
     // The window layout section of scenario and saved-game files (the
     // records and what the windows register for them: WindowLayout.h).

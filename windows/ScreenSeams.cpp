@@ -22,6 +22,7 @@
 #include "windows/FileDialog.h"
 #include "windows/FliPlayer.h"
 #include "windows/GameClockWindow.h"
+#include "windows/GameMessageWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
@@ -32,6 +33,7 @@
 #include "windows/PictureMessageBox.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/SideSetupWindow.h"
+#include "windows/SpeedDialog.h"
 #include "windows/SymbolSet.h"
 #include "windows/UnitStatusWindow.h"
 #include "windows/WeaponAllocationWindow.h"
@@ -194,6 +196,11 @@ void InstallWindowSeams()
 
     // The file dialog: the Load File road of the scenario selection.
     InstallFileDialogCalls();
+
+    // The speed dialog and the game message windows the bridge opens (the
+    // fatal report's text among the messages).
+    InstallSpeedDialog();
+    InstallGameMessageWindow();
 
     // The database viewers close before a load frees the tables they read,
     // and at the start of every load, accepted or refused.

@@ -1,0 +1,279 @@
+// GameMessageWindowTest.cpp: the game message windows: the one-button and
+// question forms, the answers each way of closing gives, the cascade and
+// its return, "Keep 1-1" and the time compression held at 1 until the last
+// window closes, the windows closed with the game windows (their question
+// left unanswered), and the windows the bridge and the fatal report open.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bridge/WindowCalls.h"
+#include "bridge/ui2game.h"
+#include "core/ErrorReport.h"
+#include "missions/VictoryCalls.h"
+#include "simulation/IniFile.h"
+#include "simulation/StartupCalls.h"
+#include "simulation/TimeCompression.h"
+#include "support/ButtonByText.h"
+#include "support/ExitCapture.h"
+#include "support/WindowSession.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "windows/ErrorServices.h"
+#include "windows/GameMessageWindow.h"
+#include "windows/Interface.h"
+#include "windows/WindowSetup.h"
+
+namespace {
+
+std::vector<std::string> gAnswers;
+
+void RecordAnswer(uint16_t reply, uint8_t answer)
+{
+    gAnswers.push_back(std::to_string(reply) + " " + std::to_string(answer));
+}
+
+// The player's compression at 60 and the game running, the message windows'
+// cascade at its start, the message window installed, while it lives.
+class MessageWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gAnswers.clear();
+        GameMessageWindow::ResetCascade();
+        EndRealTimeLock();
+        previousLock_ = IsTimeLocked();
+        previousCompression_ = GetUserTimeCompression();
+        SetTimeLock(false);
+        SetUserTimeCompression(60);
+        previousCalls_ = GetWindowCalls();
+        InstallGameMessageWindow();
+    }
+    void TearDown() override
+    {
+        while (session.desktop.First() != nullptr) {
+            UI_WIDGET* window = session.desktop.First();
+            session.desktop.Remove(window);
+            delete window;
+        }
+        SetWindowCalls(previousCalls_);
+        EndRealTimeLock();
+        SetUserTimeCompression(previousCompression_);
+        SetTimeLock(previousLock_);
+        GameMessageWindow::ResetCascade();
+    }
+
+    GameMessageWindow* Open(MessageReply answer = nullptr, uint16_t reply = 9)
+    {
+        auto* window = new GameMessageWindow("Contact bearing 045.", reply, answer, 0);
+        session.desktop.Add(window);
+        return window;
+    }
+
+    static void Choose(UI_WINDOW* window, const char* text)
+    {
+        UI_BUTTON* button = ButtonByText(window, text);
+        ASSERT_NE(button, nullptr) << text;
+        UI_MESSAGE choose(UI_CODE_SELECT);
+        button->Event(&choose);
+    }
+
+    WindowSession session;
+
+private:
+    WindowCalls previousCalls_;
+    bool previousLock_ = true;
+    int16_t previousCompression_ = 15;
+};
+
+TEST_F(MessageWindows, TheTwoFormsShowTheirButtons)
+{
+    GameMessageWindow* plain = Open();
+    EXPECT_EQ(plain->windowType, WINDOW_GAME_MESSAGE);
+    EXPECT_STREQ(plain->textField->GetText(), "Contact bearing 045.");
+    EXPECT_NE(ButtonByText(plain, "C&ontinue"), nullptr);
+    EXPECT_NE(ButtonByText(plain, "Keep 1-1"), nullptr);
+    EXPECT_EQ(ButtonByText(plain, "&No"), nullptr);
+    EXPECT_FALSE(plain->KeepRealTime());
+
+    GameMessageWindow* question = Open(&RecordAnswer);
+    EXPECT_NE(ButtonByText(question, "&Yes"), nullptr);
+    EXPECT_NE(ButtonByText(question, "&No"), nullptr);
+    EXPECT_EQ(ButtonByText(question, "C&ontinue"), nullptr);
+    EXPECT_EQ(question->answerByte, 0);
+}
+
+TEST_F(MessageWindows, EachWayOfClosingAQuestionGivesItsAnswer)
+{
+    enum class Close { Yes, No, Esc, Desktop };
+    struct Case {
+        const char* name;
+        Close how;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"Yes", Close::Yes, "9 1"},
+        {"No", Close::No, "9 0"},
+        {"Esc", Close::Esc, "9 0"},
+        {"the window's own close", Close::Desktop, "9 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gAnswers.clear();
+        GameMessageWindow* window = Open(&RecordAnswer);
+        switch (c.how) {
+        case Close::Yes:
+            Choose(window, "&Yes");
+            break;
+        case Close::No:
+            Choose(window, "&No");
+            break;
+        case Close::Esc:
+            session.Dispatch(WindowSession::Key(RAW_ESC));
+            break;
+        case Close::Desktop: {
+            UI_MESSAGE close(UI_CODE_CLOSE);
+            session.desktop.Event(&close);
+            break;
+        }
+        }
+        session.Pump();
+        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_EQ(gAnswers, std::vector<std::string>{c.answer});
+    }
+    // The one-button form has nobody to answer.
+    GameMessageWindow* plain = Open();
+    Choose(plain, "C&ontinue");
+    session.Pump();
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(gAnswers, std::vector<std::string>{"9 0"});
+}
+
+TEST_F(MessageWindows, WindowsCascadeAndTheCascadeReturns)
+{
+    GameMessageWindow* first = Open();
+    GameMessageWindow* second = Open();
+    GameMessageWindow* third = Open();
+    EXPECT_EQ(first->screenRect.left, 100);
+    EXPECT_EQ(first->screenRect.top, 100);
+    EXPECT_EQ(second->screenRect.left, 115);
+    EXPECT_EQ(second->screenRect.top, 110);
+    EXPECT_EQ(third->screenRect.left, 130);
+    EXPECT_EQ(third->screenRect.top, 120);
+    EXPECT_EQ(GameMessageWindow::CascadeX(), 145);
+    EXPECT_EQ(GameMessageWindow::CascadeY(), 130);
+
+    session.desktop.Remove(first);
+    delete first;
+    EXPECT_EQ(GameMessageWindow::CascadeX(), 100);
+    EXPECT_EQ(GameMessageWindow::CascadeY(), 100);
+}
+
+TEST_F(MessageWindows, TheCascadeStartsAgainBeforeAWindowWouldPassTheScreenEdge)
+{
+    // Each axis on its own: x and y each go back to 100 as soon as a window
+    // at the next place would stick out.
+    int32_t x = 100;
+    int32_t y = 100;
+    for (int i = 0; i < 40; ++i) {
+        GameMessageWindow* window = Open();
+        EXPECT_EQ(window->screenRect.left, x);
+        EXPECT_EQ(window->screenRect.top, y);
+        EXPECT_LE(window->screenRect.left + GameMessageWindow::WIDTH, ScreenWidth());
+        EXPECT_LE(window->screenRect.top + GameMessageWindow::HEIGHT, ScreenHeight());
+        x = x + 15 + GameMessageWindow::WIDTH > ScreenWidth() ? 100 : x + 15;
+        y = y + 10 + GameMessageWindow::HEIGHT > ScreenHeight() ? 100 : y + 10;
+    }
+}
+
+TEST_F(MessageWindows, TheCompressionComesBackOnlyAfterTheLastWindow)
+{
+    GameMessageWindow* first = Open();
+    EXPECT_EQ(GetUserTimeCompression(), 1);
+    Open();
+    session.desktop.Add(first);   // a click brings it to the front
+    Choose(first, "C&ontinue");
+    session.Pump();
+    EXPECT_EQ(GetUserTimeCompression(), 1);
+    Choose(dynamic_cast<UI_WINDOW*>(session.desktop.First()), "C&ontinue");
+    session.Pump();
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(GetUserTimeCompression(), 60);
+}
+
+TEST_F(MessageWindows, KeepOneToOneHoldsTheCompressionAndIsRemembered)
+{
+    GameMessageWindow* window = Open();
+    Choose(window, "Keep 1-1");
+    EXPECT_TRUE(window->KeepRealTime());
+    Choose(window, "C&ontinue");
+    session.Pump();
+    EXPECT_EQ(GetUserTimeCompression(), 1);
+    EXPECT_TRUE(GameMessageWindow::KeepRealTimeRemembered());
+
+    // The next window starts with it pressed; released there, the
+    // compression the window found (1) is what comes back.
+    GameMessageWindow* next = Open();
+    EXPECT_TRUE(next->KeepRealTime());
+    Choose(next, "Keep 1-1");
+    Choose(next, "C&ontinue");
+    session.Pump();
+    EXPECT_FALSE(GameMessageWindow::KeepRealTimeRemembered());
+    EXPECT_EQ(GetUserTimeCompression(), 1);
+    GameMessageWindow* last = Open();
+    EXPECT_FALSE(last->KeepRealTime());
+}
+
+TEST_F(MessageWindows, AQuestionClosedWithTheGameWindowsIsNotAnswered)
+{
+    // The victory question as the bridge opens it: the game windows closed
+    // before a load must not answer it "No" (and so evaluate the old game).
+    InstallWindowServices();
+    ui2game::ShowMessageWindow("Do you wish to end the scenario?", 0, &RecordAnswer);
+    ASSERT_NE(dynamic_cast<GameMessageWindow*>(session.desktop.First()), nullptr);
+    EXPECT_EQ(GetUserTimeCompression(), 1);
+    Interface::CloseGameWindows();
+    UninstallWindowServices();
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_TRUE(gAnswers.empty());
+    EXPECT_EQ(GetUserTimeCompression(), 60);   // its real-time hold ended
+}
+
+TEST_F(MessageWindows, AFatalReportShowsItsTextInAMessageWindow)
+{
+    const ReportHandlers previousReports = InstallWindowReports();
+    StartupCalls calls;
+    calls.savePaletteFile = [](const char*) {};
+    calls.exitAllegro = [] {};
+    calls.shutdownWorld = [] {};
+    const StartupCalls previousStartup = SetStartupCalls(calls);
+    session.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
+
+    ExitCapture exit;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(exit.Run([] { FatalError("Unit::Move: no path"); }), FATAL_ERROR_EXIT_CODE);
+    testing::internal::GetCapturedStdout();
+    SetStartupCalls(previousStartup);
+    SetReportHandlers(previousReports);
+
+    auto* window = dynamic_cast<GameMessageWindow*>(session.desktop.First());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(std::string(window->textField->GetText()).find("Unit::Move: no path") != std::string::npos, true);
+    EXPECT_NE(ButtonByText(window, "C&ontinue"), nullptr);
+}
+
+TEST_F(MessageWindows, AnErrorBoxWaitsInAMessageWindowUntilItCloses)
+{
+    const ReportHandlers previousReports = InstallWindowReports();
+    // Esc closes the box; the event after it is taken and dropped.
+    session.mouse->Script(WindowSession::Key(RAW_ESC));
+    session.mouse->Script(WindowSession::Key(0x1E61));
+    ErrorBox("That order cannot be given now.");
+    SetReportHandlers(previousReports);
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_TRUE(session.mouse->script.empty());
+    EXPECT_EQ(GetUserTimeCompression(), 60);
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// GameMessageWindow.cpp: the game message windows: their cascade, their
+// layout in the one-button and the question form, the real-time hold while
+// they are open and the answer handed on as they close.
+#include "windows/GameMessageWindow.h"
+
+#include <string>
+
+#include "core/ResourceText.h"
+#include "simulation/TimeCompression.h"
+#include "widgets/UI_BORDER.h"
+#include "widgets/UI_BUTTON.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_SCREEN.h"
+#include "widgets/UI_SCROLL_BAR.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/Interface.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+
+namespace {
+
+constexpr int32_t ESC_KEY = 0x011B;
+
+constexpr uint16_t TEXT_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
+constexpr uint16_t TEXT_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t ANSWER_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+// "Keep 1-1" stays pressed in or out between choices: its own routine flips
+// it with each.
+constexpr uint16_t KEEP_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+
+const char* const CONTINUE_TEXT = "C~ontinue";
+const char* const YES_TEXT = "~Yes";
+const char* const NO_TEXT = "~No";
+const char* const KEEP_TEXT = "Keep 1-1";
+
+// Where the next message window opens, and how the last one left "Keep 1-1".
+int32_t gCascadeX = GameMessageWindow::CASCADE_START;
+int32_t gCascadeY = GameMessageWindow::CASCADE_START;
+bool gKeepRealTime = false;
+
+int32_t OnKeepButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
+{
+    if (code != UI_CODE_SELECT || object == nullptr)
+        return code;
+    object->status ^= UI_STATUS_SELECTED;
+    UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+    object->Event(&redisplay);
+    return code;
+}
+
+// The height of the title line, pixels: the window's positions below are
+// measured from its top edge, its client area begins under the frame and
+// the title.
+int32_t TitleHeight()
+{
+    const UI_SCREEN* const screen = UI_WIDGET::screen;
+    return screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : CellHeight();
+}
+
+}  // namespace
+
+GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, MessageReply answerRoutine,
+                                     uint16_t style)
+    : UI_WINDOW(gCascadeX, gCascadeY, WIDTH, HEIGHT, 0, static_cast<uint16_t>(style | UI_WINDOW_NO_SIZE)),
+      reply(replyValue), answer(answerRoutine)
+{
+    status |= UI_STATUS_IN_PIXELS;
+    givenRect = UI_RECT{gCascadeX, gCascadeY, gCascadeX + WIDTH - 1, gCascadeY + HEIGHT - 1};
+    screenRect = givenRect;
+    windowType = WINDOW_GAME_MESSAGE;
+
+    gCascadeX += CASCADE_STEP_X;
+    gCascadeY += CASCADE_STEP_Y;
+    if (gCascadeX + WIDTH > ScreenWidth())
+        gCascadeX = CASCADE_START;
+    if (gCascadeY + HEIGHT > ScreenHeight())
+        gCascadeY = CASCADE_START;
+
+    const int32_t c = CellWidth();
+    const int32_t h = CellHeight();
+    // From the window's top edge to its client area's.
+    const int32_t clientTop = UI_FRAME_WIDTH + TitleHeight();
+
+    const int32_t textTop = h / 2;
+    const int32_t textHeight = HEIGHT - (3 * h + h / 2) - clientTop;
+    textField = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, text != nullptr ? text : "", -1, 0, TEXT_FIELD_FLAGS, nullptr),
+                       2 * c, textTop, 2 * c + WIDTH - 5 * c - 1, textTop + textHeight - 1);
+    textField->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, TEXT_BAR_FLAGS));
+
+    const int32_t w = WIDTH - 12 * c;
+    const int32_t y = HEIGHT - 2 * h + 10 - clientTop;
+    auto place = [h](UI_BUTTON* button, int32_t left, int32_t top, int32_t width) {
+        return Placed(button, left, top, left + width - 1, top + h - 1);
+    };
+    if (answer == nullptr) {
+        yesButton = place(new UI_BUTTON(0, 0, 0, CONTINUE_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED,
+                                        &OnAnswerButton, 1),
+                          8 * c / 3, y, 12 * c);
+        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), 2 * w / 3, y - h,
+                           12 * c);
+    } else {
+        yesButton = place(new UI_BUTTON(0, 0, 0, YES_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 1),
+                          8 * c / 6, y, 8 * c);
+        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), w / 2, y - h,
+                           12 * c);
+        noButton = place(new UI_BUTTON(0, 0, 0, NO_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 0),
+                         2 * c + w, y, 8 * c);
+    }
+    if (gKeepRealTime)
+        keepButton->status |= UI_STATUS_SELECTED;
+
+    Add(new UI_BORDER);
+    Add(new UI_TITLE_BAR(ResourceString(GAME_MESSAGE_TITLE_TEXT).c_str(), TITLE_FLAGS));
+    Add(textField);
+    Add(yesButton);
+    Add(keepButton);
+    if (noButton != nullptr)
+        Add(noButton);
+    FinishWindowSetup(this);
+
+    PushRealTime();
+}
+
+GameMessageWindow::~GameMessageWindow()
+{
+    if (screenRect.left < gCascadeX)
+        gCascadeX = screenRect.left;
+    if (screenRect.top < gCascadeY)
+        gCascadeY = screenRect.top;
+    gKeepRealTime = KeepRealTime();
+    if (gKeepRealTime)
+        EndRealTimeLock();
+    else
+        PopRealTime();
+    // Closed with the game windows (a load, the world's reset), the window's
+    // question belongs to the game that is ending: answering it now would act
+    // on that game in the middle of opening the next.
+    if (answer != nullptr && !Interface::ClosingGameWindows())
+        answer(reply, answerByte);
+}
+
+bool GameMessageWindow::KeepRealTime() const
+{
+    return keepButton != nullptr && (keepButton->status & UI_STATUS_SELECTED) != 0;
+}
+
+int32_t GameMessageWindow::Event(UI_MESSAGE* event)
+{
+    if (event->type == UI_KEY_EVENT && event->code == ESC_KEY && inputManager != nullptr) {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        close.pointer = this;
+        inputManager->Put(&close, 0);
+    }
+    FilterGlobalKeys(this, event);
+    return UI_WINDOW::Event(event);
+}
+
+int32_t GameMessageWindow::OnAnswerButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
+{
+    auto* const button = dynamic_cast<UI_BUTTON*>(object);
+    if (code != UI_CODE_SELECT || button == nullptr)
+        return code;
+    GameMessageWindow* window = nullptr;
+    for (UI_WIDGET* up = button->parent; up != nullptr && window == nullptr; up = up->parent)
+        window = dynamic_cast<GameMessageWindow*>(up);
+    if (window == nullptr)
+        return code;
+    window->answerByte = static_cast<uint8_t>(button->value);
+    if (inputManager != nullptr) {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        close.pointer = window;
+        inputManager->Put(&close, 0);
+    }
+    return code;
+}
+
+int32_t GameMessageWindow::CascadeX()
+{
+    return gCascadeX;
+}
+
+int32_t GameMessageWindow::CascadeY()
+{
+    return gCascadeY;
+}
+
+bool GameMessageWindow::KeepRealTimeRemembered()
+{
+    return gKeepRealTime;
+}
+
+void GameMessageWindow::ResetCascade()
+{
+    gCascadeX = CASCADE_START;
+    gCascadeY = CASCADE_START;
+    gKeepRealTime = false;
+}
+
+UI_WIDGET* MakeGameMessageWindow(const char* text, uint16_t reply, MessageReply answer, uint16_t style)
+{
+    return new GameMessageWindow(text, reply, answer, style);
+}
+
+void InstallGameMessageWindow()
+{
+    WindowCalls windows = GetWindowCalls();
+    windows.makeMessageWindow = &MakeGameMessageWindow;
+    SetWindowCalls(windows);
+}

@@ -1,0 +1,98 @@
+// SpeedDialog.h: SpeedDialog, the window in which the player sets a unit's
+// speed, and a submarine's depth or an aircraft's altitude, by a named band
+// button or a typed number; it owns the bridge's SpeedRequest and hands it to
+// the request's apply routine when it closes without Cancel. At most one is
+// open (gSpeedDialogOpen); ui2game::OpenSpeedDialog makes it through
+// WindowCalls::makeSpeedDialog, which InstallSpeedDialog fills.
+#pragma once
+
+#include <cstdint>
+
+#include "widgets/UI_WINDOW.h"
+
+struct SpeedRequest;
+class ToggleButton;
+class UI_INTEGER_FIELD;
+
+// The speed dialog's window type: it closes with the game windows, so that
+// its request never reaches the next scenario's unit of the same id.
+constexpr uint16_t WINDOW_SPEED_DIALOG = 12;
+
+// The reference book's topic of the dialog: topic text 4/4.
+constexpr int32_t SPEED_DIALOG_BOOK_TOPIC_TEXT = 0x40004;
+
+class SpeedDialog : public UI_WINDOW {
+public:
+    static constexpr uint16_t RESULT_OK = 0x40;
+    static constexpr uint16_t RESULT_CANCELLED = 0x80;
+    static constexpr int MAX_SPEED_BUTTONS = 5;
+    static constexpr int MAX_ALTITUDE_BUTTONS = 6;
+
+    // The dialog over the request (which it owns from now on) at (50, 50),
+    // 200 by 210 pixels, titled by the request: the speed buttons of the
+    // unit's kind ('S' and 'G' ships, 'U' submarines, 'P' and 'A' aircraft),
+    // the depth or altitude buttons of submarines and aircraft, a speed field
+    // and, but for ships, an altitude field, "~Ok" and "~Cancel". The band
+    // that holds the current speed, and the one that holds the current
+    // altitude or depth, are marked. Raises gSpeedDialogOpen.
+    explicit SpeedDialog(SpeedRequest* request);
+    // gSpeedDialogOpen becomes 0. The fields' values go into the request;
+    // then it is applied (its apply routine deletes it), unless the dialog
+    // was cancelled or closed with the game windows (or with the Interface
+    // at the program's end): it is then deleted unapplied.
+    ~SpeedDialog() override;
+    SpeedDialog(const SpeedDialog&) = delete;
+    SpeedDialog& operator=(const SpeedDialog&) = delete;
+
+    // Esc cancels (the close ahead of the queue); every event then passes
+    // the global keys, the activation event makes text 4/4 the book's topic,
+    // and the window handles it.
+    int32_t Event(UI_MESSAGE* event) override;
+
+    // The marked button of each group: an index into the buttons shown, -1
+    // when none is marked.
+    int MarkedSpeedButton() const;
+    int MarkedAltitudeButton() const;
+
+    // Which button marks a value, -1 for none: the band that holds the
+    // current value as the dialog opens, and the button a typed value marks.
+    // bands are the values of the buttons shown, in their order.
+    static int SpeedBandAtOpening(const int32_t* bands, int count, bool firstIsStop, int32_t speed);
+    static int TypedSpeedButton(const int32_t* bands, int count, int upperButton, int32_t speed);
+    static int AltitudeBandAtOpening(const int32_t* bands, int count, bool depth, int32_t altitude);
+    static int TypedAltitudeButton(const int32_t* bands, int count, int upperButton, int32_t altitude);
+
+    SpeedRequest* request;
+    ToggleButton* speedButtons[MAX_SPEED_BUTTONS] = {};
+    int32_t speedBands[MAX_SPEED_BUTTONS] = {};
+    int speedButtonCount = 0;
+    ToggleButton* altitudeButtons[MAX_ALTITUDE_BUTTONS] = {};
+    int32_t altitudeBands[MAX_ALTITUDE_BUTTONS] = {};
+    int altitudeButtonCount = 0;
+    UI_INTEGER_FIELD* speedField = nullptr;
+    UI_INTEGER_FIELD* altitudeField = nullptr;   // null for ships
+    uint16_t resultFlags = 0;
+
+private:
+    static int32_t OnSpeedButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
+    static int32_t OnAltitudeButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
+    static int32_t OnSpeedField(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
+    static int32_t OnAltitudeField(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
+    static int32_t OnEndButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
+
+    void MarkSpeedButton(int index);
+    void MarkAltitudeButton(int index);
+    void PostClose(uint16_t result, int32_t where);
+
+    int upperSpeedButton_ = 0;
+    int upperAltitudeButton_ = 0;
+    bool marking_ = false;
+};
+
+// WindowCalls::makeSpeedDialog: a dialog over the request for a kind the
+// dialog knows, not yet on the desktop; null (and the request deleted) for
+// another kind or none.
+UI_WIDGET* MakeSpeedDialog(SpeedRequest* request);
+
+// Installs MakeSpeedDialog as the window calls' speed dialog.
+void InstallSpeedDialog();
