@@ -88,18 +88,44 @@ SpeedDialog* DialogOf(UI_WIDGET* object)
     return object != nullptr ? dynamic_cast<SpeedDialog*>(object->parent) : nullptr;
 }
 
-// The value a field holds now: its text when that is accepted, else the
-// value it held before.
-int32_t ReadField(UI_INTEGER_FIELD* field)
-{
-    field->Validate(0);
-    return field->GetValue();
-}
-
 void ShowFieldValue(UI_INTEGER_FIELD* field, int32_t value)
 {
     field->SetValue(&value);
 }
+
+// The value a field holds now, held to its ranges: a typed number the field
+// took in without the range test (a field with a user function confirms
+// what is typed) goes to the nearest bound of its ranges, so that no order
+// asks for more than the unit's bands.
+int32_t ReadField(UI_INTEGER_FIELD* field)
+{
+    field->Validate(0);
+    const int32_t typed = field->GetValue();
+    if (field->range == nullptr || field->range[0] == '\0')
+        return typed;
+    int32_t nearest = typed;
+    int64_t nearestDistance = -1;
+    char low[UI_FIELD_MAX_LENGTH];
+    char high[UI_FIELD_MAX_LENGTH];
+    for (const char* rest = field->range;;) {
+        rest = UI_STRING_FIELD::ParseRange(rest, low, high);
+        const int32_t minimum = ReadInteger(low, nullptr);
+        const int32_t maximum = ReadInteger(high, nullptr);
+        if (minimum <= typed && typed <= maximum)
+            return typed;
+        const int32_t bound = typed < minimum ? minimum : maximum;
+        const int64_t distance = typed < minimum ? int64_t{minimum} - typed : int64_t{typed} - maximum;
+        if (nearestDistance < 0 || distance < nearestDistance) {
+            nearest = bound;
+            nearestDistance = distance;
+        }
+        if (rest == nullptr)
+            break;
+    }
+    ShowFieldValue(field, nearest);
+    return nearest;
+}
+
 
 }  // namespace
 

@@ -286,6 +286,34 @@ TEST_F(SpeedDialogs, EachWayOfClosingAppliesOrDropsTheRequest)
     }
 }
 
+// A typed number outside the field's range (a field with a user function
+// takes what is typed) reaches the order at the nearest bound of its range.
+TEST_F(SpeedDialogs, TypedValuesBeyondTheirRangeAreHeldToItAtOk)
+{
+    struct Case {
+        const char* name;
+        int32_t speed;
+        int32_t altitude;
+        const char* applied;
+    };
+    const Case cases[] = {
+        {"inside", 20, 12000, "7 20 12000"},
+        {"above", 40, 999999, "7 30 30000"},
+        {"below", -5, -70, "7 0 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gApplied.clear();
+        SpeedDialog* dialog = Open('P', 500, 5);
+        TypeInto(dialog->speedField, c.speed);
+        TypeInto(dialog->altitudeField, c.altitude);
+        Choose(ButtonByText(dialog, "&Ok"));
+        session.Pump();
+        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_EQ(gApplied, std::vector<std::string>{c.applied});
+    }
+}
+
 TEST_F(SpeedDialogs, OneAtATimeThroughTheBridge)
 {
     ui2game::OpenSpeedDialog(RequestFor('S', 0, 5));
