@@ -493,6 +493,39 @@ TEST_F(FileDialogTest, AskingWithoutConfirmationAnswersTheLoop)
     UI_WIDGET::desktop = keptDesktop;
 }
 
+// A window of the main window's type that counts the keys it is handed.
+class KeyCountingMainWindow : public UI_WINDOW {
+public:
+    KeyCountingMainWindow() : UI_WINDOW(0, 0, 40, 1, 0, 0) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == UI_KEY_EVENT)
+            ++keys;
+        return UI_WINDOW::Event(event);
+    }
+    int32_t keys = 0;
+};
+
+// The dialog is modal: the map windows' Ctrl and Alt commands (Alt-X, Ctrl-D)
+// do not reach the main window behind it.
+TEST_F(FileDialogTest, TheMainWindowBehindGetsNoKeys)
+{
+    UI_DESKTOP* const keptDesktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = &session.desktop;
+    auto* mainWindow = new KeyCountingMainWindow;
+    session.desktop.Add(mainWindow);
+    FileDialog* dialog = Open(FILE_DIALOG_SAVE_GAME, "game");
+    ASSERT_EQ(session.desktop.First(), dialog);
+    session.Dispatch(WindowSession::KeyWith(0x2D00, UI_SHIFT_ALT));   // Alt-X
+    session.Dispatch(WindowSession::KeyWith(0x2004, UI_SHIFT_CTRL));  // Ctrl-D
+    EXPECT_EQ(mainWindow->keys, 0);
+    session.desktop.Remove(dialog);
+    delete dialog;
+    session.desktop.Remove(mainWindow);
+    delete mainWindow;
+    UI_WIDGET::desktop = keptDesktop;
+}
+
 TEST_F(FileDialogTest, TheLoadFileRoadIsInstalledWhereThereIsNone)
 {
     MapWindowCalls calls = GetMapWindowCalls();
