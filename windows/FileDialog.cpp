@@ -30,7 +30,6 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/ScenarioSelectionWindow.h"
-#include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
 uint8_t gFileDialogBackToSelection = 0;
@@ -433,7 +432,9 @@ int32_t FileDialog::Event(UI_MESSAGE* event)
     default:
         break;
     }
-    if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT)
+    // A modal dialog keeps every key to itself: the map windows' Ctrl and
+    // Alt commands wait until it has closed.
+    if (event->type == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(FILE_DIALOG_BOOK_TOPIC_TEXT);
     return UI_WINDOW::Event(event);
 }

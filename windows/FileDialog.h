@@ -74,7 +74,7 @@ public:
 
     // Esc ends the dialog as the cancel button does; the dialog's events as
     // the header's table says; the activation makes text 0x40006 the book's
-    // topic; the rest goes to the window after the global keys.
+    // topic; the rest, keys too, goes to the window alone.
     int32_t Event(UI_MESSAGE* event) override;
 
     // Fills the folder list: "..", then the folders of the current one.

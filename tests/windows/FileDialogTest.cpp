@@ -10,21 +10,27 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bridge/WindowCalls.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Scen2ui.h"
 #include "platform/Path.h"
+#include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_STRING_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
 #include "windows/FileDialog.h"
+#include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 
@@ -146,9 +152,35 @@ protected:
 
 TEST_F(FileDialogTest, OnlyTheOpenModeHasExitAndThePaletteSaveItsOwnTitle)
 {
+    // The titles of modes 0 to 3 (file 123) and the book's topic (file 4).
+    ResourceWriter texts(0x7B);
+    texts.AddText(0x81, "Open");
+    texts.AddText(0x82, "Save");
+    texts.AddText(0x83, "Save As");
+    texts.AddText(0x84, "Load Palette");
+    ResourceWriter topics(4);
+    topics.AddText(6, "Files");
+    tree.Folder("RES");
+    ASSERT_TRUE(texts.WriteFile(tree.root + "/RES/TEXT123.RES"));
+    ASSERT_TRUE(topics.WriteFile(tree.root + "/RES/TEXT4.RES"));
+    struct KeptLoader {
+        ResourceLoader* previous = TheResourceLoader;
+        ~KeptLoader() { TheResourceLoader = previous; }
+    } kept;
+    const std::unique_ptr<ResourceLoader> loader = InstallResourceLoader(tree);
+    const char* const titles[] = {"Open", "Save", "Save As", "Load Palette", "Save Palette"};
+
     for (uint8_t mode = 0; mode <= 4; ++mode) {
         SCOPED_TRACE(mode);
+        SetGameBookTopic("elsewhere");
         FileDialog* dialog = Open(mode, "*.*");
+        // Coming to the front makes the file dialog's page the book's topic.
+        EXPECT_STREQ(GameBookTopic(), "Files");
+        const char* title = nullptr;
+        for (UI_NODE* n = dialog->supportList.head; n != nullptr; n = n->next)
+            if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(n))
+                title = bar->GetText();
+        EXPECT_STREQ(title != nullptr ? title : "(no title bar)", titles[mode]);
         EXPECT_EQ(dialog->ExitButton() != nullptr, mode == FILE_DIALOG_OPEN_GAME);
         EXPECT_NE(dialog->AcceptButton(), nullptr);
         EXPECT_NE(dialog->CancelButton(), nullptr);
@@ -458,6 +490,39 @@ TEST_F(FileDialogTest, AskingWithoutConfirmationAnswersTheLoop)
     };
     EXPECT_TRUE(AskForFileName(FILE_DIALOG_SAVE_GAME, 1, "game", tree.root.c_str(), result, sizeof result, false));
     EXPECT_EQ(std::string(result), tree.root + "\\game.SAV");
+    UI_WIDGET::desktop = keptDesktop;
+}
+
+// A window of the main window's type that counts the keys it is handed.
+class KeyCountingMainWindow : public UI_WINDOW {
+public:
+    KeyCountingMainWindow() : UI_WINDOW(0, 0, 40, 1, 0, 0) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == UI_KEY_EVENT)
+            ++keys;
+        return UI_WINDOW::Event(event);
+    }
+    int32_t keys = 0;
+};
+
+// The dialog is modal: the map windows' Ctrl and Alt commands (Alt-X, Ctrl-D)
+// do not reach the main window behind it.
+TEST_F(FileDialogTest, TheMainWindowBehindGetsNoKeys)
+{
+    UI_DESKTOP* const keptDesktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = &session.desktop;
+    auto* mainWindow = new KeyCountingMainWindow;
+    session.desktop.Add(mainWindow);
+    FileDialog* dialog = Open(FILE_DIALOG_SAVE_GAME, "game");
+    ASSERT_EQ(session.desktop.First(), dialog);
+    session.Dispatch(WindowSession::KeyWith(0x2D00, UI_SHIFT_ALT));   // Alt-X
+    session.Dispatch(WindowSession::KeyWith(0x2004, UI_SHIFT_CTRL));  // Ctrl-D
+    EXPECT_EQ(mainWindow->keys, 0);
+    session.desktop.Remove(dialog);
+    delete dialog;
+    session.desktop.Remove(mainWindow);
+    delete mainWindow;
     UI_WIDGET::desktop = keptDesktop;
 }
 
