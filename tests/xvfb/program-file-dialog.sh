@@ -35,23 +35,6 @@ for _ in $(seq 10); do
   alike "$shot" "$references/selection-start.png" && break
 done
 
-# click X Y: a click of the left button there must change the picture (a
-# click that was lost, leaving the picture as it was, goes again).
-click() {
-  cp "$shot" "$run/before.png"
-  for _ in 1 2 3; do
-    xdotool mousemove --window "$window" "$1" "$2"
-    sleep 0.3
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-    settle || { echo "the picture after the click at $1,$2 did not settle"; exit 1; }
-    alike "$shot" "$run/before.png" || return 0
-  done
-  echo "the click at $1,$2 changed nothing"
-  status=1
-}
-
 click "${load_file[@]}"
 convert "$shot" -fill black -draw "rectangle $directory_field" "$shot"
 check "$references/file-dialog.png"

@@ -117,6 +117,23 @@ press() {
   fi
 }
 
+# click X Y: a click of the left button there must change the picture (a
+# click that was lost, leaving the picture as it was, goes again).
+click() {
+  cp "$shot" "$run/before.png"
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    settle || { echo "the picture after the click at $1,$2 did not settle"; exit 1; }
+    alike "$shot" "$run/before.png" || return 0
+  done
+  echo "the click at $1,$2 changed nothing"
+  status=1
+}
+
 # ended SECONDS: waits up to SECONDS for the program to end; its exit code in
 # $code. False when it still runs.
 ended() {

@@ -48,23 +48,6 @@ changed() {
   ! alike "$shot" "$1"
 }
 
-# click X Y: a click of the left button there must change the picture (a
-# click that was lost, leaving the picture as it was, goes again).
-click() {
-  cp "$shot" "$run/before.png"
-  for _ in 1 2 3; do
-    xdotool mousemove --window "$window" "$1" "$2"
-    sleep 0.3
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-    settle || { echo "the picture after the click at $1,$2 did not settle"; exit 1; }
-    changed "$run/before.png" && return
-  done
-  echo "the click at $1,$2 changed nothing"
-  status=1
-}
-
 for _ in 1 2 3; do
   press d ctrl
   settle || { echo "the picture after Ctrl-D did not settle"; exit 1; }
