@@ -50,10 +50,30 @@ void FillPlatform(T& r, uint16_t id)
     r.secondName.Set("Generated");
 }
 
-template <class T>
-bool WriteEmpty(const std::string& dir, const char* fileName, uint16_t count)
+// The platforms carry their components and the components a name; every
+// other record stays empty.
+void Fill(ShipAnnex& r, uint16_t id) { FillPlatform(r, id); }
+void Fill(SubAnnex& r, uint16_t id) { FillPlatform(r, id); }
+void Fill(WeaponAnnex& r, uint16_t id) { r.className.Set(("Weapon " + std::to_string(id)).c_str()); }
+void Fill(SensorAnnex& r, uint16_t id)
 {
-    return WriteFilledAnnexFile<T>(dir, fileName, count, [](T&, uint16_t) {});
+    r.sensorType = id % 17 + 1;
+    r.name.Set(("Sensor " + std::to_string(id)).c_str());
+}
+void Fill(MountAnnex& r, uint16_t id)
+{
+    for (uint32_t i = 0; i < 3; ++i)
+        r.weaponRecIDs.Insert(new IDNode(Pick(id * 7u + i, COMPONENT_RECORDS)));
+    r.name.Set(("Mount " + std::to_string(id)).c_str());
+}
+void Fill(WeaponRec& r, uint16_t id)
+{
+    r.weaponID = Pick(id, PLATFORM_RECORDS);
+    r.shotsLeft = 8;
+}
+template <class T>
+void Fill(T&, uint16_t)
+{
 }
 
 class GeneratedDatabase {
@@ -65,36 +85,24 @@ public:
             return;
         constexpr uint16_t P = PLATFORM_RECORDS;
         constexpr uint16_t C = COMPONENT_RECORDS;
-        ok_ = WriteFilledAnnexFile<ShipAnnex>(dir, ANNEX_SHIP, P,
-                                              [](ShipAnnex& r, uint16_t id) { FillPlatform(r, id); })
-            && WriteFilledAnnexFile<SubAnnex>(dir, ANNEX_SUB, P,
-                                              [](SubAnnex& r, uint16_t id) { FillPlatform(r, id); })
-            && WriteEmpty<PlaneAnnex>(dir, ANNEX_PLANE, P) && WriteEmpty<FacilityAnnex>(dir, ANNEX_FACILITY, P)
-            && WriteFilledAnnexFile<WeaponAnnex>(dir, ANNEX_WEAPON, P,
-                                                 [](WeaponAnnex& r, uint16_t id) {
-                                                     r.className.Set(("Weapon " + std::to_string(id)).c_str());
-                                                 })
-            && WriteFilledAnnexFile<SensorAnnex>(dir, ANNEX_SENSOR, C,
-                                                 [](SensorAnnex& r, uint16_t id) {
-                                                     r.sensorType = id % 17 + 1;
-                                                     r.name.Set(("Sensor " + std::to_string(id)).c_str());
-                                                 })
-            && WriteFilledAnnexFile<MountAnnex>(dir, ANNEX_MOUNT, C,
-                                                [](MountAnnex& r, uint16_t id) {
-                                                    for (uint32_t i = 0; i < 3; ++i)
-                                                        r.weaponRecIDs.Insert(
-                                                            new IDNode(Pick(id * 7u + i, COMPONENT_RECORDS)));
-                                                    r.name.Set(("Mount " + std::to_string(id)).c_str());
-                                                })
-            && WriteFilledAnnexFile<WeaponRec>(dir, ANNEX_WEAPREC, C,
-                                               [](WeaponRec& r, uint16_t id) {
-                                                   r.weaponID = Pick(id, PLATFORM_RECORDS);
-                                                   r.shotsLeft = 8;
-                                               })
-            && WriteEmpty<MountAnnex>(dir, ANNEX_MAGAZINE, C) && WriteEmpty<LoadoutAnnex>(dir, ANNEX_LOADOUT, C)
-            && WriteEmpty<WarheadAnnex>(dir, ANNEX_WARHEAD, C) && WriteEmpty<PropulsionAnnex>(dir, ANNEX_PROPULS, C)
-            && WriteEmpty<CommAnnex>(dir, ANNEX_COMM, C) && WriteEmpty<AirFacilityAnnex>(dir, ANNEX_AIRFACIL, C)
-            && WriteEmpty<FuelAnnex>(dir, ANNEX_FUEL, C) && WriteEmpty<InstallationAnnex>(dir, ANNEX_INSTALLA, C);
+        AnnexCounts counts;
+        counts.facility = P;
+        counts.sensor = C;
+        counts.airFacility = C;
+        counts.comm = C;
+        counts.fuel = C;
+        counts.installation = C;
+        counts.loadout = C;
+        counts.mount = C;
+        counts.magazine = C;
+        counts.plane = P;
+        counts.propulsion = C;
+        counts.ship = P;
+        counts.sub = P;
+        counts.weapon = P;
+        counts.weaponRecord = C;
+        counts.warhead = C;
+        ok_ = WriteAnnexDatabase(dir, counts, [](auto& r, uint16_t id) { Fill(r, id); });
     }
     bool Ok() const { return ok_; }
     const std::string& Dir() const { return folder_.Dir(); }

@@ -67,12 +67,6 @@ void Fill(T&, uint16_t)
 {
 }
 
-template <class T>
-bool WriteGenerated(const std::string& dir, const char* fileName, uint16_t count)
-{
-    return WriteFilledAnnexFile<T>(dir, fileName, count, [](T& r, uint16_t id) { Fill(r, id); });
-}
-
 // The generated database: the files the reports read filled, the other
 // annex files empty so that the scenario load finds every file.
 class GeneratedDatabase {
@@ -82,16 +76,11 @@ public:
         const std::string& dir = folder_.Dir();
         if (dir.empty())
             return;
-        ok_ = WriteGenerated<FacilityAnnex>(dir, ANNEX_FACILITY, FACILITIES)
-            && WriteGenerated<SensorAnnex>(dir, ANNEX_SENSOR, COMPONENTS)
-            && WriteGenerated<AirFacilityAnnex>(dir, ANNEX_AIRFACIL, COMPONENTS)
-            && WriteGenerated<CommAnnex>(dir, ANNEX_COMM, 0) && WriteGenerated<FuelAnnex>(dir, ANNEX_FUEL, 0)
-            && WriteGenerated<InstallationAnnex>(dir, ANNEX_INSTALLA, 0)
-            && WriteGenerated<LoadoutAnnex>(dir, ANNEX_LOADOUT, 0) && WriteGenerated<MountAnnex>(dir, ANNEX_MOUNT, 0)
-            && WriteGenerated<MountAnnex>(dir, ANNEX_MAGAZINE, 0) && WriteGenerated<PlaneAnnex>(dir, ANNEX_PLANE, 0)
-            && WriteGenerated<PropulsionAnnex>(dir, ANNEX_PROPULS, 0) && WriteGenerated<ShipAnnex>(dir, ANNEX_SHIP, 0)
-            && WriteGenerated<SubAnnex>(dir, ANNEX_SUB, 0) && WriteGenerated<WeaponAnnex>(dir, ANNEX_WEAPON, 0)
-            && WriteGenerated<WeaponRec>(dir, ANNEX_WEAPREC, 0) && WriteGenerated<WarheadAnnex>(dir, ANNEX_WARHEAD, 0);
+        AnnexCounts counts;
+        counts.facility = FACILITIES;
+        counts.sensor = COMPONENTS;
+        counts.airFacility = COMPONENTS;
+        ok_ = WriteAnnexDatabase(dir, counts, [](auto& r, uint16_t id) { Fill(r, id); });
     }
 
     bool Ok() const { return ok_; }

@@ -48,10 +48,13 @@ void FillClass(T& r, uint16_t id, const char* kind)
     r.crew = static_cast<decltype(r.crew)>(id % 200);
 }
 
+// The classes carry their names; every other record stays empty.
+void Fill(ShipAnnex& r, uint16_t id) { FillClass(r, id, "Ship"); }
+void Fill(SubAnnex& r, uint16_t id) { FillClass(r, id, "Sub"); }
+void Fill(PlaneAnnex& r, uint16_t id) { FillClass(r, id, "Plane"); }
 template <class T>
-bool WriteEmpty(const std::string& dir, const char* fileName, uint16_t count)
+void Fill(T&, uint16_t)
 {
-    return WriteFilledAnnexFile<T>(dir, fileName, count, [](T&, uint16_t) {});
 }
 
 class GeneratedDatabase {
@@ -62,16 +65,24 @@ public:
         if (dir.empty())
             return;
         constexpr uint16_t P = PLATFORM_RECORDS;
-        ok_ = WriteFilledAnnexFile<ShipAnnex>(dir, ANNEX_SHIP, P, [](ShipAnnex& r, uint16_t id) { FillClass(r, id, "Ship"); })
-            && WriteFilledAnnexFile<SubAnnex>(dir, ANNEX_SUB, P, [](SubAnnex& r, uint16_t id) { FillClass(r, id, "Sub"); })
-            && WriteFilledAnnexFile<PlaneAnnex>(dir, ANNEX_PLANE, P, [](PlaneAnnex& r, uint16_t id) { FillClass(r, id, "Plane"); })
-            && WriteEmpty<FacilityAnnex>(dir, ANNEX_FACILITY, P) && WriteEmpty<WeaponAnnex>(dir, ANNEX_WEAPON, P)
-            && WriteEmpty<PropulsionAnnex>(dir, ANNEX_PROPULS, PROPULSION_RECORDS)
-            && WriteEmpty<SensorAnnex>(dir, ANNEX_SENSOR, 10) && WriteEmpty<MountAnnex>(dir, ANNEX_MOUNT, 10)
-            && WriteEmpty<MountAnnex>(dir, ANNEX_MAGAZINE, 10) && WriteEmpty<LoadoutAnnex>(dir, ANNEX_LOADOUT, 10)
-            && WriteEmpty<WeaponRec>(dir, ANNEX_WEAPREC, 10) && WriteEmpty<WarheadAnnex>(dir, ANNEX_WARHEAD, 10)
-            && WriteEmpty<CommAnnex>(dir, ANNEX_COMM, 10) && WriteEmpty<AirFacilityAnnex>(dir, ANNEX_AIRFACIL, 10)
-            && WriteEmpty<FuelAnnex>(dir, ANNEX_FUEL, 10) && WriteEmpty<InstallationAnnex>(dir, ANNEX_INSTALLA, 10);
+        AnnexCounts counts;
+        counts.facility = P;
+        counts.sensor = 10;
+        counts.airFacility = 10;
+        counts.comm = 10;
+        counts.fuel = 10;
+        counts.installation = 10;
+        counts.loadout = 10;
+        counts.mount = 10;
+        counts.magazine = 10;
+        counts.plane = P;
+        counts.propulsion = PROPULSION_RECORDS;
+        counts.ship = P;
+        counts.sub = P;
+        counts.weapon = P;
+        counts.weaponRecord = 10;
+        counts.warhead = 10;
+        ok_ = WriteAnnexDatabase(dir, counts, [](auto& r, uint16_t id) { Fill(r, id); });
     }
     bool Ok() const { return ok_; }
     const std::string& Dir() const { return folder_.Dir(); }

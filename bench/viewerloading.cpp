@@ -121,11 +121,10 @@ void Fill(PropulsionAnnex& r, uint16_t id) { r.name.Set(NameOf("Plant", id).c_st
 void Fill(CommAnnex& r, uint16_t id) { r.commType = id % 6 + 1; r.name.Set(NameOf("Radio", id).c_str()); }
 void Fill(AirFacilityAnnex& r, uint16_t id) { r.kindCode = id % 8 + 1; }
 
-// Writes records 1 .. count of class T as the annex file fileName.
+// The files the viewer does not read stay empty.
 template <class T>
-bool WriteGenerated(const std::string& dir, const char* fileName, uint16_t count)
+void Fill(T&, uint16_t)
 {
-    return WriteFilledAnnexFile<T>(dir, fileName, count, [](T& r, uint16_t id) { Fill(r, id); });
 }
 
 // The generated database in a scratch folder, written on first use.
@@ -138,17 +137,22 @@ public:
         const std::string& dir = folder_.Dir();
         constexpr uint16_t P = PLATFORM_RECORDS;
         constexpr uint16_t C = COMPONENT_RECORDS;
-        ok_ = WriteGenerated<FacilityAnnex>(dir, ANNEX_FACILITY, P) && WriteGenerated<PlaneAnnex>(dir, ANNEX_PLANE, P)
-            && WriteGenerated<SubAnnex>(dir, ANNEX_SUB, P) && WriteGenerated<ShipAnnex>(dir, ANNEX_SHIP, P)
-            && WriteGenerated<WeaponAnnex>(dir, ANNEX_WEAPON, P)
-            && WriteGenerated<SensorAnnex>(dir, ANNEX_SENSOR, C) && WriteGenerated<MountAnnex>(dir, ANNEX_MOUNT, C)
-            && WriteGenerated<MountAnnex>(dir, ANNEX_MAGAZINE, C)
-            && WriteGenerated<LoadoutAnnex>(dir, ANNEX_LOADOUT, C)
-            && WriteGenerated<WeaponRec>(dir, ANNEX_WEAPREC, C)
-            && WriteGenerated<WarheadAnnex>(dir, ANNEX_WARHEAD, C)
-            && WriteGenerated<PropulsionAnnex>(dir, ANNEX_PROPULS, C)
-            && WriteGenerated<CommAnnex>(dir, ANNEX_COMM, C)
-            && WriteGenerated<AirFacilityAnnex>(dir, ANNEX_AIRFACIL, C);
+        AnnexCounts counts;
+        counts.facility = P;
+        counts.sensor = C;
+        counts.airFacility = C;
+        counts.comm = C;
+        counts.loadout = C;
+        counts.mount = C;
+        counts.magazine = C;
+        counts.plane = P;
+        counts.propulsion = C;
+        counts.ship = P;
+        counts.sub = P;
+        counts.weapon = P;
+        counts.weaponRecord = C;
+        counts.warhead = C;
+        ok_ = WriteAnnexDatabase(dir, counts, [](auto& r, uint16_t id) { Fill(r, id); });
     }
 
     bool Ok() const { return ok_; }

@@ -100,12 +100,6 @@ void Fill(T&, uint16_t)
 {
 }
 
-template <class T>
-bool WriteGenerated(const std::string& dir, const char* fileName, uint16_t count)
-{
-    return WriteFilledAnnexFile<T>(dir, fileName, count, [](T& r, uint16_t id) { Fill(r, id); });
-}
-
 // The generated database: the files the reports read filled, the other
 // annex files empty so that the scenario load finds every file.
 class GeneratedDatabase {
@@ -115,22 +109,15 @@ public:
         const std::string& dir = folder_.Dir();
         if (dir.empty())
             return;
-        ok_ = WriteGenerated<WeaponAnnex>(dir, ANNEX_WEAPON, WEAPONS)
-            && WriteGenerated<MountAnnex>(dir, ANNEX_MOUNT, COMPONENTS)
-            && WriteGenerated<MountAnnex>(dir, ANNEX_MAGAZINE, COMPONENTS)
-            && WriteGenerated<LoadoutAnnex>(dir, ANNEX_LOADOUT, COMPONENTS)
-            && WriteGenerated<WeaponRec>(dir, ANNEX_WEAPREC, COMPONENTS)
-            && WriteGenerated<WarheadAnnex>(dir, ANNEX_WARHEAD, COMPONENTS)
-            && WriteGenerated<PropulsionAnnex>(dir, ANNEX_PROPULS, COMPONENTS)
-            && WriteGenerated<AirFacilityAnnex>(dir, ANNEX_AIRFACIL, 0)
-            && WriteGenerated<CommAnnex>(dir, ANNEX_COMM, 0)
-            && WriteGenerated<FacilityAnnex>(dir, ANNEX_FACILITY, 0)
-            && WriteGenerated<FuelAnnex>(dir, ANNEX_FUEL, 0)
-            && WriteGenerated<InstallationAnnex>(dir, ANNEX_INSTALLA, 0)
-            && WriteGenerated<PlaneAnnex>(dir, ANNEX_PLANE, 0)
-            && WriteGenerated<SensorAnnex>(dir, ANNEX_SENSOR, 0)
-            && WriteGenerated<ShipAnnex>(dir, ANNEX_SHIP, 0)
-            && WriteGenerated<SubAnnex>(dir, ANNEX_SUB, 0);
+        AnnexCounts counts;
+        counts.loadout = COMPONENTS;
+        counts.mount = COMPONENTS;
+        counts.magazine = COMPONENTS;
+        counts.propulsion = COMPONENTS;
+        counts.weapon = WEAPONS;
+        counts.weaponRecord = COMPONENTS;
+        counts.warhead = COMPONENTS;
+        ok_ = WriteAnnexDatabase(dir, counts, [](auto& r, uint16_t id) { Fill(r, id); });
     }
     bool Ok() const { return ok_; }
     const std::string& Dir() const { return folder_.Dir(); }
