@@ -373,20 +373,17 @@ int32_t SpeedDialog::OnAltitudeButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, 
 
 int32_t SpeedDialog::OnSpeedField(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
-    SpeedDialog* const dialog = DialogOf(object);
-    auto* const field = dynamic_cast<UI_INTEGER_FIELD*>(object);
-    if (code != UI_CODE_SELECT || dialog == nullptr || field == nullptr || dialog->marking_)
-        return 0;
-    const int32_t typed = field->GetValue();
-    dialog->marking_ = true;
-    dialog->MarkSpeedButton(
-        TypedSpeedButton(dialog->speedBands, dialog->speedButtonCount, dialog->upperSpeedButton_, typed));
-    dialog->marking_ = false;
-    ShowFieldValue(field, typed);
-    return 0;
+    return OnTypedField(object, code, false);
 }
 
 int32_t SpeedDialog::OnAltitudeField(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
+{
+    return OnTypedField(object, code, true);
+}
+
+// A confirmed number marks the band it falls in; the field then shows the
+// typed number again (choosing a band writes the band's value into it).
+int32_t SpeedDialog::OnTypedField(UI_WIDGET* object, int32_t code, bool altitude)
 {
     SpeedDialog* const dialog = DialogOf(object);
     auto* const field = dynamic_cast<UI_INTEGER_FIELD*>(object);
@@ -394,8 +391,12 @@ int32_t SpeedDialog::OnAltitudeField(UI_WIDGET* object, UI_MESSAGE* /*event*/, i
         return 0;
     const int32_t typed = field->GetValue();
     dialog->marking_ = true;
-    dialog->MarkAltitudeButton(
-        TypedAltitudeButton(dialog->altitudeBands, dialog->altitudeButtonCount, dialog->upperAltitudeButton_, typed));
+    if (altitude)
+        dialog->MarkAltitudeButton(TypedAltitudeButton(dialog->altitudeBands, dialog->altitudeButtonCount,
+                                                       dialog->upperAltitudeButton_, typed));
+    else
+        dialog->MarkSpeedButton(
+            TypedSpeedButton(dialog->speedBands, dialog->speedButtonCount, dialog->upperSpeedButton_, typed));
     dialog->marking_ = false;
     ShowFieldValue(field, typed);
     return 0;

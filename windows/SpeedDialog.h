@@ -78,6 +78,7 @@ private:
     static int32_t OnAltitudeButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
     static int32_t OnSpeedField(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
     static int32_t OnAltitudeField(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
+    static int32_t OnTypedField(UI_WIDGET* object, int32_t code, bool altitude);
     static int32_t OnEndButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 
     void MarkSpeedButton(int index);
