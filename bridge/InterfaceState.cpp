@@ -7,6 +7,7 @@ uint16_t gMapMode = MAP_MODE_NORMAL;
 uint16_t gCurrentObjectID = 0;
 PositionNode* gCurrentPath = nullptr;
 PositionNode* gCurrentWaypoint = nullptr;
+uint32_t gCurrentPathReplacements = 0;
 IDList gSelectedObjects;
 IDList gMarkedObjects;
 IDList gMapPickList;
@@ -28,10 +29,17 @@ void ResetAnimationCueCount()
     gAnimationCueCount = 0;
 }
 
-void ClearInterfaceSelection()
+void ReplaceCurrentPath(PositionNode* fresh)
 {
     gCurrentWaypoint = nullptr;
     DeletePositionNodes(&gCurrentPath);
+    gCurrentPath = fresh;
+    ++gCurrentPathReplacements;
+}
+
+void ClearInterfaceSelection()
+{
+    ReplaceCurrentPath(nullptr);
     gCurrentObjectID = 0;
     gSelectedObjects.DeleteAll();
     gMarkedObjects.DeleteAll();

@@ -26,6 +26,13 @@ extern uint16_t gMapMode;
 extern uint16_t gCurrentObjectID;
 extern PositionNode* gCurrentPath;
 extern PositionNode* gCurrentWaypoint;
+// Raised each time the path copy is freed or replaced, so that a window that
+// keeps a node of it can tell the copy it opened over from a later one at
+// the same address.
+extern uint32_t gCurrentPathReplacements;
+// Frees the path copy and puts fresh (null: none) in its place; the current
+// waypoint is cleared. Raises gCurrentPathReplacements.
+void ReplaceCurrentPath(PositionNode* fresh);
 // The further selected objects, the marked objects and the objects a pick
 // mode collects.
 extern IDList gSelectedObjects;

@@ -439,9 +439,7 @@ void SelectedPathChanged(uint16_t unitID)
 
     const bool hadWaypoint = gCurrentWaypoint != nullptr;
     const LatLonPoint kept = hadWaypoint ? gCurrentWaypoint->GetPosition() : LatLonPoint{};
-    gCurrentWaypoint = nullptr;
-    DeletePositionNodes(&gCurrentPath);
-    gCurrentPath = Game2UI2::CopyUnitPath(unitID);
+    ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
     if (gMapMode == MAP_MODE_PATH_EDIT)
         gMapMode = MAP_MODE_NORMAL;
     if (hadWaypoint) {

@@ -24,9 +24,7 @@ void CopyIDs(const IDList& from, IDList& to)
 
 void TakeSavedPath()
 {
-    gCurrentWaypoint = nullptr;
-    DeletePositionNodes(&gCurrentPath);
-    gCurrentPath = Game2UI2::CopyUnitPath(gSavedUnitID);
+    ReplaceCurrentPath(Game2UI2::CopyUnitPath(gSavedUnitID));
 }
 
 }  // namespace

@@ -153,8 +153,7 @@ void ApplyCreateMission(CommandMessage* command)
                                               choice.settings, gCurrentObjectID, &gSelectedObjects);
         // The selected object goes, and with it the copy of its path.
         gCurrentObjectID = 0;
-        gCurrentWaypoint = nullptr;
-        DeletePositionNodes(&gCurrentPath);
+        ReplaceCurrentPath(nullptr);
         gSelectedObjects.DeleteAll();
         Interface::UpdateWindows(0);
     }

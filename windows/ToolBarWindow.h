@@ -1,13 +1,17 @@
-// ToolBarWindow.h: ToolBarWindow, what a window carrying a tool bar of tool
-// buttons (the zoom windows and the formation windows) shows of itself to
-// those buttons: its unit (the unit a zoom window is locked onto, the group a
-// formation window shows), the lock flag, and the redraw of its whole drawing
-// area. The map windows derive from it; their window type and
-// title are the window's own (windowType, Query request 12).
+// ToolBarWindow.h: ToolBarWindow, what a map window carrying a strip of
+// picture buttons (the zoom windows and the formation windows) shows of
+// itself to those buttons and to the dialogs they open: its unit (the unit a
+// zoom window is locked onto, the group a formation window shows), the lock
+// flag, its scale and shown area, the redraw of its whole drawing area or
+// around a point, and a formation window's station sector (two corners) and
+// station axis. The map windows derive from it; their window type and title
+// are the window's own (windowType, Query request 12).
 #pragma once
 
 #include <cstdint>
 
+#include "core/NavVector.h"
+#include "core/XYRect.h"
 #include "windows/GameWindow.h"
 
 class ToolBarWindow : public GameWindow {
@@ -16,6 +20,15 @@ public:
 
     // Redraws the whole drawing area of the window.
     virtual void Redraw() = 0;
+    // Redraws the part of the drawing area around a pixel position (screen
+    // coordinates), as after a click there.
+    virtual void RedrawAround(int32_t column, int32_t line) = 0;
+
+    // Map units per pixel across.
+    virtual uint32_t GetScale() = 0;
+    // The map area shown, in map units (y growing north: top > bottom).
+    virtual XYRect GetShownArea() = 0;
+    virtual void SetShownArea(const XYRect& area) = 0;
 
     // The unit a zoom window is locked onto, or the group a formation window
     // shows; 0: none.
@@ -23,4 +36,12 @@ public:
     // Non-zero while the window follows unitID: a zoom window locked onto
     // it, a formation window always.
     uint8_t lockFlag = 0;
+
+    // A formation window's station sector while it is drawn: its two
+    // corners, each a range and a bearing from the group. The zoom windows
+    // leave them 0.
+    NavVector mDragStart;
+    NavVector mDragCurrent;
+    // A formation window's station axis (station area number, 0 to 2).
+    uint16_t mCurrentAxis = 0;
 };

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr uint16_t TOOL_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
-constexpr int32_t PICTURE_HEAD = 772;   // size words and palette before the pixels
 
 // The entry of each kind's picture within the set of a button size.
 struct KindPicture {
@@ -36,13 +35,6 @@ constexpr KindPicture KIND_PICTURES[] = {
 };
 constexpr int32_t PICTURES_PER_SET = 18;
 constexpr int32_t FIRST_TYPE_PICTURE = 0x10036;
-
-int16_t ReadInt16(const char* bytes)
-{
-    const auto low = static_cast<uint8_t>(bytes[0]);
-    const auto high = static_cast<uint8_t>(bytes[1]);
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
-}
 
 }  // namespace
 
@@ -60,46 +52,17 @@ ToolButton::ToolButton(int32_t hotKeyCode, int16_t left, int16_t kind, UI_CALLBA
     : UI_BUTTON(left, 0, 1, nullptr, TOOL_BUTTON_FLAGS, UI_FLAG_CENTRED, userFunction, kind)
 {
     HotKey(hotKeyCode);
-    const int32_t picture = PictureResource(kind, gIniSettings.buttonSize);
-    ResourceLoader* const loader = TheResourceLoader;
-    // The presence test first: ButtonSize comes freely from the INI, and Get
-    // ends the program on an entry beyond its file's table.
-    const int32_t size = picture != 0 && loader != nullptr ? loader->BlockSize(picture) : 0;
-    if (size < PICTURE_HEAD)
-        return;
-    char* const block = loader->Get(picture);
-    if (block == nullptr)
-        return;
-    const int32_t width = ReadInt16(block);
-    const int32_t height = ReadInt16(block + 2);
-    if (width <= 0 || height <= 0 || width > UI_BITMAP_LIMIT || height > UI_BITMAP_LIMIT ||
-        int64_t{PICTURE_HEAD} + int64_t{width} * height > size) {
-        loader->Free(picture);
-        return;
-    }
-    heldPicture_ = picture;
-    heldFrom_ = loader;
+    // The flags first: the picture's size words go to the button as it
+    // stands with them.
     uint16_t bits = TOOL_BUTTON_FLAGS;
     UI_BUTTON::Query(UI_QUERY_SET_FLAGS, &bits, UI_ID_BUTTON);
-    UI_BUTTON::Query(UI_QUERY_SET_BITMAP_WIDTH, const_cast<int32_t*>(&width), UI_ID_BUTTON);
-    UI_BUTTON::Query(UI_QUERY_SET_BITMAP_HEIGHT, const_cast<int32_t*>(&height), UI_ID_BUTTON);
-    givenRect.right = givenRect.left + width + 2 * depth + 1;
-    givenRect.bottom = givenRect.top + height + 2 * depth + 1;
-    bitmapArray = reinterpret_cast<uint8_t*>(block + PICTURE_HEAD);
-    colorBitmap = bitmapArray;
-    monoBitmap = nullptr;
+    picture_.Attach(*this, PictureResource(kind, gIniSettings.buttonSize));
     selectLatch = 1;
-    status |= UI_STATUS_IN_PIXELS;
 }
 
 ToolButton::~ToolButton()
 {
-    // The pixels are the loader's: the base must not free them.
-    bitmapArray = nullptr;
-    colorBitmap = nullptr;
-    // Only to the loader it came from, while that is still the program's.
-    if (heldPicture_ != 0 && heldFrom_ == TheResourceLoader)
-        heldFrom_->Free(heldPicture_);
+    picture_.Release(*this);
 }
 
 int32_t ToolButton::Event(UI_MESSAGE* event)

@@ -15,8 +15,7 @@
 #include <cstdint>
 
 #include "widgets/UI_BUTTON.h"
-
-class ResourceLoader;
+#include "windows/ButtonPicture.h"
 
 // Kinds of tool buttons: the value that chooses picture and command.
 constexpr int16_t TOOL_MAP_PREFERENCES = 2;
@@ -63,7 +62,7 @@ public:
     int32_t Event(UI_MESSAGE* event) override;
 
     // The resource number of the picture held; 0 when none.
-    int32_t HeldPicture() const { return heldPicture_; }
+    int32_t HeldPicture() const { return picture_.Held(); }
 
     // 1 after construction; a select event flips it and runs the command
     // only on the flip from 1 to 0.
@@ -76,6 +75,5 @@ private:
     void ToggleFollow();
     void Detach();
 
-    int32_t heldPicture_ = 0;                 // 0: no picture held
-    ResourceLoader* heldFrom_ = nullptr;      // the loader that lent it
+    ButtonPicture picture_;
 };

@@ -103,8 +103,7 @@ int32_t FilterGlobalKeys(UI_WIDGET*, UI_MESSAGE* event)
 
 void ClearSelection()
 {
-    DeletePositionNodes(&gCurrentPath);
-    gCurrentWaypoint = nullptr;
+    ReplaceCurrentPath(nullptr);
     gCurrentZoneID = 0;
 }
 

@@ -87,6 +87,10 @@ class StandInMap : public ToolBarWindow {
 public:
     StandInMap() : ToolBarWindow(2, 2, 60, 15, 0, 0) { windowType = ZOOM_TYPE; }
     void Redraw() override { ++redraws; }
+    void RedrawAround(int32_t, int32_t) override { ++redraws; }
+    uint32_t GetScale() override { return 1; }
+    XYRect GetShownArea() override { return {}; }
+    void SetShownArea(const XYRect&) override {}
     int32_t redraws = 0;
 };
 
