@@ -1,0 +1,6 @@
+// ThreatTypesDialog.cpp: the threat types dialog.
+#include "windows/ThreatTypesDialog.h"
+
+void OpenThreatTypesDialog()
+{
+}
