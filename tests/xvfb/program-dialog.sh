@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# tests/xvfb/program-dialog.sh PROBE DATA REFERENCES WHAT: the program started
+# in a real window on the sample scenario `duel` through the window tests'
+# start (tests/xvfb/probe), in which Alt-F1 opens one dialog over the
+# player's frigate: WHAT is sensors, threats or reload. The first side is
+# chosen in the side set-up window by a double click, the staff's first
+# message is closed by its Continue, and Alt-F1 must then show the dialog as
+# REFERENCES/duel-WHAT.png. Then Ctrl-C must end the program with exit
+# code 0.
+source "$(dirname "$0")/program-pictures.sh"
+
+program=$1
+data=$2
+references=$3
+what=$4
+# Where the first side's line of the set-up window's list lies in the window.
+side_x=60
+side_y=160
+# The staff message's Continue.
+continue_x=173
+continue_y=311
+
+prepare "$data"
+cp "$data/SCENARIO/duel.scn" "$run/"
+start "$program" "--open=$what" -T duel.scn
+settle || { echo "the window's picture did not settle"; exit 1; }
+xdotool mousemove --window "$window" "$side_x" "$side_y"
+sleep 0.3
+for _ in 1 2; do
+  xdotool mousedown 1
+  sleep 0.08
+  xdotool mouseup 1
+  sleep 0.08
+done
+xdotool mousemove --window "$window" 5 5
+settle || { echo "the picture after the side's choice did not settle"; exit 1; }
+click "$continue_x" "$continue_y"
+press F1 alt
+for _ in $(seq 50); do
+  grep -q "^probe: opening" "$run/out.txt" && break
+  sleep 0.1
+done
+grep -q "^probe: opening" "$run/out.txt" || { echo "the dialog was not opened:"; cat "$run/out.txt"; exit 1; }
+settle || { echo "the picture of the dialog did not settle"; exit 1; }
+check "$references/duel-$what.png"
+
+interrupt
+exit "$status"
