@@ -1,0 +1,128 @@
+// Map_Window.h: Map_Window, the base of every window that shows the map (the
+// overview and numbered zoom windows, the formation windows): the map area it
+// shows, the pixel rectangle that area is drawn into, the scale between them,
+// the conversions both ways, the re-layout after a move or size, and the
+// per-window display settings; gCurrentMapWindow, the window being drawn, and
+// gRubberBandKind.
+// The bits of the display settings are named in MapDisplaySettings.h; the
+// selection the map windows share is the bridge's (bridge/InterfaceState.h).
+#pragma once
+
+#include <cstdint>
+
+#include "core/XYPoint.h"
+#include "core/XYRect.h"
+#include "widgets/UI_MESSAGE.h"
+#include "windows/ToolBarWindow.h"
+
+class UI_TITLE_BAR;
+class Map_Window;
+
+// The map window being drawn: set by each redraw before it draws; the bridge's
+// map pen and the point-of-interest marks draw into it. Null: none.
+extern Map_Window* gCurrentMapWindow;
+// The kind of the zoom windows' rubber-band drag (1 to 4); 0: none. Every
+// new map window resets it.
+extern uint16_t gRubberBandKind;
+
+class Map_Window : public ToolBarWindow {
+public:
+    // A window at (x, y), width by height pixels, not yet on the desktop.
+    // The shown area is (x, y, 0, 0) until the derived window sets the real
+    // one; the drawing area is (x, y, x + width, y + height). A grid
+    // increment other than 0, 1, 5 or 10 is taken as 0. Makes sure a symbol
+    // set is loaded; resets gCurrentRefPoint, gMapMode and gRubberBandKind.
+    // The overview window gets no system button, so it cannot be closed
+    // from a system menu.
+    Map_Window(int16_t x, int16_t y, int16_t width, int16_t height, bool overview, uint32_t displayOptions,
+               uint32_t unitDrawingOption, uint8_t gridIncrement);
+    // Clears gCurrentMapWindow and gActiveMapWindow. The overview window's
+    // also unloads the symbol glyphs, clears the selection and empties
+    // gMarkedObjects.
+    ~Map_Window() override;
+
+    // Only maps the event (class 18) and answers the logical code; every
+    // derived window replaces it.
+    int32_t Event(UI_MESSAGE* event) override;
+
+    // Redraws region (screen pixels) of the window, or the whole client
+    // region; an unforced redraw may be skipped. Here: takes the client
+    // region as the drawing area and the scale from it, and draws nothing.
+    // A window without a client region of at least one pixel each way is
+    // left as it is.
+    virtual void MapUpdate_Window(const UI_RECT* region, bool force);
+    // MapUpdate_Window over the client region, not forced.
+    void Redraw() override;
+    // Switches between showing units and showing their groups (option
+    // 0x100): the selection is emptied, then the window redraws.
+    virtual void ToggleUnitsGroups();
+    // A forced redraw of the square of REDRAW_AROUND_PIXELS round the pixel.
+    void RedrawAround(int32_t column, int32_t line) override;
+    // The refresh after a game step: Redraw.
+    void MapUpdate(uint8_t flag) override;
+
+    // Map units per pixel across: shown width / drawing width, truncated.
+    // A drawing area less than one pixel wide answers the scale held (x).
+    uint32_t GetScale() override;
+    // scale.x = shown width / drawing width, scale.y = shown height /
+    // drawing height, truncated. A drawing area less than one pixel wide or
+    // high leaves the scale as it is.
+    void ComputeScale();
+    XYRect GetShownArea() override;
+    // Copies the four edges; nothing else changes.
+    void SetShownArea(const XYRect& area) override;
+    // The client region (inside frame, title and tool bars): the region of
+    // the first element of the clip list; null when there is none.
+    const UI_RECT* GetClientRegion() const;
+
+    // Map units to pixels: x from the left edges, y from the bottom edges of
+    // the two areas. A coordinate whose scale is 0 comes out 0.
+    XYPoint MapToPixel(XYPoint point) const;
+    // Pixels to map units: x from the left edges, y from the top edges. Not
+    // the exact inverse of MapToPixel: they agree only when the drawing
+    // height times scale.y is the shown height.
+    XYPoint PixelToMap(XYPoint pixel) const;
+    XYPoint PixelToMap(int32_t x, int32_t y) const;
+
+    // Fits the drawing area into the window's framework rectangle keeping the
+    // shown area's proportions, and shrinks the window to it. A framework
+    // rectangle less than one pixel wide or high changes nothing; a whole
+    // scale of 0 counts as 1.
+    void FitDrawingArea();
+    // Re-lays the window out after a move or size to `requested` (screen
+    // pixels; null: none): a move keeps the picture, a dragged edge shows
+    // more or less of the map at the same scale, never beyond the map's
+    // bounds (the window then shrinks back to the bound). A client region,
+    // present or requested, less than one pixel wide or high changes no area
+    // or scale.
+    void Layout(const UI_RECT* requested);
+    // The map area round the event's pointer: a square of half-side 10
+    // pixels while the map scale is below 100, else 5.
+    XYRect GetPickRect(const UI_MESSAGE& event) const;
+
+    // The display settings (MapDisplaySettings.h); redrawing is the caller's.
+    uint32_t GetDisplayOptions() const { return displayOptions; }
+    void SetDisplayOptions(uint32_t options) { displayOptions = options; }
+    uint32_t GetUnitDrawingOption() const { return unitDrawingOption; }
+    void SetUnitDrawingOption(uint32_t option) { unitDrawingOption = option; }
+    uint8_t GetGridIncrement() const { return gridIncrement; }
+    // A value other than 0, 1, 5 or 10 is taken as 0 (no grid).
+    void SetGridIncrement(uint8_t increment);
+
+    // The half-side (pixels) of RedrawAround's square.
+    static constexpr int32_t REDRAW_AROUND_PIXELS = 16;
+
+    UI_RECT lastLayoutRegion{0, 0, 0, 0};   // screen region after the last Layout
+    uint8_t refitPending = 0;   // set by the derived Event after a framework move or size
+    uint32_t mapScale = 0;      // map units per pixel across, taken at each redraw
+    XYPoint scale;              // map units per pixel: x across, y down
+    XYRect shownArea;           // map units, y north (top > bottom)
+    XYRect drawingArea;         // pixels, y down (top < bottom)
+    UI_TITLE_BAR* titleBar = nullptr;   // set by the derived window
+    uint32_t lastRedrawTime = 0;        // game seconds of the last redraw carried out
+    XYPoint pen;                        // pixel position of the drawing pen
+    uint32_t displayOptions;
+    uint32_t unitDrawingOption;
+    uint8_t overview;                   // non-zero for the main overview window
+    uint8_t gridIncrement;
+};
