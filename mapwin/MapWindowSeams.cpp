@@ -1,6 +1,8 @@
 // MapWindowSeams.cpp: the map windows' calls installed into the windows layer.
 #include "mapwin/MapWindowSeams.h"
 
+#include "bridge/WindowCalls.h"
+#include "mapwin/MapDraw.h"
 #include "mapwin/Map_Window.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_ICON.h"
@@ -9,6 +11,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/ScreenSeams.h"
+#include "world/Nav2Game.h"
 
 void InstallMapScreenSeams()
 {
@@ -22,6 +25,10 @@ void InstallMapWindowSeams()
     MapWindowCalls calls = GetMapWindowCalls();
     calls.setZoomWindowTitle = &SetMapWindowTitle;
     SetMapWindowCalls(calls);
+    WindowCalls windows = GetWindowCalls();
+    windows.drawPointOfInterest = &DrawMapPointOfInterest;
+    windows.drawArc = &DrawMapArc;
+    SetWindowCalls(windows);
 }
 
 bool AnyMapWindowActive()
@@ -41,4 +48,33 @@ void SetMapWindowTitle(UI_WIDGET* window, const char* title)
         icon->SetTitle(title);
     else if (auto* button = dynamic_cast<UI_BUTTON*>(map->icon))
         button->SetText(title);
+}
+
+void DrawMapPointOfInterest(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow)
+{
+    const XYPoint position = Nav2Game::LatLonToXY(at);
+    if (!everyMapWindow) {
+        if (gCurrentMapWindow != nullptr)
+            MapDraw::DrawPointOfInterest(*gCurrentMapWindow, position, symbol, colour);
+        return;
+    }
+    if (UI_WIDGET::desktop == nullptr)
+        return;
+    for (UI_WIDGET* child = UI_WIDGET::desktop->First(); child != nullptr;
+         child = static_cast<UI_WIDGET*>(child->next)) {
+        auto* map = dynamic_cast<Map_Window*>(child);
+        if (map != nullptr && (map->status & UI_STATUS_MINIMIZED) == 0)
+            MapDraw::DrawPointOfInterest(*map, position, symbol, colour);
+    }
+}
+
+void DrawMapArc(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range, int16_t colour)
+{
+    if (gCurrentMapWindow == nullptr)
+        return;
+    // A range ring: the whole circle, whatever part of it the caller found
+    // in view; chords outside the map area are left out and the rest is
+    // clipped to the window.
+    MapDraw::DrawArc(*gCurrentMapWindow, Nav2Game::LatLonToXY(centre), startBearing, endBearing, range, colour,
+                     false);
 }

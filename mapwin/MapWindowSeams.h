@@ -1,9 +1,14 @@
 // MapWindowSeams.h: what the map windows install at a start with a screen
 // into the layers below them: the answer to whether a map window is active
-// (windows/ActiveMapWindow.h) and the overview window's title change
-// (MapWindowCalls::setZoomWindowTitle). A start without a screen installs
-// none of it.
+// (windows/ActiveMapWindow.h), the overview window's title change
+// (MapWindowCalls::setZoomWindowTitle) and the bridge's map cues
+// (WindowCalls::drawPointOfInterest, drawArc). A start without a screen
+// installs none of it: the cues then draw nothing.
 #pragma once
+
+#include <cstdint>
+
+#include "core/LatLonPoint.h"
 
 class UI_WIDGET;
 
@@ -19,3 +24,11 @@ bool AnyMapWindowActive();
 // icon's title. Nothing for a window that is not a map window or a null
 // title.
 void SetMapWindowTitle(UI_WIDGET* window, const char* title);
+
+// The bridge's point-of-interest cue: the mark of directive symbol in colour
+// at the point, on gCurrentMapWindow, or with everyMapWindow on every map
+// window of the desktop that is not minimized. Nothing without a window.
+void DrawMapPointOfInterest(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow);
+// The bridge's range ring on gCurrentMapWindow: the whole circle of range
+// round centre in colour (the bearings are not used). Nothing without one.
+void DrawMapArc(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range, int16_t colour);
