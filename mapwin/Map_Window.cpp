@@ -3,6 +3,7 @@
 #include "mapwin/Map_Window.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "bridge/InterfaceState.h"
 #include "mapwin/MapDisplaySettings.h"
@@ -38,6 +39,16 @@ int32_t Narrow(int64_t value)
 bool HasRoom(const UI_RECT& region)
 {
     return int64_t{region.right} - region.left >= 1 && int64_t{region.bottom} - region.top >= 1;
+}
+
+// distance / scale, truncated towards zero; scale is not 0. The common case
+// (both fit 32 bits, a positive scale) takes the 32-bit division, several
+// times quicker than the 64-bit one: every map figure converts each point.
+int64_t Quotient(int64_t distance, int32_t scale)
+{
+    if (scale > 0 && distance >= INT32_MIN && distance <= INT32_MAX)
+        return static_cast<int32_t>(distance) / scale;
+    return distance / scale;
 }
 
 // A whole map-units-per-pixel figure that divides: 0 or less counts as 1.
@@ -170,9 +181,9 @@ XYPoint Map_Window::MapToPixel(XYPoint point) const
 {
     XYPoint pixel;
     if (scale.x != 0)
-        pixel.x = Narrow((int64_t{point.x} - shownArea.left) / scale.x + drawingArea.left);
+        pixel.x = Narrow(Quotient(int64_t{point.x} - shownArea.left, scale.x) + drawingArea.left);
     if (scale.y != 0)
-        pixel.y = Narrow(drawingArea.bottom - (int64_t{point.y} - shownArea.bottom) / scale.y);
+        pixel.y = Narrow(drawingArea.bottom - Quotient(int64_t{point.y} - shownArea.bottom, scale.y));
     return pixel;
 }
 

@@ -93,6 +93,19 @@ TEST(MapWindowConversions, AZeroScaleLeavesItsCoordinateZero)
     EXPECT_EQ(window->GetScale(), 0u);
 }
 
+TEST(MapWindowConversions, KeepDistancesBeyondThirtyTwoBits)
+{
+    auto window = MakeWindow(0, 0, 100, 100);
+    window->SetShownArea(XYRect(-2000000000, 2000000000, 2000000000, -2000000000));
+    window->drawingArea = XYRect(0, 0, 100, 100);
+    window->scale = XYPoint(1000, 1000);
+    // 4,000,000,000 map units from the left and bottom edges.
+    EXPECT_EQ(window->MapToPixel(XYPoint(2000000000, 2000000000)), XYPoint(4000000, 100 - 4000000));
+    // A negative scale (a shown area turned inside out) divides as it stands.
+    window->scale = XYPoint(-10, -10);
+    EXPECT_EQ(window->MapToPixel(XYPoint(-1999999900, -1999999900)), XYPoint(-10, 110));
+}
+
 TEST(MapWindowScale, ComesFromTheShownAndDrawingWidths)
 {
     auto window = MakeWindow(0, 0, 100, 100);
