@@ -4,8 +4,15 @@
 
 #include <cstring>
 
+#include "bridge/WindowCalls.h"
+#include "mapwin/MapDraw.h"
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
+#include "support/LoadedScenarioMap.h"
+#include "support/RecordingDisplay.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "world/MapTestSupport.h"
+#include "world/Nav2Game.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_WINDOW.h"
@@ -19,7 +26,9 @@ namespace {
 class MapWindowSeams : public testing::Test {
 protected:
     MapWindowSeams()
-        : previousActive_(SetMapWindowActiveCall(nullptr)), previousCalls_(GetMapWindowCalls())
+        : previousActive_(SetMapWindowActiveCall(nullptr)),
+          previousCalls_(GetMapWindowCalls()),
+          previousWindowCalls_(GetWindowCalls())
     {
         InstallMapWindowSeams();
     }
@@ -27,12 +36,65 @@ protected:
     {
         SetMapWindowActiveCall(previousActive_);
         SetMapWindowCalls(previousCalls_);
+        SetWindowCalls(previousWindowCalls_);
         gActiveMapWindow = nullptr;
+        gCurrentMapWindow = nullptr;
     }
 
 private:
     MapWindowActiveCall previousActive_;
     MapWindowCalls previousCalls_;
+    WindowCalls previousWindowCalls_;
+};
+
+// A map window that lets the framework lay it out, as every derived one does.
+class FramedMap : public Map_Window {
+public:
+    using Map_Window::Map_Window;
+    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
+};
+
+// Two map windows on a recording desktop over a loaded map, each showing
+// (10 N, 21 E) in its middle at 1000 map units a pixel.
+class MapCues : public MapWindowSeams {
+protected:
+    MapCues()
+    {
+        for (FramedMap*& window : windows) {
+            window = new FramedMap(20, 20, 300, 200, false, 0u, 0u, 0);
+            desktop.Add(window);
+            const UI_RECT& q = *window->GetClientRegion();
+            const XYPoint centre = Nav2Game::LatLonToXY(maptest::At(10, 21));
+            const int32_t w = (q.right - q.left) / 2 * 1000;
+            const int32_t h = (q.bottom - q.top) / 2 * 1000;
+            window->SetShownArea(XYRect(centre.x - w, centre.y + h, centre.x + w, centre.y - h));
+            window->Redraw();
+            window->mapScale = 1000;
+        }
+        gCurrentMapWindow = nullptr;
+        display.calls.clear();
+    }
+    ~MapCues() override
+    {
+        for (FramedMap* window : windows) {
+            desktop.Remove(window);
+            delete window;
+        }
+    }
+    // The lines drawn on a window's screen.
+    size_t LinesOn(const Map_Window* window) const
+    {
+        size_t n = 0;
+        for (const auto& call : display.Of("line"))
+            n += call.screenNumber == window->screenNumber;
+        return n;
+    }
+
+    LoadedScenarioMap map;
+    RecordingDisplay display;
+    UI_INPUT_MANAGER manager{&display, 100};
+    UI_DESKTOP desktop{&display, &manager};
+    FramedMap* windows[2] = {nullptr, nullptr};
 };
 
 }  // namespace
@@ -76,4 +138,42 @@ TEST_F(MapWindowSeams, ATitleForAnyOtherWindowChangesNothing)
     Map_Window window(0, 22, 640, 458, true, 0u, 0u, 0);
     MapWindowCall::SetZoomWindowTitle(&window, "No Bar Yet");
     MapWindowCall::SetZoomWindowTitle(&window, nullptr);
+}
+
+TEST_F(MapCues, APointOfInterestGoesToTheWindowBeingDrawn)
+{
+    const WindowCalls& calls = GetWindowCalls();
+    ASSERT_NE(calls.drawPointOfInterest, nullptr);
+    calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_LARGE_OCTAGON, 24, false);
+    EXPECT_TRUE(display.Of("line").empty());   // none being drawn
+    gCurrentMapWindow = windows[1];
+    calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_LARGE_OCTAGON, 24, false);
+    EXPECT_EQ(LinesOn(windows[1]), 8u);
+    EXPECT_EQ(LinesOn(windows[0]), 0u);
+}
+
+TEST_F(MapCues, AWeaponImpactGoesToEveryShownMapWindow)
+{
+    const WindowCalls& calls = GetWindowCalls();
+    calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_IMPACT_STAR, 0, true);
+    EXPECT_EQ(LinesOn(windows[0]), 8u);
+    EXPECT_EQ(LinesOn(windows[1]), 8u);
+    display.calls.clear();
+    windows[0]->status |= UI_STATUS_MINIMIZED;
+    calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_IMPACT_STAR, 0, true);
+    EXPECT_EQ(LinesOn(windows[0]), 0u);
+    EXPECT_EQ(LinesOn(windows[1]), 8u);
+    windows[0]->status &= static_cast<uint16_t>(~UI_STATUS_MINIMIZED);
+}
+
+TEST_F(MapCues, ARangeRingIsAWholeCircleOnTheWindowBeingDrawn)
+{
+    const WindowCalls& calls = GetWindowCalls();
+    ASSERT_NE(calls.drawArc, nullptr);
+    calls.drawArc(maptest::At(10, 21), 0, 90 * ANGLE_PER_DEGREE, 20 * 4096, 41);
+    EXPECT_TRUE(display.Of("line").empty());
+    gCurrentMapWindow = windows[0];
+    calls.drawArc(maptest::At(10, 21), 45 * ANGLE_PER_DEGREE, 135 * ANGLE_PER_DEGREE, 20 * 4096, 41);
+    EXPECT_EQ(LinesOn(windows[0]), 24u);
+    EXPECT_EQ(LinesOn(windows[1]), 0u);
 }
