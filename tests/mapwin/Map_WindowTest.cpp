@@ -477,3 +477,24 @@ TEST(MapWindowWithoutClientRegion, ChangesNothingOnLayoutOrRedraw)
     EXPECT_EQ(window->drawingArea, XYRect(0, 0, 100, 100));
     EXPECT_EQ(window->scale, XYPoint(10, 10));
 }
+
+TEST(MapWindowWithoutMap, ADraggedEdgeIsNotStoppedByAnEmptyBound)
+{
+    // No map loaded: its bounds are all 0, which would pull the shown area
+    // to the point (0, 0) and the window down to nothing.
+    WidgetWorld world;
+    auto* window = new FramedMapWindow(100, 100, 200, 150, false, 0u, 0u, GRID_NONE);
+    world.desktop.Add(window);
+    const UI_RECT q = *window->GetClientRegion();
+    const XYRect shown(1000, 100 * (q.bottom - q.top) + 500, 100 * (q.right - q.left) + 1000, 500);
+    window->SetShownArea(shown);
+    window->Layout(nullptr);
+    window->Layout(&window->screenRect);
+    const UI_RECT w = window->screenRect;
+    const UI_RECT wider{w.left, w.top, w.right + 40, w.bottom};
+    window->Layout(&wider);
+    EXPECT_EQ(window->shownArea, XYRect(shown.left, shown.top, shown.right + 4000, shown.bottom));
+    EXPECT_EQ(window->screenRect.right, w.right);
+    world.desktop.Remove(window);
+    delete window;
+}
