@@ -25,6 +25,7 @@
 #include "widgets/WindowMessages.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DataButton.h"
+#include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionAirOps.h"
@@ -191,8 +192,9 @@ int32_t EditMissionsWindow::Event(UI_MESSAGE* event)
 {
     if (event->type == UI_KEY_EVENT && event->code == RAW_ESC)
         PostCloseFirst(this);
-    FilterGlobalKeys(this, event);
-    const bool activated = event->type == UI_CODE_DRAW_CURRENT;
+    const bool activated = FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT;
+    if (activated)
+        SetGameBookTopicFromText(EDIT_MISSIONS_TOPIC_TEXT);
     const int32_t answer = UI_WINDOW::Event(event);
     // After "~Ok" or "~Cancel" the edit has ended: nothing goes to the side.
     if (activated && gMissionEditorOpen != 0) {

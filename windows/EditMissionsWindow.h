@@ -49,6 +49,9 @@ constexpr int32_t EDIT_MISSIONS_ON = 2;
 // The radio groups of the sensor buttons: radar, sonar, ECM.
 constexpr int16_t EDIT_MISSIONS_RADAR_GROUP = 101;
 
+// The reference book's topic while the window is in front.
+constexpr int32_t EDIT_MISSIONS_TOPIC_TEXT = 0x40026;
+
 // The intermittence dialog's command code, which is also its item table.
 constexpr uint16_t COMMAND_INTERMITTENCE = 16;
 
@@ -81,7 +84,8 @@ public:
 
     // Esc posts the window's close at the head of the queue; the rest passes
     // the global key filter, then the window's own handling. On coming to
-    // the front (-204) while the edit is open, the lists go to the side and
+    // the front (-204) the window sets the book's topic and, while the edit
+    // is open, the lists go to the side and
     // the mission is shown again, so that changes made elsewhere (the air
     // operations window) appear.
     int32_t Event(UI_MESSAGE* event) override;
