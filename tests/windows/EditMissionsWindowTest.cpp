@@ -516,13 +516,19 @@ TEST_F(EditMissions, ComingToTheFrontShowsAircraftGivenElsewhereAsALineThatNever
     session_.Pump();
 }
 
-TEST_F(EditMissions, ReferencePointButtonsHandTheMarkedPointsToTheShownMission)
+TEST_F(EditMissions, PointAndAircraftButtonsLeaveTheEditorOpen)
 {
     EditMissionsWindow* window = Open(ALPHA);
     gMarkedObjects.Insert(new IDNode(40));
     Click(ButtonOfValue(window, EDIT_MISSIONS_ADD_POINTS));
     Click(ButtonOfValue(window, EDIT_MISSIONS_REMOVE_POINTS));
     EXPECT_NE(window->ReferencePointText()->GetText(), nullptr);
+    // No aircraft to list: no air operations window.
+    Click(ButtonOfValue(window, EDIT_MISSIONS_ADD_AIRCRAFT));
+    Click(ButtonOfValue(window, EDIT_MISSIONS_REMOVE_AIRCRAFT));
+    session_.Pump();
+    EXPECT_FALSE(HasWindowOfType(&session_.desktop, WINDOW_AIR_OPERATIONS));
+    EXPECT_TRUE(EditorOnDesktop());
     EXPECT_TRUE(reports_.errors.empty());
     Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
     session_.Pump();
