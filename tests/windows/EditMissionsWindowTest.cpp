@@ -516,6 +516,26 @@ TEST_F(EditMissions, ComingToTheFrontShowsAircraftGivenElsewhereAsALineThatNever
     session_.Pump();
 }
 
+// A click on a unit row of the editor behind another window brings it to the
+// front first, which lists the units anew; the click reaches the new row.
+TEST_F(EditMissions, AClickFromBehindReachesTheRowsListedOnComingToTheFront)
+{
+    EditMissionsWindow* window = Open(ALPHA);
+    const UI_RECT r = RowOf(window->UnassignedList(), FREE_SHIP_A)->screenRect;
+    AddWindowOfType(WINDOW_MAIN_ZOOM);   // in front, away from the lists
+    ASSERT_NE(session_.desktop.First(), window);
+    for (int click = 0; click < 2; ++click) {
+        session_.Press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        session_.Release((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        session_.time.Advance(100);
+        session_.Pump();
+    }
+    EXPECT_EQ(session_.desktop.First(), window);
+    EXPECT_NE(RowOf(window->AssignedList(), FREE_SHIP_A), nullptr);
+    Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
+    session_.Pump();
+}
+
 TEST_F(EditMissions, PointAndAircraftButtonsLeaveTheEditorOpen)
 {
     EditMissionsWindow* window = Open(ALPHA);
