@@ -16,6 +16,7 @@
 #include "windows/ARMTargetWindow.h"
 #include "windows/DatabaseViewer.h"
 #include "windows/DifficultyWindow.h"
+#include "windows/EditMissionsWindow.h"
 #include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
@@ -214,4 +215,7 @@ void InstallWindowSeams()
     // The movie maker: stopped and started by every load, ticked after every
     // refresh of the game windows.
     InstallMovieMaker();
+
+    // The Edit Missions window behind the Create Mission window's "Edit now".
+    InstallEditMissionsWindow();
 }
