@@ -32,6 +32,7 @@
 #include "windows/PaletteFile.h"
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
+#include "windows/ReloadDialog.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SpeedDialog.h"
@@ -202,6 +203,9 @@ void InstallWindowSeams()
     // fatal report's text among the messages).
     InstallSpeedDialog();
     InstallGameMessageWindow();
+
+    // The reload dialog a replenishment of one of the player's units opens.
+    InstallReloadDialog();
 
     // The database viewers close before a load frees the tables they read,
     // and at the start of every load, accepted or refused.

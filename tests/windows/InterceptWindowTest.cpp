@@ -1,0 +1,295 @@
+// InterceptWindowTest.cpp: the intercept assignment window over the bridge's
+// launch command: its rows and the first aircraft's mounts, the marks sent on
+// "~Ok" (three of five, none), one window at a time, and every other way of
+// closing deleting the command with nothing ordered.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bridge/LaunchList.h"
+#include "bridge/MapWorld.h"
+#include "core/CommandMessage.h"
+#include "simulation/AirOrders.h"
+#include "support/ButtonByText.h"
+#include "support/WindowSession.h"
+#include "units/Mount.h"
+#include "units/Status.h"
+#include "units/UnitBridge.h"
+#include "widgets/UI_LIST_BOX.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/WindowMessages.h"
+#include "windows/DataButton.h"
+#include "windows/Interface.h"
+#include "windows/InterceptWindow.h"
+
+namespace {
+
+using namespace mapworld;
+
+constexpr uint16_t CONTACT = 200;
+constexpr uint16_t FIRST_AIRCRAFT = 11;
+constexpr int AIRCRAFT = 5;
+
+// One order the side was given.
+struct Order {
+    std::vector<uint16_t> units;
+    std::vector<uint16_t> targets;
+};
+std::vector<Order> gOrders;
+int gDestroyed = 0;
+
+std::vector<uint16_t> Ids(const IDList& list)
+{
+    std::vector<uint16_t> ids;
+    for (const IDNode* id = list.First(); id != nullptr; id = id->GetNext())
+        ids.push_back(id->GetKey());
+    return ids;
+}
+
+// The status line of a mount: its key.
+bool MountLine(const Mount& mount, char* out, uint16_t size)
+{
+    std::snprintf(out, size, "Mount %u\n", static_cast<unsigned>(mount.GetKey()));
+    return true;
+}
+
+// The player's five aircraft 11-15 (aircraft 12 with two mounts), the contact
+// 200; the side's intercept order and the mount lines recorded.
+class InterceptWindows : public MapWorld {
+protected:
+    InterceptWindows()
+    {
+        gOrders.clear();
+        gDestroyed = 0;
+        gInterceptWindowOpen = 0;
+        InterceptOrders orders;
+        orders.orderSideMission = [](uint16_t, const IDList& units, const IDList& targets) {
+            gOrders.push_back({Ids(units), Ids(targets)});
+        };
+        previousOrders_ = SetInterceptOrders(orders);
+        UnitBridgeCalls units;
+        units.getMountStatusText = &MountLine;
+        previousUnits_ = SetUnitBridgeCalls(units);
+
+        AddContact(CONTACT, 0, 0);
+        for (int i = 0; i < AIRCRAFT; ++i) {
+            KindUnit& plane = AddUnit(new KindUnit('P'), static_cast<uint16_t>(FIRST_AIRCRAFT + i), PLAYER, 0, 0, true);
+            plane.SetName(("Hawk " + std::to_string(i + 1)).c_str());
+            plane.SetClassName("F-4");
+        }
+        Unit* second = gam2arena::FindUnit(FIRST_AIRCRAFT + 1);
+        for (uint16_t key : {1, 2}) {
+            auto* mount = new Mount(key);
+            mount->SetOwner(second);
+            second->mounts.Insert(mount);
+        }
+    }
+    ~InterceptWindows() override
+    {
+        while (UI_WIDGET* window = session.desktop.First()) {
+            session.desktop.Remove(window);
+            delete window;
+        }
+        SetUnitBridgeCalls(previousUnits_);
+        SetInterceptOrders(previousOrders_);
+        gInterceptWindowOpen = 0;
+    }
+
+    // The bridge's command against the contact, its deletion counted.
+    static CommandMessage* Command()
+    {
+        CommandMessage* command = Game2UI2::BuildLaunchList(CONTACT);
+        EXPECT_NE(command, nullptr);
+        if (command != nullptr)
+            command->GetHeader()->onDestroy = [](CommandMessage*) { ++gDestroyed; };
+        return command;
+    }
+
+    InterceptWindow* Open()
+    {
+        EXPECT_TRUE(OpenInterceptWindow(Command()));
+        return dynamic_cast<InterceptWindow*>(session.desktop.First());
+    }
+
+    static std::vector<UI_WIDGET*> Rows(InterceptWindow* window)
+    {
+        std::vector<UI_WIDGET*> rows;
+        for (UI_WIDGET* row = window->List()->First(); row != nullptr; row = AsWidget(row->next))
+            rows.push_back(row);
+        return rows;
+    }
+
+    // A row or button chosen as a click on it chooses it.
+    static void Choose(UI_WIDGET* object)
+    {
+        UI_MESSAGE choose(UI_CODE_SELECT);
+        object->Event(&choose);
+    }
+
+    WindowSession session;
+
+private:
+    InterceptOrders previousOrders_;
+    UnitBridgeCalls previousUnits_;
+};
+
+TEST_F(InterceptWindows, OpensAtItsPlaceWithOneRowPerAircraftAndTheFirstOnesMounts)
+{
+    InterceptWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowType, WINDOW_INTERCEPT);
+    EXPECT_EQ(window->givenRect.left, 20);
+    EXPECT_EQ(window->givenRect.top, 20);
+    EXPECT_EQ(window->givenRect.right - window->givenRect.left + 1, 590);
+    EXPECT_EQ(window->givenRect.bottom - window->givenRect.top + 1, 350);
+    EXPECT_EQ(gInterceptWindowOpen, 1);
+    EXPECT_NE(ButtonByText(window, "&Ok"), nullptr);
+    EXPECT_NE(ButtonByText(window, "&Cancel"), nullptr);
+
+    const std::vector<UI_WIDGET*> rows = Rows(window);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(AIRCRAFT));
+    for (int i = 0; i < AIRCRAFT; ++i) {
+        const auto* row = dynamic_cast<DataButton*>(rows[i]);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Data(), FIRST_AIRCRAFT + i);
+        EXPECT_EQ(std::string(row->text).rfind("F-4 Hawk " + std::to_string(i + 1), 0), 0u) << row->text;
+        EXPECT_EQ(row->status & UI_STATUS_SELECTED, 0);
+    }
+    EXPECT_EQ(window->SelectedRow(), rows[0]);
+    EXPECT_STREQ(window->InformationPane()->GetText(), "");
+
+    // Another row shows its aircraft's mounts; choosing it also marks it.
+    Choose(rows[1]);
+    EXPECT_EQ(window->SelectedRow(), rows[1]);
+    EXPECT_STREQ(window->InformationPane()->GetText(), "Mount 1\nMount 2\n");
+    EXPECT_NE(rows[1]->status & UI_STATUS_SELECTED, 0);
+}
+
+TEST_F(InterceptWindows, OkSendsExactlyTheMarkedAircraftAgainstTheContact)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> marked;      // rows chosen, in this order (twice: unmarked again)
+        std::vector<uint16_t> sent;   // empty: no order
+    };
+    const Case cases[] = {
+        {"three of five", {0, 2, 4}, {11, 13, 15}},
+        {"a row marked and unmarked", {3, 1, 3}, {12}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gOrders.clear();
+        gDestroyed = 0;
+        InterceptWindow* window = Open();
+        ASSERT_NE(window, nullptr);
+        const std::vector<UI_WIDGET*> rows = Rows(window);
+        for (int row : c.marked)
+            Choose(rows[row]);
+        Choose(ButtonByText(window, "&Ok"));
+        EXPECT_EQ(gInterceptWindowOpen, 0);
+        EXPECT_EQ(window->Command(), nullptr);
+        EXPECT_EQ(gDestroyed, 1);
+        if (c.sent.empty()) {
+            EXPECT_TRUE(gOrders.empty());
+        } else {
+            ASSERT_EQ(gOrders.size(), 1u);
+            EXPECT_EQ(gOrders[0].units, c.sent);
+            EXPECT_EQ(gOrders[0].targets, std::vector<uint16_t>{CONTACT});
+        }
+        // A second click before the close is taken orders nothing more.
+        Choose(ButtonByText(window, "&Ok"));
+        session.Pump();
+        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_EQ(gOrders.size(), c.sent.empty() ? 0u : 1u);
+        EXPECT_EQ(gDestroyed, 1);
+    }
+}
+
+TEST_F(InterceptWindows, ASecondCommandWhileOneIsOpenOpensNoSecondWindow)
+{
+    InterceptWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    CommandMessage* second = Command();
+    EXPECT_FALSE(OpenInterceptWindow(second));   // the caller keeps it
+    EXPECT_EQ(session.desktop.First(), window);
+    EXPECT_EQ(window->next, nullptr);
+    delete second;
+    EXPECT_EQ(gDestroyed, 1);
+    EXPECT_FALSE(OpenInterceptWindow(nullptr));
+
+    // Once it is closed, the next one opens.
+    Choose(ButtonByText(window, "&Cancel"));
+    session.Pump();
+    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_NE(Open(), nullptr);
+}
+
+// However the window goes without "~Ok", its command is deleted once and
+// nothing is ordered (the sanitizer build sees a command left behind).
+TEST_F(InterceptWindows, EveryOtherCloseDeletesTheCommandUnsent)
+{
+    enum class Close { Cancel, Esc, AltF4, Desktop, GameWindows };
+    struct Case {
+        const char* name;
+        Close how;
+    };
+    const Case cases[] = {
+        {"Cancel", Close::Cancel},
+        {"Esc", Close::Esc},
+        {"Alt-F4", Close::AltF4},
+        {"the window's own close", Close::Desktop},
+        {"with the game windows", Close::GameWindows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gOrders.clear();
+        gDestroyed = 0;
+        InterceptWindow* window = Open();
+        ASSERT_NE(window, nullptr);
+        Choose(Rows(window)[2]);
+        switch (c.how) {
+        case Close::Cancel:
+            Choose(ButtonByText(window, "&Cancel"));
+            EXPECT_EQ(gInterceptWindowOpen, 0);
+            EXPECT_EQ(gDestroyed, 1);
+            break;
+        case Close::Esc:
+            session.Dispatch(WindowSession::Key(RAW_ESC));
+            break;
+        case Close::AltF4:
+            session.Dispatch(WindowSession::Key(RAW_ALT_F4));
+            break;
+        case Close::Desktop: {
+            UI_MESSAGE close(UI_CODE_CLOSE);
+            close.pointer = window;
+            session.desktop.Event(&close);
+            break;
+        }
+        case Close::GameWindows:
+            Interface::CloseGameWindows();
+            break;
+        }
+        session.Pump();
+        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_EQ(gInterceptWindowOpen, 0);
+        EXPECT_EQ(gDestroyed, 1);
+        EXPECT_TRUE(gOrders.empty());
+    }
+}
+
+TEST_F(InterceptWindows, WithoutADesktopNothingOpensAndTheCallerKeepsTheCommand)
+{
+    UI_DESKTOP* desktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = nullptr;
+    CommandMessage* command = Command();
+    EXPECT_FALSE(OpenInterceptWindow(command));
+    UI_WIDGET::desktop = desktop;
+    EXPECT_EQ(gInterceptWindowOpen, 0);
+    EXPECT_EQ(gDestroyed, 0);
+    delete command;
+}
+
+}  // namespace
