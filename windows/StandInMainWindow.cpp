@@ -8,6 +8,7 @@
 #include "windows/AboutWindow.h"
 #include "windows/ActiveMapWindow.h"
 #include "windows/DatabaseViewer.h"
+#include "windows/EditMissionsWindow.h"
 #include "windows/GameBook.h"
 #include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
@@ -16,6 +17,7 @@
 #include "windows/OrderOfBattleWindow.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/UnitStatusWindow.h"
+#include "world/ui2map.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ constexpr int32_t KEY_CTRL_F12 = 0x8A00;   // the same from any window (Ctrl pas
 constexpr int32_t CTRL_A = 0x01;   // About Tessarn3
 constexpr int32_t CTRL_B = 0x02;   // the Order of Battle
 constexpr int32_t CTRL_D = 0x04;   // the platform database
+constexpr int32_t CTRL_E = 0x05;   // Edit Missions
 constexpr int32_t CTRL_I = 0x09;   // Scenario Info
 constexpr int32_t CTRL_K = 0x0B;   // the game clock
 constexpr int32_t CTRL_O = 0x0F;   // Orders
@@ -66,6 +69,11 @@ bool OpenWindowOfKey(int32_t code)
         return true;
     case CTRL_D:
         OpenDatabaseWindowCommand(IsMapWindowActive());
+        return true;
+    case CTRL_E:
+        // Only with a scenario loaded: the editor edits its missions.
+        if (ui2map::HasMapBounds())
+            OpenEditMissionsWindow(0);
         return true;
     case CTRL_K:
         OpenClockWindowCommand();

@@ -286,8 +286,8 @@ TEST_F(InterfaceTest, StandInMainWindowAsksBeforeQuittingWithAltXAndPausesWithF1
 // box, whether the key comes as its PC code or as the keyboard library's
 // value; Ctrl-I the Scenario Info window while a scenario is loaded and
 // Ctrl-O the Orders while the player's side exists: without them they open
-// nothing, but still take the key; Ctrl-K, Ctrl-U and Ctrl-B the clock, Unit
-// Status and the Order of Battle. Tab with Ctrl and Shift comes as Tab's own
+// nothing, but still take the key; Ctrl-K, Ctrl-U, Ctrl-B and Ctrl-E the
+// clock, Unit Status, the Order of Battle and Edit Missions. Tab with Ctrl and Shift comes as Tab's own
 // code, whose low byte is Ctrl-I's: it opens nothing.
 Side* gStandInPlayerSide = nullptr;
 Side* StandInSide(uint16_t id)
@@ -330,6 +330,7 @@ TEST_F(InterfaceTest, StandInMainWindowOpensTheAboutBoxAndTheScenarioWindowsWith
         {"Ctrl-K without a map", 0x250B, UI_SHIFT_CTRL, true, 0},
         {"Ctrl-U without a map", 0x1615, UI_SHIFT_CTRL, true, 0},
         {"Ctrl-B without a map", 0x3002, UI_SHIFT_CTRL, true, 0},
+        {"Ctrl-E without a map", 0x1205, UI_SHIFT_CTRL, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
