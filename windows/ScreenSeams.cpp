@@ -29,9 +29,11 @@
 #include "windows/MovieMaker.h"
 #include "windows/OrderOfBattleWindow.h"
 #include "windows/PaletteFile.h"
+#include "windows/PatrolSetup.h"
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
 #include "windows/ScenarioSelectionWindow.h"
+#include "windows/SensorDialog.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SpeedDialog.h"
 #include "windows/SymbolSet.h"
@@ -214,4 +216,9 @@ void InstallWindowSeams()
     // The movie maker: stopped and started by every load, ticked after every
     // refresh of the game windows.
     InstallMovieMaker();
+
+    // The sensor dialog behind the tool buttons, and the formation windows'
+    // answers that the aircraft patrol set-up's sector launch reads.
+    InstallSensorDialog();
+    InstallPatrolSetup();
 }
