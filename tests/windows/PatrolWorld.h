@@ -18,6 +18,7 @@
 #include "bridge/GroupWorld.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/gam2side.h"
+#include "core/CommandMessage.h"
 #include "core/ResourceWriter.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "support/ButtonByText.h"
@@ -165,6 +166,8 @@ protected:
         gPatrolEvents.DeleteAll();
         ClearPendingPatrol();
         gSectorLaunchGroup = 0;
+        gLaunchWindowUnit = 0;
+        gLaunchWindowFlag = 0;
         gSectorLaunchKind = previousKind;
         SetToolCommandCalls(previousHooks);
         SetLaunchWindowCalls(previousLaunch);
@@ -213,6 +216,20 @@ protected:
             if (item.kind == ITEM_KIND_RADIO)
                 marks.push_back((item.object->status & UI_STATUS_SELECTED) != 0 ? 1 : 0);
         return marks;
+    }
+    // The mode, window type and value an open sensor dialog's command
+    // carries after its 28 values.
+    std::vector<int32_t> OpenerValues()
+    {
+        CommandMessage* command = Dialog()->Command();
+        command->FirstArgument();
+        for (int skipped = 0; skipped < 28; ++skipped)
+            command->GetNextShort();
+        const int32_t mode = command->GetNextShort();
+        const int32_t type = static_cast<uint16_t>(command->GetNextShort());
+        const int32_t value = command->GetNextShort();
+        command->FirstArgument();
+        return {mode, type, value};
     }
     void Click(UI_WIDGET* object)
     {

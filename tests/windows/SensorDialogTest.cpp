@@ -72,19 +72,6 @@ protected:
                 numbers.push_back(*static_cast<UI_INTEGER_FIELD*>(item.object)->value);
         return numbers;
     }
-    // The mode, window type and value the open dialog's command carries.
-    std::vector<int32_t> OpenerValues()
-    {
-        CommandMessage* command = Dialog()->Command();
-        command->FirstArgument();
-        for (int skipped = 0; skipped < 28; ++skipped)
-            command->GetNextShort();
-        const int32_t mode = command->GetNextShort();
-        const int32_t type = static_cast<uint16_t>(command->GetNextShort());
-        const int32_t value = command->GetNextShort();
-        command->FirstArgument();
-        return {mode, type, value};
-    }
 };
 
 TEST_F(SensorDialog, AnIntermittentRadarShowsItsMinutesAndActiveSendsNoPeriods)
