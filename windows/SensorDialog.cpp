@@ -27,7 +27,6 @@ namespace {
 
 // The toggle columns in argument order, and the policy each stands for.
 constexpr uint8_t COLUMN_POLICIES[] = {SENSOR_PASSIVE, SENSOR_ACTIVE, SENSOR_INTERMITTENT};
-constexpr int COLUMNS = 3;
 
 // Seconds per minute of the period fields; the fields' ranges.
 constexpr int32_t SECONDS_PER_MINUTE = 60;
