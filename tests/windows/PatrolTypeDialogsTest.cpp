@@ -4,7 +4,8 @@
 // member's station (for the unit the dialog was opened for), OK doing
 // nothing once the window has closed, Cancel changing nothing, and the
 // aircraft dialog handing its choice to the sensor dialog in its patrol
-// mode, which ends in the air operations window's station mode.
+// mode, which ends in the air operations window's station mode; and the
+// two titles in the sample resources.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "PatrolWorld.h"
 #include "bridge/gam2grp.h"
+#include "core/ConfigurationFileIO.h"
+#include "core/ResourceText.h"
 #include "core/gam2arena.h"
 #include "units/StationRecord.h"
 #include "windows/PatrolTypeDialogs.h"
@@ -181,6 +184,19 @@ TEST_F(PatrolTypeDialogs, TheAircraftDialogOpensTheSensorDialogInItsPatrolMode)
     ASSERT_EQ(Reached().airOperations.size(), 1u);
     EXPECT_EQ(Reached().airOperations[0].mode, 3);
     EXPECT_EQ(Reached().airOperations[0].stationKind, StationKind::AEW);
+}
+
+TEST(PatrolDialogSampleTexts, TheSensorAndPatrolTypeTitlesAreThere)
+{
+    TempTree tree;
+    tree.File("tessarn3.ini", std::string("[Tessarn3]\nResDirCount 1\nResDir1 ") + TESSARN_DATA_DIR + "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader sample(ini);
+    ResourceLoader* const previousLoader = TheResourceLoader;
+    TheResourceLoader = &sample;
+    EXPECT_EQ(ResourceString(SENSOR_DIALOG_TITLE_TEXT), "Sensor Settings");
+    EXPECT_EQ(ResourceString(0x7B006D), "Patrol Type");
+    TheResourceLoader = previousLoader;
 }
 
 }  // namespace
