@@ -7,6 +7,7 @@
 #include "engagement/LaunchListBuild.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "widgets/UI_WINDOW.h"
+#include "widgets/WindowMessages.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/WindowLookup.h"
 
@@ -26,6 +27,23 @@ void MoveEvents(Chain<Event>& from, Chain<Event>& to)
         from.Remove(event);
         to.Append(event);
     }
+}
+
+// The formation window of that type, or else the one that shows that
+// group: the sector launch asks by the group it is pending for.
+ToolBarWindow* FindPickWindow(uint16_t id)
+{
+    if (ToolBarWindow* const window = FindFormationWindow(id))
+        return window;
+    if (id == 0 || UI_WIDGET::desktop == nullptr)
+        return nullptr;
+    for (UI_WIDGET* w = UI_WIDGET::desktop->First(); w != nullptr; w = AsWidget(w->next)) {
+        auto* const window = dynamic_cast<ToolBarWindow*>(w);
+        if (window != nullptr && window->windowType >= FORMATION_WINDOW_FIRST &&
+            window->windowType <= FORMATION_WINDOW_LAST && window->unitID == id)
+            return window;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -51,13 +69,13 @@ void ContinuePatrolSetup(uint16_t formationWindowType, int8_t patrolType)
     MoveEvents(collected, gPendingEvents);
     gPendingWindow = formationWindowType;
     gSectorLaunchKind = static_cast<uint8_t>(patrolType);
-    gSectorLaunchGroup = formationWindowType;
+    gSectorLaunchGroup = window->unitID;
     OpenLaunchListForWindow(formationWindowType, patrolType);
 }
 
 bool GetFormationWindowPick(uint16_t windowType, SectorPick& out)
 {
-    const ToolBarWindow* const window = FindFormationWindow(windowType);
+    const ToolBarWindow* const window = FindPickWindow(windowType);
     if (window == nullptr)
         return false;
     out.axis = window->mCurrentAxis;
@@ -65,7 +83,7 @@ bool GetFormationWindowPick(uint16_t windowType, SectorPick& out)
     out.firstRange = window->mDragStart.range;
     out.secondBearing = window->mDragCurrent.bearing;
     out.secondRange = window->mDragCurrent.range;
-    if (windowType == gPendingWindow)
+    if (window->windowType == gPendingWindow)
         for (const Event* event = gPendingEvents.First(); event != nullptr; event = event->GetNext())
             if (Event* copy = event->Clone())
                 out.events.Append(copy);

@@ -32,15 +32,17 @@ ToolBarWindow* FindFormationWindow(uint16_t windowType);
 // of that type is open and shows a group, they become the events pending for
 // that window's sector (replacing any pending before), the patrol type
 // becomes the kind of station the sector launch creates, the window's group
-// the one it is pending for, and the air operations window opens in its
-// station mode over the group's launchable aircraft (with the patrol type as
-// the launch window's flag). Otherwise the events are deleted and nothing
+// (its unit id) the one it is pending for, and the air operations window
+// opens in its station mode over the group's launchable aircraft (with the
+// patrol type as the launch window's flag). Otherwise the events are deleted and nothing
 // else happens.
 void ContinuePatrolSetup(uint16_t formationWindowType, int8_t patrolType);
 
-// The formation window of that type: its station axis, its two sector
-// corners (the first as the first bearing and range, the second as the
-// second) and a copy of each event pending for it; false, with out left
+// The formation window of that type, or else (the sector launch asks by
+// the group it is pending for, which it also turns the bearings by) the
+// formation window showing the group of that id: its station axis, its two
+// sector corners (the first as the first bearing and range, the second as
+// the second) and a copy of each event pending for it; false, with out left
 // alone, when no such window is open.
 bool GetFormationWindowPick(uint16_t windowType, SectorPick& out);
 // The unit the formation window of that type shows; 0 when none is open.

@@ -47,15 +47,18 @@ TEST_F(PatrolSetup, TheEventsJoinTheWindowsSectorAndTheStationModeOpens)
     ASSERT_EQ(Reached().airOperations.size(), 1u);
     EXPECT_EQ(Reached().airOperations[0].mode, 3);
     EXPECT_EQ(Reached().airOperations[0].entries, 2u);
-    EXPECT_EQ(gSectorLaunchGroup, FORMATION);
+    EXPECT_EQ(Reached().airOperations[0].groupPending, GROUP);
+    EXPECT_EQ(gSectorLaunchGroup, GROUP);   // the group the launch turns the bearings by
     EXPECT_EQ(gSectorLaunchKind, 11);
     EXPECT_EQ(gLaunchWindowUnit, GROUP);
     EXPECT_EQ(gLaunchWindowFlag, 11);
 
-    // Each reading copies the sector and the events; the pending ones stay.
-    for (int reading = 0; reading < 2; ++reading) {
+    // Each reading, by the window or by the group it shows, copies the
+    // sector and the events; the pending ones stay.
+    for (uint16_t asked : {FORMATION, GROUP}) {
+        SCOPED_TRACE(asked);
         SectorPick pick;
-        ASSERT_TRUE(GetFormationWindowPick(FORMATION, pick));
+        ASSERT_TRUE(GetFormationWindowPick(asked, pick));
         EXPECT_EQ(pick.axis, 2);
         EXPECT_EQ(std::vector<int32_t>({pick.firstRange, pick.firstBearing, pick.secondRange, pick.secondBearing}),
                   std::vector<int32_t>({3 * NM, 10 * DEGREE, 9 * NM, 40 * DEGREE}));
@@ -100,6 +103,7 @@ TEST_F(PatrolSetup, WithoutAFormationWindowOfAGroupTheEventsAreDropped)
     SectorPick untouched;
     untouched.axis = 9;
     EXPECT_FALSE(GetFormationWindowPick(FORMATION + 1, untouched));
+    EXPECT_FALSE(GetFormationWindowPick(CARRIER, untouched));   // a unit no window shows
     EXPECT_EQ(untouched.axis, 9);
     EXPECT_EQ(GetFormationWindowUnit(FORMATION + 1), 0);
 }

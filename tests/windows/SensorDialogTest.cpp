@@ -225,11 +225,11 @@ TEST_F(SensorDialog, ThePatrolModeContinuesTheSetUpOnceAfterOkOrCancel)
         const Seen::AirOperations& opened = Reached().airOperations[0];
         EXPECT_EQ(opened.mode, 3);
         EXPECT_EQ(opened.entries, 2u);
-        EXPECT_EQ(opened.groupPending, FORMATION);
+        EXPECT_EQ(opened.groupPending, GROUP);
         EXPECT_EQ(opened.stationKind, 7);
         EXPECT_EQ(gPatrolEvents.First(), nullptr);
         SectorPick pick;
-        ASSERT_TRUE(ui2game::GetFormationPick(FORMATION, pick));
+        ASSERT_TRUE(ui2game::GetFormationPick(gSectorLaunchGroup, pick));
         EXPECT_EQ(Count(pick.events), r.pendingEvents);
         EXPECT_EQ(pick.axis, 1);
         EXPECT_EQ(pick.firstRange, 2 * NM);
