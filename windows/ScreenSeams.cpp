@@ -30,10 +30,12 @@
 #include "windows/MovieMaker.h"
 #include "windows/OrderOfBattleWindow.h"
 #include "windows/PaletteFile.h"
+#include "windows/PatrolSetup.h"
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
 #include "windows/ReloadDialog.h"
 #include "windows/ScenarioSelectionWindow.h"
+#include "windows/SensorDialog.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SpeedDialog.h"
 #include "windows/SymbolSet.h"
@@ -222,4 +224,8 @@ void InstallWindowSeams()
 
     // The Edit Missions window behind the Create Mission window's "Edit now".
     InstallEditMissionsWindow();
+    // The sensor dialog behind the tool buttons, and the formation windows'
+    // answers that the aircraft patrol set-up's sector launch reads.
+    InstallSensorDialog();
+    InstallPatrolSetup();
 }

@@ -1,0 +1,111 @@
+// PatrolSetup.cpp: the patrol event collection, the hand-over to the sector
+// launch and the formation windows' answers to it.
+#include "windows/PatrolSetup.h"
+
+#include "bridge/WindowCalls.h"
+#include "bridge/gam2grp.h"
+#include "engagement/LaunchListBuild.h"
+#include "engagement/LaunchWindowCalls.h"
+#include "widgets/UI_WINDOW.h"
+#include "widgets/WindowMessages.h"
+#include "windows/ToolBarWindow.h"
+#include "windows/WindowLookup.h"
+
+Chain<Event> gPatrolEvents;
+
+namespace {
+
+// The events pending for the sector of one formation window (the one the
+// last patrol set-up continued in); window type 0: none.
+uint16_t gPendingWindow = 0;
+Chain<Event> gPendingEvents;
+
+// Moves every event of from to the end of to.
+void MoveEvents(Chain<Event>& from, Chain<Event>& to)
+{
+    while (Event* event = from.First()) {
+        from.Remove(event);
+        to.Append(event);
+    }
+}
+
+// The formation window of that type, or else the one that shows that
+// group: the sector launch asks by the group it is pending for.
+ToolBarWindow* FindPickWindow(uint16_t id)
+{
+    if (ToolBarWindow* const window = FindFormationWindow(id))
+        return window;
+    if (id == 0 || UI_WIDGET::desktop == nullptr)
+        return nullptr;
+    for (UI_WIDGET* w = UI_WIDGET::desktop->First(); w != nullptr; w = AsWidget(w->next)) {
+        auto* const window = dynamic_cast<ToolBarWindow*>(w);
+        if (window != nullptr && window->windowType >= FORMATION_WINDOW_FIRST &&
+            window->windowType <= FORMATION_WINDOW_LAST && window->unitID == id)
+            return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ToolBarWindow* FindFormationWindow(uint16_t windowType)
+{
+    if (windowType < FORMATION_WINDOW_FIRST || windowType > FORMATION_WINDOW_LAST || UI_WIDGET::desktop == nullptr)
+        return nullptr;
+    UI_WIDGET* window = nullptr;
+    if (!FindWindowByType(UI_WIDGET::desktop, windowType, window))
+        return nullptr;
+    return dynamic_cast<ToolBarWindow*>(window);
+}
+
+void ContinuePatrolSetup(uint16_t formationWindowType, int8_t patrolType)
+{
+    Chain<Event> collected;
+    MoveEvents(gPatrolEvents, collected);
+    const ToolBarWindow* const window = FindFormationWindow(formationWindowType);
+    if (window == nullptr || !gam2grp::IsGroup(window->unitID))
+        return;   // the collected events go with `collected`
+    ClearPendingPatrol();
+    MoveEvents(collected, gPendingEvents);
+    gPendingWindow = formationWindowType;
+    gSectorLaunchKind = static_cast<uint8_t>(patrolType);
+    gSectorLaunchGroup = window->unitID;
+    OpenLaunchListForWindow(formationWindowType, patrolType);
+}
+
+bool GetFormationWindowPick(uint16_t windowType, SectorPick& out)
+{
+    const ToolBarWindow* const window = FindPickWindow(windowType);
+    if (window == nullptr)
+        return false;
+    out.axis = window->mCurrentAxis;
+    out.firstBearing = window->mDragStart.bearing;
+    out.firstRange = window->mDragStart.range;
+    out.secondBearing = window->mDragCurrent.bearing;
+    out.secondRange = window->mDragCurrent.range;
+    if (window->windowType == gPendingWindow)
+        for (const Event* event = gPendingEvents.First(); event != nullptr; event = event->GetNext())
+            if (Event* copy = event->Clone())
+                out.events.Append(copy);
+    return true;
+}
+
+uint16_t GetFormationWindowUnit(uint16_t windowType)
+{
+    const ToolBarWindow* const window = FindFormationWindow(windowType);
+    return window != nullptr ? window->unitID : 0;
+}
+
+void ClearPendingPatrol()
+{
+    gPendingEvents.DeleteAll();
+    gPendingWindow = 0;
+}
+
+void InstallPatrolSetup()
+{
+    WindowCalls calls = GetWindowCalls();
+    calls.getFormationPick = &GetFormationWindowPick;
+    calls.getFormationUnit = &GetFormationWindowUnit;
+    SetWindowCalls(calls);
+}
