@@ -28,6 +28,7 @@
 #include "windows/MissionNames.h"
 #include "windows/MovieMaker.h"
 #include "windows/OrderOfBattleWindow.h"
+#include "windows/PanelButton.h"
 #include "windows/PaletteFile.h"
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
@@ -214,4 +215,8 @@ void InstallWindowSeams()
     // The movie maker: stopped and started by every load, ticked after every
     // refresh of the game windows.
     InstallMovieMaker();
+
+    // The picture buttons of the map windows: a pick that ends pops the
+    // strip of its button back up.
+    InstallPanelButtons();
 }
