@@ -505,7 +505,11 @@ void RefreshChildWindows(UI_WIDGET* window)
 {
     if (window == nullptr)
         return;
-    auto* const strip = dynamic_cast<UI_WINDOW*>(window->parent);
+    // Given one of a strip's buttons, the strip; given a window of the
+    // desktop itself (as the windows that arm a target pick pass theirs),
+    // that window's own children: a whole desktop is never redisplayed.
+    const bool topLevel = window->parent == nullptr || window->parent == UI_WIDGET::desktop;
+    auto* const strip = dynamic_cast<UI_WINDOW*>(topLevel ? window : window->parent);
     if (strip == nullptr)
         return;
     for (UI_WIDGET* child = strip->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next)) {

@@ -118,7 +118,8 @@ private:
 
 // Every child of the window's parent (the whole strip, given one of its
 // buttons) is armed and, when a panel button, popped up, and is sent the
-// redisplay event. Nothing for a null window or one without a parent.
+// redisplay event. Given a window of the desktop (or one on no desktop),
+// its own children are. Nothing for a null window.
 void RefreshChildWindows(UI_WIDGET* window);
 
 // Installs RefreshChildWindows as the windows' refresh of a strip

@@ -698,6 +698,27 @@ TEST_F(PanelButtons, RefreshChildWindowsPopsTheStripUpAndArmsIt)
     }
     EXPECT_EQ(tool->selectLatch, 1);
     RefreshChildWindows(nullptr);   // nothing
+
+    // A window of the desktop passes itself: its own children, not every
+    // window of the desktop.
+    auto* other = new StandInMap;
+    auto* otherStrip = new UI_TOOL_BAR(0, 0, 58, 2);
+    auto* inOther = new PanelButton(0, 0, PANEL_ZONE, 0);
+    otherStrip->Add(inOther);
+    other->Add(otherStrip);
+    auto* direct = new PanelButton(0, 0, PANEL_ZONE, 0);
+    other->Add(direct);
+    session.desktop.Add(other);
+    gMapMode = MAP_MODE_NORMAL;
+    Press(zone);
+    direct->armed = 0;
+    inOther->armed = 0;
+    RefreshChildWindows(other);
+    EXPECT_EQ(direct->armed, 1);
+    EXPECT_EQ(inOther->armed, 0) << "a strip within it is not reached";
+    EXPECT_TRUE(zone->IsDown()) << "another window's strip is not reached";
+    session.desktop.Remove(other);
+    delete other;
 }
 
 TEST_F(PanelButtons, AButtonDeletedWhileItsPickWaitsTakesThePickAlong)
