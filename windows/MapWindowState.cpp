@@ -4,3 +4,4 @@
 ToolBarWindow* gActiveMapWindow = nullptr;
 uint16_t gKeepEditPath = 0;
 uint8_t gZoneEdited = 0;
+LatLonPoint gPickPoint;

@@ -29,6 +29,7 @@
 #include "windows/MissionNames.h"
 #include "windows/MovieMaker.h"
 #include "windows/OrderOfBattleWindow.h"
+#include "windows/PanelButton.h"
 #include "windows/PaletteFile.h"
 #include "windows/PatrolSetup.h"
 #include "windows/PcxPicture.h"
@@ -228,4 +229,7 @@ void InstallWindowSeams()
     // answers that the aircraft patrol set-up's sector launch reads.
     InstallSensorDialog();
     InstallPatrolSetup();
+    // The picture buttons of the map windows: a pick that ends pops the
+    // strip of its button back up.
+    InstallPanelButtons();
 }

@@ -1,0 +1,763 @@
+// PanelButtonTest.cpp: the panel buttons of the map windows on a stand-in
+// map window: their pictures (a short block, a missing set), the arming of
+// selects, releases inside and outside, the hot keys of the strip, the
+// command of each kind (path, zone, sector, station pick, aircraft, attack
+// and move picks), the picks handing the point on, RefreshChildWindows, the
+// sector size test and the segment test of the map drawing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/MapWorld.h"
+#include "bridge/gam2grp.h"
+#include "core/CommandMessage.h"
+#include "core/Event.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
+#include "core/SoundPlayer.h"
+#include "core/Units.h"
+#include "core/gam2arena.h"
+#include "simulation/AirOrders.h"
+#include "simulation/AttackEvents.h"
+#include "simulation/IniFile.h"
+#include "support/ResourceFolder.h"
+#include "support/TempTree.h"
+#include "support/WindowSession.h"
+#include "units/PositionNode.h"
+#include "units/UnitBridge.h"
+#include "widgets/UI_TOOL_BAR.h"
+#include "windows/MapDraw.h"
+#include "windows/MapWindowState.h"
+#include "windows/PanelButton.h"
+#include "windows/PanelPicks.h"
+#include "windows/ToolBarWindow.h"
+#include "windows/ToolButton.h"
+
+namespace {
+
+using namespace mapworld;
+
+constexpr uint16_t GROUP = 40;
+constexpr uint16_t SHIP = 41;
+constexpr uint16_t BASE = 43;
+constexpr uint16_t PLANE = 44;
+constexpr uint16_t SECOND_PLANE = 45;
+constexpr uint16_t HOSTILE = 50;
+constexpr uint16_t ZOOM_TYPE = 1003;
+
+// Everything the buttons reached outside themselves, in order.
+std::vector<std::string> calls;
+std::vector<uint32_t> sounds;
+// The paths handed to units: unit and the points' positions.
+struct GivenPath {
+    uint16_t unit;
+    std::vector<LatLonPoint> points;
+};
+std::vector<GivenPath> paths;
+bool interceptWindowTakes = true;
+
+bool RecordSound(uint32_t resource)
+{
+    sounds.push_back(resource);
+    return true;
+}
+
+std::string Picture(int16_t width, int16_t height, uint8_t fill)
+{
+    std::string block;
+    block += static_cast<char>(width & 0xFF);
+    block += static_cast<char>((width >> 8) & 0xFF);
+    block += static_cast<char>(height & 0xFF);
+    block += static_cast<char>((height >> 8) & 0xFF);
+    block += std::string(768, '\x11');
+    if (width > 0 && height > 0)
+        block += std::string(static_cast<size_t>(width) * height, static_cast<char>(fill));
+    return block;
+}
+
+// The stand-in map window: counts its redraws.
+class StandInMap : public ToolBarWindow {
+public:
+    StandInMap() : ToolBarWindow(2, 2, 60, 15, 0, 0) { windowType = ZOOM_TYPE; }
+    void Redraw() override { ++redraws; }
+    void RedrawAround(int32_t, int32_t) override { ++redraws; }
+    uint32_t GetScale() override { return 1; }
+    XYRect GetShownArea() override { return {}; }
+    void SetShownArea(const XYRect&) override {}
+    int32_t redraws = 0;
+};
+
+PanelButtonCalls RecordingCalls()
+{
+    PanelButtonCalls hooks;
+    hooks.buildInterceptCandidates = [](uint16_t contact) -> CommandMessage* {
+        calls.push_back("candidates " + std::to_string(contact));
+        return contact == HOSTILE ? new CommandMessage(0, contact, 0, 0, nullptr, nullptr) : nullptr;
+    };
+    hooks.openInterceptWindow = [](CommandMessage* command) {
+        calls.push_back(interceptWindowTakes ? "intercept window" : "intercept window refused");
+        if (interceptWindowTakes)
+            delete command;   // the window owns it
+        return interceptWindowTakes;
+    };
+    hooks.buildAirOpsList = [](uint16_t unit, const IDList* further, uint16_t mode) {
+        std::string line = "air ops " + std::to_string(unit) + " mode " + std::to_string(mode);
+        for (const IDNode* n = further != nullptr ? further->First() : nullptr; n != nullptr; n = n->GetNext())
+            line += " +" + std::to_string(n->GetKey());
+        calls.push_back(line);
+    };
+    return hooks;
+}
+
+// Pictures of button sizes 0 and 1 in resource file 1 (entry e is
+// (10 + e % 7) by (6 + e % 3) pixels of e); Blue's group 40 with ship 41, an
+// air base 43 and planes 44 and 45 of Blue, and a Red ship 50 the player
+// holds a contact on; a stand-in map window with a strip of buttons on the
+// desktop.
+class PanelButtons : public MapWorld {
+protected:
+    PanelButtons()
+    {
+        ResourceWriter pictures(1);
+        for (uint16_t entry = 0; entry < 2 * 18; ++entry)
+            pictures.AddBlock(entry, Picture(static_cast<int16_t>(10 + entry % 7),
+                                             static_cast<int16_t>(6 + entry % 3), static_cast<uint8_t>(entry)));
+        tree.Folder("RES");
+        pictures.WriteFile(tree.root + "/RES/PICTURES.RES");
+        previousLoader = TheResourceLoader;
+        loader = InstallResourceLoader(tree);
+        previousSize = gIniSettings.buttonSize;
+        gIniSettings.buttonSize = 1;
+
+        Group& group = AddUnit(new Group(), GROUP, PLAYER, 0, 0, true);
+        AddShip(SHIP, PLAYER, 100, 100, true);
+        group.AddMember(SHIP, nullptr);
+        AddUnit(new KindUnit('B'), BASE, PLAYER, 0, 0, true);
+        AddUnit(new KindUnit('P'), PLANE, PLAYER, 300, 400, true);
+        AddUnit(new KindUnit('P'), SECOND_PLANE, PLAYER, 0, 0, true);
+        AddShip(HOSTILE, ENEMY, 500, 600, false);
+        AddContact(HOSTILE, 500, 600);
+        ClearInterfaceSelection();
+        gMapMode = MAP_MODE_NORMAL;
+        gKeepEditPath = 0;
+        PickUnitHook = nullptr;
+        gPickWindow = nullptr;
+        gPickControl = nullptr;
+
+        calls.clear();
+        sounds.clear();
+        paths.clear();
+        interceptWindowTakes = true;
+        previousPlayer = SetSoundPlayer(RecordSound);
+        previousCalls = SetPanelButtonCalls(RecordingCalls());
+        UnitBridgeCalls bridge;
+        bridge.setUnitPath = [](uint16_t unit, const PositionNode* path) {
+            GivenPath given{unit, {}};
+            for (const PositionNode* p = path; p != nullptr; p = p->GetNext())
+                given.points.push_back(p->GetPosition());
+            paths.push_back(given);
+        };
+        previousBridge = SetUnitBridgeCalls(bridge);
+        InstallPanelButtons();
+
+        map = new StandInMap;
+        strip = new UI_TOOL_BAR(0, 0, 58, 2);
+        map->Add(strip);
+    }
+    ~PanelButtons() override
+    {
+        session.desktop.Remove(map);
+        delete map;
+        SetUnitBridgeCalls(previousBridge);
+        SetPanelButtonCalls(previousCalls);
+        SetSoundPlayer(previousPlayer);
+        ClearInterfaceSelection();
+        gMapMode = MAP_MODE_NORMAL;
+        PickUnitHook = nullptr;
+        gPickWindow = nullptr;
+        gPickControl = nullptr;
+        gPanelOrderUnits.DeleteAll();
+        gIniSettings.buttonSize = previousSize;
+        TheResourceLoader = previousLoader;
+    }
+
+    PanelButton* Button(int16_t kind, int32_t hotKey = 0)
+    {
+        auto* button = new PanelButton(hotKey, 0, kind, 0);
+        strip->Add(button);
+        return button;
+    }
+    void Show() { session.desktop.Add(map); }
+    void Select(uint16_t unit, std::vector<uint16_t> further = {})
+    {
+        gCurrentObjectID = unit;
+        gSelectedObjects.DeleteAll();
+        for (const uint16_t id : further)
+            gSelectedObjects.Insert(new IDNode(id));
+    }
+
+    static int32_t Send(UI_WIDGET* object, UI_MESSAGE message) { return object->Event(&message); }
+    static int32_t Press(PanelButton* button)
+    {
+        // A click: the release inside runs the command.
+        return Send(button, WidgetWorld::Mouse(RAW_LEFT_RELEASE, button->screenRect.left + 2,
+                                               button->screenRect.top + 2));
+    }
+
+    TempTree tree;
+    std::unique_ptr<ResourceLoader> loader;
+    ResourceLoader* previousLoader = nullptr;
+    uint8_t previousSize = 1;
+    SoundPlayer previousPlayer = nullptr;
+    PanelButtonCalls previousCalls;
+    UnitBridgeCalls previousBridge;
+    WindowSession session;
+    StandInMap* map = nullptr;
+    UI_TOOL_BAR* strip = nullptr;
+};
+
+TEST(PanelButtonPictures, EachKindTakesItsEntryOfTheSetOfItsButtonSize)
+{
+    struct Row {
+        int32_t kind;
+        uint8_t size;
+        int32_t resource;
+    };
+    const Row rows[] = {
+        {1, 0, 0x10006}, {2, 0, 0x1000D}, {3, 0, 0x10010}, {4, 0, 0x10011}, {5, 0, 0x10005},
+        {6, 0, 0x10005}, {7, 0, 0x10000}, {8, 0, 0x10003}, {1, 1, 0x10018}, {8, 2, 0x10027},
+        {7, 2, 0x10024}, {0, 1, 0},       {9, 1, 0},       {-1, 1, 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PanelButton::PictureResource(row.kind, row.size), row.resource)
+            << "kind " << row.kind << " size " << int{row.size};
+}
+
+TEST_F(PanelButtons, TheButtonIsSizedToItsPictureArmedAndUp)
+{
+    PanelButton button(0x3D00, 5, PANEL_ZONE, 0);   // entry 18 + 13 = 31
+    EXPECT_EQ(button.HeldPicture(), 0x1001F);
+    EXPECT_EQ(button.bitmapWidth, 10 + 31 % 7);
+    EXPECT_EQ(button.bitmapHeight, 6 + 31 % 3);
+    ASSERT_NE(button.bitmapArray, nullptr);
+    EXPECT_EQ(button.bitmapArray[0], 31);
+    EXPECT_EQ(button.givenRect.right, 5 + button.bitmapWidth + 2 * 2 + 1);
+    EXPECT_EQ(button.value, PANEL_ZONE);
+    EXPECT_EQ(button.hotKey, 0x3D00);
+    EXPECT_EQ(button.armed, 1);
+    EXPECT_FALSE(button.IsDown());
+}
+
+TEST_F(PanelButtons, AShortOrMissingPictureLeavesAButtonWithoutAnImage)
+{
+    ResourceWriter damaged(1);
+    damaged.AddBlock(13, Picture(10, 6, 1).substr(0, 800));    // fewer pixels than its size
+    damaged.AddBlock(6, Picture(10, 6, 1).substr(0, 700));     // shorter than its palette
+    damaged.AddBlock(16, Picture(0, 6, 1));                     // no width
+    damaged.WriteFile(tree.root + "/RES/PICTURES.RES");
+    auto damagedLoader = InstallResourceLoader(tree);
+    struct Row {
+        const char* what;
+        uint8_t size;
+        int16_t kind;
+    };
+    const Row rows[] = {
+        {"short pixels", 0, PANEL_ZONE}, {"short palette", 0, PANEL_PATH},
+        {"no width", 0, PANEL_STATION_SECTOR}, {"set 9", 9, PANEL_MOVE_POINT},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        gIniSettings.buttonSize = row.size;
+        testing::internal::CaptureStdout();
+        {
+            PanelButton button(0, 4, row.kind, 0);
+            EXPECT_EQ(button.HeldPicture(), 0);
+            EXPECT_EQ(button.bitmapArray, nullptr);
+            EXPECT_EQ(button.bitmapWidth, 0);
+            EXPECT_EQ(button.armed, 1);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+    TheResourceLoader = loader.get();
+}
+
+TEST_F(PanelButtons, SelectsRunOnlyWhileArmedReleasesRunInsideOnly)
+{
+    PanelButton* zone = Button(PANEL_ZONE);
+    Show();
+    // Select: runs and disarms (down); select: only arms; select: runs (up).
+    Send(zone, UI_MESSAGE(UI_CODE_SELECT));
+    EXPECT_TRUE(zone->IsDown());
+    EXPECT_EQ(zone->armed, 0);
+    EXPECT_EQ(gMapMode, MAP_MODE_PLOT_ZONE);
+    EXPECT_EQ(Send(zone, UI_MESSAGE(UI_CODE_SELECT)), UI_CODE_NOT_HANDLED);
+    EXPECT_TRUE(zone->IsDown());
+    EXPECT_EQ(zone->armed, 1);
+    Send(zone, UI_MESSAGE(UI_CODE_SELECT));
+    EXPECT_FALSE(zone->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(sounds, (std::vector<uint32_t>{PANEL_CLICK_SOUND, PANEL_CLICK_SOUND}));
+
+    // Releases inside run every time and leave the arming alone.
+    zone->armed = 1;
+    Press(zone);
+    EXPECT_TRUE(zone->IsDown());
+    EXPECT_TRUE(zone->buttonState & UI_BUTTON_PRESSED) << "the edge shows the down bit";
+    Press(zone);
+    EXPECT_FALSE(zone->IsDown());
+    EXPECT_FALSE(zone->buttonState & UI_BUTTON_PRESSED);
+    EXPECT_EQ(zone->armed, 1);
+    // Outside: answered 1005, nothing run.
+    const UI_RECT r = zone->screenRect;
+    EXPECT_EQ(Send(zone, WidgetWorld::Mouse(RAW_LEFT_RELEASE, r.right + 1, r.top)), UI_CODE_RELEASE);
+    EXPECT_FALSE(zone->IsDown());
+    EXPECT_EQ(sounds.size(), 4u);
+}
+
+TEST_F(PanelButtons, TheHotKeyOfADisabledButtonPassesToTheNextMatchingOne)
+{
+    PanelButton* first = Button(PANEL_ZONE, 0x4100);
+    first->flags |= UI_FLAG_NOT_SELECTABLE;
+    PanelButton* second = Button(PANEL_ATTACK_POINT, 0x4100);
+    PanelButton* other = Button(PANEL_PATH, 0x3B00);
+    Show();
+    Select(SHIP);
+    Send(other, WidgetWorld::Key(0x4100));
+    EXPECT_FALSE(first->IsDown());
+    EXPECT_TRUE(second->IsDown());
+    EXPECT_EQ(PickUnitHook, &OnPanelPick7);
+    EXPECT_EQ(Send(other, WidgetWorld::Key(0x4400)), UI_KEY_EVENT) << "a key no button carries";
+}
+
+TEST_F(PanelButtons, ThePathButtonEditsACopyAndGivesItBack)
+{
+    PanelButton* path = Button(PANEL_PATH);
+    Show();
+    // An air base selected: refused, up, mode 0.
+    Select(BASE);
+    gMapMode = MAP_MODE_NORMAL;
+    Press(path);
+    EXPECT_FALSE(path->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(map->redraws, 0);
+    // A contact: refused likewise; a mode already on is ended.
+    Select(HOSTILE);
+    gMapMode = MAP_MODE_PLOT_ZONE;
+    Press(path);
+    EXPECT_FALSE(path->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+
+    // The ship: down in mode 2, the path copy replaced.
+    Select(SHIP);
+    const uint32_t replacements = gCurrentPathReplacements;
+    Press(path);
+    EXPECT_TRUE(path->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_PLOT_PATH);
+    EXPECT_GT(gCurrentPathReplacements, replacements);
+    EXPECT_EQ(map->redraws, 1);
+    // The user plots a point; up: the edited path becomes the ship's.
+    ReplaceCurrentPath(new PositionNode(LatLonPoint(7, 8)));
+    Press(path);
+    EXPECT_FALSE(path->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].unit, SHIP);
+    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{LatLonPoint(7, 8)}));
+    EXPECT_EQ(map->redraws, 2);
+}
+
+TEST_F(PanelButtons, TheZoneButtonWorksOnlyFromModeZero)
+{
+    PanelButton* zone = Button(PANEL_ZONE);
+    Show();
+    // While the path button's mode is on: refused, and the mode ends.
+    gMapMode = MAP_MODE_PLOT_PATH;
+    Press(zone);
+    EXPECT_FALSE(zone->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+
+    // The edited path is freed unless the map windows keep it.
+    for (const uint16_t keep : {0, 1}) {
+        SCOPED_TRACE(keep);
+        gKeepEditPath = keep;
+        ReplaceCurrentPath(new PositionNode(LatLonPoint(1, 2)));
+        Press(zone);
+        EXPECT_TRUE(zone->IsDown());
+        EXPECT_EQ(gMapMode, MAP_MODE_PLOT_ZONE);
+        EXPECT_EQ(gCurrentPath == nullptr, keep == 0);
+        Press(zone);
+        EXPECT_FALSE(zone->IsDown());
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    }
+    gKeepEditPath = 0;
+}
+
+TEST_F(PanelButtons, TheSectorButtonsLoadTheCornersAndEndTheirModes)
+{
+    PanelButton* sector = Button(PANEL_STATION_SECTOR);
+    PanelButton* air = Button(PANEL_AIR_SECTOR);
+    Show();
+    Select(SHIP);
+    map->mDragStart = NavVector(5, 5);
+    Press(sector);
+    EXPECT_TRUE(sector->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_STATION_SECTOR);
+    // The corners start as the ship's station in its group.
+    NavVector first;
+    NavVector second;
+    ASSERT_TRUE(gam2grp::GetStationRange(SHIP, first, second));
+    EXPECT_EQ(map->mDragStart, first);
+    EXPECT_EQ(map->mDragCurrent, second);
+    // The map window draws a sector narrower than one degree: the mode
+    // closes without a dialog (mode 12 after the drawing, or 11 before it).
+    for (const uint16_t mode : {MAP_MODE_STATION_SECTOR_DRAWN, MAP_MODE_STATION_SECTOR}) {
+        if (!sector->IsDown()) {
+            gMapMode = MAP_MODE_NORMAL;
+            Press(sector);
+        }
+        map->mDragStart = NavVector(100, 0);
+        map->mDragCurrent = NavVector(500, ANGLE_PER_DEGREE - 1);
+        gMapMode = mode;
+        Press(sector);
+        EXPECT_FALSE(sector->IsDown());
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    }
+    // The aircraft sector: a plane goes back to its group at once and the
+    // button stays up; a ship enters mode 22.
+    Select(PLANE);
+    Press(air);
+    EXPECT_FALSE(air->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    Select(SHIP);
+    Press(air);
+    EXPECT_TRUE(air->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_AIR_SECTOR);
+    gMapMode = MAP_MODE_AIR_SECTOR_DRAWN;
+    Press(air);
+    EXPECT_FALSE(air->IsDown());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    // A missing unit: refused.
+    Select(999);
+    Press(air);
+    EXPECT_FALSE(air->IsDown());
+}
+
+TEST(PanelSectorSize, ASectorNeedsDepthAndOneDegree)
+{
+    struct Row {
+        const char* what;
+        int32_t r1, b1, r2, b2;
+        bool large;
+    };
+    const int32_t degree = ANGLE_PER_DEGREE;
+    const Row rows[] = {
+        {"wide and deep", 100, 0, 202, degree, true},
+        {"one range unit short", 100, 0, 201, degree, false},
+        {"corners either way", 202, degree, 100, 0, true},
+        {"narrower than a degree", 100, 0, 1000, degree - 1, false},
+        {"across north, narrow", 100, ANGLE_FULL - degree / 2, 1000, degree / 4, false},
+        {"across north, wide", 100, ANGLE_FULL - degree, 1000, degree, true},
+        {"half a circle", 100, 0, 1000, ANGLE_HALF, true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(IsSectorLargeEnough(row.r1, row.b1, row.r2, row.b2), row.large) << row.what;
+}
+
+TEST_F(PanelButtons, ASecondPressOfTheStationPickBeforeAClickClearsIt)
+{
+    PanelButton* station = Button(PANEL_STATION_PICK);
+    Show();
+    Press(station);
+    EXPECT_TRUE(station->IsDown());
+    EXPECT_EQ(PickUnitHook, &OnStationPick);
+    EXPECT_EQ(gPickControl, station);
+    EXPECT_EQ(gPickWindow, map);
+    EXPECT_EQ(map->redraws, 0);
+    Press(station);
+    EXPECT_FALSE(station->IsDown());
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_EQ(gPickControl, nullptr);
+    EXPECT_EQ(map->redraws, 1);
+}
+
+TEST_F(PanelButtons, AStationPickBringsItsButtonUpWhicheverWayItWentDown)
+{
+    PanelButton* station = Button(PANEL_STATION_PICK, 0x3D00);
+    Show();
+    // Down by a click (armed stays 1) and by the hot key (armed 0): one of
+    // the two selects brings it up.
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        if (byKey)
+            Send(station, WidgetWorld::Key(0x3D00));
+        else
+            Press(station);
+        ASSERT_TRUE(station->IsDown());
+        EXPECT_TRUE(TakeMapClick(0, LatLonPoint(10, 20)));
+        EXPECT_EQ(gPickPoint, LatLonPoint(10, 20));
+        EXPECT_FALSE(station->IsDown());
+        EXPECT_EQ(PickUnitHook, nullptr);
+        EXPECT_EQ(gPickControl, nullptr);
+        EXPECT_EQ(gPickWindow, nullptr);
+    }
+    // The window gone from the desktop: the pick only ends.
+    Press(station);
+    session.desktop.Remove(map);
+    EXPECT_TRUE(TakeMapClick(0, LatLonPoint(1, 1)));
+    EXPECT_TRUE(station->IsDown());
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_FALSE(TakeMapClick(0, LatLonPoint(1, 1))) << "no pick armed";
+}
+
+TEST_F(PanelButtons, AStationPickMovesTheSelectedMembersStationToThePoint)
+{
+    PanelButton* station = Button(PANEL_STATION_PICK);
+    map->unitID = GROUP;
+    Show();
+    NavVector before1;
+    NavVector before2;
+    ASSERT_TRUE(gam2grp::GetStationRange(SHIP, before1, before2));
+    Select(SHIP);
+    Press(station);
+    // One degree east of the group (which lies at the origin, no map loaded).
+    TakeMapClick(0, LatLonPoint(0, ANGLE_PER_DEGREE));
+    NavVector after1;
+    NavVector after2;
+    ASSERT_TRUE(gam2grp::GetStationRange(SHIP, after1, after2));
+    const int32_t middle = (after1.range + after2.range) / 2;
+    EXPECT_NEAR(middle, 60 * 4096, 60 * 4096 / 50);
+    EXPECT_EQ(after2.range - after1.range, before2.range - before1.range);
+    EXPECT_NEAR((after1.bearing + after2.bearing) / 2.0, ANGLE_RIGHT, ANGLE_PER_DEGREE);
+    EXPECT_FALSE(station->IsDown());
+
+    // A unit of no group of the window's: nothing moves.
+    Select(PLANE);
+    Press(station);
+    TakeMapClick(0, LatLonPoint(0, 2 * ANGLE_PER_DEGREE));
+    NavVector again1;
+    NavVector again2;
+    ASSERT_TRUE(gam2grp::GetStationRange(SHIP, again1, again2));
+    EXPECT_EQ(again1, after1);
+    EXPECT_EQ(again2, after2);
+}
+
+TEST_F(PanelButtons, TheAircraftButtonChoosesByTheSelection)
+{
+    PanelButton* aircraft = Button(PANEL_AIRCRAFT);
+    Show();
+    struct Row {
+        const char* what;
+        uint16_t selected;
+        std::vector<uint16_t> selection;
+        bool windowTakes;
+        std::vector<std::string> expected;
+        bool down;
+    };
+    const Row rows[] = {
+        {"a ship: its air operations list", SHIP, {BASE}, true, {"air ops 41 mode 1 +43"}, false},
+        {"a contact: the intercept window", HOSTILE, {}, true, {"candidates 50", "intercept window"}, false},
+        {"the intercept window refused: the listed aircraft",
+         HOSTILE,
+         {SHIP, SECOND_PLANE},
+         false,
+         {"candidates 50", "intercept window refused"},
+         true},
+        {"no candidates, no aircraft listed: the list's air operations",
+         0,
+         {SHIP},
+         true,
+         {"air ops 0 mode 1 +41"},
+         false},
+        {"an aircraft: its air order", PLANE, {}, true, {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        calls.clear();
+        interceptWindowTakes = row.windowTakes;
+        Select(row.selected, row.selection);
+        Press(aircraft);
+        EXPECT_EQ(calls, row.expected);
+        EXPECT_EQ(aircraft->IsDown(), row.down);
+        EXPECT_EQ(PickUnitHook == &OnAircraftPick, row.down);
+        if (row.down) {
+            EXPECT_EQ(gPickControl, aircraft);
+            EXPECT_EQ(AirOrderUnits.First()->GetKey(), row.selected == PLANE ? PLANE : SECOND_PLANE);
+            // Up: the order is completed on the selected unit and ends.
+            Press(aircraft);
+            EXPECT_FALSE(aircraft->IsDown());
+            EXPECT_EQ(PickUnitHook, nullptr);
+            EXPECT_EQ(gPickControl, nullptr);
+            EXPECT_EQ(AirOrderUnits.First(), nullptr);
+        }
+    }
+}
+
+TEST_F(PanelButtons, TheAircraftPickTakesTheClickedUnitAndPopsTheStripUp)
+{
+    PanelButton* aircraft = Button(PANEL_AIRCRAFT);
+    PanelButton* zone = Button(PANEL_ZONE);
+    Show();
+    Select(PLANE);
+    Press(aircraft);
+    zone->armed = 0;
+    ASSERT_EQ(PickUnitHook, &OnAircraftPick);
+    EXPECT_TRUE(TakeMapClick(HOSTILE, LatLonPoint(3, 4)));
+    EXPECT_FALSE(aircraft->IsDown());
+    EXPECT_EQ(zone->armed, 1) << "the whole strip is armed again";
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_EQ(AirOrderUnits.First(), nullptr);
+    EXPECT_EQ(AirOrderDestinations.First(), nullptr);
+}
+
+TEST_F(PanelButtons, TheAttackPickHandsThePointToTheAttackOrder)
+{
+    PanelButton* attack = Button(PANEL_ATTACK_POINT);
+    Show();
+    Select(SHIP, {PLANE});
+    Press(attack);
+    EXPECT_TRUE(attack->IsDown());
+    EXPECT_EQ(PickUnitHook, &OnPanelPick7);
+    EXPECT_TRUE(PanelPickWantsPoint());
+    EXPECT_EQ(map->redraws, 1);
+    // A second press while its pick waits would be the up press; a refused
+    // down needs mode 0.
+    EXPECT_TRUE(TakeMapClick(0, LatLonPoint(11, 21)));
+    Event* const order = gam2arena::FindEvent(nullptr, EventCode::ATTACK);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(static_cast<AttackEvent*>(order)->GetAttackPoint(), LatLonPoint(11, 21));
+    EXPECT_FALSE(attack->IsDown());
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_EQ(gPanelOrderUnits.First(), nullptr);
+
+    gMapMode = MAP_MODE_PLOT_ZONE;
+    Press(attack);
+    EXPECT_FALSE(attack->IsDown()) << "only from mode 0";
+}
+
+TEST_F(PanelButtons, TheMovePickGivesTheGroupAOnePointPath)
+{
+    PanelButton* move = Button(PANEL_MOVE_POINT);
+    Show();
+    // Nothing selected: refused. A contact selected is dropped first.
+    Select(HOSTILE);
+    Press(move);
+    EXPECT_FALSE(move->IsDown());
+    EXPECT_EQ(gCurrentObjectID, 0);
+
+    Select(GROUP);
+    Press(move);
+    EXPECT_TRUE(move->IsDown());
+    EXPECT_EQ(PickUnitHook, &OnPanelPick8);
+    EXPECT_EQ(gCurrentObjectID, 0) << "the selected unit is cleared while the pick waits";
+    EXPECT_TRUE(TakeMapClick(0, LatLonPoint(30, 40)));
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].unit, GROUP);
+    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{LatLonPoint(30, 40)}));
+    EXPECT_EQ(gCurrentObjectID, GROUP) << "the group is selected again with its path";
+    EXPECT_FALSE(move->IsDown());
+    EXPECT_EQ(PickUnitHook, nullptr);
+}
+
+TEST_F(PanelButtons, UpWithThePickWaitingRunsItOnTheSelectedUnit)
+{
+    PanelButton* move = Button(PANEL_MOVE_POINT);
+    Show();
+    Select(GROUP);
+    Press(move);
+    // The player selects the plane on the map and presses the button again:
+    // the group moves to where the plane is.
+    Select(PLANE);
+    Press(move);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].unit, GROUP);
+    ASSERT_EQ(paths[0].points.size(), 1u);
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_FALSE(move->IsDown());
+}
+
+TEST_F(PanelButtons, RefreshChildWindowsPopsTheStripUpAndArmsIt)
+{
+    PanelButton* zone = Button(PANEL_ZONE);
+    auto* tool = new ToolButton(0, 0, TOOL_ZOOM_BOX);
+    strip->Add(tool);
+    PanelButton* attack = Button(PANEL_ATTACK_POINT);
+    Show();
+    Press(zone);
+    Send(attack, UI_MESSAGE(UI_CODE_SELECT));
+    tool->selectLatch = 0;
+    ASSERT_TRUE(zone->IsDown());
+    GetWindowCalls().refreshChildWindows(attack);
+    for (PanelButton* b : {zone, attack}) {
+        EXPECT_FALSE(b->IsDown());
+        EXPECT_EQ(b->armed, 1);
+        EXPECT_FALSE(b->buttonState & UI_BUTTON_PRESSED);
+    }
+    EXPECT_EQ(tool->selectLatch, 1);
+    RefreshChildWindows(nullptr);   // nothing
+
+    // A window of the desktop passes itself: its own children, not every
+    // window of the desktop.
+    auto* other = new StandInMap;
+    auto* otherStrip = new UI_TOOL_BAR(0, 0, 58, 2);
+    auto* inOther = new PanelButton(0, 0, PANEL_ZONE, 0);
+    otherStrip->Add(inOther);
+    other->Add(otherStrip);
+    auto* direct = new PanelButton(0, 0, PANEL_ZONE, 0);
+    other->Add(direct);
+    session.desktop.Add(other);
+    gMapMode = MAP_MODE_NORMAL;
+    Press(zone);
+    direct->armed = 0;
+    inOther->armed = 0;
+    RefreshChildWindows(other);
+    EXPECT_EQ(direct->armed, 1);
+    EXPECT_EQ(inOther->armed, 0) << "a strip within it is not reached";
+    EXPECT_TRUE(zone->IsDown()) << "another window's strip is not reached";
+    session.desktop.Remove(other);
+    delete other;
+}
+
+TEST_F(PanelButtons, AButtonDeletedWhileItsPickWaitsTakesThePickAlong)
+{
+    PanelButton* attack = Button(PANEL_ATTACK_POINT);
+    Show();
+    Select(SHIP);
+    Press(attack);
+    ASSERT_EQ(PickUnitHook, &OnPanelPick7);
+    strip->Remove(attack);   // as the window's deletion does
+    delete attack;
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_EQ(gPickControl, nullptr);
+    EXPECT_EQ(gPickWindow, nullptr);
+    EXPECT_FALSE(TakeMapClick(0, LatLonPoint()));
+}
+
+TEST(MapDrawSegment, LongitudesMoreThanHalfAWorldApartAreNotJoined)
+{
+    struct Row {
+        const char* what;
+        int32_t lon1, lon2;
+        bool drawn;
+    };
+    const Row rows[] = {
+        {"near", 0, ANGLE_PER_DEGREE, true},
+        {"exactly half", -ANGLE_RIGHT, ANGLE_RIGHT, true},
+        {"one unit beyond half", -ANGLE_RIGHT, ANGLE_RIGHT + 1, false},
+        {"across the date line", ANGLE_HALF - 10, -ANGLE_HALF + 10, false},
+        {"east beyond 180 degrees", ANGLE_HALF + 10, ANGLE_HALF - 10, true},
+        {"extremes", INT32_MIN, INT32_MAX, false},
+    };
+    for (const Row& row : rows) {
+        LatLonPoint a(5, row.lon1);
+        LatLonPoint b(-5, row.lon2);
+        EXPECT_EQ(MapDraw::ConvertSegment(a, b), row.drawn) << row.what;
+        EXPECT_EQ(a, LatLonPoint(5, row.lon1));
+        EXPECT_EQ(b, LatLonPoint(-5, row.lon2));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// PanelPicks.cpp: the map picks of the panel buttons and their end.
+#include "windows/PanelPicks.h"
+
+#include "bridge/Game2UI1.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
+#include "bridge/PlayerSide.h"
+#include "bridge/gam2grp.h"
+#include "core/NavMath.h"
+#include "missions/MissionCalls.h"
+#include "units/PositionNode.h"
+#include "units/UnitBridge.h"
+#include "widgets/UI_WINDOW.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowState.h"
+#include "windows/PanelButton.h"
+#include "windows/ToolBarWindow.h"
+#include "world/Nav2Game.h"
+
+IDList gPanelOrderUnits;
+
+namespace {
+
+// Where the object lies on the map as the player sees it; false when the
+// player knows no position of it.
+bool ObjectPoint(uint16_t id, LatLonPoint& out)
+{
+    XYPoint xy;
+    if (id == 0 || !game2ui::GetObjectXY(id, xy))
+        return false;
+    out = Nav2Game::XYToLatLon(xy);
+    return true;
+}
+
+// The station of the member moves so that its middle lies at the point,
+// keeping its depth in range and its width in bearing. Nothing when the
+// group's position, or the member's station in it, is unknown.
+void MoveStationTo(uint16_t groupID, uint16_t memberID, const LatLonPoint& point)
+{
+    LatLonPoint groupPoint;
+    if (memberID == 0 || memberID == groupID || gam2grp::GetGroupID(memberID) != groupID || !ObjectPoint(groupID, groupPoint))
+        return;
+    NavVector first;
+    NavVector second;
+    if (!gam2grp::GetStationRange(memberID, first, second))
+        return;
+    const NavVector aim = NavMath::Get_Vector(groupPoint, point);
+    const int64_t halfDepth = (int64_t{second.range} - first.range) / 2;
+    int64_t halfWidth = (int64_t{second.bearing} - first.bearing) / 2;
+    if (halfWidth < 0)
+        halfWidth += gam2grp::FULL_CIRCLE / 2;   // a sector across north
+    auto wrap = [](int64_t bearing) {
+        bearing %= gam2grp::FULL_CIRCLE;
+        return static_cast<int32_t>(bearing < 0 ? bearing + gam2grp::FULL_CIRCLE : bearing);
+    };
+    const int64_t inner = aim.range - halfDepth;
+    first = NavVector(static_cast<int32_t>(inner < 0 ? 0 : inner), wrap(aim.bearing - halfWidth));
+    second = NavVector(static_cast<int32_t>(inner < 0 ? 2 * halfDepth : inner + 2 * halfDepth),
+                       wrap(aim.bearing + halfWidth));
+    gam2grp::MoveStation(memberID, first, second, gam2grp::GetPatrolType(memberID));
+}
+
+void ForgetPick()
+{
+    gPickWindow = nullptr;
+    gPickControl = nullptr;
+    PickUnitHook = nullptr;
+    gPanelOrderUnits.DeleteAll();
+}
+
+}  // namespace
+
+bool IsOnDesktop(const void* window)
+{
+    UI_DESKTOP* const root = UI_WIDGET::desktop;
+    if (window == nullptr || root == nullptr)
+        return false;
+    for (UI_WIDGET* child = root->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
+        if (child == window)
+            return true;
+    return false;
+}
+
+void EndPanelPick()
+{
+    if (gPickControl != nullptr && IsOnDesktop(gPickWindow))
+        RefreshChildWindows(gPickControl);
+    ForgetPick();
+}
+
+void OnStationPick(uint16_t /*unitID*/, IDList& /*selection*/)
+{
+    UI_WIDGET* const button = gPickControl;
+    if (button != nullptr && IsOnDesktop(gPickWindow)) {
+        auto* const window = dynamic_cast<ToolBarWindow*>(gPickWindow);
+        if (window != nullptr)
+            MoveStationTo(window->unitID, gCurrentObjectID, gPickPoint);
+        // Two selects: whichever way the button went down, one of them
+        // brings it up and the other leaves it armed.
+        UI_MESSAGE first(UI_CODE_SELECT);
+        button->Event(&first);
+        UI_MESSAGE second(UI_CODE_SELECT);
+        button->Event(&second);
+    }
+    ForgetPick();
+}
+
+void OnAircraftPick(uint16_t unitID, IDList& selection)
+{
+    game2ui::FinishAirOrder(unitID, &selection);
+    EndPanelPick();
+}
+
+void OnPanelPick7(uint16_t /*unitID*/, IDList& /*selection*/)
+{
+    Game2UI1::AttackPoint(gPanelOrderUnits, 0, gPickPoint);
+    EndPanelPick();
+}
+
+void OnPanelPick8(uint16_t /*unitID*/, IDList& /*selection*/)
+{
+    uint16_t first = 0;
+    PositionNode* aim = new PositionNode(gPickPoint);
+    for (IDNode* node = gPanelOrderUnits.First(); node != nullptr; node = node->GetNext()) {
+        const uint16_t id = node->GetKey();
+        if (!Game2UI2::UnitExists(id))
+            continue;
+        Game2UI::SetUnitPath(id, aim);
+        if (first == 0)
+            first = id;
+    }
+    DeletePositionNodes(&aim);
+    EndPanelPick();
+    if (first != 0) {
+        gCurrentObjectID = first;
+        ReplaceCurrentPath(Game2UI2::CopyUnitPath(first));
+    }
+    Interface::UpdateWindows(0);
+}
+
+bool IsPanelPick()
+{
+    return PickUnitHook == &OnStationPick || PickUnitHook == &OnAircraftPick || PickUnitHook == &OnPanelPick7 ||
+           PickUnitHook == &OnPanelPick8;
+}
+
+bool PanelPickWantsPoint()
+{
+    return PickUnitHook == &OnStationPick || PickUnitHook == &OnPanelPick7 || PickUnitHook == &OnPanelPick8;
+}
+
+bool TakeMapClick(uint16_t clickedID, const LatLonPoint& point)
+{
+    if (!IsPanelPick())
+        return false;
+    gPickPoint = point;
+    PickUnitHook(clickedID, gSelectedObjects);
+    return true;
+}

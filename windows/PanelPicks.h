@@ -1,0 +1,56 @@
+// PanelPicks.h: the map picks the panel buttons arm (PanelButton.h): the
+// station position (kind 4), the second click of the air order (kind 6), the
+// attack on a point (kind 7) and the move of the selected group to a point
+// (kind 8). Each is a routine of the display's one pick slot (PickUnitHook,
+// bridge/InterfaceState.h), armed by its button with the button and the map
+// window remembered in gPickControl and gPickWindow. The map window hands a
+// click to the armed pick through TakeMapClick, which gives the point picks
+// the clicked point (gPickPoint).
+#pragma once
+
+#include <cstdint>
+
+#include "core/IDList.h"
+#include "core/LatLonPoint.h"
+
+// The units an attack or move pick orders: the selected unit (when visible
+// to the player) and the selection, as they were when the button went down.
+extern IDList gPanelOrderUnits;
+
+// Kind 4: when the remembered map window is still on the desktop, the
+// selected member of its group has its station moved to gPickPoint (the
+// station keeps its size; its middle lies at the point) and the remembered
+// button is sent two selects, which bring it up; in any case the slot is
+// emptied and the button and window forgotten. unitID and selection are
+// not used.
+void OnStationPick(uint16_t unitID, IDList& selection);
+// Kind 6: the air order of the aircraft chosen when the button went down is
+// completed on unitID (0: empty water) with the selection
+// (game2ui::FinishAirOrder); then the strip pops up and the pick ends.
+void OnAircraftPick(uint16_t unitID, IDList& selection);
+// Kind 7: the ordered units attack gPickPoint (Game2UI1::AttackPoint); then
+// the strip pops up and the pick ends.
+void OnPanelPick7(uint16_t unitID, IDList& selection);
+// Kind 8: each ordered unit gets a path of the one point gPickPoint
+// (Game2UI::SetUnitPath); the first of them becomes the selected unit again
+// with a copy of its new path as the edited path; the strip pops up, the
+// pick ends and the windows are brought up to date.
+void OnPanelPick8(uint16_t unitID, IDList& selection);
+
+// Whether the slot holds one of the four picks above.
+bool IsPanelPick();
+// Whether the slot holds a pick that wants a point (kinds 4, 7 and 8)
+// rather than a unit.
+bool PanelPickWantsPoint();
+// A click on the map while a panel pick is armed: gPickPoint becomes the
+// point and the pick runs with the clicked object (0: none) and the
+// selection. False, and nothing done, when no panel pick is armed.
+bool TakeMapClick(uint16_t clickedID, const LatLonPoint& point);
+
+// Ends the armed panel pick: when the remembered window is still on the
+// desktop the strip of the remembered button pops up; the button and window
+// are forgotten, the slot emptied and the ordered units cleared.
+void EndPanelPick();
+// Whether the window is on the desktop now (compared by address; the window
+// is not read).
+bool IsOnDesktop(const void* window);
