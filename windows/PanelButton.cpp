@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/LaunchList.h"
 #include "bridge/MapObjects.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
@@ -55,6 +56,12 @@ void BuildAirOpsList(uint16_t unitID, const IDList* further)
         gPanelButtonCalls.buildAirOpsList(unitID, further, AIR_OPS_LAUNCH);
     else
         BuildLaunchList(unitID, further, AIR_OPS_LAUNCH);
+}
+
+CommandMessage* BuildInterceptCandidates(uint16_t contactID)
+{
+    return gPanelButtonCalls.buildInterceptCandidates != nullptr ? gPanelButtonCalls.buildInterceptCandidates(contactID)
+                                                                 : Game2UI2::BuildLaunchList(contactID);
 }
 
 bool HandToInterceptWindow(CommandMessage* command)
@@ -440,8 +447,8 @@ bool PanelButton::AircraftCase(bool down)
     }
     // A contact (or nothing) selected: the aircraft that can intercept it,
     // when the window for them is free.
-    if (unit != 0 && gPanelButtonCalls.buildInterceptCandidates != nullptr) {
-        CommandMessage* const candidates = gPanelButtonCalls.buildInterceptCandidates(unit);
+    if (unit != 0) {
+        CommandMessage* const candidates = BuildInterceptCandidates(unit);
         if (candidates != nullptr) {
             if (HandToInterceptWindow(candidates))
                 return false;

@@ -54,7 +54,7 @@ bool IsSectorLargeEnough(int32_t firstRange, int32_t firstBearing, int32_t secon
 // What the aircraft button reaches outside the windows: the bridge's list
 // of aircraft that can intercept a contact (the command of the intercept
 // window; null when none qualifies or the side does not know the contact;
-// until installed no contact has candidates), the intercept window that
+// null: Game2UI2::BuildLaunchList), the intercept window that
 // takes such a command (null: OpenInterceptWindow), and the air operations
 // list of a unit and further units in a mode (null: BuildLaunchList).
 struct PanelButtonCalls {
