@@ -355,8 +355,9 @@ TEST_F(OrdersWindow, OnceThePathOrTheUnitChangedDiscardAndClosingLeaveThemAlone)
         EXPECT_FALSE(window->StillOver());
         Choose(window->DiscardButton());
         EXPECT_EQ(Lines(window).size(), 2u);
-        if (r.change == Change::OTHER_UNIT)
+        if (r.change == Change::OTHER_UNIT) {
             EXPECT_EQ(OrdersOf(gCurrentWaypoint), (std::vector<std::string>{"Speed 12 knots", "Radar active"}));
+        }
         Close(window);
         EXPECT_TRUE(handed.empty());
     }

@@ -262,8 +262,9 @@ TEST_F(ThreatTypes, AUnitWithoutAPathOrGoneBeforeOkKeepsItsOrders)
         Press("&Ok");
         EXPECT_EQ(Window(), nullptr);
         EXPECT_TRUE(handed.empty());
-        if (!gone)
+        if (!gone) {
             EXPECT_EQ(ship->defaultThreats, 0x1u);
+        }
     }
 }
 
