@@ -344,6 +344,20 @@ TEST_F(ThreatTypes, OkInTheZoneFormRetypesDeletesOrMakesTheZone)
     }
 }
 
+TEST_F(ThreatTypes, WithoutADesktopNothingOpensAndTheCopyIsFreed)
+{
+    // A run without a screen: the command goes unanswered, its clean-up
+    // frees the copy, the zone stays as it was.
+    gCurrentZoneID = 1;
+    ReplaceCurrentPath(Chain(4));
+    UI_WIDGET::desktop = nullptr;
+    OpenThreatTypesDialog();
+    UI_WIDGET::desktop = &session.desktop;
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_NE(gCurrentPath, nullptr);
+    EXPECT_EQ(Zones().GetType(1), SHIP_THREAT_A);
+}
+
 TEST_F(ThreatTypes, ThePolygonCopyIsFreedOnceByApplyOrCleanUp)
 {
     // Straight on the command, without windows: OK with a mask (the clean-up
