@@ -51,6 +51,18 @@ void PositionNode::AddEvent(Event* event)
         events.Append(event);
 }
 
+bool PositionNode::DeleteEventAt(uint32_t position)
+{
+    Event* event = events.First();
+    for (uint32_t skipped = 0; event != nullptr && skipped < position; ++skipped)
+        event = event->GetNext();
+    if (event == nullptr)
+        return false;
+    events.Remove(event);
+    delete event;
+    return true;
+}
+
 void PositionNode::SetEventSubjects(uint16_t unitID)
 {
     for (Event* event = events.First(); event != nullptr; event = event->GetNext())

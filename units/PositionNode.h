@@ -40,6 +40,9 @@ public:
 
     // Appends an event, which the node then owns; a null event is ignored.
     void AddEvent(Event* event);
+    // Takes the event at `position` (0: the first) off the node and deletes
+    // it; false, with nothing changed, when the node holds no such event.
+    bool DeleteEventAt(uint32_t position);
     // Sets the subject of every event on the node to unitID.
     void SetEventSubjects(uint16_t unitID);
     // Takes the events off the node from the first, readies each

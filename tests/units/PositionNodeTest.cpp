@@ -1,7 +1,8 @@
 // PositionNodeTest.cpp: path points: copying a whole chain from a middle
 // node with its events, deleting a chain from its last node, posting a
-// point's events in order, the chain built from route points, and the saved
-// form of a node and of a whole path with events, damaged forms refused.
+// point's events in order, deleting one event by its position, the chain
+// built from route points, and the saved form of a node and of a whole path
+// with events, damaged forms refused.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -81,6 +82,31 @@ TEST(PositionNode, PostEventsPostsInOrderAndEmptiesTheNode)
     ASSERT_EQ(queued.size(), 2u);
     EXPECT_EQ(queued[0]->Value(), 1);
     EXPECT_EQ(queued[1]->Value(), 2);
+}
+
+TEST(PositionNode, DeleteEventAtTakesTheEventAtItsPosition)
+{
+    struct Row {
+        uint32_t position;
+        bool deleted;
+        std::vector<int> left;   // the values of the events kept
+    };
+    const Row rows[] = {
+        {0, true, {2, 3}}, {1, true, {1, 3}}, {2, true, {1, 2}}, {3, false, {1, 2, 3}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.position);
+        PositionNode node;
+        for (int value = 1; value <= 3; ++value)
+            node.AddEvent(new TestEvent(0x71, 4, value));
+        EXPECT_EQ(node.DeleteEventAt(r.position), r.deleted);
+        std::vector<int> left;
+        for (const Event* e = node.GetEvents().First(); e != nullptr; e = e->GetNext())
+            left.push_back(static_cast<const TestEvent*>(e)->Value());
+        EXPECT_EQ(left, r.left);
+    }
+    PositionNode empty;
+    EXPECT_FALSE(empty.DeleteEventAt(0));
 }
 
 TEST(PositionNode, SavedFormCarriesTheEvents)

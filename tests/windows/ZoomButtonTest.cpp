@@ -1,0 +1,272 @@
+// ZoomButtonTest.cpp: the zoom buttons: their pictures by button size (a
+// set the resources lack, a damaged block), the zoomed scale and areas (the
+// finest scale, the map's top-left edge), and on a stand-in map window the
+// hot key 'z' acting every second press, releases inside and outside, and
+// the redraw asked for.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
+#include "core/SoundPlayer.h"
+#include "simulation/IniFile.h"
+#include "support/ResourceFolder.h"
+#include "support/TempTree.h"
+#include "support/WindowSession.h"
+#include "widgets/UI_TOOL_BAR.h"
+#include "windows/ToolBarWindow.h"
+#include "windows/ZoomButton.h"
+
+namespace {
+
+std::vector<uint32_t> sounds;
+
+bool RecordSound(uint32_t resource)
+{
+    sounds.push_back(resource);
+    return true;
+}
+
+// A picture block: width, height, a palette, then pixels of fill.
+std::string Picture(int16_t width, int16_t height, uint8_t fill)
+{
+    std::string block;
+    block += static_cast<char>(width & 0xFF);
+    block += static_cast<char>((width >> 8) & 0xFF);
+    block += static_cast<char>(height & 0xFF);
+    block += static_cast<char>((height >> 8) & 0xFF);
+    block += std::string(768, '\x11');
+    if (width > 0 && height > 0)
+        block += std::string(static_cast<size_t>(width) * height, static_cast<char>(fill));
+    return block;
+}
+
+// The stand-in map window: its scale and area, the areas it is given and
+// the redraws asked of it.
+class StandInMap : public ToolBarWindow {
+public:
+    StandInMap() : ToolBarWindow(2, 2, 60, 15, 0, 0) { windowType = 1003; }
+    void Redraw() override { redraws.push_back("whole"); }
+    void RedrawAround(int32_t column, int32_t line) override
+    {
+        redraws.push_back(std::to_string(column) + "," + std::to_string(line));
+    }
+    uint32_t GetScale() override { return scale; }
+    XYRect GetShownArea() override { return area; }
+    void SetShownArea(const XYRect& shown) override
+    {
+        area = shown;
+        ++areasSet;
+    }
+    uint32_t scale = 64;
+    XYRect area{0, 8000, 16000, 0};
+    int32_t areasSet = 0;
+    std::vector<std::string> redraws;
+};
+
+// Two sets of 18 pictures in resource file 1 (entry e is 10 + e % 7 by
+// 6 + e % 3 pixels), button size 1, the clicks recorded; a stand-in map
+// window with a tool bar on the desktop.
+class ZoomButtons : public ::testing::Test {
+protected:
+    ZoomButtons()
+    {
+        ResourceWriter pictures(1);
+        for (uint16_t entry = 0; entry < 2 * 18; ++entry)
+            pictures.AddBlock(entry, Picture(static_cast<int16_t>(10 + entry % 7),
+                                             static_cast<int16_t>(6 + entry % 3), static_cast<uint8_t>(entry)));
+        tree.Folder("RES");
+        pictures.WriteFile(tree.root + "/RES/PICTURES.RES");
+        loader = InstallResourceLoader(tree);
+        previousSize = gIniSettings.buttonSize;
+        gIniSettings.buttonSize = 1;
+        sounds.clear();
+        previousPlayer = SetSoundPlayer(RecordSound);
+        map = new StandInMap;
+        bar = new UI_TOOL_BAR(0, 0, 58, 2);
+        map->Add(bar);
+    }
+    ~ZoomButtons() override
+    {
+        session.desktop.Remove(map);
+        delete map;
+        SetSoundPlayer(previousPlayer);
+        gIniSettings.buttonSize = previousSize;
+        TheResourceLoader = previousLoader;
+    }
+    ZoomButton* Button(const char* text)
+    {
+        auto* button = new ZoomButton(text, 0);
+        bar->Add(button);
+        return button;
+    }
+    void Show() { session.desktop.Add(map); }
+    static int32_t Send(UI_WIDGET* object, UI_MESSAGE message) { return object->Event(&message); }
+
+    TempTree tree;
+    std::unique_ptr<ResourceLoader> loader;
+    ResourceLoader* previousLoader = TheResourceLoader;
+    uint8_t previousSize = 1;
+    SoundPlayer previousPlayer = nullptr;
+    WindowSession session;
+    StandInMap* map = nullptr;
+    UI_TOOL_BAR* bar = nullptr;
+};
+
+TEST(ZoomButtonPictures, PlusTakesEntryTenAndMinusEntryOneOfTheSet)
+{
+    EXPECT_EQ(ZoomButton::PictureResource(ZOOM_IN, 0), 0x1000A);
+    EXPECT_EQ(ZoomButton::PictureResource(ZOOM_OUT, 0), 0x10001);
+    EXPECT_EQ(ZoomButton::PictureResource(ZOOM_IN, 1), 0x1001C);
+    EXPECT_EQ(ZoomButton::PictureResource(ZOOM_OUT, 2), 0x10025);
+}
+
+TEST_F(ZoomButtons, TheTextChoosesValueHotKeyAndPicture)
+{
+    struct Row {
+        const char* text;
+        int32_t value, hotKey, entry;
+    };
+    const Row rows[] = {
+        {"+", ZOOM_IN, 'z', 18 + 10}, {"-", ZOOM_OUT, 'x', 18 + 1}, {"+ ", ZOOM_OUT, 'x', 18 + 1},
+        {nullptr, ZOOM_OUT, 'x', 18 + 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text != nullptr ? r.text : "null");
+        ZoomButton button(r.text, 5);
+        EXPECT_EQ(button.value, r.value);
+        EXPECT_EQ(button.hotKey, r.hotKey);
+        EXPECT_EQ(button.HeldPicture(), 0x10000 + r.entry);
+        const int32_t width = 10 + r.entry % 7;
+        const int32_t height = 6 + r.entry % 3;
+        EXPECT_EQ(button.bitmapWidth, width);
+        ASSERT_NE(button.bitmapArray, nullptr);
+        EXPECT_EQ(button.bitmapArray[0], r.entry);
+        EXPECT_EQ(button.givenRect.left, 5);
+        EXPECT_EQ(button.givenRect.right, 5 + width + 2 * button.depth + 1);
+        EXPECT_EQ(button.givenRect.bottom, height + 2 * button.depth + 1);
+        EXPECT_EQ(button.buttonFlags & 0x408, 0x408);
+        EXPECT_EQ(button.selectLatch, 1);
+    }
+}
+
+TEST_F(ZoomButtons, APictureTheResourcesLackOrADamagedOneGivesAButtonWithoutImage)
+{
+    // The INI may name any button size; a block may be cut short or
+    // impossible. The loader would end the program on a missing entry.
+    ResourceWriter damaged(1);
+    damaged.AddBlock(10, Picture(10, 6, 1).substr(0, 800));   // fewer pixels than its size
+    damaged.AddBlock(1, Picture(0, 6, 1));                     // no width
+    damaged.WriteFile(tree.root + "/RES/PICTURES.RES");
+    auto damagedLoader = InstallResourceLoader(tree);
+    struct Row {
+        const char* what;
+        uint8_t size;
+        const char* text;
+    };
+    const Row rows[] = {{"set 9", 9, "+"}, {"short block", 0, "+"}, {"width 0", 0, "-"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        gIniSettings.buttonSize = r.size;
+        testing::internal::CaptureStdout();
+        {
+            ZoomButton button(r.text, 4);
+            EXPECT_EQ(button.HeldPicture(), 0);
+            EXPECT_EQ(button.bitmapArray, nullptr);
+            EXPECT_EQ(button.givenRect.right - button.givenRect.left + 1, 1);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+    TheResourceLoader = loader.get();
+}
+
+TEST(ZoomScale, ZoomingInStopsAtTheFinestScale)
+{
+    struct Row {
+        uint32_t scale, finer, coarser;
+    };
+    const Row rows[] = {
+        {0, 8, 0}, {3, 8, 3}, {8, 8, 9}, {9, 8, 10}, {10, 9, 11}, {16, 14, 18}, {64, 56, 72},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(ZoomButton::ZoomInScale(r.scale), r.finer) << r.scale;
+        EXPECT_EQ(ZoomButton::ZoomOutScale(r.scale), r.coarser) << r.scale;
+    }
+    // At 8 and at 9 the area stays as it is; at 16 it loses an eighth all round.
+    const XYRect area(0, 8000, 16000, 0);
+    EXPECT_EQ(ZoomButton::ZoomInArea(area, 8), area);
+    EXPECT_EQ(ZoomButton::ZoomInArea(area, 9), area);
+    EXPECT_EQ(ZoomButton::ZoomInArea(area, 16), XYRect(2000, 7000, 14000, 1000));
+}
+
+TEST(ZoomScale, ZoomingOutNearTheTopLeftEdgeTakesSmallerSteps)
+{
+    // Map bounds 0..100000 across, 0..80000 up; the area 16000 by 8000.
+    const XYRect bounds(0, 80000, 100000, 0);
+    struct Row {
+        const char* name;
+        XYRect area, grown;
+    };
+    const Row rows[] = {
+        {"room all round", {40000, 50000, 56000, 42000}, {38000, 51000, 58000, 41000}},
+        {"half a step to the top", {40000, 79500, 56000, 71500}, {39000, 80000, 57000, 71000}},
+        {"a quarter step to the left", {500, 50000, 16500, 42000}, {0, 50250, 17000, 41750}},
+        {"at the top: no change", {40000, 80000, 56000, 72000}, {40000, 80000, 56000, 72000}},
+        {"at the left: no change", {0, 50000, 16000, 42000}, {0, 50000, 16000, 42000}},
+        {"bottom and right held", {83000, 9000, 99000, 1000}, {81000, 10000, 100000, 0}},
+        {"too small to grow", {100, 200, 107, 193}, {100, 200, 107, 193}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ZoomButton::ZoomOutArea(r.area, bounds), r.grown) << r.name;
+}
+
+TEST_F(ZoomButtons, TheHotKeyZActsOnEverySecondPress)
+{
+    ZoomButton* minus = Button("-");
+    Button("+");
+    Show();
+    const UI_MESSAGE z = WindowSession::KeyWith(0x2C7A, 0, 'z');
+    // Sent to the minus button, the key reaches its sibling "+".
+    Send(minus, z);
+    EXPECT_EQ(map->area, XYRect(2000, 7000, 14000, 1000));
+    EXPECT_EQ(Send(minus, z), UI_CODE_NOT_HANDLED);   // the latch only
+    EXPECT_EQ(map->areasSet, 1);
+    Send(minus, z);
+    EXPECT_EQ(map->areasSet, 2);
+    EXPECT_EQ(sounds, (std::vector<uint32_t>{ZOOM_CLICK_SOUND, ZOOM_CLICK_SOUND}));
+    EXPECT_EQ(map->redraws, (std::vector<std::string>{"whole", "whole"}));
+    // A key no button carries comes back as a key.
+    EXPECT_EQ(Send(minus, WindowSession::KeyWith(0x2D78 + 1, 0, 'q')), UI_KEY_EVENT);
+}
+
+TEST_F(ZoomButtons, AReleaseInsideZoomsAndRedrawsAroundItOutsideNothing)
+{
+    ZoomButton* plus = Button("+");
+    Show();
+    const UI_RECT r = plus->screenRect;
+    EXPECT_EQ(Send(plus, WidgetWorld::Mouse(RAW_LEFT_RELEASE, r.right + 5, r.top)), UI_CODE_RELEASE);
+    EXPECT_EQ(map->areasSet, 0);
+    EXPECT_TRUE(sounds.empty());
+    Send(plus, WidgetWorld::Mouse(RAW_LEFT_RELEASE, r.left + 1, r.top + 1));
+    EXPECT_EQ(map->areasSet, 1);
+    EXPECT_EQ(map->redraws, (std::vector<std::string>{std::to_string(r.left + 1) + "," + std::to_string(r.top + 1)}));
+    // The release leaves the latch alone.
+    EXPECT_EQ(plus->selectLatch, 1);
+}
+
+TEST_F(ZoomButtons, AtTheFinestScaleZoomingInRedrawsButKeepsTheArea)
+{
+    ZoomButton* plus = Button("+");
+    Show();
+    map->scale = 9;
+    Send(plus, UI_MESSAGE(UI_CODE_SELECT));
+    EXPECT_EQ(map->areasSet, 0);
+    EXPECT_EQ(map->area, XYRect(0, 8000, 16000, 0));
+    EXPECT_EQ(map->redraws, (std::vector<std::string>{"whole"}));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// ZoomButton.cpp: the zoom buttons' pictures, their events and the zoom of
+// their map window's shown area.
+#include "windows/ZoomButton.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/SoundPlayer.h"
+#include "simulation/IniFile.h"
+#include "widgets/UI_WINDOW.h"
+#include "windows/ToolBarWindow.h"
+#include "world/ui2map.h"
+
+namespace {
+
+constexpr uint16_t ZOOM_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
+constexpr int32_t PICTURES_PER_SET = 18;
+constexpr int32_t ZOOM_IN_ENTRY = 10;
+constexpr int32_t ZOOM_OUT_ENTRY = 1;
+constexpr int32_t STEP_PART = 8;   // a zoom moves each edge by an eighth
+
+int32_t ClampToInt32(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int32_t ZoomButton::PictureResource(int32_t value, uint8_t buttonSize)
+{
+    const int32_t entry = value == ZOOM_IN ? ZOOM_IN_ENTRY : ZOOM_OUT_ENTRY;
+    return 0x10000 + PICTURES_PER_SET * int32_t{buttonSize} + entry;
+}
+
+uint32_t ZoomButton::ZoomInScale(uint32_t scale)
+{
+    // Below 8 a step of one lands below 9 all the same (0 would wrap).
+    const uint32_t finer = scale < ZOOM_FINEST_SCALE ? 0 : scale - scale / STEP_PART;
+    return finer < ZOOM_FINEST_SCALE + 1 ? ZOOM_FINEST_SCALE : finer;
+}
+
+uint32_t ZoomButton::ZoomOutScale(uint32_t scale)
+{
+    return scale + scale / STEP_PART;
+}
+
+XYRect ZoomButton::ZoomInArea(const XYRect& area, uint32_t scale)
+{
+    if (ZoomInScale(scale) == ZOOM_FINEST_SCALE)
+        return area;
+    const int64_t dy = (int64_t{area.top} - area.bottom) / STEP_PART;
+    const int64_t dx = (int64_t{area.right} - area.left) / STEP_PART;
+    return XYRect(ClampToInt32(area.left + dx), ClampToInt32(area.top - dy), ClampToInt32(area.right - dx),
+                  ClampToInt32(area.bottom + dy));
+}
+
+XYRect ZoomButton::ZoomOutArea(const XYRect& area, const XYRect& bounds)
+{
+    int64_t dy = (int64_t{area.top} - area.bottom) / STEP_PART;
+    int64_t dx = (int64_t{area.right} - area.left) / STEP_PART;
+    while (dy != 0 && dx != 0 && (area.top + dy > bounds.top || area.left - dx < bounds.left)) {
+        dy /= 2;
+        dx /= 2;
+    }
+    if (dy == 0 || dx == 0)
+        return area;
+    return XYRect(ClampToInt32(area.left - dx), ClampToInt32(area.top + dy),
+                  ClampToInt32(std::min<int64_t>(area.right + dx, bounds.right)),
+                  ClampToInt32(std::max<int64_t>(area.bottom - dy, bounds.bottom)));
+}
+
+ZoomButton::ZoomButton(const char* text, int16_t left)
+    : UI_BUTTON(left, 0, 1, nullptr, ZOOM_BUTTON_FLAGS, UI_FLAG_CENTRED, nullptr,
+                text != nullptr && std::strcmp(text, "+") == 0 ? ZOOM_IN : ZOOM_OUT)
+{
+    HotKey(value == ZOOM_IN ? ZOOM_IN_KEY : ZOOM_OUT_KEY);
+    // The flags first: the picture's size words go to the button as it
+    // stands with them.
+    uint16_t bits = ZOOM_BUTTON_FLAGS;
+    UI_BUTTON::Query(UI_QUERY_SET_FLAGS, &bits, UI_ID_BUTTON);
+    picture_.Attach(*this, PictureResource(value, gIniSettings.buttonSize));
+    selectLatch = 1;
+}
+
+ZoomButton::~ZoomButton()
+{
+    picture_.Release(*this);
+}
+
+ToolBarWindow* ZoomButton::MapWindow() const
+{
+    for (UI_WIDGET* up = parent; up != nullptr; up = up->parent)
+        if (auto* window = dynamic_cast<ToolBarWindow*>(up))
+            return window;
+    return nullptr;
+}
+
+int32_t ZoomButton::Event(UI_MESSAGE* event)
+{
+    const int32_t code = MapEvent(event, UI_ID_WIDGET);
+    if (code == UI_KEY_EVENT) {
+        // The hot keys of the buttons beside this one; hot key 0 is none.
+        auto* const row = dynamic_cast<UI_WINDOW*>(parent);
+        if (row == nullptr)
+            return UI_KEY_EVENT;
+        for (UI_WIDGET* child = row->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next)) {
+            if (child->hotKey != 0 && (child->hotKey == event->code || child->hotKey == event->keyData.keyValue) &&
+                !(child->flags & UI_FLAG_NOT_SELECTABLE)) {
+                UI_MESSAGE select(UI_CODE_SELECT);
+                return child->Event(&select);
+            }
+        }
+        return UI_KEY_EVENT;
+    }
+    if (code == UI_CODE_RELEASE) {
+        const UI_POINT& at = event->point;
+        if (at.column < screenRect.left || at.column > screenRect.right || at.line < screenRect.top ||
+            at.line > screenRect.bottom)
+            return UI_CODE_RELEASE;
+        Zoom(true, at.column, at.line);
+    } else if (code == UI_CODE_SELECT) {
+        if (selectLatch == 0) {
+            selectLatch = 1;
+            return UI_CODE_NOT_HANDLED;
+        }
+        selectLatch = 0;
+        Zoom(false, 0, 0);
+    }
+    return UI_BUTTON::Event(event);
+}
+
+void ZoomButton::Zoom(bool atPoint, int32_t column, int32_t line)
+{
+    sndlink::PlaySound(ZOOM_CLICK_SOUND);
+    XYRect bounds;
+    ui2map::GetMapBounds(bounds);
+    ToolBarWindow* const map = MapWindow();
+    if (map == nullptr)
+        return;
+    const uint32_t scale = map->GetScale();
+    const XYRect area = map->GetShownArea();
+    const XYRect shown = value == ZOOM_IN ? ZoomInArea(area, scale) : ZoomOutArea(area, bounds);
+    if (!(shown == area))
+        map->SetShownArea(shown);
+    if (atPoint)
+        map->RedrawAround(column, line);
+    else
+        map->Redraw();
+}
