@@ -11,6 +11,7 @@
 #include "mapwin/Map_Window.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/WidgetWorld.h"
+#include "units/PositionNode.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "windows/MapWindowState.h"
 #include "windows/SymbolSet.h"
@@ -201,7 +202,10 @@ TEST(MapWindowConstruction, StartsFromItsArgumentsAndResetsTheInteractionState)
     gCurrentRefPoint = 4;
     gMapMode = 18;
     gRubberBandKind = 3;
+    FreeSymbolSet();
     const Map_Window window(10, 20, 300, 200, false, 0x18880u, 0x41u, GRID_5_DEGREES);
+    // The window makes sure a symbol set is loaded.
+    EXPECT_NE(CurrentSymbolSet(), 0);
     EXPECT_EQ(gCurrentRefPoint, 0);
     EXPECT_EQ(gMapMode, 0);
     EXPECT_EQ(gRubberBandKind, 0);
@@ -268,6 +272,7 @@ TEST(MapWindowDestruction, TheOverviewsAlsoClearsSelectionMarksAndGlyphs)
     gCurrentMapWindow = window.get();
     gActiveMapWindow = window.get();
     gCurrentZoneID = 9;
+    ReplaceCurrentPath(new PositionNode(LatLonPoint()));
     gMarkedObjects.Insert(new IDNode(12));
     gMarkedObjects.Insert(new IDNode(14));
     LoadSymbolSet(1);
