@@ -27,7 +27,8 @@ constexpr int32_t NARROW_PICK_PIXELS = 5;
 constexpr uint32_t NARROW_PICK_SCALE = 100;
 
 // Narrows a 64-bit intermediate to a map or pixel coordinate (two's
-// complement wrap, as the 32-bit arithmetic of the conversions gives).
+// complement wrap). The differences and products before it are taken in 64
+// bits, so a distance beyond 32 bits does not wrap on the way.
 int32_t Narrow(int64_t value)
 {
     return static_cast<int32_t>(value);

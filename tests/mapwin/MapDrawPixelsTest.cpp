@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
 #include "core/Units.h"
 #include "mapwin/MapDraw.h"

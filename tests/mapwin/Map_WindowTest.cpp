@@ -11,6 +11,7 @@
 #include "mapwin/Map_Window.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/WidgetWorld.h"
+#include "units/PositionNode.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "windows/MapWindowState.h"
 #include "windows/SymbolSet.h"
@@ -201,7 +202,10 @@ TEST(MapWindowConstruction, StartsFromItsArgumentsAndResetsTheInteractionState)
     gCurrentRefPoint = 4;
     gMapMode = 18;
     gRubberBandKind = 3;
+    FreeSymbolSet();
     const Map_Window window(10, 20, 300, 200, false, 0x18880u, 0x41u, GRID_5_DEGREES);
+    // The window makes sure a symbol set is loaded.
+    EXPECT_NE(CurrentSymbolSet(), 0);
     EXPECT_EQ(gCurrentRefPoint, 0);
     EXPECT_EQ(gMapMode, 0);
     EXPECT_EQ(gRubberBandKind, 0);
@@ -268,6 +272,7 @@ TEST(MapWindowDestruction, TheOverviewsAlsoClearsSelectionMarksAndGlyphs)
     gCurrentMapWindow = window.get();
     gActiveMapWindow = window.get();
     gCurrentZoneID = 9;
+    ReplaceCurrentPath(new PositionNode(LatLonPoint()));
     gMarkedObjects.Insert(new IDNode(12));
     gMarkedObjects.Insert(new IDNode(14));
     LoadSymbolSet(1);
@@ -412,6 +417,74 @@ TEST_F(MapWindowOnDesktop, ADragPastTheEasternBoundStopsAtItAndShrinksTheWindow)
     EXPECT_EQ(window->givenRect.right, window->screenRect.right);
     EXPECT_EQ(window->GetClientRegion()->right, boundPixel);
     EXPECT_EQ(window->scale.x, SCALE);
+}
+
+TEST_F(MapWindowOnDesktop, ADragPastAnyBoundStopsAtItAndTheWindowEdgeFollows)
+{
+    const UI_RECT w = window->screenRect;
+    const UI_RECT q = *window->GetClientRegion();
+    // The pixel of each bound before the drag: the window's edge is set back
+    // to it.
+    const XYPoint boundTopLeft = window->MapToPixel(XYPoint(bounds.left, bounds.top));
+    const XYPoint boundBottomRight = window->MapToPixel(XYPoint(bounds.right, bounds.bottom));
+    enum Edge { TOP, BOTTOM, LEFT, RIGHT };
+    struct Row { const char* name; Edge edge; };
+    const Row rows[] = {{"north", TOP}, {"south", BOTTOM}, {"west", LEFT}, {"east", RIGHT}};
+    // Far past every bound of the map.
+    const int32_t far = (bounds.right - bounds.left + bounds.top - bounds.bottom) / SCALE;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        window->SetShownArea(shownAtStart);
+        Apply(w);
+        window->Layout(nullptr);
+        window->Layout(&w);
+        UI_RECT dragged = w;
+        XYRect expected = shownAtStart;
+        int32_t clientEdge = 0;
+        const UI_RECT* client = nullptr;
+        switch (r.edge) {
+        case TOP:
+            dragged.top -= far;
+            expected.top = bounds.top;
+            window->Layout(&dragged);
+            client = window->GetClientRegion();
+            clientEdge = client->top;
+            EXPECT_EQ(clientEdge, boundTopLeft.y);
+            EXPECT_EQ(window->screenRect.top, boundTopLeft.y - q.top + w.top);
+            break;
+        case BOTTOM:
+            dragged.bottom += far;
+            expected.bottom = bounds.bottom;
+            window->Layout(&dragged);
+            client = window->GetClientRegion();
+            clientEdge = client->bottom;
+            EXPECT_EQ(clientEdge, boundBottomRight.y);
+            EXPECT_EQ(window->screenRect.bottom, boundBottomRight.y - q.bottom + w.bottom);
+            break;
+        case LEFT:
+            dragged.left -= far;
+            expected.left = bounds.left;
+            window->Layout(&dragged);
+            client = window->GetClientRegion();
+            clientEdge = client->left;
+            EXPECT_EQ(clientEdge, boundTopLeft.x);
+            EXPECT_EQ(window->screenRect.left, boundTopLeft.x - q.left + w.left);
+            break;
+        case RIGHT:
+            dragged.right += far;
+            expected.right = bounds.right;
+            window->Layout(&dragged);
+            client = window->GetClientRegion();
+            clientEdge = client->right;
+            EXPECT_EQ(clientEdge, boundBottomRight.x);
+            EXPECT_EQ(window->screenRect.right, boundBottomRight.x - q.right + w.right);
+            break;
+        }
+        // Only the dragged edge moves, and only as far as the bound.
+        EXPECT_EQ(window->shownArea, expected);
+        EXPECT_EQ(window->givenRect.top, window->screenRect.top);
+        EXPECT_EQ(window->givenRect.left, window->screenRect.left);
+    }
 }
 
 TEST_F(MapWindowOnDesktop, ARefitPendingSkipsTheEdgesAndIsCleared)
