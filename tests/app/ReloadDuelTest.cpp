@@ -81,6 +81,14 @@ protected:
         return nullptr;
     }
 
+    static size_t Rows(UI_LIST_BOX* list)
+    {
+        size_t rows = 0;
+        for (UI_WIDGET* row = list->First(); row != nullptr; row = AsWidget(row->next))
+            ++rows;
+        return rows;
+    }
+
     StartupCalls savedCalls;
     std::optional<SeamsInstalled> windowSeams;
     WindowSession session;
@@ -99,7 +107,18 @@ TEST_F(ReloadDuel, TheFrigatesRearmingFromHerOwnMagazinesOpensTheDialog)
     EXPECT_EQ(dialog->Title(), "Reload Weapon Selection");
     ASSERT_NE(dialog->MountList()->First(), nullptr);
     EXPECT_NE(dialog->SelectedMount(), nullptr);   // a mount to reload, not "NO MOUNT"
-    EXPECT_NE(dialog->MagazineList()->First(), nullptr);
+    // Every mount of hers is ready with its record in the sample data: one
+    // row each; one row for each weapon of each of her magazines.
+    size_t mounts = 0;
+    for (Mount* mount = frigate->mounts.First(); mount != nullptr; mount = mount->GetNext())
+        ++mounts;
+    size_t magazineWeapons = 0;
+    for (Mount* magazine = frigate->magazines.First(); magazine != nullptr; magazine = magazine->GetNext())
+        for (WeaponRec* weapon = magazine->weapons.First(); weapon != nullptr; weapon = weapon->GetNext())
+            ++magazineWeapons;
+    EXPECT_GT(magazineWeapons, 1u);
+    EXPECT_EQ(Rows(dialog->MountList()), mounts);
+    EXPECT_EQ(Rows(dialog->MagazineList()), magazineWeapons);
 
     uint32_t transfersBefore = 0;
     for (Mount* mount = frigate->mounts.First(); mount != nullptr; mount = mount->GetNext())

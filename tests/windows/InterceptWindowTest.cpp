@@ -17,12 +17,14 @@
 #include "units/Mount.h"
 #include "units/Status.h"
 #include "units/UnitBridge.h"
+#include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/Interface.h"
 #include "windows/InterceptWindow.h"
+#include "windows/WindowSetup.h"
 
 namespace {
 
@@ -55,8 +57,9 @@ bool MountLine(const Mount& mount, char* out, uint16_t size)
     return true;
 }
 
-// The player's five aircraft 11-15 (aircraft 12 with two mounts), the contact
-// 200; the side's intercept order and the mount lines recorded.
+// The player's five aircraft 11-15 (aircraft 11 with mount 7, aircraft 12
+// with mounts 1 and 2), the contact 200; the side's intercept order and the
+// mount lines recorded.
 class InterceptWindows : public MapWorld {
 protected:
     InterceptWindows()
@@ -79,12 +82,9 @@ protected:
             plane.SetName(("Hawk " + std::to_string(i + 1)).c_str());
             plane.SetClassName("F-4");
         }
-        Unit* second = gam2arena::FindUnit(FIRST_AIRCRAFT + 1);
-        for (uint16_t key : {1, 2}) {
-            auto* mount = new Mount(key);
-            mount->SetOwner(second);
-            second->mounts.Insert(mount);
-        }
+        AddMount(FIRST_AIRCRAFT, 7);
+        for (uint16_t key : {1, 2})
+            AddMount(FIRST_AIRCRAFT + 1, key);
     }
     ~InterceptWindows() override
     {
@@ -95,6 +95,15 @@ protected:
         SetUnitBridgeCalls(previousUnits_);
         SetInterceptOrders(previousOrders_);
         gInterceptWindowOpen = 0;
+    }
+
+    static void AddMount(uint16_t unitID, uint16_t key)
+    {
+        Unit* unit = gam2arena::FindUnit(unitID);
+        ASSERT_NE(unit, nullptr);
+        auto* mount = new Mount(key);
+        mount->SetOwner(unit);
+        unit->mounts.Insert(mount);
     }
 
     // The bridge's command against the contact, its deletion counted.
@@ -158,13 +167,58 @@ TEST_F(InterceptWindows, OpensAtItsPlaceWithOneRowPerAircraftAndTheFirstOnesMoun
         EXPECT_EQ(row->status & UI_STATUS_SELECTED, 0);
     }
     EXPECT_EQ(window->SelectedRow(), rows[0]);
-    EXPECT_STREQ(window->InformationPane()->GetText(), "");
+    EXPECT_STREQ(window->InformationPane()->GetText(), "Mount 7\n");
 
     // Another row shows its aircraft's mounts; choosing it also marks it.
     Choose(rows[1]);
     EXPECT_EQ(window->SelectedRow(), rows[1]);
     EXPECT_STREQ(window->InformationPane()->GetText(), "Mount 1\nMount 2\n");
     EXPECT_NE(rows[1]->status & UI_STATUS_SELECTED, 0);
+}
+
+// In pixels inside the window, with h the text cell's height: the header,
+// the list, the information label and pane, "~Ok" and "~Cancel" (a label is
+// as wide and high as its text: only its corner is given).
+TEST_F(InterceptWindows, TheControlsStandAtTheirPlaces)
+{
+    InterceptWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const int32_t h = CellHeight();
+    struct Place {
+        const char* name;
+        UI_WIDGET* control;
+        UI_RECT rect;   // right -1: the corner only
+    };
+    UI_WIDGET* header = nullptr;
+    UI_WIDGET* information = nullptr;
+    for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next)) {
+        auto* label = dynamic_cast<UI_LABEL*>(child);
+        if (label == nullptr || label->GetText() == nullptr)
+            continue;
+        const std::string text = label->GetText();
+        if (text == "   Aircraft                     Loadout            Distance  Endurance")
+            header = label;
+        else if (text == "                         Aircraft Information")
+            information = label;
+    }
+    const Place places[] = {
+        {"header", header, {3, 0, -1, -1}},
+        {"list", window->List(), {3, h, 572, h + 350 - 10 * h - 1}},
+        {"information label", information, {3, 350 - 9 * h, -1, -1}},
+        {"information pane", window->InformationPane(), {3, 350 - 8 * h, 572, 350 - 3 * h - 1}},
+        {"Ok", ButtonByText(window, "&Ok"), {3, 355 - 3 * h, 100, 355 - 2 * h - 1}},
+        {"Cancel", ButtonByText(window, "&Cancel"), {475, 355 - 3 * h, 572, 355 - 2 * h - 1}},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_NE(place.control, nullptr);
+        EXPECT_EQ(place.control->givenRect.left, place.rect.left);
+        EXPECT_EQ(place.control->givenRect.top, place.rect.top);
+        if (place.rect.right < 0)
+            continue;
+        EXPECT_EQ(place.control->givenRect.right, place.rect.right);
+        EXPECT_EQ(place.control->givenRect.bottom, place.rect.bottom);
+    }
 }
 
 TEST_F(InterceptWindows, OkSendsExactlyTheMarkedAircraftAgainstTheContact)

@@ -16,12 +16,14 @@
 #include "support/ButtonByText.h"
 #include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
+#include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/Interface.h"
 #include "windows/ReloadDialog.h"
+#include "windows/WindowSetup.h"
 
 namespace {
 
@@ -158,6 +160,59 @@ TEST_F(ReloadDialogs, ListsTheMountsTheFirstMountsWeaponsAndEachWeaponOfEachMaga
     EXPECT_EQ(dialog->SelectedMount(), dialog->MountList()->First());
     EXPECT_EQ(dialog->SelectedMagazine(), dialog->MagazineList()->First());
     EXPECT_EQ(dialog->SelectedMountWeapon(), dialog->MountWeaponList()->First());
+}
+
+// In cells of the 640 by 480 screen (8 by 14 pixels, a row with 2 pixels of
+// space above and below): 24 rows of list (R), columns of 34 cells (W). A
+// label gives its corner only (it is as wide as its text), a button its
+// columns only (it grows upwards to its text's height).
+TEST_F(ReloadDialogs, TheControlsStandInTheirCells)
+{
+    ReloadDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(ScreenWidth() / CellWidth(), 80);
+    ASSERT_EQ(ScreenHeight() / CellHeight(), 34);
+    auto labelled = [dialog](const char* text) -> UI_WIDGET* {
+        for (UI_WIDGET* child = dialog->First(); child != nullptr; child = AsWidget(child->next)) {
+            auto* label = dynamic_cast<UI_LABEL*>(child);
+            if (label != nullptr && label->GetText() != nullptr && std::string(label->GetText()) == text)
+                return label;
+        }
+        return nullptr;
+    };
+    // The pixels of column c, row r; the last pixels of a control w cells
+    // wide and h high.
+    auto left = [](int32_t c) { return c * 8; };
+    auto top = [](int32_t r) { return r * 14 + 2; };
+    auto right = [](int32_t c, int32_t w) { return (c + w) * 8 - 1; };
+    auto bottom = [](int32_t r, int32_t h) { return (r + h) * 14 - 1 - 2; };
+    constexpr int32_t R = 24;
+    constexpr int32_t W = 34;
+    struct Place {
+        const char* name;
+        UI_WIDGET* control;
+        int32_t left, top, right, bottom;   // -1: not given
+    };
+    const Place places[] = {
+        {"Mount List", labelled("Mount List"), left(1), top(1), -1, -1},
+        {"mount list", dialog->MountList(), left(1), top(2), right(1, W), bottom(2, R)},
+        {"Mount Weapons", labelled("Mount Weapons"), left(W + 2), top(1), -1, -1},
+        {"mount-weapon list", dialog->MountWeaponList(), left(W + 2), top(2), right(W + 2, W), bottom(2, R / 2 - 1)},
+        {"Magazine Weapons", labelled("Magazine Weapons"), left(W + 2), top(R / 2 + 2), -1, -1},
+        {"magazine list", dialog->MagazineList(), left(W + 2), top(R / 2 + 3), right(W + 2, W),
+         bottom(R / 2 + 3, R / 2 - 1)},
+        {"Ok", ButtonByText(dialog, "&Ok"), left(1), -1, right(1, 16), -1},
+        {"Cancel", ButtonByText(dialog, "&Cancel"), left(3 * (W / 2) + 2), -1, right(3 * (W / 2) + 2, 16), -1},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_NE(place.control, nullptr);
+        const UI_RECT& rect = place.control->givenRect;
+        EXPECT_EQ(rect.left, place.left);
+        EXPECT_EQ(place.top < 0 ? -1 : rect.top, place.top);
+        EXPECT_EQ(place.right < 0 ? -1 : rect.right, place.right);
+        EXPECT_EQ(place.bottom < 0 ? -1 : rect.bottom, place.bottom);
+    }
 }
 
 TEST_F(ReloadDialogs, ARowTextCutsTheNameToTheColumn)
