@@ -3,7 +3,9 @@
 // the windows install.
 #include "simulation/ReplenishPlan.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "annex/AnnexTables.h"
@@ -138,33 +140,75 @@ void Reserve(Mount& store, WeaponRec& weapon, uint16_t count)
     weapon.thirdValue = MoreCapped(weapon.thirdValue, count);
 }
 
-// The transfer that brings a mount weapon to the edited count from the
-// supplier's magazine row (or back into it); nothing when the row's stores
-// are gone.
-void PlanRowTransfer(Unit& rearmed, Unit& supplier, const TransferWeaponEntry& row, const TransferList& magazines)
+// How much of each magazine row's edited count the transfers planned so far
+// account for.
+using MagazineEdits = std::map<const TransferWeaponEntry*, int32_t>;
+
+// Posts a transfer of count between a mount weapon and a magazine row's
+// weapon (loading: from the magazine into the mount) and reserves it on both
+// stores; false when the row's store or weapon is gone.
+bool PostRowTransfer(Unit& rearmed, Mount& mount, WeaponRec& weapon, Unit& supplier,
+                     const TransferWeaponEntry& source, uint16_t count, bool loading)
+{
+    Mount* const magazine = supplier.magazines.Find(source.counts.storeKey);
+    WeaponRec* const stock = magazine != nullptr ? magazine->weapons.Find(source.weaponKey) : nullptr;
+    if (stock == nullptr)
+        return false;
+    auto* const transfer =
+        loading ? new ReloadEvent(count, mount.GetKey(), weapon.GetKey(), rearmed.GetID(), false,
+                                  magazine->GetKey(), stock->GetKey(), supplier.GetID(), true)
+                : new ReloadEvent(count, magazine->GetKey(), stock->GetKey(), supplier.GetID(), true,
+                                  mount.GetKey(), weapon.GetKey(), rearmed.GetID(), false);
+    AllocationCheck(transfer);
+    if (transfer == nullptr)
+        return true;
+    Reserve(mount, weapon, count);
+    Reserve(*magazine, *stock, count);
+    PostOrDrop(transfer);
+    return true;
+}
+
+// The transfers that bring a mount weapon to the edited count. The weapons
+// come from (or go back into) the magazine rows whose counts the player
+// moved, in list order, each up to its own edit not yet planned: a load from
+// the second of two magazines of the weapon empties that one. What no row's
+// edit accounts for goes through the first row of the weapon. Nothing when
+// the mount's weapon is gone.
+void PlanRowTransfer(Unit& rearmed, Unit& supplier, const TransferWeaponEntry& row, const TransferList& magazines,
+                     MagazineEdits& edits)
 {
     Mount* const mount = rearmed.mounts.Find(row.counts.storeKey);
     WeaponRec* const weapon = mount != nullptr ? mount->weapons.Find(row.weaponKey) : nullptr;
     if (weapon == nullptr || weapon->shotsLeft == row.counts.count)
         return;
-    const TransferWeaponEntry* const source = FindMagazineWeapon(magazines, row.counts.weaponID);
-    Mount* const magazine = source != nullptr ? supplier.magazines.Find(source->counts.storeKey) : nullptr;
-    WeaponRec* const stock = magazine != nullptr ? magazine->weapons.Find(source->weaponKey) : nullptr;
-    if (stock == nullptr)
-        return;
     const bool loading = row.counts.count > weapon->shotsLeft;
-    const auto count = static_cast<uint16_t>(std::abs(int32_t{row.counts.count} - int32_t{weapon->shotsLeft}));
-    auto* const transfer =
-        loading ? new ReloadEvent(count, mount->GetKey(), weapon->GetKey(), rearmed.GetID(), false,
-                                  magazine->GetKey(), stock->GetKey(), supplier.GetID(), true)
-                : new ReloadEvent(count, magazine->GetKey(), stock->GetKey(), supplier.GetID(), true,
-                                  mount->GetKey(), weapon->GetKey(), rearmed.GetID(), false);
-    AllocationCheck(transfer);
-    if (transfer == nullptr)
+    int32_t remaining = std::abs(int32_t{row.counts.count} - int32_t{weapon->shotsLeft});
+    for (const TransferStoreEntry* store = FirstStore(magazines); store != nullptr && remaining > 0;
+         store = NextStore(*store)) {
+        for (const TransferWeaponEntry* source = FirstWeapon(*store); source != nullptr && remaining > 0;
+             source = NextWeapon(*source)) {
+            if (source->counts.weaponID != row.counts.weaponID)
+                continue;
+            const Mount* const magazine = supplier.magazines.Find(source->counts.storeKey);
+            const WeaponRec* const stock = magazine != nullptr ? magazine->weapons.Find(source->weaponKey) : nullptr;
+            if (stock == nullptr)
+                continue;
+            const int32_t edited = loading ? int32_t{stock->shotsLeft} - int32_t{source->counts.count}
+                                           : int32_t{source->counts.count} - int32_t{stock->shotsLeft};
+            const int32_t take = std::min(remaining, edited - edits[source]);
+            if (take <= 0)
+                continue;
+            if (PostRowTransfer(rearmed, *mount, *weapon, supplier, *source, static_cast<uint16_t>(take), loading)) {
+                edits[source] += take;
+                remaining -= take;
+            }
+        }
+    }
+    if (remaining <= 0)
         return;
-    Reserve(*mount, *weapon, count);
-    Reserve(*magazine, *stock, count);
-    PostOrDrop(transfer);
+    const TransferWeaponEntry* const first = FindMagazineWeapon(magazines, row.counts.weaponID);
+    if (first != nullptr)
+        PostRowTransfer(rearmed, *mount, *weapon, supplier, *first, static_cast<uint16_t>(remaining), loading);
 }
 
 }  // namespace
@@ -238,9 +282,10 @@ void ConfirmTransfer(CommandMessage* command)
     const TransferList* const mounts = GetTransferList(*command, MOUNT_LIST);
     const TransferList* const magazines = GetTransferList(*command, MAGAZINE_LIST);
     if (rearmed != nullptr && supplier != nullptr && mounts != nullptr && magazines != nullptr) {
+        MagazineEdits edits;
         for (const TransferStoreEntry* store = FirstStore(*mounts); store != nullptr; store = NextStore(*store)) {
             for (const TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row))
-                PlanRowTransfer(*rearmed, *supplier, *row, *magazines);
+                PlanRowTransfer(*rearmed, *supplier, *row, *magazines, edits);
         }
     }
     FreeTransferLists(*command);

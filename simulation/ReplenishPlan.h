@@ -89,10 +89,12 @@ constexpr int MAGAZINE_LIST = 1;
 TransferList* GetTransferList(CommandMessage& command, int which);
 
 // The window's confirm routine: every mount weapon whose edited count
-// differs from its count now becomes a transfer from (or, when lower, back
-// into) the first magazine listed with the same weapon: both stores busy,
-// the difference reserved on both stores and both weapons, the transfer
-// posted. Then both lists are freed.
+// differs from its count now becomes transfers from (or, when lower, back
+// into) the magazines: first those whose rows of the same weapon the player
+// moved (each up to its own edit), the rest through the first magazine
+// listed with the weapon; for each, both stores busy, the count reserved on
+// both stores and both weapons, the transfer posted. Then both lists are
+// freed.
 void ConfirmTransfer(CommandMessage* command);
 // The window's cancel routine: both lists are freed, nothing else changes.
 void CancelTransfer(CommandMessage* command);

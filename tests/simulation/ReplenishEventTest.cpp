@@ -5,9 +5,12 @@
 // lists, the window's command and its confirm and cancel routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "StoreWorld.h"
 #include "core/NavMath.h"
@@ -435,6 +438,60 @@ TEST_F(Replenishment, ConfirmingTurnsEachEditedCountIntoATransfer)
         EXPECT_EQ(hold->inTransfer, r.count);
         EXPECT_EQ(launcher->weapons.Find(2)->thirdValue, r.count);
         EXPECT_EQ(hold->weapons.Find(3)->thirdValue, r.count);
+    }
+}
+
+// With the weapon in two magazines, a load the player took from the second
+// magazine's row comes from that magazine; a load with no magazine row moved
+// comes from the first, and one larger than the moved row's edit takes the
+// rest from the first too.
+TEST_F(Replenishment, ALoadComesFromTheMagazineWhoseRowThePlayerMoved)
+{
+    Mount& second = AddStore(*supplier, 2, true, 100, 90, Mount::STATE_READY);
+    AddWeapon(second, 8, MISSILE, 5, 10);
+    struct Row {
+        const char* name;
+        uint16_t mountCount;    // the launcher's missiles, 4 now
+        uint16_t secondCount;   // the second magazine's row, 5 now
+        std::vector<std::pair<uint16_t, uint16_t>> transfers;   // magazine key, count
+    };
+    const std::vector<Row> rows = {
+        {"two from the second", 6, 3, {{2, 2}}},
+        {"no magazine row moved", 6, 5, {{1, 2}}},
+        {"more than the second gave", 7, 3, {{2, 2}, {1, 1}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EmptyQueue();
+        std::unique_ptr<CommandMessage> command(BuildReloadCommand(*supplier, *rearmed));
+        ASSERT_NE(command, nullptr);
+        for (TransferWeaponEntry* row = FirstWeapon(*FirstStore(*GetTransferList(*command, MOUNT_LIST)));
+             row != nullptr; row = NextWeapon(*row)) {
+            if (row->weaponKey == 2)
+                row->counts.count = r.mountCount;
+        }
+        TransferList* const magazines = GetTransferList(*command, MAGAZINE_LIST);
+        for (TransferStoreEntry* store = FirstStore(*magazines); store != nullptr; store = NextStore(*store)) {
+            for (TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row)) {
+                if (row->counts.storeKey == 2 && row->weaponKey == 8)
+                    row->counts.count = r.secondCount;
+            }
+        }
+        ConfirmTransfer(command.get());
+        const auto reloads = Queued<ReloadEvent>();
+        std::vector<std::pair<uint16_t, uint16_t>> made;
+        for (const ReloadEvent* reload : reloads)
+            made.emplace_back(reload->GetGiverStoreKey(), reload->GetToMove());
+        std::sort(made.begin(), made.end(), std::greater<>());
+        EXPECT_EQ(made, r.transfers);
+        for (const ReloadEvent* reload : reloads)
+            EXPECT_EQ(reload->GetGiverWeaponKey(), reload->GetGiverStoreKey() == 2 ? 8 : 3);
+        for (Mount* store : {launcher, hold, &second}) {
+            store->inTransfer = 0;
+            store->state = Mount::STATE_READY;
+            for (WeaponRec* w = store->weapons.First(); w != nullptr; w = w->GetNext())
+                w->thirdValue = 0;
+        }
     }
 }
 
