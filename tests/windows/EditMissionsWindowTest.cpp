@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/InterfaceState.h"
 #include "core/CommandMessage.h"
 #include "core/ScenarioAdmin.h"
 #include "missions/MissionRecord.h"
@@ -461,6 +462,51 @@ TEST_F(EditMissions, RenamingChangesTheRowAndKeepsTheEditUnderWay)
     session_.Pump();
     EXPECT_TRUE(Holds(ALPHA, FREE_SHIP_B));
     EXPECT_TRUE(reports_.errors.empty());
+}
+
+// The rename prompt proposes the name without the row's "[D]": an unchanged
+// answer leaves the name as it was and the mark in front of it.
+TEST_F(EditMissions, RenamingADelayedMissionKeepsItsMarkOutOfTheName)
+{
+    Mission(ALPHA)->missionFlags |= MissionFlag::DELAYED_START;
+    EditMissionsWindow* window = Open(ALPHA);
+    ASSERT_EQ(Texts(window->MissionList()), (std::vector<std::string>{"Holding", "[D]Alpha"}));
+    uint16_t id = 0;
+    char name[NameString::SIZE];
+    ASSERT_TRUE(window->SelectedMissionName(id, name));
+    EXPECT_STREQ(name, "Alpha");
+    for (const char* answer : {"Alpha", "Bravo"}) {
+        SCOPED_TRACE(answer);
+        window->ApplyNewName(ALPHA, answer);
+        EXPECT_STREQ(Mission(ALPHA)->name, answer);
+        EXPECT_EQ(Texts(window->MissionList()), (std::vector<std::string>{"Holding", std::string("[D]") + answer}));
+    }
+    Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
+    session_.Pump();
+}
+
+// The game goes on while the window is open: a mission that ends meanwhile
+// takes its settings record with it, and the sensor buttons and an
+// intermittence answer for it then change nothing.
+TEST_F(EditMissions, AMissionEndedWhileShownLeavesTheSensorButtonsWithoutEffect)
+{
+    EditMissionsWindow* window = Open(ALPHA);
+    ASSERT_NE(window->Settings(), nullptr);
+    MissionRecord* alpha = Mission(ALPHA);
+    Staff().Remove(alpha);
+    delete alpha;
+    Click(window->SensorButton(0, 2));   // radar On
+    EXPECT_EQ(window->Settings(), nullptr);
+    EXPECT_TRUE(Chosen(window->SensorButton(0, 0)));
+    EXPECT_FALSE(Chosen(window->SensorButton(0, 2)));
+    auto* command =
+        new CommandMessage(COMMAND_INTERMITTENCE, ALPHA, EDIT_MISSIONS_RADAR_OFF, 0, &ApplyIntermittence, nullptr);
+    for (int16_t v : {int16_t{3}, int16_t{40}, int16_t{5}, int16_t{10}})
+        command->AddShort(v);
+    ApplyIntermittence(command);   // nothing to write into
+    Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
+    session_.Pump();
+    EXPECT_FALSE(EditorOnDesktop());
 }
 
 TEST_F(EditMissions, DeletingShowsTheFirstMissionLeftAndOkRemovesTheMission)
