@@ -56,6 +56,24 @@ public:
     }
 };
 
+// A mission whose reference-point text says what was done to its points
+// last.
+class PointMission : public PlainMission {
+public:
+    using PlainMission::PlainMission;
+    void AddPoints(IDList*) override { Describe("added"); }
+    void RemovePoints(IDList*) override { Describe("removed"); }
+
+private:
+    void Describe(const std::string& text)
+    {
+        delete[] savedName;
+        savedName = new char[text.size() + 1];
+        text.copy(savedName, text.size());
+        savedName[text.size()] = '\0';
+    }
+};
+
 std::vector<std::string> Texts(const UI_LIST_BOX* list)
 {
     std::vector<std::string> texts;
@@ -582,6 +600,21 @@ TEST_F(EditMissions, AClickFromBehindReachesTheRowsListedOnComingToTheFront)
     session_.Pump();
 }
 
+TEST_F(EditMissions, TheReferencePointButtonsAddAndRemoveThenShowTheMissionsTextAgain)
+{
+    constexpr uint16_t CHARLIE = 5;
+    Staff().Insert(new PointMission(CHARLIE, "Charlie", player_));
+    EditMissionsWindow* window = Open(CHARLIE);
+    ASSERT_EQ(window->SelectedMission(), CHARLIE);
+    EXPECT_STREQ(window->ReferencePointText()->GetText(), "");
+    Click(ButtonOfValue(window, EDIT_MISSIONS_ADD_POINTS));
+    EXPECT_STREQ(window->ReferencePointText()->GetText(), "added");
+    Click(ButtonOfValue(window, EDIT_MISSIONS_REMOVE_POINTS));
+    EXPECT_STREQ(window->ReferencePointText()->GetText(), "removed");
+    Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
+    session_.Pump();
+}
+
 TEST_F(EditMissions, PointAndAircraftButtonsLeaveTheEditorOpen)
 {
     EditMissionsWindow* window = Open(ALPHA);
@@ -611,8 +644,9 @@ TEST_F(EditMissions, TheOpenerNeedsTheMainWindowAndNoEditorAndFillsTheEditNowHoo
     session_.Pump();
     ASSERT_FALSE(EditorOnDesktop());
 
+    const EditMissionHook before = SetEditMissionHook(nullptr);
     InstallEditMissionsWindow();
-    const EditMissionHook hook = SetEditMissionHook(nullptr);
+    const EditMissionHook hook = SetEditMissionHook(before);
     ASSERT_NE(hook, nullptr);
     hook(STANDING_MISSION2_ID);
     UI_WIDGET* found = nullptr;
