@@ -28,6 +28,7 @@
 #include "widgets/UI_INTEGER_FIELD.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
+#include "widgets/UI_TITLE_BAR.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DataButton.h"
 #include "windows/EditMissionsWindow.h"
@@ -88,6 +89,14 @@ DataButton* RowOf(const UI_LIST_BOX* list, intptr_t id)
         if (auto* button = dynamic_cast<DataButton*>(row); button != nullptr && button->Data() == id)
             return button;
     return nullptr;
+}
+
+std::string TitleOf(const UI_WINDOW* window)
+{
+    for (UI_NODE* n = window->supportList.head; n != nullptr; n = n->next)
+        if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(n))
+            return bar->GetText();
+    return "";
 }
 
 bool Chosen(const UI_WIDGET* button)
@@ -412,6 +421,34 @@ TEST_F(EditMissions, SensorStatesSetTheirBitsAndIntOpensTheDialogInMinutes)
     EXPECT_EQ(alpha->settingGroup1[0], 60);
     EXPECT_EQ(alpha->settingGroup1[2], 1800);
     EXPECT_EQ(alpha->missionFlags & 0xFC0E, 0x0002u | 0x0400u | 0x4000u);
+}
+
+TEST_F(EditMissions, EachSensorsIntOpensItsOwnDialogAndCancelKeepsItsValues)
+{
+    EditMissionsWindow* window = Open(ALPHA);
+    EXPECT_EQ(TitleOf(window), "Edit Missions");
+    EXPECT_EQ(window->windowFlags, 0x140);
+    const char* const titles[] = {"Mission Radar Intermittance", "Mission Sonar Intermittance",
+                                  "Mission ECM Intermittance"};
+    for (int sensor = 0; sensor < 3; ++sensor) {
+        SCOPED_TRACE(titles[sensor]);
+        uint16_t* values = &window->Settings()->settingValues[4 * sensor];
+        values[0] = 300;
+        values[2] = 120;
+        Click(window->SensorButton(sensor, 1));
+        ItemTableWindow* dialog = ItemTable();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(TitleOf(dialog), titles[sensor]);
+        int32_t typed = 25;
+        static_cast<UI_INTEGER_FIELD*>(dialog->Items()[0].object)->SetValue(&typed);
+        Click(ButtonByText(dialog, "&Cancel"));
+        session_.Pump();
+        EXPECT_EQ(ItemTable(), nullptr);
+        EXPECT_EQ(values[0], 300);
+        EXPECT_EQ(values[2], 120);
+    }
+    Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
+    session_.Pump();
 }
 
 TEST_F(EditMissions, TheIntermittenceAnswerReachesOnlyTheMissionStillShownAndOnlyKnownSensors)
