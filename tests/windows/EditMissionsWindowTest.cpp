@@ -28,6 +28,7 @@
 #include "widgets/UI_INTEGER_FIELD.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
+#include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DataButton.h"
@@ -526,15 +527,22 @@ TEST_F(EditMissions, RenamingADelayedMissionKeepsItsMarkOutOfTheName)
     Mission(ALPHA)->missionFlags |= MissionFlag::DELAYED_START;
     EditMissionsWindow* window = Open(ALPHA);
     ASSERT_EQ(Texts(window->MissionList()), (std::vector<std::string>{"Holding", "[D]Alpha"}));
-    uint16_t id = 0;
-    char name[NameString::SIZE];
-    ASSERT_TRUE(window->SelectedMissionName(id, name));
-    EXPECT_STREQ(name, "Alpha");
-    for (const char* answer : {"Alpha", "Bravo"}) {
+    for (const char* answer : {"", "Bravo"}) {   // "": the proposed name as it stands
         SCOPED_TRACE(answer);
-        window->ApplyNewName(ALPHA, answer);
-        EXPECT_STREQ(Mission(ALPHA)->name, answer);
-        EXPECT_EQ(Texts(window->MissionList()), (std::vector<std::string>{"Holding", std::string("[D]") + answer}));
+        const std::string before = Mission(ALPHA)->name;
+        Click(ButtonOfValue(window, EDIT_MISSIONS_RENAME));
+        ItemTableWindow* prompt = ItemTable();
+        ASSERT_NE(prompt, nullptr);
+        auto* field = static_cast<UI_STRING_FIELD*>(prompt->Items().at(0).object);
+        EXPECT_EQ(std::string(field->GetText()), before);
+        if (*answer != '\0')
+            field->SetText(answer);
+        Click(ButtonByText(prompt, "&Ok"));
+        session_.Pump();
+        ASSERT_EQ(ItemTable(), nullptr);
+        const std::string after = *answer != '\0' ? answer : before;
+        EXPECT_EQ(std::string(Mission(ALPHA)->name), after);
+        EXPECT_EQ(Texts(window->MissionList()), (std::vector<std::string>{"Holding", "[D]" + after}));
     }
     Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
     session_.Pump();
