@@ -149,6 +149,19 @@ bool SideEditUnderWay()
     return UI2SIDE::GetMissionSettings(STANDING_MISSION) != nullptr;
 }
 
+// A mission row shows the mission's name after a mark of the mission's own
+// ("[D]" for a delayed start): whether the row's text ends with the name,
+// and the mark in front of it ("" when it does not).
+bool EndsWithName(const char* rowText, const std::string& name, std::string& mark)
+{
+    const std::string text = rowText != nullptr ? rowText : "";
+    mark.clear();
+    if (text.size() < name.size() || text.compare(text.size() - name.size(), name.size(), name) != 0)
+        return false;
+    mark = text.substr(0, text.size() - name.size());
+    return true;
+}
+
 void OpenFromHook(uint16_t missionID)
 {
     OpenEditMissionsWindow(missionID);
@@ -327,7 +340,7 @@ void EditMissionsWindow::ShowMission()
     scratch = nullptr;
 
     ReadReferencePoints();
-    settings = UI2SIDE::GetMissionSettings(selectedMission);
+    LookUpSettings();
     ShowSensors();
     SendMessage(unassignedList, UI_CODE_LAYOUT);
     SendMessage(assignedList, UI_CODE_LAYOUT);
@@ -496,11 +509,18 @@ void EditMissionsWindow::Close(uint8_t apply)
     PostCloseFirst(this);
 }
 
+MissionNameRecord* EditMissionsWindow::LookUpSettings()
+{
+    settings = UI2SIDE::GetMissionSettings(selectedMission);
+    return settings;
+}
+
 void EditMissionsWindow::ChooseSensor(int sensor, int32_t state)
 {
-    // Without a settings record the buttons change nothing: the display
-    // goes back.
-    if (settings == nullptr) {
+    // The game goes on while the window is open: a mission that ended since
+    // it was shown took its settings record with it. Without a record the
+    // buttons change nothing: the display goes back.
+    if (LookUpSettings() == nullptr) {
         ShowSensors();
         return;
     }
@@ -537,7 +557,12 @@ bool EditMissionsWindow::SelectedMissionName(uint16_t& missionID, char (&name)[N
     if (row == nullptr || row->text == nullptr)
         return false;
     missionID = selectedMission;
-    std::snprintf(name, NameString::SIZE, "%s", row->text);
+    // The prompt proposes the name without the row's mark, so that an
+    // unchanged answer leaves the name as it was.
+    const std::string missionName = UI2SIDE::GetMissionName(selectedMission);
+    std::string mark;
+    const bool named = !missionName.empty() && EndsWithName(row->text, missionName, mark);
+    std::snprintf(name, NameString::SIZE, "%s", named ? missionName.c_str() : row->text);
     return true;
 }
 
@@ -546,14 +571,9 @@ void EditMissionsWindow::ApplyNewName(uint16_t missionID, const char* name)
     DataButton* row = MissionRow(missionID);
     if (row == nullptr || missionID == EDIT_MISSIONS_HOLDING_MISSION || gMissionEditorOpen == 0)
         return;
-    // The row's text is the name after a mark of the mission's own ("[D]"
-    // for a delayed start), which stays.
-    const std::string oldName = UI2SIDE::GetMissionName(missionID);
-    std::string mark = row->text != nullptr ? row->text : "";
-    if (mark.size() >= oldName.size() && mark.compare(mark.size() - oldName.size(), oldName.size(), oldName) == 0)
-        mark.resize(mark.size() - oldName.size());
-    else
-        mark.clear();
+    // The row's mark stays in front of the new name.
+    std::string mark;
+    EndsWithName(row->text, UI2SIDE::GetMissionName(missionID), mark);
     UI2SIDE::MissionNewName(name, missionID);
     StoreAssignments();
     // The list is not asked of the side again: that would begin the edit
@@ -608,8 +628,10 @@ void ApplyIntermittence(CommandMessage* command)
     auto* window = FindWindowByType(UI_WIDGET::desktop, WINDOW_EDIT_MISSIONS, found)
                        ? dynamic_cast<EditMissionsWindow*>(found)
                        : nullptr;
-    if (sensor >= 0 && window != nullptr && window->Settings() != nullptr && window->SelectedMission() == missionID) {
-        uint16_t* values = &window->Settings()->settingValues[VALUES_PER_SENSOR * sensor];
+    MissionNameRecord* const settings =
+        window != nullptr && window->SelectedMission() == missionID ? window->LookUpSettings() : nullptr;
+    if (sensor >= 0 && settings != nullptr) {
+        uint16_t* values = &settings->settingValues[VALUES_PER_SENSOR * sensor];
         values[0] = static_cast<uint16_t>(passiveDuration * SECONDS_PER_MINUTE);
         values[1] = static_cast<uint16_t>(passiveVariance);
         values[2] = static_cast<uint16_t>(activeDuration * SECONDS_PER_MINUTE);

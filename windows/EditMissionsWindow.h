@@ -108,8 +108,9 @@ public:
     // any other code comes back unchanged.
     static int32_t OnControl(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 
-    // The rename prompt's side: the selected mission and its row's text;
-    // false for the holding mission (2) and without a row.
+    // The rename prompt's side: the selected mission and its name (its
+    // row's text without the row's mark, such as "[D]"); false for the
+    // holding mission (2) and without a row.
     bool SelectedMissionName(uint16_t& missionID, char (&name)[NameString::SIZE]) const override;
     // Renames the mission, when its row is still listed, and shows the new
     // name in its row; the edit goes on as it was.
@@ -117,6 +118,9 @@ public:
 
     uint16_t SelectedMission() const { return selectedMission; }
     MissionNameRecord* Settings() const { return settings; }
+    // Asks the side again for the selected mission's edit settings record
+    // (null once the mission or the edit has ended), keeps and answers it.
+    MissionNameRecord* LookUpSettings();
     UI_LIST_BOX* MissionList() const { return missionList; }
     UI_LIST_BOX* AssignedList() const { return assignedList; }
     UI_LIST_BOX* UnassignedList() const { return unassignedList; }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/InterfaceState.h"
 #include "core/CommandMessage.h"
 #include "core/ScenarioAdmin.h"
 #include "missions/MissionRecord.h"
@@ -27,6 +28,8 @@
 #include "widgets/UI_INTEGER_FIELD.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
+#include "widgets/UI_STRING_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DataButton.h"
 #include "windows/EditMissionsWindow.h"
@@ -55,6 +58,24 @@ public:
     }
 };
 
+// A mission whose reference-point text says what was done to its points
+// last.
+class PointMission : public PlainMission {
+public:
+    using PlainMission::PlainMission;
+    void AddPoints(IDList*) override { Describe("added"); }
+    void RemovePoints(IDList*) override { Describe("removed"); }
+
+private:
+    void Describe(const std::string& text)
+    {
+        delete[] savedName;
+        savedName = new char[text.size() + 1];
+        text.copy(savedName, text.size());
+        savedName[text.size()] = '\0';
+    }
+};
+
 std::vector<std::string> Texts(const UI_LIST_BOX* list)
 {
     std::vector<std::string> texts;
@@ -69,6 +90,14 @@ DataButton* RowOf(const UI_LIST_BOX* list, intptr_t id)
         if (auto* button = dynamic_cast<DataButton*>(row); button != nullptr && button->Data() == id)
             return button;
     return nullptr;
+}
+
+std::string TitleOf(const UI_WINDOW* window)
+{
+    for (UI_NODE* n = window->supportList.head; n != nullptr; n = n->next)
+        if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(n))
+            return bar->GetText();
+    return "";
 }
 
 bool Chosen(const UI_WIDGET* button)
@@ -395,6 +424,34 @@ TEST_F(EditMissions, SensorStatesSetTheirBitsAndIntOpensTheDialogInMinutes)
     EXPECT_EQ(alpha->missionFlags & 0xFC0E, 0x0002u | 0x0400u | 0x4000u);
 }
 
+TEST_F(EditMissions, EachSensorsIntOpensItsOwnDialogAndCancelKeepsItsValues)
+{
+    EditMissionsWindow* window = Open(ALPHA);
+    EXPECT_EQ(TitleOf(window), "Edit Missions");
+    EXPECT_EQ(window->windowFlags, 0x140);
+    const char* const titles[] = {"Mission Radar Intermittance", "Mission Sonar Intermittance",
+                                  "Mission ECM Intermittance"};
+    for (int sensor = 0; sensor < 3; ++sensor) {
+        SCOPED_TRACE(titles[sensor]);
+        uint16_t* values = &window->Settings()->settingValues[4 * sensor];
+        values[0] = 300;
+        values[2] = 120;
+        Click(window->SensorButton(sensor, 1));
+        ItemTableWindow* dialog = ItemTable();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(TitleOf(dialog), titles[sensor]);
+        int32_t typed = 25;
+        static_cast<UI_INTEGER_FIELD*>(dialog->Items()[0].object)->SetValue(&typed);
+        Click(ButtonByText(dialog, "&Cancel"));
+        session_.Pump();
+        EXPECT_EQ(ItemTable(), nullptr);
+        EXPECT_EQ(values[0], 300);
+        EXPECT_EQ(values[2], 120);
+    }
+    Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
+    session_.Pump();
+}
+
 TEST_F(EditMissions, TheIntermittenceAnswerReachesOnlyTheMissionStillShownAndOnlyKnownSensors)
 {
     EditMissionsWindow* window = Open(ALPHA);
@@ -461,6 +518,58 @@ TEST_F(EditMissions, RenamingChangesTheRowAndKeepsTheEditUnderWay)
     session_.Pump();
     EXPECT_TRUE(Holds(ALPHA, FREE_SHIP_B));
     EXPECT_TRUE(reports_.errors.empty());
+}
+
+// The rename prompt proposes the name without the row's "[D]": an unchanged
+// answer leaves the name as it was and the mark in front of it.
+TEST_F(EditMissions, RenamingADelayedMissionKeepsItsMarkOutOfTheName)
+{
+    Mission(ALPHA)->missionFlags |= MissionFlag::DELAYED_START;
+    EditMissionsWindow* window = Open(ALPHA);
+    ASSERT_EQ(Texts(window->MissionList()), (std::vector<std::string>{"Holding", "[D]Alpha"}));
+    for (const char* answer : {"", "Bravo"}) {   // "": the proposed name as it stands
+        SCOPED_TRACE(answer);
+        const std::string before = Mission(ALPHA)->name;
+        Click(ButtonOfValue(window, EDIT_MISSIONS_RENAME));
+        ItemTableWindow* prompt = ItemTable();
+        ASSERT_NE(prompt, nullptr);
+        auto* field = static_cast<UI_STRING_FIELD*>(prompt->Items().at(0).object);
+        EXPECT_EQ(std::string(field->GetText()), before);
+        if (*answer != '\0')
+            field->SetText(answer);
+        Click(ButtonByText(prompt, "&Ok"));
+        session_.Pump();
+        ASSERT_EQ(ItemTable(), nullptr);
+        const std::string after = *answer != '\0' ? answer : before;
+        EXPECT_EQ(std::string(Mission(ALPHA)->name), after);
+        EXPECT_EQ(Texts(window->MissionList()), (std::vector<std::string>{"Holding", "[D]" + after}));
+    }
+    Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
+    session_.Pump();
+}
+
+// The game goes on while the window is open: a mission that ends meanwhile
+// takes its settings record with it, and the sensor buttons and an
+// intermittence answer for it then change nothing.
+TEST_F(EditMissions, AMissionEndedWhileShownLeavesTheSensorButtonsWithoutEffect)
+{
+    EditMissionsWindow* window = Open(ALPHA);
+    ASSERT_NE(window->Settings(), nullptr);
+    MissionRecord* alpha = Mission(ALPHA);
+    Staff().Remove(alpha);
+    delete alpha;
+    Click(window->SensorButton(0, 2));   // radar On
+    EXPECT_EQ(window->Settings(), nullptr);
+    EXPECT_TRUE(Chosen(window->SensorButton(0, 0)));
+    EXPECT_FALSE(Chosen(window->SensorButton(0, 2)));
+    auto* command =
+        new CommandMessage(COMMAND_INTERMITTENCE, ALPHA, EDIT_MISSIONS_RADAR_OFF, 0, &ApplyIntermittence, nullptr);
+    for (int16_t v : {int16_t{3}, int16_t{40}, int16_t{5}, int16_t{10}})
+        command->AddShort(v);
+    ApplyIntermittence(command);   // nothing to write into
+    Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
+    session_.Pump();
+    EXPECT_FALSE(EditorOnDesktop());
 }
 
 TEST_F(EditMissions, DeletingShowsTheFirstMissionLeftAndOkRemovesTheMission)
@@ -536,6 +645,21 @@ TEST_F(EditMissions, AClickFromBehindReachesTheRowsListedOnComingToTheFront)
     session_.Pump();
 }
 
+TEST_F(EditMissions, TheReferencePointButtonsAddAndRemoveThenShowTheMissionsTextAgain)
+{
+    constexpr uint16_t CHARLIE = 5;
+    Staff().Insert(new PointMission(CHARLIE, "Charlie", player_));
+    EditMissionsWindow* window = Open(CHARLIE);
+    ASSERT_EQ(window->SelectedMission(), CHARLIE);
+    EXPECT_STREQ(window->ReferencePointText()->GetText(), "");
+    Click(ButtonOfValue(window, EDIT_MISSIONS_ADD_POINTS));
+    EXPECT_STREQ(window->ReferencePointText()->GetText(), "added");
+    Click(ButtonOfValue(window, EDIT_MISSIONS_REMOVE_POINTS));
+    EXPECT_STREQ(window->ReferencePointText()->GetText(), "removed");
+    Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
+    session_.Pump();
+}
+
 TEST_F(EditMissions, PointAndAircraftButtonsLeaveTheEditorOpen)
 {
     EditMissionsWindow* window = Open(ALPHA);
@@ -565,8 +689,9 @@ TEST_F(EditMissions, TheOpenerNeedsTheMainWindowAndNoEditorAndFillsTheEditNowHoo
     session_.Pump();
     ASSERT_FALSE(EditorOnDesktop());
 
+    const EditMissionHook before = SetEditMissionHook(nullptr);
     InstallEditMissionsWindow();
-    const EditMissionHook hook = SetEditMissionHook(nullptr);
+    const EditMissionHook hook = SetEditMissionHook(before);
     ASSERT_NE(hook, nullptr);
     hook(STANDING_MISSION2_ID);
     UI_WIDGET* found = nullptr;
