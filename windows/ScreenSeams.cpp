@@ -14,6 +14,7 @@
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ARMTargetWindow.h"
+#include "windows/AirOpsWindow.h"
 #include "windows/DatabaseViewer.h"
 #include "windows/DifficultyWindow.h"
 #include "windows/AnimationWindow.h"
@@ -214,4 +215,8 @@ void InstallWindowSeams()
     // The movie maker: stopped and started by every load, ticked after every
     // refresh of the game windows.
     InstallMovieMaker();
+
+    // The air operations window the launch lists open, one at a time (a list
+    // refused while one is open is deleted).
+    InstallAirOpsWindow();
 }
