@@ -418,8 +418,10 @@ void AirOpsWindow::PostClose()
 
 int32_t AirOpsWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == ESC_KEY && loadoutView == 0)
-        PostClose();
+    // Esc is "~Cancel": back from the loadout view, else the window closes
+    // and its list goes unanswered.
+    if (event->type == UI_KEY_EVENT && event->code == ESC_KEY)
+        Act(CODE_CANCEL, nullptr);
     if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(AIR_OPS_BOOK_TOPIC_TEXT);
     return UI_WINDOW::Event(event);

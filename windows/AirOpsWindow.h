@@ -74,9 +74,9 @@ public:
     AirOpsWindow(const AirOpsWindow&) = delete;
     AirOpsWindow& operator=(const AirOpsWindow&) = delete;
 
-    // Every event passes the global keys first; Esc asks to close (as
-    // "~Cancel" in the main view); the activation makes the window's text the
-    // book's topic.
+    // Esc acts as "~Cancel" (back from the loadout view, else the close);
+    // every event passes the global keys; the activation makes the window's
+    // text the book's topic.
     int32_t Event(UI_MESSAGE* event) override;
 
     // Makes one row per entry, sorted by row text, selects the row of the

@@ -383,6 +383,19 @@ TEST_F(AirOps, CancelDeletesTheListAndTheTimeCompressionComesBack)
     EXPECT_EQ(gAirOperationsOpen, 0);
     EXPECT_EQ(GetUserTimeCompression(), 60);
     EXPECT_EQ(holder_->records.Find(1)->count, 4);
+
+    // Esc: back from the loadout view first, then the window closes.
+    window = Open(ListOf({holder_->records.Find(1)}));
+    window->Act(AirOpsWindow::CODE_READY, nullptr);
+    ASSERT_TRUE(window->InLoadoutView());
+    session_.Dispatch(WindowSession::Key(RAW_ESC));
+    session_.Pump();
+    EXPECT_FALSE(window->InLoadoutView());
+    EXPECT_EQ(Window(), window);
+    session_.Dispatch(WindowSession::Key(RAW_ESC));
+    session_.Pump();
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(GetUserTimeCompression(), 60);
 }
 
 TEST_F(AirOps, ClosedOtherThanByItsButtonsItCommitsNothing)
