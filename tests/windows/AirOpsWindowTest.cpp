@@ -348,6 +348,9 @@ TEST_F(AirOps, RowsSortByTextSoTwelveComeBeforeTwo)
     EXPECT_EQ(window->SelectedKey(), 2);
     EXPECT_EQ(window->HeaderText(), std::string("#   Aircraft                  Loadout              Status  Assignment"));
     EXPECT_EQ(window->Entries()->Find(2)->aircraftType, PLANE);
+    // A click on the other row chooses it.
+    Click(RowOf(window->AircraftList(), 1));
+    EXPECT_EQ(window->SelectedKey(), 1);
 }
 
 TEST_F(AirOps, OneWindowAtATimeAndTheInterfaceMemberOpensIt)
