@@ -21,6 +21,7 @@
 #include "bridge/ui2game.h"
 #include "core/IDList.h"
 #include "core/ScenarioAdmin.h"
+#include "engagement/LaunchWindowCalls.h"
 #include "missions/MissionNameRecord.h"
 #include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
@@ -355,12 +356,22 @@ TEST_F(AirOps, RowsSortByTextSoTwelveComeBeforeTwo)
 
 TEST_F(AirOps, OneWindowAtATimeAndTheInterfaceMemberOpensIt)
 {
+    PlaneRec* record = AddRecord(1, 4, STRIKE);
+    // The game's road: the window interface's member, then a refusal.
     const WindowCalls previous = GetWindowCalls();
     InstallAirOpsWindow();
+    InstallWindowServices();
     EXPECT_EQ(GetWindowCalls().makeAirOperationsWindow, &MakeAirOpsWindow);
+    ui2game::OpenAirOperations(ListOf({record}), AIR_OPS_LAUNCH);
+    AirOpsWindow* opened = Window();
+    ui2game::OpenAirOperations(ListOf({record}), AIR_OPS_LAUNCH);   // deleted
+    UninstallWindowServices();
     SetWindowCalls(previous);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Window(), opened);
+    session_.desktop.Remove(opened);
+    delete opened;
 
-    PlaneRec* record = AddRecord(1, 4, STRIKE);
     EXPECT_EQ(MakeAirOpsWindow(nullptr, 1), nullptr);
     AirOpsWindow* first = Open(ListOf({record}));
     ASSERT_NE(first, nullptr);
