@@ -9,7 +9,7 @@
 #include "annex/LoadoutAnnex.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "missions/LoadoutExchange.h"
+#include "units/LoadoutExchange.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
 

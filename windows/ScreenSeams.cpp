@@ -14,6 +14,7 @@
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ARMTargetWindow.h"
+#include "windows/AirOpsWindow.h"
 #include "windows/DatabaseViewer.h"
 #include "windows/DifficultyWindow.h"
 #include "windows/EditMissionsWindow.h"
@@ -232,4 +233,7 @@ void InstallWindowSeams()
     // The picture buttons of the map windows: a pick that ends pops the
     // strip of its button back up.
     InstallPanelButtons();
+    // The air operations window the launch lists open, one at a time (a list
+    // refused while one is open is deleted).
+    InstallAirOpsWindow();
 }

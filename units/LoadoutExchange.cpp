@@ -1,6 +1,6 @@
 // LoadoutExchange.cpp: returning an old loadout's weapons to a base's stock
 // and drawing a new loadout's from it.
-#include "missions/LoadoutExchange.h"
+#include "units/LoadoutExchange.h"
 
 #include <algorithm>
 #include <vector>
