@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
 #include "bridge/MapWorld.h"
 #include "bridge/gam2grp.h"
 #include "core/CommandMessage.h"
@@ -36,6 +37,7 @@
 #include "windows/PanelPicks.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
+#include "world/Nav2Game.h"
 
 namespace {
 
@@ -660,6 +662,20 @@ TEST_F(PanelButtons, TheMovePickGivesTheGroupAOnePointPath)
     EXPECT_EQ(gCurrentObjectID, GROUP) << "the group is selected again with its path";
     EXPECT_FALSE(move->IsDown());
     EXPECT_EQ(PickUnitHook, nullptr);
+
+    // A contact among the selection is not moved: only the player's units are.
+    paths.clear();
+    Select(GROUP, {HOSTILE, SHIP});
+    Press(move);
+    EXPECT_TRUE(TakeMapClick(0, LatLonPoint(50, 60)));
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].unit, GROUP);
+    EXPECT_EQ(paths[1].unit, SHIP);
+    // Only a contact listed: nothing to move, refused.
+    Select(0, {HOSTILE});
+    Press(move);
+    EXPECT_FALSE(move->IsDown());
+    EXPECT_EQ(PickUnitHook, nullptr);
 }
 
 TEST_F(PanelButtons, UpWithThePickWaitingRunsItOnTheSelectedUnit)
@@ -674,7 +690,9 @@ TEST_F(PanelButtons, UpWithThePickWaitingRunsItOnTheSelectedUnit)
     Press(move);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0].unit, GROUP);
-    ASSERT_EQ(paths[0].points.size(), 1u);
+    XYPoint planeAt;
+    ASSERT_TRUE(game2ui::GetObjectXY(PLANE, planeAt));
+    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{Nav2Game::XYToLatLon(planeAt)}));
     EXPECT_EQ(PickUnitHook, nullptr);
     EXPECT_FALSE(move->IsDown());
 }
