@@ -372,6 +372,30 @@ TEST_F(PanelButtons, ThePathButtonEditsACopyAndGivesItBack)
     EXPECT_EQ(map->redraws, 2);
 }
 
+TEST_F(PanelButtons, ThePathButtonGivesAPathBeingEditedBackBeforeCopying)
+{
+    PanelButton* path = Button(PANEL_PATH);
+    Show();
+    PositionNode* own = new PositionNode(LatLonPoint(1, 1));
+    own->InsertChainAfter(new PositionNode(LatLonPoint(2, 2)));
+    gam2arena::FindUnit(SHIP)->SetPath(own);
+    Select(SHIP);
+    // A path being edited: given to the unit first, then freed.
+    ReplaceCurrentPath(new PositionNode(LatLonPoint(5, 6)));
+    Press(path);
+    ASSERT_TRUE(path->IsDown());
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].unit, SHIP);
+    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{LatLonPoint(5, 6)}));
+    // The fresh copy of the unit's waypoints, the cursor on its last point.
+    ASSERT_NE(gCurrentPath, nullptr);
+    EXPECT_NE(gCurrentPath, own);
+    EXPECT_EQ(gCurrentPath->GetPosition(), LatLonPoint(1, 1));
+    ASSERT_NE(gCurrentWaypoint, nullptr);
+    EXPECT_EQ(gCurrentWaypoint, gCurrentPath->LastOfChain());
+    EXPECT_EQ(gCurrentWaypoint->GetPosition(), LatLonPoint(2, 2));
+}
+
 TEST_F(PanelButtons, TheZoneButtonWorksOnlyFromModeZero)
 {
     PanelButton* zone = Button(PANEL_ZONE);
