@@ -487,18 +487,22 @@ bool PanelButton::PointPickCase(bool down)
     }
     if (gMapMode != MAP_MODE_NORMAL || PickUnitHook == routine)
         return false;
-    if (kind_ == PANEL_MOVE_POINT) {
-        if (gCurrentObjectID != 0 && !game2ui::IsVisibleToPlayer(gCurrentObjectID))
-            gCurrentObjectID = 0;
-        if (gCurrentObjectID == 0 && gSelectedObjects.First() == nullptr)
-            return false;
-    }
-    gPanelOrderUnits.DeleteAll();
-    if (gCurrentObjectID != 0 && game2ui::IsVisibleToPlayer(gCurrentObjectID))
-        gPanelOrderUnits.Insert(new IDNode(gCurrentObjectID));
+    if (kind_ == PANEL_MOVE_POINT && gCurrentObjectID != 0 && !game2ui::IsVisibleToPlayer(gCurrentObjectID))
+        gCurrentObjectID = 0;
+    // Only the player's own units are ordered: the selection may hold
+    // contacts, which a move would otherwise send where the player clicks.
+    IDList order;
+    if (game2ui::IsVisibleToPlayer(gCurrentObjectID))
+        order.Insert(new IDNode(gCurrentObjectID));
     for (IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext())
-        if (gPanelOrderUnits.Find(node->GetKey()) == nullptr)
-            gPanelOrderUnits.Insert(new IDNode(node->GetKey()));
+        if (game2ui::IsVisibleToPlayer(node->GetKey()) && order.Find(node->GetKey()) == nullptr)
+            order.Insert(new IDNode(node->GetKey()));
+    // A move needs a unit to move.
+    if (kind_ == PANEL_MOVE_POINT && order.First() == nullptr)
+        return false;
+    gPanelOrderUnits.DeleteAll();
+    for (IDNode* node = order.First(); node != nullptr; node = node->GetNext())
+        gPanelOrderUnits.Insert(new IDNode(node->GetKey()));
     gPickControl = this;
     gPickWindow = window;
     PickUnitHook = routine;

@@ -13,8 +13,9 @@
 #include "core/IDList.h"
 #include "core/LatLonPoint.h"
 
-// The units an attack or move pick orders: the selected unit (when visible
-// to the player) and the selection, as they were when the button went down.
+// The units an attack or move pick orders: those of the selected unit and
+// the selection that are visible to the player (no contacts), as they were
+// when the button went down.
 extern IDList gPanelOrderUnits;
 
 // Kind 4: when the remembered map window is still on the desktop, the

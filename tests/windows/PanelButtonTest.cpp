@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
 #include "bridge/MapWorld.h"
 #include "bridge/gam2grp.h"
 #include "core/CommandMessage.h"
@@ -36,6 +37,7 @@
 #include "windows/PanelPicks.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
+#include "world/Nav2Game.h"
 
 namespace {
 
@@ -370,6 +372,30 @@ TEST_F(PanelButtons, ThePathButtonEditsACopyAndGivesItBack)
     EXPECT_EQ(map->redraws, 2);
 }
 
+TEST_F(PanelButtons, ThePathButtonGivesAPathBeingEditedBackBeforeCopying)
+{
+    PanelButton* path = Button(PANEL_PATH);
+    Show();
+    PositionNode* own = new PositionNode(LatLonPoint(1, 1));
+    own->InsertChainAfter(new PositionNode(LatLonPoint(2, 2)));
+    gam2arena::FindUnit(SHIP)->SetPath(own);
+    Select(SHIP);
+    // A path being edited: given to the unit first, then freed.
+    ReplaceCurrentPath(new PositionNode(LatLonPoint(5, 6)));
+    Press(path);
+    ASSERT_TRUE(path->IsDown());
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].unit, SHIP);
+    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{LatLonPoint(5, 6)}));
+    // The fresh copy of the unit's waypoints, the cursor on its last point.
+    ASSERT_NE(gCurrentPath, nullptr);
+    EXPECT_NE(gCurrentPath, own);
+    EXPECT_EQ(gCurrentPath->GetPosition(), LatLonPoint(1, 1));
+    ASSERT_NE(gCurrentWaypoint, nullptr);
+    EXPECT_EQ(gCurrentWaypoint, gCurrentPath->LastOfChain());
+    EXPECT_EQ(gCurrentWaypoint->GetPosition(), LatLonPoint(2, 2));
+}
+
 TEST_F(PanelButtons, TheZoneButtonWorksOnlyFromModeZero)
 {
     PanelButton* zone = Button(PANEL_ZONE);
@@ -660,6 +686,20 @@ TEST_F(PanelButtons, TheMovePickGivesTheGroupAOnePointPath)
     EXPECT_EQ(gCurrentObjectID, GROUP) << "the group is selected again with its path";
     EXPECT_FALSE(move->IsDown());
     EXPECT_EQ(PickUnitHook, nullptr);
+
+    // A contact among the selection is not moved: only the player's units are.
+    paths.clear();
+    Select(GROUP, {HOSTILE, SHIP});
+    Press(move);
+    EXPECT_TRUE(TakeMapClick(0, LatLonPoint(50, 60)));
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].unit, GROUP);
+    EXPECT_EQ(paths[1].unit, SHIP);
+    // Only a contact listed: nothing to move, refused.
+    Select(0, {HOSTILE});
+    Press(move);
+    EXPECT_FALSE(move->IsDown());
+    EXPECT_EQ(PickUnitHook, nullptr);
 }
 
 TEST_F(PanelButtons, UpWithThePickWaitingRunsItOnTheSelectedUnit)
@@ -674,7 +714,9 @@ TEST_F(PanelButtons, UpWithThePickWaitingRunsItOnTheSelectedUnit)
     Press(move);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0].unit, GROUP);
-    ASSERT_EQ(paths[0].points.size(), 1u);
+    XYPoint planeAt;
+    ASSERT_TRUE(game2ui::GetObjectXY(PLANE, planeAt));
+    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{Nav2Game::XYToLatLon(planeAt)}));
     EXPECT_EQ(PickUnitHook, nullptr);
     EXPECT_FALSE(move->IsDown());
 }
