@@ -402,10 +402,14 @@ bool PanelButton::AirSectorCase(bool down)
         gMapMode = MAP_MODE_AIR_SECTOR;
         return true;
     }
-    if (gMapMode == MAP_MODE_AIR_SECTOR || gMapMode == MAP_MODE_AIR_SECTOR_DRAWN)
+    // Only a sector drawn since the press down (mode 23) is asked about:
+    // the press down loads no corners, so before a drag they are an earlier
+    // sector's.
+    const bool drawn = gMapMode == MAP_MODE_AIR_SECTOR_DRAWN;
+    if (gMapMode == MAP_MODE_AIR_SECTOR || drawn)
         gMapMode = MAP_MODE_NORMAL;
     Redraw(window);
-    if (window == nullptr)
+    if (window == nullptr || !drawn)
         return false;
     const NavVector& a = window->mDragStart;
     const NavVector& b = window->mDragCurrent;
