@@ -8,6 +8,7 @@
 #include "engagement/LaunchWindowCalls.h"
 #include "widgets/UI_WINDOW.h"
 #include "widgets/WindowMessages.h"
+#include "windows/Interface.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/WindowLookup.h"
 
@@ -39,8 +40,8 @@ ToolBarWindow* FindPickWindow(uint16_t id)
         return nullptr;
     for (UI_WIDGET* w = UI_WIDGET::desktop->First(); w != nullptr; w = AsWidget(w->next)) {
         auto* const window = dynamic_cast<ToolBarWindow*>(w);
-        if (window != nullptr && window->windowType >= FORMATION_WINDOW_FIRST &&
-            window->windowType <= FORMATION_WINDOW_LAST && window->unitID == id)
+        if (window != nullptr && window->windowType >= WINDOW_FORMATION_FIRST &&
+            window->windowType <= WINDOW_FORMATION_LAST && window->unitID == id)
             return window;
     }
     return nullptr;
@@ -50,7 +51,7 @@ ToolBarWindow* FindPickWindow(uint16_t id)
 
 ToolBarWindow* FindFormationWindow(uint16_t windowType)
 {
-    if (windowType < FORMATION_WINDOW_FIRST || windowType > FORMATION_WINDOW_LAST || UI_WIDGET::desktop == nullptr)
+    if (windowType < WINDOW_FORMATION_FIRST || windowType > WINDOW_FORMATION_LAST || UI_WIDGET::desktop == nullptr)
         return nullptr;
     UI_WIDGET* window = nullptr;
     if (!FindWindowByType(UI_WIDGET::desktop, windowType, window))

@@ -15,16 +15,12 @@
 struct SectorPick;
 class ToolBarWindow;
 
-// The lowest and highest window type of a formation window.
-constexpr uint16_t FORMATION_WINDOW_FIRST = 30000;
-constexpr uint16_t FORMATION_WINDOW_LAST = 65000;
-
 // The events the sensor dialog's patrol set-up orders (one per sensor row),
 // owned here until ContinuePatrolSetup takes them over.
 extern Chain<Event> gPatrolEvents;
 
 // The formation window of that window type on the desktop; null for a type
-// outside FORMATION_WINDOW_FIRST..FORMATION_WINDOW_LAST, without a desktop,
+// outside the formation windows' (30000 to 65000), without a desktop,
 // or when no such window is open.
 ToolBarWindow* FindFormationWindow(uint16_t windowType);
 
