@@ -11,6 +11,9 @@
 #include "PatrolWorld.h"
 #include "bridge/WindowCalls.h"
 #include "simulation/ScheduledEvents.h"
+#include "support/SeamsInstalled.h"
+#include "windows/SensorDialog.h"
+#include "windows/ToolCommandCalls.h"
 
 namespace {
 
@@ -113,6 +116,17 @@ TEST_F(PatrolSetup, TheFormationWindowsAnswersAreInstalledAsWindowCalls)
     InstallPatrolSetup();
     EXPECT_EQ(GetWindowCalls().getFormationPick, &GetFormationWindowPick);
     EXPECT_EQ(GetWindowCalls().getFormationUnit, &GetFormationWindowUnit);
+}
+
+// A start with a screen installs the formation windows' answers and the
+// sensor dialog behind the tool buttons.
+TEST_F(PatrolSetup, AStartWithAScreenInstallsThemAndTheSensorDialog)
+{
+    SetToolCommandCalls({});
+    SeamsInstalled seams;
+    EXPECT_EQ(GetWindowCalls().getFormationPick, &GetFormationWindowPick);
+    EXPECT_EQ(GetWindowCalls().getFormationUnit, &GetFormationWindowUnit);
+    EXPECT_EQ(GetToolCommandCalls().openSensorDialog, &Sensor1::OpenSensorDialog);
 }
 
 }  // namespace
