@@ -119,14 +119,17 @@ TEST_F(PatrolSetup, TheFormationWindowsAnswersAreInstalledAsWindowCalls)
 }
 
 // A start with a screen installs the formation windows' answers and the
-// sensor dialog behind the tool buttons.
+// sensor dialog behind the tool buttons; the test seams put the hook back.
 TEST_F(PatrolSetup, AStartWithAScreenInstallsThemAndTheSensorDialog)
 {
     SetToolCommandCalls({});
-    SeamsInstalled seams;
-    EXPECT_EQ(GetWindowCalls().getFormationPick, &GetFormationWindowPick);
-    EXPECT_EQ(GetWindowCalls().getFormationUnit, &GetFormationWindowUnit);
-    EXPECT_EQ(GetToolCommandCalls().openSensorDialog, &Sensor1::OpenSensorDialog);
+    {
+        SeamsInstalled seams;
+        EXPECT_EQ(GetWindowCalls().getFormationPick, &GetFormationWindowPick);
+        EXPECT_EQ(GetWindowCalls().getFormationUnit, &GetFormationWindowUnit);
+        EXPECT_EQ(GetToolCommandCalls().openSensorDialog, &Sensor1::OpenSensorDialog);
+    }
+    EXPECT_EQ(GetToolCommandCalls().openSensorDialog, nullptr);
 }
 
 }  // namespace
