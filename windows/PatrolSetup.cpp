@@ -4,6 +4,7 @@
 
 #include "bridge/WindowCalls.h"
 #include "bridge/gam2grp.h"
+#include "core/NavVector.h"
 #include "engagement/LaunchListBuild.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "widgets/UI_WINDOW.h"
@@ -16,10 +17,24 @@ Chain<Event> gPatrolEvents;
 
 namespace {
 
-// The events pending for the sector of one formation window (the one the
-// last patrol set-up continued in); window type 0: none.
+// The sector launch pending for one formation window (the one the last
+// patrol set-up continued in; window type 0: none): the group it showed,
+// its station axis and sector as they were then (the air operations window
+// stays open while the player may draw another sector), and the events.
 uint16_t gPendingWindow = 0;
+uint16_t gPendingGroup = 0;
+uint16_t gPendingAxis = 0;
+NavVector gPendingStart;
+NavVector gPendingEnd;
 Chain<Event> gPendingEvents;
+
+// The formation window the sector launch is pending for, while it is open
+// and shows the same group.
+ToolBarWindow* PendingWindow()
+{
+    ToolBarWindow* const window = gPendingWindow != 0 ? FindFormationWindow(gPendingWindow) : nullptr;
+    return window != nullptr && window->unitID == gPendingGroup ? window : nullptr;
+}
 
 // Moves every event of from to the end of to.
 void MoveEvents(Chain<Event>& from, Chain<Event>& to)
@@ -34,6 +49,11 @@ void MoveEvents(Chain<Event>& from, Chain<Event>& to)
 // group: the sector launch asks by the group it is pending for.
 ToolBarWindow* FindPickWindow(uint16_t id)
 {
+    // The pending window first: a group's id may equal another formation
+    // window's type.
+    ToolBarWindow* const pending = PendingWindow();
+    if (pending != nullptr && (id == gPendingWindow || id == gPendingGroup))
+        return pending;
     if (ToolBarWindow* const window = FindFormationWindow(id))
         return window;
     if (id == 0 || UI_WIDGET::desktop == nullptr)
@@ -69,6 +89,10 @@ void ContinuePatrolSetup(uint16_t formationWindowType, int8_t patrolType)
     ClearPendingPatrol();
     MoveEvents(collected, gPendingEvents);
     gPendingWindow = formationWindowType;
+    gPendingGroup = window->unitID;
+    gPendingAxis = window->mCurrentAxis;
+    gPendingStart = window->mDragStart;
+    gPendingEnd = window->mDragCurrent;
     gSectorLaunchKind = static_cast<uint8_t>(patrolType);
     gSectorLaunchGroup = window->unitID;
     OpenLaunchListForWindow(formationWindowType, patrolType);
@@ -79,12 +103,15 @@ bool GetFormationWindowPick(uint16_t windowType, SectorPick& out)
     const ToolBarWindow* const window = FindPickWindow(windowType);
     if (window == nullptr)
         return false;
-    out.axis = window->mCurrentAxis;
-    out.firstBearing = window->mDragStart.bearing;
-    out.firstRange = window->mDragStart.range;
-    out.secondBearing = window->mDragCurrent.bearing;
-    out.secondRange = window->mDragCurrent.range;
-    if (window->windowType == gPendingWindow)
+    const bool pending = window == PendingWindow();
+    const NavVector& start = pending ? gPendingStart : window->mDragStart;
+    const NavVector& end = pending ? gPendingEnd : window->mDragCurrent;
+    out.axis = pending ? gPendingAxis : window->mCurrentAxis;
+    out.firstBearing = start.bearing;
+    out.firstRange = start.range;
+    out.secondBearing = end.bearing;
+    out.secondRange = end.range;
+    if (pending)
         for (const Event* event = gPendingEvents.First(); event != nullptr; event = event->GetNext())
             if (Event* copy = event->Clone())
                 out.events.Append(copy);
@@ -101,6 +128,7 @@ void ClearPendingPatrol()
 {
     gPendingEvents.DeleteAll();
     gPendingWindow = 0;
+    gPendingGroup = 0;
 }
 
 void InstallPatrolSetup()
