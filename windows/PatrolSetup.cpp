@@ -4,10 +4,12 @@
 
 #include "bridge/WindowCalls.h"
 #include "bridge/gam2grp.h"
+#include "core/NavVector.h"
 #include "engagement/LaunchListBuild.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "widgets/UI_WINDOW.h"
 #include "widgets/WindowMessages.h"
+#include "windows/Interface.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/WindowLookup.h"
 
@@ -15,10 +17,24 @@ Chain<Event> gPatrolEvents;
 
 namespace {
 
-// The events pending for the sector of one formation window (the one the
-// last patrol set-up continued in); window type 0: none.
+// The sector launch pending for one formation window (the one the last
+// patrol set-up continued in; window type 0: none): the group it showed,
+// its station axis and sector as they were then (the air operations window
+// stays open while the player may draw another sector), and the events.
 uint16_t gPendingWindow = 0;
+uint16_t gPendingGroup = 0;
+uint16_t gPendingAxis = 0;
+NavVector gPendingStart;
+NavVector gPendingEnd;
 Chain<Event> gPendingEvents;
+
+// The formation window the sector launch is pending for, while it is open
+// and shows the same group.
+ToolBarWindow* PendingWindow()
+{
+    ToolBarWindow* const window = gPendingWindow != 0 ? FindFormationWindow(gPendingWindow) : nullptr;
+    return window != nullptr && window->unitID == gPendingGroup ? window : nullptr;
+}
 
 // Moves every event of from to the end of to.
 void MoveEvents(Chain<Event>& from, Chain<Event>& to)
@@ -33,14 +49,19 @@ void MoveEvents(Chain<Event>& from, Chain<Event>& to)
 // group: the sector launch asks by the group it is pending for.
 ToolBarWindow* FindPickWindow(uint16_t id)
 {
+    // The pending window first: a group's id may equal another formation
+    // window's type.
+    ToolBarWindow* const pending = PendingWindow();
+    if (pending != nullptr && (id == gPendingWindow || id == gPendingGroup))
+        return pending;
     if (ToolBarWindow* const window = FindFormationWindow(id))
         return window;
     if (id == 0 || UI_WIDGET::desktop == nullptr)
         return nullptr;
     for (UI_WIDGET* w = UI_WIDGET::desktop->First(); w != nullptr; w = AsWidget(w->next)) {
         auto* const window = dynamic_cast<ToolBarWindow*>(w);
-        if (window != nullptr && window->windowType >= FORMATION_WINDOW_FIRST &&
-            window->windowType <= FORMATION_WINDOW_LAST && window->unitID == id)
+        if (window != nullptr && window->windowType >= WINDOW_FORMATION_FIRST &&
+            window->windowType <= WINDOW_FORMATION_LAST && window->unitID == id)
             return window;
     }
     return nullptr;
@@ -50,7 +71,7 @@ ToolBarWindow* FindPickWindow(uint16_t id)
 
 ToolBarWindow* FindFormationWindow(uint16_t windowType)
 {
-    if (windowType < FORMATION_WINDOW_FIRST || windowType > FORMATION_WINDOW_LAST || UI_WIDGET::desktop == nullptr)
+    if (windowType < WINDOW_FORMATION_FIRST || windowType > WINDOW_FORMATION_LAST || UI_WIDGET::desktop == nullptr)
         return nullptr;
     UI_WIDGET* window = nullptr;
     if (!FindWindowByType(UI_WIDGET::desktop, windowType, window))
@@ -68,6 +89,10 @@ void ContinuePatrolSetup(uint16_t formationWindowType, int8_t patrolType)
     ClearPendingPatrol();
     MoveEvents(collected, gPendingEvents);
     gPendingWindow = formationWindowType;
+    gPendingGroup = window->unitID;
+    gPendingAxis = window->mCurrentAxis;
+    gPendingStart = window->mDragStart;
+    gPendingEnd = window->mDragCurrent;
     gSectorLaunchKind = static_cast<uint8_t>(patrolType);
     gSectorLaunchGroup = window->unitID;
     OpenLaunchListForWindow(formationWindowType, patrolType);
@@ -78,12 +103,15 @@ bool GetFormationWindowPick(uint16_t windowType, SectorPick& out)
     const ToolBarWindow* const window = FindPickWindow(windowType);
     if (window == nullptr)
         return false;
-    out.axis = window->mCurrentAxis;
-    out.firstBearing = window->mDragStart.bearing;
-    out.firstRange = window->mDragStart.range;
-    out.secondBearing = window->mDragCurrent.bearing;
-    out.secondRange = window->mDragCurrent.range;
-    if (window->windowType == gPendingWindow)
+    const bool pending = window == PendingWindow();
+    const NavVector& start = pending ? gPendingStart : window->mDragStart;
+    const NavVector& end = pending ? gPendingEnd : window->mDragCurrent;
+    out.axis = pending ? gPendingAxis : window->mCurrentAxis;
+    out.firstBearing = start.bearing;
+    out.firstRange = start.range;
+    out.secondBearing = end.bearing;
+    out.secondRange = end.range;
+    if (pending)
         for (const Event* event = gPendingEvents.First(); event != nullptr; event = event->GetNext())
             if (Event* copy = event->Clone())
                 out.events.Append(copy);
@@ -100,6 +128,7 @@ void ClearPendingPatrol()
 {
     gPendingEvents.DeleteAll();
     gPendingWindow = 0;
+    gPendingGroup = 0;
 }
 
 void InstallPatrolSetup()

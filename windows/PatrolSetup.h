@@ -15,16 +15,12 @@
 struct SectorPick;
 class ToolBarWindow;
 
-// The lowest and highest window type of a formation window.
-constexpr uint16_t FORMATION_WINDOW_FIRST = 30000;
-constexpr uint16_t FORMATION_WINDOW_LAST = 65000;
-
 // The events the sensor dialog's patrol set-up orders (one per sensor row),
 // owned here until ContinuePatrolSetup takes them over.
 extern Chain<Event> gPatrolEvents;
 
 // The formation window of that window type on the desktop; null for a type
-// outside FORMATION_WINDOW_FIRST..FORMATION_WINDOW_LAST, without a desktop,
+// outside the formation windows' (30000 to 65000), without a desktop,
 // or when no such window is open.
 ToolBarWindow* FindFormationWindow(uint16_t windowType);
 
@@ -42,8 +38,10 @@ void ContinuePatrolSetup(uint16_t formationWindowType, int8_t patrolType);
 // the group it is pending for, which it also turns the bearings by) the
 // formation window showing the group of that id: its station axis, its two
 // sector corners (the first as the first bearing and range, the second as
-// the second) and a copy of each event pending for it; false, with out left
-// alone, when no such window is open.
+// the second) and, for the window a sector launch is pending for (asked
+// first), the axis and corners it had when the set-up continued and a copy
+// of each event pending for it; false, with out left alone, when no such
+// window is open.
 bool GetFormationWindowPick(uint16_t windowType, SectorPick& out);
 // The unit the formation window of that type shows; 0 when none is open.
 uint16_t GetFormationWindowUnit(uint16_t windowType);

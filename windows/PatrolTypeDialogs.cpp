@@ -12,7 +12,6 @@
 #include "windows/PatrolSetup.h"
 #include "windows/SensorDialog.h"
 #include "windows/ToolBarWindow.h"
-#include "windows/ToolCommandCalls.h"
 
 namespace {
 
@@ -130,7 +129,7 @@ void ApplyAircraftPatrolType(CommandMessage* command)
     const uint8_t chosen = ChosenType(AIRCRAFT_DIALOG, *command);
     delete command;
     if (FindFormationWindow(windowType) != nullptr)
-        OpenSensorDialog(SENSOR_MODE_PATROL, windowType, static_cast<int8_t>(chosen));
+        Sensor1::OpenSensorDialog(SENSOR_MODE_PATROL, windowType, static_cast<int8_t>(chosen));
 }
 
 // Opens the dialog for the unit and the formation window of that type; a

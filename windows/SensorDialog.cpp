@@ -18,6 +18,7 @@
 #include "simulation/ScheduledEvents.h"
 #include "units/PositionNode.h"
 #include "units/StationBridge.h"
+#include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/PatrolSetup.h"
 #include "windows/ToolCommandCalls.h"
@@ -276,8 +277,16 @@ void SensorDialog1CleanUp(CommandMessage* command)
     }
     const SensorSettings settings = ReadArguments(*command);
     FreeCopies(*command->GetHeader());
-    if (settings.mode == SENSOR_MODE_PATROL)
-        ContinuePatrolSetup(settings.windowType, settings.value);
+    if (settings.mode != SENSOR_MODE_PATROL)
+        return;
+    // Closed with the game windows (a scenario's end, a load, the program's
+    // end), the set-up belongs to the game that is ending: its events are
+    // dropped and no air operations window opens over it.
+    if (Interface::ClosingGameWindows()) {
+        gPatrolEvents.DeleteAll();
+        return;
+    }
+    ContinuePatrolSetup(settings.windowType, settings.value);
 }
 
 void InstallSensorDialog()

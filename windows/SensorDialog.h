@@ -58,7 +58,8 @@ void SensDial1Creator(CommandMessage* command);
 // The command's clean-up routine, run when the command is deleted without
 // an answer (Cancel, the window closed, no desktop): frees the list or path
 // copy and, in mode 3, still continues the patrol set-up (the collection as
-// it stands). A null command is a fatal error.
+// it stands), unless the game windows are closing, which drops the
+// collection. A null command is a fatal error.
 void SensorDialog1CleanUp(CommandMessage* command);
 
 // Fills ToolCommandCalls' OpenSensorDialog with Sensor1::OpenSensorDialog.

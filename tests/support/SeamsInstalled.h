@@ -2,7 +2,8 @@
 // as long as a SeamsInstalled lives; everything they replace (start-up,
 // window and arena calls, the program background, the scenario hooks, the
 // report handlers, the compression dialog's opener and the close of the
-// viewer tables' windows, the scenario files' movie maker calls) is put back.
+// viewer tables' windows, the scenario files' movie maker calls, the tool
+// buttons' windows) is put back.
 #pragma once
 
 #include "annex/PlatformList.h"
@@ -15,6 +16,7 @@
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ScreenSeams.h"
+#include "windows/ToolCommandCalls.h"
 
 class SeamsInstalled {
 public:
@@ -22,7 +24,8 @@ public:
         : startup_(GetStartupCalls()), windows_(GetWindowCalls()), arena_(GetArenaCalls()),
           background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
           reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr)),
-          viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)), files_(SetScenarioFileCalls({}))
+          viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)), files_(SetScenarioFileCalls({})),
+          toolCommands_(GetToolCommandCalls())
     {
         SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
@@ -33,6 +36,7 @@ public:
     }
     ~SeamsInstalled()
     {
+        SetToolCommandCalls(toolCommands_);
         SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
         SetCompressionDialogOpener(opener_);
@@ -56,4 +60,5 @@ private:
     CompressionDialogOpener opener_;
     Annex::ViewerTablesUsersClose viewersClose_;
     ScenarioFileCalls files_;
+    ToolCommandCalls toolCommands_;
 };

@@ -11,6 +11,9 @@
 #include "PatrolWorld.h"
 #include "bridge/WindowCalls.h"
 #include "simulation/ScheduledEvents.h"
+#include "support/SeamsInstalled.h"
+#include "windows/SensorDialog.h"
+#include "windows/ToolCommandCalls.h"
 
 namespace {
 
@@ -66,6 +69,19 @@ TEST_F(PatrolSetup, TheEventsJoinTheWindowsSectorAndTheStationModeOpens)
     }
     EXPECT_EQ(GetFormationWindowUnit(FORMATION), GROUP);
 
+    // A sector drawn while the air operations window is open does not move
+    // the pending launch.
+    formation->mCurrentAxis = 0;
+    formation->mDragStart = NavVector(1 * NM, 200 * DEGREE);
+    formation->mDragCurrent = NavVector(4 * NM, 220 * DEGREE);
+    {
+        SectorPick pick;
+        ASSERT_TRUE(GetFormationWindowPick(GROUP, pick));
+        EXPECT_EQ(pick.axis, 2);
+        EXPECT_EQ(std::vector<int32_t>({pick.firstRange, pick.firstBearing, pick.secondRange, pick.secondBearing}),
+                  std::vector<int32_t>({3 * NM, 10 * DEGREE, 9 * NM, 40 * DEGREE}));
+    }
+
     // A later set-up's events replace the pending ones.
     Collect({CARRIER});
     ContinuePatrolSetup(FORMATION, 4);
@@ -113,6 +129,20 @@ TEST_F(PatrolSetup, TheFormationWindowsAnswersAreInstalledAsWindowCalls)
     InstallPatrolSetup();
     EXPECT_EQ(GetWindowCalls().getFormationPick, &GetFormationWindowPick);
     EXPECT_EQ(GetWindowCalls().getFormationUnit, &GetFormationWindowUnit);
+}
+
+// A start with a screen installs the formation windows' answers and the
+// sensor dialog behind the tool buttons; the test seams put the hook back.
+TEST_F(PatrolSetup, AStartWithAScreenInstallsThemAndTheSensorDialog)
+{
+    SetToolCommandCalls({});
+    {
+        SeamsInstalled seams;
+        EXPECT_EQ(GetWindowCalls().getFormationPick, &GetFormationWindowPick);
+        EXPECT_EQ(GetWindowCalls().getFormationUnit, &GetFormationWindowUnit);
+        EXPECT_EQ(GetToolCommandCalls().openSensorDialog, &Sensor1::OpenSensorDialog);
+    }
+    EXPECT_EQ(GetToolCommandCalls().openSensorDialog, nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "units/StationRecord.h"
 #include "windows/PatrolTypeDialogs.h"
 #include "windows/SensorDialog.h"
+#include "windows/ToolCommandCalls.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(PatrolTypeDialogs, OkOnceTheWindowHasClosedAndCancelChangeNothing)
 
 TEST_F(PatrolTypeDialogs, TheAircraftDialogOpensTheSensorDialogInItsPatrolMode)
 {
-    InstallSensorDialog();
+    SetToolCommandCalls({});   // not through the tool buttons' hook
     Station().kind = StationKind::KEEP;
     gCurrentObjectID = SHIP;
     ACPatrolType(FORMATION, SHIP);

@@ -20,6 +20,7 @@
 #include "simulation/UnitOrderEvents.h"
 #include "units/StationRecord.h"
 #include "widgets/UI_INTEGER_FIELD.h"
+#include "windows/Interface.h"
 #include "windows/SensorDialog.h"
 
 namespace {
@@ -237,6 +238,23 @@ TEST_F(SensorDialog, ThePatrolModeContinuesTheSetUpOnceAfterOkOrCancel)
         // Nothing was ordered for the unit itself.
         EXPECT_TRUE(Queued(SHIP, EventCode::SET_SENSORS).empty());
     }
+}
+
+// A scenario's end closes the patrol set-up's dialog with the formation
+// window: the set-up belongs to the game that is ending, and the air
+// operations window must not open over it.
+TEST_F(SensorDialog, ThePatrolModeEndsWithTheGameWindows)
+{
+    gCurrentObjectID = SHIP;
+    Sensor1::OpenSensorDialog(3, FORMATION, 4);
+    ASSERT_NE(Dialog(), nullptr);
+    gPatrolEvents.Append(new MissionSensorsEvent(SHIP));
+    Interface::CloseGameWindows();
+    formation = nullptr;   // closed with the game windows
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_TRUE(Reached().airOperations.empty());
+    EXPECT_EQ(gSectorLaunchGroup, 0);
+    EXPECT_EQ(gPatrolEvents.First(), nullptr);
 }
 
 TEST_F(SensorDialog, ANullCommandIsFatal)
