@@ -23,6 +23,7 @@
 #include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
+#include "windows/AirOpsWindow.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DataButton.h"
 #include "windows/GameBookTopic.h"
@@ -128,6 +129,22 @@ void PostCloseFirst(UI_WIDGET* window)
     UI_WIDGET::inputManager->Put(&close, 0);
 }
 
+// Closes an air operations window open over a mission's aircraft ("~Add
+// AC", "~Remove AC") without its commit: once the edit has ended, its
+// commit would fill the missions' edit copies again, and the next edit
+// would keep and commit them.
+void DropMissionAirOps()
+{
+    UI_WIDGET* found = nullptr;
+    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_AIR_OPERATIONS, found))
+        return;
+    auto* const window = dynamic_cast<AirOpsWindow*>(found);
+    if (window == nullptr || (window->Mode() != AIR_OPS_ASSIGN_MISSION && window->Mode() != AIR_OPS_REMOVE_MISSION))
+        return;
+    UI_WIDGET::desktop->Remove(window);
+    delete window;
+}
+
 // A command of code 0 naming the mission whose argument lists the rows of
 // list: an empty text, the row's unit id as value.
 CommandMessage* ListOfRows(UI_LIST_BOX* list, uint16_t missionID)
@@ -188,6 +205,9 @@ EditMissionsWindow::~EditMissionsWindow()
     // Not closed by "~Ok" or "~Cancel": the side's edit is dropped, or the
     // next edit would find this one's copies and commit them.
     if (gMissionEditorOpen != 0 && SideEditUnderWay()) {
+        // The game windows' close deletes the air operations window itself.
+        if (!Interface::ClosingGameWindows())
+            DropMissionAirOps();
         StoreAssignments();
         UI2SIDE::StopEditingMissions(0);
     }
@@ -499,6 +519,7 @@ void EditMissionsWindow::DeleteShownMission()
 
 void EditMissionsWindow::Close(uint8_t apply)
 {
+    DropMissionAirOps();
     StoreAssignments();
     UI2SIDE::StopEditingMissions(apply);
     // The edit has ended before the window comes to the front, so that its

@@ -678,6 +678,42 @@ TEST_F(EditMissions, PointAndAircraftButtonsLeaveTheEditorOpen)
     session_.Pump();
 }
 
+// An air operations window over the mission's aircraft left open when the
+// edit ends closes with it, uncommitted: its commit after the end would
+// leave copies the next edit keeps.
+TEST_F(EditMissions, TheEditsEndClosesItsAirOperationsWindowUncommitted)
+{
+    auto* reference = new PlaneRecRef(1);
+    reference->holderID = ALPHA_SHIP;
+    reference->recordID = 5;
+    reference->count = 4;
+    Mission(ALPHA)->planeRefs.Insert(reference);
+    struct Row {
+        const char* what;
+        uint16_t button;   // 0: Alt-F4 to the editor in front
+    };
+    const Row rows[] = {{"~Ok", EDIT_MISSIONS_OK}, {"~Cancel", EDIT_MISSIONS_CANCEL}, {"Alt-F4", 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EditMissionsWindow* window = Open(ALPHA);
+        Activate(ButtonOfValue(window, EDIT_MISSIONS_REMOVE_AIRCRAFT));
+        session_.Pump();
+        ASSERT_TRUE(HasWindowOfType(&session_.desktop, WINDOW_AIR_OPERATIONS));
+        if (row.button != 0) {
+            Activate(ButtonOfValue(window, row.button));
+        } else {
+            session_.desktop.Add(window);   // to the front
+            session_.Dispatch(WindowSession::Key(RAW_ALT_F4));
+        }
+        session_.Pump();
+        EXPECT_FALSE(EditorOnDesktop());
+        EXPECT_FALSE(HasWindowOfType(&session_.desktop, WINDOW_AIR_OPERATIONS));
+        EXPECT_EQ(Mission(ALPHA)->editPlaneRefs.First(), nullptr);
+        ASSERT_NE(Mission(ALPHA)->planeRefs.First(), nullptr);
+        EXPECT_EQ(Mission(ALPHA)->planeRefs.First()->count, 4);
+    }
+}
+
 TEST_F(EditMissions, TheOpenerNeedsTheMainWindowAndNoEditorAndFillsTheEditNowHook)
 {
     EXPECT_EQ(OpenEditMissionsWindow(0), nullptr);   // no main window
