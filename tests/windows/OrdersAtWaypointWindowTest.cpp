@@ -289,6 +289,17 @@ TEST_F(OrdersWindow, DiscardingTheChosenOrderAndClosingHandsThePathOn)
     EXPECT_EQ(handed, (std::vector<Handed>{{SHIP, {{}, {"Speed 12 knots", "", "Sonar passive"}, {}}}}));
 }
 
+TEST_F(OrdersWindow, AfterADiscardByTheMouseTheListIsCurrentAgain)
+{
+    OrdersAtWaypointWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    session.Pump();
+    EXPECT_EQ(window->Current(), window->List());
+    Click(window->DiscardButton());
+    EXPECT_EQ(Lines(window).size(), 2u);
+    EXPECT_EQ(window->Current(), window->List());
+}
+
 TEST_F(OrdersWindow, AWaypointWithoutOrdersShowsNoneAndDiscardIsInert)
 {
     Select(SHIP, {});
