@@ -130,6 +130,10 @@ void OrdersAtWaypointWindow::FillList()
         }
         list_->Add(item);
     }
+    // The list becomes the window's current object again (after a discard
+    // the button was), and is drawn anew.
+    if (list_->parent == this)
+        Add(list_);
     if (list_->screenNumber != 0)
         SendMessage(list_, UI_CODE_REDISPLAY);
 }

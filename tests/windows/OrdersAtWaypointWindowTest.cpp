@@ -29,6 +29,7 @@
 #include "windows/MapWindowState.h"
 #include "windows/OrdersAtWaypointWindow.h"
 #include "windows/ToolBarWindow.h"
+#include "windows/WindowSetup.h"
 
 namespace {
 
@@ -274,6 +275,25 @@ TEST_F(OrdersWindow, ListsTheDescribedOrdersOfTheWaypointFirstSelected)
     EXPECT_EQ(window->SelectedIndex(), 0);
 }
 
+TEST_F(OrdersWindow, TheTitleListAndButtonStandWhereTheWindowPutsThem)
+{
+    OrdersAtWaypointWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    std::string title;
+    for (UI_NODE* n = window->supportList.head; n != nullptr; n = n->next)
+        if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(n))
+            title = bar->GetText();
+    EXPECT_EQ(title, "Orders at Waypoint");
+    // H is the display's line height: the list half a line down, 4 H short
+    // of the window's height; the button one line high, 3 H above 222.
+    const int32_t H = CellHeight();
+    auto edges = [](const UI_RECT& r) { return std::vector<int32_t>{r.left, r.top, r.right, r.bottom}; };
+    EXPECT_EQ(edges(window->List()->givenRect), (std::vector<int32_t>{3, H / 2, 286, H / 2 + 220 - 4 * H - 1}));
+    EXPECT_EQ(edges(window->DiscardButton()->givenRect), (std::vector<int32_t>{3, 222 - 3 * H, 286, 222 - 2 * H - 1}));
+    EXPECT_EQ(window->List()->parent, window);
+    EXPECT_EQ(window->DiscardButton()->parent, window);
+}
+
 TEST_F(OrdersWindow, DiscardingTheChosenOrderAndClosingHandsThePathOn)
 {
     OrdersAtWaypointWindow* window = Open();
@@ -287,6 +307,17 @@ TEST_F(OrdersWindow, DiscardingTheChosenOrderAndClosingHandsThePathOn)
     EXPECT_EQ(OrdersOf(gCurrentWaypoint), (std::vector<std::string>{"Speed 12 knots", "", "Sonar passive"}));
     Close(window);
     EXPECT_EQ(handed, (std::vector<Handed>{{SHIP, {{}, {"Speed 12 knots", "", "Sonar passive"}, {}}}}));
+}
+
+TEST_F(OrdersWindow, AfterADiscardByTheMouseTheListIsCurrentAgain)
+{
+    OrdersAtWaypointWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    session.Pump();
+    EXPECT_EQ(window->Current(), window->List());
+    Click(window->DiscardButton());
+    EXPECT_EQ(Lines(window).size(), 2u);
+    EXPECT_EQ(window->Current(), window->List());
 }
 
 TEST_F(OrdersWindow, AWaypointWithoutOrdersShowsNoneAndDiscardIsInert)

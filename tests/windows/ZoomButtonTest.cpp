@@ -14,12 +14,14 @@
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
 #include "simulation/IniFile.h"
+#include "support/LoadedScenarioMap.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_TOOL_BAR.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ZoomButton.h"
+#include "world/ui2map.h"
 
 namespace {
 
@@ -267,6 +269,38 @@ TEST_F(ZoomButtons, AtTheFinestScaleZoomingInRedrawsButKeepsTheArea)
     EXPECT_EQ(map->areasSet, 0);
     EXPECT_EQ(map->area, XYRect(0, 8000, 16000, 0));
     EXPECT_EQ(map->redraws, (std::vector<std::string>{"whole"}));
+}
+
+TEST_F(ZoomButtons, ZoomingOutKeepsWithinTheLoadedMapsBounds)
+{
+    LoadedScenarioMap loaded;
+    XYRect bounds;
+    ui2map::GetMapBounds(bounds);
+    ASSERT_GT(bounds.right - bounds.left, 64);
+    ASSERT_GT(bounds.top - bounds.bottom, 64);
+    ZoomButton* minus = Button("-");
+    Show();
+    const int32_t width = (bounds.right - bounds.left) / 4;
+    const int32_t height = (bounds.top - bounds.bottom) / 4;
+    struct Row {
+        const char* name;
+        XYRect area;
+    };
+    const Row rows[] = {
+        {"in the middle", XYRect(bounds.left + width, bounds.top - height, bounds.left + 2 * width,
+                                 bounds.top - 2 * height)},
+        {"at the top-left corner", XYRect(bounds.left, bounds.top, bounds.left + width, bounds.top - height)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        map->area = r.area;
+        minus->selectLatch = 1;
+        Send(minus, UI_MESSAGE(UI_CODE_SELECT));
+        EXPECT_EQ(map->area, ZoomButton::ZoomOutArea(r.area, bounds));
+    }
+    // The middle grows; the corner has no room up or left and stays.
+    EXPECT_EQ(map->areasSet, 1);
+    EXPECT_EQ(map->redraws, (std::vector<std::string>{"whole", "whole"}));
 }
 
 }  // namespace
