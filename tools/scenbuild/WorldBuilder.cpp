@@ -6,6 +6,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
@@ -282,6 +285,22 @@ private:
         return *side;
     }
 
+    // The names of missions 1 and 2 in data/resources/texts.txt (the lines
+    // of their text numbers); a name the file lacks is left out.
+    std::vector<std::pair<uint16_t, std::string>> StandingMissionNames() const
+    {
+        const std::pair<uint16_t, std::string> wanted[] = {
+            {STANDING_MISSION_ID, "0x7B010A "}, {STANDING_MISSION2_ID, "0x7B010B "}};
+        std::vector<std::pair<uint16_t, std::string>> names;
+        std::ifstream texts(folders_.sources + "resources/texts.txt");
+        for (std::string line; std::getline(texts, line);) {
+            for (const auto& [missionID, prefix] : wanted)
+                if (line.compare(0, prefix.size(), prefix) == 0 && line.size() > prefix.size())
+                    names.emplace_back(missionID, line.substr(prefix.size()));
+        }
+        return names;
+    }
+
     void BuildSides()
     {
         SideManager& manager = gArena->GetSideManager();
@@ -291,6 +310,11 @@ private:
             auto* const side = new Side(s.name.c_str(), s.id);
             if (!s.orders.empty())
                 side->SetName(s.orders.c_str());
+            // The builder has no resource files: the two standing missions
+            // take their names from the texts the resource file is made of,
+            // as the program names them when it makes a side.
+            for (const auto& [missionID, text] : StandingMissionNames())
+                side->GetOpsStaff()->MissionNewName(text.c_str(), missionID);
             manager.AddSide(side);
         }
         for (const SourceRelation& r : source_.relations) {
@@ -465,7 +489,13 @@ private:
                 Refuse(where + ": no aircraft record " + std::to_string(a.record));
             if (a.loadout != 0 && Annex::Tables().Loadouts()->Find(a.loadout) == nullptr)
                 Refuse(where + ": no loadout " + std::to_string(a.loadout));
-            list->AddPlaneRec(holder->GetID(), a.record, a.count, a.loadout, 0);
+            PlaneRec* const record = list->AddPlaneRec(holder->GetID(), a.record, a.count, a.loadout, 0);
+            // The side's missions know the aircraft as the program's own
+            // arrival of aircraft makes them known: a reference in the
+            // standing mission, from which the mission editor assigns them.
+            Side* const side = gArena->GetSideManager().GetSide(holder->GetSideID());
+            if (record != nullptr && side != nullptr && !holder->IsGroup())
+                side->AddPlaneRecID(holder->GetID(), record->GetKey(), record->missionID, 0);
         }
     }
 
