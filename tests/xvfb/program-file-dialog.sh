@@ -46,16 +46,22 @@ case "$step" in
     ;;
   open)
     # A double click on still.scn's row accepts it: two clicks, each held a
-    # moment (a bare click can fall between two polls of the mouse).
+    # moment (a bare click can fall between two polls of the mouse). On a
+    # loaded machine the two can come too far apart for a double click: the
+    # row is then only chosen, and the double click goes again.
     xdotool mousemove --window "$window" "${still_row[@]}"
     sleep 0.3
-    for _ in 1 2; do
-      xdotool mousedown 1
-      sleep 0.1
-      xdotool mouseup 1
-      sleep 0.1
+    for _ in 1 2 3; do
+      for _ in 1 2; do
+        xdotool mousedown 1
+        sleep 0.1
+        xdotool mouseup 1
+        sleep 0.1
+      done
+      settle || { echo "the picture after the double click did not settle"; exit 1; }
+      [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ] && break
+      alike "$shot" "$references/file-dialog-confirm.png" && break
     done
-    settle || { echo "the picture after the double click did not settle"; exit 1; }
     check "$references/file-dialog-confirm.png"
     click "${continue_button[@]}"
     check "$references/file-dialog-opened.png"
