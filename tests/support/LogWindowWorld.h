@@ -17,6 +17,7 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
+#include "support/PictureBlock.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -28,21 +29,6 @@ constexpr const char* LOG_TITLE = "Message Log";
 constexpr const char* LOG_NO_ICON = "The message log icon is missing.";
 constexpr const char* LOG_BOOK_TOPIC = "Message Log Window";   // apart from the title
 constexpr const char* REPORT_BOOK_TOPIC = "Status Report";
-
-// A picture block: i16 width, i16 height, a 768-byte palette (all zero),
-// then width x height pixels of value fill.
-inline std::string PictureBlock(int16_t width, int16_t height, uint8_t fill = 7)
-{
-    std::string block;
-    block.push_back(static_cast<char>(width & 0xFF));
-    block.push_back(static_cast<char>((width >> 8) & 0xFF));
-    block.push_back(static_cast<char>(height & 0xFF));
-    block.push_back(static_cast<char>((height >> 8) & 0xFF));
-    block.append(768, '\0');
-    if (width > 0 && height > 0)
-        block.append(static_cast<size_t>(width) * static_cast<size_t>(height), static_cast<char>(fill));
-    return block;
-}
 
 // A main window that takes every key: it counts them and answers 777.
 class KeyTaker : public UI_WINDOW {

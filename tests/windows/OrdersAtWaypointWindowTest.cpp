@@ -18,6 +18,7 @@
 #include "bridge/MapWorld.h"
 #include "core/Event.h"
 #include "support/ButtonByText.h"
+#include "support/PathThrough.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
@@ -88,21 +89,9 @@ void RecordPath(uint16_t unitID, const PositionNode* path)
 // A chain of three nodes; the second carries the orders given.
 PositionNode* Path(const std::vector<std::string>& orders)
 {
-    PositionNode* first = nullptr;
-    PositionNode* last = nullptr;
-    for (int i = 0; i < 3; ++i) {
-        auto* node = new PositionNode(LatLonPoint(100 * i, 100));
-        if (i == 1)
-            for (const std::string& text : orders)
-                node->AddEvent(new Order(text));
-        if (last != nullptr) {
-            last->SetNext(node);
-            node->SetPrev(last);
-        } else {
-            first = node;
-        }
-        last = node;
-    }
+    PositionNode* first = PathThrough({LatLonPoint(0, 100), LatLonPoint(100, 100), LatLonPoint(200, 100)});
+    for (const std::string& text : orders)
+        first->GetNext()->AddEvent(new Order(text));
     return first;
 }
 

@@ -25,6 +25,8 @@
 #include "simulation/AirOrders.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/IniFile.h"
+#include "support/ButtonPictures.h"
+#include "support/PictureBlock.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -49,7 +51,6 @@ constexpr uint16_t BASE = 43;
 constexpr uint16_t PLANE = 44;
 constexpr uint16_t SECOND_PLANE = 45;
 constexpr uint16_t HOSTILE = 50;
-constexpr uint16_t ZOOM_TYPE = 1003;
 
 // Everything the buttons reached outside themselves, in order.
 std::vector<std::string> calls;
@@ -67,31 +68,6 @@ bool RecordSound(uint32_t resource)
     sounds.push_back(resource);
     return true;
 }
-
-std::string Picture(int16_t width, int16_t height, uint8_t fill)
-{
-    std::string block;
-    block += static_cast<char>(width & 0xFF);
-    block += static_cast<char>((width >> 8) & 0xFF);
-    block += static_cast<char>(height & 0xFF);
-    block += static_cast<char>((height >> 8) & 0xFF);
-    block += std::string(768, '\x11');
-    if (width > 0 && height > 0)
-        block += std::string(static_cast<size_t>(width) * height, static_cast<char>(fill));
-    return block;
-}
-
-// The stand-in map window: counts its redraws.
-class StandInMap : public ToolBarWindow {
-public:
-    StandInMap() : ToolBarWindow(2, 2, 60, 15, 0, 0) { windowType = ZOOM_TYPE; }
-    void Redraw() override { ++redraws; }
-    void RedrawAround(int32_t, int32_t) override { ++redraws; }
-    uint32_t GetScale() override { return 1; }
-    XYRect GetShownArea() override { return {}; }
-    void SetShownArea(const XYRect&) override {}
-    int32_t redraws = 0;
-};
 
 PanelButtonCalls RecordingCalls()
 {
@@ -124,17 +100,6 @@ class PanelButtons : public MapWorld {
 protected:
     PanelButtons()
     {
-        ResourceWriter pictures(1);
-        for (uint16_t entry = 0; entry < 2 * 18; ++entry)
-            pictures.AddBlock(entry, Picture(static_cast<int16_t>(10 + entry % 7),
-                                             static_cast<int16_t>(6 + entry % 3), static_cast<uint8_t>(entry)));
-        tree.Folder("RES");
-        pictures.WriteFile(tree.root + "/RES/PICTURES.RES");
-        previousLoader = TheResourceLoader;
-        loader = InstallResourceLoader(tree);
-        previousSize = gIniSettings.buttonSize;
-        gIniSettings.buttonSize = 1;
-
         Group& group = AddUnit(new Group(), GROUP, PLAYER, 0, 0, true);
         AddShip(SHIP, PLAYER, 100, 100, true);
         group.AddMember(SHIP, nullptr);
@@ -183,8 +148,6 @@ protected:
         gPickWindow = nullptr;
         gPickControl = nullptr;
         gPanelOrderUnits.DeleteAll();
-        gIniSettings.buttonSize = previousSize;
-        TheResourceLoader = previousLoader;
     }
 
     PanelButton* Button(int16_t kind, int32_t hotKey = 0)
@@ -211,9 +174,7 @@ protected:
     }
 
     TempTree tree;
-    std::unique_ptr<ResourceLoader> loader;
-    ResourceLoader* previousLoader = nullptr;
-    uint8_t previousSize = 1;
+    ButtonPictures pictures{tree};
     SoundPlayer previousPlayer = nullptr;
     PanelButtonCalls previousCalls;
     UnitBridgeCalls previousBridge;
@@ -257,9 +218,9 @@ TEST_F(PanelButtons, TheButtonIsSizedToItsPictureArmedAndUp)
 TEST_F(PanelButtons, AShortOrMissingPictureLeavesAButtonWithoutAnImage)
 {
     ResourceWriter damaged(1);
-    damaged.AddBlock(13, Picture(10, 6, 1).substr(0, 800));    // fewer pixels than its size
-    damaged.AddBlock(6, Picture(10, 6, 1).substr(0, 700));     // shorter than its palette
-    damaged.AddBlock(16, Picture(0, 6, 1));                     // no width
+    damaged.AddBlock(13, PictureBlock(10, 6, 1).substr(0, 800));    // fewer pixels than its size
+    damaged.AddBlock(6, PictureBlock(10, 6, 1).substr(0, 700));     // shorter than its palette
+    damaged.AddBlock(16, PictureBlock(0, 6, 1));                     // no width
     damaged.WriteFile(tree.root + "/RES/PICTURES.RES");
     auto damagedLoader = InstallResourceLoader(tree);
     struct Row {
@@ -284,7 +245,7 @@ TEST_F(PanelButtons, AShortOrMissingPictureLeavesAButtonWithoutAnImage)
         }
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }
-    TheResourceLoader = loader.get();
+    TheResourceLoader = pictures.Loader();
 }
 
 TEST_F(PanelButtons, SelectsRunOnlyWhileArmedReleasesRunInsideOnly)
@@ -345,7 +306,7 @@ TEST_F(PanelButtons, ThePathButtonEditsACopyAndGivesItBack)
     Press(path);
     EXPECT_FALSE(path->IsDown());
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
-    EXPECT_EQ(map->redraws, 0);
+    EXPECT_EQ(map->redraws.size(), 0u);
     // A contact: refused likewise; a mode already on is ended.
     Select(HOSTILE);
     gMapMode = MAP_MODE_PLOT_ZONE;
@@ -360,7 +321,7 @@ TEST_F(PanelButtons, ThePathButtonEditsACopyAndGivesItBack)
     EXPECT_TRUE(path->IsDown());
     EXPECT_EQ(gMapMode, MAP_MODE_PLOT_PATH);
     EXPECT_GT(gCurrentPathReplacements, replacements);
-    EXPECT_EQ(map->redraws, 1);
+    EXPECT_EQ(map->redraws.size(), 1u);
     // The user plots a point; up: the edited path becomes the ship's.
     ReplaceCurrentPath(new PositionNode(LatLonPoint(7, 8)));
     Press(path);
@@ -369,7 +330,7 @@ TEST_F(PanelButtons, ThePathButtonEditsACopyAndGivesItBack)
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0].unit, SHIP);
     EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{LatLonPoint(7, 8)}));
-    EXPECT_EQ(map->redraws, 2);
+    EXPECT_EQ(map->redraws.size(), 2u);
 }
 
 TEST_F(PanelButtons, ThePathButtonGivesAPathBeingEditedBackBeforeCopying)
@@ -502,12 +463,12 @@ TEST_F(PanelButtons, ASecondPressOfTheStationPickBeforeAClickClearsIt)
     EXPECT_EQ(PickUnitHook, &OnStationPick);
     EXPECT_EQ(gPickControl, station);
     EXPECT_EQ(gPickWindow, map);
-    EXPECT_EQ(map->redraws, 0);
+    EXPECT_EQ(map->redraws.size(), 0u);
     Press(station);
     EXPECT_FALSE(station->IsDown());
     EXPECT_EQ(PickUnitHook, nullptr);
     EXPECT_EQ(gPickControl, nullptr);
-    EXPECT_EQ(map->redraws, 1);
+    EXPECT_EQ(map->redraws.size(), 1u);
 }
 
 TEST_F(PanelButtons, AStationPickBringsItsButtonUpWhicheverWayItWentDown)
@@ -648,7 +609,7 @@ TEST_F(PanelButtons, TheAttackPickHandsThePointToTheAttackOrder)
     EXPECT_TRUE(attack->IsDown());
     EXPECT_EQ(PickUnitHook, &OnPanelPick7);
     EXPECT_TRUE(PanelPickWantsPoint());
-    EXPECT_EQ(map->redraws, 1);
+    EXPECT_EQ(map->redraws.size(), 1u);
     // A second press while its pick waits would be the up press; a refused
     // down needs mode 0.
     EXPECT_TRUE(TakeMapClick(0, LatLonPoint(11, 21)));

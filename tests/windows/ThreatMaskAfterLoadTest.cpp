@@ -10,6 +10,7 @@
 #include "bridge/UnitPathCalls.h"
 #include "bridge/UnitPaths.h"
 #include "simulation/ScenarioFileWorld.h"
+#include "support/PathThrough.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 #include "world/AreaPolygonList.h"
@@ -50,18 +51,8 @@ protected:
 TEST_F(ThreatMaskAfterLoad, ARoutedUnitKeepsAvoidingAZoneAfterSaveAndLoad)
 {
     // Blue's ship threat zone across the frigate's way south.
-    PositionNode* square = nullptr;
-    PositionNode* last = nullptr;
-    for (const auto& [lat, lon] : {std::pair{73.5, 0.6}, {73.5, 1.4}, {73.7, 1.4}, {73.7, 0.6}}) {
-        auto* node = To(lat, lon);
-        if (last != nullptr) {
-            last->SetNext(node);
-            node->SetPrev(last);
-        } else {
-            square = node;
-        }
-        last = node;
-    }
+    PositionNode* square = PathThrough({samplemap::At(73.5, 0.6), samplemap::At(73.5, 1.4), samplemap::At(73.7, 1.4),
+                                        samplemap::At(73.7, 0.6)});
     ASSERT_GT(gArena->GetSideManager().GetSide(BLUE)->GetThreatZones()->Add(SHIP_THREAT_A, square), 0);
     DeletePositionNodes(&square);
     // A mask chosen in the dialog lasts until the load.

@@ -20,6 +20,7 @@
 #include "core/gam2arena.h"
 #include "core/ResourceWriter.h"
 #include "support/ButtonByText.h"
+#include "support/PathThrough.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -61,19 +62,10 @@ void RecordPath(uint16_t unitID, const PositionNode* path)
 // A chain of nodes at the corners of a small square, or of n points in a row.
 PositionNode* Chain(int n)
 {
-    PositionNode* first = nullptr;
-    PositionNode* last = nullptr;
-    for (int i = 0; i < n; ++i) {
-        auto* node = new PositionNode(LatLonPoint(100 + 100 * (i / 2), 100 + 100 * ((i + i / 2) % 2)));
-        if (last != nullptr) {
-            last->SetNext(node);
-            node->SetPrev(last);
-        } else {
-            first = node;
-        }
-        last = node;
-    }
-    return first;
+    std::vector<LatLonPoint> points;
+    for (int i = 0; i < n; ++i)
+        points.emplace_back(100 + 100 * (i / 2), 100 + 100 * ((i + i / 2) % 2));
+    return PathThrough(points);
 }
 
 // Blue's ship 41, its zone 1 of type SHIP_THREAT_A, the zone title in the

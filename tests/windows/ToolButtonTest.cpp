@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
 #include "simulation/IniFile.h"
+#include "support/ButtonPictures.h"
+#include "support/PictureBlock.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -38,7 +41,6 @@ using namespace mapworld;
 constexpr uint16_t GROUP = 40;
 constexpr uint16_t SHIP = 41;
 constexpr uint16_t OTHER_SHIP = 42;
-constexpr uint16_t ZOOM_TYPE = 1003;
 
 // Everything the button reached outside itself, in order.
 std::vector<std::string> calls;
@@ -67,33 +69,6 @@ ToolCommandCalls RecordingHooks()
     return hooks;
 }
 
-// A picture block: width, height, a palette of 0x11, then pixels that all
-// hold the low byte of the entry, so a test can tell which one it shows.
-std::string Picture(int16_t width, int16_t height, uint8_t fill)
-{
-    std::string block;
-    block += static_cast<char>(width & 0xFF);
-    block += static_cast<char>((width >> 8) & 0xFF);
-    block += static_cast<char>(height & 0xFF);
-    block += static_cast<char>((height >> 8) & 0xFF);
-    block += std::string(768, '\x11');
-    if (width > 0 && height > 0)
-        block += std::string(static_cast<size_t>(width) * height, static_cast<char>(fill));
-    return block;
-}
-
-// The stand-in map window: counts its redraws.
-class StandInMap : public ToolBarWindow {
-public:
-    StandInMap() : ToolBarWindow(2, 2, 60, 15, 0, 0) { windowType = ZOOM_TYPE; }
-    void Redraw() override { ++redraws; }
-    void RedrawAround(int32_t, int32_t) override { ++redraws; }
-    uint32_t GetScale() override { return 1; }
-    XYRect GetShownArea() override { return {}; }
-    void SetShownArea(const XYRect&) override {}
-    int32_t redraws = 0;
-};
-
 // The two sets of pictures of button sizes 0 and 1 and the type buttons in
 // resource file 1 (entry e is (10 + e % 7) by (6 + e % 3) pixels of e), the
 // titles in file 0x7B; Blue's group 40 with ships 41 and 42; a stand-in map
@@ -103,22 +78,15 @@ class ToolButtons : public MapWorld {
 protected:
     ToolButtons()
     {
-        ResourceWriter pictures(1);
-        for (uint16_t entry = 0; entry < 2 * 18; ++entry)
-            pictures.AddBlock(entry, Picture(static_cast<int16_t>(10 + entry % 7),
-                                             static_cast<int16_t>(6 + entry % 3), static_cast<uint8_t>(entry)));
+        ResourceWriter sets = ButtonPictureSets();
         for (uint16_t entry = 0x36; entry <= 0x3A; ++entry)
-            pictures.AddBlock(entry, Picture(24, 16, static_cast<uint8_t>(entry)));
-        tree.Folder("RES");
-        pictures.WriteFile(tree.root + "/RES/PICTURES.RES");
+            sets.AddBlock(entry, PictureBlock(24, 16, static_cast<uint8_t>(entry)));
         ResourceWriter texts(0x7B);
         texts.AddText(0x8B, "Zoom Window");
         texts.AddText(0x8C, "Zoom Window (Locked)");
+        tree.Folder("RES");
         texts.WriteFile(tree.root + "/RES/TEXT.RES");
-        previousLoader = TheResourceLoader;
-        loader = InstallResourceLoader(tree);
-        previousSize = gIniSettings.buttonSize;
-        gIniSettings.buttonSize = 1;
+        pictures.emplace(tree, sets);
 
         Group& group = AddUnit(new Group(), GROUP, PLAYER, 0, 0, true);
         AddShip(SHIP, PLAYER, 0, 0, true);
@@ -172,8 +140,6 @@ protected:
         SetSoundPlayer(previousPlayer);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
-        gIniSettings.buttonSize = previousSize;
-        TheResourceLoader = previousLoader;
     }
 
     // Adds a tool button of kind with hotKey to the tool bar.
@@ -204,9 +170,7 @@ protected:
     }
 
     TempTree tree;
-    std::unique_ptr<ResourceLoader> loader;
-    ResourceLoader* previousLoader = nullptr;
-    uint8_t previousSize = 1;
+    std::optional<ButtonPictures> pictures;
     SoundPlayer previousPlayer = nullptr;
     ToolCommandCalls previousHooks;
     MapWindowCalls previousMenu;
@@ -268,10 +232,10 @@ TEST_F(ToolButtons, APictureTheResourcesLackLeavesAButtonWithoutAnImage)
     // The INI may give any button size: set 9 lies beyond the file's table.
     // A kind without a picture, and short or impossible pictures, likewise.
     ResourceWriter damaged(1);
-    damaged.AddBlock(8, Picture(10, 6, 1).substr(0, 700));     // shorter than its palette
-    damaged.AddBlock(11, Picture(10, 6, 1).substr(0, 800));    // fewer pixels than its size
-    damaged.AddBlock(4, Picture(-3, 6, 1));                     // a negative width
-    damaged.AddBlock(2, Picture(5000, 1, 1));                   // wider than any picture
+    damaged.AddBlock(8, PictureBlock(10, 6, 1).substr(0, 700));     // shorter than its palette
+    damaged.AddBlock(11, PictureBlock(10, 6, 1).substr(0, 800));    // fewer pixels than its size
+    damaged.AddBlock(4, PictureBlock(-3, 6, 1));                     // a negative width
+    damaged.AddBlock(2, PictureBlock(5000, 1, 1));                   // wider than any picture
     damaged.WriteFile(tree.root + "/RES/PICTURES.RES");
     auto damagedLoader = InstallResourceLoader(tree);
     struct Row {
@@ -299,7 +263,7 @@ TEST_F(ToolButtons, APictureTheResourcesLackLeavesAButtonWithoutAnImage)
         // Nothing held, nothing given back: the loader reports no stray Free.
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }
-    TheResourceLoader = loader.get();
+    TheResourceLoader = pictures->Loader();
 }
 
 TEST_F(ToolButtons, TheDestructorGivesThePictureBackOnce)
@@ -307,7 +271,7 @@ TEST_F(ToolButtons, TheDestructorGivesThePictureBackOnce)
     { ToolButton button(0, 0, 3); }
     // A further Free finds no use left.
     testing::internal::CaptureStdout();
-    loader->Free(0x1001D);
+    pictures->Loader()->Free(0x1001D);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("not allocated"), std::string::npos);
 }
 
@@ -452,7 +416,7 @@ TEST_F(ToolButtons, EachKindCarriesOutItsCommand)
         EXPECT_EQ(gCurrentObjectID, row.selected) << "only the detach changes the selection";
         EXPECT_EQ(gSelectedObjects.First() != nullptr, !row.selection.empty());
         EXPECT_FALSE(map->lockFlag);
-        EXPECT_EQ(map->redraws, 0);
+        EXPECT_EQ(map->redraws.size(), 0u);
         gSelectedObjects.DeleteAll();
     }
 }
@@ -507,13 +471,13 @@ TEST_F(ToolButtons, TheLockFollowsTheSelectedUnitAndNamesItInTheTitle)
     EXPECT_TRUE(calls.empty());
     // Every title text went back to the loader.
     testing::internal::CaptureStdout();
-    loader->Free(0x7B008B);
-    loader->Free(0x7B008C);
+    pictures->Loader()->Free(0x7B008B);
+    pictures->Loader()->Free(0x7B008C);
     const std::string report = testing::internal::GetCapturedStdout();
     EXPECT_NE(report.find("7b008b"), std::string::npos) << report;
     EXPECT_NE(report.find("7b008c"), std::string::npos) << report;
     // The title is the window's own copy, not the loader's block.
-    loader->PurgeAll();
+    pictures->Loader()->PurgeAll();
     EXPECT_EQ(Title(), "Zoom Window (Locked)");
 }
 
@@ -544,7 +508,7 @@ TEST_F(ToolButtons, DetachTakesTheSelectedUnitAndTheSelectionOutOfTheGroup)
     EXPECT_EQ(calls, (std::vector<std::string>{"detach 40 41", "detach 40 42"}));
     EXPECT_EQ(gCurrentObjectID, 0);
     EXPECT_EQ(gSelectedObjects.First(), nullptr);
-    EXPECT_EQ(map->redraws, 1);
+    EXPECT_EQ(map->redraws.size(), 1u);
     // With none: the selection list is still detached, in key order, and emptied.
     calls.clear();
     gSelectedObjects.Insert(new IDNode(OTHER_SHIP));
@@ -552,7 +516,7 @@ TEST_F(ToolButtons, DetachTakesTheSelectedUnitAndTheSelectionOutOfTheGroup)
     Send(detach, Inside(detach));
     EXPECT_EQ(calls, (std::vector<std::string>{"detach 40 0", "detach 40 41", "detach 40 42"}));
     EXPECT_EQ(gSelectedObjects.First(), nullptr);
-    EXPECT_EQ(map->redraws, 2);
+    EXPECT_EQ(map->redraws.size(), 2u);
 }
 
 TEST_F(ToolButtons, OnAWindowThatIsNoMapWindowTheLockAndDetachDoNothing)

@@ -14,7 +14,9 @@
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
 #include "simulation/IniFile.h"
+#include "support/ButtonPictures.h"
 #include "support/LoadedScenarioMap.h"
+#include "support/PictureBlock.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -33,43 +35,6 @@ bool RecordSound(uint32_t resource)
     return true;
 }
 
-// A picture block: width, height, a palette, then pixels of fill.
-std::string Picture(int16_t width, int16_t height, uint8_t fill)
-{
-    std::string block;
-    block += static_cast<char>(width & 0xFF);
-    block += static_cast<char>((width >> 8) & 0xFF);
-    block += static_cast<char>(height & 0xFF);
-    block += static_cast<char>((height >> 8) & 0xFF);
-    block += std::string(768, '\x11');
-    if (width > 0 && height > 0)
-        block += std::string(static_cast<size_t>(width) * height, static_cast<char>(fill));
-    return block;
-}
-
-// The stand-in map window: its scale and area, the areas it is given and
-// the redraws asked of it.
-class StandInMap : public ToolBarWindow {
-public:
-    StandInMap() : ToolBarWindow(2, 2, 60, 15, 0, 0) { windowType = 1003; }
-    void Redraw() override { redraws.push_back("whole"); }
-    void RedrawAround(int32_t column, int32_t line) override
-    {
-        redraws.push_back(std::to_string(column) + "," + std::to_string(line));
-    }
-    uint32_t GetScale() override { return scale; }
-    XYRect GetShownArea() override { return area; }
-    void SetShownArea(const XYRect& shown) override
-    {
-        area = shown;
-        ++areasSet;
-    }
-    uint32_t scale = 64;
-    XYRect area{0, 8000, 16000, 0};
-    int32_t areasSet = 0;
-    std::vector<std::string> redraws;
-};
-
 // Two sets of 18 pictures in resource file 1 (entry e is 10 + e % 7 by
 // 6 + e % 3 pixels), button size 1, the clicks recorded; a stand-in map
 // window with a tool bar on the desktop.
@@ -77,18 +42,11 @@ class ZoomButtons : public ::testing::Test {
 protected:
     ZoomButtons()
     {
-        ResourceWriter pictures(1);
-        for (uint16_t entry = 0; entry < 2 * 18; ++entry)
-            pictures.AddBlock(entry, Picture(static_cast<int16_t>(10 + entry % 7),
-                                             static_cast<int16_t>(6 + entry % 3), static_cast<uint8_t>(entry)));
-        tree.Folder("RES");
-        pictures.WriteFile(tree.root + "/RES/PICTURES.RES");
-        loader = InstallResourceLoader(tree);
-        previousSize = gIniSettings.buttonSize;
-        gIniSettings.buttonSize = 1;
         sounds.clear();
         previousPlayer = SetSoundPlayer(RecordSound);
         map = new StandInMap;
+        map->scale = 64;
+        map->area = {0, 8000, 16000, 0};
         bar = new UI_TOOL_BAR(0, 0, 58, 2);
         map->Add(bar);
     }
@@ -97,8 +55,6 @@ protected:
         session.desktop.Remove(map);
         delete map;
         SetSoundPlayer(previousPlayer);
-        gIniSettings.buttonSize = previousSize;
-        TheResourceLoader = previousLoader;
     }
     ZoomButton* Button(const char* text)
     {
@@ -110,9 +66,7 @@ protected:
     static int32_t Send(UI_WIDGET* object, UI_MESSAGE message) { return object->Event(&message); }
 
     TempTree tree;
-    std::unique_ptr<ResourceLoader> loader;
-    ResourceLoader* previousLoader = TheResourceLoader;
-    uint8_t previousSize = 1;
+    ButtonPictures pictures{tree};
     SoundPlayer previousPlayer = nullptr;
     WindowSession session;
     StandInMap* map = nullptr;
@@ -161,8 +115,8 @@ TEST_F(ZoomButtons, APictureTheResourcesLackOrADamagedOneGivesAButtonWithoutImag
     // The INI may name any button size; a block may be cut short or
     // impossible. The loader would end the program on a missing entry.
     ResourceWriter damaged(1);
-    damaged.AddBlock(10, Picture(10, 6, 1).substr(0, 800));   // fewer pixels than its size
-    damaged.AddBlock(1, Picture(0, 6, 1));                     // no width
+    damaged.AddBlock(10, PictureBlock(10, 6, 1).substr(0, 800));   // fewer pixels than its size
+    damaged.AddBlock(1, PictureBlock(0, 6, 1));                     // no width
     damaged.WriteFile(tree.root + "/RES/PICTURES.RES");
     auto damagedLoader = InstallResourceLoader(tree);
     struct Row {
@@ -183,7 +137,7 @@ TEST_F(ZoomButtons, APictureTheResourcesLackOrADamagedOneGivesAButtonWithoutImag
         }
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }
-    TheResourceLoader = loader.get();
+    TheResourceLoader = pictures.Loader();
 }
 
 TEST(ZoomScale, ZoomingInStopsAtTheFinestScale)
