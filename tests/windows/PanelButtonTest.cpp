@@ -33,12 +33,15 @@
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
 #include "widgets/UI_TOOL_BAR.h"
+#include "windows/Interface.h"
+#include "windows/ItemTableWindow.h"
 #include "windows/MapDraw.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
 #include "windows/PanelPicks.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
+#include "windows/WindowLookup.h"
 #include "world/Nav2Game.h"
 
 namespace {
@@ -431,6 +434,58 @@ TEST_F(PanelButtons, TheSectorButtonsLoadTheCornersAndEndTheirModes)
     Select(999);
     Press(air);
     EXPECT_FALSE(air->IsDown());
+}
+
+// The dialogs the buttons end in: a station sector drawn wide enough asks
+// the ship's patrol type (table 30); an aircraft sector drawn since the
+// press asks the aircraft patrol type (31), one not drawn asks nothing; the
+// zone button's release asks the selected unit's threat types (19).
+TEST_F(PanelButtons, TheSectorAndZoneButtonsEndInTheirDialogs)
+{
+    PanelButton* sector = Button(PANEL_STATION_SECTOR);
+    PanelButton* air = Button(PANEL_AIR_SECTOR);
+    PanelButton* zone = Button(PANEL_ZONE);
+    map->windowType = WINDOW_FORMATION_FIRST;   // the sector buttons' window
+    Show();
+    Select(SHIP);
+    const auto dialogs = [this] {
+        std::vector<uint16_t> ids;
+        for (UI_WIDGET* w = session.desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
+            if (auto* table = dynamic_cast<ItemTableWindow*>(w))
+                ids.push_back(table->WindowId());
+        for (UI_WIDGET* w = nullptr; FindWindowByType(&session.desktop, WINDOW_ITEM_TABLE, w);) {
+            session.desktop.Remove(w);
+            delete w;
+        }
+        return ids;
+    };
+    const auto wide = [this] {
+        map->mDragStart = NavVector(100, 0);
+        map->mDragCurrent = NavVector(1000, 10 * ANGLE_PER_DEGREE);
+    };
+    struct Row {
+        const char* what;
+        PanelButton* button;
+        uint16_t modeAtRelease;   // what the map's drawing left
+        std::vector<uint16_t> opened;
+    };
+    const Row rows[] = {
+        {"station sector drawn", sector, MAP_MODE_STATION_SECTOR_DRAWN, {30}},
+        {"aircraft sector drawn", air, MAP_MODE_AIR_SECTOR_DRAWN, {31}},
+        {"aircraft sector not drawn", air, MAP_MODE_AIR_SECTOR, {}},
+        {"zone drawn", zone, MAP_MODE_PLOT_ZONE, {19}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        gMapMode = MAP_MODE_NORMAL;
+        Press(row.button);
+        ASSERT_TRUE(row.button->IsDown());
+        wide();
+        gMapMode = row.modeAtRelease;
+        Press(row.button);
+        EXPECT_FALSE(row.button->IsDown());
+        EXPECT_EQ(dialogs(), row.opened);
+    }
 }
 
 TEST(PanelSectorSize, ASectorNeedsDepthAndOneDegree)
