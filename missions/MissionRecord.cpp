@@ -4,10 +4,14 @@
 // routines MissionOrders.cpp.
 #include "missions/MissionRecord.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ResourceText.h"
@@ -373,14 +377,29 @@ void MissionRecord::DropEditSettings()
 
 void MissionRecord::SyncEditReferences()
 {
+    // Per holder and record the first reference takes the sum of the edit
+    // copy's references not released, and any further reference of the same
+    // record 0 (the finish removes it). The copy can hold two of one record
+    // (aircraft assigned away and handed back under a new key in one edit);
+    // each must add to the count, not overwrite the other's.
+    std::set<std::pair<uint16_t, uint16_t>> synced;
     while (PlaneRecRef* const edit = editPlaneRefs.First()) {
         editPlaneRefs.Remove(edit);
         if (!edit->released) {
+            const bool first = synced.emplace(edit->holderID, edit->recordID).second;
+            bool taken = false;
             for (PlaneRecRef* ref = planeRefs.First(); ref; ref = ref->GetNext()) {
-                if (ref->holderID == edit->holderID && ref->recordID == edit->recordID) {
+                if (ref->holderID != edit->holderID || ref->recordID != edit->recordID)
+                    continue;
+                if (!taken) {
                     ref->refState = 1;
-                    ref->count = edit->count;
-                    break;
+                    const int32_t sum = (first ? 0 : int32_t{ref->count}) + edit->count;
+                    ref->count = static_cast<uint8_t>(std::min<int32_t>(sum, UINT8_MAX));
+                    taken = true;
+                    if (!first)
+                        break;
+                } else {
+                    ref->count = 0;
                 }
             }
         }

@@ -641,4 +641,26 @@ TEST_F(AirOps, AssignAndRemoveThroughAnEditMoveExactlyTheOrderedAircraft)
     UI2SIDE::StopEditingMissions(0);
 }
 
+// Two aircraft assigned to a mission and taken back before the edit's Ok:
+// the standing mission's copy then names its record twice (what it kept and
+// what came back), and both count.
+TEST_F(AirOps, AircraftAssignedAndTakenBackInOneEditAreAllThereAfterIt)
+{
+    const uint16_t mission = NewMission();
+    ASSERT_NE(mission, 0);
+    GiveStanding(1, 4);
+    delete UI2SIDE::GetMissionList();
+    OpenMissionAirOps(mission, true);
+    ASSERT_NE(Window(), nullptr);
+    Order(Window(), Window()->Entries()->First()->GetKey(), "2");
+    Click(ButtonByText(Window(), "C&ontinue"));
+    OpenMissionAirOps(mission, false);
+    ASSERT_NE(Window(), nullptr);
+    Order(Window(), Window()->Entries()->First()->GetKey(), "2");
+    Click(ButtonByText(Window(), "C&ontinue"));
+    UI2SIDE::StopEditingMissions(1);
+    EXPECT_EQ(AircraftOf(mission), 0u);
+    EXPECT_EQ(AircraftOf(STANDING_MISSION_ID), 4u);
+}
+
 }  // namespace
