@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# tests/xvfb/program-missions.sh PROGRAM DATA REFERENCES: Tessarn3 started in
-# a real window on the sample scenario `large`; Ctrl-E must open Edit
-# Missions as REFERENCES/large-edit-missions.png shows; a click on a mission
-# and one on "~Add AC" must open the air operations window over the aircraft
-# of the standing mission (large-air-operations.png); "~Cancel" there and
-# "~Cancel" in the editor must close both, leaving the staff's message of the
-# start in front (large-after-cancels.png). Then Ctrl-C must end the program
-# with exit code 0.
+# tests/xvfb/program-missions.sh PROGRAM DATA REFERENCES STEP: Tessarn3
+# started in a real window on the sample scenario `large`, shown with the
+# staff's first message as REFERENCES/large-start.png; then, by STEP:
+#   editor   Ctrl-E must open Edit Missions as large-edit-missions.png shows;
+#   airops   Ctrl-E, then "~Add AC" for the first mission (Holding) must open
+#            the air operations window over the aircraft of the standing
+#            mission (large-air-operations.png), and "~Cancel" there and
+#            "~Cancel" in the editor must close both, leaving the staff's
+#            message in front (large-after-cancels.png).
+# Then Ctrl-C must end the program with exit code 0.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1
 data=$2
 references=$3
-# Where the second mission's row, "~Add AC", the air operations window's
-# "~Cancel" and the editor's "~Cancel" lie in the window.
-mission_x=100
-mission_y=84
+step=$4
+# Where "~Add AC", the air operations window's "~Cancel" and the editor's
+# "~Cancel" lie in the window.
 add_x=188
 add_y=368
 air_cancel_x=558
@@ -39,7 +40,15 @@ cp "$data/SCENARIO/large.scn" "$run/"
 start "$program" -T large.scn
 sleep 0.5
 xdotool mousemove --window "$window" 5 5
-settle || { echo "the window's picture did not settle"; exit 1; }
+# The game's first steps bring the staff's first message (a new contact);
+# the editor lists the missions as they stand then. Wait for it (a slower
+# build takes longer to load and step) before Ctrl-E.
+for _ in $(seq 30); do
+  settle || { echo "the window's picture did not settle"; exit 1; }
+  [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ] && break
+  alike "$shot" "$references/large-start.png" && break
+done
+check "$references/large-start.png"
 cp "$shot" "$run/start.png"
 
 for _ in 1 2 3; do
@@ -47,17 +56,22 @@ for _ in 1 2 3; do
   settle || { echo "the picture after Ctrl-E did not settle"; exit 1; }
   alike "$shot" "$run/start.png" || break
 done
-check "$references/large-edit-missions.png"
 
-tap "$mission_x" "$mission_y"
-click "$add_x" "$add_y"
-check "$references/large-air-operations.png"
-
-tap "$air_cancel_x" "$air_cancel_y"
-tap "$editor_cancel_x" "$editor_cancel_y"
-xdotool mousemove --window "$window" 5 5
-settle || { echo "the picture after the two Cancels did not settle"; exit 1; }
-check "$references/large-after-cancels.png"
+case "$step" in
+  editor)
+    check "$references/large-edit-missions.png"
+    ;;
+  airops)
+    click "$add_x" "$add_y"
+    check "$references/large-air-operations.png"
+    tap "$air_cancel_x" "$air_cancel_y"
+    tap "$editor_cancel_x" "$editor_cancel_y"
+    xdotool mousemove --window "$window" 5 5
+    settle || { echo "the picture after the two Cancels did not settle"; exit 1; }
+    check "$references/large-after-cancels.png"
+    ;;
+  *) echo "no step $step"; exit 1 ;;
+esac
 
 interrupt
 exit "$status"
