@@ -24,15 +24,7 @@ prepare "$data"
 cp "$data/SCENARIO/duel.scn" "$run/"
 start "$program" "--open=$what" -T duel.scn
 settle || { echo "the window's picture did not settle"; exit 1; }
-xdotool mousemove --window "$window" "$side_x" "$side_y"
-sleep 0.3
-for _ in 1 2; do
-  xdotool mousedown 1
-  sleep 0.08
-  xdotool mouseup 1
-  sleep 0.08
-done
-xdotool mousemove --window "$window" 5 5
+double_click "$side_x" "$side_y"
 settle || { echo "the picture after the side's choice did not settle"; exit 1; }
 click "$continue_x" "$continue_y"
 press F1 alt

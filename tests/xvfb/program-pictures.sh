@@ -134,6 +134,21 @@ click() {
   status=1
 }
 
+# double_click X Y: two clicks of the left button there, each held a moment
+# (a bare click can fall between two polls of the mouse); then the pointer
+# goes back to the corner. The picture is not waited for.
+double_click() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.3
+  for _ in 1 2; do
+    xdotool mousedown 1
+    sleep 0.08
+    xdotool mouseup 1
+    sleep 0.08
+  done
+  xdotool mousemove --window "$window" 5 5
+}
+
 # ended SECONDS: waits up to SECONDS for the program to end; its exit code in
 # $code. False when it still runs.
 ended() {

@@ -26,18 +26,9 @@ sleep 0.3
 settle || { echo "the window's picture did not settle"; exit 1; }
 check "$references/duel-side-setup.png"
 
-# A double click on the second side: two clicks, each held a moment (a bare
-# click can fall between two polls of the mouse).
+# A double click on the second side.
 cp "$shot" "$run/setup.png"
-xdotool mousemove --window "$window" "$side_x" "$side_y"
-sleep 0.3
-for _ in 1 2; do
-  xdotool mousedown 1
-  sleep 0.08
-  xdotool mouseup 1
-  sleep 0.08
-done
-xdotool mousemove --window "$window" 5 5
+double_click "$side_x" "$side_y"
 settle || { echo "the picture after the double click did not settle"; exit 1; }
 
 cp "$shot" "$run/chosen.png"
