@@ -34,6 +34,16 @@ xvfb_start() {
   done
   export DISPLAY=":$(head -n 1 "$ready")"
   rm -f "$ready"
+  # The number comes once Xvfb listens; a client may still be refused for a
+  # moment while many displays start and stop side by side. Wait (up to
+  # 5 s) until one connects, where xdotool can tell.
+  if command -v xdotool >/dev/null; then
+    waited=0
+    until xdotool getdisplaygeometry >/dev/null 2>&1 || [ "$waited" -ge 50 ]; do
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+  fi
   echo "Xvfb on display $DISPLAY"
 }
 

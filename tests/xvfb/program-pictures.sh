@@ -44,12 +44,26 @@ prepare() {
 # start PROGRAM ARGS...: starts it in the run folder and waits for its window
 # (up to 20 s), in $window; its output goes to $run/out.txt.
 start() {
+  local tries=0
   (cd "$run" && exec "$@" > "$run/out.txt" 2>&1) &
   pid=$!
   for _ in $(seq 200); do
     window=$(xdotool search --name '^Tessarn3$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && return 0
-    kill -0 "$pid" 2>/dev/null || { echo "Tessarn3 ended before its window showed:"; cat "$run/out.txt"; exit 1; }
+    if ! kill -0 "$pid" 2>/dev/null; then
+      # A display that refused the program's first connection (many
+      # displays start and stop side by side): once more.
+      if [ "$tries" = 0 ] && grep -q "no display" "$run/out.txt"; then
+        tries=1
+        sleep 0.5
+        (cd "$run" && exec "$@" > "$run/out.txt" 2>&1) &
+        pid=$!
+        continue
+      fi
+      echo "Tessarn3 ended before its window showed:"
+      cat "$run/out.txt"
+      exit 1
+    fi
     sleep 0.1
   done
   echo "no Tessarn3 window"
