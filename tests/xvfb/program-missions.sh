@@ -2,7 +2,8 @@
 # tests/xvfb/program-missions.sh PROGRAM DATA REFERENCES STEP: Tessarn3
 # started in a real window on the sample scenario `large`, shown with the
 # staff's first message as REFERENCES/large-start.png; then, by STEP:
-#   editor   Ctrl-E must open Edit Missions as large-edit-missions.png shows;
+#   editor   Ctrl-E must open Edit Missions as large-edit-missions.png shows
+#            (the unassigned list's rows and scroll bar masked);
 #   airops   Ctrl-E, then "~Add AC" for the first mission (Holding) must open
 #            the air operations window over the aircraft of the standing
 #            mission (large-air-operations.png), and "~Cancel" there and
@@ -23,17 +24,8 @@ air_cancel_x=558
 air_cancel_y=418
 editor_cancel_x=548
 editor_cancel_y=368
-
-# tap X Y: a click of the left button there, held a moment (a bare click
-# can fall between two polls of the mouse); the picture is not waited for.
-tap() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  sleep 0.3
-}
+# The rows and scroll bar of the editor's unassigned list.
+unassigned_rows="411,58 600,245"
 
 prepare "$data"
 cp "$data/SCENARIO/large.scn" "$run/"
@@ -59,13 +51,17 @@ done
 
 case "$step" in
   editor)
+    # The standing mission's units change as the game's first steps go
+    # (how many have run depends on the build's speed): the unassigned
+    # list's rows and its scroll bar are masked.
+    convert "$shot" -fill black -draw "rectangle $unassigned_rows" "$shot"
     check "$references/large-edit-missions.png"
     ;;
   airops)
     click "$add_x" "$add_y"
     check "$references/large-air-operations.png"
-    tap "$air_cancel_x" "$air_cancel_y"
-    tap "$editor_cancel_x" "$editor_cancel_y"
+    click "$air_cancel_x" "$air_cancel_y"
+    click "$editor_cancel_x" "$editor_cancel_y"
     xdotool mousemove --window "$window" 5 5
     settle || { echo "the picture after the two Cancels did not settle"; exit 1; }
     check "$references/large-after-cancels.png"
