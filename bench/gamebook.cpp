@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bench/BenchDesk.h"
-#include "core/ConfigurationFileIO.h"
+#include "bench/BenchResourceLoader.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "windows/GameBook.h"
@@ -74,14 +74,7 @@ public:
         writer.AddBlock(8, LongPage("Second"));
         writer.AddBlock(9, LongPage("Index"));
         writer.WriteFile(folder_ + "/BOOK.RES");
-        const std::string ini = folder_ + "/bench.ini";
-        FILE* file = std::fopen(ini.c_str(), "w");
-        if (file != nullptr) {
-            std::fprintf(file, "[Tessarn3]\nResDirCount 1\nResDir1 %s\n", folder_.c_str());
-            std::fclose(file);
-        }
-        ConfigurationFileIO config(ini.c_str());
-        loader_ = std::make_unique<ResourceLoader>(config);
+        loader_ = MakeBenchResourceLoader(folder_ + "/bench.ini", folder_);
         previous_ = TheResourceLoader;
         TheResourceLoader = loader_.get();
     }

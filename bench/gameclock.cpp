@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/BenchDesk.h"
-#include "core/ConfigurationFileIO.h"
+#include "bench/BenchResourceLoader.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/gam2arena.h"
@@ -47,14 +47,7 @@ public:
         ResourceWriter pictures(3);
         pictures.AddBlock(2, icon);
         pictures.WriteFile(folder_ + "/PICT3.RES");
-        const std::string ini = folder_ + "/bench.ini";
-        FILE* file = std::fopen(ini.c_str(), "w");
-        if (file != nullptr) {
-            std::fprintf(file, "[Tessarn3]\nResDirCount 1\nResDir1 %s\n", folder_.c_str());
-            std::fclose(file);
-        }
-        ConfigurationFileIO config(ini.c_str());
-        loader_ = std::make_unique<ResourceLoader>(config);
+        loader_ = MakeBenchResourceLoader(folder_ + "/bench.ini", folder_);
         previous_ = TheResourceLoader;
         TheResourceLoader = loader_.get();
     }

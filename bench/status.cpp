@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "core/ConfigurationFileIO.h"
+#include "bench/BenchResourceLoader.h"
 #include "core/ResourceLoader.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
@@ -52,13 +52,7 @@ public:
     explicit Panels(benchmark::State& state)
     {
         const std::string ini = std::string("/tmp/tessarn-bench-status-") + std::to_string(::getpid()) + ".ini";
-        if (FILE* f = std::fopen(ini.c_str(), "w")) {
-            std::fprintf(f, "[Tessarn3]\nResDirCount 1\nResDir1 %s/RESOURCE\n", TESSARN_DATA_DIR);
-            std::fclose(f);
-        }
-        ConfigurationFileIO config(ini.c_str());
-        loader = std::make_unique<ResourceLoader>(config);
-        std::remove(ini.c_str());
+        loader = MakeBenchResourceLoader(ini, std::string(TESSARN_DATA_DIR) + "/RESOURCE");
         TheResourceLoader = loader.get();
         previousArena = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
+#include "bench/BenchResourceLoader.h"
 #include "bridge/InterfaceState.h"
 #include "core/ArenaState.h"
-#include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/gam2arena.h"
 #include "units/Status.h"
@@ -58,13 +58,7 @@ public:
     {
         const std::string ini =
             std::string("/tmp/tessarn-bench-statuswindow-") + std::to_string(::getpid()) + ".ini";
-        if (FILE* f = std::fopen(ini.c_str(), "w")) {
-            std::fprintf(f, "[Tessarn3]\nResDirCount 1\nResDir1 %s/RESOURCE\n", TESSARN_DATA_DIR);
-            std::fclose(f);
-        }
-        ConfigurationFileIO config(ini.c_str());
-        loader_ = std::make_unique<ResourceLoader>(config);
-        std::remove(ini.c_str());
+        loader_ = MakeBenchResourceLoader(ini, std::string(TESSARN_DATA_DIR) + "/RESOURCE");
         TheResourceLoader = loader_.get();
         previousArena_ = gam2arena::SetArenaState(&arena_);
         previousUnits_ = UnitList::SetArenaList(&units_);
