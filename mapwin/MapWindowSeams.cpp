@@ -23,11 +23,23 @@ void InstallMapWindowSeams()
 {
     SetMapWindowActiveCall(&AnyMapWindowActive);
     MapWindowCalls calls = GetMapWindowCalls();
-    calls.setZoomWindowTitle = &SetMapWindowTitle;
-    SetMapWindowCalls(calls);
     WindowCalls windows = GetWindowCalls();
+    calls.setZoomWindowTitle = &SetMapWindowTitle;
     windows.drawPointOfInterest = &DrawMapPointOfInterest;
     windows.drawArc = &DrawMapArc;
+
+    // The redraw: the map icons, the pen, the timed marks.
+
+    // The map keys: the object leaving the game, the map tool's cancel, the
+    // overview.
+
+    // The main window, its window menu and the screenshot.
+
+    // The settings windows: Map Preferences.
+
+    // The menu commands: the pause switch, the Load File road.
+
+    SetMapWindowCalls(calls);
     SetWindowCalls(windows);
 }
 

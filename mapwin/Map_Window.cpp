@@ -124,13 +124,15 @@ void Map_Window::Redraw()
     MapUpdate_Window(GetClientRegion(), false);
 }
 
-void Map_Window::ToggleUnitsGroups()
-{
-    gSelectedObjects.DeleteAll();
-    displayOptions ^= MapOption::GROUPS;
-    ClearSelection();
-    Redraw();
-}
+void Map_Window::MoveTo(XYPoint /*point*/) {}
+
+void Map_Window::LineTo(XYPoint /*point*/, int16_t /*colour*/) {}
+
+void Map_Window::ThickLineTo(XYPoint /*point*/, int16_t /*colour*/) {}
+
+void Map_Window::EmbellishCurrentPath() {}
+
+void Map_Window::DrawIcon(const MapSymbolRecord& /*record*/) {}
 
 void Map_Window::RedrawAround(int32_t column, int32_t line)
 {

@@ -17,6 +17,7 @@
 
 class UI_TITLE_BAR;
 class Map_Window;
+struct MapSymbolRecord;
 
 // The map window being drawn: set by each redraw before it draws; the bridge's
 // map pen and the point-of-interest marks draw into it. Null: none.
@@ -56,6 +57,41 @@ public:
     // Switches between showing units and showing their groups (option
     // 0x100): the selection is emptied, then the window redraws.
     virtual void ToggleUnitsGroups();
+    // The pen (map units in, pixels kept): MoveTo sets the pen; LineTo draws
+    // a one-pixel line in a map colour entry from the pen to the point through
+    // the display's map canvas; ThickLineTo draws it through the screen's line
+    // operation clipped to the client region. Both leave the pen at the point.
+    void MoveTo(XYPoint point);
+    void LineTo(XYPoint point, int16_t colour);
+    void ThickLineTo(XYPoint point, int16_t colour);
+    // Draws the current path (gCurrentPath) of the current object or zone:
+    // legs, waypoint marks, leg midpoints and the zone's name.
+    void EmbellishCurrentPath();
+    // Draws one object's symbol with its speed leader, data block and marks.
+    void DrawIcon(const MapSymbolRecord& record);
+
+    // The map keys (every derived window's Event hands its key events here).
+    // True only when the key was handed to the main window (window type 1),
+    // whose answer is then in result; pickCursorSet tells whether a pick
+    // pointer was sent.
+    bool HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorSet);
+    // Sends the pointer of the current gMapMode to the mouse when the event
+    // lies in the client region or is a key event; false when none was sent.
+    bool SetPickCursor(UI_MESSAGE& event);
+    // Orders the selected units to fire at the clicked spot.
+    void FireAtSpot(UI_MESSAGE& event);
+    // Toggles every reference point of the current side inside rect (map
+    // units) in gMarkedObjects.
+    void ToggleMarkedInRect(XYRect rect);
+    // Toggles the next reference point inside rect after gCurrentRefPoint;
+    // false when there is none.
+    bool MarkNextInRect(XYRect rect);
+    // Centres the shown area on the followed unit (unitID).
+    void CentreOnFollowedUnit();
+    // An object leaves the game: it stops being current, selected or
+    // followed by a numbered zoom window.
+    static void ForgetObject(uint16_t id);
+
     // A forced redraw of the square of REDRAW_AROUND_PIXELS round the pixel.
     void RedrawAround(int32_t column, int32_t line) override;
     // The refresh after a game step: Redraw.
