@@ -60,6 +60,8 @@ bool IsMinimised(const UI_WIDGET* window)
 // Set while Interface::CloseGameWindows, or the Interface's end, deletes
 // windows.
 bool gClosingGameWindows = false;
+// Set while the desktop handles the Alt-F1 event Step has shot.
+bool gScreenshotTaken = false;
 
 // The game windows that close with a scenario: types 3-8, 11-22 and
 // 1000-65000 (the main zoom window, 10, is closed apart).
@@ -129,6 +131,11 @@ Interface::~Interface()
     gDisplay = nullptr;
 }
 
+bool Interface::ScreenshotTaken()
+{
+    return gScreenshotTaken;
+}
+
 bool Interface::Step()
 {
     if (UI_WIDGET::inputManager == nullptr || UI_WIDGET::desktop == nullptr)
@@ -136,9 +143,12 @@ bool Interface::Step()
     UI_MESSAGE event;
     if (UI_WIDGET::inputManager->Get(&event, UI_GET_NO_WAIT) != 0)
         return false;
-    if (event.type == UI_KEY_EVENT && event.code == KEY_ALT_F1)
+    const bool shot = event.type == UI_KEY_EVENT && event.code == KEY_ALT_F1;
+    if (shot)
         MapWindowCall::SaveScreenshot();
+    gScreenshotTaken = shot;
     const int32_t answer = UI_WIDGET::desktop->Event(&event);
+    gScreenshotTaken = false;
     return answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
 }
 

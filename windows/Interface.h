@@ -63,6 +63,10 @@ public:
     // user has quit: the desktop answered the exit request 1000 or -3 (no
     // window left). An empty queue answers false and touches nothing.
     static bool Step();
+    // True while the desktop handles an Alt-F1 key event that Step has
+    // already written a screenshot for, so that the main window's own Alt-F1
+    // does not write a second one.
+    static bool ScreenshotTaken();
 
     // After each game step: updates the map windows that are not minimised
     // (while refreshing is not suppressed), sends the memory statistics
