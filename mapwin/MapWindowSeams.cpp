@@ -2,8 +2,10 @@
 #include "mapwin/MapWindowSeams.h"
 
 #include "bridge/WindowCalls.h"
+#include "engagement/WeaponRun.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/Map_Window.h"
+#include "mapwin/TimedMapMark.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_ICON.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -29,6 +31,10 @@ void InstallMapWindowSeams()
     windows.drawArc = &DrawMapArc;
 
     // The redraw: the map icons, the pen, the timed marks.
+    windows.drawMapIcon = &DrawIconOnCurrentMapWindow;
+    WeaponRunHooks weaponRun = SetWeaponRunHooks({});
+    weaponRun.addTimedMapRing = &AddTimedMapRing;
+    SetWeaponRunHooks(weaponRun);
 
     // The map keys: the object leaving the game, the map tool's cancel, the
     // overview.

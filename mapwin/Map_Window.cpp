@@ -1,22 +1,63 @@
 // Map_Window.cpp: the map window base: construction, the conversions between
-// map units and pixels, scale, fitting and re-layout.
+// map units and pixels, scale, fitting and re-layout, the redraw, the pen,
+// the current path and the object symbols.
 #include "mapwin/Map_Window.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapIconTable.h"
+#include "bridge/MapObjects.h"
+#include "bridge/MapSymbolRecord.h"
+#include "bridge/MapUnitDrawing.h"
+#include "core/NameString.h"
+#include "core/NavMath.h"
+#include "core/gam2arena.h"
+#include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
+#include "mapwin/MapDraw.h"
+#include "mapwin/TimedMapMark.h"
+#include "simulation/TimeCompression.h"
+#include "units/GroupIdentity.h"
+#include "units/PositionNode.h"
+#include "units/SideRecords.h"
+#include "units/Unit.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "widgets/UI_SCREEN.h"
+#include "windows/ErrorServices.h"
+#include "windows/GameDisplay.h"
+#include "windows/Interface.h"
+#include "windows/MapCanvas.h"
+#include "windows/MapColourTable.h"
+#include "world/AreaPolygon.h"
+#include "world/AreaPolygonList.h"
+#include "world/Environment.h"
+#include "world/GISManager.h"
+#include "world/Game2UI2.h"
+#include "world/Map.h"
+#include "world/Nav2Game.h"
+#include "world/game2ui.h"
+#include "widgets/DrawingPrimitives.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_MAXIMIZE_BUTTON.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "windows/MapWindowState.h"
 #include "windows/SymbolSet.h"
 #include "windows/WindowLookup.h"
+#include "world/UncertainPoly.h"
 #include "world/ui2map.h"
 
 Map_Window* gCurrentMapWindow = nullptr;
 uint16_t gRubberBandKind = 0;
+
+void SetCurrentMapWindow(Map_Window* window)
+{
+    gCurrentMapWindow = window;
+    SetMapPen(window != nullptr ? &window->MapPenOf() : nullptr);
+}
 
 namespace {
 
@@ -92,7 +133,11 @@ Map_Window::Map_Window(int16_t x, int16_t y, int16_t width, int16_t height, bool
 Map_Window::~Map_Window()
 {
     // Set again by the next redraw and the next activation of a map window
-    // that remains.
+    // that remains. A pen of a map window goes with it: the bridge's drawing
+    // must not reach a window that is gone, nor one no longer current.
+    MapPen* const installed = GetMapPen();
+    if (installed == &mapPen || (gCurrentMapWindow != nullptr && installed == &gCurrentMapWindow->MapPenOf()))
+        SetMapPen(nullptr);
     gCurrentMapWindow = nullptr;
     gActiveMapWindow = nullptr;
     if (overview != 0) {
@@ -108,15 +153,248 @@ int32_t Map_Window::Event(UI_MESSAGE* event)
     return MapEvent(event, UI_ID_WIDGET);
 }
 
-void Map_Window::MapUpdate_Window(const UI_RECT* /*region*/, bool /*force*/)
+namespace {
+
+// Map colour entries of the redraw and the current path.
+constexpr int32_t BACKGROUND_ENTRY = 0;
+constexpr int16_t PATH_LEG_COLOUR = 20;
+constexpr int16_t WAYPOINT_COLOUR = 21;
+constexpr int16_t MIDPOINT_COLOUR = 22;
+constexpr int16_t CURRENT_WAYPOINT_COLOUR = 23;
+constexpr int16_t ZONE_MARKER_COLOUR = 24;
+// The entry a symbol's leader takes over its own, and a symbol with an area
+// of uncertainty over its plain one.
+constexpr int16_t SHADE_STEP = 27;
+// gMapMode while a path is plotted and while a zone's outline is edited.
+constexpr uint16_t MAP_MODE_PATH = 2;
+constexpr uint16_t MAP_MODE_ZONE = 8;
+// Pixels right of a zone's marker where its name is written.
+constexpr int32_t ZONE_NAME_OFFSET = 10;
+// A speed leader's length: distance units per knot of speed, and the least
+// speed it is drawn for.
+constexpr int32_t LEADER_PER_KNOT = 128;
+constexpr uint16_t LEAST_LEADER_SPEED = 150;
+// The symbol scale in quarters: large below this map scale.
+constexpr uint32_t LARGE_SYMBOL_SCALE = 2000;
+constexpr int32_t LARGE_SYMBOL = 6;
+constexpr int32_t SMALL_SYMBOL = 4;
+// The data block: where each of its four fields starts in the text, and the
+// line each is written on, relative to the symbol.
+constexpr int32_t DATA_FIELD_OFFSETS[4] = {0, 6, 11, 17};
+constexpr int32_t DATA_FIELD_LINES[4] = {-16, -6, 4, 14};
+// The symbols with a bar above them when the object's marks ask for it.
+constexpr uint16_t BARRED_ICONS[] = {2, 4, 5, 10, 43, 54, 56, 57, 61};
+constexpr uint32_t MARK_DAMAGE = 0x20;
+constexpr uint32_t MARK_BAR = 0x10;
+
+// A colour index made ready for the display's line operation: -1 draws
+// entry 1 in exclusive-or mode; any other index outside the table gives no
+// pen (false).
+struct LinePen {
+    const UI_COLOUR_ENTRY* entry = nullptr;
+    int32_t mode = FG_MODE_SOLID;
+};
+
+bool LinePenFor(int32_t colour, LinePen& pen)
 {
+    if (colour == MapDraw::XOR_COLOUR) {
+        pen = LinePen{&MapColourTable[1], FG_MODE_XOR};
+        return true;
+    }
+    if (colour < 0 || colour >= MAP_COLOUR_ENTRIES)
+        return false;
+    pen = LinePen{&MapColourTable[colour], FG_MODE_SOLID};
+    return true;
+}
+
+// The map canvas of the program's display, made again when the display is
+// another one; null without a game display.
+MapCanvas* CanvasOf(UI_SCREEN* screen)
+{
+    static std::unique_ptr<MapCanvas> canvas;
+    static GameDisplay* boundTo = nullptr;
+    auto* display = dynamic_cast<GameDisplay*>(screen);
+    if (display != boundTo) {
+        canvas = display != nullptr ? std::make_unique<MapCanvas>(*display) : nullptr;
+        boundTo = display;
+    }
+    return canvas.get();
+}
+
+bool IsBarred(uint16_t icon)
+{
+    return std::find(std::begin(BARRED_ICONS), std::end(BARRED_ICONS), icon) != std::end(BARRED_ICONS);
+}
+
+// The entry a symbol is drawn in by its icon number (0 to 76).
+int16_t SymbolColour(uint16_t icon)
+{
+    if (icon <= 20)
+        return 7;
+    if (icon <= 40)
+        return 6;
+    if (icon <= 51)
+        return 8;
+    if (icon <= 71)
+        return 9;
+    if (icon == game2ui::REFERENCE_POINT_ICON || icon == 74)
+        return 37;
+    if (icon == game2ui::SELECTED_REFERENCE_POINT_ICON)
+        return 38;
+    return 6;
+}
+
+// Whether the current object (or, without one, the selection, zone or
+// plotted path) gets its boxes and path drawn.
+bool MarksCurrentObject(uint32_t options)
+{
+    if (gCurrentObjectID == 0) {
+        return gSelectedObjects.First() != nullptr || gCurrentZoneID != 0 || gMapMode == MAP_MODE_ZONE ||
+               gMapMode == MAP_MODE_PATH;
+    }
+    SideContacts* const record = gam2arena::GetCurrentSide();
+    if (record == nullptr)
+        return false;
+    if (record->GetContact(gCurrentObjectID) != nullptr)
+        return true;
+    const Unit* const unit = gam2arena::FindUnit(gCurrentObjectID);
+    if (unit == nullptr)
+        return false;
+    if ((options & MapOption::GROUPS) != 0)
+        return unit->IsGroup() || gam2grp::GetGroupID(gCurrentObjectID) == 0;
+    return !unit->IsGroup();
+}
+
+XYPoint NodePoint(PositionNode& node)
+{
+    XYPoint at;
+    node.GetXY(at, true);
+    return at;
+}
+
+}  // namespace
+
+void UpdateMapWindow(Map_Window* window, const UI_RECT* region, bool force)
+{
+    if (window == nullptr) {
+        FatalError(Map_Window::NULL_WINDOW_TEXT);
+        return;
+    }
+    window->MapUpdate_Window(region, force);
+}
+
+void DrawIconOnCurrentMapWindow(const MapSymbolRecord& icon)
+{
+    if (gCurrentMapWindow != nullptr)
+        gCurrentMapWindow->DrawIcon(icon);
+}
+
+void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
+{
+    // The windows stand over a world set aside while a game loads.
+    if (Interface::Loading())
+        return;
+    const uint32_t now = gam2arena::GetGameTime();
+    if (!force && lastRedrawTime != 0 && now < lastRedrawTime + REDRAW_INTERVAL && !IsTimeLocked())
+        return;
     const UI_RECT* client = GetClientRegion();
     if (client == nullptr || !HasRoom(*client))
         return;
-    gCurrentMapWindow = this;
-    drawingArea = XYRect(client->left, client->top, client->right, client->bottom);
+    const UI_RECT q = *client;
+
+    lastRedrawTime = now;
+    Interface::RefreshStatusWindow();
+    SetCurrentMapWindow(this);
+
+    if (lockFlag != 0) {
+        XYPoint at;
+        if (game2ui::GetObjectXY(unitID, at)) {
+            const XYPoint middle =
+                XYPoint::Midpoint(XYPoint(shownArea.left, shownArea.top), XYPoint(shownArea.right, shownArea.bottom));
+            const int32_t dx = at.x - middle.x;
+            const int32_t dy = at.y - middle.y;
+            shownArea = XYRect(shownArea.left + dx, shownArea.top + dy, shownArea.right + dx, shownArea.bottom + dy);
+        }
+    }
+
+    // The update rectangle: the whole client region for the window's own
+    // region or a right edge of 0, else the region inside the client region.
+    UI_RECT u = q;
+    if (region != nullptr && region->right != 0 &&
+        !(region->left == screenRect.left && region->top == screenRect.top && region->right == screenRect.right &&
+          region->bottom == screenRect.bottom)) {
+        u = UI_RECT{std::max(region->left, q.left), std::max(region->top, q.top), std::min(region->right, q.right),
+                    std::min(region->bottom, q.bottom)};
+    }
+
+    drawingArea = XYRect(q.left, q.top, q.right, q.bottom);
     ComputeScale();
     mapScale = GetScale();
+    if (u.left > u.right || u.top > u.bottom)
+        return;   // the region lies outside the window: nothing to paint
+
+    UI_SCREEN* const screen = UI_WIDGET::screen;
+    auto* const display = dynamic_cast<GameDisplay*>(screen);
+    UI_RECT heldClip{0, 0, 0, 0};
+    if (display != nullptr) {
+        heldClip = display->clipRect;
+        display->clipRect = u;
+        display->RefreshRect(u);
+    }
+    updateRect = u;
+    redrawing = 1;
+
+    if (screen != nullptr) {
+        const UI_COLOUR_ENTRY& entry = MapColourTable[BACKGROUND_ENTRY];
+        const int32_t colour = screen->ColourIndex(&entry, 1);
+        UI_COLOUR_ENTRY fill{};
+        fill.fillPattern = 1;
+        fill.foreground256 = fill.background256 = colour;
+        fill.foreground16 = fill.background16 = colour;
+        fill.foreground2 = fill.background2 = entry.foreground2;
+        screen->DrawBox(screenNumber, u.left, u.top, u.right, u.bottom, &fill, 0, 1, 0, &u);
+    }
+
+    // The map only where the window shows: each of its visible areas inside
+    // the update rectangle.
+    if (gMap != nullptr && gEnvironment != nullptr && ui2map::HasMapBounds()) {
+        const auto drawPiece = [this](const UI_RECT& piece) {
+            const XYPoint topLeft = PixelToMap(piece.left, piece.top);
+            const XYPoint bottomRight = PixelToMap(piece.right, piece.bottom);
+            ui2map::Draw_Map_In_Window(XYRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), displayOptions,
+                                       gridIncrement);
+        };
+        if (auto* const areas = dynamic_cast<UI_FG_DISPLAY*>(screen)) {
+            for (const UI_CLIP_RECT* area = areas->First(); area != nullptr; area = area->Next()) {
+                UI_RECT piece;
+                if (area->screenNumber == screenNumber && IntersectRects(area->region, u, piece))
+                    drawPiece(piece);
+            }
+        } else {
+            drawPiece(u);
+        }
+    }
+
+    const XYPoint topLeft = PixelToMap(u.left, u.top);
+    const XYPoint bottomRight = PixelToMap(u.right, u.bottom);
+    const XYRect m(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    const bool dataBlocks = (displayOptions & MapOption::ALL_DATA_BLOCKS) != 0 ||
+                            ((displayOptions & MapOption::CURRENT_DATA_BLOCK) != 0 && gMarkedObjects.First() != nullptr);
+    game2ui::DrawUnits(m, unitDrawingOption, gCurrentObjectID, displayOptions, dataBlocks);
+    game2ui::DrawThreatPolys(m, displayOptions, 0);
+    DrawTimedMapMarks(m);
+    DrawGISOverlays(m);
+
+    if (MarksCurrentObject(displayOptions)) {
+        MapDraw::DrawPointOfInterest(*this, XYPoint(), MapDraw::MARK_SELECTION_BOXES, 0);
+        EmbellishCurrentPath();
+    }
+
+    redrawing = 0;
+    if (display != nullptr) {
+        display->RefreshWindowArea(screenNumber);
+        display->clipRect = heldClip;
+    }
 }
 
 void Map_Window::Redraw()
@@ -124,15 +402,258 @@ void Map_Window::Redraw()
     MapUpdate_Window(GetClientRegion(), false);
 }
 
-void Map_Window::MoveTo(XYPoint /*point*/) {}
+const UI_RECT* Map_Window::LineClip() const
+{
+    return redrawing != 0 ? &updateRect : GetClientRegion();
+}
 
-void Map_Window::LineTo(XYPoint /*point*/, int16_t /*colour*/) {}
+void Map_Window::ScreenLine(XYPoint from, XYPoint to, int16_t colour) const
+{
+    LinePen linePen;
+    const UI_RECT* clip = LineClip();
+    if (UI_WIDGET::screen == nullptr || clip == nullptr || !LinePenFor(colour, linePen))
+        return;
+    UI_WIDGET::screen->DrawLine(screenNumber, from.x, from.y, to.x, to.y, linePen.entry, 1, linePen.mode, clip);
+}
 
-void Map_Window::ThickLineTo(XYPoint /*point*/, int16_t /*colour*/) {}
+void Map_Window::MoveTo(XYPoint point)
+{
+    pen = MapToPixel(point);
+}
 
-void Map_Window::EmbellishCurrentPath() {}
+void Map_Window::LineTo(XYPoint point, int16_t colour)
+{
+    const XYPoint q = MapToPixel(point);
+    MapCanvas* const canvas = CanvasOf(UI_WIDGET::screen);
+    const UI_RECT* clip = LineClip();
+    if (canvas != nullptr && colour >= 0 && clip != nullptr) {
+        // The canvas counts rows up from the bottom as the map does.
+        const int32_t last = UI_WIDGET::screen->height - 1;
+        canvas->DrawLine(colour, pen.x, last - pen.y, q.x, last - q.y, screenNumber, clip);
+    } else {
+        // Without the program's display, and for the exclusive-or entry,
+        // the screen's own line operation.
+        ScreenLine(pen, q, colour);
+    }
+    pen = q;
+}
 
-void Map_Window::DrawIcon(const MapSymbolRecord& /*record*/) {}
+void Map_Window::ThickLineTo(XYPoint point, int16_t colour)
+{
+    const XYPoint q = MapToPixel(point);
+    ScreenLine(pen, q, colour);
+    pen = q;
+}
+
+void Map_Window::EmbellishCurrentPath()
+{
+    if (gCurrentPath == nullptr)
+        return;
+    if (gClearSelectionPending != 0) {
+        gClearSelectionPending = 0;
+        ClearSelection();
+        return;
+    }
+    const bool zoneEdit = gMapMode == MAP_MODE_ZONE;
+    XYPoint objectAt;
+    bool objectPlaced = false;
+    if (gCurrentObjectID != 0) {
+        if (gMapMode != MAP_MODE_PATH && !zoneEdit && (displayOptions & MapOption::PATHS) == 0)
+            return;
+        if (!game2ui::IsContactOfPlayer(gCurrentObjectID))
+            return;
+        if (!game2ui::GetObjectXY(gCurrentObjectID, objectAt))
+            return;
+        objectPlaced = true;
+        MoveTo(objectAt);
+    } else if (gCurrentZoneID != 0 || zoneEdit) {
+        MoveTo(NodePoint(*gCurrentPath));
+    } else {
+        PostToMessageLog(NO_PATH_OWNER_TEXT);
+    }
+
+    bool currentSeen = false;
+    for (PositionNode* node = gCurrentPath; node != nullptr; node = node->GetNext()) {
+        const XYPoint at = NodePoint(*node);
+        ThickLineTo(at, PATH_LEG_COLOUR);
+        const bool current = node == gCurrentWaypoint;
+        currentSeen = currentSeen || current;
+        MapDraw::DrawPointOfInterest(*this, at, MapDraw::MARK_SMALL_OCTAGON,
+                                     current ? CURRENT_WAYPOINT_COLOUR : WAYPOINT_COLOUR);
+    }
+
+    // The leg midpoints: a zone's outline from its first point, a path from
+    // its object.
+    PositionNode* from = gCurrentPath;
+    XYPoint a;
+    if (zoneEdit) {
+        a = NodePoint(*gCurrentPath);
+        from = gCurrentPath->GetNext();
+    } else {
+        if (!objectPlaced)
+            return;
+        a = objectAt;
+    }
+    for (PositionNode* node = from; node != nullptr; node = node->GetNext()) {
+        const XYPoint p = NodePoint(*node);
+        MapDraw::DrawPointOfInterest(*this, XYPoint::Midpoint(a, p), MapDraw::MARK_TRIANGLE, MIDPOINT_COLOUR);
+        a = p;
+    }
+    if (!currentSeen)
+        gCurrentWaypoint = nullptr;
+
+    if (gCurrentZoneID == 0 || (displayOptions & MapOption::DATA_BLOCKS) == 0)
+        return;
+    AreaPolygonList* const zones = Game2UI2::GetThreatZoneList(0);
+    AreaPolygon* const zone = zones != nullptr ? zones->Find(static_cast<int16_t>(gCurrentZoneID)) : nullptr;
+    if (zone == nullptr) {
+        PostToMessageLog(NO_ZONE_TEXT);
+        return;
+    }
+    const UI_RECT* clip = LineClip();
+    LinePen textPen;
+    if (UI_WIDGET::screen == nullptr || clip == nullptr || !LinePenFor(CURRENT_WAYPOINT_COLOUR, textPen))
+        return;
+    const XYPoint marker = MapToPixel(zone->GetMarkerPoint());
+    UI_WIDGET::screen->DrawString(screenNumber, marker.x + ZONE_NAME_OFFSET, marker.y, zone->name.Text(),
+                                  textPen.entry, -1, 0, 0, clip, UI_FONT_NO_MARKER);
+}
+
+void Map_Window::DrawIcon(const MapSymbolRecord& record)
+{
+    if (record.icon == 0xFFFF)
+        return;   // -1: nothing to draw
+    if (record.icon >= game2ui::ICON_LIMIT) {
+        PostToMessageLog(DRAW_ICON_OUT_OF_BOUNDS_TEXT);
+        return;
+    }
+    const uint16_t icon = record.icon;
+    const auto c = static_cast<int16_t>(SymbolColour(icon) + (record.area != nullptr ? SHADE_STEP : 0));
+    const XYPoint p = MapToPixel(record.point);
+    const int32_t s = mapScale < LARGE_SYMBOL_SCALE ? LARGE_SYMBOL : SMALL_SYMBOL;
+
+    if (record.speed != 0) {
+        const int32_t speed = std::max(record.speed, LEAST_LEADER_SPEED);
+        const LatLonPoint end = NavMath::Get_LatLonPoint_From_Vector(Nav2Game::XYToLatLon(record.point),
+                                                                     speed * LEADER_PER_KNOT, record.course);
+        ScreenLine(p, MapToPixel(Nav2Game::LatLonToXY(end)), static_cast<int16_t>(c + SHADE_STEP));
+    }
+
+    if (record.name != nullptr) {
+        const bool reference = icon == game2ui::SELECTED_REFERENCE_POINT_ICON;
+        const bool anyReference = reference || icon == game2ui::REFERENCE_POINT_ICON;
+        const bool shown = (displayOptions & MapOption::ALL_DATA_BLOCKS) != 0 ||
+                           ((displayOptions & MapOption::CURRENT_DATA_BLOCK) != 0 &&
+                            ((reference && gMarkedObjects.Find(record.id) != nullptr) ||
+                             (!anyReference && record.id == gCurrentObjectID)));
+        LinePen textPen;
+        const UI_RECT* clip = LineClip();
+        if (shown && UI_WIDGET::screen != nullptr && clip != nullptr && LinePenFor(c, textPen)) {
+            const char* text = record.name->Text();
+            const auto length = static_cast<int32_t>(std::strlen(text));
+            for (int field = 0; field < 4; ++field) {
+                const int32_t begin = DATA_FIELD_OFFSETS[field];
+                if (begin >= length)
+                    break;
+                const int32_t end = field < 3 ? std::min(DATA_FIELD_OFFSETS[field + 1], length) : length;
+                char part[NameString::SIZE] = {};
+                std::memcpy(part, text + begin, static_cast<size_t>(end - begin));
+                UI_WIDGET::screen->DrawString(screenNumber, p.x + 4 * s, p.y + DATA_FIELD_LINES[field], part,
+                                              textPen.entry, -1, 0, 0, clip, UI_FONT_NO_MARKER);
+            }
+        }
+    }
+
+    // The glyph: pairs of signed bytes, each a step scaled by s quarters
+    // from the symbol's point; a pen pair lifts or lowers the pen.
+    size_t size = 0;
+    const int8_t* strokes = SymbolGlyphStrokes(icon, size);
+    XYPoint offset;
+    XYPoint previous = p;
+    bool down = true;
+    for (size_t i = 0; strokes != nullptr && i + 1 < size; i += 2) {
+        const int8_t dx = strokes[i];
+        const int8_t dy = strokes[i + 1];
+        if (dx == GLYPH_PEN) {
+            if (dy == GLYPH_END)
+                break;
+            down = !down;
+            continue;
+        }
+        offset.x += dx * s;
+        offset.y += dy * s;
+        const XYPoint next(p.x + (offset.x >> 2), p.y + (offset.y >> 2));
+        if (down)
+            ScreenLine(previous, next, c);
+        previous = next;
+    }
+
+    const auto line = [this, c](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        ScreenLine(XYPoint(x1, y1), XYPoint(x2, y2), c);
+    };
+    if ((record.typeWord & MARK_DAMAGE) != 0) {
+        line(p.x + 8, p.y + 8, p.x + 8, p.y + 13);
+        line(p.x + 8, p.y + 8, p.x + 11, p.y + 13);
+        line(p.x + 11, p.y + 8, p.x + 11, p.y + 13);
+    }
+    if ((record.typeWord & MARK_BAR) != 0 && IsBarred(icon))
+        line(p.x - (6 * s) / 4, p.y - (7 * s) / 4, p.x + (6 * s) / 4, p.y - (7 * s) / 4);
+    if (icon >= 21 && icon <= 40) {
+        if (game2ui::IsContactOfPlayer(record.id) && game2ui::HasRecords(record.id)) {
+            line(p.x + 8, p.y - 12, p.x + 12, p.y - 8);
+            line(p.x + 12, p.y - 12, p.x + 8, p.y - 8);
+        }
+        if (gam2side::IsFocusUnit(record.id) && game2ui::IsVisibleToPlayer(record.id)) {
+            line(p.x - 12, p.y - 5, p.x - 12, p.y - 12);
+            line(p.x - 12, p.y - 12, p.x - 8, p.y - 10);
+            line(p.x - 8, p.y - 10, p.x - 12, p.y - 8);
+        }
+    } else if (icon <= 71 && game2ui::IsFlaggedContact(record.id)) {
+        line(p.x + 12, p.y - 10, p.x + 14, p.y - 8);
+        line(p.x + 12, p.y - 8, p.x + 10, p.y - 10);
+        line(p.x + 10, p.y - 10, p.x + 12, p.y - 12);
+        line(p.x + 12, p.y - 12, p.x + 14, p.y - 10);
+        line(p.x + 14, p.y - 10, p.x + 12, p.y - 8);
+    }
+    if (record.area != nullptr)
+        const_cast<Uncertain_Poly*>(record.area)->Draw(shownArea);
+}
+
+void Map_Window::Pen::MoveTo(const XYPoint& point)
+{
+    window_.MoveTo(point);
+}
+
+void Map_Window::Pen::LineTo(const XYPoint& point, int16_t colour)
+{
+    window_.LineTo(point, colour);
+}
+
+void Map_Window::Pen::StyledLineTo(const XYPoint& point, int16_t style)
+{
+    // No map window draws a pattern: the style names the entry.
+    window_.LineTo(point, style);
+}
+
+void Map_Window::Pen::ThickLineTo(const XYPoint& point, int16_t colour)
+{
+    window_.ThickLineTo(point, colour);
+}
+
+void Map_Window::Pen::Plot(const XYPoint& point, int16_t colour)
+{
+    MapDraw::DrawPointOfInterest(window_, point, MapDraw::MARK_PLOT_CROSS, colour);
+}
+
+int32_t Map_Window::Pen::GetScale() const
+{
+    return static_cast<int32_t>(window_.mapScale);
+}
+
+void Map_Window::Pen::DrawZoneMarker(const XYPoint& point)
+{
+    MapDraw::DrawPointOfInterest(window_, point, MapDraw::MARK_LARGE_OCTAGON, ZONE_MARKER_COLOUR);
+}
 
 void Map_Window::RedrawAround(int32_t column, int32_t line)
 {

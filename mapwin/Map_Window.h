@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/MapPen.h"
 #include "core/XYPoint.h"
 #include "core/XYRect.h"
 #include "widgets/UI_MESSAGE.h"
@@ -22,6 +23,16 @@ struct MapSymbolRecord;
 // The map window being drawn: set by each redraw before it draws; the bridge's
 // map pen and the point-of-interest marks draw into it. Null: none.
 extern Map_Window* gCurrentMapWindow;
+// window->MapUpdate_Window(region, force); a null window is the fatal error
+// Map_Window::NULL_WINDOW_TEXT.
+void UpdateMapWindow(Map_Window* window, const UI_RECT* region, bool force);
+// The bridge's symbol drawing (ui2game::DrawMapIcon): DrawIcon on
+// gCurrentMapWindow; nothing without one.
+void DrawIconOnCurrentMapWindow(const MapSymbolRecord& icon);
+// Makes window gCurrentMapWindow and installs its pen as the map pen
+// (SetMapPen), so that the bridge's map drawing goes to it; null empties
+// both.
+void SetCurrentMapWindow(Map_Window* window);
 // The kind of the zoom windows' rubber-band drag (1 to 4); 0: none. Every
 // new map window resets it.
 extern uint16_t gRubberBandKind;
@@ -37,7 +48,8 @@ public:
     // from a system menu.
     Map_Window(int16_t x, int16_t y, int16_t width, int16_t height, bool overview, uint32_t displayOptions,
                uint32_t unitDrawingOption, uint8_t gridIncrement);
-    // Clears gCurrentMapWindow and gActiveMapWindow. The overview window's
+    // Clears gCurrentMapWindow and gActiveMapWindow, and the map pen when it
+    // is a map window's. The overview window's
     // also unloads the symbol glyphs, clears the selection and empties
     // gMarkedObjects.
     ~Map_Window() override;
@@ -47,10 +59,13 @@ public:
     int32_t Event(UI_MESSAGE* event) override;
 
     // Redraws region (screen pixels) of the window, or the whole client
-    // region; an unforced redraw may be skipped. Here: takes the client
-    // region as the drawing area and the scale from it, and draws nothing.
-    // A window without a client region of at least one pixel each way is
-    // left as it is.
+    // region when region is the window's screen region, has a right edge of
+    // 0 or is null: background, map, objects, zones, timed marks, overlays
+    // and the current object's marks, into the back buffer, then copied to
+    // the screen. Nothing while a game loads; an unforced redraw within 15
+    // game seconds of the last one is skipped unless time compression is
+    // locked. A window without a client region of at least one pixel each
+    // way is left as it is.
     virtual void MapUpdate_Window(const UI_RECT* region, bool force);
     // MapUpdate_Window over the client region, not forced.
     void Redraw() override;
@@ -68,7 +83,37 @@ public:
     // legs, waypoint marks, leg midpoints and the zone's name.
     void EmbellishCurrentPath();
     // Draws one object's symbol with its speed leader, data block and marks.
+    // Icon 0xFFFF (-1) draws nothing; an icon above 76 posts
+    // DRAW_ICON_OUT_OF_BOUNDS_TEXT to the message log and draws nothing.
     void DrawIcon(const MapSymbolRecord& record);
+    static constexpr const char* DRAW_ICON_OUT_OF_BOUNDS_TEXT = "Map_Window::DrawIcon: iconNumber is out of bounds";
+    static constexpr const char* NO_PATH_OWNER_TEXT =
+        "Map_Window::EmbellishCurrentPath: no selected poly or unit, but we have a path_head...";
+    static constexpr const char* NO_ZONE_TEXT = "MapWin::EmbellishCurrentPath: poly is NULL";
+    static constexpr const char* NULL_WINDOW_TEXT = "Map_Window::MapUpdate_Window: this == NULL";
+    // Game seconds an unforced redraw waits after the last one.
+    static constexpr uint32_t REDRAW_INTERVAL = 15;
+
+    // The window's side of the map pen (core/MapPen.h): the bridge's map
+    // drawing reaches the window through it while the window is
+    // gCurrentMapWindow. Plot is the point-of-interest plot cross, the zone
+    // marker the large octagon in entry 24, the scale the map scale; a styled
+    // line is drawn as a plain line in the entry given.
+    class Pen : public MapPen {
+    public:
+        explicit Pen(Map_Window& window) : window_(window) {}
+        void MoveTo(const XYPoint& point) override;
+        void LineTo(const XYPoint& point, int16_t colour) override;
+        void StyledLineTo(const XYPoint& point, int16_t style) override;
+        void ThickLineTo(const XYPoint& point, int16_t colour) override;
+        void Plot(const XYPoint& point, int16_t colour) override;
+        int32_t GetScale() const override;
+        void DrawZoneMarker(const XYPoint& point) override;
+
+    private:
+        Map_Window& window_;
+    };
+    Pen& MapPenOf() { return mapPen; }
 
     // The map keys (every derived window's Event hands its key events here).
     // True only when the key was handed to the main window (window type 1),
@@ -161,4 +206,15 @@ public:
     uint32_t unitDrawingOption;
     uint8_t overview;                   // non-zero for the main overview window
     uint8_t gridIncrement;
+    Pen mapPen{*this};                  // installed while the window is gCurrentMapWindow
+    UI_RECT updateRect{0, 0, 0, 0};     // the rectangle a redraw under way paints
+    uint8_t redrawing = 0;              // 1 while MapUpdate_Window draws
+
+private:
+    // Where lines are clipped: the update rectangle during a redraw, else
+    // the client region (null: none).
+    const UI_RECT* LineClip() const;
+    // A one-pixel line between two pixels of the window in a map colour (-1:
+    // entry 1 in exclusive-or mode) through the screen's line operation.
+    void ScreenLine(XYPoint from, XYPoint to, int16_t colour) const;
 };

@@ -1,11 +1,13 @@
 // MapCanvas.h: MapCanvas, the map drawing code's side of the game display:
-// rectangles filled in map colours, given with y counted upwards from the
-// bottom edge of the screen as the map's own coordinates run.
+// rectangles filled and lines drawn in map colours, given with y counted
+// upwards from the bottom edge of the screen as the map's own coordinates
+// run.
 #pragma once
 
 #include <cstdint>
 
 #include "widgets/EventColourTables.h"
+#include "widgets/UI_SCREEN.h"
 
 class GameDisplay;
 
@@ -22,9 +24,29 @@ public:
     // the table fills nothing.
     void FillRect(int32_t colourIndex, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+    // A one-pixel line from (x1, y1) to (x2, y2), y counted up from the
+    // bottom as for FillRect, in the colour of MapColourTable entry
+    // colourIndex, drawn into the areas of screenNumber (UI_ALL_SCREENS: the
+    // whole screen) and clipped to the display's clip region and, when given,
+    // to clip (screen rows from the top). The entry's colour is converted as
+    // FillRect's is, kept apart from it. An index outside the table draws
+    // nothing.
+    void DrawLine(int32_t colourIndex, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                  int32_t screenNumber = UI_ALL_SCREENS, const UI_RECT* clip = nullptr);
+
 private:
+    // One converted entry: which it is, its values when converted, and the
+    // entry handed to the display.
+    struct Converted {
+        int32_t index = -1;            // -1 before any
+        UI_COLOUR_ENTRY entry{};
+        UI_COLOUR_ENTRY drawn{};
+    };
+    // The converted form of entry colourIndex (in the table), made again when
+    // another entry is asked for or the entry's values changed.
+    const UI_COLOUR_ENTRY& Convert(Converted& slot, int32_t colourIndex);
+
     GameDisplay& display_;
-    int32_t lastIndex_ = -1;      // the entry converted last, -1 before any
-    UI_COLOUR_ENTRY lastEntry_{}; // its values then
-    UI_COLOUR_ENTRY fill_{};      // solid, in the converted colour
+    Converted fill_;
+    Converted line_;
 };
