@@ -482,17 +482,16 @@ void Map_Window::EmbellishCurrentPath()
                                      current ? CURRENT_WAYPOINT_COLOUR : WAYPOINT_COLOUR);
     }
 
-    // The leg midpoints: a zone's outline from its first point, a path from
-    // its object.
-    PositionNode* from = gCurrentPath;
+    // The leg midpoints: a zone's outline being edited from its first point,
+    // a path from its object; a selected zone's outline has none.
+    PositionNode* from = nullptr;
     XYPoint a;
     if (zoneEdit) {
         a = NodePoint(*gCurrentPath);
         from = gCurrentPath->GetNext();
-    } else {
-        if (!objectPlaced)
-            return;
+    } else if (objectPlaced) {
         a = objectAt;
+        from = gCurrentPath;
     }
     for (PositionNode* node = from; node != nullptr; node = node->GetNext()) {
         const XYPoint p = NodePoint(*node);

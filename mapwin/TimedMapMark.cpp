@@ -7,12 +7,10 @@ std::list<std::unique_ptr<TimedMapMark>> gTimedMapMarks;
 
 namespace {
 
-MarkClock gClock = nullptr;
-
-// The clock's second, narrowed as the marks keep it.
+// The calendar's second, narrowed as the marks keep it.
 int32_t Now()
 {
-    return static_cast<int32_t>(gClock != nullptr ? gClock() : platform::CalendarTime());
+    return static_cast<int32_t>(platform::CalendarTime());
 }
 
 }  // namespace
@@ -54,11 +52,4 @@ void DrawTimedMapMarks(XYRect view)
         }
         entry = next;
     }
-}
-
-MarkClock SetTimedMapMarkClock(MarkClock clock)
-{
-    const MarkClock previous = gClock;
-    gClock = clock;
-    return previous;
 }

@@ -19,7 +19,7 @@ class TimedMapMark : public LatLon_Poly {
 public:
     // A circle of radius (range units, 4096 to the nautical mile) round
     // centre, drawn in map colour `colour` from now + delay to now + delay +
-    // duration (wall-clock seconds, the mark clock's).
+    // duration (whole seconds of platform::CalendarTime).
     TimedMapMark(const LatLonPoint& centre, int32_t radius, int32_t colour, int32_t delay, int32_t duration);
     ~TimedMapMark() override = default;
 
@@ -50,9 +50,3 @@ void AddTimedMapRing(const LatLonPoint& at, int32_t radius, uint8_t colour, int3
 // redrawn (through the map pen) and removes, after drawing it, each mark
 // that has expired. The clock is read once for the pass.
 void DrawTimedMapMarks(XYRect view);
-
-// The marks' clock: whole wall-clock seconds. platform::CalendarTime unless
-// a test puts its own in; null puts the calendar back. Returns the clock it
-// replaces (null for the calendar).
-using MarkClock = int64_t (*)();
-MarkClock SetTimedMapMarkClock(MarkClock clock);
