@@ -2,7 +2,8 @@
 // the screen that carries the game's menu bar: five pull-down menus whose
 // items end in MainMenuCommand (MenuCommands.h), the pause item and the
 // close-window item; the fifth menu ends with one entry per open window.
-// Its keys and the pause switch are in MainWindowKeys.cpp.
+// Its keys and the pause switch are in MainWindowKeys.cpp; the calls the
+// windows below reach it through (windows/MapWindowCalls.h) are at the end.
 #pragma once
 
 #include <cstdint>
@@ -14,28 +15,61 @@ class UI_MENU_BAR;
 class UI_MENU_BAR_ITEM;
 class UI_MENU_ITEM;
 
+// The command value of a window-menu entry: brings its window to the front.
+constexpr int32_t WINDOW_ENTRY_COMMAND = 0x3F2;
+// The longest title a window-menu entry shows, in characters.
+constexpr int32_t WINDOW_ENTRY_TITLE_MAX = 254;
+
+// The pause item's texts: shown while the game clock stands, and while it runs.
+constexpr int32_t PAUSE_TEXT_STOPPED = 0x7B0014;
+constexpr int32_t PAUSE_TEXT_RUNNING = 0x7B0015;
+// The pointer-tracking item's texts: shown while tracking is off, and on.
+constexpr int32_t TRACK_TEXT_OFF = 0x7B0017;
+constexpr int32_t TRACK_TEXT_ON = 0x7B0043;
+
 class Main_Window : public UI_WINDOW {
 public:
-    // The window across the top of the display with the whole menu tree, not
-    // yet on the desktop.
+    // The window across the top of the display (its width, one text line
+    // less 3 pixels high, in pixels) with the whole menu tree, not yet on the
+    // desktop. The menu texts come from the resource loader and are released
+    // once every item holds its copy; a text that cannot be had shows its
+    // resource number instead, so that its item can still be chosen.
     explicit Main_Window(UI_SCREEN* display);
     ~Main_Window() override;
 
     // The main window's keys, then the framework's window handling.
     int32_t Event(UI_MESSAGE* event) override;
 
-    // Appends window's entry to the window menu (its title as it is now)
-    // and brings the main window to the front.
+    // Appends window's entry to the window menu: its title as it is now (at
+    // most 254 characters; "Untitled" for a window without one), with the
+    // window's type, choosing it brings that window to the front. Then the
+    // main window comes to the front. Nothing for a null window.
     void AddWindowMenuItem(UI_WIDGET* window);
-    // Removes the first entry of that window type; none: nothing.
+    // Removes and deletes the first window entry of that window type (compared
+    // as 16-bit unsigned values), then brings the main window to the front;
+    // the menu's fixed items are never taken. No entry: only the bringing.
     void RemoveWindowMenuItem(uint16_t type);
-    // The first entry of that window type takes text; none: nothing.
+    // The first window entry of that window type takes text; none: nothing.
     void SetWindowMenuItemText(uint16_t type, const char* text);
     // The pause switch on pauseItem.
     void TogglePause();
+
+    // The first window entry of that window type, null when there is none.
+    UI_MENU_ITEM* FindWindowMenuItem(uint16_t type) const;
 
     UI_MENU_ITEM* pauseItem = nullptr;      // the game menu's pause / resume item
     UI_MENU_ITEM* trackItem = nullptr;      // the game menu's pointer-tracking item
     UI_MENU_BAR* menuBar = nullptr;         // the menu bar, the only direct child
     UI_MENU_BAR_ITEM* windowMenu = nullptr; // the fifth pull-down, one entry per open window
 };
+
+// The calls the map windows install for the windows below them.
+// A new main window on the display of the framework, not yet on the desktop.
+UI_WINDOW* MakeMainWindow();
+// The window menu of mainWindow when it is a Main_Window; nothing otherwise.
+void AddToWindowMenu(UI_WIDGET* mainWindow, UI_WIDGET* window);
+void RemoveFromWindowMenu(UI_WIDGET* mainWindow, uint16_t type);
+// The pause item of the main window on the desktop shows text resource
+// textNumber (fetched and released around the change). Nothing without a
+// main window or without that text.
+void SetPauseItemText(int32_t textNumber);

@@ -4,7 +4,9 @@
 #include "bridge/WindowCalls.h"
 #include "engagement/WeaponRun.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/Map_Window.h"
+#include "mapwin/Screenshot.h"
 #include "mapwin/TimedMapMark.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_ICON.h"
@@ -40,6 +42,11 @@ void InstallMapWindowSeams()
     // overview.
 
     // The main window, its window menu and the screenshot.
+    calls.makeMainWindow = &MakeMainWindow;
+    calls.addWindowMenuItem = &AddToWindowMenu;
+    calls.removeWindowMenuItem = &RemoveFromWindowMenu;
+    calls.setPauseItemText = &SetPauseItemText;
+    calls.saveScreenshot = &TakeScreenShot;
 
     // The settings windows: Map Preferences.
 

@@ -81,4 +81,10 @@ void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
         gCalls.addWindowMenuItem(mainWindow, window);
 }
 
+void SetPauseItemText(int32_t textNumber)
+{
+    if (gCalls.setPauseItemText != nullptr)
+        gCalls.setPauseItemText(textNumber);
+}
+
 }  // namespace MapWindowCall

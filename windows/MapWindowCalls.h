@@ -1,8 +1,8 @@
 // MapWindowCalls.h: the calls from the windows into the map windows, which
 // sit above them: the main window across the top of the screen, the screenshot
 // of Alt-F1, the cancel of the map tools, the pause switch, the Load File
-// road, the main zoom window's title and the main window's window menu. The
-// map windows install them. Until they do, a small main window stands in
+// road, the main zoom window's title, the main window's window menu and its
+// pause item's text. The map windows install them. Until they do, a small main window stands in
 // (StandInMainWindow): one text line at the top of the screen, Alt-X asks to
 // quit, F12 switches the pause.
 #pragma once
@@ -32,6 +32,9 @@ struct MapWindowCalls {
     // which shows the window's title as it is now.
     void (*removeWindowMenuItem)(UI_WIDGET* mainWindow, uint16_t windowType) = nullptr;
     void (*addWindowMenuItem)(UI_WIDGET* mainWindow, UI_WIDGET* window) = nullptr;
+    // The pause item of the main window's menus shows the text resource
+    // textNumber (the scenario start's choice between paused and running).
+    void (*setPauseItemText)(int32_t textNumber) = nullptr;
 };
 
 // Installs the calls; returns the ones they replace.
@@ -41,7 +44,7 @@ const MapWindowCalls& GetMapWindowCalls();
 namespace MapWindowCall {
 // Each installed call, or the stand-in's behaviour: the stand-in main
 // window; nothing for the screenshot, the tool cancel, the Load File road,
-// the zoom window's title and the window menu;
+// the zoom window's title, the window menu and the pause item's text;
 // TogglePause switches the time-compression lock (on while the clock runs,
 // off while it stands) and, pausing while the realism level holds
 // REALISM_REAL_TIME, opens the Game Paused box (OpenGamePausedBox).
@@ -53,4 +56,5 @@ void OpenLoadFileDialog();
 void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title);
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType);
 void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window);
+void SetPauseItemText(int32_t textNumber);
 }  // namespace MapWindowCall

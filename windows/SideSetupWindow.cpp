@@ -28,6 +28,7 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "world/game2ui.h"
 #include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
 #include "windows/WindowLookup.h"
 
 SideManager* gSideSetupSides = nullptr;
@@ -350,12 +351,14 @@ int32_t SideSetupWindow::OnSideButton(UI_WIDGET* button, UI_MESSAGE*, int32_t co
     return code;
 }
 
-void OpenSideSetup(const char* savePattern, int32_t)
+void OpenSideSetup(const char* savePattern, int32_t timeItemText)
 {
     // A new scenario's first save is offered under the SaveList patterns
     // again, whatever name the last game was saved under.
     if (savePattern != nullptr)
         gIniSettings.saveName = savePattern;
+    // The main window's pause item says whether the new game's clock runs.
+    MapWindowCall::SetPauseItemText(timeItemText);
     UI_WINDOW* const desktop = UI_WIDGET::desktop;
     if (desktop == nullptr)
         return;

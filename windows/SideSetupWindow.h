@@ -141,8 +141,10 @@ using DifficultyWindowOpener = void (*)();
 DifficultyWindowOpener SetDifficultyWindowOpener(DifficultyWindowOpener opener);
 
 // The start of a scenario whose side is still to be chosen (the window
-// calls' setUpScenarioStart): a side set-up window already open is closed
-// and a new one added to the desktop. Nothing without a desktop.
+// calls' setUpScenarioStart): the save pattern becomes savePattern, the main
+// window's pause item shows text resource timeItemText
+// (MapWindowCall::SetPauseItemText), a side set-up window already open is
+// closed and a new one added to the desktop. No window without a desktop.
 void OpenSideSetup(const char* savePattern, int32_t timeItemText);
 // Installs OpenSideSetup as the window calls' setUpScenarioStart.
 void InstallSideSetupCalls();

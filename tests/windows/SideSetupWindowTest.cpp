@@ -23,6 +23,7 @@
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/WindowMessages.h"
+#include "windows/MapWindowCalls.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/WindowLookup.h"
 #include "world/game2ui.h"
@@ -330,6 +331,23 @@ TEST_F(SideSetup, TheScenarioStartOpensOneWindowOnTheDesktop)
     EXPECT_EQ(open, 1);
     EXPECT_NE(gSideSetupSides, nullptr);
     SetWindowCalls(previous);
+}
+
+// The scenario start hands its choice of text for the main window's pause
+// item to the map windows.
+TEST_F(SideSetup, TheScenarioStartPassesThePauseItemsText)
+{
+    MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
+    static int32_t shown = 0;
+    shown = 0;
+    MapWindowCalls calls;
+    calls.setPauseItemText = [](int32_t textNumber) { shown = textNumber; };
+    const MapWindowCalls previous = SetMapWindowCalls(calls);
+    OpenSideSetup("*.sav", 0x7B0015);
+    EXPECT_EQ(shown, 0x7B0015);
+    OpenSideSetup("*.sav", 0x7B0014);
+    EXPECT_EQ(shown, 0x7B0014);
+    SetMapWindowCalls(previous);
 }
 
 // A new scenario's first save is offered under the SaveList patterns again,
