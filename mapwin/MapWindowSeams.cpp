@@ -3,6 +3,7 @@
 
 #include "bridge/WindowCalls.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapPrefs.h"
 #include "mapwin/Map_Window.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_ICON.h"
@@ -11,6 +12,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/ScreenSeams.h"
+#include "windows/ToolCommandCalls.h"
 #include "world/Nav2Game.h"
 
 void InstallMapScreenSeams()
@@ -36,6 +38,9 @@ void InstallMapWindowSeams()
     // The main window, its window menu and the screenshot.
 
     // The settings windows: Map Preferences.
+    ToolCommandCalls tools = GetToolCommandCalls();
+    tools.mapPrefs = &OpenMapPreferences;
+    SetToolCommandCalls(tools);
 
     // The menu commands: the pause switch, the Load File road.
 
