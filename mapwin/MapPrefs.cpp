@@ -16,6 +16,7 @@
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
+#include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
@@ -119,7 +120,15 @@ void OpenMapPreferences(uint16_t windowType)
     AddChecks(*command, map->GetUnitDrawingOption(), RANGE_BITS, std::size(RANGE_BITS));
     AddChecks(*command, options, MISC_BITS, std::size(MISC_BITS));
 
-    OpenItemTableWindow(MAP_PREFERENCES_TITLE, MAP_PREFERENCES_TABLE, command, 1);
+    ItemTableWindow* window = OpenItemTableWindow(MAP_PREFERENCES_TITLE, MAP_PREFERENCES_TABLE, command, 1);
+    if (window == nullptr)
+        return;
+    // The table's field keeps one character less than its maximum (the
+    // framework counts the terminator); the name may use the whole buffer,
+    // which the command still holds.
+    for (const ItemTableWindow::Item& item : window->Items())
+        if (item.kind == ITEM_KIND_TEXT)
+            static_cast<UI_STRING_FIELD*>(item.object)->SetText(title, static_cast<int32_t>(TITLE_CHARACTERS) + 1);
 }
 
 void ApplyMapPrefs(CommandMessage* command)
