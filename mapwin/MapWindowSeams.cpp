@@ -5,6 +5,7 @@
 #include "engagement/WeaponRun.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/Main_Window.h"
+#include "mapwin/MapPrefs.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
 #include "mapwin/TimedMapMark.h"
@@ -15,6 +16,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/ScreenSeams.h"
+#include "windows/ToolCommandCalls.h"
 #include "world/Nav2Game.h"
 
 void InstallMapScreenSeams()
@@ -49,6 +51,9 @@ void InstallMapWindowSeams()
     calls.saveScreenshot = &TakeScreenShot;
 
     // The settings windows: Map Preferences.
+    ToolCommandCalls tools = GetToolCommandCalls();
+    tools.mapPrefs = &OpenMapPreferences;
+    SetToolCommandCalls(tools);
 
     // The menu commands: the pause switch, the Load File road.
 

@@ -1,18 +1,65 @@
 // SymbolLegendWindow.h: the symbol legend window (window type 15): every map
-// symbol of the loaded set beside what it stands for.
+// symbol of the loaded set beside what it stands for, hostile, unknown and
+// friendly side by side on two panels in the map's colours.
 #pragma once
 
 #include <cstdint>
 
 #include "widgets/UI_WINDOW.h"
 
+class BitmapButton;
+
 constexpr uint16_t WINDOW_SYMBOL_LEGEND = 15;
+
+// The legend's texts and its icon picture.
+constexpr int32_t SYMBOL_LEGEND_TITLE_TEXT = 0x7B0063;
+constexpr int32_t SYMBOL_LEGEND_NO_ICON_TEXT = 0x7B0064;
+constexpr int32_t SYMBOL_LEGEND_ICON_PICTURE = 0x30008;
+
+// Where the window stands and how big it is, pixels.
+constexpr int32_t SYMBOL_LEGEND_LEFT = 152;
+constexpr int32_t SYMBOL_LEGEND_TOP = 194;
+constexpr int32_t SYMBOL_LEGEND_WIDTH = 488;
+constexpr int32_t SYMBOL_LEGEND_HEIGHT = 286;
+
+// The legend's rows and cells: each row names a kind of object on the left
+// panel and one on the right, with the symbol of each side; -1 leaves a
+// cell empty.
+constexpr int32_t SYMBOL_LEGEND_ROWS = 11;
+struct SymbolLegendRow {
+    const char* leftName;
+    int16_t left[3];    // hostile, unknown, friendly
+    const char* rightName;
+    int16_t right[3];
+};
+extern const SymbolLegendRow SymbolLegendRows[SYMBOL_LEGEND_ROWS];
+
+// Symbol anchors, pixels from the window's top left corner: the x of each
+// column (left panel hostile, unknown, friendly, then the right panel's),
+// and the y of a row (1 to 11).
+extern const int32_t SymbolLegendColumns[6];
+constexpr int32_t SymbolLegendRowY(int32_t row) { return 51 + 21 * (row - 1); }
 
 class SymbolLegendWindow : public UI_WINDOW {
 public:
-    // The window, not yet on the desktop; the caller adds it.
+    // The window, not yet on the desktop; the caller adds it. Makes sure a
+    // symbol set is loaded. Without its icon picture the error box says so
+    // and the window goes on without an icon.
     SymbolLegendWindow();
     ~SymbolLegendWindow() override;
 
+    // Minimised: the framework's handling, keys it leaves going on to the
+    // main window. Esc closes the legend; keys with Ctrl or Alt reach the
+    // map; each redraw paints the panels and the symbols over the window.
     int32_t Event(UI_MESSAGE* event) override;
+
+    // Paints both panels in map colour entry 0, outlined in entry 1, and
+    // the symbols of the table at full size, row by row, the left panel
+    // first, each row hostile, unknown, friendly.
+    void PaintLegend();
+
+    BitmapButton* Icon() const { return iconButton_; }
+
+private:
+    BitmapButton* iconButton_ = nullptr;
 };
