@@ -3,6 +3,7 @@
 
 #include "bridge/WindowCalls.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MenuCommands.h"
 #include "mapwin/Map_Window.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_ICON.h"
@@ -38,6 +39,8 @@ void InstallMapWindowSeams()
     // The settings windows: Map Preferences.
 
     // The menu commands: the pause switch, the Load File road.
+    calls.togglePause = &TogglePauseOfMainWindow;
+    calls.openLoadFileDialog = &OpenGameFileRoad;
 
     SetMapWindowCalls(calls);
     SetWindowCalls(windows);
