@@ -48,13 +48,17 @@ UI_RECT Shrunk(const UI_RECT& r)
 
 void FlipAnimations()
 {
-    if (gInterface == nullptr)
+    uint8_t* const animations =
+        gAnimations != nullptr ? gAnimations : gInterface != nullptr ? &gInterface->animations : nullptr;
+    if (animations == nullptr)
         return;
-    gInterface->animations = gInterface->animations != 0 ? 0 : 1;
-    PostToMessageLog(gInterface->animations != 0 ? ANIMATIONS_ON : ANIMATIONS_OFF);
+    *animations = *animations != 0 ? 0 : 1;
+    PostToMessageLog(*animations != 0 ? ANIMATIONS_ON : ANIMATIONS_OFF);
 }
 
 }  // namespace
+
+uint8_t* gAnimations = nullptr;
 
 int32_t Main_Window::Event(UI_MESSAGE* event)
 {

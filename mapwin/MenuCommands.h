@@ -17,6 +17,9 @@ class UI_WINDOW;
 // Pointer tracking: 0 off, 1 on; the zoom and formation windows read it on
 // each pointer move.
 extern uint8_t gPointerTracking;
+// The animations switch (non-zero: on), reached through this pointer; null
+// means the Interface's own (gInterface->animations).
+extern uint8_t* gAnimations;
 // gSavePath, the full path of the last save, is SavedGame.h's.
 // The path of the last palette file loaded: both palette dialogs start there.
 extern char gPaletteFile[256];
