@@ -3,19 +3,163 @@
 #include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
 
-int32_t Main_Window::Event(UI_MESSAGE* event)
+#include "bridge/UI2SIDE.h"
+#include "bridge/ui2game.h"
+#include "mapwin/Screenshot.h"
+#include "simulation/TimeCompression.h"
+#include "widgets/UI_CLIP_LIST.h"
+#include "widgets/UI_POPUP_MENU.h"
+#include "windows/ErrorServices.h"
+#include "windows/GameBookTopic.h"
+#include "windows/Interface.h"
+#include "windows/StandInMainWindow.h"
+
+namespace {
+
+// The keys the main window acts on, as the key translation gives them.
+constexpr int32_t KEY_BACKQUOTE = 0x2960;
+constexpr int32_t KEY_ALT_X = 0x2D00;
+constexpr int32_t KEY_V = 0x2F82;
+constexpr int32_t KEY_PAD_MINUS = 0x4A2D;
+constexpr int32_t KEY_PAD_5 = 0x4C00;
+constexpr int32_t KEY_PAD_PLUS = 0x4E2B;
+constexpr int32_t KEY_ALT_F1 = 0x6800;
+constexpr int32_t KEY_F12 = 0x8600;
+constexpr int32_t KEY_PAD_ENTER = 0xE00D;
+
+constexpr const char* WEAPONS_FREE_TEXT = "ALERT:  weapons free, repeat, weapons free.";
+constexpr uint16_t ALERT_CLASS = 0x20;
+constexpr uint8_t WEAPONS_FREE = 1;
+constexpr const char* EXIT_TITLE = "Exit Tessarn3";
+constexpr const char* ANIMATIONS_ON = "Animations now ON";
+constexpr const char* ANIMATIONS_OFF = "Animations now OFF";
+constexpr int32_t BOOK_TEXT = 0x40003;   // the book's topic while the main window is current
+
+// The framework's window flag of a window that must stay open.
+constexpr uint16_t WINDOW_MUST_STAY = 0x200;
+// The position from the front of the window the close item closes: the
+// main window and the menu's pop-up stand before it.
+constexpr int FRONT_WINDOW_TO_CLOSE = 3;
+
+UI_RECT Shrunk(const UI_RECT& r)
 {
-    return UI_WINDOW::Event(event);
+    return UI_RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
 }
 
-void Main_Window::TogglePause() {}
-
-int32_t PauseItemCommand(UI_WIDGET* /*item*/, UI_MESSAGE* /*event*/, int32_t code)
+void FlipAnimations()
 {
+    uint8_t* const animations =
+        gAnimations != nullptr ? gAnimations : gInterface != nullptr ? &gInterface->animations : nullptr;
+    if (animations == nullptr)
+        return;
+    *animations = *animations != 0 ? 0 : 1;
+    PostToMessageLog(*animations != 0 ? ANIMATIONS_ON : ANIMATIONS_OFF);
+}
+
+}  // namespace
+
+uint8_t* gAnimations = nullptr;
+
+int32_t Main_Window::Event(UI_MESSAGE* event)
+{
+    const int32_t code = MapEvent(event, UI_ID_WINDOW);
+    if (event->type == UI_KEY_EVENT) {
+        switch (event->code) {
+        case KEY_BACKQUOTE:
+            UI2SIDE::SetMissionSetting(WEAPONS_FREE, 0);
+            ui2game::PostGameMessage(0, 0, WEAPONS_FREE_TEXT, 0, ALERT_CLASS, static_cast<char>(ALERT_CLASS),
+                                     nullptr, 0);
+            break;
+        case KEY_ALT_X:
+            AskConfirmation(EXIT_TITLE, &ConfirmExit);
+            break;
+        case KEY_V:
+            FlipAnimations();
+            break;
+        case KEY_PAD_MINUS:
+            StepTimeCompression(-1);
+            break;
+        case KEY_PAD_5:
+            SwitchPointerTracking(trackItem);
+            break;
+        case KEY_PAD_PLUS:
+            StepTimeCompression(1);
+            break;
+        case KEY_ALT_F1:
+            // The Interface's step has written this one already when it
+            // handed the key on.
+            if (!Interface::ScreenshotTaken())
+                TakeScreenShot();
+            break;
+        case KEY_F12:
+            TogglePause();
+            break;
+        case KEY_PAD_ENTER:
+            PushRealTime();
+            EndRealTimeLock();
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (code == UI_CODE_DRAW_CURRENT) {
+        SetGameBookTopicFromText(BOOK_TEXT);
+        return UI_WINDOW::Event(event);
+    }
+    if (code != UI_CODE_CHANGED && code != UI_CODE_LAYOUT)
+        return UI_WINDOW::Event(event);
+
+    // The region list again: the window's rectangle less what its support
+    // and client children take.
+    const bool topLevel = IsTopLevel();
+    clipList.DeleteAll();
+    UI_WIDGET::Event(event);
+    if ((status & UI_STATUS_MAXIMIZED) && !topLevel && (windowFlags & UI_WINDOW_IN_WINDOW))
+        screenRect = clipRect;
+    const bool shrink = ((flags & UI_FLAG_BORDER) && topLevel) || (windowFlags & UI_WINDOW_MODAL);
+    clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, shrink ? Shrunk(screenRect) : screenRect));
+    for (UI_NODE* node = supportList.head; node != nullptr; node = node->next) {
+        auto* object = static_cast<UI_WIDGET*>(node);
+        object->Event(event);
+        if (object->windowFlags & UI_WINDOW_FILL_PARENT) {
+            clipList.DeleteAll();
+            clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, object->screenRect));
+        } else if (object->flags & UI_FLAG_TAKES_ROOM) {
+            clipList.Cut(screenNumber, object->screenRect, topLevel ? 1 : 0);
+        }
+    }
+    for (UI_NODE* node = head; node != nullptr; node = node->next) {
+        auto* object = static_cast<UI_WIDGET*>(node);
+        object->Event(event);
+        if (object->flags & UI_FLAG_TAKES_ROOM)
+            clipList.Cut(screenNumber, object->screenRect, topLevel ? 1 : 0);
+    }
+    return code;
+}
+
+void Main_Window::TogglePause()
+{
+    ApplyPauseSwitch(pauseItem);
+}
+
+int32_t PauseItemCommand(UI_WIDGET* item, UI_MESSAGE* /*event*/, int32_t code)
+{
+    if (code == UI_CODE_SELECT)
+        ApplyPauseSwitch(item);
     return code;
 }
 
 int32_t CloseFrontWindowCommand(UI_WIDGET* /*item*/, UI_MESSAGE* /*event*/, int32_t code)
 {
+    if (code != UI_CODE_SELECT || UI_WIDGET::desktop == nullptr)
+        return code;
+    UI_WIDGET* window = UI_WIDGET::desktop->First();
+    for (int position = 1; window != nullptr && position < FRONT_WINDOW_TO_CLOSE; ++position)
+        window = static_cast<UI_WIDGET*>(window->next);
+    if (window == nullptr || (window->windowFlags & WINDOW_MUST_STAY) != 0)
+        return code;
+    UI_WIDGET::desktop->Remove(window);
+    delete window;
     return code;
 }

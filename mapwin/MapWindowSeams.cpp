@@ -6,6 +6,7 @@
 #include "mapwin/MapDraw.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapPrefs.h"
+#include "mapwin/MenuCommands.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
 #include "mapwin/TimedMapMark.h"
@@ -56,6 +57,8 @@ void InstallMapWindowSeams()
     SetToolCommandCalls(tools);
 
     // The menu commands: the pause switch, the Load File road.
+    calls.togglePause = &TogglePauseOfMainWindow;
+    calls.openLoadFileDialog = &OpenGameFileRoad;
 
     SetMapWindowCalls(calls);
     SetWindowCalls(windows);

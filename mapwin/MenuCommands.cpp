@@ -1,25 +1,510 @@
 // MenuCommands.cpp: the main window's menu commands and their confirmations.
 #include "mapwin/MenuCommands.h"
 
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/PlayerSide.h"
+#include "bridge/ScenarioStart.h"
+#include "bridge/ArenaAccessors.h"
+#include "bridge/UnitForwarders.h"
+#include "core/CommandMessage.h"
+#include "core/ResourceText.h"
+#include "core/Scen2ui.h"
+#include "missions/VictoryCalls.h"
+#include "platform/Path.h"
+#include "simulation/IniFile.h"
+#include "simulation/TimeCompression.h"
+#include "units/UnitDetectionCalls.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_POPUP_MENU.h"
+#include "widgets/UI_WINDOW.h"
+#include "mapwin/ColourSettings.h"
+#include "mapwin/Main_Window.h"
+#include "mapwin/Screenshot.h"
+#include "mapwin/SymbolLegendWindow.h"
+#include "windows/AboutWindow.h"
+#include "windows/CreateMissionWindow.h"
+#include "windows/DatabaseViewer.h"
+#include "windows/EditMissionsWindow.h"
+#include "windows/ErrorServices.h"
+#include "windows/FileDialog.h"
+#include "windows/GameBook.h"
+#include "windows/GameClockWindow.h"
+#include "windows/Interface.h"
+#include "windows/ItemTableWindow.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/MapWindowState.h"
+#include "windows/MessageLogWindow.h"
+#include "windows/OptionsDialog.h"
+#include "windows/OrderOfBattleWindow.h"
+#include "windows/OrdersAtWaypointWindow.h"
+#include "windows/PaletteFile.h"
+#include "windows/PictureMessageBox.h"
+#include "windows/ScenarioInfoWindow.h"
+#include "windows/ScenarioSelectionWindow.h"
+#include "windows/SymbolSet.h"
+#include "windows/ToolBarWindow.h"
+#include "windows/StandInMainWindow.h"
+#include "windows/UnitStatusWindow.h"
+#include "windows/WindowLookup.h"
+#include "world/game2ui.h"
+#include "world/ui2map.h"
+
 uint8_t gPointerTracking = 0;
-char gSavePath[256] = "";
 char gPaletteFile[256] = "";
 
 namespace {
 
-constexpr int32_t SELECTED = 1002;   // the framework's selection code
+constexpr int32_t SELECTED = UI_CODE_SELECT;   // the framework's selection code, 1002
+
+constexpr int32_t ABOUT_PAGE = 0;
+constexpr int32_t CREDITS_PAGE = 2;
+constexpr const char* TUTORIAL_TOPIC = "TABLE OF CONTENTS";
+constexpr const char* PALETTE_PATTERN = "*.pal";
+constexpr const char* PALETTE_NOT_SAVED = "Could not open file. Palette not saved.";
+constexpr const char* LOAD_NEW_GAME_TITLE = "Load New Game";
+constexpr const char* EXIT_TITLE = "Exit Tessarn3";
+constexpr const char* RESIGN_TITLE = "Resign from Current Scenario";
+constexpr uint32_t RESIGN_WINDOW_MODE = 1;
+
+// The colour legends: item tables 37 to 39.
+struct Legend {
+    int32_t command;
+    uint16_t table;
+    const char* title;
+};
+constexpr Legend LEGENDS[] = {
+    {MenuCommand::MAP_COLOUR_LEGEND, 37, "Map Color Legend"},
+    {MenuCommand::TACTICAL_COLOUR_LEGEND, 38, "Tactical Color Legend"},
+    {MenuCommand::WEATHER_COLOUR_LEGEND, 39, "Weather Color Legend"},
+};
+
+MenuFileCalls gFileCalls = DefaultMenuFileCalls();
+
+bool ScenarioLoaded()
+{
+    return ui2map::HasMapBounds();
+}
+
+// Brings the desktop's window of type to the front; false when there is none.
+bool BringToFront(uint16_t type)
+{
+    UI_WIDGET* window = nullptr;
+    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
+        return false;
+    UI_WIDGET::desktop->Add(window);
+    return true;
+}
+
+void AddToDesktop(UI_WINDOW* window)
+{
+    if (UI_WIDGET::desktop != nullptr)
+        UI_WIDGET::desktop->Add(window);
+    else
+        delete window;
+}
+
+// The About box of page: an open one of that page comes to the front, one
+// of another page gives way to a new one.
+void OpenAboutPage(int32_t page)
+{
+    UI_WIDGET* open = nullptr;
+    if (UI_WIDGET::desktop == nullptr)
+        return;
+    if (FindWindowByType(UI_WIDGET::desktop, WINDOW_ABOUT, open) && open != nullptr) {
+        if (gAboutPage == page) {
+            UI_WIDGET::desktop->Add(open);
+            return;
+        }
+        UI_WIDGET::desktop->Remove(open);
+        delete open;
+    }
+    UI_WIDGET::desktop->Add(new AboutWindow(page));
+}
+
+void PostRedisplay()
+{
+    UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+    if (UI_WIDGET::inputManager != nullptr)
+        UI_WIDGET::inputManager->Put(&redisplay, UI_PUT_AT_TAIL);
+}
+
+// The folder of the last palette file, where both palette dialogs start.
+std::string PaletteFolder()
+{
+    const std::string path = gPaletteFile;
+    const size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+void LoadPalette()
+{
+    char path[sizeof gPaletteFile] = {};
+    if (gFileCalls.runFileDialog(FILE_DIALOG_LOAD_PALETTE, PALETTE_PATTERN, PaletteFolder().c_str(), path,
+                                 sizeof path, UI_WIDGET::desktop) == 0)
+        return;
+    // A file that does not open is passed over in silence; the name stays
+    // as the next dialog's start.
+    std::ifstream in(platform::NativePath(path), std::ios::binary);
+    if (in.is_open())
+        LoadPaletteFile(in);
+    std::strcpy(gPaletteFile, path);
+    PostRedisplay();
+}
+
+void SavePalette()
+{
+    char path[sizeof gPaletteFile] = {};
+    if (gFileCalls.runFileDialog(FILE_DIALOG_SAVE_PALETTE, PALETTE_PATTERN, PaletteFolder().c_str(), path,
+                                 sizeof path, UI_WIDGET::desktop) == 0)
+        return;
+    std::ofstream out(platform::NativePathForCreate(path), std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+        ErrorBox(PALETTE_NOT_SAVED);
+        return;
+    }
+    WritePaletteRecords(out);
+}
+
+// Asks for a name (dialog mode 1 or 2, confirmed) and saves under it; the
+// path and its split into save name and game folder are kept.
+void SaveUnderNewName(uint8_t mode)
+{
+    char path[sizeof gSavePath] = {};
+    if (!gFileCalls.askForFileName(mode, SCENARIO_INFO_SAVE, gIniSettings.saveName.c_str(),
+                                   gIniSettings.scenarioDir.c_str(), path, sizeof path, true))
+        return;
+    if (!gFileCalls.saveGame(path))
+        return;
+    std::strcpy(gSavePath, path);
+    std::string whole = path;
+    std::string name;
+    std::string folder;
+    if (Scen2ui::SplitPath(whole, name, folder)) {
+        gIniSettings.saveName = name;
+        gIniSettings.scenarioDir = folder;
+    }
+}
+
+bool HasMainZoomWindow()
+{
+    return HasWindowOfType(UI_WIDGET::desktop, WINDOW_MAIN_ZOOM);
+}
+
+bool HasFirstSide()
+{
+    return gam2arena::GetFirstSide() != nullptr;
+}
+
+void OpenMessageLog()
+{
+    if (!BringToFront(WINDOW_MESSAGE_LOG) && UI_WIDGET::desktop != nullptr)
+        UI_WIDGET::desktop->Add(new MessageLogWindow(UI_WIDGET::screen));
+}
+
+void OpenLegend(int32_t command)
+{
+    for (const Legend& legend : LEGENDS)
+        if (legend.command == command)
+            OpenItemTableWindow(legend.title, legend.table,
+                                new CommandMessage(legend.table, 0, 0, 0, nullptr, nullptr), 0);
+}
+
+// The screenshot without the menu: the pop-up closes and the item redraws
+// before the screen is written.
+void ScreenshotWithoutMenu(UI_WIDGET* item, UI_MESSAGE* event)
+{
+    if (event != nullptr)
+        event->type = UI_CODE_CLOSE;
+    if (item != nullptr) {
+        if (item->parent != nullptr) {
+            UI_MESSAGE close(UI_CODE_CLOSE);
+            item->parent->Event(&close);
+        }
+        UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+        item->Event(&redisplay);
+    }
+    fg_refresh_screen();
+    TakeScreenShot();
+}
+
+void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
+{
+    using namespace MenuCommand;
+    switch (value) {
+    case SAVE_AS:
+        if (HasMainZoomWindow())
+            SaveUnderNewName(FILE_DIALOG_SAVE_GAME_AS);
+        return;
+    case OPEN_GAME:
+        if (ScenarioLoaded())
+            AskConfirmation(LOAD_NEW_GAME_TITLE, &ConfirmOpenGame);
+        else
+            gFileCalls.openLoadFileDialog();
+        return;
+    case SAVE:
+        if (!HasMainZoomWindow())
+            return;
+        if (!GameUnsaved())
+            gFileCalls.saveGame(gSavePath);
+        else
+            SaveUnderNewName(FILE_DIALOG_SAVE_GAME);
+        return;
+    case POINTER_TRACKING:
+        SwitchPointerTracking(item);
+        return;
+    case CLOCK:
+        if (ScenarioLoaded())
+            OpenClockWindowCommand();
+        return;
+    case LOAD_PALETTE:
+        LoadPalette();
+        return;
+    case WINDOW_ENTRY:
+        if (item != nullptr)
+            BringToFront(item->windowType);
+        return;
+    case MESSAGE_LOG:
+        OpenMessageLog();
+        return;
+    case SYMBOL_SET_2:
+    case SYMBOL_SET_1:
+        LoadSymbolSet(value == SYMBOL_SET_2 ? 2 : 1);
+        Interface::UpdateWindows(0);
+        return;
+    case SCREENSHOT:
+        ScreenshotWithoutMenu(item, event);
+        return;
+    case DEFAULT_PALETTE:
+        if (item != nullptr)
+            LoadDefaultPalette(static_cast<int16_t>(item->windowType));
+        PostRedisplay();
+        return;
+    case SCENARIO_DESCRIPTION:
+        if (ScenarioLoaded())
+            OpenScenarioInfoWindow();
+        return;
+    case DATABASE:
+        OpenDatabaseWindowCommand(gActiveMapWindow != nullptr);
+        return;
+    case FOCUS_UNIT:
+        if (gActiveMapWindow != nullptr && game2ui::IsContactOfPlayer(gCurrentObjectID))
+            Game2UI2::SetFocusUnit(gCurrentObjectID);
+        return;
+    case GAME_OPTIONS:
+        if (ScenarioLoaded())
+            OpenOptionsDialog();
+        return;
+    case UNIT_STATUS:
+        if (ScenarioLoaded())
+            OpenUnitStatusWindowCommand();
+        return;
+    case CREDITS:
+        OpenAboutPage(CREDITS_PAGE);
+        return;
+    case ABOUT:
+        OpenAboutPage(ABOUT_PAGE);
+        return;
+    case LOAD_NEW_GAME:
+        if (ScenarioLoaded())
+            AskConfirmation(LOAD_NEW_GAME_TITLE, &ConfirmLoadNewGame);
+        else
+            gFileCalls.startScenarioSelection();
+        return;
+    case SYMBOL_LEGEND:
+        AddToDesktop(new SymbolLegendWindow());
+        return;
+    case WAYPOINT_ORDERS:
+        OpenOrdersAtWaypointWindow(gActiveMapWindow);
+        return;
+    case SIDE_ORDERS:
+        OpenOrdersWindow();
+        return;
+    case EXIT:
+        AskConfirmation(EXIT_TITLE, &ConfirmExit);
+        return;
+    case RESIGN:
+        if (ScenarioLoaded())
+            AskConfirmation(RESIGN_TITLE, &ConfirmResign);
+        return;
+    case CREATE_MISSION:
+        if (gActiveMapWindow != nullptr)
+            OpenCreateMissionWindow(gActiveMapWindow);
+        return;
+    case EDIT_MISSIONS:
+        if (gActiveMapWindow != nullptr && gMissionEditorOpen == 0)
+            OpenEditMissionsWindow(0);
+        return;
+    case ADD_REFERENCE_POINT:
+        if (HasFirstSide())
+            gMapMode = MAP_MODE_ADD_REFERENCE_POINT;
+        return;
+    case MOVE_REFERENCE_POINT:
+        if (HasFirstSide() && gCurrentRefPoint != 0)
+            gMapMode = MAP_MODE_MOVE_REFERENCE_POINT;
+        return;
+    case DELETE_REFERENCE_POINT:
+        if (HasFirstSide() && gCurrentRefPoint != 0)
+            gMapMode = MAP_MODE_DELETE_REFERENCE_POINT;
+        return;
+    case TUTORIAL:
+        OpenBook(TUTORIAL_BOOK, TUTORIAL_TOPIC);
+        return;
+    case MAP_COLOUR_LEGEND:
+    case TACTICAL_COLOUR_LEGEND:
+    case WEATHER_COLOUR_LEGEND:
+        OpenLegend(value);
+        return;
+    case ORDER_OF_BATTLE:
+        if (ScenarioLoaded())
+            OpenOrderOfBattleCommand();
+        return;
+    case MAP_COLOURS:
+        OpenMapColours();
+        return;
+    case WINDOW_COLOURS:
+        OpenWindowColours();
+        return;
+    case TACTICAL_COLOURS:
+        OpenTacticalColours();
+        return;
+    case TEXT_COLOURS:
+        OpenTextColours();
+        return;
+    case WEATHER_COLOURS:
+        OpenWeatherColours();
+        return;
+    case TIME_COMPRESSION:
+        if (ScenarioLoaded())
+            OpenTimeCompressionDialog();
+        return;
+    case SAVE_PALETTE:
+        SavePalette();
+        return;
+    default:
+        return;
+    }
+}
+
+// The pause item of the main window on the desktop; null when there is none.
+Main_Window* MainWindow()
+{
+    UI_WIDGET* window = nullptr;
+    if (!FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, window))
+        return nullptr;
+    return dynamic_cast<Main_Window*>(window);
+}
+
+void SetItemText(UI_WIDGET* item, int32_t text)
+{
+    if (item == nullptr)
+        return;
+    const std::string copy = ResourceString(text);
+    item->Query(UI_QUERY_SET_TEXT, const_cast<char*>(copy.c_str()), UI_ID_MENU_ITEM);
+}
 
 }  // namespace
 
-int32_t MainMenuCommand(UI_WIDGET* /*item*/, UI_MESSAGE* /*event*/, int32_t code)
+MenuFileCalls DefaultMenuFileCalls()
 {
-    return code == SELECTED ? SELECTED : 0;
+    MenuFileCalls calls{};
+    calls.askForFileName = &AskForFileName;
+    calls.runFileDialog = &RunFileDialog;
+    calls.saveGame = &ui2map::SaveGame;
+    calls.startScenarioSelection = &StartScenarioSelection;
+    calls.openLoadFileDialog = &MapWindowCall::OpenLoadFileDialog;
+    return calls;
 }
 
-void SetScenarioSelectionDir(const char* /*path*/) {}
+MenuFileCalls SetMenuFileCalls(const MenuFileCalls& calls)
+{
+    const MenuFileCalls previous = gFileCalls;
+    gFileCalls = calls;
+    return previous;
+}
 
-void ConfirmResign(CommandMessage* /*command*/) {}
+int32_t MainMenuCommand(UI_WIDGET* item, UI_MESSAGE* event, int32_t code)
+{
+    if (code != SELECTED)
+        return 0;
+    const auto* value =
+        item != nullptr ? static_cast<const int32_t*>(item->Query(UI_QUERY_GET_VALUE, nullptr, UI_ID_MENU_ITEM))
+                        : nullptr;
+    if (value != nullptr)
+        Command(*value, item, event);
+    return SELECTED;
+}
 
-void ConfirmLoadNewGame(CommandMessage* /*command*/) {}
+void SetScenarioSelectionDir(const char* path)
+{
+    if (path != nullptr)
+        gIniSettings.scenarioDir = path;
+}
 
-void ConfirmOpenGame(CommandMessage* /*command*/) {}
+void AskConfirmation(const char* title, void (*answer)(CommandMessage*))
+{
+    auto* const command = new CommandMessage(CONFIRMATION_TABLE, 0, 0, 0, answer, nullptr);
+    if (OpenItemTableWindow(title, CONFIRMATION_TABLE, command, 1) == nullptr)
+        delete command;
+}
+
+void ConfirmResign(CommandMessage* command)
+{
+    ui2game::RunModalWindow(RESIGN_WINDOW_MODE);
+    delete command;
+}
+
+void ConfirmLoadNewGame(CommandMessage* command)
+{
+    delete command;
+    gFileCalls.startScenarioSelection();
+}
+
+void ConfirmOpenGame(CommandMessage* command)
+{
+    delete command;
+    gFileCalls.openLoadFileDialog();
+}
+
+void ShowPauseItemText()
+{
+    if (Main_Window* main = MainWindow())
+        SetItemText(main->pauseItem, Game2UI2::IsTimeStopped() ? TEXT_PAUSE_ITEM_STOPPED : TEXT_PAUSE_ITEM_RUNNING);
+}
+
+void SwitchPointerTracking(UI_WIDGET* item)
+{
+    gPointerTracking = gPointerTracking != 0 ? 0 : 1;
+    SetItemText(item, gPointerTracking != 0 ? TEXT_TRACKING_ON : TEXT_TRACKING_OFF);
+}
+
+void ApplyPauseSwitch(UI_WIDGET* item)
+{
+    if (!Game2UI2::IsTimeStopped()) {
+        SetItemText(item, TEXT_PAUSE_ITEM_STOPPED);
+        Game2UI2::SetTimeCompressionLock(true);
+        if ((DetectionOptions::GetRealismLevel() & REALISM_REAL_TIME) != 0)
+            OpenGamePausedBox();
+        return;
+    }
+    SetItemText(item, TEXT_PAUSE_ITEM_RUNNING);
+    Game2UI2::SetTimeCompressionLock(false);
+}
+
+void OpenGameFileRoad()
+{
+    OpenLoadFileDialog();
+    ShowPauseItemText();
+}
+
+void TogglePauseOfMainWindow()
+{
+    if (Main_Window* main = MainWindow())
+        main->TogglePause();
+    else
+        ApplyPauseSwitch(nullptr);
+}

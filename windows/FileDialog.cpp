@@ -28,6 +28,7 @@
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/SavedGame.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/WindowSetup.h"
@@ -574,7 +575,7 @@ void OpenLoadFileDialog()
     char path[ScenarioSelectionWindow::PATH_BYTES] = {};
     if (AskForFileName(FILE_DIALOG_OPEN_GAME, SCENARIO_INFO_LOAD, gIniSettings.loadList.c_str(),
                        gIniSettings.scenarioDir.c_str(), path, sizeof path, true))
-        ui2map::StartScenario(path, 1);
+        StartUnsavedGame(path, 1);
 }
 
 void InstallFileDialogCalls()

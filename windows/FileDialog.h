@@ -164,7 +164,8 @@ bool AskForFileName(uint8_t mode, uint8_t confirmKind, const char* initial, cons
                     size_t resultBytes, bool confirm);
 
 // The Load File road: the dialog of mode 0 over the LoadList patterns in the
-// scenario folder, confirmed; a chosen file starts.
+// scenario folder, confirmed; a chosen file starts, and a game that started
+// is marked not yet saved (MarkGameUnsaved, SavedGame.h).
 void OpenLoadFileDialog();
 // Installs OpenLoadFileDialog as the map-window calls' Load File road,
 // unless a road is installed already (the map windows' own, which also sets

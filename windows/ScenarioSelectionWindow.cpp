@@ -27,6 +27,7 @@
 #include "widgets/WindowMessages.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/SavedGame.h"
 #include "windows/ScenarioListEntry.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
@@ -395,6 +396,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
 void StartScenarioSelection()
 {
     char path[ScenarioSelectionWindow::PATH_BYTES] = {};
+    // A game that started is not saved yet: the next Save asks for a name.
     if (RunScenarioSelection(UI_WIDGET::desktop, path))
-        ui2map::StartScenario(path, 1);
+        StartUnsavedGame(path, 1);
 }

@@ -105,6 +105,7 @@ int32_t OnSelectionButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 bool RunScenarioSelection(UI_WINDOW* root, char* path);
 
 // Runs the selection on the desktop and, when a scenario was chosen, opens it
-// with ui2map::StartScenario. Start-up calls it when no file was named or the
+// with ui2map::StartScenario; a game that started is marked not yet saved
+// (MarkGameUnsaved, SavedGame.h). Start-up calls it when no file was named or the
 // named one did not open; the new-game commands of the menus call it too.
 void StartScenarioSelection();

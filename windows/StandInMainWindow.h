@@ -1,10 +1,8 @@
 // StandInMainWindow.h: the main window (window type 1) until the map windows
 // install theirs: one text line across the top of the screen naming the keys
 // it knows. Alt-X asks whether to quit (the confirmation "Exit Tessarn3");
-// F12 pauses or resumes the game; Ctrl-A opens the About box, Ctrl-T the
-// tutorial book, Ctrl-I the Scenario Info window and Ctrl-O the Orders;
-// Ctrl-D, Ctrl-E, Ctrl-K, Ctrl-U and Ctrl-B the platform database, Edit
-// Missions, the game clock, Unit Status and the Order of Battle.
+// F12 pauses or resumes the game. The windows open from the map windows'
+// own main window, through its menus.
 // Every other key with Alt or Ctrl is left to the caller (answered 10); the
 // rest go to the window as to any other.
 #pragma once

@@ -282,90 +282,31 @@ TEST_F(InterfaceTest, StandInMainWindowAsksBeforeQuittingWithAltXAndPausesWithF1
     EXPECT_EQ(gPauseSwitches, 2);
 }
 
-// The stand-in's Ctrl keys open the windows the menus will: Ctrl-A the About
-// box, whether the key comes as its PC code or as the keyboard library's
-// value; Ctrl-I the Scenario Info window while a scenario is loaded and
-// Ctrl-O the Orders while the player's side exists: without them they open
-// nothing, but still take the key; Ctrl-K, Ctrl-U, Ctrl-B and Ctrl-E the
-// clock, Unit Status, the Order of Battle and Edit Missions. Tab with Ctrl and Shift comes as Tab's own
-// code, whose low byte is Ctrl-I's: it opens nothing.
-Side* gStandInPlayerSide = nullptr;
-Side* StandInSide(uint16_t id)
+// The stand-in opens no windows: the menus of the map windows' main window
+// do. Ctrl letters, whether they come as the PC code or as the keyboard
+// library's value, are left to the caller (answered 10) and open nothing;
+// the same letter without Ctrl is the window's own.
+TEST_F(InterfaceTest, StandInMainWindowLeavesCtrlLettersToTheCaller)
 {
-    return gStandInPlayerSide != nullptr && id == gStandInPlayerSide->GetID() ? gStandInPlayerSide : nullptr;
-}
-
-TEST_F(InterfaceTest, StandInMainWindowOpensTheAboutBoxAndTheScenarioWindowsWithCtrlKeys)
-{
-    ScenarioAdmin admin;
-    ScenarioAdmin* const previousAdmin = gAdmin;
-    gAdmin = &admin;
-    Side side(3);
-    side.SetName("Hold the strait.");
-    MissionCalls missionCalls;
-    missionCalls.getSide = &StandInSide;
-    const MissionCalls previousMissionCalls = SetMissionCalls(missionCalls);
-    const Game2UI2::PlayerSideCalls previousPlayerCalls = Game2UI2::SetPlayerSideCalls({});
-
     auto* mainWindow = new StandInMainWindow;
     world.desktop.Add(mainWindow);
-    struct Row {
-        const char* name;
-        int32_t code;
-        int32_t shifts;
-        bool loaded;      // a scenario and the player's side
-        uint16_t opens;   // 0: nothing
+    const auto count = [this] {
+        int windows = 0;
+        for (UI_NODE* window = world.desktop.First(); window != nullptr; window = window->next)
+            ++windows;
+        return windows;
     };
-    const Row rows[] = {
-        {"Ctrl-A, PC code", 0x1E01, UI_SHIFT_CTRL, false, WINDOW_ABOUT},
-        {"Ctrl-A, library value", 0x0101, UI_SHIFT_CTRL, false, WINDOW_ABOUT},
-        {"Ctrl-I without a scenario", 0x1709, UI_SHIFT_CTRL, false, 0},
-        {"Ctrl-O without a player side", 0x180F, UI_SHIFT_CTRL, false, 0},
-        {"Ctrl-I, PC code", 0x1709, UI_SHIFT_CTRL, true, WINDOW_SCENARIO_INFO},
-        {"Ctrl-I, library value", 0x0909, UI_SHIFT_CTRL, true, WINDOW_SCENARIO_INFO},
-        {"Ctrl-O", 0x180F, UI_SHIFT_CTRL, true, WINDOW_ORDERS},
-        {"Ctrl-Shift-Tab", 0x0F09, UI_SHIFT_CTRL | UI_SHIFT_SHIFT, true, 0},
-        // The clock, Unit Status and the Order of Battle need a scenario's
-        // map; without one they open nothing (their own tests open them).
-        {"Ctrl-K without a map", 0x250B, UI_SHIFT_CTRL, true, 0},
-        {"Ctrl-U without a map", 0x1615, UI_SHIFT_CTRL, true, 0},
-        {"Ctrl-B without a map", 0x3002, UI_SHIFT_CTRL, true, 0},
-        {"Ctrl-E without a map", 0x1205, UI_SHIFT_CTRL, true, 0},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        Scen2ui::SetScenarioName(row.loaded ? "Strait Patrol" : "");
-        gStandInPlayerSide = row.loaded ? &side : nullptr;
-        Game2UI2::SetCurrentSideID(row.loaded ? side.GetID() : 0);
-        const auto count = [this] {
-            int windows = 0;
-            for (UI_NODE* window = world.desktop.First(); window != nullptr; window = window->next)
-                ++windows;
-            return windows;
-        };
-        const int before = count();
-        UI_MESSAGE event = WidgetWorld::Key(row.code);
-        event.keyData.shifts = row.shifts;
+    const int before = count();
+    for (const int32_t code : {0x1E01, 0x0101, 0x1709, 0x180F, 0x250B, 0x1615, 0x3002, 0x1205, 0x0F09}) {
+        SCOPED_TRACE(code);
+        UI_MESSAGE event = WidgetWorld::Key(code);
+        event.keyData.shifts = UI_SHIFT_CTRL;
         EXPECT_EQ(mainWindow->Event(&event), UI_KEY_EVENT);
-        EXPECT_EQ(count(), before + (row.opens != 0 ? 1 : 0));
-        if (row.opens != 0) {
-            UI_WIDGET* found = nullptr;
-            ASSERT_TRUE(FindWindowByType(&world.desktop, row.opens, found));
-            world.desktop.Remove(found);
-            delete found;
-        }
+        EXPECT_EQ(count(), before);
     }
-    // The same letter without Ctrl is the window's own.
     UI_MESSAGE plain = WidgetWorld::Key(0x1E61);
     mainWindow->Event(&plain);
-    UI_WIDGET* found = nullptr;
-    EXPECT_FALSE(FindWindowByType(&world.desktop, WINDOW_ABOUT, found));
-
-    Game2UI2::SetCurrentSideID(0);
-    gStandInPlayerSide = nullptr;
-    Game2UI2::SetPlayerSideCalls(previousPlayerCalls);
-    SetMissionCalls(previousMissionCalls);
-    gAdmin = previousAdmin;
+    EXPECT_EQ(count(), before);
 }
 
 // The start-up palette: resource 0x10008 (a 4-byte prefix, then 256 red,

@@ -1,0 +1,504 @@
+// Tests of the main window's menu commands: what needs a scenario, the
+// confirmations of the commands that end or replace a game, the save rows,
+// the About pages, the window-menu entries, the reference-point modes, the
+// symbol sets and the palettes. The file dialogs, the scenario selection and
+// the save are the test's recording stand-ins.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/MapWorld.h"
+#include "bridge/PlayerSide.h"
+#include "core/CommandMessage.h"
+#include "core/Scen2ui.h"
+#include "mapwin/MenuCommands.h"
+#include "missions/VictoryCalls.h"
+#include "simulation/IniFile.h"
+#include "simulation/TimeCompression.h"
+#include "support/LoadedScenarioMap.h"
+#include "support/LogWindowWorld.h"
+#include "widgets/UI_POPUP_MENU.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/AboutWindow.h"
+#include "windows/GameWindow.h"
+#include "windows/Interface.h"
+#include "windows/ItemTableWindow.h"
+#include "windows/MapColourTable.h"
+#include "windows/PaletteFile.h"
+#include "windows/SavedGame.h"
+#include "windows/SymbolSet.h"
+#include "windows/WindowLookup.h"
+#include "world/Game2UI2.h"
+
+namespace {
+
+using namespace mapworld;
+
+// What the stand-ins of the dialogs and the game's operations were asked.
+struct Asked {
+    std::vector<int> nameDialogs;      // the modes of AskForFileName
+    std::vector<int> fileDialogs;      // the modes of RunFileDialog
+    std::vector<std::string> saves;    // the paths saved to
+    int selections = 0;                // scenario selections run
+    int loadRoads = 0;                 // Load File roads taken
+    int resignWindows = 0;             // end-of-scenario windows of mode 1
+    std::string chosen;                // what the dialogs answer; "": cancelled
+};
+Asked gAsked;
+
+bool AskName(uint8_t mode, uint8_t, const char*, const char*, char* result, size_t bytes, bool)
+{
+    gAsked.nameDialogs.push_back(mode);
+    std::strncpy(result, gAsked.chosen.c_str(), bytes - 1);
+    return !gAsked.chosen.empty();
+}
+uint8_t RunDialog(uint8_t mode, const char*, const char*, char* result, size_t bytes, UI_WINDOW*)
+{
+    gAsked.fileDialogs.push_back(mode);
+    std::strncpy(result, gAsked.chosen.c_str(), bytes - 1);
+    return gAsked.chosen.empty() ? 0 : 1;
+}
+bool Save(const char* path)
+{
+    gAsked.saves.emplace_back(path);
+    return true;
+}
+// A game chosen in the selection or by the Load File road starts, and is not
+// saved yet.
+void Selection()
+{
+    ++gAsked.selections;
+    MarkGameUnsaved();
+}
+void LoadRoad()
+{
+    ++gAsked.loadRoads;
+    MarkGameUnsaved();
+}
+void ResignWindow(uint32_t mode)
+{
+    gAsked.resignWindows += mode == 1 ? 1 : 0;
+}
+
+int gCompressionDialogs = 0;
+void CountCompressionDialog(int32_t, CommandMessage* message)
+{
+    ++gCompressionDialogs;
+    delete message;
+}
+
+// A map window of a type that counts its updates.
+class CountingMapWindow : public GameWindow {
+public:
+    explicit CountingMapWindow(uint16_t type) : GameWindow(0, 2, 30, 10, 0) { windowType = type; }
+    void MapUpdate(uint8_t) override { ++updates; }
+    int updates = 0;
+};
+
+class MenuCommands : public MapWorld {
+protected:
+    MenuCommands()
+    {
+        gAsked = Asked{};
+        gCompressionDialogs = 0;
+        MenuFileCalls calls{&AskName, &RunDialog, &Save, &Selection, &LoadRoad};
+        previousFileCalls_ = SetMenuFileCalls(calls);
+        VictoryCalls victory;
+        victory.runModalWindow = &ResignWindow;
+        previousVictory_ = SetVictoryCalls(victory);
+        previousOpener_ = SetCompressionDialogOpener(&CountCompressionDialog);
+        previousIni_ = gIniSettings;
+        gIniSettings.saveList = "*.sav";
+        gIniSettings.saveName = "*.sav";
+        gIniSettings.scenarioDir = "games\\";
+        gSavePath[0] = '\0';
+        gPaletteFile[0] = '\0';
+        mapColours_ = MapColourTable;
+        screenColour_ = ScreenColourRecord;
+        loadedScreen_ = LoadedScreenRecord;
+        gMapMode = 0;
+        gCurrentRefPoint = 0;
+    }
+    ~MenuCommands() override
+    {
+        Clear();
+        MapColourTable = mapColours_;
+        ScreenColourRecord = screenColour_;
+        LoadedScreenRecord = loadedScreen_;
+        gIniSettings = previousIni_;
+        gSavePath[0] = '\0';
+        gPaletteFile[0] = '\0';
+        gMapMode = 0;
+        gCurrentRefPoint = 0;
+        Scen2ui::SetScenarioName("");
+        SetCompressionDialogOpener(previousOpener_);
+        SetVictoryCalls(previousVictory_);
+        SetMenuFileCalls(previousFileCalls_);
+    }
+
+    // Chooses the menu item of value (its window-type field set to type);
+    // answers MainMenuCommand's answer.
+    int32_t Choose(int32_t value, uint16_t type = 0, int32_t code = UI_CODE_SELECT)
+    {
+        items_.push_back(std::make_unique<UI_MENU_ITEM>("item", 0, 0, 0, &MainMenuCommand, value));
+        items_.back()->windowType = type;
+        UI_MESSAGE event(UI_MOUSE_EVENT);
+        return MainMenuCommand(items_.back().get(), &event, code);
+    }
+
+    std::vector<uint16_t> Types()
+    {
+        std::vector<uint16_t> types;
+        for (UI_WIDGET* w = world.desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
+            types.push_back(w->windowType);
+        return types;
+    }
+
+    ItemTableWindow* ItemTable()
+    {
+        UI_WIDGET* found = nullptr;
+        FindWindowByType(&world.desktop, WINDOW_ITEM_TABLE, found);
+        return static_cast<ItemTableWindow*>(found);
+    }
+
+    static std::string TitleOf(UI_WINDOW* window)
+    {
+        for (UI_NODE* node = window->supportList.head; node != nullptr; node = node->next)
+            if (auto* title = dynamic_cast<UI_TITLE_BAR*>(static_cast<UI_WIDGET*>(node)))
+                return title->GetText();
+        return "";
+    }
+
+    // Answers the window's "&Ok" or "&Cancel" and runs the queue; the exit
+    // requests met are counted, not handed on.
+    int Answer(ItemTableWindow* window, bool ok)
+    {
+        UI_MESSAGE answer(ok ? EVENT_ITEM_TABLE_OK : EVENT_ITEM_TABLE_CANCEL);
+        window->Event(&answer);
+        int exits = 0;
+        for (UI_MESSAGE event; world.manager.Get(&event, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0;) {
+            if (event.type == UI_CODE_QUIT)
+                exits += event.code == EXIT_REQUEST_CODE ? 1 : 0;
+            else
+                world.desktop.Event(&event);
+        }
+        return exits;
+    }
+
+    // The events queued, taken out: their types.
+    std::vector<int32_t> Queued()
+    {
+        std::vector<int32_t> types;
+        for (UI_MESSAGE event; world.manager.Get(&event, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0;)
+            types.push_back(event.type);
+        return types;
+    }
+
+    void Clear()
+    {
+        while (UI_WIDGET* window = world.desktop.First()) {
+            world.desktop.Remove(window);
+            delete window;
+        }
+        Queued();
+    }
+
+    LogWindowWorld world;
+    std::optional<LoadedScenarioMap> scenario;
+
+private:
+    std::vector<std::unique_ptr<UI_MENU_ITEM>> items_;
+    MenuFileCalls previousFileCalls_{};
+    VictoryCalls previousVictory_;
+    CompressionDialogOpener previousOpener_ = nullptr;
+    IniSettings previousIni_;
+    std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> mapColours_{};
+    UI_COLOUR_ENTRY screenColour_{};
+    UI_COLOUR_ENTRY loadedScreen_{};
+};
+
+// Only the selection code acts, and every command then answers it, even
+// one that does nothing.
+TEST_F(MenuCommands, OnlyTheSelectionActs)
+{
+    EXPECT_EQ(Choose(MenuCommand::EXIT, 0, UI_CODE_PRESS), 0);
+    EXPECT_EQ(Choose(MenuCommand::EXIT, 0, UI_CODE_RELEASE), 0);
+    EXPECT_EQ(ItemTable(), nullptr);
+    EXPECT_EQ(Choose(0x999), UI_CODE_SELECT);
+    EXPECT_TRUE(Types().empty());
+    EXPECT_EQ(Choose(MenuCommand::EXIT), UI_CODE_SELECT);
+    EXPECT_NE(ItemTable(), nullptr);
+}
+
+// With no scenario loaded the game's windows and dialogs stay shut, while
+// Load New Game and the open command go straight to their dialogs.
+TEST_F(MenuCommands, WithoutAScenarioOnlyTheLoadCommandsAct)
+{
+    Scen2ui::SetScenarioName("Strait Patrol");
+    Game2UI2::SetCurrentSideID(PLAYER);
+    for (const int32_t value : {MenuCommand::RESIGN, MenuCommand::CLOCK, MenuCommand::UNIT_STATUS,
+                                MenuCommand::ORDER_OF_BATTLE, MenuCommand::SCENARIO_DESCRIPTION,
+                                MenuCommand::GAME_OPTIONS, MenuCommand::TIME_COMPRESSION}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(Choose(value), UI_CODE_SELECT);
+        EXPECT_TRUE(Types().empty());
+        EXPECT_EQ(gCompressionDialogs, 0);
+    }
+    Choose(MenuCommand::LOAD_NEW_GAME);
+    Choose(MenuCommand::OPEN_GAME);
+    EXPECT_TRUE(Types().empty());   // no confirmation first
+    EXPECT_EQ(gAsked.selections, 1);
+    EXPECT_EQ(gAsked.loadRoads, 1);
+    Game2UI2::SetCurrentSideID(0);
+}
+
+// The same commands with a scenario loaded open their windows.
+TEST_F(MenuCommands, WithAScenarioTheGameWindowsOpen)
+{
+    scenario.emplace();
+    Scen2ui::SetScenarioName("Strait Patrol");
+    Game2UI2::SetCurrentSideID(PLAYER);
+    struct Row {
+        int32_t value;
+        uint16_t opens;
+    };
+    const Row rows[] = {
+        {MenuCommand::SCENARIO_DESCRIPTION, WINDOW_SCENARIO_INFO},
+        {MenuCommand::SIDE_ORDERS, WINDOW_ORDERS},
+        {MenuCommand::CLOCK, WINDOW_GAME_CLOCK},
+        {MenuCommand::GAME_OPTIONS, WINDOW_ITEM_TABLE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        Choose(row.value);
+        EXPECT_EQ(Types(), std::vector<uint16_t>{row.opens});
+        Clear();
+    }
+    Choose(MenuCommand::TIME_COMPRESSION);
+    EXPECT_EQ(gCompressionDialogs, 1);
+    Game2UI2::SetCurrentSideID(0);
+}
+
+// Each command that ends or replaces a game asks in the modal confirmation
+// window with its title: Cancel does nothing, "&Ok" acts once.
+TEST_F(MenuCommands, ConfirmationsAskFirstAndOkActsOnce)
+{
+    scenario.emplace();
+    struct Row {
+        int32_t value;
+        const char* title;
+        int Asked::*count;   // null: the exit request
+    };
+    const Row rows[] = {
+        {MenuCommand::RESIGN, "Resign from Current Scenario", &Asked::resignWindows},
+        {MenuCommand::LOAD_NEW_GAME, "Load New Game", &Asked::selections},
+        {MenuCommand::OPEN_GAME, "Load New Game", &Asked::loadRoads},
+        {MenuCommand::EXIT, "Exit Tessarn3", nullptr},
+    };
+    for (const Row& row : rows) {
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(row.title) + (ok ? ", Ok" : ", Cancel"));
+            gAsked = Asked{};
+            Choose(row.value);
+            ItemTableWindow* confirmation = ItemTable();
+            ASSERT_NE(confirmation, nullptr);
+            EXPECT_EQ(confirmation->WindowId(), CONFIRMATION_TABLE);
+            EXPECT_EQ(TitleOf(confirmation), row.title);
+            EXPECT_NE(confirmation->windowFlags & UI_WINDOW_LOCK, 0);
+            EXPECT_EQ((row.count != nullptr ? gAsked.*row.count : 0), 0);   // nothing before the answer
+            const int exits = Answer(confirmation, ok);
+            EXPECT_EQ(ItemTable(), nullptr);
+            EXPECT_EQ(row.count != nullptr ? gAsked.*row.count : exits, ok ? 1 : 0);
+        }
+    }
+}
+
+// Save asks for a name while the game has none, then writes to the same
+// path without asking; Save As always asks. A game started by Load New
+// Game, or opened, asks again: the earlier game's file is not written over.
+// Without the main map window neither save acts.
+TEST_F(MenuCommands, SaveAsksUntilTheGameHasANameAndAgainAfterANewGame)
+{
+    gAsked.chosen = "games\\first.sav";
+    Choose(MenuCommand::SAVE);
+    Choose(MenuCommand::SAVE_AS);
+    EXPECT_TRUE(gAsked.nameDialogs.empty());
+    EXPECT_TRUE(gAsked.saves.empty());
+
+    scenario.emplace();
+    world.desktop.Add(new CountingMapWindow(WINDOW_MAIN_ZOOM));
+    Choose(MenuCommand::SAVE);
+    EXPECT_EQ(gAsked.nameDialogs, std::vector<int>{1});
+    EXPECT_EQ(gAsked.saves, std::vector<std::string>{"games\\first.sav"});
+    EXPECT_STREQ(gSavePath, "games\\first.sav");
+    EXPECT_EQ(gIniSettings.saveName, "first.sav");
+    EXPECT_EQ(gIniSettings.scenarioDir, "games\\");
+
+    Choose(MenuCommand::SAVE);
+    EXPECT_EQ(gAsked.nameDialogs.size(), 1u);
+    EXPECT_EQ(gAsked.saves, (std::vector<std::string>{"games\\first.sav", "games\\first.sav"}));
+
+    gAsked.chosen = "other\\second.sav";
+    Choose(MenuCommand::SAVE_AS);
+    EXPECT_EQ(gAsked.nameDialogs, (std::vector<int>{1, 2}));
+    EXPECT_STREQ(gSavePath, "other\\second.sav");
+    EXPECT_EQ(gIniSettings.scenarioDir, "other\\");
+
+    for (const int32_t start : {MenuCommand::LOAD_NEW_GAME, MenuCommand::OPEN_GAME}) {
+        SCOPED_TRACE(start);
+        Choose(start);
+        ASSERT_NE(ItemTable(), nullptr);
+        Answer(ItemTable(), true);
+        EXPECT_STREQ(gSavePath, "");
+        const size_t asked = gAsked.nameDialogs.size();
+        const size_t saved = gAsked.saves.size();
+        gAsked.chosen = "";   // the player cancels the name
+        Choose(MenuCommand::SAVE);
+        EXPECT_EQ(gAsked.nameDialogs.size(), asked + 1);
+        EXPECT_EQ(gAsked.saves.size(), saved);
+        gAsked.chosen = "other\\second.sav";
+        Choose(MenuCommand::SAVE);
+    }
+}
+
+// About and credits replace each other; choosing the page shown brings its
+// window to the front.
+TEST_F(MenuCommands, AboutAndCreditsReplaceEachOtherAndComeToTheFront)
+{
+    Choose(MenuCommand::ABOUT);
+    auto* about = dynamic_cast<AboutWindow*>(world.desktop.First());
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->Page(), 0);
+    world.desktop.Add(new UI_WINDOW(0, 2, 20, 5));
+    Choose(MenuCommand::ABOUT);
+    EXPECT_EQ(world.desktop.First(), about);
+    EXPECT_EQ(Types().size(), 2u);
+
+    world.desktop.Add(new UI_WINDOW(0, 2, 20, 5));
+    Choose(MenuCommand::CREDITS);
+    auto* credits = dynamic_cast<AboutWindow*>(world.desktop.First());
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->Page(), 2);
+    std::vector<uint16_t> types = Types();
+    EXPECT_EQ(std::count(types.begin(), types.end(), WINDOW_ABOUT), 1);
+    Choose(MenuCommand::ABOUT);
+    EXPECT_EQ(dynamic_cast<AboutWindow*>(world.desktop.First())->Page(), 0);
+    types = Types();
+    EXPECT_EQ(std::count(types.begin(), types.end(), WINDOW_ABOUT), 1);
+}
+
+// A window-menu entry brings its window to the front; once that window has
+// closed, the entry does nothing.
+TEST_F(MenuCommands, AWindowMenuEntryOfAClosedWindowDoesNothing)
+{
+    auto* first = new CountingMapWindow(1000);
+    world.desktop.Add(first);
+    world.desktop.Add(new CountingMapWindow(1001));
+    Choose(MenuCommand::WINDOW_ENTRY, 1000);
+    EXPECT_EQ(Types(), (std::vector<uint16_t>{1000, 1001}));
+    world.desktop.Remove(first);
+    delete first;
+    Choose(MenuCommand::WINDOW_ENTRY, 1000);
+    EXPECT_EQ(Types(), std::vector<uint16_t>{1001});
+}
+
+// Add reference point needs a side; move and delete also a selected point.
+TEST_F(MenuCommands, MoveAndDeleteReferencePointNeedASelectedPoint)
+{
+    struct Row {
+        int32_t value;
+        uint16_t point;
+        uint16_t mode;
+    };
+    const Row rows[] = {
+        {MenuCommand::ADD_REFERENCE_POINT, 0, 19},   {MenuCommand::MOVE_REFERENCE_POINT, 0, 0},
+        {MenuCommand::DELETE_REFERENCE_POINT, 0, 0}, {MenuCommand::MOVE_REFERENCE_POINT, 3, 21},
+        {MenuCommand::DELETE_REFERENCE_POINT, 3, 20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        gMapMode = 0;
+        gCurrentRefPoint = row.point;
+        Choose(row.value);
+        EXPECT_EQ(gMapMode, row.mode);
+    }
+    arena.reset();   // no sides
+    gMapMode = 0;
+    Choose(MenuCommand::ADD_REFERENCE_POINT);
+    EXPECT_EQ(gMapMode, 0);
+}
+
+// The symbol-set items switch the set and update the map windows.
+TEST_F(MenuCommands, SymbolSetItemsSwitchTheSetAndRedraw)
+{
+    auto* map = new CountingMapWindow(WINDOW_MAIN_ZOOM);
+    world.desktop.Add(map);
+    const uint8_t kept = CurrentSymbolSet();
+    Choose(MenuCommand::SYMBOL_SET_2);
+    EXPECT_EQ(CurrentSymbolSet(), 2);
+    Choose(MenuCommand::SYMBOL_SET_1);
+    EXPECT_EQ(CurrentSymbolSet(), 1);
+    EXPECT_EQ(map->updates, 2);
+    LoadSymbolSet(kept);
+}
+
+// A palette file loaded changes the colours, and one redisplay is queued; a
+// file saved where it cannot be created is reported and nothing written.
+TEST_F(MenuCommands, PaletteFilesLoadAndSave)
+{
+    const std::string path = world.tree.root + "/bright.pal";
+    const uint16_t before = MapColourTable[5].foreground256;
+    MapColourTable[5].foreground256 = static_cast<uint16_t>((before + 7) % 256);
+    gAsked.chosen = path;
+    Choose(MenuCommand::SAVE_PALETTE);
+    EXPECT_EQ(gAsked.fileDialogs, std::vector<int>{4});
+    EXPECT_STREQ(gPaletteFile, "");   // saving does not change it
+    MapColourTable[5].foreground256 = before;
+
+    Choose(MenuCommand::LOAD_PALETTE);
+    EXPECT_EQ(gAsked.fileDialogs, (std::vector<int>{4, 3}));
+    EXPECT_EQ(MapColourTable[5].foreground256, (before + 7) % 256);
+    EXPECT_EQ(gPaletteFile, path);
+    EXPECT_EQ(Queued(), std::vector<int32_t>{UI_CODE_REDISPLAY});
+
+    gAsked.chosen = world.tree.root + "/no/such/folder/dark.pal";
+    reports.Clear();
+    Choose(MenuCommand::SAVE_PALETTE);
+    EXPECT_EQ(reports.errors, std::vector<std::string>{"Could not open file. Palette not saved."});
+    // A load that finds no file changes no colour but keeps the name.
+    Choose(MenuCommand::LOAD_PALETTE);
+    EXPECT_EQ(MapColourTable[5].foreground256, (before + 7) % 256);
+    EXPECT_EQ(gPaletteFile, gAsked.chosen);
+    gAsked.chosen = "";
+    Choose(MenuCommand::LOAD_PALETTE);
+    EXPECT_EQ(gPaletteFile, world.tree.root + "/no/such/folder/dark.pal");   // cancelled: kept
+}
+
+// The default-palette items load the set their window-type field names.
+TEST_F(MenuCommands, DefaultPaletteItemsLoadTheirSet)
+{
+    const std::string sets = world.tree.root + "/pal.bin";
+    {
+        std::ofstream out(sets, std::ios::binary);
+        for (uint16_t set = 0; set < 3; ++set) {
+            MapColourTable[5].foreground256 = static_cast<uint16_t>(40 + set);
+            WritePaletteRecords(out);
+        }
+    }
+    gIniSettings.defaultPalettes = sets;
+    for (const uint16_t set : {uint16_t{2}, uint16_t{0}, uint16_t{1}}) {
+        SCOPED_TRACE(set);
+        Choose(MenuCommand::DEFAULT_PALETTE, set);
+        EXPECT_EQ(MapColourTable[5].foreground256, 40 + set);
+        EXPECT_EQ(Queued(), std::vector<int32_t>{UI_CODE_REDISPLAY});
+    }
+}
+
+}  // namespace
