@@ -2,9 +2,9 @@
 # tests/xvfb/program-missions.sh PROGRAM DATA REFERENCES STEP: Tessarn3
 # started in a real window on the sample scenario `large`, shown with the
 # staff's first message as REFERENCES/large-start.png; then, by STEP:
-#   editor   Ctrl-E must open Edit Missions as large-edit-missions.png shows
+#   editor   the Mission menu's Edit Mission must open Edit Missions as large-edit-missions.png shows
 #            (the unassigned list's rows and scroll bar masked);
-#   airops   Ctrl-E, then "~Add AC" for the first mission (Holding) must open
+#   airops   Edit Mission, then "~Add AC" for the first mission (Holding) must open
 #            the air operations window over the aircraft of the standing
 #            mission (large-air-operations.png), and "~Cancel" there and
 #            "~Cancel" in the editor must close both, leaving the staff's
@@ -34,7 +34,8 @@ sleep 0.5
 xdotool mousemove --window "$window" 5 5
 # The game's first steps bring the staff's first message (a new contact);
 # the editor lists the missions as they stand then. Wait for it (a slower
-# build takes longer to load and step) before Ctrl-E.
+# build takes longer to load and step) before the Mission menu's Edit
+# Mission.
 for _ in $(seq 30); do
   settle || { echo "the window's picture did not settle"; exit 1; }
   [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ] && break
@@ -43,11 +44,7 @@ done
 check "$references/large-start.png"
 cp "$shot" "$run/start.png"
 
-for _ in 1 2 3; do
-  press e ctrl
-  settle || { echo "the picture after Ctrl-E did not settle"; exit 1; }
-  alike "$shot" "$run/start.png" || break
-done
+choose "$MENU_MISSION" $((MENU_MISSION + 40)) 48
 
 case "$step" in
   editor)

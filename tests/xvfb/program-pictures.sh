@@ -21,7 +21,7 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "no DISPLAY: the program window test needs an X display (scripts/xvfb.sh starts Xvfb)"
   exit 0
 fi
-for tool in xdotool import compare; do
+for tool in xdotool import compare convert; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: the program window test cannot run"; exit 0; }
 done
 
@@ -146,6 +146,50 @@ click() {
   done
   echo "the click at $1,$2 changed nothing"
   status=1
+}
+
+# choose BAR_X ITEM_X ITEM_Y [SUB_X SUB_Y]: a click on the title of the menu
+# bar at BAR_X drops its menu, a click on the item at (ITEM_X, ITEM_Y) chooses
+# it (or, with SUB_X SUB_Y, opens its sub-menu, whose item there is chosen).
+choose() {
+  click "$1" "$MENU_BAR_Y"
+  click "$2" "$3"
+  if [ -n "${4:-}" ]; then
+    click "$4" "$5"
+  fi
+}
+# The line of the menu bar's titles, and where each title lies.
+MENU_BAR_Y=12
+MENU_INFO=48
+MENU_FILE=95
+MENU_GAME=145
+MENU_MISSION=205
+MENU_WINDOW=273
+
+# shoot: Alt-F1 must write the next numbered screenshot into the program's
+# ScreenShots folder (up to 10 s); it becomes $shot.
+shoot() {
+  local before
+  before=$(ls "$run/ScreenShots" 2>/dev/null | wc -l)
+  xdotool mousemove --window "$window" 5 5
+  sleep 0.3
+  xdotool keydown alt key F1
+  sleep 0.5
+  xdotool keyup alt
+  for _ in $(seq 100); do
+    local now
+    now=$(ls "$run/ScreenShots" 2>/dev/null | wc -l)
+    if [ "$now" -gt "$before" ]; then
+      sleep 0.3
+      local newest
+      newest=$(ls -t "$run/ScreenShots"/*.PCX | head -n 1)
+      convert "$newest" "$shot"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "Alt-F1 wrote no screenshot"
+  exit 1
 }
 
 # double_click X Y: two clicks of the left button there, each held a moment

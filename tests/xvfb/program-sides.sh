@@ -3,7 +3,7 @@
 # real window on the sample scenario `duel`, a scenario whose side is still to
 # be chosen: the side set-up window must show as
 # REFERENCES/duel-side-setup.png; a double click on the second side must
-# close it, and Ctrl-O must then show that side's orders as
+# close it, and the Window menu's Orders must then show that side's orders as
 # REFERENCES/duel-second-side-orders.png. Then Ctrl-C must end the program
 # with exit code 0.
 source "$(dirname "$0")/program-pictures.sh"
@@ -32,11 +32,7 @@ double_click "$side_x" "$side_y"
 settle || { echo "the picture after the double click did not settle"; exit 1; }
 
 cp "$shot" "$run/chosen.png"
-for _ in 1 2 3; do
-  press o ctrl
-  settle || { echo "the picture after Ctrl-O did not settle"; exit 1; }
-  alike "$shot" "$run/chosen.png" || break
-done
+choose "$MENU_WINDOW" $((MENU_WINDOW + 40)) 159
 check "$references/duel-second-side-orders.png"
 
 interrupt

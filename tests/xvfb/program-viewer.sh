@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/xvfb/program-viewer.sh PROGRAM DATA REFERENCES STEP: Tessarn3 started
-# in a real window on the sample scenario `still`; Ctrl-D must open the
-# platform database on every ship class, its first row's page shown
+# in a real window on the sample scenario `still`; the Window menu's Platform
+# Database must open the platform database on every ship class, its first row's page shown
 # (REFERENCES/still-viewer.png), and then STEP:
 #   open       Esc closes it, leaving the program's window as it started;
 #   sensors    "Sensors" shows the sensor page, a click on its second row
@@ -48,11 +48,7 @@ changed() {
   ! alike "$shot" "$1"
 }
 
-for _ in 1 2 3; do
-  press d ctrl
-  settle || { echo "the picture after Ctrl-D did not settle"; exit 1; }
-  changed "$run/start.png" && break
-done
+choose "$MENU_WINDOW" $((MENU_WINDOW + 40)) 66
 check "$references/still-viewer.png"
 
 case "$step" in

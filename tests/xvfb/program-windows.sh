@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # tests/xvfb/program-windows.sh PROGRAM DATA REFERENCES WINDOW: Tessarn3
-# started in a real window on the sample scenario `still`; from the main
-# window one Ctrl key must open WINDOW as REFERENCES/still-WINDOW.png shows:
-# Ctrl-A the About box (about), Ctrl-T the tutorial book (tutorial), Ctrl-I
-# the Scenario Info window (scenario-info), Ctrl-O the Orders (orders),
-# Ctrl-K the game clock (clock), Ctrl-U Unit Status (unit-status), Ctrl-B
-# the Order of Battle (order-of-battle), and Esc must close it, leaving the
-# program's window as it started. With WINDOW tutorial-link the tutorial
-# opens and a click on its first link word must turn its page
-# (still-tutorial-turned.png) instead. Then Ctrl-C must end the program with
-# exit code 0.
+# started in a real window on the sample scenario `still`; one item of the
+# main window's menus must open WINDOW as REFERENCES/still-WINDOW.png shows:
+# Info's About (about) and Tutorial (tutorial), Window's Scenario
+# Description (scenario-info), Orders (orders), Game Clock (clock), Unit
+# Status (unit-status) and Order of Battle (order-of-battle), and Esc must
+# close it, leaving the program's window as it started. With WINDOW
+# tutorial-link the tutorial opens and a click on its first link word must
+# turn its page (still-tutorial-turned.png) instead. Then Ctrl-C must end
+# the program with exit code 0.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1
@@ -31,16 +30,11 @@ sleep 0.3
 settle || { echo "the window's picture did not settle"; exit 1; }
 cp "$shot" "$run/start.png"
 
-# open KEY NAME: Ctrl-KEY must change the picture to REFERENCES/still-NAME.png.
-# A key sent while the pointer's move is still on its way can be lost: it
-# goes again while the picture stays as it was.
+# open NAME BAR_X ITEM_Y: the item at ITEM_Y of the menu at BAR_X must change
+# the picture to REFERENCES/still-NAME.png.
 open() {
-  for _ in 1 2 3; do
-    press "$1" ctrl
-    settle || { echo "the picture after Ctrl-$1 did not settle"; exit 1; }
-    alike "$shot" "$run/start.png" || break
-  done
-  check "$references/still-$2.png"
+  choose "$2" $(($2 + 40)) "$3"
+  check "$references/still-$1.png"
 }
 
 # close NAME: Esc must bring back the picture the program started with (a
@@ -61,10 +55,10 @@ close() {
 }
 
 case "$opened" in
-  about) open a about ;;
-  tutorial) open t tutorial ;;
+  about) open about "$MENU_INFO" 30 ;;
+  tutorial) open tutorial "$MENU_INFO" 66 ;;
   tutorial-link)
-    open t tutorial
+    open tutorial "$MENU_INFO" 66
     # The first link word of the table of contents.
     cp "$shot" "$run/book.png"
     for _ in 1 2 3; do
@@ -80,11 +74,11 @@ case "$opened" in
     interrupt
     exit "$status"
     ;;
-  scenario-info) open i scenario-info ;;
-  orders) open o orders ;;
-  clock) open k clock ;;
-  unit-status) open u unit-status ;;
-  order-of-battle) open b order-of-battle ;;
+  scenario-info) open scenario-info "$MENU_WINDOW" 177 ;;
+  orders) open orders "$MENU_WINDOW" 159 ;;
+  clock) open clock "$MENU_WINDOW" 30 ;;
+  unit-status) open unit-status "$MENU_WINDOW" 48 ;;
+  order-of-battle) open order-of-battle "$MENU_WINDOW" 84 ;;
   *) echo "no window $opened"; exit 1 ;;
 esac
 close "$opened"

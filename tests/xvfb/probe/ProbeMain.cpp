@@ -1,11 +1,12 @@
 // ProbeMain.cpp: the program Tessarn3 as the window tests start it: its own
-// start-up, loader and main loop in a window, in which the screenshot key
-// (Alt-F1) opens one dialog over the player's first ship instead, as the map
-// windows' commands open it:
-//   --open=sensors   the sensor dialog (mode 1) for the ship;
+// start-up, loader and main loop in a window, in which the first press of the
+// screenshot key (Alt-F1) opens one dialog instead, as the map windows'
+// commands open it (every later press takes the screenshot):
+//   --open=sensors   the sensor dialog (mode 1) for the player's first ship;
 //   --open=threats   the threat types dialog for the ship;
 //   --open=reload    the weapon transfer of the ship from its own magazines
-//                    (the reload dialog).
+//                    (the reload dialog);
+//   --open=mapprefs  the Map Preferences of the overview window.
 // The option is taken off the command line; the rest goes to the program.
 #include <cstdint>
 #include <cstdio>
@@ -15,12 +16,15 @@
 
 #include "app/ProgramMain.h"
 #include "bridge/InterfaceState.h"
+#include "mapwin/MapPrefs.h"
+#include "mapwin/MapWindowSeams.h"
+#include "mapwin/Screenshot.h"
 #include "simulation/Arena.h"
 #include "simulation/ReplenishPlan.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
+#include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
-#include "windows/ScreenSeams.h"
 #include "windows/ThreatTypesDialog.h"
 #include "windows/ToolCommandCalls.h"
 #include "world/Game2UI2.h"
@@ -28,6 +32,7 @@
 namespace {
 
 std::string gOpen;
+bool gOpened = false;
 
 Unit* FirstShipOfPlayer()
 {
@@ -42,6 +47,17 @@ Unit* FirstShipOfPlayer()
 
 void OpenProbedDialog()
 {
+    if (gOpened) {
+        TakeScreenShot();
+        return;
+    }
+    gOpened = true;
+    if (gOpen == "mapprefs") {
+        std::printf("probe: opening mapprefs over the overview\n");
+        std::fflush(stdout);
+        OpenMapPreferences(WINDOW_MAIN_ZOOM);
+        return;
+    }
     Unit* const ship = FirstShipOfPlayer();
     if (ship == nullptr)
         return;
@@ -58,7 +74,7 @@ void OpenProbedDialog()
 
 void InstallProbe()
 {
-    InstallScreenSeams();
+    InstallMapScreenSeams();
     MapWindowCalls calls = GetMapWindowCalls();
     calls.saveScreenshot = &OpenProbedDialog;
     SetMapWindowCalls(calls);
