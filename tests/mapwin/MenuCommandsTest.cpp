@@ -5,6 +5,7 @@
 // the save are the test's recording stand-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
