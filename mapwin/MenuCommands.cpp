@@ -85,6 +85,14 @@ constexpr Legend LEGENDS[] = {
 
 MenuFileCalls gFileCalls = DefaultMenuFileCalls();
 
+// The scenario selection; a game that started comes up standing, and the
+// pause item says so.
+void StartNewGame()
+{
+    gFileCalls.startScenarioSelection();
+    ShowPauseItemText();
+}
+
 bool ScenarioLoaded()
 {
     return ui2map::HasMapBounds();
@@ -313,7 +321,7 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         if (ScenarioLoaded())
             AskConfirmation(LOAD_NEW_GAME_TITLE, &ConfirmLoadNewGame);
         else
-            gFileCalls.startScenarioSelection();
+            StartNewGame();
         return;
     case SYMBOL_LEGEND:
         AddToDesktop(new SymbolLegendWindow());
@@ -461,7 +469,7 @@ void ConfirmResign(CommandMessage* command)
 void ConfirmLoadNewGame(CommandMessage* command)
 {
     delete command;
-    gFileCalls.startScenarioSelection();
+    StartNewGame();
 }
 
 void ConfirmOpenGame(CommandMessage* command)

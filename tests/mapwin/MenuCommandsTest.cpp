@@ -19,6 +19,8 @@
 #include "bridge/PlayerSide.h"
 #include "core/CommandMessage.h"
 #include "core/Scen2ui.h"
+#include "core/ResourceWriter.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/IniFile.h"
@@ -500,6 +502,31 @@ TEST_F(MenuCommands, DefaultPaletteItemsLoadTheirSet)
         EXPECT_EQ(MapColourTable[5].foreground256, 40 + set);
         EXPECT_EQ(Queued(), std::vector<int32_t>{UI_CODE_REDISPLAY});
     }
+}
+
+// After a new game from the menus, and whenever the rule is applied, the
+// pause item of the main window shows whether the game stands (0x7B0014) or
+// runs (0x7B0015).
+TEST_F(MenuCommands, ThePauseItemShowsWhetherTheGameStands)
+{
+    ResourceWriter texts(0x7B);
+    texts.AddText(0x14, "Start the &clock");
+    texts.AddText(0x15, "Stop the &clock");
+    EXPECT_TRUE(texts.WriteFile(world.tree.root + "/RES/TEXT123.RES"));
+    world.Index();
+    auto* main = new Main_Window(&world.display);
+    world.desktop.Add(main);
+    UI_MENU_ITEM pauseItem("Pause", 0, 0, 0, &PauseItemCommand, 0);
+    main->pauseItem = &pauseItem;
+
+    arena->SetTimeCompression(0);
+    Choose(MenuCommand::LOAD_NEW_GAME);
+    EXPECT_EQ(gAsked.selections, 1);
+    EXPECT_STREQ(pauseItem.text, "Start the &clock");
+    arena->SetTimeCompression(15);
+    ShowPauseItemText();
+    EXPECT_STREQ(pauseItem.text, "Stop the &clock");
+    main->pauseItem = nullptr;
 }
 
 }  // namespace
