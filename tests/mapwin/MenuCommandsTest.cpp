@@ -529,4 +529,29 @@ TEST_F(MenuCommands, ThePauseItemShowsWhetherTheGameStands)
     main->pauseItem = nullptr;
 }
 
+// The colour legends open their item tables, not modal, titled.
+TEST_F(MenuCommands, TheColourLegendsOpenTheirTables)
+{
+    struct Row {
+        int32_t value;
+        uint16_t table;
+        const char* title;
+    };
+    const Row rows[] = {
+        {MenuCommand::MAP_COLOUR_LEGEND, 37, "Map Color Legend"},
+        {MenuCommand::TACTICAL_COLOUR_LEGEND, 38, "Tactical Color Legend"},
+        {MenuCommand::WEATHER_COLOUR_LEGEND, 39, "Weather Color Legend"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        Choose(row.value);
+        ItemTableWindow* legend = ItemTable();
+        ASSERT_NE(legend, nullptr);
+        EXPECT_EQ(legend->WindowId(), row.table);
+        EXPECT_EQ(TitleOf(legend), row.title);
+        EXPECT_EQ(legend->windowFlags & UI_WINDOW_LOCK, 0);
+        Clear();
+    }
+}
+
 }  // namespace
