@@ -5,11 +5,11 @@
 
 #include "bridge/UI2SIDE.h"
 #include "bridge/ui2game.h"
+#include "core/ErrorReport.h"
 #include "mapwin/Screenshot.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_POPUP_MENU.h"
-#include "windows/ErrorServices.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/StandInMainWindow.h"

@@ -5,14 +5,19 @@
 #include <fstream>
 #include <string>
 
+#include "bridge/ArenaAccessors.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/ScenarioStart.h"
-#include "bridge/ArenaAccessors.h"
 #include "bridge/UnitForwarders.h"
 #include "core/CommandMessage.h"
+#include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "core/Scen2ui.h"
+#include "mapwin/ColourSettings.h"
+#include "mapwin/Main_Window.h"
+#include "mapwin/Screenshot.h"
+#include "mapwin/SymbolLegendWindow.h"
 #include "missions/VictoryCalls.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
@@ -22,15 +27,10 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_WINDOW.h"
-#include "mapwin/ColourSettings.h"
-#include "mapwin/Main_Window.h"
-#include "mapwin/Screenshot.h"
-#include "mapwin/SymbolLegendWindow.h"
 #include "windows/AboutWindow.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DatabaseViewer.h"
 #include "windows/EditMissionsWindow.h"
-#include "windows/ErrorServices.h"
 #include "windows/FileDialog.h"
 #include "windows/GameBook.h"
 #include "windows/GameClockWindow.h"
@@ -46,9 +46,9 @@
 #include "windows/PictureMessageBox.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/ScenarioSelectionWindow.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/ToolBarWindow.h"
-#include "windows/StandInMainWindow.h"
 #include "windows/UnitStatusWindow.h"
 #include "windows/WindowLookup.h"
 #include "world/game2ui.h"
@@ -84,6 +84,14 @@ constexpr Legend LEGENDS[] = {
 };
 
 MenuFileCalls gFileCalls = DefaultMenuFileCalls();
+
+// The scenario selection; a game that started comes up standing, and the
+// pause item says so.
+void StartNewGame()
+{
+    gFileCalls.startScenarioSelection();
+    ShowPauseItemText();
+}
 
 bool ScenarioLoaded()
 {
@@ -313,7 +321,7 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         if (ScenarioLoaded())
             AskConfirmation(LOAD_NEW_GAME_TITLE, &ConfirmLoadNewGame);
         else
-            gFileCalls.startScenarioSelection();
+            StartNewGame();
         return;
     case SYMBOL_LEGEND:
         AddToDesktop(new SymbolLegendWindow());
@@ -461,7 +469,7 @@ void ConfirmResign(CommandMessage* command)
 void ConfirmLoadNewGame(CommandMessage* command)
 {
     delete command;
-    gFileCalls.startScenarioSelection();
+    StartNewGame();
 }
 
 void ConfirmOpenGame(CommandMessage* command)

@@ -5,6 +5,7 @@
 // the save are the test's recording stand-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "bridge/PlayerSide.h"
 #include "core/CommandMessage.h"
 #include "core/Scen2ui.h"
+#include "core/ResourceWriter.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/IniFile.h"
@@ -498,6 +501,56 @@ TEST_F(MenuCommands, DefaultPaletteItemsLoadTheirSet)
         Choose(MenuCommand::DEFAULT_PALETTE, set);
         EXPECT_EQ(MapColourTable[5].foreground256, 40 + set);
         EXPECT_EQ(Queued(), std::vector<int32_t>{UI_CODE_REDISPLAY});
+    }
+}
+
+// After a new game from the menus, and whenever the rule is applied, the
+// pause item of the main window shows whether the game stands (0x7B0014) or
+// runs (0x7B0015).
+TEST_F(MenuCommands, ThePauseItemShowsWhetherTheGameStands)
+{
+    ResourceWriter texts(0x7B);
+    texts.AddText(0x14, "Start the &clock");
+    texts.AddText(0x15, "Stop the &clock");
+    EXPECT_TRUE(texts.WriteFile(world.tree.root + "/RES/TEXT123.RES"));
+    world.Index();
+    auto* main = new Main_Window(&world.display);
+    world.desktop.Add(main);
+    UI_MENU_ITEM pauseItem("Pause", 0, 0, 0, &PauseItemCommand, 0);
+    main->pauseItem = &pauseItem;
+
+    arena->SetTimeCompression(0);
+    Choose(MenuCommand::LOAD_NEW_GAME);
+    EXPECT_EQ(gAsked.selections, 1);
+    EXPECT_STREQ(pauseItem.text, "Start the &clock");
+    arena->SetTimeCompression(15);
+    ShowPauseItemText();
+    EXPECT_STREQ(pauseItem.text, "Stop the &clock");
+    main->pauseItem = nullptr;
+}
+
+// The colour legends open their item tables, not modal, titled.
+TEST_F(MenuCommands, TheColourLegendsOpenTheirTables)
+{
+    struct Row {
+        int32_t value;
+        uint16_t table;
+        const char* title;
+    };
+    const Row rows[] = {
+        {MenuCommand::MAP_COLOUR_LEGEND, 37, "Map Color Legend"},
+        {MenuCommand::TACTICAL_COLOUR_LEGEND, 38, "Tactical Color Legend"},
+        {MenuCommand::WEATHER_COLOUR_LEGEND, 39, "Weather Color Legend"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        Choose(row.value);
+        ItemTableWindow* legend = ItemTable();
+        ASSERT_NE(legend, nullptr);
+        EXPECT_EQ(legend->WindowId(), row.table);
+        EXPECT_EQ(TitleOf(legend), row.title);
+        EXPECT_EQ(legend->windowFlags & UI_WINDOW_LOCK, 0);
+        Clear();
     }
 }
 
