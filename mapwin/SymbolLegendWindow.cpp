@@ -82,7 +82,14 @@ SymbolLegendWindow::SymbolLegendWindow()
     FinishWindowSetup(this);
 }
 
-SymbolLegendWindow::~SymbolLegendWindow() = default;
+// The icon stands in no list of the window, so the window's own clean-up
+// leaves it; it goes here.
+SymbolLegendWindow::~SymbolLegendWindow()
+{
+    if (icon == iconButton_)
+        icon = nullptr;
+    delete iconButton_;
+}
 
 int32_t SymbolLegendWindow::Event(UI_MESSAGE* event)
 {
