@@ -18,7 +18,19 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-const SymbolLegendRow SymbolLegendRows[SYMBOL_LEGEND_ROWS] = {
+namespace {
+
+// The legend's rows: each names a kind of object on the left panel and one
+// on the right, with the symbol of each side (hostile, unknown, friendly);
+// -1 leaves a cell empty.
+constexpr int32_t LEGEND_ROWS = 11;
+struct SymbolLegendRow {
+    const char* leftName;
+    int16_t left[3];
+    const char* rightName;
+    int16_t right[3];
+};
+constexpr SymbolLegendRow LEGEND_TABLE[LEGEND_ROWS] = {
     {"Surface Unit", {0, 52, 21}, "Air Group", {10, 61, 30}},
     {"Sub", {1, 53, 22}, "Surface Group", {11, 62, 31}},
     {"Plane", {2, 54, 23}, "Sub Group", {12, 63, 32}},
@@ -32,9 +44,11 @@ const SymbolLegendRow SymbolLegendRows[SYMBOL_LEGEND_ROWS] = {
     {"Base", {9, 60, 29}, "Target", {20, 71, 40}},
 };
 
-const int32_t SymbolLegendColumns[6] = {27, 67, 107, 260, 300, 340};
-
-namespace {
+// Symbol anchors, pixels from the window's top left corner: the x of each
+// column (left panel hostile, unknown, friendly, then the right panel's)
+// and the y of a row (1 to 11).
+constexpr int32_t SYMBOL_COLUMNS[6] = {27, 67, 107, 260, 300, 340};
+constexpr int32_t SymbolRowY(int32_t row) { return 51 + 21 * (row - 1); }
 
 constexpr int32_t RAW_ESCAPE = 0x011B;
 constexpr int32_t FULL_SIZE = 2;
@@ -70,10 +84,10 @@ SymbolLegendWindow::SymbolLegendWindow()
         Add(new UI_LABEL(LEFT_HEADING_COLUMNS[i], 0, HEADINGS[i], 0));
     for (int32_t i = 0; i < 3; ++i)
         Add(new UI_LABEL(RIGHT_HEADING_COLUMNS[i], 0, HEADINGS[i], 0));
-    for (int32_t row = 0; row < SYMBOL_LEGEND_ROWS; ++row)
-        Add(new UI_LABEL(LEFT_NAME_COLUMN, row + 1, SymbolLegendRows[row].leftName, 0));
-    for (int32_t row = 0; row < SYMBOL_LEGEND_ROWS; ++row)
-        Add(new UI_LABEL(RIGHT_NAME_COLUMN, row + 1, SymbolLegendRows[row].rightName, 0));
+    for (int32_t row = 0; row < LEGEND_ROWS; ++row)
+        Add(new UI_LABEL(LEFT_NAME_COLUMN, row + 1, LEGEND_TABLE[row].leftName, 0));
+    for (int32_t row = 0; row < LEGEND_ROWS; ++row)
+        Add(new UI_LABEL(RIGHT_NAME_COLUMN, row + 1, LEGEND_TABLE[row].rightName, 0));
 
     windowType = WINDOW_SYMBOL_LEGEND;
     iconButton_ = MakeMinimisedIcon(this, title.c_str(), SYMBOL_LEGEND_ICON_PICTURE);
@@ -82,7 +96,14 @@ SymbolLegendWindow::SymbolLegendWindow()
     FinishWindowSetup(this);
 }
 
-SymbolLegendWindow::~SymbolLegendWindow() = default;
+// The icon stands in no list of the window, so the window's own clean-up
+// leaves it; it goes here.
+SymbolLegendWindow::~SymbolLegendWindow()
+{
+    if (icon == iconButton_)
+        icon = nullptr;
+    delete iconButton_;
+}
 
 int32_t SymbolLegendWindow::Event(UI_MESSAGE* event)
 {
@@ -116,12 +137,12 @@ void SymbolLegendWindow::PaintLegend()
                         &MapColourTable[OUTLINE_ENTRY], 1, 0, 0, &clipRect);
     }
     for (int32_t side = 0; side < 2; ++side)
-        for (int32_t row = 0; row < SYMBOL_LEGEND_ROWS; ++row) {
-            const int16_t* symbols = side == 0 ? SymbolLegendRows[row].left : SymbolLegendRows[row].right;
+        for (int32_t row = 0; row < LEGEND_ROWS; ++row) {
+            const int16_t* symbols = side == 0 ? LEGEND_TABLE[row].left : LEGEND_TABLE[row].right;
             for (int32_t column = 0; column < 3; ++column) {
                 if (symbols[column] < 0)
                     continue;
-                const XYPoint anchor(left + SymbolLegendColumns[side * 3 + column], top + SymbolLegendRowY(row + 1));
+                const XYPoint anchor(left + SYMBOL_COLUMNS[side * 3 + column], top + SymbolRowY(row + 1));
                 DrawSymbolGlyph(*this, static_cast<uint16_t>(symbols[column]), anchor, FULL_SIZE);
             }
         }

@@ -22,24 +22,6 @@ constexpr int32_t SYMBOL_LEGEND_TOP = 194;
 constexpr int32_t SYMBOL_LEGEND_WIDTH = 488;
 constexpr int32_t SYMBOL_LEGEND_HEIGHT = 286;
 
-// The legend's rows and cells: each row names a kind of object on the left
-// panel and one on the right, with the symbol of each side; -1 leaves a
-// cell empty.
-constexpr int32_t SYMBOL_LEGEND_ROWS = 11;
-struct SymbolLegendRow {
-    const char* leftName;
-    int16_t left[3];    // hostile, unknown, friendly
-    const char* rightName;
-    int16_t right[3];
-};
-extern const SymbolLegendRow SymbolLegendRows[SYMBOL_LEGEND_ROWS];
-
-// Symbol anchors, pixels from the window's top left corner: the x of each
-// column (left panel hostile, unknown, friendly, then the right panel's),
-// and the y of a row (1 to 11).
-extern const int32_t SymbolLegendColumns[6];
-constexpr int32_t SymbolLegendRowY(int32_t row) { return 51 + 21 * (row - 1); }
-
 class SymbolLegendWindow : public UI_WINDOW {
 public:
     // The window, not yet on the desktop; the caller adds it. Makes sure a
