@@ -6,6 +6,7 @@
 // text at a scenario start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bridge/WindowCalls.h"
+#include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "mapwin/Main_Window.h"
@@ -343,6 +345,54 @@ TEST_F(Tree, AMissingTextShowsItsNumber)
     EXPECT_FALSE(main.pauseItem->IsSeparator());
     EXPECT_STREQ(main.windowMenu->text, "#7B000D");
     EXPECT_STREQ(main.trackItem->text, "#7B0017");
+}
+
+// Every hot key in a menu of menu other than the first of its letter, and
+// every item but a separator that shows a missing text's number, as text.
+void FindClashes(const UI_WINDOW& menu, std::vector<std::string>& clashes)
+{
+    std::vector<int32_t> keys;
+    for (UI_WIDGET* object = menu.First(); object != nullptr; object = AsWidget(object->next)) {
+        const auto* item = dynamic_cast<const UI_BUTTON*>(object);
+        if (item == nullptr || (item->flags & UI_FLAG_NOT_SELECTABLE) != 0)
+            continue;
+        if (item->text == nullptr || item->text[0] == '#')
+            clashes.push_back(std::string("missing text: ") + (item->text != nullptr ? item->text : "(null)"));
+        if (item->hotKey != 0 && std::find(keys.begin(), keys.end(), item->hotKey) != keys.end())
+            clashes.push_back(std::string("hot key taken twice: ") + item->text);
+        keys.push_back(item->hotKey);
+        if (const auto* sub = dynamic_cast<const UI_MENU_ITEM*>(object); sub != nullptr && sub->HasSubMenu())
+            FindClashes(sub->subMenu, clashes);
+        if (const auto* title = dynamic_cast<const UI_MENU_BAR_ITEM*>(object); title != nullptr)
+            FindClashes(title->popup, clashes);
+    }
+}
+
+// The sample data's texts give every item a text and each menu's items
+// letters of their own, whichever text the two switching items show.
+TEST(SampleMenuTexts, EveryItemHasATextAndEachMenuDistinctHotKeys)
+{
+    TempTree tree;
+    tree.File("tessarn3.ini", std::string("[Tessarn3]\nResDirCount 1\nResDir1 ") + TESSARN_DATA_DIR + "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader sample(ini);
+    ResourceLoader* const previous = TheResourceLoader;
+    TheResourceLoader = &sample;
+    WidgetWorld world;
+    Main_Window main(&world.display);
+    for (const bool switched : {false, true}) {
+        SCOPED_TRACE(switched ? "switched" : "as made");
+        if (switched) {
+            main.pauseItem->SetText(sample.Get(PAUSE_TEXT_RUNNING));
+            sample.Free(PAUSE_TEXT_RUNNING);
+            main.trackItem->SetText(sample.Get(TRACK_TEXT_ON));
+            sample.Free(TRACK_TEXT_ON);
+        }
+        std::vector<std::string> clashes;
+        FindClashes(*main.menuBar, clashes);
+        EXPECT_TRUE(clashes.empty()) << testing::PrintToString(clashes);
+    }
+    TheResourceLoader = previous;
 }
 
 // The main window on a desktop with the map windows' calls installed, as the
