@@ -186,9 +186,9 @@ const UI_MENU_ITEM* FindItem(const Main_Window& main, int32_t value)
     return nullptr;
 }
 
-using Tree = MenuResources;
+using MainMenuTree = MenuResources;
 
-TEST_F(Tree, EveryItemStandsInItsPlaceWithItsTextValueAndCallback)
+TEST_F(MainMenuTree, EveryItemStandsInItsPlaceWithItsTextValueAndCallback)
 {
     const Kind B = Kind::Bar, C = Kind::Command, S = Kind::SubMenu, X = Kind::Separator;
     const Row expected[] = {
@@ -274,7 +274,7 @@ TEST_F(Tree, EveryItemStandsInItsPlaceWithItsTextValueAndCallback)
     }
 }
 
-TEST_F(Tree, TheSwitchingItemsAndTheWindowMenuAreKept)
+TEST_F(MainMenuTree, TheSwitchingItemsAndTheWindowMenuAreKept)
 {
     Main_Window main(&world.display);
     ASSERT_NE(main.pauseItem, nullptr);
@@ -292,7 +292,7 @@ TEST_F(Tree, TheSwitchingItemsAndTheWindowMenuAreKept)
     EXPECT_EQ(main.supportList.tail, static_cast<UI_NODE*>(main.menuBar));
 }
 
-TEST_F(Tree, TheWindowIsAFixedStripOneLineHighAcrossTheTop)
+TEST_F(MainMenuTree, TheWindowIsAFixedStripOneLineHighAcrossTheTop)
 {
     Main_Window main(&world.display);
     EXPECT_EQ(main.windowType, WINDOW_MAIN);
@@ -308,7 +308,7 @@ TEST_F(Tree, TheWindowIsAFixedStripOneLineHighAcrossTheTop)
 
 // The letter after the first marker chooses the item, whichever marker it
 // is; the text itself is kept to its last blank.
-TEST_F(Tree, HotKeysFollowEitherMarkerAndTextsKeepTheirBlanks)
+TEST_F(MainMenuTree, HotKeysFollowEitherMarkerAndTextsKeepTheirBlanks)
 {
     Main_Window main(&world.display);
     struct HotKey {
@@ -337,7 +337,7 @@ TEST_F(Tree, HotKeysFollowEitherMarkerAndTextsKeepTheirBlanks)
 
 // A damaged or missing text file leaves each item choosable under its
 // resource number rather than turning it into a separator.
-TEST_F(Tree, AMissingTextShowsItsNumber)
+TEST_F(MainMenuTree, AMissingTextShowsItsNumber)
 {
     TheResourceLoader = nullptr;
     Main_Window main(&world.display);
@@ -397,9 +397,9 @@ TEST(SampleMenuTexts, EveryItemHasATextAndEachMenuDistinctHotKeys)
 
 // The main window on a desktop with the map windows' calls installed, as the
 // windows below reach its window menu; everything installed is put back.
-class WindowMenu : public MenuResources {
+class WindowMenuEntries : public MenuResources {
 protected:
-    WindowMenu()
+    WindowMenuEntries()
         : previousActive_(SetMapWindowActiveCall(nullptr)),
           previousCalls_(GetMapWindowCalls()),
           previousWindowCalls_(GetWindowCalls())
@@ -408,7 +408,7 @@ protected:
         main = static_cast<Main_Window*>(MapWindowCall::MakeMainWindow());
         world.desktop.Add(main);
     }
-    ~WindowMenu() override
+    ~WindowMenuEntries() override
     {
         SetMapWindowActiveCall(previousActive_);
         SetMapWindowCalls(previousCalls_);
@@ -462,7 +462,7 @@ private:
 
 using EntryList = std::vector<std::pair<uint16_t, std::string>>;
 
-TEST_F(WindowMenu, AWindowOpenedTwiceHasOneEntryUnderItsLatestTitle)
+TEST_F(WindowMenuEntries, AWindowOpenedTwiceHasOneEntryUnderItsLatestTitle)
 {
     const auto zoom = Titled(1000, "Zoom Window");
     const auto formation = Titled(40000, "Formation");
@@ -479,7 +479,7 @@ TEST_F(WindowMenu, AWindowOpenedTwiceHasOneEntryUnderItsLatestTitle)
     EXPECT_FALSE(entry->IsSeparator());
 }
 
-TEST_F(WindowMenu, AnyTypeIsRemovedByItsSixteenBitValueAndOnlyOneEntryGoes)
+TEST_F(WindowMenuEntries, AnyTypeIsRemovedByItsSixteenBitValueAndOnlyOneEntryGoes)
 {
     const size_t fixed = MenuSize();
     const auto overview = Titled(10, "Overview");
@@ -503,7 +503,7 @@ TEST_F(WindowMenu, AnyTypeIsRemovedByItsSixteenBitValueAndOnlyOneEntryGoes)
     EXPECT_EQ(MenuSize(), fixed + 1);
 }
 
-TEST_F(WindowMenu, TheEntryShowsAtMost254CharactersAndAnUntitledWindowIsNamed)
+TEST_F(WindowMenuEntries, TheEntryShowsAtMost254CharactersAndAnUntitledWindowIsNamed)
 {
     const std::string longTitle(300, 'W');
     const std::string fullTitle(254, 'x');
@@ -528,7 +528,7 @@ TEST_F(WindowMenu, TheEntryShowsAtMost254CharactersAndAnUntitledWindowIsNamed)
     }
 }
 
-TEST_F(WindowMenu, ARenameReachesOnlyTheEntryOfItsType)
+TEST_F(WindowMenuEntries, ARenameReachesOnlyTheEntryOfItsType)
 {
     const auto a = Titled(1000, "Zoom 1");
     const auto b = Titled(1001, "Zoom 2");
@@ -540,7 +540,7 @@ TEST_F(WindowMenu, ARenameReachesOnlyTheEntryOfItsType)
     EXPECT_EQ(main->FindWindowMenuItem(1001)->hotKey, 'p');
 }
 
-TEST_F(WindowMenu, ListingOrForgettingAWindowBringsTheMainWindowToTheFront)
+TEST_F(WindowMenuEntries, ListingOrForgettingAWindowBringsTheMainWindowToTheFront)
 {
     auto* other = new UI_WINDOW(10, 30, 200, 100);
     other->windowType = 1000;
@@ -555,7 +555,7 @@ TEST_F(WindowMenu, ListingOrForgettingAWindowBringsTheMainWindowToTheFront)
     EXPECT_TRUE(Entries().empty());
 }
 
-TEST_F(WindowMenu, AnotherMainWindowTakesNoEntries)
+TEST_F(WindowMenuEntries, AnotherMainWindowTakesNoEntries)
 {
     UI_WINDOW standIn(0, 0, 80, 1);
     const auto zoom = Titled(1000, "Zoom Window");
@@ -567,7 +567,7 @@ TEST_F(WindowMenu, AnotherMainWindowTakesNoEntries)
 }
 
 // At a scenario start the pause item says whether the new game's clock runs.
-TEST_F(WindowMenu, TheScenarioStartSetsThePauseItemsText)
+TEST_F(WindowMenuEntries, TheScenarioStartSetsThePauseItemsText)
 {
     MapWindowCall::SetPauseItemText(PAUSE_TEXT_RUNNING);
     EXPECT_STREQ(main->pauseItem->text, TextOf(PAUSE_TEXT_RUNNING).c_str());
