@@ -350,7 +350,7 @@ void RemoveFromWindowMenu(UI_WIDGET* mainWindow, uint16_t type)
         main->RemoveWindowMenuItem(type);
 }
 
-void SetPauseItemText(int32_t textNumber)
+void SetMainWindowPauseText(int32_t textNumber)
 {
     UI_WIDGET* window = nullptr;
     if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, window))

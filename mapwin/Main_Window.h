@@ -72,4 +72,4 @@ void RemoveFromWindowMenu(UI_WIDGET* mainWindow, uint16_t type);
 // The pause item of the main window on the desktop shows text resource
 // textNumber (fetched and released around the change). Nothing without a
 // main window or without that text.
-void SetPauseItemText(int32_t textNumber);
+void SetMainWindowPauseText(int32_t textNumber);

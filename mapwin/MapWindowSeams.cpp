@@ -48,7 +48,7 @@ void InstallMapWindowSeams()
     calls.makeMainWindow = &MakeMainWindow;
     calls.addWindowMenuItem = &AddToWindowMenu;
     calls.removeWindowMenuItem = &RemoveFromWindowMenu;
-    calls.setPauseItemText = &SetPauseItemText;
+    calls.setPauseItemText = &SetMainWindowPauseText;
     calls.saveScreenshot = &TakeScreenShot;
 
     // The settings windows: Map Preferences.

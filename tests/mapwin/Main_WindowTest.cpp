@@ -6,6 +6,7 @@
 // text at a scenario start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bridge/WindowCalls.h"
+#include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "mapwin/Main_Window.h"
@@ -184,9 +186,9 @@ const UI_MENU_ITEM* FindItem(const Main_Window& main, int32_t value)
     return nullptr;
 }
 
-using Tree = MenuResources;
+using MainMenuTree = MenuResources;
 
-TEST_F(Tree, EveryItemStandsInItsPlaceWithItsTextValueAndCallback)
+TEST_F(MainMenuTree, EveryItemStandsInItsPlaceWithItsTextValueAndCallback)
 {
     const Kind B = Kind::Bar, C = Kind::Command, S = Kind::SubMenu, X = Kind::Separator;
     const Row expected[] = {
@@ -272,7 +274,7 @@ TEST_F(Tree, EveryItemStandsInItsPlaceWithItsTextValueAndCallback)
     }
 }
 
-TEST_F(Tree, TheSwitchingItemsAndTheWindowMenuAreKept)
+TEST_F(MainMenuTree, TheSwitchingItemsAndTheWindowMenuAreKept)
 {
     Main_Window main(&world.display);
     ASSERT_NE(main.pauseItem, nullptr);
@@ -290,7 +292,7 @@ TEST_F(Tree, TheSwitchingItemsAndTheWindowMenuAreKept)
     EXPECT_EQ(main.supportList.tail, static_cast<UI_NODE*>(main.menuBar));
 }
 
-TEST_F(Tree, TheWindowIsAFixedStripOneLineHighAcrossTheTop)
+TEST_F(MainMenuTree, TheWindowIsAFixedStripOneLineHighAcrossTheTop)
 {
     Main_Window main(&world.display);
     EXPECT_EQ(main.windowType, WINDOW_MAIN);
@@ -306,7 +308,7 @@ TEST_F(Tree, TheWindowIsAFixedStripOneLineHighAcrossTheTop)
 
 // The letter after the first marker chooses the item, whichever marker it
 // is; the text itself is kept to its last blank.
-TEST_F(Tree, HotKeysFollowEitherMarkerAndTextsKeepTheirBlanks)
+TEST_F(MainMenuTree, HotKeysFollowEitherMarkerAndTextsKeepTheirBlanks)
 {
     Main_Window main(&world.display);
     struct HotKey {
@@ -335,7 +337,7 @@ TEST_F(Tree, HotKeysFollowEitherMarkerAndTextsKeepTheirBlanks)
 
 // A damaged or missing text file leaves each item choosable under its
 // resource number rather than turning it into a separator.
-TEST_F(Tree, AMissingTextShowsItsNumber)
+TEST_F(MainMenuTree, AMissingTextShowsItsNumber)
 {
     TheResourceLoader = nullptr;
     Main_Window main(&world.display);
@@ -345,11 +347,59 @@ TEST_F(Tree, AMissingTextShowsItsNumber)
     EXPECT_STREQ(main.trackItem->text, "#7B0017");
 }
 
+// Every hot key in a menu of menu other than the first of its letter, and
+// every item but a separator that shows a missing text's number, as text.
+void FindClashes(const UI_WINDOW& menu, std::vector<std::string>& clashes)
+{
+    std::vector<int32_t> keys;
+    for (UI_WIDGET* object = menu.First(); object != nullptr; object = AsWidget(object->next)) {
+        const auto* item = dynamic_cast<const UI_BUTTON*>(object);
+        if (item == nullptr || (item->flags & UI_FLAG_NOT_SELECTABLE) != 0)
+            continue;
+        if (item->text == nullptr || item->text[0] == '#')
+            clashes.push_back(std::string("missing text: ") + (item->text != nullptr ? item->text : "(null)"));
+        if (item->hotKey != 0 && std::find(keys.begin(), keys.end(), item->hotKey) != keys.end())
+            clashes.push_back(std::string("hot key taken twice: ") + item->text);
+        keys.push_back(item->hotKey);
+        if (const auto* sub = dynamic_cast<const UI_MENU_ITEM*>(object); sub != nullptr && sub->HasSubMenu())
+            FindClashes(sub->subMenu, clashes);
+        if (const auto* title = dynamic_cast<const UI_MENU_BAR_ITEM*>(object); title != nullptr)
+            FindClashes(title->popup, clashes);
+    }
+}
+
+// The sample data's texts give every item a text and each menu's items
+// letters of their own, whichever text the two switching items show.
+TEST(SampleMenuTexts, EveryItemHasATextAndEachMenuDistinctHotKeys)
+{
+    TempTree tree;
+    tree.File("tessarn3.ini", std::string("[Tessarn3]\nResDirCount 1\nResDir1 ") + TESSARN_DATA_DIR + "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader sample(ini);
+    ResourceLoader* const previous = TheResourceLoader;
+    TheResourceLoader = &sample;
+    WidgetWorld world;
+    Main_Window main(&world.display);
+    for (const bool switched : {false, true}) {
+        SCOPED_TRACE(switched ? "switched" : "as made");
+        if (switched) {
+            main.pauseItem->SetText(sample.Get(PAUSE_TEXT_RUNNING));
+            sample.Free(PAUSE_TEXT_RUNNING);
+            main.trackItem->SetText(sample.Get(TRACK_TEXT_ON));
+            sample.Free(TRACK_TEXT_ON);
+        }
+        std::vector<std::string> clashes;
+        FindClashes(*main.menuBar, clashes);
+        EXPECT_TRUE(clashes.empty()) << testing::PrintToString(clashes);
+    }
+    TheResourceLoader = previous;
+}
+
 // The main window on a desktop with the map windows' calls installed, as the
 // windows below reach its window menu; everything installed is put back.
-class WindowMenu : public MenuResources {
+class WindowMenuEntries : public MenuResources {
 protected:
-    WindowMenu()
+    WindowMenuEntries()
         : previousActive_(SetMapWindowActiveCall(nullptr)),
           previousCalls_(GetMapWindowCalls()),
           previousWindowCalls_(GetWindowCalls())
@@ -358,7 +408,7 @@ protected:
         main = static_cast<Main_Window*>(MapWindowCall::MakeMainWindow());
         world.desktop.Add(main);
     }
-    ~WindowMenu() override
+    ~WindowMenuEntries() override
     {
         SetMapWindowActiveCall(previousActive_);
         SetMapWindowCalls(previousCalls_);
@@ -412,7 +462,7 @@ private:
 
 using EntryList = std::vector<std::pair<uint16_t, std::string>>;
 
-TEST_F(WindowMenu, AWindowOpenedTwiceHasOneEntryUnderItsLatestTitle)
+TEST_F(WindowMenuEntries, AWindowOpenedTwiceHasOneEntryUnderItsLatestTitle)
 {
     const auto zoom = Titled(1000, "Zoom Window");
     const auto formation = Titled(40000, "Formation");
@@ -429,7 +479,7 @@ TEST_F(WindowMenu, AWindowOpenedTwiceHasOneEntryUnderItsLatestTitle)
     EXPECT_FALSE(entry->IsSeparator());
 }
 
-TEST_F(WindowMenu, AnyTypeIsRemovedByItsSixteenBitValueAndOnlyOneEntryGoes)
+TEST_F(WindowMenuEntries, AnyTypeIsRemovedByItsSixteenBitValueAndOnlyOneEntryGoes)
 {
     const size_t fixed = MenuSize();
     const auto overview = Titled(10, "Overview");
@@ -453,7 +503,7 @@ TEST_F(WindowMenu, AnyTypeIsRemovedByItsSixteenBitValueAndOnlyOneEntryGoes)
     EXPECT_EQ(MenuSize(), fixed + 1);
 }
 
-TEST_F(WindowMenu, TheEntryShowsAtMost254CharactersAndAnUntitledWindowIsNamed)
+TEST_F(WindowMenuEntries, TheEntryShowsAtMost254CharactersAndAnUntitledWindowIsNamed)
 {
     const std::string longTitle(300, 'W');
     const std::string fullTitle(254, 'x');
@@ -478,7 +528,7 @@ TEST_F(WindowMenu, TheEntryShowsAtMost254CharactersAndAnUntitledWindowIsNamed)
     }
 }
 
-TEST_F(WindowMenu, ARenameReachesOnlyTheEntryOfItsType)
+TEST_F(WindowMenuEntries, ARenameReachesOnlyTheEntryOfItsType)
 {
     const auto a = Titled(1000, "Zoom 1");
     const auto b = Titled(1001, "Zoom 2");
@@ -490,7 +540,7 @@ TEST_F(WindowMenu, ARenameReachesOnlyTheEntryOfItsType)
     EXPECT_EQ(main->FindWindowMenuItem(1001)->hotKey, 'p');
 }
 
-TEST_F(WindowMenu, ListingOrForgettingAWindowBringsTheMainWindowToTheFront)
+TEST_F(WindowMenuEntries, ListingOrForgettingAWindowBringsTheMainWindowToTheFront)
 {
     auto* other = new UI_WINDOW(10, 30, 200, 100);
     other->windowType = 1000;
@@ -505,7 +555,7 @@ TEST_F(WindowMenu, ListingOrForgettingAWindowBringsTheMainWindowToTheFront)
     EXPECT_TRUE(Entries().empty());
 }
 
-TEST_F(WindowMenu, AnotherMainWindowTakesNoEntries)
+TEST_F(WindowMenuEntries, AnotherMainWindowTakesNoEntries)
 {
     UI_WINDOW standIn(0, 0, 80, 1);
     const auto zoom = Titled(1000, "Zoom Window");
@@ -517,7 +567,7 @@ TEST_F(WindowMenu, AnotherMainWindowTakesNoEntries)
 }
 
 // At a scenario start the pause item says whether the new game's clock runs.
-TEST_F(WindowMenu, TheScenarioStartSetsThePauseItemsText)
+TEST_F(WindowMenuEntries, TheScenarioStartSetsThePauseItemsText)
 {
     MapWindowCall::SetPauseItemText(PAUSE_TEXT_RUNNING);
     EXPECT_STREQ(main->pauseItem->text, TextOf(PAUSE_TEXT_RUNNING).c_str());

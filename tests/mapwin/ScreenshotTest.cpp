@@ -41,7 +41,7 @@ fs::path Shot(int number)
 
 // A scratch working directory and a 640 by 480 mode on a memory screen, as
 // at the start of a run: no screenshot taken yet.
-class Screenshots : public InTempTree {
+class ScreenshotFiles : public InTempTree {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
     MemoryScreen memory;
 };
 
-TEST_F(Screenshots, TheNextNumbersFillTheGapsFirst)
+TEST_F(ScreenshotFiles, TheNextNumbersFillTheGapsFirst)
 {
     tree.File("ScreenShots/Tessarn3ScreenShot1.PCX", "one");
     tree.File("ScreenShots/Tessarn3ScreenShot2.PCX", "two");
@@ -72,7 +72,7 @@ TEST_F(Screenshots, TheNextNumbersFillTheGapsFirst)
 
 // A folder and pictures named in another case are the screenshot folder and
 // its pictures, as opening them finds them.
-TEST_F(Screenshots, NamesInAnotherCaseCount)
+TEST_F(ScreenshotFiles, NamesInAnotherCaseCount)
 {
     tree.File("screenshots/tessarn3screenshot1.pcx", "earlier run");
     TakeScreenShot();
@@ -81,7 +81,7 @@ TEST_F(Screenshots, NamesInAnotherCaseCount)
     EXPECT_EQ(Contents("screenshots/tessarn3screenshot1.pcx"), "earlier run");
 }
 
-TEST_F(Screenshots, TheFirstShotMakesTheFolderAndIsNumberOne)
+TEST_F(ScreenshotFiles, TheFirstShotMakesTheFolderAndIsNumberOne)
 {
     ASSERT_FALSE(fs::exists("ScreenShots"));
     EXPECT_EQ(ScreenshotPath(1), "\\ScreenShots\\Tessarn3ScreenShot1.PCX");
@@ -91,7 +91,7 @@ TEST_F(Screenshots, TheFirstShotMakesTheFolderAndIsNumberOne)
     EXPECT_FALSE(fs::exists(Shot(2)));
 }
 
-TEST_F(Screenshots, ThePictureReadsBackAsTheDrawPageWithItsPalette)
+TEST_F(ScreenshotFiles, ThePictureReadsBackAsTheDrawPageWithItsPalette)
 {
     BITMAP* const page = fg_get_page(FG_PAGE_DRAW);
     ASSERT_NE(page, nullptr);
@@ -127,7 +127,7 @@ TEST_F(Screenshots, ThePictureReadsBackAsTheDrawPageWithItsPalette)
 
 // Without a draw page (an overlay or no page selected for the moment) there
 // is nothing to save; the number stays free for the next shot.
-TEST_F(Screenshots, NoDrawPageSavesNothing)
+TEST_F(ScreenshotFiles, NoDrawPageSavesNothing)
 {
     fg_select_page(-1);
     TakeScreenShot();
@@ -139,7 +139,7 @@ TEST_F(Screenshots, NoDrawPageSavesNothing)
 
 // A folder that cannot be made, or goes after the first shot, stops the
 // picture without a word; the run goes on.
-TEST_F(Screenshots, AFolderThatCannotBeHadIsNotReported)
+TEST_F(ScreenshotFiles, AFolderThatCannotBeHadIsNotReported)
 {
     tree.File("ScreenShots", "a file in the folder's place");
     TakeScreenShot();
@@ -152,7 +152,7 @@ TEST_F(Screenshots, AFolderThatCannotBeHadIsNotReported)
 
 // The interface's step shoots an Alt-F1 before the desktop has it, through
 // the call the map windows install.
-TEST_F(Screenshots, AltF1InTheInterfacesStepWritesOnePicture)
+TEST_F(ScreenshotFiles, AltF1InTheInterfacesStepWritesOnePicture)
 {
     const MapWindowActiveCall previousActive = SetMapWindowActiveCall(nullptr);
     const MapWindowCalls previousCalls = GetMapWindowCalls();
