@@ -13,6 +13,7 @@
 #include "core/CommandMessage.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
+#include "core/ScreenRefresh.h"
 #include "core/Scen2ui.h"
 #include "mapwin/ColourSettings.h"
 #include "mapwin/Main_Window.h"
@@ -236,6 +237,7 @@ void ScreenshotWithoutMenu(UI_WIDGET* item, UI_MESSAGE* event)
         UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
         item->Event(&redisplay);
     }
+    fg_set_full_refresh();
     fg_refresh_screen();
     TakeScreenShot();
 }
@@ -455,9 +457,8 @@ void SetScenarioSelectionDir(const char* path)
 
 void AskConfirmation(const char* title, void (*answer)(CommandMessage*))
 {
-    auto* const command = new CommandMessage(CONFIRMATION_TABLE, 0, 0, 0, answer, nullptr);
-    if (OpenItemTableWindow(title, CONFIRMATION_TABLE, command, 1) == nullptr)
-        delete command;
+    // The window owns the command, and deletes it itself when it cannot open.
+    OpenItemTableWindow(title, CONFIRMATION_TABLE, new CommandMessage(CONFIRMATION_TABLE, 0, 0, 0, answer, nullptr), 1);
 }
 
 void ConfirmResign(CommandMessage* command)

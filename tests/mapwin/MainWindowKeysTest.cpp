@@ -25,6 +25,8 @@
 #include "units/UnitDetectionCalls.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_POPUP_MENU.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MessageLogWindow.h"
@@ -176,7 +178,8 @@ TEST_F(MainWindowKeys, BackquoteSetsWeaponsFreeOnEveryMissionAndPostsTheAlert)
     SetWindowCalls(previous);
 }
 
-// Alt+X asks "Exit Tessarn3" in the modal confirmation window.
+// Alt+X asks "Exit Tessarn3" in the modal confirmation window; "&Ok" puts
+// the exit request in the queue.
 TEST_F(MainWindowKeys, AltXAsksBeforeTheExit)
 {
     Press(LibraryKey(KEY_X, 0, KB_ALT_FLAG));
@@ -185,6 +188,23 @@ TEST_F(MainWindowKeys, AltXAsksBeforeTheExit)
     auto* confirmation = static_cast<ItemTableWindow*>(found);
     EXPECT_EQ(confirmation->WindowId(), CONFIRMATION_TABLE);
     EXPECT_NE(confirmation->windowFlags & UI_WINDOW_LOCK, 0);
+    std::string title;
+    for (UI_NODE* node = confirmation->supportList.head; node != nullptr; node = node->next)
+        if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(static_cast<UI_WIDGET*>(node)))
+            title = bar->GetText();
+    EXPECT_EQ(title, "Exit Tessarn3");
+
+    UI_MESSAGE ok(EVENT_ITEM_TABLE_OK);
+    confirmation->Event(&ok);
+    int exits = 0;
+    for (UI_MESSAGE event; world.manager.Get(&event, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0;) {
+        if (event.type == UI_CODE_QUIT)
+            exits += event.code == EXIT_REQUEST_CODE ? 1 : 0;
+        else
+            world.desktop.Event(&event);
+    }
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_ITEM_TABLE));
 }
 
 // V flips the animations and says so in the log, each time by the new value.

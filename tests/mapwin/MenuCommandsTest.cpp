@@ -20,6 +20,7 @@
 #include "core/CommandMessage.h"
 #include "core/Scen2ui.h"
 #include "core/ResourceWriter.h"
+#include "core/ScreenRefresh.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
 #include "missions/VictoryCalls.h"
@@ -321,6 +322,28 @@ TEST_F(MenuCommands, ConfirmationsAskFirstAndOkActsOnce)
             EXPECT_EQ(row.count != nullptr ? gAsked.*row.count : exits, ok ? 1 : 0);
         }
     }
+}
+
+// Without a desktop a confirmation opens nothing, and its command is freed
+// once, by the window opener.
+TEST_F(MenuCommands, WithoutADesktopAConfirmationOpensNothing)
+{
+    UI_DESKTOP* const desktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = nullptr;
+    EXPECT_EQ(Choose(MenuCommand::EXIT), UI_CODE_SELECT);
+    UI_WIDGET::desktop = desktop;
+    EXPECT_EQ(ItemTable(), nullptr);
+    EXPECT_TRUE(Queued().empty());
+}
+
+// The screenshot item asks for the whole screen to be repainted before the
+// picture is taken, so that the closed menu is not in it.
+TEST_F(MenuCommands, TheScreenshotItemRepaintsTheWholeScreen)
+{
+    fg_clear_full_refresh();
+    EXPECT_EQ(Choose(MenuCommand::SCREENSHOT), UI_CODE_SELECT);
+    EXPECT_EQ(fg_full_refresh_pending(), 1);
+    fg_clear_full_refresh();
 }
 
 // Save asks for a name while the game has none, then writes to the same
