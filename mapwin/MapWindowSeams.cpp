@@ -3,7 +3,9 @@
 
 #include "bridge/WindowCalls.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapToolCancel.h"
 #include "mapwin/Map_Window.h"
+#include "mapwin/OverviewWindow.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_ICON.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -32,6 +34,9 @@ void InstallMapWindowSeams()
 
     // The map keys: the object leaving the game, the map tool's cancel, the
     // overview.
+    windows.unitDeleted = &Map_Window::ForgetObject;
+    calls.cancelMapTool = &CancelActiveMapTool;
+    calls.openOverviewWindow = &OpenMissingOverviewWindow;
 
     // The main window, its window menu and the screenshot.
 

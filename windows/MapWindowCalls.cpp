@@ -81,4 +81,10 @@ void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
         gCalls.addWindowMenuItem(mainWindow, window);
 }
 
+void OpenOverviewWindow()
+{
+    if (gCalls.openOverviewWindow != nullptr)
+        gCalls.openOverviewWindow();
+}
+
 }  // namespace MapWindowCall

@@ -32,6 +32,10 @@ struct MapWindowCalls {
     // which shows the window's title as it is now.
     void (*removeWindowMenuItem)(UI_WIDGET* mainWindow, uint16_t windowType) = nullptr;
     void (*addWindowMenuItem)(UI_WIDGET* mainWindow, UI_WIDGET* window) = nullptr;
+    // A loaded game whose window layout made no main zoom window (type 10)
+    // gets one over the whole map, while a map is loaded and a desktop is
+    // there.
+    void (*openOverviewWindow)() = nullptr;
 };
 
 // Installs the calls; returns the ones they replace.
@@ -41,7 +45,7 @@ const MapWindowCalls& GetMapWindowCalls();
 namespace MapWindowCall {
 // Each installed call, or the stand-in's behaviour: the stand-in main
 // window; nothing for the screenshot, the tool cancel, the Load File road,
-// the zoom window's title and the window menu;
+// the zoom window's title, the window menu and the overview;
 // TogglePause switches the time-compression lock (on while the clock runs,
 // off while it stands) and, pausing while the realism level holds
 // REALISM_REAL_TIME, opens the Game Paused box (OpenGamePausedBox).
@@ -53,4 +57,5 @@ void OpenLoadFileDialog();
 void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title);
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType);
 void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window);
+void OpenOverviewWindow();
 }  // namespace MapWindowCall
