@@ -113,6 +113,11 @@ int32_t OverviewWindow::Event(UI_MESSAGE* event)
         MapUpdate_Window(&uncovered, true);
         return answer;
     }
+    case UI_CODE_POINTER_MOVE:
+        // The pointer of the map mode while it is over the map.
+        if (SetPickCursor(*event))
+            return code;
+        return UI_WINDOW::Event(event);
     case UI_CODE_LAYOUT: {
         const int32_t answer = UI_WINDOW::Event(event);
         Layout(nullptr);

@@ -34,8 +34,10 @@ public:
     // (HandleKey), and from there to the main window. Becoming the current
     // window makes it the active map window and redraws it forced; a region
     // uncovered is redrawn forced; a new layout (-10) lays the map out in
-    // the new client region. A minimised window passes its unused keys to
-    // the main window. Everything else is the framework's.
+    // the new client region; the pointer moving over the map shows the
+    // pointer of the map mode (SetPickCursor), when it has one. A minimised
+    // window passes its unused keys to the main window. Everything else is
+    // the framework's.
     int32_t Event(UI_MESSAGE* event) override;
 };
 

@@ -13,6 +13,7 @@
 #include <allegro.h>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/WindowCalls.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/OverviewWindow.h"
@@ -263,6 +264,33 @@ TEST_F(Overview, KeysReachTheMapKeysAndThroughThemTheMainWindow)
 
     session.desktop.Remove(main);
     delete main;
+}
+
+TEST_F(Overview, ThePointerOverTheMapShowsTheMapMode)
+{
+    OverviewWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const UI_RECT& client = *window->GetClientRegion();
+    const int32_t column = (client.left + client.right) / 2;
+    const int32_t line = (client.top + client.bottom) / 2;
+    struct Row {
+        uint16_t mode;
+        std::vector<int32_t> pointers;
+    };
+    // Without a map mode the frame shows its own pointer, none of the map's.
+    const Row rows[] = {{24, {0x536}}, {19, {0x535}}, {0, {}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        gMapMode = r.mode;
+        session.mouse->received.clear();
+        UI_MESSAGE move = WidgetWorld::Mouse(0, column, line);
+        window->Event(&move);
+        std::vector<int32_t> mapPointers;
+        for (const int32_t code : session.mouse->received)
+            if (code >= 0x530 && code <= 0x53F)
+                mapPointers.push_back(code);
+        EXPECT_EQ(mapPointers, r.pointers);
+    }
 }
 
 TEST_F(Overview, ANewLayoutTakesTheNewClientRegionAsDrawingArea)
