@@ -129,6 +129,15 @@ PositionNode* NodeAt(PositionNode* head, int32_t index)
     return at;
 }
 
+// The copy of the object's path that becomes the working copy: only of an
+// object the player commands (or while everything is shown). A contact's
+// unit keeps its plans to itself: its path drawn as the current path would
+// show the player where the enemy is going.
+PositionNode* CopyPathOfOwnObject(uint16_t id)
+{
+    return id != 0 && game2ui::IsVisibleToPlayer(id) ? Game2UI2::CopyUnitPath(id) : nullptr;
+}
+
 // Toggles a reference point's place in gMarkedObjects; a point that goes in
 // becomes the current one.
 void ToggleMarked(uint16_t point)
@@ -187,7 +196,7 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
             return false;
         gCurrentObjectID = next;
         ClearSelection();
-        ReplaceCurrentPath(Game2UI2::CopyUnitPath(next));
+        ReplaceCurrentPath(CopyPathOfOwnObject(next));
         MapUpdate_Window(GetClientRegion(), true);
         return false;
     }
@@ -320,7 +329,7 @@ void Map_Window::ToggleUnitsGroups()
     gSelectedObjects.DeleteAll();
     displayOptions ^= MapOption::GROUPS;
     ClearSelection();
-    ReplaceCurrentPath(gCurrentObjectID != 0 ? Game2UI2::CopyUnitPath(gCurrentObjectID) : nullptr);
+    ReplaceCurrentPath(CopyPathOfOwnObject(gCurrentObjectID));
     Redraw();
 }
 

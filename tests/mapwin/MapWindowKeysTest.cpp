@@ -336,6 +336,23 @@ TEST_F(MapKeys, SpaceAndBackspaceStepToTheNextObjectOnlyInTheModesThatAllowIt)
     EXPECT_EQ(current, (std::vector<uint16_t>{SHIP, SECOND_SHIP, LONE_SHIP, HOSTILE, SHIP}));
 }
 
+TEST_F(MapKeys, SteppingOntoAContactTakesNoCopyOfItsUnitsPath)
+{
+    // The enemy's plans: drawn as the current path they would show the
+    // player where the contact is going.
+    gam2arena::FindUnit(HOSTILE)->SetPath(PathAt({700, 900}));
+    Select(LONE_SHIP);
+    Key(LibraryKey(KEY_SPACE, ' '));
+    ASSERT_EQ(gCurrentObjectID, HOSTILE);
+    EXPECT_EQ(gCurrentPath, nullptr);
+    // Everything shown: the path is there to see.
+    game2ui::SetShowAll(true);
+    Select(LONE_SHIP);
+    Key(LibraryKey(KEY_SPACE, ' '));
+    ASSERT_EQ(gCurrentObjectID, HOSTILE);
+    EXPECT_NE(gCurrentPath, nullptr);
+}
+
 TEST_F(MapKeys, ASonobuoyDropOnAnEditedWaypointKeepsThatWaypointCurrent)
 {
     Select(SHIP);
