@@ -36,8 +36,10 @@
 #include "units/Sensor.h"
 #include "units/UnitBridge.h"
 #include "widgets/KeyTranslation.h"
+#include "widgets/UI_TITLE_BAR.h"
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
+#include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/WindowLookup.h"
@@ -531,6 +533,41 @@ TEST_F(MapKeys, KeysOutsideTheTableGoToTheMainWindowAndTheTakenOnesStop)
     delete main;
     // Without a main window the key goes nowhere.
     EXPECT_FALSE(Key(LibraryKey(KEY_A, 'a')));
+}
+
+TEST_F(MapKeys, HomeAndCtrlHomeOpenTheRenamePrompts)
+{
+    const uint16_t point = AddPoint(10, 10);
+    struct Row {
+        const char* name;
+        UI_MESSAGE key;
+        uint16_t object, refPoint;
+        const char* title;   // null: none opens
+    };
+    const Row rows[] = {
+        {"7: the group", LibraryKey(KEY_7, '7'), GROUP, 0, "Rename Group"},
+        {"keypad 7, nothing selected", LibraryKey(KEY_7_PAD), 0, 0, nullptr},
+        {"Ctrl keypad 7: the reference point", LibraryKey(KEY_7_PAD, 0, KB_CTRL_FLAG), 0, point,
+         "Rename Reference Point"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Select(r.object);
+        gCurrentRefPoint = r.refPoint;
+        EXPECT_FALSE(Key(r.key));
+        UI_WIDGET* prompt = nullptr;
+        FindWindowByType(&session.desktop, WINDOW_ITEM_TABLE, prompt);
+        ASSERT_EQ(prompt != nullptr, r.title != nullptr);
+        if (prompt == nullptr)
+            continue;
+        std::string title;
+        for (UI_NODE* n = static_cast<UI_WINDOW*>(prompt)->supportList.head; n != nullptr; n = n->next)
+            if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(n))
+                title = bar->GetText();
+        EXPECT_EQ(title, r.title);
+        session.desktop.Remove(prompt);
+        delete prompt;
+    }
 }
 
 TEST_F(MapKeys, PageDownReportsTheCurrentContact)
