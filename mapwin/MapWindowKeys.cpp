@@ -27,14 +27,14 @@
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
 #include "widgets/UI_INPUT_MANAGER.h"
-#include "world/GISManager.h"
-#include "world/Game2UI2.h"
-#include "world/Nav2Game.h"
-#include "world/game2ui.h"
 #include "windows/AttackPick.h"
 #include "windows/Interface.h"
 #include "windows/PromptWindow.h"
 #include "windows/WindowLookup.h"
+#include "world/GISManager.h"
+#include "world/Game2UI2.h"
+#include "world/Nav2Game.h"
+#include "world/game2ui.h"
 
 namespace {
 
