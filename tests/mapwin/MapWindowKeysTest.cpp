@@ -21,14 +21,18 @@
 #include "bridge/MapWorld.h"
 #include "bridge/SonobuoyLegs.h"
 #include "bridge/gam2grp.h"
+#include "core/Event.h"
 #include "core/SoundPlayer.h"
+#include "core/gam2arena.h"
 #include "engagement/SensorClasses.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapToolCancel.h"
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
 #include "missions/MissionCalls.h"
+#include "simulation/AttackEvents.h"
 #include "simulation/SonobuoyEvents.h"
+#include "support/LoadedScenarioMap.h"
 #include "support/WindowSession.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -45,6 +49,8 @@
 #include "windows/WindowLookup.h"
 #include "world/GISManager.h"
 #include "world/Game2UI2.h"
+#include "world/MapTestSupport.h"
+#include "world/Nav2Game.h"
 
 namespace {
 
@@ -636,6 +642,35 @@ TEST_F(MapKeys, MarkingByRectangleTwiceLeavesTheMarksAsTheyWere)
     map->ToggleMarkedInRect(rect);
     EXPECT_EQ(Ids(gMarkedObjects), (std::vector<uint16_t>{b, outside}));
     EXPECT_EQ(gRedraws, (std::vector<bool>{false, false}));
+}
+
+TEST_F(MapKeys, FiringAtASpotOrdersAnAttackOnThePlaceUnderThePointer)
+{
+    // The map's one tile round the middle of the window, 100 map units a
+    // pixel; the click a little off the middle.
+    LoadedScenarioMap loaded;
+    const XYPoint middle = Nav2Game::LatLonToXY(maptest::At(10.5, 20.5));
+    const UI_RECT& client = *map->GetClientRegion();
+    const int32_t halfWidth = (client.right - client.left) / 2 * 100;
+    const int32_t halfHeight = (client.bottom - client.top) / 2 * 100;
+    map->SetShownArea(
+        XYRect(middle.x - halfWidth, middle.y + halfHeight, middle.x + halfWidth, middle.y - halfHeight));
+    map->Redraw();
+    gRedraws.clear();
+    Select(SHIP);
+    const int32_t column = (client.left + client.right) / 2 + 40;
+    const int32_t line = (client.top + client.bottom) / 2 + 30;
+    UI_MESSAGE click = WidgetWorld::Mouse(RAW_LEFT_PRESS, column, line);
+    map->FireAtSpot(click);
+    Event* attack = gam2arena::FindEvent(nullptr, EventCode::ATTACK);
+    ASSERT_NE(attack, nullptr);
+    const auto* order = static_cast<AttackEvent*>(attack);
+    EXPECT_EQ(order->GetAttackPoint(), Nav2Game::XYToLatLon(map->PixelToMap(column, line)));
+    EXPECT_TRUE(Nav2Game::IsInMap(order->GetAttackPoint()));
+    EXPECT_NE(order->GetAttackers().Find(SHIP), nullptr);
+    EXPECT_EQ(gRedraws, std::vector<bool>{false});
+    gam2arena::GetArenaAccess()->Queue().Remove(attack);
+    delete attack;
 }
 
 TEST_F(MapKeys, CentringMovesTheShownAreaOntoTheFollowedUnit)
