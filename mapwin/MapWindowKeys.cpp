@@ -1,39 +1,427 @@
 // MapWindowKeys.cpp: the map keys every map window shares, and the selection
-// operations its derived windows call.
+// operations its derived windows call: stepping through objects, the data
+// block and path cycles, sonobuoy drops, grouping, the place, delete and
+// fire-at-spot interactions, units or groups, reference point marking,
+// centring on the followed unit, and forgetting an object that left the
+// game.
 #include "mapwin/Map_Window.h"
 
-#include "bridge/InterfaceState.h"
-#include "mapwin/MapDisplaySettings.h"
-#include "windows/WindowLookup.h"
+#include <cstdint>
+#include <set>
 
-bool Map_Window::HandleKey(UI_MESSAGE& /*event*/, int32_t& /*result*/, bool& pickCursorSet)
+#include "bridge/ContactOrders.h"
+#include "bridge/Game2UI1.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
+#include "bridge/SonobuoyLegs.h"
+#include "bridge/UnitPaths.h"
+#include "bridge/gam2grp.h"
+#include "bridge/gam2side.h"
+#include "core/ErrorReport.h"
+#include "core/SoundPlayer.h"
+#include "core/gam2arena.h"
+#include "mapwin/MapDisplaySettings.h"
+#include "missions/MissionCalls.h"
+#include "units/Group.h"
+#include "units/GroupBridge.h"
+#include "units/PositionNode.h"
+#include "units/UnitBridge.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "windows/AttackPick.h"
+#include "windows/Interface.h"
+#include "windows/PromptWindow.h"
+#include "windows/WindowLookup.h"
+#include "world/GISManager.h"
+#include "world/Game2UI2.h"
+#include "world/Nav2Game.h"
+#include "world/game2ui.h"
+
+namespace {
+
+// The sound of a map command, played before its message.
+constexpr uint32_t COMMAND_SOUND = 0x7000A;
+
+// The keys (framework key codes).
+constexpr int32_t KEY_NEXT_OBJECT = 0x3920;       // Space
+constexpr int32_t KEY_NEXT_IN_AREA = 0x0E08;      // Backspace
+constexpr int32_t KEY_DATA_BLOCKS = 0x372A;       // keypad *
+constexpr int32_t KEY_PATHS = 0xE02F;             // /
+constexpr int32_t KEY_BUOY_KIND_1 = 0x1A5B;       // [ and K
+constexpr int32_t KEY_BUOY_KIND_3 = 0x1B5D;       // ] and L
+constexpr int32_t KEY_BUOY_KIND_0 = 0x342E;       // .
+constexpr int32_t KEY_GROUP = 0x2267;             // G
+constexpr int32_t KEY_HOSTILE = 0x2368;           // H
+constexpr int32_t KEY_PLANE_MISSIONS = 0x1681;    // U
+constexpr int32_t KEY_OVERLAYS = 0x3273;
+constexpr int32_t KEY_TAKEN_1 = 0x2C86;
+constexpr int32_t KEY_TAKEN_2 = 0x2D84;
+constexpr int32_t KEY_RENAME = 0x4700;            // Home (the 7 keys)
+constexpr int32_t KEY_RENAME_POINT = 0x7700;      // Ctrl+Home (Ctrl with a 7 key)
+constexpr int32_t KEY_UNITS_GROUPS = 0x4900;      // PgUp (the 9 keys)
+constexpr int32_t KEY_REPORT_CONTACT = 0x5100;    // PgDn (the 3 keys)
+constexpr int32_t KEY_ADD_POINT = 0x5200;         // Ins (the 0 keys)
+constexpr int32_t KEY_DELETE_POINT = 0x5300;      // keypad Del
+constexpr int32_t KEY_FIRE_AT_SPOT = 0x5E00;      // Ctrl+F1
+
+// The modes the keys enter.
+constexpr uint16_t MODE_ADD_POINT = 19;
+constexpr uint16_t MODE_DELETE_POINT = 20;
+constexpr uint16_t MODE_MOVE_POINT = 21;
+constexpr uint16_t MODE_FIRE_AT_SPOT = 24;
+
+// The pointers of the modes.
+constexpr int32_t POINTER_ZOOM = 0x530;
+constexpr int32_t POINTER_PLOT = 0x533;
+constexpr int32_t POINTER_PLACE = 0x535;
+constexpr int32_t POINTER_FIRE = 0x536;
+constexpr int32_t POINTER_PICK = 0x53D;
+
+// The sonobuoy kinds of the three drop keys.
+constexpr uint8_t BUOY_KIND_0 = 0;
+constexpr uint8_t BUOY_KIND_1 = 1;
+constexpr uint8_t BUOY_KIND_3 = 3;
+
+// The standing mission the U key gives the aircraft records.
+constexpr uint16_t STANDING_MISSION = 1;
+
+// The modes in which Space and Backspace step to the next object: none, the
+// reference point picks and fire at spot. Every drag and plot keeps the
+// current object.
+bool StepsObjects(uint16_t mode)
 {
-    pickCursorSet = false;
-    return false;
+    switch (mode) {
+    case 0: case 3: case 5: case 6:
+    case MODE_ADD_POINT: case MODE_DELETE_POINT: case MODE_MOVE_POINT: case MODE_FIRE_AT_SPOT:
+        return true;
+    default:
+        return false;
+    }
 }
+
+// The command sound, then the line in the message log.
+void Tell(const char* text)
+{
+    sndlink::PlaySound(COMMAND_SOUND);
+    PostToMessageLog(text);
+}
+
+// Steps of node from head (0 for head itself); -1 when the chain from head
+// does not hold it.
+int32_t IndexInChain(const PositionNode* head, const PositionNode* node)
+{
+    int32_t index = 0;
+    for (const PositionNode* at = head; at != nullptr; at = at->GetNext(), ++index) {
+        if (at == node)
+            return index;
+    }
+    return -1;
+}
+
+// The node index steps after head; null when the chain ends first or the
+// index is negative.
+PositionNode* NodeAt(PositionNode* head, int32_t index)
+{
+    if (index < 0)
+        return nullptr;
+    PositionNode* at = head;
+    for (; at != nullptr && index > 0; --index)
+        at = at->GetNext();
+    return at;
+}
+
+// The copy of the object's path that becomes the working copy: only of an
+// object the player commands (or while everything is shown). A contact's
+// unit keeps its plans to itself: its path drawn as the current path would
+// show the player where the enemy is going.
+PositionNode* CopyPathOfOwnObject(uint16_t id)
+{
+    return id != 0 && game2ui::IsVisibleToPlayer(id) ? Game2UI2::CopyUnitPath(id) : nullptr;
+}
+
+// Toggles a reference point's place in gMarkedObjects; a point that goes in
+// becomes the current one.
+void ToggleMarked(uint16_t point)
+{
+    if (IDNode* const node = gMarkedObjects.Find(point)) {
+        gMarkedObjects.Remove(node);
+        delete node;
+        return;
+    }
+    gCurrentRefPoint = point;
+    gMarkedObjects.Insert(new IDNode(point));
+}
+
+// Drops a sonobuoy of the kind from the current object, onto the waypoint
+// being edited or at once (the window redraws for the latter).
+void DropSonobuoy(Map_Window& window, uint8_t kind)
+{
+    const uint16_t unitID = gCurrentObjectID;
+    if (!game2ui::IsVisibleToPlayer(unitID))
+        return;
+    sndlink::PlaySound(COMMAND_SOUND);
+    if (Game2UI2::FindSonobuoyTypeOf(unitID, kind) == 0)
+        return;
+    if (gCurrentWaypoint != nullptr && gCurrentPath != nullptr) {
+        // A path is being edited: the drop goes on the waypoint, and the
+        // same waypoint (by its place in the path) stays current in the
+        // fresh copy.
+        gam2side::ReturnToStandingMission(unitID);
+        Game2UI1::DropSonobuoyAt(unitID, gCurrentWaypoint, kind);
+        const int32_t index = IndexInChain(gCurrentPath, gCurrentWaypoint);
+        Game2UI::SetUnitPath(unitID, gCurrentPath);
+        ClearSelection();
+        ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
+        gCurrentWaypoint = NodeAt(gCurrentPath, index);
+        PostToMessageLog("Unit will drop sonobouy at current waypoint.");
+        return;
+    }
+    Game2UI1::DropSonobuoyNow(unitID, kind);
+    PostToMessageLog("Unit dropping sonobouy.");
+    window.Redraw();
+}
+
+}  // namespace
+
+bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorSet)
+{
+    switch (event.code) {
+    case KEY_NEXT_OBJECT:
+    case KEY_NEXT_IN_AREA: {
+        if (!StepsObjects(gMapMode))
+            return false;
+        const uint16_t next = event.code == KEY_NEXT_OBJECT
+                                  ? game2ui::FindNearestObject(shownArea, gCurrentObjectID, displayOptions)
+                                  : game2ui::FindObjectInRect(shownArea, gCurrentObjectID, displayOptions);
+        if (next == 0)
+            return false;
+        gCurrentObjectID = next;
+        ClearSelection();
+        ReplaceCurrentPath(CopyPathOfOwnObject(next));
+        MapUpdate_Window(GetClientRegion(), true);
+        return false;
+    }
+    case KEY_DATA_BLOCKS: {
+        // The bit for all objects is tested first: with both set the cycle
+        // goes to the current object only.
+        const char* text = nullptr;
+        if ((displayOptions & MapOption::ALL_DATA_BLOCKS) != 0) {
+            displayOptions = (displayOptions & ~MapOption::DATA_BLOCKS) | MapOption::CURRENT_DATA_BLOCK;
+            text = "Now showing current unit's datablock.";
+        } else if ((displayOptions & MapOption::CURRENT_DATA_BLOCK) != 0) {
+            displayOptions &= ~MapOption::DATA_BLOCKS;
+            text = "Now showing no datablocks.";
+        } else {
+            displayOptions |= MapOption::ALL_DATA_BLOCKS;
+            text = "Now showing all datablocks.";
+        }
+        Tell(text);
+        Redraw();
+        return false;
+    }
+    case KEY_PATHS: {
+        const char* text = nullptr;
+        if ((displayOptions & MapOption::ALL_PATHS) != 0) {
+            displayOptions = (displayOptions & ~MapOption::PATHS) | MapOption::CURRENT_PATH;
+            text = "Now showing selected unit's path.";
+        } else if ((displayOptions & MapOption::CURRENT_PATH) != 0) {
+            displayOptions &= ~MapOption::PATHS;
+            text = "Now showing no paths.";
+        } else {
+            displayOptions |= MapOption::ALL_PATHS;
+            text = "Now showing all paths.";
+        }
+        Tell(text);
+        Redraw();
+        return false;
+    }
+    case KEY_BUOY_KIND_1:
+        DropSonobuoy(*this, BUOY_KIND_1);
+        return false;
+    case KEY_BUOY_KIND_3:
+        DropSonobuoy(*this, BUOY_KIND_3);
+        return false;
+    case KEY_BUOY_KIND_0:
+        DropSonobuoy(*this, BUOY_KIND_0);
+        return false;
+    case KEY_GROUP:
+        gam2grp::GroupUnitList(gSelectedObjects);
+        gSelectedObjects.DeleteAll();
+        Tell("Selected units grouped together.");
+        return false;
+    case KEY_HOSTILE:
+        Game2UI2::DeclareHostile(gCurrentObjectID, &gSelectedObjects);
+        return false;
+    case KEY_PLANE_MISSIONS:
+        if (gCurrentObjectID != 0)
+            gam2side::SetPlaneMissions(gCurrentObjectID, STANDING_MISSION);
+        for (const IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext())
+            gam2side::SetPlaneMissions(node->GetKey(), STANDING_MISSION);
+        return false;
+    case KEY_OVERLAYS:
+        ToggleGISShowFlag();
+        return false;
+    case KEY_TAKEN_1:
+    case KEY_TAKEN_2:
+        return false;
+    case KEY_RENAME:
+        OpenPromptWindow(this, PROMPT_RENAME);
+        return false;
+    case KEY_RENAME_POINT:
+        OpenPromptWindow(this, PROMPT_RENAME_REFERENCE_POINT);
+        return false;
+    case KEY_UNITS_GROUPS:
+        ToggleUnitsGroups();
+        return false;
+    case KEY_REPORT_CONTACT:
+        if (gCurrentObjectID != 0)
+            Game2UI::ReportContact(gCurrentObjectID);
+        return false;
+    case KEY_ADD_POINT:
+        gMapMode = MODE_ADD_POINT;
+        pickCursorSet = SetPickCursor(event);
+        Tell("Now click on spot to place this object.");
+        return false;
+    case KEY_DELETE_POINT:
+        gMapMode = MODE_DELETE_POINT;
+        pickCursorSet = SetPickCursor(event);
+        Tell("Now click on object to delete.");
+        return false;
+    case KEY_FIRE_AT_SPOT:
+        gMapMode = MODE_FIRE_AT_SPOT;
+        // A pick a window armed gives way to the spot: its window is told
+        // and the slot emptied.
+        if (PickUnitHook != nullptr)
+            EndPickMode();
+        pickCursorSet = SetPickCursor(event);
+        Tell("Please click the spot you wish to fire at now.");
+        return false;
+    default:
+        break;
+    }
+    // Every other key is the main window's, so that its menu keys work here.
+    UI_WIDGET* main = nullptr;
+    if (!FindWindowByType(desktop, WINDOW_MAIN, main) || main == nullptr)
+        return false;
+    result = main->Event(&event);
+    return true;
+}
+
 
 void Map_Window::ToggleUnitsGroups()
 {
+    const uint16_t current = gCurrentObjectID;
+    if (Unit* const unit = current != 0 ? gam2arena::FindUnit(current) : nullptr) {
+        const char* text = nullptr;
+        uint16_t shown = 0;
+        if ((displayOptions & MapOption::GROUPS) == 0) {
+            shown = gam2grp::GetGroupID(current);
+            text = "Now displaying groups.";
+        } else {
+            if (const auto* const group = dynamic_cast<const Group*>(unit))
+                shown = group->leadID;
+            text = "Now displaying units.";
+        }
+        // A unit in no group, or a group without a lead, stays current.
+        if (shown != 0)
+            gCurrentObjectID = shown;
+        Tell(text);
+    }
     gSelectedObjects.DeleteAll();
     displayOptions ^= MapOption::GROUPS;
     ClearSelection();
+    ReplaceCurrentPath(CopyPathOfOwnObject(gCurrentObjectID));
     Redraw();
 }
 
-bool Map_Window::SetPickCursor(UI_MESSAGE& /*event*/)
+bool Map_Window::SetPickCursor(UI_MESSAGE& event)
 {
-    return false;
+    const UI_RECT* client = GetClientRegion();
+    const bool inside = client != nullptr && event.point.column >= client->left &&
+                        event.point.column <= client->right && event.point.line >= client->top &&
+                        event.point.line <= client->bottom;
+    if (!inside && event.type != UI_KEY_EVENT)
+        return false;
+    int32_t pointer = 0;
+    switch (gMapMode) {
+    case 1: case MAP_MODE_ZOOM_BOX: pointer = POINTER_ZOOM; break;
+    case 2: case 8: pointer = POINTER_PLOT; break;
+    case MODE_ADD_POINT: case MODE_DELETE_POINT: case MODE_MOVE_POINT: pointer = POINTER_PLACE; break;
+    case MODE_FIRE_AT_SPOT: pointer = POINTER_FIRE; break;
+    case MAP_MODE_BUSY: pointer = UI_POINTER_BUSY; break;
+    default:
+        if (PickUnitHook == nullptr)
+            return false;
+        pointer = POINTER_PICK;
+        break;
+    }
+    if (inputManager != nullptr)
+        inputManager->SendToDevice(UI_MOUSE_EVENT, pointer);
+    return true;
 }
 
-void Map_Window::FireAtSpot(UI_MESSAGE& /*event*/) {}
-
-void Map_Window::ToggleMarkedInRect(XYRect /*rect*/) {}
-
-bool Map_Window::MarkNextInRect(XYRect /*rect*/)
+void Map_Window::FireAtSpot(UI_MESSAGE& event)
 {
-    return false;
+    const XYPoint spot = PixelToMap(event.point.column, event.point.line);
+    Game2UI1::AttackPoint(gSelectedObjects, gCurrentObjectID, Nav2Game::XYToLatLon(spot));
+    Redraw();
 }
 
-void Map_Window::CentreOnFollowedUnit() {}
+void Map_Window::ToggleMarkedInRect(XYRect rect)
+{
+    const uint16_t side = Game2UI2::GetCurrentSideID();
+    // Each point once: the search goes on after the last one answered and
+    // ends with 0, and a search that came round again ends too.
+    std::set<uint16_t> seen;
+    for (uint16_t point = game2ui::FindReferencePointInRect(rect, 0, side); point != 0 && seen.insert(point).second;
+         point = game2ui::FindReferencePointInRect(rect, point, side))
+        ToggleMarked(point);
+    Redraw();
+}
 
-void Map_Window::ForgetObject(uint16_t /*id*/) {}
+bool Map_Window::MarkNextInRect(XYRect rect)
+{
+    const uint16_t side = Game2UI2::GetCurrentSideID();
+    uint16_t point = game2ui::FindReferencePointInRect(rect, gCurrentRefPoint, side);
+    if (point == 0 && gCurrentRefPoint != 0)
+        point = game2ui::FindReferencePointInRect(rect, 0, side);
+    if (point == 0)
+        return false;
+    ToggleMarked(point);
+    Redraw();
+    return true;
+}
+
+void Map_Window::CentreOnFollowedUnit()
+{
+    XYPoint at;
+    if (!game2ui::GetObjectXY(unitID, at))
+        return;
+    const int64_t middleX = (int64_t{shownArea.left} + shownArea.right) / 2;
+    const int64_t middleY = (int64_t{shownArea.top} + shownArea.bottom) / 2;
+    const auto dx = static_cast<int32_t>(at.x - middleX);
+    const auto dy = static_cast<int32_t>(at.y - middleY);
+    shownArea = XYRect(shownArea.left + dx, shownArea.top + dy, shownArea.right + dx, shownArea.bottom + dy);
+}
+
+void Map_Window::ForgetObject(uint16_t id)
+{
+    if (gCurrentObjectID == id)
+        gCurrentObjectID = 0;
+    if (IDNode* const node = gSelectedObjects.Find(id)) {
+        gSelectedObjects.Remove(node);
+        delete node;
+    }
+    if (desktop == nullptr)
+        return;
+    // The numbered zoom windows stop following it; the overview and the
+    // formation windows keep what they show.
+    for (UI_WIDGET* child = desktop->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next)) {
+        if (child->windowType < WINDOW_ZOOM_FIRST || child->windowType > WINDOW_ZOOM_LAST)
+            continue;
+        auto* const window = dynamic_cast<ToolBarWindow*>(child);
+        if (window != nullptr && window->unitID == id) {
+            window->lockFlag = 0;
+            window->unitID = 0;
+        }
+    }
+}

@@ -6,8 +6,10 @@
 #include "mapwin/MapDraw.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapPrefs.h"
-#include "mapwin/MenuCommands.h"
+#include "mapwin/MapToolCancel.h"
 #include "mapwin/Map_Window.h"
+#include "mapwin/MenuCommands.h"
+#include "mapwin/OverviewWindow.h"
 #include "mapwin/Screenshot.h"
 #include "mapwin/TimedMapMark.h"
 #include "widgets/UI_BUTTON.h"
@@ -43,6 +45,9 @@ void InstallMapWindowSeams()
 
     // The map keys: the object leaving the game, the map tool's cancel, the
     // overview.
+    windows.unitDeleted = &Map_Window::ForgetObject;
+    calls.cancelMapTool = &CancelActiveMapTool;
+    calls.openOverviewWindow = &OpenMissingOverviewWindow;
 
     // The main window, its window menu and the screenshot.
     calls.makeMainWindow = &MakeMainWindow;

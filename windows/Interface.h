@@ -109,7 +109,9 @@ public:
     // it around the load): the old windows stand over a world set aside,
     // and any window that draws the world tests it first and draws nothing
     // meanwhile. The lines posted to the message log from the set on are
-    // put back on top of the log the loaded section leaves.
+    // put back on top of the log the loaded section leaves. Its end opens
+    // the overview map window when the game has none
+    // (MapWindowCall::OpenOverviewWindow).
     static void SetLoading(bool loading);
     static bool Loading();
 

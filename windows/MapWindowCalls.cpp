@@ -87,4 +87,10 @@ void SetPauseItemText(int32_t textNumber)
         gCalls.setPauseItemText(textNumber);
 }
 
+void OpenOverviewWindow()
+{
+    if (gCalls.openOverviewWindow != nullptr)
+        gCalls.openOverviewWindow();
+}
+
 }  // namespace MapWindowCall

@@ -35,6 +35,10 @@ struct MapWindowCalls {
     // The pause item of the main window's menus shows the text resource
     // textNumber (the scenario start's choice between paused and running).
     void (*setPauseItemText)(int32_t textNumber) = nullptr;
+    // A loaded game whose window layout made no main zoom window (type 10)
+    // gets one over the whole map, while a map is loaded and a desktop is
+    // there.
+    void (*openOverviewWindow)() = nullptr;
 };
 
 // Installs the calls; returns the ones they replace.
@@ -44,7 +48,8 @@ const MapWindowCalls& GetMapWindowCalls();
 namespace MapWindowCall {
 // Each installed call, or the stand-in's behaviour: the stand-in main
 // window; nothing for the screenshot, the tool cancel, the Load File road,
-// the zoom window's title, the window menu and the pause item's text;
+// the zoom window's title, the window menu, the pause item's text and the
+// overview;
 // TogglePause switches the time-compression lock (on while the clock runs,
 // off while it stands) and, pausing while the realism level holds
 // REALISM_REAL_TIME, opens the Game Paused box (OpenGamePausedBox).
@@ -57,4 +62,6 @@ void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title);
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType);
 void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window);
 void SetPauseItemText(int32_t textNumber);
+
+void OpenOverviewWindow();
 }  // namespace MapWindowCall

@@ -14,6 +14,7 @@
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"
+#include "windows/MapWindowCalls.h"
 #include "windows/MessageLogWindow.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowRect.h"
@@ -385,7 +386,11 @@ void Interface::SetLoading(bool loading)
             gLogTaken = true;
             gLogAtLoadStart = log->Text();
         }
+        return;
     }
+    // The load is over, its window layout read or absent: a game whose
+    // layout made no overview map window gets one.
+    MapWindowCall::OpenOverviewWindow();
 }
 
 bool Interface::Loading()

@@ -1,0 +1,752 @@
+// Tests of the map keys and the selection operations of the map windows, on
+// a map window that records its redraws, over a small world of the
+// player's units, a contact, a group, reference points and a path: keys as
+// the keyboard translation gives them, the data block and path cycles, the
+// object steps by mode, the sonobuoy drops, units and groups, the pick
+// modes and their pointers, reference point marking, the keys handed to the
+// main window, centring on the followed unit, an object leaving the game,
+// and the cancel of the map tool.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <allegro.h>
+
+#include "annex/AnnexTables.h"
+#include "annex/SensorAnnex.h"
+#include "annex/WeaponAnnex.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/MapWorld.h"
+#include "bridge/SonobuoyLegs.h"
+#include "bridge/gam2grp.h"
+#include "core/Event.h"
+#include "core/SoundPlayer.h"
+#include "core/gam2arena.h"
+#include "engagement/SensorClasses.h"
+#include "mapwin/MapDisplaySettings.h"
+#include "mapwin/MapToolCancel.h"
+#include "mapwin/MapWindowSeams.h"
+#include "mapwin/Map_Window.h"
+#include "missions/MissionCalls.h"
+#include "simulation/AttackEvents.h"
+#include "simulation/SonobuoyEvents.h"
+#include "support/LoadedScenarioMap.h"
+#include "support/WindowSession.h"
+#include "units/Group.h"
+#include "units/Mount.h"
+#include "units/PositionNode.h"
+#include "units/Sensor.h"
+#include "units/UnitBridge.h"
+#include "widgets/KeyTranslation.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/ActiveMapWindow.h"
+#include "windows/Interface.h"
+#include "windows/ItemTableWindow.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/MapWindowState.h"
+#include "windows/WindowLookup.h"
+#include "world/GISManager.h"
+#include "world/Game2UI2.h"
+#include "world/MapTestSupport.h"
+#include "world/Nav2Game.h"
+
+namespace {
+
+using namespace mapworld;
+
+constexpr uint16_t SHIP = 41;          // the player's, with a path
+constexpr uint16_t SECOND_SHIP = 42;   // the player's
+constexpr uint16_t GROUP = 40;         // the player's, led by SHIP
+constexpr uint16_t LONE_SHIP = 43;     // the player's, in no group
+constexpr uint16_t HOSTILE = 50;       // Red's, held as a contact
+constexpr uint16_t CLASS1_BUOY = 101;  // a sonobuoy weapon of class 1
+
+// What the window under test was asked to redraw: forced or not.
+std::vector<bool> gRedraws;
+std::vector<uint32_t> gSounds;
+
+void ArmedPick(uint16_t, IDList&) {}
+
+bool RecordSound(uint32_t resource)
+{
+    gSounds.push_back(resource);
+    return true;
+}
+
+// A map window whose redraw only writes itself down (and keeps the drawing
+// area and scale a redraw takes).
+class RecordingMap : public Map_Window {
+public:
+    RecordingMap() : Map_Window(0, 20, 400, 300, false, MapOption::ALWAYS_AT_START, 0, 0) {}
+    void MapUpdate_Window(const UI_RECT* region, bool force) override
+    {
+        gRedraws.push_back(force);
+        Map_Window::MapUpdate_Window(region, force);
+    }
+    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
+};
+
+// The main window: takes every key and answers 777.
+class KeyTakingMain : public UI_WINDOW {
+public:
+    KeyTakingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type != UI_KEY_EVENT)
+            return UI_WINDOW::Event(event);
+        keys.push_back(event->code);
+        return 777;
+    }
+    std::vector<int32_t> keys;
+};
+
+// A key as the keyboard device makes it from the library's key and
+// character under its shift flags.
+UI_MESSAGE LibraryKey(int32_t key, int32_t character = 0, int32_t flags = 0)
+{
+    const TranslatedKey translated = TranslateLibraryKey(key * 256 + character, flags);
+    UI_MESSAGE message(UI_KEY_EVENT);
+    message.code = translated.code;
+    message.keyData.shifts = translated.shifts;
+    message.keyData.keyValue = translated.value;
+    return message;
+}
+
+// A key code the translation does not make, injected as it stands.
+UI_MESSAGE RawKey(int32_t code)
+{
+    UI_MESSAGE message(UI_KEY_EVENT);
+    message.code = code;
+    return message;
+}
+
+PositionNode* PathAt(std::initializer_list<int32_t> lats)
+{
+    PositionNode* first = nullptr;
+    PositionNode* last = nullptr;
+    for (int32_t lat : lats) {
+        auto* node = new PositionNode(LatLonPoint{lat, 0});
+        if (first == nullptr)
+            first = node;
+        else
+            last->InsertChainAfter(node);
+        last = node;
+    }
+    return first;
+}
+
+std::vector<uint16_t> Ids(const IDList& list)
+{
+    std::vector<uint16_t> ids;
+    for (const IDNode* node = list.First(); node != nullptr; node = node->GetNext())
+        ids.push_back(node->GetKey());
+    return ids;
+}
+
+// Blue's group 40 led by ship 41 (which has a path of three points), ship
+// 42, ship 43 in no group, Red's ship 50 held as a contact; a sonobuoy of
+// class 1 in ship 41's mount; the recording map window on the desktop
+// showing (0, 1000) to (1000, 0).
+class MapKeys : public MapWorld {
+protected:
+    MapKeys()
+    {
+        Group& group = AddUnit(new Group(), GROUP, PLAYER, 900, 900, true);
+        KindUnit& ship = AddShip(SHIP, PLAYER, 100, 100, true);
+        group.AddMember(SHIP, nullptr);
+        group.leadID = SHIP;
+        AddShip(SECOND_SHIP, PLAYER, 200, 200, true);
+        AddShip(LONE_SHIP, PLAYER, 300, 300, true);
+        AddShip(HOSTILE, ENEMY, 500, 600, false);
+        AddContact(HOSTILE, 500, 600);
+        ship.SetPath(PathAt({100, 300, 500}));
+        GiveSonobuoys(ship);
+
+        ClearInterfaceSelection();
+        gMarkedObjects.DeleteAll();
+        gMapMode = MAP_MODE_NORMAL;
+        PickUnitHook = nullptr;
+        Game2UI2::SetCurrentSideID(PLAYER);
+        gRedraws.clear();
+        gSounds.clear();
+        previousPlayer = SetSoundPlayer(RecordSound);
+        UnitBridgeCalls bridge;
+        // The unit takes a copy of the path it is given.
+        bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
+            if (Unit* const unit = gam2arena::FindUnit(unitID))
+                unit->SetPath(PositionNode::CopyChain(path));
+        };
+        previousBridge = SetUnitBridgeCalls(bridge);
+
+        map = new RecordingMap;
+        session.desktop.Add(map);
+        map->SetShownArea(XYRect(0, 1000, 1000, 0));
+        map->Redraw();
+        gRedraws.clear();
+        reports.Clear();
+    }
+    ~MapKeys() override
+    {
+        session.desktop.Remove(map);
+        delete map;
+        SetUnitBridgeCalls(previousBridge);
+        SetSoundPlayer(previousPlayer);
+        UninstallSonobuoyLegCalls();
+        Annex::Tables().Delete();
+        SetSensorRecordFactory(previousRecords);
+        SetSensorFactory(previousSensors);
+        ClearInterfaceSelection();
+        gMarkedObjects.DeleteAll();
+        gCurrentRefPoint = 0;
+        gMapMode = MAP_MODE_NORMAL;
+        PickUnitHook = nullptr;
+        gActiveMapWindow = nullptr;
+    }
+
+    // A flagged passive sonar makes a weapon of kind 0x100 a class 1 buoy.
+    void GiveSonobuoys(KindUnit& unit)
+    {
+        previousSensors = SetSensorFactory(nullptr);
+        previousRecords = SetSensorRecordFactory(nullptr);
+        InstallSensorClasses();
+        Annex::Tables().Create();
+        auto* sensor = new SensorAnnex(2);
+        sensor->sensorType = 4;
+        sensor->recordFlags = 0x20;
+        sensor->maxRange = 1;
+        Annex::Tables().Sensors()->Insert(sensor);
+        auto* buoy = new WeaponAnnex(CLASS1_BUOY);
+        buoy->weaponKind = 0x100;
+        buoy->sensors.Insert(new IDRecord(2, 0));
+        Annex::Tables().Weapons()->Insert(buoy);
+        InstallSonobuoyLegCalls();
+        auto* mount = new Mount(unit.GetKey());
+        auto* record = new WeaponRec(mount->weapons.NewKey());
+        record->weaponID = CLASS1_BUOY;
+        record->shotsLeft = 4;
+        mount->weapons.Insert(record);
+        unit.mounts.Insert(mount);
+    }
+
+    // The key handed to the map window's key handling; its answer.
+    bool Key(UI_MESSAGE key)
+    {
+        int32_t result = -1;
+        bool pickCursorSet = false;
+        return map->HandleKey(key, result, pickCursorSet);
+    }
+
+    uint16_t AddPoint(int32_t x, int32_t y)
+    {
+        const uint16_t id = player->AddPoint(LatLonPoint(0, 0));
+        Place(*player->FindReferencePoint(id), x, y);
+        return id;
+    }
+
+    void Select(uint16_t unit, std::vector<uint16_t> further = {})
+    {
+        gCurrentObjectID = unit;
+        gSelectedObjects.DeleteAll();
+        for (const uint16_t id : further)
+            gSelectedObjects.Insert(new IDNode(id));
+    }
+
+    SoundPlayer previousPlayer = nullptr;
+    UnitBridgeCalls previousBridge;
+    SensorFactory previousSensors = nullptr;
+    SensorRecordFactory previousRecords = nullptr;
+    WindowSession session;
+    RecordingMap* map = nullptr;
+};
+
+TEST_F(MapKeys, KeypadStarAndSlashCycleDataBlocksAndPathsWithTheirTexts)
+{
+    struct Row {
+        const char* name;
+        UI_MESSAGE key;
+        uint32_t start;
+        std::vector<uint32_t> steps;   // the pair's bits after each press
+        std::vector<std::string> texts;
+    };
+    const Row rows[] = {
+        {"keypad * from all", LibraryKey(KEY_ASTERISK, '*'), MapOption::ALL_DATA_BLOCKS,
+         {MapOption::CURRENT_DATA_BLOCK, 0, MapOption::ALL_DATA_BLOCKS},
+         {"Now showing current unit's datablock.", "Now showing no datablocks.", "Now showing all datablocks."}},
+        {"keypad * from both bits", LibraryKey(KEY_ASTERISK, '*'), MapOption::DATA_BLOCKS,
+         {MapOption::CURRENT_DATA_BLOCK}, {"Now showing current unit's datablock."}},
+        {"/ from all", LibraryKey(KEY_SLASH, '/'), MapOption::ALL_PATHS,
+         {MapOption::CURRENT_PATH, 0, MapOption::ALL_PATHS},
+         {"Now showing selected unit's path.", "Now showing no paths.", "Now showing all paths."}},
+        {"keypad / from none", LibraryKey(KEY_SLASH_PAD, '/'), 0, {MapOption::ALL_PATHS}, {"Now showing all paths."}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const bool dataBlocks = r.key.code == 0x372A;
+        const uint32_t pair = dataBlocks ? MapOption::DATA_BLOCKS : MapOption::PATHS;
+        const uint32_t others = MapOption::ALWAYS_AT_START & ~pair;
+        map->SetDisplayOptions(others | r.start);
+        reports.Clear();
+        gSounds.clear();
+        gRedraws.clear();
+        for (const uint32_t expected : r.steps) {
+            EXPECT_FALSE(Key(r.key));
+            EXPECT_EQ(map->GetDisplayOptions(), others | expected);
+        }
+        EXPECT_EQ(reports.posts, r.texts);
+        EXPECT_EQ(gSounds, std::vector<uint32_t>(r.texts.size(), 0x7000A));
+        EXPECT_EQ(gRedraws, std::vector<bool>(r.steps.size(), false));   // never forced
+    }
+}
+
+TEST_F(MapKeys, SpaceAndBackspaceStepToTheNextObjectOnlyInTheModesThatAllowIt)
+{
+    struct Row {
+        uint16_t mode;
+        bool steps;
+    };
+    const Row rows[] = {{0, true}, {2, false}, {8, false}, {18, false}, {19, true}, {20, true}, {24, true}};
+    for (const UI_MESSAGE& key : {LibraryKey(KEY_SPACE, ' '), LibraryKey(KEY_BACKSPACE, 8)}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << "key " << std::hex << key.code << std::dec << " mode " << r.mode);
+            ClearInterfaceSelection();
+            gSelectedObjects.Insert(new IDNode(SECOND_SHIP));
+            gCurrentZoneID = 7;
+            gRedraws.clear();
+            gMapMode = r.mode;
+            EXPECT_FALSE(Key(key));
+            if (!r.steps) {
+                EXPECT_EQ(gCurrentObjectID, 0);
+                EXPECT_EQ(gCurrentZoneID, 7);
+                EXPECT_TRUE(gRedraws.empty());
+                continue;
+            }
+            // The first of the area: ship 41, with a copy of its path.
+            EXPECT_EQ(gCurrentObjectID, SHIP);
+            ASSERT_NE(gCurrentPath, nullptr);
+            EXPECT_NE(gCurrentPath, gam2arena::FindUnit(SHIP)->GetPath());
+            EXPECT_EQ(gCurrentZoneID, 0);
+            EXPECT_EQ(Ids(gSelectedObjects), std::vector<uint16_t>{SECOND_SHIP});
+            EXPECT_EQ(gRedraws, std::vector<bool>{true});
+            EXPECT_EQ(gMapMode, r.mode);
+        }
+    }
+    gMapMode = MAP_MODE_NORMAL;
+    ClearInterfaceSelection();
+    // Each press goes on to the next object of the area, and round again;
+    // with units shown the group is passed over.
+    std::vector<uint16_t> current;
+    for (int i = 0; i < 5; ++i) {
+        Key(LibraryKey(KEY_SPACE, ' '));
+        current.push_back(gCurrentObjectID);
+    }
+    EXPECT_EQ(current, (std::vector<uint16_t>{SHIP, SECOND_SHIP, LONE_SHIP, HOSTILE, SHIP}));
+}
+
+TEST_F(MapKeys, SteppingOntoAContactTakesNoCopyOfItsUnitsPath)
+{
+    // The enemy's plans: drawn as the current path they would show the
+    // player where the contact is going.
+    gam2arena::FindUnit(HOSTILE)->SetPath(PathAt({700, 900}));
+    Select(LONE_SHIP);
+    Key(LibraryKey(KEY_SPACE, ' '));
+    ASSERT_EQ(gCurrentObjectID, HOSTILE);
+    EXPECT_EQ(gCurrentPath, nullptr);
+    // Everything shown: the path is there to see.
+    game2ui::SetShowAll(true);
+    Select(LONE_SHIP);
+    Key(LibraryKey(KEY_SPACE, ' '));
+    ASSERT_EQ(gCurrentObjectID, HOSTILE);
+    EXPECT_NE(gCurrentPath, nullptr);
+}
+
+TEST_F(MapKeys, ASonobuoyDropOnAnEditedWaypointKeepsThatWaypointCurrent)
+{
+    Select(SHIP);
+    ReplaceCurrentPath(Game2UI2::CopyUnitPath(SHIP));
+    gCurrentWaypoint = gCurrentPath->GetNext();   // the second point
+    gCurrentZoneID = 5;
+    EXPECT_FALSE(Key(LibraryKey(KEY_K, 'k')));   // K: the [ key's code, kind 1
+
+    // The unit's path carries the drop at its second point.
+    const PositionNode* path = gam2arena::FindUnit(SHIP)->GetPath();
+    ASSERT_NE(path, nullptr);
+    ASSERT_NE(path->GetNext(), nullptr);
+    const auto* drop = dynamic_cast<const DropSonobuoyEvent*>(path->GetNext()->GetEvents().First());
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(path->GetEvents().First(), nullptr);
+    // A fresh copy, its second point current.
+    ASSERT_NE(gCurrentPath, nullptr);
+    EXPECT_NE(gCurrentPath, path);
+    EXPECT_EQ(gCurrentWaypoint, gCurrentPath->GetNext());
+    EXPECT_EQ(gCurrentWaypoint->GetPosition(), (LatLonPoint{300, 0}));
+    EXPECT_EQ(gCurrentZoneID, 0);
+    EXPECT_EQ(reports.posts, std::vector<std::string>{"Unit will drop sonobouy at current waypoint."});
+    EXPECT_EQ(gSounds, std::vector<uint32_t>{0x7000A});
+}
+
+TEST_F(MapKeys, ASonobuoyDropWithoutAWaypointGoesAtOnceAndARefusalOnlySounds)
+{
+    struct Row {
+        const char* name;
+        uint16_t unit;
+        UI_MESSAGE key;
+        std::vector<std::string> posts;
+        size_t sounds;
+        size_t redraws;
+    };
+    const Row rows[] = {
+        {"full stop, kind 0: the class 1 buoy does", SHIP, LibraryKey(KEY_STOP, '.'), {"Unit dropping sonobouy."}, 1, 1},
+        {"] , kind 3: no such buoy", SHIP, LibraryKey(KEY_CLOSEBRACE, ']'), {}, 1, 0},
+        {"a unit without buoys", SECOND_SHIP, LibraryKey(KEY_OPENBRACE, '['), {}, 1, 0},
+        {"a contact the player does not command", HOSTILE, LibraryKey(KEY_OPENBRACE, '['), {}, 0, 0},
+        {"no current object", 0, LibraryKey(KEY_OPENBRACE, '['), {}, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Select(r.unit);
+        reports.Clear();
+        gSounds.clear();
+        gRedraws.clear();
+        EXPECT_FALSE(Key(r.key));
+        EXPECT_EQ(reports.posts, r.posts);
+        EXPECT_EQ(gSounds.size(), r.sounds);
+        EXPECT_EQ(gRedraws.size(), r.redraws);
+    }
+}
+
+TEST_F(MapKeys, PageUpSwitchesBetweenTheUnitAndItsGroup)
+{
+    Select(SHIP, {SECOND_SHIP});
+    EXPECT_FALSE(Key(LibraryKey(KEY_9_PAD)));
+    EXPECT_EQ(gCurrentObjectID, GROUP);
+    EXPECT_NE(map->GetDisplayOptions() & MapOption::GROUPS, 0u);
+    EXPECT_TRUE(gSelectedObjects.First() == nullptr);
+    EXPECT_EQ(gRedraws, std::vector<bool>{false});
+    EXPECT_FALSE(Key(LibraryKey(KEY_9, '9')));
+    EXPECT_EQ(gCurrentObjectID, SHIP);   // the group's lead
+    EXPECT_EQ(map->GetDisplayOptions() & MapOption::GROUPS, 0u);
+    ASSERT_NE(gCurrentPath, nullptr);    // the lead's path
+    EXPECT_EQ(reports.posts, (std::vector<std::string>{"Now displaying groups.", "Now displaying units."}));
+
+    // A unit in no group stays current; no object: no text.
+    Select(LONE_SHIP);
+    reports.Clear();
+    Key(LibraryKey(KEY_9_PAD));
+    EXPECT_EQ(gCurrentObjectID, LONE_SHIP);
+    Select(0);
+    Key(LibraryKey(KEY_9_PAD));
+    EXPECT_EQ(reports.posts, std::vector<std::string>{"Now displaying groups."});
+    EXPECT_EQ(map->GetDisplayOptions() & MapOption::GROUPS, 0u);
+}
+
+TEST_F(MapKeys, InsDelAndCtrlF1EnterTheirModesWithTheirPointers)
+{
+    auto* mouse = session.mouse;
+    struct Row {
+        const char* name;
+        UI_MESSAGE key;
+        uint16_t mode;
+        int32_t pointer;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"0: add a point", LibraryKey(KEY_0, '0'), 19, 0x535, "Now click on spot to place this object."},
+        {"keypad Del: delete a point", LibraryKey(KEY_DEL_PAD), 20, 0x535, "Now click on object to delete."},
+        {"Ctrl F1: fire at spot", LibraryKey(KEY_F1, 0, KB_CTRL_FLAG), 24, 0x536,
+         "Please click the spot you wish to fire at now."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        reports.Clear();
+        mouse->received.clear();
+        PickUnitHook = &ArmedPick;
+        UI_MESSAGE key = r.key;
+        int32_t result = -1;
+        bool pickCursorSet = false;
+        EXPECT_FALSE(map->HandleKey(key, result, pickCursorSet));
+        EXPECT_EQ(result, -1);
+        EXPECT_TRUE(pickCursorSet);
+        EXPECT_EQ(gMapMode, r.mode);
+        EXPECT_EQ(mouse->received, std::vector<int32_t>{r.pointer});
+        EXPECT_EQ(reports.posts, std::vector<std::string>{r.text});
+        // Firing at a spot empties the pick slot; the others leave it.
+        EXPECT_EQ(PickUnitHook == nullptr, r.mode == 24);
+    }
+}
+
+TEST_F(MapKeys, ThePointerFollowsTheModeInsideTheWindowOrForAKey)
+{
+    const UI_RECT& client = *map->GetClientRegion();
+    struct Row {
+        uint16_t mode;
+        bool pickArmed;
+        int32_t pointer;   // 0: none sent
+    };
+    const Row rows[] = {{1, false, 0x530}, {4, false, 0x530},  {2, false, 0x533},  {8, false, 0x533},
+                        {19, false, 0x535}, {21, false, 0x535}, {24, false, 0x536}, {25, false, 0x512},
+                        {0, true, 0x53D},   {0, false, 0},      {7, false, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "mode " << r.mode << (r.pickArmed ? " with a pick" : ""));
+        gMapMode = r.mode;
+        PickUnitHook = r.pickArmed ? &ArmedPick : nullptr;
+        UI_MESSAGE inside = WidgetWorld::Mouse(RAW_LEFT_HELD, client.right, client.top);
+        UI_MESSAGE outside = WidgetWorld::Mouse(RAW_LEFT_HELD, client.right + 1, client.top);
+        UI_MESSAGE key = RawKey(0x5200);
+        key.point = UI_POINT{-50, -50};
+        for (UI_MESSAGE* event : {&inside, &key}) {
+            session.mouse->received.clear();
+            EXPECT_EQ(map->SetPickCursor(*event), r.pointer != 0);
+            EXPECT_EQ(session.mouse->received,
+                      r.pointer != 0 ? std::vector<int32_t>{r.pointer} : std::vector<int32_t>{});
+        }
+        session.mouse->received.clear();
+        EXPECT_FALSE(map->SetPickCursor(outside));
+        EXPECT_TRUE(session.mouse->received.empty());
+    }
+}
+
+TEST_F(MapKeys, KeysOutsideTheTableGoToTheMainWindowAndTheTakenOnesStop)
+{
+    struct Row {
+        const char* name;
+        UI_MESSAGE key;
+        bool handedOn;
+    };
+    const Row rows[] = {
+        {"Alt X", LibraryKey(KEY_X, 0, KB_ALT_FLAG), true},
+        {"F12", LibraryKey(KEY_F12), true},
+        {"a", LibraryKey(KEY_A, 'a'), true},
+        {"0x2C86", RawKey(0x2C86), false},
+        {"0x2D84", RawKey(0x2D84), false},
+        {"0x3273", RawKey(0x3273), false},
+        {"H", LibraryKey(KEY_H, 'h'), false},
+    };
+    auto* main = new KeyTakingMain;
+    session.desktop.Add(main);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        main->keys.clear();
+        UI_MESSAGE key = r.key;
+        int32_t result = -1;
+        bool pickCursorSet = false;
+        EXPECT_EQ(map->HandleKey(key, result, pickCursorSet), r.handedOn);
+        EXPECT_EQ(result, r.handedOn ? 777 : -1);
+        EXPECT_EQ(main->keys.size(), r.handedOn ? 1u : 0u);
+    }
+    session.desktop.Remove(main);
+    delete main;
+    // Without a main window the key goes nowhere.
+    EXPECT_FALSE(Key(LibraryKey(KEY_A, 'a')));
+}
+
+TEST_F(MapKeys, HomeAndCtrlHomeOpenTheRenamePrompts)
+{
+    const uint16_t point = AddPoint(10, 10);
+    struct Row {
+        const char* name;
+        UI_MESSAGE key;
+        uint16_t object, refPoint;
+        const char* title;   // null: none opens
+    };
+    const Row rows[] = {
+        {"7: the group", LibraryKey(KEY_7, '7'), GROUP, 0, "Rename Group"},
+        {"keypad 7, nothing selected", LibraryKey(KEY_7_PAD), 0, 0, nullptr},
+        {"Ctrl keypad 7: the reference point", LibraryKey(KEY_7_PAD, 0, KB_CTRL_FLAG), 0, point,
+         "Rename Reference Point"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Select(r.object);
+        gCurrentRefPoint = r.refPoint;
+        EXPECT_FALSE(Key(r.key));
+        UI_WIDGET* prompt = nullptr;
+        FindWindowByType(&session.desktop, WINDOW_ITEM_TABLE, prompt);
+        ASSERT_EQ(prompt != nullptr, r.title != nullptr);
+        if (prompt == nullptr)
+            continue;
+        std::string title;
+        for (UI_NODE* n = static_cast<UI_WINDOW*>(prompt)->supportList.head; n != nullptr; n = n->next)
+            if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(n))
+                title = bar->GetText();
+        EXPECT_EQ(title, r.title);
+        session.desktop.Remove(prompt);
+        delete prompt;
+    }
+}
+
+TEST_F(MapKeys, PageDownReportsTheCurrentContact)
+{
+    Select(HOSTILE);
+    EXPECT_FALSE(Key(LibraryKey(KEY_3_PAD)));
+    EXPECT_EQ(reports.posts.size(), 1u);
+    reports.Clear();
+    Select(0);
+    EXPECT_FALSE(Key(LibraryKey(KEY_3, '3')));
+    EXPECT_TRUE(reports.posts.empty());
+}
+
+TEST_F(MapKeys, TheOverlayKeyInvertsTheOverlayFlag)
+{
+    const uint8_t before = GetGISShowFlag();
+    Key(RawKey(0x3273));
+    EXPECT_EQ(GetGISShowFlag(), before == 0 ? 1 : 0);
+    Key(RawKey(0x3273));
+    EXPECT_EQ(GetGISShowFlag(), before);
+}
+
+TEST_F(MapKeys, GGroupsTheSelectionAndEmptiesIt)
+{
+    Select(0, {SECOND_SHIP, LONE_SHIP});
+    EXPECT_FALSE(Key(LibraryKey(KEY_G, 'g')));
+    EXPECT_TRUE(gSelectedObjects.First() == nullptr);
+    EXPECT_EQ(reports.posts, std::vector<std::string>{"Selected units grouped together."});
+    EXPECT_NE(gam2grp::GetGroupID(LONE_SHIP), 0);
+    EXPECT_EQ(gam2grp::GetGroupID(LONE_SHIP), gam2grp::GetGroupID(SECOND_SHIP));
+}
+
+TEST_F(MapKeys, MarkNextInRectMarksTheFirstThenTheSecondThenUnmarksTheFirst)
+{
+    const uint16_t a = AddPoint(10, 10);
+    const uint16_t b = AddPoint(20, 20);
+    AddPoint(5000, 5000);   // outside
+    const XYRect rect(0, 100, 100, 0);
+    struct Step {
+        std::vector<uint16_t> marked;
+        uint16_t current;
+    };
+    const Step steps[] = {{{a}, a}, {{a, b}, b}, {{b}, b}, {{a, b}, a}};
+    for (const Step& s : steps) {
+        gRedraws.clear();
+        EXPECT_TRUE(map->MarkNextInRect(rect));
+        EXPECT_EQ(Ids(gMarkedObjects), s.marked);
+        EXPECT_EQ(gCurrentRefPoint, s.current);
+        EXPECT_EQ(gRedraws, std::vector<bool>{false});
+    }
+    EXPECT_FALSE(map->MarkNextInRect(XYRect(2000, 3000, 3000, 2000)));   // none there
+}
+
+TEST_F(MapKeys, MarkingByRectangleTwiceLeavesTheMarksAsTheyWere)
+{
+    const uint16_t a = AddPoint(10, 10);
+    const uint16_t b = AddPoint(20, 20);
+    const uint16_t outside = AddPoint(5000, 5000);
+    const uint16_t c = AddPoint(30, 30);
+    gMarkedObjects.Insert(new IDNode(b));
+    gMarkedObjects.Insert(new IDNode(outside));
+    const XYRect rect(0, 100, 100, 0);
+    map->ToggleMarkedInRect(rect);
+    EXPECT_EQ(Ids(gMarkedObjects), (std::vector<uint16_t>{a, outside, c}));
+    EXPECT_EQ(gCurrentRefPoint, c);   // the last one put in
+    map->ToggleMarkedInRect(rect);
+    EXPECT_EQ(Ids(gMarkedObjects), (std::vector<uint16_t>{b, outside}));
+    EXPECT_EQ(gRedraws, (std::vector<bool>{false, false}));
+}
+
+TEST_F(MapKeys, FiringAtASpotOrdersAnAttackOnThePlaceUnderThePointer)
+{
+    // The map's one tile round the middle of the window, 100 map units a
+    // pixel; the click a little off the middle.
+    LoadedScenarioMap loaded;
+    const XYPoint middle = Nav2Game::LatLonToXY(maptest::At(10.5, 20.5));
+    const UI_RECT& client = *map->GetClientRegion();
+    const int32_t halfWidth = (client.right - client.left) / 2 * 100;
+    const int32_t halfHeight = (client.bottom - client.top) / 2 * 100;
+    map->SetShownArea(
+        XYRect(middle.x - halfWidth, middle.y + halfHeight, middle.x + halfWidth, middle.y - halfHeight));
+    map->Redraw();
+    gRedraws.clear();
+    Select(SHIP);
+    const int32_t column = (client.left + client.right) / 2 + 40;
+    const int32_t line = (client.top + client.bottom) / 2 + 30;
+    UI_MESSAGE click = WidgetWorld::Mouse(RAW_LEFT_PRESS, column, line);
+    map->FireAtSpot(click);
+    Event* attack = gam2arena::FindEvent(nullptr, EventCode::ATTACK);
+    ASSERT_NE(attack, nullptr);
+    const auto* order = static_cast<AttackEvent*>(attack);
+    EXPECT_EQ(order->GetAttackPoint(), Nav2Game::XYToLatLon(map->PixelToMap(column, line)));
+    EXPECT_TRUE(Nav2Game::IsInMap(order->GetAttackPoint()));
+    EXPECT_NE(order->GetAttackers().Find(SHIP), nullptr);
+    EXPECT_EQ(gRedraws, std::vector<bool>{false});
+    gam2arena::GetArenaAccess()->Queue().Remove(attack);
+    delete attack;
+}
+
+TEST_F(MapKeys, CentringMovesTheShownAreaOntoTheFollowedUnit)
+{
+    map->unitID = HOSTILE;   // the contact's place, (500, 600)
+    map->CentreOnFollowedUnit();
+    EXPECT_EQ(map->shownArea, XYRect(0, 1100, 1000, 100));
+    map->unitID = 99;   // no such object: the area stays
+    map->CentreOnFollowedUnit();
+    EXPECT_EQ(map->shownArea, XYRect(0, 1100, 1000, 100));
+}
+
+TEST_F(MapKeys, AnObjectLeavingTheGameIsUnfollowedOnlyByNumberedZoomWindows)
+{
+    struct Follower {
+        uint16_t type;
+        bool stopsFollowing;
+    };
+    const Follower followers[] = {{WINDOW_MAIN_ZOOM, false}, {WINDOW_ZOOM_FIRST, true}, {WINDOW_ZOOM_LAST, true},
+                                  {WINDOW_FORMATION_FIRST, false}};
+    std::vector<RecordingMap*> windows;
+    for (const Follower& f : followers) {
+        auto* window = new RecordingMap;
+        window->windowType = f.type;
+        window->unitID = SHIP;
+        window->lockFlag = 1;
+        session.desktop.Add(window);
+        windows.push_back(window);
+    }
+    map->windowType = WINDOW_ZOOM_FIRST + 1;
+    map->unitID = SECOND_SHIP;   // another unit: kept
+    map->lockFlag = 1;
+    Select(SHIP, {SECOND_SHIP, SHIP});
+    Map_Window::ForgetObject(SHIP);
+    EXPECT_EQ(gCurrentObjectID, 0);
+    EXPECT_EQ(Ids(gSelectedObjects), std::vector<uint16_t>{SECOND_SHIP});
+    for (size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(followers[i].type);
+        EXPECT_EQ(windows[i]->unitID, followers[i].stopsFollowing ? 0 : SHIP);
+        EXPECT_EQ(windows[i]->lockFlag, followers[i].stopsFollowing ? 0 : 1);
+    }
+    EXPECT_EQ(map->unitID, SECOND_SHIP);
+    EXPECT_EQ(map->lockFlag, 1);
+    // Another object current stays so.
+    Select(LONE_SHIP);
+    Map_Window::ForgetObject(SHIP);
+    EXPECT_EQ(gCurrentObjectID, LONE_SHIP);
+    for (RecordingMap* window : windows) {
+        session.desktop.Remove(window);
+        delete window;
+    }
+}
+
+TEST_F(MapKeys, TheMapToolCancelEndsTheModeAndRedrawsTheActiveWindowForced)
+{
+    // Installed with the map windows' calls, reached for every map window.
+    const MapWindowCalls previousCalls = GetMapWindowCalls();
+    const WindowCalls previousWindows = GetWindowCalls();
+    const MapWindowActiveCall previousActive = SetMapWindowActiveCall(nullptr);
+    InstallMapWindowSeams();
+    map->windowType = WINDOW_ZOOM_FIRST;
+    gActiveMapWindow = map;
+    gMapMode = 24;
+    CancelMapTools();
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(gRedraws, std::vector<bool>{true});
+    // Without an active window only the mode changes.
+    gActiveMapWindow = nullptr;
+    gMapMode = 2;
+    gRedraws.clear();
+    CancelActiveMapTool();
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_TRUE(gRedraws.empty());
+    SetMapWindowCalls(previousCalls);
+    SetWindowCalls(previousWindows);
+    SetMapWindowActiveCall(previousActive);
+}
+
+}  // namespace

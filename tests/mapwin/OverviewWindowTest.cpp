@@ -1,0 +1,311 @@
+// Tests of the overview map window a loaded game without one gets: made
+// once over the scenario area, and not without a desktop, without a map or
+// beside another; opened by the end of a load; its window-menu entry; and
+// its event handling: map keys, Escape, keys for the main window, the new
+// layout.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <allegro.h>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/WindowCalls.h"
+#include "mapwin/MapDisplaySettings.h"
+#include "mapwin/MapWindowSeams.h"
+#include "mapwin/OverviewWindow.h"
+#include "simulation/IniFile.h"
+#include "support/LoadedScenarioMap.h"
+#include "support/ReportCapture.h"
+#include "support/WindowSession.h"
+#include "widgets/KeyTranslation.h"
+#include "windows/ActiveMapWindow.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/MapWindowState.h"
+#include "windows/WindowLookup.h"
+#include "world/MapTestSupport.h"
+#include "world/Nav2Game.h"
+#include "world/ui2map.h"
+
+namespace {
+
+// The window-menu calls the overview made: "add <type>" and "remove <type>".
+std::vector<std::string> gMenuCalls;
+
+// The main window: takes every key and answers 777.
+class KeyTakingMain : public UI_WINDOW {
+public:
+    KeyTakingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type != UI_KEY_EVENT)
+            return UI_WINDOW::Event(event);
+        keys.push_back(event->code);
+        return 777;
+    }
+    std::vector<int32_t> keys;
+};
+
+UI_MESSAGE LibraryKey(int32_t key, int32_t character = 0, int32_t flags = 0)
+{
+    const TranslatedKey translated = TranslateLibraryKey(key * 256 + character, flags);
+    UI_MESSAGE message(UI_KEY_EVENT);
+    message.code = translated.code;
+    message.keyData.shifts = translated.shifts;
+    message.keyData.keyValue = translated.value;
+    return message;
+}
+
+int32_t CountOfType(uint16_t type)
+{
+    int32_t count = 0;
+    for (UI_WIDGET* w = UI_WIDGET::desktop->First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
+        count += w->windowType == type ? 1 : 0;
+    return count;
+}
+
+// The INI settings the overview starts from, put back afterwards.
+class IniMapSettings {
+public:
+    IniMapSettings(uint32_t options, uint8_t increment)
+        : options_(std::exchange(gIniSettings.mapPreferences, options)),
+          increment_(std::exchange(gIniSettings.latLonIncrement, increment))
+    {
+    }
+    ~IniMapSettings()
+    {
+        gIniSettings.mapPreferences = options_;
+        gIniSettings.latLonIncrement = increment_;
+    }
+
+private:
+    uint32_t options_;
+    uint8_t increment_;
+};
+
+// A loaded map (9 to 11 N, 20 to 22 E) and a session on a 640 by 480
+// display; the window-menu calls recorded.
+class Overview : public testing::Test {
+protected:
+    Overview()
+    {
+        gMenuCalls.clear();
+        MapWindowCalls calls = GetMapWindowCalls();
+        calls.addWindowMenuItem = [](UI_WIDGET*, UI_WIDGET* window) {
+            gMenuCalls.push_back("add " + std::to_string(window->windowType));
+        };
+        calls.removeWindowMenuItem = [](UI_WIDGET*, uint16_t type) {
+            gMenuCalls.push_back("remove " + std::to_string(type));
+        };
+        previousCalls = SetMapWindowCalls(calls);
+        gMapMode = MAP_MODE_NORMAL;
+    }
+    ~Overview() override
+    {
+        for (UI_WIDGET* w = session.desktop.First(); w != nullptr;) {
+            UI_WIDGET* next = static_cast<UI_WIDGET*>(w->next);
+            if (w->windowType == WINDOW_MAIN_ZOOM) {
+                session.desktop.Remove(w);
+                delete w;
+            }
+            w = next;
+        }
+        SetMapWindowCalls(previousCalls);
+        gMapMode = MAP_MODE_NORMAL;
+        gActiveMapWindow = nullptr;
+    }
+
+    OverviewWindow* Open() { return dynamic_cast<OverviewWindow*>(OpenOverviewWindow()); }
+
+    IniMapSettings ini{MapOption::ALWAYS_AT_START | MapOption::ALL_DATA_BLOCKS, GRID_5_DEGREES};
+    LoadedScenarioMap map;
+    MapWindowCalls previousCalls;
+    WindowSession session;
+};
+
+TEST_F(Overview, IsMadeOnceOverTheScenarioAreaBelowTheMainWindow)
+{
+    OverviewWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowType, WINDOW_MAIN_ZOOM);
+    EXPECT_NE(window->overview, 0);
+    EXPECT_NE(window->windowFlags & UI_WINDOW_NO_CLOSE, 0);
+    EXPECT_EQ(window->GetDisplayOptions(), MapOption::ALWAYS_AT_START | MapOption::ALL_DATA_BLOCKS);
+    EXPECT_EQ(window->GetUnitDrawingOption(), 0u);
+    EXPECT_EQ(window->GetGridIncrement(), GRID_5_DEGREES);
+    EXPECT_EQ(session.desktop.First(), window);
+    // The scenario's lat/lon area through the projection, within the map's
+    // xy area (its one tile ends at 21 E), fitted into the screen below the
+    // main window's strip.
+    const XYPoint northWest = Nav2Game::LatLonToXY(LatLonPoint(maptest::Deg(11), maptest::Deg(20)));
+    const XYPoint southEast = Nav2Game::LatLonToXY(LatLonPoint(maptest::Deg(9), maptest::Deg(22)));
+    XYRect bounds;
+    ui2map::GetMapBounds(bounds);
+    ASSERT_LT(bounds.right, southEast.x);
+    EXPECT_EQ(window->shownArea, XYRect(northWest.x, northWest.y, bounds.right, southEast.y));
+    EXPECT_EQ(window->screenRect.left, 0);
+    EXPECT_EQ(window->screenRect.top, OVERVIEW_TOP);
+    EXPECT_LE(window->screenRect.right, 639);
+    EXPECT_LE(window->screenRect.bottom, 479);
+    // The picture takes the full height or the full width.
+    EXPECT_TRUE(window->screenRect.right == 639 || window->screenRect.bottom == 479);
+    const UI_RECT& client = *window->GetClientRegion();
+    EXPECT_EQ(window->drawingArea, XYRect(client.left, client.top, client.right, client.bottom));
+    EXPECT_EQ(gActiveMapWindow, window);
+
+    // One is enough.
+    EXPECT_EQ(OpenOverviewWindow(), nullptr);
+    EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 1);
+}
+
+TEST_F(Overview, IsNotMadeBesideAnotherOrWithoutAMap)
+{
+    auto* other = new UI_WINDOW(0, 0, 100, 100);
+    other->windowType = WINDOW_MAIN_ZOOM;
+    session.desktop.Add(other);
+    EXPECT_EQ(OpenOverviewWindow(), nullptr);
+    EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 1);
+    session.desktop.Remove(other);
+    delete other;
+
+    Map* const loaded = gMap;
+    gMap = nullptr;
+    EXPECT_EQ(OpenOverviewWindow(), nullptr);
+    EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 0);
+    gMap = loaded;
+}
+
+TEST(OverviewWithoutADesktop, IsNotMade)
+{
+    // The run without a screen: no desktop, whatever the map.
+    LoadedScenarioMap map;
+    ASSERT_EQ(UI_WIDGET::desktop, nullptr);
+    EXPECT_EQ(OpenOverviewWindow(), nullptr);
+}
+
+TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
+{
+    Interface::SetLoading(true);
+    Interface::SetLoading(false);
+    EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 0);   // nothing installed yet
+
+    const MapWindowActiveCall previousActive = SetMapWindowActiveCall(nullptr);
+    const WindowCalls previousWindows = GetWindowCalls();
+    MapWindowCalls recording = GetMapWindowCalls();
+    InstallMapWindowSeams();
+    MapWindowCalls installed = GetMapWindowCalls();
+    installed.addWindowMenuItem = recording.addWindowMenuItem;
+    installed.removeWindowMenuItem = recording.removeWindowMenuItem;
+    SetMapWindowCalls(installed);
+    Interface::SetLoading(true);
+    EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 0);   // not while the load runs
+    Interface::SetLoading(false);
+    EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 1);
+    Interface::SetLoading(true);
+    Interface::SetLoading(false);
+    EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 1);
+    SetWindowCalls(previousWindows);
+    SetMapWindowActiveCall(previousActive);
+}
+
+TEST_F(Overview, ItsEntryInTheWindowMenuLivesAsLongAsItDoes)
+{
+    // Without a main window there is no menu to tell.
+    OverviewWindow* window = Open();
+    session.desktop.Remove(window);
+    delete window;
+    EXPECT_TRUE(gMenuCalls.empty());
+
+    auto* main = new KeyTakingMain;
+    session.desktop.Add(main);
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    session.desktop.Remove(window);
+    delete window;
+    EXPECT_EQ(gMenuCalls, (std::vector<std::string>{"add 10", "remove 10"}));
+    session.desktop.Remove(main);
+    delete main;
+}
+
+TEST_F(Overview, KeysReachTheMapKeysAndThroughThemTheMainWindow)
+{
+    auto* main = new KeyTakingMain;
+    session.desktop.Add(main);
+    OverviewWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(session.desktop.First(), window);
+    ReportCapture reports;
+
+    // Keypad * through the desktop: the data blocks cycle.
+    session.Dispatch(LibraryKey(KEY_ASTERISK, '*'));
+    EXPECT_EQ(window->GetDisplayOptions() & MapOption::DATA_BLOCKS, MapOption::CURRENT_DATA_BLOCK);
+    EXPECT_EQ(reports.posts, std::vector<std::string>{"Now showing current unit's datablock."});
+    EXPECT_TRUE(main->keys.empty());
+    // Space and Backspace are map keys too, whatever the frame makes of
+    // them: nothing reaches the main window.
+    session.Dispatch(LibraryKey(KEY_SPACE, ' '));
+    session.Dispatch(LibraryKey(KEY_BACKSPACE, 8));
+    EXPECT_TRUE(main->keys.empty());
+
+    // Escape ends a map tool, and goes on as any key the map does not know.
+    gMapMode = 24;
+    session.Dispatch(LibraryKey(KEY_ESC, 27));
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(main->keys, std::vector<int32_t>{0x011B});
+
+    // A key the map does not know: the main window's answer.
+    main->keys.clear();
+    EXPECT_EQ(session.Dispatch(LibraryKey(KEY_X, 0, KB_ALT_FLAG)), 777);
+    EXPECT_EQ(main->keys, std::vector<int32_t>{LibraryKey(KEY_X, 0, KB_ALT_FLAG).code});
+
+    session.desktop.Remove(main);
+    delete main;
+}
+
+TEST_F(Overview, ThePointerOverTheMapShowsTheMapMode)
+{
+    OverviewWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const UI_RECT& client = *window->GetClientRegion();
+    const int32_t column = (client.left + client.right) / 2;
+    const int32_t line = (client.top + client.bottom) / 2;
+    struct Row {
+        uint16_t mode;
+        std::vector<int32_t> pointers;
+    };
+    // Without a map mode the frame shows its own pointer, none of the map's.
+    const Row rows[] = {{24, {0x536}}, {19, {0x535}}, {0, {}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        gMapMode = r.mode;
+        session.mouse->received.clear();
+        UI_MESSAGE move = WidgetWorld::Mouse(0, column, line);
+        window->Event(&move);
+        std::vector<int32_t> mapPointers;
+        for (const int32_t code : session.mouse->received)
+            if (code >= 0x530 && code <= 0x53F)
+                mapPointers.push_back(code);
+        EXPECT_EQ(mapPointers, r.pointers);
+    }
+}
+
+TEST_F(Overview, ANewLayoutTakesTheNewClientRegionAsDrawingArea)
+{
+    OverviewWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const XYRect shown = window->shownArea;
+    window->givenRect.right -= 100;
+    window->givenRect.bottom -= 50;
+    UI_MESSAGE layout(UI_CODE_LAYOUT);
+    window->Event(&layout);
+    const UI_RECT& client = *window->GetClientRegion();
+    EXPECT_EQ(window->drawingArea, XYRect(client.left, client.top, client.right, client.bottom));
+    EXPECT_EQ(window->shownArea, shown);
+    EXPECT_EQ(window->scale.x, (shown.right - shown.left) / (client.right - client.left));
+}
+
+}  // namespace
