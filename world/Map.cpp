@@ -720,5 +720,16 @@ bool Map::Build(const MapPlan& plan, const char* directory)
         }
     }
     std::istringstream in(out.str(), std::ios::binary);
-    return Create_Map(in, directory) && static_cast<bool>(in);
+    if (!Create_Map(in, directory) || !in)
+        return false;
+    // The section above carries an empty xy area, which the load widens to
+    // the tiles from the plane's origin; a built map's area is its tiles'
+    // alone, so that a view of the whole map shows the map and no more.
+    if (tileCount > 0) {
+        const XYRect& first = tilelist[0].GetXYRect();
+        xyBoundary = XYRect(std::min(first.left, first.right), std::max(first.top, first.bottom),
+                            std::max(first.left, first.right), std::min(first.top, first.bottom));
+        Fit_XYRect_To_Tiles();
+    }
+    return true;
 }

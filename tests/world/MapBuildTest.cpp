@@ -3,10 +3,12 @@
 // bytes, and unusable plans are refused with the map left empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "support/ReportCapture.h"
+#include "world/MapTile.h"
 #include "support/SampleMap.h"
 
 namespace {
@@ -36,6 +38,23 @@ TEST(MapBuild, GridFollowsTheRuleAndTheSectionRoundTrips)
     ASSERT_TRUE(again.Save(resaved));
     EXPECT_EQ(resaved.str(), saved.str());
     EXPECT_TRUE(reports.errors.empty());
+}
+
+TEST(MapBuild, TheXYAreaIsTheTilesAlone)
+{
+    // The sample map lies far north of the plane's origin: its area must not
+    // reach down to it, or a view of the whole map would be mostly empty.
+    std::string error;
+    const std::unique_ptr<Map> map = samplemap::LoadSampleMap(error, &LandHighSeaDeep);
+    ASSERT_NE(map, nullptr) << error;
+    XYRect tiles = map->GetTile(0).GetXYRect();
+    for (uint16_t i = 1; i < map->GetTileCount(); ++i) {
+        const XYRect& tile = map->GetTile(i).GetXYRect();
+        tiles = XYRect(std::min(tiles.left, tile.left), std::max(tiles.top, tile.top),
+                       std::max(tiles.right, tile.right), std::min(tiles.bottom, tile.bottom));
+    }
+    EXPECT_EQ(map->Get_XYRect(), tiles);
+    EXPECT_GT(map->Get_XYRect().bottom, 0);
 }
 
 TEST(MapBuild, UnusablePlansAreRefused)
