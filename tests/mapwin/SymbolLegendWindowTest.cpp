@@ -231,8 +231,22 @@ TEST_F(SymbolLegend, DrawsTheSixtyThreeSymbolsInTheirCellsOverTheTwoPanels)
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(filled[i].left == panels[i].left && filled[i].top == panels[i].top &&
                     filled[i].right == panels[i].right && filled[i].bottom == panels[i].bottom);
-        EXPECT_TRUE(outlined[i].left == panels[i].left && outlined[i].bottom == panels[i].bottom);
+        EXPECT_TRUE(outlined[i].left == panels[i].left && outlined[i].top == panels[i].top &&
+                    outlined[i].right == panels[i].right && outlined[i].bottom == panels[i].bottom);
     }
+    // Every panel box comes before the first symbol line.
+    size_t lastPanel = 0;
+    size_t firstSymbol = session.display.calls.size();
+    for (size_t i = 0; i < session.display.calls.size(); ++i) {
+        const RecordingDisplay::Call& call = session.display.calls[i];
+        if (call.what == "box" && (call.colours == &MapColourTable[0] || call.colours == &MapColourTable[1]))
+            lastPanel = i;
+        if (call.what == "line" && firstSymbol == session.display.calls.size())
+            for (int entry : {6, 7, 8})
+                if (call.colours == &MapColourTable[static_cast<size_t>(entry)])
+                    firstSymbol = i;
+    }
+    EXPECT_LT(lastPanel, firstSymbol);
 }
 
 TEST_F(SymbolLegend, TheSonobuoyRowsLeaveTheirEmptyCellsEmpty)
