@@ -186,13 +186,14 @@ protected:
         }
         return {};
     }
-    // The redisplay events waiting in the queue, taken out.
+    // The redisplay events for the whole screen (no window named) waiting in
+    // the queue, taken out.
     int RedisplaysQueued()
     {
         int count = 0;
         UI_MESSAGE next;
         while (session.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
-            count += next.type == UI_CODE_REDISPLAY;
+            count += next.type == UI_CODE_REDISPLAY && next.pointer == nullptr;
         return count;
     }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/WindowCalls.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapPrefs.h"
@@ -25,6 +26,7 @@
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
+#include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
@@ -363,12 +365,16 @@ TEST_F(MapPreferences, IsTheToolButtonsMapPrefs)
 {
     const ToolCommandCalls tools = GetToolCommandCalls();
     const MapWindowCalls calls = GetMapWindowCalls();
+    const WindowCalls windowCalls = GetWindowCalls();
+    const MapWindowActiveCall active = SetMapWindowActiveCall(nullptr);
     InstallMapWindowSeams();
     AddMap(0);
     Map_Prefs(MAP_TYPE);
     ItemTableWindow* window = Window();
     SetToolCommandCalls(tools);
     SetMapWindowCalls(calls);
+    SetWindowCalls(windowCalls);
+    SetMapWindowActiveCall(active);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->WindowId(), 4);
     Press("&Cancel");

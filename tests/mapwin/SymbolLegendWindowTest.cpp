@@ -20,7 +20,9 @@
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
+#include "widgets/UI_LABEL.h"
 #include "widgets/UI_TITLE_BAR.h"
+#include "widgets/WindowMessages.h"
 #include "windows/BitmapButton.h"
 #include "windows/Interface.h"
 #include "windows/MapColourTable.h"
@@ -207,6 +209,34 @@ TEST_F(SymbolLegend, StandsAtItsPlaceWithTitleIconAndTheSetLoaded)
     EXPECT_EQ(legend->icon, legend->Icon());
 }
 
+TEST_F(SymbolLegend, LabelsItsColumnsAndKindsInTheirCells)
+{
+    struct Label {
+        int column;
+        int row;
+        std::string text;
+        bool operator==(const Label& o) const { return column == o.column && row == o.row && text == o.text; }
+    };
+    std::vector<Label> expected = {{1, 0, "HOST"}, {6, 0, "UNKN"}, {11, 0, "FRND"},
+                                   {30, 0, "HOST"}, {35, 0, "UNKN"}, {40, 0, "FRND"}};
+    const char* left[] = {"Surface Unit", "Sub",     "Plane",        "Carrier",      "Helicopter", "Missile",
+                          "Torpedo",      "Pas Sonobouy", "Act Sonobouy", "Air Base", "Base"};
+    const char* right[] = {"Air Group",  "Surface Group", "Sub Group", "SAM",       "Communications", "Mine Field",
+                           "POL",        "Port",          "Runway",    "Structure", "Target"};
+    for (int row = 1; row <= 11; ++row)
+        expected.push_back({16, row, left[row - 1]});
+    for (int row = 1; row <= 11; ++row)
+        expected.push_back({45, row, right[row - 1]});
+
+    SymbolLegendWindow legend;   // not laid out: the labels keep their cells
+    std::vector<Label> labels;
+    for (UI_WIDGET* child = legend.First(); child != nullptr; child = AsWidget(child->next))
+        if (auto* label = dynamic_cast<UI_LABEL*>(child))
+            labels.push_back({label->givenRect.left, label->givenRect.top, label->GetText()});
+    EXPECT_TRUE(labels == expected);
+    EXPECT_EQ(labels.size(), 28u);
+}
+
 TEST_F(SymbolLegend, DrawsTheSixtyThreeSymbolsInTheirCellsOverTheTwoPanels)
 {
     SymbolLegendWindow* legend = Open();
@@ -231,8 +261,22 @@ TEST_F(SymbolLegend, DrawsTheSixtyThreeSymbolsInTheirCellsOverTheTwoPanels)
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(filled[i].left == panels[i].left && filled[i].top == panels[i].top &&
                     filled[i].right == panels[i].right && filled[i].bottom == panels[i].bottom);
-        EXPECT_TRUE(outlined[i].left == panels[i].left && outlined[i].bottom == panels[i].bottom);
+        EXPECT_TRUE(outlined[i].left == panels[i].left && outlined[i].top == panels[i].top &&
+                    outlined[i].right == panels[i].right && outlined[i].bottom == panels[i].bottom);
     }
+    // Every panel box comes before the first symbol line.
+    size_t lastPanel = 0;
+    size_t firstSymbol = session.display.calls.size();
+    for (size_t i = 0; i < session.display.calls.size(); ++i) {
+        const RecordingDisplay::Call& call = session.display.calls[i];
+        if (call.what == "box" && (call.colours == &MapColourTable[0] || call.colours == &MapColourTable[1]))
+            lastPanel = i;
+        if (call.what == "line" && firstSymbol == session.display.calls.size())
+            for (int entry : {6, 7, 8})
+                if (call.colours == &MapColourTable[static_cast<size_t>(entry)])
+                    firstSymbol = i;
+    }
+    EXPECT_LT(lastPanel, firstSymbol);
 }
 
 TEST_F(SymbolLegend, TheSonobuoyRowsLeaveTheirEmptyCellsEmpty)
