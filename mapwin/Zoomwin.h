@@ -1,0 +1,86 @@
+// Zoomwin.h: Zoomwin, the map window with a tool bar through which the
+// player works on the map: the overview window (window type 10, the whole
+// map, no zoom buttons, cannot be closed) and the numbered zoom windows
+// (1000 to 9999) dragged open on a part of it. Its mouse handling picks
+// objects, zones, waypoints and reference points, drags zoom and selection
+// rectangles, plots paths and zones and drags their points (the rubber band);
+// its keys are the map keys (Map_Window::HandleKey). It keeps its record in
+// the window layout of scenario and saved-game files.
+#pragma once
+
+#include <cstdint>
+
+#include "core/XYPoint.h"
+#include "core/XYRect.h"
+#include "mapwin/Map_Window.h"
+
+class PanelButton;
+class PositionNode;
+
+// The outline of the zoom or selection rectangle being dragged: five pixel
+// points (x1,y1), (x2,y1), (x2,y2), (x1,y2), (x1,y1).
+struct DragOutline {
+    int32_t points[10] = {};
+};
+
+// The zoom windows' shared state (one each for all of them).
+extern DragOutline gDragRect;       // the rectangle being dragged
+extern XYPoint gLastPlotPoint;      // map units: the last point a press added in modes 2, 8, 19
+extern int32_t gLastClickTime;      // hundredths of the day (TimeOfDayHundredths): the last release that did not make a double click
+extern uint8_t gMapEventTaken;      // the current press's mode showed its own pointer
+// The numbered zoom windows take their types from the window layout's
+// counter (windows/WindowLayout.h: TakeZoomWindowType).
+
+class Zoomwin : public Map_Window {
+public:
+    // A zoom window at (x, y), width by height pixels, not yet on the
+    // desktop: the overview (type 10) with the overview flag, else the next
+    // numbered type; its title, icon button, title bar and tool bar, and its
+    // entry in the main window's window menu.
+    Zoomwin(int16_t x, int16_t y, int16_t width, int16_t height, bool overview, uint32_t displayOptions,
+            uint32_t unitDrawingOption, uint8_t gridIncrement);
+    // Removes the window-menu entry.
+    ~Zoomwin() override;
+
+    int32_t Event(UI_MESSAGE* event) override;
+
+    // Creation: opens a new zoom window on the map rectangle (top left,
+    // bottom right; clamped to the map bounds in place) dragged on this one.
+    void create_zoom_window(XYPoint& topLeft, XYPoint& bottomRight);
+    // The shown area takes area; the drawing area's left and top x and y.
+    void SetArea(const XYRect& area, int16_t x, int16_t y);
+    // Sizes a new window from its shown area and the parent's client
+    // region; true when it cannot be made (less than a map unit a pixel).
+    bool FitToParent(Map_Window& parent);
+    // Sets the outline's first corner (unless x1 is negative) and its
+    // moving corner.
+    static void SetDragRect(DragOutline& outline, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+    // The node index steps after head (null at 0 or past the end; head for
+    // a negative index), and the index of the first node at target's
+    // position (-1 for the head, 0 for none).
+    static PositionNode* WaypointAt(PositionNode* head, int16_t index);
+    static int16_t WaypointIndex(PositionNode* target, PositionNode* head);
+    // Whether p lies in the square round centre of tenths × 5 × scale / 10
+    // map units' half-side.
+    bool IsNearPoint(XYPoint centre, XYPoint p, int16_t tenths);
+
+    // The press (event code 1003): the pick chain or the mode's action; the
+    // answer is the event code Event returns.
+    int32_t Press(UI_MESSAGE& event, int32_t code);
+    bool PickObject(UI_MESSAGE& event, const XYRect& rect);
+    bool PickZone(UI_MESSAGE& event, const XYRect& rect);
+    bool PickWaypoint(UI_MESSAGE& event, const XYRect& rect);
+    void AddPathPoint(UI_MESSAGE& event);
+    void AddZonePoint(UI_MESSAGE& event);
+    void MoveRefPoint(UI_MESSAGE& event);
+    void DeleteRefPoint(UI_MESSAGE& event);
+
+    // The rubber band (gMapMode 7): dragging a waypoint or zone corner.
+    void set_up_rubber_band(int16_t kind, PositionNode* anchor);
+    void drag_rubber_band(int32_t x, int32_t y);
+    void release_rubber_band();
+
+    PanelButton* pathButton = nullptr;   // kind 1: path plotting
+    PanelButton* zoneButton = nullptr;   // kind 2: zone plotting
+};
