@@ -175,7 +175,10 @@ public:
     // more or less of the map at the same scale, never beyond the map's
     // bounds (the window then shrinks back to the bound). A client region,
     // present or requested, less than one pixel wide or high changes no area
-    // or scale.
+    // or scale; after such a request the scale stays through the layouts and
+    // redraws that follow (the framework holds the window at its least
+    // size), the shown area following the client region, until a new shown
+    // area is set.
     void Layout(const UI_RECT* requested);
     // The map area round the event's pointer: a square of half-side 10
     // pixels while the map scale is below 100, else 5.
