@@ -333,10 +333,16 @@ void BM_ForcedRedraw(benchmark::State& state)
         state.SkipWithError(("no sample map: " + scene.error).c_str());
         return;
     }
+    // How much of the window one redraw paints (all of it when it works).
+    const UI_RECT& q = scene.client;
+    clear_to_color(fg_get_draw_page(), scene.memory.untouched);
+    scene.window->MapUpdate_Window(nullptr, true);
+    const int32_t left = CountPageColour(fg_get_draw_page(), scene.memory.untouched, q.left, q.top, q.right, q.bottom);
     gIconsDrawn = 0;
     for (auto _ : state)
         scene.window->MapUpdate_Window(nullptr, true);
     state.counters["icons"] = benchmark::Counter(static_cast<double>(gIconsDrawn), benchmark::Counter::kAvgIterations);
+    state.counters["unpainted"] = static_cast<double>(left);
 }
 BENCHMARK(BM_ForcedRedraw)
     ->ArgsProduct({{100, 500, 1000}, {0, 0x3F}})
