@@ -294,8 +294,12 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
     // The windows stand over a world set aside while a game loads.
     if (Interface::Loading())
         return;
+    // An unforced redraw waits 15 game seconds after the last; a game clock
+    // behind the last redraw (an earlier game loaded under the window) does
+    // not hold it back.
     const uint32_t now = gam2arena::GetGameTime();
-    if (!force && lastRedrawTime != 0 && now < lastRedrawTime + REDRAW_INTERVAL && !IsTimeLocked())
+    if (!force && lastRedrawTime != 0 && now >= lastRedrawTime && now - lastRedrawTime < REDRAW_INTERVAL &&
+        !IsTimeLocked())
         return;
     const UI_RECT* client = GetClientRegion();
     if (client == nullptr || !HasRoom(*client))
