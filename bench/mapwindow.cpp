@@ -5,6 +5,15 @@
 // the unit drawing asks for them with every ring on. Goals: a conversion at
 // most 10 ns, a circle at most 20 us, the boxes at most 1 ms; the range
 // circles are reported.
+//
+// The whole redraw of a 1024 by 768 overview window over the sample sea on
+// the game display (back buffer and refresh included), through the real map
+// drawing and the unit drawing: forced, with 100, 500 and 1,000 own ships
+// spread over the window and unit-drawing option 0 or 0x3F (six range rings
+// each), goal at 500 ships and option 0 at most 8 ms; the 256 by 192
+// rectangle a closing window uncovers, 500 ships, at most 1.5 ms; an
+// unforced call within the 15 game seconds, at most 1 us; one symbol with its
+// data block, at most 8 us.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,15 +21,25 @@
 #include <string>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapSymbolRecord.h"
+#include "bridge/WindowCalls.h"
+#include "core/NameString.h"
 #include "bridge/MapObjectCalls.h"
 #include "core/IDList.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapDisplaySettings.h"
+#include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
+#include "simulation/TimeCompression.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "windows/GameDisplay.h"
+#include "world/Environment.h"
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
@@ -191,5 +210,201 @@ void BM_RangeCircles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RangeCircles)->Unit(benchmark::kMillisecond);
+
+// A ship with sensor and weapon reaches, so that every range ring draws.
+class RingedUnit : public StubUnit {
+public:
+    uint16_t GetSensorReach(uint32_t) const override { return 30; }
+};
+
+uint64_t gIconsDrawn = 0;
+
+void CountedIcon(const MapSymbolRecord& icon)
+{
+    ++gIconsDrawn;
+    DrawIconOnCurrentMapWindow(icon);
+}
+
+// The game display over a memory screen, the sample sea as gMap with an
+// empty environment, the map windows' calls, an unpaused game at time 1000,
+// and a 1024 by 746 overview window at (0, 22) showing the whole sample sea
+// with the 1-degree grid, the player's `count` ships spread over it.
+class RedrawScene {
+public:
+    RedrawScene(int32_t count, uint32_t unitOption)
+    {
+        map = samplemap::LoadSampleMap(error, &FlatSea);
+        if (!map)
+            return;
+        previousMap = gMap;
+        gMap = map.get();
+        previousEnvironment = gEnvironment;
+        gEnvironment = &environment;
+        wasLocked = IsTimeLocked();
+        SetTimeLock(false);
+        previousWindowCalls = GetWindowCalls();
+        InstallMapWindowSeams();
+        WindowCalls calls = GetWindowCalls();
+        calls.drawMapIcon = &CountedIcon;
+        SetWindowCalls(calls);
+
+        window = new FramedMap(0, 22, 1024, 746, true, 0x18887u, unitOption, GRID_1_DEGREE);
+        desktop.Add(window);
+        window->SetShownArea(map->Get_XYRect());
+        window->Layout(nullptr);
+        client = *window->GetClientRegion();
+
+        arena = std::make_unique<Arena>();
+        arena->SetGameTime(1000);
+        auto* blue = new Side("Blue", 1);
+        arena->GetSideManager().AddSide(blue);
+        arena->GetSideManager().SetPlayerSide(blue);
+        record = new SideContacts(10);
+        arena->GetEntryList().Insert(record);
+        gam2arena::SetCurrentSide(record);
+        InstallMapObjectCalls();
+        const int32_t across = 40;
+        const int32_t rows = (count + across - 1) / across;
+        const int32_t width = client.right - client.left;
+        const int32_t height = client.bottom - client.top;
+        for (int32_t i = 0; i < count; ++i) {
+            const auto id = static_cast<uint16_t>(i + 1);
+            auto* unit = new RingedUnit();
+            unit->SetKey(id);
+            unit->SetSideID(1);
+            unit->SetStateFlags(0x1000);
+            unit->sideEntryID = 10;
+            unit->passiveSonarReach = 10;
+            unit->weaponReach1 = 40;
+            unit->weaponReach2 = 8;
+            unit->weaponReach4 = 25;
+            unit->speed = static_cast<uint16_t>(10 + i % 20);
+            unit->course = (i * 37 % 360) * ANGLE_PER_DEGREE;
+            const XYPoint at = window->PixelToMap(client.left + 10 + (i % across) * (width - 20) / across,
+                                                  client.top + 10 + (i / across) * (height - 20) / rows);
+            unit->SetPosition(Nav2Game::XYToLatLon(at));
+            unit->UpdateXY();
+            arena->GetUnitList().Insert(unit);
+            record->ownUnits.Insert(new IDNode(id));
+        }
+        gCurrentObjectID = 1;
+    }
+    ~RedrawScene()
+    {
+        gCurrentObjectID = 0;
+        if (arena) {
+            UninstallMapObjectCalls();
+            gam2arena::SetCurrentSide(nullptr);
+        }
+        if (window != nullptr) {
+            desktop.Remove(window);
+            delete window;
+        }
+        if (map) {
+            SetWindowCalls(previousWindowCalls);
+            SetTimeLock(wasLocked);
+            gEnvironment = previousEnvironment;
+            gMap = previousMap;
+        }
+    }
+
+    MemoryScreen memory;
+    GameDisplay display{static_cast<uint16_t>(UI_MODE_1024X768), nullptr};
+    UI_INPUT_MANAGER manager{&display, 100};
+    UI_DESKTOP desktop{&display, &manager};
+    std::string error;
+    std::unique_ptr<Map> map;
+    Map* previousMap = nullptr;
+    Environment environment;
+    Environment* previousEnvironment = nullptr;
+    bool wasLocked = false;
+    WindowCalls previousWindowCalls;
+    FramedMap* window = nullptr;
+    UI_RECT client{};
+    std::unique_ptr<Arena> arena;
+    SideContacts* record = nullptr;
+};
+
+// Forced whole redraws: args ships, unit-drawing option.
+void BM_ForcedRedraw(benchmark::State& state)
+{
+    RedrawScene scene(static_cast<int32_t>(state.range(0)), static_cast<uint32_t>(state.range(1)));
+    if (!scene.map) {
+        state.SkipWithError(("no sample map: " + scene.error).c_str());
+        return;
+    }
+    // How much of the window one redraw paints (all of it when it works).
+    const UI_RECT& q = scene.client;
+    clear_to_color(fg_get_draw_page(), scene.memory.untouched);
+    scene.window->MapUpdate_Window(nullptr, true);
+    const int32_t left = CountPageColour(fg_get_draw_page(), scene.memory.untouched, q.left, q.top, q.right, q.bottom);
+    gIconsDrawn = 0;
+    for (auto _ : state)
+        scene.window->MapUpdate_Window(nullptr, true);
+    state.counters["icons"] = benchmark::Counter(static_cast<double>(gIconsDrawn), benchmark::Counter::kAvgIterations);
+    state.counters["unpainted"] = static_cast<double>(left);
+}
+BENCHMARK(BM_ForcedRedraw)
+    ->ArgsProduct({{100, 500, 1000}, {0, 0x3F}})
+    ->ArgNames({"ships", "option"})
+    ->Unit(benchmark::kMillisecond);
+
+// The 256 by 192 rectangle a closing window uncovers, 500 ships.
+void BM_UncoveredRedraw(benchmark::State& state)
+{
+    RedrawScene scene(500, 0);
+    if (!scene.map) {
+        state.SkipWithError(("no sample map: " + scene.error).c_str());
+        return;
+    }
+    const UI_RECT uncovered{scene.client.left + 384, scene.client.top + 280, scene.client.left + 639,
+                            scene.client.top + 471};
+    gIconsDrawn = 0;
+    for (auto _ : state)
+        scene.window->MapUpdate_Window(&uncovered, true);
+    state.counters["icons"] = benchmark::Counter(static_cast<double>(gIconsDrawn), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UncoveredRedraw)->Unit(benchmark::kMicrosecond);
+
+// The step refresh within 15 game seconds of the last redraw: skipped.
+void BM_UnforcedRedrawSkipped(benchmark::State& state)
+{
+    RedrawScene scene(500, 0);
+    if (!scene.map) {
+        state.SkipWithError(("no sample map: " + scene.error).c_str());
+        return;
+    }
+    scene.window->MapUpdate_Window(nullptr, true);
+    scene.arena->SetGameTime(1010);
+    for (auto _ : state)
+        scene.window->MapUpdate_Window(nullptr, false);
+    if (scene.window->lastRedrawTime != 1000)
+        state.SkipWithError("the unforced redraw was not skipped");
+}
+BENCHMARK(BM_UnforcedRedrawSkipped)->Unit(benchmark::kNanosecond);
+
+// One ship's symbol with its speed leader and its four-line data block.
+void BM_DrawIconWithDataBlock(benchmark::State& state)
+{
+    RedrawScene scene(1, 0);
+    if (!scene.map) {
+        state.SkipWithError(("no sample map: " + scene.error).c_str());
+        return;
+    }
+    scene.window->SetDisplayOptions(0x18887u | MapOption::ALL_DATA_BLOCKS);
+    scene.window->MapUpdate_Window(nullptr, true);
+    NameString name;
+    name.Set("FFG-7 Kestrel  12kt  090");
+    MapSymbolRecord record;
+    record.icon = 10;
+    record.point = scene.window->PixelToMap(500, 400);
+    record.name = &name;
+    record.speed = 20;
+    record.course = 45 * ANGLE_PER_DEGREE;
+    record.id = 1;
+    for (auto _ : state)
+        scene.window->DrawIcon(record);
+}
+BENCHMARK(BM_DrawIconWithDataBlock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

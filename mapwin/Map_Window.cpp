@@ -294,8 +294,12 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
     // The windows stand over a world set aside while a game loads.
     if (Interface::Loading())
         return;
+    // An unforced redraw waits 15 game seconds after the last; a game clock
+    // behind the last redraw (an earlier game loaded under the window) does
+    // not hold it back.
     const uint32_t now = gam2arena::GetGameTime();
-    if (!force && lastRedrawTime != 0 && now < lastRedrawTime + REDRAW_INTERVAL && !IsTimeLocked())
+    if (!force && lastRedrawTime != 0 && now >= lastRedrawTime && now - lastRedrawTime < REDRAW_INTERVAL &&
+        !IsTimeLocked())
         return;
     const UI_RECT* client = GetClientRegion();
     if (client == nullptr || !HasRoom(*client))
@@ -327,8 +331,7 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
                     std::min(region->bottom, q.bottom)};
     }
 
-    drawingArea = XYRect(q.left, q.top, q.right, q.bottom);
-    ComputeScale();
+    TakeClientRegion(q);
     mapScale = GetScale();
     if (u.left > u.right || u.top > u.bottom)
         return;   // the region lies outside the window: nothing to paint
@@ -692,6 +695,18 @@ XYRect Map_Window::GetShownArea()
 void Map_Window::SetShownArea(const XYRect& area)
 {
     shownArea = area;
+    keepScale = 0;
+}
+
+void Map_Window::TakeClientRegion(const UI_RECT& region)
+{
+    drawingArea = XYRect(region.left, region.top, region.right, region.bottom);
+    if (keepScale != 0 && scale.x > 0 && scale.y > 0) {
+        shownArea.right = Narrow(int64_t{shownArea.left} + (int64_t{region.right} - region.left) * scale.x);
+        shownArea.bottom = Narrow(int64_t{shownArea.top} - (int64_t{region.bottom} - region.top) * scale.y);
+    } else {
+        ComputeScale();
+    }
 }
 
 const UI_RECT* Map_Window::GetClientRegion() const
@@ -743,6 +758,7 @@ void Map_Window::FitDrawingArea()
     }
     // The window shrinks to the fitted picture; the next redraw takes the
     // scale again.
+    keepScale = 0;
     givenRect = UI_RECT{drawingArea.left, drawingArea.top, drawingArea.right, drawingArea.bottom};
 }
 
@@ -764,7 +780,12 @@ void Map_Window::Layout(const UI_RECT* requested)
                            (wanted.left != last.left && wanted.right != last.right);
         if (!HasRoom(wantedInside)) {
             // Too small to show a map: the picture stays as it is until the
-            // window has room again.
+            // window has room again. The framework still holds the window at
+            // its least size, whose client region need not be the one the
+            // shown area was laid out for: from now until a new shown area
+            // is set, the scale stays and the shown area's right and bottom
+            // edges follow the client region.
+            keepScale = 1;
         } else if (moved) {
             const XYPoint corner = PixelToMap(drawingArea.left + (inside.right - inside.left),
                                               drawingArea.top + (inside.bottom - inside.top));
@@ -832,10 +853,8 @@ void Map_Window::Layout(const UI_RECT* requested)
         }
     }
     client = GetClientRegion();
-    if (client != nullptr && HasRoom(*client)) {
-        drawingArea = XYRect(client->left, client->top, client->right, client->bottom);
-        ComputeScale();
-    }
+    if (client != nullptr && HasRoom(*client))
+        TakeClientRegion(*client);
     refitPending = 0;
 }
 

@@ -150,7 +150,7 @@ public:
     // high leaves the scale as it is.
     void ComputeScale();
     XYRect GetShownArea() override;
-    // Copies the four edges; nothing else changes.
+    // Copies the four edges; the next redraw takes the scale from them.
     void SetShownArea(const XYRect& area) override;
     // The client region (inside frame, title and tool bars): the region of
     // the first element of the clip list; null when there is none.
@@ -175,7 +175,10 @@ public:
     // more or less of the map at the same scale, never beyond the map's
     // bounds (the window then shrinks back to the bound). A client region,
     // present or requested, less than one pixel wide or high changes no area
-    // or scale.
+    // or scale; after such a request the scale stays through the layouts and
+    // redraws that follow (the framework holds the window at its least
+    // size), the shown area following the client region, until a new shown
+    // area is set.
     void Layout(const UI_RECT* requested);
     // The map area round the event's pointer: a square of half-side 10
     // pixels while the map scale is below 100, else 5.
@@ -207,10 +210,15 @@ public:
     uint8_t overview;                   // non-zero for the main overview window
     uint8_t gridIncrement;
     Pen mapPen{*this};                  // installed while the window is gCurrentMapWindow
+    uint8_t keepScale = 0;              // set after a request too small for a map, until a new shown area
     UI_RECT updateRect{0, 0, 0, 0};     // the rectangle a redraw under way paints
     uint8_t redrawing = 0;              // 1 while MapUpdate_Window draws
 
 private:
+    // The client region becomes the drawing area: the scale follows the
+    // shown area, or, while keepScale is set, the shown area's right and
+    // bottom edges follow the region at the scale held.
+    void TakeClientRegion(const UI_RECT& region);
     // Where lines are clipped: the update rectangle during a redraw, else
     // the client region (null: none).
     const UI_RECT* LineClip() const;

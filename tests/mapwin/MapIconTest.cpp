@@ -10,17 +10,27 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjectCalls.h"
 #include "bridge/MapSymbolRecord.h"
 #include "core/IDList.h"
 #include "core/NameString.h"
 #include "core/ResourceWriter.h"
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/Map_Window.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
+#include "simulation/Arena.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WidgetWorld.h"
+#include "units/AttackOptionSet.h"
+#include "units/SideRecords.h"
+#include "units/Unit.h"
 #include "windows/MapColourTable.h"
 #include "windows/SymbolSet.h"
 #include "world/UncertainPoly.h"
@@ -37,6 +47,18 @@ std::string Strokes(std::initializer_list<std::pair<int, int>> pairs)
         bytes.push_back(static_cast<char>(static_cast<int8_t>(dy)));
     }
     return bytes;
+}
+
+class StubUnit : public Unit {
+public:
+    char GetTypeLetter() const override { return 'S'; }
+    void SaveFields(std::ostream&) const override {}
+    bool LoadFields(std::istream&) override { return true; }
+};
+
+bool UnitNineIsFocus(uint16_t unitID)
+{
+    return unitID == 9;
 }
 
 class FramedMapWindow : public Map_Window {
@@ -288,6 +310,70 @@ TEST_F(MapIcons, TheDamageMarkAndTheBar)
                 << i;
         }
     }
+}
+
+// The cross of a player's unit with targeting records, the pennant of its
+// side's focus unit (both for icons 21 to 40) and the diamond of a jamming
+// contact (icons 0 to 20 and 41 to 71), round the symbol's point.
+TEST_F(MapIcons, TheCrossPennantAndDiamondMarkTheirObjects)
+{
+    Arena arena;
+    auto* blue = new Side("Blue", 1);
+    arena.GetSideManager().AddSide(blue);
+    arena.GetSideManager().SetPlayerSide(blue);
+    auto* side = new SideContacts(10);
+    arena.GetEntryList().Insert(side);
+    gam2arena::SetCurrentSide(side);
+    InstallMapObjectCalls();
+    auto* unit = new StubUnit();
+    unit->SetKey(9);
+    unit->SetSideID(1);
+    unit->sideEntryID = 10;
+    arena.GetUnitList().Insert(unit);
+    side->ownUnits.Insert(new IDNode(9));
+
+    const auto extra = [this](uint16_t icon, int32_t entry) {
+        record.icon = icon;
+        std::vector<UI_RECT> lines = LinesIn(Drawn(record), entry);
+        for (UI_RECT& line : lines)
+            line = UI_RECT{line.left - centre.x, line.top - centre.y, line.right - centre.x, line.bottom - centre.y};
+        return std::vector<UI_RECT>(lines.begin() + std::min<size_t>(2, lines.size()), lines.end());
+    };
+    const auto expect = [](const std::vector<UI_RECT>& got, const std::vector<UI_RECT>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_TRUE(Same(got[i], want[i])) << i;
+    };
+    const std::vector<UI_RECT> cross = {{8, -12, 12, -8}, {12, -12, 8, -8}};
+    const std::vector<UI_RECT> pennant = {{-12, -5, -12, -12}, {-12, -12, -8, -10}, {-8, -10, -12, -8}};
+    const std::vector<UI_RECT> diamond = {
+        {12, -10, 14, -8}, {12, -8, 10, -10}, {10, -10, 12, -12}, {12, -12, 14, -10}, {14, -10, 12, -8}};
+
+    expect(extra(30, 6), {});
+    unit->TargetingRecords().Insert(new AttackOptionSet(20));
+    expect(extra(30, 6), cross);
+    expect(extra(10, 7), {});   // not for that icon range
+    unit->TargetingRecords().DeleteAll();
+
+    SideCalls calls = SetSideCalls({});
+    SideCalls focus = calls;
+    focus.isFocusUnit = &UnitNineIsFocus;
+    SetSideCalls(focus);
+    expect(extra(30, 6), pennant);
+    SetSideCalls(calls);
+
+    expect(extra(10, 7), {});
+    auto* contact = new Contact();
+    contact->SetKey(9);
+    side->contacts.Insert(contact);
+    expect(extra(10, 7), {});   // a contact that does not jam
+    unit->field6 = 1;
+    expect(extra(10, 7), diamond);
+    expect(extra(61, 9), diamond);
+    expect(extra(30, 6), {});
+
+    UninstallMapObjectCalls();
+    gam2arena::SetCurrentSide(nullptr);
 }
 
 }  // namespace

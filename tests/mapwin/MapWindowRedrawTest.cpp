@@ -170,6 +170,8 @@ TEST_F(MapWindowRedraw, UnforcedRedrawsComeOnceInFifteenGameSecondsUnlessForcedO
          {{100, false, false, false, true}, {105, true, false, false, true}, {110, false, false, false, false}}},
         {"paused", {{100, false, false, false, true}, {101, false, true, false, true}, {102, false, true, false, true}}},
         {"while a game loads", {{100, true, false, true, false}, {100, true, true, true, false}}},
+        // A clock behind the last redraw must not hold the window back.
+        {"the clock set back", {{5000, false, false, false, true}, {100, false, false, false, true}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -538,6 +538,40 @@ TEST_F(MapWindowOnDesktop, ARequestTooSmallForAMapChangesNoArea)
     EXPECT_EQ(window->scale, XYPoint(SCALE, SCALE));
 }
 
+// The framework keeps a window at its least size (a text row and its frame
+// high, ten cells wide); a drag below it must not squeeze the map into the
+// region the window keeps.
+TEST_F(MapWindowOnDesktop, ADragBelowTheLeastSizeKeepsTheScale)
+{
+    const UI_RECT w = window->screenRect;
+    struct Row { const char* name; UI_RECT wanted; };
+    const Row rows[] = {
+        {"bottom edge up to the top", {w.left, w.top, w.right, w.top + 3}},
+        {"right edge in to the left", {w.left, w.top, w.left + 3, w.bottom}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        window->Layout(&r.wanted);
+        Apply(r.wanted);
+        window->Redraw();
+        window->MapUpdate_Window(nullptr, true);
+        EXPECT_EQ(window->scale, XYPoint(SCALE, SCALE));
+        const UI_RECT* q = window->GetClientRegion();
+        if (q != nullptr && q->right > q->left && q->bottom > q->top) {
+            EXPECT_EQ(window->shownArea.right - window->shownArea.left, SCALE * (q->right - q->left));
+            EXPECT_EQ(window->shownArea.top - window->shownArea.bottom, SCALE * (q->bottom - q->top));
+        }
+        EXPECT_EQ(window->shownArea.left, shownAtStart.left);
+        EXPECT_EQ(window->shownArea.top, shownAtStart.top);
+        // Back to the first size: the first picture again.
+        window->Layout(&w);
+        Apply(w);
+        window->MapUpdate_Window(nullptr, true);
+        EXPECT_EQ(window->shownArea, shownAtStart);
+        EXPECT_EQ(window->scale, XYPoint(SCALE, SCALE));
+    }
+}
+
 TEST(MapWindowWithoutClientRegion, ChangesNothingOnLayoutOrRedraw)
 {
     auto window = MakeWindow(0, 0, 100, 100);
