@@ -675,6 +675,10 @@ TEST_F(MapKeys, FiringAtASpotOrdersAnAttackOnThePlaceUnderThePointer)
 
 TEST_F(MapKeys, CentringMovesTheShownAreaOntoTheFollowedUnit)
 {
+    // The contact stands at a map point of its own making, not one projected
+    // from a position: place it again after the fixture's first redraw drew
+    // (and so projected) it.
+    mapworld::Place(*record->GetContact(HOSTILE), 500, 600);
     map->unitID = HOSTILE;   // the contact's place, (500, 600)
     map->CentreOnFollowedUnit();
     EXPECT_EQ(map->shownArea, XYRect(0, 1100, 1000, 100));
