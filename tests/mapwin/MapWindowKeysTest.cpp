@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <allegro.h>
@@ -37,6 +38,7 @@
 #include "units/Group.h"
 #include "units/Mount.h"
 #include "units/PositionNode.h"
+#include "units/GroupBridge.h"
 #include "units/Sensor.h"
 #include "units/UnitBridge.h"
 #include "widgets/KeyTranslation.h"
@@ -615,6 +617,27 @@ TEST_F(MapKeys, GGroupsTheSelectionAndEmptiesIt)
     EXPECT_EQ(reports.posts, std::vector<std::string>{"Selected units grouped together."});
     EXPECT_NE(gam2grp::GetGroupID(LONE_SHIP), 0);
     EXPECT_EQ(gam2grp::GetGroupID(LONE_SHIP), gam2grp::GetGroupID(SECOND_SHIP));
+}
+
+TEST_F(MapKeys, UGivesTheCurrentThenEverySelectedObjectItsStandingMission)
+{
+    static std::vector<std::pair<uint16_t, uint16_t>> given;
+    given.clear();
+    GroupBridgeCalls recording = SetGroupBridgeCalls(GroupBridgeCalls{});
+    const GroupBridgeCalls previous = recording;
+    recording.setPlaneMissions = [](uint16_t unitID, uint16_t missionID) { given.emplace_back(unitID, missionID); };
+    SetGroupBridgeCalls(recording);
+    // The selection in key order, whatever order it was picked in.
+    Select(GROUP, {LONE_SHIP, SECOND_SHIP});
+    EXPECT_FALSE(Key(LibraryKey(KEY_U, 'u')));
+    EXPECT_EQ(given, (std::vector<std::pair<uint16_t, uint16_t>>{{GROUP, 1}, {SECOND_SHIP, 1}, {LONE_SHIP, 1}}));
+    // No current object: the selection only.
+    given.clear();
+    Select(0, {SHIP});
+    EXPECT_FALSE(Key(LibraryKey(KEY_U, 'u')));
+    EXPECT_EQ(given, (std::vector<std::pair<uint16_t, uint16_t>>{{SHIP, 1}}));
+    EXPECT_TRUE(reports.posts.empty());
+    SetGroupBridgeCalls(previous);
 }
 
 TEST_F(MapKeys, MarkNextInRectMarksTheFirstThenTheSecondThenUnmarksTheFirst)
