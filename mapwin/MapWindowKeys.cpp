@@ -29,6 +29,7 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/AttackPick.h"
 #include "windows/Interface.h"
+#include "windows/PanelButton.h"
 #include "windows/PromptWindow.h"
 #include "windows/WindowLookup.h"
 #include "world/GISManager.h"
@@ -178,6 +179,25 @@ void DropSonobuoy(Map_Window& window, uint8_t kind)
     Game2UI1::DropSonobuoyNow(unitID, kind);
     PostToMessageLog("Unit dropping sonobouy.");
     window.Redraw();
+}
+
+// The path-plotting button of the window's tool bar (a strip among its
+// children); null when the window carries none.
+PanelButton* PathButtonOf(const UI_WINDOW& window)
+{
+    for (const UI_NODE_LIST* list : {&window.supportList, static_cast<const UI_NODE_LIST*>(&window)}) {
+        for (UI_NODE* node = list->head; node != nullptr; node = node->next) {
+            const auto* const strip = dynamic_cast<const UI_WINDOW*>(node);
+            if (strip == nullptr)
+                continue;
+            for (UI_WIDGET* child = strip->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next)) {
+                auto* const button = dynamic_cast<PanelButton*>(child);
+                if (button != nullptr && button->Kind() == PANEL_PATH)
+                    return button;
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -363,6 +383,10 @@ void Map_Window::FireAtSpot(UI_MESSAGE& event)
 {
     const XYPoint spot = PixelToMap(event.point.column, event.point.line);
     Game2UI1::AttackPoint(gSelectedObjects, gCurrentObjectID, Nav2Game::XYToLatLon(spot));
+    // The tool bar's buttons come up again, so that none still shows a mode
+    // the order has ended.
+    if (PanelButton* const pathButton = PathButtonOf(*this))
+        RefreshChildWindows(pathButton);
     Redraw();
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <allegro.h>
@@ -37,15 +38,18 @@
 #include "units/Group.h"
 #include "units/Mount.h"
 #include "units/PositionNode.h"
+#include "units/GroupBridge.h"
 #include "units/Sensor.h"
 #include "units/UnitBridge.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_TITLE_BAR.h"
+#include "widgets/UI_TOOL_BAR.h"
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
+#include "windows/PanelButton.h"
 #include "windows/WindowLookup.h"
 #include "world/GISManager.h"
 #include "world/Game2UI2.h"
@@ -171,6 +175,7 @@ protected:
         Game2UI2::SetCurrentSideID(PLAYER);
         gRedraws.clear();
         gSounds.clear();
+        overlaysShown = GetGISShowFlag();
         previousPlayer = SetSoundPlayer(RecordSound);
         UnitBridgeCalls bridge;
         // The unit takes a copy of the path it is given.
@@ -203,6 +208,7 @@ protected:
         gMapMode = MAP_MODE_NORMAL;
         PickUnitHook = nullptr;
         gActiveMapWindow = nullptr;
+        SetGISShowFlag(overlaysShown);
     }
 
     // A flagged passive sonar makes a weapon of kind 0x100 a class 1 buoy.
@@ -253,6 +259,7 @@ protected:
             gSelectedObjects.Insert(new IDNode(id));
     }
 
+    uint8_t overlaysShown = 1;
     SoundPlayer previousPlayer = nullptr;
     UnitBridgeCalls previousBridge;
     SensorFactory previousSensors = nullptr;
@@ -363,23 +370,29 @@ TEST_F(MapKeys, SteppingOntoAContactTakesNoCopyOfItsUnitsPath)
 
 TEST_F(MapKeys, ASonobuoyDropOnAnEditedWaypointKeepsThatWaypointCurrent)
 {
+    // The second and third points lie on one spot: only the place in the
+    // path tells the edited waypoint from the one before it.
+    gam2arena::FindUnit(SHIP)->SetPath(PathAt({100, 300, 300}));
     Select(SHIP);
     ReplaceCurrentPath(Game2UI2::CopyUnitPath(SHIP));
-    gCurrentWaypoint = gCurrentPath->GetNext();   // the second point
+    gCurrentWaypoint = gCurrentPath->GetNext()->GetNext();   // the third point
     gCurrentZoneID = 5;
     EXPECT_FALSE(Key(LibraryKey(KEY_K, 'k')));   // K: the [ key's code, kind 1
 
-    // The unit's path carries the drop at its second point.
+    // The unit's path carries the drop at its third point.
     const PositionNode* path = gam2arena::FindUnit(SHIP)->GetPath();
     ASSERT_NE(path, nullptr);
     ASSERT_NE(path->GetNext(), nullptr);
-    const auto* drop = dynamic_cast<const DropSonobuoyEvent*>(path->GetNext()->GetEvents().First());
+    ASSERT_NE(path->GetNext()->GetNext(), nullptr);
+    const auto* drop = dynamic_cast<const DropSonobuoyEvent*>(path->GetNext()->GetNext()->GetEvents().First());
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(path->GetEvents().First(), nullptr);
-    // A fresh copy, its second point current.
+    EXPECT_EQ(path->GetNext()->GetEvents().First(), nullptr);
+    // A fresh copy, its third point current.
     ASSERT_NE(gCurrentPath, nullptr);
     EXPECT_NE(gCurrentPath, path);
-    EXPECT_EQ(gCurrentWaypoint, gCurrentPath->GetNext());
+    ASSERT_NE(gCurrentPath->GetNext(), nullptr);
+    EXPECT_EQ(gCurrentWaypoint, gCurrentPath->GetNext()->GetNext());
     EXPECT_EQ(gCurrentWaypoint->GetPosition(), (LatLonPoint{300, 0}));
     EXPECT_EQ(gCurrentZoneID, 0);
     EXPECT_EQ(reports.posts, std::vector<std::string>{"Unit will drop sonobouy at current waypoint."});
@@ -606,6 +619,27 @@ TEST_F(MapKeys, GGroupsTheSelectionAndEmptiesIt)
     EXPECT_EQ(gam2grp::GetGroupID(LONE_SHIP), gam2grp::GetGroupID(SECOND_SHIP));
 }
 
+TEST_F(MapKeys, UGivesTheCurrentThenEverySelectedObjectItsStandingMission)
+{
+    static std::vector<std::pair<uint16_t, uint16_t>> given;
+    given.clear();
+    GroupBridgeCalls recording = SetGroupBridgeCalls(GroupBridgeCalls{});
+    const GroupBridgeCalls previous = recording;
+    recording.setPlaneMissions = [](uint16_t unitID, uint16_t missionID) { given.emplace_back(unitID, missionID); };
+    SetGroupBridgeCalls(recording);
+    // The selection in key order, whatever order it was picked in.
+    Select(GROUP, {LONE_SHIP, SECOND_SHIP});
+    EXPECT_FALSE(Key(LibraryKey(KEY_U, 'u')));
+    EXPECT_EQ(given, (std::vector<std::pair<uint16_t, uint16_t>>{{GROUP, 1}, {SECOND_SHIP, 1}, {LONE_SHIP, 1}}));
+    // No current object: the selection only.
+    given.clear();
+    Select(0, {SHIP});
+    EXPECT_FALSE(Key(LibraryKey(KEY_U, 'u')));
+    EXPECT_EQ(given, (std::vector<std::pair<uint16_t, uint16_t>>{{SHIP, 1}}));
+    EXPECT_TRUE(reports.posts.empty());
+    SetGroupBridgeCalls(previous);
+}
+
 TEST_F(MapKeys, MarkNextInRectMarksTheFirstThenTheSecondThenUnmarksTheFirst)
 {
     const uint16_t a = AddPoint(10, 10);
@@ -655,6 +689,15 @@ TEST_F(MapKeys, FiringAtASpotOrdersAnAttackOnThePlaceUnderThePointer)
     const int32_t halfHeight = (client.bottom - client.top) / 2 * 100;
     map->SetShownArea(
         XYRect(middle.x - halfWidth, middle.y + halfHeight, middle.x + halfWidth, middle.y - halfHeight));
+    // A tool bar whose path button is still down from a mode the order ends.
+    auto* strip = new UI_TOOL_BAR(0, 0, 58, 2);
+    auto* pathButton = new PanelButton(0, 0, PANEL_PATH, 0);
+    auto* zoneButton = new PanelButton(0, 0, PANEL_ZONE, 0);
+    strip->Add(pathButton);
+    strip->Add(zoneButton);
+    map->Add(strip);
+    pathButton->armed = 0;
+    zoneButton->armed = 0;
     map->Redraw();
     gRedraws.clear();
     Select(SHIP);
@@ -669,6 +712,9 @@ TEST_F(MapKeys, FiringAtASpotOrdersAnAttackOnThePlaceUnderThePointer)
     EXPECT_TRUE(Nav2Game::IsInMap(order->GetAttackPoint()));
     EXPECT_NE(order->GetAttackers().Find(SHIP), nullptr);
     EXPECT_EQ(gRedraws, std::vector<bool>{false});
+    // The whole strip of the path button comes up armed again.
+    EXPECT_EQ(pathButton->armed, 1);
+    EXPECT_EQ(zoneButton->armed, 1);
     gam2arena::GetArenaAccess()->Queue().Remove(attack);
     delete attack;
 }
