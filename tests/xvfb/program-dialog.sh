@@ -13,20 +13,11 @@ program=$1
 data=$2
 references=$3
 what=$4
-# Where the first side's line of the set-up window's list lies in the window.
-side_x=60
-side_y=160
-# The staff message's Continue.
-continue_x=173
-continue_y=311
-
 prepare "$data"
 cp "$data/SCENARIO/duel.scn" "$run/"
 start "$program" "--open=$what" -T duel.scn
 settle || { echo "the window's picture did not settle"; exit 1; }
-double_click "$side_x" "$side_y"
-settle || { echo "the picture after the side's choice did not settle"; exit 1; }
-click "$continue_x" "$continue_y"
+choose_first_side
 press F1 alt
 for _ in $(seq 50); do
   grep -q "^probe: opening" "$run/out.txt" && break

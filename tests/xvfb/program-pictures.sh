@@ -166,6 +166,15 @@ MENU_GAME=145
 MENU_MISSION=205
 MENU_WINDOW=273
 
+# choose_first_side: on `duel` just started, the first side chosen in the
+# side set-up window by a double click, and the staff's first message closed
+# by its Continue.
+choose_first_side() {
+  double_click 60 160
+  settle || { echo "the picture after the side's choice did not settle"; exit 1; }
+  click 173 311
+}
+
 # shoot: Alt-F1 must write the next numbered screenshot into the program's
 # ScreenShots folder (up to 10 s); it becomes $shot.
 shoot() {
