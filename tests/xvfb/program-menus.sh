@@ -10,8 +10,8 @@
 #                --open=mapprefs) the first Alt-F1 opens the overview's Map
 #                Preferences, the next one must write it as
 #                duel-map-preferences.png;
-#   compression  F12 (the game runs, then stands), keypad + twice from the
-#                player's 15, then the Game menu's Time Compression must show
+#   compression  keypad + twice from the player's 15 (the game stands after
+#                the set-up), then the Game menu's Time Compression must show
 #                60 marked (duel-time-compression.png);
 #   exit         File, Exit must ask "Exit Tessarn3"
 #                (duel-exit-confirmation.png), and its "&Ok" (Enter) must end
@@ -59,8 +59,6 @@ case "$step" in
     check "$references/duel-map-preferences.png"
     ;;
   compression)
-    press F12
-    sleep 0.5
     press KP_Add
     sleep 0.3
     press KP_Add
