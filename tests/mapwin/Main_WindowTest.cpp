@@ -23,6 +23,7 @@
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WidgetWorld.h"
+#include "widgets/UI_ICON.h"
 #include "widgets/UI_MENU_BAR.h"
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -525,6 +526,26 @@ TEST_F(WindowMenuEntries, TheEntryShowsAtMost254CharactersAndAnUntitledWindowIsN
         const auto* entry = main->FindWindowMenuItem(row.type);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(std::string(entry->text), row.shown);
+    }
+}
+
+// Up to the main zoom window's type the entry shows what the window answers
+// for its text, which an icon alone gives; above it only a title bar counts.
+TEST_F(WindowMenuEntries, TheTypesUpToTheMainZoomWindowTakeTheWindowsOwnText)
+{
+    struct Case {
+        uint16_t type;
+        const char* shown;
+    };
+    const Case rows[] = {{0, "Icon Title"}, {10, "Icon Title"}, {11, "Untitled"}, {1000, "Untitled"}};
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.type);
+        const auto window = Titled(row.type, nullptr);
+        window->Add(new UI_ICON(0, 0, nullptr, "Icon Title", 0, UI_FLAG_SUPPORT));
+        Open(window.get());
+        const auto* entry = main->FindWindowMenuItem(row.type);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->text, row.shown);
     }
 }
 
