@@ -336,6 +336,31 @@ TEST_F(MainMenuTree, HotKeysFollowEitherMarkerAndTextsKeepTheirBlanks)
     EXPECT_EQ(mission->hotKey, 'm');
 }
 
+// Once the window stands, the loader holds none of the menu texts any more:
+// one more release of each is one the loader reports as unmatched.
+TEST_F(MainMenuTree, EveryTextIsReleasedOnceTheItemsHoldTheirCopies)
+{
+    Main_Window main(&world.display);
+    int32_t used = 0;
+    testing::internal::CaptureStdout();
+    for (const int32_t number : MENU_TEXTS) {
+        if (number == PAUSE_TEXT_RUNNING || number == TRACK_TEXT_ON)
+            continue;   // shown only once switched
+        ++used;
+        loader->Free(number);
+    }
+    const std::string reported = testing::internal::GetCapturedStdout();
+    int32_t unmatched = 0;
+    for (size_t at = reported.find("not allocated"); at != std::string::npos;
+         at = reported.find("not allocated", at + 1))
+        ++unmatched;
+    EXPECT_EQ(unmatched, used);
+    // The items keep their own copies when the loader lets its blocks go.
+    loader->PurgeAll();
+    EXPECT_STREQ(main.windowMenu->text, TextOf(0x7B000D).c_str());
+    EXPECT_STREQ(main.pauseItem->text, TextOf(PAUSE_TEXT_STOPPED).c_str());
+}
+
 // A damaged or missing text file leaves each item choosable under its
 // resource number rather than turning it into a separator.
 TEST_F(MainMenuTree, AMissingTextShowsItsNumber)
