@@ -2,9 +2,9 @@
 // sit above them: the main window across the top of the screen, the screenshot
 // of Alt-F1, the cancel of the map tools, the pause switch, the Load File
 // road, the main zoom window's title, the main window's window menu and its
-// pause item's text. The map windows install them. Until they do, a small main window stands in
-// (StandInMainWindow): one text line at the top of the screen, Alt-X asks to
-// quit, F12 switches the pause.
+// pause item's text. The map windows install them. Until they do, a small
+// main window stands in (StandInMainWindow): one text line at the top of the
+// screen, Alt-X asks to quit, F12 switches the pause.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,7 @@
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WidgetWorld.h"
+#include "widgets/UI_ICON.h"
 #include "widgets/UI_MENU_BAR.h"
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -335,6 +336,31 @@ TEST_F(MainMenuTree, HotKeysFollowEitherMarkerAndTextsKeepTheirBlanks)
     EXPECT_EQ(mission->hotKey, 'm');
 }
 
+// Once the window stands, the loader holds none of the menu texts any more:
+// one more release of each is one the loader reports as unmatched.
+TEST_F(MainMenuTree, EveryTextIsReleasedOnceTheItemsHoldTheirCopies)
+{
+    Main_Window main(&world.display);
+    int32_t used = 0;
+    testing::internal::CaptureStdout();
+    for (const int32_t number : MENU_TEXTS) {
+        if (number == PAUSE_TEXT_RUNNING || number == TRACK_TEXT_ON)
+            continue;   // shown only once switched
+        ++used;
+        loader->Free(number);
+    }
+    const std::string reported = testing::internal::GetCapturedStdout();
+    int32_t unmatched = 0;
+    for (size_t at = reported.find("not allocated"); at != std::string::npos;
+         at = reported.find("not allocated", at + 1))
+        ++unmatched;
+    EXPECT_EQ(unmatched, used);
+    // The items keep their own copies when the loader lets its blocks go.
+    loader->PurgeAll();
+    EXPECT_STREQ(main.windowMenu->text, TextOf(0x7B000D).c_str());
+    EXPECT_STREQ(main.pauseItem->text, TextOf(PAUSE_TEXT_STOPPED).c_str());
+}
+
 // A damaged or missing text file leaves each item choosable under its
 // resource number rather than turning it into a separator.
 TEST_F(MainMenuTree, AMissingTextShowsItsNumber)
@@ -525,6 +551,26 @@ TEST_F(WindowMenuEntries, TheEntryShowsAtMost254CharactersAndAnUntitledWindowIsN
         const auto* entry = main->FindWindowMenuItem(row.type);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(std::string(entry->text), row.shown);
+    }
+}
+
+// Up to the main zoom window's type the entry shows what the window answers
+// for its text, which an icon alone gives; above it only a title bar counts.
+TEST_F(WindowMenuEntries, TheTypesUpToTheMainZoomWindowTakeTheWindowsOwnText)
+{
+    struct Case {
+        uint16_t type;
+        const char* shown;
+    };
+    const Case rows[] = {{0, "Icon Title"}, {10, "Icon Title"}, {11, "Untitled"}, {1000, "Untitled"}};
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.type);
+        const auto window = Titled(row.type, nullptr);
+        window->Add(new UI_ICON(0, 0, nullptr, "Icon Title", 0, UI_FLAG_SUPPORT));
+        Open(window.get());
+        const auto* entry = main->FindWindowMenuItem(row.type);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->text, row.shown);
     }
 }
 

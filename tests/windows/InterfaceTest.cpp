@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/InterfaceState.h"
@@ -128,6 +129,37 @@ TEST_F(InterfaceTest, AltF1TakesAScreenshotAndStillReachesTheDesktop)
     EXPECT_FALSE(Interface::Step());
     EXPECT_EQ(gScreenshots, 1);
     EXPECT_EQ(gJournal, std::vector<std::string>{"1:event 10"});
+}
+
+// A window that notes, for each key it is handed, whether the step had
+// already written a screenshot for it.
+class ShotWitness : public UI_WINDOW {
+public:
+    ShotWitness() : UI_WINDOW(0, 2, 10, 4) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type == UI_KEY_EVENT)
+            seen.emplace_back(event->code, Interface::ScreenshotTaken());
+        return UI_WINDOW::Event(event);
+    }
+    std::vector<std::pair<int32_t, bool>> seen;
+};
+
+// The windows are told while they handle an Alt-F1 the step has shot, so
+// that one key press writes one picture; any other key, and the time after
+// the step, are not marked.
+TEST_F(InterfaceTest, TheWindowsKnowWhileTheyHandleAnAltF1TheStepHasShot)
+{
+    auto* witness = new ShotWitness;
+    world.desktop.Add(witness);
+    world.mouse->Script(WidgetWorld::Key(0x6800));
+    world.mouse->Script(WidgetWorld::Key(0x1E61));
+    EXPECT_FALSE(Interface::Step());
+    EXPECT_FALSE(Interface::ScreenshotTaken());
+    EXPECT_FALSE(Interface::Step());
+    EXPECT_FALSE(Interface::ScreenshotTaken());
+    EXPECT_EQ(gScreenshots, 1);
+    EXPECT_EQ(witness->seen, (std::vector<std::pair<int32_t, bool>>{{0x6800, true}, {0x1E61, false}}));
 }
 
 TEST_F(InterfaceTest, QuitAndNoWindowLeftEndTheLoop)
