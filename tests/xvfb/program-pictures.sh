@@ -91,6 +91,16 @@ alike() {
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" -le "$TOLERANCE" ] 2>/dev/null
 }
 
+# alike_but_log A B: whether two pictures are alike outside the message log
+# window, whose frame shows whether it is current (which window becomes
+# current when another closes is the window manager's choice).
+LOG_WINDOW_RECT="460,350 639,479"
+alike_but_log() {
+  convert "$1" -fill black -draw "rectangle $LOG_WINDOW_RECT" "$run/masked-a.png"
+  convert "$2" -fill black -draw "rectangle $LOG_WINDOW_RECT" "$run/masked-b.png"
+  alike "$run/masked-a.png" "$run/masked-b.png"
+}
+
 # check REFERENCE: compares $shot with the reference (or writes it); a
 # mismatch keeps the pictures in the build folder's mismatch/ and marks the
 # test failed.
@@ -165,6 +175,17 @@ MENU_FILE=95
 MENU_GAME=145
 MENU_MISSION=205
 MENU_WINDOW=273
+
+# rest_on_menu_bar: the Info menu pulled down and closed again by Esc, the
+# pointer back in the corner: the main window is current, as after a menu's
+# item, so that the picture then is the one a window's closing brings back.
+rest_on_menu_bar() {
+  click "$MENU_INFO" "$MENU_BAR_Y"
+  xdotool key Escape
+  xdotool mousemove --window "$window" 5 5
+  sleep 0.3
+  settle || { echo "the picture after the menu closed did not settle"; exit 1; }
+}
 
 # choose_first_side: on `duel` just started, the first side chosen in the
 # side set-up window by a double click, and the staff's first message closed

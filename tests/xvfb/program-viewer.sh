@@ -40,6 +40,7 @@ if [ "$step" = open ]; then
   xdotool mousemove --window "$window" 5 5
   sleep 0.3
   settle || { echo "the window's picture did not settle"; exit 1; }
+  rest_on_menu_bar
 fi
 cp "$shot" "$run/start.png"
 
@@ -59,7 +60,7 @@ case "$step" in
       settle || { echo "the picture after Esc did not settle"; exit 1; }
       changed "$run/open.png" && break
     done
-    alike "$shot" "$run/start.png" || { echo "Esc left the viewer open (or the picture changed)"; status=1; }
+    alike_but_log "$shot" "$run/start.png" || { echo "Esc left the viewer open (or the picture changed)"; status=1; }
     ;;
   sensors)
     click "${sensors[@]}"

@@ -28,6 +28,7 @@ settle || { echo "the window's picture did not settle"; exit 1; }
 xdotool mousemove --window "$window" 5 5
 sleep 0.3
 settle || { echo "the window's picture did not settle"; exit 1; }
+rest_on_menu_bar
 cp "$shot" "$run/start.png"
 
 # open NAME BAR_X ITEM_Y: the item at ITEM_Y of the menu at BAR_X must change
@@ -37,8 +38,9 @@ open() {
   check "$references/still-$1.png"
 }
 
-# close NAME: Esc must bring back the picture the program started with (a
-# key that was lost, leaving the picture as it was, goes again).
+# close NAME: Esc must bring back the picture the program started with, but
+# for the message log's frame (a key that was lost, leaving the picture as it
+# was, goes again).
 close() {
   cp "$shot" "$run/open.png"
   for _ in 1 2 3; do
@@ -46,10 +48,11 @@ close() {
     settle || { echo "the picture after Esc did not settle"; exit 1; }
     alike "$shot" "$run/open.png" || break
   done
-  alike "$shot" "$run/start.png" && return
+  alike_but_log "$shot" "$run/start.png" && return
   local kept="${TESSARN_MISMATCH_DIR:-$PWD/mismatch}"
   mkdir -p "$kept"
   cp "$shot" "$kept/still-$1-after-esc.png"
+  cp "$run/start.png" "$kept/still-$1-start.png"
   echo "Esc left the $1 window open (or the picture changed); kept in $kept"
   status=1
 }
