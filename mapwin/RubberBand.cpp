@@ -248,6 +248,12 @@ void Zoomwin::release_rubber_band()
     // object's path changes), and must not free the nodes held here.
     PositionNode* head = gCurrentPath;
     PositionNode* removed = nullptr;   // a deleted node, freed once the edit is handed on
+    // A zone's corners come closed: the last node repeats the first. That
+    // node cannot be picked (the first, at the same place, is found first),
+    // so it follows the first corner; else a moved or deleted first corner
+    // would stay in the outline through it.
+    PositionNode* const closing = zone ? head->LastOfChain() : nullptr;
+    const bool closed = closing != nullptr && closing != head && closing->GetPosition() == head->GetPosition();
     bool deleted = false;
     switch (band.kind) {
     case MOVE_POINT: {
@@ -304,6 +310,10 @@ void Zoomwin::release_rubber_band()
         }
         break;
     }
+    }
+    if (closed && head != nullptr && closing != removed && closing->GetPosition() != head->GetPosition()) {
+        closing->SetPosition(head->GetPosition());
+        closing->UpdateXY();
     }
     gCurrentPath = nullptr;   // the edited list is `head` now
 
