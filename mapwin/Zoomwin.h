@@ -85,7 +85,7 @@ public:
     PanelButton* zoneButton = nullptr;   // kind 2: zone plotting
 };
 
-// (H) The rubber band's shared state (RubberBand.cpp): the node the drag is
+// The rubber band's shared state (RubberBand.cpp): the node the drag is
 // anchored on, and the free end of the rubber lines in pixels, where the
 // dragged point is drawn now (the drop point of the release). Both keep
 // their last values after a drag; gRubberBandKind is Map_Window.h's.

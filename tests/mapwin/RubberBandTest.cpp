@@ -29,8 +29,8 @@
 #include "units/UnitBridge.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_INPUT_MANAGER.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/MapColourTable.h"
+#include "windows/MapWindowState.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
 #include "world/MapTestSupport.h"
@@ -118,10 +118,15 @@ protected:
     {
         Game() = GameCalls();
         UnitBridgeCalls unitCalls;
+        // The unit takes a copy, and the window's copy of the current
+        // object's path is rebuilt at once, as the bridge does when a path
+        // changes: the list handed over must not be the one freed.
         unitCalls.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             ++Game().pathsSet;
             if (Unit* const unit = gam2arena::FindUnit(unitID))
                 unit->SetPath(PositionNode::CopyChain(path));
+            if (unitID == gCurrentObjectID)
+                ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
         };
         previousUnitCalls = SetUnitBridgeCalls(unitCalls);
         StationBridgeCalls stationCalls;
