@@ -19,6 +19,8 @@
 #include "mapwin/Map_Window.h"
 #include "mapwin/Zoomwin.h"
 #include "missions/MissionCalls.h"
+#include "missions/MissionRecord.h"
+#include "missions/Side.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/MemoryScreen.h"
 #include "support/PathThrough.h"
@@ -558,6 +560,59 @@ TEST_F(RubberBand, ADragOverAReplacedPathCopyEndsWithoutAnEdit)
     EXPECT_EQ(Positions(ship->GetPath()), before);
     EXPECT_EQ(Positions(gCurrentPath), before);
     EXPECT_TRUE(window->redraws.empty());
+}
+
+// The path goes to the ship only with the ship sent back to its side's
+// standing missions first; an edit that is dropped, refused or never made
+// leaves the ship in the mission it was in.
+TEST_F(RubberBand, TheObjectReturnsToItsStandingMissionOnlyWhenItsPathIsHandedOver)
+{
+    struct Row {
+        const char* name;
+        int16_t kind;
+        int32_t anchor, pressed;
+        XYPoint onto;   // client pixel
+        bool accept;
+        bool handedOver;
+    };
+    const Row rows[] = {
+        {"waypoint moved", 1, 2, 1, {250, 220}, true, true},
+        {"waypoint inserted", 2, 1, 1, {250, 220}, true, true},
+        {"waypoint deleted", 1, 2, 1, W2, false, true},
+        {"last waypoint deleted", 4, 2, 2, W1, false, true},
+        {"path refused", 1, 2, 1, {250, 220}, false, false},
+        {"dropped where it was", 1, 2, 1, W1, true, false},
+    };
+    ASSERT_TRUE(player->ProcessUnitMission(SHIP, STANDING_MISSION_ID));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        GivePath({W0, W1, W2});
+        player->MoveUnitWithinMission(SHIP, STANDING_MISSION_ID);
+        ASSERT_EQ(player->FindMissionOfUnit(SHIP), STANDING_MISSION_ID);
+        Game() = GameCalls();
+        Game().accept = r.accept;
+        DragTo(r.kind, r.anchor, r.pressed, Screen(r.onto));
+        EXPECT_EQ(Game().pathsSet, r.handedOver ? 1 : 0);
+        EXPECT_EQ(player->FindMissionOfUnit(SHIP), r.handedOver ? STANDING_MISSION2_ID : STANDING_MISSION_ID);
+    }
+}
+
+// The pointer may leave the window while the button is held; the release
+// uses the last place it was given, wherever that is.
+TEST_F(RubberBand, AWaypointReleasedBeyondTheWindowLandsWhereThePointerLastWas)
+{
+    GivePath({W0, W1, W2});
+    gCurrentWaypoint = NodeAt(gCurrentPath, 1);
+    window->set_up_rubber_band(1, NodeAt(gCurrentPath, 2));
+    const XYPoint outside[] = {Screen({-200, 120}), Screen({150, 900})};
+    for (const XYPoint& at : outside)
+        window->drag_rubber_band(at.x, at.y);
+    window->release_rubber_band();
+    const std::vector<LatLonPoint> expected{Spot(W0), DropSpot(outside[1]), Spot(W2)};
+    EXPECT_EQ(Positions(ship->GetPath()), expected);
+    EXPECT_EQ(Positions(gCurrentPath), expected);
+    EXPECT_EQ(PlaceOf(gCurrentPath, gCurrentWaypoint), 1);
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
 }
 
 namespace {
