@@ -84,3 +84,10 @@ public:
     PanelButton* pathButton = nullptr;   // kind 1: path plotting
     PanelButton* zoneButton = nullptr;   // kind 2: zone plotting
 };
+
+// The rubber band's shared state (RubberBand.cpp): the node the drag is
+// anchored on, and the free end of the rubber lines in pixels, where the
+// dragged point is drawn now (the drop point of the release). Both keep
+// their last values after a drag; gRubberBandKind is Map_Window.h's.
+extern PositionNode* tempPoint;
+extern XYPoint gRubberBandEnd;
