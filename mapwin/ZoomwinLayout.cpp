@@ -139,10 +139,12 @@ bool ZoomwinRecord::Read(std::istream& in)
         in.setstate(std::ios::failbit);
         return false;
     }
-    std::vector<char> text(static_cast<size_t>(length));
+    // Every character is read, so that the stream stands after the record
+    // also when the title is cut.
+    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
     if (length > 0 && !in.read(text.data(), length))
         return false;
-    read.title.assign(text.data(), strnlen(text.data(), std::min(text.size(), ZOOM_TITLE_MAX)));
+    read.title.assign(text.data(), strnlen(text.data(), std::min(static_cast<size_t>(length), ZOOM_TITLE_MAX)));
     *this = std::move(read);
     return true;
 }

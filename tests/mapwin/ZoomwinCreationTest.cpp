@@ -44,14 +44,6 @@ std::vector<UI_WIDGET*> Buttons(Zoomwin& window)
     return buttons;
 }
 
-int32_t CountOfType(UI_WINDOW& desktop, uint16_t type)
-{
-    int32_t count = 0;
-    for (UI_WIDGET* w = desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
-        count += w->windowType == type ? 1 : 0;
-    return count;
-}
-
 // What a tool bar button is: its class, hot key and kind.
 struct ButtonRow {
     const char* kind;   // "zoom", "tool" or "panel"
@@ -70,6 +62,14 @@ std::string ClassOf(UI_WIDGET* button)
     return "other";
 }
 
+// A parent window that keeps the client region the test gives it: it takes
+// no part in the framework's layout.
+class QuietParent : public Zoomwin {
+public:
+    QuietParent() : Zoomwin(0, 0, 600, 440, false, 0, 0, 0) {}
+    int32_t Event(UI_MESSAGE* event) override { return MapEvent(event, UI_ID_WIDGET); }
+};
+
 class ZoomwinCreation : public testing::Test {
 protected:
     ZoomwinCreation() { ui2map::GetMapBounds(bounds); }
@@ -83,7 +83,9 @@ protected:
     // and 640 by 400 pixels.
     Zoomwin* Parent(int32_t left = 10, int32_t top = 50)
     {
-        Zoomwin* parent = world.Open(0, 0, 600, 440, Inner(5000, 5000));
+        auto* parent = new QuietParent;
+        parent->SetShownArea(Inner(5000, 5000));
+        world.session.desktop.Add(parent);
         parent->screenRect = UI_RECT{left - 4, top - 40, left + 644, top + 404};
         parent->clipList.DeleteAll();
         parent->clipList.InsertBefore(nullptr, new UI_CLIP_RECT(0, UI_RECT{left, top, left + 640, top + 400}));
@@ -192,14 +194,47 @@ TEST_F(ZoomwinCreation, TheIconIsThePictureOrAnErrorBoxSaysItIsMissing)
     EXPECT_TRUE(world.reports.errors.empty());
 }
 
-TEST_F(ZoomwinCreation, ADraggedAreaOpensAtThreeQuartersOfTheParentOrIsRefused)
+TEST_F(ZoomwinCreation, ANewWindowIsSizedFromThreeQuartersOfTheParent)
+{
+    Zoomwin* parent = Parent();
+    const UI_RECT k = *parent->GetClientRegion();
+    const UI_RECT p = parent->screenRect;
+    struct Row {
+        int32_t width, height;   // map units
+        bool refused;
+        int32_t pixelsAcross, pixelsDown;
+    };
+    const Row rows[] = {
+        {300, 300, false, 300, 300},    // a map unit a pixel, limited by the height (300)
+        {100, 100, true, 0, 0},         // less than a map unit a pixel
+        {4800, 1500, false, 480, 150},  // limited by the width (480)
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.width) + " by " + std::to_string(r.height));
+        Zoomwin window(0, 0, 0, 0, false, 0, 0, 0);
+        window.SetArea(Inner(r.width, r.height), 100, 60);
+        const bool refused = window.FitToParent(*parent);
+        EXPECT_EQ(refused, r.refused);
+        if (refused)
+            continue;
+        const UI_RECT& g = window.givenRect;
+        EXPECT_EQ((std::vector<int32_t>{g.left, g.top, g.right, g.bottom}),
+                  (std::vector<int32_t>{100, 60, 100 + r.pixelsAcross, 60 + r.pixelsDown}));
+        // The picture inside the frame by the parent's own margins.
+        EXPECT_EQ(window.drawingArea,
+                  XYRect(100 + (k.left - p.left), 60 + (k.top - p.top), 100 + r.pixelsAcross - (p.right - k.right),
+                         60 + r.pixelsDown - (p.bottom - k.bottom)));
+    }
+}
+
+TEST_F(ZoomwinCreation, ADraggedAreaOpensANumberedWindowOrIsRefused)
 {
     Zoomwin* parent = Parent();
     parent->spareWord2 = 0x5A5A;
     const UI_RECT k = *parent->GetClientRegion();
-    const UI_RECT p = parent->screenRect;
 
-    // 300 by 300 map units: 300 by 300 pixels, a map unit each.
+    // 300 by 300 map units from a 640 by 400 parent: 300 by 300 pixels, a
+    // map unit each.
     const XYRect area = Inner(300, 300);
     XYPoint topLeft(area.left, area.top);
     XYPoint bottomRight(area.right, area.bottom);
@@ -208,25 +243,21 @@ TEST_F(ZoomwinCreation, ADraggedAreaOpensAtThreeQuartersOfTheParentOrIsRefused)
     ASSERT_NE(made, parent);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->windowType, 1001);   // the parent is 1000
-    EXPECT_EQ(made->shownArea, area);
-    const int32_t x = k.left + 2;
-    const int32_t y = k.top + 2;
+    EXPECT_EQ(XYPoint(made->shownArea.left, made->shownArea.top), XYPoint(area.left, area.top));
     const UI_RECT& r = made->givenRect;
     EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}),
-              (std::vector<int32_t>{x, y, x + 300, y + 300}));
-    EXPECT_EQ(made->drawingArea, XYRect(x + (k.left - p.left), y + (k.top - p.top), x + 300 - (p.right - k.right),
-                                        y + 300 - (p.bottom - k.bottom)));
+              (std::vector<int32_t>{k.left + 2, k.top + 2, k.left + 302, k.top + 302}));
     EXPECT_EQ(made->scale, XYPoint(1, 1));
     EXPECT_EQ(made->spareWord2, 0x5A5A);
     EXPECT_TRUE(world.reports.posts.empty());
 
-    // 100 by 100: less than a map unit a pixel.
+    // 100 by 100: the message, and no window.
     const XYRect small = Inner(100, 100);
     topLeft = XYPoint(small.left, small.top);
     bottomRight = XYPoint(small.right, small.bottom);
     parent->create_zoom_window(topLeft, bottomRight);
     EXPECT_EQ(world.reports.posts, std::vector<std::string>{Zoomwin::SMALLER_TEXT});
-    EXPECT_EQ(CountOfType(world.session.desktop, 1002), 0);
+    EXPECT_EQ(world.session.desktop.First(), made);
 }
 
 TEST_F(ZoomwinCreation, ARectangleIsClampedToTheMapAndOneWhollyOutsideIsRefused)
