@@ -87,7 +87,7 @@ public:
     PanelButton* pathButton = nullptr;   // kind 1: path plotting
     PanelButton* zoneButton = nullptr;   // kind 2: zone plotting
 
-    // F: creation and the layout record.
+    // Creation and the layout record.
     // A window type dealt by the window layout reader (10: the overview).
     struct DealtType {
         uint16_t type;

@@ -196,7 +196,13 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
     const MapWindowActiveCall previousActive = SetMapWindowActiveCall(nullptr);
     const WindowCalls previousWindows = GetWindowCalls();
     MapWindowCalls recording = GetMapWindowCalls();
+    const MapWindowLayoutCalls previousLayout = SetZoomWindowLayoutCalls({});
     InstallMapWindowSeams();
+    // The zoom windows' layout records come with the map windows.
+    const MapWindowLayoutCalls layout = SetZoomWindowLayoutCalls(previousLayout);
+    EXPECT_EQ(layout.read, &ReadZoomwinLayout);
+    EXPECT_EQ(layout.build, &BuildZoomwinFromLayout);
+    EXPECT_EQ(layout.save, &SaveZoomwinLayout);
     MapWindowCalls installed = GetMapWindowCalls();
     installed.addWindowMenuItem = recording.addWindowMenuItem;
     installed.removeWindowMenuItem = recording.removeWindowMenuItem;
