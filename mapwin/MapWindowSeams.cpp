@@ -9,9 +9,9 @@
 #include "mapwin/MapToolCancel.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/MenuCommands.h"
-#include "mapwin/OverviewWindow.h"
 #include "mapwin/Screenshot.h"
 #include "mapwin/TimedMapMark.h"
+#include "mapwin/ZoomwinLayout.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_ICON.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -43,10 +43,13 @@ void InstallMapWindowSeams()
     weaponRun.addTimedMapRing = &AddTimedMapRing;
     SetWeaponRunHooks(weaponRun);
 
-    // The map keys: the object leaving the game, the map tool's cancel, the
-    // overview.
+    // The map keys: the object leaving the game, the map tool's cancel.
     windows.unitDeleted = &Map_Window::ForgetObject;
     calls.cancelMapTool = &CancelActiveMapTool;
+
+    // The zoom windows: their layout records, and the overview of a loaded
+    // game whose layout made none.
+    InstallZoomwinLayoutCalls();
     calls.openOverviewWindow = &OpenMissingOverviewWindow;
 
     // The main window, its window menu and the screenshot.

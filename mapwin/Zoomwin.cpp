@@ -2,18 +2,214 @@
 // and the opening of a new zoom window on a dragged rectangle.
 #include "mapwin/Zoomwin.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/ResourceText.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "widgets/UI_TOOL_BAR.h"
+#include "windows/BitmapButton.h"
+#include "windows/ErrorServices.h"
 #include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/PanelButton.h"
+#include "windows/ToolButton.h"
+#include "windows/WindowLayout.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+#include "windows/ZoomButton.h"
+#include "world/ui2map.h"
+
+namespace {
+
+// The tool bar's first height, before the tallest button sets it.
+constexpr int32_t TOOL_BAR_HEIGHT = 20;
+// The title bar's hot key.
+constexpr int32_t TITLE_BAR_HOT_KEY = 0xFF;
+
+// The hot keys of the tool bar (the framework's key codes).
+constexpr int32_t KEY_F1 = 0x3B00;
+constexpr int32_t KEY_F2 = 0x3C00;
+constexpr int32_t KEY_F3 = 0x3D00;
+constexpr int32_t KEY_F4 = 0x3E00;
+constexpr int32_t KEY_F5 = 0x3F00;
+constexpr int32_t KEY_F6 = 0x4000;
+constexpr int32_t KEY_F7 = 0x4100;
+constexpr int32_t KEY_F8 = 0x4200;
+constexpr int32_t KEY_F9 = 0x4300;
+constexpr int32_t KEY_F10 = 0x4400;
+constexpr int32_t KEY_FOLLOW = 0x1480;
+
+// The new window's offset inside the parent's client region, pixels; the
+// cascade's step and where it stops stepping.
+constexpr int32_t START_OFFSET = 2;
+constexpr int32_t CASCADE_X = 15;
+constexpr int32_t CASCADE_Y = 10;
+constexpr int32_t CASCADE_LAST_X = 610;
+constexpr int32_t CASCADE_LAST_Y = 450;
+// A new window's least size and its share of the parent's client region.
+constexpr int32_t LEAST_SIDE = 200;
+
+UI_WIDGET* MainWindow()
+{
+    UI_WIDGET* main = nullptr;
+    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
+        return nullptr;
+    return main;
+}
+
+}  // namespace
 
 Zoomwin::Zoomwin(int16_t x, int16_t y, int16_t width, int16_t height, bool isOverview, uint32_t options,
                  uint32_t unitOption, uint8_t increment)
     : Map_Window(x, y, width, height, isOverview, options, unitOption, increment)
 {
-    windowType = isOverview ? WINDOW_MAIN_ZOOM : WINDOW_ZOOM_FIRST;
+    windowType = isOverview ? WINDOW_MAIN_ZOOM : TakeZoomWindowType();
+    Build(x, width);
 }
 
-Zoomwin::~Zoomwin() = default;
+Zoomwin::Zoomwin(DealtType dealt, int16_t x, int16_t y, int16_t width, int16_t height, uint32_t options,
+                 uint32_t unitOption, uint8_t increment)
+    : Map_Window(x, y, width, height, dealt.type == WINDOW_MAIN_ZOOM, options, unitOption, increment)
+{
+    windowType = dealt.type;
+    Build(x, width);
+}
 
-void Zoomwin::create_zoom_window(XYPoint& /*topLeft*/, XYPoint& /*bottomRight*/) {}
+void Zoomwin::Build(int16_t x, int16_t width)
+{
+    // The title: the overview's, or the numbered window's text and number.
+    std::string title;
+    if (overview != 0) {
+        windowFlags |= UI_WINDOW_NO_CLOSE;
+        title = ResourceString(OVERVIEW_TITLE_TEXT);
+    } else {
+        title = ResourceString(ZOOM_TITLE_TEXT) + std::to_string(int32_t{windowType} - (WINDOW_ZOOM_FIRST - 1));
+    }
+
+    // The picture the window shows while minimized.
+    iconButton = MakeMinimisedIcon(this, title.c_str(), ICON_PICTURE);
+    if (iconButton == nullptr)
+        ReportResourceText(NO_ICON_TEXT, "Zoomwin", &ErrorBox);
+    FinishWindowSetup(this);
+
+    titleBar = new UI_TITLE_BAR(title.c_str(), UI_FLAG_CENTRED);
+    titleBar->HotKey(TITLE_BAR_HOT_KEY);
+    Add(titleBar);
+
+    // The tool bar: the buttons keep the places given them, left to right,
+    // a pixel apart; the overview has no zoom buttons and no follow button.
+    auto* bar = new UI_TOOL_BAR(0, 0, 1, 1, UI_LIST_NO_FLOW, UI_FLAG_TAKES_ROOM);
+    bar->status |= UI_STATUS_IN_PIXELS;
+    bar->givenRect = UI_RECT{0, 0, width, TOOL_BAR_HEIGHT};
+    bar->screenRect = bar->givenRect;
+    int32_t runningX = x;
+    int32_t tallest = 0;
+    const auto put = [&](UI_BUTTON* button) {
+        bar->Add(button);
+        runningX += button->givenRect.right - button->givenRect.left + 1;
+        tallest = std::max(tallest, button->givenRect.bottom - button->givenRect.top);
+    };
+    const auto at = [&]() { return static_cast<int16_t>(runningX); };
+    if (overview == 0) {
+        put(new ZoomButton(ResourceString(ZOOM_IN_TEXT).c_str(), at()));
+        put(new ZoomButton(ResourceString(ZOOM_OUT_TEXT).c_str(), at()));
+    }
+    put(new ToolButton(KEY_F10, at(), TOOL_ZOOM_BOX));
+    if (overview == 0)
+        put(new ToolButton(KEY_FOLLOW, at(), TOOL_FOLLOW));
+    put(new ToolButton(KEY_F8, at(), TOOL_MAP_PREFERENCES));
+    put(new PanelButton(KEY_F1, at(), PANEL_MOVE_POINT, 0));
+    put(new ToolButton(KEY_F9, at(), TOOL_SENSORS));
+    pathButton = new PanelButton(KEY_F3, at(), PANEL_PATH, 0);
+    put(pathButton);
+    put(new ToolButton(KEY_F2, at(), TOOL_SPEED));
+    put(new PanelButton(KEY_F6, at(), PANEL_AIRCRAFT, 0));
+    put(new ToolButton(KEY_F4, at(), TOOL_FORMATION_WINDOW));
+    put(new PanelButton(KEY_F5, at(), PANEL_ATTACK_POINT, 0));
+    zoneButton = new PanelButton(KEY_F7, at(), PANEL_ZONE, 0);
+    put(zoneButton);
+    bar->givenRect.bottom = bar->givenRect.top + tallest;
+    bar->screenRect = bar->givenRect;
+    Add(bar);
+
+    if (UI_WIDGET* const main = MainWindow())
+        MapWindowCall::AddWindowMenuItem(main, this);
+
+    lastLayoutRegion = UI_RECT{0, 0, 0, 0};
+    refitPending = 0;
+}
+
+// The icon stands in no list of the window, so the window's own clean-up
+// leaves it; it goes here.
+Zoomwin::~Zoomwin()
+{
+    if (UI_WIDGET* const main = MainWindow())
+        MapWindowCall::RemoveWindowMenuItem(main, windowType);
+    if (icon == iconButton)
+        icon = nullptr;
+    delete iconButton;
+}
+
+void Zoomwin::create_zoom_window(XYPoint& topLeft, XYPoint& bottomRight)
+{
+    UI_WINDOW* const desktop = UI_WIDGET::desktop;
+    const UI_RECT* const client = GetClientRegion();
+    if (desktop == nullptr || client == nullptr)
+        return;
+    int32_t x = client->left + START_OFFSET;
+    int32_t y = client->top + START_OFFSET;
+
+    // The dragged rectangle within the map.
+    XYRect bounds;
+    ui2map::GetMapBounds(bounds);
+    if (topLeft.y > bounds.top)
+        topLeft.y = bounds.top;
+    if (topLeft.x < bounds.left)
+        topLeft.x = bounds.left;
+    if (bottomRight.y < bounds.bottom)
+        bottomRight.y = bounds.bottom;
+    if (bottomRight.x > bounds.right)
+        bottomRight.x = bounds.right;
+    const XYRect area(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+
+    if (NextZoomWindowType() == 0) {
+        PostToMessageLog(NO_NUMBER_TEXT);
+        return;
+    }
+    auto* window = new Zoomwin(0, 0, 0, 0, false, displayOptions, unitDrawingOption, gridIncrement);
+    window->status |= UI_STATUS_IN_PIXELS;
+
+    // Cascade: step down and right past every window standing where the new
+    // one would, until a whole pass moves it no more.
+    for (;;) {
+        bool placed = true;
+        UI_WIDGET* other = desktop->First();
+        while (other != nullptr && placed) {
+            if (std::abs(x - other->screenRect.left) < CASCADE_X && std::abs(y - other->screenRect.top) < CASCADE_Y &&
+                x <= CASCADE_LAST_X && y <= CASCADE_LAST_Y) {
+                x = other->screenRect.left + CASCADE_X;
+                y = other->screenRect.top + CASCADE_Y;
+                placed = false;
+            }
+            other = static_cast<UI_WIDGET*>(other->next);
+        }
+        if (placed || other == nullptr)
+            break;
+    }
+
+    window->SetArea(area, static_cast<int16_t>(x), static_cast<int16_t>(y));
+    if (window->FitToParent(*this)) {
+        delete window;
+        PostToMessageLog(SMALLER_TEXT);
+        return;
+    }
+    window->spareWord2 = spareWord2;
+    window->ComputeScale();
+    FinishWindowSetup(window);
+    desktop->Add(window);
+}
 
 void Zoomwin::SetArea(const XYRect& area, int16_t x, int16_t y)
 {
@@ -22,9 +218,61 @@ void Zoomwin::SetArea(const XYRect& area, int16_t x, int16_t y)
     drawingArea.top = y;
 }
 
-bool Zoomwin::FitToParent(Map_Window& /*parent*/)
+bool Zoomwin::FitToParent(Map_Window& parent)
 {
-    return true;
+    const UI_RECT* const client = parent.GetClientRegion();
+    if (client == nullptr)
+        return true;
+    const UI_RECT& k = *client;
+    const XYRect& s = shownArea;
+    XYRect& d = drawingArea;
+    // An area with no width or height (a rectangle dragged wholly past the
+    // map's edge and clamped) would give an inverted window.
+    if (s.right <= s.left || s.top <= s.bottom)
+        return true;
+
+    int32_t w = static_cast<int16_t>((k.right - k.left) * 3 / 4);
+    int32_t h = static_cast<int16_t>((k.bottom - k.top) * 3 / 4);
+    w = std::max(w, LEAST_SIDE);
+    h = std::max(h, LEAST_SIDE);
+    if ((s.top - s.bottom) / h < (s.right - s.left) / w) {
+        d.right = d.left + w;
+        const int32_t perPixel = (s.right - s.left) / (d.right - d.left);
+        if (perPixel == 0)
+            return true;
+        d.bottom = (s.top - s.bottom) / perPixel + d.top;
+    } else {
+        d.bottom = d.top + h;
+        const int32_t perPixel = (s.top - s.bottom) / (d.bottom - d.top);
+        if (perPixel == 0)
+            return true;
+        d.right = (s.right - s.left) / perPixel + d.left;
+    }
+    givenRect = UI_RECT{d.left, d.top, d.right, d.bottom};
+    screenRect = givenRect;
+
+    // The picture lies inside the frame by the parent's own margins.
+    const UI_RECT& p = parent.screenRect;
+    d.left += k.left - p.left;
+    d.top += k.top - p.top;
+    d.right -= p.right - k.right;
+    d.bottom -= p.bottom - k.bottom;
+    return false;
 }
 
-void Zoomwin::SetDragRect(DragOutline& /*outline*/, int32_t /*x1*/, int32_t /*y1*/, int32_t /*x2*/, int32_t /*y2*/) {}
+void Zoomwin::SetDragRect(DragOutline& outline, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    int32_t* const p = outline.points;
+    if (x1 >= 0) {
+        p[0] = x1;
+        p[1] = y1;
+        p[8] = x1;
+        p[9] = y1;
+        p[3] = y1;
+        p[6] = x1;
+    }
+    p[2] = x2;
+    p[4] = x2;
+    p[5] = y2;
+    p[7] = y2;
+}

@@ -9,11 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <ostream>
 
 #include "core/XYPoint.h"
 #include "core/XYRect.h"
 #include "mapwin/Map_Window.h"
 
+class BitmapButton;
 class PanelButton;
 class PositionNode;
 
@@ -83,6 +86,43 @@ public:
 
     PanelButton* pathButton = nullptr;   // kind 1: path plotting
     PanelButton* zoneButton = nullptr;   // kind 2: zone plotting
+
+    // Creation and the layout record.
+    // A window type dealt by the window layout reader (10: the overview).
+    struct DealtType {
+        uint16_t type;
+    };
+    // As the first constructor, with the type the layout reader dealt: no
+    // type is taken from the counter.
+    Zoomwin(DealtType dealt, int16_t x, int16_t y, int16_t width, int16_t height, uint32_t displayOptions,
+            uint32_t unitDrawingOption, uint8_t gridIncrement);
+    Zoomwin(const Zoomwin&) = delete;
+    Zoomwin& operator=(const Zoomwin&) = delete;
+
+    // The window's record of the window layout (ZoomwinLayout.h), its type
+    // word first; false, nothing written, on a failed stream.
+    bool Save(std::ostream& out) const;
+    // Reads the record after its type word and gives it to the window; false,
+    // the window unchanged, on a failed stream or a record cut short or
+    // damaged.
+    bool Load(std::istream& in);
+
+    static constexpr const char* SMALLER_TEXT = "Zoomwin::create_zoom_window: can't make a smaller zoom win";
+    static constexpr const char* NO_NUMBER_TEXT = "Zoomwin::create_zoom_window: every zoom window number is taken";
+    // Where the icon stands and its picture; the titles and texts.
+    static constexpr int32_t ICON_PICTURE = 0x30000;
+    static constexpr int32_t OVERVIEW_TITLE_TEXT = 0x7B0067;
+    static constexpr int32_t ZOOM_TITLE_TEXT = 0x7B0068;
+    static constexpr int32_t NO_ICON_TEXT = 0x7B0069;
+    static constexpr int32_t ZOOM_IN_TEXT = 0x7B006A;
+    static constexpr int32_t ZOOM_OUT_TEXT = 0x7B006B;
+    static constexpr int32_t FOLLOWING_TITLE_TEXT = 0x7B006C;
+
+    BitmapButton* iconButton = nullptr;   // the picture shown while minimized; null without one
+
+private:
+    // The steps of construction after the type is known.
+    void Build(int16_t x, int16_t width);
 };
 
 // The rubber band's shared state (RubberBand.cpp): the node the drag is

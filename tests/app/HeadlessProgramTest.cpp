@@ -23,10 +23,12 @@
 #include "core/AllocationCheck.h"
 #include "core/ResourceLoader.h"
 #include "core/StreamFields.h"
+#include "mapwin/ZoomwinLayout.h"
 #include "missions/VictoryCheckEvent.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
 #include "windows/Interface.h"
+#include "windows/WindowLayout.h"
 #include "windows/WindowLayoutRecord.h"
 #include "RunProgramCaptured.h"
 #include "support/CutBuffer.h"
@@ -143,7 +145,8 @@ TEST_F(HeadlessProgramTest, RunsTheFilePrintsTheSummarySavesAndEndsWith0)
 }
 
 // The window records of a game saved with a screen (the log, the Order of
-// Battle window) are read and dropped without one: the game runs.
+// Battle window, the overview and a zoom window) are read and dropped
+// without one: the game runs.
 bool SaveWithWindowRecords(std::ostream& out)
 {
     LayoutRecord log;
@@ -154,6 +157,18 @@ bool SaveWithWindowRecords(std::ostream& out)
     orderOfBattle.rect = LayoutRect{100, 60, 400, 300};
     WriteLayoutRecord(out, log);
     WriteLayoutRecord(out, orderOfBattle);
+    for (const uint16_t type : {WINDOW_MAIN_ZOOM, uint16_t{1003}}) {
+        auto zoom = std::make_shared<ZoomwinRecord>();
+        zoom->width = 300;
+        zoom->height = 200;
+        zoom->shownArea = XYRect(0, 2000, 3000, 0);
+        zoom->drawingArea = XYRect(2, 40, 298, 198);
+        zoom->title = "Zoom Window 4";
+        LayoutRecord record;
+        record.type = type;
+        record.mapValues = zoom;
+        WriteLayoutRecord(out, record);
+    }
     out << std::string(Scen2ui::LAYOUT_END_SIZE, '\0');
     return static_cast<bool>(out);
 }
@@ -169,7 +184,10 @@ TEST_F(HeadlessProgramTest, AGameSavedWithWindowsRunsWithoutAScreen)
     ASSERT_TRUE(saved);
     ShutdownWorld();
 
+    // The zoom windows' reader is the program's own to install.
+    const MapWindowLayoutCalls previousZoom = SetZoomWindowLayoutCalls({});
     const int code = Main({"--headless", "--unpaced", "--game-time=60", "windows.sav"});
+    SetZoomWindowLayoutCalls(previousZoom);
     Scen2ui::SetHooks(previous);
     EXPECT_EQ(code, ExitCode::NORMAL) << console;
     EXPECT_EQ(LineOf(Lines(), "scenario: "), "scenario: windows.sav");

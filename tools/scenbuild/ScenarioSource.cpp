@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ZoomLayoutSource.h"
 #include "missions/MissionRecord.h"
 
 using nlohmann::json;
@@ -327,9 +328,61 @@ LayoutRect Rect(const json& object, const char* key, const std::string& where)
     return r;
 }
 
-// The window records of "layout": types 2, 4, 13 and 22, the others being
-// windows a scenario does not open with (or whose records only their own
-// windows write).
+// A zoom window's own fields: its area in degrees (required but for the
+// overview), its picture's rectangle, grid, display options and title.
+std::shared_ptr<const MapWindowLayoutValues> ZoomValues(const json& entry, const LayoutRecord& placed,
+                                                        const std::string& at)
+{
+    auto values = std::make_shared<SourceZoomRecord>();
+    ZoomwinRecord& r = values->record;
+    r.left = placed.rect.left;
+    r.top = placed.rect.top;
+    r.width = placed.rect.width;
+    r.height = placed.rect.height;
+    r.minimized = placed.minimised;
+    r.iconLeft = placed.icon.left;
+    r.iconTop = placed.icon.top;
+    r.iconWidth = placed.icon.width;
+    r.iconHeight = placed.icon.height;
+    if (entry.contains("area")) {
+        const json& area = entry.at("area");
+        if (!area.is_array() || area.size() != 4)
+            Refuse(at + ".area", "not [north, west, south, east]");
+        values->hasArea = true;
+        values->north = Number(area[0], at + ".area");
+        values->west = Number(area[1], at + ".area");
+        values->south = Number(area[2], at + ".area");
+        values->east = Number(area[3], at + ".area");
+        if (values->north <= values->south || values->east <= values->west || values->north > 90 ||
+            values->south < -90)
+            Refuse(at + ".area", "no area: north must lie above south and east beyond west");
+    } else if (placed.type != 10) {
+        Refuse(at + ".area", "missing: a numbered zoom window shows a part of the map");
+    }
+    // The picture fills the window unless given.
+    r.drawingArea = XYRect(r.left, r.top, r.left + r.width, r.top + r.height);
+    if (entry.contains("drawing")) {
+        const json& drawing = entry.at("drawing");
+        if (!drawing.is_array() || drawing.size() != 4)
+            Refuse(at + ".drawing", "not [left, top, right, bottom]");
+        r.drawingArea = XYRect(Integer<int32_t>(drawing[0], at + ".drawing"), Integer<int32_t>(drawing[1], at + ".drawing"),
+                               Integer<int32_t>(drawing[2], at + ".drawing"), Integer<int32_t>(drawing[3], at + ".drawing"));
+        if (r.drawingArea.right <= r.drawingArea.left || r.drawingArea.bottom <= r.drawingArea.top)
+            Refuse(at + ".drawing", "no room: the right must lie beyond the left and the bottom below the top");
+    }
+    r.gridIncrement = IntegerOr<uint8_t>(entry, "grid", 0, at);
+    if (r.gridIncrement != 0 && r.gridIncrement != 1 && r.gridIncrement != 5 && r.gridIncrement != 10)
+        Refuse(at + ".grid", "not 0, 1, 5 or 10 degrees");
+    r.displayOptions = IntegerOr<uint32_t>(entry, "options", 0, at);
+    r.title = TextOr(entry, "title", at);
+    if (r.title.size() > ZOOM_TITLE_MAX || r.title.find('\0') != std::string::npos)
+        Refuse(at + ".title", "longer than a title keeps (254), or holding a zero");
+    return values;
+}
+
+// The window records of "layout": types 2, 4, 10, 13, 22 and 1000 to 9999,
+// the others being windows a scenario does not open with (or whose records
+// only their own windows write).
 std::vector<LayoutRecord> Layout(const json& root)
 {
     std::vector<LayoutRecord> records;
@@ -341,12 +394,13 @@ std::vector<LayoutRecord> Layout(const json& root)
             Refuse(at, "not an object");
         LayoutRecord record;
         record.type = Integer<uint16_t>(entry.value("type", json()), at + ".type");
-        const bool placed = record.type == 2 || record.type == 4 || record.type == 13;
+        const bool zoom = KindOfLayoutRecord(record.type) == LayoutRecordKind::ZOOM;
+        const bool placed = record.type == 2 || record.type == 4 || record.type == 13 || zoom;
         if (!placed && record.type != 22)
-            Refuse(at + ".type", "not a window a scenario's layout holds (2, 4, 13 or 22)");
+            Refuse(at + ".type", "not a window a scenario's layout holds (2, 4, 10, 13, 22 or 1000 to 9999)");
         record.rect = Rect(entry, "rect", at);
-        // The program refuses a clock or unit status window without room.
-        if ((record.type == 4 || record.type == 13) && (record.rect.width < 1 || record.rect.height < 1))
+        // The program refuses a clock, unit status or zoom window without room.
+        if ((record.type == 4 || record.type == 13 || zoom) && (record.rect.width < 1 || record.rect.height < 1))
             Refuse(at + ".rect", "no room: a width or height of 0");
         if (placed) {
             if (entry.contains("minimised") && !entry.at("minimised").is_boolean())
@@ -364,6 +418,10 @@ std::vector<LayoutRecord> Layout(const json& root)
         } else if (entry.contains("text")) {
             Refuse(at + ".text", "only the message log has a text");
         }
+        if (zoom)
+            record.mapValues = ZoomValues(entry, record, at);
+        else if (entry.contains("area") || entry.contains("drawing") || entry.contains("title"))
+            Refuse(at, "only a zoom window shows an area of the map");
         records.push_back(record);
     }
     return records;

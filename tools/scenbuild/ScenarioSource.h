@@ -34,9 +34,13 @@
 //                     "emissions": { "radar" | "sonar" | "ecm":
 //                                    "off" | "on" | "periodic" } } ],
 //     "generator": { ... see GeneratorSource },
-//     "layout": [ { "type": 2 | 4 | 13 | 22, "rect": [left, top, width, height],
+//     "layout": [ { "type": 2 | 4 | 10 | 13 | 22 | 1000 to 9999,
+//                   "rect": [left, top, width, height],
 //                   "minimised": bool, "icon": [left, top, width, height],
-//                   "text": text } ] }
+//                   "text": text,
+//                   "area": [north, west, south, east], "drawing": [left,
+//                   top, right, bottom], "grid": degrees, "options": display
+//                   options, "title": text } ] }
 // A "base" unit is the air base of an installation record (its facilities
 // come with it); its "at" is the record's position when left out. A "plane"
 // (plane.dat, armed with its "loadout") or a "weapon" (weapon.dat, aimed at
@@ -46,11 +50,18 @@
 // "layout" lists the windows the scenario opens with, in the order of the
 // file's window layout section (the first stands in front): the message log
 // (2, with its "text"), the game clock (4) and unit status (13) windows, each
-// with its rectangle, whether it is "minimised" and its "icon" rectangle, and
-// the Order of Battle window (22) with its rectangle alone. Rectangles are
+// with its rectangle, whether it is "minimised" and its "icon" rectangle, the
+// Order of Battle window (22) with its rectangle alone, and the zoom windows:
+// the overview (10) and numbered windows (1000 to 9999, renumbered from 1000
+// when the game opens), placed as the clock is, each with the map "area" it
+// shows in whole or part degrees (the overview always shows the whole map and
+// needs none), its picture's rectangle ("drawing", the window's rectangle
+// when left out), its lat/lon grid ("grid": 0, 1, 5 or 10 degrees), display
+// "options" and "title" (at most 254 characters; the window's own title when
+// left out). Rectangles are
 // in pixels of a 640-pixel-wide screen, as the section keeps them (the
-// program scales them to its screen); the clock and unit status windows
-// need a width and height of at least 1.
+// program scales them to its screen); the clock, unit status and zoom
+// windows need a width and height of at least 1.
 #pragma once
 
 #include <cstdint>

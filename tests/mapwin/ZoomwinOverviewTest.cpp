@@ -1,8 +1,8 @@
-// Tests of the overview map window a loaded game without one gets: made
-// once over the scenario area, and not without a desktop, without a map or
-// beside another; opened by the end of a load; its window-menu entry; and
-// its event handling: map keys, Escape, keys for the main window, the new
-// layout.
+// Tests of the overview a loaded game whose layout made none gets: a zoom
+// window of type 10 made once over the whole map, and not without a desktop,
+// without a map or beside another; opened by the end of a load; its
+// window-menu entry; and its keys and pointer: map keys, Escape, keys for
+// the main window, the pointer of the map mode.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,7 +16,8 @@
 #include "bridge/WindowCalls.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapWindowSeams.h"
-#include "mapwin/OverviewWindow.h"
+#include "mapwin/Zoomwin.h"
+#include "mapwin/ZoomwinLayout.h"
 #include "simulation/IniFile.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/ReportCapture.h"
@@ -26,6 +27,7 @@
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
+#include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
 #include "world/MapTestSupport.h"
 #include "world/Nav2Game.h"
@@ -119,7 +121,7 @@ protected:
         gActiveMapWindow = nullptr;
     }
 
-    OverviewWindow* Open() { return dynamic_cast<OverviewWindow*>(OpenOverviewWindow()); }
+    Zoomwin* Open() { return OpenOverviewWindow(); }
 
     IniMapSettings ini{MapOption::ALWAYS_AT_START | MapOption::ALL_DATA_BLOCKS, GRID_5_DEGREES};
     LoadedScenarioMap map;
@@ -127,9 +129,9 @@ protected:
     WindowSession session;
 };
 
-TEST_F(Overview, IsMadeOnceOverTheScenarioAreaBelowTheMainWindow)
+TEST_F(Overview, IsMadeOnceOverTheWholeMapBelowTheMainWindow)
 {
-    OverviewWindow* window = Open();
+    Zoomwin* window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowType, WINDOW_MAIN_ZOOM);
     EXPECT_NE(window->overview, 0);
@@ -138,24 +140,22 @@ TEST_F(Overview, IsMadeOnceOverTheScenarioAreaBelowTheMainWindow)
     EXPECT_EQ(window->GetUnitDrawingOption(), 0u);
     EXPECT_EQ(window->GetGridIncrement(), GRID_5_DEGREES);
     EXPECT_EQ(session.desktop.First(), window);
-    // The scenario's lat/lon area through the projection, within the map's
-    // xy area (its one tile ends at 21 E), fitted into the screen below the
+    // The map's own area (its one tile), fitted into the screen below the
     // main window's strip.
-    const XYPoint northWest = Nav2Game::LatLonToXY(LatLonPoint(maptest::Deg(11), maptest::Deg(20)));
-    const XYPoint southEast = Nav2Game::LatLonToXY(LatLonPoint(maptest::Deg(9), maptest::Deg(22)));
     XYRect bounds;
     ui2map::GetMapBounds(bounds);
-    ASSERT_LT(bounds.right, southEast.x);
-    EXPECT_EQ(window->shownArea, XYRect(northWest.x, northWest.y, bounds.right, southEast.y));
+    EXPECT_EQ(window->shownArea, bounds);
     EXPECT_EQ(window->screenRect.left, 0);
-    EXPECT_EQ(window->screenRect.top, OVERVIEW_TOP);
+    EXPECT_EQ(window->screenRect.top, ZOOM_LAYOUT_TOP);
     EXPECT_LE(window->screenRect.right, 639);
     EXPECT_LE(window->screenRect.bottom, 479);
     // The picture takes the full height or the full width.
     EXPECT_TRUE(window->screenRect.right == 639 || window->screenRect.bottom == 479);
-    const UI_RECT& client = *window->GetClientRegion();
-    EXPECT_EQ(window->drawingArea, XYRect(client.left, client.top, client.right, client.bottom));
-    EXPECT_EQ(gActiveMapWindow, window);
+    // Its tool bar has no zoom buttons and no follow button, and it keeps
+    // the numbered windows' counter where it stood.
+    EXPECT_NE(window->pathButton, nullptr);
+    EXPECT_NE(window->zoneButton, nullptr);
+    EXPECT_EQ(NextZoomWindowType(), WINDOW_ZOOM_FIRST);
 
     // One is enough.
     EXPECT_EQ(OpenOverviewWindow(), nullptr);
@@ -196,7 +196,13 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
     const MapWindowActiveCall previousActive = SetMapWindowActiveCall(nullptr);
     const WindowCalls previousWindows = GetWindowCalls();
     MapWindowCalls recording = GetMapWindowCalls();
+    const MapWindowLayoutCalls previousLayout = SetZoomWindowLayoutCalls({});
     InstallMapWindowSeams();
+    // The zoom windows' layout records come with the map windows.
+    const MapWindowLayoutCalls layout = SetZoomWindowLayoutCalls(previousLayout);
+    EXPECT_EQ(layout.read, &ReadZoomwinLayout);
+    EXPECT_EQ(layout.build, &BuildZoomwinFromLayout);
+    EXPECT_EQ(layout.save, &SaveZoomwinLayout);
     MapWindowCalls installed = GetMapWindowCalls();
     installed.addWindowMenuItem = recording.addWindowMenuItem;
     installed.removeWindowMenuItem = recording.removeWindowMenuItem;
@@ -215,7 +221,7 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
 TEST_F(Overview, ItsEntryInTheWindowMenuLivesAsLongAsItDoes)
 {
     // Without a main window there is no menu to tell.
-    OverviewWindow* window = Open();
+    Zoomwin* window = Open();
     session.desktop.Remove(window);
     delete window;
     EXPECT_TRUE(gMenuCalls.empty());
@@ -235,7 +241,7 @@ TEST_F(Overview, KeysReachTheMapKeysAndThroughThemTheMainWindow)
 {
     auto* main = new KeyTakingMain;
     session.desktop.Add(main);
-    OverviewWindow* window = Open();
+    Zoomwin* window = Open();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(session.desktop.First(), window);
     ReportCapture reports;
@@ -268,7 +274,7 @@ TEST_F(Overview, KeysReachTheMapKeysAndThroughThemTheMainWindow)
 
 TEST_F(Overview, ThePointerOverTheMapShowsTheMapMode)
 {
-    OverviewWindow* window = Open();
+    Zoomwin* window = Open();
     ASSERT_NE(window, nullptr);
     const UI_RECT& client = *window->GetClientRegion();
     const int32_t column = (client.left + client.right) / 2;
@@ -291,21 +297,6 @@ TEST_F(Overview, ThePointerOverTheMapShowsTheMapMode)
                 mapPointers.push_back(code);
         EXPECT_EQ(mapPointers, r.pointers);
     }
-}
-
-TEST_F(Overview, ANewLayoutTakesTheNewClientRegionAsDrawingArea)
-{
-    OverviewWindow* window = Open();
-    ASSERT_NE(window, nullptr);
-    const XYRect shown = window->shownArea;
-    window->givenRect.right -= 100;
-    window->givenRect.bottom -= 50;
-    UI_MESSAGE layout(UI_CODE_LAYOUT);
-    window->Event(&layout);
-    const UI_RECT& client = *window->GetClientRegion();
-    EXPECT_EQ(window->drawingArea, XYRect(client.left, client.top, client.right, client.bottom));
-    EXPECT_EQ(window->shownArea, shown);
-    EXPECT_EQ(window->scale.x, (shown.right - shown.left) / (client.right - client.left));
 }
 
 }  // namespace

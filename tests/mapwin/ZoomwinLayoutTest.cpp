@@ -1,0 +1,338 @@
+// Tests of the zoom window's record of the window layout: its length and
+// scaled positions, the round trips of a plain, a minimized and a following
+// window, the overview showing the whole map, the types dealt on a load, the
+// overview a layout without one gets, long titles, and the records refused
+// whole: every cut, a negative title length and the empty rectangles.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Scen2ui.h"
+#include "core/StreamFields.h"
+#include "mapwin/Zoomwin.h"
+#include "mapwin/ZoomwinLayout.h"
+#include "support/ZoomWorld.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/Interface.h"
+#include "windows/LayoutScale.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/WindowLayout.h"
+#include "world/ui2map.h"
+
+namespace {
+
+std::string Bytes(const ZoomwinRecord& record, uint16_t type)
+{
+    std::ostringstream out(std::ios::binary);
+    SaveField(out, type);
+    EXPECT_TRUE(record.Write(out));
+    return out.str();
+}
+
+// A record of a plain numbered window on a 640-pixel screen.
+ZoomwinRecord PlainRecord(const XYRect& shown, const std::string& title = "Zoom Window 4")
+{
+    ZoomwinRecord r;
+    r.left = 20;
+    r.top = 30;
+    r.width = 300;
+    r.height = 200;
+    r.iconLeft = 10;
+    r.iconTop = 40;
+    r.iconWidth = 40;
+    r.iconHeight = 40;
+    r.shownArea = shown;
+    r.drawingArea = XYRect(22, 70, 318, 228);
+    r.gridIncrement = 5;
+    r.displayOptions = 0x1234;
+    r.unitDrawingOption = 7;
+    r.title = title;
+    return r;
+}
+
+std::vector<Zoomwin*> ZoomWindows(UI_WINDOW& desktop)
+{
+    std::vector<Zoomwin*> windows;
+    for (UI_WIDGET* w = desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
+        if (auto* zoom = dynamic_cast<Zoomwin*>(w))
+            windows.push_back(zoom);
+    return windows;
+}
+
+class ZoomwinLayout : public testing::Test {
+protected:
+    ZoomwinLayout()
+    {
+        ui2map::GetMapBounds(bounds);
+        shown = XYRect(bounds.left + 100, bounds.top - 100, bounds.left + 3100, bounds.top - 2100);
+        previousLayout = SetZoomWindowLayoutCalls({});
+        InstallZoomwinLayoutCalls();
+        MapWindowCalls calls = GetMapWindowCalls();
+        calls.openOverviewWindow = &OpenMissingOverviewWindow;
+        SetMapWindowCalls(calls);
+        SetLayoutScaleForWidth(640);
+    }
+    ~ZoomwinLayout() override
+    {
+        SetZoomWindowLayoutCalls(previousLayout);
+        SetLayoutScaleForWidth(640);
+    }
+
+    // A layout section of the records (type, bytes) and the end marker.
+    static std::string Section(const std::vector<std::string>& records)
+    {
+        std::string section;
+        for (const std::string& r : records)
+            section += r;
+        return section + std::string(Scen2ui::LAYOUT_END_SIZE, '\0');
+    }
+
+    ZoomWorld world;
+    XYRect bounds;
+    XYRect shown;
+    MapWindowLayoutCalls previousLayout;
+};
+
+TEST_F(ZoomwinLayout, TheRecordIs63BytesAndTheTitle65WithTheFollowedUnit)
+{
+    struct Row {
+        uint8_t follow;
+        std::string title;
+        size_t size;
+    };
+    const Row rows[] = {{0, "", 63}, {0, "Zoom Window 1", 63 + 13}, {1, "Zoom Window 1", 65 + 13}, {1, "", 65}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.size);
+        Zoomwin window(0, 0, 400, 300, false, 0, 0, 0);
+        window.SetShownArea(shown);
+        window.lockFlag = r.follow;
+        window.unitID = 77;
+        window.titleBar->SetText(r.title.c_str());
+        std::ostringstream out(std::ios::binary);
+        ASSERT_TRUE(window.Save(out));
+        const std::string bytes = out.str();
+        ASSERT_EQ(bytes.size(), r.size);
+        EXPECT_EQ(static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8, window.windowType);
+        EXPECT_EQ(bytes.substr(bytes.size() - r.title.size()), r.title);
+    }
+    // A failed stream takes nothing.
+    Zoomwin window(0, 0, 400, 300, false, 0, 0, 0);
+    std::ostringstream failed(std::ios::binary);
+    failed.setstate(std::ios::failbit);
+    EXPECT_FALSE(window.Save(failed));
+    EXPECT_TRUE(failed.str().empty());
+}
+
+TEST_F(ZoomwinLayout, PositionsAreKeptOnA640PixelFrame)
+{
+    Zoomwin window(0, 0, 400, 300, false, 0, 0, 0);
+    window.givenRect = UI_RECT{400, 100, 801, 500};
+    window.drawingArea = XYRect(400, 130, 800, 500);
+    window.SetShownArea(shown);
+    SetLayoutScaleForWidth(800);
+    const ZoomwinRecord stored = RecordOfZoomWindow(window);
+    EXPECT_EQ(stored.left, 320);
+    EXPECT_EQ(stored.width, 640 - 320);   // scaled right less scaled left
+    EXPECT_EQ(stored.drawingArea, XYRect(320, 104, 640, 400));
+    EXPECT_EQ(stored.shownArea, shown);   // map units as they are
+
+    SetLayoutScaleForWidth(1024);
+    Zoomwin reopened(0, 0, 400, 300, false, 0, 0, 0);
+    ApplyZoomwinRecord(reopened, stored);
+    EXPECT_EQ(reopened.givenRect.left, 516);
+    EXPECT_EQ(reopened.givenRect.right, 516 + 516);
+    EXPECT_EQ(reopened.drawingArea.left, 516);
+    EXPECT_EQ(reopened.shownArea, shown);
+}
+
+TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
+{
+    world.AddMainWindow();
+    struct Row {
+        const char* name;
+        bool minimized;
+        bool following;
+    };
+    const Row rows[] = {{"plain", false, false}, {"minimized", true, false}, {"following", false, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Zoomwin saved(0, 0, 400, 300, false, 0x55, 3, 10);
+        saved.givenRect = UI_RECT{40, 60, 440, 360};
+        saved.drawingArea = XYRect(42, 100, 438, 358);
+        saved.SetShownArea(shown);
+        saved.titleBar->SetText("Picket line");
+        if (r.minimized) {
+            saved.restoreRegion = saved.givenRect;
+            saved.givenRect = UI_RECT{10, 400, 50, 440};
+            saved.status |= UI_STATUS_MINIMIZED;
+        }
+        if (r.following) {
+            saved.lockFlag = 1;
+            saved.unitID = 41;
+        }
+        std::stringstream bytes(std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(saved.Save(bytes));
+        uint16_t type = 0;
+        LoadField(bytes, type);
+        EXPECT_EQ(type, saved.windowType);
+
+        Zoomwin reopened(0, 22, 640, 458, false, 0, 0, 0);
+        ZoomWorld::MenuCalls().clear();
+        ASSERT_TRUE(reopened.Load(bytes));
+        EXPECT_EQ(bytes.peek(), EOF);   // the record read whole
+        EXPECT_EQ(reopened.shownArea, shown);
+        EXPECT_EQ(reopened.drawingArea, saved.drawingArea);
+        EXPECT_EQ(reopened.scale, XYPoint((shown.right - shown.left) / 396, (shown.top - shown.bottom) / 258));
+        EXPECT_EQ(reopened.GetDisplayOptions(), 0x55u);
+        EXPECT_EQ(reopened.GetUnitDrawingOption(), 3u);
+        EXPECT_EQ(reopened.GetGridIncrement(), 10);
+        const UI_RECT& normal = r.minimized ? reopened.restoreRegion : reopened.givenRect;
+        EXPECT_EQ((std::vector<int32_t>{normal.left, normal.top, normal.right, normal.bottom}),
+                  (std::vector<int32_t>{40, 60, 440, 360}));
+        EXPECT_EQ((reopened.status & UI_STATUS_MINIMIZED) != 0, r.minimized);
+        if (r.minimized) {
+            EXPECT_EQ(reopened.givenRect.top, 400);
+        }
+        EXPECT_EQ(reopened.lockFlag, r.following ? 1 : 0);
+        EXPECT_EQ(reopened.unitID, r.following ? 41 : 0);
+        EXPECT_STREQ(reopened.titleBar->GetText(), r.following ? "Zoom Window (Locked)" : "Picket line");
+        // The menu entry is renewed for each new title.
+        const std::string type1 = std::to_string(reopened.windowType);
+        std::vector<std::string> renewals = {"remove " + type1, "add " + type1};
+        if (r.following)
+            renewals.insert(renewals.end(), {"remove " + type1, "add " + type1});
+        EXPECT_EQ(ZoomWorld::MenuCalls(), renewals);
+    }
+}
+
+TEST_F(ZoomwinLayout, TheOverviewShowsTheWholeMapWhateverItsRecordSays)
+{
+    std::istringstream in(Bytes(PlainRecord(shown, "Overview"), WINDOW_MAIN_ZOOM).substr(2), std::ios::binary);
+    Zoomwin overview(0, 22, 640, 458, true, 0, 0, 0);
+    ASSERT_TRUE(overview.Load(in));
+    EXPECT_EQ(overview.shownArea, bounds);
+    // Fitted into its rectangle: the full width or the full height.
+    EXPECT_EQ(overview.drawingArea.left, 20);
+    EXPECT_EQ(overview.drawingArea.top, 30);
+    EXPECT_TRUE(overview.drawingArea.right == 320 || overview.drawingArea.bottom == 230);
+}
+
+TEST_F(ZoomwinLayout, ALoadDealsTypesFromTheCounterAndAGameWithoutAnOverviewGetsOne)
+{
+    // Records stored as 1003 and 1007 reopen as 1000 and 1004 with their
+    // stored titles; the next window is 1008.
+    const std::string section = Section({Bytes(PlainRecord(shown, "Third"), 1003),
+                                         Bytes(PlainRecord(shown, "Seventh"), 1007)});
+    std::istringstream in(section, std::ios::binary);
+    Interface::SetLoading(true);
+    ASSERT_TRUE(Interface::Load(in));
+    Interface::SetLoading(false);
+    std::vector<std::string> found;
+    for (Zoomwin* w : ZoomWindows(world.session.desktop))
+        found.push_back(std::to_string(w->windowType) + " " + w->titleBar->GetText());
+    EXPECT_EQ(found, (std::vector<std::string>{"10 Overview", "1000 Third", "1004 Seventh"}));
+    EXPECT_EQ(NextZoomWindowType(), 1008);
+
+    // A layout holding 1004: the next new window is 1005.
+    std::istringstream again(Section({Bytes(PlainRecord(shown), 1004)}), std::ios::binary);
+    ASSERT_TRUE(Interface::Load(again));
+    Zoomwin next(0, 0, 300, 200, false, 0, 0, 0);
+    EXPECT_EQ(next.windowType, 1005);
+}
+
+TEST_F(ZoomwinLayout, WithoutAMapTheRecordIsReadAndNoWindowMade)
+{
+    const std::string section = Section({Bytes(PlainRecord(shown), 1003)});
+    Map* const loaded = gMap;
+    gMap = nullptr;
+    std::istringstream in(section, std::ios::binary);
+    EXPECT_TRUE(Interface::Load(in));
+    EXPECT_EQ(in.peek(), EOF);
+    EXPECT_TRUE(ZoomWindows(world.session.desktop).empty());
+    gMap = loaded;
+}
+
+TEST_F(ZoomwinLayout, ATitleKeepsAtMost254Characters)
+{
+    ZoomwinRecord record = PlainRecord(shown, std::string(300, 'w'));
+    const std::string written = Bytes(record, 1000);
+    EXPECT_EQ(written.size(), 63u + 254);   // the type word counts in the 63
+
+    // A longer title in a file is read whole and cut.
+    std::string bytes = Bytes(PlainRecord(shown, ""), 1000).substr(2);
+    bytes.resize(bytes.size() - 2);
+    const int16_t length = 300;
+    bytes.push_back(static_cast<char>(length & 0xFF));
+    bytes.push_back(static_cast<char>(length >> 8));
+    bytes += std::string(300, 't') + "after";
+    std::istringstream in(bytes, std::ios::binary);
+    ZoomwinRecord read;
+    ASSERT_TRUE(read.Read(in));
+    EXPECT_EQ(read.title, std::string(254, 't'));
+    std::string rest;
+    in >> rest;
+    EXPECT_EQ(rest, "after");
+}
+
+TEST_F(ZoomwinLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUnchanged)
+{
+    for (const uint8_t follow : {uint8_t{0}, uint8_t{1}}) {
+        ZoomwinRecord record = PlainRecord(shown, "Title");
+        record.follow = follow;
+        record.followedUnit = 9;
+        const std::string whole = Bytes(record, 1000).substr(2);
+        for (size_t cut = 0; cut < whole.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            std::istringstream in(whole.substr(0, cut), std::ios::binary);
+            ZoomwinRecord read;
+            EXPECT_FALSE(read.Read(in));
+            EXPECT_TRUE(in.fail());
+        }
+    }
+
+    struct Row {
+        const char* what;
+        void (*damage)(ZoomwinRecord&);
+        int16_t titleLength;   // written in place of the real one when not 0
+    };
+    const Row rows[] = {
+        {"negative title length", [](ZoomwinRecord&) {}, -1},
+        {"window without width", [](ZoomwinRecord& r) { r.width = 0; }, 0},
+        {"window without height", [](ZoomwinRecord& r) { r.height = -5; }, 0},
+        {"empty shown area", [](ZoomwinRecord& r) { r.shownArea.right = r.shownArea.left; }, 0},
+        {"inverted shown area", [](ZoomwinRecord& r) { r.shownArea.top = r.shownArea.bottom - 10; }, 0},
+        {"empty drawing area", [](ZoomwinRecord& r) { r.drawingArea.right = r.drawingArea.left; }, 0},
+        {"drawing area without height", [](ZoomwinRecord& r) { r.drawingArea.bottom = r.drawingArea.top; }, 0},
+    };
+    Zoomwin window(0, 22, 640, 458, false, 0, 0, 0);
+    window.SetShownArea(shown);
+    const XYRect drawing = window.drawingArea;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ZoomwinRecord record = PlainRecord(shown, "");
+        r.damage(record);
+        std::string bytes = Bytes(record, 1000).substr(2);
+        if (r.titleLength != 0) {
+            bytes[bytes.size() - 2] = static_cast<char>(r.titleLength & 0xFF);
+            bytes[bytes.size() - 1] = static_cast<char>((r.titleLength >> 8) & 0xFF);
+        }
+        std::istringstream in(bytes, std::ios::binary);
+        EXPECT_FALSE(window.Load(in));
+        EXPECT_EQ(window.shownArea, shown);
+        EXPECT_EQ(window.drawingArea, drawing);
+        EXPECT_STREQ(window.titleBar->GetText(), "Zoom Window 1");
+    }
+
+    // Through the layout reader: the file is refused and the windows stay.
+    Zoomwin* kept = world.Open(0, 22, 300, 200, shown);
+    ZoomwinRecord empty = PlainRecord(shown);
+    empty.drawingArea.bottom = empty.drawingArea.top;
+    std::istringstream in(Section({Bytes(PlainRecord(shown), 1003), Bytes(empty, 1004)}), std::ios::binary);
+    EXPECT_FALSE(Interface::Load(in));
+    EXPECT_EQ(ZoomWindows(world.session.desktop), std::vector<Zoomwin*>{kept});
+}
+
+}  // namespace
