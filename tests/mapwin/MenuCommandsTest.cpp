@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "simulation/TimeCompression.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
+#include "support/TempTree.h"
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/AboutWindow.h"
@@ -340,10 +342,17 @@ TEST_F(MenuCommands, WithoutADesktopAConfirmationOpensNothing)
 // picture is taken, so that the closed menu is not in it.
 TEST_F(MenuCommands, TheScreenshotItemRepaintsTheWholeScreen)
 {
+    // The shot goes to the working directory's screenshot folder: a scratch
+    // one here.
+    TempTree scratch;
+    ASSERT_FALSE(scratch.root.empty());
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.root);
     fg_clear_full_refresh();
     EXPECT_EQ(Choose(MenuCommand::SCREENSHOT), UI_CODE_SELECT);
     EXPECT_EQ(fg_full_refresh_pending(), 1);
     fg_clear_full_refresh();
+    std::filesystem::current_path(previous);
 }
 
 // Save asks for a name while the game has none, then writes to the same
