@@ -565,21 +565,37 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         PostDetection(contactB, b, a, intelB);
 }
 
+// The full contact of `other` that `self`'s side record gets without
+// detection (ReportToBaseOf), filled in after its construction.
+void FillBaseReport(Contact& contact, const Unit& self, const Unit& other)
+{
+    contact.sideId = static_cast<uint8_t>(other.GetSideID());
+    contact.identifiedAs = other.GetAnnexID();
+    contact.sizeClass = other.GetSizeClass();
+    contact.name = other.GetName();
+    contact.knownBits |= FULL_KNOWN_BITS;
+    SetCondition(contact, other, other.GetDamagePercent());
+    if (self.GetBandReach(EMITTER_KINDS) > 0)
+        ListEmitters(contact, self);
+}
+
 void ReportToBaseOf(Unit& self, Unit& other)
 {
     SideContacts* const record = UnitDetection::RecordOf(self);
     if (record == nullptr)
         return;
+    // A base is reported to nearly every record in every pair pass, and the
+    // record nearly always holds it already: the report is built in place
+    // and merged, and allocated only when the record has to list it.
+    {
+        Contact report(other, 0);
+        FillBaseReport(report, self, other);
+        if (record->MergeIntoHeld(report))
+            return;
+    }
     auto* contact = new Contact(other, 0);
     AllocationCheck(contact);
-    contact->sideId = static_cast<uint8_t>(other.GetSideID());
-    contact->identifiedAs = other.GetAnnexID();
-    contact->sizeClass = other.GetSizeClass();
-    contact->name = other.GetName();
-    contact->knownBits |= FULL_KNOWN_BITS;
-    SetCondition(*contact, other, other.GetDamagePercent());
-    if (self.GetBandReach(EMITTER_KINDS) > 0)
-        ListEmitters(*contact, self);
+    FillBaseReport(*contact, self, other);
     record->MergeContact(&contact);
 }
 
