@@ -95,20 +95,12 @@ void SideContacts::MergeContact(Contact** fresh)
         return;
     Contact* const detection = *fresh;
     *fresh = nullptr;
+    if (MergeIntoHeld(*detection)) {
+        delete detection;
+        return;
+    }
     const uint16_t unitID = detection->GetKey();
-    if (ownUnits.Find(unitID) != nullptr) {
-        delete detection;
-        return;
-    }
     const bool indexed = IndexCurrent();
-    if (Contact* const held = contacts.Find(unitID)) {
-        const uint8_t side = held->sideId;
-        held->Merge(*detection);
-        delete detection;
-        if (indexed)
-            friendlyIndex.Move(unitID, side, held->sideId);
-        return;
-    }
     detection->contactNumber = NewContactNumber();
     detection->changeBits = ContactChange::NEW;
     contacts.Insert(detection);
@@ -116,6 +108,22 @@ void SideContacts::MergeContact(Contact** fresh)
         friendlyIndex.Move(unitID, 0, detection->sideId);
         indexChanges = contacts.Changes();
     }
+}
+
+bool SideContacts::MergeIntoHeld(Contact& detection)
+{
+    const uint16_t unitID = detection.GetKey();
+    if (ownUnits.Find(unitID) != nullptr)
+        return true;
+    Contact* const held = contacts.Find(unitID);
+    if (held == nullptr)
+        return false;
+    const bool indexed = IndexCurrent();
+    const uint8_t side = held->sideId;
+    held->Merge(detection);
+    if (indexed)
+        friendlyIndex.Move(unitID, side, held->sideId);
+    return true;
 }
 
 bool SideContacts::IndexCurrent() const

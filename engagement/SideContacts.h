@@ -53,6 +53,13 @@ public:
     // is of an own unit, merged into the contact held on its unit, or listed
     // as a new contact with the next number. *fresh is null afterwards.
     void MergeContact(Contact** fresh);
+    // MergeContact's work for a detection the record can take without
+    // keeping it: one of an own unit (discarded) or of a unit it holds a
+    // contact on (merged into that contact; the detection may lose its area
+    // to it). Answers false, changing nothing, for any other unit: that
+    // detection has to be listed by MergeContact. Lets a caller build the
+    // detection in place and allocate it only when it is listed.
+    bool MergeIntoHeld(Contact& detection);
     // The next free contact number, also kept as the last one given.
     uint16_t NewContactNumber();
     // Makes the unit one of the record's own units (and groups), drops the

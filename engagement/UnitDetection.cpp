@@ -365,23 +365,54 @@ bool DetectUnitOf(Unit& self, Unit& other)
         optionsMakeNoContact = linkedPair;
     }
 
-    // 4. Jamming and the data link.
+    // 4. Jamming and the data link. The vector from self to other is
+    // worked out when something reads it: a jamming entry, a link range
+    // the cheap bounds leave open, the link itself, or the sensors within
+    // their reach.
     NavVector vector;
     int32_t rangeNm = 0;
+    bool haveVector = false;
+    const auto needVector = [&]() {
+        if (!haveVector) {
+            vector = NavMath::Get_Vector(self.GetPosition(), other.GetPosition());
+            rangeNm = vector.range / RANGE_PER_NM;
+            haveVector = true;
+        }
+    };
+    double chord2 = -1;
+    const auto chord = [&]() {
+        if (chord2 < 0)
+            chord2 = SquaredChord(self, other);
+        return chord2;
+    };
     bool linkRan = false;
     if (!optionsCase) {
-        vector = NavMath::Get_Vector(self.GetPosition(), other.GetPosition());
-        rangeNm = vector.range / RANGE_PER_NM;
-        SignatureRecord* const entry =
-            self.TestFlags(UnitFlag::KEEPS_JAMMING) && !own ? other.BuildJammingEntry(Turned(vector)) : nullptr;
-        ReplaceJammingEntry(self, other.GetID(), entry);
+        // A unit that is not jamming builds no entry, whatever the vector.
+        const bool jam = self.TestFlags(UnitFlag::KEEPS_JAMMING) && !own && other.IsJamming();
+        if (jam || !gShortcut)
+            needVector();
+        ReplaceJammingEntry(self, other.GetID(), jam ? other.BuildJammingEntry(Turned(vector)) : nullptr);
         if (friendly || (self.TestFlags(UnitFlag::DATA_LINK)
                          && UnitDetection::AreFriendly(self.GetSideID(), other.GetSideID()))) {
-            const bool inLinkRange = rangeNm <= self.GetLinkReach1() && rangeNm <= other.GetLinkReach1();
             const bool bothLink = self.TestFlags(UnitFlag::LINKS_RECORDS) && other.TestFlags(UnitFlag::LINKS_RECORDS);
+            bool inLinkRange = false;
+            if (bothLink && self.sideEntryID != other.sideEntryID) {
+                const uint16_t reach = std::min(self.GetLinkReach1(), other.GetLinkReach1());
+                if (haveVector || !gShortcut) {
+                    needVector();
+                    inLinkRange = rangeNm <= reach;
+                } else if (!SurelyBeyond(chord(), reach)) {
+                    inLinkRange = SurelyWithin(chord(), reach);
+                    if (!inLinkRange) {
+                        needVector();
+                        inLinkRange = rangeNm <= reach;
+                    }
+                }
+            }
             if ((bothLink && self.sideEntryID != other.sideEntryID && inLinkRange)
                 || (self.attachedID != 0 && other.GetID() == self.attachedID)) {
                 // The link reads only the range; the sight is the sensors'.
+                needVector();
                 self.UpdateDataLink(other, rangeNm, 1, 1, options);
                 linkRan = true;
                 if (self.sideEntryID == other.sideEntryID)
@@ -400,13 +431,17 @@ bool DetectUnitOf(Unit& self, Unit& other)
             if (other.HasActiveEmitter())
                 ListEmitters(*found, other);
         }
-    } else if (self.GetDetectionReach(other) >= rangeNm) {
-        // 6 to 8. The sensors, within the detection reach.
-        uint8_t sight = 0;
-        uint8_t within = 0;
-        WorkOutSight(self, other, rangeNm, linkRan, sight, within);
-        found = RunSensors(self, other, vector, SignalOf(vector.range), sight, within);
-        detected = found != nullptr;
+    } else if (const int32_t reach = self.GetDetectionReach(other);
+               haveVector || !gShortcut || !SurelyBeyond(chord(), reach)) {
+        needVector();
+        if (reach >= rangeNm) {
+            // 6 to 8. The sensors, within the detection reach.
+            uint8_t sight = 0;
+            uint8_t within = 0;
+            WorkOutSight(self, other, rangeNm, linkRan, sight, within);
+            found = RunSensors(self, other, vector, SignalOf(vector.range), sight, within);
+            detected = found != nullptr;
+        }
     }
 
     // 9, 10.
@@ -565,21 +600,37 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         PostDetection(contactB, b, a, intelB);
 }
 
+// The full contact of `other` that `self`'s side record gets without
+// detection (ReportToBaseOf), filled in after its construction.
+void FillBaseReport(Contact& contact, const Unit& self, const Unit& other)
+{
+    contact.sideId = static_cast<uint8_t>(other.GetSideID());
+    contact.identifiedAs = other.GetAnnexID();
+    contact.sizeClass = other.GetSizeClass();
+    contact.name = other.GetName();
+    contact.knownBits |= FULL_KNOWN_BITS;
+    SetCondition(contact, other, other.GetDamagePercent());
+    if (self.GetBandReach(EMITTER_KINDS) > 0)
+        ListEmitters(contact, self);
+}
+
 void ReportToBaseOf(Unit& self, Unit& other)
 {
     SideContacts* const record = UnitDetection::RecordOf(self);
     if (record == nullptr)
         return;
+    // A base is reported to nearly every record in every pair pass, and the
+    // record nearly always holds it already: the report is built in place
+    // and merged, and allocated only when the record has to list it.
+    {
+        Contact report(other, 0);
+        FillBaseReport(report, self, other);
+        if (record->MergeIntoHeld(report))
+            return;
+    }
     auto* contact = new Contact(other, 0);
     AllocationCheck(contact);
-    contact->sideId = static_cast<uint8_t>(other.GetSideID());
-    contact->identifiedAs = other.GetAnnexID();
-    contact->sizeClass = other.GetSizeClass();
-    contact->name = other.GetName();
-    contact->knownBits |= FULL_KNOWN_BITS;
-    SetCondition(*contact, other, other.GetDamagePercent());
-    if (self.GetBandReach(EMITTER_KINDS) > 0)
-        ListEmitters(*contact, self);
+    FillBaseReport(*contact, self, other);
     record->MergeContact(&contact);
 }
 

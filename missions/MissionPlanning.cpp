@@ -122,6 +122,29 @@ Estimate EstimateOf(uint32_t c, uint8_t sizeClass)
     }
 }
 
+// Whether the range NavMath::Get_Range would work out from `from` to `to`
+// surely exceeds `limit` (range units), told from the latitudes alone: no
+// leg is shorter than its difference of latitude (a minute of arc and a
+// nautical mile are both 4096 units), and the worked-out range, on integer
+// trigonometry, is given a margin of a sixteenth and 16 nautical miles. Only
+// for points on the earth less than 90 degrees of longitude apart: the full
+// test answers the others, and reports antipodal points.
+bool SurelyBeyondByLatitude(LatLonPoint from, LatLonPoint to, uint32_t limit)
+{
+    if (from.lat < -ANGLE_RIGHT || from.lat > ANGLE_RIGHT || to.lat < -ANGLE_RIGHT || to.lat > ANGLE_RIGHT)
+        return false;
+    int64_t dlon = int64_t{to.lon} - from.lon;
+    if (dlon > ANGLE_HALF)
+        dlon -= ANGLE_FULL;
+    else if (dlon < -ANGLE_HALF)
+        dlon += ANGLE_FULL;
+    if (dlon > ANGLE_RIGHT || dlon < -ANGLE_RIGHT)
+        return false;
+    const int64_t dlat = int64_t{to.lat} - from.lat;
+    const int64_t bound = int64_t{limit} + limit / 16 + 16 * int64_t{RANGE_PER_NM};
+    return dlat > bound || -dlat > bound;
+}
+
 // The bearing from the unit to the contact lies within 5 degrees of the
 // contact's course (whole degrees).
 bool IsOnContactCourse(int32_t bearing, const Contact& contact)
@@ -159,6 +182,9 @@ public:
     {
         Answer& answer = AnswerOf(i, targetClass);
         const auto reach = static_cast<uint32_t>(answer.reach);
+        // Most contacts of a scan lie far north or south of most units.
+        if (SurelyBeyondByLatitude(units_[i]->GetPosition(), where, reach))
+            return false;
         if (!answer.cosineKnown) {
             answer.leastCosine = LeastCosineOf(reach);
             answer.cosineKnown = true;

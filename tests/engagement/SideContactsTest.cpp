@@ -83,6 +83,38 @@ TEST_F(SideRecordTest, DetectionsOfOwnUnitsAreDiscarded)
     EXPECT_EQ(record.GetContact(30), nullptr);
 }
 
+TEST_F(SideRecordTest, MergingIntoHeldTakesOwnAndHeldUnitsAndLeavesNewOnesToBeListed)
+{
+    world.AddUnit(30, 'S', 1, SEA);
+    record.AddUnit(30);
+    Merge(Detect(31));
+    const uint16_t last = record.lastContactNumber;
+
+    // An own unit: taken (discarded), nothing listed.
+    Contact own(*gam2arena::FindUnit(30), 1);
+    EXPECT_TRUE(record.MergeIntoHeld(own));
+    EXPECT_EQ(record.GetContact(30), nullptr);
+
+    // A held unit: merged into the held contact, which keeps its number.
+    Contact news(*gam2arena::FindUnit(31), 1);
+    news.identifiedAs = 7;
+    news.sideId = 2;
+    EXPECT_TRUE(record.MergeIntoHeld(news));
+    ASSERT_NE(record.GetContact(31), nullptr);
+    EXPECT_EQ(record.GetContact(31)->identifiedAs, 7);
+    EXPECT_EQ(record.GetContact(31)->sideId, 2);
+    EXPECT_EQ(record.GetContact(31)->contactNumber, 1);
+
+    // Any other unit: refused, the list unchanged; MergeContact lists it.
+    Contact* fresh = Detect(32);
+    EXPECT_FALSE(record.MergeIntoHeld(*fresh));
+    EXPECT_EQ(record.GetContact(32), nullptr);
+    EXPECT_EQ(record.lastContactNumber, last);
+    Merge(fresh);
+    ASSERT_NE(record.GetContact(32), nullptr);
+    EXPECT_EQ(record.GetContact(32)->contactNumber, last + 1);
+}
+
 TEST_F(SideRecordTest, OwnUnitsGroupsAndTheirEvents)
 {
     FakeUnit& group = world.AddUnit(40, 'G', 0);

@@ -824,6 +824,42 @@ TEST(UpdatePairDetection, TheLinkRangeBoundsGiveTheSameContactsAndJammingAsTheEx
     }
 }
 
+// A unit's own look (DetectUnit) works out the range only when its
+// jamming, link or sensors read it: with and without links, the cheap
+// bounds give what the exact ranges give.
+TEST(DetectUnit, TheRangeBoundsGiveTheSameContactsAndJammingAsTheExactLook)
+{
+    for (const bool links : {false, true}) {
+        std::vector<detectionscene::Posted> contacts[2];
+        std::vector<detectionscene::Jamming> jamming[2];
+        for (int exact = 0; exact < 2; ++exact) {
+            detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 400, 2025);
+            ASSERT_TRUE(scene.ok);
+            if (links)
+                scene.AddLinks();
+            const bool previous = SetPairReachShortcut(exact == 0);
+            scene.arena.SetGameTime(GameTime(60));
+            scene.LookPass();
+            scene.arena.SetGameTime(GameTime(75));
+            scene.LookPass();
+            SetPairReachShortcut(previous);
+            contacts[exact] = scene.posted;
+            jamming[exact] = scene.JammingEntries();
+        }
+        SCOPED_TRACE(links ? "with links" : "without links");
+        EXPECT_GT(contacts[0].size(), 100u);
+        EXPECT_GT(jamming[0].size(), 10u);
+        ASSERT_EQ(contacts[0].size(), contacts[1].size());
+        for (size_t i = 0; i < contacts[0].size(); ++i) {
+            ASSERT_EQ(contacts[0][i], contacts[1][i]) << "contact " << i;
+        }
+        ASSERT_EQ(jamming[0].size(), jamming[1].size());
+        for (size_t i = 0; i < jamming[0].size(); ++i) {
+            ASSERT_EQ(jamming[0][i], jamming[1][i]) << "jamming entry " << i;
+        }
+    }
+}
+
 // ---- sonobuoy lines ----
 
 // A line of the player's side laid in play from two buoys 20 nm apart on

@@ -162,6 +162,41 @@ TEST(MissionPlanning, ScanAsksEachReachOncePerClass)
     EXPECT_EQ(second.reachAsked, (std::vector<uint32_t>{0x4, 0x1, 0x4, 0x1}));
 }
 
+// A scan's reach test answers as the test asked alone for contacts all
+// around a unit near the date line: within its reach, just beyond it, and
+// far to the north and south, where the latitudes alone settle it.
+TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAllAroundAUnit)
+{
+    PlanningWorld world;
+    const LatLonPoint at{60 * ANGLE_PER_DEGREE, 179 * ANGLE_PER_DEGREE + 50 * ANGLE_PER_MINUTE};
+    world.AddUnit(1, 'S', at).reachByClass = {{0x1, 300}};   // 30 nm against surface
+    std::vector<Contact*> contacts;
+    uint16_t id = 40;
+    for (int32_t northNm = -90; northNm <= 90; northNm += 6) {
+        for (int32_t eastMinutes = -80; eastMinutes <= 80; eastMinutes += 20) {
+            int32_t lon = at.lon + eastMinutes * ANGLE_PER_MINUTE;
+            if (lon > ANGLE_HALF)
+                lon -= ANGLE_FULL;
+            contacts.push_back(&world.AddContact(id++, 0x1, {at.lat + northNm * ANGLE_PER_MINUTE, lon}));
+        }
+    }
+    std::vector<bool> alone;
+    size_t within = 0;
+    for (Contact* contact : contacts) {
+        alone.push_back(world.mission.IsContactInReach(contact, world.record));
+        within += alone.back() ? 1 : 0;
+        contact->changeBits = 0x1;
+    }
+    ASSERT_GT(within, 10u);
+    ASSERT_LT(within, contacts.size() / 2);
+
+    world.mission.QueuePlanning();
+    world.mission.PlanStep();
+    ASSERT_EQ(world.mission.scheduled.size(), contacts.size());
+    for (size_t i = 0; i < contacts.size(); ++i)
+        EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << "contact " << contacts[i]->GetKey();
+}
+
 TEST(MissionPlanning, ReCheckIntervals)
 {
     struct Row {

@@ -144,6 +144,18 @@ public:
         return pairs;
     }
 
+    // One look of every unit at every other: DetectUnit both ways of every
+    // pair, as the pass does for pairs only one side of which looks.
+    void LookPass()
+    {
+        for (Unit* a = units.First(); a != nullptr; a = a->GetNext()) {
+            for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext()) {
+                a->DetectUnit(*b);
+                b->DetectUnit(*a);
+            }
+        }
+    }
+
     // Every third unit takes part in data links, reaching 5 to 64 nm (about
     // the sensors' reach); every eleventh moves to a second record of its
     // side, so that friendly pairs both share a record and link two.
