@@ -84,7 +84,7 @@ public:
     PanelButton* pathButton = nullptr;   // kind 1: path plotting
     PanelButton* zoneButton = nullptr;   // kind 2: zone plotting
 
-    // (G) The event handling's own steps.
+    // The event handling's own steps.
     // Draws gDragRect inverted (entry 19, exclusive-or) clipped to the
     // client region: twice at one place leaves nothing.
     void DrawDragOutline();
@@ -110,7 +110,7 @@ private:
     void AppendPlotPoint(UI_MESSAGE& event, bool clearOnNewList);
 };
 
-// (G) gMapMode while a selection rectangle is dragged.
+// gMapMode values of the zoom window's own modes.
 constexpr uint16_t MAP_MODE_ZOOM_RECTANGLE = 1;
 constexpr uint16_t MAP_MODE_SELECTION_RECTANGLE = 18;
 constexpr uint16_t MAP_MODE_FIRE_AT_SPOT = 24;

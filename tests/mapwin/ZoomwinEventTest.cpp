@@ -17,6 +17,7 @@
 #include "widgets/UI_WIDGET.h"
 #include "windows/AttackPick.h"
 #include "windows/Interface.h"
+#include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
 
 namespace {
@@ -303,6 +304,26 @@ TEST_F(ZoomEvents, AShiftPressTogglesTheObjectUnderThePointerInTheSelection)
     shiftPress(200);
     EXPECT_EQ(gSelectedObjects.First(), nullptr);
     EXPECT_EQ(gCurrentObjectID, SHIP);
+}
+
+TEST_F(ZoomEvents, AMoveOrSizeAsksForARefitThatComingToTheFrontClearsAndMakesTheWindowActive)
+{
+    gActiveMapWindow = nullptr;
+    window->refitPending = 0;
+    UI_MESSAGE restored(UI_CODE_RESTORE);
+    window->Event(&restored);
+    EXPECT_EQ(window->refitPending, 1);
+    window->redraws.clear();
+    UI_MESSAGE front(UI_CODE_DRAW_CURRENT);
+    front.rect = window->screenRect;
+    window->Event(&front);
+    EXPECT_EQ(window->refitPending, 0);
+    EXPECT_EQ(gActiveMapWindow, window);
+    ASSERT_FALSE(window->redraws.empty());
+    EXPECT_TRUE(window->redraws.back());
+    // Laid out where it stands: the picture does not move.
+    EXPECT_EQ(window->GetShownArea().left, shown.left);
+    EXPECT_EQ(window->GetShownArea().top, shown.top);
 }
 
 // The main window: takes every key and answers 777.
