@@ -120,9 +120,32 @@ public:
 
     BitmapButton* iconButton = nullptr;   // the picture shown while minimized; null without one
 
+    // The event handling's own steps.
+    // Draws gDragRect inverted (entry 19, exclusive-or) clipped to the
+    // client region: twice at one place leaves nothing.
+    void DrawDragOutline();
+    // gDragRect becomes all five points at (x, y), drawn inverted.
+    void StartDragOutline(int32_t x, int32_t y);
+    // What a release of a zoom rectangle (gMapMode 1) opens: the new window
+    // on the map rectangle from topLeft to bottomRight
+    // (create_zoom_window). Tests may put their own routine in its place.
+    static void (*openRectangle)(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight);
+
 private:
     // The steps of construction after the type is known.
     void Build(int16_t x, int16_t width);
+    void CancelMode(UI_MESSAGE& event);
+    void ToggleSelected(UI_MESSAGE& event);
+    int32_t Drag(UI_MESSAGE& event, int32_t code);
+    int32_t Release(UI_MESSAGE& event, int32_t code);
+    void ReleaseRectangle(UI_MESSAGE& event);
+    void ReleasePlotting(UI_MESSAGE& event);
+    int32_t ReleaseRangeLine(UI_MESSAGE& event, int32_t code);
+    void Recentre(UI_MESSAGE& event);
+    // The leg walk of PickWaypoint: true when a leg's midpoint lies in rect.
+    bool PickLeg(const XYRect& rect);
+    // Appends a plotted point at the pointer after gCurrentWaypoint.
+    void AppendPlotPoint(UI_MESSAGE& event, bool clearOnNewList);
 };
 
 // The rubber band's shared state (RubberBand.cpp): the node the drag is
@@ -131,3 +154,10 @@ private:
 // their last values after a drag; gRubberBandKind is Map_Window.h's.
 extern PositionNode* tempPoint;
 extern XYPoint gRubberBandEnd;
+
+// gMapMode values of the zoom window's own modes.
+constexpr uint16_t MAP_MODE_ZOOM_RECTANGLE = 1;
+constexpr uint16_t MAP_MODE_SELECTION_RECTANGLE = 18;
+constexpr uint16_t MAP_MODE_FIRE_AT_SPOT = 24;
+// The routine create_zoom_window is reached through by default.
+void ZoomwinOpenRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight);

@@ -1,28 +1,423 @@
 // ZoomwinEvent.cpp: the zoom window's event handling (keys, the framework's
 // window events, drags, releases, recentring) and the waypoint helpers.
+//
+// The framework's event map (class 18, widgets/EventColourTables.cpp) gives
+// the codes this window takes from the mouse: 1001 a pointer move with no
+// button held (raw 0x0000), 1003 a left press (0x1100), 1004 a move with the
+// left button held, 1005 a left release, 1006 a right press (raw 0x2200).
+// A left press with Shift held (raw 0x1103: button change 0x1000, left
+// button 0x100, either Shift key 3) has no entry, so it reaches the window
+// as the raw mouse type 30: it toggles an object in the selection.
 #include "mapwin/Zoomwin.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
+#include "bridge/PlayerSide.h"
+#include "bridge/gam2grp.h"
+#include "core/Geometry.h"
+#include "core/IDList.h"
+#include "mapwin/MapDisplaySettings.h"
+#include "mapwin/MapDraw.h"
+#include "missions/MissionCalls.h"
+#include "units/PositionNode.h"
+#include "widgets/DrawingPrimitives.h"
+#include "widgets/TimeOfDay.h"
+#include "widgets/UI_SCREEN.h"
+#include "windows/AttackPick.h"
+#include "windows/GameBookTopic.h"
+#include "windows/MapColourTable.h"
+#include "windows/MapWindowState.h"
+#include "windows/PanelButton.h"
+#include "windows/WindowLookup.h"
+#include "world/ui2map.h"
 
 DragOutline gDragRect;
 XYPoint gLastPlotPoint;
 int32_t gLastClickTime = 0;
 uint8_t gMapEventTaken = 0;
 
+namespace {
+
+constexpr int32_t KEY_ESCAPE = 0x011B;
+constexpr int32_t RAW_SHIFT_PRESS = 0x1103;     // a left press with Shift held
+constexpr int32_t BOOK_TOPIC_MAP = 0x4000A;     // the reference book's map topic
+constexpr int32_t DOUBLE_CLICK_HUNDREDTHS = 50; // the framework's double-click interval
+constexpr int32_t MIN_RECTANGLE_PIXELS = 11;    // least zoom or selection rectangle, each way
+constexpr int16_t RECTANGLE_COLOUR = 19;        // map colour entry of the dragged outline
+
+// Set by the first event any zoom window handles.
+bool gClickTimeStarted = false;
+
+// The event's pointer lies in the client region, edges included.
+bool Inside(const Map_Window& window, const UI_MESSAGE& event)
+{
+    const UI_RECT* const client = window.GetClientRegion();
+    return client != nullptr && event.point.column >= client->left && event.point.column <= client->right &&
+           event.point.line >= client->top && event.point.line <= client->bottom;
+}
+
+// The two pixel rectangles (edges included) share a pixel.
+bool Overlap(const UI_RECT& a, const UI_RECT& b)
+{
+    return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
+           std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
+}
+
+// The outline's moving corner goes to (x, y); the press corner stays.
+void MoveDragCorner(int32_t x, int32_t y)
+{
+    int32_t* const p = gDragRect.points;
+    const int32_t x1 = p[0];
+    const int32_t y1 = p[1];
+    const int32_t outline[10] = {x1, y1, x, y1, x, y, x1, y, x1, y1};
+    std::copy(outline, outline + 10, p);
+}
+
+// A map point's xy, the projection brought up to date first.
+XYPoint NodeXY(PositionNode& node)
+{
+    XYPoint at;
+    node.GetXY(at, true);
+    return at;
+}
+
+// Calls the pick slot with (unit, list): the slot is copied first, since the
+// routine in it may end the pick and empty it.
+void CallPickHook(uint16_t unitID, IDList& list)
+{
+    if (PickUnitRoutine const hook = PickUnitHook)
+        hook(unitID, list);
+}
+
+}  // namespace
+
+void ZoomwinOpenRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight)
+{
+    window.create_zoom_window(topLeft, bottomRight);
+}
+
+void (*Zoomwin::openRectangle)(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight) = ZoomwinOpenRectangle;
+
+void Zoomwin::DrawDragOutline()
+{
+    const UI_RECT* const client = GetClientRegion();
+    if (screen == nullptr || client == nullptr)
+        return;
+    screen->DrawPolygon(screenNumber, 5, gDragRect.points, &MapColourTable[RECTANGLE_COLOUR], 0, FG_MODE_XOR,
+                        client);
+}
+
+void Zoomwin::StartDragOutline(int32_t x, int32_t y)
+{
+    const int32_t outline[10] = {x, y, x, y, x, y, x, y, x, y};
+    std::copy(outline, outline + 10, gDragRect.points);
+    DrawDragOutline();
+}
+
 int32_t Zoomwin::Event(UI_MESSAGE* event)
 {
-    return Map_Window::Event(event);
+    gMapEventTaken = 0;
+    if (!gClickTimeStarted) {
+        gClickTimeStarted = true;
+        gLastClickTime = TimeOfDayHundredths();
+    }
+    int32_t code = MapEvent(event, UI_ID_WIDGET);
+
+    // Minimized: the window only passes on what it does not use.
+    if ((status & UI_STATUS_MINIMIZED) != 0)
+        return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
+
+    if (event->type == UI_CODE_RESTORE || event->type == UI_CODE_MAXIMIZE) {
+        refitPending = 1;
+    } else if (event->type == UI_KEY_EVENT) {
+        if (event->code == KEY_ESCAPE)
+            CancelMode(*event);
+        code = UI_WINDOW::Event(event);
+        if (code == UI_KEY_EVENT || code == UI_CODE_NOT_HANDLED) {
+            bool taken = gMapEventTaken != 0;
+            const bool handled = HandleKey(*event, code, taken);
+            gMapEventTaken = taken ? 1 : 0;
+            if (handled)
+                return code;
+        }
+    }
+
+    switch (code) {
+    case UI_CODE_DRAW_CURRENT: {
+        SetGameBookTopicFromText(BOOK_TOPIC_MAP);
+        gActiveMapWindow = this;
+        if (!overview)
+            Layout(&event->rect);
+        refitPending = 0;
+        code = UI_WINDOW::Event(event);
+        MapUpdate_Window(GetClientRegion(), true);
+        break;
+    }
+    case UI_CODE_DRAW_INACTIVE:
+    case UI_CODE_DRAW_NORMAL: {
+        if (!Overlap(event->rect, screenRect))
+            break;
+        const UI_RECT uncovered = event->rect;
+        if (!overview)
+            Layout(nullptr);
+        code = UI_WINDOW::Event(event);
+        MapUpdate_Window(&uncovered, true);
+        break;
+    }
+    case UI_CODE_LAYOUT:
+        if (overview || refitPending)
+            FitDrawingArea();
+        code = UI_WINDOW::Event(event);
+        break;
+    case UI_KEY_EVENT:
+    case UI_CODE_POINTER_MOVE:
+        if (!SetPickCursor(*event))
+            code = UI_WINDOW::Event(event);
+        break;
+    case UI_MOUSE_EVENT:
+        if ((event->code & 0xFFFF) == RAW_SHIFT_PRESS)
+            ToggleSelected(*event);
+        else
+            code = UI_WINDOW::Event(event);
+        break;
+    case UI_CODE_PRESS:
+        code = Press(*event, code);
+        break;
+    case UI_CODE_DRAG:
+        code = Drag(*event, code);
+        break;
+    case UI_CODE_RELEASE:
+        code = Release(*event, code);
+        break;
+    case UI_CODE_RIGHT_PRESS:
+        if (Inside(*this, *event) && !overview)
+            Recentre(*event);
+        else
+            code = UI_WINDOW::Event(event);
+        break;
+    default:
+        code = UI_WINDOW::Event(event);
+        break;
+    }
+    return code;
 }
 
-PositionNode* Zoomwin::WaypointAt(PositionNode* /*head*/, int16_t /*index*/)
+void Zoomwin::CancelMode(UI_MESSAGE& event)
 {
-    return nullptr;
+    gMapMode = MAP_MODE_NORMAL;
+    if (PickUnitHook != nullptr) {
+        // The allocation windows' pick set the selection aside: it comes
+        // back before the pick ends.
+        if (PickUnitHook == EndAttackPick)
+            RestoreSelection(gSelectedObjects, &gCurrentObjectID);
+        EndPickMode();
+    }
+    RefreshChildWindows(pathButton);
+    MapUpdate_Window(GetClientRegion(), true);
+    SetPickCursor(event);
 }
 
-int16_t Zoomwin::WaypointIndex(PositionNode* /*target*/, PositionNode* /*head*/)
+void Zoomwin::ToggleSelected(UI_MESSAGE& event)
 {
+    const uint16_t id = game2ui::FindNearestObject(GetPickRect(event), 0, displayOptions);
+    if (id != 0 && id != gCurrentObjectID) {
+        if (IDNode* const node = gSelectedObjects.Find(id)) {
+            gSelectedObjects.Remove(node);
+            delete node;
+        } else {
+            gSelectedObjects.Insert(new IDNode(id));
+        }
+    }
+    MapUpdate_Window(GetClientRegion(), false);
+}
+
+int32_t Zoomwin::Drag(UI_MESSAGE& event, int32_t code)
+{
+    switch (gMapMode) {
+    case MAP_MODE_ZOOM_RECTANGLE:
+    case MAP_MODE_SELECTION_RECTANGLE:
+        DrawDragOutline();
+        MoveDragCorner(event.point.column, event.point.line);
+        DrawDragOutline();
+        return code;
+    case MAP_MODE_PATH_EDIT:
+        drag_rubber_band(event.point.column, event.point.line);
+        return code;
+    case MapDraw::MAP_MODE_RANGE_LINE:
+        MapDraw::MoveRangeLine(*this, event.point.column, event.point.line);
+        return code;
+    default:
+        return UI_WINDOW::Event(&event);
+    }
+}
+
+int32_t Zoomwin::Release(UI_MESSAGE& event, int32_t code)
+{
+    switch (gMapMode) {
+    case MAP_MODE_ZOOM_RECTANGLE:
+    case MAP_MODE_SELECTION_RECTANGLE:
+        ReleaseRectangle(event);
+        return code;
+    case MAP_MODE_PLOT_PATH:
+    case MAP_MODE_PLOT_ZONE:
+        ReleasePlotting(event);
+        return code;
+    case MAP_MODE_PATH_EDIT:
+        release_rubber_band();
+        return code;
+    case MapDraw::MAP_MODE_RANGE_LINE:
+        return ReleaseRangeLine(event, code);
+    default:
+        return UI_WINDOW::Event(&event);
+    }
+}
+
+void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
+{
+    DrawDragOutline();
+    MoveDragCorner(event.point.column, event.point.line);
+    // The corners as the framework's 16-bit pixels.
+    const auto x1 = static_cast<int16_t>(gDragRect.points[0]);
+    const auto y1 = static_cast<int16_t>(gDragRect.points[1]);
+    const auto x2 = static_cast<int16_t>(gDragRect.points[4]);
+    const auto y2 = static_cast<int16_t>(gDragRect.points[5]);
+    const int32_t xmin = std::min(x1, x2);
+    const int32_t xmax = std::max(x1, x2);
+    const int32_t ymin = std::min(y1, y2);
+    const int32_t ymax = std::max(y1, y2);
+    const uint16_t mode = gMapMode;
+    if (xmax - xmin < MIN_RECTANGLE_PIXELS || ymax - ymin < MIN_RECTANGLE_PIXELS) {
+        gMapMode = MAP_MODE_NORMAL;
+        return;
+    }
+    XYPoint topLeft = PixelToMap(xmin, ymin);
+    XYPoint bottomRight = PixelToMap(xmax, ymax);
+    if (mode == MAP_MODE_ZOOM_RECTANGLE) {
+        gMapMode = MAP_MODE_NORMAL;
+        openRectangle(*this, topLeft, bottomRight);
+        return;
+    }
+    const XYRect area(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    gCurrentObjectID = 0;
+    ClearSelection();
+    gSelectedObjects.DeleteAll();
+    Game2UI2::CollectObjectsInRect(gSelectedObjects, area, displayOptions);
+    ToggleMarkedInRect(area);
+    MapUpdate_Window(GetClientRegion(), false);
+    // Every selection rectangle ends the mode, also one handed to the
+    // allocation windows' pick: left at 18 it would stop the step refresh
+    // of every map window.
+    gMapMode = MAP_MODE_NORMAL;
+    CallPickHook(0, gSelectedObjects);
+}
+
+void Zoomwin::ReleasePlotting(UI_MESSAGE& event)
+{
+    const int32_t now = TimeOfDayHundredths();
+    PositionNode* const before = gCurrentWaypoint != nullptr ? gCurrentWaypoint->GetPrev() : nullptr;
+    const bool quick = ElapsedHundredths(gLastClickTime, now) < 2 * DOUBLE_CLICK_HUNDREDTHS;
+    if (quick && before != nullptr &&
+        IsNearPoint(NodeXY(*before), PixelToMap(event.point.column, event.point.line), 10) &&
+        Inside(*this, event)) {
+        PanelButton* const button = gMapMode == MAP_MODE_PLOT_PATH ? pathButton : zoneButton;
+        if (button != nullptr) {
+            button->armed = 1;
+            UI_MESSAGE select = event;
+            select.type = UI_CODE_SELECT;
+            button->Event(&select);
+        }
+        RefreshChildWindows(pathButton);
+        gMapMode = MAP_MODE_NORMAL;
+        return;
+    }
+    gLastClickTime = now;
+}
+
+int32_t Zoomwin::ReleaseRangeLine(UI_MESSAGE& event, int32_t code)
+{
+    MapDraw::EndRangeLine(*this);
+    const uint16_t found = game2ui::FindNearestObject(GetPickRect(event), 0, displayOptions);
+    if (found == 0)
+        return UI_WINDOW::Event(&event);
+    const XYPoint at = PixelToMap(event.point.column, event.point.line);
+    if (found != gCurrentObjectID && !IsNearPoint(MapDraw::anchor, at, 20)) {
+        gam2grp::GroupTwoUnits(found, gCurrentObjectID);
+        ClearSelection();
+        if ((displayOptions & MapOption::GROUPS) != 0) {
+            if (const uint16_t group = gam2grp::GetGroupID(gCurrentObjectID))
+                gCurrentObjectID = group;
+        }
+        ReplaceCurrentPath(Game2UI2::CopyUnitPath(gCurrentObjectID));
+    } else if (PickUnitHook != nullptr && found == gCurrentObjectID) {
+        const int32_t now = TimeOfDayHundredths();
+        if (ElapsedHundredths(gLastClickTime, now) < 3 * DOUBLE_CLICK_HUNDREDTHS)
+            CallPickHook(gCurrentObjectID, gSelectedObjects);
+        else
+            gLastClickTime = now;
+    }
+    return code;
+}
+
+void Zoomwin::Recentre(UI_MESSAGE& event)
+{
+    XYRect bounds;
+    ui2map::GetMapBounds(bounds);
+    const XYPoint at = PixelToMap(event.point.column, event.point.line);
+    XYRect& s = shownArea;
+    int64_t dx = int64_t{at.x} - (int64_t{s.left} + ((int64_t{s.right} - s.left) >> 1));
+    int64_t dy = int64_t{at.y} - (int64_t{s.top} + ((int64_t{s.bottom} - s.top) >> 1));
+    // Never past the map's edges: north first, then west, south and east.
+    if (s.top + dy > bounds.top)
+        dy = int64_t{bounds.top} - s.top;
+    if (s.left + dx < bounds.left)
+        dx = int64_t{bounds.left} - s.left;
+    if (s.bottom + dy < bounds.bottom)
+        dy = int64_t{bounds.bottom} - s.bottom;
+    if (s.right + dx > bounds.right)
+        dx = int64_t{bounds.right} - s.right;
+    s = XYRect(static_cast<int32_t>(s.left + dx), static_cast<int32_t>(s.top + dy),
+               static_cast<int32_t>(s.right + dx), static_cast<int32_t>(s.bottom + dy));
+    MapUpdate_Window(GetClientRegion(), true);
+}
+
+PositionNode* Zoomwin::WaypointAt(PositionNode* head, int16_t index)
+{
+    if (head == nullptr || index == 0)
+        return nullptr;
+    if (index < 0)
+        return head;
+    PositionNode* at = head;
+    for (; at != nullptr && index > 0; --index)
+        at = at->GetNext();
+    return at;
+}
+
+int16_t Zoomwin::WaypointIndex(PositionNode* target, PositionNode* head)
+{
+    if (target == nullptr || head == nullptr)
+        return 0;
+    const LatLonPoint wanted = target->GetPosition();
+    if (head->GetPosition() == wanted)
+        return -1;
+    int16_t steps = 1;
+    for (PositionNode* at = head->GetNext(); at != nullptr && steps > 0; at = at->GetNext(), ++steps) {
+        if (at->GetPosition() == wanted)
+            return steps;
+    }
     return 0;
 }
 
-bool Zoomwin::IsNearPoint(XYPoint /*centre*/, XYPoint /*p*/, int16_t /*tenths*/)
+bool Zoomwin::IsNearPoint(XYPoint centre, XYPoint p, int16_t tenths)
 {
-    return false;
+    const int64_t scale = GetScale();
+    const int64_t half = tenths == 10 ? 5 * scale : (int64_t{tenths} * 5 * scale) / 10;
+    const auto clampToInt = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const XYRect square(clampToInt(centre.x - half), clampToInt(centre.y + half), clampToInt(centre.x + half),
+                        clampToInt(centre.y - half));
+    return Geometry::Point_In_XYRect(square, p);
 }

@@ -1,0 +1,441 @@
+// Tests of the zoom window's event handling: zoom and selection rectangles,
+// the double click that ends plotting, the range line's release (grouping
+// and the pick slot), Escape, recentring, the Shift press that toggles the
+// selection, a minimized window's keys, and the waypoint helpers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "bridge/InterfaceState.h"
+#include "core/gam2arena.h"
+#include "mapwin/MapDraw.h"
+#include "support/ZoomEventWorld.h"
+#include "units/GroupIdentity.h"
+#include "units/PositionNode.h"
+#include "widgets/UI_WIDGET.h"
+#include "windows/AttackPick.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowState.h"
+#include "windows/PanelButton.h"
+
+namespace {
+
+using namespace zoomworld;
+using mapworld::KindUnit;
+
+constexpr uint16_t SHIP = 41;
+constexpr uint16_t SECOND_SHIP = 42;
+constexpr uint16_t THIRD_SHIP = 43;
+constexpr int32_t KEY_ESCAPE = 0x011B;
+
+using ZoomEvents = ZoomEventWorld;
+
+TEST_F(ZoomEvents, ARectangleOpensFromElevenPixelsEachWayWhicheverWayItIsDragged)
+{
+    struct Row {
+        const char* name;
+        int32_t fromX, fromY, toX, toY;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"10 by 10", 100, 100, 110, 110, false},
+        {"10 across, 11 down", 100, 100, 110, 111, false},
+        {"11 across, 10 down", 100, 100, 111, 110, false},
+        {"11 by 11", 100, 100, 111, 111, true},
+        {"11 by 11 dragged up and left", 111, 111, 100, 100, true},
+        {"11 by 11 dragged up and right", 100, 111, 111, 100, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OpenedRectangles().clear();
+        gMapMode = MAP_MODE_ZOOM_BOX;
+        Press(Column(row.fromX), Line(row.fromY));
+        EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_RECTANGLE);
+        Drag(Column(row.fromX + 3), Line(row.fromY + 4));
+        Drag(Column(row.toX), Line(row.toY));
+        Release(Column(row.toX), Line(row.toY));
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        ASSERT_EQ(OpenedRectangles().size(), row.opens ? 1u : 0u);
+        if (!row.opens)
+            continue;
+        // The same map rectangle, top left first, whatever the drag.
+        EXPECT_EQ(OpenedRectangles()[0].topLeft, MapAt(Column(100), Line(100)));
+        EXPECT_EQ(OpenedRectangles()[0].bottomRight, MapAt(Column(111), Line(111)));
+    }
+}
+
+TEST_F(ZoomEvents, ASelectionRectangleSelectsWhatItHoldsAndEndsTheModeEvenForThePickSlot)
+{
+    ShipAt(SHIP, Column(120), Line(120));
+    ShipAt(SECOND_SHIP, Column(150), Line(140));
+    ShipAt(THIRD_SHIP, Column(300), Line(250));   // outside
+    const uint16_t point = PointAt(Column(130), Line(150));
+    struct Row {
+        const char* name;
+        PickUnitRoutine hook;
+        int32_t toX, toY;
+        std::vector<uint16_t> selected;
+        size_t pickCalls;
+    };
+    const Row rows[] = {
+        {"no pick armed", nullptr, 200, 200, {SHIP, SECOND_SHIP}, 0},
+        {"a pick armed", RecordPick, 200, 200, {SHIP, SECOND_SHIP}, 1},
+        {"too small: nothing", RecordPick, 105, 200, {THIRD_SHIP}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PickCalls().clear();
+        gMarkedObjects.DeleteAll();
+        gSelectedObjects.DeleteAll();
+        gSelectedObjects.Insert(new IDNode(THIRD_SHIP));
+        gCurrentObjectID = THIRD_SHIP;
+        PickUnitHook = row.hook;
+        Press(Column(100), Line(100));   // nothing there
+        EXPECT_EQ(gMapMode, MAP_MODE_SELECTION_RECTANGLE);
+        Drag(Column(row.toX), Line(row.toY));
+        Release(Column(row.toX), Line(row.toY));
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        std::vector<uint16_t> selected = IdsOf(gSelectedObjects);
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, row.selected);
+        ASSERT_EQ(PickCalls().size(), row.pickCalls);
+        if (row.pickCalls != 0) {
+            EXPECT_EQ(gCurrentObjectID, 0);
+            EXPECT_EQ(PickCalls()[0].unitID, 0);
+            EXPECT_EQ(PickCalls()[0].selection.size(), 2u);
+        }
+        // The reference point inside is marked with the objects.
+        EXPECT_EQ(gMarkedObjects.Find(point) != nullptr, row.selected.size() == 2);
+    }
+}
+
+TEST_F(ZoomEvents, AQuickSecondClickOnTheSameSpotEndsPlotting)
+{
+    struct Row {
+        const char* name;
+        uint16_t mode;
+        int32_t apart;      // pixels between the two clicks
+        int32_t interval;   // hundredths between the releases
+        bool ends;
+    };
+    const Row rows[] = {
+        {"path, one spot, 0.6 s", MAP_MODE_PLOT_PATH, 0, 60, true},
+        {"path, 4 pixels, 0.6 s", MAP_MODE_PLOT_PATH, 4, 60, true},
+        {"path, 6 pixels, 0.6 s", MAP_MODE_PLOT_PATH, 6, 60, false},
+        {"path, one spot, 1 s", MAP_MODE_PLOT_PATH, 0, 100, false},
+        {"zone, one spot, 0.99 s", MAP_MODE_PLOT_ZONE, 0, 99, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClearInterfaceSelection();
+        gMapMode = row.mode;
+        Click(Column(200), Line(150));
+        EXPECT_EQ(gMapMode, row.mode);   // the first point never ends it
+        session.time.Advance(row.interval);
+        Click(Column(200 + row.apart), Line(150));
+        EXPECT_EQ(gMapMode, row.ends ? MAP_MODE_NORMAL : row.mode);
+        EXPECT_EQ(Count(gCurrentPath), 2);
+        session.time.Advance(500);
+    }
+}
+
+TEST_F(ZoomEvents, TheRangeLineReleasedOnAnotherUnitPastTenPixelsGroupsThem)
+{
+    ShipAt(SHIP, Column(100), Line(100));
+    struct Row {
+        const char* name;
+        int32_t otherX;   // where the second ship lies and the line is released
+        bool releaseOnSelf;
+        bool groups;
+    };
+    const Row rows[] = {
+        {"30 pixels away", 130, false, true},
+        {"8 pixels away", 108, false, false},
+        {"back on the unit itself", 160, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KindUnit& other = ShipAt(SECOND_SHIP, Column(row.otherX), Line(100));
+        gCurrentObjectID = 0;
+        Press(Column(100), Line(100));
+        EXPECT_EQ(gCurrentObjectID, SHIP);
+        EXPECT_EQ(gMapMode, MapDraw::MAP_MODE_RANGE_LINE);
+        const int32_t releaseX = row.releaseOnSelf ? 100 : row.otherX;
+        Drag(Column(releaseX), Line(100));
+        Release(Column(releaseX), Line(100));
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        EXPECT_EQ(gam2grp::GetGroupID(SECOND_SHIP) != 0, row.groups);
+        if (row.groups)
+            EXPECT_EQ(gam2grp::GetGroupID(SECOND_SHIP), gam2grp::GetGroupID(SHIP));
+        arena->GetUnitList().Remove(&other);
+        delete &other;
+    }
+}
+
+TEST_F(ZoomEvents, TheRangeLineReleasedOnTheCurrentUnitFeedsThePickSlotWithinOneAndAHalfSeconds)
+{
+    ShipAt(SHIP, Column(100), Line(100));
+    PickUnitHook = RecordPick;
+    session.time.Set(3 * 360000);
+    const auto clickShip = [&] {
+        Press(Column(100), Line(100));
+        Release(Column(100), Line(100));
+    };
+    clickShip();
+    EXPECT_TRUE(PickCalls().empty());   // starts the timer
+    session.time.Advance(149);
+    clickShip();
+    ASSERT_EQ(PickCalls().size(), 1u);
+    EXPECT_EQ(PickCalls()[0].unitID, SHIP);
+    session.time.Advance(400);
+    clickShip();
+    session.time.Advance(150);
+    clickShip();
+    EXPECT_EQ(PickCalls().size(), 1u);   // too slow: only the timer again
+}
+
+TEST_F(ZoomEvents, EscapeEndsTheModeAndEmptiesThePickSlotGivingTheSetAsideSelectionBack)
+{
+    struct Row {
+        const char* name;
+        PickUnitRoutine hook;
+        uint16_t current;
+        std::vector<uint16_t> selected;
+    };
+    const Row rows[] = {
+        {"a pick of the allocation windows", EndAttackPick, SHIP, {SECOND_SHIP}},
+        {"another pick", RecordPick, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        IDList aside;
+        aside.Insert(new IDNode(SECOND_SHIP));
+        SaveSelection(aside, SHIP);
+        ClearInterfaceSelection();
+        gMapMode = MAP_MODE_PLOT_PATH;
+        PickUnitHook = row.hook;
+        UI_MESSAGE escape(UI_KEY_EVENT);
+        escape.code = KEY_ESCAPE;
+        window->Event(&escape);
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        EXPECT_EQ(PickUnitHook, nullptr);
+        EXPECT_TRUE(PickCalls().empty());
+        EXPECT_EQ(gCurrentObjectID, row.current);
+        EXPECT_EQ(IdsOf(gSelectedObjects), row.selected);
+        ASSERT_FALSE(window->redraws.empty());
+        EXPECT_TRUE(window->redraws.back());
+    }
+}
+
+TEST_F(ZoomEvents, ARightPressRecentresNoFurtherThanTheMapBounds)
+{
+    const UI_RECT& c = Client();
+    const int32_t width = shown.right - shown.left;
+    const int32_t height = shown.top - shown.bottom;
+    // An edge expected at a map bound; the others only keep the size.
+    constexpr int32_t ANY = INT32_MIN;
+    struct Row {
+        const char* name;
+        XYRect start;
+        int32_t column, line;
+        bool overview;
+        int32_t left, top, right, bottom;   // ANY: not at a bound
+        bool unchanged;
+    };
+    const XYRect west(bounds.left + 1000, shown.top, bounds.left + 1000 + width, shown.bottom);
+    const XYRect north(shown.left, bounds.top - 500, shown.right, bounds.top - 500 - height);
+    const XYRect southEast(bounds.right - width - 300, bounds.bottom + height + 300, bounds.right - 300,
+                           bounds.bottom + 300);
+    const Row rows[] = {
+        {"west edge", west, c.left, (c.top + c.bottom) / 2, false, bounds.left, ANY, ANY, ANY, false},
+        {"north edge", north, (c.left + c.right) / 2, c.top, false, ANY, bounds.top, ANY, ANY, false},
+        {"south-east corner", southEast, c.right, c.bottom, false, ANY, ANY, bounds.right, bounds.bottom, false},
+        {"overview", west, c.left, c.top, true, ANY, ANY, ANY, ANY, true},
+        {"outside the map", west, c.left - 2, c.top, false, ANY, ANY, ANY, ANY, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window->overview = row.overview ? 1 : 0;
+        window->shownArea = row.start;
+        Send(UI_CODE_RIGHT_PRESS, row.column, row.line);
+        const XYRect after = window->shownArea;
+        if (row.unchanged)
+            EXPECT_EQ(after, row.start);
+        EXPECT_EQ(after.right - after.left, width);
+        EXPECT_EQ(after.top - after.bottom, height);
+        const int32_t edges[4] = {after.left, after.top, after.right, after.bottom};
+        const int32_t wanted[4] = {row.left, row.top, row.right, row.bottom};
+        for (int i = 0; i < 4; ++i) {
+            if (wanted[i] != ANY)
+                EXPECT_EQ(edges[i], wanted[i]) << "edge " << i;
+        }
+    }
+    window->overview = 0;
+
+    // Away from the edges the pixel pressed becomes the middle.
+    window->shownArea = shown;
+    const XYPoint target = MapAt(Column(300), Line(200));
+    Send(UI_CODE_RIGHT_PRESS, Column(300), Line(200));
+    const XYRect moved = window->shownArea;
+    EXPECT_EQ(moved.right - moved.left, width);
+    EXPECT_NEAR(moved.left + width / 2, target.x, 1);
+    EXPECT_NEAR(moved.top - height / 2, target.y, 1);
+}
+
+TEST_F(ZoomEvents, AShiftPressTogglesTheObjectUnderThePointerInTheSelection)
+{
+    ShipAt(SHIP, Column(100), Line(100));
+    ShipAt(SECOND_SHIP, Column(200), Line(100));
+    gCurrentObjectID = SHIP;
+    // As the mouse makes it: a left press with Shift, which the event map
+    // leaves a raw mouse event.
+    const auto shiftPress = [&](int32_t column) {
+        UI_MESSAGE press(UI_MOUSE_EVENT);
+        press.code = 0x1103;
+        press.point = UI_POINT{Column(column), Line(100)};
+        return window->Event(&press);
+    };
+    EXPECT_EQ(shiftPress(200), UI_MOUSE_EVENT);
+    EXPECT_EQ(IdsOf(gSelectedObjects), std::vector<uint16_t>{SECOND_SHIP});
+    shiftPress(100);   // the current object stays out of the list
+    EXPECT_EQ(IdsOf(gSelectedObjects), std::vector<uint16_t>{SECOND_SHIP});
+    shiftPress(200);
+    EXPECT_EQ(gSelectedObjects.First(), nullptr);
+    EXPECT_EQ(gCurrentObjectID, SHIP);
+}
+
+TEST_F(ZoomEvents, AMoveOrSizeAsksForARefitThatComingToTheFrontClearsAndMakesTheWindowActive)
+{
+    gActiveMapWindow = nullptr;
+    window->refitPending = 0;
+    UI_MESSAGE restored(UI_CODE_RESTORE);
+    window->Event(&restored);
+    EXPECT_EQ(window->refitPending, 1);
+    window->redraws.clear();
+    UI_MESSAGE front(UI_CODE_DRAW_CURRENT);
+    front.rect = window->screenRect;
+    window->Event(&front);
+    EXPECT_EQ(window->refitPending, 0);
+    EXPECT_EQ(gActiveMapWindow, window);
+    ASSERT_FALSE(window->redraws.empty());
+    EXPECT_TRUE(window->redraws.back());
+    // Laid out where it stands: the picture does not move.
+    EXPECT_EQ(window->GetShownArea().left, shown.left);
+    EXPECT_EQ(window->GetShownArea().top, shown.top);
+}
+
+// The main window: takes every key and answers 777.
+class KeyTakingMain : public UI_WINDOW {
+public:
+    KeyTakingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type != UI_KEY_EVENT)
+            return UI_WINDOW::Event(event);
+        keys.push_back(event->code);
+        return 777;
+    }
+    std::vector<int32_t> keys;
+};
+
+TEST_F(ZoomEvents, AMinimizedWindowPassesItsKeysToTheMainWindowAndDoesNothingElse)
+{
+    auto* main = new KeyTakingMain;
+    session.desktop.Add(main);
+    window->status |= UI_STATUS_MINIMIZED;
+    gMapMode = MAP_MODE_PLOT_PATH;
+    UI_MESSAGE escape(UI_KEY_EVENT);
+    escape.code = KEY_ESCAPE;
+    EXPECT_EQ(window->Event(&escape), 777);
+    EXPECT_EQ(main->keys, std::vector<int32_t>{KEY_ESCAPE});
+    EXPECT_EQ(gMapMode, MAP_MODE_PLOT_PATH);   // not the window's Escape
+    window->status &= ~UI_STATUS_MINIMIZED;
+    session.desktop.Remove(main);
+    delete main;
+}
+
+// A chain at the latitudes given (longitude 0).
+PositionNode* Chain(std::initializer_list<int32_t> lats)
+{
+    PositionNode* first = nullptr;
+    PositionNode* last = nullptr;
+    for (const int32_t lat : lats) {
+        auto* node = new PositionNode(LatLonPoint{lat, 0});
+        if (first == nullptr)
+            first = node;
+        else
+            last->InsertChainAfter(node);
+        last = node;
+    }
+    return first;
+}
+
+TEST(ZoomWaypoints, WaypointAtAndWaypointIndexAgreeAcrossAFreshCopy)
+{
+    PositionNode* path = Chain({100, 200, 300});
+    PositionNode* second = path->GetNext();
+    PositionNode* third = second->GetNext();
+    PositionNode* elsewhere = Chain({999});
+    struct AtRow {
+        int16_t index;
+        PositionNode* head;
+        PositionNode* expected;
+    };
+    const AtRow atRows[] = {
+        {0, path, nullptr}, {-1, path, path},  {-7, path, path},    {1, path, second},
+        {2, path, third},   {3, path, nullptr}, {1, nullptr, nullptr},
+    };
+    for (const AtRow& row : atRows) {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(Zoomwin::WaypointAt(row.head, row.index), row.expected);
+    }
+    struct IndexRow {
+        const char* name;
+        PositionNode* target;
+        PositionNode* head;
+        int16_t expected;
+    };
+    const IndexRow indexRows[] = {
+        {"the head", path, path, -1},       {"the second", second, path, 1}, {"the last", third, path, 2},
+        {"not in it", elsewhere, path, 0},  {"no target", nullptr, path, 0}, {"no head", second, nullptr, 0},
+    };
+    for (const IndexRow& row : indexRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Zoomwin::WaypointIndex(row.target, row.head), row.expected);
+    }
+    // The index in the old copy finds the same place in a new one.
+    PositionNode* copy = PositionNode::CopyChain(path);
+    for (PositionNode* node : {path, second, third}) {
+        PositionNode* const found = Zoomwin::WaypointAt(copy, Zoomwin::WaypointIndex(node, path));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->GetPosition(), node->GetPosition());
+    }
+    DeletePositionNodes(&copy);
+    DeletePositionNodes(&path);
+    DeletePositionNodes(&elsewhere);
+}
+
+TEST_F(ZoomEvents, IsNearPointIsASquareOfHalfSideFiveTimesTheScalePerTenTenths)
+{
+    const int32_t scale = static_cast<int32_t>(window->GetScale());
+    ASSERT_GT(scale, 1);
+    const XYPoint centre(50000, 50000);
+    struct Row {
+        int16_t tenths;
+        int32_t dx, dy;
+        bool near;
+    };
+    const Row rows[] = {
+        {10, 5 * scale, -5 * scale, true},  {10, 5 * scale + 1, 0, false}, {10, 0, -5 * scale - 1, false},
+        {20, 10 * scale, 10 * scale, true}, {20, 10 * scale + 1, 0, false}, {5, (5 * 5 * scale) / 10, 0, true},
+        {5, (5 * 5 * scale) / 10 + 1, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.tenths << " " << row.dx << " " << row.dy);
+        EXPECT_EQ(window->IsNearPoint(centre, XYPoint(centre.x + row.dx, centre.y + row.dy), row.tenths), row.near);
+    }
+}
+
+}  // namespace
