@@ -80,15 +80,16 @@ protected:
     }
 
     // A numbered window on the desktop whose client region is (left, top)
-    // and 640 by 400 pixels.
-    Zoomwin* Parent(int32_t left = 10, int32_t top = 50)
+    // and width by height pixels.
+    Zoomwin* Parent(int32_t left = 10, int32_t top = 50, int32_t width = 640, int32_t height = 400)
     {
         auto* parent = new QuietParent;
         parent->SetShownArea(Inner(5000, 5000));
         world.session.desktop.Add(parent);
-        parent->screenRect = UI_RECT{left - 4, top - 40, left + 644, top + 404};
+        parent->screenRect = UI_RECT{left - 4, top - 40, left + width + 4, top + height + 4};
         parent->clipList.DeleteAll();
-        parent->clipList.InsertBefore(nullptr, new UI_CLIP_RECT(0, UI_RECT{left, top, left + 640, top + 400}));
+        parent->clipList.InsertBefore(nullptr,
+                                      new UI_CLIP_RECT(0, UI_RECT{left, top, left + width, top + height}));
         return parent;
     }
 
@@ -224,6 +225,28 @@ TEST_F(ZoomwinCreation, ANewWindowIsSizedFromThreeQuartersOfTheParent)
         EXPECT_EQ(window.drawingArea,
                   XYRect(100 + (k.left - p.left), 60 + (k.top - p.top), 100 + r.pixelsAcross - (p.right - k.right),
                          60 + r.pixelsDown - (p.bottom - k.bottom)));
+    }
+}
+
+TEST_F(ZoomwinCreation, ASmallParentStillGivesAWindowOf200Pixels)
+{
+    // Three quarters of 200 is 150; the window takes 200 all the same, so an
+    // area of 150 map units would show less than one a pixel.
+    Zoomwin* parent = Parent(10, 50, 200, 200);
+    struct Row {
+        int32_t side;   // map units
+        bool refused;
+    };
+    const Row rows[] = {{2000, false}, {150, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.side);
+        Zoomwin window(0, 0, 0, 0, false, 0, 0, 0);
+        window.SetArea(Inner(r.side, r.side), 100, 60);
+        EXPECT_EQ(window.FitToParent(*parent), r.refused);
+        if (r.refused)
+            continue;
+        const UI_RECT& g = window.givenRect;
+        EXPECT_EQ((std::vector<int32_t>{g.left, g.top, g.right, g.bottom}), (std::vector<int32_t>{100, 60, 300, 260}));
     }
 }
 

@@ -276,6 +276,8 @@ TEST_F(Overview, ThePointerOverTheMapShowsTheMapMode)
 {
     Zoomwin* window = Open();
     ASSERT_NE(window, nullptr);
+    // Laid out by its own event handling as it went on the desktop.
+    ASSERT_NE(window->GetClientRegion(), nullptr);
     const UI_RECT& client = *window->GetClientRegion();
     const int32_t column = (client.left + client.right) / 2;
     const int32_t line = (client.top + client.bottom) / 2;
