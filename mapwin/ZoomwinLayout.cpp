@@ -308,7 +308,17 @@ Zoomwin* OpenOverviewWindow()
     XYRect bounds;
     window->SetShownArea(ui2map::GetMapBounds(bounds));
     window->FitDrawingArea();
+    // The overview goes in front of the main window and the message log, but
+    // behind the game windows the layout brought back (a clock, the Order of
+    // Battle, Unit Status): those are added again from the back to the front,
+    // which keeps their order in front of it.
+    std::vector<UI_WIDGET*> shown;
+    for (UI_WIDGET* other = desktop->First(); other != nullptr; other = static_cast<UI_WIDGET*>(other->next))
+        if (other->windowType != WINDOW_MAIN && other->windowType != WINDOW_MESSAGE_LOG)
+            shown.push_back(other);
     desktop->Add(window);
+    for (auto other = shown.rbegin(); other != shown.rend(); ++other)
+        desktop->Add(*other);
     return window;
 }
 

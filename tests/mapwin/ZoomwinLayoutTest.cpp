@@ -233,7 +233,9 @@ TEST_F(ZoomwinLayout, ALoadDealsTypesFromTheCounterAndAGameWithoutAnOverviewGets
     std::vector<std::string> found;
     for (Zoomwin* w : ZoomWindows(world.session.desktop))
         found.push_back(std::to_string(w->windowType) + " " + w->titleBar->GetText());
-    EXPECT_EQ(found, (std::vector<std::string>{"10 Overview", "1000 Third", "1004 Seventh"}));
+    // The overview the layout lacked stands behind the game windows it
+    // brought back, which keep their order.
+    EXPECT_EQ(found, (std::vector<std::string>{"1000 Third", "1004 Seventh", "10 Overview"}));
     EXPECT_EQ(NextZoomWindowType(), 1008);
 
     // A layout holding 1004: the next new window is 1005.
