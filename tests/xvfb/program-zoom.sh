@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# tests/xvfb/program-zoom.sh PROGRAM DATA REFERENCES: Tessarn3 started in a
+# real window on the sample scenario `duel`, the first side chosen and the
+# staff's first message closed. F10 and a rectangle dragged round the frigate
+# in the overview must open "Zoom Window 1" (REFERENCES/duel-zoom-opened.png);
+# a click on the frigate there must select her (duel-zoom-selected.png); F3,
+# two clicks and a double click must give her a path, drawn in both windows
+# (duel-zoom-path.png). Then Ctrl-C must end the program with exit code 0.
+source "$(dirname "$0")/program-pictures.sh"
+
+program=$1
+data=$2
+references=$3
+# The rectangle dragged in the overview, round the frigate.
+drag_from=(250 240)
+drag_to=(400 360)
+# The frigate in the new zoom window, and the path's points there.
+frigate=(155 237)
+first_point=(200 200)
+second_point=(250 180)
+last_point=(290 250)
+
+prepare "$data"
+cp "$data/SCENARIO/duel.scn" "$run/"
+start "$program" -T duel.scn
+settle || { echo "the window's picture did not settle"; exit 1; }
+choose_first_side
+xdotool mousemove --window "$window" 200 200
+sleep 0.3
+settle || { echo "the window's picture did not settle"; exit 1; }
+
+# F10, then the rectangle: the button held while the pointer moves.
+xdotool key F10
+sleep 0.5
+xdotool mousemove --window "$window" "${drag_from[@]}"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.2
+xdotool mousemove --window "$window" 300 300
+sleep 0.2
+xdotool mousemove --window "$window" "${drag_to[@]}"
+sleep 0.3
+xdotool mouseup 1
+xdotool mousemove --window "$window" 5 5
+settle || { echo "the picture after the rectangle did not settle"; exit 1; }
+check "$references/duel-zoom-opened.png"
+
+click "${frigate[@]}"
+xdotool mousemove --window "$window" 5 5
+settle || { echo "the picture after the frigate's click did not settle"; exit 1; }
+check "$references/duel-zoom-selected.png"
+
+xdotool mousemove --window "$window" "${first_point[@]}"
+sleep 0.3
+xdotool key F3
+sleep 0.5
+click "${first_point[@]}"
+click "${second_point[@]}"
+double_click "${last_point[@]}"
+settle || { echo "the picture after the path did not settle"; exit 1; }
+check "$references/duel-zoom-path.png"
+
+interrupt
+exit "$status"
