@@ -66,16 +66,6 @@ bool Overlap(const UI_RECT& a, const UI_RECT& b)
            std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
 }
 
-// The outline's moving corner goes to (x, y); the press corner stays.
-void MoveDragCorner(int32_t x, int32_t y)
-{
-    int32_t* const p = gDragRect.points;
-    const int32_t x1 = p[0];
-    const int32_t y1 = p[1];
-    const int32_t outline[10] = {x1, y1, x, y1, x, y, x1, y, x1, y1};
-    std::copy(outline, outline + 10, p);
-}
-
 // A map point's xy, the projection brought up to date first.
 XYPoint NodeXY(PositionNode& node)
 {
@@ -112,8 +102,7 @@ void Zoomwin::DrawDragOutline()
 
 void Zoomwin::StartDragOutline(int32_t x, int32_t y)
 {
-    const int32_t outline[10] = {x, y, x, y, x, y, x, y, x, y};
-    std::copy(outline, outline + 10, gDragRect.points);
+    SetDragRect(gDragRect, x, y, x, y);
     DrawDragOutline();
 }
 
@@ -240,7 +229,7 @@ int32_t Zoomwin::Drag(UI_MESSAGE& event, int32_t code)
     case MAP_MODE_ZOOM_RECTANGLE:
     case MAP_MODE_SELECTION_RECTANGLE:
         DrawDragOutline();
-        MoveDragCorner(event.point.column, event.point.line);
+        SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
         DrawDragOutline();
         return code;
     case MAP_MODE_PATH_EDIT:
@@ -278,7 +267,7 @@ int32_t Zoomwin::Release(UI_MESSAGE& event, int32_t code)
 void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
 {
     DrawDragOutline();
-    MoveDragCorner(event.point.column, event.point.line);
+    SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
     // The corners as the framework's 16-bit pixels.
     const auto x1 = static_cast<int16_t>(gDragRect.points[0]);
     const auto y1 = static_cast<int16_t>(gDragRect.points[1]);

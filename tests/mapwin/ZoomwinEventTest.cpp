@@ -109,6 +109,20 @@ TEST_F(ZoomEvents, ASelectionRectangleSelectsWhatItHoldsAndEndsTheModeEvenForThe
         // The reference point inside is marked with the objects.
         EXPECT_EQ(gMarkedObjects.Find(point) != nullptr, row.selected.size() == 2);
     }
+
+    // The allocation windows' own pick ends with the rectangle too: the mode
+    // is 0, the slot empty and the set-aside selection back.
+    IDList aside;
+    aside.Insert(new IDNode(THIRD_SHIP));
+    SaveSelection(aside, SECOND_SHIP);
+    PickUnitHook = EndAttackPick;
+    Press(Column(100), Line(100));
+    Drag(Column(200), Line(200));
+    Release(Column(200), Line(200));
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_EQ(gCurrentObjectID, SECOND_SHIP);
+    EXPECT_EQ(IdsOf(gSelectedObjects), std::vector<uint16_t>{THIRD_SHIP});
 }
 
 TEST_F(ZoomEvents, AQuickSecondClickOnTheSameSpotEndsPlotting)

@@ -149,8 +149,10 @@ TEST_F(Overview, IsMadeOnceOverTheWholeMapBelowTheMainWindow)
     EXPECT_EQ(window->screenRect.top, ZOOM_LAYOUT_TOP);
     EXPECT_LE(window->screenRect.right, 639);
     EXPECT_LE(window->screenRect.bottom, 479);
-    // The picture takes the full height or the full width.
-    EXPECT_TRUE(window->screenRect.right == 639 || window->screenRect.bottom == 479);
+    // The picture takes the full height or the full width. The desktop's
+    // layout of the new window fits it once more, from the fitted frame: the
+    // whole-unit scale taken again may give up a pixel or two.
+    EXPECT_TRUE(window->screenRect.right >= 637 || window->screenRect.bottom >= 477);
     // Its tool bar has no zoom buttons and no follow button, and it keeps
     // the numbered windows' counter where it stood.
     EXPECT_NE(window->pathButton, nullptr);

@@ -174,31 +174,48 @@ TEST_F(ZoomPresses, APressOnTheCurrentZonesMarkerPicksTheZoneAndItsCorners)
 
 TEST_F(ZoomPresses, APressOnAPointOrALegOfTheCurrentListIsTakenAndElsewhereIsNot)
 {
+    // The list's points lie at columns 100, 200 and 300 of line 200; the
+    // ship, when current, at column 40 of the same line.
+    constexpr int32_t NONE = -2;
     struct Row {
         const char* name;
-        bool hiddenObject;       // the current object is one the player cannot see
+        uint16_t current;        // the current object (HOSTILE: one the player cannot see)
         int32_t column, line;
         int32_t waypoint;        // the node made current (-1: unchanged)
-        bool taken;
+        uint16_t kind;           // the rubber band's kind; 0: none
+        int32_t anchor;          // the index of the band's anchor node; NONE: not taken
     };
     const Row rows[] = {
-        {"the middle point", false, 200, 200, 1, true},
-        {"the last point", false, 300, 200, 2, true},
-        {"a leg's middle", false, 150, 200, -1, true},
-        {"off the list", false, 150, 260, -1, false},
-        {"a point of an object the player cannot see", true, 200, 200, -1, false},
+        {"the middle point", 0, 200, 200, 1, 1, 2},
+        {"the last point", 0, 300, 200, 2, 4, 2},
+        {"a leg's middle", 0, 150, 200, -1, 2, 1},
+        {"the unit's own first leg", SHIP, 70, 200, -1, 3, 0},
+        {"a later leg of the unit's path", SHIP, 250, 200, -1, 2, 2},
+        {"off the list", 0, 150, 260, -1, 0, NONE},
+        {"a point of an object the player cannot see", HOSTILE, 200, 200, -1, 0, NONE},
     };
+    ShipAt(SHIP, Column(40), Line(200));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
+        gRubberBandKind = 0;
+        tempPoint = nullptr;
         ReplaceCurrentPath(ChainAt({100, 200, 300}, 200));
-        gCurrentObjectID = row.hiddenObject ? HOSTILE : 0;
+        gCurrentObjectID = row.current;
         Press(Column(row.column), Line(row.line));
-        EXPECT_EQ(gMapMode == MAP_MODE_SELECTION_RECTANGLE, !row.taken);
+        const bool taken = row.kind != 0;
+        EXPECT_EQ(gMapMode == MAP_MODE_SELECTION_RECTANGLE, !taken);
         PositionNode* const wanted =
             row.waypoint < 0 ? nullptr : Zoomwin::WaypointAt(gCurrentPath, static_cast<int16_t>(row.waypoint));
         EXPECT_EQ(gCurrentWaypoint, wanted);
+        if (taken) {
+            EXPECT_EQ(gRubberBandKind, row.kind);
+            PositionNode* anchor = gCurrentPath;
+            for (int32_t i = 0; i < row.anchor; ++i)
+                anchor = anchor->GetNext();
+            EXPECT_EQ(tempPoint, anchor);
+        }
         gMapMode = MAP_MODE_NORMAL;
     }
 }
