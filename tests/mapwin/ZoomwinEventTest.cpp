@@ -181,8 +181,9 @@ TEST_F(ZoomEvents, TheRangeLineReleasedOnAnotherUnitPastTenPixelsGroupsThem)
         Release(Column(releaseX), Line(100));
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
         EXPECT_EQ(gam2grp::GetGroupID(SECOND_SHIP) != 0, row.groups);
-        if (row.groups)
+        if (row.groups) {
             EXPECT_EQ(gam2grp::GetGroupID(SECOND_SHIP), gam2grp::GetGroupID(SHIP));
+        }
         arena->GetUnitList().Remove(&other);
         delete &other;
     }
@@ -275,15 +276,17 @@ TEST_F(ZoomEvents, ARightPressRecentresNoFurtherThanTheMapBounds)
         window->shownArea = row.start;
         Send(UI_CODE_RIGHT_PRESS, row.column, row.line);
         const XYRect after = window->shownArea;
-        if (row.unchanged)
+        if (row.unchanged) {
             EXPECT_EQ(after, row.start);
+        }
         EXPECT_EQ(after.right - after.left, width);
         EXPECT_EQ(after.top - after.bottom, height);
         const int32_t edges[4] = {after.left, after.top, after.right, after.bottom};
         const int32_t wanted[4] = {row.left, row.top, row.right, row.bottom};
         for (int i = 0; i < 4; ++i) {
-            if (wanted[i] != ANY)
+            if (wanted[i] != ANY) {
                 EXPECT_EQ(edges[i], wanted[i]) << "edge " << i;
+            }
         }
     }
     window->overview = 0;
