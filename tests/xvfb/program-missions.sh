@@ -8,7 +8,9 @@
 #            the air operations window over the aircraft of the standing
 #            mission (large-air-operations.png), and "~Cancel" there and
 #            "~Cancel" in the editor must close both, leaving the staff's
-#            message in front (large-after-cancels.png).
+#            message in front (large-after-cancels.png: the map round the
+#            message masked, as the units the editor left selected and
+#            where they stand depend on how many steps the game has run).
 # Then Ctrl-C must end the program with exit code 0.
 source "$(dirname "$0")/program-pictures.sh"
 
@@ -24,6 +26,11 @@ air_cancel_x=558
 air_cancel_y=418
 editor_cancel_x=548
 editor_cancel_y=368
+# The map round the staff's message.
+around_message_top="0,22 639,99"
+around_message_left="0,100 99,479"
+around_message_right="401,100 639,479"
+around_message_bottom="100,331 400,479"
 # The rows and scroll bar of the editor's unassigned list.
 unassigned_rows="411,58 600,245"
 
@@ -61,6 +68,8 @@ case "$step" in
     click "$editor_cancel_x" "$editor_cancel_y"
     xdotool mousemove --window "$window" 5 5
     settle || { echo "the picture after the two Cancels did not settle"; exit 1; }
+    convert "$shot" -fill black -draw "rectangle $around_message_top" -draw "rectangle $around_message_left" \
+      -draw "rectangle $around_message_right" -draw "rectangle $around_message_bottom" "$shot"
     check "$references/large-after-cancels.png"
     ;;
   *) echo "no step $step"; exit 1 ;;
