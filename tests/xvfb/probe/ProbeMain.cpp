@@ -6,7 +6,10 @@
 //   --open=threats   the threat types dialog for the ship;
 //   --open=reload    the weapon transfer of the ship from its own magazines
 //                    (the reload dialog);
-//   --open=mapprefs  the Map Preferences of the overview window.
+//   --open=mapprefs  the Map Preferences of the overview window;
+//   --open=member    nothing: the pixel of the player's first ship in a
+//                    group, in the overview, is printed ("probe: member at
+//                    X Y") for the test to click.
 // The option is taken off the command line; the rest goes to the program.
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include "bridge/InterfaceState.h"
 #include "mapwin/MapPrefs.h"
 #include "mapwin/MapWindowSeams.h"
+#include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
 #include "simulation/Arena.h"
 #include "simulation/ReplenishPlan.h"
@@ -25,6 +29,7 @@
 #include "units/UnitList.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/WindowLookup.h"
 #include "windows/ThreatTypesDialog.h"
 #include "windows/ToolCommandCalls.h"
 #include "world/Game2UI2.h"
@@ -45,6 +50,30 @@ Unit* FirstShipOfPlayer()
     return nullptr;
 }
 
+// The player's first ship that belongs to a group, and its pixel in the
+// overview window.
+void PrintGroupMember()
+{
+    const uint16_t player = Game2UI2::GetCurrentSideID();
+    UI_WIDGET* overview = nullptr;
+    if (gArena == nullptr || player == 0 || UI_WIDGET::desktop == nullptr ||
+        !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN_ZOOM, overview))
+        return;
+    auto* map = dynamic_cast<Map_Window*>(overview);
+    if (map == nullptr)
+        return;
+    for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+        if (unit->GetSideID() != player || unit->GetTypeLetter() != 'S' || unit->GetParentID() == 0)
+            continue;
+        XYPoint at;
+        unit->GetXY(at, true);
+        const XYPoint pixel = map->MapToPixel(at);
+        std::printf("probe: member at %d %d\n", pixel.x, pixel.y);
+        std::fflush(stdout);
+        return;
+    }
+}
+
 void OpenProbedDialog()
 {
     if (gOpened) {
@@ -56,6 +85,10 @@ void OpenProbedDialog()
         std::printf("probe: opening mapprefs over the overview\n");
         std::fflush(stdout);
         OpenMapPreferences(WINDOW_MAIN_ZOOM);
+        return;
+    }
+    if (gOpen == "member") {
+        PrintGroupMember();
         return;
     }
     Unit* const ship = FirstShipOfPlayer();
