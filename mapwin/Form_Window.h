@@ -12,6 +12,7 @@
 #include "core/XYRect.h"
 #include "mapwin/Map_Window.h"
 
+class BitmapButton;
 class PanelButton;
 
 class Form_Window : public Map_Window {
@@ -68,8 +69,30 @@ public:
     uint16_t mShowFlags = 0x3F;             // the overlays drawn
     // mDragStart, mDragCurrent and mCurrentAxis are the map-window
     // interface's (windows/ToolBarWindow.h).
+
+    // helper I
+    // The ring radii q, 2q, 3q and 4q, q a quarter of the range from the
+    // formation's map point to the nearer of the area's left and top edges
+    // (its left edge when that lies nearer in map units, else its top).
+    void SetRingsFrom(const XYRect& area, XYPoint formation);
+
+    // The title and icon texts, the icon's picture, the zoom buttons' texts
+    // and the three axis names.
+    static constexpr int32_t TITLE_TEXT = 0x7B006F;
+    static constexpr int32_t NO_ICON_TEXT = 0x7B0070;
+    static constexpr int32_t ZOOM_IN_TEXT = 0x7B0071;
+    static constexpr int32_t ZOOM_OUT_TEXT = 0x7B0072;
+    static constexpr int32_t AXIS_NAME_TEXT = 0x7B0074;   // slot 0; slots 1 and 2 follow
+    static constexpr int32_t ICON_PICTURE = 0x30000;
+
+    BitmapButton* iconButton = nullptr;   // the picture shown while minimized; null without one
 };
 
 // Opens a formation window for the formation of unit over the map window
 // (installed as the tool buttons' OpenFormationWindow).
 void OpenFormationWindowFor(Map_Window& mapWindow, uint16_t unitID);
+
+// helper I
+// The tool buttons' hook: the formation window of the unit's formation over
+// window when it is a map window.
+void OpenFormationWindowOver(UI_WIDGET* window, uint16_t unitID);
