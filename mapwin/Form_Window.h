@@ -70,7 +70,6 @@ public:
     // mDragStart, mDragCurrent and mCurrentAxis are the map-window
     // interface's (windows/ToolBarWindow.h).
 
-    // helper I
     // The ring radii q, 2q, 3q and 4q, q a quarter of the range from the
     // formation's map point to the nearer of the area's left and top edges
     // (its left edge when that lies nearer in map units, else its top).
@@ -92,7 +91,6 @@ public:
 // (installed as the tool buttons' OpenFormationWindow).
 void OpenFormationWindowFor(Map_Window& mapWindow, uint16_t unitID);
 
-// helper I
 // The tool buttons' hook: the formation window of the unit's formation over
 // window when it is a map window.
 void OpenFormationWindowOver(UI_WIDGET* window, uint16_t unitID);

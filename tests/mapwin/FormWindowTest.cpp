@@ -110,6 +110,15 @@ TEST_F(FormWindowOpening, WindowsAreNumberedOnAndKeepTheirMenuEntries)
     EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"add 30000", "remove 30000", "add 30001", "remove 30001"}));
 }
 
+TEST_F(FormWindowOpening, WithoutItsIconPictureAnErrorBoxSaysSoAndTheWindowStands)
+{
+    reports.Clear();   // the opening window's own
+    Form_Window window(0, 0, 250, 250, GROUP, 0, 0, 0);
+    EXPECT_EQ(window.iconButton, nullptr);
+    EXPECT_EQ(reports.errors, std::vector<std::string>{"No formation icon"});
+    EXPECT_STREQ(window.titleBar->GetText(), "Formation 1");
+}
+
 TEST_F(FormWindowOpening, TheToolBarHoldsNineButtonsAndKeepsTheTwoStationButtons)
 {
     struct Row {
