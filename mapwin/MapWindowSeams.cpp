@@ -3,6 +3,7 @@
 
 #include "bridge/WindowCalls.h"
 #include "engagement/WeaponRun.h"
+#include "mapwin/Form_Window.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapPrefs.h"
@@ -67,6 +68,13 @@ void InstallMapWindowSeams()
     // The menu commands: the pause switch, the Load File road.
     calls.togglePause = &TogglePauseOfMainWindow;
     calls.openLoadFileDialog = &OpenGameFileRoad;
+
+    // The formation windows: the window. The bridge's formation pick and
+    // formation unit are the windows layer's (InstallPatrolSetup), which
+    // read every formation window's drag corners and followed unit.
+    tools = GetToolCommandCalls();
+    tools.openFormationWindow = &OpenFormationWindowOver;
+    SetToolCommandCalls(tools);
 
     SetMapWindowCalls(calls);
     SetWindowCalls(windows);

@@ -1,0 +1,240 @@
+// Form_Window.cpp: the formation window's construction, tool bar, opening
+// over a map window, and end.
+#include "mapwin/Form_Window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
+#include "bridge/gam2grp.h"
+#include "core/NavMath.h"
+#include "core/ResourceText.h"
+#include "units/GroupIdentity.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "widgets/UI_TOOL_BAR.h"
+#include "windows/BitmapButton.h"
+#include "windows/ErrorServices.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/PanelButton.h"
+#include "windows/ToolButton.h"
+#include "windows/WindowLayout.h"
+#include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
+#include "windows/ZoomButton.h"
+#include "world/Nav2Game.h"
+#include "world/ui2map.h"
+
+namespace {
+
+// The tool bar's first height, and the least it keeps once the tallest
+// button sets it.
+constexpr int32_t TOOL_BAR_HEIGHT = 20;
+constexpr int32_t TOOL_BAR_LEAST = 5;
+constexpr int32_t TITLE_BAR_HOT_KEY = 0xFF;
+
+// The hot keys of the tool bar (the framework's key codes).
+constexpr int32_t KEY_F3 = 0x3D00;
+constexpr int32_t KEY_F8 = 0x4200;
+constexpr int32_t KEY_F9 = 0x4300;
+constexpr int32_t KEY_CTRL_P = 0x1976;   // never produced by the key translation: the button works by click
+constexpr int32_t KEY_DETACH = 0x2064;
+constexpr int32_t KEY_CLICK_ONLY = 0x1681;
+
+// A new window's place in the opening window's client region, and its size.
+constexpr int32_t OPEN_OFFSET_X = 15;
+constexpr int32_t OPEN_OFFSET_Y = 10;
+constexpr int16_t OPEN_SIDE = 250;
+// Its least drawing-area side, pixels.
+constexpr int32_t LEAST_SIDE = 200;
+
+// The display options a new window takes from the opening window: no paths,
+// units rather than groups, and only the current object's data block.
+constexpr uint32_t OPEN_OPTIONS_KEPT = 0xFFFFF601;
+constexpr uint32_t OPEN_OPTIONS_SET = 0x400;
+
+UI_WIDGET* MainWindow()
+{
+    UI_WIDGET* main = nullptr;
+    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
+        return nullptr;
+    return main;
+}
+
+// Sizes the window's drawing area from the parent's client region: each side
+// three quarters of the parent's, at least LEAST_SIDE, keeping the shown
+// area's proportions; the placement follows the drawing area. False, the
+// window unchanged, without a client region or shown area.
+bool FitToParent(Map_Window& window, const Map_Window& parent)
+{
+    const UI_RECT* const client = parent.GetClientRegion();
+    const XYRect& s = window.shownArea;
+    if (client == nullptr || s.right <= s.left || s.top <= s.bottom)
+        return false;
+    const UI_RECT& k = *client;
+    XYRect& d = window.drawingArea;
+    const int32_t w = std::max((k.right - k.left) * 3 / 4, LEAST_SIDE);
+    const int32_t h = std::max((k.bottom - k.top) * 3 / 4, LEAST_SIDE);
+    if ((s.top - s.bottom) / h < (s.right - s.left) / w) {
+        const int32_t perPixel = (s.right - s.left) / w;
+        if (perPixel == 0)
+            return false;
+        d.right = d.left + w;
+        d.bottom = d.top + (s.top - s.bottom) / perPixel;
+    } else {
+        const int32_t perPixel = (s.top - s.bottom) / h;
+        if (perPixel == 0)
+            return false;
+        d.bottom = d.top + h;
+        d.right = d.left + (s.right - s.left) / perPixel;
+    }
+    window.givenRect = UI_RECT{d.left, d.top, d.right, d.bottom};
+    window.screenRect = window.givenRect;
+    // The picture lies inside the frame by the parent's own margins.
+    const UI_RECT& p = parent.screenRect;
+    d.left += k.left - p.left;
+    d.top += k.top - p.top;
+    d.right -= p.right - k.right;
+    d.bottom -= p.bottom - k.bottom;
+    return true;
+}
+
+}  // namespace
+
+Form_Window::Form_Window(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t formationID,
+                         uint32_t options, uint32_t unitOption, uint8_t increment)
+    : Map_Window(x, y, width, height, false, options, unitOption, increment)
+{
+    mDragStart = NavVector();
+    mDragCurrent = NavVector();
+    mCurrentAxis = 0;
+    // The formation itself is no object to act on in its own window.
+    if (gCurrentObjectID == formationID)
+        gCurrentObjectID = 0;
+    windowType = TakeFormationWindowType();
+
+    const std::string title =
+        ResourceString(TITLE_TEXT) + std::to_string(int32_t{windowType} - (WINDOW_FORMATION_FIRST - 1));
+    iconButton = MakeMinimisedIcon(this, title.c_str(), ICON_PICTURE);
+    if (iconButton == nullptr)
+        ReportResourceText(NO_ICON_TEXT, "Form_Window", &ErrorBox);
+    FinishWindowSetup(this);
+
+    titleBar = new UI_TITLE_BAR(title.c_str(), UI_FLAG_CENTRED);
+    titleBar->HotKey(TITLE_BAR_HOT_KEY);
+    Add(titleBar);
+
+    // The tool bar: nine buttons from the left edge, a pixel apart.
+    auto* bar = new UI_TOOL_BAR(0, 0, 1, 1, UI_LIST_NO_FLOW, UI_FLAG_TAKES_ROOM);
+    bar->status |= UI_STATUS_IN_PIXELS;
+    bar->givenRect = UI_RECT{0, 0, width, TOOL_BAR_HEIGHT};
+    bar->screenRect = bar->givenRect;
+    int32_t runningX = 0;
+    int32_t tallest = 0;
+    const auto put = [&](UI_BUTTON* button) {
+        bar->Add(button);
+        runningX += button->givenRect.right - button->givenRect.left + 1;
+        tallest = std::max(tallest, button->givenRect.bottom - button->givenRect.top);
+    };
+    const auto at = [&]() { return static_cast<int16_t>(runningX); };
+    put(new ZoomButton(ResourceString(ZOOM_IN_TEXT).c_str(), at()));
+    put(new ZoomButton(ResourceString(ZOOM_OUT_TEXT).c_str(), at()));
+    put(new ToolButton(KEY_F8, at(), TOOL_FORMATION_PREFERENCES));
+    put(new ToolButton(KEY_F9, at(), TOOL_STATION_SENSORS));
+    mStationButton = new PanelButton(KEY_CTRL_P, at(), PANEL_STATION_SECTOR, 0);
+    put(mStationButton);
+    mAirStationButton = new PanelButton(KEY_F3, at(), PANEL_AIR_SECTOR, 0);
+    put(mAirStationButton);
+    put(new PanelButton(KEY_F3, at(), PANEL_STATION_PICK, 0));
+    put(new ToolButton(KEY_DETACH, at(), TOOL_DETACH));
+    put(new ToolButton(KEY_CLICK_ONLY, at(), TOOL_CLICK_ONLY));
+    bar->givenRect.bottom = bar->givenRect.top + std::max(tallest, TOOL_BAR_LEAST);
+    bar->screenRect = bar->givenRect;
+    Add(bar);
+
+    if (UI_WIDGET* const main = MainWindow())
+        MapWindowCall::AddWindowMenuItem(main, this);
+
+    lastLayoutRegion = UI_RECT{0, 0, 0, 0};
+    refitPending = 0;
+    lockFlag = 1;
+    unitID = formationID;
+    workRect = XYRect();
+    mShowFlags = 0x3F;
+}
+
+// The icon stands in no list of the window, so the window's own clean-up
+// leaves it; it goes here.
+Form_Window::~Form_Window()
+{
+    if (UI_WIDGET* const main = MainWindow())
+        MapWindowCall::RemoveWindowMenuItem(main, windowType);
+    if (icon == iconButton)
+        icon = nullptr;
+    delete iconButton;
+}
+
+void Form_Window::SetArea(const XYRect& area, int16_t x, int16_t y)
+{
+    shownArea = area;
+    drawingArea.left = x;
+    drawingArea.top = y;
+}
+
+void Form_Window::ToggleUnitsGroups() {}
+
+void Form_Window::SetRingsFrom(const XYRect& area, XYPoint formation)
+{
+    const int32_t dx = formation.x - area.left;
+    const int32_t dy = area.top - formation.y;
+    const XYPoint edge = dx < dy ? XYPoint(area.left, formation.y) : XYPoint(formation.x, area.top);
+    const int32_t range =
+        NavMath::Get_Vector_Planar(Nav2Game::XYToLatLon(formation), Nav2Game::XYToLatLon(edge)).range;
+    const int32_t quarter = range / 4;
+    for (int32_t i = 0; i < 4; ++i)
+        mRingRange[i] = quarter * (i + 1);
+}
+
+void OpenFormationWindowFor(Map_Window& mapWindow, uint16_t unitID)
+{
+    const uint16_t formationID = gam2grp::GetGroupID(unitID);
+    UI_WINDOW* const desktop = UI_WIDGET::desktop;
+    const UI_RECT* const client = mapWindow.GetClientRegion();
+    if (formationID == 0 || desktop == nullptr || client == nullptr || NextFormationWindowType() == 0)
+        return;
+    XYRect area;
+    if (!gam2grp::GetGroupViewRect(formationID, area))
+        return;
+    XYRect bounds;
+    ui2map::GetMapBounds(bounds);
+    area.left = std::max(area.left, bounds.left);
+    area.top = std::min(area.top, bounds.top);
+    area.right = std::min(area.right, bounds.right);
+    area.bottom = std::max(area.bottom, bounds.bottom);
+
+    const auto left = static_cast<int16_t>(client->left + OPEN_OFFSET_X);
+    const auto top = static_cast<int16_t>(client->top + OPEN_OFFSET_Y);
+    auto* window = new Form_Window(left, top, OPEN_SIDE, OPEN_SIDE, formationID,
+                                   (mapWindow.GetDisplayOptions() & OPEN_OPTIONS_KEPT) | OPEN_OPTIONS_SET,
+                                   mapWindow.unitDrawingOption, mapWindow.gridIncrement);
+    window->status |= UI_STATUS_IN_PIXELS;
+    window->SetArea(area, left, top);
+    FitToParent(*window, mapWindow);
+    window->spareWord2 = mapWindow.spareWord2;
+    window->ComputeScale();
+
+    XYPoint position;
+    if (!game2ui::GetObjectXY(formationID, position)) {
+        delete window;
+        return;
+    }
+    window->SetRingsFrom(area, position);
+    desktop->Add(window);
+}
+
+void OpenFormationWindowOver(UI_WIDGET* window, uint16_t unitID)
+{
+    if (auto* const mapWindow = dynamic_cast<Map_Window*>(window))
+        OpenFormationWindowFor(*mapWindow, unitID);
+}
