@@ -71,7 +71,7 @@ public:
     // mDragStart, mDragCurrent and mCurrentAxis are the map-window
     // interface's (windows/ToolBarWindow.h).
 
-    // J: the pointer interaction's steps (FormationEvent.cpp).
+    // The pointer interaction's steps.
     // The events of the three mouse codes, Escape, and the Shift press.
     int32_t Press(UI_MESSAGE& event, int32_t code);
     int32_t Drag(UI_MESSAGE& event, int32_t code);
@@ -97,7 +97,7 @@ public:
 // (installed as the tool buttons' OpenFormationWindow).
 void OpenFormationWindowFor(Map_Window& mapWindow, uint16_t unitID);
 
-// J: the axis-unit pick. Installs the pick slot for window, remembering the
+// The axis-unit pick. Installs the pick slot for window, remembering the
 // button that asks; the picked unit becomes the reference of the window's
 // current axis.
 void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button);

@@ -285,6 +285,9 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
         game2ui::ReportCursorInfo(PixelToMap(event.point.column, event.point.line));
     if (!Inside(*this, event))
         return UI_WINDOW::Event(&event);
+    // A click is a press on a unit and its release: a press left pending by
+    // a release outside the plot must not turn the next drag into a click.
+    gClickPending = false;
 
     XYPoint group;
     NavVector pointer;
@@ -448,12 +451,17 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
         const int32_t released =
             NavMath::Get_Vector_Planar(Nav2Game::XYToLatLon(mDragCentre), Nav2Game::XYToLatLon(at)).bearing;
         const int32_t axis = gam2grp::GetAxisBearing(unitID, mCurrentAxis);
+        gMapMode = MAP_MODE_NORMAL;
+        // The axis went away during the drag: widening it would create it.
+        if (axis < 0) {
+            code = UI_WINDOW::Event(&event);
+            break;
+        }
         int64_t width = std::llabs(int64_t{axis} - released);
         if (width > HALF_CIRCLE)
             width = FULL_CIRCLE - width;
         width = std::clamp<int64_t>(width, LEAST_HALF_WIDTH, GREATEST_HALF_WIDTH);
         gam2grp::SetAxisWidth(unitID, mCurrentAxis, static_cast<int32_t>(width));
-        gMapMode = MAP_MODE_NORMAL;
         MapUpdate_Window(GetClientRegion(), true);
         code = UI_WINDOW::Event(&event);
         break;
@@ -471,7 +479,9 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
         const int64_t sum = newFrom + newTo;
         // Halved toward minus infinity.
         const int64_t middle = sum >= 0 ? sum / 2 : -((-sum + 1) / 2);
-        gam2grp::SetAxisBearing(unitID, mCurrentAxis, WrapOnce(middle));
+        // The axis went away during the drag: turning it would create it.
+        if (gam2grp::GetAxisBearing(unitID, mCurrentAxis) >= 0)
+            gam2grp::SetAxisBearing(unitID, mCurrentAxis, WrapOnce(middle));
         gMapMode = MAP_MODE_NORMAL;
         MapUpdate_Window(GetClientRegion(), true);
         code = UI_WINDOW::Event(&event);

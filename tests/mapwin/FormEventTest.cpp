@@ -66,9 +66,9 @@ void RecordPick(uint16_t unitID, IDList& selection)
 // five sixths of the distance from the group to the bottom edge, or to the
 // left edge when that is nearer; sectors clockwise, edges included. (The
 // window's own figures live with its drawing code.)
-int32_t ExpectedHandleRadius(const Form_Window& window, XYPoint group)
+int32_t ExpectedHandleRadius(Form_Window& window, XYPoint group)
 {
-    const XYRect area = const_cast<Form_Window&>(window).GetShownArea();
+    const XYRect area = window.GetShownArea();
     const LatLonPoint g = Nav2Game::XYToLatLon(group);
     int32_t d = NavMath::Get_Vector_Planar(g, Nav2Game::XYToLatLon(XYPoint(group.x + 1, area.bottom))).range;
     const XYPoint west = Nav2Game::LatLonToXY(NavMath::Get_LatLonPoint_From_Linear_Vector(g, d, 66355200));
@@ -254,6 +254,56 @@ TEST_F(FormEvents, AMissingAxisStartsNoDrag)
         EXPECT_FALSE(group->HasAxis(0));
         EXPECT_FALSE(group->HasAxis(2));
     }
+}
+
+TEST_F(FormEvents, AnAxisGoneDuringItsDragIsNotMadeAgain)
+{
+    const int32_t r = RangeOfPixels(60);
+    const auto [from, to] = Sector(1);
+    for (const uint16_t mode : {14, 13}) {
+        SCOPED_TRACE(mode);
+        group->SetAxisBearing(1, 120 * DEGREE);
+        gam2grp::SetAxisWidth(GROUP, 1, 30 * DEGREE);
+        window->mCurrentAxis = 1;
+        if (mode == 14) {
+            Press(PixelAt(r, to));
+            ASSERT_EQ(gMapMode, 14);
+        } else {
+            // A turn under way (the handle's press is tested with the handle).
+            gMapMode = 13;
+            window->mDragCentre = centre;
+            window->mAxisFrom = from;
+            window->mAxisTo = to;
+            window->mDragStart = window->mDragCurrent = NavVector(RangeOfPixels(100), 125 * DEGREE);
+        }
+        delete group->axes[1];
+        group->axes[1] = nullptr;
+        const XYPoint release = PixelAt(r, 160 * DEGREE);
+        Drag(release);
+        Release(release);
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        EXPECT_FALSE(group->HasAxis(1));
+    }
+}
+
+TEST_F(FormEvents, AClickLeftPendingOutsideThePlotDoesNotEatTheNextDrag)
+{
+    const XYPoint at(centrePixel.x + 60, centrePixel.y - 40);
+    PlaceLoner(at);
+    Press(at);
+    ASSERT_EQ(gCurrentObjectID, LONER);
+    Release(XYPoint(window->GetClientRegion()->right + 50, at.y));   // outside the plot
+    PutLonerAway();
+    window->mCurrentAxis = 0;
+    const int32_t r = RangeOfPixels(90);
+    const auto [from, to] = Sector(0);
+    Press(PixelAt(r, to));
+    ASSERT_EQ(gMapMode, 14);
+    const XYPoint release = PixelAt(r, 85 * DEGREE);
+    Drag(release);
+    Release(release);
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(group->GetAxisWidth(0), NavMath::Real_Angle_Between(group->GetPosition(), 0, 60 * DEGREE));
 }
 
 TEST_F(FormEvents, EdgeDragsSetHalfWidthsClampedTo5And60Degrees)
@@ -473,8 +523,9 @@ TEST_F(FormEvents, ASecondClickWithin49HundredthsCallsTheHook)
         click();
         EXPECT_EQ(gCurrentObjectID, LONER);
         ASSERT_EQ(PickCalls().size(), c.calls ? 1u : 0u);
-        if (c.calls)
+        if (c.calls) {
             EXPECT_EQ(PickCalls()[0].unitID, LONER);
+        }
     }
 }
 
