@@ -37,8 +37,11 @@
 namespace {
 
 constexpr int32_t KEY_ESCAPE = 0x011B;
-constexpr int32_t RAW_TOGGLE_RIGHT_SHIFT = 0x1101;   // a left press with a Shift key held
-constexpr int32_t RAW_TOGGLE_LEFT_SHIFT = 0x1102;
+// A left press with Shift held reaches the window as the raw mouse type 30:
+// button change 0x1000, left button 0x100, and the Shift bits (1 right, 2
+// left; this platform reports 3 for either key).
+constexpr int32_t RAW_LEFT_PRESS = 0x1100;
+constexpr int32_t RAW_SHIFT_BITS = 0x3;
 constexpr int32_t FULL_CIRCLE = gam2grp::FULL_CIRCLE;   // 360 degrees
 constexpr int32_t HALF_CIRCLE = FULL_CIRCLE / 2;
 constexpr int32_t LEAST_HALF_WIDTH = 1228800;      // 5 degrees
@@ -229,7 +232,7 @@ int32_t Form_Window::Event(UI_MESSAGE* event)
         break;
     case UI_MOUSE_EVENT: {
         const int32_t raw = event->code & 0xFFFF;
-        if (raw == RAW_TOGGLE_RIGHT_SHIFT || raw == RAW_TOGGLE_LEFT_SHIFT)
+        if ((raw & ~RAW_SHIFT_BITS) == RAW_LEFT_PRESS && (raw & RAW_SHIFT_BITS) != 0)
             ToggleSelected(*event);
         else
             code = UI_WINDOW::Event(event);

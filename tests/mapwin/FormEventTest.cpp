@@ -591,12 +591,17 @@ TEST_F(FormEvents, ShiftPressTogglesAUnitInTheSelection)
         int32_t raw;
         bool selectedAfter;
     };
-    const Case cases[] = {{0x1101, true}, {0x1102, false}, {0x1103, false}};
+    // Right Shift, left Shift, and either as this platform reports it.
+    const Case cases[] = {{0x1101, true}, {0x1102, false}, {0x1103, true}, {0x1103, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
         Send(UI_MOUSE_EVENT, at, c.raw);
         EXPECT_EQ(gSelectedObjects.Find(LONER) != nullptr, c.selectedAfter);
     }
+    // The current object itself is never toggled.
+    gCurrentObjectID = LONER;
+    Send(UI_MOUSE_EVENT, at, 0x1103);
+    EXPECT_EQ(gSelectedObjects.Find(LONER), nullptr);
 }
 
 }  // namespace
