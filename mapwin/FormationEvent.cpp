@@ -556,8 +556,9 @@ int32_t Form_Window::ClickUnit(UI_MESSAGE& event, int32_t code)
     if (id == 0)
         return UI_WINDOW::Event(&event);
     if (id != gCurrentObjectID) {
-        // Pressed on the current object, released on another one.
-        if (Game2UI2::UnitExists(id))
+        // Pressed on the current object, released on a group: it joins the
+        // group. Released on a unit in no group: nothing.
+        if (gam2grp::IsGroup(id))
             gam2grp::GroupTwoUnits(id, gCurrentObjectID);
         return code;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
 #include "bridge/gam2grp.h"
 #include "core/IDList.h"
 #include "core/NavMath.h"
@@ -529,16 +530,35 @@ TEST_F(FormEvents, ASecondClickWithin49HundredthsCallsTheHook)
     }
 }
 
-TEST_F(FormEvents, PressOnTheCurrentObjectReleaseOnAnotherGroupsThem)
+TEST_F(FormEvents, PressOnTheCurrentObjectReleaseOnAGroupJoinsIt)
 {
     const XYPoint at(centrePixel.x + 60, centrePixel.y - 40);
     PlaceLoner(at);
-    gCurrentObjectID = 0;
-    Press(at);
-    ASSERT_EQ(gCurrentObjectID, LONER);
-    // Released over a member of the group: the loner joins it.
-    Release(centrePixel);
-    EXPECT_NE(group->GetMemberStation(LONER), nullptr);
+    const XYPoint otherAt(centrePixel.x - 60, centrePixel.y + 40);
+    const XYPoint otherMap = window->PixelToMap(otherAt.x, otherAt.y);
+    AddShip(LONER + 1, mapworld::PLAYER, otherMap.x, otherMap.y, true);
+    // Groups shown as groups: the group answers at its own point.
+    window->SetDisplayOptions(window->GetDisplayOptions() | MapOption::GROUPS);
+    const XYPoint groupAt = window->MapToPixel(centre);
+    UI_MESSAGE probe(UI_CODE_RELEASE);
+    probe.point = UI_POINT{groupAt.x, groupAt.y};
+    ASSERT_EQ(game2ui::FindNearestObject(window->GetPickRect(probe), 0, window->GetDisplayOptions()), GROUP);
+    struct Case {
+        const char* where;
+        XYPoint release;
+        bool joins;
+    };
+    const Case cases[] = {{"a ship in no group", otherAt, false}, {"the group", groupAt, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        gCurrentObjectID = 0;
+        Press(at);
+        ASSERT_EQ(gCurrentObjectID, LONER);
+        Release(c.release);
+        EXPECT_EQ(gam2grp::GetGroupID(LONER), c.joins ? GROUP : 0);
+        EXPECT_EQ(gam2grp::GetGroupID(LONER + 1), 0);
+        EXPECT_EQ(group->GetMemberStation(LONER) != nullptr, c.joins);
+    }
 }
 
 TEST_F(FormEvents, EscapeEndsAnyDragAndThePick)
