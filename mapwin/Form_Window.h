@@ -13,7 +13,9 @@
 #include "mapwin/Map_Window.h"
 
 class BitmapButton;
+class IDList;
 class PanelButton;
+class UI_WIDGET;
 
 class Form_Window : public Map_Window {
 public:
@@ -85,6 +87,27 @@ public:
     static constexpr int32_t ICON_PICTURE = 0x30000;
 
     BitmapButton* iconButton = nullptr;   // the picture shown while minimized; null without one
+
+    // The pointer interaction's steps.
+    // The events of the three mouse codes, Escape, and the Shift press.
+    int32_t Press(UI_MESSAGE& event, int32_t code);
+    int32_t Drag(UI_MESSAGE& event, int32_t code);
+    int32_t Release(UI_MESSAGE& event, int32_t code);
+    void CancelDrag(UI_MESSAGE& event);
+    void ToggleSelected(UI_MESSAGE& event);
+    // The press's tests in order; true when one of them took the press.
+    bool PressOnUnit(const XYRect& rect);
+    bool PressOnAxis(const XYRect& rect, XYPoint group, const NavVector& pointer);
+    bool PressOnRing(const XYRect& rect, XYPoint group, const NavVector& pointer);
+    // The release of a press that picked a unit.
+    int32_t ClickUnit(UI_MESSAGE& event, int32_t code);
+    // The axis edge and handle drags: the sector shown for the pointer.
+    void DraggedSector(int32_t& from, int32_t& to) const;
+    // The vector from the group's position to the pointer; false without a
+    // position (mode 0 then).
+    bool PointerVector(const UI_MESSAGE& event, XYPoint& group, NavVector& vector);
+    // The map point at (range, bearing) from a map point.
+    static XYPoint PointAt(XYPoint from, int32_t range, int32_t bearing);
 };
 
 // Opens a formation window for the formation of unit over the map window
@@ -94,3 +117,12 @@ void OpenFormationWindowFor(Map_Window& mapWindow, uint16_t unitID);
 // The tool buttons' hook: the formation window of the unit's formation over
 // window when it is a map window.
 void OpenFormationWindowOver(UI_WIDGET* window, uint16_t unitID);
+
+// The axis-unit pick. Installs the pick slot for window, remembering the
+// button that asks; the picked unit becomes the reference of the window's
+// current axis.
+void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button);
+// The pick slot's routine: ties axis mCurrentAxis of the remembered window's
+// group to unitID when the window is still on the desktop, tells the button
+// twice (select events with zero data), and in every case ends the pick.
+void FormationAxisPick(uint16_t unitID, IDList& selection);

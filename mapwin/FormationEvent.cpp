@@ -1,8 +1,604 @@
 // FormationEvent.cpp: the formation window's pointer interaction: picks,
-// drags of threat axes, range rings and station boxes, selection bands.
+// drags of threat axes, range rings and station boxes, selection bands, and
+// the axis-unit pick.
+//
+// Every drag starts on a press, moves an inverted figure (drawn twice it is
+// gone) while the pointer moves, and hands its one change to the group
+// bridge on the release; the plot is then drawn anew from the game.
 #include "mapwin/Form_Window.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "bridge/CursorInfo.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
+#include "bridge/PlayerSide.h"
+#include "bridge/gam2grp.h"
+#include "core/Geometry.h"
+#include "core/IDList.h"
+#include "core/NavMath.h"
+#include "mapwin/MapDraw.h"
+#include "mapwin/MenuCommands.h"
+#include "mapwin/Zoomwin.h"
+#include "widgets/DrawingPrimitives.h"
+#include "widgets/TimeOfDay.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_SCREEN.h"
+#include "windows/MapColourTable.h"
+#include "windows/MapWindowState.h"
+#include "windows/PanelButton.h"
+#include "windows/WindowLookup.h"
+#include "world/Game2UI2.h"
+#include "world/Nav2Game.h"
+#include "world/game2ui.h"
+
+namespace {
+
+constexpr int32_t KEY_ESCAPE = 0x011B;
+// A left press with Shift held reaches the window as the raw mouse type 30:
+// button change 0x1000, left button 0x100, and the Shift bits (1 right, 2
+// left; this platform reports 3 for either key).
+constexpr int32_t RAW_LEFT_PRESS = 0x1100;
+constexpr int32_t RAW_SHIFT_BITS = 0x3;
+constexpr int32_t FULL_CIRCLE = gam2grp::FULL_CIRCLE;   // 360 degrees
+constexpr int32_t HALF_CIRCLE = FULL_CIRCLE / 2;
+constexpr int32_t LEAST_HALF_WIDTH = 1228800;      // 5 degrees
+constexpr int32_t GREATEST_HALF_WIDTH = 14745600;  // 60 degrees
+constexpr int32_t DOUBLE_CLICK_HUNDREDTHS = 50;
+constexpr int32_t LEAST_BAND_PIXELS = 10;          // a band selects when wider and taller than this
+constexpr int16_t BAND_COLOUR = 19;                // map colour entry of the band
+constexpr int16_t XOR_COLOUR = -1;                 // entry 1 in the inverting mode
+constexpr int32_t DRAG_POINTER = 0x536;
+
+// The formation windows' modes.
+constexpr uint16_t MODE_RING = 10;
+constexpr uint16_t MODE_STATION_WAIT = 11;
+constexpr uint16_t MODE_STATION = 12;
+constexpr uint16_t MODE_TURN = 13;
+constexpr uint16_t MODE_CLOCKWISE_EDGE = 14;
+constexpr uint16_t MODE_ANTICLOCKWISE_EDGE = 16;
+constexpr uint16_t MODE_BAND = 18;
+constexpr uint16_t MODE_AIR_STATION_WAIT = 22;
+constexpr uint16_t MODE_AIR_STATION = 23;
+
+constexpr uint16_t SHOW_RINGS = 0x1;
+constexpr uint16_t SHOW_AXES = 0x4;
+
+// A press on a unit waits for its release (a click).
+bool gClickPending = false;
+// The time of day (hundredths) of the last click on the current object; -1
+// before the first.
+int32_t gLastFormationClick = -1;
+
+// The window and the button of an axis-unit pick under way.
+Form_Window* gAxisPickWindow = nullptr;
+uint16_t gAxisPickType = 0;
+UI_WIDGET* gAxisPickButton = nullptr;
+
+bool Inside(const Map_Window& window, const UI_MESSAGE& event)
+{
+    const UI_RECT* const client = window.GetClientRegion();
+    return client != nullptr && event.point.column >= client->left && event.point.column <= client->right &&
+           event.point.line >= client->top && event.point.line <= client->bottom;
+}
+
+bool Overlap(const UI_RECT& a, const UI_RECT& b)
+{
+    return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
+           std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
+}
+
+// Brought once into 0..360 degrees.
+int32_t WrapOnce(int64_t bearing)
+{
+    if (bearing < 0)
+        bearing += FULL_CIRCLE;
+    else if (bearing > FULL_CIRCLE)
+        bearing -= FULL_CIRCLE;
+    return static_cast<int32_t>(bearing);
+}
+
+// Brought into 0..360 degrees as often as needed; 360 itself stays.
+int64_t WrapFully(int64_t bearing)
+{
+    while (bearing < 0)
+        bearing += FULL_CIRCLE;
+    while (bearing > FULL_CIRCLE)
+        bearing -= FULL_CIRCLE;
+    return bearing;
+}
+
+void SetDragPointer()
+{
+    if (UI_WIDGET::inputManager != nullptr)
+        UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, DRAG_POINTER);
+}
+
+void CallPickHook(uint16_t unitID, IDList& list)
+{
+    if (PickUnitRoutine const hook = PickUnitHook)
+        hook(unitID, list);
+}
+
+void DrawBand(Form_Window& window)
+{
+    const UI_RECT* const client = window.GetClientRegion();
+    if (window.screen == nullptr || client == nullptr)
+        return;
+    window.screen->DrawPolygon(window.screenNumber, 5, gDragRect.points, &MapColourTable[BAND_COLOUR], 0,
+                               FG_MODE_XOR, client);
+}
+
+void DrawStationBox(Form_Window& window)
+{
+    NavVector first = window.mDragStart;
+    NavVector second = window.mDragCurrent;
+    MapDraw::OrderSectorEdges(first, second);
+    MapDraw::DrawSector(window, window.mDragCentre, first, second, XOR_COLOUR);
+}
+
+void SendSelect(UI_WIDGET* button, const UI_MESSAGE* from)
+{
+    if (button == nullptr)
+        return;
+    UI_MESSAGE select{};
+    if (from != nullptr)
+        select = *from;
+    select.type = UI_CODE_SELECT;
+    button->Event(&select);
+}
+
+}  // namespace
+
+XYPoint Form_Window::PointAt(XYPoint from, int32_t range, int32_t bearing)
+{
+    return Nav2Game::LatLonToXY(
+        NavMath::Get_LatLonPoint_From_Linear_Vector(Nav2Game::XYToLatLon(from), range, bearing));
+}
+
+bool Form_Window::PointerVector(const UI_MESSAGE& event, XYPoint& group, NavVector& vector)
+{
+    if (!game2ui::GetObjectXY(unitID, group)) {
+        gMapMode = MAP_MODE_NORMAL;
+        return false;
+    }
+    const XYPoint at = PixelToMap(event.point.column, event.point.line);
+    vector = NavMath::Get_Vector_Planar(Nav2Game::XYToLatLon(group), Nav2Game::XYToLatLon(at));
+    return true;
+}
+
+void Form_Window::DraggedSector(int32_t& from, int32_t& to) const
+{
+    const int64_t d = int64_t{mDragCurrent.bearing} - mDragStart.bearing;
+    switch (gMapMode) {
+    case MODE_CLOCKWISE_EDGE:
+        from = WrapOnce(mAxisFrom - d);
+        to = WrapOnce(mAxisTo + d);
+        break;
+    case MODE_ANTICLOCKWISE_EDGE:
+        from = WrapOnce(mAxisFrom + d);
+        to = WrapOnce(mAxisTo - d);
+        break;
+    default:
+        from = WrapOnce(mAxisFrom + d);
+        to = WrapOnce(mAxisTo + d);
+        break;
+    }
+}
 
 int32_t Form_Window::Event(UI_MESSAGE* event)
 {
-    return Map_Window::Event(event);
+    int32_t code = MapEvent(event, UI_ID_WIDGET);
+
+    if ((status & UI_STATUS_MINIMIZED) != 0)
+        return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
+
+    if (event->type == UI_CODE_RESTORE || event->type == UI_CODE_MAXIMIZE) {
+        refitPending = 1;
+    } else if (event->type == UI_KEY_EVENT) {
+        if (event->code == KEY_ESCAPE)
+            CancelDrag(*event);
+        code = UI_WINDOW::Event(event);
+        if (code == UI_KEY_EVENT || code == UI_CODE_NOT_HANDLED) {
+            bool taken = false;
+            if (HandleKey(*event, code, taken))
+                return code;
+        }
+    }
+
+    switch (code) {
+    case UI_CODE_DRAW_CURRENT:
+        gActiveMapWindow = this;
+        Layout(&event->rect);
+        code = UI_WINDOW::Event(event);
+        MapUpdate_Window(GetClientRegion(), true);
+        break;
+    case UI_CODE_DRAW_INACTIVE:
+    case UI_CODE_DRAW_NORMAL: {
+        if (!Overlap(event->rect, screenRect))
+            break;
+        const UI_RECT uncovered = event->rect;
+        Layout(nullptr);
+        code = UI_WINDOW::Event(event);
+        MapUpdate_Window(&uncovered, true);
+        break;
+    }
+    case UI_CODE_LAYOUT:
+        if (refitPending)
+            FitDrawingArea();
+        code = UI_WINDOW::Event(event);
+        break;
+    case UI_MOUSE_EVENT: {
+        const int32_t raw = event->code & 0xFFFF;
+        if ((raw & ~RAW_SHIFT_BITS) == RAW_LEFT_PRESS && (raw & RAW_SHIFT_BITS) != 0)
+            ToggleSelected(*event);
+        else
+            code = UI_WINDOW::Event(event);
+        break;
+    }
+    case UI_CODE_PRESS:
+        code = Press(*event, code);
+        break;
+    case UI_CODE_DRAG:
+        code = Drag(*event, code);
+        break;
+    case UI_CODE_RELEASE:
+        code = Release(*event, code);
+        break;
+    default:
+        code = UI_WINDOW::Event(event);
+        break;
+    }
+    return code;
+}
+
+void Form_Window::CancelDrag(UI_MESSAGE& event)
+{
+    gMapMode = MAP_MODE_NORMAL;
+    PickUnitHook = nullptr;
+    if (mStationButton != nullptr)
+        mStationButton->armed = 1;
+    if (mAirStationButton != nullptr)
+        mAirStationButton->armed = 1;
+    RefreshChildWindows(this);
+    Redraw();
+    SetPickCursor(event);
+}
+
+void Form_Window::ToggleSelected(UI_MESSAGE& event)
+{
+    const uint16_t id = game2ui::FindNearestObject(GetPickRect(event), 0, displayOptions);
+    if (id != 0 && id != gCurrentObjectID) {
+        if (IDNode* const node = gSelectedObjects.Find(id)) {
+            gSelectedObjects.Remove(node);
+            delete node;
+        } else {
+            gSelectedObjects.Insert(new IDNode(id));
+        }
+    }
+    MapUpdate_Window(GetClientRegion(), true);
+}
+
+int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
+{
+    lockFlag = 0;
+    if (gPointerTracking != 0)
+        game2ui::ReportCursorInfo(PixelToMap(event.point.column, event.point.line));
+    if (!Inside(*this, event))
+        return UI_WINDOW::Event(&event);
+    // A click is a press on a unit and its release: a press left pending by
+    // a release outside the plot must not turn the next drag into a click.
+    gClickPending = false;
+
+    XYPoint group;
+    NavVector pointer;
+    if (gMapMode == MODE_STATION_WAIT || gMapMode == MODE_AIR_STATION_WAIT) {
+        if (!PointerVector(event, group, pointer))
+            return code;
+        gMapMode = gMapMode == MODE_STATION_WAIT ? MODE_STATION : MODE_AIR_STATION;
+        mDragCentre = group;
+        mDragStart = pointer;
+        mDragCurrent = pointer;
+        DrawStationBox(*this);
+        return code;
+    }
+
+    const XYRect rect = GetPickRect(event);
+    if (!PressOnUnit(rect)) {
+        if (!PointerVector(event, group, pointer))
+            return code;
+        if (!PressOnAxis(rect, group, pointer) && !PressOnRing(rect, group, pointer)) {
+            gMapMode = MODE_BAND;
+            Zoomwin::SetDragRect(gDragRect, event.point.column, event.point.line, event.point.column, event.point.line);
+            DrawBand(*this);
+        }
+    }
+    return UI_WINDOW::Event(&event);
+}
+
+bool Form_Window::PressOnUnit(const XYRect& rect)
+{
+    const uint16_t id = game2ui::FindNearestObject(rect, gCurrentObjectID, displayOptions);
+    if (id == 0)
+        return false;
+    gClickPending = true;
+    gCurrentObjectID = id;
+    gSelectedObjects.DeleteAll();
+    // Stored as the bridge answers, a negative "none" included: no axis
+    // handle then reacts until another axis is picked.
+    mCurrentAxis = static_cast<uint16_t>(gam2grp::GetStationAxis(id));
+    MapUpdate_Window(GetClientRegion(), true);
+    return true;
+}
+
+bool Form_Window::PressOnAxis(const XYRect& rect, XYPoint group, const NavVector& pointer)
+{
+    if ((mShowFlags & SHOW_AXES) == 0)
+        return false;
+    for (uint16_t slot = 0; slot < 3; ++slot) {
+        const int32_t bearing = gam2grp::GetAxisBearing(unitID, slot);
+        if (bearing < 0 || slot == mCurrentAxis)
+            continue;
+        if (Geometry::Point_In_XYRect(rect, PointAt(group, pointer.range, bearing))) {
+            mCurrentAxis = slot;
+            MapUpdate_Window(GetClientRegion(), true);
+            return true;
+        }
+    }
+
+    // The edges and the handle need the current axis's sector: an absent
+    // axis (or none chosen) leaves nothing to drag.
+    int32_t from = 0;
+    int32_t to = 0;
+    if (gam2grp::GetAxisSector(unitID, mCurrentAxis, from, to) < 0)
+        return false;
+    const int32_t handle = HandleRadius();
+    uint16_t mode = MAP_MODE_NORMAL;
+    if (Geometry::Point_In_XYRect(rect, PointAt(group, pointer.range, to)))
+        mode = MODE_CLOCKWISE_EDGE;
+    else if (Geometry::Point_In_XYRect(rect, PointAt(group, pointer.range, from)))
+        mode = MODE_ANTICLOCKWISE_EDGE;
+    else if (mCurrentAxis != 0 && BearingInSector(pointer.bearing, from, to) &&
+             Geometry::Point_In_XYRect(rect, PointAt(group, handle, pointer.bearing)))
+        mode = MODE_TURN;
+    if (mode == MAP_MODE_NORMAL)
+        return false;
+    gMapMode = mode;
+    mDragCentre = group;
+    mDragStart = NavVector(handle, pointer.bearing);
+    mDragCurrent = mode == MODE_TURN ? mDragStart : pointer;
+    mAxisFrom = from;
+    mAxisTo = to;
+    MapDraw::DrawArc(*this, mDragCentre, from, to, handle, XOR_COLOUR, true);
+    SetDragPointer();
+    return true;
+}
+
+bool Form_Window::PressOnRing(const XYRect& rect, XYPoint group, const NavVector& pointer)
+{
+    if ((mShowFlags & SHOW_RINGS) == 0)
+        return false;
+    for (int32_t& ring : mRingRange) {
+        if (ring == 0 || !Geometry::Point_In_XYRect(rect, PointAt(group, ring, pointer.bearing)))
+            continue;
+        gMapMode = MODE_RING;
+        mDragCentre = group;
+        mDragCurrent = pointer;
+        DrawXorCircle(mDragCentre, mDragCurrent.range);
+        SetDragPointer();
+        // The ring leaves its slot while it is dragged.
+        ring = 0;
+        return true;
+    }
+    return false;
+}
+
+int32_t Form_Window::Drag(UI_MESSAGE& event, int32_t code)
+{
+    const XYPoint at = PixelToMap(event.point.column, event.point.line);
+    const auto vectorToPointer = [&]() {
+        return NavMath::Get_Vector_Planar(Nav2Game::XYToLatLon(mDragCentre), Nav2Game::XYToLatLon(at));
+    };
+    switch (gMapMode) {
+    case MODE_RING:
+        DrawXorCircle(mDragCentre, mDragCurrent.range);
+        mDragCurrent = vectorToPointer();
+        DrawXorCircle(mDragCentre, mDragCurrent.range);
+        return code;
+    case MODE_STATION:
+    case MODE_AIR_STATION:
+        DrawStationBox(*this);
+        mDragCurrent = vectorToPointer();
+        DrawStationBox(*this);
+        return code;
+    case MODE_TURN:
+    case MODE_CLOCKWISE_EDGE:
+    case MODE_ANTICLOCKWISE_EDGE: {
+        int32_t from = 0;
+        int32_t to = 0;
+        DraggedSector(from, to);
+        MapDraw::DrawArc(*this, mDragCentre, from, to, mDragStart.range, XOR_COLOUR, true);
+        mDragCurrent = vectorToPointer();
+        DraggedSector(from, to);
+        MapDraw::DrawArc(*this, mDragCentre, from, to, mDragStart.range, XOR_COLOUR, true);
+        SetDragPointer();
+        return code;
+    }
+    case MODE_BAND:
+        DrawBand(*this);
+        Zoomwin::SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
+        DrawBand(*this);
+        return code;
+    default:
+        return UI_WINDOW::Event(&event);
+    }
+}
+
+int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
+{
+    lockFlag = 1;
+    if (!Inside(*this, event))
+        return UI_WINDOW::Event(&event);
+    if (gClickPending) {
+        code = ClickUnit(event, code);
+        Redraw();
+        return code;
+    }
+
+    const XYPoint at = PixelToMap(event.point.column, event.point.line);
+    switch (gMapMode) {
+    case MODE_CLOCKWISE_EDGE:
+    case MODE_ANTICLOCKWISE_EDGE: {
+        const int32_t released =
+            NavMath::Get_Vector_Planar(Nav2Game::XYToLatLon(mDragCentre), Nav2Game::XYToLatLon(at)).bearing;
+        const int32_t axis = gam2grp::GetAxisBearing(unitID, mCurrentAxis);
+        gMapMode = MAP_MODE_NORMAL;
+        // The axis went away during the drag: widening it would create it.
+        if (axis < 0) {
+            code = UI_WINDOW::Event(&event);
+            break;
+        }
+        int64_t width = std::llabs(int64_t{axis} - released);
+        if (width > HALF_CIRCLE)
+            width = FULL_CIRCLE - width;
+        width = std::clamp<int64_t>(width, LEAST_HALF_WIDTH, GREATEST_HALF_WIDTH);
+        gam2grp::SetAxisWidth(unitID, mCurrentAxis, static_cast<int32_t>(width));
+        MapUpdate_Window(GetClientRegion(), true);
+        code = UI_WINDOW::Event(&event);
+        break;
+    }
+    case MODE_TURN: {
+        int32_t from = 0;
+        int32_t to = 0;
+        DraggedSector(from, to);
+        MapDraw::DrawArc(*this, mDragCentre, from, to, mDragStart.range, XOR_COLOUR, true);
+        const int64_t d = int64_t{mDragCurrent.bearing} - mDragStart.bearing;
+        const int64_t newFrom = WrapFully(mAxisFrom + d);
+        int64_t newTo = WrapFully(mAxisTo + d);
+        if (newTo < newFrom)
+            newTo += FULL_CIRCLE;
+        const int64_t sum = newFrom + newTo;
+        // Halved toward minus infinity.
+        const int64_t middle = sum >= 0 ? sum / 2 : -((-sum + 1) / 2);
+        // The axis went away during the drag: turning it would create it.
+        if (gam2grp::GetAxisBearing(unitID, mCurrentAxis) >= 0)
+            gam2grp::SetAxisBearing(unitID, mCurrentAxis, WrapOnce(middle));
+        gMapMode = MAP_MODE_NORMAL;
+        MapUpdate_Window(GetClientRegion(), true);
+        code = UI_WINDOW::Event(&event);
+        break;
+    }
+    case MODE_RING: {
+        DrawXorCircle(mDragCentre, mDragCurrent.range);
+        gMapMode = MAP_MODE_NORMAL;
+        XYPoint group;
+        NavVector released;
+        if (PointerVector(event, group, released)) {
+            int32_t* const free = std::find(std::begin(mRingRange), std::end(mRingRange), 0);
+            if (free != std::end(mRingRange))
+                *free = released.range;
+            MapUpdate_Window(GetClientRegion(), true);
+        }
+        code = UI_WINDOW::Event(&event);
+        break;
+    }
+    case MODE_STATION:
+    case MODE_AIR_STATION: {
+        DrawStationBox(*this);
+        PanelButton* const button = gMapMode == MODE_STATION ? mStationButton : mAirStationButton;
+        if (button != nullptr) {
+            button->armed = 1;
+            SendSelect(button, &event);
+        }
+        RefreshChildWindows(this);
+        gMapMode = MAP_MODE_NORMAL;
+        break;
+    }
+    case MODE_BAND: {
+        DrawBand(*this);
+        Zoomwin::SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
+        const auto x1 = static_cast<int16_t>(gDragRect.points[0]);
+        const auto y1 = static_cast<int16_t>(gDragRect.points[1]);
+        const auto x2 = static_cast<int16_t>(gDragRect.points[4]);
+        const auto y2 = static_cast<int16_t>(gDragRect.points[5]);
+        const int32_t xmin = std::min(x1, x2);
+        const int32_t xmax = std::max(x1, x2);
+        const int32_t ymin = std::min(y1, y2);
+        const int32_t ymax = std::max(y1, y2);
+        gMapMode = MAP_MODE_NORMAL;
+        if (xmax - xmin > LEAST_BAND_PIXELS && ymax - ymin > LEAST_BAND_PIXELS) {
+            const XYPoint topLeft = PixelToMap(xmin, ymin);
+            const XYPoint bottomRight = PixelToMap(xmax, ymax);
+            const XYRect area(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+            gCurrentObjectID = 0;
+            ClearSelection();
+            gSelectedObjects.DeleteAll();
+            Game2UI2::CollectObjectsInRect(gSelectedObjects, area, displayOptions);
+            MapUpdate_Window(GetClientRegion(), true);
+            CallPickHook(0, gSelectedObjects);
+        }
+        break;
+    }
+    default:
+        code = UI_WINDOW::Event(&event);
+        break;
+    }
+    Redraw();
+    return code;
+}
+
+int32_t Form_Window::ClickUnit(UI_MESSAGE& event, int32_t code)
+{
+    gClickPending = false;
+    const uint16_t id = game2ui::FindNearestObject(GetPickRect(event), 0, displayOptions);
+    if (id == 0)
+        return UI_WINDOW::Event(&event);
+    if (id != gCurrentObjectID) {
+        // Pressed on the current object, released on a group: it joins the
+        // group. Released on a unit in no group: nothing.
+        if (gam2grp::IsGroup(id))
+            gam2grp::GroupTwoUnits(id, gCurrentObjectID);
+        return code;
+    }
+    const int32_t now = TimeOfDayHundredths();
+    bool twice = false;
+    if (gLastFormationClick >= 0) {
+        const int32_t apart =
+            std::min(ElapsedHundredths(gLastFormationClick, now), ElapsedHundredths(now, gLastFormationClick));
+        twice = apart < DOUBLE_CLICK_HUNDREDTHS;
+    }
+    if (twice && PickUnitHook != nullptr)
+        CallPickHook(gCurrentObjectID, gSelectedObjects);
+    else
+        gLastFormationClick = now;
+    return code;
+}
+
+void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button)
+{
+    gAxisPickWindow = &window;
+    gAxisPickType = window.windowType;
+    gAxisPickButton = button;
+    PickUnitHook = FormationAxisPick;
+}
+
+void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
+{
+    Form_Window* const window = gAxisPickWindow;
+    UI_WIDGET* const button = gAxisPickButton;
+    // The window may have closed since the pick began: it is only reached
+    // when the desktop still holds it.
+    UI_WIDGET* found = nullptr;
+    if (window != nullptr && UI_WIDGET::desktop != nullptr &&
+        FindWindowByType(UI_WIDGET::desktop, gAxisPickType, found) && found == window) {
+        gam2grp::SetAxisReference(window->unitID, window->mCurrentAxis, unitID);
+        SendSelect(button, nullptr);
+        SendSelect(button, nullptr);
+    }
+    PickUnitHook = nullptr;
+    gAxisPickWindow = nullptr;
+    gAxisPickType = 0;
+    gAxisPickButton = nullptr;
 }
