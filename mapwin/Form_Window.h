@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "core/NavVector.h"
 #include "core/XYPoint.h"
@@ -68,6 +69,15 @@ public:
     uint16_t mShowFlags = 0x3F;             // the overlays drawn
     // mDragStart, mDragCurrent and mCurrentAxis are the map-window
     // interface's (windows/ToolBarWindow.h).
+
+    // K: the window's record of the window layout (mapwin/FormationLayout.h).
+    // Writes the record, its type word first; false, nothing written, when
+    // the stream failed.
+    bool Save(std::ostream& out) const;
+    // Reads the record after its type word, all of it, and only then takes
+    // it; false, nothing changed, when the stream failed or the record is
+    // cut short or damaged.
+    bool Load(std::istream& in);
 };
 
 // Opens a formation window for the formation of unit over the map window

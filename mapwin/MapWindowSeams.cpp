@@ -3,6 +3,8 @@
 
 #include "bridge/WindowCalls.h"
 #include "engagement/WeaponRun.h"
+#include "mapwin/FormationLayout.h"
+#include "mapwin/FormationPrefs.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapPrefs.h"
@@ -67,6 +69,12 @@ void InstallMapWindowSeams()
     // The menu commands: the pause switch, the Load File road.
     calls.togglePause = &TogglePauseOfMainWindow;
     calls.openLoadFileDialog = &OpenGameFileRoad;
+
+    // The formation windows: preferences and layout record.
+    InstallFormationLayoutCalls();
+    tools = GetToolCommandCalls();
+    tools.openFormationPreferences = &OpenFormationPreferencesFor;
+    SetToolCommandCalls(tools);
 
     SetMapWindowCalls(calls);
     SetWindowCalls(windows);
