@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "bridge/WindowCalls.h"
 #include "mapwin/Form_Window.h"
 #include "mapwin/FormationPrefs.h"
 #include "mapwin/MapWindowSeams.h"
@@ -16,9 +17,12 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_BUTTON.h"
+#include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
+#include "windows/MapWindowCalls.h"
 #include "windows/ToolCommandCalls.h"
+#include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
 
 namespace {
@@ -215,11 +219,23 @@ TEST_F(FormationPreferences, CancelOrAWindowClosedMeanwhileChangesNothing)
 
 TEST_F(FormationPreferences, TheToolButtonsCallOpensTheDialog)
 {
-    const ToolCommandCalls previous = GetToolCommandCalls();
+    const ToolCommandCalls tools = GetToolCommandCalls();
+    const MapWindowCalls calls = GetMapWindowCalls();
+    const WindowCalls windowCalls = GetWindowCalls();
+    const MapWindowActiveCall active = SetMapWindowActiveCall(nullptr);
+    const MapWindowLayoutCalls zoomLayout = SetZoomWindowLayoutCalls({});
+    const MapWindowLayoutCalls formationLayout = SetFormationWindowLayoutCalls({});
     InstallMapWindowSeams();
     AddFormation(SECOND_FORMATION, 0, 0x3F, 0);
     OpenFormationPreferences(SECOND_FORMATION);
-    EXPECT_NE(Dialog(), nullptr);
+    ItemTableWindow* dialog = Dialog();
+    SetToolCommandCalls(tools);
+    SetMapWindowCalls(calls);
+    SetWindowCalls(windowCalls);
+    SetMapWindowActiveCall(active);
+    SetZoomWindowLayoutCalls(zoomLayout);
+    SetFormationWindowLayoutCalls(formationLayout);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->WindowId(), FORMATION_PREFERENCES_TABLE);
     Press("&Cancel");
-    SetToolCommandCalls(previous);
 }
