@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "core/StreamFields.h"
@@ -151,6 +152,11 @@ bool FormationRecord::Read(std::istream& in)
     LoadField(in, read.currentAxis);
     if (!in)
         return false;
+    // A ring is a range: below 0 the record is damaged.
+    if (std::any_of(std::begin(read.rings), std::end(read.rings), [](int32_t ring) { return ring < 0; })) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
     *this = std::move(read);
     return true;
 }

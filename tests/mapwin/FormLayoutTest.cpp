@@ -3,7 +3,7 @@
 // plain and a minimized window with its rings, show flags and current axis,
 // the unit-drawing option a rebuilt window starts with, the types dealt on a
 // load, long titles, the records refused whole (every cut, a ring count
-// other than 4, empty areas), and a load without a desktop or a map that
+// other than 4, a negative ring, empty areas), and a load without a desktop or a map that
 // still reads the record through.
 #include <gtest/gtest.h>
 
@@ -291,6 +291,7 @@ TEST_F(FormationLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUncha
         {"three rings", [](FormationRecord&) {}, 0, 3},
         {"five rings", [](FormationRecord&) {}, 0, 5},
         {"negative ring count", [](FormationRecord&) {}, 0, -4},
+        {"negative ring", [](FormationRecord& r) { r.rings[2] = -1; }, 0, 0},
         {"window without width", [](FormationRecord& r) { r.width = 0; }, 0, 0},
         {"window without height", [](FormationRecord& r) { r.height = -5; }, 0, 0},
         {"empty shown area", [](FormationRecord& r) { r.shownArea.right = r.shownArea.left; }, 0, 0},
