@@ -70,7 +70,7 @@ public:
     // mDragStart, mDragCurrent and mCurrentAxis are the map-window
     // interface's (windows/ToolBarWindow.h).
 
-    // K: the window's record of the window layout (mapwin/FormationLayout.h).
+    // The window's record of the window layout (mapwin/FormationLayout.h).
     // Writes the record, its type word first; false, nothing written, when
     // the stream failed.
     bool Save(std::ostream& out) const;
