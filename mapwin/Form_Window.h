@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "core/NavVector.h"
 #include "core/XYPoint.h"
@@ -108,6 +109,15 @@ public:
     bool PointerVector(const UI_MESSAGE& event, XYPoint& group, NavVector& vector);
     // The map point at (range, bearing) from a map point.
     static XYPoint PointAt(XYPoint from, int32_t range, int32_t bearing);
+
+    // The window's record of the window layout (mapwin/FormationLayout.h).
+    // Writes the record, its type word first; false, nothing written, when
+    // the stream failed.
+    bool Save(std::ostream& out) const;
+    // Reads the record after its type word, all of it, and only then takes
+    // it; false, nothing changed, when the stream failed or the record is
+    // cut short or damaged.
+    bool Load(std::istream& in);
 };
 
 // Opens a formation window for the formation of unit over the map window

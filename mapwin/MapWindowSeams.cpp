@@ -4,6 +4,8 @@
 #include "bridge/WindowCalls.h"
 #include "engagement/WeaponRun.h"
 #include "mapwin/Form_Window.h"
+#include "mapwin/FormationLayout.h"
+#include "mapwin/FormationPrefs.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapPrefs.h"
@@ -74,6 +76,9 @@ void InstallMapWindowSeams()
     // read every formation window's drag corners and followed unit.
     tools = GetToolCommandCalls();
     tools.openFormationWindow = &OpenFormationWindowOver;
+    // The formation windows: preferences and layout record.
+    InstallFormationLayoutCalls();
+    tools.openFormationPreferences = &OpenFormationPreferencesFor;
     SetToolCommandCalls(tools);
 
     SetMapWindowCalls(calls);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FormationLayoutSource.h"
 #include "ZoomLayoutSource.h"
 #include "missions/MissionRecord.h"
 
@@ -380,7 +381,73 @@ std::shared_ptr<const MapWindowLayoutValues> ZoomValues(const json& entry, const
     return values;
 }
 
-// The window records of "layout": types 2, 4, 10, 13, 22 and 1000 to 9999,
+// A formation window's own fields: the group it follows ("formation", a
+// group's id), the map area it shows in degrees (the whole map when left
+// out), its picture's rectangle, grid, display options, title, its four
+// range rings ("rings", range units), the overlays shown ("show") and its
+// current threat axis ("axis").
+std::shared_ptr<const MapWindowLayoutValues> FormationValues(const json& entry, const LayoutRecord& placed,
+                                                             const std::string& at)
+{
+    auto values = std::make_shared<SourceFormationRecord>();
+    FormationRecord& r = values->record;
+    r.left = placed.rect.left;
+    r.top = placed.rect.top;
+    r.width = placed.rect.width;
+    r.height = placed.rect.height;
+    r.minimized = placed.minimised;
+    r.iconLeft = placed.icon.left;
+    r.iconTop = placed.icon.top;
+    r.iconWidth = placed.icon.width;
+    r.iconHeight = placed.icon.height;
+    if (entry.contains("area")) {
+        const json& area = entry.at("area");
+        if (!area.is_array() || area.size() != 4)
+            Refuse(at + ".area", "not [north, west, south, east]");
+        values->hasArea = true;
+        values->north = Number(area[0], at + ".area");
+        values->west = Number(area[1], at + ".area");
+        values->south = Number(area[2], at + ".area");
+        values->east = Number(area[3], at + ".area");
+        if (values->north <= values->south || values->east <= values->west || values->north > 90 ||
+            values->south < -90)
+            Refuse(at + ".area", "no area: north must lie above south and east beyond west");
+    }
+    r.drawingArea = XYRect(r.left, r.top, r.left + r.width, r.top + r.height);
+    if (entry.contains("drawing")) {
+        const json& drawing = entry.at("drawing");
+        if (!drawing.is_array() || drawing.size() != 4)
+            Refuse(at + ".drawing", "not [left, top, right, bottom]");
+        r.drawingArea = XYRect(Integer<int32_t>(drawing[0], at + ".drawing"), Integer<int32_t>(drawing[1], at + ".drawing"),
+                               Integer<int32_t>(drawing[2], at + ".drawing"), Integer<int32_t>(drawing[3], at + ".drawing"));
+        if (r.drawingArea.right <= r.drawingArea.left || r.drawingArea.bottom <= r.drawingArea.top)
+            Refuse(at + ".drawing", "no room: the right must lie beyond the left and the bottom below the top");
+    }
+    r.formation = IntegerOr<uint16_t>(entry, "formation", 0, at);
+    r.gridIncrement = IntegerOr<uint8_t>(entry, "grid", 0, at);
+    if (r.gridIncrement != 0 && r.gridIncrement != 1 && r.gridIncrement != 5 && r.gridIncrement != 10)
+        Refuse(at + ".grid", "not 0, 1, 5 or 10 degrees");
+    r.displayOptions = IntegerOr<uint32_t>(entry, "options", 0, at);
+    r.title = TextOr(entry, "title", at);
+    if (r.title.size() > FORMATION_TITLE_MAX || r.title.find('\0') != std::string::npos)
+        Refuse(at + ".title", "longer than a title keeps (254), or holding a zero");
+    if (entry.contains("rings")) {
+        const json& rings = entry.at("rings");
+        if (!rings.is_array() || rings.size() != FORMATION_RING_COUNT)
+            Refuse(at + ".rings", "not four ring ranges");
+        for (size_t i = 0; i < rings.size(); ++i) {
+            r.rings[i] = Integer<int32_t>(rings[i], at + ".rings");
+            if (r.rings[i] < 0)
+                Refuse(at + ".rings", "a negative range");
+        }
+    }
+    r.showFlags = IntegerOr<uint16_t>(entry, "show", 0x3F, at);
+    r.currentAxis = IntegerOr<uint16_t>(entry, "axis", 0, at);
+    return values;
+}
+
+// The window records of "layout": types 2, 4, 10, 13, 22, 1000 to 9999 and
+// 30000 to 65000,
 // the others being windows a scenario does not open with (or whose records
 // only their own windows write).
 std::vector<LayoutRecord> Layout(const json& root)
@@ -395,12 +462,16 @@ std::vector<LayoutRecord> Layout(const json& root)
         LayoutRecord record;
         record.type = Integer<uint16_t>(entry.value("type", json()), at + ".type");
         const bool zoom = KindOfLayoutRecord(record.type) == LayoutRecordKind::ZOOM;
-        const bool placed = record.type == 2 || record.type == 4 || record.type == 13 || zoom;
+        const bool formation = KindOfLayoutRecord(record.type) == LayoutRecordKind::FORMATION;
+        const bool placed = record.type == 2 || record.type == 4 || record.type == 13 || zoom || formation;
         if (!placed && record.type != 22)
-            Refuse(at + ".type", "not a window a scenario's layout holds (2, 4, 10, 13, 22 or 1000 to 9999)");
+            Refuse(at + ".type",
+                   "not a window a scenario's layout holds (2, 4, 10, 13, 22, 1000 to 9999 or 30000 to 65000)");
         record.rect = Rect(entry, "rect", at);
-        // The program refuses a clock, unit status or zoom window without room.
-        if ((record.type == 4 || record.type == 13 || zoom) && (record.rect.width < 1 || record.rect.height < 1))
+        // The program refuses a clock, unit status, zoom or formation window
+        // without room.
+        if ((record.type == 4 || record.type == 13 || zoom || formation) &&
+            (record.rect.width < 1 || record.rect.height < 1))
             Refuse(at + ".rect", "no room: a width or height of 0");
         if (placed) {
             if (entry.contains("minimised") && !entry.at("minimised").is_boolean())
@@ -420,8 +491,13 @@ std::vector<LayoutRecord> Layout(const json& root)
         }
         if (zoom)
             record.mapValues = ZoomValues(entry, record, at);
+        else if (formation)
+            record.mapValues = FormationValues(entry, record, at);
         else if (entry.contains("area") || entry.contains("drawing") || entry.contains("title"))
-            Refuse(at, "only a zoom window shows an area of the map");
+            Refuse(at, "only a zoom or formation window shows an area of the map");
+        if (!formation && (entry.contains("formation") || entry.contains("rings") || entry.contains("show") ||
+                           entry.contains("axis")))
+            Refuse(at, "only a formation window follows a formation");
         records.push_back(record);
     }
     return records;

@@ -34,13 +34,16 @@
 //                     "emissions": { "radar" | "sonar" | "ecm":
 //                                    "off" | "on" | "periodic" } } ],
 //     "generator": { ... see GeneratorSource },
-//     "layout": [ { "type": 2 | 4 | 10 | 13 | 22 | 1000 to 9999,
+//     "layout": [ { "type": 2 | 4 | 10 | 13 | 22 | 1000 to 9999 |
+//                           30000 to 65000,
 //                   "rect": [left, top, width, height],
 //                   "minimised": bool, "icon": [left, top, width, height],
 //                   "text": text,
 //                   "area": [north, west, south, east], "drawing": [left,
 //                   top, right, bottom], "grid": degrees, "options": display
-//                   options, "title": text } ] }
+//                   options, "title": text,
+//                   "formation": group id, "rings": [four ranges],
+//                   "show": overlay flags, "axis": threat axis } ] }
 // A "base" unit is the air base of an installation record (its facilities
 // come with it); its "at" is the record's position when left out. A "plane"
 // (plane.dat, armed with its "loadout") or a "weapon" (weapon.dat, aimed at
@@ -58,10 +61,14 @@
 // needs none), its picture's rectangle ("drawing", the window's rectangle
 // when left out), its lat/lon grid ("grid": 0, 1, 5 or 10 degrees), display
 // "options" and "title" (at most 254 characters; the window's own title when
-// left out). Rectangles are
+// left out). The formation windows (30000 to 65000, renumbered from 30000)
+// take the same fields, the "area" being the whole map when left out, and
+// besides them the group they follow ("formation", its id), their four range
+// "rings" (range units, 0 for an empty slot), the overlays they "show" (0x3F
+// when left out) and their current threat "axis". Rectangles are
 // in pixels of a 640-pixel-wide screen, as the section keeps them (the
-// program scales them to its screen); the clock, unit status and zoom
-// windows need a width and height of at least 1.
+// program scales them to its screen); the clock, unit status, zoom and
+// formation windows need a width and height of at least 1.
 #pragma once
 
 #include <cstdint>
