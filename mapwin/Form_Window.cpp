@@ -106,13 +106,26 @@ Form_Window::Form_Window(int16_t x, int16_t y, int16_t width, int16_t height, ui
                          uint32_t options, uint32_t unitOption, uint8_t increment)
     : Map_Window(x, y, width, height, false, options, unitOption, increment)
 {
+    windowType = TakeFormationWindowType();
+    Build(width, formationID);
+}
+
+Form_Window::Form_Window(DealtType dealt, int16_t x, int16_t y, int16_t width, int16_t height,
+                         uint16_t formationID, uint32_t options, uint32_t unitOption, uint8_t increment)
+    : Map_Window(x, y, width, height, false, options, unitOption, increment)
+{
+    windowType = dealt.type;
+    Build(width, formationID);
+}
+
+void Form_Window::Build(int16_t width, uint16_t formationID)
+{
     mDragStart = NavVector();
     mDragCurrent = NavVector();
     mCurrentAxis = 0;
     // The formation itself is no object to act on in its own window.
     if (gCurrentObjectID == formationID)
         gCurrentObjectID = 0;
-    windowType = TakeFormationWindowType();
 
     const std::string title =
         ResourceString(TITLE_TEXT) + std::to_string(int32_t{windowType} - (WINDOW_FORMATION_FIRST - 1));

@@ -26,6 +26,14 @@ public:
     // buttons, and its entry in the main window's window menu.
     Form_Window(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t formationID, uint32_t displayOptions,
                 uint32_t unitDrawingOption, uint8_t gridIncrement);
+    // A type dealt by the window layout reader.
+    struct DealtType {
+        uint16_t type;
+    };
+    // As the first constructor, with the type the layout reader dealt: no
+    // type is taken from the counter.
+    Form_Window(DealtType dealt, int16_t x, int16_t y, int16_t width, int16_t height, uint16_t formationID,
+                uint32_t displayOptions, uint32_t unitDrawingOption, uint8_t gridIncrement);
     // Removes the window-menu entry.
     ~Form_Window() override;
     Form_Window(const Form_Window&) = delete;
@@ -109,6 +117,10 @@ public:
     bool PointerVector(const UI_MESSAGE& event, XYPoint& group, NavVector& vector);
     // The map point at (range, bearing) from a map point.
     static XYPoint PointAt(XYPoint from, int32_t range, int32_t bearing);
+
+    // The construction after the type is known: title, icon, tool bar,
+    // window-menu entry.
+    void Build(int16_t width, uint16_t formationID);
 
     // The window's record of the window layout (mapwin/FormationLayout.h).
     // Writes the record, its type word first; false, nothing written, when

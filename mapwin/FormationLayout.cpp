@@ -272,16 +272,12 @@ UI_WINDOW* BuildFormationFromLayout(const MapWindowLayoutValues& values, uint16_
         !ui2map::HasMapBounds())
         return nullptr;
     const UI_SCREEN& screen = *UI_WIDGET::screen;
-    auto* window = new Form_Window(0, FORMATION_LAYOUT_TOP, static_cast<int16_t>(screen.width),
+    // The window keeps the type the layout dealt it; the counter is left alone.
+    auto* window = new Form_Window(Form_Window::DealtType{type}, 0, FORMATION_LAYOUT_TOP,
+                                   static_cast<int16_t>(screen.width),
                                    static_cast<int16_t>(screen.height - FORMATION_LAYOUT_TOP), 0,
                                    gIniSettings.mapPreferences, 0, gIniSettings.latLonIncrement);
     window->status |= UI_STATUS_IN_PIXELS;
-    // The window keeps the type the layout dealt it; its window-menu entry
-    // follows (ApplyFormationRecord renews it).
-    UI_WIDGET* main = nullptr;
-    if (window->windowType != type && FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
-        MapWindowCall::RemoveWindowMenuItem(main, window->windowType);
-    window->windowType = type;
     ApplyFormationRecord(*window, *record);
     return window;
 }
