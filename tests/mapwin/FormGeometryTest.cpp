@@ -128,6 +128,7 @@ TEST_F(FormGeometryPlot, StationBoxesOfAKindAreDrawnInThePlotColourAndAnEmptyKin
 TEST_F(FormGeometryPlot, TheInvertedCircleGoesRoundTheCentreInTheInvertingEntry)
 {
     Form_Window* window = OpenPlot();
+    session.display.calls.clear();
     window->DrawXorCircle(centre, 2 * NM);
     const std::vector<RecordingDisplay::Call> lines = Lines();
     ASSERT_FALSE(lines.empty());

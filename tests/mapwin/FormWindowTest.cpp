@@ -212,7 +212,11 @@ TEST_F(FormWindowOpening, RingsAreQuartersOfTheRangeToTheNearerEdgeOfTheClippedA
         const int32_t q = QuarterRange(at, dx < dy ? XYPoint(clipped.left, at.y) : XYPoint(at.x, clipped.top));
         EXPECT_EQ(std::vector<int32_t>(window->mRingRange, window->mRingRange + 4),
                   (std::vector<int32_t>{q, 2 * q, 3 * q, 4 * q}));
-        EXPECT_EQ(window->shownArea, clipped);
+        // Its first draw on the desktop centres the clipped area's view on
+        // the group it follows.
+        const XYRect& shown = window->shownArea;
+        EXPECT_NEAR((int64_t{shown.left} + shown.right) / 2, at.x, 1);
+        EXPECT_NEAR((int64_t{shown.top} + shown.bottom) / 2, at.y, 1);
         if (at.x == bounds.left) {
             EXPECT_LT(area.left, bounds.left);
             EXPECT_EQ(q, 0);
