@@ -22,6 +22,7 @@
 #include "core/FailureCause.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
+#include "mapwin/FormationLayout.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "platform/Console.h"
 #include "platform/Exit.h"
@@ -383,10 +384,11 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
         LeaveOutTheScreen();
         previousReports = InstallHeadlessReports(headless.verbose);
         // Saved games of a run with a screen carry window records: without a
-        // desktop they are read and dropped; the zoom windows' records only
-        // their own reader knows the length of.
+        // desktop they are read and dropped; the zoom and formation windows'
+        // records only their own readers know the length of.
         InstallWindowLayoutHooks();
         InstallZoomwinLayoutCalls();
+        InstallFormationLayoutCalls();
     } else if (installScreenCalls != nullptr) {
         installScreenCalls();
     }

@@ -65,8 +65,8 @@ public:
     // changes. False, the stream failed, for a record cut short, a title
     // length below 0, a ring count other than 4, a ring below 0, a window
     // narrower or lower than a pixel, or a shown or drawing area with no
-    // width or height. A
-    // longer title than FORMATION_TITLE_MAX is read whole and cut.
+    // width or height. A longer title than FORMATION_TITLE_MAX is read whole
+    // and cut.
     bool Read(std::istream& in);
 };
 

@@ -23,6 +23,7 @@
 #include "core/AllocationCheck.h"
 #include "core/ResourceLoader.h"
 #include "core/StreamFields.h"
+#include "mapwin/FormationLayout.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "missions/VictoryCheckEvent.h"
 #include "simulation/ScenarioFileWorld.h"
@@ -145,7 +146,8 @@ TEST_F(HeadlessProgramTest, RunsTheFilePrintsTheSummarySavesAndEndsWith0)
 }
 
 // The window records of a game saved with a screen (the log, the Order of
-// Battle window, the overview and a zoom window) are read and dropped
+// Battle window, the overview, a zoom window and a formation window) are
+// read and dropped
 // without one: the game runs.
 bool SaveWithWindowRecords(std::ostream& out)
 {
@@ -169,6 +171,17 @@ bool SaveWithWindowRecords(std::ostream& out)
         record.mapValues = zoom;
         WriteLayoutRecord(out, record);
     }
+    auto formation = std::make_shared<FormationRecord>();
+    formation->width = 300;
+    formation->height = 200;
+    formation->shownArea = XYRect(0, 2000, 3000, 0);
+    formation->drawingArea = XYRect(2, 40, 298, 198);
+    formation->title = "Formation Window 1";
+    formation->rings[0] = 4000;
+    LayoutRecord record;
+    record.type = WINDOW_FORMATION_FIRST;
+    record.mapValues = formation;
+    WriteLayoutRecord(out, record);
     out << std::string(Scen2ui::LAYOUT_END_SIZE, '\0');
     return static_cast<bool>(out);
 }
@@ -184,10 +197,13 @@ TEST_F(HeadlessProgramTest, AGameSavedWithWindowsRunsWithoutAScreen)
     ASSERT_TRUE(saved);
     ShutdownWorld();
 
-    // The zoom windows' reader is the program's own to install.
+    // The zoom and formation windows' readers are the program's own to
+    // install.
     const MapWindowLayoutCalls previousZoom = SetZoomWindowLayoutCalls({});
+    const MapWindowLayoutCalls previousFormation = SetFormationWindowLayoutCalls({});
     const int code = Main({"--headless", "--unpaced", "--game-time=60", "windows.sav"});
     SetZoomWindowLayoutCalls(previousZoom);
+    SetFormationWindowLayoutCalls(previousFormation);
     Scen2ui::SetHooks(previous);
     EXPECT_EQ(code, ExitCode::NORMAL) << console;
     EXPECT_EQ(LineOf(Lines(), "scenario: "), "scenario: windows.sav");

@@ -3,8 +3,8 @@
 // plain and a minimized window with its rings, show flags and current axis,
 // the unit-drawing option a rebuilt window starts with, the types dealt on a
 // load, long titles, the records refused whole (every cut, a ring count
-// other than 4, a negative ring, empty areas), and a load without a desktop or a map that
-// still reads the record through.
+// other than 4, a negative ring, empty areas), and a load without a desktop
+// or a map that still reads the record through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +167,61 @@ TEST_F(FormationLayout, ALeftOf100At800PixelsReopensAt80On640)
     EXPECT_EQ(loaded.drawingArea, XYRect(80, 104, 400, 320));
 }
 
+TEST_F(FormationLayout, TheFieldsStandInTheirPlaces)
+{
+    FormationRecord record = FormationRecordOf(shown, "Ab");
+    record.minimized = 1;
+    const std::string bytes = FormationBytes(record, 30002);
+    ASSERT_EQ(bytes.size(), 82u + 2);
+    const auto u8 = [&bytes](size_t at) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes.at(at))); };
+    const auto u16 = [&u8](size_t at) { return u8(at) | u8(at + 1) << 8; };
+    const auto u32 = [&u16](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    EXPECT_EQ(u16(0), 30002u);
+    EXPECT_EQ(u16(2), 20u);     // left
+    EXPECT_EQ(u16(4), 30u);     // top
+    EXPECT_EQ(u16(6), 300u);    // width
+    EXPECT_EQ(u16(8), 200u);    // height
+    EXPECT_EQ(u8(10), 1u);      // minimized
+    EXPECT_EQ(u16(11), 10u);    // icon left
+    EXPECT_EQ(u16(13), 40u);    // icon top
+    EXPECT_EQ(u16(15), 40u);    // icon width
+    EXPECT_EQ(u16(17), 40u);    // icon height
+    EXPECT_EQ(u32(19), static_cast<uint32_t>(shown.left));
+    EXPECT_EQ(u32(23), static_cast<uint32_t>(shown.top));
+    EXPECT_EQ(u32(27), static_cast<uint32_t>(shown.right));
+    EXPECT_EQ(u32(31), static_cast<uint32_t>(shown.bottom));
+    EXPECT_EQ(u32(35), 22u);    // drawing area left, top, right, bottom
+    EXPECT_EQ(u32(39), 70u);
+    EXPECT_EQ(u32(43), 318u);
+    EXPECT_EQ(u32(47), 228u);
+    EXPECT_EQ(u16(51), 12u);    // formation
+    EXPECT_EQ(u8(53), 5u);      // grid increment
+    EXPECT_EQ(u32(54), 0x1234u);   // display options
+    EXPECT_EQ(u16(58), 2u);     // title length, then the title
+    EXPECT_EQ(bytes.substr(60, 2), "Ab");
+    EXPECT_EQ(u16(62), 4u);     // ring count, then the rings
+    EXPECT_EQ(u32(64), 4000u);
+    EXPECT_EQ(u32(68), 8000u);
+    EXPECT_EQ(u32(72), 0u);
+    EXPECT_EQ(u32(76), 16000u);
+    EXPECT_EQ(u16(80), 0xC03Fu);   // show flags
+    EXPECT_EQ(u16(82), 2u);        // current axis
+}
+
+TEST_F(FormationLayout, OnA800PixelScreenTheIconKeepsItsSize)
+{
+    // Stored on the 640-pixel frame, loaded where N is 80: positions and the
+    // window's size grow by 100/80, the icon's size does not.
+    FormationRecord record = FormationRecordOf(shown);
+    record.minimized = 1;
+    std::istringstream in(FormationBytes(record, 30000).substr(2), std::ios::binary);
+    SetLayoutScaleForWidth(800);
+    Form_Window window(0, 22, 800, 578, 0, 0, 0, 0);
+    ASSERT_TRUE(window.Load(in));
+    EXPECT_TRUE(SameRect(window.restoreRegion, {25, 37, 400, 287}));
+    EXPECT_TRUE(SameRect(window.givenRect, {12, 50, 52, 90}));
+}
+
 TEST_F(FormationLayout, PlainAndMinimizedWindowsComeBackAsSaved)
 {
     for (const uint8_t minimized : {uint8_t{0}, uint8_t{1}}) {
@@ -175,6 +230,7 @@ TEST_F(FormationLayout, PlainAndMinimizedWindowsComeBackAsSaved)
         record.minimized = minimized;
         std::istringstream in(FormationBytes(record, 30002).substr(2), std::ios::binary);
         Form_Window window(0, 22, 640, 458, 0, 0, 0x3F, 0);
+        TitleBarOf(window)->SetText("Formation Window 1");
         ASSERT_TRUE(window.Load(in));
         EXPECT_EQ(in.peek(), EOF);
         EXPECT_TRUE(SameRect(window.restoreRegion, {20, 30, 320, 230}));
@@ -195,9 +251,7 @@ TEST_F(FormationLayout, PlainAndMinimizedWindowsComeBackAsSaved)
                   (std::vector<int32_t>{4000, 8000, 0, 16000}));
         EXPECT_EQ(window.mShowFlags, 0xC03F);
         EXPECT_EQ(window.mCurrentAxis, 2);
-        if (window.titleBar != nullptr) {
-            EXPECT_STREQ(window.titleBar->GetText(), "Formation Window 4");
-        }
+        EXPECT_STREQ(window.titleBar->GetText(), "Formation Window 4");
         // The record keeps no unit-drawing option: the window's own stays.
         EXPECT_EQ(window.GetUnitDrawingOption(), 0x3Fu);
 
@@ -253,7 +307,7 @@ TEST_F(FormationLayout, ATitleKeepsAtMost254Characters)
     // A longer title in a file is read whole and cut; the rings behind it
     // are read in their place.
     const std::string plain = FormationBytes(FormationRecordOf(shown, ""), 30000).substr(2);
-        std::string bytes = plain.substr(0, TITLE_LENGTH_AT);
+    std::string bytes = plain.substr(0, TITLE_LENGTH_AT);
     const int16_t length = 300;
     bytes.push_back(static_cast<char>(length & 0xFF));
     bytes.push_back(static_cast<char>(length >> 8));

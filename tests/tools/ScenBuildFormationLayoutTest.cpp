@@ -90,7 +90,7 @@ TEST(ScenBuildFormationLayout, FormationRecordsAreWrittenAsTheFormationWindowsRe
     EXPECT_EQ(escort.currentAxis, 2);
 
     // Left out: the whole map, the picture filling the window, no rings, the
-    // first five overlays and the reference lines.
+    // show flags 0x3F.
     ASSERT_TRUE(LoadField(in, type));
     EXPECT_EQ(type, 30003);
     values = ReadFormationLayout(in, type);
