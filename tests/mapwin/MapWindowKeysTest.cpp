@@ -34,6 +34,7 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/SonobuoyEvents.h"
 #include "support/LoadedScenarioMap.h"
+#include "support/MainWindowKeys.h"
 #include "support/WindowSession.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -91,32 +92,6 @@ public:
     }
     int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
 };
-
-// The main window: takes every key and answers 777.
-class KeyTakingMain : public UI_WINDOW {
-public:
-    KeyTakingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (event->type != UI_KEY_EVENT)
-            return UI_WINDOW::Event(event);
-        keys.push_back(event->code);
-        return 777;
-    }
-    std::vector<int32_t> keys;
-};
-
-// A key as the keyboard device makes it from the library's key and
-// character under its shift flags.
-UI_MESSAGE LibraryKey(int32_t key, int32_t character = 0, int32_t flags = 0)
-{
-    const TranslatedKey translated = TranslateLibraryKey(key * 256 + character, flags);
-    UI_MESSAGE message(UI_KEY_EVENT);
-    message.code = translated.code;
-    message.keyData.shifts = translated.shifts;
-    message.keyData.keyValue = translated.value;
-    return message;
-}
 
 // A key code the translation does not make, injected as it stands.
 UI_MESSAGE RawKey(int32_t code)

@@ -11,6 +11,7 @@
 #include "bridge/InterfaceState.h"
 #include "core/gam2arena.h"
 #include "mapwin/MapDraw.h"
+#include "support/MainWindowKeys.h"
 #include "support/ZoomEventWorld.h"
 #include "units/GroupIdentity.h"
 #include "units/PositionNode.h"
@@ -342,20 +343,6 @@ TEST_F(ZoomEvents, AMoveOrSizeAsksForARefitThatComingToTheFrontClearsAndMakesThe
     EXPECT_EQ(window->GetShownArea().left, shown.left);
     EXPECT_EQ(window->GetShownArea().top, shown.top);
 }
-
-// The main window: takes every key and answers 777.
-class KeyTakingMain : public UI_WINDOW {
-public:
-    KeyTakingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (event->type != UI_KEY_EVENT)
-            return UI_WINDOW::Event(event);
-        keys.push_back(event->code);
-        return 777;
-    }
-    std::vector<int32_t> keys;
-};
 
 TEST_F(ZoomEvents, AMinimizedWindowPassesItsKeysToTheMainWindowAndDoesNothingElse)
 {
