@@ -24,16 +24,12 @@
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/WindowCalls.h"
 #include "core/NameString.h"
-#include "bridge/MapObjectCalls.h"
 #include "core/IDList.h"
-#include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
-#include "missions/Side.h"
-#include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
@@ -43,6 +39,7 @@
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "tests/support/PlayerSide.h"
 #include "tests/support/SampleMap.h"
 
 namespace {
@@ -92,24 +89,14 @@ public:
         window->Redraw();
 
         arena = std::make_unique<Arena>();
-        auto* blue = new Side("Blue", 1);
-        arena->GetSideManager().AddSide(blue);
-        arena->GetSideManager().SetPlayerSide(blue);
-        record = new SideContacts(10);
-        arena->GetEntryList().Insert(record);
-        gam2arena::SetCurrentSide(record);
-        InstallMapObjectCalls();
+        record = playerside::Start(*arena);
         for (int32_t i = 0; i < UNITS; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
             auto* unit = new StubUnit();
-            unit->SetKey(id);
-            unit->SetSideID(1);
             unit->SetStateFlags(0x1000);
-            unit->sideEntryID = 10;
             unit->UpdateXY();
             unit->SetXY(window->PixelToMap(20 + (i % 25) * 40, 40 + (i / 25) * 34));
-            arena->GetUnitList().Insert(unit);
-            record->ownUnits.Insert(new IDNode(id));
+            playerside::AddOwn(*arena, record, unit, id);
             gSelectedObjects.Insert(new IDNode(id));
         }
         gCurrentObjectID = 1;
@@ -118,10 +105,8 @@ public:
     {
         gSelectedObjects.DeleteAll();
         gCurrentObjectID = 0;
-        if (arena) {
-            UninstallMapObjectCalls();
-            gam2arena::SetCurrentSide(nullptr);
-        }
+        if (arena)
+            playerside::End();
         if (window != nullptr) {
             desk.desktop.Remove(window);
             delete window;
@@ -256,13 +241,7 @@ public:
 
         arena = std::make_unique<Arena>();
         arena->SetGameTime(1000);
-        auto* blue = new Side("Blue", 1);
-        arena->GetSideManager().AddSide(blue);
-        arena->GetSideManager().SetPlayerSide(blue);
-        record = new SideContacts(10);
-        arena->GetEntryList().Insert(record);
-        gam2arena::SetCurrentSide(record);
-        InstallMapObjectCalls();
+        record = playerside::Start(*arena);
         const int32_t across = 40;
         const int32_t rows = (count + across - 1) / across;
         const int32_t width = client.right - client.left;
@@ -270,10 +249,7 @@ public:
         for (int32_t i = 0; i < count; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
             auto* unit = new RingedUnit();
-            unit->SetKey(id);
-            unit->SetSideID(1);
             unit->SetStateFlags(0x1000);
-            unit->sideEntryID = 10;
             unit->passiveSonarReach = 10;
             unit->weaponReach1 = 40;
             unit->weaponReach2 = 8;
@@ -284,18 +260,15 @@ public:
                                                   client.top + 10 + (i / across) * (height - 20) / rows);
             unit->SetPosition(Nav2Game::XYToLatLon(at));
             unit->UpdateXY();
-            arena->GetUnitList().Insert(unit);
-            record->ownUnits.Insert(new IDNode(id));
+            playerside::AddOwn(*arena, record, unit, id);
         }
         gCurrentObjectID = 1;
     }
     ~RedrawScene()
     {
         gCurrentObjectID = 0;
-        if (arena) {
-            UninstallMapObjectCalls();
-            gam2arena::SetCurrentSide(nullptr);
-        }
+        if (arena)
+            playerside::End();
         if (window != nullptr) {
             desktop.Remove(window);
             delete window;

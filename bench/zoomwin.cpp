@@ -13,19 +13,16 @@
 #include <string>
 
 #include "bridge/InterfaceState.h"
-#include "bridge/MapObjectCalls.h"
 #include "core/IDList.h"
-#include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/Zoomwin.h"
-#include "missions/Side.h"
-#include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "tests/support/PlayerSide.h"
 #include "tests/support/SampleMap.h"
 
 namespace {
@@ -80,36 +77,24 @@ public:
         window->Redraw();
 
         arena = std::make_unique<Arena>();
-        auto* blue = new Side("Blue", 1);
-        arena->GetSideManager().AddSide(blue);
-        arena->GetSideManager().SetPlayerSide(blue);
-        Game2UI2::SetCurrentSideID(1);
-        record = new SideContacts(10);
-        arena->GetEntryList().Insert(record);
-        gam2arena::SetCurrentSide(record);
-        InstallMapObjectCalls();
+        Game2UI2::SetCurrentSideID(playerside::SIDE);
+        record = playerside::Start(*arena);
         for (int32_t i = 0; i < units; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
             auto* unit = new StubUnit();
-            unit->SetKey(id);
-            unit->SetSideID(1);
             unit->SetStateFlags(0x1000);
-            unit->sideEntryID = 10;
             unit->UpdateXY();
             unit->SetXY(window->PixelToMap(FIRST_COLUMN + (i % perRow) * COLUMN_STEP,
                                            FIRST_LINE + (i / perRow) * LINE_STEP));
-            arena->GetUnitList().Insert(unit);
-            record->ownUnits.Insert(new IDNode(id));
+            playerside::AddOwn(*arena, record, unit, id);
         }
     }
     ~Scene()
     {
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
-        if (arena) {
-            UninstallMapObjectCalls();
-            gam2arena::SetCurrentSide(nullptr);
-        }
+        if (arena)
+            playerside::End();
         if (window != nullptr) {
             desk.desktop.Remove(window);
             delete window;

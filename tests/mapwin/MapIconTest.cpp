@@ -24,6 +24,7 @@
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "support/LoadedScenarioMap.h"
+#include "support/PlayerSide.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
@@ -318,19 +319,9 @@ TEST_F(MapIcons, TheDamageMarkAndTheBar)
 TEST_F(MapIcons, TheCrossPennantAndDiamondMarkTheirObjects)
 {
     Arena arena;
-    auto* blue = new Side("Blue", 1);
-    arena.GetSideManager().AddSide(blue);
-    arena.GetSideManager().SetPlayerSide(blue);
-    auto* side = new SideContacts(10);
-    arena.GetEntryList().Insert(side);
-    gam2arena::SetCurrentSide(side);
-    InstallMapObjectCalls();
+    SideContacts* const side = playerside::Start(arena);
     auto* unit = new StubUnit();
-    unit->SetKey(9);
-    unit->SetSideID(1);
-    unit->sideEntryID = 10;
-    arena.GetUnitList().Insert(unit);
-    side->ownUnits.Insert(new IDNode(9));
+    playerside::AddOwn(arena, side, unit, 9);
 
     const auto extra = [this](uint16_t icon, int32_t entry) {
         record.icon = icon;
@@ -372,8 +363,7 @@ TEST_F(MapIcons, TheCrossPennantAndDiamondMarkTheirObjects)
     expect(extra(61, 9), diamond);
     expect(extra(30, 6), {});
 
-    UninstallMapObjectCalls();
-    gam2arena::SetCurrentSide(nullptr);
+    playerside::End();
 }
 
 }  // namespace

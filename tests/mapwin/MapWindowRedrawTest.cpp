@@ -23,6 +23,7 @@
 #include "simulation/Arena.h"
 #include "simulation/TimeCompression.h"
 #include "support/LoadedScenarioMap.h"
+#include "support/PlayerSide.h"
 #include "support/ReportCapture.h"
 #include "support/WidgetWorld.h"
 #include "units/PositionNode.h"
@@ -65,13 +66,7 @@ protected:
         wasLocked = IsTimeLocked();
         SetTimeLock(false);
         arena = std::make_unique<Arena>();
-        auto* blue = new Side("Blue", 1);
-        arena->GetSideManager().AddSide(blue);
-        arena->GetSideManager().SetPlayerSide(blue);
-        record = new SideContacts(10);
-        arena->GetEntryList().Insert(record);
-        gam2arena::SetCurrentSide(record);
-        InstallMapObjectCalls();
+        record = playerside::Start(*arena);
 
         XYRect bounds;
         ui2map::GetMapBounds(bounds);
@@ -96,8 +91,7 @@ protected:
         gClearSelectionPending = 0;
         world.desktop.Remove(window);
         delete window;
-        UninstallMapObjectCalls();
-        gam2arena::SetCurrentSide(nullptr);
+        playerside::End();
         SetTimeLock(wasLocked);
     }
 
@@ -105,14 +99,10 @@ protected:
     Unit* AddUnit(uint16_t id, int32_t x, int32_t y, bool group = false)
     {
         Unit* unit = group ? new StubGroup() : new StubUnit();
-        unit->SetKey(id);
-        unit->SetSideID(1);
         unit->SetStateFlags(0x1000);
-        unit->sideEntryID = 10;
         unit->SetPosition(Nav2Game::XYToLatLon(window->PixelToMap(x, y)));
         unit->UpdateXY();
-        arena->GetUnitList().Insert(unit);
-        record->ownUnits.Insert(new IDNode(id));
+        playerside::AddOwn(*arena, record, unit, id);
         return unit;
     }
 
