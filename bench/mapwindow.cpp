@@ -66,6 +66,16 @@ public:
     int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
 };
 
+// Whether a scene's sample map loaded; if not, the benchmark is skipped with
+// the loader's reason.
+bool MapLoaded(const std::unique_ptr<Map>& map, const std::string& error, benchmark::State& state)
+{
+    if (map)
+        return true;
+    state.SkipWithError(("no sample map: " + error).c_str());
+    return false;
+}
+
 // The desk, the sample sea as gMap, a full-screen map window over it round
 // (74 N, 1 E) at 200 map units a pixel, and the player's 500 ships spread
 // over the window, every one selected.
@@ -160,10 +170,8 @@ BENCHMARK(BM_PixelToMap);
 void BM_DrawArc(benchmark::State& state)
 {
     Scene scene;
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     for (auto _ : state)
         MapDraw::DrawArc(*scene.window, scene.centre, 0, 0, 20 * NM, 12, false);
 }
@@ -172,10 +180,8 @@ BENCHMARK(BM_DrawArc)->Unit(benchmark::kMicrosecond);
 void BM_SelectionBoxes(benchmark::State& state)
 {
     Scene scene;
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     for (auto _ : state)
         MapDraw::DrawPointOfInterest(*scene.window, XYPoint(), MapDraw::MARK_SELECTION_BOXES, 0);
 }
@@ -185,10 +191,8 @@ BENCHMARK(BM_SelectionBoxes)->Unit(benchmark::kMicrosecond);
 void BM_RangeCircles(benchmark::State& state)
 {
     Scene scene;
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     for (auto _ : state) {
         for (uint16_t id = 1; id <= UNITS; ++id)
             MapDraw::DrawUnitArc(*scene.window, id, 0, 0, (10 + id % 50) * NM, 41);
@@ -302,10 +306,8 @@ public:
 void BM_ForcedRedraw(benchmark::State& state)
 {
     RedrawScene scene(static_cast<int32_t>(state.range(0)), static_cast<uint32_t>(state.range(1)));
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     // How much of the window one redraw paints (all of it when it works).
     const UI_RECT& q = scene.client;
     clear_to_color(fg_get_draw_page(), scene.memory.untouched);
@@ -326,10 +328,8 @@ BENCHMARK(BM_ForcedRedraw)
 void BM_UncoveredRedraw(benchmark::State& state)
 {
     RedrawScene scene(500, 0);
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     const UI_RECT uncovered{scene.client.left + 384, scene.client.top + 280, scene.client.left + 639,
                             scene.client.top + 471};
     gIconsDrawn = 0;
@@ -343,10 +343,8 @@ BENCHMARK(BM_UncoveredRedraw)->Unit(benchmark::kMicrosecond);
 void BM_UnforcedRedrawSkipped(benchmark::State& state)
 {
     RedrawScene scene(500, 0);
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     scene.window->MapUpdate_Window(nullptr, true);
     scene.arena->SetGameTime(1010);
     for (auto _ : state)
@@ -360,10 +358,8 @@ BENCHMARK(BM_UnforcedRedrawSkipped)->Unit(benchmark::kNanosecond);
 void BM_DrawIconWithDataBlock(benchmark::State& state)
 {
     RedrawScene scene(1, 0);
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     scene.window->SetDisplayOptions(0x18887u | MapOption::ALL_DATA_BLOCKS);
     scene.window->MapUpdate_Window(nullptr, true);
     NameString name;
