@@ -39,6 +39,7 @@
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "tests/support/FramedMapWindow.h"
 #include "tests/support/PlayerSide.h"
 #include "tests/support/SampleMap.h"
 
@@ -57,13 +58,6 @@ public:
     char GetTypeLetter() const override { return 'S'; }
     void SaveFields(std::ostream&) const override {}
     bool LoadFields(std::istream&) override { return true; }
-};
-
-// A map window that lets the framework lay it out, as every derived one does.
-class FramedMap : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
 };
 
 // Whether a scene's sample map loaded; if not, the benchmark is skipped with
@@ -88,7 +82,7 @@ public:
             return;
         previousMap = gMap;
         gMap = map.get();
-        window = new FramedMap(0, 22, 1024, 746, true, 0x18887u, 0u, 0);
+        window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, 0u, 0);
         desk.desktop.Add(window);
         const UI_RECT& q = *window->GetClientRegion();
         centre = Nav2Game::LatLonToXY(samplemap::At(74, 1));
@@ -129,7 +123,7 @@ public:
     std::string error;
     std::unique_ptr<Map> map;
     Map* previousMap = nullptr;
-    FramedMap* window = nullptr;
+    FramedMapWindow* window = nullptr;
     XYPoint centre;
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;
@@ -237,7 +231,7 @@ public:
         calls.drawMapIcon = &CountedIcon;
         SetWindowCalls(calls);
 
-        window = new FramedMap(0, 22, 1024, 746, true, 0x18887u, unitOption, GRID_1_DEGREE);
+        window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, unitOption, GRID_1_DEGREE);
         desktop.Add(window);
         window->SetShownArea(map->Get_XYRect());
         window->Layout(nullptr);
@@ -296,7 +290,7 @@ public:
     Environment* previousEnvironment = nullptr;
     bool wasLocked = false;
     WindowCalls previousWindowCalls;
-    FramedMap* window = nullptr;
+    FramedMapWindow* window = nullptr;
     UI_RECT client{};
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;

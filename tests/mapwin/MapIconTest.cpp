@@ -23,6 +23,7 @@
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
+#include "support/FramedMapWindow.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/PlayerSide.h"
 #include "support/ReportCapture.h"
@@ -62,12 +63,6 @@ bool UnitNineIsFocus(uint16_t unitID)
     return unitID == 9;
 }
 
-class FramedMapWindow : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
-};
-
 // Every glyph of set 1: a step of (8, 0) drawn, the pen lifted, a step of
 // (0, 8) not drawn, the pen lowered, a step of (-8, 0) drawn. A map window
 // at 100 map units a pixel over the scenario map, drawn once.
@@ -86,16 +81,10 @@ protected:
         loader = InstallResourceLoader(tree);
         LoadSymbolSet(1);
 
-        XYRect bounds;
-        ui2map::GetMapBounds(bounds);
         window = new FramedMapWindow(100, 100, 200, 150, false, 0u, 0u, GRID_NONE);
         world.desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
-        client = q;
-        const int32_t left = bounds.left + (bounds.right - bounds.left) / 4;
-        const int32_t top = bounds.top - (bounds.top - bounds.bottom) / 4;
-        window->SetShownArea(XYRect(left, top, left + 100 * (q.right - q.left), top - 100 * (q.bottom - q.top)));
-        window->Layout(nullptr);
+        client = *window->GetClientRegion();
+        ShowInsideMap(*window, 100);
         window->MapUpdate_Window(nullptr, true);
         record.point = window->PixelToMap(client.left + 60, client.top + 60);
         record.id = 9;

@@ -22,6 +22,7 @@
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "simulation/TimeCompression.h"
+#include "support/FramedMapWindow.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/PlayerSide.h"
 #include "support/ReportCapture.h"
@@ -48,13 +49,6 @@ public:
     bool IsGroup() const override { return true; }
 };
 
-// A map window that lets the framework lay it out, as every derived one does.
-class FramedMapWindow : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
-};
-
 // The player's side with its record, a 200 by 150 map window at 100 map
 // units a pixel over the scenario map, unpaused, at game time 0.
 class MapWindowRedraw : public testing::Test {
@@ -68,17 +62,10 @@ protected:
         arena = std::make_unique<Arena>();
         record = playerside::Start(*arena);
 
-        XYRect bounds;
-        ui2map::GetMapBounds(bounds);
         window = new FramedMapWindow(100, 100, 200, 150, false, 0u, 0u, GRID_NONE);
         world.desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
-        const int32_t left = bounds.left + (bounds.right - bounds.left) / 4;
-        const int32_t top = bounds.top - (bounds.top - bounds.bottom) / 4;
-        window->SetShownArea(
-            XYRect(left, top, left + SCALE * (q.right - q.left), top - SCALE * (q.bottom - q.top)));
-        window->Layout(nullptr);
-        client = q;
+        ShowInsideMap(*window, SCALE);
+        client = *window->GetClientRegion();
     }
     ~MapWindowRedraw() override
     {
