@@ -35,6 +35,7 @@
 #include "simulation/SonobuoyEvents.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/MainWindowKeys.h"
+#include "support/PositionChain.h"
 #include "support/WindowSession.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -101,21 +102,6 @@ UI_MESSAGE RawKey(int32_t code)
     return message;
 }
 
-PositionNode* PathAt(std::initializer_list<int32_t> lats)
-{
-    PositionNode* first = nullptr;
-    PositionNode* last = nullptr;
-    for (int32_t lat : lats) {
-        auto* node = new PositionNode(LatLonPoint{lat, 0});
-        if (first == nullptr)
-            first = node;
-        else
-            last->InsertChainAfter(node);
-        last = node;
-    }
-    return first;
-}
-
 std::vector<uint16_t> Ids(const IDList& list)
 {
     std::vector<uint16_t> ids;
@@ -140,7 +126,7 @@ protected:
         AddShip(LONE_SHIP, PLAYER, 300, 300, true);
         AddShip(HOSTILE, ENEMY, 500, 600, false);
         AddContact(HOSTILE, 500, 600);
-        ship.SetPath(PathAt({100, 300, 500}));
+        ship.SetPath(ChainAtLatitudes({100, 300, 500}));
         GiveSonobuoys(ship);
 
         ClearInterfaceSelection();
@@ -330,7 +316,7 @@ TEST_F(MapKeys, SteppingOntoAContactTakesNoCopyOfItsUnitsPath)
 {
     // The enemy's plans: drawn as the current path they would show the
     // player where the contact is going.
-    gam2arena::FindUnit(HOSTILE)->SetPath(PathAt({700, 900}));
+    gam2arena::FindUnit(HOSTILE)->SetPath(ChainAtLatitudes({700, 900}));
     Select(LONE_SHIP);
     Key(LibraryKey(KEY_SPACE, ' '));
     ASSERT_EQ(gCurrentObjectID, HOSTILE);
@@ -347,7 +333,7 @@ TEST_F(MapKeys, ASonobuoyDropOnAnEditedWaypointKeepsThatWaypointCurrent)
 {
     // The second and third points lie on one spot: only the place in the
     // path tells the edited waypoint from the one before it.
-    gam2arena::FindUnit(SHIP)->SetPath(PathAt({100, 300, 300}));
+    gam2arena::FindUnit(SHIP)->SetPath(ChainAtLatitudes({100, 300, 300}));
     Select(SHIP);
     ReplaceCurrentPath(Game2UI2::CopyUnitPath(SHIP));
     gCurrentWaypoint = gCurrentPath->GetNext()->GetNext();   // the third point

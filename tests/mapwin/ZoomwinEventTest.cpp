@@ -12,6 +12,7 @@
 #include "core/gam2arena.h"
 #include "mapwin/MapDraw.h"
 #include "support/MainWindowKeys.h"
+#include "support/PositionChain.h"
 #include "support/ZoomEventWorld.h"
 #include "units/GroupIdentity.h"
 #include "units/PositionNode.h"
@@ -360,28 +361,12 @@ TEST_F(ZoomEvents, AMinimizedWindowPassesItsKeysToTheMainWindowAndDoesNothingEls
     delete main;
 }
 
-// A chain at the latitudes given (longitude 0).
-PositionNode* Chain(std::initializer_list<int32_t> lats)
-{
-    PositionNode* first = nullptr;
-    PositionNode* last = nullptr;
-    for (const int32_t lat : lats) {
-        auto* node = new PositionNode(LatLonPoint{lat, 0});
-        if (first == nullptr)
-            first = node;
-        else
-            last->InsertChainAfter(node);
-        last = node;
-    }
-    return first;
-}
-
 TEST(ZoomWaypoints, WaypointAtAndWaypointIndexAgreeAcrossAFreshCopy)
 {
-    PositionNode* path = Chain({100, 200, 300});
+    PositionNode* path = ChainAtLatitudes({100, 200, 300});
     PositionNode* second = path->GetNext();
     PositionNode* third = second->GetNext();
-    PositionNode* elsewhere = Chain({999});
+    PositionNode* elsewhere = ChainAtLatitudes({999});
     struct AtRow {
         int16_t index;
         PositionNode* head;
