@@ -21,6 +21,7 @@
 #include "missions/MissionRecord.h"
 #include "simulation/CompressionEvents.h"
 #include "simulation/TimeCompression.h"
+#include "support/ExitRequests.h"
 #include "support/LogWindowWorld.h"
 #include "support/MainWindowKeys.h"
 #include "units/UnitDetectionCalls.h"
@@ -186,14 +187,7 @@ TEST_F(MainWindowKeys, AltXAsksBeforeTheExit)
 
     UI_MESSAGE ok(EVENT_ITEM_TABLE_OK);
     confirmation->Event(&ok);
-    int exits = 0;
-    for (UI_MESSAGE event; world.manager.Get(&event, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0;) {
-        if (event.type == UI_CODE_QUIT)
-            exits += event.code == EXIT_REQUEST_CODE ? 1 : 0;
-        else
-            world.desktop.Event(&event);
-    }
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(RunQueueCountingExits(world), 1);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_ITEM_TABLE));
 }
 
