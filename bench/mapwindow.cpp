@@ -84,12 +84,8 @@ public:
         gMap = map.get();
         window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, 0u, 0);
         desk.desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
         centre = Nav2Game::LatLonToXY(samplemap::At(74, 1));
-        const int32_t halfWidth = (q.right - q.left) / 2 * 200;
-        const int32_t halfHeight = (q.bottom - q.top) / 2 * 200;
-        window->SetShownArea(
-            XYRect(centre.x - halfWidth, centre.y + halfHeight, centre.x + halfWidth, centre.y - halfHeight));
+        ShowRound(*window, centre, 200);
         window->Redraw();
 
         arena = std::make_unique<Arena>();

@@ -22,6 +22,7 @@
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "tests/support/FramedMapWindow.h"
 #include "tests/support/PlayerSide.h"
 #include "tests/support/SampleMap.h"
 
@@ -68,12 +69,7 @@ public:
         gMap = map.get();
         window = new Zoomwin(0, 22, 1024, 746, false, MapOption::ALWAYS_AT_START, 0u, 0);
         desk.desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
-        const XYPoint centre = Nav2Game::LatLonToXY(samplemap::At(74, 1));
-        const int32_t halfWidth = (q.right - q.left) / 2 * 200;
-        const int32_t halfHeight = (q.bottom - q.top) / 2 * 200;
-        window->SetShownArea(
-            XYRect(centre.x - halfWidth, centre.y + halfHeight, centre.x + halfWidth, centre.y - halfHeight));
+        ShowRound(*window, Nav2Game::LatLonToXY(samplemap::At(74, 1)), 200);
         window->Redraw();
 
         arena = std::make_unique<Arena>();
