@@ -48,11 +48,6 @@ namespace {
 constexpr int32_t NM = 4096;   // range units to the nautical mile
 constexpr int32_t UNITS = 500;
 
-int16_t FlatSea(bool, bool, int32_t, int32_t)
-{
-    return -200;
-}
-
 class StubUnit : public Unit {
 public:
     char GetTypeLetter() const override { return 'S'; }
@@ -77,7 +72,7 @@ class Scene {
 public:
     Scene()
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         if (!map)
             return;
         previousMap = gMap;
@@ -212,7 +207,7 @@ class RedrawScene {
 public:
     RedrawScene(int32_t count, uint32_t unitOption)
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         if (!map)
             return;
         previousMap = gMap;

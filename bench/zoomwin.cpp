@@ -28,11 +28,6 @@
 
 namespace {
 
-int16_t FlatSea(bool, bool, int32_t, int32_t)
-{
-    return -200;
-}
-
 int64_t CountOf(const IDList& list)
 {
     int64_t n = 0;
@@ -62,7 +57,7 @@ class Scene {
 public:
     Scene(int32_t units, int32_t perRow)
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         if (!map)
             return;
         previousMap = gMap;

@@ -42,16 +42,11 @@ constexpr int32_t MARKER = 204;
 constexpr int32_t UNTOUCHED = 222;
 constexpr uint16_t SIDE = 1;
 
-int16_t FlatSea(bool, bool, int32_t, int32_t)
-{
-    return -200;
-}
-
 class MapWindowPixels : public testing::Test {
 protected:
     void SetUp() override
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         ASSERT_TRUE(map) << error;
         previousMap = gMap;
         gMap = map.get();
