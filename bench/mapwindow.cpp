@@ -48,12 +48,7 @@ namespace {
 constexpr int32_t NM = 4096;   // range units to the nautical mile
 constexpr int32_t UNITS = 500;
 
-class StubUnit : public Unit {
-public:
-    char GetTypeLetter() const override { return 'S'; }
-    void SaveFields(std::ostream&) const override {}
-    bool LoadFields(std::istream&) override { return true; }
-};
+using playerside::StubUnit;
 
 // Whether a scene's sample map loaded; if not, the benchmark is skipped with
 // the loader's reason.

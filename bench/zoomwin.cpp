@@ -36,12 +36,7 @@ int64_t CountOf(const IDList& list)
     return n;
 }
 
-class StubUnit : public Unit {
-public:
-    char GetTypeLetter() const override { return 'S'; }
-    void SaveFields(std::ostream&) const override {}
-    bool LoadFields(std::istream&) override { return true; }
-};
+using playerside::StubUnit;
 
 // Ships are laid out in columns 8 pixels apart and rows 12 apart from
 // pixel (20, 40) of the screen.

@@ -51,12 +51,7 @@ std::string Strokes(std::initializer_list<std::pair<int, int>> pairs)
     return bytes;
 }
 
-class StubUnit : public Unit {
-public:
-    char GetTypeLetter() const override { return 'S'; }
-    void SaveFields(std::ostream&) const override {}
-    bool LoadFields(std::istream&) override { return true; }
-};
+using playerside::StubUnit;
 
 bool UnitNineIsFocus(uint16_t unitID)
 {

@@ -1,10 +1,12 @@
 // PlayerSide.h: the player's side for the map window tests and benchmarks:
 // side "Blue" (1) in an arena as the player's, its contact record (entry
 // 10) the current side, and the map objects' calls installed; its own units
-// put in the arena and in the record.
+// put in the arena and in the record; a bare unit to place.
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <ostream>
 
 #include "bridge/MapObjectCalls.h"
 #include "core/IDList.h"
@@ -19,6 +21,14 @@ namespace playerside {
 
 constexpr uint16_t SIDE = 1;
 constexpr uint16_t ENTRY = 10;
+
+// A unit with nothing of its own: type letter 'S', no fields to save.
+class StubUnit : public Unit {
+public:
+    char GetTypeLetter() const override { return 'S'; }
+    void SaveFields(std::ostream&) const override {}
+    bool LoadFields(std::istream&) override { return true; }
+};
 
 // Makes Blue the arena's player side and its record current; the record,
 // owned by the arena's entry list.
