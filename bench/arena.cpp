@@ -41,11 +41,6 @@ public:
     bool LoadFields(std::istream&) override { return true; }
 };
 
-int16_t FlatSea(bool, bool, int32_t, int32_t)
-{
-    return -200;
-}
-
 // The sample map as gMap and an Arena with `units` stub units, alternately
 // of side 1 and side 2 (hostile), a quarter of them with the status bit that
 // pairs with every unit of its kind, half with the one that is sensed, and a
@@ -55,7 +50,7 @@ public:
     World(benchmark::State& state, int units)
     {
         std::string error;
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         if (!map) {
             state.SkipWithError(("no sample map: " + error).c_str());
             return;

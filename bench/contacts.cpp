@@ -24,18 +24,13 @@ namespace {
 constexpr int32_t NM = 4096;
 const LatLonPoint SEA = samplemap::At(74, 1);
 
-int16_t FlatSea(bool, bool, int32_t, int32_t)
-{
-    return -200;
-}
-
 // The sample map as gMap and a game clock, for one benchmark.
 class Scenario {
 public:
     explicit Scenario(benchmark::State& state)
     {
         std::string error;
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         if (!map) {
             state.SkipWithError(("no sample map: " + error).c_str());
             return;

@@ -24,16 +24,12 @@
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/WindowCalls.h"
 #include "core/NameString.h"
-#include "bridge/MapObjectCalls.h"
 #include "core/IDList.h"
-#include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
-#include "missions/Side.h"
-#include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
@@ -43,6 +39,8 @@
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "tests/support/FramedMapWindow.h"
+#include "tests/support/PlayerSide.h"
 #include "tests/support/SampleMap.h"
 
 namespace {
@@ -50,24 +48,17 @@ namespace {
 constexpr int32_t NM = 4096;   // range units to the nautical mile
 constexpr int32_t UNITS = 500;
 
-int16_t FlatSea(bool, bool, int32_t, int32_t)
+using playerside::StubUnit;
+
+// Whether a scene's sample map loaded; if not, the benchmark is skipped with
+// the loader's reason.
+bool MapLoaded(const std::unique_ptr<Map>& map, const std::string& error, benchmark::State& state)
 {
-    return -200;
+    if (map)
+        return true;
+    state.SkipWithError(("no sample map: " + error).c_str());
+    return false;
 }
-
-class StubUnit : public Unit {
-public:
-    char GetTypeLetter() const override { return 'S'; }
-    void SaveFields(std::ostream&) const override {}
-    bool LoadFields(std::istream&) override { return true; }
-};
-
-// A map window that lets the framework lay it out, as every derived one does.
-class FramedMap : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
-};
 
 // The desk, the sample sea as gMap, a full-screen map window over it round
 // (74 N, 1 E) at 200 map units a pixel, and the player's 500 ships spread
@@ -76,40 +67,26 @@ class Scene {
 public:
     Scene()
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         if (!map)
             return;
         previousMap = gMap;
         gMap = map.get();
-        window = new FramedMap(0, 22, 1024, 746, true, 0x18887u, 0u, 0);
+        window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, 0u, 0);
         desk.desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
         centre = Nav2Game::LatLonToXY(samplemap::At(74, 1));
-        const int32_t halfWidth = (q.right - q.left) / 2 * 200;
-        const int32_t halfHeight = (q.bottom - q.top) / 2 * 200;
-        window->SetShownArea(
-            XYRect(centre.x - halfWidth, centre.y + halfHeight, centre.x + halfWidth, centre.y - halfHeight));
+        ShowRound(*window, centre, 200);
         window->Redraw();
 
         arena = std::make_unique<Arena>();
-        auto* blue = new Side("Blue", 1);
-        arena->GetSideManager().AddSide(blue);
-        arena->GetSideManager().SetPlayerSide(blue);
-        record = new SideContacts(10);
-        arena->GetEntryList().Insert(record);
-        gam2arena::SetCurrentSide(record);
-        InstallMapObjectCalls();
+        record = playerside::Start(*arena);
         for (int32_t i = 0; i < UNITS; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
             auto* unit = new StubUnit();
-            unit->SetKey(id);
-            unit->SetSideID(1);
             unit->SetStateFlags(0x1000);
-            unit->sideEntryID = 10;
             unit->UpdateXY();
             unit->SetXY(window->PixelToMap(20 + (i % 25) * 40, 40 + (i / 25) * 34));
-            arena->GetUnitList().Insert(unit);
-            record->ownUnits.Insert(new IDNode(id));
+            playerside::AddOwn(*arena, record, unit, id);
             gSelectedObjects.Insert(new IDNode(id));
         }
         gCurrentObjectID = 1;
@@ -118,10 +95,8 @@ public:
     {
         gSelectedObjects.DeleteAll();
         gCurrentObjectID = 0;
-        if (arena) {
-            UninstallMapObjectCalls();
-            gam2arena::SetCurrentSide(nullptr);
-        }
+        if (arena)
+            playerside::End();
         if (window != nullptr) {
             desk.desktop.Remove(window);
             delete window;
@@ -134,7 +109,7 @@ public:
     std::string error;
     std::unique_ptr<Map> map;
     Map* previousMap = nullptr;
-    FramedMap* window = nullptr;
+    FramedMapWindow* window = nullptr;
     XYPoint centre;
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;
@@ -175,10 +150,8 @@ BENCHMARK(BM_PixelToMap);
 void BM_DrawArc(benchmark::State& state)
 {
     Scene scene;
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     for (auto _ : state)
         MapDraw::DrawArc(*scene.window, scene.centre, 0, 0, 20 * NM, 12, false);
 }
@@ -187,10 +160,8 @@ BENCHMARK(BM_DrawArc)->Unit(benchmark::kMicrosecond);
 void BM_SelectionBoxes(benchmark::State& state)
 {
     Scene scene;
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     for (auto _ : state)
         MapDraw::DrawPointOfInterest(*scene.window, XYPoint(), MapDraw::MARK_SELECTION_BOXES, 0);
 }
@@ -200,10 +171,8 @@ BENCHMARK(BM_SelectionBoxes)->Unit(benchmark::kMicrosecond);
 void BM_RangeCircles(benchmark::State& state)
 {
     Scene scene;
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     for (auto _ : state) {
         for (uint16_t id = 1; id <= UNITS; ++id)
             MapDraw::DrawUnitArc(*scene.window, id, 0, 0, (10 + id % 50) * NM, 41);
@@ -233,7 +202,7 @@ class RedrawScene {
 public:
     RedrawScene(int32_t count, uint32_t unitOption)
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         if (!map)
             return;
         previousMap = gMap;
@@ -248,7 +217,7 @@ public:
         calls.drawMapIcon = &CountedIcon;
         SetWindowCalls(calls);
 
-        window = new FramedMap(0, 22, 1024, 746, true, 0x18887u, unitOption, GRID_1_DEGREE);
+        window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, unitOption, GRID_1_DEGREE);
         desktop.Add(window);
         window->SetShownArea(map->Get_XYRect());
         window->Layout(nullptr);
@@ -256,13 +225,7 @@ public:
 
         arena = std::make_unique<Arena>();
         arena->SetGameTime(1000);
-        auto* blue = new Side("Blue", 1);
-        arena->GetSideManager().AddSide(blue);
-        arena->GetSideManager().SetPlayerSide(blue);
-        record = new SideContacts(10);
-        arena->GetEntryList().Insert(record);
-        gam2arena::SetCurrentSide(record);
-        InstallMapObjectCalls();
+        record = playerside::Start(*arena);
         const int32_t across = 40;
         const int32_t rows = (count + across - 1) / across;
         const int32_t width = client.right - client.left;
@@ -270,10 +233,7 @@ public:
         for (int32_t i = 0; i < count; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
             auto* unit = new RingedUnit();
-            unit->SetKey(id);
-            unit->SetSideID(1);
             unit->SetStateFlags(0x1000);
-            unit->sideEntryID = 10;
             unit->passiveSonarReach = 10;
             unit->weaponReach1 = 40;
             unit->weaponReach2 = 8;
@@ -284,18 +244,15 @@ public:
                                                   client.top + 10 + (i / across) * (height - 20) / rows);
             unit->SetPosition(Nav2Game::XYToLatLon(at));
             unit->UpdateXY();
-            arena->GetUnitList().Insert(unit);
-            record->ownUnits.Insert(new IDNode(id));
+            playerside::AddOwn(*arena, record, unit, id);
         }
         gCurrentObjectID = 1;
     }
     ~RedrawScene()
     {
         gCurrentObjectID = 0;
-        if (arena) {
-            UninstallMapObjectCalls();
-            gam2arena::SetCurrentSide(nullptr);
-        }
+        if (arena)
+            playerside::End();
         if (window != nullptr) {
             desktop.Remove(window);
             delete window;
@@ -319,7 +276,7 @@ public:
     Environment* previousEnvironment = nullptr;
     bool wasLocked = false;
     WindowCalls previousWindowCalls;
-    FramedMap* window = nullptr;
+    FramedMapWindow* window = nullptr;
     UI_RECT client{};
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;
@@ -329,10 +286,8 @@ public:
 void BM_ForcedRedraw(benchmark::State& state)
 {
     RedrawScene scene(static_cast<int32_t>(state.range(0)), static_cast<uint32_t>(state.range(1)));
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     // How much of the window one redraw paints (all of it when it works).
     const UI_RECT& q = scene.client;
     clear_to_color(fg_get_draw_page(), scene.memory.untouched);
@@ -353,10 +308,8 @@ BENCHMARK(BM_ForcedRedraw)
 void BM_UncoveredRedraw(benchmark::State& state)
 {
     RedrawScene scene(500, 0);
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     const UI_RECT uncovered{scene.client.left + 384, scene.client.top + 280, scene.client.left + 639,
                             scene.client.top + 471};
     gIconsDrawn = 0;
@@ -370,10 +323,8 @@ BENCHMARK(BM_UncoveredRedraw)->Unit(benchmark::kMicrosecond);
 void BM_UnforcedRedrawSkipped(benchmark::State& state)
 {
     RedrawScene scene(500, 0);
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     scene.window->MapUpdate_Window(nullptr, true);
     scene.arena->SetGameTime(1010);
     for (auto _ : state)
@@ -387,10 +338,8 @@ BENCHMARK(BM_UnforcedRedrawSkipped)->Unit(benchmark::kNanosecond);
 void BM_DrawIconWithDataBlock(benchmark::State& state)
 {
     RedrawScene scene(1, 0);
-    if (!scene.map) {
-        state.SkipWithError(("no sample map: " + scene.error).c_str());
+    if (!MapLoaded(scene.map, scene.error, state))
         return;
-    }
     scene.window->SetDisplayOptions(0x18887u | MapOption::ALL_DATA_BLOCKS);
     scene.window->MapUpdate_Window(nullptr, true);
     NameString name;

@@ -13,27 +13,20 @@
 #include <string>
 
 #include "bridge/InterfaceState.h"
-#include "bridge/MapObjectCalls.h"
 #include "core/IDList.h"
-#include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/Zoomwin.h"
-#include "missions/Side.h"
-#include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "tests/support/FramedMapWindow.h"
+#include "tests/support/PlayerSide.h"
 #include "tests/support/SampleMap.h"
 
 namespace {
-
-int16_t FlatSea(bool, bool, int32_t, int32_t)
-{
-    return -200;
-}
 
 int64_t CountOf(const IDList& list)
 {
@@ -43,12 +36,7 @@ int64_t CountOf(const IDList& list)
     return n;
 }
 
-class StubUnit : public Unit {
-public:
-    char GetTypeLetter() const override { return 'S'; }
-    void SaveFields(std::ostream&) const override {}
-    bool LoadFields(std::istream&) override { return true; }
-};
+using playerside::StubUnit;
 
 // Ships are laid out in columns 8 pixels apart and rows 12 apart from
 // pixel (20, 40) of the screen.
@@ -64,52 +52,35 @@ class Scene {
 public:
     Scene(int32_t units, int32_t perRow)
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         if (!map)
             return;
         previousMap = gMap;
         gMap = map.get();
         window = new Zoomwin(0, 22, 1024, 746, false, MapOption::ALWAYS_AT_START, 0u, 0);
         desk.desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
-        const XYPoint centre = Nav2Game::LatLonToXY(samplemap::At(74, 1));
-        const int32_t halfWidth = (q.right - q.left) / 2 * 200;
-        const int32_t halfHeight = (q.bottom - q.top) / 2 * 200;
-        window->SetShownArea(
-            XYRect(centre.x - halfWidth, centre.y + halfHeight, centre.x + halfWidth, centre.y - halfHeight));
+        ShowRound(*window, Nav2Game::LatLonToXY(samplemap::At(74, 1)), 200);
         window->Redraw();
 
         arena = std::make_unique<Arena>();
-        auto* blue = new Side("Blue", 1);
-        arena->GetSideManager().AddSide(blue);
-        arena->GetSideManager().SetPlayerSide(blue);
-        Game2UI2::SetCurrentSideID(1);
-        record = new SideContacts(10);
-        arena->GetEntryList().Insert(record);
-        gam2arena::SetCurrentSide(record);
-        InstallMapObjectCalls();
+        Game2UI2::SetCurrentSideID(playerside::SIDE);
+        record = playerside::Start(*arena);
         for (int32_t i = 0; i < units; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
             auto* unit = new StubUnit();
-            unit->SetKey(id);
-            unit->SetSideID(1);
             unit->SetStateFlags(0x1000);
-            unit->sideEntryID = 10;
             unit->UpdateXY();
             unit->SetXY(window->PixelToMap(FIRST_COLUMN + (i % perRow) * COLUMN_STEP,
                                            FIRST_LINE + (i / perRow) * LINE_STEP));
-            arena->GetUnitList().Insert(unit);
-            record->ownUnits.Insert(new IDNode(id));
+            playerside::AddOwn(*arena, record, unit, id);
         }
     }
     ~Scene()
     {
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
-        if (arena) {
-            UninstallMapObjectCalls();
-            gam2arena::SetCurrentSide(nullptr);
-        }
+        if (arena)
+            playerside::End();
         if (window != nullptr) {
             desk.desktop.Remove(window);
             delete window;

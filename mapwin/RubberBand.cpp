@@ -255,17 +255,12 @@ void Zoomwin::release_rubber_band()
     PositionNode* const closing = zone ? head->LastOfChain() : nullptr;
     const bool closed = closing != nullptr && closing != head && closing->GetPosition() == head->GetPosition();
     bool deleted = false;
-    switch (band.kind) {
-    case MOVE_POINT: {
-        PositionNode* const dragged = band.first;
-        if (isNear(band.p1))
-            return;   // dropped where it was
-        const bool onNeighbour = isNear(band.t) || (band.second != nullptr ? isNear(band.p2) : !zone && isNear(band.u));
+    // A dragged node dropped on a neighbour is taken out of the list (a
+    // dragged head gives way to nextHead); dropped elsewhere, it moves there.
+    auto dropDragged = [&](PositionNode* dragged, bool onNeighbour, PositionNode* nextHead) {
         if (onNeighbour) {
-            if (dragged == head) {
-                head = band.anchor;
-                gCurrentWaypoint = nullptr;
-            }
+            if (dragged == head)
+                head = nextHead;
             dragged->Unlink();
             removed = dragged;
             deleted = true;
@@ -273,6 +268,16 @@ void Zoomwin::release_rubber_band()
             dragged->SetPosition(Nav2Game::XYToLatLon(drop));
             dragged->UpdateXY();
         }
+    };
+    switch (band.kind) {
+    case MOVE_POINT: {
+        PositionNode* const dragged = band.first;
+        if (isNear(band.p1))
+            return;   // dropped where it was
+        const bool onNeighbour = isNear(band.t) || (band.second != nullptr ? isNear(band.p2) : !zone && isNear(band.u));
+        if (onNeighbour && dragged == head)
+            gCurrentWaypoint = nullptr;
+        dropDragged(dragged, onNeighbour, band.anchor);
         break;
     }
     case INSERT_IN_LEG: {
@@ -298,16 +303,7 @@ void Zoomwin::release_rubber_band()
         PositionNode* const dragged = band.anchor;
         if (isNear(band.t))
             return;
-        if (band.first != nullptr ? isNear(band.p1) : isNear(band.u)) {
-            if (dragged == head)
-                head = nullptr;
-            dragged->Unlink();
-            removed = dragged;
-            deleted = true;
-        } else {
-            dragged->SetPosition(Nav2Game::XYToLatLon(drop));
-            dragged->UpdateXY();
-        }
+        dropDragged(dragged, band.first != nullptr ? isNear(band.p1) : isNear(band.u), nullptr);
         break;
     }
     }

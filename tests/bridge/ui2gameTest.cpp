@@ -37,6 +37,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
+#include "support/PositionChain.h"
 #include "support/RecordingPen.h"
 #include "support/WindowSession.h"
 #include "units/GroupBridge.h"
@@ -571,22 +572,6 @@ protected:
         gam2arena::SetArenaState(previousState);
     }
 
-    // A path of waypoints at (lat, 0) for each lat.
-    static PositionNode* PathAt(std::initializer_list<int32_t> lats)
-    {
-        PositionNode* first = nullptr;
-        PositionNode* last = nullptr;
-        for (int32_t lat : lats) {
-            auto* node = new PositionNode(LatLonPoint{lat, 0});
-            if (first == nullptr)
-                first = node;
-            else
-                last->InsertChainAfter(node);
-            last = node;
-        }
-        return first;
-    }
-
     static constexpr uint16_t OWN_SHIP = 1;
     static constexpr uint16_t ENEMY_SHIP = 2;
 
@@ -614,12 +599,12 @@ TEST_F(InWorld, SelectedPathIsTakenAgainWithTheWaypointAtTheKeptPosition)
         SCOPED_TRACE(row.what);
         ClearInterfaceSelection();
         Unit* const ship = gam2arena::FindUnit(OWN_SHIP);
-        ship->SetPath(PathAt({100, 300}));
+        ship->SetPath(ChainAtLatitudes({100, 300}));
         gCurrentObjectID = OWN_SHIP;
         gCurrentPath = PositionNode::CopyChain(ship->GetPath());
         gCurrentWaypoint = gCurrentPath->GetNext();   // at 300
         gMapMode = MAP_MODE_PATH_EDIT;
-        ship->SetPath(row.newPath.size() > 0 ? PathAt(row.newPath) : nullptr);
+        ship->SetPath(row.newPath.size() > 0 ? ChainAtLatitudes(row.newPath) : nullptr);
 
         ui2game::UnitDestroyed(OWN_SHIP);   // units/UnitBridge.h
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
@@ -637,7 +622,7 @@ TEST_F(InWorld, SelectedPathIsTakenAgainWithTheWaypointAtTheKeptPosition)
 TEST_F(InWorld, PathChangeOfAnotherUnitOnlyDropsItsRefuelling)
 {
     gCurrentObjectID = OWN_SHIP;
-    gCurrentPath = PathAt({100});
+    gCurrentPath = ChainAtLatitudes({100});
     PositionNode* const copy = gCurrentPath;
     gMapMode = MAP_MODE_PATH_EDIT;
     ui2game::PathChanged(ENEMY_SHIP);   // units/GroupBridge.h

@@ -757,71 +757,77 @@ TEST_F(SightOnSampleMap, UnitsOnOneSpotOfLandSeeEachOther)
     EXPECT_EQ(missile.HasTerrainLineOfSight(launcher), 1);
 }
 
+// The contacts posted and the jamming entries left by two passes over a
+// scene, at 60 and 75 s, with the cheap range bounds on or off: the pair
+// pass, or each unit's own look.
+struct TwoPasses {
+    std::vector<detectionscene::Posted> contacts;
+    std::vector<detectionscene::Jamming> jamming;
+};
+
+TwoPasses RunTwoPasses(detectionscene::Scene& scene, bool bounds, bool look = false)
+{
+    const bool previous = SetPairReachShortcut(bounds);
+    for (const int32_t seconds : {60, 75}) {
+        scene.arena.SetGameTime(GameTime(seconds));
+        if (look)
+            scene.LookPass();
+        else
+            scene.Pass();
+    }
+    SetPairReachShortcut(previous);
+    return {scene.posted, scene.JammingEntries()};
+}
+
+// The passes with the bounds gave what the exact passes gave, contact by
+// contact and entry by entry.
+void ExpectSamePasses(const TwoPasses& bounded, const TwoPasses& exact)
+{
+    for (size_t i = 0; i < std::min(bounded.contacts.size(), exact.contacts.size()); ++i) {
+        ASSERT_EQ(bounded.contacts[i], exact.contacts[i]) << "contact " << i;
+    }
+    ASSERT_EQ(bounded.contacts.size(), exact.contacts.size());
+    ASSERT_EQ(bounded.jamming.size(), exact.jamming.size());
+    for (size_t i = 0; i < bounded.jamming.size(); ++i) {
+        ASSERT_EQ(bounded.jamming[i], exact.jamming[i]) << "jamming entry " << i;
+    }
+}
+
 TEST(UpdatePairDetection, TheRangeBoundGivesTheSameContactsAndJammingAsTheExactPass)
 {
-    std::vector<detectionscene::Posted> contacts[2];
-    std::vector<detectionscene::Jamming> jamming[2];
+    TwoPasses passes[2];
     for (int exact = 0; exact < 2; ++exact) {
         // Fewer units under the sanitizers: the pairs grow as their square.
         detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
         ASSERT_TRUE(scene.ok);
-        const bool previous = SetPairReachShortcut(exact == 0);
-        scene.arena.SetGameTime(GameTime(60));
-        scene.Pass();
-        scene.arena.SetGameTime(GameTime(75));
-        scene.Pass();
-        SetPairReachShortcut(previous);
-        contacts[exact] = scene.posted;
-        jamming[exact] = scene.JammingEntries();
+        passes[exact] = RunTwoPasses(scene, exact == 0);
     }
-    EXPECT_GT(contacts[0].size(), 100u);
-    EXPECT_GT(jamming[0].size(), 100u);
-    for (size_t i = 0; i < std::min(contacts[0].size(), contacts[1].size()); ++i) {
-        ASSERT_EQ(contacts[0][i], contacts[1][i]) << "contact " << i;
-    }
-    ASSERT_EQ(contacts[0].size(), contacts[1].size());
-    ASSERT_EQ(jamming[0].size(), jamming[1].size());
-    for (size_t i = 0; i < jamming[0].size(); ++i) {
-        ASSERT_EQ(jamming[0][i], jamming[1][i]) << "jamming entry " << i;
-    }
+    EXPECT_GT(passes[0].contacts.size(), 100u);
+    EXPECT_GT(passes[0].jamming.size(), 100u);
+    ExpectSamePasses(passes[0], passes[1]);
 }
 
 // The link step's range bounds: friendly pairs within, beyond and about a
 // link reach, in one record and in two, give what the exact ranges give.
 TEST(UpdatePairDetection, TheLinkRangeBoundsGiveTheSameContactsAndJammingAsTheExactPass)
 {
-    std::vector<detectionscene::Posted> contacts[2];
-    std::vector<detectionscene::Jamming> jamming[2];
-    size_t unlinked = 0;
-    for (int exact = 0; exact < 3; ++exact) {
+    TwoPasses passes[2];
+    for (int exact = 0; exact < 2; ++exact) {
         detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
         ASSERT_TRUE(scene.ok);
-        if (exact < 2)
-            scene.AddLinks();
-        const bool previous = SetPairReachShortcut(exact == 0);
-        scene.arena.SetGameTime(GameTime(60));
-        scene.Pass();
-        scene.arena.SetGameTime(GameTime(75));
-        scene.Pass();
-        SetPairReachShortcut(previous);
-        if (exact == 2) {
-            unlinked = scene.posted.size();
-            break;
-        }
-        contacts[exact] = scene.posted;
-        jamming[exact] = scene.JammingEntries();
+        scene.AddLinks();
+        passes[exact] = RunTwoPasses(scene, exact == 0);
+    }
+    size_t unlinked = 0;
+    {
+        detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
+        ASSERT_TRUE(scene.ok);
+        unlinked = RunTwoPasses(scene, false).contacts.size();
     }
     // The links took pairs off the sensors.
-    EXPECT_GT(contacts[0].size(), 100u);
-    EXPECT_LT(contacts[0].size(), unlinked);
-    ASSERT_EQ(contacts[0].size(), contacts[1].size());
-    for (size_t i = 0; i < contacts[0].size(); ++i) {
-        ASSERT_EQ(contacts[0][i], contacts[1][i]) << "contact " << i;
-    }
-    ASSERT_EQ(jamming[0].size(), jamming[1].size());
-    for (size_t i = 0; i < jamming[0].size(); ++i) {
-        ASSERT_EQ(jamming[0][i], jamming[1][i]) << "jamming entry " << i;
-    }
+    EXPECT_GT(passes[0].contacts.size(), 100u);
+    EXPECT_LT(passes[0].contacts.size(), unlinked);
+    ExpectSamePasses(passes[0], passes[1]);
 }
 
 // A unit's own look (DetectUnit) works out the range only when its
@@ -830,33 +836,18 @@ TEST(UpdatePairDetection, TheLinkRangeBoundsGiveTheSameContactsAndJammingAsTheEx
 TEST(DetectUnit, TheRangeBoundsGiveTheSameContactsAndJammingAsTheExactLook)
 {
     for (const bool links : {false, true}) {
-        std::vector<detectionscene::Posted> contacts[2];
-        std::vector<detectionscene::Jamming> jamming[2];
+        TwoPasses passes[2];
         for (int exact = 0; exact < 2; ++exact) {
             detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 400, 2025);
             ASSERT_TRUE(scene.ok);
             if (links)
                 scene.AddLinks();
-            const bool previous = SetPairReachShortcut(exact == 0);
-            scene.arena.SetGameTime(GameTime(60));
-            scene.LookPass();
-            scene.arena.SetGameTime(GameTime(75));
-            scene.LookPass();
-            SetPairReachShortcut(previous);
-            contacts[exact] = scene.posted;
-            jamming[exact] = scene.JammingEntries();
+            passes[exact] = RunTwoPasses(scene, exact == 0, true);
         }
         SCOPED_TRACE(links ? "with links" : "without links");
-        EXPECT_GT(contacts[0].size(), 100u);
-        EXPECT_GT(jamming[0].size(), 10u);
-        ASSERT_EQ(contacts[0].size(), contacts[1].size());
-        for (size_t i = 0; i < contacts[0].size(); ++i) {
-            ASSERT_EQ(contacts[0][i], contacts[1][i]) << "contact " << i;
-        }
-        ASSERT_EQ(jamming[0].size(), jamming[1].size());
-        for (size_t i = 0; i < jamming[0].size(); ++i) {
-            ASSERT_EQ(jamming[0][i], jamming[1][i]) << "jamming entry " << i;
-        }
+        EXPECT_GT(passes[0].contacts.size(), 100u);
+        EXPECT_GT(passes[0].jamming.size(), 10u);
+        ExpectSamePasses(passes[0], passes[1]);
     }
 }
 

@@ -338,10 +338,7 @@ TEST_F(ColourSettings, CancelAndTheSystemMenusCloseChangeNothing)
             for (size_t i = 0; i < c.fields.size(); ++i)
                 Enter(i, 250);
             if (systemMenu) {
-                UI_MESSAGE close(UI_CODE_CLOSE);
-                close.pointer = Window();
-                session.manager.Put(&close, UI_PUT_AT_TAIL);
-                session.Pump();
+                session.CloseFromSystemMenu(Window());
                 EXPECT_EQ(Window(), nullptr);
             } else {
                 Press("&Cancel");

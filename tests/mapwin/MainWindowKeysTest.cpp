@@ -21,7 +21,9 @@
 #include "missions/MissionRecord.h"
 #include "simulation/CompressionEvents.h"
 #include "simulation/TimeCompression.h"
+#include "support/ExitRequests.h"
 #include "support/LogWindowWorld.h"
+#include "support/MainWindowKeys.h"
 #include "units/UnitDetectionCalls.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_POPUP_MENU.h"
@@ -44,17 +46,6 @@ constexpr const char* TRACKING_OFF = "&Track the pointer";  // 0x7B0017
 constexpr const char* TRACKING_ON = "Stop &tracking";       // 0x7B0043
 constexpr const char* MAIN_BOOK_TOPIC = "The Menu Bar";      // 0x40003
 constexpr const char* WEAPONS_FREE = "ALERT:  weapons free, repeat, weapons free.";
-
-// A key as the keyboard library reports it, through the translation.
-UI_MESSAGE LibraryKey(int32_t key, int32_t character, int32_t flags = 0)
-{
-    const TranslatedKey translated = TranslateLibraryKey(key * 256 + character, flags);
-    UI_MESSAGE event(UI_KEY_EVENT);
-    event.code = translated.code;
-    event.keyData.shifts = translated.shifts;
-    event.keyData.keyValue = translated.value;
-    return event;
-}
 
 // The main window on a desktop with a message log, over a world with the
 // player's side and its missions; the pause and tracking items are the
@@ -196,14 +187,7 @@ TEST_F(MainWindowKeys, AltXAsksBeforeTheExit)
 
     UI_MESSAGE ok(EVENT_ITEM_TABLE_OK);
     confirmation->Event(&ok);
-    int exits = 0;
-    for (UI_MESSAGE event; world.manager.Get(&event, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0;) {
-        if (event.type == UI_CODE_QUIT)
-            exits += event.code == EXIT_REQUEST_CODE ? 1 : 0;
-        else
-            world.desktop.Event(&event);
-    }
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(RunQueueCountingExits(world), 1);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_ITEM_TABLE));
 }
 

@@ -13,6 +13,7 @@
 #include "core/Units.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/Map_Window.h"
+#include "support/FramedMapWindow.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/MemoryScreen.h"
 #include "widgets/GraphicsSetup.h"
@@ -23,13 +24,6 @@
 #include "world/Nav2Game.h"
 
 namespace {
-
-// A map window that lets the framework lay it out, as every derived one does.
-class FramedMap : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
-};
 
 std::vector<uint8_t> PageBytes()
 {
@@ -50,14 +44,10 @@ class PixelWorld : public mapworld::MapWorld {
 protected:
     PixelWorld()
     {
-        window = new FramedMap(40, 30, 400, 300, false, 0u, 0u, 0);
+        window = new FramedMapWindow(40, 30, 400, 300, false, 0u, 0u, 0);
         desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
         centre = Nav2Game::LatLonToXY(maptest::At(10, 21));
-        const int32_t halfWidth = (q.right - q.left) / 2 * 500;
-        const int32_t halfHeight = (q.bottom - q.top) / 2 * 500;
-        window->SetShownArea(
-            XYRect(centre.x - halfWidth, centre.y + halfHeight, centre.x + halfWidth, centre.y - halfHeight));
+        ShowRound(*window, centre, 500);
         window->Redraw();
         UI_MESSAGE redraw(UI_CODE_REDISPLAY);
         desktop.Event(&redraw);
@@ -74,7 +64,7 @@ protected:
     UI_FG_DISPLAY display{0};
     UI_INPUT_MANAGER manager{&display, 100};
     UI_DESKTOP desktop{&display, &manager};
-    FramedMap* window = nullptr;
+    FramedMapWindow* window = nullptr;
     XYPoint centre;
 };
 

@@ -23,7 +23,9 @@
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
+#include "support/FramedMapWindow.h"
 #include "support/LoadedScenarioMap.h"
+#include "support/PlayerSide.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
@@ -49,23 +51,12 @@ std::string Strokes(std::initializer_list<std::pair<int, int>> pairs)
     return bytes;
 }
 
-class StubUnit : public Unit {
-public:
-    char GetTypeLetter() const override { return 'S'; }
-    void SaveFields(std::ostream&) const override {}
-    bool LoadFields(std::istream&) override { return true; }
-};
+using playerside::StubUnit;
 
 bool UnitNineIsFocus(uint16_t unitID)
 {
     return unitID == 9;
 }
-
-class FramedMapWindow : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
-};
 
 // Every glyph of set 1: a step of (8, 0) drawn, the pen lifted, a step of
 // (0, 8) not drawn, the pen lowered, a step of (-8, 0) drawn. A map window
@@ -85,16 +76,10 @@ protected:
         loader = InstallResourceLoader(tree);
         LoadSymbolSet(1);
 
-        XYRect bounds;
-        ui2map::GetMapBounds(bounds);
         window = new FramedMapWindow(100, 100, 200, 150, false, 0u, 0u, GRID_NONE);
         world.desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
-        client = q;
-        const int32_t left = bounds.left + (bounds.right - bounds.left) / 4;
-        const int32_t top = bounds.top - (bounds.top - bounds.bottom) / 4;
-        window->SetShownArea(XYRect(left, top, left + 100 * (q.right - q.left), top - 100 * (q.bottom - q.top)));
-        window->Layout(nullptr);
+        client = *window->GetClientRegion();
+        ShowInsideMap(*window, 100);
         window->MapUpdate_Window(nullptr, true);
         record.point = window->PixelToMap(client.left + 60, client.top + 60);
         record.id = 9;
@@ -318,19 +303,9 @@ TEST_F(MapIcons, TheDamageMarkAndTheBar)
 TEST_F(MapIcons, TheCrossPennantAndDiamondMarkTheirObjects)
 {
     Arena arena;
-    auto* blue = new Side("Blue", 1);
-    arena.GetSideManager().AddSide(blue);
-    arena.GetSideManager().SetPlayerSide(blue);
-    auto* side = new SideContacts(10);
-    arena.GetEntryList().Insert(side);
-    gam2arena::SetCurrentSide(side);
-    InstallMapObjectCalls();
+    SideContacts* const side = playerside::Start(arena);
     auto* unit = new StubUnit();
-    unit->SetKey(9);
-    unit->SetSideID(1);
-    unit->sideEntryID = 10;
-    arena.GetUnitList().Insert(unit);
-    side->ownUnits.Insert(new IDNode(9));
+    playerside::AddOwn(arena, side, unit, 9);
 
     const auto extra = [this](uint16_t icon, int32_t entry) {
         record.icon = icon;
@@ -372,8 +347,7 @@ TEST_F(MapIcons, TheCrossPennantAndDiamondMarkTheirObjects)
     expect(extra(61, 9), diamond);
     expect(extra(30, 6), {});
 
-    UninstallMapObjectCalls();
-    gam2arena::SetCurrentSide(nullptr);
+    playerside::End();
 }
 
 }  // namespace

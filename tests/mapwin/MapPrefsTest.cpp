@@ -297,10 +297,7 @@ TEST_F(MapPreferences, CancelAndTheSystemMenusCloseChangeNothing)
         ClickItem(NO_WEATHER);
         NameField()->SetText("Renamed");
         if (systemMenu) {
-            UI_MESSAGE close(UI_CODE_CLOSE);
-            close.pointer = Window();
-            session.manager.Put(&close, UI_PUT_AT_TAIL);
-            session.Pump();
+            session.CloseFromSystemMenu(Window());
             EXPECT_EQ(Window(), nullptr);
         } else {
             Press("&Cancel");

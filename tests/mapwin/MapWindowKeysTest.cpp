@@ -34,6 +34,8 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/SonobuoyEvents.h"
 #include "support/LoadedScenarioMap.h"
+#include "support/MainWindowKeys.h"
+#include "support/PositionChain.h"
 #include "support/WindowSession.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -92,53 +94,12 @@ public:
     int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
 };
 
-// The main window: takes every key and answers 777.
-class KeyTakingMain : public UI_WINDOW {
-public:
-    KeyTakingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (event->type != UI_KEY_EVENT)
-            return UI_WINDOW::Event(event);
-        keys.push_back(event->code);
-        return 777;
-    }
-    std::vector<int32_t> keys;
-};
-
-// A key as the keyboard device makes it from the library's key and
-// character under its shift flags.
-UI_MESSAGE LibraryKey(int32_t key, int32_t character = 0, int32_t flags = 0)
-{
-    const TranslatedKey translated = TranslateLibraryKey(key * 256 + character, flags);
-    UI_MESSAGE message(UI_KEY_EVENT);
-    message.code = translated.code;
-    message.keyData.shifts = translated.shifts;
-    message.keyData.keyValue = translated.value;
-    return message;
-}
-
 // A key code the translation does not make, injected as it stands.
 UI_MESSAGE RawKey(int32_t code)
 {
     UI_MESSAGE message(UI_KEY_EVENT);
     message.code = code;
     return message;
-}
-
-PositionNode* PathAt(std::initializer_list<int32_t> lats)
-{
-    PositionNode* first = nullptr;
-    PositionNode* last = nullptr;
-    for (int32_t lat : lats) {
-        auto* node = new PositionNode(LatLonPoint{lat, 0});
-        if (first == nullptr)
-            first = node;
-        else
-            last->InsertChainAfter(node);
-        last = node;
-    }
-    return first;
 }
 
 std::vector<uint16_t> Ids(const IDList& list)
@@ -165,7 +126,7 @@ protected:
         AddShip(LONE_SHIP, PLAYER, 300, 300, true);
         AddShip(HOSTILE, ENEMY, 500, 600, false);
         AddContact(HOSTILE, 500, 600);
-        ship.SetPath(PathAt({100, 300, 500}));
+        ship.SetPath(ChainAtLatitudes({100, 300, 500}));
         GiveSonobuoys(ship);
 
         ClearInterfaceSelection();
@@ -355,7 +316,7 @@ TEST_F(MapKeys, SteppingOntoAContactTakesNoCopyOfItsUnitsPath)
 {
     // The enemy's plans: drawn as the current path they would show the
     // player where the contact is going.
-    gam2arena::FindUnit(HOSTILE)->SetPath(PathAt({700, 900}));
+    gam2arena::FindUnit(HOSTILE)->SetPath(ChainAtLatitudes({700, 900}));
     Select(LONE_SHIP);
     Key(LibraryKey(KEY_SPACE, ' '));
     ASSERT_EQ(gCurrentObjectID, HOSTILE);
@@ -372,7 +333,7 @@ TEST_F(MapKeys, ASonobuoyDropOnAnEditedWaypointKeepsThatWaypointCurrent)
 {
     // The second and third points lie on one spot: only the place in the
     // path tells the edited waypoint from the one before it.
-    gam2arena::FindUnit(SHIP)->SetPath(PathAt({100, 300, 300}));
+    gam2arena::FindUnit(SHIP)->SetPath(ChainAtLatitudes({100, 300, 300}));
     Select(SHIP);
     ReplaceCurrentPath(Game2UI2::CopyUnitPath(SHIP));
     gCurrentWaypoint = gCurrentPath->GetNext()->GetNext();   // the third point

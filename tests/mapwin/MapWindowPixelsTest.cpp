@@ -14,6 +14,7 @@
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/Map_Window.h"
 #include "simulation/TimeCompression.h"
+#include "support/FramedMapWindow.h"
 #include "support/MemoryScreen.h"
 #include "units/PositionNode.h"
 #include "support/SampleMap.h"
@@ -41,22 +42,11 @@ constexpr int32_t MARKER = 204;
 constexpr int32_t UNTOUCHED = 222;
 constexpr uint16_t SIDE = 1;
 
-int16_t FlatSea(bool, bool, int32_t, int32_t)
-{
-    return -200;
-}
-
-class FramedMapWindow : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
-};
-
 class MapWindowPixels : public testing::Test {
 protected:
     void SetUp() override
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
+        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
         ASSERT_TRUE(map) << error;
         previousMap = gMap;
         gMap = map.get();

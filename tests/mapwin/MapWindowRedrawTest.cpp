@@ -22,7 +22,9 @@
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "simulation/TimeCompression.h"
+#include "support/FramedMapWindow.h"
 #include "support/LoadedScenarioMap.h"
+#include "support/PlayerSide.h"
 #include "support/ReportCapture.h"
 #include "support/WidgetWorld.h"
 #include "units/PositionNode.h"
@@ -35,23 +37,11 @@
 
 namespace {
 
-class StubUnit : public Unit {
-public:
-    char GetTypeLetter() const override { return 'S'; }
-    void SaveFields(std::ostream&) const override {}
-    bool LoadFields(std::istream&) override { return true; }
-};
+using playerside::StubUnit;
 
 class StubGroup : public StubUnit {
 public:
     bool IsGroup() const override { return true; }
-};
-
-// A map window that lets the framework lay it out, as every derived one does.
-class FramedMapWindow : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
 };
 
 // The player's side with its record, a 200 by 150 map window at 100 map
@@ -65,25 +55,12 @@ protected:
         wasLocked = IsTimeLocked();
         SetTimeLock(false);
         arena = std::make_unique<Arena>();
-        auto* blue = new Side("Blue", 1);
-        arena->GetSideManager().AddSide(blue);
-        arena->GetSideManager().SetPlayerSide(blue);
-        record = new SideContacts(10);
-        arena->GetEntryList().Insert(record);
-        gam2arena::SetCurrentSide(record);
-        InstallMapObjectCalls();
+        record = playerside::Start(*arena);
 
-        XYRect bounds;
-        ui2map::GetMapBounds(bounds);
         window = new FramedMapWindow(100, 100, 200, 150, false, 0u, 0u, GRID_NONE);
         world.desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
-        const int32_t left = bounds.left + (bounds.right - bounds.left) / 4;
-        const int32_t top = bounds.top - (bounds.top - bounds.bottom) / 4;
-        window->SetShownArea(
-            XYRect(left, top, left + SCALE * (q.right - q.left), top - SCALE * (q.bottom - q.top)));
-        window->Layout(nullptr);
-        client = q;
+        ShowInsideMap(*window, SCALE);
+        client = *window->GetClientRegion();
     }
     ~MapWindowRedraw() override
     {
@@ -96,8 +73,7 @@ protected:
         gClearSelectionPending = 0;
         world.desktop.Remove(window);
         delete window;
-        UninstallMapObjectCalls();
-        gam2arena::SetCurrentSide(nullptr);
+        playerside::End();
         SetTimeLock(wasLocked);
     }
 
@@ -105,14 +81,10 @@ protected:
     Unit* AddUnit(uint16_t id, int32_t x, int32_t y, bool group = false)
     {
         Unit* unit = group ? new StubGroup() : new StubUnit();
-        unit->SetKey(id);
-        unit->SetSideID(1);
         unit->SetStateFlags(0x1000);
-        unit->sideEntryID = 10;
         unit->SetPosition(Nav2Game::XYToLatLon(window->PixelToMap(x, y)));
         unit->UpdateXY();
-        arena->GetUnitList().Insert(unit);
-        record->ownUnits.Insert(new IDNode(id));
+        playerside::AddOwn(*arena, record, unit, id);
         return unit;
     }
 

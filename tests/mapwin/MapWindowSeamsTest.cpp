@@ -8,6 +8,7 @@
 #include "mapwin/MapDraw.h"
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
+#include "support/FramedMapWindow.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/RecordingDisplay.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -47,27 +48,16 @@ private:
     WindowCalls previousWindowCalls_;
 };
 
-// A map window that lets the framework lay it out, as every derived one does.
-class FramedMap : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
-};
-
 // Two map windows on a recording desktop over a loaded map, each showing
 // (10 N, 21 E) in its middle at 1000 map units a pixel.
 class MapCues : public MapWindowSeams {
 protected:
     MapCues()
     {
-        for (FramedMap*& window : windows) {
-            window = new FramedMap(20, 20, 300, 200, false, 0u, 0u, 0);
+        for (FramedMapWindow*& window : windows) {
+            window = new FramedMapWindow(20, 20, 300, 200, false, 0u, 0u, 0);
             desktop.Add(window);
-            const UI_RECT& q = *window->GetClientRegion();
-            const XYPoint centre = Nav2Game::LatLonToXY(maptest::At(10, 21));
-            const int32_t w = (q.right - q.left) / 2 * 1000;
-            const int32_t h = (q.bottom - q.top) / 2 * 1000;
-            window->SetShownArea(XYRect(centre.x - w, centre.y + h, centre.x + w, centre.y - h));
+            ShowRound(*window, Nav2Game::LatLonToXY(maptest::At(10, 21)), 1000);
             window->Redraw();
             window->mapScale = 1000;
         }
@@ -76,7 +66,7 @@ protected:
     }
     ~MapCues() override
     {
-        for (FramedMap* window : windows) {
+        for (FramedMapWindow* window : windows) {
             desktop.Remove(window);
             delete window;
         }
@@ -94,7 +84,7 @@ protected:
     RecordingDisplay display;
     UI_INPUT_MANAGER manager{&display, 100};
     UI_DESKTOP desktop{&display, &manager};
-    FramedMap* windows[2] = {nullptr, nullptr};
+    FramedMapWindow* windows[2] = {nullptr, nullptr};
 };
 
 }  // namespace

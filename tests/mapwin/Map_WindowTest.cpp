@@ -9,6 +9,7 @@
 #include "core/IDList.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/Map_Window.h"
+#include "support/FramedMapWindow.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/WidgetWorld.h"
 #include "units/PositionNode.h"
@@ -307,14 +308,6 @@ TEST(MapWindowToggleUnitsGroups, SwitchesTheGroupsBitAndEmptiesTheSelection)
     EXPECT_EQ(window->GetDisplayOptions(), 0x18887u);
 }
 
-// A map window that, as every derived window does, lets the framework lay it
-// out and draw its frame.
-class FramedMapWindow : public Map_Window {
-public:
-    using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
-};
-
 // A map window on the desktop over a scenario map, showing a part of the
 // map well inside its bounds at 100 map units a pixel.
 class MapWindowOnDesktop : public testing::Test {
@@ -326,12 +319,7 @@ protected:
         ui2map::GetMapBounds(bounds);
         window = new FramedMapWindow(100, 100, 200, 150, false, 0x18887u, 0u, GRID_NONE);
         world.desktop.Add(window);
-        const UI_RECT& q = *window->GetClientRegion();
-        const int32_t left = bounds.left + (bounds.right - bounds.left) / 4;
-        const int32_t top = bounds.top - (bounds.top - bounds.bottom) / 4;
-        window->SetShownArea(
-            XYRect(left, top, left + SCALE * (q.right - q.left), top - SCALE * (q.bottom - q.top)));
-        window->Layout(nullptr);
+        ShowInsideMap(*window, SCALE);
         window->Layout(&window->screenRect);
         shownAtStart = window->shownArea;
     }

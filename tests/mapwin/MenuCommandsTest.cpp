@@ -27,6 +27,7 @@
 #include "missions/VictoryCalls.h"
 #include "simulation/IniFile.h"
 #include "simulation/TimeCompression.h"
+#include "support/ExitRequests.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
 #include "support/TempTree.h"
@@ -188,14 +189,7 @@ protected:
     {
         UI_MESSAGE answer(ok ? EVENT_ITEM_TABLE_OK : EVENT_ITEM_TABLE_CANCEL);
         window->Event(&answer);
-        int exits = 0;
-        for (UI_MESSAGE event; world.manager.Get(&event, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0;) {
-            if (event.type == UI_CODE_QUIT)
-                exits += event.code == EXIT_REQUEST_CODE ? 1 : 0;
-            else
-                world.desktop.Event(&event);
-        }
-        return exits;
+        return RunQueueCountingExits(world);
     }
 
     // The events queued, taken out: their types.

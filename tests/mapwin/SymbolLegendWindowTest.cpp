@@ -15,6 +15,7 @@
 #include "core/ResourceWriter.h"
 #include "mapwin/SymbolLegendWindow.h"
 #include "simulation/IniFile.h"
+#include "support/MainWindowKeys.h"
 #include "support/PictureBlock.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
@@ -78,20 +79,6 @@ int BlockOf(int symbol, int set)
     const SymbolSetRow& row = SymbolSetTable[symbol];
     return (set == 1 ? row.set1 : row.set2) & 0xFFFF;
 }
-
-// A window of type 1 that takes every key and counts them.
-class KeyCountingMain : public UI_WINDOW {
-public:
-    KeyCountingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (event->type != UI_KEY_EVENT)
-            return UI_WINDOW::Event(event);
-        keys.push_back(event->code);
-        return 777;
-    }
-    std::vector<int32_t> keys;
-};
 
 // Resource file 2 whose block b holds one stroke of (b, 1), so that the
 // line drawn tells which block a glyph came from; the legend's texts; and,
@@ -321,7 +308,7 @@ TEST_F(SymbolLegend, EscClosesOnlyTheLegend)
 {
     int deletions = 0;
     session.desktop.Add(new CountedWindow(5, 5, 20, 6, &deletions));
-    auto* main = new KeyCountingMain;
+    auto* main = new KeyTakingMain;
     session.desktop.Add(main);
     Open();
     session.Dispatch(WindowSession::Key(RAW_ESC));
@@ -335,7 +322,7 @@ TEST_F(SymbolLegend, EscClosesOnlyTheLegend)
 
 TEST_F(SymbolLegend, KeysWithCtrlReachTheMainWindow)
 {
-    auto* main = new KeyCountingMain;
+    auto* main = new KeyTakingMain;
     session.desktop.Add(main);
     SymbolLegendWindow* legend = Open();
     UI_MESSAGE ctrlA = WindowSession::KeyWith(0x1E01, UI_SHIFT_CTRL);
@@ -349,7 +336,7 @@ TEST_F(SymbolLegend, KeysWithCtrlReachTheMainWindow)
 
 TEST_F(SymbolLegend, WhileMinimisedPassesWhatItLeavesToTheMainWindow)
 {
-    auto* main = new KeyCountingMain;
+    auto* main = new KeyTakingMain;
     session.desktop.Add(main);
     SymbolLegendWindow* legend = Open();
     UI_MESSAGE minimise(UI_CODE_MINIMIZE);

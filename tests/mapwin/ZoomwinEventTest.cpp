@@ -11,6 +11,8 @@
 #include "bridge/InterfaceState.h"
 #include "core/gam2arena.h"
 #include "mapwin/MapDraw.h"
+#include "support/MainWindowKeys.h"
+#include "support/PositionChain.h"
 #include "support/ZoomEventWorld.h"
 #include "units/GroupIdentity.h"
 #include "units/PositionNode.h"
@@ -343,20 +345,6 @@ TEST_F(ZoomEvents, AMoveOrSizeAsksForARefitThatComingToTheFrontClearsAndMakesThe
     EXPECT_EQ(window->GetShownArea().top, shown.top);
 }
 
-// The main window: takes every key and answers 777.
-class KeyTakingMain : public UI_WINDOW {
-public:
-    KeyTakingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (event->type != UI_KEY_EVENT)
-            return UI_WINDOW::Event(event);
-        keys.push_back(event->code);
-        return 777;
-    }
-    std::vector<int32_t> keys;
-};
-
 TEST_F(ZoomEvents, AMinimizedWindowPassesItsKeysToTheMainWindowAndDoesNothingElse)
 {
     auto* main = new KeyTakingMain;
@@ -373,28 +361,12 @@ TEST_F(ZoomEvents, AMinimizedWindowPassesItsKeysToTheMainWindowAndDoesNothingEls
     delete main;
 }
 
-// A chain at the latitudes given (longitude 0).
-PositionNode* Chain(std::initializer_list<int32_t> lats)
-{
-    PositionNode* first = nullptr;
-    PositionNode* last = nullptr;
-    for (const int32_t lat : lats) {
-        auto* node = new PositionNode(LatLonPoint{lat, 0});
-        if (first == nullptr)
-            first = node;
-        else
-            last->InsertChainAfter(node);
-        last = node;
-    }
-    return first;
-}
-
 TEST(ZoomWaypoints, WaypointAtAndWaypointIndexAgreeAcrossAFreshCopy)
 {
-    PositionNode* path = Chain({100, 200, 300});
+    PositionNode* path = ChainAtLatitudes({100, 200, 300});
     PositionNode* second = path->GetNext();
     PositionNode* third = second->GetNext();
-    PositionNode* elsewhere = Chain({999});
+    PositionNode* elsewhere = ChainAtLatitudes({999});
     struct AtRow {
         int16_t index;
         PositionNode* head;

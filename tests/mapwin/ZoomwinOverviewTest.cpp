@@ -20,6 +20,7 @@
 #include "mapwin/ZoomwinLayout.h"
 #include "simulation/IniFile.h"
 #include "support/LoadedScenarioMap.h"
+#include "support/MainWindowKeys.h"
 #include "support/ReportCapture.h"
 #include "support/WindowSession.h"
 #include "widgets/KeyTranslation.h"
@@ -37,30 +38,6 @@ namespace {
 
 // The window-menu calls the overview made: "add <type>" and "remove <type>".
 std::vector<std::string> gMenuCalls;
-
-// The main window: takes every key and answers 777.
-class KeyTakingMain : public UI_WINDOW {
-public:
-    KeyTakingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (event->type != UI_KEY_EVENT)
-            return UI_WINDOW::Event(event);
-        keys.push_back(event->code);
-        return 777;
-    }
-    std::vector<int32_t> keys;
-};
-
-UI_MESSAGE LibraryKey(int32_t key, int32_t character = 0, int32_t flags = 0)
-{
-    const TranslatedKey translated = TranslateLibraryKey(key * 256 + character, flags);
-    UI_MESSAGE message(UI_KEY_EVENT);
-    message.code = translated.code;
-    message.keyData.shifts = translated.shifts;
-    message.keyData.keyValue = translated.value;
-    return message;
-}
 
 int32_t CountOfType(uint16_t type)
 {

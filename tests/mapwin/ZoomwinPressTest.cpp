@@ -11,6 +11,7 @@
 #include "bridge/InterfaceState.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/MenuCommands.h"
+#include "support/PositionChain.h"
 #include "support/ZoneLists.h"
 #include "support/ZoomEventWorld.h"
 #include "units/PositionNode.h"
@@ -36,27 +37,14 @@ class ZoomPresses : public ZoomEventWorld {
 protected:
     ~ZoomPresses() override { zonelists::Clear(); }
 
-    // A node at the map point under the pixel (from the client region's
-    // top left).
-    PositionNode* NodeAt(int32_t column, int32_t line) const
-    {
-        return new PositionNode(Nav2Game::XYToLatLon(MapAt(Column(column), Line(line))));
-    }
-    // A chain of nodes under the pixels (columns on one line, from the
-    // client region's top left).
+    // A chain of nodes at the map points under the pixels (columns on one
+    // line, from the client region's top left).
     PositionNode* ChainAt(std::initializer_list<int32_t> columns, int32_t line) const
     {
-        PositionNode* first = nullptr;
-        PositionNode* last = nullptr;
-        for (const int32_t column : columns) {
-            PositionNode* const node = NodeAt(column, line);
-            if (first == nullptr)
-                first = node;
-            else
-                last->InsertChainAfter(node);
-            last = node;
-        }
-        return first;
+        std::vector<LatLonPoint> points;
+        for (const int32_t column : columns)
+            points.push_back(Nav2Game::XYToLatLon(MapAt(Column(column), Line(line))));
+        return PositionChain(points);
     }
     // The map point of a node, within a pixel of the one under a pixel.
     void ExpectUnder(PositionObject* node, int32_t column, int32_t line) const

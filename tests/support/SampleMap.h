@@ -65,6 +65,12 @@ inline std::unique_ptr<Map> LoadSection(const std::ostringstream& out, std::stri
 // in the ice (by the outlines) and where (angle units).
 using CellRule = MapCellRule;
 
+// A rule that makes every grid point open sea 200 units deep.
+inline int16_t FlatSea(bool, bool, int32_t, int32_t)
+{
+    return -200;
+}
+
 // The whole sample map (Map::Build over the sample area), every one-degree
 // tile listed, the grid made by `rule`, ice pack in cell bit 0; null (with
 // the reason) when the data set is missing.

@@ -58,6 +58,15 @@ struct WindowSession : WidgetWorld {
     int32_t Press(int32_t column, int32_t line) { return Dispatch(Mouse(RAW_LEFT_PRESS, column, line)); }
     int32_t Release(int32_t column, int32_t line) { return Dispatch(Mouse(RAW_LEFT_RELEASE, column, line)); }
 
+    // The system menu's Close on window, queued, and the queue run.
+    void CloseFromSystemMenu(UI_WIDGET* window)
+    {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        close.pointer = window;
+        manager.Put(&close, UI_PUT_AT_TAIL);
+        Pump();
+    }
+
     // Passes of the main loop while the queue holds something (the devices
     // are not polled); the answer of each pass.
     std::vector<int32_t> Pump()

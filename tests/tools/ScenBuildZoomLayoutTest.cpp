@@ -82,9 +82,10 @@ TEST(ScenBuildZoomLayout, ZoomRecordsAreWrittenAsTheZoomWindowsReadThem)
 
     ASSERT_TRUE(LoadField(in, type));
     EXPECT_EQ(type, 10);
-    values = ReadZoomwinLayout(in, type);
-    ASSERT_NE(values, nullptr);
-    const auto& overview = dynamic_cast<const ZoomwinRecord&>(*values);
+    // Read into a value of its own: the numbered window's stays to compare.
+    std::unique_ptr<MapWindowLayoutValues> overviewValues = ReadZoomwinLayout(in, type);
+    ASSERT_NE(overviewValues, nullptr);
+    const auto& overview = dynamic_cast<const ZoomwinRecord&>(*overviewValues);
     EXPECT_EQ(overview.minimized, 1);
     EXPECT_EQ(overview.iconLeft, 10);
     EXPECT_EQ(overview.iconWidth, 40);

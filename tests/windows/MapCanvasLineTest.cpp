@@ -5,47 +5,15 @@
 
 #include <allegro.h>
 
-#include <array>
 #include <cstdint>
-#include <memory>
 
-#include "support/MemoryScreen.h"
-#include "widgets/DrawingPrimitives.h"
-#include "widgets/UI_WIDGET.h"
-#include "windows/GameDisplay.h"
+#include "support/MapCanvasPage.h"
 #include "windows/MapCanvas.h"
 #include "windows/MapColourTable.h"
 
 namespace {
 
-class CanvasLines : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        display_ = std::make_unique<GameDisplay>(0, palette_.data());
-        ASSERT_EQ(display_->ready, 1);
-        savedScreen_ = UI_WIDGET::screen;
-        UI_WIDGET::screen = display_.get();
-        clear_to_color(Page(), 0);
-    }
-    void TearDown() override
-    {
-        MapColourTable = savedColours_;
-        UI_WIDGET::screen = savedScreen_;
-    }
-
-    BITMAP* Page() { return fg_get_draw_page(); }
-    int32_t Count(int32_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom)
-    {
-        return CountPageColour(Page(), colour, left, top, right, bottom);
-    }
-
-    MemoryScreen screen_;
-    std::array<uint8_t, 1024> palette_{};
-    std::unique_ptr<GameDisplay> display_;
-    std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> savedColours_ = MapColourTable;
-    UI_SCREEN* savedScreen_ = nullptr;
-};
+using CanvasLines = MapCanvasPage;
 
 TEST_F(CanvasLines, CountRowsFromTheBottomAndDrawBothEnds)
 {

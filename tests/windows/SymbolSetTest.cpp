@@ -19,6 +19,7 @@
 #include "core/ResourceWriter.h"
 #include "core/Scen2ui.h"
 #include "simulation/IniFile.h"
+#include "support/MapCanvasPage.h"
 #include "support/MemoryScreen.h"
 #include "support/RecordingDisplay.h"
 #include "support/StartupScene.h"
@@ -366,38 +367,22 @@ TEST_F(SymbolSetIni, TheIniFileChoosesTheStoredSet)
 
 // On the game display: the pixels of a glyph in map colour entry 7, and
 // rectangles filled with y counted from the bottom.
-class SymbolPixels : public testing::Test {
+class SymbolPixels : public MapCanvasPage {
 protected:
     void SetUp() override
     {
-        display_ = std::make_unique<GameDisplay>(0, palette_.data());
-        ASSERT_EQ(display_->ready, 1);
-        savedScreen_ = UI_WIDGET::screen;
-        UI_WIDGET::screen = display_.get();
         FreeSymbolSet();
-        clear_to_color(Page(), 0);
+        MapCanvasPage::SetUp();
     }
     void TearDown() override
     {
         FreeSymbolSet();
         ResetStoredSymbolSet();
-        MapColourTable = savedColours_;
-        UI_WIDGET::screen = savedScreen_;
         TheResourceLoader = savedLoader_;
+        MapCanvasPage::TearDown();
     }
 
-    BITMAP* Page() { return fg_get_draw_page(); }
-    int32_t Count(int32_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom)
-    {
-        return CountPageColour(Page(), colour, left, top, right, bottom);
-    }
-
-    MemoryScreen screen_;
-    std::array<uint8_t, 1024> palette_{};
-    std::unique_ptr<GameDisplay> display_;
-    std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> savedColours_ = MapColourTable;
     ResourceLoader* savedLoader_ = TheResourceLoader;
-    UI_SCREEN* savedScreen_ = nullptr;
 };
 
 TEST_F(SymbolPixels, AGlyphIsDrawnInEntrySeven)
