@@ -175,7 +175,13 @@ bool GetObjectXY(uint16_t id, XYPoint& out)
         contact->GetXY(out, true);
         return true;
     }
-    if (unit == nullptr || record == nullptr || record->ownUnits.Find(id) == nullptr)
+    // A formation of the player's side is known wherever its record stands:
+    // the contact picture shown is one unit's record, and a group kept in
+    // another (its lead's) would otherwise have no place for the windows
+    // that follow it.
+    const bool ownGroup = unit != nullptr && unit->IsGroup() && unit->GetSideID() != 0 &&
+                          unit->GetSideID() == Game2UI2::PlayerSideID();
+    if (unit == nullptr || (!ownGroup && (record == nullptr || record->ownUnits.Find(id) == nullptr)))
         return false;
     unit->GetXY(out, true);
     return true;

@@ -16,6 +16,7 @@
 #include "simulation/MarkerEvent.h"
 #include "missions/MissionCalls.h"
 #include "units/AttackOptionSet.h"
+#include "units/Group.h"
 #include "units/PositionNode.h"
 
 namespace {
@@ -85,12 +86,18 @@ TEST_F(MapObjects, WhereAnObjectIs)
     AddShip(3, ENEMY, 30, 31, false);
     AddContact(2, 40, 41);
     AddContact(60, 50, 51);
+    // Groups kept in records other than the one shown: the player's is known,
+    // another side's is not.
+    AddUnit(new Group(), 4, PLAYER, 70, 71, false);
+    AddUnit(new Group(), 5, ENEMY, 80, 81, false);
     const struct {
         uint16_t id;
         bool found;
         XYPoint point;
     } rows[] = {
         {1, true, {10, 11}},   // an own unit: itself
+        {4, true, {70, 71}},   // the player's group
+        {5, false, {}},        // another side's group, held by no contact
         {2, true, {40, 41}},   // the contact, not the unit
         {60, true, {50, 51}},  // a contact whose unit is gone
         {3, false, {}},        // neither known nor a contact

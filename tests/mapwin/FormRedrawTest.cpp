@@ -13,9 +13,11 @@
 
 #include "bridge/InterfaceState.h"
 #include "core/IDList.h"
+#include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "mapwin/Form_Window.h"
 #include "support/FormationWorld.h"
+#include "units/Unit.h"
 #include "windows/MapColourTable.h"
 
 namespace {
@@ -213,10 +215,15 @@ TEST_F(FormRedraw, ACurrentObjectOutsideTheGroupGetsNoAxesButTheBoxesByKindStay)
 
 TEST_F(FormRedraw, WithoutAPositionTheOverlayEndsAfterTheRingsAndTheDragEnds)
 {
+    // A group that is neither the player's own nor one of the player's
+    // side: the bridge knows no place for it.
     IDNode* own = record->ownUnits.Find(GROUP);
     ASSERT_NE(own, nullptr);
     record->ownUnits.Remove(own);
     delete own;
+    Unit* const group = gam2arena::FindUnit(GROUP);
+    ASSERT_NE(group, nullptr);
+    group->SetSideID(mapworld::ENEMY);
     gMapMode = 14;
     Redraw(0x3F | 0x80);
     EXPECT_EQ(gMapMode, 0);

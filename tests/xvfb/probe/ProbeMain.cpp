@@ -7,9 +7,9 @@
 //   --open=reload    the weapon transfer of the ship from its own magazines
 //                    (the reload dialog);
 //   --open=mapprefs  the Map Preferences of the overview window;
-//   --open=member    nothing: the pixel of the player's first ship in a
-//                    group, in the overview, is printed ("probe: member at
-//                    X Y") for the test to click.
+//   --open=member    no window: the player's first ship in a group becomes
+//                    the current object, and its pixel in the overview is
+//                    printed ("probe: member at X Y").
 // The option is taken off the command line; the rest goes to the program.
 #include <cstdint>
 #include <cstdio>
@@ -50,8 +50,8 @@ Unit* FirstShipOfPlayer()
     return nullptr;
 }
 
-// The player's first ship that belongs to a group, and its pixel in the
-// overview window.
+// The player's first ship that belongs to a group becomes the current object;
+// its pixel in the overview window is printed.
 void PrintGroupMember()
 {
     const uint16_t player = Game2UI2::GetCurrentSideID();
@@ -68,6 +68,8 @@ void PrintGroupMember()
         XYPoint at;
         unit->GetXY(at, true);
         const XYPoint pixel = map->MapToPixel(at);
+        ClearSelection();
+        gCurrentObjectID = unit->GetID();
         std::printf("probe: member at %d %d\n", pixel.x, pixel.y);
         std::fflush(stdout);
         return;

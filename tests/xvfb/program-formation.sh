@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# tests/xvfb/program-formation.sh PROBE DATA REFERENCES: the program started
+# in a real window on the sample scenario `large` through the window tests'
+# start (tests/xvfb/probe) with --open=member; once the staff's first message
+# is closed by its Continue, Alt-F1 makes the player's first ship in a group
+# the current object, and F4 must then open that group's formation window,
+# "Formation 1" (REFERENCES/large-formation.png: its title and tool bars
+# alone, as the contacts round the group and their areas depend on how far
+# the game's first steps have gone). Then Ctrl-C must end the program with
+# exit code 0.
+source "$(dirname "$0")/program-pictures.sh"
+
+program=$1
+data=$2
+references=$3
+
+prepare "$data"
+cp "$data/SCENARIO/large.scn" "$run/"
+start "$program" --open=member -T large.scn
+settle || { echo "the window's picture did not settle"; exit 1; }
+click 173 311
+press F1 alt
+for _ in $(seq 50); do
+  grep -q "^probe: member at" "$run/out.txt" && break
+  sleep 0.1
+done
+grep -q "^probe: member at" "$run/out.txt" || { echo "no group member was chosen:"; cat "$run/out.txt"; exit 1; }
+settle || { echo "the picture after the choice did not settle"; exit 1; }
+cp "$shot" "$run/chosen.png"
+for _ in 1 2 3; do
+  xdotool mousemove --window "$window" 300 400
+  sleep 0.3
+  xdotool key F4
+  xdotool mousemove --window "$window" 5 5
+  settle || { echo "the picture after F4 did not settle"; exit 1; }
+  alike "$shot" "$run/chosen.png" || break
+done
+convert "$shot" -fill black -draw "rectangle 0,0 639,87" -draw "rectangle 0,134 639,479" \
+  -draw "rectangle 0,88 19,133" -draw "rectangle 319,88 639,133" "$shot"
+check "$references/large-formation.png"
+
+interrupt
+exit "$status"
