@@ -20,77 +20,14 @@
 #include "windows/WindowLookup.h"
 #include "world/ui2map.h"
 
-namespace {
-
-// A position in pixels as stored, and back, in 32 bits.
-int32_t Scale32(int32_t position)
-{
-    if (gLayoutScale.denominator == 0)
-        return position;
-    return static_cast<int32_t>(int64_t{gLayoutScale.numerator} * position / gLayoutScale.denominator);
-}
-
-int32_t Unscale32(int32_t stored)
-{
-    if (gLayoutScale.numerator == 0)
-        return stored;
-    return static_cast<int32_t>(int64_t{gLayoutScale.denominator} * stored / gLayoutScale.numerator);
-}
-
-void SaveRect(std::ostream& out, const XYRect& r)
-{
-    SaveField(out, r.left);
-    SaveField(out, r.top);
-    SaveField(out, r.right);
-    SaveField(out, r.bottom);
-}
-
-void LoadRect(std::istream& in, XYRect& r)
-{
-    LoadField(in, r.left);
-    LoadField(in, r.top);
-    LoadField(in, r.right);
-    LoadField(in, r.bottom);
-}
-
-// The window-menu entry taken out and put in again, to show a new title.
-void RenewWindowMenuItem(Form_Window& window)
-{
-    UI_WIDGET* main = nullptr;
-    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
-        return;
-    MapWindowCall::RemoveWindowMenuItem(main, window.windowType);
-    MapWindowCall::AddWindowMenuItem(main, &window);
-}
-
-bool StreamUsable(const std::ios& stream)
-{
-    return !stream.fail() && stream.rdbuf() != nullptr;
-}
-
-}  // namespace
-
 bool FormationRecord::Write(std::ostream& out) const
 {
-    if (!StreamUsable(out))
+    if (!WriteHead(out))
         return false;
-    SaveField(out, left);
-    SaveField(out, top);
-    SaveField(out, width);
-    SaveField(out, height);
-    SaveField(out, minimized);
-    SaveField(out, iconLeft);
-    SaveField(out, iconTop);
-    SaveField(out, iconWidth);
-    SaveField(out, iconHeight);
-    SaveRect(out, shownArea);
-    SaveRect(out, drawingArea);
     SaveField(out, formation);
     SaveField(out, gridIncrement);
     SaveField(out, displayOptions);
-    const size_t length = strnlen(title.c_str(), std::min(title.size(), FORMATION_TITLE_MAX));
-    SaveField(out, static_cast<int16_t>(length));
-    out.write(title.data(), static_cast<std::streamsize>(length));
+    WriteTitle(out, FORMATION_TITLE_MAX);
     SaveField(out, FORMATION_RING_COUNT);
     for (const int32_t ring : rings)
         SaveField(out, ring);
@@ -101,42 +38,15 @@ bool FormationRecord::Write(std::ostream& out) const
 
 bool FormationRecord::Read(std::istream& in)
 {
-    if (!StreamUsable(in))
-        return false;
     FormationRecord read;
-    LoadField(in, read.left);
-    LoadField(in, read.top);
-    LoadField(in, read.width);
-    LoadField(in, read.height);
-    LoadField(in, read.minimized);
-    LoadField(in, read.iconLeft);
-    LoadField(in, read.iconTop);
-    LoadField(in, read.iconWidth);
-    LoadField(in, read.iconHeight);
-    LoadRect(in, read.shownArea);
-    LoadRect(in, read.drawingArea);
+    if (!read.ReadHead(in))
+        return false;
     LoadField(in, read.formation);
     LoadField(in, read.gridIncrement);
     LoadField(in, read.displayOptions);
-    int16_t length = 0;
-    LoadField(in, length);
-    if (!in)
+    // The stream stands on the ring count after the title, cut or not.
+    if (!read.ReadTitle(in, FORMATION_TITLE_MAX))
         return false;
-    // A window, a map area or a picture with no width or height is no
-    // formation window's: the record is damaged (the areas divide the scale).
-    const XYRect& shown = read.shownArea;
-    const XYRect& drawn = read.drawingArea;
-    if (length < 0 || read.width < 1 || read.height < 1 || shown.right <= shown.left || shown.top <= shown.bottom ||
-        drawn.right <= drawn.left || drawn.bottom <= drawn.top) {
-        in.setstate(std::ios::failbit);
-        return false;
-    }
-    // Every character is read, so that the stream stands on the ring count
-    // also when the title is cut.
-    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-    if (length > 0 && !in.read(text.data(), length))
-        return false;
-    read.title.assign(text.data(), strnlen(text.data(), std::min(static_cast<size_t>(length), FORMATION_TITLE_MAX)));
     // Four slots are all a window holds; any other count leaves the rest of
     // the record's length unknown.
     int16_t ringCount = 0;
@@ -164,30 +74,8 @@ bool FormationRecord::Read(std::istream& in)
 FormationRecord RecordOfFormationWindow(const Form_Window& window)
 {
     FormationRecord record;
-    const bool minimized = (window.status & UI_STATUS_MINIMIZED) != 0;
-    const UI_RECT& r = minimized ? window.restoreRegion : window.givenRect;
-    record.left = ScaleLayoutPosition(r.left);
-    record.top = ScaleLayoutPosition(r.top);
-    record.width = static_cast<int16_t>(ScaleLayoutPosition(r.right) - ScaleLayoutPosition(r.left));
-    record.height = static_cast<int16_t>(ScaleLayoutPosition(r.bottom) - ScaleLayoutPosition(r.top));
-    record.minimized = minimized ? 1 : 0;
-    UI_RECT icon{window.givenRect.left, window.givenRect.top, window.givenRect.left, window.givenRect.top};
-    if (window.icon != nullptr)
-        icon = window.icon->screenRect;
-    else if (minimized)
-        icon = window.givenRect;
-    record.iconLeft = ScaleLayoutPosition(icon.left);
-    record.iconTop = ScaleLayoutPosition(icon.top);
-    record.iconWidth = static_cast<int16_t>(icon.right - icon.left);
-    record.iconHeight = static_cast<int16_t>(icon.bottom - icon.top);
-    record.shownArea = window.shownArea;
-    const XYRect& d = window.drawingArea;
-    record.drawingArea = XYRect(Scale32(d.left), Scale32(d.top), Scale32(d.right), Scale32(d.bottom));
+    RecordMapWindow(window, record);
     record.formation = window.unitID;
-    record.gridIncrement = window.GetGridIncrement();
-    record.displayOptions = window.GetDisplayOptions();
-    if (window.titleBar != nullptr && window.titleBar->GetText() != nullptr)
-        record.title = window.titleBar->GetText();
     std::copy(std::begin(window.mRingRange), std::end(window.mRingRange), std::begin(record.rings));
     record.showFlags = window.mShowFlags;
     record.currentAxis = window.mCurrentAxis;
@@ -196,48 +84,14 @@ FormationRecord RecordOfFormationWindow(const Form_Window& window)
 
 void ApplyFormationRecord(Form_Window& window, const FormationRecord& record)
 {
-    UI_RECT normal{};
-    normal.left = UnscaleLayoutPosition(record.left);
-    normal.top = UnscaleLayoutPosition(record.top);
-    normal.right = UnscaleLayoutPosition(record.width) + normal.left;
-    normal.bottom = UnscaleLayoutPosition(record.height) + normal.top;
-    UI_RECT icon{};
-    icon.left = UnscaleLayoutPosition(record.iconLeft);
-    icon.top = UnscaleLayoutPosition(record.iconTop);
-    icon.right = record.iconWidth + icon.left;
-    icon.bottom = record.iconHeight + icon.top;
-
-    window.givenRect = normal;
-    window.screenRect = normal;
-    window.restoreRegion = normal;
-    window.status &= static_cast<uint16_t>(~UI_STATUS_MINIMIZED);
-    if (window.icon != nullptr) {
-        window.icon->givenRect = icon;
-        window.icon->screenRect = icon;
-        window.icon->clipRect = icon;
-    }
-    window.shownArea = record.shownArea;
-    const XYRect& d = record.drawingArea;
-    window.drawingArea = XYRect(Unscale32(d.left), Unscale32(d.top), Unscale32(d.right), Unscale32(d.bottom));
+    ApplyMapWindowPlacement(window, record);
     window.unitID = record.formation;
-    window.SetGridIncrement(record.gridIncrement);
-    window.SetDisplayOptions(record.displayOptions);
-
-    if (!record.title.empty())
-        SetMapWindowTitle(&window, record.title.c_str());
+    ApplyMapWindowSettings(window, record);
     std::copy(std::begin(record.rings), std::end(record.rings), std::begin(window.mRingRange));
     window.mShowFlags = record.showFlags;
     window.mCurrentAxis = record.currentAxis;
-    RenewWindowMenuItem(window);
-
     window.ComputeScale();
-
-    if (record.minimized == 1) {
-        window.restoreRegion = normal;
-        window.givenRect = icon;
-        window.screenRect = icon;
-        window.status |= UI_STATUS_MINIMIZED;
-    }
+    ApplyMapWindowMinimized(window, record);
 }
 
 bool Form_Window::Save(std::ostream& out) const

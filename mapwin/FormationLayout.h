@@ -25,6 +25,7 @@
 #include <string>
 
 #include "core/XYRect.h"
+#include "mapwin/MapWindowRecord.h"
 #include "windows/WindowLayoutRecord.h"
 
 class Form_Window;
@@ -37,23 +38,10 @@ constexpr int16_t FORMATION_RING_COUNT = 4;
 constexpr int16_t FORMATION_LAYOUT_TOP = 22;
 
 // One formation window's record as it is stored (scaled positions).
-class FormationRecord : public MapWindowLayoutValues {
+class FormationRecord : public MapWindowRecord {
 public:
-    int16_t left = 0;
-    int16_t top = 0;
-    int16_t width = 0;
-    int16_t height = 0;
-    uint8_t minimized = 0;
-    int16_t iconLeft = 0;
-    int16_t iconTop = 0;
-    int16_t iconWidth = 0;
-    int16_t iconHeight = 0;
-    XYRect shownArea;
-    XYRect drawingArea;   // scaled
+    // The head, grid increment, display options and title: MapWindowRecord.
     uint16_t formation = 0;
-    uint8_t gridIncrement = 0;
-    uint32_t displayOptions = 0;
-    std::string title;
     int32_t rings[FORMATION_RING_COUNT] = {0, 0, 0, 0};
     uint16_t showFlags = 0;
     uint16_t currentAxis = 0;

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "core/XYRect.h"
+#include "mapwin/MapWindowRecord.h"
 #include "windows/WindowLayoutRecord.h"
 
 class UI_WINDOW;
@@ -35,25 +36,12 @@ constexpr size_t ZOOM_TITLE_MAX = 254;
 constexpr int16_t ZOOM_LAYOUT_TOP = 22;
 
 // One zoom window's record as it is stored (scaled positions).
-class ZoomwinRecord : public MapWindowLayoutValues {
+class ZoomwinRecord : public MapWindowRecord {
 public:
-    int16_t left = 0;
-    int16_t top = 0;
-    int16_t width = 0;
-    int16_t height = 0;
-    uint8_t minimized = 0;
-    int16_t iconLeft = 0;
-    int16_t iconTop = 0;
-    int16_t iconWidth = 0;
-    int16_t iconHeight = 0;
-    XYRect shownArea;
-    XYRect drawingArea;   // scaled
+    // The head, grid increment, display options and title: MapWindowRecord.
     uint8_t follow = 0;
     uint16_t followedUnit = 0;
-    uint8_t gridIncrement = 0;
-    uint32_t displayOptions = 0;
     uint32_t unitDrawingOption = 0;
-    std::string title;
 
     // Writes the record after its type word; a title longer than
     // ZOOM_TITLE_MAX is cut. False when the stream failed.

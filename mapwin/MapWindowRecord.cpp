@@ -1,0 +1,217 @@
+// MapWindowRecord.cpp: the fields every map window's layout record keeps,
+// and their reading, writing, taking and giving.
+#include "mapwin/MapWindowRecord.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/StreamFields.h"
+#include "mapwin/Map_Window.h"
+#include "mapwin/MapWindowSeams.h"
+#include "widgets/UI_TITLE_BAR.h"
+#include "windows/Interface.h"
+#include "windows/LayoutScale.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/WindowLookup.h"
+
+namespace {
+
+// A position in pixels as stored, and back, in 32 bits.
+int32_t Scale32(int32_t position)
+{
+    if (gLayoutScale.denominator == 0)
+        return position;
+    return static_cast<int32_t>(int64_t{gLayoutScale.numerator} * position / gLayoutScale.denominator);
+}
+
+int32_t Unscale32(int32_t stored)
+{
+    if (gLayoutScale.numerator == 0)
+        return stored;
+    return static_cast<int32_t>(int64_t{gLayoutScale.denominator} * stored / gLayoutScale.numerator);
+}
+
+void SaveRect(std::ostream& out, const XYRect& r)
+{
+    SaveField(out, r.left);
+    SaveField(out, r.top);
+    SaveField(out, r.right);
+    SaveField(out, r.bottom);
+}
+
+void LoadRect(std::istream& in, XYRect& r)
+{
+    LoadField(in, r.left);
+    LoadField(in, r.top);
+    LoadField(in, r.right);
+    LoadField(in, r.bottom);
+}
+
+UI_RECT NormalRect(const MapWindowRecord& record)
+{
+    UI_RECT normal{};
+    normal.left = UnscaleLayoutPosition(record.left);
+    normal.top = UnscaleLayoutPosition(record.top);
+    normal.right = UnscaleLayoutPosition(record.width) + normal.left;
+    normal.bottom = UnscaleLayoutPosition(record.height) + normal.top;
+    return normal;
+}
+
+UI_RECT IconRect(const MapWindowRecord& record)
+{
+    UI_RECT icon{};
+    icon.left = UnscaleLayoutPosition(record.iconLeft);
+    icon.top = UnscaleLayoutPosition(record.iconTop);
+    icon.right = record.iconWidth + icon.left;
+    icon.bottom = record.iconHeight + icon.top;
+    return icon;
+}
+
+}  // namespace
+
+bool StreamUsable(const std::ios& stream)
+{
+    return !stream.fail() && stream.rdbuf() != nullptr;
+}
+
+bool MapWindowRecord::WriteHead(std::ostream& out) const
+{
+    if (!StreamUsable(out))
+        return false;
+    SaveField(out, left);
+    SaveField(out, top);
+    SaveField(out, width);
+    SaveField(out, height);
+    SaveField(out, minimized);
+    SaveField(out, iconLeft);
+    SaveField(out, iconTop);
+    SaveField(out, iconWidth);
+    SaveField(out, iconHeight);
+    SaveRect(out, shownArea);
+    SaveRect(out, drawingArea);
+    return true;
+}
+
+bool MapWindowRecord::ReadHead(std::istream& in)
+{
+    if (!StreamUsable(in))
+        return false;
+    LoadField(in, left);
+    LoadField(in, top);
+    LoadField(in, width);
+    LoadField(in, height);
+    LoadField(in, minimized);
+    LoadField(in, iconLeft);
+    LoadField(in, iconTop);
+    LoadField(in, iconWidth);
+    LoadField(in, iconHeight);
+    LoadRect(in, shownArea);
+    LoadRect(in, drawingArea);
+    return true;
+}
+
+void MapWindowRecord::WriteTitle(std::ostream& out, size_t titleMax) const
+{
+    const size_t length = strnlen(title.c_str(), std::min(title.size(), titleMax));
+    SaveField(out, static_cast<int16_t>(length));
+    out.write(title.data(), static_cast<std::streamsize>(length));
+}
+
+bool MapWindowRecord::ReadTitle(std::istream& in, size_t titleMax)
+{
+    int16_t length = 0;
+    LoadField(in, length);
+    if (!in)
+        return false;
+    // A window, a map area or a picture with no width or height is no map
+    // window's: the record is damaged (the areas divide the scale).
+    const XYRect& shown = shownArea;
+    const XYRect& drawn = drawingArea;
+    if (length < 0 || width < 1 || height < 1 || shown.right <= shown.left || shown.top <= shown.bottom ||
+        drawn.right <= drawn.left || drawn.bottom <= drawn.top) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    // Every character is read, so that the stream stands after the title
+    // also when the title is cut.
+    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+    if (length > 0 && !in.read(text.data(), length))
+        return false;
+    title.assign(text.data(), strnlen(text.data(), std::min(static_cast<size_t>(length), titleMax)));
+    return true;
+}
+
+void RenewWindowMenuItem(Map_Window& window)
+{
+    UI_WIDGET* main = nullptr;
+    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
+        return;
+    MapWindowCall::RemoveWindowMenuItem(main, window.windowType);
+    MapWindowCall::AddWindowMenuItem(main, &window);
+}
+
+void RecordMapWindow(const Map_Window& window, MapWindowRecord& record)
+{
+    const bool minimized = (window.status & UI_STATUS_MINIMIZED) != 0;
+    const UI_RECT& r = minimized ? window.restoreRegion : window.givenRect;
+    record.left = ScaleLayoutPosition(r.left);
+    record.top = ScaleLayoutPosition(r.top);
+    record.width = static_cast<int16_t>(ScaleLayoutPosition(r.right) - ScaleLayoutPosition(r.left));
+    record.height = static_cast<int16_t>(ScaleLayoutPosition(r.bottom) - ScaleLayoutPosition(r.top));
+    record.minimized = minimized ? 1 : 0;
+    UI_RECT icon{window.givenRect.left, window.givenRect.top, window.givenRect.left, window.givenRect.top};
+    if (window.icon != nullptr)
+        icon = window.icon->screenRect;
+    else if (minimized)
+        icon = window.givenRect;
+    record.iconLeft = ScaleLayoutPosition(icon.left);
+    record.iconTop = ScaleLayoutPosition(icon.top);
+    record.iconWidth = static_cast<int16_t>(icon.right - icon.left);
+    record.iconHeight = static_cast<int16_t>(icon.bottom - icon.top);
+    record.shownArea = window.shownArea;
+    const XYRect& d = window.drawingArea;
+    record.drawingArea = XYRect(Scale32(d.left), Scale32(d.top), Scale32(d.right), Scale32(d.bottom));
+    record.gridIncrement = window.GetGridIncrement();
+    record.displayOptions = window.GetDisplayOptions();
+    if (window.titleBar != nullptr && window.titleBar->GetText() != nullptr)
+        record.title = window.titleBar->GetText();
+}
+
+void ApplyMapWindowPlacement(Map_Window& window, const MapWindowRecord& record)
+{
+    const UI_RECT normal = NormalRect(record);
+    const UI_RECT icon = IconRect(record);
+    window.givenRect = normal;
+    window.screenRect = normal;
+    window.restoreRegion = normal;
+    window.status &= static_cast<uint16_t>(~UI_STATUS_MINIMIZED);
+    if (window.icon != nullptr) {
+        window.icon->givenRect = icon;
+        window.icon->screenRect = icon;
+        window.icon->clipRect = icon;
+    }
+    window.shownArea = record.shownArea;
+    const XYRect& d = record.drawingArea;
+    window.drawingArea = XYRect(Unscale32(d.left), Unscale32(d.top), Unscale32(d.right), Unscale32(d.bottom));
+}
+
+void ApplyMapWindowSettings(Map_Window& window, const MapWindowRecord& record)
+{
+    window.SetGridIncrement(record.gridIncrement);
+    window.SetDisplayOptions(record.displayOptions);
+    if (!record.title.empty())
+        SetMapWindowTitle(&window, record.title.c_str());
+    RenewWindowMenuItem(window);
+}
+
+void ApplyMapWindowMinimized(Map_Window& window, const MapWindowRecord& record)
+{
+    if (record.minimized != 1)
+        return;
+    const UI_RECT icon = IconRect(record);
+    window.restoreRegion = NormalRect(record);
+    window.givenRect = icon;
+    window.screenRect = icon;
+    window.status |= UI_STATUS_MINIMIZED;
+}
