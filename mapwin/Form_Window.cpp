@@ -46,8 +46,6 @@ constexpr int32_t KEY_CLICK_ONLY = 0x1681;
 constexpr int32_t OPEN_OFFSET_X = 15;
 constexpr int32_t OPEN_OFFSET_Y = 10;
 constexpr int16_t OPEN_SIDE = 250;
-// Its least drawing-area side, pixels.
-constexpr int32_t LEAST_SIDE = 200;
 
 // The display options a new window takes from the opening window: no paths,
 // units rather than groups, and only the current object's data block.
@@ -60,44 +58,6 @@ UI_WIDGET* MainWindow()
     if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
         return nullptr;
     return main;
-}
-
-// Sizes the window's drawing area from the parent's client region: each side
-// three quarters of the parent's, at least LEAST_SIDE, keeping the shown
-// area's proportions; the placement follows the drawing area. False, the
-// window unchanged, without a client region or shown area.
-bool FitToParent(Map_Window& window, const Map_Window& parent)
-{
-    const UI_RECT* const client = parent.GetClientRegion();
-    const XYRect& s = window.shownArea;
-    if (client == nullptr || s.right <= s.left || s.top <= s.bottom)
-        return false;
-    const UI_RECT& k = *client;
-    XYRect& d = window.drawingArea;
-    const int32_t w = std::max((k.right - k.left) * 3 / 4, LEAST_SIDE);
-    const int32_t h = std::max((k.bottom - k.top) * 3 / 4, LEAST_SIDE);
-    if ((s.top - s.bottom) / h < (s.right - s.left) / w) {
-        const int32_t perPixel = (s.right - s.left) / w;
-        if (perPixel == 0)
-            return false;
-        d.right = d.left + w;
-        d.bottom = d.top + (s.top - s.bottom) / perPixel;
-    } else {
-        const int32_t perPixel = (s.top - s.bottom) / h;
-        if (perPixel == 0)
-            return false;
-        d.bottom = d.top + h;
-        d.right = d.left + (s.right - s.left) / perPixel;
-    }
-    window.givenRect = UI_RECT{d.left, d.top, d.right, d.bottom};
-    window.screenRect = window.givenRect;
-    // The picture lies inside the frame by the parent's own margins.
-    const UI_RECT& p = parent.screenRect;
-    d.left += k.left - p.left;
-    d.top += k.top - p.top;
-    d.right -= p.right - k.right;
-    d.bottom -= p.bottom - k.bottom;
-    return true;
 }
 
 }  // namespace

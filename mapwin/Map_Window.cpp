@@ -870,3 +870,39 @@ void Map_Window::SetGridIncrement(uint8_t increment)
 {
     gridIncrement = ValidGridIncrement(increment);
 }
+
+bool FitToParent(Map_Window& window, const Map_Window& parent)
+{
+    const UI_RECT* const client = parent.GetClientRegion();
+    const XYRect& s = window.shownArea;
+    // An area with no width or height (a rectangle dragged wholly past the
+    // map's edge and clamped) would give an inverted window.
+    if (client == nullptr || s.right <= s.left || s.top <= s.bottom)
+        return false;
+    const UI_RECT& k = *client;
+    XYRect& d = window.drawingArea;
+    const int32_t w = std::max<int32_t>(static_cast<int16_t>((k.right - k.left) * 3 / 4), MAP_WINDOW_LEAST_SIDE);
+    const int32_t h = std::max<int32_t>(static_cast<int16_t>((k.bottom - k.top) * 3 / 4), MAP_WINDOW_LEAST_SIDE);
+    if ((s.top - s.bottom) / h < (s.right - s.left) / w) {
+        const int32_t perPixel = (s.right - s.left) / w;
+        if (perPixel == 0)
+            return false;
+        d.right = d.left + w;
+        d.bottom = d.top + (s.top - s.bottom) / perPixel;
+    } else {
+        const int32_t perPixel = (s.top - s.bottom) / h;
+        if (perPixel == 0)
+            return false;
+        d.bottom = d.top + h;
+        d.right = d.left + (s.right - s.left) / perPixel;
+    }
+    window.givenRect = UI_RECT{d.left, d.top, d.right, d.bottom};
+    window.screenRect = window.givenRect;
+    // The picture lies inside the frame by the parent's own margins.
+    const UI_RECT& p = parent.screenRect;
+    d.left += k.left - p.left;
+    d.top += k.top - p.top;
+    d.right -= p.right - k.right;
+    d.bottom -= p.bottom - k.bottom;
+    return true;
+}

@@ -29,6 +29,15 @@ void UpdateMapWindow(Map_Window* window, const UI_RECT* region, bool force);
 // The bridge's symbol drawing (ui2game::DrawMapIcon): DrawIcon on
 // gCurrentMapWindow; nothing without one.
 void DrawIconOnCurrentMapWindow(const MapSymbolRecord& icon);
+// Sizes a new window's drawing area from the parent's client region: each
+// side three quarters of the parent's (kept to 16 bits), at least
+// MAP_WINDOW_LEAST_SIDE, keeping the shown area's proportions; the placement
+// follows the drawing area and the picture lies inside it by the parent's
+// own margins. False, the window unchanged, without a client region, without
+// a shown area, or where the area would show less than a map unit a pixel.
+bool FitToParent(Map_Window& window, const Map_Window& parent);
+// The least side of FitToParent's drawing area, pixels.
+constexpr int32_t MAP_WINDOW_LEAST_SIDE = 200;
 // Makes window gCurrentMapWindow and installs its pen as the map pen
 // (SetMapPen), so that the bridge's map drawing goes to it; null empties
 // both.

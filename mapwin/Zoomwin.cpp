@@ -48,8 +48,6 @@ constexpr int32_t CASCADE_X = 15;
 constexpr int32_t CASCADE_Y = 10;
 constexpr int32_t CASCADE_LAST_X = 610;
 constexpr int32_t CASCADE_LAST_Y = 450;
-// A new window's least size and its share of the parent's client region.
-constexpr int32_t LEAST_SIDE = 200;
 
 UI_WIDGET* MainWindow()
 {
@@ -220,44 +218,7 @@ void Zoomwin::SetArea(const XYRect& area, int16_t x, int16_t y)
 
 bool Zoomwin::FitToParent(Map_Window& parent)
 {
-    const UI_RECT* const client = parent.GetClientRegion();
-    if (client == nullptr)
-        return true;
-    const UI_RECT& k = *client;
-    const XYRect& s = shownArea;
-    XYRect& d = drawingArea;
-    // An area with no width or height (a rectangle dragged wholly past the
-    // map's edge and clamped) would give an inverted window.
-    if (s.right <= s.left || s.top <= s.bottom)
-        return true;
-
-    int32_t w = static_cast<int16_t>((k.right - k.left) * 3 / 4);
-    int32_t h = static_cast<int16_t>((k.bottom - k.top) * 3 / 4);
-    w = std::max(w, LEAST_SIDE);
-    h = std::max(h, LEAST_SIDE);
-    if ((s.top - s.bottom) / h < (s.right - s.left) / w) {
-        d.right = d.left + w;
-        const int32_t perPixel = (s.right - s.left) / (d.right - d.left);
-        if (perPixel == 0)
-            return true;
-        d.bottom = (s.top - s.bottom) / perPixel + d.top;
-    } else {
-        d.bottom = d.top + h;
-        const int32_t perPixel = (s.top - s.bottom) / (d.bottom - d.top);
-        if (perPixel == 0)
-            return true;
-        d.right = (s.right - s.left) / perPixel + d.left;
-    }
-    givenRect = UI_RECT{d.left, d.top, d.right, d.bottom};
-    screenRect = givenRect;
-
-    // The picture lies inside the frame by the parent's own margins.
-    const UI_RECT& p = parent.screenRect;
-    d.left += k.left - p.left;
-    d.top += k.top - p.top;
-    d.right -= p.right - k.right;
-    d.bottom -= p.bottom - k.bottom;
-    return false;
+    return !::FitToParent(*this, parent);
 }
 
 void Zoomwin::SetDragRect(DragOutline& outline, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
