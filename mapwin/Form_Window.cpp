@@ -32,7 +32,6 @@ namespace {
 // button sets it.
 constexpr int32_t TOOL_BAR_HEIGHT = 20;
 constexpr int32_t TOOL_BAR_LEAST = 5;
-constexpr int32_t TITLE_BAR_HOT_KEY = 0xFF;
 
 // The hot keys of the tool bar (the framework's key codes).
 constexpr int32_t KEY_F3 = 0x3D00;
@@ -51,14 +50,6 @@ constexpr int16_t OPEN_SIDE = 250;
 // units rather than groups, and only the current object's data block.
 constexpr uint32_t OPEN_OPTIONS_KEPT = 0xFFFFF601;
 constexpr uint32_t OPEN_OPTIONS_SET = 0x400;
-
-UI_WIDGET* MainWindow()
-{
-    UI_WIDGET* main = nullptr;
-    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
-        return nullptr;
-    return main;
-}
 
 }  // namespace
 
@@ -94,9 +85,7 @@ void Form_Window::Build(int16_t width, uint16_t formationID)
         ReportResourceText(NO_ICON_TEXT, "Form_Window", &ErrorBox);
     FinishWindowSetup(this);
 
-    titleBar = new UI_TITLE_BAR(title.c_str(), UI_FLAG_CENTRED);
-    titleBar->HotKey(TITLE_BAR_HOT_KEY);
-    Add(titleBar);
+    AddMapWindowTitleBar(*this, title.c_str());
 
     // The tool bar: nine buttons from the left edge, a pixel apart.
     auto* bar = new UI_TOOL_BAR(0, 0, 1, 1, UI_LIST_NO_FLOW, UI_FLAG_TAKES_ROOM);
@@ -126,8 +115,7 @@ void Form_Window::Build(int16_t width, uint16_t formationID)
     bar->screenRect = bar->givenRect;
     Add(bar);
 
-    if (UI_WIDGET* const main = MainWindow())
-        MapWindowCall::AddWindowMenuItem(main, this);
+    AddToWindowMenu(*this);
 
     lastLayoutRegion = UI_RECT{0, 0, 0, 0};
     refitPending = 0;
@@ -141,8 +129,7 @@ void Form_Window::Build(int16_t width, uint16_t formationID)
 // leaves it; it goes here.
 Form_Window::~Form_Window()
 {
-    if (UI_WIDGET* const main = MainWindow())
-        MapWindowCall::RemoveWindowMenuItem(main, windowType);
+    RemoveFromWindowMenu(*this);
     if (icon == iconButton)
         icon = nullptr;
     delete iconButton;

@@ -144,11 +144,8 @@ bool MapWindowRecord::ReadTitle(std::istream& in, size_t titleMax)
 
 void RenewWindowMenuItem(Map_Window& window)
 {
-    UI_WIDGET* main = nullptr;
-    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
-        return;
-    MapWindowCall::RemoveWindowMenuItem(main, window.windowType);
-    MapWindowCall::AddWindowMenuItem(main, &window);
+    RemoveFromWindowMenu(window);
+    AddToWindowMenu(window);
 }
 
 void RecordMapWindow(const Map_Window& window, MapWindowRecord& record)

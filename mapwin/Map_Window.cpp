@@ -27,10 +27,13 @@
 #include "units/Unit.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_SCREEN.h"
+#include "widgets/UI_TITLE_BAR.h"
 #include "windows/ErrorServices.h"
 #include "windows/GameDisplay.h"
 #include "windows/Interface.h"
 #include "windows/MapCanvas.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/WindowLookup.h"
 #include "windows/MapColourTable.h"
 #include "world/AreaPolygon.h"
 #include "world/AreaPolygonList.h"
@@ -905,4 +908,36 @@ bool FitToParent(Map_Window& window, const Map_Window& parent)
     d.right -= p.right - k.right;
     d.bottom -= p.bottom - k.bottom;
     return true;
+}
+
+void AddMapWindowTitleBar(Map_Window& window, const char* title)
+{
+    constexpr int32_t TITLE_BAR_HOT_KEY = 0xFF;
+    window.titleBar = new UI_TITLE_BAR(title, UI_FLAG_CENTRED);
+    window.titleBar->HotKey(TITLE_BAR_HOT_KEY);
+    window.Add(window.titleBar);
+}
+
+namespace {
+
+UI_WIDGET* MainWindowOfDesktop()
+{
+    UI_WIDGET* main = nullptr;
+    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
+        return nullptr;
+    return main;
+}
+
+}  // namespace
+
+void AddToWindowMenu(Map_Window& window)
+{
+    if (UI_WIDGET* const main = MainWindowOfDesktop())
+        MapWindowCall::AddWindowMenuItem(main, &window);
+}
+
+void RemoveFromWindowMenu(const Map_Window& window)
+{
+    if (UI_WIDGET* const main = MainWindowOfDesktop())
+        MapWindowCall::RemoveWindowMenuItem(main, window.windowType);
 }

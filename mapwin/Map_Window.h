@@ -36,6 +36,12 @@ void DrawIconOnCurrentMapWindow(const MapSymbolRecord& icon);
 // own margins. False, the window unchanged, without a client region, without
 // a shown area, or where the area would show less than a map unit a pixel.
 bool FitToParent(Map_Window& window, const Map_Window& parent);
+// Gives a new window its title bar showing the title (hot key 0xFF).
+void AddMapWindowTitleBar(Map_Window& window, const char* title);
+// Puts the window in the main window's window menu, and takes it out; each
+// does nothing without a desktop or a main window.
+void AddToWindowMenu(Map_Window& window);
+void RemoveFromWindowMenu(const Map_Window& window);
 // The least side of FitToParent's drawing area, pixels.
 constexpr int32_t MAP_WINDOW_LEAST_SIDE = 200;
 // Makes window gCurrentMapWindow and installs its pen as the map pen

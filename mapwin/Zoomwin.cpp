@@ -25,8 +25,6 @@ namespace {
 
 // The tool bar's first height, before the tallest button sets it.
 constexpr int32_t TOOL_BAR_HEIGHT = 20;
-// The title bar's hot key.
-constexpr int32_t TITLE_BAR_HOT_KEY = 0xFF;
 
 // The hot keys of the tool bar (the framework's key codes).
 constexpr int32_t KEY_F1 = 0x3B00;
@@ -48,14 +46,6 @@ constexpr int32_t CASCADE_X = 15;
 constexpr int32_t CASCADE_Y = 10;
 constexpr int32_t CASCADE_LAST_X = 610;
 constexpr int32_t CASCADE_LAST_Y = 450;
-
-UI_WIDGET* MainWindow()
-{
-    UI_WIDGET* main = nullptr;
-    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
-        return nullptr;
-    return main;
-}
 
 }  // namespace
 
@@ -92,9 +82,7 @@ void Zoomwin::Build(int16_t x, int16_t width)
         ReportResourceText(NO_ICON_TEXT, "Zoomwin", &ErrorBox);
     FinishWindowSetup(this);
 
-    titleBar = new UI_TITLE_BAR(title.c_str(), UI_FLAG_CENTRED);
-    titleBar->HotKey(TITLE_BAR_HOT_KEY);
-    Add(titleBar);
+    AddMapWindowTitleBar(*this, title.c_str());
 
     // The tool bar: the buttons keep the places given them, left to right,
     // a pixel apart; the overview has no zoom buttons and no follow button.
@@ -132,8 +120,7 @@ void Zoomwin::Build(int16_t x, int16_t width)
     bar->screenRect = bar->givenRect;
     Add(bar);
 
-    if (UI_WIDGET* const main = MainWindow())
-        MapWindowCall::AddWindowMenuItem(main, this);
+    AddToWindowMenu(*this);
 
     lastLayoutRegion = UI_RECT{0, 0, 0, 0};
     refitPending = 0;
@@ -143,8 +130,7 @@ void Zoomwin::Build(int16_t x, int16_t width)
 // leaves it; it goes here.
 Zoomwin::~Zoomwin()
 {
-    if (UI_WIDGET* const main = MainWindow())
-        MapWindowCall::RemoveWindowMenuItem(main, windowType);
+    RemoveFromWindowMenu(*this);
     if (icon == iconButton)
         icon = nullptr;
     delete iconButton;
