@@ -32,14 +32,16 @@ settle || { echo "the window's picture did not settle"; exit 1; }
 # F10, then the rectangle: the button held while the pointer moves.
 xdotool key F10
 sleep 0.5
+# Each step held a while: a loaded machine reads the mouse seldom, and a
+# press read only once the pointer has moved would start the rectangle late.
 xdotool mousemove --window "$window" "${drag_from[@]}"
-sleep 0.3
+sleep 0.5
 xdotool mousedown 1
-sleep 0.2
+sleep 0.8
 xdotool mousemove --window "$window" 300 300
-sleep 0.2
+sleep 0.5
 xdotool mousemove --window "$window" "${drag_to[@]}"
-sleep 0.3
+sleep 0.8
 xdotool mouseup 1
 xdotool mousemove --window "$window" 5 5
 settle || { echo "the picture after the rectangle did not settle"; exit 1; }
