@@ -93,9 +93,10 @@ TEST(ScenBuildFormationLayout, FormationRecordsAreWrittenAsTheFormationWindowsRe
     // show flags 0x3F.
     ASSERT_TRUE(LoadField(in, type));
     EXPECT_EQ(type, 30003);
-    values = ReadFormationLayout(in, type);
-    ASSERT_NE(values, nullptr);
-    const auto& plain = dynamic_cast<const FormationRecord&>(*values);
+    // Read into a value of its own: the first record's stays to compare.
+    std::unique_ptr<MapWindowLayoutValues> plainValues = ReadFormationLayout(in, type);
+    ASSERT_NE(plainValues, nullptr);
+    const auto& plain = dynamic_cast<const FormationRecord&>(*plainValues);
     EXPECT_LE(plain.shownArea.left, escort.shownArea.left);
     EXPECT_GE(plain.shownArea.top, escort.shownArea.top);
     EXPECT_EQ(plain.drawingArea, XYRect(0, 22, 640, 480));
