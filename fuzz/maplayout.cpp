@@ -1,0 +1,80 @@
+// maplayout.cpp: fuzz target of the zoom and formation windows' records of
+// the window layout section (ReadZoomwinLayout, ReadFormationLayout), each
+// read value written again. The input's first byte chooses the record: even
+// a zoom window's (type 1000), odd a formation window's (type 30000); the rest
+// is the record after its type word.
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "fuzz/FuzzTarget.h"
+#include "mapwin/FormationLayout.h"
+#include "mapwin/ZoomwinLayout.h"
+
+namespace {
+
+constexpr uint16_t ZOOM_TYPE = 1000;
+constexpr uint16_t FORMATION_TYPE = 30000;
+
+// A record as a window of 300 by 200 pixels over a small area writes it.
+void Fill(MapWindowRecord& record)
+{
+    record.left = 20;
+    record.top = 30;
+    record.width = 300;
+    record.height = 200;
+    record.iconLeft = 10;
+    record.iconTop = 40;
+    record.iconWidth = 40;
+    record.iconHeight = 30;
+    record.shownArea = XYRect(1000, 9000, 7000, 3000);
+    record.drawingArea = XYRect(20, 30, 320, 230);
+    record.gridIncrement = 5;
+    record.displayOptions = 0x1234;
+    record.title = "Picket";
+}
+
+std::string Written(char kind, const MapWindowLayoutValues& record)
+{
+    std::ostringstream out(std::ios::binary);
+    out.put(kind);
+    record.Write(out);
+    return out.str();
+}
+
+}  // namespace
+
+void FuzzSeeds(fuzz::Seeds& seeds)
+{
+    ZoomwinRecord zoom;
+    Fill(zoom);
+    seeds.Add("zoom", Written(0, zoom));
+    zoom.follow = 1;
+    zoom.followedUnit = 7;
+    seeds.Add("zoom-following", Written(0, zoom));
+    FormationRecord formation;
+    Fill(formation);
+    formation.formation = 12;
+    formation.rings[0] = 4096;
+    formation.rings[1] = 8192;
+    formation.showFlags = 0x3F;
+    seeds.Add("formation", Written(1, formation));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool formation = (data[0] & 1) != 0;
+    std::istringstream in(fuzz::Bytes(data + 1, size - 1), std::ios::binary);
+    fuzz::Guarded([&] {
+        const std::unique_ptr<MapWindowLayoutValues> values =
+            formation ? ReadFormationLayout(in, FORMATION_TYPE) : ReadZoomwinLayout(in, ZOOM_TYPE);
+        if (values != nullptr) {
+            std::ostringstream out(std::ios::binary);
+            values->Write(out);
+        }
+    });
+    return 0;
+}
