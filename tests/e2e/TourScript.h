@@ -1,0 +1,69 @@
+// TourScript.h: the steps of a tour, the scripted road through the program
+// in a window that TourTest plays, and the reader of the tour file. One step
+// a line; a line that is empty or begins with '#' is a remark:
+//   key KEY...                 keys in turn, xdotool names; a key may carry
+//                              modifiers held round it: alt+F1, ctrl+shift+s
+//   click X Y                  a left click there (window pixels)
+//   dclick X Y                 a double click there
+//   drag X1 Y1 X2 Y2           the left button held from one point to the other
+//   move X Y                   the pointer there, no button
+//   type TEXT                  the rest of the line typed as it stands
+//   wait SECONDS               wall seconds (decimal) to let the program draw
+//   run S                      S game seconds let pass (the tour clock)
+//   shot NAME [MASK...]        the program's own screenshot, compared with the
+//                              reference NAME; a MASK is LEFT,TOP,RIGHT,BOTTOM
+//                              (pixels, both corners inside) left out
+//   check aalog TEXT           a line of the after-action logs holds TEXT
+//   check summary FILE TEXT    the headless summary of FILE holds TEXT
+//   check save FILE ARG...     the save checker passes FILE with the ARGs
+//   check same NAME NAME [MASK...]  two shots of this tour are alike
+//   check exit                 the program ends, exit code 0, standard error
+//                              silent but for the allowed lines
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+// A rectangle of window pixels, both corners inside it.
+struct TourRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    bool Holds(int32_t x, int32_t y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    bool operator==(const TourRect&) const = default;
+};
+
+enum class TourAction : uint8_t { KEY, CLICK, DCLICK, DRAG, MOVE, TYPE, WAIT, RUN, SHOT, CHECK };
+
+enum class TourCheck : uint8_t { NONE, AALOG, SUMMARY, SAVE, SAME, EXIT };
+
+struct TourStep {
+    TourAction action = TourAction::KEY;
+    int32_t line = 0;                  // in the tour file, from 1
+    std::vector<std::string> keys;     // KEY: each with its modifiers, "alt+F1"
+    int32_t x = 0, y = 0;              // CLICK, DCLICK, MOVE, DRAG's start
+    int32_t x2 = 0, y2 = 0;            // DRAG's end
+    std::string text;                  // TYPE, and the text a check looks for
+    double waitSeconds = 0;            // WAIT
+    uint32_t gameSeconds = 0;          // RUN
+    std::string name;                  // SHOT; SAME: the first shot
+    std::string other;                 // SAME: the second shot
+    std::vector<TourRect> masks;       // SHOT, SAME
+    TourCheck check = TourCheck::NONE;
+    std::string file;                  // SUMMARY, SAVE
+    std::vector<std::string> arguments;   // SAVE
+};
+
+// Reads the tour from `in`; `fileName` names it in the errors. False at the
+// first bad line, with "FILE:LINE: what is wrong" in `error`; the steps read
+// before it stay in `steps`.
+bool ReadTourScript(std::istream& in, const std::string& fileName, std::vector<TourStep>& steps,
+                    std::string& error);
+
+// Splits one of the modifier forms of a key ("alt+F1") into the modifiers
+// ("alt") and the key ("F1").
+void SplitTourKey(const std::string& key, std::vector<std::string>& modifiers, std::string& name);

@@ -1,0 +1,684 @@
+// TourTest.cpp: the tour, the program played end to end in a real window.
+// Prepares the run folder (emptied; the ready INI file at 1024 by 768 with
+// the scenario folder copied beside it, the mission name lists, the AALog
+// and RunInWindow options, the tour clock's FIFO), starts
+//   Tessarn3 -T --seed=1 --tour-clock=tour.fifo
+// there, finds its window and plays the tour file's steps (e2e/TourScript.h)
+// with xdotool, on window coordinates. A shot is the program's own
+// screenshot (Alt-F1), compared by palette index with the reference of its
+// name; a shot that differs is kept under failed/ with the reference and a
+// difference picture, and the tour goes on. Every shot taken is kept as
+// shots/NAME.PCX for scripts/tour --accept. Exits 0 when every step passed,
+// 1 otherwise; without a display or xdotool it says so and exits 0.
+//
+//   TourTest --program=P --data=D --script=S --references=R --run=F
+//            --save-check=C [--slow=N]
+// --slow multiplies every deadline (a sanitized build runs several times
+// slower).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "e2e/PcxPicture.h"
+#include "e2e/TourProcess.h"
+#include "e2e/TourScript.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Deadlines of the plain build, in wall seconds; --slow multiplies them.
+constexpr double WINDOW_DEADLINE = 30;     // the window shows
+constexpr double SHOT_DEADLINE = 15;       // a screenshot is written
+constexpr double RUN_DEADLINE = 60;        // a run's "ran T" comes
+constexpr double EXIT_DEADLINE = 20;       // the program ends after its exit
+constexpr double COMMAND_DEADLINE = 60;    // a checker program ends
+constexpr double XDOTOOL_DEADLINE = 10;
+// Pauses that let the program's input polling see each change.
+constexpr double POINTER_PAUSE = 0.3;
+constexpr double BUTTON_HOLD = 0.1;
+constexpr double DOUBLE_CLICK_HOLD = 0.08;
+constexpr double MODIFIER_HOLD = 0.5;
+constexpr int32_t TYPE_DELAY_MS = 100;
+constexpr int32_t DRAG_STEPS = 8;
+// Standard error may hold these lines and nothing else: the sound layer
+// says when it falls back to no sound on a machine without an audio device.
+const char* const ALLOWED_ERROR_LINES[] = {"ALSA lib ", "sound: "};
+
+struct Options {
+    std::string program, data, script, references, run, saveCheck;
+    double slow = 1;
+};
+
+bool ReadOptions(int argc, char** argv, Options& options)
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string argument = argv[index];
+        const size_t equals = argument.find('=');
+        const std::string key = argument.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : argument.substr(equals + 1);
+        if (key == "--program")
+            options.program = value;
+        else if (key == "--data")
+            options.data = value;
+        else if (key == "--script")
+            options.script = value;
+        else if (key == "--references")
+            options.references = value;
+        else if (key == "--run")
+            options.run = value;
+        else if (key == "--save-check")
+            options.saveCheck = value;
+        else if (key == "--slow")
+            options.slow = std::atof(value.c_str());
+        else {
+            std::cerr << "TourTest: unknown option " << argument << "\n";
+            return false;
+        }
+    }
+    if (options.program.empty() || options.data.empty() || options.script.empty() || options.references.empty() ||
+        options.run.empty() || options.saveCheck.empty() || !(options.slow >= 1)) {
+        std::cerr << "usage: TourTest --program=P --data=D --script=S --references=R --run=F --save-check=C "
+                     "[--slow=N]\n";
+        return false;
+    }
+    return true;
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Tour {
+public:
+    explicit Tour(const Options& options) : options_(options), run_(fs::absolute(options.run)) {}
+
+    // Plays the whole tour; the exit code of TourTest.
+    int Play();
+
+private:
+    bool Prepare();
+    bool WriteIniFile();
+    bool StartProgram();
+    bool FindWindow();
+    void PlayStep(const TourStep& step);
+    void Fail(const TourStep& step, const std::string& what);
+
+    bool Xdotool(const std::vector<std::string>& arguments);
+    bool MovePointer(int32_t x, int32_t y);
+    void PointerIntoWindow();
+    void PressKey(const std::string& key);
+    void Click(int32_t x, int32_t y);
+    void DoubleClick(int32_t x, int32_t y);
+    void Drag(const TourStep& step);
+    bool RunGame(const TourStep& step);
+    bool TakeShot(const TourStep& step, PcxPicture& shot);
+    void CompareShot(const TourStep& step, const PcxPicture& shot);
+    void Check(const TourStep& step);
+    void CheckAfterActionLog(const TourStep& step);
+    void CheckSummary(const TourStep& step);
+    void CheckSave(const TourStep& step);
+    void CheckSame(const TourStep& step);
+    void CheckExit(const TourStep& step);
+    void CheckStandardError();
+    // New whole lines of the program's standard output since the last call.
+    std::vector<std::string> NewOutputLines();
+
+    const Options& options_;
+    const fs::path run_;
+    std::string where_;             // "tour.txt:12" of the step under way
+    TourProgram program_;
+    std::string window_;
+    int fifo_ = -1;
+    bool pointerIn_ = false;
+    uint32_t shotNumber_ = 1;       // the program's next screenshot number
+    size_t outputRead_ = 0;         // bytes of out.txt taken as lines
+    bool exited_ = false;
+    int failures_ = 0;
+    std::map<std::string, std::string> summaries_;   // headless summary by file
+};
+
+int Tour::Play()
+{
+    std::vector<TourStep> steps;
+    std::string error;
+    std::ifstream script(options_.script);
+    if (!script) {
+        std::cerr << "TourTest: cannot open " << options_.script << "\n";
+        return 1;
+    }
+    if (!ReadTourScript(script, fs::path(options_.script).filename().string(), steps, error)) {
+        std::cerr << "TourTest: " << error << "\n";
+        return 1;
+    }
+    if (!Prepare() || !StartProgram() || !FindWindow()) {
+        program_.Stop();
+        return 1;
+    }
+
+    const double start = WallSeconds();
+    const std::string scriptName = fs::path(options_.script).filename().string();
+    for (const TourStep& step : steps) {
+        where_ = scriptName + ":" + std::to_string(step.line);
+        if (exited_) {
+            Fail(step, "the program has ended: no step can follow");
+            break;
+        }
+        if (!program_.Running() && !(step.action == TourAction::CHECK && step.check != TourCheck::EXIT &&
+                                     step.check != TourCheck::SAME)) {
+            Fail(step, "the program ended (exit code " + std::to_string(program_.ExitCode()) + ")");
+            break;
+        }
+        std::printf("%7.1f s  %s\n", WallSeconds() - start, where_.c_str());
+        std::fflush(stdout);
+        PlayStep(step);
+        if (failures_ > 0 && step.action == TourAction::RUN)
+            break;   // a run that did not end leaves nothing to compare
+    }
+    if (!exited_) {
+        if (program_.Running())
+            std::printf("the tour left the program running: stopped\n");
+        program_.Stop();
+    }
+    CheckStandardError();
+    if (fifo_ >= 0)
+        ::close(fifo_);
+    std::printf("the tour took %.1f s; screenshots in %s\n", WallSeconds() - start,
+                (run_ / "ScreenShots").c_str());
+    if (failures_ > 0) {
+        std::printf("%d step(s) failed; what differs is kept in %s\n", failures_, (run_ / "failed").c_str());
+        return 1;
+    }
+    std::printf("every step passed\n");
+    return 0;
+}
+
+void Tour::Fail(const TourStep& step, const std::string& what)
+{
+    (void)step;
+    std::printf("FAILED %s: %s\n", where_.c_str(), what.c_str());
+    std::fflush(stdout);
+    ++failures_;
+}
+
+bool Tour::Prepare()
+{
+    std::error_code fault;
+    fs::create_directories(run_, fault);
+    for (const fs::directory_entry& entry : fs::directory_iterator(run_, fault))
+        fs::remove_all(entry.path(), fault);
+    const fs::path data = options_.data;
+    fs::create_directories(run_ / "options", fault);
+    fs::create_directories(run_ / "shots", fault);
+    fs::copy(data / "SCENARIO", run_ / "SCENARIO", fs::copy_options::recursive, fault);
+    if (fault) {
+        std::cerr << "TourTest: cannot copy " << (data / "SCENARIO") << " into " << run_ << ": " << fault.message()
+                  << "\n";
+        return false;
+    }
+    for (const char* name : {"missnoun.txt", "missadj.txt"})
+        fs::copy_file(data / name, run_ / name, fault);
+    for (const char* option : {"AALog", "RunInWindow"})
+        std::ofstream(run_ / "options" / (std::string(option) + ".opt"));
+    if (!WriteIniFile())
+        return false;
+    const fs::path fifo = run_ / "tour.fifo";
+    if (::mkfifo(fifo.c_str(), 0600) != 0) {
+        std::cerr << "TourTest: cannot make the FIFO " << fifo << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    // Read and write: the open does not wait for a reader, and the FIFO
+    // never reads as ended while the program runs.
+    fifo_ = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    if (fifo_ < 0) {
+        std::cerr << "TourTest: cannot open the FIFO " << fifo << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The ready INI file with video mode 105 (1024 by 768) and the scenario
+// folder of the run, so that what the program writes beside a scenario stays
+// in the run.
+bool Tour::WriteIniFile()
+{
+    std::ifstream in(fs::path(options_.data) / "tessarn3.ini");
+    if (!in) {
+        std::cerr << "TourTest: no ready INI file in " << options_.data << "\n";
+        return false;
+    }
+    std::ofstream out(run_ / "tessarn3.ini");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("SVGAMode", 0) == 0)
+            line = "SVGAMode 105";
+        else if (line.rfind("ScenarioDir", 0) == 0)
+            line = "ScenarioDir " + run_.string() + "\\SCENARIO\\";
+        out << line << "\n";
+    }
+    return static_cast<bool>(out);
+}
+
+bool Tour::StartProgram()
+{
+    std::string error;
+    // The sound library's configuration reader keeps its allocations to the
+    // end: no leak check for the program (its tests check its own).
+    const char* const asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        std::string("ASAN_OPTIONS=") + (asan != nullptr && asan[0] != '\0' ? std::string(asan) + ":" : "") +
+        "detect_leaks=0";
+    if (!program_.Start({options_.program, "-T", "--seed=1", "--tour-clock=tour.fifo"}, run_.string(),
+                        (run_ / "out.txt").string(), (run_ / "err.txt").string(), {asanOptions}, error)) {
+        std::cerr << "TourTest: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool Tour::FindWindow()
+{
+    const double deadline = WallSeconds() + WINDOW_DEADLINE * options_.slow;
+    while (WallSeconds() < deadline) {
+        std::string output;
+        if (RunCommand({"xdotool", "search", "--name", "^Tessarn3$"}, "", XDOTOOL_DEADLINE, output) == 0) {
+            std::istringstream lines(output);
+            if (std::getline(lines, window_) && !window_.empty())
+                return true;
+        }
+        if (!program_.Running()) {
+            std::printf("FAILED: Tessarn3 ended (exit code %d) before its window showed:\n%s%s", program_.ExitCode(),
+                        ReadText(run_ / "out.txt").c_str(), ReadText(run_ / "err.txt").c_str());
+            return false;
+        }
+        Pause(0.1);
+    }
+    std::printf("FAILED: no Tessarn3 window within %.0f s\n", WINDOW_DEADLINE * options_.slow);
+    return false;
+}
+
+bool Tour::Xdotool(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::string output;
+    if (RunCommand(command, "", XDOTOOL_DEADLINE, output) == 0)
+        return true;
+    std::printf("xdotool failed: %s\n", output.c_str());
+    return false;
+}
+
+bool Tour::MovePointer(int32_t x, int32_t y)
+{
+    pointerIn_ = Xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
+    Pause(POINTER_PAUSE);
+    return pointerIn_;
+}
+
+// Focus follows the pointer (there is no window manager): keys go to the
+// window only with the pointer in it. A pointer already in stays where the
+// last step left it, as a player's would.
+void Tour::PointerIntoWindow()
+{
+    if (!pointerIn_)
+        MovePointer(5, 5);
+}
+
+// A key with its modifiers held down round it: the program reads the
+// modifiers' state when it takes the key.
+void Tour::PressKey(const std::string& key)
+{
+    std::vector<std::string> modifiers;
+    std::string name;
+    SplitTourKey(key, modifiers, name);
+    for (const std::string& modifier : modifiers)
+        Xdotool({"keydown", modifier});
+    Xdotool({"key", name});
+    if (!modifiers.empty()) {
+        Pause(MODIFIER_HOLD);
+        for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+            Xdotool({"keyup", *modifier});
+    }
+    Pause(POINTER_PAUSE);
+}
+
+// Press, pause, release: a bare click can fall between two polls of the
+// mouse.
+void Tour::Click(int32_t x, int32_t y)
+{
+    MovePointer(x, y);
+    Xdotool({"mousedown", "1"});
+    Pause(BUTTON_HOLD);
+    Xdotool({"mouseup", "1"});
+    Pause(POINTER_PAUSE);
+}
+
+void Tour::DoubleClick(int32_t x, int32_t y)
+{
+    MovePointer(x, y);
+    for (int press = 0; press < 2; ++press) {
+        Xdotool({"mousedown", "1"});
+        Pause(DOUBLE_CLICK_HOLD);
+        Xdotool({"mouseup", "1"});
+        Pause(DOUBLE_CLICK_HOLD);
+    }
+    Pause(POINTER_PAUSE);
+}
+
+// The button held from the start to the end, the pointer going there in
+// steps, each held a while: a loaded machine reads the mouse seldom.
+void Tour::Drag(const TourStep& step)
+{
+    MovePointer(step.x, step.y);
+    Xdotool({"mousedown", "1"});
+    Pause(POINTER_PAUSE);
+    for (int32_t part = 1; part <= DRAG_STEPS; ++part) {
+        const int32_t x = step.x + (step.x2 - step.x) * part / DRAG_STEPS;
+        const int32_t y = step.y + (step.y2 - step.y) * part / DRAG_STEPS;
+        Xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
+        Pause(BUTTON_HOLD);
+    }
+    Pause(POINTER_PAUSE);
+    Xdotool({"mouseup", "1"});
+    Pause(POINTER_PAUSE);
+}
+
+void Tour::PlayStep(const TourStep& step)
+{
+    switch (step.action) {
+    case TourAction::KEY:
+        PointerIntoWindow();
+        for (const std::string& key : step.keys)
+            PressKey(key);
+        return;
+    case TourAction::CLICK:
+        Click(step.x, step.y);
+        return;
+    case TourAction::DCLICK:
+        DoubleClick(step.x, step.y);
+        return;
+    case TourAction::DRAG:
+        Drag(step);
+        return;
+    case TourAction::MOVE:
+        MovePointer(step.x, step.y);
+        return;
+    case TourAction::TYPE:
+        PointerIntoWindow();
+        Xdotool({"type", "--delay", std::to_string(TYPE_DELAY_MS), step.text});
+        Pause(POINTER_PAUSE);
+        return;
+    case TourAction::WAIT:
+        Pause(step.waitSeconds * options_.slow);
+        return;
+    case TourAction::RUN:
+        RunGame(step);
+        return;
+    case TourAction::SHOT: {
+        PcxPicture shot;
+        if (TakeShot(step, shot))
+            CompareShot(step, shot);
+        return;
+    }
+    case TourAction::CHECK:
+        Check(step);
+        return;
+    }
+}
+
+std::vector<std::string> Tour::NewOutputLines()
+{
+    const std::string text = ReadText(run_ / "out.txt");
+    std::vector<std::string> lines;
+    size_t at = outputRead_;
+    for (size_t end = text.find('\n', at); end != std::string::npos; end = text.find('\n', at)) {
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    outputRead_ = at;
+    return lines;
+}
+
+bool Tour::RunGame(const TourStep& step)
+{
+    NewOutputLines();   // what came before the run is not its answer
+    const std::string line = "run " + std::to_string(step.gameSeconds) + "\n";
+    if (::write(fifo_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        Fail(step, std::string("cannot write to the tour clock: ") + std::strerror(errno));
+        return false;
+    }
+    const double deadline = WallSeconds() + RUN_DEADLINE * options_.slow;
+    while (WallSeconds() < deadline) {
+        for (const std::string& answer : NewOutputLines()) {
+            if (answer.rfind("ran ", 0) == 0) {
+                std::printf("          %s\n", answer.c_str());
+                return true;
+            }
+        }
+        if (!program_.Running()) {
+            Fail(step, "the program ended during the run (exit code " + std::to_string(program_.ExitCode()) + ")");
+            return false;
+        }
+        Pause(0.05);
+    }
+    Fail(step, "no \"ran\" within " + std::to_string(static_cast<int>(RUN_DEADLINE * options_.slow)) + " s");
+    return false;
+}
+
+// Alt-F1, then the next numbered screenshot read once it is written whole
+// (two reads a moment apart alike in size, and a whole picture).
+bool Tour::TakeShot(const TourStep& step, PcxPicture& shot)
+{
+    PointerIntoWindow();
+    PressKey("alt+F1");
+    const fs::path path = run_ / "ScreenShots" / ("Tessarn3ScreenShot" + std::to_string(shotNumber_) + ".PCX");
+    const double deadline = WallSeconds() + SHOT_DEADLINE * options_.slow;
+    std::error_code fault;
+    std::uintmax_t lastSize = 0;
+    std::string error = "it was not written";
+    while (WallSeconds() < deadline) {
+        const std::uintmax_t size = fs::file_size(path, fault);
+        if (!fault && size > 0 && size == lastSize) {
+            if (ReadPcxFile(path.string(), shot, error)) {
+                ++shotNumber_;
+                fs::copy_file(path, run_ / "shots" / (step.name + ".PCX"), fs::copy_options::overwrite_existing,
+                              fault);
+                return true;
+            }
+        }
+        lastSize = fault ? 0 : size;
+        Pause(0.15);
+    }
+    Fail(step, "Alt-F1 gave no screenshot " + path.filename().string() + " within " +
+                   std::to_string(static_cast<int>(SHOT_DEADLINE * options_.slow)) + " s: " + error);
+    return false;
+}
+
+void Tour::CompareShot(const TourStep& step, const PcxPicture& shot)
+{
+    const fs::path referencePath = fs::path(options_.references) / (step.name + ".PCX");
+    const fs::path failed = run_ / "failed";
+    std::error_code fault;
+    PcxPicture reference;
+    std::string error;
+    if (!ReadPcxFile(referencePath.string(), reference, error)) {
+        fs::create_directories(failed, fault);
+        WritePcxFile((failed / (step.name + "-taken.PCX")).string(), shot);
+        Fail(step, "shot " + step.name + ": no reference to compare with (" + error + "); taken kept in " +
+                       failed.string());
+        return;
+    }
+    PcxPicture difference;
+    const PictureComparison comparison = ComparePictures(shot, reference, step.masks, &difference);
+    if (comparison.Alike()) {
+        std::printf("          shot %s alike\n", step.name.c_str());
+        return;
+    }
+    fs::create_directories(failed, fault);
+    WritePcxFile((failed / (step.name + "-taken.PCX")).string(), shot);
+    WritePcxFile((failed / (step.name + "-reference.PCX")).string(), reference);
+    if (!comparison.sizesDiffer)
+        WritePcxFile((failed / (step.name + "-difference.PCX")).string(), difference);
+    Fail(step, "shot " + step.name + ": " + DescribeComparison(comparison, shot, reference) + "; kept in " +
+                   failed.string());
+}
+
+void Tour::Check(const TourStep& step)
+{
+    switch (step.check) {
+    case TourCheck::AALOG: CheckAfterActionLog(step); return;
+    case TourCheck::SUMMARY: CheckSummary(step); return;
+    case TourCheck::SAVE: CheckSave(step); return;
+    case TourCheck::SAME: CheckSame(step); return;
+    case TourCheck::EXIT: CheckExit(step); return;
+    case TourCheck::NONE: return;
+    }
+}
+
+void Tour::CheckAfterActionLog(const TourStep& step)
+{
+    std::error_code fault;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(run_ / "AALogs", fault)) {
+        names.push_back(entry.path().filename().string());
+        std::istringstream lines(ReadText(entry.path()));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(step.text) != std::string::npos) {
+                std::printf("          %s: %s\n", entry.path().filename().c_str(), line.c_str());
+                return;
+            }
+        }
+    }
+    std::string listed;
+    for (const std::string& name : names)
+        listed += " " + name;
+    Fail(step, "no line of the after-action logs holds \"" + step.text + "\" (logs:" +
+                   (listed.empty() ? std::string(" none") : listed) + ")");
+}
+
+// The file read back by the program's own loader without a screen: one game
+// second run, its summary.
+void Tour::CheckSummary(const TourStep& step)
+{
+    auto known = summaries_.find(step.file);
+    if (known == summaries_.end()) {
+        std::string output;
+        const int code = RunCommand({options_.program, "--headless", "--game-time=1", "--unpaced", step.file},
+                                    run_.string(), COMMAND_DEADLINE * options_.slow, output);
+        if (code != 0) {
+            Fail(step, "the headless run over " + step.file + " ended with " + std::to_string(code) + ":\n" + output);
+            summaries_[step.file] = "";
+            return;
+        }
+        known = summaries_.emplace(step.file, output).first;
+    }
+    std::istringstream lines(known->second);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(step.text) != std::string::npos) {
+            std::printf("          %s\n", line.c_str());
+            return;
+        }
+    }
+    Fail(step, "the headless summary of " + step.file + " holds no \"" + step.text + "\":\n" + known->second);
+}
+
+void Tour::CheckSave(const TourStep& step)
+{
+    std::vector<std::string> command{options_.saveCheck, step.file};
+    command.insert(command.end(), step.arguments.begin(), step.arguments.end());
+    std::string output;
+    const int code = RunCommand(command, run_.string(), COMMAND_DEADLINE * options_.slow, output);
+    std::printf("%s", output.c_str());
+    if (code != 0)
+        Fail(step, "TourSaveCheck " + step.file + " failed (" + std::to_string(code) + ")");
+}
+
+void Tour::CheckSame(const TourStep& step)
+{
+    PcxPicture first, second;
+    std::string error;
+    const fs::path shots = run_ / "shots";
+    if (!ReadPcxFile((shots / (step.name + ".PCX")).string(), first, error) ||
+        !ReadPcxFile((shots / (step.other + ".PCX")).string(), second, error)) {
+        Fail(step, "check same: " + error);
+        return;
+    }
+    PcxPicture difference;
+    const PictureComparison comparison = ComparePictures(second, first, step.masks, &difference);
+    if (comparison.Alike()) {
+        std::printf("          shots %s and %s alike\n", step.name.c_str(), step.other.c_str());
+        return;
+    }
+    const fs::path failed = run_ / "failed";
+    std::error_code fault;
+    fs::create_directories(failed, fault);
+    if (!comparison.sizesDiffer)
+        WritePcxFile((failed / (step.name + "-" + step.other + "-difference.PCX")).string(), difference);
+    Fail(step, "shots " + step.name + " and " + step.other + ": " + DescribeComparison(comparison, second, first));
+}
+
+void Tour::CheckExit(const TourStep& step)
+{
+    if (!program_.WaitForEnd(EXIT_DEADLINE * options_.slow)) {
+        Fail(step, "the program did not end");
+        return;
+    }
+    exited_ = true;
+    if (program_.ExitCode() != 0)
+        Fail(step, "the program ended with exit code " + std::to_string(program_.ExitCode()) + ", not 0");
+    else
+        std::printf("          ended, exit code 0\n");
+}
+
+// Standard error: silent but for the allowed lines; a sanitizer's report
+// fails the tour whatever step came last.
+void Tour::CheckStandardError()
+{
+    std::istringstream lines(ReadText(run_ / "err.txt"));
+    std::string unexpected;
+    for (std::string line; std::getline(lines, line);) {
+        bool allowed = line.empty();
+        for (const char* start : ALLOWED_ERROR_LINES)
+            allowed = allowed || line.rfind(start, 0) == 0;
+        if (!allowed)
+            unexpected += line + "\n";
+    }
+    if (!unexpected.empty()) {
+        std::printf("FAILED: the program's standard error holds:\n%s", unexpected.c_str());
+        ++failures_;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Options options;
+    if (!ReadOptions(argc, argv, options))
+        return 2;
+    const char* const display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        std::printf("TourTest: no DISPLAY: the tour needs an X display (scripts/on-xvfb gives it one); skipped\n");
+        return 0;
+    }
+    if (!OnPath("xdotool")) {
+        std::printf("TourTest: xdotool is not installed: the tour cannot run; skipped\n");
+        return 0;
+    }
+    Tour tour(options);
+    return tour.Play();
+}
