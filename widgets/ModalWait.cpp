@@ -13,6 +13,10 @@ namespace {
 
 // How long a pass that found the queue empty gives the machine back.
 constexpr std::chrono::milliseconds IDLE_PAUSE{5};
+// The code of the screenshot key, Alt-F1.
+constexpr int32_t KEY_ALT_F1 = 0x6800;
+
+ModalScreenshotCall gScreenshotCall = nullptr;
 
 }  // namespace
 
@@ -23,10 +27,20 @@ bool WaitForModalEvent(UI_MESSAGE& event)
         UI_INPUT_MANAGER* const input = UI_WIDGET::inputManager;
         if (input == nullptr || platform::StopRequested())
             return false;
-        if (input->Get(&event, UI_GET_NO_WAIT) == 0)
+        if (input->Get(&event, UI_GET_NO_WAIT) == 0) {
+            if (event.type == UI_KEY_EVENT && event.code == KEY_ALT_F1 && gScreenshotCall != nullptr)
+                gScreenshotCall();
             return true;
+        }
         if (input->head == nullptr)
             return false;
         std::this_thread::sleep_for(IDLE_PAUSE);
     }
+}
+
+ModalScreenshotCall SetModalScreenshotCall(ModalScreenshotCall call)
+{
+    const ModalScreenshotCall previous = gScreenshotCall;
+    gScreenshotCall = call;
+    return previous;
 }

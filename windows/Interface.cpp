@@ -7,6 +7,7 @@
 #include "core/ResourceLoader.h"
 #include "core/ScreenRefresh.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/ModalWait.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_KEYBOARD_INPUT.h"
 #include "widgets/UI_MESSAGE.h"
@@ -96,6 +97,8 @@ Interface::Interface(uint16_t videoMode, const uint8_t* palette)
         return;
 
     gManager = new UI_INPUT_MANAGER(gDisplay, EVENT_QUEUE_SLOTS);
+    // Alt-F1 takes a screenshot in the modal windows' own loops too.
+    SetModalScreenshotCall(&MapWindowCall::SaveScreenshot);
     auto* keyboard = new UI_KEYBOARD_INPUT(UI_DEVICE_ON);
     auto* cursor = new UI_TEXT_CURSOR(UI_DEVICE_OFF, UI_CURSOR_INSERT);
     gManager->AddDevice(keyboard);
@@ -112,6 +115,7 @@ Interface::Interface(uint16_t videoMode, const uint8_t* palette)
 
 Interface::~Interface()
 {
+    SetModalScreenshotCall(nullptr);
     delete gAnimationPlayer;
     gAnimationPlayer = nullptr;
     // The windows left on the desktop go with it, as game windows closing:

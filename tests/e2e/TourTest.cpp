@@ -50,10 +50,12 @@ constexpr double BUTTON_HOLD = 0.1;
 constexpr double DOUBLE_CLICK_HOLD = 0.08;
 constexpr double MODIFIER_HOLD = 0.5;
 constexpr int32_t TYPE_DELAY_MS = 100;
-constexpr int32_t DRAG_STEPS = 8;
-// Standard error may hold these lines and nothing else: the sound layer
-// says when it falls back to no sound on a machine without an audio device.
-const char* const ALLOWED_ERROR_LINES[] = {"ALSA lib ", "sound: "};
+constexpr int32_t DRAG_STEPS = 4;
+constexpr double DRAG_HOLD = 0.8;        // before the drag's first move and after its last
+// Standard error may hold these lines and nothing else: the system's sound
+// library says so when the program falls back to no sound on a machine
+// without an audio device.
+const char* const ALLOWED_ERROR_LINES[] = {"ALSA lib "};
 
 struct Options {
     std::string program, data, script, references, run, saveCheck;
@@ -383,15 +385,16 @@ void Tour::DoubleClick(int32_t x, int32_t y)
 void Tour::Drag(const TourStep& step)
 {
     MovePointer(step.x, step.y);
-    Xdotool({"mousedown", "1"});
     Pause(POINTER_PAUSE);
+    Xdotool({"mousedown", "1"});
+    Pause(DRAG_HOLD);
     for (int32_t part = 1; part <= DRAG_STEPS; ++part) {
         const int32_t x = step.x + (step.x2 - step.x) * part / DRAG_STEPS;
         const int32_t y = step.y + (step.y2 - step.y) * part / DRAG_STEPS;
         Xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
-        Pause(BUTTON_HOLD);
+        Pause(POINTER_PAUSE);
     }
-    Pause(POINTER_PAUSE);
+    Pause(DRAG_HOLD);
     Xdotool({"mouseup", "1"});
     Pause(POINTER_PAUSE);
 }
@@ -483,10 +486,18 @@ bool Tour::RunGame(const TourStep& step)
 bool Tour::TakeShot(const TourStep& step, PcxPicture& shot)
 {
     PointerIntoWindow();
+    // The next number after the highest there: a key that two windows both
+    // answered with a picture must not put the count behind.
+    std::error_code fault;
+    for (const fs::directory_entry& entry : fs::directory_iterator(run_ / "ScreenShots", fault)) {
+        const std::string name = entry.path().stem().string();
+        const uint32_t number = static_cast<uint32_t>(std::atoi(name.c_str() + std::strlen("Tessarn3ScreenShot")));
+        if (name.rfind("Tessarn3ScreenShot", 0) == 0 && number >= shotNumber_)
+            shotNumber_ = number + 1;
+    }
     PressKey("alt+F1");
     const fs::path path = run_ / "ScreenShots" / ("Tessarn3ScreenShot" + std::to_string(shotNumber_) + ".PCX");
     const double deadline = WallSeconds() + SHOT_DEADLINE * options_.slow;
-    std::error_code fault;
     std::uintmax_t lastSize = 0;
     std::string error = "it was not written";
     while (WallSeconds() < deadline) {
