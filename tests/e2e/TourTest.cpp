@@ -180,8 +180,9 @@ int Tour::Play()
             Fail(step, "the program has ended: no step can follow");
             break;
         }
-        if (!program_.Running() && !(step.action == TourAction::CHECK && step.check != TourCheck::EXIT &&
-                                     step.check != TourCheck::SAME)) {
+        // Checks read files, and `check exit` waits for the end: only the
+        // steps that play input need the program running.
+        if (step.action != TourAction::CHECK && !program_.Running()) {
             Fail(step, "the program ended (exit code " + std::to_string(program_.ExitCode()) + ")");
             break;
         }
