@@ -39,7 +39,7 @@ public:
         bool stopped;
         uint32_t seed;
     };
-    int32_t patience = 300;
+    int32_t patience = 150;
     std::vector<Seen> seen;
     std::function<void(size_t taken, int32_t asked)> onAsk;
     OutOfKeysStop stop;
@@ -137,6 +137,7 @@ TEST_F(TourClockStart, TwoStartsWithTheSameSeedDrawAlikeAfterTheLoad)
         std::vector<uint32_t> seeds;
         for (int start = 0; start < 2; ++start) {
             PressUnpauseThenQuit();
+            keys.patience = 20;   // the seed is read at the first key
             platform::FakeClock clock(0, 1'000'000 + start);
             ASSERT_EQ(Main(row.arguments), ExitCode::NORMAL) << console;
             ASSERT_FALSE(keys.seen.empty());
