@@ -8,7 +8,9 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <new>
+#include <optional>
 
 #include "app/MainLoop.h"
 #include "app/StartupSeams.h"
@@ -26,14 +28,17 @@
 #include "mapwin/ZoomwinLayout.h"
 #include "platform/Console.h"
 #include "platform/Exit.h"
+#include "platform/LineFifoReader.h"
 #include "platform/Path.h"
 #include "platform/StopSignal.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/IniFile.h"
+#include "simulation/LoadSeed.h"
 #include "simulation/ProgramOptions.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/StartupIntro.h"
+#include "simulation/TourClock.h"
 #include "simulation/UserOptions.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -130,6 +135,8 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
         ShutdownWorld();
         return ExitCode::START_FAILED;
     }
+    // The load seeded the generator already; the scenario's set-up may have
+    // drawn since, and the summary's seed is the one given.
     if (headless.seedGiven && gArena != nullptr)
         gArena->Generator().SetSeed(headless.seed);
 
@@ -251,6 +258,28 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
 // A run without a screen never waits for a key: nobody may be there.
 void SkipConsoleWait() {}
 
+// The tour clock and the load seed of one run of main, in place while it
+// runs and taken away when it returns (a test runs main many times).
+class RunClockAndSeed {
+public:
+    RunClockAndSeed(TourClock* tour, std::optional<uint32_t> seed)
+        : previousTour_(SetTourClock(tour)), previousSeed_(GetLoadSeed())
+    {
+        SetLoadSeed(seed);
+    }
+    ~RunClockAndSeed()
+    {
+        SetTourClock(previousTour_);
+        SetLoadSeed(previousSeed_);
+    }
+    RunClockAndSeed(const RunClockAndSeed&) = delete;
+    RunClockAndSeed& operator=(const RunClockAndSeed&) = delete;
+
+private:
+    TourClock* previousTour_;
+    std::optional<uint32_t> previousSeed_;
+};
+
 }  // namespace
 
 void LeaveOutTheScreen()
@@ -364,6 +393,22 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
         PrintUsage();
         return ExitCode::USAGE;
     }
+    // The tour clock's pipe opens before anything starts: a path that does
+    // not open is a command line that cannot be run.
+    platform::LineFifoReader tourLines;
+    std::unique_ptr<TourClock> tourClock;
+    if (!headless.tourClockPath.empty()) {
+        std::string why;
+        if (!tourLines.Open(headless.tourClockPath, why)) {
+            std::printf("--tour-clock: the pipe could not be opened: %s\n", why.c_str());
+            std::fflush(stdout);
+            return ExitCode::USAGE;
+        }
+        tourClock = std::make_unique<TourClock>(&tourLines);
+    }
+    // "--seed=N" seeds every game loaded, in a window too.
+    const RunClockAndSeed clockAndSeed(tourClock.get(),
+                                       headless.seedGiven ? std::optional<uint32_t>(headless.seed) : std::nullopt);
     gStartupPalette.fill(0);
 
     gAdmin = new (std::nothrow) ScenarioAdmin;

@@ -8,6 +8,9 @@
 // before the main loop ends it with its own exit code. With "--headless" it opens the scenario, runs it without a screen
 // (simulation/HeadlessRun.h), prints the summary, saves when asked and ends;
 // such a run never waits for a key, and Ctrl-C ends it in good order.
+// "--seed=N" seeds every game loaded on either road (simulation/LoadSeed.h);
+// "--tour-clock=PATH" hands the game clock of a run with windows to the
+// commands of that pipe (simulation/TourClock.h).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +20,7 @@
 namespace ExitCode {
 constexpr int NORMAL = 0;           // also after "--help"
 constexpr int START_FAILED = 1;     // INI file, display size, out of memory; headless: no file
-constexpr int USAGE = 2;            // "-?", or a command line refused with the usage
+constexpr int USAGE = 2;            // "-?", a command line refused with the usage, a tour-clock pipe that did not open
 constexpr int NO_HEADER = 3;
 constexpr int VERSION = 4;          // the version was printed
 constexpr int NO_MOUSE = 5;

@@ -9,6 +9,8 @@
 #include "engagement/SonarConditions.h"
 #include "platform/Clock.h"
 #include "simulation/ContactUpkeep.h"
+#include "simulation/TimeCompression.h"
+#include "simulation/TourClock.h"
 
 Arena* gArena = nullptr;
 
@@ -456,6 +458,8 @@ void Arena::PaceFromNow()
 
 bool Arena::Pace()
 {
+    if (TourClock* const tour = GetTourClock())
+        return PaceByTour(*tour);
     if (unpacedSeconds < timeCompression)
         return true;
     const uint32_t now = platform::MilliClock();
@@ -467,6 +471,35 @@ bool Arena::Pace()
         unpacedSeconds = static_cast<uint16_t>(unpacedSeconds - timeCompression);
         AfterPacedSecond();
         return true;
+    }
+    if (gCalls.yieldTimeslice != nullptr)
+        gCalls.yieldTimeslice();
+    return false;
+}
+
+// A scripted run's pacing: the paced second that the game seconds run so far
+// owe is had at once (the windows redrawn, the automatic save counted), as an
+// unpaced run has it; then the tour clock tells whether the clock advances.
+// A run that ends has the windows brought up to the world as it stands
+// before it is told ended, so that a screenshot taken then shows that world.
+bool Arena::PaceByTour(TourClock& tour)
+{
+    bool refreshed = false;
+    if (timeCompression != 0 && unpacedSeconds >= timeCompression) {
+        unpacedSeconds = static_cast<uint16_t>(unpacedSeconds - timeCompression);
+        AfterPacedSecond();
+        refreshed = stepLength != 0;   // a standing clock redraws nothing there
+    }
+    switch (tour.Consult(gameTime.Get(), timeCompression, IsTimeLocked())) {
+    case TourClock::Verdict::ADVANCE:
+        return true;
+    case TourClock::Verdict::ARRIVED:
+        if (!refreshed && gCalls.refreshGameWindows != nullptr)
+            gCalls.refreshGameWindows(1);
+        tour.Arrive(gameTime.Get());
+        break;
+    case TourClock::Verdict::STAND:
+        break;
     }
     if (gCalls.yieldTimeslice != nullptr)
         gCalls.yieldTimeslice();

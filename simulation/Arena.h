@@ -11,7 +11,8 @@
 //   0 units move, 1 due events, 2 partner pass, 3 pair pass, 4 contact
 //   upkeep (only when the last step crossed a 15-second mark; otherwise 4
 //   and 5 are skipped), 5 entry contact ageing, 6 sides, 7 pacing against
-//   the millisecond clock with the automatic save, 8 clock advance.
+//   the millisecond clock with the automatic save (against the tour clock,
+//   simulation/TourClock.h, when one is installed), 8 clock advance.
 //
 // While an Arena lives it is installed as the state the gam2arena accessors
 // read, its unit list as the arena's unit list and its entry list as the
@@ -35,6 +36,7 @@
 class Event;
 class Unit;
 class SideContacts;
+class TourClock;
 
 // The key that keeps units apart in the pair pass: units of one key are
 // never paired. A unit in a group or at a base takes its parent's id, any
@@ -202,6 +204,7 @@ private:
     bool AgeEntryContacts();
     bool UpdateSides();
     bool Pace();
+    bool PaceByTour(TourClock& tour);
     bool AdvanceClock();
     void CapturePassBits();
     void AfterPacedSecond();

@@ -25,6 +25,7 @@
 #include "simulation/Arena.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "annex/AnnexTables.h"
@@ -33,6 +34,7 @@
 #include "core/StreamFields.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"
+#include "simulation/LoadSeed.h"
 #include "simulation/TimeCompression.h"
 #include "world/ui2map.h"
 
@@ -91,6 +93,10 @@ bool Refuse(std::istream& in)
 Arena::Arena()
 {
     random.SetRandomSeed();
+    // A run given its seed draws from it from the start: what the reading of
+    // a file draws is then the same every time (the load seeds it again).
+    if (const std::optional<uint32_t> seed = GetLoadSeed())
+        random.SetSeed(*seed);
     startSeed = random.QuerySeed();
     start.year = START_YEAR;
     start.month = 1;

@@ -260,6 +260,10 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             good = *value != '\0';
             if (good)
                 options.savePath = value;
+        } else if (const char* value = ValueOf(argument, "--tour-clock")) {
+            good = *value != '\0';
+            if (good)
+                options.tourClockPath = value;
         } else {
             good = false;
         }
@@ -273,6 +277,12 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
     if (options.headless && secondName != nullptr) {
         bad = std::string("Only one scenario or saved game can be run: \"") + fileName + "\" and \"" + secondName +
               "\" were named";
+        return false;
+    }
+    // The tour clock paces the windows' main loop; a run without a screen
+    // runs its game time on its own.
+    if (options.headless && !options.tourClockPath.empty()) {
+        bad = "--tour-clock is for a run with windows and cannot be used with --headless";
         return false;
     }
     return true;
@@ -293,11 +303,13 @@ void PrintHeadlessHelp()
     std::printf("--compression=N    Game seconds per second: 1, 5, 15, 30, 60, 300, 900 or 1800 (1800)\n");
     std::printf("--game-time=S      Game seconds to run (3600)\n");
     std::printf("--unpaced          Run as fast as the machine allows\n");
-    std::printf("--seed=N           Seed of the random generator after loading (the clock's otherwise;\n");
-    std::printf("                   the summary shows the seed of every run)\n");
+    std::printf("--seed=N           Seed of the random generator after every load, with windows too (the\n");
+    std::printf("                   clock's otherwise; the summary shows the seed of every run)\n");
     std::printf("--assistance=N     The executive officer's help to the player's side, 0 to 0x7F\n");
     std::printf("                   (0x7F: every staff bit; 0: none, as a player meets the game)\n");
     std::printf("--save=PATH        Save the game to PATH at the end (also after Ctrl-C)\n");
+    std::printf("--tour-clock=PATH  With windows: game time passes only when a line \"run S\" comes\n");
+    std::printf("                   through the pipe PATH; \"ran T\" is printed when S game seconds ran\n");
     std::printf("--verbose          Print the game messages as they come\n");
     std::printf("--help             Show this list\n");
     std::fflush(stdout);

@@ -32,6 +32,10 @@ struct HeadlessOptions {
     bool seedGiven = false;       // "--seed=N" given
     uint32_t seed = 0;            // the Arena's generator after loading
     std::string savePath;         // "--save=PATH"; "" saves nothing
+    // "--tour-clock=PATH": a run with windows whose game clock advances only
+    // as the commands read from the pipe at PATH ask (simulation/TourClock.h);
+    // "" paces it by the wall clock.
+    std::string tourClockPath;
     // "--assistance=N": the executive officer's assistance of the player's
     // side, every staff bit by default (nobody is at the controls).
     uint16_t assistance = FULL_ASSISTANCE;
@@ -46,7 +50,7 @@ constexpr uint16_t COMPRESSION_LADDER[] = {1, 5, 15, 30, 60, 300, 900, 1800};
 // (the others are left to ParseCommandLine). False for an unknown "--"
 // option or a bad value, and, with "--headless", for a second file name (an
 // argument not beginning with '-' after another; without it the last name
-// is opened), with the line that says so in `bad`.
+// is opened) or "--tour-clock", with the line that says so in `bad`.
 bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& bad);
 
 // A run without a screen plays the player's side with the executive

@@ -40,6 +40,7 @@
 #include "platform/Path.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
+#include "simulation/LoadSeed.h"
 #include "simulation/TimeCompression.h"
 #include "units/Group.h"
 #include "units/UnitDetectionCalls.h"
@@ -614,6 +615,7 @@ bool ScenarioLoader(std::istream& in)
     }
 
     DeleteOldWorld(oldObjects, oldState);
+    ApplyLoadSeed();                   // "--seed=N": every loaded game draws alike
 
     if (settings.present) {
         DetectionOptions::SetRealismLevel(settings.realismLevel);

@@ -22,6 +22,7 @@
 #include "missions/Side.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
+#include "simulation/TourClock.h"
 #include "support/ExitCapture.h"
 #include "support/Sanitizers.h"
 #include "RunProgramCaptured.h"
@@ -254,6 +255,30 @@ TEST(ProgramExitTest, ASecondFileNameShowsTheUsageAndEndsWith2)
         << output;
 }
 
+// The tour clock's pipe is opened before anything starts: a path that does
+// not open ends the start as a command line that cannot be run, naming the
+// path and the cause; with "--headless" it is refused with the usage.
+TEST(ProgramExitTest, ATourClockThatCannotBeUsedEndsWith2)
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Row rows[] = {
+        {{"--tour-clock=/nonexistent/tour.fifo"},
+         "--tour-clock: the pipe could not be opened: /nonexistent/tour.fifo: No such file or directory\n"},
+        {{"--tour-clock=/", "demo.scn"}, "--tour-clock: the pipe could not be opened: /: Is a directory\n"},
+        {{"--headless", "--tour-clock=/tmp", "demo.scn"},
+         "--tour-clock is for a run with windows and cannot be used with --headless\nUsage: Tessarn3"},
+    };
+    for (const Row& row : rows) {
+        std::string output;
+        EXPECT_EQ(Main(row.arguments, output), ExitCode::USAGE) << row.says;
+        EXPECT_EQ(output.rfind(row.says, 0), 0u) << output;
+    }
+    EXPECT_EQ(GetTourClock(), nullptr);
+}
+
 // "--help" asks for the list and ends well (it used to end with 2, as
 // "-?" does, which keeps its code).
 TEST(ProgramExitTest, HelpShowsTheFormAndListsTheOptionsAndEndsWith0)
@@ -262,7 +287,7 @@ TEST(ProgramExitTest, HelpShowsTheFormAndListsTheOptionsAndEndsWith0)
     EXPECT_EQ(Main({"--help"}, output), ExitCode::NORMAL);
     EXPECT_EQ(output.rfind("Usage: Tessarn3 [options] FILE\n", 0), 0u) << output;
     for (const char* option : {"--headless", "--compression=N", "--game-time=S", "--unpaced", "--seed=N",
-                               "--save=PATH", "--verbose", "--help", "-?"})
+                               "--save=PATH", "--tour-clock=PATH", "--verbose", "--help", "-?"})
         EXPECT_NE(output.find(option), std::string::npos) << option;
 }
 

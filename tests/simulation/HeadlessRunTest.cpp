@@ -57,6 +57,7 @@ TEST(HeadlessOptionsTest, DefaultsAndSwitchesOfTheProgramAreLeftAlone)
     EXPECT_FALSE(options.unpaced);
     EXPECT_FALSE(options.seedGiven);
     EXPECT_EQ(options.savePath, "");
+    EXPECT_EQ(options.tourClockPath, "");
 }
 
 TEST(HeadlessOptionsTest, EveryOptionIsRead)
@@ -112,6 +113,32 @@ TEST(HeadlessOptionsTest, BadValuesAndUnknownOptionsAreNamed)
         std::string bad;
         EXPECT_FALSE(Parse({"--headless", row}, options, bad)) << row;
         EXPECT_EQ(bad, std::string("Unknown option or bad value: ") + row);
+    }
+}
+
+TEST(HeadlessOptionsTest, TheTourClockIsForARunWithWindowsOnly)
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        bool good;
+        const char* bad;
+    };
+    const Row rows[] = {
+        {{"-T", "--tour-clock=build/tour/clock", "--seed=1"}, true, ""},
+        {{"--tour-clock="}, false, "Unknown option or bad value: --tour-clock="},
+        {{"--tour-clock"}, false, "Unknown option or bad value: --tour-clock"},
+        {{"--tour-clock=clock", "--headless", "duel.scn"}, false,
+         "--tour-clock is for a run with windows and cannot be used with --headless"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments[0]);
+        HeadlessOptions options;
+        std::string bad;
+        ASSERT_EQ(Parse(row.arguments, options, bad), row.good);
+        EXPECT_EQ(bad, row.bad);
+        if (row.good) {
+            EXPECT_EQ(options.tourClockPath, "build/tour/clock");
+        }
     }
 }
 

@@ -1,0 +1,143 @@
+// LineFifoReaderTest.cpp: lines taken from a named pipe without waiting:
+// lines cut across writes and several in one write, a pipe without a writer,
+// an overlong line, and paths that do not open.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/LineFifoReader.h"
+#include "support/TempTree.h"
+
+using platform::LineFifoReader;
+
+namespace {
+
+class LineFifoReaderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(tree.root.empty());
+        path = tree.root + "/clock";
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        std::string why;
+        ASSERT_TRUE(reader.Open(path, why)) << why;
+    }
+    void TearDown() override { CloseWriter(); }
+
+    // A writer that opens now (the reader is there, so it does not wait).
+    void OpenWriter()
+    {
+        CloseWriter();
+        writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(writer, 0);
+    }
+    void CloseWriter()
+    {
+        if (writer >= 0)
+            ::close(writer);
+        writer = -1;
+    }
+    void Write(const std::string& bytes)
+    {
+        ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    std::vector<std::string> Read()
+    {
+        std::vector<std::string> lines;
+        std::string why;
+        EXPECT_TRUE(reader.ReadLines(lines, why)) << why;
+        return lines;
+    }
+
+    TempTree tree;
+    std::string path;
+    LineFifoReader reader;
+    int writer = -1;
+};
+
+TEST_F(LineFifoReaderTest, EachWholeLineComesOnceWhateverTheWritesCutThemInto)
+{
+    OpenWriter();
+    struct Row {
+        const char* write;
+        std::vector<std::string> lines;   // what the read after it gives
+    };
+    const Row rows[] = {
+        {"", {}},
+        {"ru", {}},                                          // no newline yet: kept
+        {"n 1\nrun", {"run 1"}},
+        {" 2\r\nrun 3\n\nx", {"run 2", "run 3", ""}},        // CR LF ends a line too
+        {"\n", {"x"}},
+        {"a\nb\nc\n", {"a", "b", "c"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.write);
+        Write(row.write);
+        EXPECT_EQ(Read(), row.lines);
+    }
+}
+
+TEST_F(LineFifoReaderTest, APipeWithoutAWriterGivesNothingAndAWriterComingLaterIsRead)
+{
+    EXPECT_EQ(Read(), std::vector<std::string>{});      // none has opened yet
+    OpenWriter();
+    Write("run 5\nrun");
+    CloseWriter();
+    EXPECT_EQ(Read(), std::vector<std::string>{"run 5"});
+    EXPECT_EQ(Read(), std::vector<std::string>{});      // the writer gone: end of file
+    OpenWriter();
+    Write(" 6\n");
+    EXPECT_EQ(Read(), std::vector<std::string>{"run 6"});   // the cut line joined
+}
+
+TEST_F(LineFifoReaderTest, BytesWithoutANewlineAreHandedOnAtTheLimit)
+{
+    OpenWriter();
+    const std::string longLine(2 * LineFifoReader::MAX_LINE + 10, 'z');
+    Write(longLine);
+    const std::vector<std::string> lines = Read();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), LineFifoReader::MAX_LINE);
+    EXPECT_EQ(lines[1].size(), LineFifoReader::MAX_LINE);
+    Write("\n");
+    EXPECT_EQ(Read(), std::vector<std::string>{std::string(10, 'z')});
+}
+
+TEST(LineFifoReaderOpenTest, APathThatDoesNotOpenIsNamedWithTheCause)
+{
+    TempTree tree;
+    ASSERT_FALSE(tree.root.empty());
+    tree.Folder("folder");
+    tree.File("plain.txt", "run 1\nrun 2");
+    struct Row {
+        std::string path;
+        bool opens;
+        const char* cause;
+    };
+    const Row rows[] = {
+        {tree.root + "/missing", false, "No such file or directory"},
+        {tree.root + "/folder", false, "Is a directory"},
+        {tree.root + "/plain.txt", true, ""},   // a file of commands is read like a pipe
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        LineFifoReader reader;
+        std::string why;
+        ASSERT_EQ(reader.Open(row.path, why), row.opens);
+        EXPECT_EQ(reader.IsOpen(), row.opens);
+        if (!row.opens) {
+            EXPECT_EQ(why, row.path + ": " + row.cause);
+            continue;
+        }
+        std::vector<std::string> lines;
+        EXPECT_TRUE(reader.ReadLines(lines, why));
+        EXPECT_EQ(lines, std::vector<std::string>{"run 1"});   // the last has no newline
+    }
+}
+
+} // namespace
