@@ -3,14 +3,18 @@
 // world caught mid-step with events queued, and one with guided missiles in
 // flight), ten game minutes of large move more units than its routed ships,
 // a headless run of the duel prints its summary with an engagement
-// and the weather alarm's firings, and one of the air defence scenario its
-// guided launches and the aircraft and missiles destroyed; in the air
-// defence world the ships' semi-active missiles go only under their
-// fire-control radars, at no more targets than those have channels.
+// and the weather alarm's firings, demo opens on the choice of a side with a
+// destroyer free for orders and its frigate sinks the submarine after the
+// second game minute and within the tenth, and a run of the air defence
+// scenario prints its guided launches and the aircraft and missiles
+// destroyed; in the air defence world the ships' semi-active missiles go
+// only under their fire-control radars, at no more targets than those have
+// channels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,7 +29,12 @@
 #include "core/AllocationCheck.h"
 #include "core/IDNode.h"
 #include "core/NavMath.h"
+#include "core/ScenarioAdmin.h"
 #include "engagement/WeaponRun.h"
+#include "mapwin/ZoomwinLayout.h"
+#include "missions/MissionRecord.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
 #include "core/ResourceLoader.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
@@ -34,7 +43,9 @@
 #include "units/GuidanceKey.h"
 #include "units/Mount.h"
 #include "units/Sensor.h"
+#include "units/Ship.h"
 #include "units/Weapon.h"
+#include "windows/WindowLayout.h"
 #include "RunProgramCaptured.h"
 #include "support/Sanitizers.h"
 #include "support/SeamsInstalled.h"
@@ -89,6 +100,8 @@ protected:
     {
         ScenarioFileWorld::SetUp();
         savedCalls = GetStartupCalls();
+        savedZoomCalls = SetZoomWindowLayoutCalls({});
+        SetZoomWindowLayoutCalls(savedZoomCalls);
         scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
                                                       "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
                                                       "/MAPS/\n");
@@ -98,6 +111,7 @@ protected:
     {
         RemoveOutOfMemoryHandler();
         SetStartupCalls(savedCalls);
+        SetZoomWindowLayoutCalls(savedZoomCalls);
         delete TheResourceLoader;
         TheResourceLoader = nullptr;
         ScenarioFileWorld::TearDown();
@@ -113,13 +127,15 @@ protected:
     }
 
     // The world of the program's start-up without a screen (its window seams
-    // too, which read the files' window layout), with the file opened as the
+    // too, which read the files' window layout, and the zoom windows' reader
+    // of the records demo's layout holds), with the file opened as the
     // command line opens it.
     ::testing::AssertionResult Open(const std::string& file)
     {
         gAdmin = new ScenarioAdmin;
         InstallStartupSeams(false);
         windowSeams.emplace();
+        InstallZoomwinLayoutCalls();
         if (::BuildWorld() != ExitCode::NORMAL)
             return ::testing::AssertionFailure() << "no world";
         if (!OpenCommandLineScenario(file.c_str()))
@@ -156,13 +172,14 @@ protected:
     }
 
     StartupCalls savedCalls;
+    MapWindowLayoutCalls savedZoomCalls;
     std::optional<SeamsInstalled> windowSeams;
     std::string console;
 };
 
 TEST_F(DemoScenarioTest, TheOpenedScenarioSavesLoadsAndSavesToTheSameBytes)
 {
-    for (const char* name : {"duel", "large"}) {
+    for (const char* name : {"demo", "duel", "large"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(Open(Copy(name)));
         ExpectRoundTrip();
@@ -258,6 +275,67 @@ TEST_F(DemoScenarioTest, TheDuelRunPrintsItsSummaryWithAnEngagement)
     EXPECT_EQ(std::atoi(byType.c_str() + count + 1), 3) << byType;
     EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 0"), std::string::npos) << console;
     EXPECT_NE(console.find(", lost 1,"), std::string::npos) << console;
+}
+
+// Demo opens for the player to choose a side (both playable), Varn's in
+// front; Varn has the frigate on her patrol and a destroyer of the platform
+// database's destroyer classes under no mission of its own, free for the
+// player's orders.
+TEST_F(DemoScenarioTest, TheDemoOpensOnTheSideChoiceWithADestroyerFreeForOrders)
+{
+    ASSERT_TRUE(Open(Copy("demo")));
+    EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), "Demo");
+    EXPECT_NE(gAdmin->IsShortHeader(), 0);
+    SideManager& sides = gArena->GetSideManager();
+    EXPECT_EQ(sides.GetPlayerSideID(), 1);
+    int playable = 0;
+    for (const Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())
+        playable += side->GetHumanPlayable() != 0;
+    EXPECT_EQ(playable, 2);
+
+    std::map<std::string, uint16_t> missionOf;
+    const Ship* destroyer = nullptr;
+    for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+        missionOf[unit->GetName().Text()] = sides.GetSide(unit->GetSideID())->FindMissionOfUnit(unit->GetID());
+        if (std::string(unit->GetName().Text()) == "Brannoch")
+            destroyer = dynamic_cast<const Ship*>(unit);
+    }
+    ASSERT_EQ(missionOf.size(), 3u);
+    EXPECT_NE(missionOf["Keldmar"], STANDING_MISSION_ID);
+    EXPECT_NE(missionOf["Dravik"], STANDING_MISSION_ID);
+    EXPECT_EQ(missionOf["Brannoch"], STANDING_MISSION_ID);
+    ASSERT_NE(destroyer, nullptr);
+    ASSERT_NE(destroyer->FindRecord(), nullptr);
+    char typeCode[8] = {};
+    destroyer->FindRecord()->GetTypeCode(typeCode);
+    EXPECT_EQ(std::string(typeCode).rfind("DD", 0), 0u) << typeCode;
+}
+
+// Seeded runs of the demo without a screen, at the two compressions a player
+// meets first: after two game minutes the submarine is still afloat; within
+// ten the frigate's attack (torpedoes launched, attack executions) has sunk
+// it, and Varn has lost nothing.
+TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
+{
+    const std::string file = Copy("demo");
+    for (const char* compression : {"--compression=15", "--compression=60"}) {
+        SCOPED_TRACE(compression);
+        ASSERT_EQ(Main({"--headless", compression, "--game-time=120", "--unpaced", "--seed=1", file}),
+                  ExitCode::NORMAL)
+            << console;
+        EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 1"), std::string::npos) << console;
+
+        ASSERT_EQ(Main({"--headless", compression, "--game-time=600", "--unpaced", "--seed=1", file}),
+                  ExitCode::NORMAL)
+            << console;
+        EXPECT_NE(console.find("game time: 0 -> 600"), std::string::npos) << console;
+        EXPECT_NE(console.find(" 0x0d attack execution="), std::string::npos) << console;
+        EXPECT_GT(SummaryFigure(console, "1 Varn", "launched "), 0) << console;
+        EXPECT_NE(console.find("side 1 Varn: units 2 -> 2"), std::string::npos) << console;
+        EXPECT_EQ(SummaryFigure(console, "1 Varn", "lost "), 0) << console;
+        EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 0"), std::string::npos) << console;
+        EXPECT_EQ(SummaryFigure(console, "2 Osterholm", "lost "), 1) << console;
+    }
 }
 
 // The cruiser and the frigates hold the strike aircraft and the anti-ship

@@ -45,7 +45,7 @@ TEST(ZadadiVivBuild, SampleSetsNameTheDemoScenarios)
         }
     }
     EXPECT_GE(sets, 1);
-    for (const char* file : {"still.scn", "duel.scn", "large.scn"})
+    for (const char* file : {"demo.scn", "still.scn", "duel.scn", "large.scn"})
         EXPECT_EQ(named.count(file), 1u) << file;
 }
 

@@ -5,7 +5,7 @@
 # picture must show first: one of six, chosen at random, so the test asks
 # only that the first settled picture is not black and not the selection.
 # Enter ends it; then the Scenario Selection window
-# must show as REFERENCES/selection-start.png. A double click on the first
+# must show as REFERENCES/selection-start.png. A double click on the second
 # scenario of the first ZadadiViv ("Still Waters") must open it, its load
 # lines reaching the message log as REFERENCES/selection-opened.png shows.
 # Then Ctrl-C must end the program with exit code 0.
@@ -40,9 +40,9 @@ for _ in $(seq 10); do
 done
 check "$references/selection-start.png"
 
-# A double click on "Still Waters": two clicks, each held a moment (a bare
-# click can fall between two polls of the mouse).
-xdotool mousemove --window "$window" 323 117
+# A double click on "Still Waters", the second row: two clicks, each held a
+# moment (a bare click can fall between two polls of the mouse).
+xdotool mousemove --window "$window" 323 134
 sleep 0.3
 for _ in 1 2; do
   xdotool mousedown 1
