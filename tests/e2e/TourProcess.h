@@ -44,6 +44,7 @@ public:
     // Waits up to `seconds` for its end; true when it has ended.
     bool WaitForEnd(double seconds);
     int ExitCode() const { return exitCode_; }
+    pid_t Pid() const { return pid_; }
     // Ends it: SIGTERM, then after a moment SIGKILL.
     void Stop();
 

@@ -162,7 +162,9 @@ bool CheckUnit(const Asked& asked)
     }
     bool good = true;
     int legs = 0;
-    std::printf("  %s: speed %u knots; path:", asked.unit.c_str(), found->speed);
+    const LatLonPoint at = found->GetPosition();
+    std::printf("  %s at (%.3f, %.3f): speed %u knots; path:", asked.unit.c_str(), Degrees(at.lat), Degrees(at.lon),
+                found->speed);
     for (const PositionNode* node = found->GetPath(); node != nullptr; node = node->GetNext()) {
         const LatLonPoint point = node->GetPosition();
         std::printf(" (%.3f, %.3f)", Degrees(point.lat), Degrees(point.lon));

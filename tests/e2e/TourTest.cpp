@@ -16,10 +16,12 @@
 // --slow multiplies every deadline (a sanitized build runs several times
 // slower).
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +63,17 @@ struct Options {
     std::string program, data, script, references, run, saveCheck;
     double slow = 1;
 };
+
+// The program under test, for the ending of the tour by a signal (ctest's
+// timeout): it goes with the tour.
+volatile pid_t gProgramPid = -1;
+
+void EndWithProgram(int signal)
+{
+    if (gProgramPid > 0)
+        ::kill(gProgramPid, SIGKILL);
+    ::_exit(128 + signal);
+}
 
 bool ReadOptions(int argc, char** argv, Options& options)
 {
@@ -117,7 +130,8 @@ private:
     bool WriteIniFile();
     bool StartProgram();
     bool FindWindow();
-    void PlayStep(const TourStep& step);
+    // False when the tour cannot go on (a run did not end).
+    bool PlayStep(const TourStep& step);
     void Fail(const TourStep& step, const std::string& what);
 
     bool Xdotool(const std::vector<std::string>& arguments);
@@ -188,8 +202,7 @@ int Tour::Play()
         }
         std::printf("%7.1f s  %s\n", WallSeconds() - start, where_.c_str());
         std::fflush(stdout);
-        PlayStep(step);
-        if (failures_ > 0 && step.action == TourAction::RUN)
+        if (!PlayStep(step))
             break;   // a run that did not end leaves nothing to compare
     }
     if (!exited_) {
@@ -289,6 +302,7 @@ bool Tour::StartProgram()
         std::cerr << "TourTest: " << error << "\n";
         return false;
     }
+    gProgramPid = program_.Pid();
     return true;
 }
 
@@ -400,47 +414,47 @@ void Tour::Drag(const TourStep& step)
     Pause(POINTER_PAUSE);
 }
 
-void Tour::PlayStep(const TourStep& step)
+bool Tour::PlayStep(const TourStep& step)
 {
     switch (step.action) {
     case TourAction::KEY:
         PointerIntoWindow();
         for (const std::string& key : step.keys)
             PressKey(key);
-        return;
+        return true;
     case TourAction::CLICK:
         Click(step.x, step.y);
-        return;
+        return true;
     case TourAction::DCLICK:
         DoubleClick(step.x, step.y);
-        return;
+        return true;
     case TourAction::DRAG:
         Drag(step);
-        return;
+        return true;
     case TourAction::MOVE:
         MovePointer(step.x, step.y);
-        return;
+        return true;
     case TourAction::TYPE:
         PointerIntoWindow();
         Xdotool({"type", "--delay", std::to_string(TYPE_DELAY_MS), step.text});
         Pause(POINTER_PAUSE);
-        return;
+        return true;
     case TourAction::WAIT:
         Pause(step.waitSeconds * options_.slow);
-        return;
+        return true;
     case TourAction::RUN:
-        RunGame(step);
-        return;
+        return RunGame(step);
     case TourAction::SHOT: {
         PcxPicture shot;
         if (TakeShot(step, shot))
             CompareShot(step, shot);
-        return;
+        return true;
     }
     case TourAction::CHECK:
         Check(step);
-        return;
+        return true;
     }
+    return true;
 }
 
 std::vector<std::string> Tour::NewOutputLines()
@@ -691,6 +705,8 @@ int main(int argc, char** argv)
         std::printf("TourTest: xdotool is not installed: the tour cannot run; skipped\n");
         return 0;
     }
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, &EndWithProgram);
     Tour tour(options);
     return tour.Play();
 }
