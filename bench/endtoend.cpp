@@ -2,8 +2,9 @@
 // windowed start-up (INI file, start-up palette, Interface, world objects)
 // over a 1024 by 768 memory screen opens a scenario of 100, 500 or 1,000
 // Varn units that the builder's generator spread over the sample sea (the
-// redraw scenarios built beside this program from bench/scenarios/), and the
-// overview window shows the data blocks and paths of every unit. Measured:
+// redraw scenarios built beside this program from bench/scenarios/), runs
+// its first game minute, and has the overview window show the data blocks
+// and paths of every unit. Measured:
 //   - the forced full redraw of the overview (goal at 500 units: 8 ms);
 //   - the step refresh, Interface::UpdateWindows and fg_refresh_screen, with
 //     the overview and four overlapping zoom windows opened on it as the
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
@@ -145,6 +145,7 @@ public:
         SetReportHandlers(savedReports_);
         savedIni_ = gIniSettings;
         savedBackground_ = UI_FG_DISPLAY::programBackground;
+        savedMessageMask_ = gMessageMask;
         Start("redraw" + std::to_string(units) + ".scn");
     }
     ~Game()
@@ -156,6 +157,7 @@ public:
         SetStartupCalls(savedStartup_);
         gIniSettings = savedIni_;
         UI_FG_DISPLAY::programBackground = savedBackground_;
+        gMessageMask = savedMessageMask_;
         ResetArenaStepState();
         gTrouble.clear();
     }
@@ -287,6 +289,7 @@ private:
     ReportHandlers savedReports_;
     IniSettings savedIni_;
     const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
+    uint16_t savedMessageMask_ = 0;
 };
 
 void ReportScene(benchmark::State& state, uint64_t icons)
