@@ -11,7 +11,8 @@
 //     player drags them (goal at 500 units: 16 ms). Each pass moves the game
 //     clock on by the 15 game seconds after which a map window redraws;
 //     the world itself is not stepped, so every pass draws the same scene.
-// The counters give the symbols drawn a pass and the map windows open.
+// The counters give the symbols drawn a pass, how many of them with their data
+// block, and the map windows open.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -39,27 +40,32 @@
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
 #include "windows/ScreenSeams.h"
+#include "windows/WindowLookup.h"
 #include "world/Nav2Game.h"
 
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/SampleMap.h"
 #include "tests/support/ScriptedMouse.h"
+#include "tests/support/SeamsInstalled.h"
 
 namespace {
 
-// Video mode 105 of the INI file: 1024 by 768.
-constexpr uint16_t VESA_1024X768 = 0x105;
+// Video mode of the INI file: 1024 by 768.
+constexpr uint16_t VIDEO_MODE_1024X768 = 105;
 constexpr uint32_t SEED = 1;
 constexpr int32_t ZOOM_WINDOWS = 4;
 // Game seconds the world runs after the load, before anything is measured.
 constexpr uint32_t JOINING_SECONDS = 60;
 
-// The symbols the map windows drew since the counter was last cleared.
+// The symbols the map windows drew since the counters were last cleared,
+// and how many of them had their data block drawn beside them.
 uint64_t gIconsDrawn = 0;
+uint64_t gBlocksDrawn = 0;
 
 void CountedIcon(const MapSymbolRecord& icon)
 {
     ++gIconsDrawn;
+    gBlocksDrawn += icon.name != nullptr;
     DrawIconOnCurrentMapWindow(icon);
 }
 
@@ -97,18 +103,6 @@ private:
     std::filesystem::path previous_;
 };
 
-// The window of a type on the desktop, or null.
-UI_WIDGET* WindowOfType(uint16_t type)
-{
-    if (UI_WIDGET::desktop == nullptr)
-        return nullptr;
-    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
-         window = static_cast<UI_WIDGET*>(window->next))
-        if (window->windowType == type)
-            return window;
-    return nullptr;
-}
-
 // The first window on the desktop other than the main window, the message
 // log and the overview, or null.
 UI_WIDGET* OtherWindow()
@@ -138,25 +132,14 @@ class Game {
 public:
     explicit Game(int64_t units)
     {
-        savedWindows_ = GetWindowCalls();
-        savedArena_ = GetArenaCalls();
-        savedStartup_ = GetStartupCalls();
-        savedReports_ = SetReportHandlers({});
-        SetReportHandlers(savedReports_);
         savedIni_ = gIniSettings;
-        savedBackground_ = UI_FG_DISPLAY::programBackground;
         savedMessageMask_ = gMessageMask;
         Start("redraw" + std::to_string(units) + ".scn");
     }
     ~Game()
     {
         ShutdownWorld();
-        SetReportHandlers(savedReports_);
-        SetWindowCalls(savedWindows_);
-        SetArenaCalls(savedArena_);
-        SetStartupCalls(savedStartup_);
         gIniSettings = savedIni_;
-        UI_FG_DISPLAY::programBackground = savedBackground_;
         gMessageMask = savedMessageMask_;
         ResetArenaStepState();
         gTrouble.clear();
@@ -215,9 +198,9 @@ private:
         }
         gAdmin = new ScenarioAdmin;
         // Allegro's own calls are left out (the memory screen stands in for
-        // the display); everything the windows install is the program's.
+        // the display); everything the windows install (seams_) is the
+        // program's.
         LeaveOutTheScreen();
-        InstallWindowSeams();
         InstallMapWindowSeams();
         StartupCalls calls = GetStartupCalls();
         calls.shutdownWorld = &ShutdownWorld;
@@ -229,7 +212,7 @@ private:
 
         gStartupPalette.fill(0);
         LoadStartupPalette(gStartupPalette);
-        gInterface = new Interface(VESA_1024X768, gStartupPalette.data());
+        gInterface = new Interface(VesaModeOf(VIDEO_MODE_1024X768, false), gStartupPalette.data());
         if (gInterface->ok == 0) {
             error_ = "the Interface could not be built";
             return;
@@ -267,7 +250,9 @@ private:
         windows.drawMapIcon = &CountedIcon;
         SetWindowCalls(windows);
 
-        overview = dynamic_cast<Zoomwin*>(WindowOfType(WINDOW_MAIN_ZOOM));
+        UI_WIDGET* main = nullptr;
+        FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN_ZOOM, main);
+        overview = dynamic_cast<Zoomwin*>(main);
         if (overview == nullptr) {
             error_ = "no overview window";
             return;
@@ -279,23 +264,21 @@ private:
         fg_refresh_screen();
     }
 
+    SeamsInstalled seams_;
     MemoryScreen memory_;
     ScriptedMouse mouse_;
     RunFolder folder_;
     std::string error_;
-    WindowCalls savedWindows_;
-    ArenaCalls savedArena_;
-    StartupCalls savedStartup_;
-    ReportHandlers savedReports_;
     IniSettings savedIni_;
-    const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
     uint16_t savedMessageMask_ = 0;
 };
 
-void ReportScene(benchmark::State& state, uint64_t icons)
+void ReportScene(benchmark::State& state)
 {
     state.counters["icons"] =
-        benchmark::Counter(static_cast<double>(icons), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(gIconsDrawn), benchmark::Counter::kAvgIterations);
+    state.counters["blocks"] =
+        benchmark::Counter(static_cast<double>(gBlocksDrawn), benchmark::Counter::kAvgIterations);
     state.counters["map_windows"] = MapWindowsOpen();
 }
 
@@ -307,9 +290,10 @@ void BM_OverviewForcedRedraw(benchmark::State& state)
     if (!game.Ready(state))
         return;
     gIconsDrawn = 0;
+    gBlocksDrawn = 0;
     for (auto _ : state)
         game.overview->MapUpdate_Window(nullptr, true);
-    ReportScene(state, gIconsDrawn);
+    ReportScene(state);
     game.Ready(state);   // a report during the passes spoils the figure
 }
 BENCHMARK(BM_OverviewForcedRedraw)->ArgName("units")->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -325,12 +309,13 @@ void BM_StepRefresh(benchmark::State& state)
     if (!game.Ready(state))
         return;
     gIconsDrawn = 0;
+    gBlocksDrawn = 0;
     for (auto _ : state) {
         game.PassRedrawInterval();
         Interface::UpdateWindows(0);
         fg_refresh_screen();
     }
-    ReportScene(state, gIconsDrawn);
+    ReportScene(state);
     game.Ready(state);   // a report during the passes spoils the figure
 }
 BENCHMARK(BM_StepRefresh)->ArgName("units")->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
