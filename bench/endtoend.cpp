@@ -1,0 +1,323 @@
+// endtoend.cpp: the redraw figure of the whole program. The program's own
+// windowed start-up (INI file, start-up palette, Interface, world objects)
+// over a 1024 by 768 memory screen opens a scenario of 100, 500 or 1,000
+// Varn units that the builder's generator spread over the sample sea (the
+// redraw scenarios built beside this program from bench/scenarios/), runs
+// its first game minute, and has the overview window show the data blocks
+// and paths of every unit. Measured:
+//   - the forced full redraw of the overview (goal at 500 units: 8 ms);
+//   - the step refresh, Interface::UpdateWindows and fg_refresh_screen, with
+//     the overview and four overlapping zoom windows opened on it as the
+//     player drags them (goal at 500 units: 16 ms). Each pass moves the game
+//     clock on by the 15 game seconds after which a map window redraws;
+//     the world itself is not stepped, so every pass draws the same scene.
+// The counters give the symbols drawn a pass, how many of them with their data
+// block, and the map windows open.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/ProgramMain.h"
+#include "app/StartupSeams.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/MapSymbolRecord.h"
+#include "bridge/WindowCalls.h"
+#include "core/ErrorReport.h"
+#include "core/ScenarioAdmin.h"
+#include "mapwin/MapDisplaySettings.h"
+#include "mapwin/MapWindowSeams.h"
+#include "mapwin/Map_Window.h"
+#include "mapwin/Zoomwin.h"
+#include "simulation/Arena.h"
+#include "simulation/HeadlessRun.h"
+#include "simulation/IniFile.h"
+#include "simulation/StartupCalls.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "widgets/UI_WINDOW.h"
+#include "windows/Interface.h"
+#include "windows/ScreenSeams.h"
+#include "windows/WindowLookup.h"
+#include "world/Nav2Game.h"
+
+#include "tests/support/MemoryScreen.h"
+#include "tests/support/SampleMap.h"
+#include "tests/support/ScriptedMouse.h"
+#include "tests/support/SeamsInstalled.h"
+
+namespace {
+
+// Video mode of the INI file: 1024 by 768.
+constexpr uint16_t VIDEO_MODE_1024X768 = 105;
+constexpr uint32_t SEED = 1;
+constexpr int32_t ZOOM_WINDOWS = 4;
+// Game seconds the world runs after the load, before anything is measured.
+constexpr uint32_t JOINING_SECONDS = 60;
+
+// The symbols the map windows drew since the counters were last cleared,
+// and how many of them had their data block drawn beside them.
+uint64_t gIconsDrawn = 0;
+uint64_t gBlocksDrawn = 0;
+
+void CountedIcon(const MapSymbolRecord& icon)
+{
+    ++gIconsDrawn;
+    gBlocksDrawn += icon.name != nullptr;
+    DrawIconOnCurrentMapWindow(icon);
+}
+
+// The first report of trouble while the game is built; the benchmark is
+// skipped with it rather than timing a broken scene.
+std::string gTrouble;
+
+void NoteTrouble(const char* text)
+{
+    if (gTrouble.empty())
+        gTrouble = text;
+}
+
+void Ignore(const char*) {}
+
+// A run folder under the build tree with the ready INI file, the working
+// folder while it lives (the scratch map file is written there).
+class RunFolder {
+public:
+    RunFolder()
+    {
+        namespace fs = std::filesystem;
+        const fs::path data = TESSARN_DATA_DIR;
+        const fs::path folder = data.parent_path() / "bench-endtoend";
+        fs::create_directories(folder);
+        fs::copy_file(data / "tessarn3.ini", folder / "tessarn3.ini", fs::copy_options::overwrite_existing);
+        previous_ = fs::current_path();
+        fs::current_path(folder);
+    }
+    ~RunFolder() { std::filesystem::current_path(previous_); }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// The first window on the desktop other than the main window, the message
+// log and the overview, or null.
+UI_WIDGET* OtherWindow()
+{
+    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
+         window = static_cast<UI_WIDGET*>(window->next)) {
+        const uint16_t type = window->windowType;
+        if (type != WINDOW_MAIN && type != WINDOW_MESSAGE_LOG && type != WINDOW_MAIN_ZOOM)
+            return window;
+    }
+    return nullptr;
+}
+
+int32_t MapWindowsOpen()
+{
+    int32_t count = 0;
+    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
+         window = static_cast<UI_WIDGET*>(window->next))
+        count += dynamic_cast<Map_Window*>(window) != nullptr;
+    return count;
+}
+
+// The program started with a screen as scripts/run starts it (minus the
+// introduction and the main loop), the redraw scenario of `units` units
+// open, its overview window showing every unit's data block and path.
+class Game {
+public:
+    explicit Game(int64_t units)
+    {
+        savedIni_ = gIniSettings;
+        savedMessageMask_ = gMessageMask;
+        Start("redraw" + std::to_string(units) + ".scn");
+    }
+    ~Game()
+    {
+        ShutdownWorld();
+        gIniSettings = savedIni_;
+        gMessageMask = savedMessageMask_;
+        ResetArenaStepState();
+        gTrouble.clear();
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // False, with the benchmark skipped and the reason given, when the game
+    // could not be built.
+    bool Ready(benchmark::State& state) const
+    {
+        if (!error_.empty() || !gTrouble.empty()) {
+            state.SkipWithError((error_.empty() ? gTrouble : error_).c_str());
+            return false;
+        }
+        return true;
+    }
+
+    // Drags open four zoom windows on the overview, each on a part of the
+    // sea round the island; they open cascaded from its top left corner and
+    // overlap one another and the overview.
+    void OpenZoomWindows()
+    {
+        struct Area { double north, west, south, east; };
+        const std::array<Area, ZOOM_WINDOWS> areas{{
+            {75.6, -2.0, 74.2, 2.5},
+            {75.2, 0.0, 73.8, 4.5},
+            {74.8, -4.0, 73.4, 0.5},
+            {75.4, 2.0, 74.0, 6.5},
+        }};
+        for (const Area& area : areas) {
+            XYPoint topLeft = Nav2Game::LatLonToXY(samplemap::At(area.north, area.west));
+            XYPoint bottomRight = Nav2Game::LatLonToXY(samplemap::At(area.south, area.east));
+            overview->create_zoom_window(topLeft, bottomRight);
+        }
+        if (MapWindowsOpen() != 1 + ZOOM_WINDOWS)
+            error_ = "the zoom windows did not open";
+    }
+
+    // Moves the game clock on by the interval after which a map window
+    // redraws unforced.
+    void PassRedrawInterval()
+    {
+        gArena->SetGameTime(GameTime(gArena->GetGameTime().Get() + Map_Window::REDRAW_INTERVAL));
+    }
+
+    Zoomwin* overview = nullptr;
+
+private:
+    void Start(const std::string& scenario)
+    {
+        const std::string path = std::string(TESSARN_REDRAW_SCENARIOS) + "/" + scenario;
+        if (!std::filesystem::is_regular_file(path)) {
+            error_ = "no scenario " + path + " (build the target bench_endtoend)";
+            return;
+        }
+        gAdmin = new ScenarioAdmin;
+        // Allegro's own calls are left out (the memory screen stands in for
+        // the display); everything the windows install (seams_) is the
+        // program's.
+        LeaveOutTheScreen();
+        InstallMapWindowSeams();
+        StartupCalls calls = GetStartupCalls();
+        calls.shutdownWorld = &ShutdownWorld;
+        calls.buildSoundManager = nullptr;
+        SetStartupCalls(calls);
+        char iniDirectory[255] = {};
+        ReadIniFile(iniDirectory, sizeof iniDirectory);
+        InstallStartupSeams(false);
+
+        gStartupPalette.fill(0);
+        LoadStartupPalette(gStartupPalette);
+        gInterface = new Interface(VesaModeOf(VIDEO_MODE_1024X768, false), gStartupPalette.data());
+        if (gInterface->ok == 0) {
+            error_ = "the Interface could not be built";
+            return;
+        }
+        // From here on a report box would wait for a key: the first report
+        // is kept instead. (The display's first choice of font reports, as
+        // it does at every start, before any window can show it.)
+        SetReportHandlers({&NoteTrouble, &NoteTrouble, &Ignore});
+        if (BuildWorld() != ExitCode::NORMAL) {
+            error_ = "the world objects could not be built";
+            return;
+        }
+        if (!OpenCommandLineScenario(path.c_str())) {
+            error_ = "the scenario " + path + " could not be opened";
+            return;
+        }
+        gArena->Generator().SetSeed(SEED);
+
+        // Each unit starts in a contact record of its own, and the map shows
+        // the units of the player's current record: the first game minute
+        // joins the side's units into one record over their data links, as
+        // in play. The staff's messages meanwhile go to the message log
+        // alone, so that no message window stands over the map.
+        gMessageMask = 0;
+        HeadlessOptions minute;
+        minute.gameSeconds = JOINING_SECONDS;
+        minute.unpaced = true;
+        RunHeadless(minute, scenario.c_str());
+        if (const UI_WIDGET* other = OtherWindow()) {
+            error_ = "a window of type " + std::to_string(other->windowType) + " stands over the map";
+            return;
+        }
+
+        WindowCalls windows = GetWindowCalls();
+        windows.drawMapIcon = &CountedIcon;
+        SetWindowCalls(windows);
+
+        UI_WIDGET* main = nullptr;
+        FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN_ZOOM, main);
+        overview = dynamic_cast<Zoomwin*>(main);
+        if (overview == nullptr) {
+            error_ = "no overview window";
+            return;
+        }
+        overview->SetDisplayOptions(overview->GetDisplayOptions() | MapOption::ALL_DATA_BLOCKS |
+                                    MapOption::ALL_PATHS);
+        overview->SetUnitDrawingOption(0);
+        overview->MapUpdate_Window(nullptr, true);
+        fg_refresh_screen();
+    }
+
+    SeamsInstalled seams_;
+    MemoryScreen memory_;
+    ScriptedMouse mouse_;
+    RunFolder folder_;
+    std::string error_;
+    IniSettings savedIni_;
+    uint16_t savedMessageMask_ = 0;
+};
+
+void ReportScene(benchmark::State& state)
+{
+    state.counters["icons"] =
+        benchmark::Counter(static_cast<double>(gIconsDrawn), benchmark::Counter::kAvgIterations);
+    state.counters["blocks"] =
+        benchmark::Counter(static_cast<double>(gBlocksDrawn), benchmark::Counter::kAvgIterations);
+    state.counters["map_windows"] = MapWindowsOpen();
+}
+
+// The forced redraw of the whole overview window, as after a change of its
+// display settings.
+void BM_OverviewForcedRedraw(benchmark::State& state)
+{
+    Game game(state.range(0));
+    if (!game.Ready(state))
+        return;
+    gIconsDrawn = 0;
+    gBlocksDrawn = 0;
+    for (auto _ : state)
+        game.overview->MapUpdate_Window(nullptr, true);
+    ReportScene(state);
+    game.Ready(state);   // a report during the passes spoils the figure
+}
+BENCHMARK(BM_OverviewForcedRedraw)->ArgName("units")->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The refresh after a game step with the overview and four zoom windows
+// open: every map window redraws, then the screen takes the page.
+void BM_StepRefresh(benchmark::State& state)
+{
+    Game game(state.range(0));
+    if (!game.Ready(state))
+        return;
+    game.OpenZoomWindows();
+    if (!game.Ready(state))
+        return;
+    gIconsDrawn = 0;
+    gBlocksDrawn = 0;
+    for (auto _ : state) {
+        game.PassRedrawInterval();
+        Interface::UpdateWindows(0);
+        fg_refresh_screen();
+    }
+    ReportScene(state);
+    game.Ready(state);   // a report during the passes spoils the figure
+}
+BENCHMARK(BM_StepRefresh)->ArgName("units")->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
