@@ -48,8 +48,6 @@ public:
     // A formation window does not switch between units and groups.
     void ToggleUnitsGroups() override;
 
-    // The shown area takes area; the drawing area's left and top x and y.
-    void SetArea(const XYRect& area, int16_t x, int16_t y);
     // Draws every overlay whose flag is set in mShowFlags.
     void DrawOverlay(const XYRect& area);
 
@@ -102,8 +100,7 @@ public:
     int32_t Press(UI_MESSAGE& event, int32_t code);
     int32_t Drag(UI_MESSAGE& event, int32_t code);
     int32_t Release(UI_MESSAGE& event, int32_t code);
-    void CancelDrag(UI_MESSAGE& event);
-    void ToggleSelected(UI_MESSAGE& event);
+    void CancelMode(UI_MESSAGE& event) override;
     // The press's tests in order; true when one of them took the press.
     bool PressOnUnit(const XYRect& rect);
     bool PressOnAxis(const XYRect& rect, XYPoint group, const NavVector& pointer);

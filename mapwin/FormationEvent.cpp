@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int32_t KEY_ESCAPE = 0x011B;
 // A left press with Shift held reaches the window as the raw mouse type 30:
 // button change 0x1000, left button 0x100, and the Shift bits (1 right, 2
 // left; this platform reports 3 for either key).
@@ -76,19 +75,6 @@ int32_t gLastFormationClick = -1;
 Form_Window* gAxisPickWindow = nullptr;
 uint16_t gAxisPickType = 0;
 UI_WIDGET* gAxisPickButton = nullptr;
-
-bool Inside(const Map_Window& window, const UI_MESSAGE& event)
-{
-    const UI_RECT* const client = window.GetClientRegion();
-    return client != nullptr && event.point.column >= client->left && event.point.column <= client->right &&
-           event.point.line >= client->top && event.point.line <= client->bottom;
-}
-
-bool Overlap(const UI_RECT& a, const UI_RECT& b)
-{
-    return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
-           std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
-}
 
 // Brought once into 0..360 degrees.
 int32_t WrapOnce(int64_t bearing)
@@ -191,49 +177,14 @@ void Form_Window::DraggedSector(int32_t& from, int32_t& to) const
 int32_t Form_Window::Event(UI_MESSAGE* event)
 {
     int32_t code = MapEvent(event, UI_ID_WIDGET);
-
-    if ((status & UI_STATUS_MINIMIZED) != 0)
-        return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
-
-    if (event->type == UI_CODE_RESTORE || event->type == UI_CODE_MAXIMIZE) {
-        refitPending = 1;
-    } else if (event->type == UI_KEY_EVENT) {
-        if (event->code == KEY_ESCAPE)
-            CancelDrag(*event);
-        code = UI_WINDOW::Event(event);
-        if (code == UI_KEY_EVENT || code == UI_CODE_NOT_HANDLED) {
-            bool taken = false;
-            if (HandleKey(*event, code, taken))
-                return code;
-        }
-    }
+    if (StartEvent(event, code, nullptr) || TakeDrawOrLayout(event, code))
+        return code;
 
     switch (code) {
-    case UI_CODE_DRAW_CURRENT:
-        gActiveMapWindow = this;
-        Layout(&event->rect);
-        code = UI_WINDOW::Event(event);
-        MapUpdate_Window(GetClientRegion(), true);
-        break;
-    case UI_CODE_DRAW_INACTIVE:
-    case UI_CODE_DRAW_NORMAL: {
-        if (!Overlap(event->rect, screenRect))
-            break;
-        const UI_RECT uncovered = event->rect;
-        Layout(nullptr);
-        code = UI_WINDOW::Event(event);
-        MapUpdate_Window(&uncovered, true);
-        break;
-    }
-    case UI_CODE_LAYOUT:
-        if (refitPending)
-            FitDrawingArea();
-        code = UI_WINDOW::Event(event);
-        break;
     case UI_MOUSE_EVENT: {
         const int32_t raw = event->code & 0xFFFF;
         if ((raw & ~RAW_SHIFT_BITS) == RAW_LEFT_PRESS && (raw & RAW_SHIFT_BITS) != 0)
-            ToggleSelected(*event);
+            ToggleSelected(*event, true);
         else
             code = UI_WINDOW::Event(event);
         break;
@@ -254,7 +205,7 @@ int32_t Form_Window::Event(UI_MESSAGE* event)
     return code;
 }
 
-void Form_Window::CancelDrag(UI_MESSAGE& event)
+void Form_Window::CancelMode(UI_MESSAGE& event)
 {
     gMapMode = MAP_MODE_NORMAL;
     PickUnitHook = nullptr;
@@ -267,26 +218,12 @@ void Form_Window::CancelDrag(UI_MESSAGE& event)
     SetPickCursor(event);
 }
 
-void Form_Window::ToggleSelected(UI_MESSAGE& event)
-{
-    const uint16_t id = game2ui::FindNearestObject(GetPickRect(event), 0, displayOptions);
-    if (id != 0 && id != gCurrentObjectID) {
-        if (IDNode* const node = gSelectedObjects.Find(id)) {
-            gSelectedObjects.Remove(node);
-            delete node;
-        } else {
-            gSelectedObjects.Insert(new IDNode(id));
-        }
-    }
-    MapUpdate_Window(GetClientRegion(), true);
-}
-
 int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
 {
     lockFlag = 0;
     if (gPointerTracking != 0)
         game2ui::ReportCursorInfo(PixelToMap(event.point.column, event.point.line));
-    if (!Inside(*this, event))
+    if (!PointerInClient(event))
         return UI_WINDOW::Event(&event);
     // A click is a press on a unit and its release: a press left pending by
     // a release outside the plot must not turn the next drag into a click.
@@ -439,7 +376,7 @@ int32_t Form_Window::Drag(UI_MESSAGE& event, int32_t code)
 int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
 {
     lockFlag = 1;
-    if (!Inside(*this, event))
+    if (!PointerInClient(event))
         return UI_WINDOW::Event(&event);
     if (gClickPending) {
         code = ClickUnit(event, code);

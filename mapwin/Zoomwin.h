@@ -50,8 +50,6 @@ public:
     // Creation: opens a new zoom window on the map rectangle (top left,
     // bottom right; clamped to the map bounds in place) dragged on this one.
     void create_zoom_window(XYPoint& topLeft, XYPoint& bottomRight);
-    // The shown area takes area; the drawing area's left and top x and y.
-    void SetArea(const XYRect& area, int16_t x, int16_t y);
     // Sizes a new window from its shown area and the parent's client
     // region; true when it cannot be made (less than a map unit a pixel).
     bool FitToParent(Map_Window& parent);
@@ -134,8 +132,7 @@ public:
 private:
     // The steps of construction after the type is known.
     void Build(int16_t x, int16_t width);
-    void CancelMode(UI_MESSAGE& event);
-    void ToggleSelected(UI_MESSAGE& event);
+    void CancelMode(UI_MESSAGE& event) override;
     int32_t Drag(UI_MESSAGE& event, int32_t code);
     int32_t Release(UI_MESSAGE& event, int32_t code);
     void ReleaseRectangle(UI_MESSAGE& event);
