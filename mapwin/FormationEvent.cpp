@@ -456,18 +456,11 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
     case MODE_BAND: {
         DrawBand(*this);
         Zoomwin::SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
-        const auto x1 = static_cast<int16_t>(gDragRect.points[0]);
-        const auto y1 = static_cast<int16_t>(gDragRect.points[1]);
-        const auto x2 = static_cast<int16_t>(gDragRect.points[4]);
-        const auto y2 = static_cast<int16_t>(gDragRect.points[5]);
-        const int32_t xmin = std::min(x1, x2);
-        const int32_t xmax = std::max(x1, x2);
-        const int32_t ymin = std::min(y1, y2);
-        const int32_t ymax = std::max(y1, y2);
+        const UI_RECT dragged = Zoomwin::DraggedRect(gDragRect);
         gMapMode = MAP_MODE_NORMAL;
-        if (xmax - xmin > LEAST_BAND_PIXELS && ymax - ymin > LEAST_BAND_PIXELS) {
-            const XYPoint topLeft = PixelToMap(xmin, ymin);
-            const XYPoint bottomRight = PixelToMap(xmax, ymax);
+        if (dragged.right - dragged.left > LEAST_BAND_PIXELS && dragged.bottom - dragged.top > LEAST_BAND_PIXELS) {
+            const XYPoint topLeft = PixelToMap(dragged.left, dragged.top);
+            const XYPoint bottomRight = PixelToMap(dragged.right, dragged.bottom);
             const XYRect area(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
             gCurrentObjectID = 0;
             ClearSelection();

@@ -187,3 +187,12 @@ void Zoomwin::SetDragRect(DragOutline& outline, int32_t x1, int32_t y1, int32_t 
     p[5] = y2;
     p[7] = y2;
 }
+
+UI_RECT Zoomwin::DraggedRect(const DragOutline& outline)
+{
+    const auto x1 = static_cast<int16_t>(outline.points[0]);
+    const auto y1 = static_cast<int16_t>(outline.points[1]);
+    const auto x2 = static_cast<int16_t>(outline.points[4]);
+    const auto y2 = static_cast<int16_t>(outline.points[5]);
+    return UI_RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}

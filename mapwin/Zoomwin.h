@@ -56,6 +56,9 @@ public:
     // Sets the outline's first corner (unless x1 is negative) and its
     // moving corner.
     static void SetDragRect(DragOutline& outline, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The outline's corners as the framework's 16-bit pixels, ordered: left
+    // at most right, top at most bottom.
+    static UI_RECT DraggedRect(const DragOutline& outline);
 
     // The node index steps after head (null at 0 or past the end; head for
     // a negative index), and the index of the first node at target's

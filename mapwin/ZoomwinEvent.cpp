@@ -199,22 +199,14 @@ void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
 {
     DrawDragOutline();
     SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
-    // The corners as the framework's 16-bit pixels.
-    const auto x1 = static_cast<int16_t>(gDragRect.points[0]);
-    const auto y1 = static_cast<int16_t>(gDragRect.points[1]);
-    const auto x2 = static_cast<int16_t>(gDragRect.points[4]);
-    const auto y2 = static_cast<int16_t>(gDragRect.points[5]);
-    const int32_t xmin = std::min(x1, x2);
-    const int32_t xmax = std::max(x1, x2);
-    const int32_t ymin = std::min(y1, y2);
-    const int32_t ymax = std::max(y1, y2);
+    const UI_RECT dragged = DraggedRect(gDragRect);
     const uint16_t mode = gMapMode;
-    if (xmax - xmin < MIN_RECTANGLE_PIXELS || ymax - ymin < MIN_RECTANGLE_PIXELS) {
+    if (dragged.right - dragged.left < MIN_RECTANGLE_PIXELS || dragged.bottom - dragged.top < MIN_RECTANGLE_PIXELS) {
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
-    XYPoint topLeft = PixelToMap(xmin, ymin);
-    XYPoint bottomRight = PixelToMap(xmax, ymax);
+    XYPoint topLeft = PixelToMap(dragged.left, dragged.top);
+    XYPoint bottomRight = PixelToMap(dragged.right, dragged.bottom);
     if (mode == MAP_MODE_ZOOM_RECTANGLE) {
         gMapMode = MAP_MODE_NORMAL;
         openRectangle(*this, topLeft, bottomRight);
