@@ -28,14 +28,10 @@
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "bench/BenchSea.h"
 #include "tests/support/SampleMap.h"
 
 namespace {
-
-int16_t FlatSea(bool, bool, int32_t, int32_t)
-{
-    return -200;
-}
 
 class StubUnit : public Unit {
 public:
@@ -67,11 +63,8 @@ class Scene {
 public:
     Scene()
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
-        if (!map)
+        if (!sea.Install(samplemap::LoadSampleMap(sea.error, &samplemap::FlatSea), false))
             return;
-        previousMap = gMap;
-        gMap = map.get();
 
         arena = std::make_unique<Arena>();
         auto* blue = new Side("Blue", 1);
@@ -130,33 +123,21 @@ public:
     {
         gCurrentObjectID = 0;
         gMapMode = MAP_MODE_NORMAL;
-        if (window != nullptr) {
-            desk.desktop.Remove(window);
-            delete window;
-        }
+        CloseBenchWindow(desk, window);
         if (arena) {
             UninstallGroupCalls();
             UninstallMapObjectCalls();
             gam2arena::SetCurrentSide(nullptr);
             arena.reset();
         }
-        if (map)
-            gMap = previousMap;
+        sea.Restore();
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    bool Ready(benchmark::State& state) const
-    {
-        if (map)
-            return true;
-        state.SkipWithError(error.c_str());
-        return false;
-    }
+    bool Ready(benchmark::State& state) const { return SeaReady(sea, state, ""); }
 
-    std::string error;
-    std::unique_ptr<Map> map;
-    Map* previousMap = nullptr;
+    SampleSea sea;
     BenchDesk desk;
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;
