@@ -59,7 +59,7 @@ void Put(PositionObject& object, XYPoint at)
 
 // The desk, the sample sea as gMap, the player's side, the group and its
 // members at (74 N, 1 E), and its formation window on the desktop.
-class Scene {
+class Scene : public SeaScene {
 public:
     Scene()
     {
@@ -132,13 +132,7 @@ public:
         }
         sea.Restore();
     }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
 
-    bool Ready(benchmark::State& state) const { return SeaReady(sea, state, ""); }
-
-    SampleSea sea;
-    BenchDesk desk;
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;
     Form_Window* window = nullptr;

@@ -49,7 +49,7 @@ constexpr int32_t LINE_STEP = 12;
 // The desk, the sample sea as gMap, a zoom window over the whole screen
 // round (74 N, 1 E) at 200 map units a pixel, and `units` ships of the
 // player's in rows of `perRow`.
-class Scene {
+class Scene : public SeaScene {
 public:
     Scene(int32_t units, int32_t perRow)
     {
@@ -82,13 +82,7 @@ public:
         CloseBenchWindow(desk, window);
         sea.Restore();
     }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
 
-    bool Ready(benchmark::State& state) const { return SeaReady(sea, state, ""); }
-
-    SampleSea sea;
-    BenchDesk desk;
     Zoomwin* window = nullptr;
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;

@@ -97,9 +97,9 @@ public:
 
     // The pointer interaction's steps.
     // The events of the three mouse codes, Escape, and the Shift press.
-    int32_t Press(UI_MESSAGE& event, int32_t code);
-    int32_t Drag(UI_MESSAGE& event, int32_t code);
-    int32_t Release(UI_MESSAGE& event, int32_t code);
+    int32_t Press(UI_MESSAGE& event, int32_t code) override;
+    int32_t Drag(UI_MESSAGE& event, int32_t code) override;
+    int32_t Release(UI_MESSAGE& event, int32_t code) override;
     void CancelMode(UI_MESSAGE& event) override;
     // The press's tests in order; true when one of them took the press.
     bool PressOnUnit(const XYRect& rect);

@@ -180,29 +180,12 @@ int32_t Form_Window::Event(UI_MESSAGE* event)
     if (StartEvent(event, code, nullptr) || TakeDrawOrLayout(event, code))
         return code;
 
-    switch (code) {
-    case UI_MOUSE_EVENT: {
-        const int32_t raw = event->code & 0xFFFF;
-        if ((raw & ~RAW_SHIFT_BITS) == RAW_LEFT_PRESS && (raw & RAW_SHIFT_BITS) != 0)
-            ToggleSelected(*event, true);
-        else
-            code = UI_WINDOW::Event(event);
-        break;
+    const int32_t raw = event->code & 0xFFFF;
+    if (code == UI_MOUSE_EVENT && (raw & ~RAW_SHIFT_BITS) == RAW_LEFT_PRESS && (raw & RAW_SHIFT_BITS) != 0) {
+        ToggleSelected(*event, true);
+        return code;
     }
-    case UI_CODE_PRESS:
-        code = Press(*event, code);
-        break;
-    case UI_CODE_DRAG:
-        code = Drag(*event, code);
-        break;
-    case UI_CODE_RELEASE:
-        code = Release(*event, code);
-        break;
-    default:
-        code = UI_WINDOW::Event(event);
-        break;
-    }
-    return code;
+    return TakePointerCode(*event, code);
 }
 
 void Form_Window::CancelMode(UI_MESSAGE& event)

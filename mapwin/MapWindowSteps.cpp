@@ -55,6 +55,35 @@ void Map_Window::ToggleSelected(const UI_MESSAGE& event, bool force)
 
 void Map_Window::CancelMode(UI_MESSAGE& /*event*/) {}
 
+int32_t Map_Window::Press(UI_MESSAGE& event, int32_t /*code*/)
+{
+    return UI_WINDOW::Event(&event);
+}
+
+int32_t Map_Window::Drag(UI_MESSAGE& event, int32_t /*code*/)
+{
+    return UI_WINDOW::Event(&event);
+}
+
+int32_t Map_Window::Release(UI_MESSAGE& event, int32_t /*code*/)
+{
+    return UI_WINDOW::Event(&event);
+}
+
+int32_t Map_Window::TakePointerCode(UI_MESSAGE& event, int32_t code)
+{
+    switch (code) {
+    case UI_CODE_PRESS:
+        return Press(event, code);
+    case UI_CODE_DRAG:
+        return Drag(event, code);
+    case UI_CODE_RELEASE:
+        return Release(event, code);
+    default:
+        return UI_WINDOW::Event(&event);
+    }
+}
+
 bool Map_Window::StartEvent(UI_MESSAGE* event, int32_t& code, uint8_t* pickCursorSet)
 {
     // Minimized: the window only passes on what it does not use.

@@ -160,6 +160,13 @@ public:
     // Escape pressed in the window: the window's own pointer mode ends. The
     // base has none.
     virtual void CancelMode(UI_MESSAGE& event);
+    // The pointer's press (event code 1003), move with the button held
+    // (1004) and release (1005) in the derived window's own mode; the answer
+    // is the event code Event returns. The base passes each on to the
+    // children.
+    virtual int32_t Press(UI_MESSAGE& event, int32_t code);
+    virtual int32_t Drag(UI_MESSAGE& event, int32_t code);
+    virtual int32_t Release(UI_MESSAGE& event, int32_t code);
     // Orders the selected units to fire at the clicked spot.
     void FireAtSpot(UI_MESSAGE& event);
     // Toggles every reference point of the current side inside rect (map
@@ -270,6 +277,10 @@ protected:
     // waits (the overview: always). True when code was one of them, the
     // answer in code.
     bool TakeDrawOrLayout(UI_MESSAGE* event, int32_t& code);
+    // The last step of every derived window's Event: the pointer's press,
+    // drag and release go to Press, Drag and Release, every other code to
+    // the children. Answers the event's code.
+    int32_t TakePointerCode(UI_MESSAGE& event, int32_t code);
 
     // The paint steps of a redraw.
     // The update rectangle of a redraw of region (screen pixels; null, a

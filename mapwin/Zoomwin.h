@@ -71,7 +71,7 @@ public:
 
     // The press (event code 1003): the pick chain or the mode's action; the
     // answer is the event code Event returns.
-    int32_t Press(UI_MESSAGE& event, int32_t code);
+    int32_t Press(UI_MESSAGE& event, int32_t code) override;
     bool PickObject(UI_MESSAGE& event, const XYRect& rect);
     bool PickZone(UI_MESSAGE& event, const XYRect& rect);
     bool PickWaypoint(UI_MESSAGE& event, const XYRect& rect);
@@ -136,8 +136,8 @@ private:
     // The steps of construction after the type is known.
     void Build(int16_t x, int16_t width);
     void CancelMode(UI_MESSAGE& event) override;
-    int32_t Drag(UI_MESSAGE& event, int32_t code);
-    int32_t Release(UI_MESSAGE& event, int32_t code);
+    int32_t Drag(UI_MESSAGE& event, int32_t code) override;
+    int32_t Release(UI_MESSAGE& event, int32_t code) override;
     void ReleaseRectangle(UI_MESSAGE& event);
     void ReleasePlotting(UI_MESSAGE& event);
     int32_t ReleaseRangeLine(UI_MESSAGE& event, int32_t code);

@@ -108,35 +108,23 @@ int32_t Zoomwin::Event(UI_MESSAGE* event)
     switch (code) {
     case UI_KEY_EVENT:
     case UI_CODE_POINTER_MOVE:
-        if (!SetPickCursor(*event))
-            code = UI_WINDOW::Event(event);
-        break;
+        return SetPickCursor(*event) ? code : UI_WINDOW::Event(event);
     case UI_MOUSE_EVENT:
-        if ((event->code & 0xFFFF) == RAW_SHIFT_PRESS)
+        if ((event->code & 0xFFFF) == RAW_SHIFT_PRESS) {
             ToggleSelected(*event, false);
-        else
-            code = UI_WINDOW::Event(event);
-        break;
-    case UI_CODE_PRESS:
-        code = Press(*event, code);
-        break;
-    case UI_CODE_DRAG:
-        code = Drag(*event, code);
-        break;
-    case UI_CODE_RELEASE:
-        code = Release(*event, code);
+            return code;
+        }
         break;
     case UI_CODE_RIGHT_PRESS:
-        if (PointerInClient(*event) && !overview)
+        if (PointerInClient(*event) && !overview) {
             Recentre(*event);
-        else
-            code = UI_WINDOW::Event(event);
+            return code;
+        }
         break;
     default:
-        code = UI_WINDOW::Event(event);
         break;
     }
-    return code;
+    return TakePointerCode(*event, code);
 }
 
 void Zoomwin::CancelMode(UI_MESSAGE& event)
