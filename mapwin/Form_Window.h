@@ -96,7 +96,8 @@ public:
     BitmapButton* iconButton = nullptr;   // the picture shown while minimized; null without one
 
     // The pointer interaction's steps.
-    // The events of the three mouse codes, Escape, and the Shift press.
+    // The steps of the three mouse codes and of Escape (Map_Window's Event
+    // steps hand them here).
     int32_t Press(UI_MESSAGE& event, int32_t code) override;
     int32_t Drag(UI_MESSAGE& event, int32_t code) override;
     int32_t Release(UI_MESSAGE& event, int32_t code) override;
