@@ -28,14 +28,10 @@
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "bench/BenchSea.h"
 #include "tests/support/SampleMap.h"
 
 namespace {
-
-int16_t FlatSea(bool, bool, int32_t, int32_t)
-{
-    return -200;
-}
 
 class StubUnit : public Unit {
 public:
@@ -63,15 +59,12 @@ void Put(PositionObject& object, XYPoint at)
 
 // The desk, the sample sea as gMap, the player's side, the group and its
 // members at (74 N, 1 E), and its formation window on the desktop.
-class Scene {
+class Scene : public SeaScene {
 public:
     Scene()
     {
-        map = samplemap::LoadSampleMap(error, &FlatSea);
-        if (!map)
+        if (!sea.Install(samplemap::LoadSampleMap(sea.error, &samplemap::FlatSea), false))
             return;
-        previousMap = gMap;
-        gMap = map.get();
 
         arena = std::make_unique<Arena>();
         auto* blue = new Side("Blue", 1);
@@ -130,34 +123,16 @@ public:
     {
         gCurrentObjectID = 0;
         gMapMode = MAP_MODE_NORMAL;
-        if (window != nullptr) {
-            desk.desktop.Remove(window);
-            delete window;
-        }
+        CloseBenchWindow(desk, window);
         if (arena) {
             UninstallGroupCalls();
             UninstallMapObjectCalls();
             gam2arena::SetCurrentSide(nullptr);
             arena.reset();
         }
-        if (map)
-            gMap = previousMap;
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    bool Ready(benchmark::State& state) const
-    {
-        if (map)
-            return true;
-        state.SkipWithError(error.c_str());
-        return false;
+        sea.Restore();
     }
 
-    std::string error;
-    std::unique_ptr<Map> map;
-    Map* previousMap = nullptr;
-    BenchDesk desk;
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;
     Form_Window* window = nullptr;

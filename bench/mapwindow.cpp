@@ -39,6 +39,7 @@
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "bench/BenchSea.h"
 #include "tests/support/FramedMapWindow.h"
 #include "tests/support/PlayerSide.h"
 #include "tests/support/SampleMap.h"
@@ -52,12 +53,9 @@ using playerside::StubUnit;
 
 // Whether a scene's sample map loaded; if not, the benchmark is skipped with
 // the loader's reason.
-bool MapLoaded(const std::unique_ptr<Map>& map, const std::string& error, benchmark::State& state)
+bool MapLoaded(const SampleSea& sea, benchmark::State& state)
 {
-    if (map)
-        return true;
-    state.SkipWithError(("no sample map: " + error).c_str());
-    return false;
+    return SeaReady(sea, state, "no sample map: ");
 }
 
 // The desk, the sample sea as gMap, a full-screen map window over it round
@@ -67,11 +65,8 @@ class Scene {
 public:
     Scene()
     {
-        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
-        if (!map)
+        if (!sea.Install(samplemap::LoadSampleMap(sea.error, &samplemap::FlatSea), false))
             return;
-        previousMap = gMap;
-        gMap = map.get();
         window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, 0u, 0);
         desk.desktop.Add(window);
         centre = Nav2Game::LatLonToXY(samplemap::At(74, 1));
@@ -97,18 +92,12 @@ public:
         gCurrentObjectID = 0;
         if (arena)
             playerside::End();
-        if (window != nullptr) {
-            desk.desktop.Remove(window);
-            delete window;
-        }
-        if (map)
-            gMap = previousMap;
+        CloseBenchWindow(desk, window);
+        sea.Restore();
     }
 
     BenchDesk desk;
-    std::string error;
-    std::unique_ptr<Map> map;
-    Map* previousMap = nullptr;
+    SampleSea sea;
     FramedMapWindow* window = nullptr;
     XYPoint centre;
     std::unique_ptr<Arena> arena;
@@ -150,7 +139,7 @@ BENCHMARK(BM_PixelToMap);
 void BM_DrawArc(benchmark::State& state)
 {
     Scene scene;
-    if (!MapLoaded(scene.map, scene.error, state))
+    if (!MapLoaded(scene.sea, state))
         return;
     for (auto _ : state)
         MapDraw::DrawArc(*scene.window, scene.centre, 0, 0, 20 * NM, 12, false);
@@ -160,7 +149,7 @@ BENCHMARK(BM_DrawArc)->Unit(benchmark::kMicrosecond);
 void BM_SelectionBoxes(benchmark::State& state)
 {
     Scene scene;
-    if (!MapLoaded(scene.map, scene.error, state))
+    if (!MapLoaded(scene.sea, state))
         return;
     for (auto _ : state)
         MapDraw::DrawPointOfInterest(*scene.window, XYPoint(), MapDraw::MARK_SELECTION_BOXES, 0);
@@ -171,7 +160,7 @@ BENCHMARK(BM_SelectionBoxes)->Unit(benchmark::kMicrosecond);
 void BM_RangeCircles(benchmark::State& state)
 {
     Scene scene;
-    if (!MapLoaded(scene.map, scene.error, state))
+    if (!MapLoaded(scene.sea, state))
         return;
     for (auto _ : state) {
         for (uint16_t id = 1; id <= UNITS; ++id)
@@ -202,15 +191,8 @@ class RedrawScene {
 public:
     RedrawScene(int32_t count, uint32_t unitOption)
     {
-        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
-        if (!map)
+        if (!sea.Install(samplemap::LoadSampleMap(sea.error, &samplemap::FlatSea), true))
             return;
-        previousMap = gMap;
-        gMap = map.get();
-        previousEnvironment = gEnvironment;
-        gEnvironment = &environment;
-        wasLocked = IsTimeLocked();
-        SetTimeLock(false);
         previousWindowCalls = GetWindowCalls();
         InstallMapWindowSeams();
         WindowCalls calls = GetWindowCalls();
@@ -219,7 +201,7 @@ public:
 
         window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, unitOption, GRID_1_DEGREE);
         desktop.Add(window);
-        window->SetShownArea(map->Get_XYRect());
+        window->SetShownArea(sea.map->Get_XYRect());
         window->Layout(nullptr);
         client = *window->GetClientRegion();
 
@@ -257,24 +239,16 @@ public:
             desktop.Remove(window);
             delete window;
         }
-        if (map) {
+        if (sea.map)
             SetWindowCalls(previousWindowCalls);
-            SetTimeLock(wasLocked);
-            gEnvironment = previousEnvironment;
-            gMap = previousMap;
-        }
+        sea.Restore();
     }
 
     MemoryScreen memory;
     GameDisplay display{static_cast<uint16_t>(UI_MODE_1024X768), nullptr};
     UI_INPUT_MANAGER manager{&display, 100};
     UI_DESKTOP desktop{&display, &manager};
-    std::string error;
-    std::unique_ptr<Map> map;
-    Map* previousMap = nullptr;
-    Environment environment;
-    Environment* previousEnvironment = nullptr;
-    bool wasLocked = false;
+    SampleSea sea;
     WindowCalls previousWindowCalls;
     FramedMapWindow* window = nullptr;
     UI_RECT client{};
@@ -286,7 +260,7 @@ public:
 void BM_ForcedRedraw(benchmark::State& state)
 {
     RedrawScene scene(static_cast<int32_t>(state.range(0)), static_cast<uint32_t>(state.range(1)));
-    if (!MapLoaded(scene.map, scene.error, state))
+    if (!MapLoaded(scene.sea, state))
         return;
     // How much of the window one redraw paints (all of it when it works).
     const UI_RECT& q = scene.client;
@@ -308,7 +282,7 @@ BENCHMARK(BM_ForcedRedraw)
 void BM_UncoveredRedraw(benchmark::State& state)
 {
     RedrawScene scene(500, 0);
-    if (!MapLoaded(scene.map, scene.error, state))
+    if (!MapLoaded(scene.sea, state))
         return;
     const UI_RECT uncovered{scene.client.left + 384, scene.client.top + 280, scene.client.left + 639,
                             scene.client.top + 471};
@@ -323,7 +297,7 @@ BENCHMARK(BM_UncoveredRedraw)->Unit(benchmark::kMicrosecond);
 void BM_UnforcedRedrawSkipped(benchmark::State& state)
 {
     RedrawScene scene(500, 0);
-    if (!MapLoaded(scene.map, scene.error, state))
+    if (!MapLoaded(scene.sea, state))
         return;
     scene.window->MapUpdate_Window(nullptr, true);
     scene.arena->SetGameTime(1010);
@@ -338,7 +312,7 @@ BENCHMARK(BM_UnforcedRedrawSkipped)->Unit(benchmark::kNanosecond);
 void BM_DrawIconWithDataBlock(benchmark::State& state)
 {
     RedrawScene scene(1, 0);
-    if (!MapLoaded(scene.map, scene.error, state))
+    if (!MapLoaded(scene.sea, state))
         return;
     scene.window->SetDisplayOptions(0x18887u | MapOption::ALL_DATA_BLOCKS);
     scene.window->MapUpdate_Window(nullptr, true);

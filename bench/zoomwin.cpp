@@ -22,6 +22,7 @@
 #include "world/Nav2Game.h"
 
 #include "bench/BenchDesk.h"
+#include "bench/BenchSea.h"
 #include "tests/support/FramedMapWindow.h"
 #include "tests/support/PlayerSide.h"
 #include "tests/support/SampleMap.h"
@@ -48,15 +49,12 @@ constexpr int32_t LINE_STEP = 12;
 // The desk, the sample sea as gMap, a zoom window over the whole screen
 // round (74 N, 1 E) at 200 map units a pixel, and `units` ships of the
 // player's in rows of `perRow`.
-class Scene {
+class Scene : public SeaScene {
 public:
     Scene(int32_t units, int32_t perRow)
     {
-        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
-        if (!map)
+        if (!sea.Install(samplemap::LoadSampleMap(sea.error, &samplemap::FlatSea), false))
             return;
-        previousMap = gMap;
-        gMap = map.get();
         window = new Zoomwin(0, 22, 1024, 746, false, MapOption::ALWAYS_AT_START, 0u, 0);
         desk.desktop.Add(window);
         ShowRound(*window, Nav2Game::LatLonToXY(samplemap::At(74, 1)), 200);
@@ -81,28 +79,10 @@ public:
         gMapMode = MAP_MODE_NORMAL;
         if (arena)
             playerside::End();
-        if (window != nullptr) {
-            desk.desktop.Remove(window);
-            delete window;
-        }
-        if (map)
-            gMap = previousMap;
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    bool Ready(benchmark::State& state) const
-    {
-        if (map)
-            return true;
-        state.SkipWithError(error.c_str());
-        return false;
+        CloseBenchWindow(desk, window);
+        sea.Restore();
     }
 
-    std::string error;
-    std::unique_ptr<Map> map;
-    Map* previousMap = nullptr;
-    BenchDesk desk;
     Zoomwin* window = nullptr;
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;

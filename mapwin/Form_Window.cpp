@@ -10,11 +10,8 @@
 #include "bridge/gam2grp.h"
 #include "core/NavMath.h"
 #include "core/ResourceText.h"
+#include "mapwin/MapToolBar.h"
 #include "units/GroupIdentity.h"
-#include "widgets/UI_TITLE_BAR.h"
-#include "widgets/UI_TOOL_BAR.h"
-#include "windows/BitmapButton.h"
-#include "windows/ErrorServices.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/PanelButton.h"
@@ -28,9 +25,7 @@
 
 namespace {
 
-// The tool bar's first height, and the least it keeps once the tallest
-// button sets it.
-constexpr int32_t TOOL_BAR_HEIGHT = 20;
+// The least height the tool bar keeps once its tallest button sets it.
 constexpr int32_t TOOL_BAR_LEAST = 5;
 
 // The hot keys of the tool bar (the framework's key codes).
@@ -80,40 +75,20 @@ void Form_Window::Build(int16_t width, uint16_t formationID)
 
     const std::string title =
         ResourceString(TITLE_TEXT) + std::to_string(int32_t{windowType} - (WINDOW_FORMATION_FIRST - 1));
-    iconButton = MakeMinimisedIcon(this, title.c_str(), ICON_PICTURE);
-    if (iconButton == nullptr)
-        ReportResourceText(NO_ICON_TEXT, "Form_Window", &ErrorBox);
-    FinishWindowSetup(this);
-
-    AddMapWindowTitleBar(*this, title.c_str());
+    iconButton = FrameMapWindow(*this, title, ICON_PICTURE, NO_ICON_TEXT, "Form_Window");
 
     // The tool bar: nine buttons from the left edge, a pixel apart.
-    auto* bar = new UI_TOOL_BAR(0, 0, 1, 1, UI_LIST_NO_FLOW, UI_FLAG_TAKES_ROOM);
-    bar->status |= UI_STATUS_IN_PIXELS;
-    bar->givenRect = UI_RECT{0, 0, width, TOOL_BAR_HEIGHT};
-    bar->screenRect = bar->givenRect;
-    int32_t runningX = 0;
-    int32_t tallest = 0;
-    const auto put = [&](UI_BUTTON* button) {
-        bar->Add(button);
-        runningX += button->givenRect.right - button->givenRect.left + 1;
-        tallest = std::max(tallest, button->givenRect.bottom - button->givenRect.top);
-    };
-    const auto at = [&]() { return static_cast<int16_t>(runningX); };
-    put(new ZoomButton(ResourceString(ZOOM_IN_TEXT).c_str(), at()));
-    put(new ZoomButton(ResourceString(ZOOM_OUT_TEXT).c_str(), at()));
-    put(new ToolButton(KEY_F8, at(), TOOL_FORMATION_PREFERENCES));
-    put(new ToolButton(KEY_F9, at(), TOOL_STATION_SENSORS));
-    mStationButton = new PanelButton(KEY_CTRL_P, at(), PANEL_STATION_SECTOR, 0);
-    put(mStationButton);
-    mAirStationButton = new PanelButton(KEY_F3, at(), PANEL_AIR_SECTOR, 0);
-    put(mAirStationButton);
-    put(new PanelButton(KEY_F3, at(), PANEL_STATION_PICK, 0));
-    put(new ToolButton(KEY_DETACH, at(), TOOL_DETACH));
-    put(new ToolButton(KEY_CLICK_ONLY, at(), TOOL_CLICK_ONLY));
-    bar->givenRect.bottom = bar->givenRect.top + std::max(tallest, TOOL_BAR_LEAST);
-    bar->screenRect = bar->givenRect;
-    Add(bar);
+    MapToolBar bar(width, 0);
+    bar.Put(new ZoomButton(ResourceString(ZOOM_IN_TEXT).c_str(), bar.NextX()));
+    bar.Put(new ZoomButton(ResourceString(ZOOM_OUT_TEXT).c_str(), bar.NextX()));
+    bar.Put(new ToolButton(KEY_F8, bar.NextX(), TOOL_FORMATION_PREFERENCES));
+    bar.Put(new ToolButton(KEY_F9, bar.NextX(), TOOL_STATION_SENSORS));
+    mStationButton = bar.Put(new PanelButton(KEY_CTRL_P, bar.NextX(), PANEL_STATION_SECTOR, 0));
+    mAirStationButton = bar.Put(new PanelButton(KEY_F3, bar.NextX(), PANEL_AIR_SECTOR, 0));
+    bar.Put(new PanelButton(KEY_F3, bar.NextX(), PANEL_STATION_PICK, 0));
+    bar.Put(new ToolButton(KEY_DETACH, bar.NextX(), TOOL_DETACH));
+    bar.Put(new ToolButton(KEY_CLICK_ONLY, bar.NextX(), TOOL_CLICK_ONLY));
+    bar.AddTo(*this, TOOL_BAR_LEAST);
 
     AddToWindowMenu(*this);
 
@@ -129,17 +104,7 @@ void Form_Window::Build(int16_t width, uint16_t formationID)
 // leaves it; it goes here.
 Form_Window::~Form_Window()
 {
-    RemoveFromWindowMenu(*this);
-    if (icon == iconButton)
-        icon = nullptr;
-    delete iconButton;
-}
-
-void Form_Window::SetArea(const XYRect& area, int16_t x, int16_t y)
-{
-    shownArea = area;
-    drawingArea.left = x;
-    drawingArea.top = y;
+    UnframeMapWindow(*this, iconButton);
 }
 
 void Form_Window::ToggleUnitsGroups() {}

@@ -48,8 +48,6 @@ public:
     // A formation window does not switch between units and groups.
     void ToggleUnitsGroups() override;
 
-    // The shown area takes area; the drawing area's left and top x and y.
-    void SetArea(const XYRect& area, int16_t x, int16_t y);
     // Draws every overlay whose flag is set in mShowFlags.
     void DrawOverlay(const XYRect& area);
 
@@ -98,12 +96,12 @@ public:
     BitmapButton* iconButton = nullptr;   // the picture shown while minimized; null without one
 
     // The pointer interaction's steps.
-    // The events of the three mouse codes, Escape, and the Shift press.
-    int32_t Press(UI_MESSAGE& event, int32_t code);
-    int32_t Drag(UI_MESSAGE& event, int32_t code);
-    int32_t Release(UI_MESSAGE& event, int32_t code);
-    void CancelDrag(UI_MESSAGE& event);
-    void ToggleSelected(UI_MESSAGE& event);
+    // The steps of the three mouse codes and of Escape (Map_Window's Event
+    // steps hand them here).
+    int32_t Press(UI_MESSAGE& event, int32_t code) override;
+    int32_t Drag(UI_MESSAGE& event, int32_t code) override;
+    int32_t Release(UI_MESSAGE& event, int32_t code) override;
+    void CancelMode(UI_MESSAGE& event) override;
     // The press's tests in order; true when one of them took the press.
     bool PressOnUnit(const XYRect& rect);
     bool PressOnAxis(const XYRect& rect, XYPoint group, const NavVector& pointer);

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int32_t KEY_ESCAPE = 0x011B;
 // A left press with Shift held reaches the window as the raw mouse type 30:
 // button change 0x1000, left button 0x100, and the Shift bits (1 right, 2
 // left; this platform reports 3 for either key).
@@ -76,19 +75,6 @@ int32_t gLastFormationClick = -1;
 Form_Window* gAxisPickWindow = nullptr;
 uint16_t gAxisPickType = 0;
 UI_WIDGET* gAxisPickButton = nullptr;
-
-bool Inside(const Map_Window& window, const UI_MESSAGE& event)
-{
-    const UI_RECT* const client = window.GetClientRegion();
-    return client != nullptr && event.point.column >= client->left && event.point.column <= client->right &&
-           event.point.line >= client->top && event.point.line <= client->bottom;
-}
-
-bool Overlap(const UI_RECT& a, const UI_RECT& b)
-{
-    return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
-           std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
-}
 
 // Brought once into 0..360 degrees.
 int32_t WrapOnce(int64_t bearing)
@@ -191,70 +177,18 @@ void Form_Window::DraggedSector(int32_t& from, int32_t& to) const
 int32_t Form_Window::Event(UI_MESSAGE* event)
 {
     int32_t code = MapEvent(event, UI_ID_WIDGET);
+    if (StartEvent(event, code, nullptr) || TakeDrawOrLayout(event, code))
+        return code;
 
-    if ((status & UI_STATUS_MINIMIZED) != 0)
-        return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
-
-    if (event->type == UI_CODE_RESTORE || event->type == UI_CODE_MAXIMIZE) {
-        refitPending = 1;
-    } else if (event->type == UI_KEY_EVENT) {
-        if (event->code == KEY_ESCAPE)
-            CancelDrag(*event);
-        code = UI_WINDOW::Event(event);
-        if (code == UI_KEY_EVENT || code == UI_CODE_NOT_HANDLED) {
-            bool taken = false;
-            if (HandleKey(*event, code, taken))
-                return code;
-        }
+    const int32_t raw = event->code & 0xFFFF;
+    if (code == UI_MOUSE_EVENT && (raw & ~RAW_SHIFT_BITS) == RAW_LEFT_PRESS && (raw & RAW_SHIFT_BITS) != 0) {
+        ToggleSelected(*event, true);
+        return code;
     }
-
-    switch (code) {
-    case UI_CODE_DRAW_CURRENT:
-        gActiveMapWindow = this;
-        Layout(&event->rect);
-        code = UI_WINDOW::Event(event);
-        MapUpdate_Window(GetClientRegion(), true);
-        break;
-    case UI_CODE_DRAW_INACTIVE:
-    case UI_CODE_DRAW_NORMAL: {
-        if (!Overlap(event->rect, screenRect))
-            break;
-        const UI_RECT uncovered = event->rect;
-        Layout(nullptr);
-        code = UI_WINDOW::Event(event);
-        MapUpdate_Window(&uncovered, true);
-        break;
-    }
-    case UI_CODE_LAYOUT:
-        if (refitPending)
-            FitDrawingArea();
-        code = UI_WINDOW::Event(event);
-        break;
-    case UI_MOUSE_EVENT: {
-        const int32_t raw = event->code & 0xFFFF;
-        if ((raw & ~RAW_SHIFT_BITS) == RAW_LEFT_PRESS && (raw & RAW_SHIFT_BITS) != 0)
-            ToggleSelected(*event);
-        else
-            code = UI_WINDOW::Event(event);
-        break;
-    }
-    case UI_CODE_PRESS:
-        code = Press(*event, code);
-        break;
-    case UI_CODE_DRAG:
-        code = Drag(*event, code);
-        break;
-    case UI_CODE_RELEASE:
-        code = Release(*event, code);
-        break;
-    default:
-        code = UI_WINDOW::Event(event);
-        break;
-    }
-    return code;
+    return TakePointerCode(*event, code);
 }
 
-void Form_Window::CancelDrag(UI_MESSAGE& event)
+void Form_Window::CancelMode(UI_MESSAGE& event)
 {
     gMapMode = MAP_MODE_NORMAL;
     PickUnitHook = nullptr;
@@ -267,26 +201,12 @@ void Form_Window::CancelDrag(UI_MESSAGE& event)
     SetPickCursor(event);
 }
 
-void Form_Window::ToggleSelected(UI_MESSAGE& event)
-{
-    const uint16_t id = game2ui::FindNearestObject(GetPickRect(event), 0, displayOptions);
-    if (id != 0 && id != gCurrentObjectID) {
-        if (IDNode* const node = gSelectedObjects.Find(id)) {
-            gSelectedObjects.Remove(node);
-            delete node;
-        } else {
-            gSelectedObjects.Insert(new IDNode(id));
-        }
-    }
-    MapUpdate_Window(GetClientRegion(), true);
-}
-
 int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
 {
     lockFlag = 0;
     if (gPointerTracking != 0)
         game2ui::ReportCursorInfo(PixelToMap(event.point.column, event.point.line));
-    if (!Inside(*this, event))
+    if (!PointerInClient(event))
         return UI_WINDOW::Event(&event);
     // A click is a press on a unit and its release: a press left pending by
     // a release outside the plot must not turn the next drag into a click.
@@ -439,7 +359,7 @@ int32_t Form_Window::Drag(UI_MESSAGE& event, int32_t code)
 int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
 {
     lockFlag = 1;
-    if (!Inside(*this, event))
+    if (!PointerInClient(event))
         return UI_WINDOW::Event(&event);
     if (gClickPending) {
         code = ClickUnit(event, code);
@@ -519,18 +439,11 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
     case MODE_BAND: {
         DrawBand(*this);
         Zoomwin::SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
-        const auto x1 = static_cast<int16_t>(gDragRect.points[0]);
-        const auto y1 = static_cast<int16_t>(gDragRect.points[1]);
-        const auto x2 = static_cast<int16_t>(gDragRect.points[4]);
-        const auto y2 = static_cast<int16_t>(gDragRect.points[5]);
-        const int32_t xmin = std::min(x1, x2);
-        const int32_t xmax = std::max(x1, x2);
-        const int32_t ymin = std::min(y1, y2);
-        const int32_t ymax = std::max(y1, y2);
+        const UI_RECT dragged = Zoomwin::DraggedRect(gDragRect);
         gMapMode = MAP_MODE_NORMAL;
-        if (xmax - xmin > LEAST_BAND_PIXELS && ymax - ymin > LEAST_BAND_PIXELS) {
-            const XYPoint topLeft = PixelToMap(xmin, ymin);
-            const XYPoint bottomRight = PixelToMap(xmax, ymax);
+        if (dragged.right - dragged.left > LEAST_BAND_PIXELS && dragged.bottom - dragged.top > LEAST_BAND_PIXELS) {
+            const XYPoint topLeft = PixelToMap(dragged.left, dragged.top);
+            const XYPoint bottomRight = PixelToMap(dragged.right, dragged.bottom);
             const XYRect area(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
             gCurrentObjectID = 0;
             ClearSelection();

@@ -19,10 +19,8 @@
 #include "mapwin/MapDraw.h"
 #include "units/GroupIdentity.h"
 #include "widgets/DrawingPrimitives.h"
-#include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_SCREEN.h"
-#include "windows/GameDisplay.h"
 #include "windows/Interface.h"
 #include "windows/MapColourTable.h"
 #include "world/Map.h"
@@ -77,59 +75,23 @@ void Form_Window::MapUpdate_Window(const UI_RECT* region, bool /*force*/)
     mapScale = GetScale();
     CentreOnFollowedUnit();
 
-    UI_RECT u = q;
-    if (region != nullptr && region->right != 0 &&
-        !(region->left == screenRect.left && region->top == screenRect.top && region->right == screenRect.right &&
-          region->bottom == screenRect.bottom)) {
-        u = UI_RECT{std::max(region->left, q.left), std::max(region->top, q.top), std::min(region->right, q.right),
-                    std::min(region->bottom, q.bottom)};
-    }
+    const UI_RECT u = UpdateRectangle(region, q);
     drawingArea = XYRect(q.left, q.top, q.right, q.bottom);
     ComputeScale();
     if (u.left > u.right || u.top > u.bottom)
         return;   // the region lies outside the window: nothing to paint
-
-    UI_SCREEN* const screen = UI_WIDGET::screen;
-    auto* const display = dynamic_cast<GameDisplay*>(screen);
-    UI_RECT heldClip{0, 0, 0, 0};
-    if (display != nullptr) {
-        heldClip = display->clipRect;
-        display->clipRect = u;
-        display->RefreshRect(u);
-    }
-    updateRect = u;
-    redrawing = 1;
-
-    if (screen != nullptr) {
-        const UI_COLOUR_ENTRY& entry = MapColourTable[BACKGROUND_COLOUR];
-        const int32_t colour = screen->ColourIndex(&entry, 1);
-        UI_COLOUR_ENTRY fill{};
-        fill.fillPattern = 1;
-        fill.foreground256 = fill.background256 = colour;
-        fill.foreground16 = fill.background16 = colour;
-        fill.foreground2 = fill.background2 = entry.foreground2;
-        screen->DrawBox(screenNumber, u.left, u.top, u.right, u.bottom, &fill, 0, 1, 0, &u);
-    }
+    const UI_RECT heldClip = BeginPaint(u, BACKGROUND_COLOUR);
 
     // The map and the overlays in each visible piece of the window inside
     // the update rectangle.
-    const auto drawPiece = [this](const UI_RECT& piece) {
+    ForEachVisiblePiece(u, [this](const UI_RECT& piece) {
         const XYPoint topLeft = PixelToMap(piece.left, piece.top);
         const XYPoint bottomRight = PixelToMap(piece.right, piece.bottom);
         const XYRect m(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
         if (gMap != nullptr && ui2map::HasMapBounds())
             ui2map::Draw_Map_In_Window(m, displayOptions, 0);
         DrawOverlay(m);
-    };
-    if (auto* const areas = dynamic_cast<UI_FG_DISPLAY*>(screen)) {
-        for (const UI_CLIP_RECT* area = areas->First(); area != nullptr; area = area->Next()) {
-            UI_RECT piece;
-            if (area->screenNumber == screenNumber && IntersectRects(area->region, u, piece))
-                drawPiece(piece);
-        }
-    } else {
-        drawPiece(u);
-    }
+    });
 
     const XYPoint topLeft = PixelToMap(u.left, u.top);
     const XYPoint bottomRight = PixelToMap(u.right, u.bottom);
@@ -137,12 +99,7 @@ void Form_Window::MapUpdate_Window(const UI_RECT* region, bool /*force*/)
                        gCurrentObjectID, displayOptions, false);
     if (Game2UI2::IsSelectableUnit(gam2arena::FindUnit(gCurrentObjectID), displayOptions))
         MapDraw::DrawPointOfInterest(*this, XYPoint(), MapDraw::MARK_SELECTION_BOXES, 0);
-
-    redrawing = 0;
-    if (display != nullptr) {
-        display->RefreshWindowArea(screenNumber);
-        display->clipRect = heldClip;
-    }
+    EndPaint(heldClip);
 }
 
 void Form_Window::DrawOverlay(const XYRect& /*area*/)

@@ -14,6 +14,7 @@
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/MapUnitDrawing.h"
 #include "core/NameString.h"
+#include "core/ResourceText.h"
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
@@ -28,6 +29,7 @@
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_TITLE_BAR.h"
+#include "windows/BitmapButton.h"
 #include "windows/ErrorServices.h"
 #include "windows/GameDisplay.h"
 #include "windows/Interface.h"
@@ -49,6 +51,7 @@
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "windows/MapWindowState.h"
 #include "windows/SymbolSet.h"
+#include "windows/WindowSetup.h"
 #include "windows/WindowLookup.h"
 #include "world/UncertainPoly.h"
 #include "world/ui2map.h"
@@ -324,61 +327,22 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
         }
     }
 
-    // The update rectangle: the whole client region for the window's own
-    // region or a right edge of 0, else the region inside the client region.
-    UI_RECT u = q;
-    if (region != nullptr && region->right != 0 &&
-        !(region->left == screenRect.left && region->top == screenRect.top && region->right == screenRect.right &&
-          region->bottom == screenRect.bottom)) {
-        u = UI_RECT{std::max(region->left, q.left), std::max(region->top, q.top), std::min(region->right, q.right),
-                    std::min(region->bottom, q.bottom)};
-    }
-
+    const UI_RECT u = UpdateRectangle(region, q);
     TakeClientRegion(q);
     mapScale = GetScale();
     if (u.left > u.right || u.top > u.bottom)
         return;   // the region lies outside the window: nothing to paint
-
-    UI_SCREEN* const screen = UI_WIDGET::screen;
-    auto* const display = dynamic_cast<GameDisplay*>(screen);
-    UI_RECT heldClip{0, 0, 0, 0};
-    if (display != nullptr) {
-        heldClip = display->clipRect;
-        display->clipRect = u;
-        display->RefreshRect(u);
-    }
-    updateRect = u;
-    redrawing = 1;
-
-    if (screen != nullptr) {
-        const UI_COLOUR_ENTRY& entry = MapColourTable[BACKGROUND_ENTRY];
-        const int32_t colour = screen->ColourIndex(&entry, 1);
-        UI_COLOUR_ENTRY fill{};
-        fill.fillPattern = 1;
-        fill.foreground256 = fill.background256 = colour;
-        fill.foreground16 = fill.background16 = colour;
-        fill.foreground2 = fill.background2 = entry.foreground2;
-        screen->DrawBox(screenNumber, u.left, u.top, u.right, u.bottom, &fill, 0, 1, 0, &u);
-    }
+    const UI_RECT heldClip = BeginPaint(u, BACKGROUND_ENTRY);
 
     // The map only where the window shows: each of its visible areas inside
     // the update rectangle.
     if (gMap != nullptr && gEnvironment != nullptr && ui2map::HasMapBounds()) {
-        const auto drawPiece = [this](const UI_RECT& piece) {
+        ForEachVisiblePiece(u, [this](const UI_RECT& piece) {
             const XYPoint topLeft = PixelToMap(piece.left, piece.top);
             const XYPoint bottomRight = PixelToMap(piece.right, piece.bottom);
             ui2map::Draw_Map_In_Window(XYRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), displayOptions,
                                        gridIncrement);
-        };
-        if (auto* const areas = dynamic_cast<UI_FG_DISPLAY*>(screen)) {
-            for (const UI_CLIP_RECT* area = areas->First(); area != nullptr; area = area->Next()) {
-                UI_RECT piece;
-                if (area->screenNumber == screenNumber && IntersectRects(area->region, u, piece))
-                    drawPiece(piece);
-            }
-        } else {
-            drawPiece(u);
-        }
+        });
     }
 
     const XYPoint topLeft = PixelToMap(u.left, u.top);
@@ -395,12 +359,7 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
         MapDraw::DrawPointOfInterest(*this, XYPoint(), MapDraw::MARK_SELECTION_BOXES, 0);
         EmbellishCurrentPath();
     }
-
-    redrawing = 0;
-    if (display != nullptr) {
-        display->RefreshWindowArea(screenNumber);
-        display->clipRect = heldClip;
-    }
+    EndPaint(heldClip);
 }
 
 void Map_Window::Redraw()
@@ -916,6 +875,25 @@ void AddMapWindowTitleBar(Map_Window& window, const char* title)
     window.titleBar = new UI_TITLE_BAR(title, UI_FLAG_CENTRED);
     window.titleBar->HotKey(TITLE_BAR_HOT_KEY);
     window.Add(window.titleBar);
+}
+
+BitmapButton* FrameMapWindow(Map_Window& window, const std::string& title, int32_t picture, int32_t noIconText,
+                             const char* owner)
+{
+    BitmapButton* const iconButton = MakeMinimisedIcon(&window, title.c_str(), picture);
+    if (iconButton == nullptr)
+        ReportResourceText(noIconText, owner, &ErrorBox);
+    FinishWindowSetup(&window);
+    AddMapWindowTitleBar(window, title.c_str());
+    return iconButton;
+}
+
+void UnframeMapWindow(Map_Window& window, BitmapButton* iconButton)
+{
+    RemoveFromWindowMenu(window);
+    if (window.icon == iconButton)
+        window.icon = nullptr;
+    delete iconButton;
 }
 
 namespace {

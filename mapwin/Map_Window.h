@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "core/MapPen.h"
 #include "core/XYPoint.h"
@@ -16,6 +18,7 @@
 #include "widgets/UI_MESSAGE.h"
 #include "windows/ToolBarWindow.h"
 
+class BitmapButton;
 class UI_TITLE_BAR;
 class Map_Window;
 struct MapSymbolRecord;
@@ -38,6 +41,16 @@ void DrawIconOnCurrentMapWindow(const MapSymbolRecord& icon);
 bool FitToParent(Map_Window& window, const Map_Window& parent);
 // Gives a new window its title bar showing the title (hot key 0xFF).
 void AddMapWindowTitleBar(Map_Window& window, const char* title);
+// The frame of a new zoom or formation window: its picture for while it is
+// minimized (from the title and the picture number; without one the text
+// noIconText is reported for owner in an error box), the end of its setup
+// (windows/WindowSetup.h) and its title bar. Answers the picture, null
+// without one.
+BitmapButton* FrameMapWindow(Map_Window& window, const std::string& title, int32_t picture, int32_t noIconText,
+                             const char* owner);
+// The end of a framed window: its window-menu entry goes, and its picture,
+// which stands in no list of the window, is deleted.
+void UnframeMapWindow(Map_Window& window, BitmapButton* iconButton);
 // Puts the window in the main window's window menu, and takes it out; each
 // does nothing without a desktop or a main window.
 void AddToWindowMenu(Map_Window& window);
@@ -138,6 +151,22 @@ public:
     // Sends the pointer of the current gMapMode to the mouse when the event
     // lies in the client region or is a key event; false when none was sent.
     bool SetPickCursor(UI_MESSAGE& event);
+    // Whether the event's pointer lies in the client region, edges included.
+    bool PointerInClient(const UI_MESSAGE& event) const;
+    // A pointer pick with Shift held: the object nearest the pointer (other
+    // than the current object) joins the selection, or leaves it when it is
+    // in it already; the window then redraws, forced or not.
+    void ToggleSelected(const UI_MESSAGE& event, bool force);
+    // Escape pressed in the window: the window's own pointer mode ends. The
+    // base has none.
+    virtual void CancelMode(UI_MESSAGE& event);
+    // The pointer's press (event code 1003), move with the button held
+    // (1004) and release (1005) in the derived window's own mode; the answer
+    // is the event code Event returns. The base passes each on to the
+    // children.
+    virtual int32_t Press(UI_MESSAGE& event, int32_t code);
+    virtual int32_t Drag(UI_MESSAGE& event, int32_t code);
+    virtual int32_t Release(UI_MESSAGE& event, int32_t code);
     // Orders the selected units to fire at the clicked spot.
     void FireAtSpot(UI_MESSAGE& event);
     // Toggles every reference point of the current side inside rect (map
@@ -156,6 +185,9 @@ public:
     void RedrawAround(int32_t column, int32_t line) override;
     // The refresh after a game step: Redraw.
     void MapUpdate(uint8_t flag) override;
+
+    // The shown area takes area; the drawing area's left and top x and y.
+    void SetArea(const XYRect& area, int16_t x, int16_t y);
 
     // Map units per pixel across: shown width / drawing width, truncated.
     // A drawing area less than one pixel wide answers the scale held (x).
@@ -228,6 +260,46 @@ public:
     uint8_t keepScale = 0;              // set after a request too small for a map, until a new shown area
     UI_RECT updateRect{0, 0, 0, 0};     // the rectangle a redraw under way paints
     uint8_t redrawing = 0;              // 1 while MapUpdate_Window draws
+
+protected:
+    // The steps every derived window's Event starts with, code being the
+    // answer of MapEvent. A minimized window gives the event to its children
+    // and the rest to the main window; a restore or maximize asks for a refit
+    // at the next layout; a key event, Escape going to CancelMode first, goes
+    // to the children and, when none takes it, to the map keys. pickCursorSet
+    // keeps HandleKey's pick-pointer answer (in: the answer so far); null:
+    // not kept. True when the event is answered, the answer in code; false
+    // leaves code for the derived window's own switch.
+    bool StartEvent(UI_MESSAGE* event, int32_t& code, uint8_t* pickCursorSet);
+    // The framework's drawing and layout codes as every derived window takes
+    // them: a draw re-lays the window out (the overview excepted) and redraws
+    // what it uncovers, forced; a layout fits the drawing area when a refit
+    // waits (the overview: always). True when code was one of them, the
+    // answer in code.
+    bool TakeDrawOrLayout(UI_MESSAGE* event, int32_t& code);
+    // The last step of every derived window's Event: the pointer's press,
+    // drag and release go to Press, Drag and Release, every other code to
+    // the children. Answers the event's code.
+    int32_t TakePointerCode(UI_MESSAGE& event, int32_t code);
+
+    // The paint steps of a redraw.
+    // The update rectangle of a redraw of region (screen pixels; null, a
+    // right edge of 0 or the window's screen region: all of it) inside the
+    // client region. It comes out inverted (left past right or top past
+    // bottom) when the region lies outside the client region.
+    UI_RECT UpdateRectangle(const UI_RECT* region, const UI_RECT& client) const;
+    // Starts painting the update rectangle: the game display's clip and
+    // refresh take it, lines clip to it (redrawing is set), and it is filled
+    // with the background's map colour entry. Answers the display's clip
+    // held, for EndPaint.
+    UI_RECT BeginPaint(const UI_RECT& update, int32_t backgroundEntry);
+    // Ends the paint: the window area is copied to the screen and the
+    // display's clip given back.
+    void EndPaint(const UI_RECT& heldClip);
+    // Calls draw with each of the window's visible areas inside the update
+    // rectangle, or with the whole rectangle on a screen that keeps no
+    // areas.
+    void ForEachVisiblePiece(const UI_RECT& update, const std::function<void(const UI_RECT&)>& draw) const;
 
 private:
     // The client region becomes the drawing area: the scale follows the

@@ -159,6 +159,27 @@ void DrawRubberLines(const Zoomwin& window, const Band& band, XYPoint end)
         screen->DrawLine(window.screenNumber, band.b.x, band.b.y, end.x, end.y, colour, 1, FG_MODE_XOR, clip);
 }
 
+// Whether there is an edit to drag: an owner (HasOwner) and an anchor; a
+// missing anchor is reported in an error box with noAnchorText.
+bool HasOwnerAndAnchor(const PositionNode* anchor, const char* noAnchorText)
+{
+    if (!HasOwner())
+        return false;
+    if (anchor == nullptr) {
+        ErrorBox(noAnchorText);
+        return false;
+    }
+    return true;
+}
+
+// The band of the drag under way, taken afresh round tempPoint; false when
+// the drag's nodes went with an older working copy or the band cannot be
+// had.
+bool TakeHeldBand(const Zoomwin& window, Band& band)
+{
+    return AnchorStillHeld() && TakeBand(window, gRubberBandKind, tempPoint, band);
+}
+
 // The node after which `steps` further steps land, or null when the list
 // ends first; the head for 0 steps.
 PositionNode* StepsAfter(PositionNode* head, int32_t steps)
@@ -189,12 +210,8 @@ void Zoomwin::set_up_rubber_band(int16_t kind, PositionNode* anchor)
     gRubberBandKind = static_cast<uint16_t>(kind);
     tempPoint = anchor;
     gDragCopy = gCurrentPathReplacements;
-    if (!HasOwner())
+    if (!HasOwnerAndAnchor(anchor, SET_UP_NO_ANCHOR_TEXT))
         return;
-    if (anchor == nullptr) {
-        ErrorBox(SET_UP_NO_ANCHOR_TEXT);
-        return;
-    }
     Band band;
     if (!TakeBand(*this, gRubberBandKind, anchor, band)) {
         gMapMode = MAP_MODE_NORMAL;
@@ -206,14 +223,10 @@ void Zoomwin::set_up_rubber_band(int16_t kind, PositionNode* anchor)
 
 void Zoomwin::drag_rubber_band(int32_t x, int32_t y)
 {
-    if (!HasOwner())
+    if (!HasOwnerAndAnchor(tempPoint, DRAG_NO_ANCHOR_TEXT))
         return;
-    if (tempPoint == nullptr) {
-        ErrorBox(DRAG_NO_ANCHOR_TEXT);
-        return;
-    }
     Band band;
-    if (!AnchorStillHeld() || !TakeBand(*this, gRubberBandKind, tempPoint, band)) {
+    if (!TakeHeldBand(*this, band)) {
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
@@ -227,14 +240,10 @@ void Zoomwin::release_rubber_band()
     gMapMode = MAP_MODE_NORMAL;
     const UI_RECT* const client = GetClientRegion();
     const UI_RECT region = client != nullptr ? *client : UI_RECT{0, 0, 0, 0};
-    if (!HasOwner())
+    if (!HasOwnerAndAnchor(tempPoint, DRAG_NO_ANCHOR_TEXT))
         return;
-    if (tempPoint == nullptr) {
-        ErrorBox(DRAG_NO_ANCHOR_TEXT);
-        return;
-    }
     Band band;
-    if (!AnchorStillHeld() || !TakeBand(*this, gRubberBandKind, tempPoint, band))
+    if (!TakeHeldBand(*this, band))
         return;
     DrawRubberLines(*this, band, gRubberBandEnd);
 

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "core/ResourceText.h"
-#include "widgets/UI_TITLE_BAR.h"
-#include "widgets/UI_TOOL_BAR.h"
-#include "windows/BitmapButton.h"
+#include "mapwin/MapToolBar.h"
 #include "windows/ErrorServices.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
@@ -22,9 +20,6 @@
 #include "world/ui2map.h"
 
 namespace {
-
-// The tool bar's first height, before the tallest button sets it.
-constexpr int32_t TOOL_BAR_HEIGHT = 20;
 
 // The hot keys of the tool bar (the framework's key codes).
 constexpr int32_t KEY_F1 = 0x3B00;
@@ -76,49 +71,28 @@ void Zoomwin::Build(int16_t x, int16_t width)
         title = ResourceString(ZOOM_TITLE_TEXT) + std::to_string(int32_t{windowType} - (WINDOW_ZOOM_FIRST - 1));
     }
 
-    // The picture the window shows while minimized.
-    iconButton = MakeMinimisedIcon(this, title.c_str(), ICON_PICTURE);
-    if (iconButton == nullptr)
-        ReportResourceText(NO_ICON_TEXT, "Zoomwin", &ErrorBox);
-    FinishWindowSetup(this);
-
-    AddMapWindowTitleBar(*this, title.c_str());
+    iconButton = FrameMapWindow(*this, title, ICON_PICTURE, NO_ICON_TEXT, "Zoomwin");
 
     // The tool bar: the buttons keep the places given them, left to right,
     // a pixel apart; the overview has no zoom buttons and no follow button.
-    auto* bar = new UI_TOOL_BAR(0, 0, 1, 1, UI_LIST_NO_FLOW, UI_FLAG_TAKES_ROOM);
-    bar->status |= UI_STATUS_IN_PIXELS;
-    bar->givenRect = UI_RECT{0, 0, width, TOOL_BAR_HEIGHT};
-    bar->screenRect = bar->givenRect;
-    int32_t runningX = x;
-    int32_t tallest = 0;
-    const auto put = [&](UI_BUTTON* button) {
-        bar->Add(button);
-        runningX += button->givenRect.right - button->givenRect.left + 1;
-        tallest = std::max(tallest, button->givenRect.bottom - button->givenRect.top);
-    };
-    const auto at = [&]() { return static_cast<int16_t>(runningX); };
+    MapToolBar bar(width, x);
     if (overview == 0) {
-        put(new ZoomButton(ResourceString(ZOOM_IN_TEXT).c_str(), at()));
-        put(new ZoomButton(ResourceString(ZOOM_OUT_TEXT).c_str(), at()));
+        bar.Put(new ZoomButton(ResourceString(ZOOM_IN_TEXT).c_str(), bar.NextX()));
+        bar.Put(new ZoomButton(ResourceString(ZOOM_OUT_TEXT).c_str(), bar.NextX()));
     }
-    put(new ToolButton(KEY_F10, at(), TOOL_ZOOM_BOX));
+    bar.Put(new ToolButton(KEY_F10, bar.NextX(), TOOL_ZOOM_BOX));
     if (overview == 0)
-        put(new ToolButton(KEY_FOLLOW, at(), TOOL_FOLLOW));
-    put(new ToolButton(KEY_F8, at(), TOOL_MAP_PREFERENCES));
-    put(new PanelButton(KEY_F1, at(), PANEL_MOVE_POINT, 0));
-    put(new ToolButton(KEY_F9, at(), TOOL_SENSORS));
-    pathButton = new PanelButton(KEY_F3, at(), PANEL_PATH, 0);
-    put(pathButton);
-    put(new ToolButton(KEY_F2, at(), TOOL_SPEED));
-    put(new PanelButton(KEY_F6, at(), PANEL_AIRCRAFT, 0));
-    put(new ToolButton(KEY_F4, at(), TOOL_FORMATION_WINDOW));
-    put(new PanelButton(KEY_F5, at(), PANEL_ATTACK_POINT, 0));
-    zoneButton = new PanelButton(KEY_F7, at(), PANEL_ZONE, 0);
-    put(zoneButton);
-    bar->givenRect.bottom = bar->givenRect.top + tallest;
-    bar->screenRect = bar->givenRect;
-    Add(bar);
+        bar.Put(new ToolButton(KEY_FOLLOW, bar.NextX(), TOOL_FOLLOW));
+    bar.Put(new ToolButton(KEY_F8, bar.NextX(), TOOL_MAP_PREFERENCES));
+    bar.Put(new PanelButton(KEY_F1, bar.NextX(), PANEL_MOVE_POINT, 0));
+    bar.Put(new ToolButton(KEY_F9, bar.NextX(), TOOL_SENSORS));
+    pathButton = bar.Put(new PanelButton(KEY_F3, bar.NextX(), PANEL_PATH, 0));
+    bar.Put(new ToolButton(KEY_F2, bar.NextX(), TOOL_SPEED));
+    bar.Put(new PanelButton(KEY_F6, bar.NextX(), PANEL_AIRCRAFT, 0));
+    bar.Put(new ToolButton(KEY_F4, bar.NextX(), TOOL_FORMATION_WINDOW));
+    bar.Put(new PanelButton(KEY_F5, bar.NextX(), PANEL_ATTACK_POINT, 0));
+    zoneButton = bar.Put(new PanelButton(KEY_F7, bar.NextX(), PANEL_ZONE, 0));
+    bar.AddTo(*this, 0);
 
     AddToWindowMenu(*this);
 
@@ -130,10 +104,7 @@ void Zoomwin::Build(int16_t x, int16_t width)
 // leaves it; it goes here.
 Zoomwin::~Zoomwin()
 {
-    RemoveFromWindowMenu(*this);
-    if (icon == iconButton)
-        icon = nullptr;
-    delete iconButton;
+    UnframeMapWindow(*this, iconButton);
 }
 
 void Zoomwin::create_zoom_window(XYPoint& topLeft, XYPoint& bottomRight)
@@ -195,13 +166,6 @@ void Zoomwin::create_zoom_window(XYPoint& topLeft, XYPoint& bottomRight)
     desktop->Add(window);
 }
 
-void Zoomwin::SetArea(const XYRect& area, int16_t x, int16_t y)
-{
-    shownArea = area;
-    drawingArea.left = x;
-    drawingArea.top = y;
-}
-
 bool Zoomwin::FitToParent(Map_Window& parent)
 {
     return !::FitToParent(*this, parent);
@@ -222,4 +186,13 @@ void Zoomwin::SetDragRect(DragOutline& outline, int32_t x1, int32_t y1, int32_t 
     p[4] = x2;
     p[5] = y2;
     p[7] = y2;
+}
+
+UI_RECT Zoomwin::DraggedRect(const DragOutline& outline)
+{
+    const auto x1 = static_cast<int16_t>(outline.points[0]);
+    const auto y1 = static_cast<int16_t>(outline.points[1]);
+    const auto x2 = static_cast<int16_t>(outline.points[4]);
+    const auto y2 = static_cast<int16_t>(outline.points[5]);
+    return UI_RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }

@@ -50,14 +50,15 @@ public:
     // Creation: opens a new zoom window on the map rectangle (top left,
     // bottom right; clamped to the map bounds in place) dragged on this one.
     void create_zoom_window(XYPoint& topLeft, XYPoint& bottomRight);
-    // The shown area takes area; the drawing area's left and top x and y.
-    void SetArea(const XYRect& area, int16_t x, int16_t y);
     // Sizes a new window from its shown area and the parent's client
     // region; true when it cannot be made (less than a map unit a pixel).
     bool FitToParent(Map_Window& parent);
     // Sets the outline's first corner (unless x1 is negative) and its
     // moving corner.
     static void SetDragRect(DragOutline& outline, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The outline's corners as the framework's 16-bit pixels, ordered: left
+    // at most right, top at most bottom.
+    static UI_RECT DraggedRect(const DragOutline& outline);
 
     // The node index steps after head (null at 0 or past the end; head for
     // a negative index), and the index of the first node at target's
@@ -70,7 +71,7 @@ public:
 
     // The press (event code 1003): the pick chain or the mode's action; the
     // answer is the event code Event returns.
-    int32_t Press(UI_MESSAGE& event, int32_t code);
+    int32_t Press(UI_MESSAGE& event, int32_t code) override;
     bool PickObject(UI_MESSAGE& event, const XYRect& rect);
     bool PickZone(UI_MESSAGE& event, const XYRect& rect);
     bool PickWaypoint(UI_MESSAGE& event, const XYRect& rect);
@@ -134,10 +135,9 @@ public:
 private:
     // The steps of construction after the type is known.
     void Build(int16_t x, int16_t width);
-    void CancelMode(UI_MESSAGE& event);
-    void ToggleSelected(UI_MESSAGE& event);
-    int32_t Drag(UI_MESSAGE& event, int32_t code);
-    int32_t Release(UI_MESSAGE& event, int32_t code);
+    void CancelMode(UI_MESSAGE& event) override;
+    int32_t Drag(UI_MESSAGE& event, int32_t code) override;
+    int32_t Release(UI_MESSAGE& event, int32_t code) override;
     void ReleaseRectangle(UI_MESSAGE& event);
     void ReleasePlotting(UI_MESSAGE& event);
     int32_t ReleaseRangeLine(UI_MESSAGE& event, int32_t code);

@@ -41,7 +41,6 @@ uint8_t gMapEventTaken = 0;
 
 namespace {
 
-constexpr int32_t KEY_ESCAPE = 0x011B;
 constexpr int32_t RAW_SHIFT_PRESS = 0x1103;     // a left press with Shift held
 constexpr int32_t BOOK_TOPIC_MAP = 0x4000A;     // the reference book's map topic
 constexpr int32_t DOUBLE_CLICK_HUNDREDTHS = 50; // the framework's double-click interval
@@ -50,21 +49,6 @@ constexpr int16_t RECTANGLE_COLOUR = 19;        // map colour entry of the dragg
 
 // Set by the first event any zoom window handles.
 bool gClickTimeStarted = false;
-
-// The event's pointer lies in the client region, edges included.
-bool Inside(const Map_Window& window, const UI_MESSAGE& event)
-{
-    const UI_RECT* const client = window.GetClientRegion();
-    return client != nullptr && event.point.column >= client->left && event.point.column <= client->right &&
-           event.point.line >= client->top && event.point.line <= client->bottom;
-}
-
-// The two pixel rectangles (edges included) share a pixel.
-bool Overlap(const UI_RECT& a, const UI_RECT& b)
-{
-    return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
-           std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
-}
 
 // A map point's xy, the projection brought up to date first.
 XYPoint NodeXY(PositionNode& node)
@@ -114,84 +98,33 @@ int32_t Zoomwin::Event(UI_MESSAGE* event)
         gLastClickTime = TimeOfDayHundredths();
     }
     int32_t code = MapEvent(event, UI_ID_WIDGET);
-
-    // Minimized: the window only passes on what it does not use.
-    if ((status & UI_STATUS_MINIMIZED) != 0)
-        return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
-
-    if (event->type == UI_CODE_RESTORE || event->type == UI_CODE_MAXIMIZE) {
-        refitPending = 1;
-    } else if (event->type == UI_KEY_EVENT) {
-        if (event->code == KEY_ESCAPE)
-            CancelMode(*event);
-        code = UI_WINDOW::Event(event);
-        if (code == UI_KEY_EVENT || code == UI_CODE_NOT_HANDLED) {
-            bool taken = gMapEventTaken != 0;
-            const bool handled = HandleKey(*event, code, taken);
-            gMapEventTaken = taken ? 1 : 0;
-            if (handled)
-                return code;
-        }
-    }
+    if (StartEvent(event, code, &gMapEventTaken))
+        return code;
+    if (code == UI_CODE_DRAW_CURRENT)
+        SetGameBookTopicFromText(BOOK_TOPIC_MAP);
+    if (TakeDrawOrLayout(event, code))
+        return code;
 
     switch (code) {
-    case UI_CODE_DRAW_CURRENT: {
-        SetGameBookTopicFromText(BOOK_TOPIC_MAP);
-        gActiveMapWindow = this;
-        if (!overview)
-            Layout(&event->rect);
-        refitPending = 0;
-        code = UI_WINDOW::Event(event);
-        MapUpdate_Window(GetClientRegion(), true);
-        break;
-    }
-    case UI_CODE_DRAW_INACTIVE:
-    case UI_CODE_DRAW_NORMAL: {
-        if (!Overlap(event->rect, screenRect))
-            break;
-        const UI_RECT uncovered = event->rect;
-        if (!overview)
-            Layout(nullptr);
-        code = UI_WINDOW::Event(event);
-        MapUpdate_Window(&uncovered, true);
-        break;
-    }
-    case UI_CODE_LAYOUT:
-        if (overview || refitPending)
-            FitDrawingArea();
-        code = UI_WINDOW::Event(event);
-        break;
     case UI_KEY_EVENT:
     case UI_CODE_POINTER_MOVE:
-        if (!SetPickCursor(*event))
-            code = UI_WINDOW::Event(event);
-        break;
+        return SetPickCursor(*event) ? code : UI_WINDOW::Event(event);
     case UI_MOUSE_EVENT:
-        if ((event->code & 0xFFFF) == RAW_SHIFT_PRESS)
-            ToggleSelected(*event);
-        else
-            code = UI_WINDOW::Event(event);
-        break;
-    case UI_CODE_PRESS:
-        code = Press(*event, code);
-        break;
-    case UI_CODE_DRAG:
-        code = Drag(*event, code);
-        break;
-    case UI_CODE_RELEASE:
-        code = Release(*event, code);
+        if ((event->code & 0xFFFF) == RAW_SHIFT_PRESS) {
+            ToggleSelected(*event, false);
+            return code;
+        }
         break;
     case UI_CODE_RIGHT_PRESS:
-        if (Inside(*this, *event) && !overview)
+        if (PointerInClient(*event) && !overview) {
             Recentre(*event);
-        else
-            code = UI_WINDOW::Event(event);
+            return code;
+        }
         break;
     default:
-        code = UI_WINDOW::Event(event);
         break;
     }
-    return code;
+    return TakePointerCode(*event, code);
 }
 
 void Zoomwin::CancelMode(UI_MESSAGE& event)
@@ -207,20 +140,6 @@ void Zoomwin::CancelMode(UI_MESSAGE& event)
     RefreshChildWindows(pathButton);
     MapUpdate_Window(GetClientRegion(), true);
     SetPickCursor(event);
-}
-
-void Zoomwin::ToggleSelected(UI_MESSAGE& event)
-{
-    const uint16_t id = game2ui::FindNearestObject(GetPickRect(event), 0, displayOptions);
-    if (id != 0 && id != gCurrentObjectID) {
-        if (IDNode* const node = gSelectedObjects.Find(id)) {
-            gSelectedObjects.Remove(node);
-            delete node;
-        } else {
-            gSelectedObjects.Insert(new IDNode(id));
-        }
-    }
-    MapUpdate_Window(GetClientRegion(), false);
 }
 
 int32_t Zoomwin::Drag(UI_MESSAGE& event, int32_t code)
@@ -268,22 +187,14 @@ void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
 {
     DrawDragOutline();
     SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
-    // The corners as the framework's 16-bit pixels.
-    const auto x1 = static_cast<int16_t>(gDragRect.points[0]);
-    const auto y1 = static_cast<int16_t>(gDragRect.points[1]);
-    const auto x2 = static_cast<int16_t>(gDragRect.points[4]);
-    const auto y2 = static_cast<int16_t>(gDragRect.points[5]);
-    const int32_t xmin = std::min(x1, x2);
-    const int32_t xmax = std::max(x1, x2);
-    const int32_t ymin = std::min(y1, y2);
-    const int32_t ymax = std::max(y1, y2);
+    const UI_RECT dragged = DraggedRect(gDragRect);
     const uint16_t mode = gMapMode;
-    if (xmax - xmin < MIN_RECTANGLE_PIXELS || ymax - ymin < MIN_RECTANGLE_PIXELS) {
+    if (dragged.right - dragged.left < MIN_RECTANGLE_PIXELS || dragged.bottom - dragged.top < MIN_RECTANGLE_PIXELS) {
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
-    XYPoint topLeft = PixelToMap(xmin, ymin);
-    XYPoint bottomRight = PixelToMap(xmax, ymax);
+    XYPoint topLeft = PixelToMap(dragged.left, dragged.top);
+    XYPoint bottomRight = PixelToMap(dragged.right, dragged.bottom);
     if (mode == MAP_MODE_ZOOM_RECTANGLE) {
         gMapMode = MAP_MODE_NORMAL;
         openRectangle(*this, topLeft, bottomRight);
@@ -310,7 +221,7 @@ void Zoomwin::ReleasePlotting(UI_MESSAGE& event)
     const bool quick = ElapsedHundredths(gLastClickTime, now) < 2 * DOUBLE_CLICK_HUNDREDTHS;
     if (quick && before != nullptr &&
         IsNearPoint(NodeXY(*before), PixelToMap(event.point.column, event.point.line), 10) &&
-        Inside(*this, event)) {
+        PointerInClient(event)) {
         PanelButton* const button = gMapMode == MAP_MODE_PLOT_PATH ? pathButton : zoneButton;
         if (button != nullptr) {
             button->armed = 1;

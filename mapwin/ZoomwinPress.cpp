@@ -34,13 +34,6 @@ constexpr int16_t BAND_INSERT = 2;         // a leg's middle; the anchor is the 
 constexpr int16_t BAND_INSERT_FIRST = 3;   // the leg from the unit itself
 constexpr int16_t BAND_MOVE_LAST = 4;      // the last point; the anchor is itself
 
-bool Inside(const Map_Window& window, const UI_MESSAGE& event)
-{
-    const UI_RECT* const client = window.GetClientRegion();
-    return client != nullptr && event.point.column >= client->left && event.point.column <= client->right &&
-           event.point.line >= client->top && event.point.line <= client->bottom;
-}
-
 XYPoint NodeXY(PositionNode& node)
 {
     XYPoint at;
@@ -59,7 +52,7 @@ Side* PlayerSide()
 
 int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
 {
-    const bool inside = Inside(*this, event);
+    const bool inside = PointerInClient(event);
     if (gPointerTracking != 0 && inside)
         game2ui::ReportCursorInfo(PixelToMap(event.point.column, event.point.line));
     gMapEventTaken = SetPickCursor(event) ? 1 : 0;

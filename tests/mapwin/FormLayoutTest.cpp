@@ -19,6 +19,7 @@
 #include "core/StreamFields.h"
 #include "mapwin/Form_Window.h"
 #include "mapwin/FormationLayout.h"
+#include "support/MapLayoutRecords.h"
 #include "support/ZoomWorld.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/Interface.h"
@@ -32,32 +33,12 @@ namespace {
 // count follows the title.
 constexpr size_t TITLE_LENGTH_AT = 56;
 
-std::string FormationBytes(const FormationRecord& record, uint16_t type)
-{
-    std::ostringstream out(std::ios::binary);
-    SaveField(out, type);
-    EXPECT_TRUE(record.Write(out));
-    return out.str();
-}
-
 // A record of a window on a 640-pixel screen.
 FormationRecord FormationRecordOf(const XYRect& shown, const std::string& title = "Formation Window 4")
 {
     FormationRecord r;
-    r.left = 20;
-    r.top = 30;
-    r.width = 300;
-    r.height = 200;
-    r.iconLeft = 10;
-    r.iconTop = 40;
-    r.iconWidth = 40;
-    r.iconHeight = 40;
-    r.shownArea = shown;
-    r.drawingArea = XYRect(22, 70, 318, 228);
+    FillRecordHead(r, shown, title);
     r.formation = 12;
-    r.gridIncrement = 5;
-    r.displayOptions = 0x1234;
-    r.title = title;
     r.rings[0] = 4000;
     r.rings[1] = 8000;
     r.rings[3] = 16000;
@@ -81,43 +62,15 @@ bool SameRect(const UI_RECT& a, const UI_RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-std::vector<Form_Window*> FormationWindows(UI_WINDOW& desktop)
-{
-    std::vector<Form_Window*> windows;
-    for (UI_WIDGET* w = desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
-        if (auto* formation = dynamic_cast<Form_Window*>(w))
-            windows.push_back(formation);
-    return windows;
-}
-
-// A layout section of the records and the end marker.
-std::string FormationSection(const std::vector<std::string>& records)
-{
-    std::string section;
-    for (const std::string& r : records)
-        section += r;
-    return section + std::string(Scen2ui::LAYOUT_END_SIZE, '\0');
-}
-
-class FormationLayout : public testing::Test {
+class FormationLayout : public MapLayoutTest {
 protected:
     FormationLayout()
     {
-        ui2map::GetMapBounds(bounds);
-        shown = XYRect(bounds.left + 100, bounds.top - 100, bounds.left + 3100, bounds.top - 2100);
         previousLayout = SetFormationWindowLayoutCalls({});
         InstallFormationLayoutCalls();
-        SetLayoutScaleForWidth(640);
     }
-    ~FormationLayout() override
-    {
-        SetFormationWindowLayoutCalls(previousLayout);
-        SetLayoutScaleForWidth(640);
-    }
+    ~FormationLayout() override { SetFormationWindowLayoutCalls(previousLayout); }
 
-    ZoomWorld world;
-    XYRect bounds;
-    XYRect shown;
     MapWindowLayoutCalls previousLayout;
 };
 
@@ -171,7 +124,7 @@ TEST_F(FormationLayout, TheFieldsStandInTheirPlaces)
 {
     FormationRecord record = FormationRecordOf(shown, "Ab");
     record.minimized = 1;
-    const std::string bytes = FormationBytes(record, 30002);
+    const std::string bytes = RecordBytes(record, 30002);
     ASSERT_EQ(bytes.size(), 82u + 2);
     const auto u8 = [&bytes](size_t at) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes.at(at))); };
     const auto u16 = [&u8](size_t at) { return u8(at) | u8(at + 1) << 8; };
@@ -214,7 +167,7 @@ TEST_F(FormationLayout, OnA800PixelScreenTheIconKeepsItsSize)
     // window's size grow by 100/80, the icon's size does not.
     FormationRecord record = FormationRecordOf(shown);
     record.minimized = 1;
-    std::istringstream in(FormationBytes(record, 30000).substr(2), std::ios::binary);
+    std::istringstream in(RecordBytes(record, 30000).substr(2), std::ios::binary);
     SetLayoutScaleForWidth(800);
     Form_Window window(0, 22, 800, 578, 0, 0, 0, 0);
     ASSERT_TRUE(window.Load(in));
@@ -228,7 +181,7 @@ TEST_F(FormationLayout, PlainAndMinimizedWindowsComeBackAsSaved)
         SCOPED_TRACE(minimized);
         FormationRecord record = FormationRecordOf(shown);
         record.minimized = minimized;
-        std::istringstream in(FormationBytes(record, 30002).substr(2), std::ios::binary);
+        std::istringstream in(RecordBytes(record, 30002).substr(2), std::ios::binary);
         Form_Window window(0, 22, 640, 458, 0, 0, 0x3F, 0);
         TitleBarOf(window)->SetText("Formation Window 1");
         ASSERT_TRUE(window.Load(in));
@@ -260,7 +213,7 @@ TEST_F(FormationLayout, PlainAndMinimizedWindowsComeBackAsSaved)
         std::ostringstream again(std::ios::binary);
         TitleBarOf(window)->SetText(record.title.c_str());
         ASSERT_TRUE(window.Save(again));
-        const std::string first = FormationBytes(record, 30002);
+        const std::string first = RecordBytes(record, 30002);
         const size_t iconAt = 2 + 9, iconEnd = 2 + 17;
         EXPECT_EQ(again.str().substr(2, iconAt - 2), first.substr(2, iconAt - 2));
         EXPECT_EQ(again.str().substr(iconEnd), first.substr(iconEnd));
@@ -275,13 +228,13 @@ TEST_F(FormationLayout, ALoadDealsTypesFromTheCounterAndDrawsNoRanges)
     // Records stored as 30003 and 30007 reopen as 30000 and 30004 with their
     // stored titles, drawing no weapon or sensor ranges; the next is 30008.
     world.AddMainWindow();
-    const std::string section = FormationSection(
-        {FormationBytes(FormationRecordOf(shown, "Third"), 30003), FormationBytes(FormationRecordOf(shown, "Seventh"), 30007)});
+    const std::string section = LayoutSection({RecordBytes(FormationRecordOf(shown, "Third"), 30003),
+                                               RecordBytes(FormationRecordOf(shown, "Seventh"), 30007)});
     std::istringstream in(section, std::ios::binary);
     Interface::SetLoading(true);
     ASSERT_TRUE(Interface::Load(in));
     Interface::SetLoading(false);
-    const std::vector<Form_Window*> windows = FormationWindows(world.session.desktop);
+    const std::vector<Form_Window*> windows = WindowsOn<Form_Window>(world.session.desktop);
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0]->windowType, 30000);
     EXPECT_EQ(windows[1]->windowType, 30004);
@@ -301,12 +254,12 @@ TEST_F(FormationLayout, ALoadDealsTypesFromTheCounterAndDrawsNoRanges)
 
 TEST_F(FormationLayout, ATitleKeepsAtMost254Characters)
 {
-    const std::string written = FormationBytes(FormationRecordOf(shown, std::string(300, 'w')), 30000);
+    const std::string written = RecordBytes(FormationRecordOf(shown, std::string(300, 'w')), 30000);
     EXPECT_EQ(written.size(), 82u + 254);
 
     // A longer title in a file is read whole and cut; the rings behind it
     // are read in their place.
-    const std::string plain = FormationBytes(FormationRecordOf(shown, ""), 30000).substr(2);
+    const std::string plain = RecordBytes(FormationRecordOf(shown, ""), 30000).substr(2);
     std::string bytes = plain.substr(0, TITLE_LENGTH_AT);
     const int16_t length = 300;
     bytes.push_back(static_cast<char>(length & 0xFF));
@@ -325,7 +278,7 @@ TEST_F(FormationLayout, ATitleKeepsAtMost254Characters)
 
 TEST_F(FormationLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUnchanged)
 {
-    const std::string whole = FormationBytes(FormationRecordOf(shown, "Title"), 30000).substr(2);
+    const std::string whole = RecordBytes(FormationRecordOf(shown, "Title"), 30000).substr(2);
     for (size_t cut = 0; cut < whole.size(); ++cut) {
         SCOPED_TRACE(cut);
         std::istringstream in(whole.substr(0, cut), std::ios::binary);
@@ -363,7 +316,7 @@ TEST_F(FormationLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUncha
         SCOPED_TRACE(r.what);
         FormationRecord record = FormationRecordOf(shown, "");
         r.damage(record);
-        std::string bytes = FormationBytes(record, 30000).substr(2);
+        std::string bytes = RecordBytes(record, 30000).substr(2);
         const auto put = [&bytes](size_t at, int16_t value) {
             bytes[at] = static_cast<char>(value & 0xFF);
             bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
@@ -383,23 +336,23 @@ TEST_F(FormationLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUncha
 
     // Through the layout reader: the file is refused and no window is made.
     FormationRecord threeRings = FormationRecordOf(shown);
-    std::string damaged = FormationBytes(threeRings, 30001);
+    std::string damaged = RecordBytes(threeRings, 30001);
     damaged[2 + TITLE_LENGTH_AT + 2 + threeRings.title.size()] = 3;
-    std::istringstream in(FormationSection({FormationBytes(FormationRecordOf(shown), 30000), damaged}),
+    std::istringstream in(LayoutSection({RecordBytes(FormationRecordOf(shown), 30000), damaged}),
                           std::ios::binary);
     EXPECT_FALSE(Interface::Load(in));
-    EXPECT_TRUE(FormationWindows(world.session.desktop).empty());
+    EXPECT_TRUE(WindowsOn<Form_Window>(world.session.desktop).empty());
 }
 
 TEST_F(FormationLayout, WithoutAMapTheRecordIsReadThroughAndNoWindowMade)
 {
-    const std::string section = FormationSection({FormationBytes(FormationRecordOf(shown), 30003)});
+    const std::string section = LayoutSection({RecordBytes(FormationRecordOf(shown), 30003)});
     Map* const loaded = gMap;
     gMap = nullptr;
     std::istringstream in(section, std::ios::binary);
     EXPECT_TRUE(Interface::Load(in));
     EXPECT_EQ(in.peek(), EOF);
-    EXPECT_TRUE(FormationWindows(world.session.desktop).empty());
+    EXPECT_TRUE(WindowsOn<Form_Window>(world.session.desktop).empty());
     gMap = loaded;
 }
 
@@ -413,14 +366,14 @@ TEST(FormationLayoutHeadless, TheRecordIsConsumedAndNoWindowMade)
     const MapWindowLayoutCalls previous = SetFormationWindowLayoutCalls({});
     InstallFormationLayoutCalls();
     XYRect shown(0, 1000, 1000, 0);
-    const std::string record = FormationBytes(FormationRecordOf(shown, "Headless"), 30000);
+    const std::string record = RecordBytes(FormationRecordOf(shown, "Headless"), 30000);
     std::istringstream in(record.substr(2) + "next", std::ios::binary);
     std::unique_ptr<MapWindowLayoutValues> values = ReadFormationLayout(in, 30000);
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(record.size() - 2));
     EXPECT_EQ(BuildFormationFromLayout(*values, 30000), nullptr);
 
-    std::istringstream section(FormationSection({record, record}), std::ios::binary);
+    std::istringstream section(LayoutSection({record, record}), std::ios::binary);
     EXPECT_TRUE(Interface::Load(section));
     EXPECT_EQ(section.peek(), EOF);
     SetFormationWindowLayoutCalls(previous);

@@ -18,6 +18,7 @@
 #include "support/MemoryScreen.h"
 #include "units/PositionNode.h"
 #include "support/SampleMap.h"
+#include "support/SampleSea.h"
 #include "support/ZoneLists.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -46,14 +47,7 @@ class MapWindowPixels : public testing::Test {
 protected:
     void SetUp() override
     {
-        map = samplemap::LoadSampleMap(error, &samplemap::FlatSea);
-        ASSERT_TRUE(map) << error;
-        previousMap = gMap;
-        gMap = map.get();
-        previousEnvironment = gEnvironment;
-        gEnvironment = &environment;
-        wasLocked = IsTimeLocked();
-        SetTimeLock(false);
+        ASSERT_TRUE(sea.Install(samplemap::LoadSampleMap(sea.error, &samplemap::FlatSea), true)) << sea.error;
 
         MapColourTable[0].foreground256 = BACKGROUND;
         MapColourTable[1].foreground256 = COAST;
@@ -78,7 +72,7 @@ protected:
         window = new FramedMapWindow(0, 22, 640, 420, true,
                                      MapOption::DEFAULT_BIT | MapOption::SURFACE_THREAT, 0u, GRID_1_DEGREE);
         desktop->Add(window);
-        window->SetShownArea(map->Get_XYRect());
+        window->SetShownArea(sea.map->Get_XYRect());
         window->FitDrawingArea();
         window->Layout(nullptr);
     }
@@ -93,11 +87,7 @@ protected:
         manager.reset();
         display.reset();
         MapColourTable = savedColours;
-        SetTimeLock(wasLocked);
-        if (map) {
-            gMap = previousMap;
-            gEnvironment = previousEnvironment;
-        }
+        sea.Restore();
     }
 
     BITMAP* Page() { return fg_get_draw_page(); }
@@ -107,12 +97,7 @@ protected:
     }
 
     MemoryScreen screen;
-    std::string error;
-    std::unique_ptr<Map> map;
-    Map* previousMap = nullptr;
-    Environment environment;
-    Environment* previousEnvironment = nullptr;
-    bool wasLocked = false;
+    SampleSea sea;
     std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> savedColours = MapColourTable;
     std::unique_ptr<GameDisplay> display;
     std::unique_ptr<UI_INPUT_MANAGER> manager;

@@ -14,6 +14,7 @@
 #include "core/StreamFields.h"
 #include "mapwin/Zoomwin.h"
 #include "mapwin/ZoomwinLayout.h"
+#include "support/MapLayoutRecords.h"
 #include "support/ZoomWorld.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/Interface.h"
@@ -24,75 +25,27 @@
 
 namespace {
 
-std::string Bytes(const ZoomwinRecord& record, uint16_t type)
-{
-    std::ostringstream out(std::ios::binary);
-    SaveField(out, type);
-    EXPECT_TRUE(record.Write(out));
-    return out.str();
-}
-
 // A record of a plain numbered window on a 640-pixel screen.
 ZoomwinRecord PlainRecord(const XYRect& shown, const std::string& title = "Zoom Window 4")
 {
     ZoomwinRecord r;
-    r.left = 20;
-    r.top = 30;
-    r.width = 300;
-    r.height = 200;
-    r.iconLeft = 10;
-    r.iconTop = 40;
-    r.iconWidth = 40;
-    r.iconHeight = 40;
-    r.shownArea = shown;
-    r.drawingArea = XYRect(22, 70, 318, 228);
-    r.gridIncrement = 5;
-    r.displayOptions = 0x1234;
+    FillRecordHead(r, shown, title);
     r.unitDrawingOption = 7;
-    r.title = title;
     return r;
 }
 
-std::vector<Zoomwin*> ZoomWindows(UI_WINDOW& desktop)
-{
-    std::vector<Zoomwin*> windows;
-    for (UI_WIDGET* w = desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
-        if (auto* zoom = dynamic_cast<Zoomwin*>(w))
-            windows.push_back(zoom);
-    return windows;
-}
-
-class ZoomwinLayout : public testing::Test {
+class ZoomwinLayout : public MapLayoutTest {
 protected:
     ZoomwinLayout()
     {
-        ui2map::GetMapBounds(bounds);
-        shown = XYRect(bounds.left + 100, bounds.top - 100, bounds.left + 3100, bounds.top - 2100);
         previousLayout = SetZoomWindowLayoutCalls({});
         InstallZoomwinLayoutCalls();
         MapWindowCalls calls = GetMapWindowCalls();
         calls.openOverviewWindow = &OpenMissingOverviewWindow;
         SetMapWindowCalls(calls);
-        SetLayoutScaleForWidth(640);
     }
-    ~ZoomwinLayout() override
-    {
-        SetZoomWindowLayoutCalls(previousLayout);
-        SetLayoutScaleForWidth(640);
-    }
+    ~ZoomwinLayout() override { SetZoomWindowLayoutCalls(previousLayout); }
 
-    // A layout section of the records (type, bytes) and the end marker.
-    static std::string Section(const std::vector<std::string>& records)
-    {
-        std::string section;
-        for (const std::string& r : records)
-            section += r;
-        return section + std::string(Scen2ui::LAYOUT_END_SIZE, '\0');
-    }
-
-    ZoomWorld world;
-    XYRect bounds;
-    XYRect shown;
     MapWindowLayoutCalls previousLayout;
 };
 
@@ -210,7 +163,7 @@ TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
 
 TEST_F(ZoomwinLayout, TheOverviewShowsTheWholeMapWhateverItsRecordSays)
 {
-    std::istringstream in(Bytes(PlainRecord(shown, "Overview"), WINDOW_MAIN_ZOOM).substr(2), std::ios::binary);
+    std::istringstream in(RecordBytes(PlainRecord(shown, "Overview"), WINDOW_MAIN_ZOOM).substr(2), std::ios::binary);
     Zoomwin overview(0, 22, 640, 458, true, 0, 0, 0);
     ASSERT_TRUE(overview.Load(in));
     EXPECT_EQ(overview.shownArea, bounds);
@@ -224,14 +177,14 @@ TEST_F(ZoomwinLayout, ALoadDealsTypesFromTheCounterAndAGameWithoutAnOverviewGets
 {
     // Records stored as 1003 and 1007 reopen as 1000 and 1004 with their
     // stored titles; the next window is 1008.
-    const std::string section = Section({Bytes(PlainRecord(shown, "Third"), 1003),
-                                         Bytes(PlainRecord(shown, "Seventh"), 1007)});
+    const std::string section = LayoutSection({RecordBytes(PlainRecord(shown, "Third"), 1003),
+                                               RecordBytes(PlainRecord(shown, "Seventh"), 1007)});
     std::istringstream in(section, std::ios::binary);
     Interface::SetLoading(true);
     ASSERT_TRUE(Interface::Load(in));
     Interface::SetLoading(false);
     std::vector<std::string> found;
-    for (Zoomwin* w : ZoomWindows(world.session.desktop))
+    for (Zoomwin* w : WindowsOn<Zoomwin>(world.session.desktop))
         found.push_back(std::to_string(w->windowType) + " " + w->titleBar->GetText());
     // The overview the layout lacked stands behind the game windows it
     // brought back, which keep their order.
@@ -239,7 +192,7 @@ TEST_F(ZoomwinLayout, ALoadDealsTypesFromTheCounterAndAGameWithoutAnOverviewGets
     EXPECT_EQ(NextZoomWindowType(), 1008);
 
     // A layout holding 1004: the next new window is 1005.
-    std::istringstream again(Section({Bytes(PlainRecord(shown), 1004)}), std::ios::binary);
+    std::istringstream again(LayoutSection({RecordBytes(PlainRecord(shown), 1004)}), std::ios::binary);
     ASSERT_TRUE(Interface::Load(again));
     Zoomwin next(0, 0, 300, 200, false, 0, 0, 0);
     EXPECT_EQ(next.windowType, 1005);
@@ -247,24 +200,24 @@ TEST_F(ZoomwinLayout, ALoadDealsTypesFromTheCounterAndAGameWithoutAnOverviewGets
 
 TEST_F(ZoomwinLayout, WithoutAMapTheRecordIsReadAndNoWindowMade)
 {
-    const std::string section = Section({Bytes(PlainRecord(shown), 1003)});
+    const std::string section = LayoutSection({RecordBytes(PlainRecord(shown), 1003)});
     Map* const loaded = gMap;
     gMap = nullptr;
     std::istringstream in(section, std::ios::binary);
     EXPECT_TRUE(Interface::Load(in));
     EXPECT_EQ(in.peek(), EOF);
-    EXPECT_TRUE(ZoomWindows(world.session.desktop).empty());
+    EXPECT_TRUE(WindowsOn<Zoomwin>(world.session.desktop).empty());
     gMap = loaded;
 }
 
 TEST_F(ZoomwinLayout, ATitleKeepsAtMost254Characters)
 {
     ZoomwinRecord record = PlainRecord(shown, std::string(300, 'w'));
-    const std::string written = Bytes(record, 1000);
+    const std::string written = RecordBytes(record, 1000);
     EXPECT_EQ(written.size(), 63u + 254);   // the type word counts in the 63
 
     // A longer title in a file is read whole and cut.
-    std::string bytes = Bytes(PlainRecord(shown, ""), 1000).substr(2);
+    std::string bytes = RecordBytes(PlainRecord(shown, ""), 1000).substr(2);
     bytes.resize(bytes.size() - 2);
     const int16_t length = 300;
     bytes.push_back(static_cast<char>(length & 0xFF));
@@ -285,7 +238,7 @@ TEST_F(ZoomwinLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUnchang
         ZoomwinRecord record = PlainRecord(shown, "Title");
         record.follow = follow;
         record.followedUnit = 9;
-        const std::string whole = Bytes(record, 1000).substr(2);
+        const std::string whole = RecordBytes(record, 1000).substr(2);
         for (size_t cut = 0; cut < whole.size(); ++cut) {
             SCOPED_TRACE(cut);
             std::istringstream in(whole.substr(0, cut), std::ios::binary);
@@ -316,7 +269,7 @@ TEST_F(ZoomwinLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUnchang
         SCOPED_TRACE(r.what);
         ZoomwinRecord record = PlainRecord(shown, "");
         r.damage(record);
-        std::string bytes = Bytes(record, 1000).substr(2);
+        std::string bytes = RecordBytes(record, 1000).substr(2);
         if (r.titleLength != 0) {
             bytes[bytes.size() - 2] = static_cast<char>(r.titleLength & 0xFF);
             bytes[bytes.size() - 1] = static_cast<char>((r.titleLength >> 8) & 0xFF);
@@ -332,9 +285,10 @@ TEST_F(ZoomwinLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUnchang
     Zoomwin* kept = world.Open(0, 22, 300, 200, shown);
     ZoomwinRecord empty = PlainRecord(shown);
     empty.drawingArea.bottom = empty.drawingArea.top;
-    std::istringstream in(Section({Bytes(PlainRecord(shown), 1003), Bytes(empty, 1004)}), std::ios::binary);
+    std::istringstream in(LayoutSection({RecordBytes(PlainRecord(shown), 1003), RecordBytes(empty, 1004)}),
+                          std::ios::binary);
     EXPECT_FALSE(Interface::Load(in));
-    EXPECT_EQ(ZoomWindows(world.session.desktop), std::vector<Zoomwin*>{kept});
+    EXPECT_EQ(WindowsOn<Zoomwin>(world.session.desktop), std::vector<Zoomwin*>{kept});
 }
 
 }  // namespace

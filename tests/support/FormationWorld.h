@@ -12,23 +12,19 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bridge/GroupWorld.h"
 #include "bridge/InterfaceState.h"
-#include "core/ResourceLoader.h"
-#include "core/ResourceWriter.h"
 #include "mapwin/Form_Window.h"
 #include "support/LoadedScenarioMap.h"
-#include "support/ResourceFolder.h"
+#include "support/MapWindowDesk.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "units/StationRecord.h"
 #include "widgets/UI_CLIP_LIST.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/WindowLayout.h"
 #include "world/Game2UI2.h"
@@ -53,29 +49,6 @@ class FormationWorld : public groupworld::GroupWorld {
 protected:
     FormationWorld()
     {
-        ResourceWriter texts(0x7B);
-        texts.AddText(0x6F, "Formation ");
-        texts.AddText(0x70, "No formation icon");
-        texts.AddText(0x71, "+");
-        texts.AddText(0x72, "-");
-        texts.AddText(0x73, "Formation Window Preferences");
-        texts.AddText(0x74, "Primary");
-        texts.AddText(0x75, "Secondary");
-        texts.AddText(0x76, "Tertiary");
-        tree.Folder("RES");
-        texts.WriteFile(tree.root + "/RES/TEXT.RES");
-        loader_ = InstallResourceLoader(tree);
-        MenuCalls().clear();
-        MapWindowCalls calls = GetMapWindowCalls();
-        calls.addWindowMenuItem = [](UI_WIDGET*, UI_WIDGET* window) {
-            MenuCalls().push_back("add " + std::to_string(window->windowType));
-        };
-        calls.removeWindowMenuItem = [](UI_WIDGET*, uint16_t type) {
-            MenuCalls().push_back("remove " + std::to_string(type));
-        };
-        previousCalls_ = SetMapWindowCalls(calls);
-        ResetWindowTypeCounters();
-        gMapMode = MAP_MODE_NORMAL;
         ClearInterfaceSelection();
         Game2UI2::SetCurrentSideID(mapworld::PLAYER);
 
@@ -100,32 +73,12 @@ protected:
         SetStation(CAP, 0, 8 * NM, 40 * DEGREE, 12 * NM, 80 * DEGREE);
         SetStation(CRUISE_TWO, 0, 1 * NM, 170 * DEGREE, 2 * NM, 190 * DEGREE);
     }
-    ~FormationWorld() override
-    {
-        for (UI_WIDGET* w = session.desktop.First(); w != nullptr;) {
-            UI_WIDGET* next = static_cast<UI_WIDGET*>(w->next);
-            if (dynamic_cast<Map_Window*>(w) != nullptr || w->windowType == WINDOW_MAIN) {
-                session.desktop.Remove(w);
-                delete w;
-            }
-            w = next;
-        }
-        SetMapWindowCalls(previousCalls_);
-        TheResourceLoader = previousLoader_;
-        ResetWindowTypeCounters();
-        gMapMode = MAP_MODE_NORMAL;
-        gActiveMapWindow = nullptr;
-        ClearInterfaceSelection();
-    }
+    ~FormationWorld() override { ClearInterfaceSelection(); }
     FormationWorld(const FormationWorld&) = delete;
     FormationWorld& operator=(const FormationWorld&) = delete;
 
     // The window-menu calls made while the world lives.
-    static std::vector<std::string>& MenuCalls()
-    {
-        static std::vector<std::string> calls;
-        return calls;
-    }
+    static std::vector<std::string>& MenuCalls() { return MapWindowDesk::MenuCalls(); }
 
     // A member's station: its axis slot and its two corners relative to the
     // axis (ranges and bearings).
@@ -141,13 +94,7 @@ protected:
     }
 
     // A main window (type 1) on the desktop, behind everything.
-    UI_WINDOW* AddMainWindow()
-    {
-        auto* main = new UI_WINDOW(0, 0, 80, 1);
-        main->windowType = WINDOW_MAIN;
-        session.desktop.Add(main);
-        return main;
-    }
+    UI_WINDOW* AddMainWindow() { return desk_.AddMainWindow(); }
 
     // A formation window on the desktop following the group: its client
     // region 250 by 250 pixels at (20, 60), showing a square of side pixels
@@ -192,9 +139,16 @@ protected:
     Group* group = nullptr;
 
 private:
-    ResourceLoader* previousLoader_ = TheResourceLoader;
-    std::unique_ptr<ResourceLoader> loader_;
-    MapWindowCalls previousCalls_;
+    MapWindowDesk desk_{tree,
+                        session,
+                        {{0x6F, "Formation "},
+                         {0x70, "No formation icon"},
+                         {0x71, "+"},
+                         {0x72, "-"},
+                         {0x73, "Formation Window Preferences"},
+                         {0x74, "Primary"},
+                         {0x75, "Secondary"},
+                         {0x76, "Tertiary"}}};
 };
 
 }  // namespace formationworld

@@ -5,6 +5,7 @@
 // map's projection when the record is written.
 #pragma once
 
+#include "MapLayoutSource.h"
 #include "mapwin/FormationLayout.h"
 
 class SourceFormationRecord : public MapWindowLayoutValues {
@@ -12,10 +13,8 @@ public:
     // Everything but the shown area, as stored (positions on the 640-pixel
     // frame).
     FormationRecord record;
-    // The shown area in degrees (north, west, south, east); without it the
-    // whole map.
-    bool hasArea = false;
-    double north = 0, west = 0, south = 0, east = 0;
+    // Without an area the whole map.
+    SourceShownArea area;
 
     // Writes the record after its type word, the area through the map
     // projection of the world built; false when the area comes out empty or

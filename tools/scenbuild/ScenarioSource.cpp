@@ -329,13 +329,10 @@ LayoutRect Rect(const json& object, const char* key, const std::string& where)
     return r;
 }
 
-// A zoom window's own fields: its area in degrees (required but for the
-// overview), its picture's rectangle, grid, display options and title.
-std::shared_ptr<const MapWindowLayoutValues> ZoomValues(const json& entry, const LayoutRecord& placed,
-                                                        const std::string& at)
+// The fields every map window's record takes from its place in the layout:
+// its rectangle, whether it is minimized and its icon's rectangle.
+void TakePlacement(const LayoutRecord& placed, MapWindowRecord& r)
 {
-    auto values = std::make_shared<SourceZoomRecord>();
-    ZoomwinRecord& r = values->record;
     r.left = placed.rect.left;
     r.top = placed.rect.top;
     r.width = placed.rect.width;
@@ -345,22 +342,29 @@ std::shared_ptr<const MapWindowLayoutValues> ZoomValues(const json& entry, const
     r.iconTop = placed.icon.top;
     r.iconWidth = placed.icon.width;
     r.iconHeight = placed.icon.height;
-    if (entry.contains("area")) {
-        const json& area = entry.at("area");
-        if (!area.is_array() || area.size() != 4)
-            Refuse(at + ".area", "not [north, west, south, east]");
-        values->hasArea = true;
-        values->north = Number(area[0], at + ".area");
-        values->west = Number(area[1], at + ".area");
-        values->south = Number(area[2], at + ".area");
-        values->east = Number(area[3], at + ".area");
-        if (values->north <= values->south || values->east <= values->west || values->north > 90 ||
-            values->south < -90)
-            Refuse(at + ".area", "no area: north must lie above south and east beyond west");
-    } else if (placed.type != 10) {
-        Refuse(at + ".area", "missing: a numbered zoom window shows a part of the map");
-    }
-    // The picture fills the window unless given.
+}
+
+// A map window's area in degrees, when the entry gives one ("area").
+void ReadShownArea(const json& entry, const std::string& at, SourceShownArea& area)
+{
+    if (!entry.contains("area"))
+        return;
+    const json& given = entry.at("area");
+    if (!given.is_array() || given.size() != 4)
+        Refuse(at + ".area", "not [north, west, south, east]");
+    area.hasArea = true;
+    area.north = Number(given[0], at + ".area");
+    area.west = Number(given[1], at + ".area");
+    area.south = Number(given[2], at + ".area");
+    area.east = Number(given[3], at + ".area");
+    if (area.north <= area.south || area.east <= area.west || area.north > 90 || area.south < -90)
+        Refuse(at + ".area", "no area: north must lie above south and east beyond west");
+}
+
+// A map window's picture rectangle ("drawing"): the window's rectangle
+// unless given.
+void ReadDrawingArea(const json& entry, const std::string& at, MapWindowRecord& r)
+{
     r.drawingArea = XYRect(r.left, r.top, r.left + r.width, r.top + r.height);
     if (entry.contains("drawing")) {
         const json& drawing = entry.at("drawing");
@@ -371,13 +375,34 @@ std::shared_ptr<const MapWindowLayoutValues> ZoomValues(const json& entry, const
         if (r.drawingArea.right <= r.drawingArea.left || r.drawingArea.bottom <= r.drawingArea.top)
             Refuse(at + ".drawing", "no room: the right must lie beyond the left and the bottom below the top");
     }
+}
+
+// A map window's grid ("grid", degrees), display options ("options") and
+// title ("title", at most titleMax characters).
+void ReadMapSettings(const json& entry, const std::string& at, size_t titleMax, MapWindowRecord& r)
+{
     r.gridIncrement = IntegerOr<uint8_t>(entry, "grid", 0, at);
     if (r.gridIncrement != 0 && r.gridIncrement != 1 && r.gridIncrement != 5 && r.gridIncrement != 10)
         Refuse(at + ".grid", "not 0, 1, 5 or 10 degrees");
     r.displayOptions = IntegerOr<uint32_t>(entry, "options", 0, at);
     r.title = TextOr(entry, "title", at);
-    if (r.title.size() > ZOOM_TITLE_MAX || r.title.find('\0') != std::string::npos)
+    if (r.title.size() > titleMax || r.title.find('\0') != std::string::npos)
         Refuse(at + ".title", "longer than a title keeps (254), or holding a zero");
+}
+
+// A zoom window's own fields: its area in degrees (required but for the
+// overview), its picture's rectangle, grid, display options and title.
+std::shared_ptr<const MapWindowLayoutValues> ZoomValues(const json& entry, const LayoutRecord& placed,
+                                                        const std::string& at)
+{
+    auto values = std::make_shared<SourceZoomRecord>();
+    ZoomwinRecord& r = values->record;
+    TakePlacement(placed, r);
+    ReadShownArea(entry, at, values->area);
+    if (!values->area.hasArea && placed.type != 10)
+        Refuse(at + ".area", "missing: a numbered zoom window shows a part of the map");
+    ReadDrawingArea(entry, at, r);
+    ReadMapSettings(entry, at, ZOOM_TITLE_MAX, r);
     return values;
 }
 
@@ -391,46 +416,11 @@ std::shared_ptr<const MapWindowLayoutValues> FormationValues(const json& entry, 
 {
     auto values = std::make_shared<SourceFormationRecord>();
     FormationRecord& r = values->record;
-    r.left = placed.rect.left;
-    r.top = placed.rect.top;
-    r.width = placed.rect.width;
-    r.height = placed.rect.height;
-    r.minimized = placed.minimised;
-    r.iconLeft = placed.icon.left;
-    r.iconTop = placed.icon.top;
-    r.iconWidth = placed.icon.width;
-    r.iconHeight = placed.icon.height;
-    if (entry.contains("area")) {
-        const json& area = entry.at("area");
-        if (!area.is_array() || area.size() != 4)
-            Refuse(at + ".area", "not [north, west, south, east]");
-        values->hasArea = true;
-        values->north = Number(area[0], at + ".area");
-        values->west = Number(area[1], at + ".area");
-        values->south = Number(area[2], at + ".area");
-        values->east = Number(area[3], at + ".area");
-        if (values->north <= values->south || values->east <= values->west || values->north > 90 ||
-            values->south < -90)
-            Refuse(at + ".area", "no area: north must lie above south and east beyond west");
-    }
-    r.drawingArea = XYRect(r.left, r.top, r.left + r.width, r.top + r.height);
-    if (entry.contains("drawing")) {
-        const json& drawing = entry.at("drawing");
-        if (!drawing.is_array() || drawing.size() != 4)
-            Refuse(at + ".drawing", "not [left, top, right, bottom]");
-        r.drawingArea = XYRect(Integer<int32_t>(drawing[0], at + ".drawing"), Integer<int32_t>(drawing[1], at + ".drawing"),
-                               Integer<int32_t>(drawing[2], at + ".drawing"), Integer<int32_t>(drawing[3], at + ".drawing"));
-        if (r.drawingArea.right <= r.drawingArea.left || r.drawingArea.bottom <= r.drawingArea.top)
-            Refuse(at + ".drawing", "no room: the right must lie beyond the left and the bottom below the top");
-    }
+    TakePlacement(placed, r);
+    ReadShownArea(entry, at, values->area);
+    ReadDrawingArea(entry, at, r);
     r.formation = IntegerOr<uint16_t>(entry, "formation", 0, at);
-    r.gridIncrement = IntegerOr<uint8_t>(entry, "grid", 0, at);
-    if (r.gridIncrement != 0 && r.gridIncrement != 1 && r.gridIncrement != 5 && r.gridIncrement != 10)
-        Refuse(at + ".grid", "not 0, 1, 5 or 10 degrees");
-    r.displayOptions = IntegerOr<uint32_t>(entry, "options", 0, at);
-    r.title = TextOr(entry, "title", at);
-    if (r.title.size() > FORMATION_TITLE_MAX || r.title.find('\0') != std::string::npos)
-        Refuse(at + ".title", "longer than a title keeps (254), or holding a zero");
+    ReadMapSettings(entry, at, FORMATION_TITLE_MAX, r);
     if (entry.contains("rings")) {
         const json& rings = entry.at("rings");
         if (!rings.is_array() || rings.size() != FORMATION_RING_COUNT)

@@ -5,6 +5,7 @@
 // when the record is written.
 #pragma once
 
+#include "MapLayoutSource.h"
 #include "mapwin/ZoomwinLayout.h"
 
 class SourceZoomRecord : public MapWindowLayoutValues {
@@ -12,10 +13,9 @@ public:
     // Everything but the shown area, as stored (positions on the 640-pixel
     // frame).
     ZoomwinRecord record;
-    // The shown area in degrees (north, west, south, east); without it the
-    // whole map (the overview shows the whole map whatever its record says).
-    bool hasArea = false;
-    double north = 0, west = 0, south = 0, east = 0;
+    // Without an area the whole map (the overview shows the whole map
+    // whatever its record says).
+    SourceShownArea area;
 
     // Writes the record after its type word, the area through the map
     // projection of the world built; false when the area comes out empty or

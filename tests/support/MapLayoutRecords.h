@@ -1,0 +1,87 @@
+// MapLayoutRecords.h: what the layout record tests of the zoom and formation
+// windows share: a fixture over a ZoomWorld with a shown area inside the
+// map and the layout scale at 640 pixels, a record's head filled with the
+// sample values, a record's bytes behind its type word, a layout section of
+// records, and the windows of one kind on the desktop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Scen2ui.h"
+#include "core/StreamFields.h"
+#include "mapwin/MapWindowRecord.h"
+#include "support/ZoomWorld.h"
+#include "windows/LayoutScale.h"
+#include "world/ui2map.h"
+
+// The record's type word and the record.
+inline std::string RecordBytes(const MapWindowRecord& record, uint16_t type)
+{
+    std::ostringstream out(std::ios::binary);
+    SaveField(out, type);
+    EXPECT_TRUE(record.Write(out));
+    return out.str();
+}
+
+// The head, settings and title of a record of a window on a 640-pixel
+// screen: at (20, 30), 300 by 200, its icon at (10, 40) 40 by 40, its
+// picture at (22, 70, 318, 228), grid 5, display options 0x1234.
+inline void FillRecordHead(MapWindowRecord& r, const XYRect& shown, const std::string& title)
+{
+    r.left = 20;
+    r.top = 30;
+    r.width = 300;
+    r.height = 200;
+    r.iconLeft = 10;
+    r.iconTop = 40;
+    r.iconWidth = 40;
+    r.iconHeight = 40;
+    r.shownArea = shown;
+    r.drawingArea = XYRect(22, 70, 318, 228);
+    r.gridIncrement = 5;
+    r.displayOptions = 0x1234;
+    r.title = title;
+}
+
+// A layout section of the records (each its type word and bytes) and the
+// end marker.
+inline std::string LayoutSection(const std::vector<std::string>& records)
+{
+    std::string section;
+    for (const std::string& r : records)
+        section += r;
+    return section + std::string(Scen2ui::LAYOUT_END_SIZE, '\0');
+}
+
+// The windows of class Window on the desktop, front first.
+template <class Window>
+std::vector<Window*> WindowsOn(UI_WINDOW& desktop)
+{
+    std::vector<Window*> windows;
+    for (UI_WIDGET* w = desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
+        if (auto* window = dynamic_cast<Window*>(w))
+            windows.push_back(window);
+    return windows;
+}
+
+// A ZoomWorld, the map's bounds and an area of 3000 by 2000 map units
+// inside them, the layout scale at 640 pixels (and again at the end).
+class MapLayoutTest : public testing::Test {
+protected:
+    MapLayoutTest()
+    {
+        ui2map::GetMapBounds(bounds);
+        shown = XYRect(bounds.left + 100, bounds.top - 100, bounds.left + 3100, bounds.top - 2100);
+        SetLayoutScaleForWidth(640);
+    }
+    ~MapLayoutTest() override { SetLayoutScaleForWidth(640); }
+
+    ZoomWorld world;
+    XYRect bounds;
+    XYRect shown;
+};

@@ -1,0 +1,96 @@
+// MapWindowDesk.h: MapWindowDesk, what the map window test worlds
+// (ZoomWorld.h, FormationWorld.h) set up alike: the windows' texts
+// (resource 0x7B) in a scratch resource folder, the main window's
+// window-menu calls written down ("add <type>", "remove <type>"), the
+// window-type counters at their start and gMapMode normal. At its end the
+// map windows and main windows left on the session's desktop are deleted
+// and all of it is put back.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
+#include "mapwin/Map_Window.h"
+#include "support/ResourceFolder.h"
+#include "support/TempTree.h"
+#include "support/WindowSession.h"
+#include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
+#include "windows/MapWindowState.h"
+#include "windows/WindowLayout.h"
+
+class MapWindowDesk {
+public:
+    // One text of resource 0x7B: its number in the resource, and the text.
+    struct Text {
+        uint16_t number;
+        const char* text;
+    };
+
+    // Needs: tree and session outlive the desk.
+    MapWindowDesk(TempTree& tree, WindowSession& session, std::initializer_list<Text> texts) : session_(session)
+    {
+        ResourceWriter writer(0x7B);
+        for (const Text& t : texts)
+            writer.AddText(t.number, t.text);
+        tree.Folder("RES");
+        writer.WriteFile(tree.root + "/RES/TEXT.RES");
+        loader_ = InstallResourceLoader(tree);
+        MenuCalls().clear();
+        MapWindowCalls calls = GetMapWindowCalls();
+        calls.addWindowMenuItem = [](UI_WIDGET*, UI_WIDGET* window) {
+            MenuCalls().push_back("add " + std::to_string(window->windowType));
+        };
+        calls.removeWindowMenuItem = [](UI_WIDGET*, uint16_t type) {
+            MenuCalls().push_back("remove " + std::to_string(type));
+        };
+        previousCalls_ = SetMapWindowCalls(calls);
+        ResetWindowTypeCounters();
+        gMapMode = MAP_MODE_NORMAL;
+    }
+    ~MapWindowDesk()
+    {
+        for (UI_WIDGET* w = session_.desktop.First(); w != nullptr;) {
+            UI_WIDGET* next = static_cast<UI_WIDGET*>(w->next);
+            if (dynamic_cast<Map_Window*>(w) != nullptr || w->windowType == WINDOW_MAIN) {
+                session_.desktop.Remove(w);
+                delete w;
+            }
+            w = next;
+        }
+        SetMapWindowCalls(previousCalls_);
+        TheResourceLoader = previousLoader_;
+        ResetWindowTypeCounters();
+        gMapMode = MAP_MODE_NORMAL;
+        gActiveMapWindow = nullptr;
+    }
+    MapWindowDesk(const MapWindowDesk&) = delete;
+    MapWindowDesk& operator=(const MapWindowDesk&) = delete;
+
+    // The window-menu calls made while the desk stands.
+    static std::vector<std::string>& MenuCalls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+
+    // A main window (type 1) on the desktop, behind everything.
+    UI_WINDOW* AddMainWindow()
+    {
+        auto* main = new UI_WINDOW(0, 0, 80, 1);
+        main->windowType = WINDOW_MAIN;
+        session_.desktop.Add(main);
+        return main;
+    }
+
+private:
+    WindowSession& session_;
+    ResourceLoader* previousLoader_ = TheResourceLoader;
+    std::unique_ptr<ResourceLoader> loader_;
+    MapWindowCalls previousCalls_;
+};
