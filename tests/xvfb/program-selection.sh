@@ -41,9 +41,16 @@ done
 check "$references/selection-start.png"
 
 # A double click on "Still Waters", the second row: two clicks, each held a
-# moment (a bare click can fall between two polls of the mouse).
+# moment (a bare click can fall between two polls of the mouse). A click
+# chooses the row first and the picture settles: choosing it reads the
+# scenario's description, which on a loaded machine can hold the second
+# click of the double click past the double-click time.
 xdotool mousemove --window "$window" 323 134
 sleep 0.3
+xdotool mousedown 1
+sleep 0.1
+xdotool mouseup 1
+settle || true
 for _ in 1 2; do
   xdotool mousedown 1
   sleep 0.1
