@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -21,6 +22,7 @@ void LineFifoReader::Close()
         ::close(fd_);
     fd_ = -1;
     pending_.clear();
+    skipping_ = false;
 }
 
 bool LineFifoReader::Open(const std::string& path, std::string& why)
@@ -48,9 +50,12 @@ bool LineFifoReader::ReadLines(std::vector<std::string>& lines, std::string& why
     if (fd_ < 0)
         return true;
     char buffer[4096];
-    for (;;) {
+    // A writer that never stops sending cannot hold the caller here: what
+    // is left after MAX_READS buffers waits in the pipe for the next call.
+    for (int reads = 0; reads < MAX_READS;) {
         const ssize_t count = ::read(fd_, buffer, sizeof buffer);
         if (count > 0) {
+            ++reads;
             pending_.append(buffer, static_cast<size_t>(count));
             SplitLines(lines);
             continue;
@@ -65,6 +70,7 @@ bool LineFifoReader::ReadLines(std::vector<std::string>& lines, std::string& why
         Close();
         return false;
     }
+    return true;
 }
 
 void LineFifoReader::SplitLines(std::vector<std::string>& lines)
@@ -74,16 +80,25 @@ void LineFifoReader::SplitLines(std::vector<std::string>& lines)
         const size_t newline = pending_.find('\n', start);
         if (newline == std::string::npos)
             break;
+        if (skipping_) {
+            // The rest of an overlong line, already handed on: dropped.
+            skipping_ = false;
+            start = newline + 1;
+            continue;
+        }
         size_t end = newline;
         if (end > start && pending_[end - 1] == '\r')
             --end;
-        lines.emplace_back(pending_, start, end - start);
+        lines.emplace_back(pending_, start, std::min(end - start, MAX_LINE));
         start = newline + 1;
     }
     pending_.erase(0, start);
-    while (pending_.size() >= MAX_LINE) {
+    if (skipping_) {
+        pending_.clear();
+    } else if (pending_.size() >= MAX_LINE) {
         lines.emplace_back(pending_, 0, MAX_LINE);
-        pending_.erase(0, MAX_LINE);
+        pending_.clear();
+        skipping_ = true;
     }
 }
 

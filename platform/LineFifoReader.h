@@ -11,9 +11,12 @@ namespace platform {
 
 class LineFifoReader {
 public:
-    // The most bytes kept waiting for their newline: a writer that sends
-    // this many without one has them handed on as a line of their own.
+    // The most bytes kept waiting for their newline: a line that grows to
+    // this many is handed on cut to them, and the rest of it, up to and
+    // with its newline, is dropped (never read as a line of its own).
     static constexpr size_t MAX_LINE = 4096;
+    // The most reads of 4096 bytes one call of ReadLines makes.
+    static constexpr int MAX_READS = 16;
 
     LineFifoReader() = default;
     ~LineFifoReader();
@@ -31,7 +34,8 @@ public:
     // Appends to `lines` every line whole since the last call, without its
     // newline (nor a carriage return before it), and answers without
     // waiting. Bytes after the last newline are kept until their newline
-    // comes. No writer (none yet, or all gone, the pipe's end of file) gives
+    // comes (see MAX_LINE); at most MAX_READS reads are made, the rest
+    // waiting for the next call. No writer (none yet, or all gone, the pipe's end of file) gives
     // nothing and is no error: a writer that opens later is read on. False
     // for a read error, with the system's text in why; nothing more is read
     // then. A closed reader gives nothing and answers true.
@@ -42,6 +46,7 @@ private:
 
     int fd_ = -1;
     std::string pending_;   // bytes after the last newline read
+    bool skipping_ = false; // within an overlong line handed on already
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 // LineFifoReaderTest.cpp: lines taken from a named pipe without waiting:
 // lines cut across writes and several in one write, a pipe without a writer,
-// an overlong line, and paths that do not open.
+// an overlong line, the bound of one call, and paths that do not open.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -95,17 +95,51 @@ TEST_F(LineFifoReaderTest, APipeWithoutAWriterGivesNothingAndAWriterComingLaterI
     EXPECT_EQ(Read(), std::vector<std::string>{"run 6"});   // the cut line joined
 }
 
-TEST_F(LineFifoReaderTest, BytesWithoutANewlineAreHandedOnAtTheLimit)
+// An overlong line is handed on once, cut to the limit, and the rest of it
+// is dropped up to its newline: its tail never comes as a command of its own.
+TEST_F(LineFifoReaderTest, AnOverlongLineIsHandedOnOnceCutAndItsRestDropped)
 {
     OpenWriter();
-    const std::string longLine(2 * LineFifoReader::MAX_LINE + 10, 'z');
-    Write(longLine);
-    const std::vector<std::string> lines = Read();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].size(), LineFifoReader::MAX_LINE);
-    EXPECT_EQ(lines[1].size(), LineFifoReader::MAX_LINE);
-    Write("\n");
-    EXPECT_EQ(Read(), std::vector<std::string>{std::string(10, 'z')});
+    const std::string cut(LineFifoReader::MAX_LINE, 'z');
+    struct Row {
+        std::string write;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {std::string(2 * LineFifoReader::MAX_LINE + 10, 'z'), {cut}},   // no newline yet
+        {"run 7", {}},                                                  // still the same line
+        {"\nrun 8\n", {"run 8"}},
+        {cut + "zzrun 9\nrun 10\n", {cut, "run 10"}},                  // whole in one write
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.write.substr(0, 12));
+        Write(row.write);
+        EXPECT_EQ(Read(), row.lines);
+    }
+}
+
+// One call reads a bounded amount: a writer that keeps sending cannot hold
+// the caller, and what was left comes, in order, at the next calls.
+TEST(LineFifoReaderReadTest, OneCallReadsABoundedAmountAndTheRestComesLater)
+{
+    TempTree tree;
+    ASSERT_FALSE(tree.root.empty());
+    const size_t count = 40000;   // 8 bytes a line: more than one call takes
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += "run " + std::to_string(1000 + i % 9000) + "\n";
+    tree.File("many.txt", text);
+    LineFifoReader reader;
+    std::string why;
+    ASSERT_TRUE(reader.Open(tree.root + "/many.txt", why)) << why;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(reader.ReadLines(lines, why));
+    EXPECT_LE(lines.size() * 8, size_t{LineFifoReader::MAX_READS} * 4096);
+    for (int call = 0; call < 100 && lines.size() < count; ++call)
+        ASSERT_TRUE(reader.ReadLines(lines, why));
+    ASSERT_EQ(lines.size(), count);
+    EXPECT_EQ(lines.front(), "run 1000");
+    EXPECT_EQ(lines.back(), "run " + std::to_string(1000 + (count - 1) % 9000));
 }
 
 TEST(LineFifoReaderOpenTest, APathThatDoesNotOpenIsNamedWithTheCause)
