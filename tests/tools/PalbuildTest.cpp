@@ -71,18 +71,28 @@ private:
     std::string defaultPalettes_;
 };
 
-// The DefaultPalettes key of the ready INI file.
-std::string ReadyDefaultPalettes()
+// A key of the ready INI file's Tessarn3 section; empty when missing.
+std::string ReadyIniKey(const char* key)
 {
     ConfigurationFileIO ini((DATA + "tessarn3.ini").c_str());
     char value[256] = {};
-    if (ini.GetString("Tessarn3", "DefaultPalettes", value, sizeof value, '\n') != 1)
+    if (ini.GetString("Tessarn3", key, value, sizeof value, '\n') != 1)
         return "";
     std::string text = value;
     while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
         text.pop_back();
     return text;
 }
+
+std::string ReadyDefaultPalettes()
+{
+    return ReadyIniKey("DefaultPalettes");
+}
+
+// The map entries of the player's own units: friendly symbols with their
+// data blocks, and lost friendly symbols with friendly leader lines.
+constexpr int32_t OWN_UNIT_ENTRIES[] = {6, 33};
+constexpr int32_t SEA_ENTRY = 0;
 
 }  // namespace
 
@@ -97,7 +107,7 @@ TEST_F(SamplePalettes, TheReadyIniNamesThreeSetsAndEachLoadsItsColours)
     const std::string builtIn = Written();
     const std::string file = ReadFile(DATA + "pal.bin");
     ASSERT_EQ(file.size(), SETS * SET_BYTES);
-    EXPECT_EQ(file.substr(0, SET_BYTES), builtIn) << "set 0 is the built-in colours";
+    EXPECT_NE(file.substr(0, SET_BYTES), builtIn) << "set 0 changes the own units' entries";
     EXPECT_NE(file.substr(SET_BYTES, SET_BYTES), builtIn);
     EXPECT_NE(file.substr(2 * SET_BYTES, SET_BYTES), file.substr(SET_BYTES, SET_BYTES));
 
@@ -117,7 +127,50 @@ TEST_F(SamplePalettes, TheReadyIniNamesThreeSetsAndEachLoadsItsColours)
     EXPECT_EQ(MapColourTable[34].foreground256, 12);
 
     EXPECT_EQ(LoadDefaultPalette(0), 1);
-    EXPECT_EQ(Written(), builtIn) << "back to the built-in tables";
+    for (const int32_t entry : OWN_UNIT_ENTRIES)
+        MapColourTable[entry] = DefaultMapColour(entry);
+    EXPECT_EQ(Written(), builtIn) << "set 0 is the built-in tables but for the own units' entries";
+}
+
+// The built-in map table draws own units in the sea's blue; every set the
+// data set ships, and the palette file a run starts with, must draw them
+// (symbol, data block, leader line) in a colour of their own.
+TEST_F(SamplePalettes, OwnUnitsStandOutFromTheSeaInEverySet)
+{
+    // The ready INI file names the run folder's default.pal, which scripts/run
+    // and the window tests copy from the data set: set 0 alone.
+    EXPECT_EQ(ReadyIniKey("Palette"), "default.pal");
+    EXPECT_EQ(ReadFile(DATA + "default.pal"), ReadFile(DATA + "pal.bin").substr(0, SET_BYTES));
+    gIniSettings.defaultPalettes = ReadyDefaultPalettes();
+
+    struct Row {
+        const char* name;
+        int16_t set;   // -1: the start-up palette file default.pal
+    };
+    const Row rows[] = {
+        {"default.pal, read at the start", -1},
+        {"set 0, default", 0},
+        {"set 1, dark", 1},
+        {"set 2, high contrast", 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        MapColourTable = {};
+        if (r.set < 0) {
+            std::ifstream in(DATA + "default.pal", std::ios::binary);
+            ASSERT_TRUE(LoadPaletteFile(in).complete);
+        } else {
+            ASSERT_EQ(LoadDefaultPalette(r.set), r.set + 1);
+        }
+        // The map window fills its background with the sea entry's foreground.
+        const int32_t sea = MapColourTable[SEA_ENTRY].foreground256;
+        EXPECT_EQ(sea, DefaultMapColour(SEA_ENTRY).foreground256) << "the sea keeps its colour";
+        for (const int32_t entry : OWN_UNIT_ENTRIES) {
+            SCOPED_TRACE(testing::Message() << "map entry " << entry);
+            EXPECT_NE(MapColourTable[entry].foreground256, sea);
+            EXPECT_NE(MapColourTable[entry].background256, sea);
+        }
+    }
 }
 
 // ---- the builder program ----

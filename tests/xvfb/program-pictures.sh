@@ -35,10 +35,12 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
 mkdir -p "$run/options"
 : > "$run/options/RunInWindow.opt"
 
-# prepare DATA: the INI file and the mission name lists into the run folder.
+# prepare DATA: the INI file, the mission name lists and the palette file the
+# program starts with (default.pal) into the run folder.
 prepare() {
   cp "$1/tessarn3.ini" "$run/"
   cp "$1/missnoun.txt" "$1/missadj.txt" "$run/" 2>/dev/null || true
+  [ ! -f "$1/default.pal" ] || cp "$1/default.pal" "$run/"
 }
 
 # start PROGRAM ARGS...: starts it in the run folder and waits for its window

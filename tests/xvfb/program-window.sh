@@ -9,7 +9,8 @@
 # in tests/xvfb/mismatch/ of the build folder and the test fails. Then Ctrl-C
 # must end the program with exit code 0. PALETTE, when given, is a palette
 # file copied into the run folder as the INI file's palette (default.pal),
-# which the program reads at its start (an empty PALETTE: none).
+# which the program reads at its start (an empty PALETTE: the sample data's
+# default.pal).
 #
 # CONFIRM, when given, is the reference picture of the exit confirmation: once
 # the start picture is taken, Alt-X must open it and Enter (its OK) must then
