@@ -246,7 +246,8 @@ bool Tour::Prepare()
                   << "\n";
         return false;
     }
-    for (const char* name : {"missnoun.txt", "missadj.txt"})
+    // The mission name lists and the palette file the program starts with.
+    for (const char* name : {"missnoun.txt", "missadj.txt", "default.pal"})
         fs::copy_file(data / name, run_ / name, fault);
     for (const char* option : {"AALog", "RunInWindow"})
         std::ofstream(run_ / "options" / (std::string(option) + ".opt"));
