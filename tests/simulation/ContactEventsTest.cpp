@@ -198,6 +198,34 @@ TEST_F(ContactEvents, AMergeJoinsTheEntriesAndRetargetsTheQueue)
     UninstallContactEventMakers();
 }
 
+// The merge's and the contact-area request's walks of the queue reach the
+// last event of their types behind events of other types and later times:
+// the walks stop by the counts of the queue, and a count short by one would
+// leave the last update on the gone entry or the last twin queued.
+TEST_F(ContactEvents, WalksOfTheQueueReachTheirTypesLastEvent)
+{
+    InstallContactEventMakers();
+    const auto post = [](Event* event, uint32_t due) {
+        event->SetDueTime(GameTime(due));
+        gam2arena::PostEvent(event);
+    };
+    post(new ContactAreaEvent(9), 10);
+    post(new ContactUpdateEvent(FreshContact(109), 3), 20);
+    post(new ContactAreaEvent(9), 30);
+    post(new MergeUnitEntriesEvent(3, 9), 40);
+    post(new ContactAreaEvent(7), 50);
+    post(new ContactUpdateEvent(FreshContact(107), 3), 60);
+    MergeUnitEntriesEvent merge(3, 5);
+    EXPECT_FALSE(merge.HandleEvent());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"85:5", "85:5", "85:9", "2:5", "85:9", "5:5>9", "85:7", "2:5"}));
+
+    post(new ContactAreaEvent(7), 70);
+    ContactAreaEvent area(7);
+    EXPECT_FALSE(area.HandleEvent());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"85:5", "85:5", "85:9", "2:5", "85:9", "5:5>9", "2:5"}));
+    UninstallContactEventMakers();
+}
+
 // A merge with a missing entry, or with its two keys equal, changes
 // nothing: no entry goes, no unit changes its key, nothing is queued.
 TEST_F(ContactEvents, AMergeWithoutBothEntriesOrWithEqualKeysChangesNothing)
