@@ -162,11 +162,8 @@ public:
 
     size_t Count()
     {
-        if (!looked_) {
-            for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext())
-                units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
-            looked_ = true;
-        }
+        if (!looked_)
+            LookUpUnits();
         return units_.size();
     }
     // The unit of the mission's i-th record; null when it is gone.
@@ -203,6 +200,13 @@ public:
     bool Holds(size_t i, const Unit* unit) { return unit != nullptr && i < Count() && units_[i] == unit; }
 
 private:
+    void LookUpUnits()
+    {
+        for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext())
+            units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
+        looked_ = true;
+    }
+
     static constexpr uint64_t NOT_ASKED = UINT64_MAX;
     struct Answer {
         uint64_t reach = NOT_ASKED;
@@ -436,7 +440,8 @@ bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
         return static_cast<uint32_t>(v.range) <= reachOf() || IsOnContactCourse(v.bearing, *contact);
     };
     if (reachMemo != nullptr) {
-        for (size_t i = 0; i < reachMemo->Count(); ++i) {
+        const size_t count = reachMemo->Count();   // considering a contact adds no unit
+        for (size_t i = 0; i < count; ++i) {
             const Unit* const unit = reachMemo->UnitAt(i);
             if (unit == nullptr)
                 continue;

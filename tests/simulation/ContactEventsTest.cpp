@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,6 +162,52 @@ TEST_F(ContactEvents, QueuedContactAreaRequestsOfOneEntryAreServedOnce)
     ContactAreaEvent gone(42);
     EXPECT_FALSE(gone.HandleEvent());
     EXPECT_EQ(Evaluations(), 1);
+}
+
+// The evaluation asks each own unit once whether a mission of it marks
+// contacts, and asks the contact flags only of those that may: a marking
+// unit's flag still reaches its contact, and without the question every
+// unit is asked of every contact as before.
+TEST_F(ContactEvents, TheEvaluationAsksContactFlagsOnlyOfUnitsThatMayMark)
+{
+    static std::vector<std::pair<uint16_t, uint16_t>> asked;   // unit, contact
+    static std::vector<uint16_t> questioned;
+    SideContacts* const entry = entries.Find(7);
+    ASSERT_NE(entry, nullptr);
+    entry->ownUnits.Insert(new IDNode(103));   // a second own unit, which marks
+    entry->contacts.Insert(FreshContact(105));
+    ContactCalls calls = SetContactCalls({});
+    calls.getUnitContactFlags = [](Unit& unit, Contact& contact) -> uint8_t {
+        asked.emplace_back(unit.GetID(), contact.GetKey());
+        return unit.GetID() == 103 && contact.GetKey() == 105 ? uint8_t{0x40} : uint8_t{0};
+    };
+    struct Row {
+        bool question;
+        std::vector<std::pair<uint16_t, uint16_t>> asked;
+        std::vector<uint16_t> questioned;
+    };
+    const Row rows[] = {
+        {true, {{103, 105}, {103, 107}}, {7, 103}},
+        {false, {{7, 105}, {103, 105}, {7, 107}, {103, 107}}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.question);
+        asked.clear();
+        questioned.clear();
+        calls.unitMayMarkContacts = nullptr;
+        if (r.question) {
+            calls.unitMayMarkContacts = [](Unit& unit) {
+                questioned.push_back(unit.GetID());
+                return unit.GetID() == 103;
+            };
+        }
+        SetContactCalls(calls);
+        entry->EvaluateContacts();
+        EXPECT_EQ(asked, r.asked);
+        EXPECT_EQ(questioned, r.questioned);
+        EXPECT_EQ(entry->GetContact(105)->stickyFlags, 0x40);
+        EXPECT_EQ(entry->GetContact(107)->stickyFlags, 0);
+    }
 }
 
 // Entry 3 merged into 5: 5 takes 3's contact and unit (which now carries
