@@ -229,6 +229,14 @@ uint8_t GetUnitContactFlags(Unit& unit, Contact& contact)
     return strike && strike->QueryUnit(unit.GetID(), contact.GetKey()) != 0 ? StrikeContact::UNDER_ATTACK : 0;
 }
 
+// Whether GetUnitContactFlags may mark any contact for the unit: only a
+// strike holding it does.
+bool UnitMayMarkContacts(Unit& unit)
+{
+    const OpsStaff* const staff = StaffOfUnit(unit.GetID());
+    return staff && FindStrike(*staff, staff->FindMissionOfUnit(unit.GetID())) != nullptr;
+}
+
 // The same over the unit's aircraft records: a strike's reference that
 // attacks the contact.
 uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
@@ -355,6 +363,7 @@ void Apply(bool on)
     contacts.onNewContact = Placed(on, &gam2side::RevealLaunchingSubmarine);
     contacts.getUnitContactFlags = Placed(on, &GetUnitContactFlags);
     contacts.getPlaneRecContactFlags = Placed(on, &GetPlaneRecContactFlags);
+    contacts.unitMayMarkContacts = Placed(on, &UnitMayMarkContacts);
     SetContactCalls(contacts);
 
     UnitRemovalCalls removal = SetUnitRemovalCalls({});

@@ -22,6 +22,23 @@ void EventQueue::InsertBefore(Event* event, Event* position)
         chain_.InsertBefore(event, position);
 }
 
+void EventQueue::Count(const Event* event)
+{
+    ++typeCounts_[event->queuedCode];
+    ++eventCount_;
+}
+
+void EventQueue::Uncount(const Event* event)
+{
+    --typeCounts_[event->queuedCode];
+    --eventCount_;
+}
+
+uint32_t EventQueue::CountOfType(uint8_t typeCode) const
+{
+    return typeCode == EventCode::ANY ? eventCount_ : typeCounts_[typeCode];
+}
+
 void EventQueue::Add(Event* event)
 {
     if (event == nullptr)
@@ -32,6 +49,7 @@ void EventQueue::Add(Event* event)
     }
     event->queue = this;
     event->queuedCode = event->TypeCode();
+    Count(event);
     const GameTime t = event->GetTime();
 
     // Due at once: behind the events already due at once, ahead of all else.
@@ -83,6 +101,7 @@ void EventQueue::TakeOut(Event* event)
         cursor_ = before;
     chain_.Remove(event);
     event->queue = nullptr;
+    Uncount(event);
 }
 
 bool EventQueue::Remove(Event* event)
@@ -159,6 +178,7 @@ bool EventQueue::ProcessDueEvents(GameTime now)
         cursor_ = nullptr;
     chain_.Remove(head);
     head->queue = nullptr;
+    Uncount(head);
 
     // The handler runs with the event out of the chain: it may post, remove
     // or search events of this queue without meeting itself.
@@ -178,6 +198,7 @@ void EventQueue::TakeLoadedEvents(Chain<Event>& loaded)
         chain_.Append(event);
         event->queue = this;
         event->queuedCode = event->TypeCode();
+        Count(event);
     }
 
     Event* event = chain_.First();

@@ -56,6 +56,10 @@ public:
     // type code is typeCode. With EventCode::ANY: the starting event itself
     // when its code is not 0. nullptr when none is found.
     Event* FindNextOfType(const Event* after, uint8_t typeCode) const;
+    // How many queued events have that type code (EventCode::ANY: how many
+    // events are queued). A walk of the queue for one type may stop once it
+    // has met that many: they are all behind it.
+    uint32_t CountOfType(uint8_t typeCode) const;
 
     // Handles at most one event: the head, when it is due at now. Answers
     // true when nothing was due (the queue is empty or its head is later
@@ -102,7 +106,13 @@ private:
     // this queue.
     void TakeOut(Event* event);
 
+    // Notes an event joining or leaving the queue in the counts by type.
+    void Count(const Event* event);
+    void Uncount(const Event* event);
+
     Chain<Event> chain_;          // earliest due time first
+    uint32_t typeCounts_[256] = {};   // queued events by noted type code
+    uint32_t eventCount_ = 0;     // queued events
     Event* cursor_ = nullptr;     // last leading event of due time 0
     GameTime tailTime_;           // game seconds
 };

@@ -93,6 +93,11 @@ Event* FindEvent(Event* after, uint8_t typeCode)
     return gArenaState->Queue().FindNextOfType(after, typeCode);
 }
 
+uint32_t CountEvents(uint8_t typeCode)
+{
+    return gArenaState != nullptr ? gArenaState->Queue().CountOfType(typeCode) : 0;
+}
+
 Event* FindUnitEvent(uint16_t unitID, Event* after, uint8_t typeCode)
 {
     if (gArenaState == nullptr)

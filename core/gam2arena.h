@@ -102,6 +102,10 @@ void RemoveUnitEvents(uint16_t unitID, const uint8_t* typeCodes, int count);
 // nothing installed.
 Event* FindEvent(Event* after, uint8_t typeCode);
 
+// How many queued events have that type code (EventQueue::CountOfType); 0
+// with nothing installed.
+uint32_t CountEvents(uint8_t typeCode);
+
 // As FindEvent, but the next one whose subject is also unitID.
 Event* FindUnitEvent(uint16_t unitID, Event* after, uint8_t typeCode);
 

@@ -89,6 +89,11 @@ uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
     return gCalls.getPlaneRecContactFlags != nullptr ? gCalls.getPlaneRecContactFlags(unit, contact) : 0;
 }
 
+bool UnitMayMarkContacts(Unit& unit)
+{
+    return gCalls.unitMayMarkContacts == nullptr || gCalls.unitMayMarkContacts(unit);
+}
+
 }  // namespace gam2side
 
 namespace ui2game {

@@ -31,6 +31,10 @@ struct ContactCalls {
     void (*onNewContact)(uint16_t recordKey, uint16_t unitID) = nullptr;
     uint8_t (*getUnitContactFlags)(Unit& unit, Contact& contact) = nullptr;
     uint8_t (*getPlaneRecContactFlags)(Unit& unit, Contact& contact) = nullptr;
+    // Whether getUnitContactFlags may answer anything but 0 for the unit,
+    // whatever the contact: false only when no mission of the unit marks
+    // contacts. The evaluation of a record's contacts asks it once a unit.
+    bool (*unitMayMarkContacts)(Unit& unit) = nullptr;
     // ui2game::PostGameMessage: one message to the player.
     void (*postGameMessage)(uint16_t sideID, uint32_t level, char typeLetter, const char* text) = nullptr;
     // Side::GetBaseName of the side from gam2arena::GetSide: its label; null when
@@ -69,6 +73,8 @@ void OnNewContact(uint16_t recordKey, uint16_t unitID);
 // 0 without the calls.
 uint8_t GetUnitContactFlags(Unit& unit, Contact& contact);
 uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact);
+// True without the call: every unit is then asked.
+bool UnitMayMarkContacts(Unit& unit);
 }  // namespace gam2side
 
 namespace ui2game {

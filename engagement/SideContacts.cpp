@@ -335,29 +335,42 @@ void SideContacts::ResolveOwnUnits(std::vector<Unit*>& units) const
     }
 }
 
-void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units)
+void SideContacts::AskWhichMarkContacts(const std::vector<Unit*>& units, std::vector<uint8_t>& marking)
+{
+    marking.clear();
+    for (Unit* const unit : units)
+        marking.push_back(gam2side::UnitMayMarkContacts(*unit) ? 1 : 0);
+}
+
+void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units,
+                                           const std::vector<uint8_t>& marking)
 {
     contact.SetBandFlag(0);
     contact.stickyFlags = 0;
     contact.statusValue = 0;
     contact.auxValue = 0;
-    for (Unit* const unit : units) {
-        unit->AddRecordCounts(contact);
-        contact.stickyFlags |= gam2side::GetUnitContactFlags(*unit, contact);
-        contact.stickyFlags |= gam2side::GetPlaneRecContactFlags(*unit, contact);
+    for (size_t i = 0; i < units.size(); ++i) {
+        Unit& unit = *units[i];
+        unit.AddRecordCounts(contact);
+        if (marking[i] != 0)
+            contact.stickyFlags |= gam2side::GetUnitContactFlags(unit, contact);
+        contact.stickyFlags |= gam2side::GetPlaneRecContactFlags(unit, contact);
     }
 }
 
 void SideContacts::EvaluateContacts()
 {
-    if (ownUnits.First() == nullptr)
+    if (ownUnits.First() == nullptr || contacts.First() == nullptr)
         return;
-    // The own units are looked up once for all contacts: the evaluation
-    // neither adds nor removes units.
+    // The own units, and whether a mission of theirs marks contacts, are
+    // looked up once for all contacts: the evaluation adds no unit, removes
+    // none and moves none between missions.
     std::vector<Unit*> units;
     ResolveOwnUnits(units);
+    std::vector<uint8_t> marking;
+    AskWhichMarkContacts(units, marking);
     for (Contact* c = contacts.First(); c != nullptr; c = c->GetNext())
-        EvaluateAgainstOwnUnits(*c, units);
+        EvaluateAgainstOwnUnits(*c, units, marking);
 }
 
 void SideContacts::EvaluateContact(uint16_t unitID)
@@ -367,7 +380,9 @@ void SideContacts::EvaluateContact(uint16_t unitID)
     if (Contact* const held = contacts.Find(unitID)) {
         std::vector<Unit*> units;
         ResolveOwnUnits(units);
-        EvaluateAgainstOwnUnits(*held, units);
+        std::vector<uint8_t> marking;
+        AskWhichMarkContacts(units, marking);
+        EvaluateAgainstOwnUnits(*held, units, marking);
     }
 }
 

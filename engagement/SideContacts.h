@@ -138,7 +138,12 @@ private:
     // The own units the unit list holds, in the order of ownUnits.
     void ResolveOwnUnits(std::vector<Unit*>& units) const;
     // The one-contact evaluation of EvaluateContacts against those units.
-    void EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units);
+    // `marking` holds, for each unit, gam2side::UnitMayMarkContacts: the
+    // units it denies are not asked for their contact flags.
+    void EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units,
+                                 const std::vector<uint8_t>& marking);
+    // Fills `marking` for the units.
+    static void AskWhichMarkContacts(const std::vector<Unit*>& units, std::vector<uint8_t>& marking);
     // A full contact on each own unit that is not a group and on which
     // `target` holds none, merged into `target` with its change bits cleared.
     void GiveOwnUnitContacts(SideContacts& target);

@@ -162,11 +162,8 @@ public:
 
     size_t Count()
     {
-        if (!looked_) {
-            for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext())
-                units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
-            looked_ = true;
-        }
+        if (!looked_)
+            LookUpUnits();
         return units_.size();
     }
     // The unit of the mission's i-th record; null when it is gone.
@@ -180,19 +177,36 @@ public:
     // without the arccosine of a long leg.
     bool IsWithinReach(size_t i, uint32_t targetClass, LatLonPoint where)
     {
+        return IsWithinReach(i, targetClass, units_[i]->GetPosition(), where);
+    }
+    // The same for the leg from `from` to `to`: Get_Range(from, to) <=
+    // Reach(i, targetClass). The range of a leg may differ by a unit with its
+    // direction, so each caller names the direction its rule measures.
+    bool IsWithinReach(size_t i, uint32_t targetClass, LatLonPoint from, LatLonPoint to)
+    {
         Answer& answer = AnswerOf(i, targetClass);
         const auto reach = static_cast<uint32_t>(answer.reach);
         // Most contacts of a scan lie far north or south of most units.
-        if (SurelyBeyondByLatitude(units_[i]->GetPosition(), where, reach))
+        if (SurelyBeyondByLatitude(from, to, reach))
             return false;
         if (!answer.cosineKnown) {
             answer.leastCosine = LeastCosineOf(reach);
             answer.cosineKnown = true;
         }
-        return NavMath::IsRangeWithin(units_[i]->GetPosition(), where, reach, answer.leastCosine);
+        return NavMath::IsRangeWithin(from, to, reach, answer.leastCosine);
     }
 
+    // Whether the memo holds `unit` as the mission's i-th unit.
+    bool Holds(size_t i, const Unit* unit) { return unit != nullptr && i < Count() && units_[i] == unit; }
+
 private:
+    void LookUpUnits()
+    {
+        for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext())
+            units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
+        looked_ = true;
+    }
+
     static constexpr uint64_t NOT_ASKED = UINT64_MAX;
     struct Answer {
         uint64_t reach = NOT_ASKED;
@@ -235,6 +249,20 @@ private:
     std::vector<Unit*> units_;
     std::vector<std::pair<uint32_t, std::vector<Answer>>> rows_;   // per class, per unit
 };
+
+uint32_t MissionRecord::ScanReach(size_t index, Unit* unit, uint32_t targetClass)
+{
+    if (reachMemo != nullptr && reachMemo->Holds(index, unit))
+        return reachMemo->Reach(index, targetClass);
+    return GetUnitReach(unit, targetClass);
+}
+
+bool MissionRecord::IsInScanReach(size_t index, Unit* unit, uint32_t targetClass, LatLonPoint from, LatLonPoint to)
+{
+    if (reachMemo != nullptr && reachMemo->Holds(index, unit))
+        return reachMemo->IsWithinReach(index, targetClass, from, to);
+    return static_cast<uint32_t>(NavMath::Get_Range(from, to)) <= GetUnitReach(unit, targetClass);
+}
 
 bool MissionRecord::IsLaunched(const Contact* contact)
 {
@@ -412,7 +440,8 @@ bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
         return static_cast<uint32_t>(v.range) <= reachOf() || IsOnContactCourse(v.bearing, *contact);
     };
     if (reachMemo != nullptr) {
-        for (size_t i = 0; i < reachMemo->Count(); ++i) {
+        const size_t count = reachMemo->Count();   // considering a contact adds no unit
+        for (size_t i = 0; i < count; ++i) {
             const Unit* const unit = reachMemo->UnitAt(i);
             if (unit == nullptr)
                 continue;

@@ -6,6 +6,7 @@
 // are members too, in their own sources.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -187,6 +188,15 @@ public:
 
     // ---- shared routines ----
     static uint32_t GetUnitReach(Unit* unit, uint32_t targetClass);
+    // GetUnitReach of `unit`, the unit of the mission's index-th record
+    // (counted from 0) while ScanSide considers contacts: answered from the
+    // scan's memo when the memo holds that unit at that place, asked afresh
+    // otherwise (outside a scan, or when the list has changed meanwhile).
+    uint32_t ScanReach(size_t index, Unit* unit, uint32_t targetClass);
+    // Whether NavMath::Get_Range(from, to), read as unsigned, is at most
+    // ScanReach(index, unit, targetClass): the same answer, without the
+    // arccosine of most long legs while a scan runs.
+    bool IsInScanReach(size_t index, Unit* unit, uint32_t targetClass, LatLonPoint from, LatLonPoint to);
     static bool IsBearingWithin5(int32_t bearing, int32_t reference);
     static bool IsTrackClass6000(const Contact* contact);
     static uint16_t AverageOfThree(const uint16_t* values);

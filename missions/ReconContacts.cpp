@@ -150,12 +150,19 @@ bool ReconMission::IsContactInReach(Contact* contact, SideContacts*)
     // The contact's own position, not a point of its area.
     const LatLonPoint where = contact->PositionObject::GetPosition();
     const bool courseKnown = (contact->knownBits & ContactKnown::COURSE) != 0;
-    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
+    size_t index = 0;
+    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext(), ++index) {
         Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
         if (unit == nullptr)
             continue;
+        // Without a course only the range counts.
+        if (!courseKnown) {
+            if (IsInScanReach(index, unit, c, where, unit->GetPosition()))
+                return true;
+            continue;
+        }
         const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
-        if (static_cast<uint32_t>(v.range) <= GetUnitReach(unit, c))
+        if (static_cast<uint32_t>(v.range) <= ScanReach(index, unit, c))
             return true;
         // The contact heads for the unit.
         if (courseKnown && IsBearingWithin5(v.bearing, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE))

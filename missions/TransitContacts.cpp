@@ -100,13 +100,21 @@ bool TransitMission::IsContactInReach(Contact* contact, SideContacts*)
     contact->GetPosition(where);
     const bool coursed = (contact->knownBits & ContactKnown::COURSE) != 0 && (c & (CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO)) != 0;
     const int32_t course = static_cast<int32_t>(contact->course % 360) * ANGLE_PER_DEGREE;
-    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
+    size_t index = 0;
+    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext(), ++index) {
         Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
         if (unit == nullptr)
             continue;
         // From the contact to the unit: in reach, or ahead of its course.
-        const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
-        if (static_cast<uint32_t>(v.range) <= GetUnitReach(unit, c) || (coursed && IsBearingWithin5(v.bearing, course))) {
+        // Without a course only the range counts.
+        bool reached = false;
+        if (!coursed) {
+            reached = IsInScanReach(index, unit, c, where, unit->GetPosition());
+        } else {
+            const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
+            reached = static_cast<uint32_t>(v.range) <= ScanReach(index, unit, c) || IsBearingWithin5(v.bearing, course);
+        }
+        if (reached) {
             NotifyTrackedUnits(contact, c, unit, r->GetUnitID());
             return true;
         }

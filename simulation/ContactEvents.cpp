@@ -121,13 +121,20 @@ bool MergeUnitEntriesEvent::HandleEvent()
     if (wasCurrent)
         entries->SetCurrent(destination);
 
+    // The walk stops behind the last event of the two types: they are
+    // posted due at once and stand at the front of a long queue.
+    uint32_t left = gam2arena::CountEvents(EventCode::CONTACT_UPDATE)
+                    + gam2arena::CountEvents(EventCode::MERGE_UNIT_ENTRIES);
     Event* next = nullptr;
-    for (Event* event = gam2arena::FindEvent(nullptr, EventCode::ANY); event != nullptr; event = next) {
-        next = gam2arena::FindEvent(event, EventCode::ANY);
+    for (Event* event = left != 0 ? gam2arena::FindEvent(nullptr, EventCode::ANY) : nullptr; event != nullptr;
+         event = next) {
         // The type code sorts out the few events of these two classes before
         // any cast: the queue is long, and a cast that fails costs a walk of
         // the class hierarchy.
         const uint8_t code = event->TypeCode();
+        if (code == EventCode::CONTACT_UPDATE || code == EventCode::MERGE_UNIT_ENTRIES)
+            --left;
+        next = left != 0 ? gam2arena::FindEvent(event, EventCode::ANY) : nullptr;
         auto* const update = code == EventCode::CONTACT_UPDATE ? EventAs<ContactUpdateEvent>(event) : nullptr;
         auto* const merge =
             code == EventCode::MERGE_UNIT_ENTRIES ? EventAs<MergeUnitEntriesEvent>(event) : nullptr;
@@ -177,10 +184,12 @@ ContactAreaEvent::ContactAreaEvent(uint16_t key) : entryKey(key)
 
 bool ContactAreaEvent::HandleEvent()
 {
+    // The walk stops at the last queued event of the type.
+    uint32_t left = gam2arena::CountEvents(EventCode::CONTACT_AREA);
     Event* next = nullptr;
-    for (Event* event = gam2arena::FindEvent(nullptr, EventCode::CONTACT_AREA); event != nullptr;
-         event = next) {
-        next = gam2arena::FindEvent(event, EventCode::CONTACT_AREA);
+    for (Event* event = left != 0 ? gam2arena::FindEvent(nullptr, EventCode::CONTACT_AREA) : nullptr;
+         event != nullptr; event = next) {
+        next = --left != 0 ? gam2arena::FindEvent(event, EventCode::CONTACT_AREA) : nullptr;
         const auto* const twin = EventAs<ContactAreaEvent>(event);
         if (twin != nullptr && twin->entryKey == entryKey)
             DeleteQueued(event);

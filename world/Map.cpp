@@ -171,6 +171,9 @@ void Map::Clear()
     indexRows = indexColumns = 0;
     tileReferences.clear();
     outlineGrid.Clear();
+    for (HighestPointAnswer& answer : highestAnswers)
+        answer = {};
+    highestNext = 0;
 }
 
 bool Map::FailLoad(std::istream& in)
@@ -560,6 +563,21 @@ bool Map::Is_Inside_Layer(LatLonPoint p, int16_t layer) const
 }
 
 ElevationPoint Map::Get_Highest_Point_Between(LatLonPoint a, LatLonPoint b) const
+{
+    for (const HighestPointAnswer& answer : highestAnswers) {
+        if (answer.known && answer.a == a && answer.b == b)
+            return answer.point;
+    }
+    HighestPointAnswer& answer = highestAnswers[highestNext];
+    highestNext = static_cast<uint8_t>(highestNext ^ 1);
+    answer.point = WalkHighestPoint(a, b);
+    answer.a = a;
+    answer.b = b;
+    answer.known = true;
+    return answer.point;
+}
+
+ElevationPoint Map::WalkHighestPoint(LatLonPoint a, LatLonPoint b) const
 {
     const NavVector v = NavMath::Get_Vector(a, b);
     if (v.range < HIGHEST_POINT_STEP) {

@@ -239,6 +239,21 @@ private:
     };
     std::vector<TileReference> tileReferences;
 
+    // The walk behind Get_Highest_Point_Between.
+    ElevationPoint WalkHighestPoint(LatLonPoint a, LatLonPoint b) const;
+    // Its last two answers, by their ends in order: the pair step asks for
+    // the same leg from its terrain sight and again from each sonar of the
+    // unit. The answer depends on the ends and the grid alone. Not saved;
+    // forgotten with the map.
+    struct HighestPointAnswer {
+        LatLonPoint a;
+        LatLonPoint b;
+        ElevationPoint point;
+        bool known = false;
+    };
+    mutable HighestPointAnswer highestAnswers[2];
+    mutable uint8_t highestNext = 0;   // the entry the next answer replaces
+
     // Built with the tiles; not saved.
     OutlineGrid outlineGrid;
 

@@ -181,6 +181,7 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(onNewContact),
             MEMBER(getUnitContactFlags),
             MEMBER(getPlaneRecContactFlags),
+            MEMBER(unitMayMarkContacts),
             MEMBER(postGameMessage),
             MEMBER(getBaseName),
         });

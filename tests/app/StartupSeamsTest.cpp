@@ -234,6 +234,7 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
         {"launching submarine", contacts.onNewContact != nullptr},
         {"unit's contact marks", contacts.getUnitContactFlags != nullptr},
         {"records' contact marks", contacts.getPlaneRecContactFlags != nullptr},
+        {"units that may mark contacts", contacts.unitMayMarkContacts != nullptr},
         {"unit deleted from its side", Peek(&SetUnitRemovalCalls).deleteUnit != nullptr},
     };
     for (const auto& row : rows)

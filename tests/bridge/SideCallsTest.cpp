@@ -278,6 +278,10 @@ TEST_F(SideCalls, AStrikeMarksTheContactItAttacksForItsUnits)
     EXPECT_EQ(gam2side::GetUnitContactFlags(striker, other), 0);
     EXPECT_EQ(gam2side::GetUnitContactFlags(standing, target), 0);
     EXPECT_EQ(gam2side::GetPlaneRecContactFlags(striker, target), 0);   // no aircraft records
+    // Only the strike's unit is asked for its marks when a record's contacts
+    // are evaluated.
+    EXPECT_TRUE(gam2side::UnitMayMarkContacts(striker));
+    EXPECT_FALSE(gam2side::UnitMayMarkContacts(standing));
 }
 
 TEST_F(SideCalls, PlaneMissionsMoveOnlyAUnitThePlayerSees)

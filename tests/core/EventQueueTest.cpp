@@ -426,6 +426,50 @@ TEST_F(EventQueueTest, RemoveEventsOfMovesTailTimeAndCursorToTheLastKept)
     EXPECT_EQ(queue.GetTailTime().Get(), 0u);
 }
 
+// The counts by type follow every way an event joins or leaves the queue;
+// a walk for one type stops on them, so a count too low would lose events.
+TEST_F(EventQueueTest, CountsQueuedEventsByTypeThroughEveryJoiningAndLeaving)
+{
+    const auto counts = [this] {
+        return std::vector<uint32_t>{queue.CountOfType(0x70), queue.CountOfType(0x71), queue.CountOfType(0x72),
+                                     queue.CountOfType(EventCode::ANY), gam2arena::CountEvents(0x71)};
+    };
+    using Counts = std::vector<uint32_t>;
+    EXPECT_EQ(counts(), (Counts{0, 0, 0, 0, 0}));
+
+    LogEvent* const a = Add("a", 0, 1, 0x70);    // due at once, at the front
+    Add("b", 20, 2, 0x71);
+    Add("c", 10, 1, 0x71);                       // placed by a walk
+    LogEvent* const d = Add("d", 30, 2, 0x72);
+    EXPECT_EQ(counts(), (Counts{1, 2, 1, 4, 2}));
+
+    EXPECT_TRUE(queue.Remove(d));
+    EXPECT_FALSE(queue.Remove(d));               // no longer queued: nothing changes
+    EXPECT_EQ(counts(), (Counts{1, 2, 0, 3, 2}));
+    delete d;
+
+    // A handled event leaves; one that answers true joins again.
+    a->onHandle = [](LogEvent&) { return true; };
+    EXPECT_FALSE(queue.ProcessDueEvents(GameTime(5)));
+    EXPECT_EQ(counts(), (Counts{1, 2, 0, 3, 2}));
+    a->onHandle = nullptr;
+    while (!queue.ProcessDueEvents(GameTime(15))) {
+    }
+    EXPECT_EQ(counts(), (Counts{0, 1, 0, 1, 1}));   // a and c handled and deleted
+
+    queue.RemoveEventsOf(2, 0x71);
+    EXPECT_EQ(counts(), (Counts{0, 0, 0, 0, 0}));
+
+    Chain<Event> loaded;
+    loaded.Append(Make("e", 40, 3, 0x72));
+    loaded.Append(Make("f", 50, 3, 0x72));
+    queue.TakeLoadedEvents(loaded);
+    EXPECT_EQ(counts(), (Counts{0, 0, 2, 2, 0}));
+    const uint8_t codes[] = {0x71, 0x72};
+    queue.RemoveEventsOf(3, codes, 2);
+    EXPECT_EQ(counts(), (Counts{0, 0, 0, 0, 0}));
+}
+
 TEST_F(EventQueueTest, FindNextOfTypeSearchesAfterTheGivenEvent)
 {
     LogEvent* const a = Add("a", 10, 1, 0x70);

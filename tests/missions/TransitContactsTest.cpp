@@ -5,6 +5,7 @@
 // review; and the emitter orders by state and mission bits.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -159,6 +160,64 @@ TEST_F(TransitContacts, ReachByRangeOrHeadingOnly)
         EXPECT_EQ(transit->IsContactInReach(&c, record), row.inReach);
         Forget(c);
     }
+}
+
+// A transit that notes, for each contact its scan considers, whether the
+// scan finds the contact in reach (the scan answers from its reach memo).
+class ReachNotingTransit : public TransitMission {
+public:
+    using TransitMission::TransitMission;
+    using MissionRecord::ScanSide;
+    void ConsiderContact(Contact* contact, SideContacts* scanned) override
+    {
+        noted.push_back(IsContactInReach(contact, scanned));
+    }
+    std::vector<bool> noted;
+};
+
+// Within a scan, the reach of every contact (with and without a course,
+// within and beyond each unit's reach, all around two units near the date
+// line) is answered as the test asked alone answers it.
+TEST_F(TransitContacts, ScanFindsTheReachTheTestAloneFinds)
+{
+    IDList points;
+    auto probe = std::make_unique<ReachNotingTransit>(TransitMission::KIND, "Probe", &points, &side);
+    ReachNotingTransit& scanning = *probe;
+    transit = std::move(probe);
+    const LatLonPoint at{60 * ANGLE_PER_DEGREE, 179 * ANGLE_PER_DEGREE + 50 * ANGLE_PER_MINUTE};
+    Put(20, 'S', TransitState::TRAVEL, at).reachTenths = 300;                      // 30 nm
+    Put(21, 'S', TransitState::TRAVEL, {at.lat + 70 * ANGLE_PER_MINUTE, at.lon}).reachTenths = 100;   // 10 nm
+    std::vector<Contact*> contacts;
+    uint16_t id = 100;
+    for (int32_t northNm = -60; northNm <= 120; northNm += 8) {
+        for (int32_t eastMinutes = -80; eastMinutes <= 80; eastMinutes += 20) {
+            int32_t lon = at.lon + eastMinutes * ANGLE_PER_MINUTE;
+            if (lon > ANGLE_HALF)
+                lon -= ANGLE_FULL;
+            Contact& c = AddContact(id, (id % 2) != 0 ? AIR : SURFACE, {at.lat + northNm * ANGLE_PER_MINUTE, lon},
+                                    HOSTILE_SIDE);
+            if (id % 3 == 0) {
+                c.knownBits |= ContactKnown::COURSE;
+                c.course = static_cast<uint16_t>(id % 360);
+            }
+            contacts.push_back(&c);
+            ++id;
+        }
+    }
+    std::vector<bool> alone;
+    size_t within = 0;
+    for (Contact* c : contacts) {
+        alone.push_back(scanning.IsContactInReach(c, record));
+        within += alone.back() ? 1 : 0;
+        c->changeBits = 0x1;
+    }
+    ASSERT_GT(within, 10u);
+    ASSERT_LT(within, contacts.size() / 2);
+
+    scanning.ScanSide(*record);
+    ASSERT_EQ(scanning.noted.size(), contacts.size());
+    for (size_t i = 0; i < contacts.size(); ++i)
+        EXPECT_EQ(scanning.noted[i], alone[i]) << "contact " << contacts[i]->GetKey();
 }
 
 TEST_F(TransitContacts, RecheckIntervals)

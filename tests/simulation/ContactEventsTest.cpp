@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +164,52 @@ TEST_F(ContactEvents, QueuedContactAreaRequestsOfOneEntryAreServedOnce)
     EXPECT_EQ(Evaluations(), 1);
 }
 
+// The evaluation asks each own unit once whether a mission of it marks
+// contacts, and asks the contact flags only of those that may: a marking
+// unit's flag still reaches its contact, and without the question every
+// unit is asked of every contact as before.
+TEST_F(ContactEvents, TheEvaluationAsksContactFlagsOnlyOfUnitsThatMayMark)
+{
+    static std::vector<std::pair<uint16_t, uint16_t>> asked;   // unit, contact
+    static std::vector<uint16_t> questioned;
+    SideContacts* const entry = entries.Find(7);
+    ASSERT_NE(entry, nullptr);
+    entry->ownUnits.Insert(new IDNode(103));   // a second own unit, which marks
+    entry->contacts.Insert(FreshContact(105));
+    ContactCalls calls = SetContactCalls({});
+    calls.getUnitContactFlags = [](Unit& unit, Contact& contact) -> uint8_t {
+        asked.emplace_back(unit.GetID(), contact.GetKey());
+        return unit.GetID() == 103 && contact.GetKey() == 105 ? uint8_t{0x40} : uint8_t{0};
+    };
+    struct Row {
+        bool question;
+        std::vector<std::pair<uint16_t, uint16_t>> asked;
+        std::vector<uint16_t> questioned;
+    };
+    const Row rows[] = {
+        {true, {{103, 105}, {103, 107}}, {7, 103}},
+        {false, {{7, 105}, {103, 105}, {7, 107}, {103, 107}}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.question);
+        asked.clear();
+        questioned.clear();
+        calls.unitMayMarkContacts = nullptr;
+        if (r.question) {
+            calls.unitMayMarkContacts = [](Unit& unit) {
+                questioned.push_back(unit.GetID());
+                return unit.GetID() == 103;
+            };
+        }
+        SetContactCalls(calls);
+        entry->EvaluateContacts();
+        EXPECT_EQ(asked, r.asked);
+        EXPECT_EQ(questioned, r.questioned);
+        EXPECT_EQ(entry->GetContact(105)->stickyFlags, 0x40);
+        EXPECT_EQ(entry->GetContact(107)->stickyFlags, 0);
+    }
+}
+
 // Entry 3 merged into 5: 5 takes 3's contact and unit (which now carries
 // key 5), 3 leaves the list; queued contact updates for 3 go to 5, and
 // queued merges naming 3 name 5 instead. The merge 5 -> 3 would have become
@@ -195,6 +242,34 @@ TEST_F(ContactEvents, AMergeJoinsTheEntriesAndRetargetsTheQueue)
     EXPECT_EQ(units.Find(3)->sideEntryID, 5);
     EXPECT_EQ(entries.GetCurrent(), survivor);   // the player still sees unit 3's picture
     EXPECT_EQ(Queued(), (std::vector<std::string>{"2:5", "2:9", "5:5>9", "5:9>5", "5:7>9", "85:5", "85:5"}));
+    UninstallContactEventMakers();
+}
+
+// The merge's and the contact-area request's walks of the queue reach the
+// last event of their types behind events of other types and later times:
+// the walks stop by the counts of the queue, and a count short by one would
+// leave the last update on the gone entry or the last twin queued.
+TEST_F(ContactEvents, WalksOfTheQueueReachTheirTypesLastEvent)
+{
+    InstallContactEventMakers();
+    const auto post = [](Event* event, uint32_t due) {
+        event->SetDueTime(GameTime(due));
+        gam2arena::PostEvent(event);
+    };
+    post(new ContactAreaEvent(9), 10);
+    post(new ContactUpdateEvent(FreshContact(109), 3), 20);
+    post(new ContactAreaEvent(9), 30);
+    post(new MergeUnitEntriesEvent(3, 9), 40);
+    post(new ContactAreaEvent(7), 50);
+    post(new ContactUpdateEvent(FreshContact(107), 3), 60);
+    MergeUnitEntriesEvent merge(3, 5);
+    EXPECT_FALSE(merge.HandleEvent());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"85:5", "85:5", "85:9", "2:5", "85:9", "5:5>9", "85:7", "2:5"}));
+
+    post(new ContactAreaEvent(7), 70);
+    ContactAreaEvent area(7);
+    EXPECT_FALSE(area.HandleEvent());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"85:5", "85:5", "85:9", "2:5", "85:9", "5:5>9", "2:5"}));
     UninstallContactEventMakers();
 }
 

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/ConfigurationFileIO.h"
 #include "core/NavMath.h"
@@ -658,6 +661,44 @@ TEST_F(LandMap, HighestPointFavoursNearGround)
     // Samples at 15, 30, 45 nm: about 55, 100 and 55 units, weighted 55, 50, 18.
     EXPECT_NEAR(best.position.lat, Deg(9.25), 200);
     EXPECT_NEAR(best.value, 55, 1);
+}
+
+// The last legs' answers are kept by their ends in order: every leg asked
+// again, either way round or after others, answers as a fresh map's walk,
+// and a map read again over the same object forgets the old ground.
+TEST_F(LandMap, HighestPointAnswersAskedAgainAreTheWalksAnswers)
+{
+    Build(LatLonRect(Deg(11), Deg(20), Deg(9), Deg(22)), {}, {{11, 20}, {11, 21}, {10, 20}, {10, 21}});
+    for (double lon : {20.0, 20.5, 21.0, 21.5, 22.0})
+        plan.Cell(9.5, lon) = 800;   // a ridge along 9.5 N
+    const LatLonPoint south = At(9, 21), north = At(10, 21), east = At(9.2, 21.8);
+    const std::pair<LatLonPoint, LatLonPoint> legs[] = {
+        {south, north}, {north, south}, {south, north}, {south, east}, {north, south}, {east, south}, {south, north}};
+    // Each leg's answer from a map of its own, which has answered nothing.
+    std::vector<ElevationPoint> walked;
+    for (const auto& [a, b] : legs)
+        walked.push_back(Load()->Get_Highest_Point_Between(a, b));
+    // The ridge is nearer one end: the two directions differ.
+    ASSERT_NE(walked[0].position, walked[1].position);
+
+    auto map = Load();
+    for (size_t i = 0; i < std::size(legs); ++i) {
+        SCOPED_TRACE(i);
+        const ElevationPoint answer = map->Get_Highest_Point_Between(legs[i].first, legs[i].second);
+        EXPECT_EQ(answer.value, walked[i].value);
+        EXPECT_EQ(answer.position, walked[i].position);
+    }
+
+    // The same object reads flat ground: the ridge's answer is gone.
+    plan.FillCells(80);
+    ASSERT_TRUE(files.Write(plan, {}));
+    std::istringstream in(SectionBytes(plan), std::ios::binary);
+    ASSERT_TRUE(map->Create_Map(in, files.Directory().c_str()));
+    const ElevationPoint flat = Load()->Get_Highest_Point_Between(south, north);
+    const ElevationPoint again = map->Get_Highest_Point_Between(south, north);
+    EXPECT_EQ(again.value, flat.value);
+    EXPECT_EQ(again.position, flat.position);
+    EXPECT_NE(again.value, walked[0].value);
 }
 
 TEST_F(LandMap, HighestPointAcrossTheMeridianKeepsLongitudesOnTheGlobe)
