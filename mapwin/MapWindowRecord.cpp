@@ -17,21 +17,6 @@
 
 namespace {
 
-// A position in pixels as stored, and back, in 32 bits.
-int32_t Scale32(int32_t position)
-{
-    if (gLayoutScale.denominator == 0)
-        return position;
-    return static_cast<int32_t>(int64_t{gLayoutScale.numerator} * position / gLayoutScale.denominator);
-}
-
-int32_t Unscale32(int32_t stored)
-{
-    if (gLayoutScale.numerator == 0)
-        return stored;
-    return static_cast<int32_t>(int64_t{gLayoutScale.denominator} * stored / gLayoutScale.numerator);
-}
-
 void SaveRect(std::ostream& out, const XYRect& r)
 {
     SaveField(out, r.left);
@@ -154,8 +139,11 @@ void RecordMapWindow(const Map_Window& window, MapWindowRecord& record)
     const UI_RECT& r = minimized ? window.restoreRegion : window.givenRect;
     record.left = ScaleLayoutPosition(r.left);
     record.top = ScaleLayoutPosition(r.top);
-    record.width = static_cast<int16_t>(ScaleLayoutPosition(r.right) - ScaleLayoutPosition(r.left));
-    record.height = static_cast<int16_t>(ScaleLayoutPosition(r.bottom) - ScaleLayoutPosition(r.top));
+    // The width and height are scaled from the left and top edges as a load
+    // gives them back, so that the right and bottom edges come back on the
+    // same pixel too (the load adds the unscaled width to the unscaled left).
+    record.width = ScaleLayoutPosition(r.right - UnscaleLayoutPosition(record.left));
+    record.height = ScaleLayoutPosition(r.bottom - UnscaleLayoutPosition(record.top));
     record.minimized = minimized ? 1 : 0;
     UI_RECT icon{window.givenRect.left, window.givenRect.top, window.givenRect.left, window.givenRect.top};
     if (window.icon != nullptr)
@@ -168,7 +156,8 @@ void RecordMapWindow(const Map_Window& window, MapWindowRecord& record)
     record.iconHeight = static_cast<int16_t>(icon.bottom - icon.top);
     record.shownArea = window.shownArea;
     const XYRect& d = window.drawingArea;
-    record.drawingArea = XYRect(Scale32(d.left), Scale32(d.top), Scale32(d.right), Scale32(d.bottom));
+    record.drawingArea = XYRect(ScaleLayoutValue(d.left), ScaleLayoutValue(d.top), ScaleLayoutValue(d.right),
+                                ScaleLayoutValue(d.bottom));
     record.gridIncrement = window.GetGridIncrement();
     record.displayOptions = window.GetDisplayOptions();
     if (window.titleBar != nullptr && window.titleBar->GetText() != nullptr)
@@ -190,7 +179,8 @@ void ApplyMapWindowPlacement(Map_Window& window, const MapWindowRecord& record)
     }
     window.shownArea = record.shownArea;
     const XYRect& d = record.drawingArea;
-    window.drawingArea = XYRect(Unscale32(d.left), Unscale32(d.top), Unscale32(d.right), Unscale32(d.bottom));
+    window.drawingArea = XYRect(UnscaleLayoutValue(d.left), UnscaleLayoutValue(d.top), UnscaleLayoutValue(d.right),
+                                UnscaleLayoutValue(d.bottom));
 }
 
 void ApplyMapWindowSettings(Map_Window& window, const MapWindowRecord& record)

@@ -4,8 +4,8 @@
 //
 // The head, after the type word, little-endian, no padding (positions scaled
 // by the layout scale, windows/LayoutScale.h, to a frame 640 pixels wide):
-//   left, top (i16, scaled), width, height (i16: scaled right less scaled
-//   left, scaled bottom less scaled top), minimized (u8, 1: minimized),
+//   left, top (i16, scaled), width, height (i16: right less the left a load
+//   gives back, scaled; bottom and top alike), minimized (u8, 1: minimized),
 //   icon left, top (i16, scaled), icon width, height (i16, pixels),
 //   shown area left, top, right, bottom (i32, map units),
 //   drawing area left, top, right, bottom (i32, scaled).

@@ -12,6 +12,21 @@ constexpr int32_t FRAME_WIDTH_TIMES_DENOMINATOR = 64000;   // 640 pixels at deno
 constexpr int16_t SCALE_DENOMINATOR = 100;
 constexpr int32_t DEFAULT_SCREEN_WIDTH = 640;
 
+// Needs: divisor != 0. The quotient truncated towards zero, then moved one
+// further from zero when the division leaves a remainder.
+int64_t DivideAwayFromZero(int64_t dividend, int64_t divisor)
+{
+    const int64_t quotient = dividend / divisor;
+    if (dividend % divisor == 0)
+        return quotient;
+    return (dividend < 0) == (divisor < 0) ? quotient + 1 : quotient - 1;
+}
+
+int16_t LowSixteenBits(int32_t value)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF));
+}
+
 }  // namespace
 
 void SetLayoutScaleForWidth(int32_t screenWidth)
@@ -27,19 +42,27 @@ void SetLayoutScaleFromScreen()
     SetLayoutScaleForWidth(UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_SCREEN_WIDTH);
 }
 
-int16_t ScaleLayoutPosition(int32_t position)
+int32_t ScaleLayoutValue(int32_t value)
 {
     // A zero denominator only comes from a scale set by hand: keep the value.
     if (gLayoutScale.denominator == 0)
-        return static_cast<int16_t>(position);
-    const int64_t scaled = int64_t{gLayoutScale.numerator} * position / gLayoutScale.denominator;
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(scaled) & 0xFFFF));
+        return value;
+    return static_cast<int32_t>(DivideAwayFromZero(int64_t{gLayoutScale.numerator} * value, gLayoutScale.denominator));
+}
+
+int32_t UnscaleLayoutValue(int32_t stored)
+{
+    if (gLayoutScale.numerator == 0)
+        return stored;
+    return static_cast<int32_t>(int64_t{gLayoutScale.denominator} * stored / gLayoutScale.numerator);
+}
+
+int16_t ScaleLayoutPosition(int32_t position)
+{
+    return LowSixteenBits(ScaleLayoutValue(position));
 }
 
 int16_t UnscaleLayoutPosition(int16_t stored)
 {
-    if (gLayoutScale.numerator == 0)
-        return stored;
-    const int64_t position = int64_t{gLayoutScale.denominator} * stored / gLayoutScale.numerator;
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(position) & 0xFFFF));
+    return LowSixteenBits(UnscaleLayoutValue(stored));
 }

@@ -4,6 +4,13 @@
 // as denominator * stored / numerator, where the numerator is 64000 divided
 // by the screen width and the denominator 100. Widths and heights travel
 // unscaled.
+//
+// Reading truncates towards zero; storing rounds away from zero. The store is
+// thus the exact inverse of the read wherever the numerator is at most the
+// denominator (screens 640 pixels wide and wider): a position read from a file
+// is stored again as the same value, and a layout loaded, saved and loaded
+// again puts every window back on the same pixel, where truncating both ways
+// would walk the windows up and left by a pixel or two on every save and load.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +31,14 @@ void SetLayoutScaleFromScreen();
 // that would make the numerator 0, counts as 640.
 void SetLayoutScaleForWidth(int32_t screenWidth);
 
-// A position in pixels as stored (integer division, cut to 16 bits).
+// A value in pixels as stored, in 32 bits: numerator * value / denominator,
+// rounded away from zero. A zero denominator keeps the value.
+int32_t ScaleLayoutValue(int32_t value);
+// A stored value back in pixels, in 32 bits: denominator * stored /
+// numerator, truncated towards zero. A zero numerator keeps the value.
+int32_t UnscaleLayoutValue(int32_t stored);
+
+// The same for the 16-bit fields of the records: the results cut to their low
+// 16 bits.
 int16_t ScaleLayoutPosition(int32_t position);
-// A stored position back in pixels (integer division, cut to 16 bits).
 int16_t UnscaleLayoutPosition(int16_t stored);

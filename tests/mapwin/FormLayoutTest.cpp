@@ -105,7 +105,7 @@ TEST_F(FormationLayout, ALeftOf100At800PixelsReopensAt80On640)
     SetLayoutScaleForWidth(800);
     const FormationRecord stored = RecordOfFormationWindow(saved);
     EXPECT_EQ(stored.left, 80);
-    EXPECT_EQ(stored.width, 400 - 80);   // scaled right less scaled left
+    EXPECT_EQ(stored.width, 321);   // 401 x 80 / 100 away from zero (was 400 - 80)
     EXPECT_EQ(stored.drawingArea, XYRect(80, 104, 400, 320));
     EXPECT_EQ(stored.shownArea, shown);   // map units as they are
 
@@ -116,7 +116,7 @@ TEST_F(FormationLayout, ALeftOf100At800PixelsReopensAt80On640)
     Form_Window loaded(0, 22, 640, 458, 0, 0, 0, 0);
     ASSERT_TRUE(loaded.Load(in));
     EXPECT_EQ(loaded.givenRect.left, 80);
-    EXPECT_EQ(loaded.givenRect.right, 400);
+    EXPECT_EQ(loaded.givenRect.right, 401);   // 400.8 (came back at 400)
     EXPECT_EQ(loaded.drawingArea, XYRect(80, 104, 400, 320));
 }
 

@@ -88,7 +88,9 @@ TEST_F(ZoomwinLayout, PositionsAreKeptOnA640PixelFrame)
     SetLayoutScaleForWidth(800);
     const ZoomwinRecord stored = RecordOfZoomWindow(window);
     EXPECT_EQ(stored.left, 320);
-    EXPECT_EQ(stored.width, 640 - 320);   // scaled right less scaled left
+    // 401 pixels from the left as it reads back (400), scaled: 320.8 away
+    // from zero. Scaled right less scaled left (320) reopened a pixel narrower.
+    EXPECT_EQ(stored.width, 321);
     EXPECT_EQ(stored.drawingArea, XYRect(320, 104, 640, 400));
     EXPECT_EQ(stored.shownArea, shown);   // map units as they are
 
@@ -96,9 +98,57 @@ TEST_F(ZoomwinLayout, PositionsAreKeptOnA640PixelFrame)
     Zoomwin reopened(0, 0, 400, 300, false, 0, 0, 0);
     ApplyZoomwinRecord(reopened, stored);
     EXPECT_EQ(reopened.givenRect.left, 516);
-    EXPECT_EQ(reopened.givenRect.right, 516 + 516);
+    EXPECT_EQ(reopened.givenRect.right, 516 + 517);
     EXPECT_EQ(reopened.drawingArea.left, 516);
     EXPECT_EQ(reopened.shownArea, shown);
+}
+
+// A layout loaded, saved and loaded again puts the window on the same pixels
+// at every screen width. With the store cut like the load, the demo's Patrol
+// Box (stored at 250, 22, read at 403, 35 on 1024 pixels) was stored again at
+// 249, 21 and came back 2 pixels up and left on every save and load.
+TEST_F(ZoomwinLayout, ALoadedWindowSavedAndLoadedAgainStaysOnItsPixels)
+{
+    struct Place {
+        const char* what;
+        int16_t left, top, width, height;
+        XYRect drawing;
+    };
+    const Place places[] = {
+        {"the demo's overview", 0, 22, 246, 200, XYRect(2, 40, 244, 220)},
+        {"the demo's Patrol Box", 250, 22, 384, 370, XYRect(252, 40, 632, 390)},
+        {"partly off the left edge", -37, 101, 133, 77, XYRect(-35, 119, 94, 176)},
+        {"odd edges", 311, 259, 327, 219, XYRect(313, 277, 635, 475)},
+    };
+    for (const int32_t screenWidth : {640, 800, 1024, 1280}) {
+        SetLayoutScaleForWidth(screenWidth);
+        for (const Place& p : places) {
+            SCOPED_TRACE(testing::Message() << p.what << " at " << screenWidth);
+            ZoomwinRecord stored = PlainRecord(shown);
+            stored.left = p.left;
+            stored.top = p.top;
+            stored.width = p.width;
+            stored.height = p.height;
+            stored.drawingArea = p.drawing;
+            Zoomwin loaded(0, 0, 400, 300, false, 0, 0, 0);
+            ApplyZoomwinRecord(loaded, stored);
+
+            const ZoomwinRecord saved = RecordOfZoomWindow(loaded);
+            EXPECT_EQ(saved.left, stored.left);
+            EXPECT_EQ(saved.top, stored.top);
+            EXPECT_EQ(saved.width, stored.width);
+            EXPECT_EQ(saved.height, stored.height);
+            EXPECT_EQ(saved.drawingArea, stored.drawingArea);
+
+            Zoomwin reloaded(0, 0, 400, 300, false, 0, 0, 0);
+            ApplyZoomwinRecord(reloaded, saved);
+            EXPECT_EQ(reloaded.givenRect.left, loaded.givenRect.left);
+            EXPECT_EQ(reloaded.givenRect.top, loaded.givenRect.top);
+            EXPECT_EQ(reloaded.givenRect.right, loaded.givenRect.right);
+            EXPECT_EQ(reloaded.givenRect.bottom, loaded.givenRect.bottom);
+            EXPECT_EQ(reloaded.drawingArea, loaded.drawingArea);
+        }
+    }
 }
 
 TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)

@@ -554,7 +554,7 @@ TEST_F(StatusWindow, PositionsAreScaledToTheScreenWidth)
     LoadField(bytes, width);
     LoadField(bytes, height);
     EXPECT_EQ(left, 448);
-    EXPECT_EQ(top, 97);   // 122 x 80 / 100
+    EXPECT_EQ(top, 98);   // 122 x 80 / 100 = 97.6 away from zero (97 read back at 121)
     EXPECT_EQ(width, 249);
     EXPECT_EQ(height, 263);
 

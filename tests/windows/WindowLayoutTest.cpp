@@ -224,7 +224,7 @@ TEST_F(WindowLayout, PositionsTravelInThe640PixelFrame)
         int32_t savedAt, loadedAt, x, stored, loadedX;
     };
     const Row rows[] = {
-        {1024, 640, 512, 317, 317},    // 512 * 62 / 100, then 317 * 100 / 100
+        {1024, 640, 512, 318, 318},    // 512 * 62 / 100 = 317.44 away from zero
         {640, 1024, 317, 317, 511},    // 317 * 100 / 62
         {800, 800, 400, 320, 400},
         {1280, 640, -10, -5, -5},      // a window partly off the left edge

@@ -168,9 +168,9 @@ TEST(LayoutScale, KeepsPositionsInAFrame640Wide)
     };
     const Row rows[] = {
         {640, 100, 512, 512},
-        {800, 80, 512, 409},
-        {1024, 62, 512, 317},
-        {1280, 50, 1279, 639},
+        {800, 80, 512, 410},     // 409.6 away from zero (was cut to 409)
+        {1024, 62, 512, 318},    // 317.44 away from zero (was cut to 317)
+        {1280, 50, 1279, 640},   // 639.5 away from zero (was cut to 639)
         {0, 100, 7, 7},      // no width: 640
         {-4, 100, -7, -7},
     };
@@ -181,13 +181,59 @@ TEST(LayoutScale, KeepsPositionsInAFrame640Wide)
         EXPECT_EQ(gLayoutScale.denominator, 100);
         EXPECT_EQ(ScaleLayoutPosition(r.position), r.stored);
     }
-    // Saved at 1024, read at 640: x = 512 comes back at 317.
+    // Saved at 1024, read at 640: x = 512 comes back at 318.
     SetLayoutScaleForWidth(1024);
     const int16_t stored = ScaleLayoutPosition(512);
     SetLayoutScaleForWidth(640);
-    EXPECT_EQ(UnscaleLayoutPosition(stored), 317);
+    EXPECT_EQ(UnscaleLayoutPosition(stored), 318);
     SetLayoutScaleForWidth(800);
     EXPECT_EQ(UnscaleLayoutPosition(400), 500);
+}
+
+// A position read from a file is stored again as the value it was read from,
+// so that loading, saving and loading again keeps every window on its pixel
+// at every width the program runs at. With the store cut like the read, the
+// left edge 250 read at 1024 pixels (403) was stored as 249 and came back at
+// 401: the windows crept up and left on every save and load.
+TEST(LayoutScale, ALoadSavedAndLoadedAgainKeepsItsPixel)
+{
+    for (const int32_t width : {640, 800, 1024, 1280}) {
+        SCOPED_TRACE(width);
+        SetLayoutScaleForWidth(width);
+        int mismatches = 0;
+        for (int32_t stored = -200; stored <= 700; ++stored) {
+            const int16_t pixel = UnscaleLayoutPosition(static_cast<int16_t>(stored));
+            if (ScaleLayoutPosition(pixel) != stored && ++mismatches == 1)
+                ADD_FAILURE() << "stored " << stored << " read as " << pixel << ", stored again as "
+                              << ScaleLayoutPosition(pixel);
+            // A 32-bit value (a map window's picture) keeps it the same way.
+            if (ScaleLayoutValue(UnscaleLayoutValue(stored * 1000)) != stored * 1000 && ++mismatches == 1)
+                ADD_FAILURE() << "value " << stored * 1000 << " not kept";
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+
+    // A pixel the program chose moves at most one pixel on its first save
+    // and load (a 640-pixel frame cannot hold every pixel of a wider
+    // screen), and no further after.
+    struct Row { int32_t width, pixel; int16_t stored, back; };
+    const Row rows[] = {
+        {640, 317, 317, 317},
+        {1024, 403, 250, 403},   // was stored as 249 and came back at 401
+        {1024, 35, 22, 35},      // was stored as 21 and came back at 33
+        {1024, 2, 2, 3},
+        {800, 801, 641, 801},
+        {1280, 1279, 640, 1280},
+        {1024, -10, -7, -11},    // away from zero on both sides of it
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.pixel << " at " << r.width);
+        SetLayoutScaleForWidth(r.width);
+        EXPECT_EQ(ScaleLayoutPosition(r.pixel), r.stored);
+        EXPECT_EQ(UnscaleLayoutPosition(r.stored), r.back);
+        EXPECT_EQ(ScaleLayoutPosition(r.back), r.stored);
+    }
+    SetLayoutScaleForWidth(640);
 }
 
 }  // namespace
