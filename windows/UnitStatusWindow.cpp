@@ -385,11 +385,13 @@ void OpenUnitStatusWindowCommand()
     if (UI_WIDGET::desktop == nullptr || !ui2map::HasMapBounds())
         return;
     UI_WIDGET* window = nullptr;
-    if (FindWindowByType(UI_WIDGET::desktop, WINDOW_UNIT_STATUS, window) && window != nullptr) {
+    if (FindWindowByType(UI_WIDGET::desktop, WINDOW_UNIT_STATUS, window) && window != nullptr)
         UI_WIDGET::desktop->Add(window);
-        return;
-    }
-    UI_WIDGET::desktop->Add(new UnitStatusWindow(OPEN_X, OPEN_Y, SelectedObject()));
+    else
+        UI_WIDGET::desktop->Add(new UnitStatusWindow(OPEN_X, OPEN_Y, SelectedObject()));
+    // Shown at once: the map's next redraw, which refreshes it otherwise,
+    // does not come while the game is paused.
+    Interface::RefreshStatusWindow();
 }
 
 void InstallUnitStatusWindow()

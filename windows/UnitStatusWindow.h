@@ -138,8 +138,9 @@ private:
 
 // The map's Unit Status command: with a scenario loaded, the unit status
 // window on the desktop comes to the front, or a new one opens at (20, 40)
-// on the selected unit (it places itself and starts empty). Nothing without
-// a desktop or a scenario.
+// (it places itself); either is refreshed at once, as a map redraw would,
+// so that it shows the selected object even in a paused game. Nothing
+// without a desktop or a scenario.
 void OpenUnitStatusWindowCommand();
 
 // Registers the window's layout builder (type 13): a record read whole

@@ -680,7 +680,6 @@ TEST_F(StatusWindow, CommandOpensOneWindowAndBringsItToTheFront)
     auto* status = dynamic_cast<UnitStatusWindow*>(opened);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->givenRect.left, 640 - 250);   // it places itself
-    EXPECT_EQ(status->ObjectID(), 0);               // and starts empty
     auto* other = new UI_WINDOW(0, 0, 10, 5);
     world_.desktop.Add(other);
     ASSERT_EQ(world_.desktop.First(), other);
@@ -690,6 +689,50 @@ TEST_F(StatusWindow, CommandOpensOneWindowAndBringsItToTheFront)
     for (UI_WIDGET* w = world_.desktop.First(); w != nullptr; w = AsWidget(w->next))
         count += w->windowType == WINDOW_UNIT_STATUS;
     EXPECT_EQ(count, 1);
+    gAdmin = previousAdmin;
+}
+
+// The command shows the selection at once, in a new window and in one it
+// brings to the front: a paused game redraws no map that would refresh it.
+// It used to open empty and stay so until the game went on.
+TEST_F(StatusWindow, CommandShowsTheSelectionAtOnce)
+{
+    ScenarioAdmin admin;
+    ScenarioAdmin* const previousAdmin = gAdmin;
+    gAdmin = &admin;
+    LoadedScenarioMap map;
+    struct Case {
+        const char* what;
+        bool mapActive;
+        uint16_t selected;
+        const char* name;
+        uint16_t shown;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {"opened", true, 7, "Kestrel", 7, {0, 5}},
+        {"raised on another unit", true, 8, "Albatross", 8, {0, 5}},
+        {"raised without an active map window", false, 8, "Albatross", 0, {13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gRows = {{0, c.name}, {5, "18 kts"}};
+        gMapActive = c.mapActive;
+        gCurrentObjectID = c.selected;
+        if (window_ != nullptr)
+            world_.desktop.Add(new UI_WINDOW(0, 0, 10, 5));   // the status window behind another
+        OpenUnitStatusWindowCommand();
+        UI_WIDGET* opened = nullptr;
+        ASSERT_TRUE(FindWindowByType(&world_.desktop, WINDOW_UNIT_STATUS, opened));
+        window_ = dynamic_cast<UnitStatusWindow*>(opened);
+        ASSERT_NE(window_, nullptr);
+        EXPECT_EQ(world_.desktop.First(), opened);
+        EXPECT_EQ(window_->ObjectID(), c.shown);
+        EXPECT_EQ(ShownRows(), c.rows);
+        if (c.shown != 0) {
+            EXPECT_EQ(Value(0), c.name);
+        }
+    }
     gAdmin = previousAdmin;
 }
 
