@@ -45,6 +45,7 @@
 #include "units/Sensor.h"
 #include "units/Ship.h"
 #include "units/Weapon.h"
+#include "windows/SideSetupWindow.h"
 #include "windows/WindowLayout.h"
 #include "RunProgramCaptured.h"
 #include "support/Sanitizers.h"
@@ -336,6 +337,42 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
         EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 0"), std::string::npos) << console;
         EXPECT_EQ(SummaryFigure(console, "2 Osterholm", "lost "), 1) << console;
     }
+}
+
+// A game with windows gives the player the side he takes in the side
+// set-up: its accept clears that side's scripted orders, so Varn's frigate
+// leaves her patrol for the standing mission and waits for the player's
+// orders, while Osterholm, played by the computer, keeps its strike. Ten
+// game minutes on, nobody has ordered the frigate to attack and the
+// submarine is still afloat; the run without a screen above, where nobody
+// takes a side, keeps the patrol and sinks it.
+TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
+{
+    ASSERT_TRUE(Open(Copy("demo")));
+    const SideChoiceSteps& steps = GetSideChoiceSteps();
+    steps.setPlayerSide(1);
+    steps.clearOrders(1);
+    steps.playerSideChanged(1);
+
+    SideManager& sides = gArena->GetSideManager();
+    auto missionOf = [&sides](const char* name) -> std::optional<uint16_t> {
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            if (std::string(unit->GetName().Text()) == name)
+                return sides.GetSide(unit->GetSideID())->FindMissionOfUnit(unit->GetID());
+        return std::nullopt;   // not in the world
+    };
+    EXPECT_EQ(missionOf("Keldmar"), STANDING_MISSION_ID);
+    EXPECT_EQ(missionOf("Brannoch"), STANDING_MISSION_ID);
+    ASSERT_TRUE(missionOf("Dravik").has_value());
+    EXPECT_NE(missionOf("Dravik"), STANDING_MISSION_ID);
+
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.compression = 60;
+    options.gameSeconds = 600;
+    const HeadlessReport report = RunHeadless(options, "demo.scn");
+    EXPECT_GE(report.endTime, 600u);
+    EXPECT_TRUE(missionOf("Dravik").has_value());
 }
 
 // The cruiser and the frigates hold the strike aircraft and the anti-ship
