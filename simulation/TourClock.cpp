@@ -115,8 +115,15 @@ TourClock::Verdict TourClock::Consult(uint32_t gameTime, uint16_t compression, b
         queued_.pop_front();
         running_ = true;
         stoodStill_ = false;
+        pausedStepTaken_ = false;
     }
-    if (paused || gameTime >= target_)
+    if (paused) {
+        if (pausedStepTaken_)
+            return Verdict::ARRIVED;
+        pausedStepTaken_ = true;
+        return Verdict::ADVANCE;
+    }
+    if (gameTime >= target_)
         return Verdict::ARRIVED;
     if (compression == 0) {
         if (stoodStill_)
@@ -132,6 +139,7 @@ void TourClock::Arrive(uint32_t gameTime)
 {
     running_ = false;
     stoodStill_ = false;
+    pausedStepTaken_ = false;
     std::fprintf(out_, "ran %u\n", gameTime);
     std::fflush(out_);
 }

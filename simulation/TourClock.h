@@ -34,10 +34,15 @@ public:
     // with the Arena's compression and whether the game is paused (the time
     // lock). Reads the lines that came meanwhile; without a run under way
     // the first queued one starts here, its end S game seconds on. A run
-    // ends (ARRIVED) at the first question at or past its end, at once when
-    // the game is paused or S is 0, and when the clock has stood a whole
-    // step at compression 0 without a pause (nothing would move it on: the
-    // compression that an unpause posts is taken in the step it lets run).
+    // ends (ARRIVED) at the first question at or past its end (at once when
+    // S is 0), and when the clock has stood a whole step at compression 0
+    // without a pause (nothing would move it on: the compression that an
+    // unpause posts is taken in the step it lets run). While the game is
+    // paused a run lets exactly one step go before it ends, as a paused
+    // game steps once a second: that step hands on what the player did
+    // meanwhile (the orders, the pause's own compression of 0, which the
+    // pause command reads back) and moves the clock only when the pause's
+    // compression was still waiting to be taken.
     Verdict Consult(uint32_t gameTime, uint16_t compression, bool paused);
     // Ends the run that Consult found ended: writes "ran T" (T = gameTime,
     // decimal) and a newline, and flushes.
@@ -62,6 +67,7 @@ private:
     bool running_ = false;
     uint64_t target_ = 0;           // game time the run under way ends at
     bool stoodStill_ = false;       // the last step of the run was at compression 0
+    bool pausedStepTaken_ = false;  // the one step a run lets go while paused
 };
 
 // The tour clock the pacing phase consults; null (no scripted run) at start.

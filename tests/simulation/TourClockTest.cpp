@@ -1,7 +1,7 @@
 // TourClockTest.cpp: the game clock of a scripted run. The Arena stands
 // still until "run S", then runs unpaced to at least S game seconds on and
-// says "ran T" once, with the windows brought up to that time; a paused game,
-// S = 0 and a clock that cannot move answer at once; lines not understood
+// says "ran T" once, with the windows brought up to that time; a paused game
+// lets one step go, S = 0 and a clock that cannot move answer at once; lines not understood
 // are reported; commands come through a real pipe as well.
 #include <gtest/gtest.h>
 
@@ -152,27 +152,38 @@ TEST_F(TourClockTest, ARunAdvancesAtLeastItsSecondsSaysRanOnceAndStandsAgain)
     EXPECT_EQ(Contents(errors), "");
 }
 
-TEST_F(TourClockTest, APausedGameOrARunOfNothingIsAnsweredAtOnceWithTheTimeUnchanged)
+TEST_F(TourClockTest, APausedGameLetsOneStepGoAndARunOfNothingNone)
 {
     arena->SetTimeCompression(15);
     tour->TakeLine("run 30");
     StepUntilOutput();
     ASSERT_EQ(Contents(out), "ran 30\n");
 
+    // The pause: the lock, and the compression of 0 it posts, which waits
+    // for the world's next step (the pause command reads it back there).
+    SetTimeLock(true);
+    arena->Queue().Add(new SetTimeCompressionEvent(0));
     struct Row {
         const char* line;
         bool paused;
+        uint32_t ran;   // the game time said
     };
-    const Row rows[] = {{"run 600", true}, {"run 0", false}, {"run 0", true}};
+    const Row rows[] = {
+        {"run 600", true, 45},   // the step the pause's compression waited for
+        {"run 600", true, 45},   // a step of no game time
+        {"run 0", true, 45},
+        {"run 0", false, 45},
+    };
     std::string said = "ran 30\n";
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.line << (row.paused ? " paused" : ""));
         SetTimeLock(row.paused);
         tour->TakeLine(row.line);
-        arena->Step();   // the pacing phase, where the world stands
-        said += "ran 30\n";
+        StepUntilOutput();
+        said += "ran " + std::to_string(row.ran) + "\n";
         EXPECT_EQ(Contents(out), said);
-        EXPECT_EQ(Now(), 30u);
+        EXPECT_EQ(Now(), row.ran);
+        EXPECT_EQ(arena->GetTimeCompression(), 0);
         EXPECT_EQ(arena->GetPhase(), Arena::PHASE_PACING);
     }
 }
