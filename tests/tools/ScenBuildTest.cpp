@@ -221,10 +221,12 @@ TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)
 }
 
 // The duel is written as a scenario whose side the player chooses when it
-// opens (short header), both sides playable and each with its orders; the
-// other demos open as saved games. The player side the file names (the one
-// a run without a screen plays) stays the first.
-TEST_F(BuiltScenario, OnlyTheDuelOpensForTheChoiceOfASide)
+// opens (short header), both sides playable and each with its orders; still
+// and large open as saved games. The player side the file names (the one a
+// run without a screen plays) stays the first. (demo opens for the choice
+// too: its zoom window needs the map windows' layout reader, so
+// tests/app/DemoScenarioTest.cpp opens it.)
+TEST_F(BuiltScenario, TheDuelOpensForTheChoiceOfASideStillAndLargeDoNot)
 {
     const struct {
         const char* name;
