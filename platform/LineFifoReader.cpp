@@ -95,7 +95,10 @@ void LineFifoReader::SplitLines(std::vector<std::string>& lines)
     pending_.erase(0, start);
     if (skipping_) {
         pending_.clear();
-    } else if (pending_.size() >= MAX_LINE) {
+    } else if (pending_.size() > MAX_LINE) {
+        // Only past MAX_LINE: a line of MAX_LINE bytes whose last is a CR
+        // may still be ended by the newline after it, and must then come
+        // without that CR, whether or not a read boundary fell between.
         lines.emplace_back(pending_, 0, MAX_LINE);
         pending_.clear();
         skipping_ = true;

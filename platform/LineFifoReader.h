@@ -11,7 +11,7 @@ namespace platform {
 
 class LineFifoReader {
 public:
-    // The most bytes kept waiting for their newline: a line that grows to
+    // The most bytes kept waiting for their newline: a line that grows past
     // this many is handed on cut to them, and the rest of it, up to and
     // with its newline, is dropped (never read as a line of its own).
     static constexpr size_t MAX_LINE = 4096;

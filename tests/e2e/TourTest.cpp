@@ -1,7 +1,8 @@
 // TourTest.cpp: the tour, the program played end to end in a real window.
 // Prepares the run folder (emptied; the ready INI file at 1024 by 768 with
-// the scenario folder copied beside it, the mission name lists, the AALog
-// and RunInWindow options, the tour clock's FIFO), starts
+// the scenario folder copied beside it, the mission name lists and the
+// palette file, each copy checked, the AALog and RunInWindow options, the
+// tour clock's FIFO), starts
 //   Tessarn3 -T --seed=1 --tour-clock=tour.fifo
 // there, finds its window and plays the tour file's steps (e2e/TourScript.h)
 // with xdotool, on window coordinates. A shot is the program's own
@@ -32,6 +33,7 @@
 #include <sstream>
 
 #include "e2e/PcxPicture.h"
+#include "e2e/TourFiles.h"
 #include "e2e/TourProcess.h"
 #include "e2e/TourScript.h"
 
@@ -246,9 +248,14 @@ bool Tour::Prepare()
                   << "\n";
         return false;
     }
-    // The mission name lists and the palette file the program starts with.
-    for (const char* name : {"missnoun.txt", "missadj.txt", "default.pal"})
-        fs::copy_file(data / name, run_ / name, fault);
+    // The mission name lists and the palette file the program starts with:
+    // without them the program starts with other names and colours, and
+    // every shot would differ.
+    std::string why;
+    if (!CopyFilesInto(data, run_, {"missnoun.txt", "missadj.txt", "default.pal"}, why)) {
+        std::cerr << "TourTest: " << why << "\n";
+        return false;
+    }
     for (const char* option : {"AALog", "RunInWindow"})
         std::ofstream(run_ / "options" / (std::string(option) + ".opt"));
     if (!WriteIniFile())

@@ -1,6 +1,7 @@
 // LineFifoReaderTest.cpp: lines taken from a named pipe without waiting:
 // lines cut across writes and several in one write, a pipe without a writer,
-// an overlong line, the bound of one call, and paths that do not open.
+// an overlong line, a line at the limit ended by CR LF, the bound of one
+// call, and paths that do not open.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -115,6 +116,39 @@ TEST_F(LineFifoReaderTest, AnOverlongLineIsHandedOnOnceCutAndItsRestDropped)
         SCOPED_TRACE(row.write.substr(0, 12));
         Write(row.write);
         EXPECT_EQ(Read(), row.lines);
+    }
+}
+
+// A line at the limit whose last byte is a CR comes without it when its
+// newline follows, wherever a read ends: a command padded to the limit is
+// still understood. The CR used to be kept when the pipe's read of 4096
+// bytes ended just after it (the line then came as "run 5   ...\r").
+TEST_F(LineFifoReaderTest, ALineAtTheLimitEndedByCrLfComesWithoutTheCrWhereverTheReadsEnd)
+{
+    OpenWriter();
+    std::string padded = "run 5";
+    padded.resize(LineFifoReader::MAX_LINE - 1, ' ');
+    const std::string full(LineFifoReader::MAX_LINE, 'z');
+    struct Row {
+        const char* what;
+        std::vector<std::string> writes;   // each read after its write
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"in one write", {padded + "\r\n"}, {padded}},
+        {"the newline in the next write", {padded + "\r", "\n"}, {padded}},
+        {"a CR within the line is kept", {padded + "\rz", "\n"}, {padded + "\r"}},
+        {"a line of the limit waits for its newline", {full, "\nrun 6\n"}, {full, "run 6"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<std::string> lines;
+        for (const std::string& write : row.writes) {
+            Write(write);
+            for (const std::string& line : Read())
+                lines.push_back(line);
+        }
+        EXPECT_EQ(lines, row.lines);
     }
 }
 
