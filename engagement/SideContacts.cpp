@@ -349,9 +349,9 @@ void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<U
     contact.stickyFlags = 0;
     contact.statusValue = 0;
     contact.auxValue = 0;
-    // The shots and weapons in flight at the contact are counted afresh from
-    // the own units: once they are fired, refused or gone the contact is free
-    // to be engaged again.
+    // The shots the own units hold at the contact and their weapons in
+    // flight at it are counted afresh: once the shots are refused and the
+    // weapons gone, the contact is no longer marked as engaged.
     contact.threat[0] = 0;
     contact.threat[1] = 0;
     for (size_t i = 0; i < units.size(); ++i) {
