@@ -349,6 +349,11 @@ void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<U
     contact.stickyFlags = 0;
     contact.statusValue = 0;
     contact.auxValue = 0;
+    // The shots the own units hold at the contact and their weapons in
+    // flight at it are counted afresh: once the shots are refused and the
+    // weapons gone, the contact is no longer marked as engaged.
+    contact.threat[0] = 0;
+    contact.threat[1] = 0;
     for (size_t i = 0; i < units.size(); ++i) {
         Unit& unit = *units[i];
         unit.AddRecordCounts(contact);

@@ -5,13 +5,15 @@
 // a headless run of the duel prints its summary with an engagement
 // and the weather alarm's firings, demo opens on the choice of a side with a
 // destroyer free for orders and its frigate sinks the submarine after the
-// second game minute and within the tenth, and a run of the air defence
+// second game minute and within the tenth (and, once the player has taken
+// Varn, under the ASW patrol he orders), and a run of the air defence
 // scenario prints its guided launches and the aircraft and missiles
 // destroyed; in the air defence world the ships' semi-active missiles go
 // only under their fire-control radars, at no more targets than those have
 // channels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -45,6 +47,10 @@
 #include "units/Sensor.h"
 #include "units/Ship.h"
 #include "units/Weapon.h"
+#include "bridge/UI2SIDE.h"
+#include "core/CommandMessage.h"
+#include "missions/MissionNameRecord.h"
+#include "windows/CreateMissionWindow.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/WindowLayout.h"
 #include "RunProgramCaptured.h"
@@ -373,6 +379,94 @@ TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
     const HeadlessReport report = RunHeadless(options, "demo.scn");
     EXPECT_GE(report.endTime, 600u);
     EXPECT_TRUE(missionOf("Dravik").has_value());
+}
+
+// The player's own attack after the side set-up, through the calls the
+// windows make: a reference point where the frigate is (Ins and a click in
+// a map window), an ASW patrol over it with the sonar row set active in
+// Create Mission (the window's defaults keep every sensor passive, and the
+// frigate's passive sonar never hears the submarine), the frigate moved
+// into the patrol in Edit Missions and the edit accepted. Seeded at 15x,
+// the patrol's pinging frigate holds the submarine and sinks it within ten
+// game minutes of the order.
+TEST_F(DemoScenarioTest, ThePlayersAswPatrolSinksTheSubmarineWithinTenGameMinutes)
+{
+    ASSERT_TRUE(Open(Copy("demo")));
+    const SideChoiceSteps& steps = GetSideChoiceSteps();
+    steps.setPlayerSide(1);
+    steps.clearOrders(1);
+    steps.playerSideChanged(1);
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.compression = 15;
+    options.seedGiven = true;
+    options.seed = 1;
+    options.gameSeconds = 60;
+    RunHeadless(options, "demo.scn");
+
+    const auto find = [](const char* name) -> Unit* {
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            if (std::string(unit->GetName().Text()) == name)
+                return unit;
+        return nullptr;
+    };
+    Unit* const frigate = find("Keldmar");
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_NE(find("Dravik"), nullptr);
+    const uint16_t frigateID = frigate->GetID();
+    Side* const varn = gArena->GetSideManager().GetSide(1);
+    ASSERT_NE(varn, nullptr);
+
+    // Create Mission: "Patrol ASW" over the picked point, 1/3 rule, radar and
+    // ECM passive, sonar passive and active (active wins).
+    IDList picked;
+    picked.Insert(new IDNode(varn->AddPoint(frigate->GetPosition())));
+    MissionNameRecord settings;
+    settings.flagBits = MISSION_ONE_THIRD_RULE | MISSION_RADAR_PASSIVE | MISSION_SONAR_PASSIVE |
+                        MISSION_ECM_PASSIVE | MISSION_SONAR_ACTIVE;
+    const uint16_t patrol = UI2SIDE::CREATENEWMISSION(1, "ASW", MissionKindOfType(MISSION_TYPE_PATROL_ASW),
+                                                      settings, &picked);
+    ASSERT_NE(patrol, 0);
+
+    // Edit Missions: the frigate's row goes from the unassigned list to the
+    // patrol's; "~Ok" stores both lists and applies the edit.
+    delete UI2SIDE::GetMissionList();
+    const auto rows = [](CommandMessage* list) {
+        std::vector<intptr_t> values;
+        if (list == nullptr)
+            return values;
+        list->FirstArgument();
+        if (const Chain<StringNode>* entries = list->GetNextTextList())
+            for (const StringNode* entry = entries->First(); entry != nullptr; entry = entry->GetNext())
+                values.push_back(entry->GetValue());
+        delete list;
+        return values;
+    };
+    std::vector<intptr_t> unassigned = rows(UI2SIDE::GetUnAssigned(patrol));
+    std::vector<intptr_t> assigned = rows(UI2SIDE::GetAssigned(patrol));
+    const auto at = std::find(unassigned.begin(), unassigned.end(), intptr_t{frigateID});
+    ASSERT_NE(at, unassigned.end());
+    unassigned.erase(at);
+    assigned.push_back(frigateID);
+    const auto command = [patrol](const std::vector<intptr_t>& values) {
+        auto* entries = new Chain<StringNode>;
+        for (intptr_t value : values)
+            entries->Append(new StringNode("", value));
+        auto* list = new CommandMessage(0, patrol, 0, 0, nullptr, nullptr);
+        list->AddTextList(entries);
+        return list;
+    };
+    UI2SIDE::SetAssigned(patrol, command(assigned));
+    UI2SIDE::SetUnAssigned(patrol, command(unassigned));
+    UI2SIDE::StopEditingMissions(1);
+    EXPECT_EQ(varn->FindMissionOfUnit(frigateID), patrol);
+
+    options.gameSeconds = 600;
+    const HeadlessReport report = RunHeadless(options, "demo.scn");
+    EXPECT_GE(report.endTime, 660u);
+    EXPECT_GT(report.eventsByType[0x0d], 0u);   // attack executions
+    EXPECT_EQ(find("Dravik"), nullptr);
+    EXPECT_NE(find("Keldmar"), nullptr);
 }
 
 // The cruiser and the frigates hold the strike aircraft and the anti-ship

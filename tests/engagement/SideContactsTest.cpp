@@ -1,6 +1,7 @@
 // SideContactsTest.cpp: a side's contact picture: numbering, fresh
 // detections, own units and groups with their events, folding pictures
-// together, the upkeep and ageing, selections, the split copy, the record
+// together, the upkeep and ageing, the count of the shots at a contact,
+// selections, the split copy, the record
 // list behind gam2arena, and the saved record, damaged ones refused.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "ContactWorld.h"
+#include "annex/TimedRecord.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContactsList.h"
 #include "units/PlaneBridge.h"
@@ -328,6 +330,41 @@ TEST_F(SideRecordTest, TheArenaListAnswersTheAccessors)
     world.sides.Remove(&record);
     EXPECT_EQ(gam2arena::GetCurrentSide(), nullptr);
     world.sides.Insert(&record);
+}
+
+// An evaluation counts the shots the own units hold at a contact and the
+// weapons they have in flight at it afresh: a second evaluation does not
+// add them again, and once the shots are gone (fired, refused at the
+// mount) the contact is no longer marked as engaged, so that the missions
+// may take it on again.
+TEST_F(SideRecordTest, EvaluationCountsTheShotsAtAContactAfresh)
+{
+    FakeUnit& frigate = world.AddUnit(31, 'S', 1, SEA);
+    record.ownUnits.Insert(new IDNode(31));
+    Merge(Detect(32, 'U', 2));
+    Contact* const sub = record.GetContact(32);
+    ASSERT_NE(sub, nullptr);
+    for (int tube = 0; tube < 2; ++tube) {
+        auto* shot = new TimedRecord;
+        shot->idA = 31;
+        shot->idD = 32;
+        shot->quantity = 3;
+        shot->value16 = 10;
+        frigate.AddTargetingRecord(shot);
+    }
+
+    for (int pass = 0; pass < 2; ++pass) {
+        record.EvaluateContact(32);
+        EXPECT_EQ(sub->threat[0], 6) << pass;
+        EXPECT_EQ(sub->threat[1], 60) << pass;
+        EXPECT_EQ(sub->bandFlag, 1) << pass;
+    }
+
+    frigate.TargetingRecords().DeleteAll();
+    record.EvaluateContact(32);
+    EXPECT_EQ(sub->threat[0], 0);
+    EXPECT_EQ(sub->threat[1], 0);
+    EXPECT_EQ(sub->bandFlag, 0);
 }
 
 // The aircraft ask the Arena's list whether a unit is one of a record's own
