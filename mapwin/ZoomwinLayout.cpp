@@ -51,10 +51,51 @@ bool ZoomwinRecord::Read(std::istream& in)
     return true;
 }
 
+namespace {
+
+// Needs: shownSpan >= 0. The whole map units per pixel a drawing span of
+// that many pixels gives, as ComputeScale takes it; 0 for no span.
+int64_t UnitsPerPixel(int64_t shownSpan, int64_t pixels)
+{
+    return pixels > 0 ? shownSpan / pixels : 0;
+}
+
+// The far edge (right or bottom) of a numbered window's stored drawing area.
+// Stored in the 640-pixel frame, an edge reads back on the nearest pixel
+// the frame can hold, which on a wider screen can be a pixel past the one
+// drawn; the scale a load takes from the read areas would then be a unit
+// smaller, and the first layout of the loaded window, which keeps that
+// scale, would zoom the picture in a little on every save and load. Of the
+// two stored values round the edge, the one whose reading gives the scale
+// the window shows is kept; the rounding away from zero when both or
+// neither do.
+int32_t StoreFarDrawingEdge(int32_t nearStored, int32_t farPixel, int32_t nearPixel, int64_t shownSpan)
+{
+    const int64_t scaleShown = UnitsPerPixel(shownSpan, int64_t{farPixel} - nearPixel);
+    const int32_t away = ScaleLayoutValue(farPixel);
+    const int32_t towardZero = away > 0 ? away - 1 : away + 1;
+    const int64_t nearRead = UnscaleLayoutValue(nearStored);
+    const auto readsBack = [&](int32_t stored) {
+        return UnitsPerPixel(shownSpan, UnscaleLayoutValue(stored) - nearRead) == scaleShown;
+    };
+    if (readsBack(away) || away == 0 || !readsBack(towardZero))
+        return away;
+    return towardZero;
+}
+
+}  // namespace
+
 ZoomwinRecord RecordOfZoomWindow(const Zoomwin& window)
 {
     ZoomwinRecord record;
     RecordMapWindow(window, record);
+    if (window.windowType >= WINDOW_ZOOM_FIRST && window.windowType <= WINDOW_ZOOM_LAST) {
+        const XYRect& d = window.drawingArea;
+        const XYRect& s = window.shownArea;
+        XYRect& stored = record.drawingArea;
+        stored.right = StoreFarDrawingEdge(stored.left, d.right, d.left, int64_t{s.right} - s.left);
+        stored.bottom = StoreFarDrawingEdge(stored.top, d.bottom, d.top, int64_t{s.top} - s.bottom);
+    }
     record.follow = window.lockFlag;
     record.followedUnit = window.unitID;
     record.unitDrawingOption = window.unitDrawingOption;

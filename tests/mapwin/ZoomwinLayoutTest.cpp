@@ -1,11 +1,13 @@
 // Tests of the zoom window's record of the window layout: its length and
 // scaled positions, the round trips of a plain, a minimized and a following
-// window, the overview showing the whole map, the types dealt on a load, the
-// overview a layout without one gets, long titles, and the records refused
-// whole: every cut, a negative title length and the empty rectangles.
+// window, a numbered window's scale on wider screens, the overview showing
+// the whole map, the types dealt on a load, the overview a layout without one
+// gets, long titles, and the records refused whole: every cut, a negative
+// title length and the empty rectangles.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +150,47 @@ TEST_F(ZoomwinLayout, ALoadedWindowSavedAndLoadedAgainStaysOnItsPixels)
             EXPECT_EQ(reloaded.givenRect.bottom, loaded.givenRect.bottom);
             EXPECT_EQ(reloaded.drawingArea, loaded.drawingArea);
         }
+    }
+}
+
+// A numbered window's drawing area is the client region it was drawn in,
+// whose far edge the 640-pixel frame may not hold on a wider screen: stored
+// rounded away from zero it read back a pixel past the one drawn, the load
+// took a scale a unit smaller (the demo's Patrol Box at 1024 pixels: 159
+// units a pixel down where 160 were shown), and the first layout, which keeps
+// that scale, zoomed the picture in a little on every save and load.
+TEST_F(ZoomwinLayout, ANumberedWindowReopensAtTheScaleItShowed)
+{
+    struct Row {
+        const char* what;
+        int32_t screenWidth;
+        XYRect drawing;   // pixels
+        int32_t shownWidth, shownHeight;   // map units
+    };
+    const Row rows[] = {
+        {"the demo's Patrol Box at 1024", 1024, XYRect(408, 88, 1017, 626), 193053, 86080},
+        {"a bottom 2 pixels long at 1280", 1280, XYRect(408, 88, 1017, 627), 609 * 317 + 600, 539 * 160 + 10},
+        {"a bottom the frame skips at 800", 800, XYRect(400, 88, 800, 629), 400 * 90, 541 * 160 + 5},
+        {"edges the frame holds at 1024", 1024, XYRect(408, 88, 1017, 627), 609 * 317, 539 * 160},
+        {"a 640-pixel screen", 640, XYRect(40, 60, 611, 437), 571 * 53 + 500, 377 * 1000 + 376},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetLayoutScaleForWidth(r.screenWidth);
+        Zoomwin saved(0, 0, 400, 300, false, 0, 0, 0);
+        saved.givenRect = UI_RECT{r.drawing.left - 5, r.drawing.top - 53, r.drawing.right + 5, r.drawing.bottom + 5};
+        saved.drawingArea = r.drawing;
+        saved.SetShownArea(XYRect(shown.left, shown.top, shown.left + r.shownWidth, shown.top - r.shownHeight));
+        saved.ComputeScale();
+
+        Zoomwin reopened(0, 0, 400, 300, false, 0, 0, 0);
+        ApplyZoomwinRecord(reopened, RecordOfZoomWindow(saved));
+        EXPECT_EQ(reopened.shownArea, saved.shownArea);
+        EXPECT_EQ(reopened.scale, saved.scale);
+        EXPECT_EQ(reopened.drawingArea.left, saved.drawingArea.left);
+        EXPECT_EQ(reopened.drawingArea.top, saved.drawingArea.top);
+        EXPECT_LE(std::abs(reopened.drawingArea.right - saved.drawingArea.right), 2);
+        EXPECT_LE(std::abs(reopened.drawingArea.bottom - saved.drawingArea.bottom), 2);
     }
 }
 
