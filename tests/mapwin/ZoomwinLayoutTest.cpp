@@ -1,9 +1,9 @@
 // Tests of the zoom window's record of the window layout: its length and
 // scaled positions, the round trips of a plain, a minimized and a following
 // window, a numbered window's scale on wider screens, the overview showing
-// the whole map, the types dealt on a load, the overview a layout without one
-// gets, long titles, and the records refused whole: every cut, a negative
-// title length and the empty rectangles.
+// the whole map and coming back on its frame, the types dealt on a load, the
+// overview a layout without one gets, long titles, and the records refused
+// whole: every cut, a negative title length and the empty rectangles.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -264,6 +264,41 @@ TEST_F(ZoomwinLayout, TheOverviewShowsTheWholeMapWhateverItsRecordSays)
     EXPECT_EQ(overview.drawingArea.left, 20);
     EXPECT_EQ(overview.drawingArea.top, 30);
     EXPECT_TRUE(overview.drawingArea.right == 320 || overview.drawingArea.bottom == 230);
+}
+
+// The overview is fitted twice on the way to the screen, by the load and by
+// its first layout, at the start of a game as after a load; a fitted frame
+// fitted again can lose a pixel, and the 640-pixel frame does not hold every
+// pixel of a wider screen. Stored as it stood, the demo's overview (340 by 321
+// pixels at 1024) came back 339 by 321.
+TEST_F(ZoomwinLayout, TheOverviewReopensOnTheFrameItHad)
+{
+    struct Start {
+        int16_t left, top, width, height;   // as a scenario stores it
+    };
+    const Start starts[] = {{0, 22, 246, 200}, {0, 22, 300, 230}, {13, 40, 211, 187}, {5, 31, 377, 251}};
+    for (const int32_t screenWidth : {640, 800, 1024, 1280}) {
+        SetLayoutScaleForWidth(screenWidth);
+        for (const Start& start : starts) {
+            SCOPED_TRACE(testing::Message() << start.width << " by " << start.height << " at " << screenWidth);
+            ZoomwinRecord scenario = PlainRecord(bounds, "");
+            scenario.left = start.left;
+            scenario.top = start.top;
+            scenario.width = start.width;
+            scenario.height = start.height;
+            Zoomwin shown(0, 22, 640, 458, true, 0, 0, 0);
+            ApplyZoomwinRecord(shown, scenario);
+            shown.FitDrawingArea();   // its first layout on the desktop
+
+            Zoomwin reopened(0, 22, 640, 458, true, 0, 0, 0);
+            ApplyZoomwinRecord(reopened, RecordOfZoomWindow(shown));
+            reopened.FitDrawingArea();
+            EXPECT_EQ((std::vector<int32_t>{reopened.givenRect.left, reopened.givenRect.top, reopened.givenRect.right,
+                                            reopened.givenRect.bottom}),
+                      (std::vector<int32_t>{shown.givenRect.left, shown.givenRect.top, shown.givenRect.right,
+                                            shown.givenRect.bottom}));
+        }
+    }
 }
 
 TEST_F(ZoomwinLayout, ALoadDealsTypesFromTheCounterAndAGameWithoutAnOverviewGetsOne)
