@@ -698,26 +698,30 @@ XYPoint Map_Window::PixelToMap(int32_t x, int32_t y) const
                    Narrow(shownArea.top - (int64_t{y} - drawingArea.top) * scale.y));
 }
 
-void Map_Window::FitDrawingArea()
+bool Map_Window::FitFrame(const UI_RECT& frame, const XYRect& shown, XYRect& fitted)
 {
-    const UI_RECT frame = givenRect;
     if (!HasRoom(frame))
-        return;
+        return false;
     const int64_t frameWidth = int64_t{frame.right} - frame.left;
     const int64_t frameHeight = int64_t{frame.bottom} - frame.top;
-    const int64_t shownWidth = int64_t{shownArea.right} - shownArea.left;
-    const int64_t shownHeight = int64_t{shownArea.top} - shownArea.bottom;
+    const int64_t shownWidth = int64_t{shown.right} - shown.left;
+    const int64_t shownHeight = int64_t{shown.top} - shown.bottom;
     const int64_t vertical = shownHeight / frameHeight;
     const int64_t horizontal = shownWidth / frameWidth;
     if (vertical < horizontal) {
         // The width limits: full width, the height from the whole scale.
-        drawingArea = XYRect(frame.left, frame.top, frame.right,
-                             Narrow(shownHeight / Divisor(horizontal) + frame.top));
+        fitted = XYRect(frame.left, frame.top, frame.right, Narrow(shownHeight / Divisor(horizontal) + frame.top));
     } else {
         // The height limits (ties too): full height, the width follows.
-        drawingArea = XYRect(frame.left, frame.top, Narrow(shownWidth / Divisor(vertical) + frame.left),
-                             frame.bottom);
+        fitted = XYRect(frame.left, frame.top, Narrow(shownWidth / Divisor(vertical) + frame.left), frame.bottom);
     }
+    return true;
+}
+
+void Map_Window::FitDrawingArea()
+{
+    if (!FitFrame(givenRect, shownArea, drawingArea))
+        return;
     // The window shrinks to the fitted picture; the next redraw takes the
     // scale again.
     keepScale = 0;

@@ -217,6 +217,11 @@ public:
     // rectangle less than one pixel wide or high changes nothing; a whole
     // scale of 0 counts as 1.
     void FitDrawingArea();
+    // The drawing area FitDrawingArea gives a framework rectangle `frame`
+    // (pixels) for a shown area `shown` (map units), in `fitted`; false, and
+    // `fitted` untouched, for a frame less than one pixel wide or high. The
+    // window layout's writer asks it where a loaded overview will stand.
+    static bool FitFrame(const UI_RECT& frame, const XYRect& shown, XYRect& fitted);
     // Re-lays the window out after a move or size to `requested` (screen
     // pixels; null: none): a move keeps the picture, a dragged edge shows
     // more or less of the map at the same scale, never beyond the map's

@@ -51,10 +51,102 @@ bool ZoomwinRecord::Read(std::istream& in)
     return true;
 }
 
+namespace {
+
+// Needs: shownSpan >= 0. The whole map units per pixel a drawing span of
+// that many pixels gives, as ComputeScale takes it; 0 for no span.
+int64_t UnitsPerPixel(int64_t shownSpan, int64_t pixels)
+{
+    return pixels > 0 ? shownSpan / pixels : 0;
+}
+
+// The far edge (right or bottom) of a numbered window's stored drawing area.
+// Stored in the 640-pixel frame, an edge reads back on the nearest pixel
+// the frame can hold, which on a wider screen can be a pixel past the one
+// drawn; the scale a load takes from the read areas would then be a unit
+// smaller, and the first layout of the loaded window, which keeps that
+// scale, would zoom the picture in a little on every save and load. Of the
+// two stored values round the edge, the one whose reading gives the scale
+// the window shows is kept; the rounding away from zero when both or
+// neither do.
+int32_t StoreFarDrawingEdge(int32_t nearStored, int32_t farPixel, int32_t nearPixel, int64_t shownSpan)
+{
+    const int64_t scaleShown = UnitsPerPixel(shownSpan, int64_t{farPixel} - nearPixel);
+    const int32_t away = ScaleLayoutValue(farPixel);
+    const int32_t towardZero = away > 0 ? away - 1 : away + 1;
+    const int64_t nearRead = UnscaleLayoutValue(nearStored);
+    const auto readsBack = [&](int32_t stored) {
+        return UnitsPerPixel(shownSpan, UnscaleLayoutValue(stored) - nearRead) == scaleShown;
+    };
+    if (readsBack(away) || away == 0 || !readsBack(towardZero))
+        return away;
+    return towardZero;
+}
+
+// Where the overview stands once a record holding `width` and `height` has
+// been loaded: its rectangle read back, the whole map `shown` fitted into it
+// by the load, and fitted again by the window's first layout on the desktop.
+UI_RECT ReopenedOverviewFrame(const ZoomwinRecord& record, int16_t width, int16_t height, const XYRect& shown)
+{
+    UI_RECT frame{};
+    frame.left = UnscaleLayoutPosition(record.left);
+    frame.top = UnscaleLayoutPosition(record.top);
+    frame.right = UnscaleLayoutPosition(width) + frame.left;
+    frame.bottom = UnscaleLayoutPosition(height) + frame.top;
+    for (int fit = 0; fit < 2; ++fit) {
+        XYRect fitted;
+        if (!Map_Window::FitFrame(frame, shown, fitted))
+            break;
+        frame = UI_RECT{fitted.left, fitted.top, fitted.right, fitted.bottom};
+    }
+    return frame;
+}
+
+// The overview's stored width and height. A fitted frame fitted again can
+// come out a pixel smaller (the scale is whole map units a pixel), and the
+// 640-pixel frame does not hold every pixel of a wider screen: stored as it
+// stands, the demo's overview (340 by 321 pixels at 1024) read back 340 by
+// 322 and came out of its two fits 339 by 321. Of the stored sizes a unit
+// either side, the first that brings the window back on its own frame is
+// kept, the plain one first; none does: the plain one.
+void StoreOverviewSize(const Zoomwin& window, ZoomwinRecord& record)
+{
+    if ((window.status & UI_STATUS_MINIMIZED) != 0)
+        return;
+    const UI_RECT& now = window.givenRect;
+    const auto comesBack = [&](int16_t width, int16_t height) {
+        const UI_RECT frame = ReopenedOverviewFrame(record, width, height, window.shownArea);
+        return frame.left == now.left && frame.top == now.top && frame.right == now.right &&
+               frame.bottom == now.bottom;
+    };
+    for (const int widthStep : {0, 1, -1}) {
+        for (const int heightStep : {0, 1, -1}) {
+            const auto width = static_cast<int16_t>(record.width + widthStep);
+            const auto height = static_cast<int16_t>(record.height + heightStep);
+            if (comesBack(width, height)) {
+                record.width = width;
+                record.height = height;
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 ZoomwinRecord RecordOfZoomWindow(const Zoomwin& window)
 {
     ZoomwinRecord record;
     RecordMapWindow(window, record);
+    if (window.windowType >= WINDOW_ZOOM_FIRST && window.windowType <= WINDOW_ZOOM_LAST) {
+        const XYRect& d = window.drawingArea;
+        const XYRect& s = window.shownArea;
+        XYRect& stored = record.drawingArea;
+        stored.right = StoreFarDrawingEdge(stored.left, d.right, d.left, int64_t{s.right} - s.left);
+        stored.bottom = StoreFarDrawingEdge(stored.top, d.bottom, d.top, int64_t{s.top} - s.bottom);
+    } else {
+        StoreOverviewSize(window, record);
+    }
     record.follow = window.lockFlag;
     record.followedUnit = window.unitID;
     record.unitDrawingOption = window.unitDrawingOption;

@@ -55,6 +55,10 @@ public:
 };
 
 // The record of a window, positions scaled by the layout scale as it stands.
+// Where the 640-pixel frame leaves a choice of a unit, a numbered window's
+// far drawing edges are stored to read back at the scale the window shows,
+// and the overview's width and height to bring it back, after the fits of
+// the load and of its first layout, on the frame it has.
 ZoomwinRecord RecordOfZoomWindow(const Zoomwin& window);
 // Gives the window the record: its rectangle, icon, areas, follow state and
 // settings and its title; the overview (type 10) shows the whole map fitted

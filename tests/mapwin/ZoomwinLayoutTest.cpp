@@ -1,11 +1,13 @@
 // Tests of the zoom window's record of the window layout: its length and
 // scaled positions, the round trips of a plain, a minimized and a following
-// window, the overview showing the whole map, the types dealt on a load, the
+// window, a numbered window's scale on wider screens, the overview showing
+// the whole map and coming back on its frame, the types dealt on a load, the
 // overview a layout without one gets, long titles, and the records refused
 // whole: every cut, a negative title length and the empty rectangles.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +153,47 @@ TEST_F(ZoomwinLayout, ALoadedWindowSavedAndLoadedAgainStaysOnItsPixels)
     }
 }
 
+// A numbered window's drawing area is the client region it was drawn in,
+// whose far edge the 640-pixel frame may not hold on a wider screen: stored
+// rounded away from zero it read back a pixel past the one drawn, the load
+// took a scale a unit smaller (the demo's Patrol Box at 1024 pixels: 159
+// units a pixel down where 160 were shown), and the first layout, which keeps
+// that scale, zoomed the picture in a little on every save and load.
+TEST_F(ZoomwinLayout, ANumberedWindowReopensAtTheScaleItShowed)
+{
+    struct Row {
+        const char* what;
+        int32_t screenWidth;
+        XYRect drawing;   // pixels
+        int32_t shownWidth, shownHeight;   // map units
+    };
+    const Row rows[] = {
+        {"the demo's Patrol Box at 1024", 1024, XYRect(408, 88, 1017, 626), 193053, 86080},
+        {"a bottom 2 pixels long at 1280", 1280, XYRect(408, 88, 1017, 627), 609 * 317 + 600, 539 * 160 + 10},
+        {"a bottom the frame skips at 800", 800, XYRect(400, 88, 800, 629), 400 * 90, 541 * 160 + 5},
+        {"edges the frame holds at 1024", 1024, XYRect(408, 88, 1017, 627), 609 * 317, 539 * 160},
+        {"a 640-pixel screen", 640, XYRect(40, 60, 611, 437), 571 * 53 + 500, 377 * 1000 + 376},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetLayoutScaleForWidth(r.screenWidth);
+        Zoomwin saved(0, 0, 400, 300, false, 0, 0, 0);
+        saved.givenRect = UI_RECT{r.drawing.left - 5, r.drawing.top - 53, r.drawing.right + 5, r.drawing.bottom + 5};
+        saved.drawingArea = r.drawing;
+        saved.SetShownArea(XYRect(shown.left, shown.top, shown.left + r.shownWidth, shown.top - r.shownHeight));
+        saved.ComputeScale();
+
+        Zoomwin reopened(0, 0, 400, 300, false, 0, 0, 0);
+        ApplyZoomwinRecord(reopened, RecordOfZoomWindow(saved));
+        EXPECT_EQ(reopened.shownArea, saved.shownArea);
+        EXPECT_EQ(reopened.scale, saved.scale);
+        EXPECT_EQ(reopened.drawingArea.left, saved.drawingArea.left);
+        EXPECT_EQ(reopened.drawingArea.top, saved.drawingArea.top);
+        EXPECT_LE(std::abs(reopened.drawingArea.right - saved.drawingArea.right), 2);
+        EXPECT_LE(std::abs(reopened.drawingArea.bottom - saved.drawingArea.bottom), 2);
+    }
+}
+
 TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
 {
     world.AddMainWindow();
@@ -221,6 +264,41 @@ TEST_F(ZoomwinLayout, TheOverviewShowsTheWholeMapWhateverItsRecordSays)
     EXPECT_EQ(overview.drawingArea.left, 20);
     EXPECT_EQ(overview.drawingArea.top, 30);
     EXPECT_TRUE(overview.drawingArea.right == 320 || overview.drawingArea.bottom == 230);
+}
+
+// The overview is fitted twice on the way to the screen, by the load and by
+// its first layout, at the start of a game as after a load; a fitted frame
+// fitted again can lose a pixel, and the 640-pixel frame does not hold every
+// pixel of a wider screen. Stored as it stood, the demo's overview (340 by 321
+// pixels at 1024) came back 339 by 321.
+TEST_F(ZoomwinLayout, TheOverviewReopensOnTheFrameItHad)
+{
+    struct Start {
+        int16_t left, top, width, height;   // as a scenario stores it
+    };
+    const Start starts[] = {{0, 22, 246, 200}, {0, 22, 300, 230}, {13, 40, 211, 187}, {5, 31, 377, 251}};
+    for (const int32_t screenWidth : {640, 800, 1024, 1280}) {
+        SetLayoutScaleForWidth(screenWidth);
+        for (const Start& start : starts) {
+            SCOPED_TRACE(testing::Message() << start.width << " by " << start.height << " at " << screenWidth);
+            ZoomwinRecord scenario = PlainRecord(bounds, "");
+            scenario.left = start.left;
+            scenario.top = start.top;
+            scenario.width = start.width;
+            scenario.height = start.height;
+            Zoomwin shown(0, 22, 640, 458, true, 0, 0, 0);
+            ApplyZoomwinRecord(shown, scenario);
+            shown.FitDrawingArea();   // its first layout on the desktop
+
+            Zoomwin reopened(0, 22, 640, 458, true, 0, 0, 0);
+            ApplyZoomwinRecord(reopened, RecordOfZoomWindow(shown));
+            reopened.FitDrawingArea();
+            EXPECT_EQ((std::vector<int32_t>{reopened.givenRect.left, reopened.givenRect.top, reopened.givenRect.right,
+                                            reopened.givenRect.bottom}),
+                      (std::vector<int32_t>{shown.givenRect.left, shown.givenRect.top, shown.givenRect.right,
+                                            shown.givenRect.bottom}));
+        }
+    }
 }
 
 TEST_F(ZoomwinLayout, ALoadDealsTypesFromTheCounterAndAGameWithoutAnOverviewGetsOne)
