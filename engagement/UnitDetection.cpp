@@ -621,7 +621,10 @@ void ReportToBaseOf(Unit& self, Unit& other)
         return;
     // A base is reported to nearly every record in every pair pass, and the
     // record nearly always holds it already: the report is built in place
-    // and merged, and allocated only when the record has to list it.
+    // and merged, and allocated only when the record has to list it. A
+    // record drops every report of its own units unread, so none is built.
+    if (record->ownUnits.Find(other.GetID()) != nullptr)
+        return;
     {
         Contact report(other, 0);
         FillBaseReport(report, self, other);
