@@ -53,6 +53,12 @@ constexpr uint8_t RELATION_FRIENDLY = 2;
 
 bool gShortcut = true;
 
+// AreFriendly's answers by side pair (0 not kept, 1 no, 2 yes) and the count
+// of relation changes they were kept at; at namespace scope, so that the
+// question asked of nearly every pair needs no guard of a function's static.
+std::vector<uint8_t> gFriendlyAnswers(0x10000);
+uint64_t gFriendlyAnswersKept = ~uint64_t{0};
+
 // ---- the range bound of the pair step ----
 
 // A unit's position as a point on the unit sphere, kept by unit id and
@@ -63,15 +69,13 @@ struct SpherePoint {
     double x = 0, y = 0, z = 0;
 };
 
-std::vector<SpherePoint>& SpherePoints()
-{
-    static std::vector<SpherePoint> points(0x10000);
-    return points;
-}
+// Kept at namespace scope: a function's own static is guarded on every call,
+// and the pair step asks for two points of nearly every pair.
+std::vector<SpherePoint> gSpherePoints(0x10000);
 
 const SpherePoint& SpherePointOf(const Unit& unit)
 {
-    SpherePoint& point = SpherePoints()[unit.GetID()];
+    SpherePoint& point = gSpherePoints[unit.GetID()];
     const LatLonPoint position = unit.GetPosition();
     if (point.lat != position.lat || point.lon != position.lon) {
         constexpr double RADIANS_PER_ANGLE = 3.14159265358979323846 / ANGLE_HALF;
@@ -315,17 +319,24 @@ void PostDetection(Contact* contact, Unit& observer, const Unit& target, uint16_
     PostOrDrop(MakeContactUpdateEvent(contact, observer.sideEntryID));
 }
 
+// Deletes the jammer's entry from a unit's jamming entries, if it has one.
+void DropJammingEntry(SignatureList& entries, uint16_t jammerID)
+{
+    if (SignatureRecord* const old = entries.Find(jammerID)) {
+        entries.Remove(old);
+        delete old;
+    }
+}
+
 // Deletes the observer's jamming entry of the jammer; then, when given, puts
-// `entry` in its place.
-void ReplaceJammingEntry(Unit& observer, uint16_t jammerID, SignatureRecord* entry)
+// `entry` in its place. Asked twice for nearly every pair, of units that
+// mostly hold no entries: the test of the empty list is kept small enough to
+// be taken in line.
+inline void ReplaceJammingEntry(Unit& observer, uint16_t jammerID, SignatureRecord* entry)
 {
     SignatureList& entries = observer.JammingEntries();
-    if (entries.First() != nullptr) {
-        if (SignatureRecord* const old = entries.Find(jammerID)) {
-            entries.Remove(old);
-            delete old;
-        }
-    }
+    if (entries.First() != nullptr)
+        DropJammingEntry(entries, jammerID);
     if (entry != nullptr)
         entries.Insert(entry);
 }
@@ -470,9 +481,10 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
     const uint16_t intelA = DetectionOptions::For(a);
     const uint16_t intelB = DetectionOptions::For(b);
 
-    // 3. Bases, each way.
-    const bool baseA = RevealBase(a, b);   // a observing b
-    const bool baseB = RevealBase(b, a);
+    // 3. Bases, each way. Only a unit flagged a base can be one (the first
+    // test of RevealBase): the flag is tested here, in line.
+    const bool baseA = b.TestFlags(UnitFlag::BASE) && RevealBase(a, b);   // a observing b
+    const bool baseB = a.TestFlags(UnitFlag::BASE) && RevealBase(b, a);
 
     // 4. Known without detection.
     bool knownA = (intelA & DetectionOptions::KNOW_EVERY_UNIT) != 0;
@@ -696,8 +708,8 @@ bool AreFriendly(uint16_t side, uint16_t other)
     // The answers are kept by side pair until the relations change: the pair
     // step asks of nearly every pair, and the relation itself is found by
     // two searches.
-    static std::vector<uint8_t> answers(0x10000);   // 0 not kept, 1 no, 2 yes
-    static uint64_t kept = ~uint64_t{0};
+    std::vector<uint8_t>& answers = gFriendlyAnswers;
+    uint64_t& kept = gFriendlyAnswersKept;
     if (side > 0xFF)
         return SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY;
     if (kept != SideRelations::Changes()) {
