@@ -150,7 +150,9 @@ bool HasDatalinks(const Unit& unit)
     return unit.datalinks.First() != nullptr;
 }
 
-bool IsRevealedBase(const Unit& unit)
+// Asked twice of nearly every pair, and false for nearly all: kept small
+// enough to be taken in line.
+inline bool IsRevealedBase(const Unit& unit)
 {
     if (!unit.TestFlags(UnitFlag::BASE))
         return false;
@@ -462,16 +464,13 @@ bool DetectUnitOf(Unit& self, Unit& other)
 }
 
 // Step 3 of the pair for one direction: the observer's side learns a base
-// at once, unless it saw it this very second. Answers whether the observed
-// unit is such a base.
-bool RevealBase(Unit& observer, Unit& observed)
+// at once, unless it saw it this very second.
+// Needs: IsRevealedBase(observed).
+void RevealBase(Unit& observer, Unit& observed)
 {
-    if (!IsRevealedBase(observed))
-        return false;
     const Contact* const held = HeldContact(observer, observed);
     if (held == nullptr || held->lastDetection.Get() < gam2arena::GetGameTime())
         observer.ReportToBase(observed);
-    return true;
 }
 
 void UpdatePairDetectionOf(Unit& a, Unit& b)
@@ -481,10 +480,13 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
     const uint16_t intelA = DetectionOptions::For(a);
     const uint16_t intelB = DetectionOptions::For(b);
 
-    // 3. Bases, each way. Only a unit flagged a base can be one (the first
-    // test of RevealBase): the flag is tested here, in line.
-    const bool baseA = b.TestFlags(UnitFlag::BASE) && RevealBase(a, b);   // a observing b
-    const bool baseB = a.TestFlags(UnitFlag::BASE) && RevealBase(b, a);
+    // 3. Bases, each way: the test in line, the report only for a base.
+    const bool baseA = IsRevealedBase(b);   // a observing b
+    if (baseA)
+        RevealBase(a, b);
+    const bool baseB = IsRevealedBase(a);
+    if (baseB)
+        RevealBase(b, a);
 
     // 4. Known without detection.
     bool knownA = (intelA & DetectionOptions::KNOW_EVERY_UNIT) != 0;
