@@ -6,8 +6,9 @@
 
 namespace {
 ContactCalls gCalls;
-uint64_t gRelationChanges = 0;
 }  // namespace
+
+uint64_t SideRelations::gChangeCount = 0;
 
 ContactCalls SetContactCalls(const ContactCalls& calls)
 {
@@ -54,14 +55,9 @@ bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID)
     return gCalls.canSelectUnit != nullptr && gCalls.canSelectUnit(sideNumber, unitID);
 }
 
-uint64_t Changes()
-{
-    return gRelationChanges;
-}
-
 void NoteChange()
 {
-    ++gRelationChanges;
+    ++gChangeCount;
 }
 
 const char* GetBaseName(uint16_t sideID)

@@ -63,8 +63,10 @@ const char* GetBaseName(uint16_t sideID);
 // How many changes the relations have had: an answer of GetRelation kept
 // aside holds while this stays the same. Counted by the relation entries
 // (SideEntry) as they are made, changed, loaded and deleted, and by every
-// installation of the calls.
-uint64_t Changes();
+// installation of the calls. Read in line: the pair step asks for it on
+// nearly every pair, through the relation answers and the friendly index.
+extern uint64_t gChangeCount;   // NoteChange alone counts it
+inline uint64_t Changes() { return gChangeCount; }
 void NoteChange();
 }  // namespace SideRelations
 

@@ -106,7 +106,7 @@ bool DetectingSensor::HiddenFromPlayer(const Unit& own)
 
 const Unit* DetectingSensor::OwnerUnit() const
 {
-    return dynamic_cast<const Unit*>(owner_);
+    return owner_ != nullptr ? owner_->AsUnit() : nullptr;
 }
 
 int16_t DetectingSensor::OwnerAltitude() const

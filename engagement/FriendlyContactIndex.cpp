@@ -29,13 +29,17 @@ void FriendlyContactIndex::Build(const ContactList& contacts, uint16_t askingSid
         uint8_t& answer = answers[c->sideId];
         if (answer == 0)
             answer = friendly(side, c->sideId) ? 2 : 1;
-        if (answer == 2)
+        if (answer == 2) {
             keys.push_back(c->GetKey());
+            MarkKey(c->GetKey(), true);
+        }
     }
 }
 
 void FriendlyContactIndex::Clear()
 {
+    for (const uint16_t key : keys)
+        MarkKey(key, false);
     keys.clear();
     usable = false;
 }
@@ -50,16 +54,30 @@ void FriendlyContactIndex::Move(uint16_t key, uint8_t previous, uint8_t shown)
         return;
     const auto at = std::lower_bound(keys.begin(), keys.end(), key);
     if (is) {
-        if (at == keys.end() || *at != key)
+        if (at == keys.end() || *at != key) {
             keys.insert(at, key);
+            MarkKey(key, true);
+        }
     } else if (at != keys.end() && *at == key) {
         keys.erase(at);
+        MarkKey(key, false);
     }
 }
 
 bool FriendlyContactIndex::Holds(uint16_t key) const
 {
-    if (keys.empty())
-        return false;
-    return std::binary_search(keys.begin(), keys.end(), key);
+    const size_t word = key / 64u;
+    return word < bits.size() && ((bits[word] >> (key % 64u)) & 1u) != 0;
+}
+
+void FriendlyContactIndex::MarkKey(uint16_t key, bool listed)
+{
+    const size_t word = key / 64u;
+    if (word >= bits.size()) {
+        if (!listed)
+            return;
+        bits.resize(word + 1, 0);
+    }
+    const uint64_t bit = uint64_t{1} << (key % 64u);
+    bits[word] = listed ? bits[word] | bit : bits[word] & ~bit;
 }

@@ -2,8 +2,8 @@
 // contact list, the keys of the contacts that show a side friendly to one
 // asking side, as the relations stood when it was built. The pair step asks
 // of nearly every pair whether the record holds a contact on the other unit
-// showing a friendly side; almost none does, and the index answers from a
-// list that is nearly always empty.
+// showing a friendly side; the index answers from a bit per unit id, set
+// for the keys listed.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +40,11 @@ public:
     size_t Size() const { return keys.size(); }
 
 private:
+    // Sets or clears the bit of one key, growing the bits to hold it.
+    void MarkKey(uint16_t key, bool listed);
+
     std::vector<uint16_t> keys;   // in order
+    std::vector<uint64_t> bits;   // bit key % 64 of word key / 64: listed
     uint16_t side = 0;
     Friendly friendly = nullptr;
     bool usable = false;

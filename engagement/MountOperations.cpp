@@ -30,7 +30,8 @@ constexpr int32_t PERIOD_SECONDS = 30;
 
 Unit* OwnerUnit(const Mount& mount)
 {
-    return dynamic_cast<Unit*>(mount.GetOwner());
+    MovingObject* const owner = mount.GetOwner();
+    return owner != nullptr ? owner->AsUnit() : nullptr;
 }
 
 void Reload(Mount& mount, uint8_t seconds)

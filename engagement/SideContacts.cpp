@@ -134,18 +134,19 @@ bool SideContacts::IndexCurrent() const
 
 bool SideContacts::HoldsFriendlyContact(uint16_t unitID, uint16_t side, bool (*friendly)(uint16_t, uint16_t)) const
 {
-    if (gPairPass != 0
-        && (!IndexCurrent() || friendlyIndex.Side() != side || friendlyIndex.Test() != friendly)) {
-        friendlyIndex.Build(contacts, side, friendly);
-        indexPass = gPairPass;
-        indexChanges = contacts.Changes();
-        indexRelations = SideRelations::Changes();
+    if (gPairPass != 0) {
+        if (!IndexCurrent() || friendlyIndex.Side() != side || friendlyIndex.Test() != friendly) {
+            friendlyIndex.Build(contacts, side, friendly);
+            indexPass = gPairPass;
+            indexChanges = contacts.Changes();
+            indexRelations = SideRelations::Changes();
+        }
+        // Current or just built: the index is current when it is usable.
+        if (friendlyIndex.Usable())
+            return friendlyIndex.Holds(unitID);
     }
-    if (!IndexCurrent()) {
-        const Contact* const held = contacts.Find(unitID);
-        return held != nullptr && held->sideId != 0 && friendly(side, held->sideId);
-    }
-    return friendlyIndex.Holds(unitID);
+    const Contact* const held = contacts.Find(unitID);
+    return held != nullptr && held->sideId != 0 && friendly(side, held->sideId);
 }
 
 void SideContacts::OpenPairPass()

@@ -149,22 +149,26 @@ uint16_t SonarSensor::GetZoneCount() const
 Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, int selector, int32_t, bool flagA,
                              bool, bool)
 {
-    // 1-4. Layers, state and gates.
+    // 1-4. State and gates, then the layers. The gates read only this
+    // sensor and the range, so they go first: most sonars asked are out of
+    // range, and each water altitude asks the unit's class.
     const int32_t range = vector.range;
     const int32_t miles = range / 4096;
-    const int16_t layer = GetSensorSettings().fixThermalLayer ? FIXED_LAYER : LAYER;
-    const bool targetBelow = WaterAltitude(target) < layer;
-    bool ownBelow = WaterAltitude(own) < layer;
     if (state_ != STATE_ACTIVE && state_ != STATE_PASSIVE)
         return nullptr;
     if (!flagA || miles > int32_t{maxRange} || range < 2 * int32_t{minRange})
         return nullptr;
+    const int32_t ownWater = WaterAltitude(own);
+    const int32_t targetWater = WaterAltitude(target);
+    const int16_t layer = GetSensorSettings().fixThermalLayer ? FIXED_LAYER : LAYER;
+    const bool targetBelow = targetWater < layer;
+    bool ownBelow = ownWater < layer;
 
     // 5. Nothing above the surface, but a hovering aircraft dipping its sonar.
-    int32_t a = WaterAltitude(own);
+    int32_t a = ownWater;
     if (own.GetTypeLetter() == 'P' && own.speed == 0)
         a -= 5;
-    int32_t b = WaterAltitude(target);
+    int32_t b = targetWater;
     if (target.GetTypeLetter() == 'P' && target.speed == 0 && b < 6 && target.GetEmissionLevel(SONAR_BANDS) != 0)
         b -= 5;
     if (a > 0 || b > 0)

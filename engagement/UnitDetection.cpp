@@ -53,6 +53,12 @@ constexpr uint8_t RELATION_FRIENDLY = 2;
 
 bool gShortcut = true;
 
+// AreFriendly's answers by side pair (0 not kept, 1 no, 2 yes) and the count
+// of relation changes they were kept at; at namespace scope, so that the
+// question asked of nearly every pair needs no guard of a function's static.
+std::vector<uint8_t> gFriendlyAnswers(0x10000);
+uint64_t gFriendlyAnswersKept = ~uint64_t{0};
+
 // ---- the range bound of the pair step ----
 
 // A unit's position as a point on the unit sphere, kept by unit id and
@@ -63,15 +69,13 @@ struct SpherePoint {
     double x = 0, y = 0, z = 0;
 };
 
-std::vector<SpherePoint>& SpherePoints()
-{
-    static std::vector<SpherePoint> points(0x10000);
-    return points;
-}
+// Kept at namespace scope: a function's own static is guarded on every call,
+// and the pair step asks for two points of nearly every pair.
+std::vector<SpherePoint> gSpherePoints(0x10000);
 
 const SpherePoint& SpherePointOf(const Unit& unit)
 {
-    SpherePoint& point = SpherePoints()[unit.GetID()];
+    SpherePoint& point = gSpherePoints[unit.GetID()];
     const LatLonPoint position = unit.GetPosition();
     if (point.lat != position.lat || point.lon != position.lon) {
         constexpr double RADIANS_PER_ANGLE = 3.14159265358979323846 / ANGLE_HALF;
@@ -146,7 +150,9 @@ bool HasDatalinks(const Unit& unit)
     return unit.datalinks.First() != nullptr;
 }
 
-bool IsRevealedBase(const Unit& unit)
+// Asked twice of nearly every pair, and false for nearly all: kept small
+// enough to be taken in line.
+inline bool IsRevealedBase(const Unit& unit)
 {
     if (!unit.TestFlags(UnitFlag::BASE))
         return false;
@@ -315,17 +321,24 @@ void PostDetection(Contact* contact, Unit& observer, const Unit& target, uint16_
     PostOrDrop(MakeContactUpdateEvent(contact, observer.sideEntryID));
 }
 
+// Deletes the jammer's entry from a unit's jamming entries, if it has one.
+void DropJammingEntry(SignatureList& entries, uint16_t jammerID)
+{
+    if (SignatureRecord* const old = entries.Find(jammerID)) {
+        entries.Remove(old);
+        delete old;
+    }
+}
+
 // Deletes the observer's jamming entry of the jammer; then, when given, puts
-// `entry` in its place.
-void ReplaceJammingEntry(Unit& observer, uint16_t jammerID, SignatureRecord* entry)
+// `entry` in its place. Asked twice for nearly every pair, of units that
+// mostly hold no entries: the test of the empty list is kept small enough to
+// be taken in line.
+inline void ReplaceJammingEntry(Unit& observer, uint16_t jammerID, SignatureRecord* entry)
 {
     SignatureList& entries = observer.JammingEntries();
-    if (entries.First() != nullptr) {
-        if (SignatureRecord* const old = entries.Find(jammerID)) {
-            entries.Remove(old);
-            delete old;
-        }
-    }
+    if (entries.First() != nullptr)
+        DropJammingEntry(entries, jammerID);
     if (entry != nullptr)
         entries.Insert(entry);
 }
@@ -451,16 +464,13 @@ bool DetectUnitOf(Unit& self, Unit& other)
 }
 
 // Step 3 of the pair for one direction: the observer's side learns a base
-// at once, unless it saw it this very second. Answers whether the observed
-// unit is such a base.
-bool RevealBase(Unit& observer, Unit& observed)
+// at once, unless it saw it this very second.
+// Needs: IsRevealedBase(observed).
+void RevealBase(Unit& observer, Unit& observed)
 {
-    if (!IsRevealedBase(observed))
-        return false;
     const Contact* const held = HeldContact(observer, observed);
     if (held == nullptr || held->lastDetection.Get() < gam2arena::GetGameTime())
         observer.ReportToBase(observed);
-    return true;
 }
 
 void UpdatePairDetectionOf(Unit& a, Unit& b)
@@ -470,9 +480,13 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
     const uint16_t intelA = DetectionOptions::For(a);
     const uint16_t intelB = DetectionOptions::For(b);
 
-    // 3. Bases, each way.
-    const bool baseA = RevealBase(a, b);   // a observing b
-    const bool baseB = RevealBase(b, a);
+    // 3. Bases, each way: the test in line, the report only for a base.
+    const bool baseA = IsRevealedBase(b);   // a observing b
+    if (baseA)
+        RevealBase(a, b);
+    const bool baseB = IsRevealedBase(a);
+    if (baseB)
+        RevealBase(b, a);
 
     // 4. Known without detection.
     bool knownA = (intelA & DetectionOptions::KNOW_EVERY_UNIT) != 0;
@@ -621,7 +635,10 @@ void ReportToBaseOf(Unit& self, Unit& other)
         return;
     // A base is reported to nearly every record in every pair pass, and the
     // record nearly always holds it already: the report is built in place
-    // and merged, and allocated only when the record has to list it.
+    // and merged, and allocated only when the record has to list it. A
+    // record drops every report of its own units unread, so none is built.
+    if (record->ownUnits.Find(other.GetID()) != nullptr)
+        return;
     {
         Contact report(other, 0);
         FillBaseReport(report, self, other);
@@ -693,8 +710,8 @@ bool AreFriendly(uint16_t side, uint16_t other)
     // The answers are kept by side pair until the relations change: the pair
     // step asks of nearly every pair, and the relation itself is found by
     // two searches.
-    static std::vector<uint8_t> answers(0x10000);   // 0 not kept, 1 no, 2 yes
-    static uint64_t kept = ~uint64_t{0};
+    std::vector<uint8_t>& answers = gFriendlyAnswers;
+    uint64_t& kept = gFriendlyAnswersKept;
     if (side > 0xFF)
         return SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY;
     if (kept != SideRelations::Changes()) {

@@ -216,16 +216,20 @@ private:
 
     Answer& AnswerOf(size_t i, uint32_t targetClass)
     {
-        std::vector<Answer>* row = nullptr;
-        for (auto& [rowClass, answers] : rows_) {
-            if (rowClass == targetClass) {
-                row = &answers;
-                break;
+        // A contact's test asks one class for unit after unit: the row of
+        // the class asked last is tried before the others are searched.
+        if (lastRow_ >= rows_.size() || rows_[lastRow_].first != targetClass) {
+            lastRow_ = rows_.size();
+            for (size_t r = 0; r < rows_.size(); ++r) {
+                if (rows_[r].first == targetClass) {
+                    lastRow_ = r;
+                    break;
+                }
             }
+            if (lastRow_ == rows_.size())
+                rows_.emplace_back(targetClass, std::vector<Answer>(units_.size()));
         }
-        if (row == nullptr)
-            row = &rows_.emplace_back(targetClass, std::vector<Answer>(units_.size())).second;
-        Answer& answer = (*row)[i];
+        Answer& answer = rows_[lastRow_].second[i];
         if (answer.reach == NOT_ASKED)
             answer.reach = GetUnitReach(units_[i], targetClass);
         return answer;
@@ -248,6 +252,7 @@ private:
     bool looked_ = false;
     std::vector<Unit*> units_;
     std::vector<std::pair<uint32_t, std::vector<Answer>>> rows_;   // per class, per unit
+    size_t lastRow_ = 0;   // the row AnswerOf found last; past the end: none
 };
 
 uint32_t MissionRecord::ScanReach(size_t index, Unit* unit, uint32_t targetClass)

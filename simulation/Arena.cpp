@@ -32,6 +32,9 @@ constexpr uint32_t PAIR_BIT_4 = 0x4000;
 constexpr uint8_t PAIR_SLOT_1 = 0x1;
 constexpr uint8_t PAIR_SLOT_2 = 0x2;
 constexpr uint8_t PAIR_SLOT_4 = 0x4;
+// Beside them, whether the unit is a weapon (its type letter, which never
+// changes), so that a pair asks neither unit for its letter.
+constexpr uint8_t PAIR_SLOT_WEAPON = 0x8;
 
 constexpr uint16_t MAX_STEP = 15;
 constexpr int32_t PACING_INTERVAL = 1000;   // ms of real time per paced second
@@ -292,6 +295,7 @@ void Arena::CapturePassBits()
     gStep.passF1 = passA->TestFlags(PAIR_BIT_1) ? 1 : 0;
     gStep.passF4 = passA->TestFlags(PAIR_BIT_4) ? 1 : 0;
     gStep.passGroupKey = static_cast<int16_t>(GroupKeyOf(*passA));
+    gStep.passWeapon = passA->GetTypeLetter() == WEAPON_LETTER ? 1 : 0;
 }
 
 void Arena::TakePairSlots()
@@ -316,7 +320,8 @@ const Arena::PairSlot& Arena::PairSlotOf(const Unit& unit)
         slot.key = GroupKeyOf(unit);
         slot.bits = static_cast<uint8_t>((unit.TestFlags(PAIR_BIT_1) ? PAIR_SLOT_1 : 0)
                                          | (unit.TestFlags(PAIR_BIT_2) ? PAIR_SLOT_2 : 0)
-                                         | (unit.TestFlags(PAIR_BIT_4) ? PAIR_SLOT_4 : 0));
+                                         | (unit.TestFlags(PAIR_BIT_4) ? PAIR_SLOT_4 : 0)
+                                         | (unit.GetTypeLetter() == WEAPON_LETTER ? PAIR_SLOT_WEAPON : 0));
     }
     return slot;
 }
@@ -365,10 +370,12 @@ bool Arena::PairPass()
     const bool f4 = gStep.passF4 != 0;
     const uint16_t key = static_cast<uint16_t>(gStep.passGroupKey);
     Unit* b = passB != nullptr ? passB : passA->GetNext();
+    uint8_t bBits = 0;
     for (; b != nullptr; b = b->GetNext()) {
         const PairSlot& slot = PairSlotOf(*b);
         if (slot.key == key)
             continue;
+        bBits = slot.bits;
         if (f2 || f4) {
             if ((f2 && (slot.bits & PAIR_SLOT_2) != 0) || (f1 && (slot.bits & PAIR_SLOT_1) != 0)
                 || (f4 && (slot.bits & PAIR_SLOT_4) != 0))
@@ -382,7 +389,7 @@ bool Arena::PairPass()
         return false;   // the next call moves A on
 
     Unit& a = *passA;
-    if (a.GetTypeLetter() == WEAPON_LETTER || b->GetTypeLetter() == WEAPON_LETTER) {
+    if (gStep.passWeapon != 0 || (bBits & PAIR_SLOT_WEAPON) != 0) {
         if (f2 && b->TestFlags(PAIR_BIT_2))
             a.DetectUnit(*b);
         if (f1 && b->TestFlags(PAIR_BIT_1))

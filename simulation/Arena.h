@@ -209,15 +209,16 @@ private:
     void CapturePassBits();
     void AfterPacedSecond();
 
-    // The pair pass's view of a unit, by unit id: its group key and the three
-    // status bits the pass pairs by, taken when the pass starts (the pair
-    // phase changes neither; a unit that comes into play during the pass is
-    // taken when first met). The search for B reads these instead of the
-    // units, whose fields lie far apart in memory.
+    // The pair pass's view of a unit, by unit id: its group key, the three
+    // status bits the pass pairs by and whether it is a weapon, taken when
+    // the pass starts (the pair phase changes none of them; a unit that
+    // comes into play during the pass is taken when first met). The search
+    // for B reads these instead of the units, whose fields lie far apart in
+    // memory.
     struct PairSlot {
         uint32_t taken = 0;   // the taking it belongs to
         uint16_t key = 0;     // GroupKeyOf
-        uint8_t bits = 0;     // PAIR_SLOT_1, _2, _4
+        uint8_t bits = 0;     // PAIR_SLOT_1, _2, _4, _WEAPON
     };
     void TakePairSlots();
     const PairSlot& PairSlotOf(const Unit& unit);
@@ -271,6 +272,7 @@ struct ArenaStepState {
     uint8_t passF1 = 1;          // bit 0x1000
     uint8_t passF4 = 1;          // bit 0x4000
     int16_t passGroupKey = 0;
+    uint8_t passWeapon = 0;      // pass unit A is a weapon (its type letter)
 };
 ArenaStepState& GetArenaStepState();
 // Back to the program-start values (for tests).

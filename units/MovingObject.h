@@ -22,6 +22,8 @@
 #include "units/Sensor.h"
 #include "units/SimObject.h"
 
+class Unit;
+
 class MovingObject : public SimObject {
 public:
     static constexpr int BAND_REACH_COUNT = 32;   // one per bit of a kind mask
@@ -49,6 +51,12 @@ public:
     virtual uint16_t SetSpeed(uint16_t wanted, int16_t altitude);
 
     virtual int32_t GetCourse() const { return course; }
+
+    // This object as a unit, null when it is none (a unit answers itself):
+    // the answer of a dynamic cast, which the sensors and mounts ask for
+    // their owner on every reach question, at the cost of a virtual call.
+    virtual Unit* AsUnit() { return nullptr; }
+    virtual const Unit* AsUnit() const { return nullptr; }
 
     // bandReach and bandMask from the active sensors (see the .cpp).
     virtual void UpdateBandReach();

@@ -86,6 +86,9 @@ public:
     // record that exists), then the lists and the MovingObject part go.
     ~Unit() override;
 
+    Unit* AsUnit() override { return this; }
+    const Unit* AsUnit() const override { return this; }
+
     Unit(const Unit&) = delete;
     Unit& operator=(const Unit&) = delete;
 

@@ -201,4 +201,35 @@ TEST_F(FriendlyContactTest, EveryListSizeFindsEveryKey)
     }
 }
 
+TEST_F(FriendlyContactTest, KeysFarApartAnswerAfterEveryChange)
+{
+    // Keys across the index's words, up to the largest: each answer is the
+    // contact's, built, after a side lost and learnt, and after a rebuild
+    // that lists fewer keys (the bits of the keys gone must be clear).
+    const uint16_t keys[] = {1, 63, 64, 65, 127, 1000, 4097, 65535};
+    const auto expectAll = [&](const char* when) {
+        for (const uint16_t id : keys) {
+            for (const uint16_t probe : {id, static_cast<uint16_t>(id - 1)}) {
+                const Contact* held = record.GetContact(probe);
+                EXPECT_EQ(record.HoldsFriendlyContact(probe, 1, &Friendly),
+                          held != nullptr && held->sideId != 0 && Friendly(1, held->sideId))
+                    << when << ": unit " << probe;
+            }
+        }
+    };
+    for (const uint16_t id : keys)
+        Merge(id, 1);
+    expectAll("built");
+    Merge(1000, 3);
+    Merge(65535, 3);
+    Merge(64, 2);
+    expectAll("sides changed");
+    record.DeleteContacts(4097);
+    record.DeleteContacts(63);
+    expectAll("contacts deleted");
+    SideContacts::ClosePairPass();
+    SideContacts::OpenPairPass();
+    expectAll("built again");
+}
+
 }  // namespace

@@ -137,6 +137,22 @@ TEST_F(ArenaStepTest, PairPassTreatsEachPairByBitsGroupsWeaponsAndFriendship)
     }
 }
 
+// Whether A or B is a weapon is read per pair: a weapon between two other
+// units changes the treatment of its own pairs only.
+TEST_F(ArenaStepTest, PairPassTreatsOnlyAWeaponsOwnPairsAsAWeapons)
+{
+    constexpr uint32_t B1 = 0x1000, B2 = 0x2000;
+    AddUnit(1, 'U', B2 | B1).SetSideID(1);
+    AddUnit(2, 'W', B2 | B1).SetSideID(2);
+    AddUnit(3, 'U', B2 | B1).SetSideID(2);
+    AddUnit(4, 'W', B2 | B1).SetSideID(1);
+    StepTo(Arena::PHASE_PAIRS);
+    Log().clear();
+    StepTo(Arena::PHASE_CONTACTS);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S2>1", "P1>3", "S1>4", "S4>1", "S2>3", "S3>2", "S2>4",
+                                               "S4>2", "S3>4", "S4>3"}));
+}
+
 TEST_F(ArenaStepTest, PairPassTreatsEveryUnorderedPairOnceOnePerCall)
 {
     for (uint16_t id = 1; id <= 4; ++id)

@@ -12,6 +12,8 @@
 #include "core/EventList.h"
 #include "support/Bytes.h"
 #include "units/MovingObject.h"
+#include "units/Ship.h"
+#include "units/Submarine.h"
 #include "units/UnitTestSupport.h"
 
 namespace {
@@ -171,6 +173,23 @@ TEST(MovingObject, StartsEmpty)
     EXPECT_EQ(o.GetPlantSetting(), -1);
     EXPECT_EQ(o.aspectValues[1], ShortTriple());
     EXPECT_EQ(o.reserved32, 0u);
+}
+
+TEST(MovingObject, AsUnitAnswersAsADynamicCastWould)
+{
+    // The sensors and mounts find their owning unit through AsUnit: a bare
+    // moving object is none, and a unit of any class seen through the base
+    // is itself, const or not.
+    MovingObject bare;
+    Ship ship;
+    Submarine submarine;
+    for (MovingObject* o : {&bare, static_cast<MovingObject*>(&ship), static_cast<MovingObject*>(&submarine)}) {
+        const MovingObject* const c = o;
+        EXPECT_EQ(o->AsUnit(), dynamic_cast<Unit*>(o));
+        EXPECT_EQ(c->AsUnit(), dynamic_cast<const Unit*>(c));
+    }
+    EXPECT_EQ(bare.AsUnit(), nullptr);
+    EXPECT_EQ(static_cast<MovingObject&>(ship).AsUnit(), static_cast<Unit*>(&ship));
 }
 
 TEST(MovingObject, BandReachFromActiveSensorsOnly)
