@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/StartupSeams.h"
 #include "bridge/Game2UI1.h"
