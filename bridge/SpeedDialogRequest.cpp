@@ -79,7 +79,13 @@ SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point)
     auto* request = new SpeedRequest;
     const char* const heading = kind == 'P' ? "Set Speed/Alt For " : kind == 'U' ? "Set Speed/Depth For " : "Set Speed For ";
     CopyCut(request->title, std::string(heading) + unit->GetName().Text());
-    const int16_t altitude = unit->GetAltitude();
+    // The position's own altitude (tens of metres, below 0 under water), which
+    // the plants' bands and the altitude orders go by. The unit's virtual
+    // altitude is where its sensors stand (a ship's sensor height, a
+    // submarine's depth + 2): a ship read there meets none of its plants'
+    // bands, so every button would offer 0 knots, and a submarine's Ok would
+    // order it 20 metres up.
+    const int16_t altitude = unit->PositionObject::GetAltitude();
     request->altitude = int32_t{altitude} * 10;
     if (kind != 'S') {
         const int32_t* const bands = kind == 'P' ? AIRCRAFT_BANDS : SUBMARINE_BANDS;

@@ -15,6 +15,7 @@
 #include "RunProgramCaptured.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
+#include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
 #include "core/Scen2ui.h"
 #include "simulation/Arena.h"

@@ -92,6 +92,18 @@ TEST(Game2UI1Texts, ShortBuffersAreCutAndNoBufferWritesNothing)
 
 // ---- the world of the orders ----
 
+// A unit whose sensors stand at another altitude than its position, as a
+// ship's stand at its sensor height and a submarine's 20 metres above its
+// depth (tens of metres).
+class SensorStandUnit : public KindUnit {
+public:
+    SensorStandUnit(char letter, int16_t stand) : KindUnit(letter), stand_(stand) {}
+    int16_t GetAltitude() const override { return stand_; }
+
+private:
+    int16_t stand_;
+};
+
 // A ship (5), a submarine (6) and an aircraft (7) of the player's, each with
 // a path through two points; a group (100) holding ship 1; the message log
 // recorded; the sides' calls of the bridge installed.
@@ -119,7 +131,11 @@ protected:
     // nothing (so they take setting 1's), over -40 to 2000 (tens of metres).
     KindUnit& Mover(uint16_t id, uint16_t typeWord, char letter, int16_t altitude)
     {
-        KindUnit& unit = AddUnit(new KindUnit(letter), id, PLAYER, 0, 0, true, typeWord);
+        return Mover(new KindUnit(letter), id, typeWord, altitude);
+    }
+    KindUnit& Mover(KindUnit* made, uint16_t id, uint16_t typeWord, int16_t altitude)
+    {
+        KindUnit& unit = AddUnit(made, id, PLAYER, 0, 0, true, typeWord);
         auto* plant = new PropulsionPlant();
         plant->SetKey(1);
         plant->speedTable[0][0] = {2000, -40, 10};
@@ -195,6 +211,45 @@ TEST_F(Game2UI1Orders, SpeedRequestsOfTheThreeKinds)
         EXPECT_STREQ(request->speedRange, "0..20");
         EXPECT_FALSE(request->atPoint);
         EXPECT_EQ(request->apply, &Game2UI1::ApplySpeedDialog);
+        delete request;
+    }
+}
+
+// The bands and the altitude field come from where the unit is, not from
+// where its sensors stand.
+TEST_F(Game2UI1Orders, SpeedRequestsGoByThePositionsAltitude)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        uint16_t typeWord;
+        char letter;
+        int16_t altitude;   // tens of metres
+        int16_t stand;      // tens of metres
+        // A ship's plant covers the surface alone.
+        PropulsionPlant::SpeedEntry idle, cruise;
+        int32_t expectedAltitude;   // metres
+        std::vector<uint16_t> expectedBands;
+    };
+    const Case cases[] = {
+        // Read at its sensor height, the ship was offered 0 knots on every
+        // button: bands {0, 0, 0, 0, 0}.
+        {"ship", 20, 0x1000, 'S', 0, 3, {0, 0, 10}, {0, 0, 20}, 0, {0, 10, 20, 20, 20}},
+        // Read at its sensors' altitude, the submarine's field said -80 and
+        // its Ok ordered it up to 80 metres.
+        {"submarine", 21, 0x0600, 'U', -10, -8, {0, -40, 10}, {0, -40, 20}, -100, {0, 10, 20, 20, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KindUnit& unit = Mover(new SensorStandUnit(c.letter, c.stand), c.id, c.typeWord, c.altitude);
+        PropulsionPlant* plant = unit.plants.First();
+        plant->speedTable[0][0] = c.idle;
+        plant->speedTable[1][0] = c.cruise;
+        ASSERT_EQ(unit.GetAltitude(), c.stand);
+        SpeedRequest* request = Game2UI1::MakeSpeedRequest(c.id, nullptr);
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->altitude, c.expectedAltitude);
+        EXPECT_EQ(std::vector<uint16_t>(request->speedBands, request->speedBands + 5), c.expectedBands);
         delete request;
     }
 }

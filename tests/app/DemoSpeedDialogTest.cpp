@@ -1,0 +1,144 @@
+// DemoSpeedDialogTest.cpp: the speed dialog over the demo's destroyer
+// Brannoch as the program opens the scenario: the bands its plant offers at
+// sea level, and the speed each button of the dialog orders her once the
+// order is carried out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/StartupSeams.h"
+#include "bridge/Game2UI1.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/SpeedRequest.h"
+#include "core/ResourceLoader.h"
+#include "core/ScenarioAdmin.h"
+#include "core/gam2arena.h"
+#include "mapwin/ZoomwinLayout.h"
+#include "simulation/Arena.h"
+#include "simulation/ScenarioFileWorld.h"
+#include "simulation/StartupCalls.h"
+#include "simulation/UnitOrderEvents.h"
+#include "units/Ship.h"
+#include "windows/SideSetupWindow.h"
+#include "windows/SpeedDialog.h"
+#include "support/ButtonByText.h"
+#include "support/SeamsInstalled.h"
+#include "support/WindowSession.h"
+
+namespace {
+
+const std::string DATA = TESSARN_DATA_DIR;
+
+// The built demo opened as the command line opens it, in a start without a
+// screen, then a session's desktop for the dialog.
+class DemoSpeedDialogTest : public scenarioworld::ScenarioFileWorld {
+protected:
+    void SetUp() override
+    {
+        ScenarioFileWorld::SetUp();
+        savedCalls = GetStartupCalls();
+        savedZoomCalls = SetZoomWindowLayoutCalls({});
+        SetZoomWindowLayoutCalls(savedZoomCalls);
+        scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
+                                                      "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
+                                                      "/MAPS/\n");
+        ShutdownWorld();   // the test opens its own
+        gSpeedDialogOpen = 0;
+    }
+    void TearDown() override
+    {
+        session.reset();
+        gSpeedDialogOpen = 0;
+        SetStartupCalls(savedCalls);
+        SetZoomWindowLayoutCalls(savedZoomCalls);
+        delete TheResourceLoader;
+        TheResourceLoader = nullptr;
+        ScenarioFileWorld::TearDown();
+    }
+
+    ::testing::AssertionResult OpenDemo()
+    {
+        std::filesystem::copy_file(DATA + "/SCENARIO/demo.scn", "demo.scn",
+                                   std::filesystem::copy_options::overwrite_existing);
+        gAdmin = new ScenarioAdmin;
+        InstallStartupSeams(false);
+        windowSeams.emplace();
+        InstallZoomwinLayoutCalls();
+        if (::BuildWorld() != ExitCode::NORMAL)
+            return ::testing::AssertionFailure() << "no world";
+        if (!OpenCommandLineScenario("demo.scn"))
+            return ::testing::AssertionFailure() << "demo not opened";
+        return ::testing::AssertionSuccess();
+    }
+
+    static Ship* Brannoch()
+    {
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            if (std::string(unit->GetName().Text()) == "Brannoch")
+                return dynamic_cast<Ship*>(unit);
+        return nullptr;
+    }
+
+    static void Choose(UI_WIDGET* button)
+    {
+        ASSERT_NE(button, nullptr);
+        UI_MESSAGE choose(UI_CODE_SELECT);
+        button->Event(&choose);
+    }
+
+    StartupCalls savedCalls;
+    MapWindowLayoutCalls savedZoomCalls;
+    std::optional<SeamsInstalled> windowSeams;
+    // Made once the world is open: with a desktop about, the opening would
+    // build the scenario's map windows too.
+    std::optional<WindowSession> session;
+};
+
+// Brannoch's plant gives 10, 18, 27 and 31 knots at sea level. Each button,
+// then Ok, orders her that speed and the order gives it to her; the request
+// used to be read at her sensor height, where her plant has no band, and
+// every button ordered 0 knots.
+TEST_F(DemoSpeedDialogTest, EachButtonOrdersTheDestroyerItsBandsSpeed)
+{
+    ASSERT_TRUE(OpenDemo());
+    Ship* const ship = Brannoch();
+    ASSERT_NE(ship, nullptr);
+    session.emplace();
+
+    struct Row {
+        const char* button;
+        uint16_t knots;
+    };
+    const Row rows[] = {
+        {"Cr&eep", 10}, {"C&ruise", 18}, {"&Full", 27}, {"Flan&k", 31}, {"S&top", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        SpeedRequest* const request = Game2UI1::MakeSpeedRequest(ship->GetID(), nullptr);
+        ASSERT_NE(request, nullptr);
+        EXPECT_STREQ(request->title, "Set Speed For Brannoch");
+        EXPECT_EQ(std::vector<uint16_t>(request->speedBands, request->speedBands + SpeedRequest::SPEED_BANDS),
+                  (std::vector<uint16_t>{0, 10, 18, 27, 31}));
+        EXPECT_STREQ(request->speedRange, "0..31");
+
+        auto* const dialog = dynamic_cast<SpeedDialog*>(MakeSpeedDialog(request));
+        ASSERT_NE(dialog, nullptr);
+        session->desktop.Add(dialog);
+        Choose(ButtonByText(dialog, r.button));
+        Choose(ButtonByText(dialog, "&Ok"));
+        session->Pump();
+        ASSERT_EQ(session->desktop.First(), nullptr);
+
+        Event* const order = gam2arena::FindUnitEvent(ship->GetID(), nullptr, EventCode::SET_SPEED);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(static_cast<SetSpeedEvent*>(order)->GetKnots(), r.knots);
+        order->HandleEvent();
+        EXPECT_EQ(ship->speed, r.knots);
+    }
+}
+
+}  // namespace
