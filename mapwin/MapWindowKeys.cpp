@@ -399,7 +399,7 @@ void Map_Window::ToggleMarkedInRect(XYRect rect)
     for (uint16_t point = game2ui::FindReferencePointInRect(rect, 0, side); point != 0 && seen.insert(point).second;
          point = game2ui::FindReferencePointInRect(rect, point, side))
         ToggleMarked(point);
-    Redraw();
+    ShowReferencePointEdit();
 }
 
 bool Map_Window::MarkNextInRect(XYRect rect)
@@ -411,7 +411,7 @@ bool Map_Window::MarkNextInRect(XYRect rect)
     if (point == 0)
         return false;
     ToggleMarked(point);
-    Redraw();
+    ShowReferencePointEdit();
     return true;
 }
 
