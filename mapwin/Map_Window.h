@@ -170,7 +170,8 @@ public:
     // Orders the selected units to fire at the clicked spot.
     void FireAtSpot(UI_MESSAGE& event);
     // Toggles every reference point of the current side inside rect (map
-    // units) in gMarkedObjects, then redraws forced.
+    // units) in gMarkedObjects, then redraws: forced when a point was
+    // toggled, else not.
     void ToggleMarkedInRect(XYRect rect);
     // Toggles the next reference point inside rect after gCurrentRefPoint,
     // then redraws forced; false (and no redraw) when there is none.

@@ -639,6 +639,11 @@ TEST_F(MapKeys, MarkingByRectangleTwiceLeavesTheMarksAsTheyWere)
     map->ToggleMarkedInRect(rect);
     EXPECT_EQ(Ids(gMarkedObjects), (std::vector<uint16_t>{b, outside}));
     EXPECT_EQ(gRedraws, (std::vector<bool>{true, true}));   // forced, as a press's marking
+    // A rectangle round no point changes no mark: the redraw waits as any.
+    gRedraws.clear();
+    map->ToggleMarkedInRect(XYRect(2000, 3000, 3000, 2000));
+    EXPECT_EQ(Ids(gMarkedObjects), (std::vector<uint16_t>{b, outside}));
+    EXPECT_EQ(gRedraws, std::vector<bool>{false});
 }
 
 TEST_F(MapKeys, FiringAtASpotOrdersAnAttackOnThePlaceUnderThePointer)
