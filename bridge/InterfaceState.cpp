@@ -10,7 +10,7 @@ PositionNode* gCurrentWaypoint = nullptr;
 uint32_t gCurrentPathReplacements = 0;
 IDList gSelectedObjects;
 IDList gMarkedObjects;
-IDList gMapPickList;
+IDList& gMapPickList = gMarkedObjects;
 uint16_t gCurrentRefPoint = 0;
 uint16_t gCurrentZoneID = 0;
 uint16_t gMessageMask = 0xFFFF;
@@ -43,7 +43,6 @@ void ClearInterfaceSelection()
     gCurrentObjectID = 0;
     gSelectedObjects.DeleteAll();
     gMarkedObjects.DeleteAll();
-    gMapPickList.DeleteAll();
     gCurrentRefPoint = 0;
     gCurrentZoneID = 0;
     gSelectionWaiter = nullptr;

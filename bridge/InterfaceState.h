@@ -1,7 +1,7 @@
 // InterfaceState.h: the state of the user interface that the bridge reads and
 // the windows above it write: the UI mode word, the map selection (the
-// selected object, its path copy and current waypoint, the selection, marked
-// and pick lists, the current reference point and zone), the message mask,
+// selected object, its path copy and current waypoint, the selection and the
+// marked points, the current reference point and zone), the message mask,
 // the open markers of the single-instance dialogs and the animation-cue
 // counter. Each is one global; nothing here is saved.
 #pragma once
@@ -33,11 +33,14 @@ extern uint32_t gCurrentPathReplacements;
 // Frees the path copy and puts fresh (null: none) in its place; the current
 // waypoint is cleared. Raises gCurrentPathReplacements.
 void ReplaceCurrentPath(PositionNode* fresh);
-// The further selected objects, the marked objects and the objects a pick
-// mode collects.
+// The further selected objects and the marked reference points. The map's
+// pick list that mission creation takes (and empties once the mission is
+// made) is the marked points under another name: the points the player
+// marks on the map are the ones a new patrol or area mission is built on,
+// and the marks go with them.
 extern IDList gSelectedObjects;
 extern IDList gMarkedObjects;
-extern IDList gMapPickList;
+extern IDList& gMapPickList;
 // The selected reference point and threat zone (0: none).
 extern uint16_t gCurrentRefPoint;
 extern uint16_t gCurrentZoneID;

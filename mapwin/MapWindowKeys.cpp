@@ -399,7 +399,12 @@ void Map_Window::ToggleMarkedInRect(XYRect rect)
     for (uint16_t point = game2ui::FindReferencePointInRect(rect, 0, side); point != 0 && seen.insert(point).second;
          point = game2ui::FindReferencePointInRect(rect, point, side))
         ToggleMarked(point);
-    Redraw();
+    // A rectangle round no point leaves the marks as they were: the usual
+    // redraw, which the window's own rectangle handling asks for anyway.
+    if (seen.empty())
+        Redraw();
+    else
+        ShowReferencePointEdit();
 }
 
 bool Map_Window::MarkNextInRect(XYRect rect)
@@ -411,7 +416,7 @@ bool Map_Window::MarkNextInRect(XYRect rect)
     if (point == 0)
         return false;
     ToggleMarked(point);
-    Redraw();
+    ShowReferencePointEdit();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // MapWindowSeams.cpp: the map windows' calls installed into the windows layer.
 #include "mapwin/MapWindowSeams.h"
 
+#include "bridge/InterfaceState.h"
 #include "bridge/WindowCalls.h"
 #include "engagement/WeaponRun.h"
 #include "mapwin/Form_Window.h"
@@ -19,10 +20,12 @@
 #include "widgets/UI_ICON.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/ActiveMapWindow.h"
+#include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/ScreenSeams.h"
 #include "windows/ToolCommandCalls.h"
+#include "windows/WindowLookup.h"
 #include "world/Nav2Game.h"
 
 void InstallMapScreenSeams()
@@ -40,8 +43,10 @@ void InstallMapWindowSeams()
     windows.drawPointOfInterest = &DrawMapPointOfInterest;
     windows.drawArc = &DrawMapArc;
 
-    // The redraw: the map icons, the pen, the timed marks.
+    // The redraw: the map icons (a marked reference point takes its marked
+    // icon), the pen, the timed marks.
     windows.drawMapIcon = &DrawIconOnCurrentMapWindow;
+    windows.isInMapIdList = &IsMarkedOnMainWindow;
     WeaponRunHooks weaponRun = SetWeaponRunHooks({});
     weaponRun.addTimedMapRing = &AddTimedMapRing;
     SetWeaponRunHooks(weaponRun);
@@ -88,6 +93,13 @@ void InstallMapWindowSeams()
 bool AnyMapWindowActive()
 {
     return gActiveMapWindow != nullptr;
+}
+
+bool IsMarkedOnMainWindow(uint16_t id)
+{
+    UI_WIDGET* main = nullptr;
+    return UI_WIDGET::desktop != nullptr && FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main) &&
+           main != nullptr && gMarkedObjects.Find(id) != nullptr;
 }
 
 void SetMapWindowTitle(UI_WIDGET* window, const char* title)

@@ -1,8 +1,9 @@
 // MapWindowSeams.h: what the map windows install at a start with a screen
 // into the layers below them: the answer to whether a map window is active
 // (windows/ActiveMapWindow.h), the overview window's title change
-// (MapWindowCalls::setZoomWindowTitle) and the bridge's map cues
-// (WindowCalls::drawPointOfInterest, drawArc). A start without a screen
+// (MapWindowCalls::setZoomWindowTitle), the bridge's map cues
+// (WindowCalls::drawPointOfInterest, drawArc) and its test of a marked
+// reference point (WindowCalls::isInMapIdList). A start without a screen
 // installs none of it: the cues then draw nothing.
 #pragma once
 
@@ -20,6 +21,10 @@ void InstallMapWindowSeams();
 // Whether the player has worked in a map window that is still open
 // (gActiveMapWindow set).
 bool AnyMapWindowActive();
+// The bridge's test of the map's ID list: whether the main window (type 1)
+// is on the desktop and id is among the marked reference points
+// (gMarkedObjects). Such a point is drawn with its marked icon.
+bool IsMarkedOnMainWindow(uint16_t id);
 // Gives a map window a new title: its title bar's text and its minimized
 // icon's title. Nothing for a window that is not a map window or a null
 // title.

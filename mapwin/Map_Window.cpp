@@ -367,6 +367,11 @@ void Map_Window::Redraw()
     MapUpdate_Window(GetClientRegion(), false);
 }
 
+void Map_Window::ShowReferencePointEdit()
+{
+    MapUpdate_Window(GetClientRegion(), true);
+}
+
 const UI_RECT* Map_Window::LineClip() const
 {
     return redrawing != 0 ? &updateRect : GetClientRegion();

@@ -170,11 +170,17 @@ public:
     // Orders the selected units to fire at the clicked spot.
     void FireAtSpot(UI_MESSAGE& event);
     // Toggles every reference point of the current side inside rect (map
-    // units) in gMarkedObjects.
+    // units) in gMarkedObjects, then redraws: forced when a point was
+    // toggled, else not.
     void ToggleMarkedInRect(XYRect rect);
-    // Toggles the next reference point inside rect after gCurrentRefPoint;
-    // false when there is none.
+    // Toggles the next reference point inside rect after gCurrentRefPoint,
+    // then redraws forced; false (and no redraw) when there is none.
     bool MarkNextInRect(XYRect rect);
+    // The redraw after the player added, moved, deleted, marked or unmarked
+    // a reference point: forced, so that the change shows at once. An
+    // unforced one waits out the 15 game seconds since the last redraw, and
+    // while the game stands it never comes.
+    void ShowReferencePointEdit();
     // Centres the shown area on the followed unit (unitID).
     void CentreOnFollowedUnit();
     // An object leaves the game: it stops being current, selected or

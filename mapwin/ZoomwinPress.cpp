@@ -73,7 +73,7 @@ int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
             gLastPlotPoint = PixelToMap(event.point.column, event.point.line);
             if (Side* const side = PlayerSide())
                 side->AddPoint(Nav2Game::XYToLatLon(gLastPlotPoint));
-            MapUpdate_Window(GetClientRegion(), false);
+            ShowReferencePointEdit();
             break;
         case MAP_MODE_DELETE_REFERENCE_POINT:
             DeleteRefPoint(event);
@@ -241,7 +241,7 @@ void Zoomwin::MoveRefPoint(UI_MESSAGE& event)
         if (Side* const side = PlayerSide())
             side->MovePoint(gCurrentRefPoint, Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
     }
-    MapUpdate_Window(GetClientRegion(), false);
+    ShowReferencePointEdit();
 }
 
 void Zoomwin::DeleteRefPoint(UI_MESSAGE& event)
@@ -260,5 +260,5 @@ void Zoomwin::DeleteRefPoint(UI_MESSAGE& event)
     // point would hand Move and rename a point the player never chose.
     if (side != nullptr && side->DeletePoint(point) && gCurrentRefPoint == point)
         gCurrentRefPoint = 0;
-    MapUpdate_Window(GetClientRegion(), false);
+    ShowReferencePointEdit();
 }

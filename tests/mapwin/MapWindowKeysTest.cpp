@@ -617,7 +617,9 @@ TEST_F(MapKeys, MarkNextInRectMarksTheFirstThenTheSecondThenUnmarksTheFirst)
         EXPECT_TRUE(map->MarkNextInRect(rect));
         EXPECT_EQ(Ids(gMarkedObjects), s.marked);
         EXPECT_EQ(gCurrentRefPoint, s.current);
-        EXPECT_EQ(gRedraws, std::vector<bool>{false});
+        // Forced: unforced, the changed icon waited out 15 game seconds
+        // since the last redraw, and never showed while the game stood.
+        EXPECT_EQ(gRedraws, std::vector<bool>{true});
     }
     EXPECT_FALSE(map->MarkNextInRect(XYRect(2000, 3000, 3000, 2000)));   // none there
 }
@@ -636,7 +638,12 @@ TEST_F(MapKeys, MarkingByRectangleTwiceLeavesTheMarksAsTheyWere)
     EXPECT_EQ(gCurrentRefPoint, c);   // the last one put in
     map->ToggleMarkedInRect(rect);
     EXPECT_EQ(Ids(gMarkedObjects), (std::vector<uint16_t>{b, outside}));
-    EXPECT_EQ(gRedraws, (std::vector<bool>{false, false}));
+    EXPECT_EQ(gRedraws, (std::vector<bool>{true, true}));   // forced, as a press's marking
+    // A rectangle round no point changes no mark: the redraw waits as any.
+    gRedraws.clear();
+    map->ToggleMarkedInRect(XYRect(2000, 3000, 3000, 2000));
+    EXPECT_EQ(Ids(gMarkedObjects), (std::vector<uint16_t>{b, outside}));
+    EXPECT_EQ(gRedraws, std::vector<bool>{false});
 }
 
 TEST_F(MapKeys, FiringAtASpotOrdersAnAttackOnThePlaceUnderThePointer)

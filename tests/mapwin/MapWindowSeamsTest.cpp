@@ -1,10 +1,13 @@
 // Tests of what the map windows install below them: whether a map window is
-// active, and the overview's title change.
+// active, the overview's title change, the map cues and the map's ID list of
+// marked reference points.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "bridge/InterfaceState.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/ui2game.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
@@ -18,6 +21,7 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ActiveMapWindow.h"
+#include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 
@@ -166,4 +170,25 @@ TEST_F(MapCues, ARangeRingIsAWholeCircleOnTheWindowBeingDrawn)
     calls.drawArc(maptest::At(10, 21), 45 * ANGLE_PER_DEGREE, 135 * ANGLE_PER_DEGREE, 20 * 4096, 41);
     EXPECT_EQ(LinesOn(windows[0]), 24u);
     EXPECT_EQ(LinesOn(windows[1]), 0u);
+}
+
+// The bridge draws a reference point with its marked icon when the map's ID
+// list holds it: the marked points, while the main window is open. Nothing
+// installed this answer before, so a marked point never changed its icon.
+TEST_F(MapCues, AMarkedReferencePointIsInTheMapsIdListWhileTheMainWindowIsOpen)
+{
+    constexpr uint16_t MARKED = 12;
+    constexpr uint16_t UNMARKED = 13;
+    gMarkedObjects.Insert(new IDNode(MARKED));
+    EXPECT_FALSE(ui2game::IsInMapIdList(MARKED));   // no main window yet
+
+    UI_WINDOW main(0, 0, 640, 20, 0, 0);
+    main.windowType = WINDOW_MAIN;
+    desktop.Add(&main);
+    EXPECT_TRUE(ui2game::IsInMapIdList(MARKED));
+    EXPECT_FALSE(ui2game::IsInMapIdList(UNMARKED));
+
+    desktop.Remove(&main);
+    EXPECT_FALSE(ui2game::IsInMapIdList(MARKED));
+    gMarkedObjects.DeleteAll();
 }

@@ -288,6 +288,34 @@ TEST_F(ZoomPresses, ReferencePointsAreAddedMovedAndDeletedAtThePress)
     EXPECT_EQ(gMarkedObjects.Find(other), nullptr);
 }
 
+// The player's edit of a reference point shows at once: the redraw after it
+// is forced. Unforced, it waited out 15 game seconds since the window's last
+// redraw, so that a point added in a standing game was not drawn at all.
+TEST_F(ZoomPresses, AReferencePointAddedMovedMarkedOrDeletedIsDrawnAtOnce)
+{
+    struct Row {
+        const char* name;
+        uint16_t mode;
+        int32_t column, line;
+    };
+    const Row rows[] = {
+        {"add", MAP_MODE_ADD_REFERENCE_POINT, 100, 100},
+        {"move the current point", MAP_MODE_MOVE_REFERENCE_POINT, 150, 120},
+        {"mark it by a press on it", MAP_MODE_NORMAL, 150, 120},
+        {"unmark it", MAP_MODE_NORMAL, 150, 120},
+        {"delete it", MAP_MODE_DELETE_REFERENCE_POINT, 150, 120},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gCurrentRefPoint = 1;
+        gMapMode = row.mode;
+        window->redraws.clear();
+        Press(Column(row.column), Line(row.line));
+        EXPECT_EQ(window->redraws, std::vector<bool>{true});
+    }
+    EXPECT_EQ(player->FindReferencePoint(1), nullptr);   // the whole road ran
+}
+
 TEST_F(ZoomPresses, DeletingTheCurrentReferencePointLeavesNoneCurrentSoANewPointIsNotMoved)
 {
     const uint16_t point = PointAt(Column(100), Line(100));

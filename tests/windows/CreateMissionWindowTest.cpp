@@ -18,6 +18,7 @@
 #include "core/ScenarioAdmin.h"
 #include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
+#include "missions/PatrolMission.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
@@ -356,6 +357,25 @@ TEST_F(CreateMission, OkMakesTheMissionForThePlayersSideAndTheWindowRemembersThe
     Click(ButtonByText(window, "&Cancel"));
     session_.Pump();
     EXPECT_EQ(NewestMissionID(), id);   // Cancel makes nothing
+}
+
+// The map's pick list is the marked reference points: the points the
+// player marks on the map are the ones an area mission is made on, and the
+// marks go with them. The pick list used to be a list of its own that
+// nothing filled, so every patrol was refused for want of points.
+TEST_F(CreateMission, ThePointsMarkedOnTheMapAreTheOnesAPatrolIsMadeOn)
+{
+    WithPlayerSide();
+    gMarkedObjects.Insert(new IDNode(PATROL_POINT));
+    Form form;
+    form.type = MISSION_TYPE_PATROL_ASW;
+    ApplyCreateMission(CommandOf(form));
+
+    EXPECT_TRUE(reports_.errors.empty());
+    auto* const patrol = dynamic_cast<PatrolMission*>(Mission(NewestMissionID()));
+    ASSERT_NE(patrol, nullptr);
+    EXPECT_EQ(Ids(patrol->PatrolPoints), std::vector<uint16_t>{PATROL_POINT});
+    EXPECT_TRUE(Ids(gMarkedObjects).empty());
 }
 
 TEST_F(CreateMission, EditNowReachesTheEditorOnlyWithTheMainWindowANewMissionAndNoEditorOpen)
