@@ -53,13 +53,12 @@
 #include "windows/CreateMissionWindow.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/WindowLayout.h"
+#include "DataSetWorld.h"
 #include "RunProgramCaptured.h"
 #include "support/Sanitizers.h"
 #include "support/SeamsInstalled.h"
 
 namespace {
-
-const std::string DATA = TESSARN_DATA_DIR;
 
 // A guided weapon of a side in flight: one whose record needs a sensor's
 // guidance, with whether the sensor it names on its guiding unit holds its
@@ -101,55 +100,8 @@ int SummaryFigure(const std::string& console, const std::string& side, const std
     return std::atoi(console.c_str() + at + key.size());
 }
 
-class DemoScenarioTest : public scenarioworld::ScenarioFileWorld {
+class DemoScenarioTest : public DataSetWorld {
 protected:
-    void SetUp() override
-    {
-        ScenarioFileWorld::SetUp();
-        savedCalls = GetStartupCalls();
-        savedZoomCalls = SetZoomWindowLayoutCalls({});
-        SetZoomWindowLayoutCalls(savedZoomCalls);
-        scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
-                                                      "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
-                                                      "/MAPS/\n");
-        ShutdownWorld();   // each test opens its own
-    }
-    void TearDown() override
-    {
-        RemoveOutOfMemoryHandler();
-        SetStartupCalls(savedCalls);
-        SetZoomWindowLayoutCalls(savedZoomCalls);
-        delete TheResourceLoader;
-        TheResourceLoader = nullptr;
-        ScenarioFileWorld::TearDown();
-    }
-
-    // A copy of the built demo scenario in the scratch folder; its name.
-    static std::string Copy(const std::string& name)
-    {
-        const std::string file = name + ".scn";
-        std::filesystem::copy_file(DATA + "/SCENARIO/" + file, file,
-                                   std::filesystem::copy_options::overwrite_existing);
-        return file;
-    }
-
-    // The world of the program's start-up without a screen (its window seams
-    // too, which read the files' window layout, and the zoom windows' reader
-    // of the records demo's layout holds), with the file opened as the
-    // command line opens it.
-    ::testing::AssertionResult Open(const std::string& file)
-    {
-        gAdmin = new ScenarioAdmin;
-        InstallStartupSeams(false);
-        windowSeams.emplace();
-        InstallZoomwinLayoutCalls();
-        if (::BuildWorld() != ExitCode::NORMAL)
-            return ::testing::AssertionFailure() << "no world";
-        if (!OpenCommandLineScenario(file.c_str()))
-            return ::testing::AssertionFailure() << file << " not opened";
-        return ::testing::AssertionSuccess();
-    }
-
     // The running world as saved ("" when the save fails).
     static std::string Saved(const std::string& name)
     {
@@ -178,9 +130,6 @@ protected:
         return RunProgramCaptured(std::move(arguments), console);
     }
 
-    StartupCalls savedCalls;
-    MapWindowLayoutCalls savedZoomCalls;
-    std::optional<SeamsInstalled> windowSeams;
     std::string console;
 };
 

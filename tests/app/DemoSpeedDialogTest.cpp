@@ -25,54 +25,27 @@
 #include "units/Ship.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SpeedDialog.h"
+#include "DataSetWorld.h"
 #include "support/ButtonByText.h"
 #include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
 
 namespace {
 
-const std::string DATA = TESSARN_DATA_DIR;
-
 // The built demo opened as the command line opens it, in a start without a
 // screen, then a session's desktop for the dialog.
-class DemoSpeedDialogTest : public scenarioworld::ScenarioFileWorld {
+class DemoSpeedDialogTest : public DataSetWorld {
 protected:
     void SetUp() override
     {
-        ScenarioFileWorld::SetUp();
-        savedCalls = GetStartupCalls();
-        savedZoomCalls = SetZoomWindowLayoutCalls({});
-        SetZoomWindowLayoutCalls(savedZoomCalls);
-        scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
-                                                      "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
-                                                      "/MAPS/\n");
-        ShutdownWorld();   // the test opens its own
+        DataSetWorld::SetUp();
         gSpeedDialogOpen = 0;
     }
     void TearDown() override
     {
         session.reset();
         gSpeedDialogOpen = 0;
-        SetStartupCalls(savedCalls);
-        SetZoomWindowLayoutCalls(savedZoomCalls);
-        delete TheResourceLoader;
-        TheResourceLoader = nullptr;
-        ScenarioFileWorld::TearDown();
-    }
-
-    ::testing::AssertionResult OpenDemo()
-    {
-        std::filesystem::copy_file(DATA + "/SCENARIO/demo.scn", "demo.scn",
-                                   std::filesystem::copy_options::overwrite_existing);
-        gAdmin = new ScenarioAdmin;
-        InstallStartupSeams(false);
-        windowSeams.emplace();
-        InstallZoomwinLayoutCalls();
-        if (::BuildWorld() != ExitCode::NORMAL)
-            return ::testing::AssertionFailure() << "no world";
-        if (!OpenCommandLineScenario("demo.scn"))
-            return ::testing::AssertionFailure() << "demo not opened";
-        return ::testing::AssertionSuccess();
+        DataSetWorld::TearDown();
     }
 
     static Ship* Brannoch()
@@ -90,9 +63,6 @@ protected:
         button->Event(&choose);
     }
 
-    StartupCalls savedCalls;
-    MapWindowLayoutCalls savedZoomCalls;
-    std::optional<SeamsInstalled> windowSeams;
     // Made once the world is open: with a desktop about, the opening would
     // build the scenario's map windows too.
     std::optional<WindowSession> session;
@@ -104,7 +74,7 @@ protected:
 // every button ordered 0 knots.
 TEST_F(DemoSpeedDialogTest, EachButtonOrdersTheDestroyerItsBandsSpeed)
 {
-    ASSERT_TRUE(OpenDemo());
+    ASSERT_TRUE(Open(Copy("demo")));
     Ship* const ship = Brannoch();
     ASSERT_NE(ship, nullptr);
     session.emplace();

@@ -1,0 +1,79 @@
+// DataSetWorld.h: a test fixture that opens the built data set's scenarios
+// as the program does at start-up without a screen: the INI names the data
+// set's folders, the start-up calls and the zoom windows' layout reader are
+// put back after each test, and Open builds the world and opens a copy of a
+// scenario the way the command line opens it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/ProgramMain.h"
+#include "app/StartupSeams.h"
+#include "core/AllocationCheck.h"
+#include "core/ResourceLoader.h"
+#include "core/ScenarioAdmin.h"
+#include "mapwin/ZoomwinLayout.h"
+#include "simulation/ScenarioFileWorld.h"
+#include "simulation/StartupCalls.h"
+#include "support/SeamsInstalled.h"
+
+class DataSetWorld : public scenarioworld::ScenarioFileWorld {
+protected:
+    static inline const std::string DATA = TESSARN_DATA_DIR;
+
+    void SetUp() override
+    {
+        ScenarioFileWorld::SetUp();
+        savedCalls = GetStartupCalls();
+        savedZoomCalls = SetZoomWindowLayoutCalls({});
+        SetZoomWindowLayoutCalls(savedZoomCalls);
+        scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
+                                                      "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
+                                                      "/MAPS/\n");
+        ShutdownWorld();   // each test opens its own
+    }
+    void TearDown() override
+    {
+        RemoveOutOfMemoryHandler();
+        SetStartupCalls(savedCalls);
+        SetZoomWindowLayoutCalls(savedZoomCalls);
+        delete TheResourceLoader;
+        TheResourceLoader = nullptr;
+        ScenarioFileWorld::TearDown();
+    }
+
+    // A copy of the built scenario of that name in the scratch folder; its
+    // file name.
+    static std::string Copy(const std::string& name)
+    {
+        const std::string file = name + ".scn";
+        std::filesystem::copy_file(DATA + "/SCENARIO/" + file, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return file;
+    }
+
+    // The world of the program's start-up without a screen (its window seams
+    // too, which read the files' window layout, and the zoom windows' reader
+    // of the records a layout holds), with the file opened as the command
+    // line opens it.
+    ::testing::AssertionResult Open(const std::string& file)
+    {
+        gAdmin = new ScenarioAdmin;
+        InstallStartupSeams(false);
+        windowSeams.emplace();
+        InstallZoomwinLayoutCalls();
+        if (::BuildWorld() != ExitCode::NORMAL)
+            return ::testing::AssertionFailure() << "no world";
+        if (!OpenCommandLineScenario(file.c_str()))
+            return ::testing::AssertionFailure() << file << " not opened";
+        return ::testing::AssertionSuccess();
+    }
+
+    StartupCalls savedCalls;
+    MapWindowLayoutCalls savedZoomCalls;
+    std::optional<SeamsInstalled> windowSeams;
+};
