@@ -352,7 +352,10 @@ void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<U
     contact.auxValue = 0;
     // The shots the own units hold at the contact and their weapons in
     // flight at it are counted afresh: once the shots are refused and the
-    // weapons gone, the contact is no longer marked as engaged.
+    // weapons gone, the contact is no longer marked as engaged. (A mission
+    // that allocates against the contact writes its allocated value into
+    // the second count for the missions that plan after it in the same
+    // review; the next evaluation puts the units' own sum back.)
     contact.threat[0] = 0;
     contact.threat[1] = 0;
     for (size_t i = 0; i < units.size(); ++i) {

@@ -45,6 +45,7 @@
 #include "units/GuidanceKey.h"
 #include "units/Mount.h"
 #include "units/Sensor.h"
+#include "units/ReferencePoint.h"
 #include "units/Ship.h"
 #include "units/Weapon.h"
 #include "bridge/UI2SIDE.h"
@@ -320,6 +321,12 @@ TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
     EXPECT_EQ(missionOf("Brannoch"), STANDING_MISSION_ID);
     ASSERT_TRUE(missionOf("Dravik").has_value());
     EXPECT_NE(missionOf("Dravik"), STANDING_MISSION_ID);
+    // The patrol's box corners (points 1 to 4) went with it; the fixed
+    // Rendezvous (point 5) stays.
+    std::vector<uint16_t> points;
+    for (const ReferencePoint* point = sides.GetSide(1)->GetFirstPoint(); point != nullptr; point = point->GetNext())
+        points.push_back(point->GetKey());
+    EXPECT_EQ(points, std::vector<uint16_t>{5});
 
     HeadlessOptions options;
     options.unpaced = true;

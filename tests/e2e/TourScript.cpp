@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -311,6 +312,10 @@ bool ReadTourScript(std::istream& in, const std::string& fileName, std::vector<T
                     std::string& error)
 {
     int32_t number = 0;
+    // Each shot is kept under its name and compared with the reference of
+    // that name: a name taken twice would leave the later picture where the
+    // earlier one's reference is accepted from.
+    std::set<std::string> shotNames;
     for (std::string line; std::getline(in, line);) {
         ++number;
         const std::vector<std::string> words = SplitWords(line);
@@ -321,6 +326,10 @@ bool ReadTourScript(std::istream& in, const std::string& fileName, std::vector<T
         std::string fault;
         if (!ReadStep(line, step, fault)) {
             error = fileName + ":" + std::to_string(number) + ": " + fault;
+            return false;
+        }
+        if (step.action == TourAction::SHOT && !shotNames.insert(step.name).second) {
+            error = fileName + ":" + std::to_string(number) + ": shot " + step.name + " is taken twice";
             return false;
         }
         steps.push_back(std::move(step));

@@ -130,6 +130,17 @@ TEST(TourScript, RefusesABadLineWithItsNumber)
     }
 }
 
+// A shot is kept and accepted under its name: a name taken twice is refused
+// at the second, where two shots of one screen are compared by check same.
+TEST(TourScript, RefusesAShotNameTakenTwice)
+{
+    std::vector<TourStep> steps;
+    std::string error;
+    EXPECT_FALSE(Read("shot saved\nrun 1\nshot saved 0,0,9,9\n", steps, error));
+    EXPECT_EQ(error, "tour.txt:3: shot saved is taken twice");
+    EXPECT_TRUE(Read("shot saved\nshot loaded 0,0,9,9\ncheck same saved loaded 0,0,9,9\n", steps, error)) << error;
+}
+
 TEST(TourScript, SplitsAKeyFromItsModifiers)
 {
     struct Row {

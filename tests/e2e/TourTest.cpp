@@ -514,8 +514,10 @@ bool Tour::TakeShot(const TourStep& step, PcxPicture& shot)
     std::error_code fault;
     for (const fs::directory_entry& entry : fs::directory_iterator(run_ / "ScreenShots", fault)) {
         const std::string name = entry.path().stem().string();
+        if (name.rfind("Tessarn3ScreenShot", 0) != 0)
+            continue;
         const uint32_t number = static_cast<uint32_t>(std::atoi(name.c_str() + std::strlen("Tessarn3ScreenShot")));
-        if (name.rfind("Tessarn3ScreenShot", 0) == 0 && number >= shotNumber_)
+        if (number >= shotNumber_)
             shotNumber_ = number + 1;
     }
     PressKey("alt+F1");

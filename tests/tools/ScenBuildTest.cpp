@@ -447,6 +447,8 @@ TEST(ScenBuildProgram, BadSourcesAreRefusedAndWriteNothing)
         {"mission of an unknown unit", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
             "points": [{"name": "p", "side": 1, "at": [74.0, 3.0]}],
             "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 1, "points": ["p"], "units": ["nobody"]}]})"},
+        {"a reference point fixed by a text", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+            "points": [{"name": "p", "side": 1, "at": [74.0, 3.0], "fixed": "yes"}]})"},
         {"strike kind given to a patrol", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
             "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 11}]})"},
         {"an emission setting of no kind", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],

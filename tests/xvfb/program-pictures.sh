@@ -189,12 +189,13 @@ rest_on_menu_bar() {
   settle || { echo "the picture after the menu closed did not settle"; exit 1; }
 }
 
-# choose_first_side: on `duel` just started, the first side chosen in the
-# side set-up window by a double click, and the staff's first message closed
-# by its Continue.
+# choose_first_side: on `duel` just started, the first side (the one the
+# side set-up window opens with) accepted by its Accept, and the staff's
+# first message closed by its Continue. A click, tried again until the
+# picture changes: a double click on the side's row, read late on a loaded
+# machine, came as two single clicks that only chose the side.
 choose_first_side() {
-  double_click 60 160
-  settle || { echo "the picture after the side's choice did not settle"; exit 1; }
+  click 82 341
   click 173 311
 }
 

@@ -560,6 +560,11 @@ void Read(const json& root, ScenarioSource& source)
         p.name = Text(points[i].value("name", json()), at + ".name");
         p.side = Integer<uint16_t>(points[i].value("side", json()), at + ".side");
         p.at = Point(points[i].value("at", json()), at + ".at");
+        if (points[i].contains("fixed")) {
+            if (!points[i].at("fixed").is_boolean())
+                Refuse(at + ".fixed", "not true or false");
+            p.fixed = points[i].at("fixed").get<bool>();
+        }
         source.points.push_back(p);
     }
     const json& units = Array(root, "units", "");

@@ -127,6 +127,9 @@ struct SourceReferencePoint {
     std::string name;
     uint16_t side = 0;
     SourcePoint at;
+    // A fixed point stays when the player's side set-up clears the side's
+    // scripted orders and loose points.
+    bool fixed = false;
 };
 
 struct SourceSide {

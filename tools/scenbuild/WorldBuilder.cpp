@@ -32,6 +32,7 @@
 #include "missions/DoctrineDir.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
+#include "units/ReferencePoint.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
 #include "platform/Clock.h"
@@ -342,6 +343,8 @@ private:
             Refuse(where + ": named twice");
         Side& side = SideOf(p.side, where);
         const uint16_t id = side.AddPoint(SeaPosition(p.at, where));
+        if (ReferencePoint* const point = side.FindReferencePoint(id); point != nullptr && p.fixed)
+            point->flag = 1;
         points_[p.name] = {p.side, id};
     }
 
