@@ -172,12 +172,6 @@ private:
 
 }  // namespace
 
-AnnexTables& Tables()
-{
-    static AnnexTables tables;
-    return tables;
-}
-
 // ---------------------------------------------------------------------------
 // Reference lists
 

@@ -95,8 +95,13 @@ private:
 
 namespace Annex {
 
-// The process-wide annex tables.
-AnnexTables& Tables();
+// The process-wide annex tables, made on the first call. In line: every
+// weapon look-up of a range question starts here.
+inline AnnexTables& Tables()
+{
+    static AnnexTables tables;
+    return tables;
+}
 
 // The scenario's weapon.dat record of that id; null without the record or
 // the table.

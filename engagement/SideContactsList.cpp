@@ -15,27 +15,26 @@
 
 namespace {
 
-SideContactsList* gArenaSides = nullptr;
-
 SideContacts* FindArenaSide(uint16_t key)
 {
-    return gArenaSides != nullptr ? gArenaSides->Find(key) : nullptr;
+    return SideContactsList::FindInArena(key);
 }
 
 SideContacts* GetArenaCurrent()
 {
-    return gArenaSides != nullptr ? gArenaSides->GetCurrent() : nullptr;
+    SideContactsList* const list = SideContactsList::Arena();
+    return list != nullptr ? list->GetCurrent() : nullptr;
 }
 
 void SetArenaCurrent(SideContacts* record)
 {
-    if (gArenaSides != nullptr)
-        gArenaSides->SetCurrent(record);
+    if (SideContactsList* const list = SideContactsList::Arena())
+        list->SetCurrent(record);
 }
 
 SideContactsList* GetArenaSides()
 {
-    return gArenaSides;
+    return SideContactsList::Arena();
 }
 
 // What the unit model's aim takes from a contact: where it is believed to be,
@@ -106,7 +105,7 @@ void InstallRecordCalls(bool installed)
 
 SideContactsList::~SideContactsList()
 {
-    if (gArenaSides == this)
+    if (arenaList == this)
         SetArenaList(nullptr);
     DeleteAll();
 }
@@ -123,10 +122,8 @@ void SideContactsList::SetCurrent(SideContacts* record)
     current = record;
 }
 
-SideContacts* SideContactsList::Find(uint16_t key) const
+SideContacts* SideContactsList::FindInTree(uint16_t key) const
 {
-    if (!found.empty() && found[key] != nullptr)
-        return found[key];
     SideContacts* const record = SavedTreeListOf<SideContacts>::Find(key);
     if (record != nullptr) {
         if (found.empty())
@@ -201,8 +198,8 @@ bool SideContactsList::Load(std::istream& in)
 
 SideContactsList* SideContactsList::SetArenaList(SideContactsList* list)
 {
-    SideContactsList* const previous = gArenaSides;
-    gArenaSides = list;
+    SideContactsList* const previous = arenaList;
+    arenaList = list;
     gam2arena::SideListCalls calls;
     if (list != nullptr) {
         calls.findSide = &FindArenaSide;

@@ -22,7 +22,12 @@ public:
     // table once found, so that the pair step's many questions for the same
     // few records skip the walk down the tree. Every change of the list
     // (Insert, Remove, DeleteAll, Load) empties the table.
-    SideContacts* Find(uint16_t key) const;
+    SideContacts* Find(uint16_t key) const
+    {
+        if (!found.empty() && found[key] != nullptr)
+            return found[key];
+        return FindInTree(key);
+    }
     void Insert(SideContacts* record);
 
     SideContacts* GetCurrent() const { return current; }
@@ -43,10 +48,24 @@ public:
     // own-unit and classification questions (units/PlaneBridge.h). Returns
     // the one it replaces.
     static SideContactsList* SetArenaList(SideContactsList* list);
+    // The Arena's list, or null; the record with that key in it, or null:
+    // gam2arena::FindSide's answer while this list's calls are the installed
+    // ones, here taken in line for the engagement model's many questions of
+    // the pair step, without the call through the install point.
+    static SideContactsList* Arena() { return arenaList; }
+    static SideContacts* FindInArena(uint16_t key)
+    {
+        return arenaList != nullptr ? arenaList->Find(key) : nullptr;
+    }
 
 private:
+    // The tree's answer, kept in the table when found.
+    SideContacts* FindInTree(uint16_t key) const;
     // Empties the table of records found.
     void Forget() const;
+
+    // The Arena's list (SetArenaList), or null.
+    inline static SideContactsList* arenaList = nullptr;
 
     SideContacts* current = nullptr;
     mutable std::vector<SideContacts*> found;   // by key, once found

@@ -12,6 +12,7 @@
 #include "engagement/SensorClasses.h"
 #include "engagement/SensorSettings.h"
 #include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
 #include "engagement/SonarConditions.h"
 #include "units/Unit.h"
 #include "world/Map.h"
@@ -175,7 +176,7 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
         return nullptr;
 
     // 6. What the own side already holds.
-    SideContacts* const side = gam2arena::FindSide(own.sideEntryID);
+    SideContacts* const side = SideContactsList::FindInArena(own.sideEntryID);
     Contact* const held = side != nullptr ? side->GetContact(target.GetID()) : nullptr;
     if (held == nullptr && typeCode_ == TYPE_RANGING_SONAR)
         return nullptr;

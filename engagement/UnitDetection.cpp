@@ -19,6 +19,7 @@
 #include "engagement/Decibel.h"
 #include "engagement/DetectingSensor.h"
 #include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
 #include "engagement/SonobuoyDetection.h"
 #include "engagement/SonarConditions.h"
 #include "units/Unit.h"
@@ -700,7 +701,7 @@ uint16_t SectorBit(int32_t bearing, int32_t course)
 
 SideContacts* RecordOf(const Unit& unit)
 {
-    return unit.sideEntryID != 0 ? gam2arena::FindSide(unit.sideEntryID) : nullptr;
+    return unit.sideEntryID != 0 ? SideContactsList::FindInArena(unit.sideEntryID) : nullptr;
 }
 
 bool AreFriendly(uint16_t side, uint16_t other)

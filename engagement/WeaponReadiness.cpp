@@ -19,10 +19,11 @@ constexpr int32_t AIR_CHANCE_BONUS = 30;
 
 // The limit a decoy-style weapon (target mask 16) offers a mask it does not
 // name: its value when one of its chances covers the mask, else 0.
+// weaponMask is the weapon's own target mask (GetTargetMask).
 template <typename T>
-T ByChances(const WeaponAnnex& weapon, uint32_t mask, T value)
+T ByChances(const WeaponAnnex& weapon, uint32_t weaponMask, uint32_t mask, T value)
 {
-    if (weapon.GetTargetMask() != DECOY_TARGET_MASK)
+    if (weaponMask != DECOY_TARGET_MASK)
         return 0;
     if (weapon.surfaceChance != 0 && (mask & SURFACE_CLASSES) != 0)
         return value;
@@ -121,9 +122,10 @@ uint16_t WeaponRec::GetMinRange(uint32_t targetMask) const
     const WeaponAnnex* weapon = Annex::FindWeapon(weaponID);
     if (weapon == nullptr || (weapon->GetWeaponKind() & ~GUN_AND_DECOY_KINDS) == 0)
         return 0;
-    if ((weapon->GetTargetMask() & targetMask) != 0)
+    const uint32_t weaponMask = weapon->GetTargetMask();
+    if ((weaponMask & targetMask) != 0)
         return shotsLeft != 0 ? weapon->minRange : uint16_t{0};
-    return ByChances<uint16_t>(*weapon, targetMask, weapon->minRange);
+    return ByChances<uint16_t>(*weapon, weaponMask, targetMask, weapon->minRange);
 }
 
 uint32_t WeaponRec::GetMaxRange(uint32_t targetMask) const
@@ -133,9 +135,12 @@ uint32_t WeaponRec::GetMaxRange(uint32_t targetMask) const
     const WeaponAnnex* weapon = Annex::FindWeapon(weaponID);
     if (weapon == nullptr || weapon->GetWeaponKind() == WEAPON_KIND_DECOY)
         return 0;
-    if ((weapon->GetTargetMask() & targetMask) != 0)
+    // The weapon's mask is read once: every reach question of every mount
+    // asks this of each weapon.
+    const uint32_t weaponMask = weapon->GetTargetMask();
+    if ((weaponMask & targetMask) != 0)
         return weapon->maxRange;
-    return ByChances<uint32_t>(*weapon, targetMask, weapon->maxRange);
+    return ByChances<uint32_t>(*weapon, weaponMask, targetMask, weapon->maxRange);
 }
 
 int32_t MountAnnex::SumWeaponRatings(uint32_t targetMask, uint8_t flag) const

@@ -1,9 +1,11 @@
 // SideContactsListTest.cpp: the record list's table of records found keeps
-// the tree's answers through insertions, removals, deletions and loads.
+// the tree's answers through insertions, removals, deletions and loads; the
+// Arena's list answers in line as through the install point.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "core/gam2arena.h"
 #include "engagement/SideContactsList.h"
 
 namespace {
@@ -60,6 +62,27 @@ TEST(SideContactsListTable, EqualKeysAnswerAsTheTree)
         list.Insert(new SideContacts(key));
         EXPECT_EQ(list.Find(7), list.SavedTreeListOf<SideContacts>::Find(7)) << key;
     }
+}
+
+TEST(SideContactsListArena, AnswersInLineAsTheInstallPoint)
+{
+    auto* list = new SideContactsList;
+    SideContacts* const a = new SideContacts(3);
+    list->Insert(a);
+    SideContactsList* const previous = SideContactsList::SetArenaList(list);
+    EXPECT_EQ(SideContactsList::Arena(), list);
+    for (const uint16_t key : {uint16_t{3}, uint16_t{4}, uint16_t{0}})
+        EXPECT_EQ(SideContactsList::FindInArena(key), gam2arena::FindSide(key)) << key;
+    EXPECT_EQ(SideContactsList::FindInArena(3), a);
+    list->Remove(a);
+    delete a;
+    EXPECT_EQ(SideContactsList::FindInArena(3), nullptr);
+    // A list deleted while installed leaves no list behind.
+    delete list;
+    EXPECT_EQ(SideContactsList::Arena(), nullptr);
+    EXPECT_EQ(SideContactsList::FindInArena(3), nullptr);
+    EXPECT_EQ(gam2arena::FindSide(3), nullptr);
+    SideContactsList::SetArenaList(previous);
 }
 
 }  // namespace
