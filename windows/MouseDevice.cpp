@@ -10,17 +10,42 @@
 #include "platform/Clock.h"
 #include "widgets/KeyInput.h"
 #include "widgets/UI_SCREEN.h"
+#include "windows/MouseChangeLog.h"
 #include "windows/PointerImages.h"
 
 namespace {
 
+// The changes Allegro's mouse reported, kept for the device's next reads.
+MouseChangeLog& AllegroChanges()
+{
+    static MouseChangeLog log;
+    return log;
+}
+
+// Allegro's mouse callback: called after each move and each button change,
+// on Allegro's input thread, with the mouse variables as they now stand.
+void RecordAllegroMouse(int /*flags*/)
+{
+    AllegroChanges().Record(MouseReading{mouse_x, mouse_y, mouse_b});
+}
+
 // Allegro's mouse. Present and Read look at the driver first: Allegro's
 // mouse variables mean nothing before install_mouse or after allegro_exit.
+// Allegro keeps only the mouse's present state, read here between two
+// passes of the event loop; a button change and a move after it, both come
+// since the last read, would read as a change at the new place. So the
+// first read hooks Allegro's callback, and later reads take the button
+// changes it kept, in the order they came, each at its own place; without
+// one, the present state.
 class AllegroMouse : public MouseLibrary {
 public:
     bool Present() override { return mouse_driver != nullptr; }
     bool Install() override { return InstallMouse() == 1; }
-    void Remove() override { RemoveMouse(); }
+    void Remove() override
+    {
+        Unhook();
+        RemoveMouse();
+    }
     void Read(int32_t& x, int32_t& y, int32_t& buttons) override
     {
         if (mouse_driver == nullptr) {
@@ -29,11 +54,32 @@ public:
             buttons = 0;
             return;
         }
+        if (mouse_callback != RecordAllegroMouse) {
+            // Hooked first, then the buttons to compare with taken (when no
+            // change came in between): a change in between is not lost.
+            AllegroChanges().Clear();
+            mouse_callback = RecordAllegroMouse;
+            if (!AllegroChanges().Started())
+                AllegroChanges().Record(MouseReading{mouse_x, mouse_y, mouse_b});
+        }
         if (mouse_needs_poll())
             poll_mouse();
-        x = mouse_x;
-        y = mouse_y;
-        buttons = mouse_b;
+        // The present state first: a change that shows in it but whose
+        // callback has not ended yet is kept and comes at the next read, at
+        // the same place, with the same buttons.
+        MouseReading reading{mouse_x, mouse_y, mouse_b};
+        AllegroChanges().TakeChange(reading);
+        x = reading.x;
+        y = reading.y;
+        buttons = reading.buttons;
+    }
+
+private:
+    static void Unhook()
+    {
+        if (mouse_callback == RecordAllegroMouse)
+            mouse_callback = nullptr;
+        AllegroChanges().Clear();
     }
 };
 
@@ -183,17 +229,18 @@ void MouseDevice::Poll()
 {
     if (!installed)
         return;
+    // Unsigned difference: right across the clock's wrap. Read only when an
+    // event may follow: a read takes a button change from the library, which
+    // must not be dropped.
+    const uint32_t now = platform::MilliClock();
+    if (now - lastEventTime <= MOUSE_EVENT_INTERVAL)
+        return;
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     int32_t libraryButtons = 0;
     Library().Read(mouseX, mouseY, libraryButtons);
     const int32_t buttons = ButtonBits(libraryButtons);
     const int32_t changed = (buttons ^ previousButtons) << 4;
-
-    // Unsigned difference: right across the clock's wrap.
-    const uint32_t now = platform::MilliClock();
-    if (now - lastEventTime <= MOUSE_EVENT_INTERVAL)
-        return;
     if (mouseX == lastX && mouseY == lastY && buttons == 0 && previousButtons == 0)
         return;
 

@@ -39,7 +39,9 @@ public:
     virtual bool Install() = 0;
     virtual void Remove() = 0;
     // The pointer position in screen pixels and the buttons down (bit 0
-    // left, 1 right, 2 middle).
+    // left, 1 right, 2 middle): the oldest button change not read yet, with
+    // the position it came at, else the present state (the real library
+    // keeps the changes in a MouseChangeLog). A read takes the change.
     virtual void Read(int32_t& x, int32_t& y, int32_t& buttons) = 0;
 };
 
@@ -67,10 +69,12 @@ public:
     // MOUSE_HIDDEN_ON_REQUEST hides it; a pointer code of the table becomes
     // the image, shown. Any other type changes nothing. Answers the type.
     int32_t Event(UI_MESSAGE* event) override;
-    // Reads the mouse. More than MOUSE_EVENT_INTERVAL ms after the last
-    // event, when it moved, or a button is down now or was down at the last
-    // event, puts a mouse event at the queue's tail (code: buttons, changes
-    // and shift bits; point: the position) and moves the pointer there.
+    // More than MOUSE_EVENT_INTERVAL ms after the last event, reads the
+    // mouse (never sooner: a read takes a kept button change); when it
+    // moved, or a button is down now or was down at the last event, puts a
+    // mouse event at the queue's tail (code: buttons, changes and shift
+    // bits; point: the position) and moves the pointer there. Button changes
+    // the library kept come one a poll, each at its own place.
     void Poll() override;
 
     bool installed = false;

@@ -1,7 +1,8 @@
 // MouseDeviceTest.cpp: the mouse device over a scripted mouse and a fake
-// clock: the events its polls put (the 16 ms rule, buttons, shift bits), the
-// pointer images it gives the display's pointer overlay, the codes it answers,
-// and a device without a mouse.
+// clock: the events its polls put (the 16 ms rule, buttons, shift bits, the
+// button changes a mouse kept, each at its place), the pointer images it
+// gives the display's pointer overlay, the codes it answers, and a device
+// without a mouse.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -17,6 +18,7 @@
 #include "support/ScriptedInput.h"
 #include "support/ScriptedMouse.h"
 #include "widgets/UI_INPUT_MANAGER.h"
+#include "windows/MouseChangeLog.h"
 #include "windows/MouseDevice.h"
 #include "windows/PointerImages.h"
 
@@ -90,6 +92,24 @@ struct MouseScene {
     MouseDevice* device;
 };
 
+// A mouse whose reads take the button changes kept in a log, else the
+// scripted present state, as the real library's reads do; installed over
+// the scene's mouse while it lives.
+class LoggedMouse : public ScriptedMouse {
+public:
+    void Read(int32_t& readX, int32_t& readY, int32_t& readButtons) override
+    {
+        ++reads;
+        MouseReading reading{x, y, buttons};
+        log.TakeChange(reading);
+        readX = reading.x;
+        readY = reading.y;
+        readButtons = reading.buttons;
+    }
+
+    MouseChangeLog log;
+};
+
 }  // namespace
 
 TEST(MouseDevice, StillMouseWithoutButtonsPutsNothing)
@@ -152,6 +172,49 @@ TEST(MouseDevice, HeldButtonGivesAnEventPerPollMoreThan16MsApart)
         EXPECT_EQ(events[0].point.column, 320);
         EXPECT_EQ(events[0].point.line, 240);
     }
+}
+
+// The button changes a mouse kept come one a poll, each at the place where
+// it came, also when the pointer moved on before the poll; a poll within
+// 16 ms of the last event takes none of them.
+TEST(MouseDevice, KeptButtonChangesComeInOrderAtTheirPlaces)
+{
+    MouseScene scene;
+    LoggedMouse mouse;
+    mouse.log.Record({200, 200, 0});
+    mouse.x = 200;
+    mouse.y = 200;
+    ASSERT_EQ(scene.PollAfter(17).size(), 1u);
+
+    // A rectangle dragged and the pointer taken away at once, all between two
+    // polls: the release used to come at (5, 5), where the pointer went.
+    for (const MouseReading& reading : {MouseReading{250, 240, 0}, MouseReading{250, 240, 1}, MouseReading{300, 300, 1},
+                                        MouseReading{400, 360, 1}, MouseReading{400, 360, 0}, MouseReading{5, 5, 0}})
+        mouse.log.Record(reading);
+    mouse.x = 5;
+    mouse.y = 5;
+    // A poll too soon after the last event must leave the changes for later:
+    // it used to read (and drop) the press.
+    EXPECT_TRUE(scene.PollAfter(5).empty());
+
+    struct Row {
+        int32_t code, x, y;
+    };
+    const Row rows[] = {
+        {MOUSE_LEFT_DOWN | MOUSE_LEFT_CHANGED, 250, 240},
+        {MOUSE_LEFT_CHANGED, 400, 360},
+        {0, 5, 5},
+    };
+    int step = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE("poll " + std::to_string(step++));
+        const std::vector<UI_MESSAGE> events = scene.PollAfter(17);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].code, row.code);
+        EXPECT_EQ(events[0].point.column, row.x);
+        EXPECT_EQ(events[0].point.line, row.y);
+    }
+    EXPECT_TRUE(scene.PollAfter(17).empty());
 }
 
 TEST(MouseDevice, EventsCarryShiftBitsAndGoToTheTail)

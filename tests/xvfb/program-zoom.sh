@@ -29,11 +29,10 @@ xdotool mousemove --window "$window" 200 200
 sleep 0.3
 settle || { echo "the window's picture did not settle"; exit 1; }
 
-# F10, then the rectangle: the button held while the pointer moves.
+# F10, then the rectangle: the button held while the pointer moves, each
+# step held a while so that the outline follows it.
 xdotool key F10
 sleep 0.5
-# Each step held a while: a loaded machine reads the mouse seldom, and a
-# press read only once the pointer has moved would start the rectangle late.
 xdotool mousemove --window "$window" "${drag_from[@]}"
 sleep 0.5
 xdotool mousedown 1
@@ -42,8 +41,10 @@ xdotool mousemove --window "$window" 300 300
 sleep 0.5
 xdotool mousemove --window "$window" "${drag_to[@]}"
 sleep 0.8
-xdotool mouseup 1
-xdotool mousemove --window "$window" 5 5
+# The release and the move away in one call, as a quick hand makes them:
+# the program reads the mouse only after both, and the rectangle must still
+# end where the button came up, not in the corner the pointer went to.
+xdotool mouseup 1 mousemove --window "$window" 5 5
 settle || { echo "the picture after the rectangle did not settle"; exit 1; }
 check "$references/duel-zoom-opened.png"
 
