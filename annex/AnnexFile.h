@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/SavedTreeListOf.h"
@@ -161,6 +162,14 @@ void ReportAnnexOpenFailure(const std::string& path);
 // each: a record cut short is deleted, reported, and ends the load. Both
 // answer false when anything was refused or cut; what was read whole before
 // stays in the table. Both hold an AnnexLoadingScope while they read.
+//
+// Find answers from an array indexed by key, which Insert, Remove, DeleteAll
+// and DeleteAllAndRestartKeys keep beside the tree, so the many look-ups of
+// a running scenario skip the tree search. The array gives the tree's answer
+// while no key is held twice; once a key is, Find searches the tree until
+// the table is emptied. Every change must come
+// through these members (the table's static type), never through a TreeList
+// or TreeListOf reference, which the array would not see.
 template <class T>
 class AnnexTable : public SavedTreeListOf<T> {
 public:
@@ -170,6 +179,58 @@ public:
     explicit AnnexTable(const char* fileName = "annex") : fileName_(fileName) {}
 
     const char* GetFileName() const { return fileName_; }
+
+    // The record with that key, or null: TreeListOf::Find's answer.
+    T* Find(uint16_t key) const
+    {
+        if (!byKeyUsable_)
+            return TreeListOf<T>::Find(key);
+        return key < byKey_.size() ? byKey_[key] : nullptr;
+    }
+
+    // TreeListOf::Insert, with the record entered in the key array. A record
+    // the tree refuses (it is already listed) changes nothing; a second
+    // record of a key leaves the array unused until the table is emptied.
+    void Insert(T* element)
+    {
+        if (element == nullptr) {
+            TreeListOf<T>::Insert(element);
+            return;
+        }
+        const uint16_t key = element->GetKey();
+        const T* const held = Find(key);
+        TreeListOf<T>::Insert(element);
+        if (!byKeyUsable_)
+            return;
+        if (held != nullptr) {
+            if (held != element && IsListedHere(element))
+                DropKeyArray();
+            return;
+        }
+        if (key >= byKey_.size())
+            byKey_.resize(size_t{key} + 1, nullptr);
+        byKey_[key] = TreeListOf<T>::Find(key);
+    }
+
+    // TreeListOf::Remove, with the key array brought to the tree's answer.
+    void Remove(T* element) override
+    {
+        TreeListOf<T>::Remove(element);
+        if (element != nullptr && byKeyUsable_ && element->GetKey() < byKey_.size())
+            byKey_[element->GetKey()] = TreeListOf<T>::Find(element->GetKey());
+    }
+
+    // Empty the table and the key array, which is in use again.
+    void DeleteAll() override
+    {
+        TreeListOf<T>::DeleteAll();
+        ClearKeyArray();
+    }
+    void DeleteAllAndRestartKeys()
+    {
+        TreeList::DeleteAllAndRestartKeys();
+        ClearKeyArray();
+    }
 
     // Every record read is inserted; afterwards the last key issued is the
     // highest key in the table (unless it is empty).
@@ -250,7 +311,30 @@ private:
         ErrorBox(text.c_str());
     }
 
+    // Whether element sits in this table's tree.
+    bool IsListedHere(const T* element) const
+    {
+        const TreeListBase* top = element;
+        while (top->GetParent() != nullptr)
+            top = top->GetParent();
+        return top == TreeList::Root();
+    }
+
+    void DropKeyArray()
+    {
+        byKeyUsable_ = false;
+        std::vector<T*>().swap(byKey_);
+    }
+
+    void ClearKeyArray()
+    {
+        byKey_.clear();
+        byKeyUsable_ = true;
+    }
+
     const char* fileName_;
+    std::vector<T*> byKey_;      // the record of each key, null for none
+    bool byKeyUsable_ = true;    // false while a key is held twice
 };
 
 // ---------------------------------------------------------------------------

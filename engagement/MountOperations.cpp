@@ -20,6 +20,7 @@
 #include "engagement/WeaponFlight.h"
 #include "annex/WeaponRec.h"
 #include "units/Mount.h"
+#include "units/MountListReach.h"
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 
@@ -97,9 +98,9 @@ bool TransferFromMagazines(Mount& mount, Mount::MountList& magazines, uint32_t v
 
 // The reach of every weapon record against the mask, capped for surface
 // targets of a guided weapon by the owner's horizon; `keep` picks the one
-// kept.
+// kept. In line: the list walk asks it of mount after mount.
 template <typename Keep>
-uint16_t Reach(const Mount& mount, uint32_t targetMask, Keep keep)
+[[gnu::always_inline]] inline uint16_t Reach(const Mount& mount, uint32_t targetMask, Keep keep)
 {
     uint16_t result = 0;
     if (mount.state != Mount::STATE_READY)
@@ -127,9 +128,23 @@ uint16_t Reach(const Mount& mount, uint32_t targetMask, Keep keep)
     return result;
 }
 
+uint16_t KeepLonger(uint16_t kept, uint16_t reach)
+{
+    return std::max(kept, reach);
+}
+
 uint16_t GetLongestReach(const Mount& mount, uint32_t targetMask)
 {
-    return Reach(mount, targetMask, [](uint16_t kept, uint16_t reach) { return std::max(kept, reach); });
+    return Reach(mount, targetMask, &KeepLonger);
+}
+
+// GetLongestReach over a mount list, each mount's reach worked out in line.
+uint16_t GetLongestReachOfList(const Mount::MountList& mounts, uint32_t targetMask)
+{
+    uint16_t longest = 0;
+    for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext())
+        longest = std::max(longest, Reach(*mount, targetMask, &KeepLonger));
+    return longest;
 }
 
 uint16_t GetShortestReach(const Mount& mount, uint32_t targetMask)
@@ -231,6 +246,7 @@ void InstallMountOperations()
     operations.launchAtUnit = &MountLaunch::AtUnit;
     operations.roundCountersEqual = Mount::SetOperations({}).roundCountersEqual;
     Mount::SetOperations(operations);
+    MountListReach::SetLongestWalk(&GetLongestReachOfList);   // after the operations it walks
     PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
     records.canFireAt = [](const WeaponRec& record, uint32_t targetMask, bool allowGuns) {
         return record.CanFireAt(targetMask, allowGuns);

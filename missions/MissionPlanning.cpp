@@ -122,27 +122,40 @@ Estimate EstimateOf(uint32_t c, uint8_t sizeClass)
     }
 }
 
-// Whether the range NavMath::Get_Range would work out from `from` to `to`
-// surely exceeds `limit` (range units), told from the latitudes alone: no
-// leg is shorter than its difference of latitude (a minute of arc and a
-// nautical mile are both 4096 units), and the worked-out range, on integer
-// trigonometry, is given a margin of a sixteenth and 16 nautical miles. Only
-// for points on the earth less than 90 degrees of longitude apart: the full
-// test answers the others, and reports antipodal points.
-bool SurelyBeyondByLatitude(LatLonPoint from, LatLonPoint to, uint32_t limit)
+bool IsOnTheEarth(LatLonPoint point)
 {
-    if (from.lat < -ANGLE_RIGHT || from.lat > ANGLE_RIGHT || to.lat < -ANGLE_RIGHT || to.lat > ANGLE_RIGHT)
+    return point.lat >= -ANGLE_RIGHT && point.lat <= ANGLE_RIGHT;
+}
+
+// The difference of latitude beyond which a leg surely exceeds `limit` (range
+// units) by SurelyBeyondByLatitude.
+int64_t LatitudeBoundOf(uint32_t limit)
+{
+    return int64_t{limit} + limit / 16 + 16 * int64_t{RANGE_PER_NM};
+}
+
+// Whether the range NavMath::Get_Range would work out from `from` to `to`
+// surely exceeds the limit whose LatitudeBoundOf is `bound`, told from the
+// latitudes alone: no leg is shorter than its difference of latitude (a
+// minute of arc and a nautical mile are both 4096 units), and the worked-out
+// range, on integer trigonometry, is given a margin of a sixteenth and 16
+// nautical miles. Only for points on the earth less than 90 degrees of
+// longitude apart: the full test answers the others, and reports antipodal
+// points. `to` must be on the earth (IsOnTheEarth); the caller checks that
+// once for the many units it asks about one point.
+bool SurelyBeyondByLatitude(LatLonPoint from, LatLonPoint to, int64_t bound)
+{
+    const int64_t dlat = int64_t{to.lat} - from.lat;
+    if (dlat <= bound && -dlat <= bound)
+        return false;
+    if (!IsOnTheEarth(from))
         return false;
     int64_t dlon = int64_t{to.lon} - from.lon;
     if (dlon > ANGLE_HALF)
         dlon -= ANGLE_FULL;
     else if (dlon < -ANGLE_HALF)
         dlon += ANGLE_FULL;
-    if (dlon > ANGLE_RIGHT || dlon < -ANGLE_RIGHT)
-        return false;
-    const int64_t dlat = int64_t{to.lat} - from.lat;
-    const int64_t bound = int64_t{limit} + limit / 16 + 16 * int64_t{RANGE_PER_NM};
-    return dlat > bound || -dlat > bound;
+    return dlon <= ANGLE_RIGHT && dlon >= -ANGLE_RIGHT;
 }
 
 // The bearing from the unit to the contact lies within 5 degrees of the
@@ -172,32 +185,39 @@ public:
     // GetUnitReach of the i-th unit against the class, asked once.
     uint32_t Reach(size_t i, uint32_t targetClass) { return static_cast<uint32_t>(AnswerOf(i, targetClass).reach); }
 
-    // Whether `where` is within the i-th unit's reach against the class:
-    // Get_Range(unit, where) <= Reach(i, targetClass), the same answer
-    // without the arccosine of a long leg.
-    bool IsWithinReach(size_t i, uint32_t targetClass, LatLonPoint where)
-    {
-        return IsWithinReach(i, targetClass, units_[i]->GetPosition(), where);
-    }
-    // The same for the leg from `from` to `to`: Get_Range(from, to) <=
-    // Reach(i, targetClass). The range of a leg may differ by a unit with its
-    // direction, so each caller names the direction its rule measures.
+    // Whether the leg from `from` to `to` is within the i-th unit's reach
+    // against the class: Get_Range(from, to) <= Reach(i, targetClass), the
+    // same answer without the arccosine of a long leg. The range of a leg may
+    // differ by a unit with its direction, so each caller names the
+    // direction its rule measures.
     bool IsWithinReach(size_t i, uint32_t targetClass, LatLonPoint from, LatLonPoint to)
     {
-        Answer& answer = AnswerOf(i, targetClass);
-        const auto reach = static_cast<uint32_t>(answer.reach);
-        // Most contacts of a scan lie far north or south of most units.
-        if (SurelyBeyondByLatitude(from, to, reach))
-            return false;
-        if (!answer.cosineKnown) {
-            answer.leastCosine = LeastCosineOf(reach);
-            answer.cosineKnown = true;
-        }
-        return NavMath::IsRangeWithin(from, to, reach, answer.leastCosine);
+        return Reaches(AnswerOf(i, targetClass), from, to, IsOnTheEarth(to));
     }
 
     // Whether the memo holds `unit` as the mission's i-th unit.
     bool Holds(size_t i, const Unit* unit) { return unit != nullptr && i < Count() && units_[i] == unit; }
+
+    // Whether any unit of the memo has `where` within its reach against the
+    // class: IsWithinReach from the unit's position to `where`, the units
+    // asked in order until one answers yes (a unit gone is passed over). The
+    // class's row is found once for the walk.
+    bool AnyWithinReach(uint32_t targetClass, LatLonPoint where)
+    {
+        const size_t count = Count();
+        if (count == 0)
+            return false;
+        std::vector<Answer>& row = RowOf(targetClass);
+        const bool onTheEarth = IsOnTheEarth(where);
+        for (size_t i = 0; i < count; ++i) {
+            const Unit* const unit = units_[i];
+            if (unit == nullptr)
+                continue;
+            if (Reaches(Ask(row, i, targetClass), unit->GetPosition(), where, onTheEarth))
+                return true;
+        }
+        return false;
+    }
 
 private:
     void LookUpUnits()
@@ -210,11 +230,14 @@ private:
     static constexpr uint64_t NOT_ASKED = UINT64_MAX;
     struct Answer {
         uint64_t reach = NOT_ASKED;
+        int64_t latitudeBound = 0;   // LatitudeBoundOf(reach)
         int32_t leastCosine = 0;
         bool cosineKnown = false;
     };
 
-    Answer& AnswerOf(size_t i, uint32_t targetClass)
+    // The answers of a class, one per unit; a class not asked before gets a
+    // row of answers not asked.
+    std::vector<Answer>& RowOf(uint32_t targetClass)
     {
         // A contact's test asks one class for unit after unit: the row of
         // the class asked last is tried before the others are searched.
@@ -229,10 +252,35 @@ private:
             if (lastRow_ == rows_.size())
                 rows_.emplace_back(targetClass, std::vector<Answer>(units_.size()));
         }
-        Answer& answer = rows_[lastRow_].second[i];
-        if (answer.reach == NOT_ASKED)
+        return rows_[lastRow_].second;
+    }
+
+    // The i-th answer of the class's row, asked of the unit the first time.
+    Answer& Ask(std::vector<Answer>& row, size_t i, uint32_t targetClass)
+    {
+        Answer& answer = row[i];
+        if (answer.reach == NOT_ASKED) {
             answer.reach = GetUnitReach(units_[i], targetClass);
+            answer.latitudeBound = LatitudeBoundOf(static_cast<uint32_t>(answer.reach));
+        }
         return answer;
+    }
+
+    Answer& AnswerOf(size_t i, uint32_t targetClass) { return Ask(RowOf(targetClass), i, targetClass); }
+
+    // Get_Range(from, to) <= the answer's reach; toOnTheEarth is
+    // IsOnTheEarth(to).
+    static bool Reaches(Answer& answer, LatLonPoint from, LatLonPoint to, bool toOnTheEarth)
+    {
+        // Most contacts of a scan lie far north or south of most units.
+        if (toOnTheEarth && SurelyBeyondByLatitude(from, to, answer.latitudeBound))
+            return false;
+        const auto reach = static_cast<uint32_t>(answer.reach);
+        if (!answer.cosineKnown) {
+            answer.leastCosine = LeastCosineOf(reach);
+            answer.cosineKnown = true;
+        }
+        return NavMath::IsRangeWithin(from, to, reach, answer.leastCosine);
     }
 
     // NavMath::LeastCosineWithin of a reach, kept across scans: it depends
@@ -252,7 +300,7 @@ private:
     bool looked_ = false;
     std::vector<Unit*> units_;
     std::vector<std::pair<uint32_t, std::vector<Answer>>> rows_;   // per class, per unit
-    size_t lastRow_ = 0;   // the row AnswerOf found last; past the end: none
+    size_t lastRow_ = 0;   // the row RowOf found last; past the end: none
 };
 
 uint32_t MissionRecord::ScanReach(size_t index, Unit* unit, uint32_t targetClass)
@@ -445,13 +493,12 @@ bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
         return static_cast<uint32_t>(v.range) <= reachOf() || IsOnContactCourse(v.bearing, *contact);
     };
     if (reachMemo != nullptr) {
+        if (!trackable)
+            return reachMemo->AnyWithinReach(targetClass, where);
         const size_t count = reachMemo->Count();   // considering a contact adds no unit
         for (size_t i = 0; i < count; ++i) {
             const Unit* const unit = reachMemo->UnitAt(i);
-            if (unit == nullptr)
-                continue;
-            if (!trackable ? reachMemo->IsWithinReach(i, targetClass, where)
-                           : reaches(*unit, [&] { return reachMemo->Reach(i, targetClass); }))
+            if (unit != nullptr && reaches(*unit, [&] { return reachMemo->Reach(i, targetClass); }))
                 return true;
         }
         return false;

@@ -1,24 +1,46 @@
 // Mount.cpp: a mount built from its record, its owner link, its saved form,
-// and the hand-over of its operations to the engagement model.
+// and the hand-over of its operations to the engagement model, with the walk
+// of a mount list for its longest reach (MountListReach.h).
 #include "units/Mount.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
 #include "annex/AnnexTables.h"
 #include "core/StreamFields.h"
+#include "units/MountListReach.h"
 #include "units/SensorFactory.h"
 #include "units/UnitComponents.h"
 
 namespace {
 Mount::Operations gOperations;
+MountListReach::LongestWalk gLongestWalk = nullptr;   // made for gOperations
 }  // namespace
 
 Mount::Operations Mount::SetOperations(const Operations& operations)
 {
     const Operations previous = gOperations;
     gOperations = operations;
+    gLongestWalk = nullptr;
     return previous;
+}
+
+MountListReach::LongestWalk MountListReach::SetLongestWalk(LongestWalk walk)
+{
+    const LongestWalk previous = gLongestWalk;
+    gLongestWalk = walk;
+    return previous;
+}
+
+uint16_t MountListReach::Longest(const Mount::MountList& mounts, uint32_t targetMask)
+{
+    if (gLongestWalk != nullptr)
+        return gLongestWalk(mounts, targetMask);
+    uint16_t longest = 0;
+    for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext())
+        longest = std::max(longest, mount->GetLongestReach(targetMask));
+    return longest;
 }
 
 Mount::Mount(uint16_t mountID, MovingObject* newOwner, uint32_t sectors) : owner(newOwner)

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/StreamFields.h"
+#include "units/MountListReach.h"
 
 namespace {
 
@@ -160,12 +161,8 @@ uint16_t MovingObject::GetWeaponReach(uint32_t kind) const
     case 8:
     case 12:
         return static_cast<uint16_t>(weaponReach4 * 10);
-    default: {
-        uint16_t longest = 0;
-        for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext())
-            longest = std::max(longest, mount->GetLongestReach(kind));
-        return longest;
-    }
+    default:
+        return MountListReach::Longest(mounts, kind);
     }
 }
 
@@ -251,9 +248,7 @@ uint16_t MovingObject::GetMaxSpeedAtAltitude(int16_t setting, int16_t altitude) 
 
 void MovingObject::UpdateWeaponReach(uint32_t kind)
 {
-    uint16_t longest = 0;
-    for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext())
-        longest = std::max(longest, mount->GetLongestReach(kind));
+    const uint16_t longest = MountListReach::Longest(mounts, kind);
     const uint16_t cached = static_cast<uint16_t>(longest / 10);
     if (kind == 2)
         weaponReach2 = cached;

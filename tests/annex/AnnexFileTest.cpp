@@ -120,6 +120,79 @@ TEST_F(AnnexFileTest, LoadKeepsEveryRecordAndEqualIDsInFileOrder)
     EXPECT_TRUE(reports.errors.empty());
 }
 
+// The table's Find answers from its key array; after each change it must
+// answer as the tree's own search, for keys held, keys gone and keys never held.
+TEST_F(AnnexFileTest, FindAnswersAsTheTreeAfterEveryChange)
+{
+    AnnexTable<FuelAnnex> table;
+    const auto expectTreeAnswers = [&table](const char* after) {
+        SCOPED_TRACE(after);
+        const TreeListOf<FuelAnnex>& tree = table;
+        for (uint32_t key : {0u, 1u, 2u, 3u, 5u, 7u, 9u, 40u, 300u, 65535u})
+            EXPECT_EQ(table.Find(static_cast<uint16_t>(key)), tree.Find(static_cast<uint16_t>(key))) << key;
+    };
+    expectTreeAnswers("nothing yet");
+
+    FuelAnnex* const five = NewFuel(5, 1);
+    FuelAnnex* const nine = NewFuel(9, 2);
+    table.Insert(five);
+    table.Insert(NewFuel(2, 3));
+    table.Insert(nine);
+    table.Insert(NewFuel(300, 4));
+    expectTreeAnswers("four inserts");
+    EXPECT_EQ(table.Find(5), five);
+    EXPECT_EQ(table.Find(9), nine);
+    EXPECT_EQ(table.Find(3), nullptr);
+
+    table.Remove(nine);
+    expectTreeAnswers("a removal");
+    EXPECT_EQ(table.Find(9), nullptr);
+    table.Insert(nine);
+    EXPECT_EQ(table.Find(9), nine);
+
+    // Refused changes leave the answers as they were.
+    table.Insert(five);
+    AnnexTable<FuelAnnex> other;
+    FuelAnnex* const stranger = NewFuel(7, 5);
+    other.Insert(stranger);
+    other.Insert(NewFuel(8, 6));
+    table.Remove(stranger);
+    EXPECT_EQ(reports.fatals.size(), 2u);
+    expectTreeAnswers("a refused insert and a refused removal");
+    EXPECT_EQ(table.Find(5), five);
+    EXPECT_EQ(table.Find(7), nullptr);
+
+    // A second record of a key: the tree decides which one is found.
+    table.Insert(NewFuel(5, 7));
+    table.Insert(NewFuel(40, 8));
+    expectTreeAnswers("a key held twice");
+    EXPECT_EQ(table.Find(40)->capacity, 8u);
+    table.Remove(five);
+    expectTreeAnswers("one of the two removed");
+    EXPECT_EQ(table.Find(5)->capacity, 7u);
+
+    table.DeleteAll();
+    expectTreeAnswers("emptied");
+    table.Insert(NewFuel(1, 9));
+    expectTreeAnswers("an insert after emptying");
+    EXPECT_EQ(table.Find(1)->capacity, 9u);
+    table.DeleteAllAndRestartKeys();
+    expectTreeAnswers("emptied with the keys restarted");
+
+    // A load inserts through the table, equal keys included.
+    AnnexTable<FuelAnnex> source;
+    for (auto [id, cap] : {std::pair{5, 1u}, {2, 2u}, {9, 4u}})
+        source.Insert(NewFuel(static_cast<uint16_t>(id), cap));
+    std::stringstream io;
+    ASSERT_TRUE(source.Save(io));
+    std::stringstream again(io.str());
+    EXPECT_TRUE(table.Load(io));
+    expectTreeAnswers("a load");
+    EXPECT_EQ(table.Find(9)->capacity, 4u);
+    EXPECT_TRUE(table.Load(again));
+    expectTreeAnswers("the same records loaded again");
+}
+
 namespace {
 std::vector<uint16_t> seen;
 void NoteRecord(FuelAnnex* record) { seen.push_back(record->GetKey()); }

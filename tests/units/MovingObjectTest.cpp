@@ -11,6 +11,7 @@
 
 #include "core/EventList.h"
 #include "support/Bytes.h"
+#include "units/MountListReach.h"
 #include "units/MovingObject.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
@@ -314,6 +315,37 @@ TEST(MovingObject, WeaponReachCachesAndKinds)
     EXPECT_EQ(o.GetWeaponReach(0x12), 400);    // kind 2, bit 0x10 ignored
     EXPECT_EQ(o.GetWeaponReach(0x40), 464);    // any other kind asks the mounts
     EXPECT_EQ(o.GetShortestWeaponReach(0x40), 164);
+}
+
+namespace {
+uint16_t WalkedReach(const Mount::MountList&, uint32_t mask)
+{
+    return static_cast<uint16_t>(7000 + mask);
+}
+}  // namespace
+
+// An installed walk of the mount list answers the reach questions in place of
+// the mounts; installing mount operations removes it, so the mounts answer
+// again under the new operations.
+TEST(MovingObject, WeaponReachWalkLastsUntilTheMountOperationsChange)
+{
+    MovingObject o;
+    auto* a = new Mount(1);
+    a->capacity = 100;
+    o.mounts.Insert(a);
+    {
+        MountReach reach;
+        EXPECT_EQ(MountListReach::SetLongestWalk(&WalkedReach), nullptr);
+        EXPECT_EQ(o.GetWeaponReach(0x40), 7064);
+        o.RefreshWeaponReach();
+        EXPECT_EQ(o.weaponReach1, 700);   // 7001 / 10
+        EXPECT_EQ(o.weaponReach2, 700);
+        EXPECT_EQ(o.weaponReach4, 700);
+        MountReach replaced;
+        EXPECT_EQ(o.GetWeaponReach(0x40), 164);   // the mount's own answer
+        EXPECT_EQ(MountListReach::SetLongestWalk(nullptr), nullptr);
+    }
+    EXPECT_EQ(o.GetWeaponReach(0x40), 0);   // no operations: no mount reaches
 }
 
 TEST_F(MovingObjectRecord, RoundTripsByteForByteAndRebuildsTheCaches)
