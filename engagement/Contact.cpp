@@ -7,6 +7,8 @@
 #include <istream>
 #include <ostream>
 
+#include "core/AllocationCheck.h"
+#include "core/BlockPool.h"
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
 #include "core/ResourceLoader.h"
@@ -317,11 +319,14 @@ void Contact::CopyArea(const Uncertain_Poly* source)
     if (source == nullptr || source->GetPointCount() < 1)
         return;
     const int16_t n = source->GetPointCount();
-    LatLonPoint* const ring = new LatLonPoint[n];
+    LatLonPoint* const ring = BlockPool::TakeArray<LatLonPoint>(n);
+    AllocationCheck(ring);
+    if (ring == nullptr)
+        return;
     for (int16_t i = 0; i < n; ++i)
         ring[i] = source->GetSourcePoint(i);
     area = new Uncertain_Poly(ring, n);
-    delete[] ring;
+    BlockPool::GiveArray(ring);
     knownBits |= ContactKnown::AREA;
 }
 

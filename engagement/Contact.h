@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <new>
 
+#include "core/BlockPool.h"
 #include "core/GameTime.h"
 #include "core/IDList.h"
 #include "core/NameString.h"
@@ -70,6 +72,17 @@ public:
 
     Contact(const Contact&) = delete;
     Contact& operator=(const Contact&) = delete;
+
+    // Every sensor's detection is a contact made, merged into the side's and
+    // dropped: their memory is recycled (BlockPool) rather than asked of the
+    // general allocator each time.
+    static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }
+    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
+    {
+        return BlockPool::TryTake(bytes);
+    }
+    static void operator delete(void* block) noexcept { BlockPool::Give(block); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { BlockPool::Give(block); }
 
     uint32_t GetTypeFlags() const { return targetMask; }
     void SetTypeFlags(uint32_t mask) { targetMask = mask; }

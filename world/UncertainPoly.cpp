@@ -52,7 +52,7 @@ int32_t SaturateDistance(int64_t distance)
 // can be had.
 LatLonPoint* NewPoints(int16_t n)
 {
-    LatLonPoint* array = new (std::nothrow) LatLonPoint[n];
+    LatLonPoint* array = BlockPool::TakeArray<LatLonPoint>(n);
     AllocationCheck(array);
     return array;
 }
@@ -154,7 +154,7 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& centrePoint, int32_t radius)
     }
     ring[CIRCLE_EDGES] = ring[0];
     if (!SetPoints(ring, CIRCLE_EDGES + 1)) {
-        delete[] ring;
+        BlockPool::GiveArray(ring);
         MakeEmpty();
         return;
     }
@@ -217,7 +217,7 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     ring[k] = ring[0];
 
     if (!SetPoints(ring, n)) {
-        delete[] ring;
+        BlockPool::GiveArray(ring);
         MakeEmpty();
         return;
     }
@@ -252,7 +252,7 @@ Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in)
     if (in && (storedColour < COLOUR_NEW || storedColour > COLOUR_OLDEST))
         in.setstate(std::ios::failbit);
     if (!in) {
-        delete[] ring;
+        BlockPool::GiveArray(ring);
         MakeEmpty();
         return;
     }
@@ -263,12 +263,12 @@ Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in)
 
 Uncertain_Poly::~Uncertain_Poly()
 {
-    delete[] sourcePoints;
+    BlockPool::GiveArray(sourcePoints);
 }
 
 void Uncertain_Poly::MakeEmpty()
 {
-    delete[] sourcePoints;
+    BlockPool::GiveArray(sourcePoints);
     sourcePoints = nullptr;
     Clear();
     centre = LatLonPoint(0, 0);
@@ -277,7 +277,7 @@ void Uncertain_Poly::MakeEmpty()
 
 void Uncertain_Poly::AdoptSources(LatLonPoint* ring)
 {
-    delete[] sourcePoints;
+    BlockPool::GiveArray(sourcePoints);
     sourcePoints = ring;
     centre = LatLonPoint(0, 0);
     colour = COLOUR_NEW;
@@ -313,7 +313,7 @@ Point* ArrayLike(const Point* model, int16_t n, bool& failed)
 {
     if (model == nullptr)
         return nullptr;
-    Point* const array = new (std::nothrow) Point[n > 0 ? n : 1];
+    Point* const array = BlockPool::TakeArray<Point>(n);
     failed = failed || array == nullptr;
     return array;
 }
@@ -362,14 +362,14 @@ bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
         XYPoint* const newXY = ArrayLike(other.xyPoints, n, failed);
         LatLonPoint* const newSources = ArrayLike(other.sourcePoints, n, failed);
         if (failed) {
-            delete[] newPoints;
-            delete[] newXY;
-            delete[] newSources;
+            BlockPool::GiveArray(newPoints);
+            BlockPool::GiveArray(newXY);
+            BlockPool::GiveArray(newSources);
             return false;
         }
-        delete[] points;
-        delete[] xyPoints;
-        delete[] sourcePoints;
+        BlockPool::GiveArray(points);
+        BlockPool::GiveArray(xyPoints);
+        BlockPool::GiveArray(sourcePoints);
         points = newPoints;
         xyPoints = newXY;
         sourcePoints = newSources;
