@@ -15,6 +15,7 @@
 #include "core/LatLonRect.h"
 #include "core/NavMath.h"
 #include "core/NavVector.h"
+#include "core/SegmentCrossing.h"
 #include "core/Sine.h"
 #include "core/StreamFields.h"
 #include "core/Tangent.h"
@@ -487,10 +488,11 @@ LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int
 
     int64_t best = INT32_MAX;
     LatLonPoint nearest = LatLonPoint::None();
+    const SegmentCrossing crossing(a, b);
     for (int16_t e = 0; e < count - 1; ++e) {
         if (e == skip || span.Apart(points[e], points[e + 1]))
             continue;
-        const LatLonPoint X = Geometry::Segment_Intersection(a, b, points[e], points[e + 1]);
+        const LatLonPoint X = crossing.With(points[e], points[e + 1]);
         if (X.IsNone())
             continue;
         // Measured wide: coordinates from a damaged file may lie a full
@@ -536,10 +538,11 @@ bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b) const
     const bool settlesEarly = lonApart < ANGLE_HALF;
     int64_t best = INT32_MAX;
     LatLonPoint nearest = LatLonPoint::None();
+    const SegmentCrossing crossing(a, b);   // a-b against every edge
     for (int16_t e = 0; e < count - 1; ++e) {
         if (span.Apart(points[e], points[e + 1]))
             continue;
-        const LatLonPoint X = Geometry::Segment_Intersection(a, b, points[e], points[e + 1]);
+        const LatLonPoint X = crossing.With(points[e], points[e + 1]);
         if (X.IsNone())
             continue;
         const int64_t d = AbsWide(int64_t{X.lon} - a.lon) + AbsWide(int64_t{X.lat} - a.lat);
