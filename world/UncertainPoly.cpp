@@ -60,6 +60,16 @@ LatLonPoint* NewPoints(int16_t n)
 
 int64_t AbsWide(int64_t v) { return v < 0 ? -v : v; }
 
+// An angle turned by delta, both in angle units, brought into [0, ANGLE_FULL)
+// as NavMath::Add_Real_Angle turns a real direction.
+int32_t TurnAngle(int32_t angle, int32_t delta)
+{
+    int64_t sum = (int64_t{angle} + delta) % ANGLE_FULL;
+    if (sum < 0)
+        sum += ANGLE_FULL;
+    return static_cast<int32_t>(sum);
+}
+
 // Legs shorter than this either way, and ranges below it, take the quick
 // path of GrowPoint; every position on the earth is well within it.
 constexpr int32_t QUICK_LIMIT = int32_t{1} << 30;
@@ -190,9 +200,12 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     const int32_t r1 = static_cast<int32_t>(inner);
     const int32_t r2 = static_cast<int32_t>(outer);
     const int32_t middle = static_cast<int32_t>((inner + outer) / 2);
-    const int32_t leftEdge = NavMath::Add_Real_Angle(origin, seen.bearing,
-                                                     static_cast<int32_t>(-int64_t{halfWidth}));
-    const int32_t rightEdge = NavMath::Add_Real_Angle(origin, seen.bearing, halfWidth);
+    // Both edges turn the same real direction (NavMath::Add_Real_Angle from
+    // seen.bearing), which is worked out once.
+    const int32_t seenReal = NavMath::Get_Real_Angle_From_Bearing(origin, seen.bearing);
+    const int32_t leftEdge =
+        NavMath::Get_Bearing_From_Real_Angle(origin, TurnAngle(seenReal, static_cast<int32_t>(-int64_t{halfWidth})));
+    const int32_t rightEdge = NavMath::Get_Bearing_From_Real_Angle(origin, TurnAngle(seenReal, halfWidth));
 
     LatLonPoint* ring = NewPoints(n);
     if (ring == nullptr) {
