@@ -217,7 +217,6 @@ void Contact::MergeDetectionValue(const Contact& other)
 void Contact::SetDetectionPoint(const LatLonPoint& observer)
 {
     const LatLonPoint target = PositionObject::GetPosition();
-    const int32_t range = NavMath::Vector_Flat(observer, target).range;
     const int32_t farthest = int32_t{maxRange} * RANGE_PER_NM;
     // rangeError is set from 16 bits, so it fits a signed 32-bit value.
     const int32_t error = static_cast<int32_t>(rangeError);
@@ -228,6 +227,8 @@ void Contact::SetDetectionPoint(const LatLonPoint& observer)
             built = new Uncertain_Poly(observer, target, int32_t{bearingError} * ANGLE_PER_BEARING_ERROR,
                                        rangeErrorValid ? error : -1, static_cast<int32_t>(minRange), farthest);
     } else if (rangeErrorValid) {
+        // Only the circle needs the range here; a sector measures it itself.
+        const int32_t range = NavMath::Vector_Flat(observer, target).range;
         built = new Uncertain_Poly(observer, static_cast<int32_t>(int64_t{range} + error));
     } else {
         built = new Uncertain_Poly(observer, farthest);
