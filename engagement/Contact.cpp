@@ -23,8 +23,6 @@ namespace {
 
 // Band word of a contact with no unit behind it.
 constexpr uint16_t BAND_WORD_NONE = 0xFFF;
-// Bit of bandWord that mirrors bandFlag.
-constexpr uint16_t BAND_FLAG_BIT = 0x10;
 // Bits of the unit's band word a decoy keeps; its band code goes above.
 constexpr uint16_t DECOY_KEPT_BITS = 0x1FF;
 // Detection kind whose decoy presents no target class of its own.
@@ -251,15 +249,6 @@ void Contact::CenterOnArea()
 {
     if (area != nullptr)
         MoveTo(area->Get_Center());
-}
-
-void Contact::SetBandFlag(uint8_t flag)
-{
-    bandFlag = flag;
-    if (flag != 0)
-        bandWord |= BAND_FLAG_BIT;
-    else
-        bandWord &= static_cast<uint16_t>(~BAND_FLAG_BIT);
 }
 
 void Contact::SetFirstDetection(uint32_t seconds)

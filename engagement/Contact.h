@@ -106,8 +106,18 @@ public:
     void GetPosition(LatLonPoint& out) const;
     // With an area, moves the position to the area's centre.
     void CenterOnArea();
-    // Stores the flag and mirrors it into bit 0x10 of bandWord.
-    void SetBandFlag(uint8_t flag);
+    // Stores the flag and mirrors it into bit 0x10 of bandWord. In line: a
+    // side's threat count sets it for every contact on every evaluation.
+    void SetBandFlag(uint8_t flag)
+    {
+        bandFlag = flag;
+        if (flag != 0)
+            bandWord |= BAND_FLAG_BIT;
+        else
+            bandWord &= static_cast<uint16_t>(~BAND_FLAG_BIT);
+    }
+    // Bit of bandWord that mirrors bandFlag.
+    static constexpr uint16_t BAND_FLAG_BIT = 0x10;
     // Asks missions to leave the contact alone for `seconds`: keeps the
     // smallest non-zero request since the last upkeep; 0 changes nothing.
     void SetFirstDetection(uint32_t seconds);
