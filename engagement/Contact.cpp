@@ -7,6 +7,8 @@
 #include <istream>
 #include <ostream>
 
+#include "core/AllocationCheck.h"
+#include "core/BlockPool.h"
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
 #include "core/ResourceLoader.h"
@@ -21,8 +23,6 @@ namespace {
 
 // Band word of a contact with no unit behind it.
 constexpr uint16_t BAND_WORD_NONE = 0xFFF;
-// Bit of bandWord that mirrors bandFlag.
-constexpr uint16_t BAND_FLAG_BIT = 0x10;
 // Bits of the unit's band word a decoy keeps; its band code goes above.
 constexpr uint16_t DECOY_KEPT_BITS = 0x1FF;
 // Detection kind whose decoy presents no target class of its own.
@@ -215,7 +215,6 @@ void Contact::MergeDetectionValue(const Contact& other)
 void Contact::SetDetectionPoint(const LatLonPoint& observer)
 {
     const LatLonPoint target = PositionObject::GetPosition();
-    const int32_t range = NavMath::Vector_Flat(observer, target).range;
     const int32_t farthest = int32_t{maxRange} * RANGE_PER_NM;
     // rangeError is set from 16 bits, so it fits a signed 32-bit value.
     const int32_t error = static_cast<int32_t>(rangeError);
@@ -226,6 +225,8 @@ void Contact::SetDetectionPoint(const LatLonPoint& observer)
             built = new Uncertain_Poly(observer, target, int32_t{bearingError} * ANGLE_PER_BEARING_ERROR,
                                        rangeErrorValid ? error : -1, static_cast<int32_t>(minRange), farthest);
     } else if (rangeErrorValid) {
+        // Only the circle needs the range here; a sector measures it itself.
+        const int32_t range = NavMath::Vector_Flat(observer, target).range;
         built = new Uncertain_Poly(observer, static_cast<int32_t>(int64_t{range} + error));
     } else {
         built = new Uncertain_Poly(observer, farthest);
@@ -248,15 +249,6 @@ void Contact::CenterOnArea()
 {
     if (area != nullptr)
         MoveTo(area->Get_Center());
-}
-
-void Contact::SetBandFlag(uint8_t flag)
-{
-    bandFlag = flag;
-    if (flag != 0)
-        bandWord |= BAND_FLAG_BIT;
-    else
-        bandWord &= static_cast<uint16_t>(~BAND_FLAG_BIT);
 }
 
 void Contact::SetFirstDetection(uint32_t seconds)
@@ -317,11 +309,14 @@ void Contact::CopyArea(const Uncertain_Poly* source)
     if (source == nullptr || source->GetPointCount() < 1)
         return;
     const int16_t n = source->GetPointCount();
-    LatLonPoint* const ring = new LatLonPoint[n];
+    LatLonPoint* const ring = BlockPool::TakeArray<LatLonPoint>(n);
+    AllocationCheck(ring);
+    if (ring == nullptr)
+        return;
     for (int16_t i = 0; i < n; ++i)
         ring[i] = source->GetSourcePoint(i);
     area = new Uncertain_Poly(ring, n);
-    delete[] ring;
+    BlockPool::GiveArray(ring);
     knownBits |= ContactKnown::AREA;
 }
 

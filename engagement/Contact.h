@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <new>
 
+#include "core/BlockPool.h"
 #include "core/GameTime.h"
 #include "core/IDList.h"
 #include "core/NameString.h"
@@ -71,6 +73,17 @@ public:
     Contact(const Contact&) = delete;
     Contact& operator=(const Contact&) = delete;
 
+    // Every sensor's detection is a contact made, merged into the side's and
+    // dropped: their memory is recycled (BlockPool) rather than asked of the
+    // general allocator each time.
+    static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }
+    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
+    {
+        return BlockPool::TryTake(bytes);
+    }
+    static void operator delete(void* block) noexcept { BlockPool::Give(block); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { BlockPool::Give(block); }
+
     uint32_t GetTypeFlags() const { return targetMask; }
     void SetTypeFlags(uint32_t mask) { targetMask = mask; }
     uint32_t GetDetectionKind() const { return detectionKind; }
@@ -93,8 +106,18 @@ public:
     void GetPosition(LatLonPoint& out) const;
     // With an area, moves the position to the area's centre.
     void CenterOnArea();
-    // Stores the flag and mirrors it into bit 0x10 of bandWord.
-    void SetBandFlag(uint8_t flag);
+    // Stores the flag and mirrors it into bit 0x10 of bandWord. In line: a
+    // side's threat count sets it for every contact on every evaluation.
+    void SetBandFlag(uint8_t flag)
+    {
+        bandFlag = flag;
+        if (flag != 0)
+            bandWord |= BAND_FLAG_BIT;
+        else
+            bandWord &= static_cast<uint16_t>(~BAND_FLAG_BIT);
+    }
+    // Bit of bandWord that mirrors bandFlag.
+    static constexpr uint16_t BAND_FLAG_BIT = 0x10;
     // Asks missions to leave the contact alone for `seconds`: keeps the
     // smallest non-zero request since the last upkeep; 0 changes nothing.
     void SetFirstDetection(uint32_t seconds);

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/AllocationCheck.h"
+#include "core/BlockPool.h"
 #include "core/Geometry.h"
 #include "core/NavMath.h"
 #include "core/StreamFields.h"
@@ -63,13 +64,13 @@ LatLon_Poly::LatLon_Poly(std::istream& in)
     }
     // At most 32767 points of 16 bytes: small enough to hold before reading,
     // and a count larger than the stream holds ends in a failed read below.
-    LatLonPoint* readPoints = new (std::nothrow) LatLonPoint[stored];
-    XYPoint* readXY = new (std::nothrow) XYPoint[stored];
+    LatLonPoint* readPoints = BlockPool::TakeArray<LatLonPoint>(stored);
+    XYPoint* readXY = BlockPool::TakeArray<XYPoint>(stored);
     AllocationCheck(readPoints);
     AllocationCheck(readXY);
     if (readPoints == nullptr || readXY == nullptr) {
-        delete[] readPoints;
-        delete[] readXY;
+        BlockPool::GiveArray(readPoints);
+        BlockPool::GiveArray(readXY);
         in.setstate(std::ios::failbit);
         return;
     }
@@ -82,8 +83,8 @@ LatLon_Poly::LatLon_Poly(std::istream& in)
     readBounds.Load(in);
     readXYBounds.Load(in);
     if (!in) {
-        delete[] readPoints;
-        delete[] readXY;
+        BlockPool::GiveArray(readPoints);
+        BlockPool::GiveArray(readXY);
         return;
     }
     count = stored;
@@ -100,8 +101,8 @@ LatLon_Poly::~LatLon_Poly()
 
 void LatLon_Poly::Clear()
 {
-    delete[] points;
-    delete[] xyPoints;
+    BlockPool::GiveArray(points);
+    BlockPool::GiveArray(xyPoints);
     points = nullptr;
     xyPoints = nullptr;
     count = 0;
@@ -119,13 +120,13 @@ bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_poin
         return false;   // the closing point would not fit the count
     const int16_t newCount = closed ? n : static_cast<int16_t>(n + 1);
 
-    LatLonPoint* newPoints = new (std::nothrow) LatLonPoint[newCount];
-    XYPoint* newXY = new (std::nothrow) XYPoint[newCount];
+    LatLonPoint* newPoints = BlockPool::TakeArray<LatLonPoint>(newCount);
+    XYPoint* newXY = BlockPool::TakeArray<XYPoint>(newCount);
     AllocationCheck(newPoints);
     AllocationCheck(newXY);
     if (newPoints == nullptr || newXY == nullptr) {
-        delete[] newPoints;
-        delete[] newXY;
+        BlockPool::GiveArray(newPoints);
+        BlockPool::GiveArray(newXY);
         return false;
     }
     Clear();

@@ -102,6 +102,7 @@ protected:
     LatLonRect bounds;             // of points[0..count-1], angle units
     XYRect xyBounds;               // of xyPoints[0..count-1], map units
     int16_t count = 0;             // closing point included
+    // Both arrays come from BlockPool::TakeArray and go back through GiveArray.
     LatLonPoint* points = nullptr; // count points, unwrapped against points[0]
     XYPoint* xyPoints = nullptr;   // count projected points, index for index
 };

@@ -15,6 +15,7 @@
 #include "core/LatLonRect.h"
 #include "core/NavMath.h"
 #include "core/NavVector.h"
+#include "core/SegmentCrossing.h"
 #include "core/Sine.h"
 #include "core/StreamFields.h"
 #include "core/Tangent.h"
@@ -52,12 +53,22 @@ int32_t SaturateDistance(int64_t distance)
 // can be had.
 LatLonPoint* NewPoints(int16_t n)
 {
-    LatLonPoint* array = new (std::nothrow) LatLonPoint[n];
+    LatLonPoint* array = BlockPool::TakeArray<LatLonPoint>(n);
     AllocationCheck(array);
     return array;
 }
 
 int64_t AbsWide(int64_t v) { return v < 0 ? -v : v; }
+
+// An angle turned by delta, both in angle units, brought into [0, ANGLE_FULL)
+// as NavMath::Add_Real_Angle turns a real direction.
+int32_t TurnAngle(int32_t angle, int32_t delta)
+{
+    int64_t sum = (int64_t{angle} + delta) % ANGLE_FULL;
+    if (sum < 0)
+        sum += ANGLE_FULL;
+    return static_cast<int32_t>(sum);
+}
 
 // Legs shorter than this either way, and ranges below it, take the quick
 // path of GrowPoint; every position on the earth is well within it.
@@ -154,7 +165,7 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& centrePoint, int32_t radius)
     }
     ring[CIRCLE_EDGES] = ring[0];
     if (!SetPoints(ring, CIRCLE_EDGES + 1)) {
-        delete[] ring;
+        BlockPool::GiveArray(ring);
         MakeEmpty();
         return;
     }
@@ -189,9 +200,12 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     const int32_t r1 = static_cast<int32_t>(inner);
     const int32_t r2 = static_cast<int32_t>(outer);
     const int32_t middle = static_cast<int32_t>((inner + outer) / 2);
-    const int32_t leftEdge = NavMath::Add_Real_Angle(origin, seen.bearing,
-                                                     static_cast<int32_t>(-int64_t{halfWidth}));
-    const int32_t rightEdge = NavMath::Add_Real_Angle(origin, seen.bearing, halfWidth);
+    // Both edges turn the same real direction (NavMath::Add_Real_Angle from
+    // seen.bearing), which is worked out once.
+    const int32_t seenReal = NavMath::Get_Real_Angle_From_Bearing(origin, seen.bearing);
+    const int32_t leftEdge =
+        NavMath::Get_Bearing_From_Real_Angle(origin, TurnAngle(seenReal, static_cast<int32_t>(-int64_t{halfWidth})));
+    const int32_t rightEdge = NavMath::Get_Bearing_From_Real_Angle(origin, TurnAngle(seenReal, halfWidth));
 
     LatLonPoint* ring = NewPoints(n);
     if (ring == nullptr) {
@@ -217,7 +231,7 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     ring[k] = ring[0];
 
     if (!SetPoints(ring, n)) {
-        delete[] ring;
+        BlockPool::GiveArray(ring);
         MakeEmpty();
         return;
     }
@@ -252,7 +266,7 @@ Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in)
     if (in && (storedColour < COLOUR_NEW || storedColour > COLOUR_OLDEST))
         in.setstate(std::ios::failbit);
     if (!in) {
-        delete[] ring;
+        BlockPool::GiveArray(ring);
         MakeEmpty();
         return;
     }
@@ -263,12 +277,12 @@ Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in)
 
 Uncertain_Poly::~Uncertain_Poly()
 {
-    delete[] sourcePoints;
+    BlockPool::GiveArray(sourcePoints);
 }
 
 void Uncertain_Poly::MakeEmpty()
 {
-    delete[] sourcePoints;
+    BlockPool::GiveArray(sourcePoints);
     sourcePoints = nullptr;
     Clear();
     centre = LatLonPoint(0, 0);
@@ -277,7 +291,7 @@ void Uncertain_Poly::MakeEmpty()
 
 void Uncertain_Poly::AdoptSources(LatLonPoint* ring)
 {
-    delete[] sourcePoints;
+    BlockPool::GiveArray(sourcePoints);
     sourcePoints = ring;
     centre = LatLonPoint(0, 0);
     colour = COLOUR_NEW;
@@ -313,7 +327,7 @@ Point* ArrayLike(const Point* model, int16_t n, bool& failed)
 {
     if (model == nullptr)
         return nullptr;
-    Point* const array = new (std::nothrow) Point[n > 0 ? n : 1];
+    Point* const array = BlockPool::TakeArray<Point>(n);
     failed = failed || array == nullptr;
     return array;
 }
@@ -362,14 +376,14 @@ bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
         XYPoint* const newXY = ArrayLike(other.xyPoints, n, failed);
         LatLonPoint* const newSources = ArrayLike(other.sourcePoints, n, failed);
         if (failed) {
-            delete[] newPoints;
-            delete[] newXY;
-            delete[] newSources;
+            BlockPool::GiveArray(newPoints);
+            BlockPool::GiveArray(newXY);
+            BlockPool::GiveArray(newSources);
             return false;
         }
-        delete[] points;
-        delete[] xyPoints;
-        delete[] sourcePoints;
+        BlockPool::GiveArray(points);
+        BlockPool::GiveArray(xyPoints);
+        BlockPool::GiveArray(sourcePoints);
         points = newPoints;
         xyPoints = newXY;
         sourcePoints = newSources;
@@ -487,10 +501,11 @@ LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int
 
     int64_t best = INT32_MAX;
     LatLonPoint nearest = LatLonPoint::None();
+    const SegmentCrossing crossing(a, b);
     for (int16_t e = 0; e < count - 1; ++e) {
         if (e == skip || span.Apart(points[e], points[e + 1]))
             continue;
-        const LatLonPoint X = Geometry::Segment_Intersection(a, b, points[e], points[e + 1]);
+        const LatLonPoint X = crossing.With(points[e], points[e + 1]);
         if (X.IsNone())
             continue;
         // Measured wide: coordinates from a damaged file may lie a full
@@ -536,10 +551,11 @@ bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b) const
     const bool settlesEarly = lonApart < ANGLE_HALF;
     int64_t best = INT32_MAX;
     LatLonPoint nearest = LatLonPoint::None();
+    const SegmentCrossing crossing(a, b);   // a-b against every edge
     for (int16_t e = 0; e < count - 1; ++e) {
         if (span.Apart(points[e], points[e + 1]))
             continue;
-        const LatLonPoint X = Geometry::Segment_Intersection(a, b, points[e], points[e + 1]);
+        const LatLonPoint X = crossing.With(points[e], points[e + 1]);
         if (X.IsNone())
             continue;
         const int64_t d = AbsWide(int64_t{X.lon} - a.lon) + AbsWide(int64_t{X.lat} - a.lat);

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <new>
 
+#include "core/BlockPool.h"
 #include "core/LatLonPoint.h"
 #include "core/XYRect.h"
 #include "world/LatLonPoly.h"
@@ -58,6 +60,17 @@ public:
 
     Uncertain_Poly(const Uncertain_Poly&) = delete;
     Uncertain_Poly& operator=(const Uncertain_Poly&) = delete;
+
+    // Nearly every detection builds an area and most are dropped within the
+    // step: the area's memory, like its point arrays', is recycled
+    // (BlockPool).
+    static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }
+    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
+    {
+        return BlockPool::TryTake(bytes);
+    }
+    static void operator delete(void* block) noexcept { BlockPool::Give(block); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { BlockPool::Give(block); }
 
     // The estimated position of the contact.
     LatLonPoint Get_Center() const { return centre; }
@@ -158,7 +171,7 @@ private:
     // latitude or -180..180 degrees longitude.
     void CheckCoordinateRange();
 
-    LatLonPoint* sourcePoints = nullptr;   // count points, as built
+    LatLonPoint* sourcePoints = nullptr;   // count points, as built (BlockPool array)
     LatLonPoint centre;                    // angle units
     int16_t colour = COLOUR_NEW;           // map colour index
     uint8_t outOfRange = 0;                // 1: frozen

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ContactWorld.h"
+#include "core/BlockPool.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
 #include "support/ReportCapture.h"
@@ -264,6 +265,50 @@ std::string Saved(const Contact& c, const VersionNumber& form)
     std::ostringstream out;
     c.Save(out, form);
     return out.str();
+}
+
+// Contacts and their areas are made on recycled memory (BlockPool): one made
+// where a full contact with an area and sensor lists lay starts as clean as
+// one made on fresh memory, field for field and byte for byte when saved.
+TEST_F(ContactRecord, ARecycledContactStartsClean)
+{
+    const LatLonPoint observer{SEA.lat - 10 * NM, SEA.lon};
+    FakeUnit& ship = world.AddUnit(7, 'S', 1, SEA);
+    BlockPool::ReleaseHeld();
+    Contact* const first = new Contact();
+    const std::string emptyBytes = Saved(*first, {3, 6, 3, 0});
+    auto* const freshFirst = new Contact(ship, 1);
+    freshFirst->SetDetectionValue(20, 1);
+    freshFirst->SetSource(2 * NM, 1, 0, 40);
+    freshFirst->SetDetectionPoint(observer);
+    const std::string detectionBytes = Saved(*freshFirst, {3, 6, 3, 0});
+    delete freshFirst;
+
+    Fill(*first);
+    first->SetDetectionPoint(observer);   // an area as well
+    const void* const block = first;
+    const Uncertain_Poly* const areaBlock = first->GetArea();
+    delete first;
+    EXPECT_GE(BlockPool::HeldBlocks(), 5u);   // contact, area, its three arrays, ...
+
+    auto* const again = new Contact();
+    EXPECT_EQ(static_cast<const void*>(again), block);
+    EXPECT_EQ(Saved(*again, {3, 6, 3, 0}), emptyBytes);
+    EXPECT_EQ(again->detectionHistory, 0u);
+    EXPECT_EQ(again->sensorsEver.First(), nullptr);
+    EXPECT_EQ(again->sensorsLatest.First(), nullptr);
+    delete again;
+
+    // A detection on the recycled blocks, its area too, as on fresh ones.
+    auto* const detection = new Contact(ship, 1);
+    detection->SetDetectionValue(20, 1);
+    detection->SetSource(2 * NM, 1, 0, 40);
+    detection->SetDetectionPoint(observer);
+    EXPECT_EQ(static_cast<const void*>(detection), block);
+    EXPECT_EQ(detection->GetArea(), areaBlock);
+    EXPECT_EQ(Saved(*detection, {3, 6, 3, 0}), detectionBytes);
+    delete detection;
+    BlockPool::ReleaseHeld();
 }
 
 // The file version the loaders read by, for one test.

@@ -185,6 +185,39 @@ TEST(UncertainPolySector, PointCountFollowsTheHalfWidthAndTheInnerRadius)
     }
 }
 
+// The sector's edges are the seen bearing turned either way by the
+// half-width as NavMath::Add_Real_Angle turns it, wherever the turn wraps:
+// near north, across the 180-degree meridian, far north, and for half-widths
+// of none, past half a turn and below zero.
+TEST(UncertainPolySector, EdgesTurnTheSeenBearingAsAddRealAngleDoes)
+{
+    const int32_t nm = RANGE_PER_NM;
+    struct Row {
+        LatLonPoint origin;
+        double bearingDeg;
+        double halfWidthDeg;
+    };
+    const Row rows[] = {
+        {At(11, 21), 60, 30},    {At(11, 21), 1, 5},       {At(11, 21), 359, 5},   {At(0, 179.9), 90, 20},
+        {At(-30, -179.9), 270, 45}, {At(80, 10), 10, 80}, {At(11, 21), 200, 0},   {At(11, 21), 120, 200},
+        {At(-60, 100), 300, -10},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.bearingDeg << " deg, half-width " << r.halfWidthDeg);
+        const LatLonPoint target = NavMath::Offset_Flat(r.origin, 50 * nm, Deg(r.bearingDeg));
+        const NavVector seen = NavMath::Vector_Flat(r.origin, target);
+        const int32_t hw = Deg(r.halfWidthDeg);
+        // Range not measured, nothing nearer than 0: the origin is point 0.
+        const Uncertain_Poly area(r.origin, target, hw, -1, 0, 80 * nm);
+        const int16_t n = area.GetPointCount();
+        ASSERT_GE(n, 6);
+        const int32_t left = NavMath::Add_Real_Angle(r.origin, seen.bearing, -hw);
+        const int32_t right = NavMath::Add_Real_Angle(r.origin, seen.bearing, hw);
+        EXPECT_EQ(area.GetSourcePoint(2), NavMath::Offset_Flat(r.origin, 80 * nm, left));
+        EXPECT_EQ(area.GetSourcePoint(static_cast<int16_t>(n - 3)), NavMath::Offset_Flat(r.origin, 80 * nm, right));
+    }
+}
+
 TEST(UncertainPolySector, RadiiComeFromTheRangeErrorOrTheLimits)
 {
     const LatLonPoint origin = At(11, 21);

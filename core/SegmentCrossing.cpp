@@ -1,0 +1,82 @@
+// SegmentCrossing.cpp: the crossing of a fixed segment with each of many,
+// worked as Geometry::XY_Segment_Intersection works it (Geometry.cpp): any
+// change there is to be made here too, and SegmentCrossingTest holds the two
+// to the same answers.
+#include "core/SegmentCrossing.h"
+
+#include <cmath>
+
+#include "core/Geometry.h"
+
+namespace {
+
+// Rounds to the nearest integer, halves away from zero; false when the value
+// is not a number or would not fit a coordinate. As Geometry.cpp rounds.
+bool RoundCoordinate(double v, int32_t& out)
+{
+    if (!(v > -2147483648.5 && v < 2147483646.5))   // also false for NaN
+        return false;
+    out = static_cast<int32_t>(v <= 0.0 ? v - 0.5 : v + 0.5);
+    return true;
+}
+
+XYPoint RoundPoint(double x, double y)
+{
+    XYPoint p;
+    if (!RoundCoordinate(x, p.x) || !RoundCoordinate(y, p.y))
+        return XYPoint::None();
+    return p;
+}
+
+LatLonPoint ToLatLon(const XYPoint& p)
+{
+    return p.IsNone() ? LatLonPoint::None() : LatLonPoint(p.y, p.x);
+}
+
+}  // namespace
+
+SegmentCrossing::SegmentCrossing(const LatLonPoint& p1, const LatLonPoint& p2)
+    : a1(p1.lon, p1.lat), a2(p2.lon, p2.lat), boundsA(Geometry::XYRect_From_Points(a1, a2)),
+      verticalA(a1.x == a2.x), dyA(static_cast<double>(a1.y) - a2.y), dxA(static_cast<double>(a1.x) - a2.x),
+      cA(0.0), slopeA(0.0)
+{
+    if (!verticalA) {
+        cA = a1.y - dyA * a1.x / dxA;
+        slopeA = dyA / dxA;
+    }
+}
+
+LatLonPoint SegmentCrossing::With(const LatLonPoint& q1, const LatLonPoint& q2) const
+{
+    const XYPoint b1(q1.lon, q1.lat);
+    const XYPoint b2(q2.lon, q2.lat);
+    const XYRect boundsB = Geometry::XYRect_From_Points(b1, b2);
+    if (boundsB.left > boundsA.right || boundsA.left > boundsB.right || boundsB.bottom > boundsA.top
+        || boundsA.bottom > boundsB.top)
+        return LatLonPoint::None();
+    if (verticalA || b1.x == b2.x)
+        return ToLatLon(Geometry::XY_Segment_Intersection(a1, a2, b1, b2));
+
+    const double dyB = static_cast<double>(b1.y) - b2.y;
+    const double dxB = static_cast<double>(b1.x) - b2.x;
+    const double cB = b1.y - dyB * b1.x / dxB;
+    const double slopeB = dyB / dxB;
+    if ((slopeA == 0.0 && slopeB == 0.0) || slopeA == slopeB)
+        return ToLatLon(Geometry::XY_Segment_Intersection(a1, a2, b1, b2));
+
+    XYPoint meeting;
+    if (slopeA == 0.0) {
+        meeting = RoundPoint((a1.y - cB) * dxB / dyB, a1.y);
+    } else if (slopeB == 0.0) {
+        meeting = RoundPoint((b1.y - cA) * dxA / dyA, b1.y);
+    } else {
+        const double det = dxB * dyA - dyB * dxA;
+        const double p = dxA * dxB;
+        const double x = std::fabs(det) < std::fabs(p) ? (cB - cA) * (p / det) : (cB - cA) / (det / p);
+        meeting = RoundPoint(x, dyA * x / dxA + cA);
+    }
+    if (meeting.IsNone() || !Geometry::Point_In_XYRect(boundsA, meeting)
+        || !Geometry::Point_In_XYRect(boundsB, meeting))
+        return LatLonPoint::None();
+    return LatLonPoint(meeting.y, meeting.x);
+}

@@ -1,0 +1,127 @@
+// Tests of BlockPool: a block given back is taken again for a request of its
+// size class and no other, large blocks are never held, arrays come back
+// value-initialised, and a thread's waiting blocks are freed when it ends
+// (the sanitizer build's leak check would name any that were not).
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+
+#include "core/BlockPool.h"
+
+namespace {
+
+class BlockPoolTest : public testing::Test {
+protected:
+    void SetUp() override { BlockPool::ReleaseHeld(); }
+    void TearDown() override { BlockPool::ReleaseHeld(); }
+};
+
+TEST_F(BlockPoolTest, GivenBlockIsTakenAgainOnlyForItsSizeClass)
+{
+    struct Case {
+        std::size_t given;
+        std::size_t asked;
+        bool same;
+    };
+    const Case cases[] = {
+        {40, 40, true},
+        {33, 48, true},                                        // both round to 48 bytes
+        {48, 49, false},                                       // 48 and 64
+        {1, 0, true},                                          // the smallest class takes 0 bytes too
+        {BlockPool::LARGEST, BlockPool::LARGEST, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.given << " then " << c.asked);
+        void* const first = BlockPool::Take(c.given);
+        ASSERT_NE(first, nullptr);
+        std::memset(first, 0xAB, c.given);
+        BlockPool::Give(first);
+        EXPECT_EQ(BlockPool::HeldBlocks(), 1u);
+        void* const second = BlockPool::Take(c.asked);
+        EXPECT_EQ(second == first, c.same);
+        EXPECT_EQ(BlockPool::HeldBlocks(), c.same ? 0u : 1u);
+        BlockPool::Give(second);
+        BlockPool::ReleaseHeld();
+        EXPECT_EQ(BlockPool::HeldBlocks(), 0u);
+    }
+}
+
+TEST_F(BlockPoolTest, ListsAreLastInFirstOut)
+{
+    void* const a = BlockPool::Take(64);
+    void* const b = BlockPool::Take(64);
+    BlockPool::Give(a);
+    BlockPool::Give(b);
+    EXPECT_EQ(BlockPool::HeldBlocks(), 2u);
+    EXPECT_EQ(BlockPool::TryTake(64), b);
+    EXPECT_EQ(BlockPool::TryTake(64), a);
+    EXPECT_EQ(BlockPool::HeldBlocks(), 0u);
+    BlockPool::Give(a);
+    BlockPool::Give(b);
+}
+
+TEST_F(BlockPoolTest, LargeBlocksAndNullAreNotHeld)
+{
+    void* const large = BlockPool::Take(BlockPool::LARGEST + 1);
+    ASSERT_NE(large, nullptr);
+    std::memset(large, 0, BlockPool::LARGEST + 1);
+    BlockPool::Give(large);
+    BlockPool::Give(nullptr);
+    EXPECT_EQ(BlockPool::HeldBlocks(), 0u);
+}
+
+TEST_F(BlockPoolTest, BlocksAreAlignedAsOperatorNewAlignsThem)
+{
+    for (std::size_t bytes : {std::size_t{1}, std::size_t{24}, std::size_t{200}, BlockPool::LARGEST + 8}) {
+        void* const block = BlockPool::Take(bytes);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u) << bytes;
+        BlockPool::Give(block);
+    }
+}
+
+struct Pair {
+    int32_t a = 0;
+    int32_t b = 0;
+};
+
+TEST_F(BlockPoolTest, ArraysComeBackValueInitialised)
+{
+    Pair* const dirty = BlockPool::TakeArray<Pair>(5);
+    ASSERT_NE(dirty, nullptr);
+    for (int i = 0; i < 5; ++i)
+        dirty[i] = Pair{i + 1, -i - 1};
+    BlockPool::GiveArray(dirty);
+    Pair* const clean = BlockPool::TakeArray<Pair>(5);
+    EXPECT_EQ(clean, dirty);   // the same block, recycled
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(clean[i].a, 0) << i;
+        EXPECT_EQ(clean[i].b, 0) << i;
+    }
+    BlockPool::GiveArray(clean);
+
+    // No elements asked: one element's block, as new T[0] gives a block.
+    Pair* const none = BlockPool::TakeArray<Pair>(0);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none[0].a, 0);
+    BlockPool::GiveArray(none);
+}
+
+TEST_F(BlockPoolTest, BlocksGivenOnAnotherThreadAreFreedWhenItEnds)
+{
+    void* const made = BlockPool::Take(128);
+    std::size_t heldThere = 0;
+    std::thread worker([&] {
+        BlockPool::Give(made);                  // made here, given there
+        for (int i = 0; i < 10; ++i)
+            BlockPool::Give(BlockPool::Take(200 + 16 * i));   // sizes other than 128
+        heldThere = BlockPool::HeldBlocks();
+    });
+    worker.join();
+    EXPECT_EQ(heldThere, 11u);
+    EXPECT_EQ(BlockPool::HeldBlocks(), 0u);    // that thread's lists are its own
+}
+
+}  // namespace
