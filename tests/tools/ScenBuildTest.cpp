@@ -189,7 +189,8 @@ protected:
     // What the generator makes of a source like large's: units of three
     // sides between `fewest` and `most`, aircraft on `carriers` carriers and
     // at bases, at least `routed` units on routes, missions of every kind the
-    // source asks for, and the status bits units entering play get.
+    // source asks for, the status bits units entering play get, and the
+    // horizons of the bases and their facilities.
     void CheckGeneratedFleets(int fewest, int most, int carriers, int routedAtLeast)
     {
         const std::map<char, int> counts = UnitsByLetter();
@@ -236,6 +237,15 @@ protected:
             } else if (letter == 'F') {
                 EXPECT_TRUE(u->TestFlags(UnitFlag::BASE)) << u->GetID();
                 EXPECT_EQ(u->TestFlags(UnitFlag::SEEKER_ON), u->sensors.First() != nullptr) << u->GetID();
+                // A facility's horizon is that of its top: the ground and
+                // the record's height, 1 at least. Read from the file, the
+                // height comes after the unit's fields, and the horizon must
+                // follow it (left at that of no height it was 0 for every
+                // facility). The air base over them, a group, has no height.
+                EXPECT_GE(u->GetAltitude(), 1) << u->GetID();
+                EXPECT_EQ(u->GetHorizon(), Unit::HorizonOf(u->GetAltitude())) << u->GetID();
+            } else if (letter == 'B') {
+                EXPECT_EQ(u->GetHorizon(), 0) << u->GetID();
             }
         }
         EXPECT_GT(hullsOfKind3, 0);
