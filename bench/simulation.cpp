@@ -6,6 +6,7 @@
 // timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the
 // time by share, per pass and per 15-second cycle.
 // Goal: at least 3,600 game seconds per wall second, about 4 ms per cycle.
+// `medium`, half as many units at the same density, runs beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -132,5 +133,39 @@ void BM_LargeTwoGameHours(benchmark::State& state)
         std::printf("(the split by share needs the timing build: cmake -DTESSARN_STEP_TIMING=ON)\n");
 }
 BENCHMARK(BM_LargeTwoGameHours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// `medium`: about 500 units spread as thickly as large's, run the same way
+// (unpaced at 1800x, two game hours or TESSARN_GAME_SECONDS, seed 48). At
+// the same density a unit has about as many neighbours as in large, so the
+// two figures side by side show what the count of units alone costs.
+// Goal: real time at 1800x, at least 1,800 game seconds per wall second.
+void BM_MediumTwoGameHours(benchmark::State& state)
+{
+    const char* const scenario = "medium.scn";
+    RunFolder folder(scenario);
+    HeadlessReport report;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!OpenWorld(scenario)) {
+            ShutdownWorld();
+            state.SkipWithError("medium.scn could not be opened");
+            return;
+        }
+        HeadlessOptions options;
+        options.compression = 1800;
+        options.gameSeconds = GameSeconds();
+        options.unpaced = true;
+        state.ResumeTiming();
+        report = RunHeadless(options, scenario);
+        state.PauseTiming();
+        ShutdownWorld();
+        state.ResumeTiming();
+    }
+    const double gameSeconds = report.endTime - report.startTime;
+    state.counters["game_s_per_wall_s"] = report.wallSeconds > 0 ? gameSeconds / report.wallSeconds : 0.0;
+    state.counters["ms_per_cycle"] = gameSeconds > 0 ? report.wallSeconds * 1e3 / (gameSeconds / 15.0) : 0.0;
+    PrintHeadlessReport(report);
+}
+BENCHMARK(BM_MediumTwoGameHours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

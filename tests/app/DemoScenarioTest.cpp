@@ -136,7 +136,7 @@ protected:
 
 TEST_F(DemoScenarioTest, TheOpenedScenarioSavesLoadsAndSavesToTheSameBytes)
 {
-    for (const char* name : {"demo", "duel", "large"}) {
+    for (const char* name : {"demo", "duel", "large", "medium"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(Open(Copy(name)));
         ExpectRoundTrip();

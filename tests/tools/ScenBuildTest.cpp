@@ -8,6 +8,8 @@
 // of the demos has one, which comes due in a run two game hours in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -184,6 +186,101 @@ protected:
         return counts;
     }
 
+    // What the generator makes of a source like large's: units of three
+    // sides between `fewest` and `most`, aircraft on `carriers` carriers and
+    // at bases, at least `routed` units on routes, missions of every kind the
+    // source asks for, the status bits units entering play get, and the
+    // horizons of the bases and their facilities.
+    void CheckGeneratedFleets(int fewest, int most, int carriers, int routedAtLeast)
+    {
+        const std::map<char, int> counts = UnitsByLetter();
+        int all = 0;
+        for (const auto& [letter, count] : counts)
+            all += count;
+        EXPECT_GE(all, fewest);
+        EXPECT_LE(all, most);
+        EXPECT_GT(counts.at('G'), 0);
+        EXPECT_GT(counts.at('U'), 0);
+        EXPECT_GT(counts.at('B'), 0);
+        EXPECT_GT(counts.at('F'), 0);
+        SideManager& sides = gArena->GetSideManager();
+        EXPECT_TRUE(sides.AreHostile(1, 2));
+        EXPECT_TRUE(sides.AreNeutral(1, 3));
+        EXPECT_TRUE(sides.AreNeutral(3, 2));
+        // Aircraft on carriers and at bases, ships on routes, missions of every
+        // kind the source asks for.
+        int carriersWithAircraft = 0, facilitiesWithAircraft = 0, routed = 0;
+        for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            PlaneRecList* aircraft = u->GetPlaneRecList();
+            const bool holds = aircraft != nullptr && aircraft->CountAircraft() > 0;
+            carriersWithAircraft += holds && u->GetTypeLetter() == 'S';
+            facilitiesWithAircraft += holds && u->GetTypeLetter() == 'F';
+            routed += u->GetPath() != nullptr;
+        }
+        EXPECT_EQ(carriersWithAircraft, carriers);
+        EXPECT_GT(facilitiesWithAircraft, 0);
+        // Status bits as a unit entering play gets them: a ship or submarine
+        // 0x7000 whatever it carries; a base's facility 0x2000, and 0x1000
+        // exactly when it has sensors. The object group too: a submarine
+        // 0x3000, a ship 0x1000, or 0x2000 for a hull of kind 3 (the carriers).
+        int hullsOfKind3 = 0;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            const char letter = u->GetTypeLetter();
+            if (letter == 'S' || letter == 'U') {
+                EXPECT_EQ(u->GetFlags() & 0x7000u, 0x7000u) << u->GetID();
+                uint16_t group = 0x3000;
+                if (const auto* ship = dynamic_cast<const Ship*>(u)) {
+                    hullsOfKind3 += ship->classCode == 3;
+                    group = ship->classCode == 3 ? 0x2000 : 0x1000;
+                }
+                EXPECT_EQ(u->GetStateFlags() & 0xFE00, group) << u->GetID();
+            } else if (letter == 'F') {
+                EXPECT_TRUE(u->TestFlags(UnitFlag::BASE)) << u->GetID();
+                EXPECT_EQ(u->TestFlags(UnitFlag::SEEKER_ON), u->sensors.First() != nullptr) << u->GetID();
+                // A facility's horizon is that of its top: the ground and
+                // the record's height, 1 at least. Read from the file, the
+                // height comes after the unit's fields, and the horizon must
+                // follow it (left at that of no height it was 0 for every
+                // facility). The air base over them, a group, has no height.
+                EXPECT_GE(u->GetAltitude(), 1) << u->GetID();
+                EXPECT_EQ(u->GetHorizon(), Unit::HorizonOf(u->GetAltitude())) << u->GetID();
+            } else if (letter == 'B') {
+                EXPECT_EQ(u->GetHorizon(), 0) << u->GetID();
+            }
+        }
+        EXPECT_GT(hullsOfKind3, 0);
+        EXPECT_GE(routed, routedAtLeast);
+        std::map<uint16_t, int> missionTypes;
+        for (Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())
+            for (const MissionRecord* m = side->GetOpsStaff()->First(); m != nullptr; m = m->GetNext())
+                if (m->GetID() >= FIRST_CREATED_MISSION_ID)
+                    ++missionTypes[m->GetType()];
+        EXPECT_EQ(missionTypes.size(), 3u);   // patrol, transit, strike
+    }
+
+    // Ships and submarines of the running world per square nautical mile of
+    // the latitude-longitude box they lie in (the island inside it counted).
+    static double SeaUnitDensity()
+    {
+        int count = 0;
+        double north = -90, south = 90, west = 180, east = -180;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            if (u->GetTypeLetter() != 'S' && u->GetTypeLetter() != 'U')
+                continue;
+            const double lat = double(u->GetPosition().lat) / ANGLE_PER_DEGREE;
+            const double lon = double(u->GetPosition().lon) / ANGLE_PER_DEGREE;
+            north = std::max(north, lat);
+            south = std::min(south, lat);
+            east = std::max(east, lon);
+            west = std::min(west, lon);
+            ++count;
+        }
+        // A degree of latitude is 60 miles, one of longitude 60 x cos(latitude).
+        const double middle = (north + south) / 2 * 3.14159265358979 / 180;
+        const double area = (north - south) * 60 * (east - west) * 60 * std::cos(middle);
+        return area > 0 ? count / area : 0.0;
+    }
+
     TempTree tree;
     ReportCapture reports;
 
@@ -287,63 +384,25 @@ TEST_F(BuiltScenario, DuelSetsAShipAndASubmarineOfHostileSidesWithinReach)
     EXPECT_EQ(sub->GetStateFlags(), 0x30CF);
 }
 
-TEST_F(BuiltScenario, LargeHoldsAboutAThousandUnitsOfThreeSides)
+// large and medium, the generator's two fleets: medium has half of large's
+// fleets and bases over an area cut to keep the ships and submarines as
+// thickly spread (the units a unit meets are about as many in either).
+TEST_F(BuiltScenario, LargeAndMediumHoldTheirUnitsOfThreeSides)
 {
-    ASSERT_TRUE(Load("large"));
-    const std::map<char, int> counts = UnitsByLetter();
-    int all = 0;
-    for (const auto& [letter, count] : counts)
-        all += count;
-    EXPECT_GE(all, 900);
-    EXPECT_LE(all, 1100);
-    EXPECT_GT(counts.at('G'), 0);
-    EXPECT_GT(counts.at('U'), 0);
-    EXPECT_GT(counts.at('B'), 0);
-    EXPECT_GT(counts.at('F'), 0);
-    SideManager& sides = gArena->GetSideManager();
-    EXPECT_TRUE(sides.AreHostile(1, 2));
-    EXPECT_TRUE(sides.AreNeutral(1, 3));
-    EXPECT_TRUE(sides.AreNeutral(3, 2));
-    // Aircraft on carriers and at bases, ships on routes, missions of every
-    // kind the source asks for.
-    int carriersWithAircraft = 0, facilitiesWithAircraft = 0, routed = 0;
-    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
-        PlaneRecList* aircraft = u->GetPlaneRecList();
-        const bool holds = aircraft != nullptr && aircraft->CountAircraft() > 0;
-        carriersWithAircraft += holds && u->GetTypeLetter() == 'S';
-        facilitiesWithAircraft += holds && u->GetTypeLetter() == 'F';
-        routed += u->GetPath() != nullptr;
+    const struct {
+        const char* name;
+        int fewest, most;   // units, weapons left out
+        int carriers;       // carriers with aircraft aboard
+        int routed;         // units on routes, at least
+    } rows[] = {{"large", 900, 1100, 4, 100}, {"medium", 450, 550, 2, 50}};
+    std::map<std::string, double> density;   // ships and submarines per square mile of their spread
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Load(row.name));
+        CheckGeneratedFleets(row.fewest, row.most, row.carriers, row.routed);
+        density[row.name] = SeaUnitDensity();
     }
-    EXPECT_EQ(carriersWithAircraft, 4);
-    EXPECT_GT(facilitiesWithAircraft, 0);
-    // Status bits as a unit entering play gets them: a ship or submarine
-    // 0x7000 whatever it carries; a base's facility 0x2000, and 0x1000
-    // exactly when it has sensors. The object group too: a submarine
-    // 0x3000, a ship 0x1000, or 0x2000 for a hull of kind 3 (the carriers).
-    int hullsOfKind3 = 0;
-    for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
-        const char letter = u->GetTypeLetter();
-        if (letter == 'S' || letter == 'U') {
-            EXPECT_EQ(u->GetFlags() & 0x7000u, 0x7000u) << u->GetID();
-            uint16_t group = 0x3000;
-            if (const auto* ship = dynamic_cast<const Ship*>(u)) {
-                hullsOfKind3 += ship->classCode == 3;
-                group = ship->classCode == 3 ? 0x2000 : 0x1000;
-            }
-            EXPECT_EQ(u->GetStateFlags() & 0xFE00, group) << u->GetID();
-        } else if (letter == 'F') {
-            EXPECT_TRUE(u->TestFlags(UnitFlag::BASE)) << u->GetID();
-            EXPECT_EQ(u->TestFlags(UnitFlag::SEEKER_ON), u->sensors.First() != nullptr) << u->GetID();
-        }
-    }
-    EXPECT_GT(hullsOfKind3, 0);
-    EXPECT_GE(routed, 100);
-    std::map<uint16_t, int> missionTypes;
-    for (Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())
-        for (const MissionRecord* m = side->GetOpsStaff()->First(); m != nullptr; m = m->GetNext())
-            if (m->GetID() >= FIRST_CREATED_MISSION_ID)
-                ++missionTypes[m->GetType()];
-    EXPECT_EQ(missionTypes.size(), 3u);   // patrol, transit, strike
+    EXPECT_NEAR(density["medium"] / density["large"], 1.0, 0.1);
 }
 
 // Every demo scenario carries the repeating weather alarm in its event list,
@@ -355,7 +414,7 @@ TEST_F(BuiltScenario, EveryDemoCarriesTheWeatherAlarm)
     std::ostringstream record(std::ios::binary);
     alarm.Save(record);
     ASSERT_EQ(record.str().size(), 10u);
-    for (const char* name : {"still", "duel", "large"}) {
+    for (const char* name : {"still", "duel", "large", "medium"}) {
         SCOPED_TRACE(name);
         const std::string built = ReadBytes(SCENARIOS + name + ".scn");
         ASSERT_FALSE(built.empty());
