@@ -18,7 +18,7 @@ references=$3
 step=$4
 # Where the controls lie in the program's window (640 by 480).
 load_file=(466 411)
-still_row=(445 288)
+still_row=(445 305)
 exit_button=(324 369)
 cancel=(469 369)
 continue_button=(220 370)
