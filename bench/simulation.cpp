@@ -98,17 +98,18 @@ void PrintSplit(const HeadlessReport& report)
     std::fflush(stdout);
 }
 
-void BM_LargeTwoGameHours(benchmark::State& state)
+// Runs `scenario` as the benchmarks below ask (unpaced at 1800x, two game
+// hours or TESSARN_GAME_SECONDS, seed 48), sets the counters and prints the
+// headless summary; false, with the benchmark skipped, when it did not open.
+bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessReport& report)
 {
-    const char* const scenario = "large.scn";
     RunFolder folder(scenario);
-    HeadlessReport report;
     for (auto _ : state) {
         state.PauseTiming();
         if (!OpenWorld(scenario)) {
             ShutdownWorld();
-            state.SkipWithError("large.scn could not be opened");
-            return;
+            state.SkipWithError((std::string(scenario) + " could not be opened").c_str());
+            return false;
         }
         ResetStepTimes();
         HeadlessOptions options;
@@ -127,6 +128,14 @@ void BM_LargeTwoGameHours(benchmark::State& state)
     state.counters["passes"] = static_cast<double>(report.passes);
     state.counters["events"] = static_cast<double>(report.eventsHandled);
     PrintHeadlessReport(report);
+    return true;
+}
+
+void BM_LargeTwoGameHours(benchmark::State& state)
+{
+    HeadlessReport report;
+    if (!RunTwoGameHours(state, "large.scn", report))
+        return;
     if (StepTimingBuilt())
         PrintSplit(report);
     else
@@ -134,37 +143,14 @@ void BM_LargeTwoGameHours(benchmark::State& state)
 }
 BENCHMARK(BM_LargeTwoGameHours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// `medium`: about 500 units spread as thickly as large's, run the same way
-// (unpaced at 1800x, two game hours or TESSARN_GAME_SECONDS, seed 48). At
-// the same density a unit has about as many neighbours as in large, so the
-// two figures side by side show what the count of units alone costs.
+// `medium`: about 500 units spread as thickly as large's, run the same way.
+// At the same density a unit has about as many neighbours as in large, so
+// the two figures side by side show what the count of units alone costs.
 // Goal: real time at 1800x, at least 1,800 game seconds per wall second.
 void BM_MediumTwoGameHours(benchmark::State& state)
 {
-    const char* const scenario = "medium.scn";
-    RunFolder folder(scenario);
     HeadlessReport report;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!OpenWorld(scenario)) {
-            ShutdownWorld();
-            state.SkipWithError("medium.scn could not be opened");
-            return;
-        }
-        HeadlessOptions options;
-        options.compression = 1800;
-        options.gameSeconds = GameSeconds();
-        options.unpaced = true;
-        state.ResumeTiming();
-        report = RunHeadless(options, scenario);
-        state.PauseTiming();
-        ShutdownWorld();
-        state.ResumeTiming();
-    }
-    const double gameSeconds = report.endTime - report.startTime;
-    state.counters["game_s_per_wall_s"] = report.wallSeconds > 0 ? gameSeconds / report.wallSeconds : 0.0;
-    state.counters["ms_per_cycle"] = gameSeconds > 0 ? report.wallSeconds * 1e3 / (gameSeconds / 15.0) : 0.0;
-    PrintHeadlessReport(report);
+    RunTwoGameHours(state, "medium.scn", report);
 }
 BENCHMARK(BM_MediumTwoGameHours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -7,25 +7,6 @@ namespace Geometry {
 
 namespace {
 
-// Rounds to the nearest integer, halves away from zero; none when the value
-// is not a number or would not fit a coordinate (NO_COORDINATE itself
-// included, since that would read as no point).
-bool RoundCoordinate(double v, int32_t& out)
-{
-    if (!(v > -2147483648.5 && v < 2147483646.5))   // also false for NaN
-        return false;
-    out = static_cast<int32_t>(v <= 0.0 ? v - 0.5 : v + 0.5);
-    return true;
-}
-
-XYPoint RoundPoint(double x, double y)
-{
-    XYPoint p;
-    if (!RoundCoordinate(x, p.x) || !RoundCoordinate(y, p.y))
-        return XYPoint::None();
-    return p;
-}
-
 // Where collinear lines a1-a2 and b1-b2 meet. alongY orders the points by y
 // (vertical lines), else by x.
 XYPoint CollinearMeeting(const XYPoint& a1, const XYPoint& a2, const XYPoint& b1,

@@ -11,6 +11,28 @@
 
 namespace Geometry {
 
+// Rounds to the nearest integer, halves away from zero; false when the value
+// is not a number or would not fit a coordinate (NO_COORDINATE itself
+// included, since that would read as no point). In line: the intersections
+// round every point they find.
+inline bool RoundCoordinate(double v, int32_t& out)
+{
+    if (!(v > -2147483648.5 && v < 2147483646.5))   // also false for NaN
+        return false;
+    out = static_cast<int32_t>(v <= 0.0 ? v - 0.5 : v + 0.5);
+    return true;
+}
+
+// The point (x, y) rounded as RoundCoordinate rounds; none when either
+// coordinate does not round.
+inline XYPoint RoundPoint(double x, double y)
+{
+    XYPoint p;
+    if (!RoundCoordinate(x, p.x) || !RoundCoordinate(y, p.y))
+        return XYPoint::None();
+    return p;
+}
+
 // Rectangle tests; every edge counts as inside.
 bool XYRect_Inside(const XYRect& a, const XYRect& b);            // a wholly inside b
 bool LatLonRect_Overlaps(const LatLonRect& a, const LatLonRect& b);

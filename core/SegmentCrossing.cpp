@@ -10,24 +10,6 @@
 
 namespace {
 
-// Rounds to the nearest integer, halves away from zero; false when the value
-// is not a number or would not fit a coordinate. As Geometry.cpp rounds.
-bool RoundCoordinate(double v, int32_t& out)
-{
-    if (!(v > -2147483648.5 && v < 2147483646.5))   // also false for NaN
-        return false;
-    out = static_cast<int32_t>(v <= 0.0 ? v - 0.5 : v + 0.5);
-    return true;
-}
-
-XYPoint RoundPoint(double x, double y)
-{
-    XYPoint p;
-    if (!RoundCoordinate(x, p.x) || !RoundCoordinate(y, p.y))
-        return XYPoint::None();
-    return p;
-}
-
 LatLonPoint ToLatLon(const XYPoint& p)
 {
     return p.IsNone() ? LatLonPoint::None() : LatLonPoint(p.y, p.x);
@@ -66,14 +48,14 @@ LatLonPoint SegmentCrossing::With(const LatLonPoint& q1, const LatLonPoint& q2) 
 
     XYPoint meeting;
     if (slopeA == 0.0) {
-        meeting = RoundPoint((a1.y - cB) * dxB / dyB, a1.y);
+        meeting = Geometry::RoundPoint((a1.y - cB) * dxB / dyB, a1.y);
     } else if (slopeB == 0.0) {
-        meeting = RoundPoint((b1.y - cA) * dxA / dyA, b1.y);
+        meeting = Geometry::RoundPoint((b1.y - cA) * dxA / dyA, b1.y);
     } else {
         const double det = dxB * dyA - dyB * dxA;
         const double p = dxA * dxB;
         const double x = std::fabs(det) < std::fabs(p) ? (cB - cA) * (p / det) : (cB - cA) / (det / p);
-        meeting = RoundPoint(x, dyA * x / dxA + cA);
+        meeting = Geometry::RoundPoint(x, dyA * x / dxA + cA);
     }
     if (meeting.IsNone() || !Geometry::Point_In_XYRect(boundsA, meeting)
         || !Geometry::Point_In_XYRect(boundsB, meeting))
