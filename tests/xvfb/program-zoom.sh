@@ -6,6 +6,12 @@
 # a click on the frigate there must select her (duel-zoom-selected.png); F3,
 # two clicks and a double click must give her a path, drawn in both windows
 # (duel-zoom-path.png). Then Ctrl-C must end the program with exit code 0.
+#
+# The program runs with a seed of its own: unseeded, the game's generator
+# takes the clock's, and the frigate's sonar then finds the submarine at
+# her side at its first pass in most runs but not in all (about one in ten
+# shows her own symbol and focus pennant where the submarine's contact
+# covers them). With the seed the same draws decide every run.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1
@@ -22,7 +28,7 @@ last_point=(290 250)
 
 prepare "$data"
 cp "$data/SCENARIO/duel.scn" "$run/"
-start "$program" -T duel.scn
+start "$program" -T --seed=1 duel.scn
 settle || { echo "the window's picture did not settle"; exit 1; }
 choose_first_side
 xdotool mousemove --window "$window" 200 200
