@@ -170,6 +170,7 @@ TEST_F(AnnexFileTest, FindAnswersAsTheTreeAfterEveryChange)
     table.Remove(five);
     expectTreeAnswers("one of the two removed");
     EXPECT_EQ(table.Find(5)->capacity, 7u);
+    delete five;   // out of the table: the test owns it again
 
     table.DeleteAll();
     expectTreeAnswers("emptied");
