@@ -25,8 +25,7 @@ check "$references/duel-overview.png"
 cp "$shot" "$run/overview.png"
 for _ in 1 2 3; do
   press space
-  settle || { echo "the picture after Space did not settle"; exit 1; }
-  alike "$shot" "$run/overview.png" || break
+  changed_from "$run/overview.png" "Space" && break
 done
 check "$references/duel-overview-space.png"
 

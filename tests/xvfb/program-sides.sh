@@ -21,8 +21,7 @@ start "$program" -T duel.scn
 settle || { echo "the window's picture did not settle"; exit 1; }
 # The pointer where the keys are pressed (it shows in the pictures), once the
 # program reads the mouse.
-xdotool mousemove --window "$window" 5 5
-sleep 0.3
+point 5 5
 settle || { echo "the window's picture did not settle"; exit 1; }
 check "$references/duel-side-setup.png"
 

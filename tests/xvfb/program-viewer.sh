@@ -37,17 +37,11 @@ settle || { echo "the window's picture did not settle"; exit 1; }
 if [ "$step" = open ]; then
   # The picture Esc must bring back, with the pointer where the keys are
   # pressed.
-  xdotool mousemove --window "$window" 5 5
-  sleep 0.3
+  point 5 5
   settle || { echo "the window's picture did not settle"; exit 1; }
   rest_on_menu_bar
 fi
 cp "$shot" "$run/start.png"
-
-# changed BEFORE: whether the picture now differs from BEFORE.
-changed() {
-  ! alike "$shot" "$1"
-}
 
 choose "$MENU_WINDOW" $((MENU_WINDOW + 40)) 66
 check "$references/still-viewer.png"
@@ -57,8 +51,7 @@ case "$step" in
     cp "$shot" "$run/open.png"
     for _ in 1 2 3; do
       press Escape
-      settle || { echo "the picture after Esc did not settle"; exit 1; }
-      changed "$run/open.png" && break
+      changed_from "$run/open.png" "Esc" && break
     done
     alike_but_log "$shot" "$run/start.png" || { echo "Esc left the viewer open (or the picture changed)"; status=1; }
     ;;
