@@ -18,8 +18,8 @@ cp "$data/SCENARIO/duel.scn" "$run/"
 start "$program" -T duel.scn
 settle || { echo "the window's picture did not settle"; exit 1; }
 choose_first_side
-xdotool mousemove --window "$window" 5 5
-settle || { echo "the window's picture did not settle"; exit 1; }
+point 5 5
+settle_pointer || { echo "the window's picture did not settle"; exit 1; }
 check "$references/duel-overview.png"
 
 cp "$shot" "$run/overview.png"

@@ -107,6 +107,16 @@ settle() {
   return 1
 }
 
+# settle_pointer: settle, right after a move of the pointer alone that the
+# program has drawn (point): nothing else is on its way.
+settle_pointer() {
+  if [ -n "$WINDOW_SHOT" ] && [ "$started" = 0 ]; then
+    "$WINDOW_SHOT" settle "$window" "$shot" --tolerance="$TOLERANCE"
+    return
+  fi
+  settle
+}
+
 # settle_after BEFORE: as settle, once the picture has first come to differ
 # from the picture BEFORE (up to CHANGE_WAIT seconds). 3 when it never did
 # ($shot then holds the window as it is), 1 when it did not settle.

@@ -33,13 +33,14 @@ carrier_row=(100 135)
 prepare "$data"
 cp "$data/SCENARIO/still.scn" "$run/"
 start "$program" -T still.scn
-settle || { echo "the window's picture did not settle"; exit 1; }
 if [ "$step" = open ]; then
   # The picture Esc must bring back, with the pointer where the keys are
-  # pressed.
+  # pressed; the picture settles once the scenario is loaded.
   point 5 5
   settle || { echo "the window's picture did not settle"; exit 1; }
   rest_on_menu_bar
+else
+  settle || { echo "the window's picture did not settle"; exit 1; }
 fi
 cp "$shot" "$run/start.png"
 

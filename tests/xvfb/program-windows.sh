@@ -22,9 +22,8 @@ link_y=192
 prepare "$data"
 cp "$data/SCENARIO/still.scn" "$run/"
 start "$program" -T still.scn
-settle || { echo "the window's picture did not settle"; exit 1; }
 # The pointer where the keys are pressed (it shows in the pictures), once the
-# program reads the mouse.
+# program reads the mouse; the picture settles once the scenario is loaded.
 point 5 5
 settle || { echo "the window's picture did not settle"; exit 1; }
 rest_on_menu_bar

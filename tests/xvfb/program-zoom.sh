@@ -32,7 +32,7 @@ start "$program" -T --seed=1 duel.scn
 settle || { echo "the window's picture did not settle"; exit 1; }
 choose_first_side
 point 200 200
-settle || { echo "the window's picture did not settle"; exit 1; }
+settle_pointer || { echo "the window's picture did not settle"; exit 1; }
 
 # F10, then the rectangle: the button held while the pointer moves, each
 # step held until the program has drawn the pointer there (so that the
@@ -52,8 +52,8 @@ settle || { echo "the picture after the rectangle did not settle"; exit 1; }
 check "$references/duel-zoom-opened.png"
 
 click "${frigate[@]}"
-xdotool mousemove --window "$window" 5 5
-settle || { echo "the picture after the frigate's click did not settle"; exit 1; }
+point 5 5
+settle_pointer || { echo "the picture after the frigate's click did not settle"; exit 1; }
 check "$references/duel-zoom-selected.png"
 
 point "${first_point[@]}"
