@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -486,72 +487,93 @@ TEST(ScenBuildProgram, TwoRunsWriteTheSameBytesAsTheBuild)
     }
 }
 
-TEST(ScenBuildProgram, BadSourcesAreRefusedAndWriteNothing)
+// A source the builder must refuse, writing no scenario file: one test each.
+struct BadSource {
+    const char* what;
+    const char* json;
+};
+
+const BadSource BAD_SOURCES[] = {
+    {"not JSON", "{"},
+    {"no sides", R"({"name": "x", "sides": []})"},
+    {"orders that are no text", R"({"name": "x", "sides": [{"id": 1, "name": "A", "orders": 5}]})"},
+    {"a file form of no kind", R"({"name": "x", "form": "draft", "sides": [{"id": 1, "name": "A"}]})"},
+    {"unit on land", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "units": [{"name": "u", "kind": "ship", "record": 5, "side": 1, "at": [72.0, 0.0]}]})"},
+    {"unit of no side", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "units": [{"name": "u", "kind": "ship", "record": 5, "side": 2, "at": [74.0, 3.0]}]})"},
+    {"missing ship record", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "units": [{"name": "u", "kind": "ship", "record": 999, "side": 1, "at": [74.0, 3.0]}]})"},
+    {"mission of an unknown unit", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "points": [{"name": "p", "side": 1, "at": [74.0, 3.0]}],
+        "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 1, "points": ["p"], "units": ["nobody"]}]})"},
+    {"a reference point fixed by a text", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "points": [{"name": "p", "side": 1, "at": [74.0, 3.0], "fixed": "yes"}]})"},
+    {"strike kind given to a patrol", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 11}]})"},
+    {"an emission setting of no kind", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 3, "emissions": {"sonar": "loud"}}]})"},
+    {"emissions of no sensor class", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 3, "emissions": {"lidar": "on"}}]})"},
+    {"emissions not an object", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 3, "emissions": ["sonar"]}]})"},
+    {"an aircraft loadout the database lacks", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "units": [{"name": "u", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0],
+                   "aircraft": [{"record": 7, "count": 2, "loadout": 9999}]}]})"},
+    {"more units than unit ids", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                      "sides": [{"side": 1, "groups": 65535, "groupSize": 65535, "mix": {"ships": [2]}}]}})"},
+    {"more reference points than a side numbers", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                      "sides": [{"side": 1, "patrols": 20000}]}})"},
+    {"a layout record of a window a scenario cannot hold", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "layout": [{"type": 3, "rect": [0, 0, 10, 10]}]})"},
+    {"a minimised layout window without its icon", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "layout": [{"type": 4, "rect": [0, 0, 10, 10], "minimised": true}]})"},
+    {"a layout rectangle of three values", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "layout": [{"type": 22, "rect": [0, 0, 10]}]})"},
+    {"a unit status window without room", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "layout": [{"type": 13, "rect": [0, 0, 0, 10]}]})"},
+    {"a clock window without room", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "layout": [{"type": 4, "rect": [0, 0, 10, 0]}]})"},
+    {"a text on a window other than the log", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "layout": [{"type": 13, "rect": [0, 0, 10, 10], "text": "hello"}]})"},
+    {"an end of time at the start", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": 0})"},
+    {"an end of time before the start", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": -60})"},
+    {"an end of time past the clock", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": 3000000000})"},
+    {"an end of time not a whole number", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": 90.5})"},
+    {"an end of time as a text", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": "7200"})"},
+};
+
+void PrintTo(const BadSource& row, std::ostream* out)
 {
-    struct Row {
-        const char* what;
-        const char* json;
-    };
-    const Row rows[] = {
-        {"not JSON", "{"},
-        {"no sides", R"({"name": "x", "sides": []})"},
-        {"orders that are no text", R"({"name": "x", "sides": [{"id": 1, "name": "A", "orders": 5}]})"},
-        {"a file form of no kind", R"({"name": "x", "form": "draft", "sides": [{"id": 1, "name": "A"}]})"},
-        {"unit on land", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "units": [{"name": "u", "kind": "ship", "record": 5, "side": 1, "at": [72.0, 0.0]}]})"},
-        {"unit of no side", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "units": [{"name": "u", "kind": "ship", "record": 5, "side": 2, "at": [74.0, 3.0]}]})"},
-        {"missing ship record", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "units": [{"name": "u", "kind": "ship", "record": 999, "side": 1, "at": [74.0, 3.0]}]})"},
-        {"mission of an unknown unit", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "points": [{"name": "p", "side": 1, "at": [74.0, 3.0]}],
-            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 1, "points": ["p"], "units": ["nobody"]}]})"},
-        {"a reference point fixed by a text", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "points": [{"name": "p", "side": 1, "at": [74.0, 3.0], "fixed": "yes"}]})"},
-        {"strike kind given to a patrol", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 11}]})"},
-        {"an emission setting of no kind", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 3, "emissions": {"sonar": "loud"}}]})"},
-        {"emissions of no sensor class", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 3, "emissions": {"lidar": "on"}}]})"},
-        {"emissions not an object", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "missions": [{"name": "m", "side": 1, "kind": "patrol", "code": 3, "emissions": ["sonar"]}]})"},
-        {"an aircraft loadout the database lacks", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "units": [{"name": "u", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0],
-                       "aircraft": [{"record": 7, "count": 2, "loadout": 9999}]}]})"},
-        {"more units than unit ids", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
-                          "sides": [{"side": 1, "groups": 65535, "groupSize": 65535, "mix": {"ships": [2]}}]}})"},
-        {"more reference points than a side numbers", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
-                          "sides": [{"side": 1, "patrols": 20000}]}})"},
-        {"a layout record of a window a scenario cannot hold", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "layout": [{"type": 3, "rect": [0, 0, 10, 10]}]})"},
-        {"a minimised layout window without its icon", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "layout": [{"type": 4, "rect": [0, 0, 10, 10], "minimised": true}]})"},
-        {"a layout rectangle of three values", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "layout": [{"type": 22, "rect": [0, 0, 10]}]})"},
-        {"a unit status window without room", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "layout": [{"type": 13, "rect": [0, 0, 0, 10]}]})"},
-        {"a clock window without room", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "layout": [{"type": 4, "rect": [0, 0, 10, 0]}]})"},
-        {"a text on a window other than the log", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
-            "layout": [{"type": 13, "rect": [0, 0, 10, 10], "text": "hello"}]})"},
-        {"an end of time at the start", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": 0})"},
-        {"an end of time before the start", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": -60})"},
-        {"an end of time past the clock", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": 3000000000})"},
-        {"an end of time not a whole number", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": 90.5})"},
-        {"an end of time as a text", R"({"name": "x", "sides": [{"id": 1, "name": "A"}], "timesUp": "7200"})"},
-    };
-    TempTree tree;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        const std::string source = tree.root + "/bad.json", target = tree.root + "/bad.scn";
-        WriteBytes(source, row.json);
-        EXPECT_NE(RunCommand(SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " " + target), 0);
-        EXPECT_FALSE(fs::exists(target));
-    }
+    *out << row.what;
 }
+
+// "unit on land" -> "unit_on_land".
+std::string BadSourceName(const testing::TestParamInfo<BadSource>& info)
+{
+    std::string name = info.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+class ScenBuildBadSource : public testing::TestWithParam<BadSource> {};
+
+TEST_P(ScenBuildBadSource, IsRefusedAndWritesNothing)
+{
+    const BadSource& row = GetParam();
+    SCOPED_TRACE(row.what);
+    TempTree tree;
+    const std::string source = tree.root + "/bad.json", target = tree.root + "/bad.scn";
+    WriteBytes(source, row.json);
+    EXPECT_NE(RunCommand(SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " " + target), 0);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenBuildProgram, ScenBuildBadSource, testing::ValuesIn(BAD_SOURCES), BadSourceName);
 
 TEST(ScenBuildProgram, ReadyIniFollowsTheTemplateRule)
 {

@@ -49,8 +49,7 @@ case "$step" in
     # moment (a bare click can fall between two polls of the mouse). On a
     # loaded machine the two can come too far apart for a double click: the
     # row is then only chosen, and the double click goes again.
-    xdotool mousemove --window "$window" "${still_row[@]}"
-    sleep 0.3
+    point "${still_row[@]}"
     for _ in 1 2 3; do
       for _ in 1 2; do
         xdotool mousedown 1
@@ -67,8 +66,7 @@ case "$step" in
     check "$references/file-dialog-opened.png"
     ;;
   exit)
-    xdotool mousemove --window "$window" "${exit_button[@]}"
-    sleep 0.3
+    point "${exit_button[@]}"
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1

@@ -28,12 +28,10 @@ grep -q "^probe: member at" "$run/out.txt" || { echo "no group member was chosen
 settle || { echo "the picture after the choice did not settle"; exit 1; }
 cp "$shot" "$run/chosen.png"
 for _ in 1 2 3; do
-  xdotool mousemove --window "$window" 300 400
-  sleep 0.3
+  point 300 400
   xdotool key F4
   xdotool mousemove --window "$window" 5 5
-  settle || { echo "the picture after F4 did not settle"; exit 1; }
-  alike "$shot" "$run/chosen.png" || break
+  changed_from "$run/chosen.png" "F4" && break
 done
 convert "$shot" -fill black -draw "rectangle 0,0 639,87" -draw "rectangle 0,134 639,479" \
   -draw "rectangle 0,88 19,133" -draw "rectangle 319,88 639,133" "$shot"

@@ -33,8 +33,8 @@ else
 fi
 settle || { echo "the window's picture did not settle"; exit 1; }
 choose_first_side
-xdotool mousemove --window "$window" 5 5
-settle || { echo "the window's picture did not settle"; exit 1; }
+point 5 5
+settle_pointer || { echo "the window's picture did not settle"; exit 1; }
 
 case "$step" in
   file-menu)

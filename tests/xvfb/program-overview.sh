@@ -18,15 +18,14 @@ cp "$data/SCENARIO/duel.scn" "$run/"
 start "$program" -T duel.scn
 settle || { echo "the window's picture did not settle"; exit 1; }
 choose_first_side
-xdotool mousemove --window "$window" 5 5
-settle || { echo "the window's picture did not settle"; exit 1; }
+point 5 5
+settle_pointer || { echo "the window's picture did not settle"; exit 1; }
 check "$references/duel-overview.png"
 
 cp "$shot" "$run/overview.png"
 for _ in 1 2 3; do
   press space
-  settle || { echo "the picture after Space did not settle"; exit 1; }
-  alike "$shot" "$run/overview.png" || break
+  changed_from "$run/overview.png" "Space" && break
 done
 check "$references/duel-overview-space.png"
 

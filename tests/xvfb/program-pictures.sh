@@ -12,9 +12,18 @@
 # layer, keeps its allocations to the end (the window tests of tests/app run
 # the same start-up with the leak check on).
 #
+# The pictures come from window_shot (tests/xvfb/probe/WindowShot.cpp, named
+# by TESSARN_WINDOW_SHOT), which reads the window from the X server many
+# times a second; without it, from ImageMagick's import, which takes half a
+# second a picture.
+#
 # With TESSARN_UPDATE_REFERENCE=1 the pictures taken replace the references.
 set -uo pipefail
 TOLERANCE=40
+WINDOW_SHOT="${TESSARN_WINDOW_SHOT:-}"
+[ -z "$WINDOW_SHOT" ] || [ -x "$WINDOW_SHOT" ] || WINDOW_SHOT=""
+# How long an action may take to show before it counts as lost (seconds).
+CHANGE_WAIT=5
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -28,6 +37,7 @@ done
 run=$(mktemp -d)
 pid=""
 window=""
+started=0
 shot="$run/shot.png"
 previous="$run/previous.png"
 status=0
@@ -51,7 +61,7 @@ start() {
   pid=$!
   for _ in $(seq 200); do
     window=$(xdotool search --name '^Tessarn3$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && return 0
+    [ -n "$window" ] && started=1 && return 0
     if ! kill -0 "$pid" 2>/dev/null; then
       # A display that refused the program's first connection (many
       # displays start and stop side by side): once more.
@@ -73,9 +83,18 @@ start() {
   exit 1
 }
 
-# Takes pictures of the window until two in a row are alike (up to 20 s),
-# leaving the last in $shot; false when they never settle.
+# Takes pictures of the window until it stays alike for 0.4 s, and 0.8 s at
+# the least, as an action may take that long to show (up to 20 s); the first
+# after the start, while the program may still load, for a whole second.
+# Leaves the last in $shot; false when it never settles.
 settle() {
+  if [ -n "$WINDOW_SHOT" ]; then
+    local stable=0.4
+    [ "$started" = 1 ] && stable=1
+    started=0
+    "$WINDOW_SHOT" settle "$window" "$shot" --tolerance="$TOLERANCE" --stable="$stable" --least=0.8
+    return
+  fi
   rm -f "$previous"
   for _ in $(seq 40); do
     sleep 0.4
@@ -88,8 +107,52 @@ settle() {
   return 1
 }
 
+# settle_pointer: settle, right after a move of the pointer alone that the
+# program has drawn (point): nothing else is on its way.
+settle_pointer() {
+  if [ -n "$WINDOW_SHOT" ] && [ "$started" = 0 ]; then
+    "$WINDOW_SHOT" settle "$window" "$shot" --tolerance="$TOLERANCE"
+    return
+  fi
+  settle
+}
+
+# settle_after BEFORE: as settle, once the picture has first come to differ
+# from the picture BEFORE (up to CHANGE_WAIT seconds). 3 when it never did
+# ($shot then holds the window as it is), 1 when it did not settle.
+settle_after() {
+  if [ -n "$WINDOW_SHOT" ]; then
+    "$WINDOW_SHOT" settle "$window" "$shot" --before="$1" --change-wait="$CHANGE_WAIT" --tolerance="$TOLERANCE"
+    case $? in
+      0) return 0 ;;
+      3) return 3 ;;
+      *) return 1 ;;
+    esac
+  fi
+  settle || return 1
+  alike "$shot" "$1" && return 3
+  return 0
+}
+
+# changed_from BEFORE WHAT: settle_after BEFORE; true when the picture
+# changed, false when it stayed as it was (the action was lost). A picture
+# that does not settle ends the test, naming WHAT.
+changed_from() {
+  settle_after "$1"
+  case $? in
+    0) return 0 ;;
+    3) return 1 ;;
+  esac
+  echo "the picture after $2 did not settle"
+  exit 1
+}
+
 # alike A B: whether two pictures differ in no more than TOLERANCE pixels.
 alike() {
+  if [ -n "$WINDOW_SHOT" ]; then
+    "$WINDOW_SHOT" alike "$1" "$2" --tolerance="$TOLERANCE" 2>/dev/null
+    return
+  fi
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" -le "$TOLERANCE" ] 2>/dev/null
 }
 
@@ -113,6 +176,7 @@ check() {
     echo "reference written: $reference"
     return
   fi
+  [ -n "$WINDOW_SHOT" ] && [ -f "$reference" ] && alike "$shot" "$reference" && return
   local differing
   differing=$(compare -metric AE "$shot" "$reference" null: 2>&1)
   if ! [ "$differing" -le "$TOLERANCE" ] 2>/dev/null; then
@@ -128,12 +192,24 @@ check() {
   fi
 }
 
+# point X Y [SECONDS]: the pointer moved there in the window, then a pause
+# until the program has drawn it there, so that it has read the move (at
+# most SECONDS, by default 0.3: a pointer already there changes nothing).
+point() {
+  if [ -n "$WINDOW_SHOT" ]; then
+    "$WINDOW_SHOT" after "$window" "$1" "$2" --change-wait="${3:-0.3}" -- xdotool mousemove --window "$window" "$1" "$2"
+    [ $? != 2 ]
+    return
+  fi
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep "${3:-0.3}"
+}
+
 # press KEYS [MODIFIER]: the pointer into the window (focus follows it: there
 # is no window manager), then the keys, the modifier held until the program
 # has read them (it reads the shift state as it takes a key).
 press() {
-  xdotool mousemove --window "$window" 5 5
-  sleep 0.3
+  point 5 5
   if [ -n "${2:-}" ]; then
     xdotool keydown "$2" key "$1"
     sleep 0.5
@@ -148,13 +224,11 @@ press() {
 click() {
   cp "$shot" "$run/before.png"
   for _ in 1 2 3; do
-    xdotool mousemove --window "$window" "$1" "$2"
-    sleep 0.3
+    point "$1" "$2"
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
-    settle || { echo "the picture after the click at $1,$2 did not settle"; exit 1; }
-    alike "$shot" "$run/before.png" || return 0
+    changed_from "$run/before.png" "the click at $1,$2" && return 0
   done
   echo "the click at $1,$2 changed nothing"
   status=1
@@ -184,8 +258,7 @@ MENU_WINDOW=273
 rest_on_menu_bar() {
   click "$MENU_INFO" "$MENU_BAR_Y"
   xdotool key Escape
-  xdotool mousemove --window "$window" 5 5
-  sleep 0.3
+  point 5 5
   settle || { echo "the picture after the menu closed did not settle"; exit 1; }
 }
 
@@ -204,8 +277,7 @@ choose_first_side() {
 shoot() {
   local before
   before=$(ls "$run/ScreenShots" 2>/dev/null | wc -l)
-  xdotool mousemove --window "$window" 5 5
-  sleep 0.3
+  point 5 5
   xdotool keydown alt key F1
   sleep 0.5
   xdotool keyup alt
@@ -229,8 +301,7 @@ shoot() {
 # (a bare click can fall between two polls of the mouse); then the pointer
 # goes back to the corner. The picture is not waited for.
 double_click() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.3
+  point "$1" "$2"
   for _ in 1 2; do
     xdotool mousedown 1
     sleep 0.08

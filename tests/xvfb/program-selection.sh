@@ -45,8 +45,7 @@ check "$references/selection-start.png"
 # chooses the row first and the picture settles: choosing it reads the
 # scenario's description, which on a loaded machine can hold the second
 # click of the double click past the double-click time.
-xdotool mousemove --window "$window" 323 134
-sleep 0.3
+point 323 134
 xdotool mousedown 1
 sleep 0.1
 xdotool mouseup 1

@@ -18,11 +18,9 @@ side_y=177
 prepare "$data"
 cp "$data/SCENARIO/duel.scn" "$run/"
 start "$program" -T duel.scn
-settle || { echo "the window's picture did not settle"; exit 1; }
 # The pointer where the keys are pressed (it shows in the pictures), once the
-# program reads the mouse.
-xdotool mousemove --window "$window" 5 5
-sleep 0.3
+# program reads the mouse; the picture settles once the scenario is loaded.
+point 5 5
 settle || { echo "the window's picture did not settle"; exit 1; }
 check "$references/duel-side-setup.png"
 

@@ -33,21 +33,16 @@ carrier_row=(100 135)
 prepare "$data"
 cp "$data/SCENARIO/still.scn" "$run/"
 start "$program" -T still.scn
-settle || { echo "the window's picture did not settle"; exit 1; }
 if [ "$step" = open ]; then
   # The picture Esc must bring back, with the pointer where the keys are
-  # pressed.
-  xdotool mousemove --window "$window" 5 5
-  sleep 0.3
+  # pressed; the picture settles once the scenario is loaded.
+  point 5 5
   settle || { echo "the window's picture did not settle"; exit 1; }
   rest_on_menu_bar
+else
+  settle || { echo "the window's picture did not settle"; exit 1; }
 fi
 cp "$shot" "$run/start.png"
-
-# changed BEFORE: whether the picture now differs from BEFORE.
-changed() {
-  ! alike "$shot" "$1"
-}
 
 choose "$MENU_WINDOW" $((MENU_WINDOW + 40)) 66
 check "$references/still-viewer.png"
@@ -57,8 +52,7 @@ case "$step" in
     cp "$shot" "$run/open.png"
     for _ in 1 2 3; do
       press Escape
-      settle || { echo "the picture after Esc did not settle"; exit 1; }
-      changed "$run/open.png" && break
+      changed_from "$run/open.png" "Esc" && break
     done
     alike_but_log "$shot" "$run/start.png" || { echo "Esc left the viewer open (or the picture changed)"; status=1; }
     ;;

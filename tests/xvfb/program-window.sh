@@ -42,8 +42,7 @@ if [ -n "$confirm" ]; then
   cp "$shot" "$run/start.png"
   for _ in 1 2 3; do
     press x alt
-    settle || { echo "the exit confirmation's picture did not settle"; exit 1; }
-    alike "$shot" "$run/start.png" || break
+    changed_from "$run/start.png" "Alt-X" && break
   done
   check "$confirm"
   for _ in 1 2 3; do

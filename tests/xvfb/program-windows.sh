@@ -22,11 +22,9 @@ link_y=192
 prepare "$data"
 cp "$data/SCENARIO/still.scn" "$run/"
 start "$program" -T still.scn
-settle || { echo "the window's picture did not settle"; exit 1; }
 # The pointer where the keys are pressed (it shows in the pictures), once the
-# program reads the mouse.
-xdotool mousemove --window "$window" 5 5
-sleep 0.3
+# program reads the mouse; the picture settles once the scenario is loaded.
+point 5 5
 settle || { echo "the window's picture did not settle"; exit 1; }
 rest_on_menu_bar
 cp "$shot" "$run/start.png"
@@ -45,8 +43,7 @@ close() {
   cp "$shot" "$run/open.png"
   for _ in 1 2 3; do
     press Escape
-    settle || { echo "the picture after Esc did not settle"; exit 1; }
-    alike "$shot" "$run/open.png" || break
+    changed_from "$run/open.png" "Esc" && break
   done
   alike_but_log "$shot" "$run/start.png" && return
   local kept="${TESSARN_MISMATCH_DIR:-$PWD/mismatch}"
@@ -65,13 +62,11 @@ case "$opened" in
     # The first link word of the table of contents.
     cp "$shot" "$run/book.png"
     for _ in 1 2 3; do
-      xdotool mousemove --window "$window" "$link_x" "$link_y"
-      sleep 0.3
+      point "$link_x" "$link_y"
       xdotool mousedown 1
       sleep 0.1
       xdotool mouseup 1
-      settle || { echo "the picture after the link's click did not settle"; exit 1; }
-      alike "$shot" "$run/book.png" || break
+      changed_from "$run/book.png" "the link's click" && break
     done
     check "$references/still-tutorial-turned.png"
     interrupt

@@ -31,22 +31,19 @@ cp "$data/SCENARIO/duel.scn" "$run/"
 start "$program" -T --seed=1 duel.scn
 settle || { echo "the window's picture did not settle"; exit 1; }
 choose_first_side
-xdotool mousemove --window "$window" 200 200
-sleep 0.3
-settle || { echo "the window's picture did not settle"; exit 1; }
+point 200 200
+settle_pointer || { echo "the window's picture did not settle"; exit 1; }
 
 # F10, then the rectangle: the button held while the pointer moves, each
-# step held a while so that the outline follows it.
+# step held until the program has drawn the pointer there (so that the
+# outline follows it), or a while.
 xdotool key F10
 sleep 0.5
-xdotool mousemove --window "$window" "${drag_from[@]}"
-sleep 0.5
+point "${drag_from[@]}" 0.5
 xdotool mousedown 1
 sleep 0.8
-xdotool mousemove --window "$window" 300 300
-sleep 0.5
-xdotool mousemove --window "$window" "${drag_to[@]}"
-sleep 0.8
+point 300 300 0.5
+point "${drag_to[@]}" 0.8
 # The release and the move away in one call, as a quick hand makes them:
 # the program reads the mouse only after both, and the rectangle must still
 # end where the button came up, not in the corner the pointer went to.
@@ -55,12 +52,11 @@ settle || { echo "the picture after the rectangle did not settle"; exit 1; }
 check "$references/duel-zoom-opened.png"
 
 click "${frigate[@]}"
-xdotool mousemove --window "$window" 5 5
-settle || { echo "the picture after the frigate's click did not settle"; exit 1; }
+point 5 5
+settle_pointer || { echo "the picture after the frigate's click did not settle"; exit 1; }
 check "$references/duel-zoom-selected.png"
 
-xdotool mousemove --window "$window" "${first_point[@]}"
-sleep 0.3
+point "${first_point[@]}"
 xdotool key F3
 sleep 0.5
 click "${first_point[@]}"
