@@ -5,7 +5,7 @@
 TESSARN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TESSARN_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                   liballegro4-dev libshp-dev nlohmann-json3-dev xvfb xauth xdotool
-                  imagemagick ccache clang-14 libclang-rt-14-dev lld)
+                  imagemagick ccache clang-14 libclang-rt-14-dev lld libx11-dev libpng-dev)
 
 # Installs the Debian packages that are not installed yet.
 install_missing() {
