@@ -100,17 +100,17 @@ constexpr DBEnumRow WARHEAD_TYPE_ROWS[] = {
 };
 
 template <size_t N>
-constexpr DBEnumTable MakeTable(const DBEnumRow (&rows)[N])
+constexpr DBEnumTable DBEnumMakeTable(const DBEnumRow (&rows)[N])
 {
     static_assert(N <= 0xFFFF);
     return DBEnumTable{static_cast<uint16_t>(N), rows};
 }
 
-constexpr DBEnumTable SENSOR_TYPES = MakeTable(SENSOR_TYPE_ROWS);
-constexpr DBEnumTable SENSOR_CAPABILITIES = MakeTable(SENSOR_CAPABILITY_ROWS);
-constexpr DBEnumTable AIRCRAFT_SIZES = MakeTable(AIRCRAFT_SIZE_ROWS);
-constexpr DBEnumTable TARGET_CLASSES = MakeTable(TARGET_CLASS_ROWS);
-constexpr DBEnumTable WARHEAD_TYPES = MakeTable(WARHEAD_TYPE_ROWS);
+constexpr DBEnumTable SENSOR_TYPES = DBEnumMakeTable(SENSOR_TYPE_ROWS);
+constexpr DBEnumTable SENSOR_CAPABILITIES = DBEnumMakeTable(SENSOR_CAPABILITY_ROWS);
+constexpr DBEnumTable AIRCRAFT_SIZES = DBEnumMakeTable(AIRCRAFT_SIZE_ROWS);
+constexpr DBEnumTable TARGET_CLASSES = DBEnumMakeTable(TARGET_CLASS_ROWS);
+constexpr DBEnumTable WARHEAD_TYPES = DBEnumMakeTable(WARHEAD_TYPE_ROWS);
 
 // Chance in percent that an effect stands, by class row and level 1 to 4.
 constexpr uint8_t CHANCE[CLASS_ROWS][CLASS_LEVELS] = {

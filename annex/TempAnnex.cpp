@@ -43,7 +43,7 @@ int32_t weaponPage = -1;
 // one installs the release, so that whatever frees the platform lists also
 // frees these tables.
 template <class T>
-AnnexTable<T>& MakeTable(AnnexTable<T>*& table, const char* fileName)
+AnnexTable<T>& TempAnnexMakeTable(AnnexTable<T>*& table, const char* fileName)
 {
     if (table == nullptr) {
         table = new AnnexTable<T>(fileName);
@@ -110,7 +110,7 @@ void EachRecord(const AnnexTable<T>* table, Visit visit)
 template <class T, class Collect>
 void RunLoadPass(AnnexTable<T>*& tablePointer, const char* fileName, Collect collect)
 {
-    AnnexTable<T>& table = MakeTable(tablePointer, fileName);
+    AnnexTable<T>& table = TempAnnexMakeTable(tablePointer, fileName);
     IDList reference;
     collect(WantedIDs<T>(table, reference));
 

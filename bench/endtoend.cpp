@@ -191,7 +191,11 @@ public:
 private:
     void Start(const std::string& scenario)
     {
-        const std::string path = std::string(TESSARN_REDRAW_SCENARIOS) + "/" + scenario;
+        // Appended to, not added up: g++ 12 at -O2 takes the sum of a temporary
+        // and a literal for a copy past the string's end (-Warray-bounds).
+        std::string path = TESSARN_REDRAW_SCENARIOS;
+        path += "/";
+        path += scenario;
         if (!std::filesystem::is_regular_file(path)) {
             error_ = "no scenario " + path + " (build the target bench_endtoend)";
             return;

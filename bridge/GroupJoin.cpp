@@ -25,7 +25,7 @@
 
 namespace {
 
-Group* GroupOf(uint16_t unitID)
+Group* GroupJoinGroupOf(uint16_t unitID)
 {
     Unit* const unit = unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
     return unit != nullptr && unit->IsGroup() ? dynamic_cast<Group*>(unit) : nullptr;
@@ -54,7 +54,7 @@ void FormGroup(const Unit& first, const Unit& second)
     const SideManager* const sides = gArena != nullptr ? &gArena->GetSideManager() : nullptr;
     const bool forms = sides != nullptr && sides->GetPlayerSide() != nullptr
                        && sides->GetSide(first.GetSideID()) != nullptr;
-    if (Group* const old = forms ? GroupOf(second.GetParentID()) : nullptr)
+    if (Group* const old = forms ? GroupJoinGroupOf(second.GetParentID()) : nullptr)
         old->RemoveMember(second.GetID());
     NewUnitEvent event("Grp.", letter, static_cast<uint8_t>(first.GetSideID()), 0, 0,
                        new PositionNode(first.GetPosition()), first.GetID(), second.GetID(), third, 0);
@@ -137,7 +137,7 @@ namespace gam2grp {
 
 bool IsGroup(uint16_t unitID)
 {
-    return GroupOf(unitID) != nullptr;
+    return GroupJoinGroupOf(unitID) != nullptr;
 }
 
 void JoinUnits(uint16_t a, uint16_t b, const StationRecord* info)
@@ -150,7 +150,7 @@ void JoinUnits(uint16_t a, uint16_t b, const StationRecord* info)
     if (first == nullptr || second == nullptr || first == second || first->GetTypeLetter() == 'W' ||
         second->GetTypeLetter() == 'W')
         return;
-    if (Group* const handing = GroupOf(b)) {
+    if (Group* const handing = GroupJoinGroupOf(b)) {
         // The ids are copied first: each removal changes the list.
         std::vector<uint16_t> ids;
         for (const GroupEntry* e = handing->members.First(); e != nullptr; e = e->GetNext())
@@ -161,19 +161,19 @@ void JoinUnits(uint16_t a, uint16_t b, const StationRecord* info)
         }
         return;
     }
-    Group* target = GroupOf(a);
+    Group* target = GroupJoinGroupOf(a);
     if (target == nullptr) {
         if (first->GetParentID() == 0) {
             FormGroup(*first, *second);
             return;
         }
-        target = GroupOf(first->GetParentID());
+        target = GroupJoinGroupOf(first->GetParentID());
         if (target == nullptr)
             return;   // a parent that is no group
     }
-    if (target == GroupOf(second->GetParentID()))
+    if (target == GroupJoinGroupOf(second->GetParentID()))
         return;   // already a member
-    if (Group* const old = GroupOf(second->GetParentID()))
+    if (Group* const old = GroupJoinGroupOf(second->GetParentID()))
         old->RemoveMember(b);
     target->AddMember(b, info);
 }
@@ -213,7 +213,7 @@ void GroupUnitList(IDList& list)
 
 void DetachMember(uint16_t groupID, uint16_t unitID)
 {
-    Group* const group = GroupOf(groupID);
+    Group* const group = GroupJoinGroupOf(groupID);
     if (group == nullptr)
         return;
     group->RemoveMember(unitID);
@@ -231,7 +231,7 @@ void RecoverAircraft(uint16_t planeID)
 {
     Unit* const unit = gam2arena::FindUnit(planeID);
     auto* const plane = unit != nullptr && unit->GetTypeLetter() == 'P' ? dynamic_cast<Plane*>(unit) : nullptr;
-    Group* const group = plane != nullptr ? GroupOf(plane->GetParentID()) : nullptr;
+    Group* const group = plane != nullptr ? GroupJoinGroupOf(plane->GetParentID()) : nullptr;
     if (group == nullptr)
         return;
     group->DropAirStation(planeID);

@@ -34,7 +34,7 @@ void CopyCut(char (&buffer)[N], const std::string& text)
 
 // An order now (the unit's pending orders of its type removed first) or at
 // the request's point of the unit's path.
-void Deliver(const SpeedRequest& request, Event* order)
+void SpeedDialogRequestDeliver(const SpeedRequest& request, Event* order)
 {
     if (request.atPoint) {
         game2ui::AttachOrderToWaypoint(request.unitID, &request.point, order);
@@ -133,8 +133,8 @@ void ApplySpeedDialog(SpeedRequest* request)
     }
     gam2side::ReturnToStandingMission(request->unitID);
     if (request->kind == 'P' || request->kind == 'U')
-        Deliver(*request, new SetAltitudeEvent(request->unitID, request->altitude / 10));
-    Deliver(*request, new SetSpeedEvent(request->unitID, request->speed));
+        SpeedDialogRequestDeliver(*request, new SetAltitudeEvent(request->unitID, request->altitude / 10));
+    SpeedDialogRequestDeliver(*request, new SetSpeedEvent(request->unitID, request->speed));
     delete request;
 }
 

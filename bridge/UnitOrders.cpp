@@ -70,7 +70,7 @@ void DeliverToStation(uint16_t unitID, Event* order)
 }
 
 // Delivers a sensor or communications order by mode (see Game2UI1.h).
-void Deliver(uint16_t unitID, const PositionObject* point, int16_t mode, Chain<Event>* chain, Event* order)
+void UnitOrdersDeliver(uint16_t unitID, const PositionObject* point, int16_t mode, Chain<Event>* chain, Event* order)
 {
     switch (mode) {
     case DELIVER_NOW:
@@ -184,7 +184,7 @@ void OrderCommunications(uint8_t kind, uint16_t unitID, const PositionObject* po
     order->SetMode(kind == 1 || kind == 2 ? SetCommunicationsEvent::MODE_ACTIVE : SetCommunicationsEvent::MODE_PASSIVE);
     if (kind == 1)
         order->SetPeriods(firstValue, firstFlag, secondValue, secondFlag);
-    Deliver(unitID, point, mode, chain, order);
+    UnitOrdersDeliver(unitID, point, mode, chain, order);
 }
 
 void OrderSensors(uint8_t emission, uint8_t sensorKind, uint16_t unitID, const PositionObject* point,
@@ -201,7 +201,7 @@ void OrderSensors(uint8_t emission, uint8_t sensorKind, uint16_t unitID, const P
                                    : SetSensorsEvent::MODE_DEFAULT);
     order->SetValue(SensorValueOf(sensorKind));
     order->SetCycle(secondValue, secondFlag, firstValue, firstFlag);
-    Deliver(unitID, point, mode, chain, order);
+    UnitOrdersDeliver(unitID, point, mode, chain, order);
 }
 
 void PostUnitEvent(uint16_t unitID)

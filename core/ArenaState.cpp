@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr uint32_t SECONDS_PER_DAY = 24 * 60 * 60;
+constexpr uint32_t ARENA_STATE_SECONDS_PER_DAY = 24 * 60 * 60;
 constexpr uint16_t FIRST_YEAR = 1900;            // year 0 of the clock record
 constexpr uint16_t LAST_YEAR = FIRST_YEAR + 255; // the record's year is a byte
 
-bool IsLeapYear(int64_t year)
+bool ArenaStateIsLeapYear(int64_t year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -16,7 +16,7 @@ bool IsLeapYear(int64_t year)
 int DaysInMonth(int64_t year, int month)
 {
     static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : DAYS[month - 1];
+    return month == 2 && ArenaStateIsLeapYear(year) ? 29 : DAYS[month - 1];
 }
 
 // Days from 1 January 1900 to the given date of the Gregorian calendar.
@@ -25,7 +25,7 @@ int64_t CountDaysSince1900(int64_t year, int month, int day)
 {
     int64_t days = 0;
     for (int64_t y = FIRST_YEAR; y < year; ++y)
-        days += IsLeapYear(y) ? 366 : 365;
+        days += ArenaStateIsLeapYear(y) ? 366 : 365;
     for (int m = 1; m < month; ++m)
         days += DaysInMonth(year, m);
     return days + day - 1;
@@ -66,12 +66,12 @@ GameClockRecord ArenaState::GetClockRecordAt(GameTime time) const
     record.compression = compression_;
 
     const uint64_t total = uint64_t{startSecond_} + time.Get();
-    int64_t days = startDay_ + static_cast<int64_t>(total / SECONDS_PER_DAY);
-    uint32_t secondOfDay = static_cast<uint32_t>(total % SECONDS_PER_DAY);
+    int64_t days = startDay_ + static_cast<int64_t>(total / ARENA_STATE_SECONDS_PER_DAY);
+    uint32_t secondOfDay = static_cast<uint32_t>(total % ARENA_STATE_SECONDS_PER_DAY);
 
     int64_t year = FIRST_YEAR;
-    while (year <= LAST_YEAR && days >= (IsLeapYear(year) ? 366 : 365)) {
-        days -= IsLeapYear(year) ? 366 : 365;
+    while (year <= LAST_YEAR && days >= (ArenaStateIsLeapYear(year) ? 366 : 365)) {
+        days -= ArenaStateIsLeapYear(year) ? 366 : 365;
         ++year;
     }
     int month = 1;
@@ -79,7 +79,7 @@ GameClockRecord ArenaState::GetClockRecordAt(GameTime time) const
         year = LAST_YEAR;
         month = 12;
         days = 30;
-        secondOfDay = SECONDS_PER_DAY - 1;
+        secondOfDay = ARENA_STATE_SECONDS_PER_DAY - 1;
     } else {
         while (days >= DaysInMonth(year, month)) {
             days -= DaysInMonth(year, month);

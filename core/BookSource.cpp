@@ -55,7 +55,7 @@ void Split(std::string_view text, std::string_view& word, std::string_view& rest
 }
 
 template <typename Number>
-bool ParseNumber(std::string_view text, Number& value)
+bool BookSourceParseNumber(std::string_view text, Number& value)
 {
     int base = 10;
     bool negative = false;
@@ -95,7 +95,7 @@ void AppendRecord(std::string& bytes, const std::string& text, uint32_t page)
     AppendU32(bytes, page);
 }
 
-std::string LineError(int32_t line, const std::string& what)
+std::string BookSourceLineError(int32_t line, const std::string& what)
 {
     return "line " + std::to_string(line) + ": " + what;
 }
@@ -129,7 +129,7 @@ bool EncodePage(const Page& page, const std::set<std::string>& keywords, std::st
         const int32_t lineNumber = page.line + 1 + static_cast<int32_t>(n);
         for (char c : line)
             if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) {
-                error = LineError(lineNumber, "page text must be printable ASCII");
+                error = BookSourceLineError(lineNumber, "page text must be printable ASCII");
                 return false;
             }
         // A line goes on the line before it, after a blank, unless it
@@ -155,16 +155,16 @@ bool EncodePage(const Page& page, const std::set<std::string>& keywords, std::st
             if (line.compare(i, 2, "[[") == 0) {
                 const size_t close = line.find("]]", i + 2);
                 if (close == std::string::npos) {
-                    error = LineError(lineNumber, "a link without its closing ]]");
+                    error = BookSourceLineError(lineNumber, "a link without its closing ]]");
                     return false;
                 }
                 const std::string word = line.substr(i + 2, close - i - 2);
                 if (word.empty() || word.size() > LONGEST_TEXT) {
-                    error = LineError(lineNumber, "a link word must have 1 to 79 characters");
+                    error = BookSourceLineError(lineNumber, "a link word must have 1 to 79 characters");
                     return false;
                 }
                 if (keywords.count(Lower(word)) == 0) {
-                    error = LineError(lineNumber, "link word \"" + word + "\" is not a keyword");
+                    error = BookSourceLineError(lineNumber, "link word \"" + word + "\" is not a keyword");
                     return false;
                 }
                 flushText();
@@ -216,7 +216,7 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
             if (current != SIZE_MAX)
                 pages[current].lines.push_back(line);
             else if (!Trim(line).empty()) {
-                error = LineError(lineNumber, "text outside a page");
+                error = BookSourceLineError(lineNumber, "text outside a page");
                 return false;
             }
             continue;
@@ -226,8 +226,8 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
         std::string_view rest;
         Split(line, directive, rest);
         if (directive == "@book") {
-            if (haveBook || !ParseNumber(rest, fileID)) {
-                error = LineError(lineNumber, haveBook ? "a second @book line" : "@book needs a file id (0 to 65535)");
+            if (haveBook || !BookSourceParseNumber(rest, fileID)) {
+                error = BookSourceLineError(lineNumber, haveBook ? "a second @book line" : "@book needs a file id (0 to 65535)");
                 return false;
             }
             haveBook = true;
@@ -236,14 +236,14 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
             std::string_view value;
             while (!rest.empty()) {
                 Split(rest, value, rest);
-                if (count == HEADER_VALUES || !ParseNumber(value, header[count])) {
-                    error = LineError(lineNumber, "@header needs 28 whole numbers");
+                if (count == HEADER_VALUES || !BookSourceParseNumber(value, header[count])) {
+                    error = BookSourceLineError(lineNumber, "@header needs 28 whole numbers");
                     return false;
                 }
                 ++count;
             }
             if (haveHeader || count != HEADER_VALUES) {
-                error = LineError(lineNumber, haveHeader ? "a second @header line" : "@header needs 28 whole numbers");
+                error = BookSourceLineError(lineNumber, haveHeader ? "a second @header line" : "@header needs 28 whole numbers");
                 return false;
             }
             haveHeader = true;
@@ -253,21 +253,21 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
             Split(rest, number, title);
             Page page;
             page.line = lineNumber;
-            if (!ParseNumber(number, page.number) || page.number < FIRST_PAGE || page.number > LAST_PAGE) {
-                error = LineError(lineNumber, "@page needs a page number from 4 to 32767");
+            if (!BookSourceParseNumber(number, page.number) || page.number < FIRST_PAGE || page.number > LAST_PAGE) {
+                error = BookSourceLineError(lineNumber, "@page needs a page number from 4 to 32767");
                 return false;
             }
             if (title.empty()) {
-                error = LineError(lineNumber, "page " + std::to_string(page.number) + " has no title");
+                error = BookSourceLineError(lineNumber, "page " + std::to_string(page.number) + " has no title");
                 return false;
             }
             if (title.size() > LONGEST_TEXT) {
-                error = LineError(lineNumber, "a title over 79 characters");
+                error = BookSourceLineError(lineNumber, "a title over 79 characters");
                 return false;
             }
             for (const Page& other : pages)
                 if (other.number == page.number) {
-                    error = LineError(lineNumber, "page " + std::to_string(page.number) + " again");
+                    error = BookSourceLineError(lineNumber, "page " + std::to_string(page.number) + " again");
                     return false;
                 }
             page.title = std::string(title);
@@ -280,33 +280,33 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
             Keyword keyword;
             keyword.line = lineNumber;
             keyword.word = std::string(word);
-            if (!ParseNumber(number, keyword.page) || keyword.page > LAST_PAGE) {
-                error = LineError(lineNumber, "@keyword needs a page number and a word");
+            if (!BookSourceParseNumber(number, keyword.page) || keyword.page > LAST_PAGE) {
+                error = BookSourceLineError(lineNumber, "@keyword needs a page number and a word");
                 return false;
             }
             if (word.empty() || word.size() > LONGEST_TEXT) {
-                error = LineError(lineNumber, "a keyword must have 1 to 79 characters");
+                error = BookSourceLineError(lineNumber, "a keyword must have 1 to 79 characters");
                 return false;
             }
             for (const Keyword& other : keywords)
                 if (Lower(other.word) == Lower(keyword.word)) {
-                    error = LineError(lineNumber, "keyword \"" + keyword.word + "\" again");
+                    error = BookSourceLineError(lineNumber, "keyword \"" + keyword.word + "\" again");
                     return false;
                 }
             keywords.push_back(std::move(keyword));
             current = SIZE_MAX;
         } else {
-            error = LineError(lineNumber, "unknown directive " + std::string(directive));
+            error = BookSourceLineError(lineNumber, "unknown directive " + std::string(directive));
             return false;
         }
     }
 
     if (!haveBook || !haveHeader) {
-        error = LineError(lineNumber, haveBook ? "no @header line" : "no @book line");
+        error = BookSourceLineError(lineNumber, haveBook ? "no @header line" : "no @book line");
         return false;
     }
     if (pages.empty()) {
-        error = LineError(lineNumber, "a book without pages");
+        error = BookSourceLineError(lineNumber, "a book without pages");
         return false;
     }
     std::set<std::string> words;
@@ -315,7 +315,7 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
         for (const Page& page : pages)
             found = found || page.number == keyword.page;
         if (!found) {
-            error = LineError(keyword.line, "keyword \"" + keyword.word + "\" leads to page " +
+            error = BookSourceLineError(keyword.line, "keyword \"" + keyword.word + "\" leads to page " +
                                                 std::to_string(keyword.page) + ", which does not exist");
             return false;
         }
@@ -335,7 +335,7 @@ bool ReadBookSource(std::istream& in, ResourceWriter& writer, std::string& error
     }
     // The book reads an empty keyword list as a missing one and does not open.
     if (keywords.empty()) {
-        error = LineError(lineNumber, "a book without keywords");
+        error = BookSourceLineError(lineNumber, "a book without keywords");
         return false;
     }
     for (const Keyword& keyword : keywords)

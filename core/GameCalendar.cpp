@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int64_t SECONDS_PER_DAY = 86400;
+constexpr int64_t GAME_CALENDAR_SECONDS_PER_DAY = 86400;
 constexpr int64_t SECONDS_PER_HOUR = 3600;
 constexpr int64_t SECONDS_PER_MINUTE = 60;
 
@@ -16,7 +16,7 @@ constexpr int64_t SECONDS_PER_MINUTE = 60;
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0)) ? 1 : 0); }
 int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
 
-bool IsLeapYear(int64_t year)
+bool GameCalendarIsLeapYear(int64_t year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -37,8 +37,8 @@ int64_t DaysToMonthStart(int64_t year, int64_t month)
 // Fills the nine fields from seconds since 1 January 1970 00:00:00.
 void FillFields(GameCalendar& c, int64_t seconds)
 {
-    int64_t days = FloorDiv(seconds, SECONDS_PER_DAY);
-    const int64_t secondOfDay = seconds - days * SECONDS_PER_DAY;
+    int64_t days = FloorDiv(seconds, GAME_CALENDAR_SECONDS_PER_DAY);
+    const int64_t secondOfDay = seconds - days * GAME_CALENDAR_SECONDS_PER_DAY;
     c.hour = static_cast<int32_t>(secondOfDay / SECONDS_PER_HOUR);
     c.minute = static_cast<int32_t>(secondOfDay % SECONDS_PER_HOUR / SECONDS_PER_MINUTE);
     c.second = static_cast<int32_t>(secondOfDay % SECONDS_PER_MINUTE);
@@ -57,7 +57,7 @@ void FillFields(GameCalendar& c, int64_t seconds)
     c.month = static_cast<int32_t>(month);
     c.year = static_cast<int32_t>(year - 1900);
     static constexpr int32_t DAYS_BEFORE_MONTH[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    c.yearDay = DAYS_BEFORE_MONTH[month] + c.day - 1 + (month >= 2 && IsLeapYear(year) ? 1 : 0);
+    c.yearDay = DAYS_BEFORE_MONTH[month] + c.day - 1 + (month >= 2 && GameCalendarIsLeapYear(year) ? 1 : 0);
     c.summerTime = 0;
 }
 
@@ -82,7 +82,7 @@ uint32_t GameCalendar::Set(int32_t newYear, int32_t newMonth, int32_t newDay,
     // Out-of-range fields roll over: month 12 is January of the next year,
     // day 32 the next month's first, hour 24 the next day's midnight.
     const int64_t fullYear = int64_t{year} + 1900 + FloorDiv(month, 12);
-    const int64_t seconds = (DaysToMonthStart(fullYear, FloorMod(month, 12)) + int64_t{day} - 1) * SECONDS_PER_DAY +
+    const int64_t seconds = (DaysToMonthStart(fullYear, FloorMod(month, 12)) + int64_t{day} - 1) * GAME_CALENDAR_SECONDS_PER_DAY +
                             int64_t{hour} * SECONDS_PER_HOUR + int64_t{minute} * SECONDS_PER_MINUTE + second;
     timeValue = static_cast<uint32_t>(seconds);
     FillFields(*this, timeValue);

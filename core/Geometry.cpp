@@ -29,7 +29,7 @@ XYPoint ToXY(const LatLonPoint& p)
     return {p.lon, p.lat};
 }
 
-LatLonPoint ToLatLon(const XYPoint& p)
+LatLonPoint GeometryToLatLon(const XYPoint& p)
 {
     return p.IsNone() ? LatLonPoint::None() : LatLonPoint(p.y, p.x);
 }
@@ -143,13 +143,13 @@ XYPoint XY_Segment_Intersection(const XYPoint& a1, const XYPoint& a2, const XYPo
 LatLonPoint Line_Segment_Intersection(const LatLonPoint& p1, const LatLonPoint& p2,
                                       const LatLonPoint& q1, const LatLonPoint& q2)
 {
-    return ToLatLon(XY_Line_Segment_Intersection(ToXY(p1), ToXY(p2), ToXY(q1), ToXY(q2)));
+    return GeometryToLatLon(XY_Line_Segment_Intersection(ToXY(p1), ToXY(p2), ToXY(q1), ToXY(q2)));
 }
 
 LatLonPoint Segment_Intersection(const LatLonPoint& p1, const LatLonPoint& p2,
                                  const LatLonPoint& q1, const LatLonPoint& q2)
 {
-    return ToLatLon(XY_Segment_Intersection(ToXY(p1), ToXY(p2), ToXY(q1), ToXY(q2)));
+    return GeometryToLatLon(XY_Segment_Intersection(ToXY(p1), ToXY(p2), ToXY(q1), ToXY(q2)));
 }
 
 LatLonPoint Segment_Rect_Crossing_Point(const LatLonRect& rect, const LatLonPoint& p1,

@@ -24,7 +24,7 @@ namespace {
 }
 
 // The magnitude of v; -2^31 gives 2^31, which an int32_t cannot hold.
-uint64_t Magnitude(int32_t v)
+uint64_t LongMathMagnitude(int32_t v)
 {
     return v < 0 ? uint64_t{0} - static_cast<uint64_t>(static_cast<int64_t>(v))
                  : static_cast<uint64_t>(v);
@@ -52,7 +52,7 @@ int32_t AnswerProductOverflow(int32_t a, int32_t b, bool check, const char* sour
         return OVERFLOW_VALUE;
     ReportFromCaller("Multiplication: overflow error.  ", source, line);
     // FatalError may return: the low 32 bits of the truncated product, signed.
-    const uint64_t magnitude = (Magnitude(a) * Magnitude(b)) >> FIXED_SHIFT;   // at most 2^39
+    const uint64_t magnitude = (LongMathMagnitude(a) * LongMathMagnitude(b)) >> FIXED_SHIFT;   // at most 2^39
     return Signed(magnitude & 0xFFFFFFFFu, (a < 0) != (b < 0));
 }
 
@@ -91,7 +91,7 @@ int32_t LongMulLong_UseShiftRight(int32_t a, int32_t b, int32_t shift)
 {
     const int32_t bits = shift < 0 ? 0 : (shift > 63 ? 63 : shift);
     const bool negative = (a < 0) != (b < 0);
-    const uint64_t product = Magnitude(a) * Magnitude(b);
+    const uint64_t product = LongMathMagnitude(a) * LongMathMagnitude(b);
     const uint64_t magnitude = product >> bits;
     if (!FitsInt32(magnitude, negative))
         return OVERFLOW_VALUE;

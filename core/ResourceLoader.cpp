@@ -18,8 +18,8 @@ namespace {
 
 constexpr const char* INI_SECTION = "Tessarn3";
 constexpr int32_t FOLDER_VALUE_LENGTH = 254;   // buffer of a ResDir value
-constexpr uint32_t HEADER_SIZE = 6;            // file ID and D
-constexpr uint32_t TABLE_ENTRY_SIZE = 4;
+constexpr uint32_t RESOURCE_LOADER_HEADER_SIZE = 6;            // file ID and D
+constexpr uint32_t RESOURCE_LOADER_TABLE_ENTRY_SIZE = 4;
 
 uint16_t FileIDOf(int32_t number)
 {
@@ -227,15 +227,15 @@ ResourceLoader::BlockPlace ResourceLoader::LocateBlock(int32_t number, bool beyo
     if (!openFile_ || openFile_->fail())
         return place;
 
-    char header[TABLE_ENTRY_SIZE];
-    if (openFileSize_ < HEADER_SIZE) {
+    char header[RESOURCE_LOADER_TABLE_ENTRY_SIZE];
+    if (openFileSize_ < RESOURCE_LOADER_HEADER_SIZE) {
         status_ = 1;
         return place;
     }
-    if (!ReadAt(2, header, TABLE_ENTRY_SIZE))
+    if (!ReadAt(2, header, RESOURCE_LOADER_TABLE_ENTRY_SIZE))
         return place;
     const uint32_t dataOffset = LittleEndian32(header);
-    if (dataOffset < HEADER_SIZE || dataOffset > openFileSize_) {
+    if (dataOffset < RESOURCE_LOADER_HEADER_SIZE || dataOffset > openFileSize_) {
         status_ = 1;
         return place;
     }
@@ -243,7 +243,7 @@ ResourceLoader::BlockPlace ResourceLoader::LocateBlock(int32_t number, bool beyo
     // The bound is computed in 32 bits: files with more than 16383 table
     // entries are served in full, and a table of fewer than two entries holds
     // no block at all.
-    const uint32_t entryCount = (dataOffset - HEADER_SIZE) / TABLE_ENTRY_SIZE;
+    const uint32_t entryCount = (dataOffset - RESOURCE_LOADER_HEADER_SIZE) / RESOURCE_LOADER_TABLE_ENTRY_SIZE;
     const uint32_t index = IndexOf(number);
     if (entryCount < 2 || index > entryCount - 2) {
         if (!beyondTableEnds)
@@ -255,11 +255,11 @@ ResourceLoader::BlockPlace ResourceLoader::LocateBlock(int32_t number, bool beyo
         platform::ExitProgram(1);
     }
 
-    char entries[2 * TABLE_ENTRY_SIZE];
-    if (!ReadAt(HEADER_SIZE + int64_t{TABLE_ENTRY_SIZE} * index, entries, sizeof entries))
+    char entries[2 * RESOURCE_LOADER_TABLE_ENTRY_SIZE];
+    if (!ReadAt(RESOURCE_LOADER_HEADER_SIZE + int64_t{RESOURCE_LOADER_TABLE_ENTRY_SIZE} * index, entries, sizeof entries))
         return place;
     const uint32_t start = LittleEndian32(entries);
-    const uint32_t end = LittleEndian32(entries + TABLE_ENTRY_SIZE);
+    const uint32_t end = LittleEndian32(entries + RESOURCE_LOADER_TABLE_ENTRY_SIZE);
     if (end < start || int64_t{dataOffset} + end > openFileSize_ || end - start > INT32_MAX) {
         status_ = 1;
         return place;

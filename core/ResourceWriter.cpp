@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr uint32_t HEADER_SIZE = 6;   // file ID u16, D u32
-constexpr uint32_t TABLE_ENTRY_SIZE = 4;
+constexpr uint32_t RESOURCE_WRITER_HEADER_SIZE = 6;   // file ID u16, D u32
+constexpr uint32_t RESOURCE_WRITER_TABLE_ENTRY_SIZE = 4;
 
 bool IsBlank(char c)
 {
@@ -21,7 +21,7 @@ bool IsBlank(char c)
 
 // A number written in decimal or with a 0x prefix in hexadecimal, every
 // character a digit, at most limit. False for anything else.
-bool ParseNumber(std::string_view text, uint32_t limit, uint32_t& value)
+bool ResourceWriterParseNumber(std::string_view text, uint32_t limit, uint32_t& value)
 {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -93,7 +93,7 @@ std::string Hex(uint32_t value)
     return text;
 }
 
-std::string LineError(int32_t lineNumber, const std::string& what)
+std::string ResourceWriterLineError(int32_t lineNumber, const std::string& what)
 {
     return "line " + std::to_string(lineNumber) + ": " + what;
 }
@@ -173,7 +173,7 @@ bool ResourceWriter::Write(std::ostream& out) const
         return false;
 
     const uint32_t blockCount = BlockCount();
-    const uint32_t dataOffset = HEADER_SIZE + TABLE_ENTRY_SIZE * (blockCount + 1);   // at most 262154
+    const uint32_t dataOffset = RESOURCE_WRITER_HEADER_SIZE + RESOURCE_WRITER_TABLE_ENTRY_SIZE * (blockCount + 1);   // at most 262154
     SaveField<uint16_t>(out, fileID_);
     SaveField<uint32_t>(out, dataOffset);
 
@@ -220,8 +220,8 @@ bool ReadTextSource(std::istream& in, ResourceWriter& writer, std::string& error
         if (!SplitSourceLine(line, word, rest))
             continue;
         uint32_t number = 0;
-        if (!ParseNumber(word, UINT32_MAX, number)) {
-            error = LineError(lineNumber, "not a resource number: " + std::string(word));
+        if (!ResourceWriterParseNumber(word, UINT32_MAX, number)) {
+            error = ResourceWriterLineError(lineNumber, "not a resource number: " + std::string(word));
             return false;
         }
         const uint16_t lineFileID = static_cast<uint16_t>(number >> 16);
@@ -230,7 +230,7 @@ bool ReadTextSource(std::istream& in, ResourceWriter& writer, std::string& error
             firstLine = lineNumber;
             fileID = lineFileID;
         } else if (lineFileID != fileID) {
-            error = LineError(lineNumber, "file ID " + std::to_string(lineFileID) + " differs from " +
+            error = ResourceWriterLineError(lineNumber, "file ID " + std::to_string(lineFileID) + " differs from " +
                                               std::to_string(fileID) + " of line " +
                                               std::to_string(firstLine));
             return false;
@@ -239,11 +239,11 @@ bool ReadTextSource(std::istream& in, ResourceWriter& writer, std::string& error
             rest = rest.substr(1, rest.size() - 2);
         std::string text;
         if (!DecodeEscapes(rest, text)) {
-            error = LineError(lineNumber, "bad escape in text");
+            error = ResourceWriterLineError(lineNumber, "bad escape in text");
             return false;
         }
         if (writer.HasBlock(index)) {
-            error = LineError(lineNumber, "resource " + Hex(number) + " given twice");
+            error = ResourceWriterLineError(lineNumber, "resource " + Hex(number) + " given twice");
             return false;
         }
         writer.AddText(index, text);
@@ -274,11 +274,11 @@ bool ReadBlockManifest(std::istream& in, const std::string& folder, ResourceWrit
         if (word == "file") {
             uint32_t fileID = 0;
             if (haveFileID) {
-                error = LineError(lineNumber, "file ID given twice");
+                error = ResourceWriterLineError(lineNumber, "file ID given twice");
                 return false;
             }
-            if (!ParseNumber(rest, UINT16_MAX, fileID)) {
-                error = LineError(lineNumber, "not a file ID: " + std::string(rest));
+            if (!ResourceWriterParseNumber(rest, UINT16_MAX, fileID)) {
+                error = ResourceWriterLineError(lineNumber, "not a file ID: " + std::string(rest));
                 return false;
             }
             writer.SetFileID(static_cast<uint16_t>(fileID));
@@ -286,20 +286,20 @@ bool ReadBlockManifest(std::istream& in, const std::string& folder, ResourceWrit
             continue;
         }
         if (!haveFileID) {
-            error = LineError(lineNumber, "a block comes before the file line");
+            error = ResourceWriterLineError(lineNumber, "a block comes before the file line");
             return false;
         }
         uint32_t index = 0;
-        if (!ParseNumber(word, UINT16_MAX, index)) {
-            error = LineError(lineNumber, "not a block index: " + std::string(word));
+        if (!ResourceWriterParseNumber(word, UINT16_MAX, index)) {
+            error = ResourceWriterLineError(lineNumber, "not a block index: " + std::string(word));
             return false;
         }
         if (rest.empty()) {
-            error = LineError(lineNumber, "no file for block " + std::to_string(index));
+            error = ResourceWriterLineError(lineNumber, "no file for block " + std::to_string(index));
             return false;
         }
         if (writer.HasBlock(static_cast<uint16_t>(index))) {
-            error = LineError(lineNumber, "block " + std::to_string(index) + " given twice");
+            error = ResourceWriterLineError(lineNumber, "block " + std::to_string(index) + " given twice");
             return false;
         }
         std::string path(rest);
@@ -307,7 +307,7 @@ bool ReadBlockManifest(std::istream& in, const std::string& folder, ResourceWrit
             path = folder + "/" + path;
         std::string bytes;
         if (!ReadWholeFile(path, bytes)) {
-            error = LineError(lineNumber, "cannot read " + path);
+            error = ResourceWriterLineError(lineNumber, "cannot read " + path);
             return false;
         }
         writer.AddBlock(static_cast<uint16_t>(index), std::move(bytes));

@@ -10,7 +10,7 @@
 
 namespace {
 
-LatLonPoint ToLatLon(const XYPoint& p)
+LatLonPoint SegmentCrossingToLatLon(const XYPoint& p)
 {
     return p.IsNone() ? LatLonPoint::None() : LatLonPoint(p.y, p.x);
 }
@@ -37,14 +37,14 @@ LatLonPoint SegmentCrossing::With(const LatLonPoint& q1, const LatLonPoint& q2) 
         || boundsA.bottom > boundsB.top)
         return LatLonPoint::None();
     if (verticalA || b1.x == b2.x)
-        return ToLatLon(Geometry::XY_Segment_Intersection(a1, a2, b1, b2));
+        return SegmentCrossingToLatLon(Geometry::XY_Segment_Intersection(a1, a2, b1, b2));
 
     const double dyB = static_cast<double>(b1.y) - b2.y;
     const double dxB = static_cast<double>(b1.x) - b2.x;
     const double cB = b1.y - dyB * b1.x / dxB;
     const double slopeB = dyB / dxB;
     if ((slopeA == 0.0 && slopeB == 0.0) || slopeA == slopeB)
-        return ToLatLon(Geometry::XY_Segment_Intersection(a1, a2, b1, b2));
+        return SegmentCrossingToLatLon(Geometry::XY_Segment_Intersection(a1, a2, b1, b2));
 
     XYPoint meeting;
     if (slopeA == 0.0) {

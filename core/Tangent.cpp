@@ -28,7 +28,7 @@ constexpr std::array<int32_t, TABLE_COUNT> BuildTangentTable()
 }
 
 // The magnitude of v; -2^31 gives 2^31.
-uint32_t Magnitude(int32_t v)
+uint32_t TangentMagnitude(int32_t v)
 {
     return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
 }
@@ -78,8 +78,8 @@ int32_t Int_arctan(int32_t opp, int32_t adj)
     // as negative when opp is, so that it always answers +90 degrees. The
     // signs and which leg is the larger come in any order, so the choices
     // are made with masks (all ones or zeros), not branches.
-    const uint32_t o = Magnitude(opp);
-    const uint32_t a = Magnitude(adj);
+    const uint32_t o = TangentMagnitude(opp);
+    const uint32_t a = TangentMagnitude(adj);
     const int32_t adjNegative = (adj >> 31) | (-static_cast<int32_t>(adj == 0) & (opp >> 31));
     const int32_t negative = adjNegative ^ (opp >> 31);
     int32_t angle = ANGLE_EIGHTH;            // equal legs, (0, 0) included

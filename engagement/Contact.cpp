@@ -77,7 +77,7 @@ void SetStrengths(uint16_t* values, uint16_t air, uint16_t surface, uint16_t sub
     values[3] = fourth;
 }
 
-void RefuseRecord(std::istream& in, const char* why)
+void ContactRefuseRecord(std::istream& in, const char* why)
 {
     char text[120];
     std::snprintf(text, sizeof text, "Contact::Load: %s", why);
@@ -425,7 +425,7 @@ void Contact::Load(std::istream& in)
     LoadField(in, contactNumber);
     LoadField(in, bandWord);
     if (!in || !PositionObject::Load(in)) {
-        RefuseRecord(in, "the record is cut short");
+        ContactRefuseRecord(in, "the record is cut short");
         return;
     }
     uint16_t areaPoints = 0;
@@ -435,7 +435,7 @@ void Contact::Load(std::istream& in)
         auto* const loaded = new Uncertain_Poly(in);
         if (!in || loaded->GetPointCount() != static_cast<int16_t>(areaPoints)) {
             delete loaded;
-            RefuseRecord(in, "the area of uncertainty is damaged");
+            ContactRefuseRecord(in, "the area of uncertainty is damaged");
             return;
         }
         SetArea(loaded);
@@ -491,5 +491,5 @@ void Contact::Load(std::istream& in)
     trackHistory = 0;
     attributeByte = 0;
     if (!in)
-        RefuseRecord(in, "the record is cut short");
+        ContactRefuseRecord(in, "the record is cut short");
 }

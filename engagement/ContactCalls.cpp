@@ -5,54 +5,54 @@
 #include "engagement/Contact.h"
 
 namespace {
-ContactCalls gCalls;
+ContactCalls gContactCallsCalls;
 }  // namespace
 
 uint64_t SideRelations::gChangeCount = 0;
 
 ContactCalls SetContactCalls(const ContactCalls& calls)
 {
-    const ContactCalls previous = gCalls;
-    gCalls = calls;
+    const ContactCalls previous = gContactCallsCalls;
+    gContactCallsCalls = calls;
     SideRelations::NoteChange();
     return previous;
 }
 
 Event* MakeContactUpdateEvent(Contact* contact, uint16_t recordKey)
 {
-    if (gCalls.makeContactUpdateEvent == nullptr) {
+    if (gContactCallsCalls.makeContactUpdateEvent == nullptr) {
         delete contact;
         return nullptr;
     }
-    return gCalls.makeContactUpdateEvent(contact, recordKey);
+    return gContactCallsCalls.makeContactUpdateEvent(contact, recordKey);
 }
 
 Event* MakeRemoveEmptyEntryEvent(uint16_t recordKey)
 {
-    return gCalls.makeRemoveEmptyEntryEvent != nullptr ? gCalls.makeRemoveEmptyEntryEvent(recordKey) : nullptr;
+    return gContactCallsCalls.makeRemoveEmptyEntryEvent != nullptr ? gContactCallsCalls.makeRemoveEmptyEntryEvent(recordKey) : nullptr;
 }
 
 Event* MakeContactAreaEvent(uint16_t recordKey)
 {
-    return gCalls.makeContactAreaEvent != nullptr ? gCalls.makeContactAreaEvent(recordKey) : nullptr;
+    return gContactCallsCalls.makeContactAreaEvent != nullptr ? gContactCallsCalls.makeContactAreaEvent(recordKey) : nullptr;
 }
 
 namespace SideRelations {
 
 void SetRelation(uint16_t sideNumber, uint8_t otherSide, uint8_t relation)
 {
-    if (gCalls.setRelation != nullptr)
-        gCalls.setRelation(sideNumber, otherSide, relation);
+    if (gContactCallsCalls.setRelation != nullptr)
+        gContactCallsCalls.setRelation(sideNumber, otherSide, relation);
 }
 
 uint8_t GetRelation(uint16_t sideNumber, uint8_t otherSide)
 {
-    return gCalls.getRelation != nullptr ? gCalls.getRelation(sideNumber, otherSide) : 0;
+    return gContactCallsCalls.getRelation != nullptr ? gContactCallsCalls.getRelation(sideNumber, otherSide) : 0;
 }
 
 bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID)
 {
-    return gCalls.canSelectUnit != nullptr && gCalls.canSelectUnit(sideNumber, unitID);
+    return gContactCallsCalls.canSelectUnit != nullptr && gContactCallsCalls.canSelectUnit(sideNumber, unitID);
 }
 
 void NoteChange()
@@ -62,7 +62,7 @@ void NoteChange()
 
 const char* GetBaseName(uint16_t sideID)
 {
-    return gCalls.getBaseName != nullptr ? gCalls.getBaseName(sideID) : nullptr;
+    return gContactCallsCalls.getBaseName != nullptr ? gContactCallsCalls.getBaseName(sideID) : nullptr;
 }
 
 }  // namespace SideRelations
@@ -71,23 +71,23 @@ namespace gam2side {
 
 void OnNewContact(uint16_t recordKey, uint16_t unitID)
 {
-    if (gCalls.onNewContact != nullptr)
-        gCalls.onNewContact(recordKey, unitID);
+    if (gContactCallsCalls.onNewContact != nullptr)
+        gContactCallsCalls.onNewContact(recordKey, unitID);
 }
 
 uint8_t GetUnitContactFlags(Unit& unit, Contact& contact)
 {
-    return gCalls.getUnitContactFlags != nullptr ? gCalls.getUnitContactFlags(unit, contact) : 0;
+    return gContactCallsCalls.getUnitContactFlags != nullptr ? gContactCallsCalls.getUnitContactFlags(unit, contact) : 0;
 }
 
 uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
 {
-    return gCalls.getPlaneRecContactFlags != nullptr ? gCalls.getPlaneRecContactFlags(unit, contact) : 0;
+    return gContactCallsCalls.getPlaneRecContactFlags != nullptr ? gContactCallsCalls.getPlaneRecContactFlags(unit, contact) : 0;
 }
 
 bool UnitMayMarkContacts(Unit& unit)
 {
-    return gCalls.unitMayMarkContacts == nullptr || gCalls.unitMayMarkContacts(unit);
+    return gContactCallsCalls.unitMayMarkContacts == nullptr || gContactCallsCalls.unitMayMarkContacts(unit);
 }
 
 }  // namespace gam2side
@@ -96,8 +96,8 @@ namespace ui2game {
 
 void PostGameMessage(uint16_t sideID, uint32_t level, char typeLetter, const char* text)
 {
-    if (gCalls.postGameMessage != nullptr)
-        gCalls.postGameMessage(sideID, level, typeLetter, text);
+    if (gContactCallsCalls.postGameMessage != nullptr)
+        gContactCallsCalls.postGameMessage(sideID, level, typeLetter, text);
 }
 
 }  // namespace ui2game

@@ -25,7 +25,7 @@ constexpr uint32_t CONDITION_SENSOR_BITS = 4 | 8;
 // The condition bit that survives a fresh look; a mask that clears even it.
 constexpr uint32_t CONDITION_KEPT = 8;
 constexpr uint32_t MASK_CLEARS_CONDITION = 0x60;
-constexpr uint8_t RELATION_HOSTILE = 1;
+constexpr uint8_t CONTACT_MERGE_RELATION_HOSTILE = 1;
 
 // Whether the unit the contact is on is a decoy.
 bool IsDecoy(uint16_t unitID)
@@ -47,7 +47,7 @@ void TurnObserversHostile(uint16_t observerID, uint8_t towardSide)
     for (const IDNode* id = record->ownUnits.First(); id != nullptr; id = id->GetNext()) {
         const Unit* const own = gam2arena::FindUnit(id->GetKey());
         if (own != nullptr && gam2arena::SideExists(own->GetSideID()))
-            SideRelations::SetRelation(own->GetSideID(), towardSide, RELATION_HOSTILE);
+            SideRelations::SetRelation(own->GetSideID(), towardSide, CONTACT_MERGE_RELATION_HOSTILE);
     }
 }
 

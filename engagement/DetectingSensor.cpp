@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t ANGLE_UNITS_PER_DEGREE = 245760;
-constexpr int32_t ANGLE_UNITS_PER_TURN = 360 * ANGLE_UNITS_PER_DEGREE;
+constexpr int32_t DETECTING_SENSOR_ANGLE_UNITS_PER_DEGREE = 245760;
+constexpr int32_t ANGLE_UNITS_PER_TURN = 360 * DETECTING_SENSOR_ANGLE_UNITS_PER_DEGREE;
 // A track count above this is taken as damaged and starts again.
 constexpr uint16_t LARGEST_TRACK_COUNT = 32767;
 // What the range loss subtracts from 100 x log10(range units).
@@ -38,7 +38,7 @@ uint16_t WholeDegrees(int32_t angle)
     int32_t folded = angle % ANGLE_UNITS_PER_TURN;
     if (folded < 0)
         folded += ANGLE_UNITS_PER_TURN;
-    return static_cast<uint16_t>(folded / ANGLE_UNITS_PER_DEGREE);
+    return static_cast<uint16_t>(folded / DETECTING_SENSOR_ANGLE_UNITS_PER_DEGREE);
 }
 
 int WeatherClass(const Unit& own, const Unit& target)

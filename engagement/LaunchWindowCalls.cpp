@@ -7,13 +7,13 @@ uint16_t gLaunchWindowUnit = 0;
 int16_t gLaunchWindowFlag = 0;
 
 namespace {
-LaunchWindowCalls gCalls;
+LaunchWindowCalls gLaunchWindowCallsCalls;
 }  // namespace
 
 LaunchWindowCalls SetLaunchWindowCalls(const LaunchWindowCalls& calls)
 {
-    const LaunchWindowCalls previous = gCalls;
-    gCalls = calls;
+    const LaunchWindowCalls previous = gLaunchWindowCallsCalls;
+    gLaunchWindowCallsCalls = calls;
     return previous;
 }
 
@@ -21,18 +21,18 @@ namespace ui2game {
 
 bool GetFormationPick(uint16_t windowID, SectorPick& out)
 {
-    return gCalls.getFormationPick != nullptr && gCalls.getFormationPick(windowID, out);
+    return gLaunchWindowCallsCalls.getFormationPick != nullptr && gLaunchWindowCallsCalls.getFormationPick(windowID, out);
 }
 
 uint16_t GetFormationUnit(uint16_t windowID)
 {
-    return gCalls.getFormationUnit != nullptr ? gCalls.getFormationUnit(windowID) : 0;
+    return gLaunchWindowCallsCalls.getFormationUnit != nullptr ? gLaunchWindowCallsCalls.getFormationUnit(windowID) : 0;
 }
 
 void OpenAirOperations(LaunchList* list, uint16_t mode)
 {
-    if (gCalls.openAirOperations != nullptr)
-        gCalls.openAirOperations(list, mode);
+    if (gLaunchWindowCallsCalls.openAirOperations != nullptr)
+        gLaunchWindowCallsCalls.openAirOperations(list, mode);
     else
         delete list;
 }

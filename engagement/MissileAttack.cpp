@@ -22,9 +22,9 @@
 #include "units/Weapon.h"
 
 namespace {
-constexpr uint32_t GUIDED_BY_LAUNCHER = 0x2001;
+constexpr uint32_t MISSILE_ATTACK_GUIDED_BY_LAUNCHER = 0x2001;
 constexpr uint32_t WEAPON_DESTROYED = 0x40;
-constexpr uint32_t FRESH_SECONDS = 30;
+constexpr uint32_t MISSILE_ATTACK_FRESH_SECONDS = 30;
 constexpr int32_t HEADER_TEXT = 0x7B0239;
 constexpr int32_t VERSUS_TEXT = 0x7B023A;
 constexpr int32_t RULE_TEXT = 0x7B023B;
@@ -92,7 +92,7 @@ bool GuidanceHolds(const Weapon& weapon, bool& radarGuided)
 
 bool Fresh(const Contact* contact)
 {
-    return contact != nullptr && gam2arena::GetGameTime() - contact->lastDetection.Get() <= FRESH_SECONDS;
+    return contact != nullptr && gam2arena::GetGameTime() - contact->lastDetection.Get() <= MISSILE_ATTACK_FRESH_SECONDS;
 }
 
 std::string ContactName(const Contact& contact)
@@ -170,7 +170,7 @@ void WeaponRun::MissileAttack(Weapon& weapon, Unit* target)
         LeavePlay(weapon);
         return;
     }
-    if ((weapon.weaponFlags & GUIDED_BY_LAUNCHER) != 0 && !GuidanceHolds(weapon, radarGuided)) {
+    if ((weapon.weaponFlags & MISSILE_ATTACK_GUIDED_BY_LAUNCHER) != 0 && !GuidanceHolds(weapon, radarGuided)) {
         LeavePlay(weapon);
         return;
     }

@@ -25,9 +25,9 @@
 #include "units/Unit.h"
 
 namespace {
-constexpr uint32_t SURFACE_CLASSES = 0x7C1;
-constexpr uint32_t NEEDS_GUIDANCE = 0x2001;
-constexpr int32_t PERIOD_SECONDS = 30;
+constexpr uint32_t MOUNT_OPERATIONS_SURFACE_CLASSES = 0x7C1;
+constexpr uint32_t MOUNT_OPERATIONS_NEEDS_GUIDANCE = 0x2001;
+constexpr int32_t MOUNT_OPERATIONS_PERIOD_SECONDS = 30;
 
 Unit* OwnerUnit(const Mount& mount)
 {
@@ -80,7 +80,7 @@ bool TransferFromMagazines(Mount& mount, Mount::MountList& magazines, uint32_t v
                 order.sourceRecID = source->GetKey();
                 order.passedValue = value;
                 const int32_t delay = source->fireInterval >= 0 ? source->fireInterval
-                                                                : -PERIOD_SECONDS * source->fireInterval;
+                                                                : -MOUNT_OPERATIONS_PERIOD_SECONDS * source->fireInterval;
                 order.due = GameTime(gam2arena::GetGameTime() + static_cast<uint32_t>(delay));
                 WeaponFire::PostReload(order);
                 mount.inTransfer = static_cast<uint16_t>(mount.inTransfer + amount);
@@ -107,7 +107,7 @@ template <typename Keep>
         return 0;
     // The owner (a dynamic cast) and the weapon's record are looked up only
     // for a surface target, the one case the cap applies to.
-    const bool surface = (targetMask & SURFACE_CLASSES) != 0;
+    const bool surface = (targetMask & MOUNT_OPERATIONS_SURFACE_CLASSES) != 0;
     uint32_t cap = 0;
     bool capKnown = false;
     for (const WeaponRec* weapon = mount.weapons.First(); weapon != nullptr; weapon = weapon->GetNext()) {
@@ -115,7 +115,7 @@ template <typename Keep>
         if (reach == 0)
             continue;
         const WeaponAnnex* record = surface ? Annex::FindWeapon(weapon->weaponID) : nullptr;
-        if (record != nullptr && (record->weaponFlags & NEEDS_GUIDANCE) != 0) {
+        if (record != nullptr && (record->weaponFlags & MOUNT_OPERATIONS_NEEDS_GUIDANCE) != 0) {
             if (!capKnown) {
                 const Unit* const owner = OwnerUnit(mount);
                 cap = uint32_t{owner != nullptr ? owner->GetHorizon() : uint16_t{0}} * 10 + 320;

@@ -23,10 +23,10 @@ namespace {
 constexpr uint8_t LIGHT_DIM = 2;       // the two reduced-light values
 constexpr uint8_t LIGHT_DUSK = 4;
 constexpr uint32_t ON_FIRE = 0x20;     // a target's flag seen as damage 0x2
-constexpr uint16_t SIDE_TOLD = 2;
+constexpr uint16_t PASSIVE_SENSORS_SIDE_TOLD = 2;
 constexpr uint16_t IDENTIFIED = 8;
 constexpr uint16_t EMITTER_HEARD = 0x10;
-constexpr int32_t ANGLE_UNITS_PER_DEGREE = 245760;
+constexpr int32_t PASSIVE_SENSORS_ANGLE_UNITS_PER_DEGREE = 245760;
 constexpr int32_t MAD_REACH = 2048;    // range units
 constexpr int32_t MAD_SHALLOW_REACH = 1024;
 
@@ -158,7 +158,7 @@ Contact* VisualSensor::Detect(Unit& own, Unit& target, const NavVector& vector, 
         FillIdentity(*contact, target);
         if (HiddenFromPlayer(own)) {
             contact->sideId = static_cast<uint8_t>(target.GetSideID());
-            contact->changeBits |= SIDE_TOLD;
+            contact->changeBits |= PASSIVE_SENSORS_SIDE_TOLD;
         }
     }
     FillMotion(*contact, target, (capabilities & CAP_HEIGHT_FINDING) != 0);
@@ -189,7 +189,7 @@ Contact* InfraredSensor::Detect(Unit& own, Unit& target, const NavVector& vector
     contact->sizeClass = signal >= 121 ? 16 : signal >= 21 ? 8 : signal >= -49 ? 4 : signal >= -149 ? 2 : 1;
     if ((capabilities & CAP_IDENTIFY_FRIENDS) != 0) {
         contact->sideId = static_cast<uint8_t>(target.GetSideID());
-        contact->changeBits |= SIDE_TOLD;
+        contact->changeBits |= PASSIVE_SENSORS_SIDE_TOLD;
     }
     if ((capabilities & CAP_CLASSIFY) != 0) {
         contact->name = target.GetName();
@@ -198,7 +198,7 @@ Contact* InfraredSensor::Detect(Unit& own, Unit& target, const NavVector& vector
         contact->changeBits |= IDENTIFIED;
         if (HiddenFromPlayer(own)) {
             contact->sideId = static_cast<uint8_t>(target.GetSideID());
-            contact->changeBits |= SIDE_TOLD;
+            contact->changeBits |= PASSIVE_SENSORS_SIDE_TOLD;
         }
     }
     FillMotion(*contact, target, (capabilities & CAP_HEIGHT_FINDING) != 0);
@@ -243,7 +243,7 @@ Contact* ESMSensor::Detect(Unit& own, Unit& target, const NavVector& vector, int
         contact->identifiedAs = target.GetAnnexID();
         contact->sizeClass = target.GetSizeClass();
         contact->sideId = static_cast<uint8_t>(target.GetSideID());
-        contact->changeBits |= IDENTIFIED | SIDE_TOLD;
+        contact->changeBits |= IDENTIFIED | PASSIVE_SENSORS_SIDE_TOLD;
     }
     return contact;
 }
@@ -302,7 +302,7 @@ Contact* SemiActiveSensor::Detect(Unit& own, Unit& target, const NavVector& vect
     // 3. Geometry.
     const NavVector lit = NavMath::Get_Vector(illuminator->PositionObject::GetPosition(),
                                               target.PositionObject::GetPosition());
-    const int32_t off = FoldDegrees(lit.bearing / ANGLE_UNITS_PER_DEGREE - vector.bearing / ANGLE_UNITS_PER_DEGREE);
+    const int32_t off = FoldDegrees(lit.bearing / PASSIVE_SENSORS_ANGLE_UNITS_PER_DEGREE - vector.bearing / PASSIVE_SENSORS_ANGLE_UNITS_PER_DEGREE);
     const int32_t aspectAngle = FoldDegrees(WholeDegrees(target.GetCourse()) + WholeDegrees(vector.bearing));
     const int aspect = aspectAngle < 45 ? 0 : aspectAngle < 136 ? 1 : 2;
     const bool sees = illuminator->CanSeeTarget(target);

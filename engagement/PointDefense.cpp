@@ -32,11 +32,11 @@ constexpr int32_t KILL_SOUND = 0x7000C;
 constexpr uint32_t RESTRICTED_WEAPON = 0x10;
 constexpr uint32_t NO_LOW_ALTITUDE_PENALTY = 0x4000;
 constexpr uint32_t GUN_BIT = 8;
-constexpr uint32_t TORPEDO_CLASS = 0x800;
+constexpr uint32_t POINT_DEFENSE_TORPEDO_CLASS = 0x800;
 constexpr uint16_t FAST_INCOMING = 1300;
-constexpr int16_t SMALL_SIGNATURE = -100;
+constexpr int16_t POINT_DEFENSE_SMALL_SIGNATURE = -100;
 constexpr int16_t LOW_ALTITUDE = 3;
-constexpr int32_t UNITS_PER_TENTH = 409;
+constexpr int32_t POINT_DEFENSE_UNITS_PER_TENTH = 409;
 constexpr int NAME_SIZE = 32;
 
 // The log lines of one call, written only when their gates are on.
@@ -91,7 +91,7 @@ int32_t PointDefense::HitChance(const WeaponAnnex& weapon, const Unit& incoming,
     int32_t chance = weapon.airChance + 30;
     if (incoming.speed >= FAST_INCOMING)
         chance = weapon.airChance;
-    if (incoming.GetVisualSignature(0) <= SMALL_SIGNATURE)
+    if (incoming.GetVisualSignature(0) <= POINT_DEFENSE_SMALL_SIGNATURE)
         chance -= 10;
     if (altitude <= LOW_ALTITUDE && (weapon.weaponFlags & NO_LOW_ALTITUDE_PENALTY) == 0)
         chance -= 15;
@@ -107,7 +107,7 @@ namespace {
 bool Decoy(const WeaponAnnex& weapon, Weapon& incoming, PointDefenseLog& log)
 {
     bool worked = false;
-    if ((incoming.GetTargetMask() & TORPEDO_CLASS) != 0) {
+    if ((incoming.GetTargetMask() & POINT_DEFENSE_TORPEDO_CLASS) != 0) {
         if (weapon.surfaceChance > incoming.firstCounterValue) {
             incoming.firstCounterValue = weapon.surfaceChance;
             worked = true;
@@ -176,13 +176,13 @@ uint8_t WeaponRec::FirePointDefense(Mount* sourceMount, uint16_t incomingID, boo
     } else {
         const int32_t range =
             firing != nullptr ? NavMath::Get_Vector(firing->GetPosition(), incoming->GetPosition()).range : 0;
-        if (range < static_cast<int32_t>(weapon->minRange) * UNITS_PER_TENTH) {
+        if (range < static_cast<int32_t>(weapon->minRange) * POINT_DEFENSE_UNITS_PER_TENTH) {
             if (log.Log()) {
                 log.Line("++ Unable to fire:  incoming weapon is already within minimum range of this weapon.");
                 log.Line("++ Minimum range of " + weaponName + " is " + Tenths(weapon->minRange)
                          + " Nautical Miles.");
                 log.Line("++ Range of " + incomingName + " at start of Point Defense calculations is "
-                         + Tenths(range / UNITS_PER_TENTH) + " Nautical Miles.");
+                         + Tenths(range / POINT_DEFENSE_UNITS_PER_TENTH) + " Nautical Miles.");
             }
         } else {
             const int32_t chance = PointDefense::HitChance(*weapon, *incoming, altitude);

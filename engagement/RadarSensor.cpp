@@ -39,10 +39,10 @@ constexpr int32_t FRINGE_CHANCE_STEP = 16;
 // With the random fringe off, the chance a search sees what it could.
 constexpr uint16_t SEARCH_CHANCE = 90;
 constexpr uint16_t FRIEND_CHANCE = 80;
-constexpr uint32_t TORPEDO_CLASS = 0x800;
+constexpr uint32_t RADAR_SENSOR_TORPEDO_CLASS = 0x800;
 constexpr int16_t HORIZON_MARGIN = 32;   // nautical miles beyond the horizon
 constexpr uint16_t CLASSIFIED = 8;
-constexpr uint16_t SIDE_TOLD = 2;
+constexpr uint16_t RADAR_SENSOR_SIDE_TOLD = 2;
 constexpr uint16_t SIDE_TELLS_SETTING = 0x1;
 
 // The class name of a ship's or submarine's record, or the fixed name.
@@ -94,7 +94,7 @@ Contact* RadarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
     if (vector.range / 4096 > int32_t{maxRange} || vector.range < 2 * int32_t{minRange})
         return nullptr;
     // 2. Both above the surface; a torpedo counts as below it.
-    const int16_t targetAltitude = (target.GetTargetMask() & TORPEDO_CLASS) != 0 ? int16_t{-1} : target.GetAltitude();
+    const int16_t targetAltitude = (target.GetTargetMask() & RADAR_SENSOR_TORPEDO_CLASS) != 0 ? int16_t{-1} : target.GetAltitude();
     if (own.GetAltitude() < 0 || targetAltitude < 0)
         return nullptr;
 
@@ -175,7 +175,7 @@ Contact* RadarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
                                   && gam2side::IsKnownToCurrentSide(own.GetID());
         if (settingTells || HiddenFromPlayer(own)) {
             contact->sideId = static_cast<uint8_t>(target.GetSideID());
-            contact->changeBits |= SIDE_TOLD;
+            contact->changeBits |= RADAR_SENSOR_SIDE_TOLD;
         }
     }
     contact->SetSource(0, 1, 0, maxRange);

@@ -7,19 +7,19 @@
 
 namespace {
 
-SensorSettings gSettings;
+SensorSettings gSensorSettingsSettings;
 
 }  // namespace
 
 const SensorSettings& GetSensorSettings()
 {
-    return gSettings;
+    return gSensorSettingsSettings;
 }
 
 SensorSettings SetSensorSettings(const SensorSettings& settings)
 {
-    const SensorSettings previous = gSettings;
-    gSettings = settings;
+    const SensorSettings previous = gSensorSettingsSettings;
+    gSensorSettingsSettings = settings;
     return previous;
 }
 

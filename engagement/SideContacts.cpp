@@ -54,7 +54,7 @@ void AddOnce(IDList& list, uint16_t id)
         list.Insert(new IDNode(id));
 }
 
-void RefuseRecord(std::istream& in, const char* why)
+void SideContactsRefuseRecord(std::istream& in, const char* why)
 {
     std::string text = "SideContacts::Load: ";
     text += why;
@@ -436,7 +436,7 @@ void SideContacts::Load(std::istream& in)
     SideContacts read;
     uint16_t key = 0;
     if (!LoadField(in, key)) {
-        RefuseRecord(in, "the record is cut short");
+        SideContactsRefuseRecord(in, "the record is cut short");
         return;
     }
     read.contacts.Load(in);
@@ -450,7 +450,7 @@ void SideContacts::Load(std::istream& in)
     if (in)
         read.selectedContacts.Load(in);
     if (!in) {
-        RefuseRecord(in, "the record is damaged or cut short");
+        SideContactsRefuseRecord(in, "the record is damaged or cut short");
         return;
     }
     SetKey(key);

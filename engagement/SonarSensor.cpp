@@ -33,8 +33,8 @@ constexpr uint32_t RECENT_SECONDS = 600;
 constexpr uint32_t LISTEN_PERIOD = 300;      // a passive sonar listens closely the first
 constexpr uint32_t LISTEN_WINDOW = 15;       // 15 seconds of every 300
 constexpr uint16_t CHANCE_TO_LISTEN = 6;
-constexpr uint32_t TORPEDO_CLASS = 0x800;
-constexpr uint32_t SONAR_BANDS = 0x7000000;
+constexpr uint32_t SONAR_SENSOR_TORPEDO_CLASS = 0x800;
+constexpr uint32_t SONAR_SENSOR_SONAR_BANDS = 0x7000000;
 constexpr int32_t LOW_BAND_MARGIN = -40;     // a low-band set this sensitive gains 40 on near paths
 constexpr int32_t LOW_BAND_GAIN = 40;
 constexpr int32_t ZONE_GAIN = 15;
@@ -170,7 +170,7 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
     if (own.GetTypeLetter() == 'P' && own.speed == 0)
         a -= 5;
     int32_t b = targetWater;
-    if (target.GetTypeLetter() == 'P' && target.speed == 0 && b < 6 && target.GetEmissionLevel(SONAR_BANDS) != 0)
+    if (target.GetTypeLetter() == 'P' && target.speed == 0 && b < 6 && target.GetEmissionLevel(SONAR_SENSOR_SONAR_BANDS) != 0)
         b -= 5;
     if (a > 0 || b > 0)
         return nullptr;
@@ -210,7 +210,7 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
         level = target.GetSecondSonarSignature(selector);
         excess = FloorHalf(int32_t{searchJamGain} + level - OwnNoise(own) - FloorHalf(sea * 5 + ambient))
                  - searchThreshold;
-    } else if (held != nullptr || band != BAND_LOW || (target.GetTargetMask() & TORPEDO_CLASS) != 0
+    } else if (held != nullptr || band != BAND_LOW || (target.GetTargetMask() & SONAR_SENSOR_TORPEDO_CLASS) != 0
                || now % LISTEN_PERIOD < LISTEN_WINDOW || gam2arena::Random(100) < CHANCE_TO_LISTEN) {
         floor = held != nullptr ? held->auxA : 0;
         const int32_t noise = AddDecibels(ambient, AdjustedSelfNoise(own));

@@ -20,35 +20,35 @@
 namespace {
 
 // Subtracted from the range loss to give the level the sensors hear.
-constexpr int32_t SIGNAL_OFFSET = 34;
+constexpr int32_t SONOBUOY_DETECTION_SIGNAL_OFFSET = 34;
 // The aspect the line's sensors take a target at, and the sensor kinds
 // whose ids a full contact lists.
 constexpr int LINE_ASPECT = 1;
-constexpr uint32_t EMITTER_KINDS = 0xFFF;
-constexpr uint32_t EMITTER_TYPE_FLAG = 0x10;
+constexpr uint32_t SONOBUOY_DETECTION_EMITTER_KINDS = 0xFFF;
+constexpr uint32_t SONOBUOY_DETECTION_EMITTER_TYPE_FLAG = 0x10;
 // Status flag and letters of a unit the line never reports.
 constexpr uint32_t IGNORED_FLAG = 0x2000;
 // Known bits of a full contact: speed, course and the target's side.
-constexpr uint16_t FULL_KNOWN_BITS = 0x13;
+constexpr uint16_t SONOBUOY_DETECTION_FULL_KNOWN_BITS = 0x13;
 // The range band of a heard contact without a precise buoy: 5 nautical miles.
 constexpr uint16_t HEARD_FARTHEST_NM = 5;
 constexpr uint16_t HEARD_SOURCE = 2;
 // Condition bits: damaged, on fire, badly damaged, destroyed.
-constexpr uint32_t CONDITION_DAMAGED = 0x1;
-constexpr uint32_t CONDITION_ON_FIRE = 0x2;
-constexpr uint32_t CONDITION_BADLY_DAMAGED = 0x4;
-constexpr uint32_t CONDITION_DESTROYED = 0x8;
+constexpr uint32_t SONOBUOY_DETECTION_CONDITION_DAMAGED = 0x1;
+constexpr uint32_t SONOBUOY_DETECTION_CONDITION_ON_FIRE = 0x2;
+constexpr uint32_t SONOBUOY_DETECTION_CONDITION_BADLY_DAMAGED = 0x4;
+constexpr uint32_t SONOBUOY_DETECTION_CONDITION_DESTROYED = 0x8;
 
 uint32_t ConditionOf(const Unit& target)
 {
     const int32_t damage = target.GetDamagePercent();
     if (damage == 100)
-        return CONDITION_DESTROYED;
-    uint32_t bits = target.TestFlags(UnitFlag::ON_FIRE) ? CONDITION_ON_FIRE : 0;
+        return SONOBUOY_DETECTION_CONDITION_DESTROYED;
+    uint32_t bits = target.TestFlags(UnitFlag::ON_FIRE) ? SONOBUOY_DETECTION_CONDITION_ON_FIRE : 0;
     if (damage > 50)
-        bits |= CONDITION_BADLY_DAMAGED;
+        bits |= SONOBUOY_DETECTION_CONDITION_BADLY_DAMAGED;
     else if (damage != 0)
-        bits |= CONDITION_DAMAGED;
+        bits |= SONOBUOY_DETECTION_CONDITION_DAMAGED;
     return bits;
 }
 
@@ -62,11 +62,11 @@ Contact* KnownContact(const Unit& target)
     contact->SetDetectionValue(0, 1);
     contact->speed = target.speed;
     contact->course = static_cast<uint16_t>(target.GetCourse() / ANGLE_PER_DEGREE);
-    contact->knownBits = FULL_KNOWN_BITS;
+    contact->knownBits = SONOBUOY_DETECTION_FULL_KNOWN_BITS;
     contact->sizeClass = static_cast<uint8_t>(target.GetAltitudeBand());
-    target.CollectSensorsFor(contact->sensorsEver, EMITTER_KINDS, 0);
+    target.CollectSensorsFor(contact->sensorsEver, SONOBUOY_DETECTION_EMITTER_KINDS, 0);
     if (contact->sensorsEver.First() != nullptr)
-        contact->targetMask |= EMITTER_TYPE_FLAG;
+        contact->targetMask |= SONOBUOY_DETECTION_EMITTER_TYPE_FLAG;
     return contact;
 }
 
@@ -78,7 +78,7 @@ Contact* Listen(SonobuoyLine& line, Unit& buoy, Unit& target)
     NavVector vector = NavMath::Get_Vector(line.GetStartPoint(), position);
     const int32_t distance = line.DistanceTo(position, vector);
     const int32_t level =
-        static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(distance < 0 ? 0 : distance))) - SIGNAL_OFFSET;
+        static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(distance < 0 ? 0 : distance))) - SONOBUOY_DETECTION_SIGNAL_OFFSET;
     Contact* found = nullptr;
     for (Sensor* sensor = buoy.sensors.First(); sensor != nullptr; sensor = sensor->GetNext()) {
         // Line of sight does not apply under water: the first flag is set.

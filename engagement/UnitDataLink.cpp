@@ -28,7 +28,7 @@ constexpr uint32_t MASK_SUBMERGED = 0x2;
 // changeBits: a hostile act was noted.
 constexpr uint16_t CHANGE_HOSTILE_ACT = 0x20;
 // Side relation set toward an attacker.
-constexpr uint8_t RELATION_HOSTILE = 1;
+constexpr uint8_t UNIT_DATA_LINK_RELATION_HOSTILE = 1;
 
 int CountDatalinks(const Unit& unit)
 {
@@ -209,7 +209,7 @@ void NoteHostileAct(Unit& self, uint16_t attackerID)
     contact->hostileAct = 1;
     contact->changeBits |= CHANGE_HOSTILE_ACT;
     if (contact->sideId != 0 && !AreFriendly(self.GetSideID(), contact->sideId))
-        SideRelations::SetRelation(self.GetSideID(), contact->sideId, RELATION_HOSTILE);
+        SideRelations::SetRelation(self.GetSideID(), contact->sideId, UNIT_DATA_LINK_RELATION_HOSTILE);
 }
 
 }  // namespace UnitDetection

@@ -33,17 +33,17 @@ constexpr uint32_t FACILITY_NOT_BASE = 0x4;
 // A base held as a contact is reported again once the contact is older.
 constexpr uint32_t BASE_REVEAL_SECONDS = 14;
 // Subtracted from the range loss to give the signal figure.
-constexpr int32_t SIGNAL_OFFSET = 34;
+constexpr int32_t UNIT_DETECTION_SIGNAL_OFFSET = 34;
 // Known bits of a contact made without detection: speed, course, altitude.
-constexpr uint16_t FULL_KNOWN_BITS = ContactKnown::SPEED | ContactKnown::COURSE | ContactKnown::ALTITUDE;
+constexpr uint16_t UNIT_DETECTION_FULL_KNOWN_BITS = ContactKnown::SPEED | ContactKnown::COURSE | ContactKnown::ALTITUDE;
 // Emitter kinds listed in such a contact, and the type flag that marks them.
-constexpr uint32_t EMITTER_KINDS = 0xFFF;
-constexpr uint32_t EMITTER_TYPE_FLAG = 0x10;
+constexpr uint32_t UNIT_DETECTION_EMITTER_KINDS = 0xFFF;
+constexpr uint32_t UNIT_DETECTION_EMITTER_TYPE_FLAG = 0x10;
 // Condition bits of a contact: damaged, on fire, badly damaged, destroyed.
-constexpr uint32_t CONDITION_DAMAGED = 0x1;
-constexpr uint32_t CONDITION_ON_FIRE = 0x2;
-constexpr uint32_t CONDITION_BADLY_DAMAGED = 0x4;
-constexpr uint32_t CONDITION_DESTROYED = 0x8;
+constexpr uint32_t UNIT_DETECTION_CONDITION_DAMAGED = 0x1;
+constexpr uint32_t UNIT_DETECTION_CONDITION_ON_FIRE = 0x2;
+constexpr uint32_t UNIT_DETECTION_CONDITION_BADLY_DAMAGED = 0x4;
+constexpr uint32_t UNIT_DETECTION_CONDITION_DESTROYED = 0x8;
 // A unit at or above this altitude (tens of metres) is airborne.
 constexpr int16_t AIRBORNE_ALTITUDE = 3;
 // Jamming directions are kept in tenths of a degree.
@@ -208,7 +208,7 @@ NavVector Turned(const NavVector& vector)
 
 int32_t SignalOf(int32_t range)
 {
-    return static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(std::max(range, 0)))) - SIGNAL_OFFSET;
+    return static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(std::max(range, 0)))) - UNIT_DETECTION_SIGNAL_OFFSET;
 }
 
 // The link step's sight between a and b: the terrain's, when the two are
@@ -278,13 +278,13 @@ void SetCondition(Contact& contact, const Unit& target, int32_t damagePercent)
 {
     uint32_t bits = contact.conditionBits;
     if (target.TestFlags(UnitFlag::ON_FIRE))
-        bits |= CONDITION_ON_FIRE;
+        bits |= UNIT_DETECTION_CONDITION_ON_FIRE;
     if (damagePercent > 0)
-        bits = (bits | CONDITION_DAMAGED) & ~CONDITION_BADLY_DAMAGED;
+        bits = (bits | UNIT_DETECTION_CONDITION_DAMAGED) & ~UNIT_DETECTION_CONDITION_BADLY_DAMAGED;
     if (damagePercent > 50)
-        bits = (bits | CONDITION_BADLY_DAMAGED) & ~CONDITION_DAMAGED;
+        bits = (bits | UNIT_DETECTION_CONDITION_BADLY_DAMAGED) & ~UNIT_DETECTION_CONDITION_DAMAGED;
     if (damagePercent == 100)
-        bits = CONDITION_DESTROYED;
+        bits = UNIT_DETECTION_CONDITION_DESTROYED;
     contact.conditionBits = bits;
 }
 
@@ -293,8 +293,8 @@ void SetCondition(Contact& contact, const Unit& target, int32_t damagePercent)
 // contact it holds.
 void ListEmitters(Contact& contact, const Unit& emitter)
 {
-    emitter.CollectSensorsFor(contact.sensorsEver, EMITTER_KINDS, 0);
-    contact.targetMask |= EMITTER_TYPE_FLAG;
+    emitter.CollectSensorsFor(contact.sensorsEver, UNIT_DETECTION_EMITTER_KINDS, 0);
+    contact.targetMask |= UNIT_DETECTION_EMITTER_TYPE_FLAG;
 }
 
 // A contact of the target as the side would know it without detection:
@@ -307,7 +307,7 @@ Contact* NewFullContact(const Unit& target, int32_t damagePercent)
     contact->SetDetectionValue(0, 1);
     contact->speed = target.speed;
     contact->course = WholeDegrees(target.GetCourse());
-    contact->knownBits |= FULL_KNOWN_BITS;
+    contact->knownBits |= UNIT_DETECTION_FULL_KNOWN_BITS;
     SetCondition(*contact, target, damagePercent);
     return contact;
 }
@@ -598,12 +598,12 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
     if (!shared) {
         if ((intelA & DetectionOptions::KNOW_EVERY_UNIT) != 0 && contactA == nullptr) {
             contactA = NewFullContact(b, b.GetDamagePercent());
-            if (a.GetBandReach(EMITTER_KINDS) > 0)
+            if (a.GetBandReach(UNIT_DETECTION_EMITTER_KINDS) > 0)
                 ListEmitters(*contactA, a);
         }
         if ((intelB & DetectionOptions::KNOW_EVERY_UNIT) != 0 && contactB == nullptr) {
             contactB = NewFullContact(a, a.GetDamagePercent());
-            if (b.GetBandReach(EMITTER_KINDS) > 0)
+            if (b.GetBandReach(UNIT_DETECTION_EMITTER_KINDS) > 0)
                 ListEmitters(*contactB, b);
         }
     }
@@ -623,9 +623,9 @@ void FillBaseReport(Contact& contact, const Unit& self, const Unit& other)
     contact.identifiedAs = other.GetAnnexID();
     contact.sizeClass = other.GetSizeClass();
     contact.name = other.GetName();
-    contact.knownBits |= FULL_KNOWN_BITS;
+    contact.knownBits |= UNIT_DETECTION_FULL_KNOWN_BITS;
     SetCondition(contact, other, other.GetDamagePercent());
-    if (self.GetBandReach(EMITTER_KINDS) > 0)
+    if (self.GetBandReach(UNIT_DETECTION_EMITTER_KINDS) > 0)
         ListEmitters(contact, self);
 }
 

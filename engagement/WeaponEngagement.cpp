@@ -22,14 +22,14 @@
 #include "world/Nav2Game.h"
 
 namespace {
-constexpr uint32_t AIR_CLASSES = 0xC;
+constexpr uint32_t WEAPON_ENGAGEMENT_AIR_CLASSES = 0xC;
 constexpr uint32_t SURFACE_AND_SUB_CLASSES = 0x7C3;
 constexpr uint32_t MISSILE_CLASS = 8;
-constexpr uint32_t TORPEDO_CLASS = 0x800;
-constexpr uint32_t NEEDS_GUIDANCE = 0x2001;
+constexpr uint32_t WEAPON_ENGAGEMENT_TORPEDO_CLASS = 0x800;
+constexpr uint32_t WEAPON_ENGAGEMENT_NEEDS_GUIDANCE = 0x2001;
 constexpr uint32_t FIRES_WITHOUT_TARGET = 0x20000;
 constexpr uint32_t TIMED_KINDS = 0x6E;
-constexpr int32_t UNITS_PER_TENTH = 409;
+constexpr int32_t WEAPON_ENGAGEMENT_UNITS_PER_TENTH = 409;
 constexpr int32_t NO_RANGE = 999999;
 constexpr int32_t LEAST_DROP = 20;
 constexpr uint16_t REJECT_EMPTY = 0x1;
@@ -74,7 +74,7 @@ bool TargetClassAccepted(const WeaponAnnex& weapon, uint32_t mask)
     if (weapon.GetTargetMask() != DECOY_TARGET_MASK)
         return true;
     return (weapon.surfaceChance != 0 && (mask & SURFACE_AND_SUB_CLASSES) != 0)
-           || (weapon.airChance != 0 && (mask & AIR_CLASSES) != 0);
+           || (weapon.airChance != 0 && (mask & WEAPON_ENGAGEMENT_AIR_CLASSES) != 0);
 }
 
 // Step 3: an incoming weapon that may not be engaged: one searching with
@@ -103,7 +103,7 @@ IncomingRule CheckIncoming(const Scene& scene, uint32_t mask)
         // ship is its sensor height and would put every ship in the air.
         const int16_t altitude = aimedAt->PositionObject::GetAltitude();
         rule.airborneTarget = altitude > 0 && Nav2Game::GetAltitudeAt(aimedAt->GetPosition()) < altitude;
-        rule.airTarget = (aimedAt->GetTargetMask() & AIR_CLASSES) != 0;
+        rule.airTarget = (aimedAt->GetTargetMask() & WEAPON_ENGAGEMENT_AIR_CLASSES) != 0;
     }
     return rule;
 }
@@ -114,7 +114,7 @@ bool DecoyAccepted(const WeaponAnnex& weapon, uint16_t targetID, uint32_t mask)
     if (targetID == 0)
         return true;
     return ((mask & MISSILE_CLASS) != 0 && (weapon.airChance != 0 || weapon.airChanceLong != 0))
-           || ((mask & TORPEDO_CLASS) != 0 && weapon.surfaceChance != 0);
+           || ((mask & WEAPON_ENGAGEMENT_TORPEDO_CLASS) != 0 && weapon.surfaceChance != 0);
 }
 
 // Step 7: the range to the target or the intercept point; sets solved,
@@ -125,7 +125,7 @@ void Solve(Scene& scene, const NavVector& toTarget, const LatLonPoint& targetPos
     const WeaponAnnex& weapon = *scene.weapon;
     if (!weapon.guided) {
         scene.solved = true;
-        scene.range = toTarget.range / UNITS_PER_TENTH;
+        scene.range = toTarget.range / WEAPON_ENGAGEMENT_UNITS_PER_TENTH;
         if ((weapon.GetWeaponKind() & TIMED_KINDS) != 0)
             scene.timeFigure = static_cast<uint32_t>(toTarget.range / 2048);
         return;
@@ -145,7 +145,7 @@ void Solve(Scene& scene, const NavVector& toTarget, const LatLonPoint& targetPos
         scene.solved = true;
         scene.timeFigure = static_cast<uint32_t>(time);
         scene.speedUsed = weaponSpeed;
-        scene.range = NavMath::Get_Vector(from, point).range / UNITS_PER_TENTH;
+        scene.range = NavMath::Get_Vector(from, point).range / WEAPON_ENGAGEMENT_UNITS_PER_TENTH;
         if (aim != nullptr)
             *aim = point;
         return true;
@@ -280,7 +280,7 @@ void WeaponRec::BuildEngagement(uint32_t targetMask, const NavVector& toTarget, 
     uint16_t guideSensor = 0;
     if (mount.FindGuidance(targetID, weapon, 0, guideMount, guideSensor, 0, 0)) {
         bits &= static_cast<uint16_t>(~ATTACK_NOT_ILLUMINATED);
-        if ((weapon.weaponFlags & NEEDS_GUIDANCE) != 0)
+        if ((weapon.weaponFlags & WEAPON_ENGAGEMENT_NEEDS_GUIDANCE) != 0)
             entry->idB = firingID;
     }
     LatLonPoint aim = targetPosition;

@@ -31,7 +31,7 @@ constexpr uint32_t SMALL_NUCLEAR = 0x400;
 constexpr uint32_t ENHANCED = 0x8000;
 constexpr int32_t CLUSTER_RADIUS = 409;
 constexpr int32_t DEPTH_CHARGE_RADIUS = 4096;
-constexpr uint32_t FRESH_SECONDS = 30;
+constexpr uint32_t WEAPON_IMPACT_FRESH_SECONDS = 30;
 constexpr uint16_t CONTACT_KILLED = 8;
 constexpr int32_t SUBMUNITION_STEP = 20;   // range units ahead of the parent
 constexpr int32_t KILL_DAMAGE = 0xEFFF;
@@ -54,7 +54,7 @@ void MarkKilled(const Weapon& weapon, uint16_t unitID)
     const Unit* launcher = gam2arena::FindUnit(weapon.launcherID);
     SideContacts* side = launcher != nullptr ? gam2arena::FindSide(launcher->sideEntryID) : nullptr;
     Contact* contact = side != nullptr ? side->GetContact(unitID) : nullptr;
-    if (contact != nullptr && gam2arena::GetGameTime() - contact->lastDetection.Get() <= FRESH_SECONDS)
+    if (contact != nullptr && gam2arena::GetGameTime() - contact->lastDetection.Get() <= WEAPON_IMPACT_FRESH_SECONDS)
         contact->statusValue = CONTACT_KILLED;
 }
 

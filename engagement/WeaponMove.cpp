@@ -26,10 +26,10 @@
 #include "world/gam2anim.h"
 
 namespace {
-constexpr uint32_t GUIDED_BY_LAUNCHER = 0x2001;
-constexpr uint32_t TERRAIN_FOLLOWING = 0x0008;
+constexpr uint32_t WEAPON_MOVE_GUIDED_BY_LAUNCHER = 0x2001;
+constexpr uint32_t WEAPON_MOVE_TERRAIN_FOLLOWING = 0x0008;
 constexpr uint32_t SEARCH_PATTERN = 0x8000;
-constexpr uint32_t STRAIGHT_RUNNING = 0x80000;
+constexpr uint32_t WEAPON_MOVE_STRAIGHT_RUNNING = 0x80000;
 constexpr uint16_t CONTACT_POSITION_EXACT = 0x8;   // knownBits: the area does not blur the aim
 constexpr uint32_t SEEKER_MODE_ACTIVE = 2;
 constexpr uint16_t SUBMERGED_CLASS = 0x4000;
@@ -41,7 +41,7 @@ constexpr int32_t LOST_OFF_SURFACE_TEXT = 0x7B0234;
 constexpr int32_t LOST_NO_SENSOR_TEXT = 0x7B0235;
 constexpr int32_t LOST_OUT_OF_SIGHT_TEXT = 0x7B0236;
 constexpr int32_t LOST_NO_LAUNCHER_TEXT = 0x7B0237;
-constexpr int16_t NO_LEVEL = -32767;
+constexpr int16_t WEAPON_MOVE_NO_LEVEL = -32767;
 
 // The speed and heading an intercept takes of a target unit: a plane
 // without a path counts as standing still.
@@ -129,7 +129,7 @@ bool KeepClearance(Weapon& weapon, const LatLonPoint& start, uint16_t knots)
         before = std::max<int16_t>(before, 0);
         surface = std::max<int16_t>(surface, 0);
     }
-    const bool follows = (weapon.weaponFlags & TERRAIN_FOLLOWING) != 0;
+    const bool follows = (weapon.weaponFlags & WEAPON_MOVE_TERRAIN_FOLLOWING) != 0;
     int16_t clearance = weapon.firstCounterValue;
     if (before == surface) {
         if (follows && clearance >= 1 && clearance <= HIGHEST_CLEARANCE)
@@ -301,7 +301,7 @@ void SweepSeeker(Weapon& weapon)
         }
         return;
     }
-    int16_t best = NO_LEVEL;
+    int16_t best = WEAPON_MOVE_NO_LEVEL;
     for (const SignatureRecord* entry = weapon.JammingEntries().First(); entry != nullptr;
          entry = entry->GetNext()) {
         best = std::max(best, WeaponRun::EmitterLevel(*entry));
@@ -394,7 +394,7 @@ void WeaponRun::Move(Weapon& weapon, uint8_t seconds)
                     FlySearchLeg(weapon, knots);
                 if (weapon.seekerActive == 0) {
                     if (weapon.sensors.First() == nullptr && !carriedEvents
-                        && (weapon.weaponFlags & STRAIGHT_RUNNING) == 0) {
+                        && (weapon.weaponFlags & WEAPON_MOVE_STRAIGHT_RUNNING) == 0) {
                         if (Event* attack = MakeWeaponTargetEvent(weapon)) {
                             attack->SetTime(GameTime(gam2arena::GetGameTime()));
                             PostOrDrop(attack);
@@ -418,7 +418,7 @@ void WeaponRun::Move(Weapon& weapon, uint8_t seconds)
         lost = true;
 
     if (!lost && switchedOn) {
-        if ((weapon.weaponFlags & GUIDED_BY_LAUNCHER) != 0)
+        if ((weapon.weaponFlags & WEAPON_MOVE_GUIDED_BY_LAUNCHER) != 0)
             lost = !TakeLauncherGuidance(weapon, haveIntercept, interceptTime, interceptPoint);
         else
             SweepSeeker(weapon);

@@ -23,17 +23,17 @@
 
 namespace {
 constexpr uint32_t HOMING_TORPEDO = 0x40000;
-constexpr uint32_t STRAIGHT_RUNNING = 0x80000;
+constexpr uint32_t WEAPON_PAIR_STEP_STRAIGHT_RUNNING = 0x80000;
 constexpr uint32_t WEAPON_CLASS = 0x8;      // the target class of a missile in flight
 constexpr uint32_t HOMES_ON_EMITTER = 0x1000;
-constexpr uint32_t GUIDED_BY_LAUNCHER = 0x2001;
-constexpr uint32_t TERRAIN_FOLLOWING = 0x0008;
+constexpr uint32_t WEAPON_PAIR_STEP_GUIDED_BY_LAUNCHER = 0x2001;
+constexpr uint32_t WEAPON_PAIR_STEP_TERRAIN_FOLLOWING = 0x0008;
 constexpr uint32_t ACTIVE_BANDS = 0xFFF;
 constexpr int32_t HIT_ROLL = 30;
 constexpr int32_t SECTOR_ANGLE = 45 * ANGLE_PER_DEGREE;
 constexpr uint16_t ALTERNATE_CACHES = 0x100;
 constexpr int32_t LOST_SEEKER_TEXT = 0x7B0238;
-constexpr int16_t NO_LEVEL = -32767;
+constexpr int16_t WEAPON_PAIR_STEP_NO_LEVEL = -32767;
 const char* const STARS = "**********************************";
 const char* const CLOSING = "********************";
 
@@ -185,7 +185,7 @@ bool WeaponRun::PairStep(Weapon& weapon, Unit& other)
                     skip = true;
             }
         }
-        if ((weapon.weaponFlags & STRAIGHT_RUNNING) == 0) {
+        if ((weapon.weaponFlags & WEAPON_PAIR_STEP_STRAIGHT_RUNNING) == 0) {
             if (weapon.targetLocked == 0 && (weapon.weaponFlags & HOMING_TORPEDO) != 0) {
                 measure();
                 if (vector.range / RANGE_PER_NM <= other.speed / 2
@@ -299,7 +299,7 @@ bool WeaponRun::PairStep(Weapon& weapon, Unit& other)
         if (weapon.targetID == 0 || weapon.targetLocked == 0) {
             gam2arena::RemoveUnitEvents(id, EventCode::WEAPON_STEP);
             PostOrDrop(MakeWeaponStepEvent(id));
-        } else if ((weapon.weaponFlags & TERRAIN_FOLLOWING) == 0 && otherAltitude != weapon.PositionObject::GetAltitude()) {
+        } else if ((weapon.weaponFlags & WEAPON_PAIR_STEP_TERRAIN_FOLLOWING) == 0 && otherAltitude != weapon.PositionObject::GetAltitude()) {
             gam2arena::RemoveUnitEvents(id, EventCode::SET_ALTITUDE);
             PostOrDrop(MakeSetAltitudeEvent(id, otherAltitude, GameTime(gam2arena::GetGameTime())));
         }
@@ -311,13 +311,13 @@ bool WeaponRun::PairStep(Weapon& weapon, Unit& other)
             weapon.ClearTarget(weapon.targetID);
             PostOrDrop(MakeClearPathEvent(id));
         }
-        if ((weapon.weaponFlags & GUIDED_BY_LAUNCHER) != 0) {
+        if ((weapon.weaponFlags & WEAPON_PAIR_STEP_GUIDED_BY_LAUNCHER) != 0) {
             weapon.ClearTarget(weapon.targetID);
             weapon.ScheduleDeletion(0);
             if (WeaponFire::IsContactOfPlayer(id))
                 PostMessage(std::string(weapon.GetName().Text()) + Text(LOST_SEEKER_TEXT));
         } else if ((weapon.weaponFlags & HOMES_ON_EMITTER) != 0) {
-            int16_t best = NO_LEVEL;
+            int16_t best = WEAPON_PAIR_STEP_NO_LEVEL;
             uint16_t bestKey = 0;
             for (const SignatureRecord* entry = weapon.JammingEntries().First(); entry != nullptr;
                  entry = entry->GetNext()) {

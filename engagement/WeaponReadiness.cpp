@@ -11,10 +11,10 @@
 #include "engagement/ReadinessCycle.h"
 
 namespace {
-constexpr uint32_t AIR_CLASSES = 0xC;
-constexpr uint32_t SURFACE_CLASSES = 0x7C1;
+constexpr uint32_t WEAPON_READINESS_AIR_CLASSES = 0xC;
+constexpr uint32_t WEAPON_READINESS_SURFACE_CLASSES = 0x7C1;
 constexpr uint32_t GUN_AND_DECOY_KINDS = 0x808;
-constexpr int8_t PERIOD_SECONDS = 30;
+constexpr int8_t WEAPON_READINESS_PERIOD_SECONDS = 30;
 constexpr int32_t AIR_CHANCE_BONUS = 30;
 
 // The limit a decoy-style weapon (target mask 16) offers a mask it does not
@@ -25,9 +25,9 @@ T ByChances(const WeaponAnnex& weapon, uint32_t weaponMask, uint32_t mask, T val
 {
     if (weaponMask != DECOY_TARGET_MASK)
         return 0;
-    if (weapon.surfaceChance != 0 && (mask & SURFACE_CLASSES) != 0)
+    if (weapon.surfaceChance != 0 && (mask & WEAPON_READINESS_SURFACE_CLASSES) != 0)
         return value;
-    if (weapon.airChance != 0 && (mask & AIR_CLASSES) != 0)
+    if (weapon.airChance != 0 && (mask & WEAPON_READINESS_AIR_CLASSES) != 0)
         return value;
     return 0;
 }
@@ -62,9 +62,9 @@ void Step(int8_t interval, int8_t& countdown, int8_t& ready, uint8_t seconds, bo
             return;
         countdown = static_cast<int8_t>(countdown + 1);
         if (countdown != 0) {
-            ready = static_cast<int8_t>(ready - PERIOD_SECONDS);
+            ready = static_cast<int8_t>(ready - WEAPON_READINESS_PERIOD_SECONDS);
         } else {
-            countdown = static_cast<int8_t>(PERIOD_SECONDS - ready);
+            countdown = static_cast<int8_t>(WEAPON_READINESS_PERIOD_SECONDS - ready);
             ready = 0;
         }
     } else {
@@ -104,7 +104,7 @@ uint32_t WeaponRec::CanFireAt(uint32_t targetMask, bool allowGuns) const
     if (gun)
         shots = 1;
     int64_t value = 0;
-    if ((targetMask & AIR_CLASSES) != 0) {
+    if ((targetMask & WEAPON_READINESS_AIR_CLASSES) != 0) {
         // A chance of 0 or below cannot hit: its square must not rate as
         // a positive one.
         const int64_t chance = std::max<int64_t>(0, weapon->airChance + AIR_CHANCE_BONUS);

@@ -22,7 +22,7 @@
 
 namespace {
 WeaponRunHooks gHooks;
-WeaponRunSettings gSettings;
+WeaponRunSettings gWeaponRunSettings;
 
 // Search-pattern legs: the leg number sits in the low four bits.
 constexpr uint16_t LEG_BITS = 0xF;
@@ -40,7 +40,7 @@ constexpr int16_t LOW_TARGET = 4;
 constexpr uint32_t NO_LOW_PENALTY = 0x4000;
 constexpr uint16_t FAST_TARGET = 1300;
 constexpr int32_t FAST_PENALTY = 35;
-constexpr int16_t SMALL_SIGNATURE = -50;
+constexpr int16_t WEAPON_RUN_SMALL_SIGNATURE = -50;
 constexpr int32_t SMALL_PENALTY = 20;
 constexpr int32_t NO_PENALTY = 100;
 }  // namespace
@@ -54,14 +54,14 @@ WeaponRunHooks SetWeaponRunHooks(const WeaponRunHooks& hooks)
 
 WeaponRunSettings SetWeaponRunSettings(const WeaponRunSettings& settings)
 {
-    const WeaponRunSettings previous = gSettings;
-    gSettings = settings;
+    const WeaponRunSettings previous = gWeaponRunSettings;
+    gWeaponRunSettings = settings;
     return previous;
 }
 
 const WeaponRunSettings& GetWeaponRunSettings()
 {
-    return gSettings;
+    return gWeaponRunSettings;
 }
 
 void InstallWeaponRun()
@@ -194,7 +194,7 @@ int32_t BaseChance(const ChanceInput& in)
         chance -= in.evasion;
     if (in.targetSpeed >= FAST_TARGET)
         chance -= FAST_PENALTY;
-    if (in.targetSignature < SMALL_SIGNATURE)
+    if (in.targetSignature < WEAPON_RUN_SMALL_SIGNATURE)
         chance -= SMALL_PENALTY;
     return chance;
 }
@@ -245,7 +245,7 @@ void AddToAALog(const std::string& text)
 
 void WriteCombatLine(const std::string& text)
 {
-    if (gSettings.attackResolution)
+    if (gWeaponRunSettings.attackResolution)
         PostMessage(text);
     else if (GetWeaponFireSettings().aaLog)
         AddToAALog(text);

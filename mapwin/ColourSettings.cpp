@@ -191,22 +191,22 @@ void Apply(const ColourWindow& window, CommandMessage* command)
     }
 }
 
-const ColourWindow MAP_COLOURS = Window(5, 0x7B0077, nullptr, MAP_FIELDS, &ApplyMapColours);
-const ColourWindow TACTICAL_COLOURS = Window(8, 0x7B0078, nullptr, TACTICAL_FIELDS, &ApplyTacticalColours);
-const ColourWindow WINDOW_COLOURS = Window(7, 0x7B0079, nullptr, WINDOW_FIELDS, &ApplyWindowColours);
-const ColourWindow TEXT_COLOURS = Window(9, 0x7B007A, nullptr, TEXT_FIELDS, &ApplyTextColours);
-const ColourWindow WEATHER_COLOURS = Window(21, 0, "Modify Weather Colors", WEATHER_FIELDS, &ApplyWeatherColours);
+const ColourWindow COLOUR_SETTINGS_MAP_COLOURS = Window(5, 0x7B0077, nullptr, MAP_FIELDS, &ApplyMapColours);
+const ColourWindow COLOUR_SETTINGS_TACTICAL_COLOURS = Window(8, 0x7B0078, nullptr, TACTICAL_FIELDS, &ApplyTacticalColours);
+const ColourWindow COLOUR_SETTINGS_WINDOW_COLOURS = Window(7, 0x7B0079, nullptr, WINDOW_FIELDS, &ApplyWindowColours);
+const ColourWindow COLOUR_SETTINGS_TEXT_COLOURS = Window(9, 0x7B007A, nullptr, TEXT_FIELDS, &ApplyTextColours);
+const ColourWindow COLOUR_SETTINGS_WEATHER_COLOURS = Window(21, 0, "Modify Weather Colors", WEATHER_FIELDS, &ApplyWeatherColours);
 
 }  // namespace
 
-void OpenMapColours() { Open(MAP_COLOURS); }
-void OpenTacticalColours() { Open(TACTICAL_COLOURS); }
-void OpenWindowColours() { Open(WINDOW_COLOURS); }
-void OpenTextColours() { Open(TEXT_COLOURS); }
-void OpenWeatherColours() { Open(WEATHER_COLOURS); }
+void OpenMapColours() { Open(COLOUR_SETTINGS_MAP_COLOURS); }
+void OpenTacticalColours() { Open(COLOUR_SETTINGS_TACTICAL_COLOURS); }
+void OpenWindowColours() { Open(COLOUR_SETTINGS_WINDOW_COLOURS); }
+void OpenTextColours() { Open(COLOUR_SETTINGS_TEXT_COLOURS); }
+void OpenWeatherColours() { Open(COLOUR_SETTINGS_WEATHER_COLOURS); }
 
-void ApplyMapColours(CommandMessage* command) { Apply(MAP_COLOURS, command); }
-void ApplyTacticalColours(CommandMessage* command) { Apply(TACTICAL_COLOURS, command); }
-void ApplyWindowColours(CommandMessage* command) { Apply(WINDOW_COLOURS, command); }
-void ApplyTextColours(CommandMessage* command) { Apply(TEXT_COLOURS, command); }
-void ApplyWeatherColours(CommandMessage* command) { Apply(WEATHER_COLOURS, command); }
+void ApplyMapColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_MAP_COLOURS, command); }
+void ApplyTacticalColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_TACTICAL_COLOURS, command); }
+void ApplyWindowColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_WINDOW_COLOURS, command); }
+void ApplyTextColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_TEXT_COLOURS, command); }
+void ApplyWeatherColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_WEATHER_COLOURS, command); }

@@ -45,7 +45,7 @@ constexpr int32_t FULL_CIRCLE = gam2grp::FULL_CIRCLE;   // 360 degrees
 constexpr int32_t HALF_CIRCLE = FULL_CIRCLE / 2;
 constexpr int32_t LEAST_HALF_WIDTH = 1228800;      // 5 degrees
 constexpr int32_t GREATEST_HALF_WIDTH = 14745600;  // 60 degrees
-constexpr int32_t DOUBLE_CLICK_HUNDREDTHS = 50;
+constexpr int32_t FORMATION_EVENT_DOUBLE_CLICK_HUNDREDTHS = 50;
 constexpr int32_t LEAST_BAND_PIXELS = 10;          // a band selects when wider and taller than this
 constexpr int16_t BAND_COLOUR = 19;                // map colour entry of the band
 constexpr int16_t XOR_COLOUR = -1;                 // entry 1 in the inverting mode
@@ -62,8 +62,8 @@ constexpr uint16_t MODE_BAND = 18;
 constexpr uint16_t MODE_AIR_STATION_WAIT = 22;
 constexpr uint16_t MODE_AIR_STATION = 23;
 
-constexpr uint16_t SHOW_RINGS = 0x1;
-constexpr uint16_t SHOW_AXES = 0x4;
+constexpr uint16_t FORMATION_EVENT_SHOW_RINGS = 0x1;
+constexpr uint16_t FORMATION_EVENT_SHOW_AXES = 0x4;
 
 // A press on a unit waits for its release (a click).
 bool gClickPending = false;
@@ -102,7 +102,7 @@ void SetDragPointer()
         UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, DRAG_POINTER);
 }
 
-void CallPickHook(uint16_t unitID, IDList& list)
+void FormationEventCallPickHook(uint16_t unitID, IDList& list)
 {
     if (PickUnitRoutine const hook = PickUnitHook)
         hook(unitID, list);
@@ -255,7 +255,7 @@ bool Form_Window::PressOnUnit(const XYRect& rect)
 
 bool Form_Window::PressOnAxis(const XYRect& rect, XYPoint group, const NavVector& pointer)
 {
-    if ((mShowFlags & SHOW_AXES) == 0)
+    if ((mShowFlags & FORMATION_EVENT_SHOW_AXES) == 0)
         return false;
     for (uint16_t slot = 0; slot < 3; ++slot) {
         const int32_t bearing = gam2grp::GetAxisBearing(unitID, slot);
@@ -298,7 +298,7 @@ bool Form_Window::PressOnAxis(const XYRect& rect, XYPoint group, const NavVector
 
 bool Form_Window::PressOnRing(const XYRect& rect, XYPoint group, const NavVector& pointer)
 {
-    if ((mShowFlags & SHOW_RINGS) == 0)
+    if ((mShowFlags & FORMATION_EVENT_SHOW_RINGS) == 0)
         return false;
     for (int32_t& ring : mRingRange) {
         if (ring == 0 || !Geometry::Point_In_XYRect(rect, PointAt(group, ring, pointer.bearing)))
@@ -450,7 +450,7 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
             gSelectedObjects.DeleteAll();
             Game2UI2::CollectObjectsInRect(gSelectedObjects, area, displayOptions);
             MapUpdate_Window(GetClientRegion(), true);
-            CallPickHook(0, gSelectedObjects);
+            FormationEventCallPickHook(0, gSelectedObjects);
         }
         break;
     }
@@ -480,10 +480,10 @@ int32_t Form_Window::ClickUnit(UI_MESSAGE& event, int32_t code)
     if (gLastFormationClick >= 0) {
         const int32_t apart =
             std::min(ElapsedHundredths(gLastFormationClick, now), ElapsedHundredths(now, gLastFormationClick));
-        twice = apart < DOUBLE_CLICK_HUNDREDTHS;
+        twice = apart < FORMATION_EVENT_DOUBLE_CLICK_HUNDREDTHS;
     }
     if (twice && PickUnitHook != nullptr)
-        CallPickHook(gCurrentObjectID, gSelectedObjects);
+        FormationEventCallPickHook(gCurrentObjectID, gSelectedObjects);
     else
         gLastFormationClick = now;
     return code;

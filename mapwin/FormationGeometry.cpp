@@ -19,7 +19,7 @@
 namespace {
 
 // The plot colour of the station boxes.
-constexpr int16_t PLOT_COLOUR = 3;
+constexpr int16_t FORMATION_GEOMETRY_PLOT_COLOUR = 3;
 
 int32_t PlanarRange(XYPoint from, XYPoint to)
 {
@@ -67,7 +67,7 @@ void Form_Window::DrawStationSectors(uint16_t unitID, uint16_t groupID, uint16_t
     for (uint16_t i = 0; i < count && sectors != nullptr; ++i) {
         const Group::StationSector& s = sectors[i];
         MapDraw::DrawUnitSector(*this, unitID, NavVector(s.minRange, s.leftBearing),
-                                NavVector(s.maxRange, s.rightBearing), PLOT_COLOUR);
+                                NavVector(s.maxRange, s.rightBearing), FORMATION_GEOMETRY_PLOT_COLOUR);
     }
 }
 

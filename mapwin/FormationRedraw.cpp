@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int16_t BACKGROUND_COLOUR = 0;
-constexpr int16_t PLOT_COLOUR = 3;
+constexpr int16_t FORMATION_REDRAW_PLOT_COLOUR = 3;
 // The colour entry of each threat axis slot.
 constexpr int16_t AXIS_COLOURS[3] = {29, 28, 27};
 
@@ -38,9 +38,9 @@ constexpr int32_t REFERENCE_GAP = 20;
 constexpr int32_t REFERENCE_INSET = 10;
 
 // The overlays of mShowFlags.
-constexpr uint16_t SHOW_RINGS = 0x0001;
+constexpr uint16_t FORMATION_REDRAW_SHOW_RINGS = 0x0001;
 constexpr uint16_t SHOW_REFERENCE = 0x0002;
-constexpr uint16_t SHOW_AXES = 0x0004;
+constexpr uint16_t FORMATION_REDRAW_SHOW_AXES = 0x0004;
 constexpr uint16_t SHOW_AXIS_NAME = 0x0008;
 constexpr uint16_t SHOW_CURRENT_STATION = 0x0020;
 
@@ -121,26 +121,26 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
     const XYPoint centre(d.left + ((d.right - d.left) >> 1), d.top + ((d.bottom - d.top) >> 1));
 
     if ((mShowFlags & SHOW_REFERENCE) != 0) {
-        line(centre.x - REFERENCE_GAP, centre.y, d.left + REFERENCE_INSET, centre.y, PLOT_COLOUR);
-        line(centre.x + REFERENCE_GAP, centre.y, d.right - REFERENCE_INSET, centre.y, PLOT_COLOUR);
-        line(centre.x, centre.y - REFERENCE_GAP, centre.x, d.top + REFERENCE_INSET, PLOT_COLOUR);
-        line(centre.x, centre.y + REFERENCE_GAP, centre.x, d.bottom - REFERENCE_INSET, PLOT_COLOUR);
+        line(centre.x - REFERENCE_GAP, centre.y, d.left + REFERENCE_INSET, centre.y, FORMATION_REDRAW_PLOT_COLOUR);
+        line(centre.x + REFERENCE_GAP, centre.y, d.right - REFERENCE_INSET, centre.y, FORMATION_REDRAW_PLOT_COLOUR);
+        line(centre.x, centre.y - REFERENCE_GAP, centre.x, d.top + REFERENCE_INSET, FORMATION_REDRAW_PLOT_COLOUR);
+        line(centre.x, centre.y + REFERENCE_GAP, centre.x, d.bottom - REFERENCE_INSET, FORMATION_REDRAW_PLOT_COLOUR);
     }
 
-    if ((mShowFlags & SHOW_RINGS) != 0) {
+    if ((mShowFlags & FORMATION_REDRAW_SHOW_RINGS) != 0) {
         for (const int32_t range : mRingRange) {
-            MapDraw::DrawUnitArc(*this, unitID, 0, 0, range, PLOT_COLOUR);
+            MapDraw::DrawUnitArc(*this, unitID, 0, 0, range, FORMATION_REDRAW_PLOT_COLOUR);
             std::ostringstream label;
             label << range / RANGE_PER_NM;
             const std::string s = label.str();
             for (int32_t quarter = 0; quarter < 4; ++quarter)
-                text(LabelPixelAt(centre, range, quarter * ANGLE_RIGHT), s.c_str(), PLOT_COLOUR);
+                text(LabelPixelAt(centre, range, quarter * ANGLE_RIGHT), s.c_str(), FORMATION_REDRAW_PLOT_COLOUR);
         }
     }
 
     const bool exists = Game2UI2::UnitExists(unitID);
     const bool ownObject = gCurrentObjectID != 0 && gam2grp::GetGroupID(gCurrentObjectID) == unitID;
-    if ((mShowFlags & SHOW_AXES) != 0 && exists && ownObject) {
+    if ((mShowFlags & FORMATION_REDRAW_SHOW_AXES) != 0 && exists && ownObject) {
         XYPoint position;
         if (!game2ui::GetObjectXY(unitID, position)) {
             // A drag under way on the plot is abandoned with the axes.

@@ -34,7 +34,7 @@ constexpr size_t TITLE_CHARACTERS = 50;
 
 // The bits the window edits are cleared before the edits go in; every other
 // bit (data blocks, paths, groups, the unused ones) is kept.
-constexpr uint32_t KEPT_OPTIONS = 0xFE00FDA1;
+constexpr uint32_t MAP_PREFS_KEPT_OPTIONS = 0xFE00FDA1;
 
 // The items of the table in order, by the bit each stands for.
 constexpr uint32_t LAYER_BITS[] = {MapOption::DEPTHS, MapOption::ELEVATIONS, MapOption::ICE_PACK_BORDERS,
@@ -141,7 +141,7 @@ void ApplyMapPrefs(CommandMessage* command)
         return;
     }
     command->FirstArgument();
-    uint32_t options = map->GetDisplayOptions() & KEPT_OPTIONS;
+    uint32_t options = map->GetDisplayOptions() & MAP_PREFS_KEPT_OPTIONS;
     options |= ReadChecks(*command, LAYER_BITS, std::size(LAYER_BITS));
 
     // The last grid choice on wins; none on keeps the increment.

@@ -162,7 +162,7 @@ int32_t Map_Window::Event(UI_MESSAGE* event)
 namespace {
 
 // Map colour entries of the redraw and the current path.
-constexpr int32_t BACKGROUND_ENTRY = 0;
+constexpr int32_t MAP_WINDOW_BACKGROUND_ENTRY = 0;
 constexpr int16_t PATH_LEG_COLOUR = 20;
 constexpr int16_t WAYPOINT_COLOUR = 21;
 constexpr int16_t MIDPOINT_COLOUR = 22;
@@ -332,7 +332,7 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
     mapScale = GetScale();
     if (u.left > u.right || u.top > u.bottom)
         return;   // the region lies outside the window: nothing to paint
-    const UI_RECT heldClip = BeginPaint(u, BACKGROUND_ENTRY);
+    const UI_RECT heldClip = BeginPaint(u, MAP_WINDOW_BACKGROUND_ENTRY);
 
     // The map only where the window shows: each of its visible areas inside
     // the update rectangle.

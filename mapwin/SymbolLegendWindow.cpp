@@ -61,7 +61,7 @@ constexpr int32_t RIGHT_NAME_COLUMN = 45;
 
 // The two panels, pixels from the window's top left corner.
 constexpr UI_RECT PANELS[2] = {{7, 41, 127, 272}, {240, 41, 360, 272}};
-constexpr size_t BACKGROUND_ENTRY = 0;
+constexpr size_t SYMBOL_LEGEND_WINDOW_BACKGROUND_ENTRY = 0;
 constexpr size_t OUTLINE_ENTRY = 1;
 
 }  // namespace
@@ -132,7 +132,7 @@ void SymbolLegendWindow::PaintLegend()
     const int32_t top = screenRect.top;
     for (const UI_RECT& panel : PANELS) {
         screen->DrawBox(screenNumber, left + panel.left, top + panel.top, left + panel.right, top + panel.bottom,
-                        &MapColourTable[BACKGROUND_ENTRY], 0, 1, 0, &clipRect);
+                        &MapColourTable[SYMBOL_LEGEND_WINDOW_BACKGROUND_ENTRY], 0, 1, 0, &clipRect);
         screen->DrawBox(screenNumber, left + panel.left, top + panel.top, left + panel.right, top + panel.bottom,
                         &MapColourTable[OUTLINE_ENTRY], 1, 0, 0, &clipRect);
     }

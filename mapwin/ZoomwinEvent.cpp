@@ -43,7 +43,7 @@ namespace {
 
 constexpr int32_t RAW_SHIFT_PRESS = 0x1103;     // a left press with Shift held
 constexpr int32_t BOOK_TOPIC_MAP = 0x4000A;     // the reference book's map topic
-constexpr int32_t DOUBLE_CLICK_HUNDREDTHS = 50; // the framework's double-click interval
+constexpr int32_t ZOOMWIN_EVENT_DOUBLE_CLICK_HUNDREDTHS = 50; // the framework's double-click interval
 constexpr int32_t MIN_RECTANGLE_PIXELS = 11;    // least zoom or selection rectangle, each way
 constexpr int16_t RECTANGLE_COLOUR = 19;        // map colour entry of the dragged outline
 
@@ -51,7 +51,7 @@ constexpr int16_t RECTANGLE_COLOUR = 19;        // map colour entry of the dragg
 bool gClickTimeStarted = false;
 
 // A map point's xy, the projection brought up to date first.
-XYPoint NodeXY(PositionNode& node)
+XYPoint ZoomwinEventNodeXY(PositionNode& node)
 {
     XYPoint at;
     node.GetXY(at, true);
@@ -60,7 +60,7 @@ XYPoint NodeXY(PositionNode& node)
 
 // Calls the pick slot with (unit, list): the slot is copied first, since the
 // routine in it may end the pick and empty it.
-void CallPickHook(uint16_t unitID, IDList& list)
+void ZoomwinEventCallPickHook(uint16_t unitID, IDList& list)
 {
     if (PickUnitRoutine const hook = PickUnitHook)
         hook(unitID, list);
@@ -211,16 +211,16 @@ void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
     // allocation windows' pick: left at 18 it would stop the step refresh
     // of every map window.
     gMapMode = MAP_MODE_NORMAL;
-    CallPickHook(0, gSelectedObjects);
+    ZoomwinEventCallPickHook(0, gSelectedObjects);
 }
 
 void Zoomwin::ReleasePlotting(UI_MESSAGE& event)
 {
     const int32_t now = TimeOfDayHundredths();
     PositionNode* const before = gCurrentWaypoint != nullptr ? gCurrentWaypoint->GetPrev() : nullptr;
-    const bool quick = ElapsedHundredths(gLastClickTime, now) < 2 * DOUBLE_CLICK_HUNDREDTHS;
+    const bool quick = ElapsedHundredths(gLastClickTime, now) < 2 * ZOOMWIN_EVENT_DOUBLE_CLICK_HUNDREDTHS;
     if (quick && before != nullptr &&
-        IsNearPoint(NodeXY(*before), PixelToMap(event.point.column, event.point.line), 10) &&
+        IsNearPoint(ZoomwinEventNodeXY(*before), PixelToMap(event.point.column, event.point.line), 10) &&
         PointerInClient(event)) {
         PanelButton* const button = gMapMode == MAP_MODE_PLOT_PATH ? pathButton : zoneButton;
         if (button != nullptr) {
@@ -253,8 +253,8 @@ int32_t Zoomwin::ReleaseRangeLine(UI_MESSAGE& event, int32_t code)
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(gCurrentObjectID));
     } else if (PickUnitHook != nullptr && found == gCurrentObjectID) {
         const int32_t now = TimeOfDayHundredths();
-        if (ElapsedHundredths(gLastClickTime, now) < 3 * DOUBLE_CLICK_HUNDREDTHS)
-            CallPickHook(gCurrentObjectID, gSelectedObjects);
+        if (ElapsedHundredths(gLastClickTime, now) < 3 * ZOOMWIN_EVENT_DOUBLE_CLICK_HUNDREDTHS)
+            ZoomwinEventCallPickHook(gCurrentObjectID, gSelectedObjects);
         else
             gLastClickTime = now;
     }

@@ -34,7 +34,7 @@ constexpr int16_t BAND_INSERT = 2;         // a leg's middle; the anchor is the 
 constexpr int16_t BAND_INSERT_FIRST = 3;   // the leg from the unit itself
 constexpr int16_t BAND_MOVE_LAST = 4;      // the last point; the anchor is itself
 
-XYPoint NodeXY(PositionNode& node)
+XYPoint ZoomwinPressNodeXY(PositionNode& node)
 {
     XYPoint at;
     node.GetXY(at, true);
@@ -147,7 +147,7 @@ bool Zoomwin::PickWaypoint(UI_MESSAGE& /*event*/, const XYRect& rect)
     if (gCurrentObjectID != 0 && !game2ui::IsVisibleToPlayer(gCurrentObjectID))
         return false;
     for (PositionNode* node = gCurrentPath; node != nullptr; node = node->GetNext()) {
-        if (!Geometry::Point_In_XYRect(rect, NodeXY(*node)))
+        if (!Geometry::Point_In_XYRect(rect, ZoomwinPressNodeXY(*node)))
             continue;
         gCurrentWaypoint = node;
         MapUpdate_Window(GetClientRegion(), false);
@@ -171,11 +171,11 @@ bool Zoomwin::PickLeg(const XYRect& rect)
         if (!game2ui::GetObjectXY(gCurrentObjectID, start))
             return false;
     } else {
-        start = NodeXY(*node);
+        start = ZoomwinPressNodeXY(*node);
         node = node->GetNext();
     }
     for (; node != nullptr; node = node->GetNext()) {
-        const XYPoint end = NodeXY(*node);
+        const XYPoint end = ZoomwinPressNodeXY(*node);
         if (Geometry::Point_In_XYRect(rect, XYPoint::Midpoint(start, end))) {
             int16_t kind = BAND_INSERT;
             if (fromObject) {

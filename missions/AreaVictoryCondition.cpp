@@ -26,33 +26,33 @@
 namespace {
 
 // Resource texts of the description.
-constexpr int32_t MET_TEXT = 0x7B016B;
-constexpr int32_t NOT_MET_TEXT = 0x7B016D;
+constexpr int32_t AREA_VICTORY_CONDITION_MET_TEXT = 0x7B016B;
+constexpr int32_t AREA_VICTORY_CONDITION_NOT_MET_TEXT = 0x7B016D;
 constexpr int32_t HOSTILE_MANY_TEXT = 0x7B016E;   // before the number
 constexpr int32_t HOSTILE_MANY_END_TEXT = 0x7B016F;
 constexpr int32_t HOSTILE_ONE_TEXT = 0x7B0170;
 constexpr int32_t PASSING_TEXT = 0x7B0171;        // inArea 0
 constexpr int32_t TIME_TEXT = 0x7B0172;
 constexpr int32_t HOSTILE_DURATION_TEXT = 0x7B0173;
-constexpr int32_t HOSTILE_TARGETS_TEXT = 0x7B0174;
+constexpr int32_t AREA_VICTORY_CONDITION_HOSTILE_TARGETS_TEXT = 0x7B0174;
 constexpr int32_t FRIENDLY_MANY_TEXT = 0x7B0175;
 constexpr int32_t FRIENDLY_MANY_END_TEXT = 0x7B0176;
 constexpr int32_t FRIENDLY_ONE_TEXT = 0x7B0177;
 constexpr int32_t FRIENDLY_DURATION_TEXT = 0x7B0178;
-constexpr int32_t FRIENDLY_TARGETS_TEXT = 0x7B0179;
-constexpr int32_t AND_ALSO_TEXT = 0x7B017A;
+constexpr int32_t AREA_VICTORY_CONDITION_FRIENDLY_TARGETS_TEXT = 0x7B0179;
+constexpr int32_t AREA_VICTORY_CONDITION_AND_ALSO_TEXT = 0x7B017A;
 // Resource texts of DurationText.
 constexpr int32_t DAY_TEXT = 0x7B017B;
 constexpr int32_t HOUR_TEXT = 0x7B017C;
 constexpr int32_t MINUTE_TEXT = 0x7B017D;
 constexpr int32_t SECOND_TEXT = 0x7B017E;
 constexpr int32_t PLURAL_TEXT = 0x7B017F;
-constexpr int32_t SEPARATOR_TEXT = 0x7B0180;
+constexpr int32_t AREA_VICTORY_CONDITION_SEPARATOR_TEXT = 0x7B0180;
 constexpr int32_t END_TEXT = 0x7B0181;
 
 constexpr int32_t SECONDS_PER_DAY = 86400;
-constexpr int32_t SECONDS_PER_HOUR = 3600;
-constexpr int32_t SECONDS_PER_MINUTE = 60;
+constexpr int32_t AREA_VICTORY_CONDITION_SECONDS_PER_HOUR = 3600;
+constexpr int32_t AREA_VICTORY_CONDITION_SECONDS_PER_MINUTE = 60;
 // The first periodic check runs at this game time.
 constexpr uint32_t FIRST_CHECK_TIME = 60;
 
@@ -507,7 +507,7 @@ bool AreaVictoryCondition::HoldsRequired(CheckLists& lists)
 // its text.
 std::string AreaVictoryCondition::Describe() const
 {
-    std::string text = ResourceString(met ? MET_TEXT : NOT_MET_TEXT) + "\n";
+    std::string text = ResourceString(met ? AREA_VICTORY_CONDITION_MET_TEXT : AREA_VICTORY_CONDITION_NOT_MET_TEXT) + "\n";
     if (required < 2) {
         text += ResourceString(hostile ? HOSTILE_ONE_TEXT : FRIENDLY_ONE_TEXT);
     } else {
@@ -521,10 +521,10 @@ std::string AreaVictoryCondition::Describe() const
         text += ResourceString(TIME_TEXT) + DurationText(time);
     if (duration != 0)
         text += ResourceString(hostile ? HOSTILE_DURATION_TEXT : FRIENDLY_DURATION_TEXT) + DurationText(duration);
-    text += ResourceString(hostile ? HOSTILE_TARGETS_TEXT : FRIENDLY_TARGETS_TEXT);
+    text += ResourceString(hostile ? AREA_VICTORY_CONDITION_HOSTILE_TARGETS_TEXT : AREA_VICTORY_CONDITION_FRIENDLY_TARGETS_TEXT);
     text += targets->Describe();
     if (subCondition)
-        text += ResourceString(AND_ALSO_TEXT) + "\n\n" + subCondition->Describe();
+        text += ResourceString(AREA_VICTORY_CONDITION_AND_ALSO_TEXT) + "\n\n" + subCondition->Describe();
     return FitText(std::move(text));
 }
 
@@ -590,11 +590,11 @@ std::string DurationText(uint32_t seconds)
 {
     const int32_t s = static_cast<int32_t>(seconds);
     const int32_t days = s / SECONDS_PER_DAY;
-    const int32_t hours = (s % SECONDS_PER_DAY) / SECONDS_PER_HOUR;
-    const int32_t minutes = (s % SECONDS_PER_HOUR) / SECONDS_PER_MINUTE;
-    const int32_t secs = s % SECONDS_PER_MINUTE;
+    const int32_t hours = (s % SECONDS_PER_DAY) / AREA_VICTORY_CONDITION_SECONDS_PER_HOUR;
+    const int32_t minutes = (s % AREA_VICTORY_CONDITION_SECONDS_PER_HOUR) / AREA_VICTORY_CONDITION_SECONDS_PER_MINUTE;
+    const int32_t secs = s % AREA_VICTORY_CONDITION_SECONDS_PER_MINUTE;
     const std::string plural = ResourceString(PLURAL_TEXT);
-    const std::string separator = ResourceString(SEPARATOR_TEXT);
+    const std::string separator = ResourceString(AREA_VICTORY_CONDITION_SEPARATOR_TEXT);
 
     std::string text;
     if (days != 0)

@@ -28,8 +28,8 @@ namespace {
 // Message class of the refused-destination notice.
 constexpr uint16_t FERRY_MESSAGE_CLASS = 0x100;
 // Sensor types and modes of the emission orders.
-constexpr uint32_t RADAR = 1;
-constexpr uint32_t ECM = 7;
+constexpr uint32_t FERRY_MISSION_RADAR = 1;
+constexpr uint32_t FERRY_MISSION_ECM = 7;
 constexpr uint16_t SENSOR_ON = 2;
 constexpr uint16_t SENSOR_OFF = 3;
 // Record flags all of which an aircraft record needs before it may go.
@@ -42,7 +42,7 @@ constexpr uint8_t LAND = 1;
 constexpr uint16_t RADAR_TIMINGS[4] = {1800, 40, 120, 50};
 constexpr uint16_t ECM_TIMINGS[4] = {180, 50, 120, 50};
 
-bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
+bool FerryMissionIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 // One emission order from the record's state override and the mission's
 // three flags of the sensor: on, off, or on with the timings; none when no
@@ -144,7 +144,7 @@ int16_t FerryMission::GetPatrolAltitude(Unit* unit, uint16_t)
     const char letter = unit ? unit->GetTypeLetter() : '\0';
     if (letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F')
         return 0;
-    return IsAircraftLetter(letter) ? AIRCRAFT_ALTITUDE : OTHER_ALTITUDE;
+    return FerryMissionIsAircraftLetter(letter) ? AIRCRAFT_ALTITUDE : OTHER_ALTITUDE;
 }
 
 void FerryMission::DefaultSettingGroup1()
@@ -168,9 +168,9 @@ void FerryMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     record->DropSensorEvents();
     if (missionFlags & MissionFlag::NO_DELAY) {
         const int16_t state = record->state;
-        PostEmission(*this, unitID, RADAR, state == MissionUnitState::ENGAGING, MissionFlag::RADAR_ON,
+        PostEmission(*this, unitID, FERRY_MISSION_RADAR, state == MissionUnitState::ENGAGING, MissionFlag::RADAR_ON,
                      MissionFlag::RADAR_OFF, MissionFlag::RADAR_PERIODIC, settingGroup1);
-        PostEmission(*this, unitID, ECM, state == MissionUnitState::ENGAGING || state == MissionUnitState::ON_DUTY,
+        PostEmission(*this, unitID, FERRY_MISSION_ECM, state == MissionUnitState::ENGAGING || state == MissionUnitState::ON_DUTY,
                      MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC, settingGroup3);
     }
     record->markBits = UNIT_POSTURE_APPLIED;
@@ -266,7 +266,7 @@ void FerryMission::StepUnit(uint16_t unitID, uint8_t)
 
     switch (record->state) {
     case MissionUnitState::ADDED:
-        if (!IsAircraftLetter(unit->GetTypeLetter())) {
+        if (!FerryMissionIsAircraftLetter(unit->GetTypeLetter())) {
             if (side)
                 side->ReturnUnitToStanding(unitID, GetID());
             return;

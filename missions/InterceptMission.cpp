@@ -24,15 +24,15 @@
 namespace {
 
 // Message classes of the notices to the player.
-constexpr uint16_t MISSION_MESSAGE_CLASS = 0x100;
+constexpr uint16_t INTERCEPT_MISSION_MISSION_MESSAGE_CLASS = 0x100;
 constexpr uint16_t SPARE_AIRCRAFT_CLASS = 0x20;
 // Mission mark of a contact: an interceptor is on its way.
-constexpr uint8_t INTERCEPTOR_ASSIGNED = 0x4;
+constexpr uint8_t INTERCEPT_MISSION_INTERCEPTOR_ASSIGNED = 0x4;
 
-bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
+bool InterceptMissionIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 // The base a plane or air group lands at; 0 for none and for other units.
-uint16_t HomeBaseOf(const Unit& unit)
+uint16_t InterceptMissionHomeBaseOf(const Unit& unit)
 {
     if (const auto* const plane = dynamic_cast<const Plane*>(&unit))
         return plane->homeBaseID;
@@ -102,7 +102,7 @@ bool InterceptMission::IsValid()
     text += name ? name : "";
     text += ResourceString(INVALID_MIDDLE_TEXT);
     text += ResourceString(INVALID_TAIL_TEXT);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), INTERCEPT_MISSION_MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 
@@ -154,8 +154,8 @@ void InterceptMission::ReleaseAllUnits()
         if (unit == nullptr) {
             units.Remove(record);
             delete record;
-        } else if (IsAircraftLetter(unit->GetTypeLetter())) {
-            PostOrDrop(MakeLandEvent(unitID, HomeBaseOf(*unit), GameTime(0)));
+        } else if (InterceptMissionIsAircraftLetter(unit->GetTypeLetter())) {
+            PostOrDrop(MakeLandEvent(unitID, InterceptMissionHomeBaseOf(*unit), GameTime(0)));
             ReleaseUnit(unit);
         } else if (side) {
             side->MoveUnitToMission(unitID, record->homeMission);
@@ -310,7 +310,7 @@ void InterceptMission::StartIntercept(uint16_t unitID, Unit& unit, MissionUnitRe
     SetAircraftPosture(&unit, classBits);
     unit.ClearPath();
     ProceedToIntercept(unitID, &unit, &record, &point, static_cast<int16_t>(setting), altitude, 0);
-    contact.stickyFlags |= INTERCEPTOR_ASSIGNED;
+    contact.stickyFlags |= INTERCEPT_MISSION_INTERCEPTOR_ASSIGNED;
 }
 
 MissionTask* InterceptMission::AssignSpareUnit(uint16_t unitID, MissionTask* cursor, SideContacts* scanned)
@@ -354,8 +354,8 @@ void InterceptMission::SendBack(uint16_t unitID, Unit& unit, const MissionUnitRe
     if (record.homeMission < FIRST_CREATED_MISSION_ID) {
         if (side)
             side->ReturnUnitToStanding(unitID, GetID());
-    } else if (IsAircraftLetter(unit.GetTypeLetter())) {
-        PostOrDrop(MakeLandEvent(unitID, HomeBaseOf(unit), GameTime(0)));
+    } else if (InterceptMissionIsAircraftLetter(unit.GetTypeLetter())) {
+        PostOrDrop(MakeLandEvent(unitID, InterceptMissionHomeBaseOf(unit), GameTime(0)));
     } else if (side) {
         side->MoveUnitToMission(unitID, record.homeMission);
     }

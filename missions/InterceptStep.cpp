@@ -23,33 +23,33 @@
 
 namespace {
 
-constexpr uint32_t STATUS_LOST = 0x8;
-constexpr uint8_t INTERCEPTOR_ASSIGNED = 0x4;
+constexpr uint32_t INTERCEPT_STEP_STATUS_LOST = 0x8;
+constexpr uint8_t INTERCEPT_STEP_INTERCEPTOR_ASSIGNED = 0x4;
 
 // Depths (feet below the surface) a submarine takes.
 constexpr int16_t DEPTH_AGAINST_SUBMARINES = -10;
-constexpr int16_t DEPTH_AGAINST_OTHERS = -4;
+constexpr int16_t INTERCEPT_STEP_DEPTH_AGAINST_OTHERS = -4;
 
 // The envelope row the altitudes are read from.
-constexpr int16_t CRUISE_SETTING = 1;
+constexpr int16_t INTERCEPT_STEP_CRUISE_SETTING = 1;
 
 // Set-sensors modes and the sensor types switched.
-constexpr uint16_t SENSORS_ON = 2;
-constexpr uint16_t SENSORS_OFF = 3;
-constexpr uint32_t RADAR = 1;
-constexpr uint32_t SONAR = 5;
-constexpr uint32_t ECM = 7;
+constexpr uint16_t INTERCEPT_STEP_SENSORS_ON = 2;
+constexpr uint16_t INTERCEPT_STEP_SENSORS_OFF = 3;
+constexpr uint32_t INTERCEPT_STEP_RADAR = 1;
+constexpr uint32_t INTERCEPT_STEP_SONAR = 5;
+constexpr uint32_t INTERCEPT_STEP_ECM = 7;
 
 // What DeployUnitSensor answers when a dipping sonar goes down.
 constexpr uint16_t DIPPING_SONAR_DEPLOYED = 4;
 // Seconds a dipping unit waits at the end of its path before it closes.
 constexpr uint32_t DIPPING_WAIT = 120;
 
-bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
+bool InterceptStepIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 bool IsAirOrMissile(uint32_t c) { return c == CLASS_AIR || c == CLASS_MISSILE; }
 
-void PostStep(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
+void InterceptStepPostStep(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
 // The unit's envelope at the cruise setting; ships, groups, bases and
 // facilities have none (0, 0).
@@ -59,7 +59,7 @@ void EnvelopeOf(const Unit& unit, int16_t& low, int16_t& high)
     high = 0;
     const char letter = unit.GetTypeLetter();
     if (letter != 'S' && letter != 'G' && letter != 'B' && letter != 'F')
-        unit.GetAltitudeEnvelope(CRUISE_SETTING, low, high);
+        unit.GetAltitudeEnvelope(INTERCEPT_STEP_CRUISE_SETTING, low, high);
 }
 
 // The lowest altitude from which the unit attacks the class.
@@ -80,7 +80,7 @@ int16_t ContactAltitudeAbove(const Contact* contact, int16_t floor)
 }
 
 // The altitude of a unit closing on a target of class c.
-int16_t ApproachAltitude(const Unit& unit, uint32_t c)
+int16_t InterceptStepApproachAltitude(const Unit& unit, uint32_t c)
 {
     int16_t low = 0;
     int16_t high = 0;
@@ -90,7 +90,7 @@ int16_t ApproachAltitude(const Unit& unit, uint32_t c)
         return submarine ? DEPTH_AGAINST_SUBMARINES : low;
     if (IsAirOrMissile(c))
         return high;
-    return submarine ? DEPTH_AGAINST_OTHERS : high;
+    return submarine ? INTERCEPT_STEP_DEPTH_AGAINST_OTHERS : high;
 }
 
 // The altitude of a unit pulling back while engaging a target of class c.
@@ -109,7 +109,7 @@ int16_t EngagingAltitude(const Unit& unit, uint32_t c, const Contact* contact)
 int16_t SpeedSettingFor(const Unit& unit, uint32_t targetClass)
 {
     const char letter = unit.GetTypeLetter();
-    if (IsAircraftLetter(letter))
+    if (InterceptStepIsAircraftLetter(letter))
         return 1;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     if (c == CLASS_SUBSURFACE)
@@ -220,7 +220,7 @@ void InterceptMission::ProceedToIntercept(uint16_t unitID, Unit* unit, MissionUn
                 NavMath::Get_Vector(unit->GetPosition(), to).range < CLOSING_DISTANCE) {
                 const int16_t closing = IsPlainContact(contact) ? InterceptState::CLOSING_PLAIN : InterceptState::CLOSING;
                 record->ChangeState(closing, record->targetID, contact->GetTypeFlags());
-                PostStep(unitID);
+                InterceptStepPostStep(unitID);
                 return;
             }
         }
@@ -245,7 +245,7 @@ void InterceptMission::StepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec
     record.ChangeState(MissionUnitState::IDLE, 0, 0);
     if (record.leaderID == 0) {
         unit.ClearPath();
-        PostStep(unitID);
+        InterceptStepPostStep(unitID);
     } else {
         gam2side::NotifyParentUnit(unitID, 0);
     }
@@ -256,15 +256,15 @@ void InterceptMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& 
     if (StandingMission::WakeAtPathEnd(unit))
         return;
     Contact* const contact = StandingMission::FindTargetContact(unit, record);
-    if (contact == nullptr || (contact->conditionBits & STATUS_LOST) != 0) {
+    if (contact == nullptr || (contact->conditionBits & INTERCEPT_STEP_STATUS_LOST) != 0) {
         if (contact != nullptr)
-            contact->stickyFlags &= static_cast<uint8_t>(~INTERCEPTOR_ASSIGNED);
+            contact->stickyFlags &= static_cast<uint8_t>(~INTERCEPT_STEP_INTERCEPTOR_ASSIGNED);
         GiveUp(unitID, record);
         return;
     }
     if (contact->changeBits != 0 && IsPlainContact(contact)) {
         record.ChangeState(InterceptState::PROCEEDING, record.targetID, record.targetClass);
-        PostStep(unitID);
+        InterceptStepPostStep(unitID);
         return;
     }
     SetContactCheck(contact, 1);
@@ -286,8 +286,8 @@ void InterceptMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& 
             to = NavMath::Get_LatLonPoint_From_Vector(unit.GetPosition(), LONGEST_LEG, leg.bearing);
     }
     PositionNode leg(to);
-    OrderLeg(unitID, unit, leg, SpeedSettingFor(unit, record.targetClass), ApproachAltitude(unit, c));
-    if (record.targetClass == CLASS_SUBSURFACE && IsAircraftLetter(unit.GetTypeLetter()) && !IsPlainContact(contact) &&
+    OrderLeg(unitID, unit, leg, SpeedSettingFor(unit, record.targetClass), InterceptStepApproachAltitude(unit, c));
+    if (record.targetClass == CLASS_SUBSURFACE && InterceptStepIsAircraftLetter(unit.GetTypeLetter()) && !IsPlainContact(contact) &&
         Game2UI::BuildNavPath(unitID, &leg) && DeployUnitSensor(&unit, 1) == DIPPING_SONAR_DEPLOYED)
         record.state = InterceptState::DIPPING;
 }
@@ -297,13 +297,13 @@ void InterceptMission::StepEngaging(uint16_t unitID, Unit& unit, MissionUnitRec&
     if (StandingMission::WakeAtPathEnd(unit))
         return;
     Contact* const contact = StandingMission::FindTargetContact(unit, record);
-    if (contact == nullptr || (contact->conditionBits & STATUS_LOST) != 0) {
+    if (contact == nullptr || (contact->conditionBits & INTERCEPT_STEP_STATUS_LOST) != 0) {
         GiveUp(unitID, record);
         return;
     }
     if (!unit.HasContacts()) {
         record.ChangeState(InterceptState::PROCEEDING, record.targetID, record.targetClass);
-        PostStep(unitID);
+        InterceptStepPostStep(unitID);
         return;
     }
     // Still engaging: a plane pulls back toward its base between attacks.
@@ -325,7 +325,7 @@ void InterceptMission::StepClosingPlain(uint16_t unitID, Unit& unit, MissionUnit
     SetUnitPosture(unitID, &record);
     LatLonPoint to;
     int16_t setting = SpeedSettingFor(unit, record.targetClass);
-    int16_t altitude = ApproachAltitude(unit, record.targetClass & ~CLASS_IGNORED);
+    int16_t altitude = InterceptStepApproachAltitude(unit, record.targetClass & ~CLASS_IGNORED);
     bool going = false;
     if (code == 0) {
         Contact* const contact = StandingMission::FindTargetContact(unit, record);
@@ -367,13 +367,13 @@ void InterceptMission::StepDipping(uint16_t unitID, Unit& unit, MissionUnitRec& 
     OrderUnitAltitude(unitID, altitude);
     OrderUnitSpeed(unitID, &unit, SpeedSettingFor(unit, record.targetClass), altitude);
     record.state = InterceptState::CLOSING;
-    PostStep(unitID);
+    InterceptStepPostStep(unitID);
 }
 
 void InterceptMission::GiveUp(uint16_t unitID, MissionUnitRec& record)
 {
     record.ChangeState(MissionUnitState::IDLE, 0, 0);
-    PostStep(unitID);
+    InterceptStepPostStep(unitID);
 }
 
 void InterceptMission::OrderLeg(uint16_t unitID, Unit& unit, PositionNode& leg, int16_t setting, int16_t altitude)
@@ -401,14 +401,14 @@ int16_t InterceptMission::GetTaskAltitude(Unit* unit, uint16_t targetID, uint32_
         return 0;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     const int16_t floor = ClassFloor(*unit, c);
-    const bool aircraft = IsAircraftLetter(unit->GetTypeLetter());
+    const bool aircraft = InterceptStepIsAircraftLetter(unit->GetTypeLetter());
     if (c == CLASS_SUBSURFACE)
         return aircraft ? floor : DEPTH_AGAINST_SUBMARINES;
     if (IsAirOrMissile(c)) {
         const SideContacts* const contacts = gam2arena::FindSide(unit->sideEntryID);
         return ContactAltitudeAbove(contacts != nullptr ? contacts->GetContact(targetID) : nullptr, floor);
     }
-    return aircraft ? floor : DEPTH_AGAINST_OTHERS;
+    return aircraft ? floor : INTERCEPT_STEP_DEPTH_AGAINST_OTHERS;
 }
 
 // ---- emissions and posture ----
@@ -427,35 +427,35 @@ void InterceptMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     const auto post = [&](uint32_t type, bool stateOn, uint32_t on, uint32_t off, uint32_t periodic,
                           const uint16_t (&timings)[4]) {
         if (stateOn || (missionFlags & on) != 0)
-            PostSensorSetting(unitID, SENSORS_ON, type, 0, 0, 0, 0);
+            PostSensorSetting(unitID, INTERCEPT_STEP_SENSORS_ON, type, 0, 0, 0, 0);
         else if ((missionFlags & off) != 0)
-            PostSensorSetting(unitID, SENSORS_OFF, type, 0, 0, 0, 0);
+            PostSensorSetting(unitID, INTERCEPT_STEP_SENSORS_OFF, type, 0, 0, 0, 0);
         else if ((missionFlags & periodic) != 0)
-            PostSensorSetting(unitID, SENSORS_ON, type, timings[0], static_cast<uint8_t>(timings[1]), timings[2],
+            PostSensorSetting(unitID, INTERCEPT_STEP_SENSORS_ON, type, timings[0], static_cast<uint8_t>(timings[1]), timings[2],
                               static_cast<uint8_t>(timings[3]));
     };
-    post(RADAR, state == InterceptState::ATTACKING, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
+    post(INTERCEPT_STEP_RADAR, state == InterceptState::ATTACKING, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
          MissionFlag::RADAR_PERIODIC, settingGroup1);
-    post(ECM, state == InterceptState::ATTACKING || state == InterceptState::SHADOWING, MissionFlag::ECM_ON,
+    post(INTERCEPT_STEP_ECM, state == InterceptState::ATTACKING || state == InterceptState::SHADOWING, MissionFlag::ECM_ON,
          MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC, settingGroup3);
     // Aircraft keep their own sonar; a closing ship or submarine listens
     // actively while it moves or when the flags ask for it.
     const Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr || IsAircraftLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || InterceptStepIsAircraftLetter(unit->GetTypeLetter()))
         return;
     if (state == InterceptState::CLOSING) {
         const bool active = (missionFlags & MissionFlag::SONAR_ON) != 0 ||
                             (record->isFormation == 0 && unit->GetPath() != nullptr);
-        PostSensorSetting(unitID, active ? SENSORS_ON : SENSORS_OFF, SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, active ? INTERCEPT_STEP_SENSORS_ON : INTERCEPT_STEP_SENSORS_OFF, INTERCEPT_STEP_SONAR, 0, 0, 0, 0);
         return;
     }
-    post(SONAR, state == InterceptState::SHADOWING || state == InterceptState::ORDERED, MissionFlag::SONAR_ON,
+    post(INTERCEPT_STEP_SONAR, state == InterceptState::SHADOWING || state == InterceptState::ORDERED, MissionFlag::SONAR_ON,
          MissionFlag::SONAR_OFF, MissionFlag::SONAR_PERIODIC, settingGroup2);
 }
 
 void InterceptMission::SetAircraftPosture(Unit* unit, uint32_t kind)
 {
-    if (unit == nullptr || !IsAircraftLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || !InterceptStepIsAircraftLetter(unit->GetTypeLetter()))
         return;
     uint32_t posture = 4;   // a mixed or unusual class
     switch (kind & ~CLASS_IGNORED) {

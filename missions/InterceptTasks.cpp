@@ -21,44 +21,44 @@
 namespace {
 
 // Contact status bit: lost.
-constexpr uint32_t STATUS_LOST = 0x8;
+constexpr uint32_t INTERCEPT_TASKS_STATUS_LOST = 0x8;
 // Mission mark of a contact: an interceptor is on its way.
-constexpr uint8_t INTERCEPTOR_ASSIGNED = 0x4;
+constexpr uint8_t INTERCEPT_TASKS_INTERCEPTOR_ASSIGNED = 0x4;
 // Relations.
-constexpr uint8_t RELATION_HOSTILE = 1;
-constexpr uint8_t RELATION_FRIENDLY = 2;
+constexpr uint8_t INTERCEPT_TASKS_RELATION_HOSTILE = 1;
+constexpr uint8_t INTERCEPT_TASKS_RELATION_FRIENDLY = 2;
 
 // Classification answers, which are also the re-check codes asked for.
-constexpr uint16_t ENGAGE = 1;
-constexpr uint16_t INTERCEPT = 2;
-constexpr uint16_t WATCH = 5;
+constexpr uint16_t INTERCEPT_TASKS_ENGAGE = 1;
+constexpr uint16_t INTERCEPT_TASKS_INTERCEPT = 2;
+constexpr uint16_t INTERCEPT_TASKS_WATCH = 5;
 
 // Task priorities.
-constexpr uint16_t PRIORITY_TARGET = 100;
-constexpr uint16_t PRIORITY_MISSILE = 90;
-constexpr uint16_t PRIORITY_AIR = 80;
-constexpr uint16_t PRIORITY_OTHER = 10;
+constexpr uint16_t INTERCEPT_TASKS_PRIORITY_TARGET = 100;
+constexpr uint16_t INTERCEPT_TASKS_PRIORITY_MISSILE = 90;
+constexpr uint16_t INTERCEPT_TASKS_PRIORITY_AIR = 80;
+constexpr uint16_t INTERCEPT_TASKS_PRIORITY_OTHER = 10;
 
 // Option flags and kind bits (TimedRecord::resultBits, weaponKind).
 constexpr uint16_t OPTION_WANTED = 0x100;
-constexpr uint16_t OPTION_SENSORS_ON = 0x400;
-constexpr uint32_t KIND_TIMED = 0x1;
-constexpr uint32_t KIND_VALUED = 0x2 | 0x4 | 0x8;
-constexpr uint32_t KIND_FILLER = 0x10;
+constexpr uint16_t INTERCEPT_TASKS_OPTION_SENSORS_ON = 0x400;
+constexpr uint32_t INTERCEPT_TASKS_KIND_TIMED = 0x1;
+constexpr uint32_t INTERCEPT_TASKS_KIND_VALUED = 0x2 | 0x4 | 0x8;
+constexpr uint32_t INTERCEPT_TASKS_KIND_FILLER = 0x10;
 // Options of this value or more are not picked by count.
-constexpr int32_t COUNT_VALUE_LIMIT = 15000;
+constexpr int32_t INTERCEPT_TASKS_COUNT_VALUE_LIMIT = 15000;
 // The mode of the unit's engagement list that missions ask for.
-constexpr uint32_t MISSION_OPTION_MODE = 0x1207;
+constexpr uint32_t INTERCEPT_TASKS_MISSION_OPTION_MODE = 0x1207;
 // Tenths of a nautical mile to range units.
-constexpr int32_t RANGE_PER_TENTH = 409;
+constexpr int32_t INTERCEPT_TASKS_RANGE_PER_TENTH = 409;
 
 // The re-check interval (seconds) of a contact of class c (without 0x10)
 // for the classification code; friendly is the owner's relation toward it.
 uint32_t RecheckSeconds(uint32_t c, uint16_t code, bool friendly)
 {
-    if (code == ENGAGE || code == WATCH)
+    if (code == INTERCEPT_TASKS_ENGAGE || code == INTERCEPT_TASKS_WATCH)
         return c == CLASS_AIR ? 5 : c == CLASS_MISSILE ? 1 : 15;
-    if (code == INTERCEPT)
+    if (code == INTERCEPT_TASKS_INTERCEPT)
         return c == CLASS_AIR ? 15 : c == CLASS_MISSILE ? 1 : 45;
     if (friendly)
         return 3600;
@@ -70,12 +70,12 @@ uint32_t RecheckSeconds(uint32_t c, uint16_t code, bool friendly)
     }
 }
 
-StockEntry* StockOf(const TimedRecord& option) { return static_cast<StockEntry*>(option.extra); }
+StockEntry* InterceptTasksStockOf(const TimedRecord& option) { return static_cast<StockEntry*>(option.extra); }
 
 // The option is aimed at the task's target and its stock has rounds left.
-bool IsEligible(const TimedRecord& option, const MissionTask& task)
+bool InterceptTasksIsEligible(const TimedRecord& option, const MissionTask& task)
 {
-    const StockEntry* const stock = StockOf(option);
+    const StockEntry* const stock = InterceptTasksStockOf(option);
     return option.idD == task.targetID && stock != nullptr && stock->count != 0;
 }
 
@@ -84,27 +84,27 @@ TimedRecord* FindLargest(const TimedRecordChain& chain, const MissionTask& task,
 {
     TimedRecord* best = nullptr;
     for (TimedRecord* o = chain.First(); o != nullptr; o = o->GetNext()) {
-        if (IsEligible(*o, task) && (o->weaponKind & kinds) != 0 && o->value16 > (best ? best->value16 : 0))
+        if (InterceptTasksIsEligible(*o, task) && (o->weaponKind & kinds) != 0 && o->value16 > (best ? best->value16 : 0))
             best = o;
     }
     return best;
 }
 
 // The timed eligible option with the smallest value of at least threshold
-// and below COUNT_VALUE_LIMIT; the first of equal values; null when none.
+// and below INTERCEPT_TASKS_COUNT_VALUE_LIMIT; the first of equal values; null when none.
 TimedRecord* FindSmallestFrom(const TimedRecordChain& chain, const MissionTask& task, int32_t threshold)
 {
     TimedRecord* best = nullptr;
     for (TimedRecord* o = chain.First(); o != nullptr; o = o->GetNext()) {
-        if (!IsEligible(*o, task) || (o->weaponKind & KIND_TIMED) == 0)
+        if (!InterceptTasksIsEligible(*o, task) || (o->weaponKind & INTERCEPT_TASKS_KIND_TIMED) == 0)
             continue;
-        if (o->value16 >= threshold && o->value16 < COUNT_VALUE_LIMIT && (best == nullptr || o->value16 < best->value16))
+        if (o->value16 >= threshold && o->value16 < INTERCEPT_TASKS_COUNT_VALUE_LIMIT && (best == nullptr || o->value16 < best->value16))
             best = o;
     }
     return best;
 }
 
-void PostStep(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
+void InterceptTasksPostStep(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
 } // namespace
 
@@ -112,7 +112,7 @@ void PostStep(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTim
 
 bool InterceptMission::IsContactInReach(Contact* contact, SideContacts*)
 {
-    if (contact == nullptr || (contact->conditionBits & STATUS_LOST) != 0)
+    if (contact == nullptr || (contact->conditionBits & INTERCEPT_TASKS_STATUS_LOST) != 0)
         return false;
     if (IsTarget(*contact))
         return true;
@@ -151,23 +151,23 @@ uint16_t InterceptMission::ClassifyContact(Contact* contact, SideContacts* scann
     const uint32_t c = contact->GetTypeFlags();
     const bool plain = IsPlainContact(contact);
     if (contact->sideId != 0) {
-        if (side == nullptr || side->GetRelation(contact->sideId) != RELATION_HOSTILE)
+        if (side == nullptr || side->GetRelation(contact->sideId) != INTERCEPT_TASKS_RELATION_HOSTILE)
             return 0;
         if (IsTarget(*contact))
-            return plain ? ENGAGE : INTERCEPT;
+            return plain ? INTERCEPT_TASKS_ENGAGE : INTERCEPT_TASKS_INTERCEPT;
         if (contact->bandFlag != 0)
             return 0;
         if ((c & CLASS_MISSILE) == 0)
-            return plain ? ENGAGE : 0;
-        return IsStrikeWorthy(*contact, creationKind) ? ENGAGE : IsLaunched(contact) ? WATCH : 0;
+            return plain ? INTERCEPT_TASKS_ENGAGE : 0;
+        return IsStrikeWorthy(*contact, creationKind) ? INTERCEPT_TASKS_ENGAGE : IsLaunched(contact) ? INTERCEPT_TASKS_WATCH : 0;
     }
     if (IsTarget(*contact))
-        return plain ? ENGAGE : INTERCEPT;
+        return plain ? INTERCEPT_TASKS_ENGAGE : INTERCEPT_TASKS_INTERCEPT;
     if ((c & CLASS_MISSILE) != 0 && contact->bandFlag == 0)
-        return IsStrikeWorthy(*contact, creationKind) ? ENGAGE : IsLaunched(contact) ? WATCH : 0;
+        return IsStrikeWorthy(*contact, creationKind) ? INTERCEPT_TASKS_ENGAGE : IsLaunched(contact) ? INTERCEPT_TASKS_WATCH : 0;
     if ((c & CLASS_TORPEDO) != 0 && contact->bandFlag == 0)
-        return IsLaunched(contact) ? WATCH : 0;
-    return contact->hostileAct != 0 && contact->bandFlag == 0 && plain ? ENGAGE : 0;
+        return IsLaunched(contact) ? INTERCEPT_TASKS_WATCH : 0;
+    return contact->hostileAct != 0 && contact->bandFlag == 0 && plain ? INTERCEPT_TASKS_ENGAGE : 0;
 }
 
 void InterceptMission::ScheduleContactCheck(Contact* contact, uint16_t code)
@@ -175,7 +175,7 @@ void InterceptMission::ScheduleContactCheck(Contact* contact, uint16_t code)
     if (contact == nullptr)
         return;
     const bool friendly =
-        contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == RELATION_FRIENDLY;
+        contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == INTERCEPT_TASKS_RELATION_FRIENDLY;
     contact->SetFirstDetection(RecheckSeconds(contact->GetTypeFlags() & ~CLASS_IGNORED, code, friendly));
 }
 
@@ -186,13 +186,13 @@ MissionTask* InterceptMission::MakeTask(Contact* contact)
     const uint32_t c = contact->GetTypeFlags();
     auto* const task = new MissionTask(contact->GetKey());
     if (IsTarget(*contact))
-        task->priority = PRIORITY_TARGET;
+        task->priority = INTERCEPT_TASKS_PRIORITY_TARGET;
     else if ((c & CLASS_MISSILE) != 0)
-        task->priority = PRIORITY_MISSILE;
+        task->priority = INTERCEPT_TASKS_PRIORITY_MISSILE;
     else if ((c & CLASS_AIR) != 0)
-        task->priority = PRIORITY_AIR;
+        task->priority = INTERCEPT_TASKS_PRIORITY_AIR;
     else
-        task->priority = PRIORITY_OTHER;
+        task->priority = INTERCEPT_TASKS_PRIORITY_OTHER;
     FillTaskEstimate(task, contact, c & ~CLASS_IGNORED);
     return task;
 }
@@ -204,7 +204,7 @@ void InterceptMission::ConsiderContact(Contact* contact, SideContacts* scanned)
     if (contact->changeBits != 0)
         RecheckTarget(*contact);
     const uint16_t r = ClassifyContact(contact, scanned);
-    MissionTaskChain* chain = r == ENGAGE ? &engageTasks : r == INTERCEPT ? &keptTasks : r == WATCH ? &watchTasks : nullptr;
+    MissionTaskChain* chain = r == INTERCEPT_TASKS_ENGAGE ? &engageTasks : r == INTERCEPT_TASKS_INTERCEPT ? &keptTasks : r == INTERCEPT_TASKS_WATCH ? &watchTasks : nullptr;
     if (chain != nullptr) {
         ScheduleContactCheck(contact, r);
         MissionTask* const task = MakeTask(contact);
@@ -216,7 +216,7 @@ void InterceptMission::ConsiderContact(Contact* contact, SideContacts* scanned)
     if (IDNode* const node = targets.Find(contact->GetKey())) {
         targets.Remove(node);
         delete node;
-        contact->stickyFlags &= static_cast<uint8_t>(~INTERCEPTOR_ASSIGNED);
+        contact->stickyFlags &= static_cast<uint8_t>(~INTERCEPT_TASKS_INTERCEPTOR_ASSIGNED);
     }
 }
 
@@ -227,7 +227,7 @@ bool InterceptMission::IsNotFriendlyClass(Contact* contact) { return contact != 
 void InterceptMission::RecheckTarget(Contact& contact)
 {
     const uint16_t targetID = contact.GetKey();
-    const bool lost = (contact.conditionBits & STATUS_LOST) != 0;
+    const bool lost = (contact.conditionBits & INTERCEPT_TASKS_STATUS_LOST) != 0;
     for (MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
         if (r->targetID != targetID)
             continue;
@@ -245,7 +245,7 @@ void InterceptMission::RecheckTarget(Contact& contact)
         if (next == r->state)
             continue;
         if (next == MissionUnitState::IDLE) {
-            contact.stickyFlags &= static_cast<uint8_t>(~INTERCEPTOR_ASSIGNED);
+            contact.stickyFlags &= static_cast<uint8_t>(~INTERCEPT_TASKS_INTERCEPTOR_ASSIGNED);
             r->ChangeState(MissionUnitState::IDLE, 0, 0);
         } else {
             r->ChangeState(next, targetID, contact.GetTypeFlags());
@@ -257,7 +257,7 @@ void InterceptMission::RecheckTarget(Contact& contact)
             continue;
         if (Unit* const unit = gam2arena::FindUnit(r->GetUnitID())) {
             unit->ClearPath();
-            PostStep(r->GetUnitID());
+            InterceptTasksPostStep(r->GetUnitID());
         }
     }
 }
@@ -285,8 +285,8 @@ void InterceptMission::EvaluateTasks(SideContacts* scanned)
                 continue;
             TimedRecordChain offered;
             const NavVector toTarget = NavMath::Get_Vector(unit->GetPosition(), where);
-            if (toTarget.range <= static_cast<int32_t>(unit->GetWeaponReach(c)) * RANGE_PER_TENTH) {
-                unit->BuildEngagementList(c, task->targetID, toTarget, offered, MISSION_OPTION_MODE);
+            if (toTarget.range <= static_cast<int32_t>(unit->GetWeaponReach(c)) * INTERCEPT_TASKS_RANGE_PER_TENTH) {
+                unit->BuildEngagementList(c, task->targetID, toTarget, offered, INTERCEPT_TASKS_MISSION_OPTION_MODE);
                 reachable = true;
             }
             TimedRecord* after = nullptr;
@@ -345,7 +345,7 @@ uint32_t InterceptMission::AllocateByValue(MissionTask* task, Contact* contact)
     // The largest values first, until the value wanted is reached.
     int32_t sum = 0;
     while (sum < needValue) {
-        TimedRecord* const pick = FindLargest(timedRecords, *task, KIND_VALUED);
+        TimedRecord* const pick = FindLargest(timedRecords, *task, INTERCEPT_TASKS_KIND_VALUED);
         if (pick == nullptr)
             break;
         AllocateOption(*pick, *task, 0, contact, true, answer);
@@ -376,7 +376,7 @@ uint32_t InterceptMission::AllocateByValue(MissionTask* task, Contact* contact)
     if (task->allocatedCount == 0 && needValue != 0) {
         int32_t filled = 0;
         for (TimedRecord* o = timedRecords.First(); o != nullptr && filled < needValue; o = o->GetNext()) {
-            while ((o->weaponKind & KIND_FILLER) != 0 && filled < needValue && IsEligible(*o, *task)) {
+            while ((o->weaponKind & INTERCEPT_TASKS_KIND_FILLER) != 0 && filled < needValue && InterceptTasksIsEligible(*o, *task)) {
                 AllocateOption(*o, *task, 0, contact, true, answer);
                 filled += o->value16;
             }
@@ -398,12 +398,12 @@ void InterceptMission::KeepTask(MissionTask* task, uint32_t, Contact* contact)
     for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
         if ((o->resultBits & OPTION_WANTED) != 0 && IsTarget(*contact))
             wanted = true;
-        if ((o->resultBits & OPTION_SENSORS_ON) != 0)
+        if ((o->resultBits & INTERCEPT_TASKS_OPTION_SENSORS_ON) != 0)
             PostUnitSensorsOn(o->idA);
     }
     const bool keep = task->changed == 0 && contact->bandFlag == 0 &&
                       (task->options.First() == nullptr ||
-                       (wanted && (contact->stickyFlags & INTERCEPTOR_ASSIGNED) == 0));
+                       (wanted && (contact->stickyFlags & INTERCEPT_TASKS_INTERCEPTOR_ASSIGNED) == 0));
     if (!keep || !InsertTaskInOrder(keptTasks, task))
         delete task;
 }
@@ -429,7 +429,7 @@ void InterceptMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contac
         return;
     }
     unit->ClearPath();
-    PostStep(unitID);
+    InterceptTasksPostStep(unitID);
 }
 
 void InterceptMission::CheckIdleState(MissionUnitRec* record)
@@ -449,5 +449,5 @@ void InterceptMission::CheckIdleState(MissionUnitRec* record)
         record->ChangeState(MissionUnitState::IDLE, 0, 0);
     record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     unit->ClearPath();
-    PostStep(record->GetUnitID());
+    InterceptTasksPostStep(record->GetUnitID());
 }

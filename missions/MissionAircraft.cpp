@@ -26,7 +26,7 @@
 namespace {
 
 // The unit status flag a deployed dipping sonar sets.
-constexpr uint32_t SONAR_DEPLOYED = 0x10000;
+constexpr uint32_t MISSION_AIRCRAFT_SONAR_DEPLOYED = 0x10000;
 // The capability bits asked of a unit whose sensor a mission deploys.
 constexpr uint16_t CAPABILITY_QUERY = 2;
 constexpr uint16_t CAN_LAY_BUOYS = 0x2;
@@ -34,7 +34,7 @@ constexpr uint16_t CAN_DIP = 0x4;
 // The answers of DeployUnitSensor.
 constexpr uint16_t DEPLOYED_NOTHING = 0;
 constexpr uint16_t DEPLOYED_BUOYS = 2;
-constexpr uint16_t DEPLOYED_SONAR = 4;
+constexpr uint16_t MISSION_AIRCRAFT_DEPLOYED_SONAR = 4;
 // The order stored by default.
 constexpr uint16_t NO_ORDER_STATE = 0;
 
@@ -376,10 +376,10 @@ uint16_t MissionRecord::DeployUnitSensor(Unit* unit, uint8_t force)
     }
     if (bits & CAN_DIP) {
         if (force || unit->GetPath())
-            unit->SetFlags(SONAR_DEPLOYED);
+            unit->SetFlags(MISSION_AIRCRAFT_SONAR_DEPLOYED);
         else
-            unit->ClearFlags(SONAR_DEPLOYED);
-        return DEPLOYED_SONAR;
+            unit->ClearFlags(MISSION_AIRCRAFT_SONAR_DEPLOYED);
+        return MISSION_AIRCRAFT_DEPLOYED_SONAR;
     }
     return DEPLOYED_NOTHING;
 }

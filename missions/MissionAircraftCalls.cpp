@@ -3,34 +3,34 @@
 #include "missions/MissionAircraftCalls.h"
 
 namespace {
-MissionAircraftCalls gCalls;
+MissionAircraftCalls gMissionAircraftCallsCalls;
 }  // namespace
 
 MissionAircraftCalls SetMissionAircraftCalls(const MissionAircraftCalls& calls)
 {
-    const MissionAircraftCalls previous = gCalls;
-    gCalls = calls;
+    const MissionAircraftCalls previous = gMissionAircraftCallsCalls;
+    gMissionAircraftCallsCalls = calls;
     return previous;
 }
 
 uint16_t gam2anim::GetRoleClass(uint16_t aircraftType, uint16_t loadout)
 {
-    return gCalls.roleClass ? gCalls.roleClass(aircraftType, loadout) : 0;
+    return gMissionAircraftCallsCalls.roleClass ? gMissionAircraftCallsCalls.roleClass(aircraftType, loadout) : 0;
 }
 
 void unit2gam::RemoveMissionEvents(uint16_t holderID, uint16_t recordID)
 {
-    if (gCalls.removeMissionEvents)
-        gCalls.removeMissionEvents(holderID, recordID);
+    if (gMissionAircraftCallsCalls.removeMissionEvents)
+        gMissionAircraftCallsCalls.removeMissionEvents(holderID, recordID);
 }
 
 void SetPlanePosture(Unit& unit, uint32_t posture)
 {
-    if (gCalls.setPosture)
-        gCalls.setPosture(unit, posture);
+    if (gMissionAircraftCallsCalls.setPosture)
+        gMissionAircraftCallsCalls.setPosture(unit, posture);
 }
 
 uint16_t GetUnitCapabilities(Unit& unit, uint16_t kind)
 {
-    return gCalls.getCapabilities ? gCalls.getCapabilities(unit, kind) : 0;
+    return gMissionAircraftCallsCalls.getCapabilities ? gMissionAircraftCallsCalls.getCapabilities(unit, kind) : 0;
 }

@@ -19,26 +19,26 @@
 namespace {
 
 // Option flags (TimedRecord::resultBits as the missions read them).
-constexpr uint16_t OPTION_STAYS_FOR_LATER = 0x100;
-constexpr uint16_t OPTION_SENSORS_ON = 0x400;
+constexpr uint16_t MISSION_ALLOCATION_OPTION_STAYS_FOR_LATER = 0x100;
+constexpr uint16_t MISSION_ALLOCATION_OPTION_SENSORS_ON = 0x400;
 constexpr uint16_t OPTION_DROPPED = 0x2 | 0x4;
 
 // Kind bits (TimedRecord::weaponKind as the missions read them).
-constexpr uint32_t KIND_TIMED = 0x1;
-constexpr uint32_t KIND_VALUED = 0x2 | 0x4 | 0x8;
-constexpr uint32_t KIND_FILLER = 0x10;
+constexpr uint32_t MISSION_ALLOCATION_KIND_TIMED = 0x1;
+constexpr uint32_t MISSION_ALLOCATION_KIND_VALUED = 0x2 | 0x4 | 0x8;
+constexpr uint32_t MISSION_ALLOCATION_KIND_FILLER = 0x10;
 
 // The latest time a time-based pick may have (unsigned comparisons).
 constexpr uint32_t NO_TIME_BOUND = 0x7FFFFFFF;
 // Options of this value or more are not picked by count.
-constexpr int32_t COUNT_VALUE_LIMIT = 15000;
+constexpr int32_t MISSION_ALLOCATION_COUNT_VALUE_LIMIT = 15000;
 // The mode of the unit's engagement list that missions ask for.
-constexpr uint32_t MISSION_OPTION_MODE = 0x1207;
+constexpr uint32_t MISSION_ALLOCATION_MISSION_OPTION_MODE = 0x1207;
 // Tenths of a nautical mile to range units.
-constexpr int32_t RANGE_PER_TENTH = 409;
+constexpr int32_t MISSION_ALLOCATION_RANGE_PER_TENTH = 409;
 
 // The stock an option draws on: the weapon stock the filler pointed it at.
-StockEntry* StockOf(const TimedRecord& option)
+StockEntry* MissionAllocationStockOf(const TimedRecord& option)
 {
     return static_cast<StockEntry*>(option.extra);
 }
@@ -46,9 +46,9 @@ StockEntry* StockOf(const TimedRecord& option)
 // An option may be allocated to the task: it is aimed at the task's target
 // and its stock has rounds left. An option that names no stock has nothing
 // to draw on and is never eligible.
-bool IsEligible(const TimedRecord& option, const MissionTask& task)
+bool MissionAllocationIsEligible(const TimedRecord& option, const MissionTask& task)
 {
-    const StockEntry* const stock = StockOf(option);
+    const StockEntry* const stock = MissionAllocationStockOf(option);
     return option.idD == task.targetID && stock != nullptr && stock->count != 0;
 }
 
@@ -78,7 +78,7 @@ TimedRecord* FindEarliest(const TimedRecordChain& chain, const MissionTask& task
     TimedRecord* best = nullptr;
     uint32_t bestTime = bound;
     for (TimedRecord* o = chain.First(); o != nullptr; o = o->GetNext()) {
-        if (!IsEligible(*o, task) || !kindTest(o->weaponKind))
+        if (!MissionAllocationIsEligible(*o, task) || !kindTest(o->weaponKind))
             continue;
         const uint32_t time = o->firstTime.Get();
         if (time < bestTime) {
@@ -94,7 +94,7 @@ TimedRecord* FindEarliest(const TimedRecordChain& chain, const MissionTask& task
 void MissionRecord::AllocateOption(TimedRecord& option, MissionTask& task, uint8_t clearMark, Contact* contact,
                                    bool compareIDs, uint32_t& answer)
 {
-    StockEntry* const stock = StockOf(option);
+    StockEntry* const stock = MissionAllocationStockOf(option);
     if (stock != nullptr)
         --stock->count;
     ++option.quantity;
@@ -180,9 +180,9 @@ bool MissionRecord::OfferOptions(const MissionTask& task, const Contact& contact
         if (unit == nullptr)
             continue;
         const NavVector toTarget = NavMath::Get_Vector(unit->GetPosition(), where);
-        const int32_t reach = static_cast<int32_t>(unit->GetWeaponReach(classBits)) * RANGE_PER_TENTH;
+        const int32_t reach = static_cast<int32_t>(unit->GetWeaponReach(classBits)) * MISSION_ALLOCATION_RANGE_PER_TENTH;
         if (toTarget.range <= reach) {
-            unit->BuildEngagementList(classBits, task.targetID, toTarget, timedRecords, MISSION_OPTION_MODE);
+            unit->BuildEngagementList(classBits, task.targetID, toTarget, timedRecords, MISSION_ALLOCATION_MISSION_OPTION_MODE);
             reachable = true;
         }
         DropRefusedOptions();
@@ -282,8 +282,8 @@ uint32_t MissionRecord::AllocateByTime(MissionTask* task, Contact* contact)
             bound = pick->firstTime.Get();
         }
     };
-    pickPass([](uint32_t kind) { return (kind & KIND_TIMED) != 0; });
-    pickPass([](uint32_t kind) { return (kind & ~KIND_TIMED) != 0; });
+    pickPass([](uint32_t kind) { return (kind & MISSION_ALLOCATION_KIND_TIMED) != 0; });
+    pickPass([](uint32_t kind) { return (kind & ~MISSION_ALLOCATION_KIND_TIMED) != 0; });
     return answer;
 }
 
@@ -302,7 +302,7 @@ uint32_t MissionRecord::AllocateByValue(MissionTask* task, Contact* contact)
         TimedRecord* pick = nullptr;
         int32_t best = 0;
         for (TimedRecord* o = timedRecords.First(); o != nullptr; o = o->GetNext()) {
-            if (IsEligible(*o, *task) && (o->weaponKind & KIND_VALUED) != 0 && o->value16 > best) {
+            if (MissionAllocationIsEligible(*o, *task) && (o->weaponKind & MISSION_ALLOCATION_KIND_VALUED) != 0 && o->value16 > best) {
                 pick = o;
                 best = o->value16;
             }
@@ -322,9 +322,9 @@ uint32_t MissionRecord::AllocateByValue(MissionTask* task, Contact* contact)
     while (want > 0) {
         TimedRecord* pick = nullptr;
         for (TimedRecord* o = timedRecords.First(); o != nullptr; o = o->GetNext()) {
-            if (!IsEligible(*o, *task) || (o->weaponKind & KIND_TIMED) == 0)
+            if (!MissionAllocationIsEligible(*o, *task) || (o->weaponKind & MISSION_ALLOCATION_KIND_TIMED) == 0)
                 continue;
-            if (o->value16 >= threshold && o->value16 < COUNT_VALUE_LIMIT && (pick == nullptr || o->value16 < pick->value16))
+            if (o->value16 >= threshold && o->value16 < MISSION_ALLOCATION_COUNT_VALUE_LIMIT && (pick == nullptr || o->value16 < pick->value16))
                 pick = o;
         }
         if (pick == nullptr) {
@@ -343,10 +343,10 @@ uint32_t MissionRecord::AllocateByValue(MissionTask* task, Contact* contact)
         const int32_t need2 = Shortfall(task->needValue, task->allocatedValue);
         int32_t filled = 0;
         for (TimedRecord* o = timedRecords.First(); o != nullptr && filled < need2; o = o->GetNext()) {
-            if (!IsEligible(*o, *task) || (o->weaponKind & KIND_FILLER) == 0)
+            if (!MissionAllocationIsEligible(*o, *task) || (o->weaponKind & MISSION_ALLOCATION_KIND_FILLER) == 0)
                 continue;
             // One option can be taken again while its stock lasts.
-            while (filled < need2 && IsEligible(*o, *task)) {
+            while (filled < need2 && MissionAllocationIsEligible(*o, *task)) {
                 AllocateOption(*o, *task, 0, contact, true, answer);
                 filled += o->value16;
             }
@@ -366,9 +366,9 @@ void MissionRecord::KeepTask(MissionTask* task, uint32_t targetClass, Contact* c
     }
     bool wanted = false;
     for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-        if ((o->resultBits & OPTION_STAYS_FOR_LATER) != 0 && (targetClass & ~0x8u) != 0)
+        if ((o->resultBits & MISSION_ALLOCATION_OPTION_STAYS_FOR_LATER) != 0 && (targetClass & ~0x8u) != 0)
             wanted = true;
-        if ((o->resultBits & OPTION_SENSORS_ON) != 0)
+        if ((o->resultBits & MISSION_ALLOCATION_OPTION_SENSORS_ON) != 0)
             PostUnitSensorsOn(o->idA);
     }
     if (task->changed == 0 && contact->hostileAct == 0 && wanted && contact->bandFlag == 0 &&

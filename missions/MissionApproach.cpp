@@ -23,16 +23,16 @@ namespace {
 // missile class and the torpedo classes.
 constexpr uint32_t INTERCEPT_CLASSES = 0x180F;
 // Course and speed of the contact both held.
-constexpr uint16_t COURSE_AND_SPEED = ContactKnown::COURSE | ContactKnown::SPEED;
+constexpr uint16_t MISSION_APPROACH_COURSE_AND_SPEED = ContactKnown::COURSE | ContactKnown::SPEED;
 // A meeting further off than this (seconds) moves the point only a quarter
 // of the way toward it, so that the mission plans again on the way.
 constexpr uint32_t NEAR_MEETING_SECONDS = 30;
 // Aircraft legs start at the cruise setting.
 constexpr uint8_t AIRCRAFT_LEG_SETTING = 1;
-constexpr uint16_t DEGREES_PER_CIRCLE = 360;
+constexpr uint16_t MISSION_APPROACH_DEGREES_PER_CIRCLE = 360;
 // A weapon reach is given in tenths of a nautical mile.
-constexpr int32_t RANGE_PER_TENTH = 409;
-constexpr int64_t SECONDS_PER_HOUR = 3600;
+constexpr int32_t MISSION_APPROACH_RANGE_PER_TENTH = 409;
+constexpr int64_t MISSION_APPROACH_SECONDS_PER_HOUR = 3600;
 
 // The bearing back from the point to the unit.
 int32_t ReverseBearing(int32_t bearing)
@@ -62,7 +62,7 @@ ApproachLeg LegToward(const NavVector& toPoint, uint32_t reach, uint32_t shortes
 // The unit's shortest weapon reach against the class in range units.
 uint32_t ShortestReach(const Unit& unit, uint32_t classBits)
 {
-    return uint32_t{unit.GetShortestWeaponReach(classBits)} * RANGE_PER_TENTH;
+    return uint32_t{unit.GetShortestWeaponReach(classBits)} * MISSION_APPROACH_RANGE_PER_TENTH;
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ bool MissionRecord::PlanInterceptApproach(Contact* contact, Unit* unit, uint32_t
 {
     if (!contact || !unit)
         return false;
-    if ((contact->knownBits & COURSE_AND_SPEED) != COURSE_AND_SPEED)
+    if ((contact->knownBits & MISSION_APPROACH_COURSE_AND_SPEED) != MISSION_APPROACH_COURSE_AND_SPEED)
         return PlanDirectApproach(contact, unit, setting, altitude, time, point, classBits);
 
     int32_t trial = RateUnitForClass(unit->GetTypeLetter(), classBits, 1);
@@ -137,7 +137,7 @@ bool MissionRecord::PlanInterceptApproach(Contact* contact, Unit* unit, uint32_t
     const LatLonPoint aim = NavMath::Get_LatLonPoint_From_Vector(from, leg.length, leg.bearing);
     // The course is whole degrees; a damaged figure is taken round the
     // circle rather than overflowing the angle.
-    const int32_t contactCourse = int32_t{contact->course % DEGREES_PER_CIRCLE} * ANGLE_PER_DEGREE;
+    const int32_t contactCourse = int32_t{contact->course % MISSION_APPROACH_DEGREES_PER_CIRCLE} * ANGLE_PER_DEGREE;
 
     bool found = false;
     while (!found && MayAttack(unit, trial)) {
@@ -199,6 +199,6 @@ uint32_t MissionRecord::LegSeconds(int64_t distance, uint16_t knots)
     // products stay below 2^55.
     const int64_t clamped = distance > INT32_MAX ? int64_t{INT32_MAX} : distance;
     const int64_t hours = clamped * FIXED_ONE / (int64_t{knots} * RANGE_PER_NM);
-    const int64_t seconds = hours * SECONDS_PER_HOUR / FIXED_ONE;
+    const int64_t seconds = hours * MISSION_APPROACH_SECONDS_PER_HOUR / FIXED_ONE;
     return static_cast<uint32_t>(seconds > SATURATED ? SATURATED : seconds);
 }

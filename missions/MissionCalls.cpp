@@ -7,44 +7,44 @@
 #include "units/Unit.h"
 
 namespace {
-MissionCalls gCalls;
+MissionCalls gMissionCallsCalls;
 }
 
 MissionCalls SetMissionCalls(const MissionCalls& calls)
 {
-    const MissionCalls old = gCalls;
-    gCalls = calls;
+    const MissionCalls old = gMissionCallsCalls;
+    gMissionCallsCalls = calls;
     return old;
 }
 
 Event* MakeMissionEvent(uint16_t sideID, uint16_t missionID, uint16_t code, uint32_t delay)
 {
-    return gCalls.makeMissionEvent ? gCalls.makeMissionEvent(sideID, missionID, code, delay) : nullptr;
+    return gMissionCallsCalls.makeMissionEvent ? gMissionCallsCalls.makeMissionEvent(sideID, missionID, code, delay) : nullptr;
 }
 
 Event* MakeSetSensorsEvent(uint16_t unitID, uint32_t mode, uint32_t sensorType, uint16_t activePeriod,
                            uint8_t activeJitter, uint16_t passivePeriod, uint8_t passiveJitter)
 {
-    if (!gCalls.makeSetSensorsEvent)
+    if (!gMissionCallsCalls.makeSetSensorsEvent)
         return nullptr;
-    return gCalls.makeSetSensorsEvent(unitID, mode, sensorType, activePeriod, activeJitter, passivePeriod,
+    return gMissionCallsCalls.makeSetSensorsEvent(unitID, mode, sensorType, activePeriod, activeJitter, passivePeriod,
                                       passiveJitter);
 }
 
 Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records)
 {
-    return gCalls.makeAttackExecutionEvent ? gCalls.makeAttackExecutionEvent(records) : nullptr;
+    return gMissionCallsCalls.makeAttackExecutionEvent ? gMissionCallsCalls.makeAttackExecutionEvent(records) : nullptr;
 }
 
 Event* MakeShareContactsEvent(uint16_t unitID)
 {
-    return gCalls.makeShareContactsEvent ? gCalls.makeShareContactsEvent(unitID) : nullptr;
+    return gMissionCallsCalls.makeShareContactsEvent ? gMissionCallsCalls.makeShareContactsEvent(unitID) : nullptr;
 }
 
 namespace gam2arena {
 Side* GetSide(uint16_t sideID)
 {
-    return gCalls.getSide ? gCalls.getSide(sideID) : nullptr;
+    return gMissionCallsCalls.getSide ? gMissionCallsCalls.getSide(sideID) : nullptr;
 }
 }  // namespace gam2arena
 
@@ -59,15 +59,15 @@ PositionNode* CopyUnitPath(uint16_t unitID)
 namespace gam2side {
 void NotifyParentUnit(uint16_t unitID, uint8_t value)
 {
-    if (gCalls.notifyParentUnit)
-        gCalls.notifyParentUnit(unitID, value);
+    if (gMissionCallsCalls.notifyParentUnit)
+        gMissionCallsCalls.notifyParentUnit(unitID, value);
 }
 }  // namespace gam2side
 
 namespace gam2grp {
 void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value)
 {
-    if (gCalls.joinGroup)
-        gCalls.joinGroup(firstUnitID, secondUnitID, value);
+    if (gMissionCallsCalls.joinGroup)
+        gMissionCallsCalls.joinGroup(firstUnitID, secondUnitID, value);
 }
 }  // namespace gam2grp

@@ -24,7 +24,7 @@ constexpr uint32_t RADAR_SENSORS = 1;
 // Five degrees either side of a course.
 constexpr int64_t FIVE_DEGREES = 5 * int64_t{ANGLE_PER_DEGREE};
 
-bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
+bool MissionOrdersIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 } // namespace
 
@@ -110,7 +110,7 @@ bool MissionRecord::MayAttack(const Unit* unit, int32_t count)
     if (!unit)
         return false;
     const char letter = unit->GetTypeLetter();
-    if (IsAircraftLetter(letter))
+    if (MissionOrdersIsAircraftLetter(letter))
         return count > 0;
     if (letter == 'U')
         return count < 2;
@@ -119,7 +119,7 @@ bool MissionRecord::MayAttack(const Unit* unit, int32_t count)
 
 int32_t MissionRecord::NextAttackStep(const Unit* unit, int32_t step)
 {
-    if (!unit || !IsAircraftLetter(unit->GetTypeLetter()))
+    if (!unit || !MissionOrdersIsAircraftLetter(unit->GetTypeLetter()))
         return step + 1;
     if (step == 1)
         return 3;

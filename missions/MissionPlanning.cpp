@@ -33,26 +33,26 @@ constexpr uint16_t TRACK_FIRM = 0x8;
 constexpr uint16_t TRACK_PLOTTED = 0x200;
 
 // Contact status bit: the contact is lost and missions drop it.
-constexpr uint32_t STATUS_LOST = 0x8;
+constexpr uint32_t MISSION_PLANNING_STATUS_LOST = 0x8;
 // Pending-check bit set on a contact not reported for too long.
 constexpr uint16_t CHECK_AGED = 0x40;
 
 // Relations.
-constexpr uint8_t RELATION_HOSTILE = 1;
-constexpr uint8_t RELATION_FRIENDLY = 2;
+constexpr uint8_t MISSION_PLANNING_RELATION_HOSTILE = 1;
+constexpr uint8_t MISSION_PLANNING_RELATION_FRIENDLY = 2;
 
 // Classification answers.
-constexpr uint16_t ENGAGE = 1;
-constexpr uint16_t WATCH = 5;
+constexpr uint16_t MISSION_PLANNING_ENGAGE = 1;
+constexpr uint16_t MISSION_PLANNING_WATCH = 5;
 
 // Reach of ReactToTasks: 30 nautical miles in range units.
 constexpr int32_t REACT_RANGE = 30 * 4096;
 // Sensor posture values of the set-sensors events posted here.
 constexpr uint16_t SENSORS_MODE_ON = 2;
-constexpr uint32_t POSTURE_ENGAGING = 1;
-constexpr uint32_t POSTURE_ON_DUTY = 5;
+constexpr uint32_t MISSION_PLANNING_POSTURE_ENGAGING = 1;
+constexpr uint32_t MISSION_PLANNING_POSTURE_ON_DUTY = 5;
 
-bool IsLetterOf(const Unit* unit, char a, char b)
+bool MissionPlanningIsLetterOf(const Unit* unit, char a, char b)
 {
     return unit != nullptr && (unit->GetTypeLetter() == a || unit->GetTypeLetter() == b);
 }
@@ -75,7 +75,7 @@ bool MissionRecord::IsStrikeWorthy(const Contact& contact, uint16_t creationKind
         return false;
     if (gam2arena::FindUnit(contact.GetKey()) == nullptr)
         return false;
-    return !IsLetterOf(LauncherOf(contact), 'P', 'W');
+    return !MissionPlanningIsLetterOf(LauncherOf(contact), 'P', 'W');
 }
 
 namespace {
@@ -323,7 +323,7 @@ bool MissionRecord::IsLaunched(const Contact* contact)
         return false;
     if ((contact->GetTypeFlags() & CLASS_MISSILE) == 0)
         return true;
-    return IsLetterOf(LauncherOf(*contact), 'P', 'W');
+    return MissionPlanningIsLetterOf(LauncherOf(*contact), 'P', 'W');
 }
 
 bool MissionRecord::IsPlainContact(const Contact* contact)
@@ -424,17 +424,17 @@ void MissionRecord::AgeContact(Contact* contact)
 void MissionRecord::ConsiderContact(Contact* contact, SideContacts* scanned)
 {
     uint16_t r = ClassifyContact(contact, scanned);
-    if (r == ENGAGE) {
+    if (r == MISSION_PLANNING_ENGAGE) {
         if (weaponsFree != 0 || scanned != gam2arena::GetCurrentSide()) {
-            ScheduleContactCheck(contact, ENGAGE);
+            ScheduleContactCheck(contact, MISSION_PLANNING_ENGAGE);
             InsertTaskByPriority(MakeTask(contact));
             return;
         }
         ScheduleContactCheck(contact, 0);
-        r = WATCH;
+        r = MISSION_PLANNING_WATCH;
     }
-    if (r == WATCH) {
-        ScheduleContactCheck(contact, WATCH);
+    if (r == MISSION_PLANNING_WATCH) {
+        ScheduleContactCheck(contact, MISSION_PLANNING_WATCH);
         MissionTask* const task = MakeTask(contact);
         if (!InsertTaskInOrder(watchTasks, task))
             delete task;
@@ -451,30 +451,30 @@ uint16_t MissionRecord::ClassifyContact(Contact* contact, SideContacts* scanned)
     if (contact->sideId == 0) {
         if ((c & CLASS_MISSILE) != 0 && contact->bandFlag == 0) {
             if (IsStrikeWorthy(*contact, creationKind))
-                return ENGAGE;
-            return IsLaunched(contact) ? WATCH : 0;
+                return MISSION_PLANNING_ENGAGE;
+            return IsLaunched(contact) ? MISSION_PLANNING_WATCH : 0;
         }
         if ((c & CLASS_TORPEDO) == 0)
-            return contact->hostileAct != 0 && contact->bandFlag == 0 && IsPlainContact(contact) ? ENGAGE : 0;
-        return IsLaunched(contact) ? WATCH : 0;
+            return contact->hostileAct != 0 && contact->bandFlag == 0 && IsPlainContact(contact) ? MISSION_PLANNING_ENGAGE : 0;
+        return IsLaunched(contact) ? MISSION_PLANNING_WATCH : 0;
     }
-    if (side == nullptr || side->GetRelation(contact->sideId) != RELATION_HOSTILE)
+    if (side == nullptr || side->GetRelation(contact->sideId) != MISSION_PLANNING_RELATION_HOSTILE)
         return 0;
     if ((c & CLASS_MISSILE) != 0) {
         if (contact->bandFlag != 0)
             return 0;
         if (IsStrikeWorthy(*contact, creationKind))
-            return ENGAGE;
-        return IsLaunched(contact) ? WATCH : 0;
+            return MISSION_PLANNING_ENGAGE;
+        return IsLaunched(contact) ? MISSION_PLANNING_WATCH : 0;
     }
     if ((c & CLASS_TORPEDO) == 0)
-        return IsPlainContact(contact) ? ENGAGE : 0;
-    return IsLaunched(contact) ? WATCH : 0;
+        return IsPlainContact(contact) ? MISSION_PLANNING_ENGAGE : 0;
+    return IsLaunched(contact) ? MISSION_PLANNING_WATCH : 0;
 }
 
 bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
 {
-    if (contact == nullptr || (contact->conditionBits & STATUS_LOST) != 0)
+    if (contact == nullptr || (contact->conditionBits & MISSION_PLANNING_STATUS_LOST) != 0)
         return false;
     const uint32_t c = contact->GetTypeFlags();
     if (scanned != nullptr && scanned == gam2arena::GetCurrentSide() && side != nullptr &&
@@ -555,7 +555,7 @@ void MissionRecord::ScheduleContactCheck(Contact* contact, uint16_t code)
     const uint32_t c = contact->GetTypeFlags() & ~CLASS_IGNORED;
     uint32_t seconds = 0;
     if (code == 0) {
-        if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == RELATION_FRIENDLY)
+        if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == MISSION_PLANNING_RELATION_FRIENDLY)
             seconds = 3600;
         else if (c == CLASS_AIR)
             seconds = 60;
@@ -565,7 +565,7 @@ void MissionRecord::ScheduleContactCheck(Contact* contact, uint16_t code)
             seconds = 120;
         else
             seconds = 300;
-    } else if (code == ENGAGE || code == WATCH) {
+    } else if (code == MISSION_PLANNING_ENGAGE || code == MISSION_PLANNING_WATCH) {
         seconds = c == CLASS_AIR ? 15 : c == CLASS_MISSILE ? 1 : 120;
     } else {
         return;
@@ -629,13 +629,13 @@ void MissionRecord::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     if (record == nullptr || (missionFlags & MissionFlag::DELAYED_START) != 0 || record->markBits != 0)
         return;
     if (record->state == MissionUnitState::ENGAGING) {
-        PostSensorSetting(unitID, SENSORS_MODE_ON, POSTURE_ENGAGING, 0, 0, 0, 0);
+        PostSensorSetting(unitID, SENSORS_MODE_ON, MISSION_PLANNING_POSTURE_ENGAGING, 0, 0, 0, 0);
     } else if (record->state == MissionUnitState::ON_DUTY || record->state == MissionUnitState::ORDERED) {
         const Unit* const unit = gam2arena::FindUnit(unitID);
         if (unit == nullptr)
             return;
-        if (!IsLetterOf(unit, 'P', 'A'))
-            PostSensorSetting(unitID, SENSORS_MODE_ON, POSTURE_ON_DUTY, 0, 0, 0, 0);
+        if (!MissionPlanningIsLetterOf(unit, 'P', 'A'))
+            PostSensorSetting(unitID, SENSORS_MODE_ON, MISSION_PLANNING_POSTURE_ON_DUTY, 0, 0, 0, 0);
     }
     record->markBits = UNIT_POSTURE_APPLIED;
 }
@@ -648,7 +648,7 @@ void MissionRecord::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* 
         return;
     if (clearMark != 0)
         record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    const bool counts = done != 0 && IsLetterOf(unit, 'P', 'A');
+    const bool counts = done != 0 && MissionPlanningIsLetterOf(unit, 'P', 'A');
     if ((record->state == MissionUnitState::ADDED || record->state == MissionUnitState::IDLE) && !counts) {
         const uint16_t targetID = contact != nullptr ? contact->GetKey() : 0;
         const uint32_t targetClass = contact != nullptr ? contact->GetTypeFlags() : 0;

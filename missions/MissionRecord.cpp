@@ -29,17 +29,17 @@
 namespace {
 
 // Message class of the mission notices to the player.
-constexpr uint16_t MISSION_MESSAGE_CLASS = 0x100;
+constexpr uint16_t MISSION_RECORD_MISSION_MESSAGE_CLASS = 0x100;
 
 // First versions of the two later layouts of the base record.
 const VersionNumber WIDE_FLAGS_VERSION(2, 1, 0, 0);    // 32-bit flags, sonar and ECM timings, delay
 const VersionNumber WIDE_TEXTS_VERSION(2, 1, 8, 0);    // texts with 16-bit lengths
 
 // Range units per tenth of a nautical mile, as the weapon reach figures count.
-constexpr uint32_t RANGE_PER_TENTH = 409;
+constexpr uint32_t MISSION_RECORD_RANGE_PER_TENTH = 409;
 
 // An owned copy of text, or null for null.
-char* CopyText(const char* text)
+char* MissionRecordCopyText(const char* text)
 {
     if (!text)
         return nullptr;
@@ -107,15 +107,15 @@ VersionNumber FileVersion()
 // mile, counted in whole nautical miles: floor(v / 10) x 8 x 409.
 uint32_t RangeOfReach(uint16_t tenths)
 {
-    return static_cast<uint32_t>(tenths / 10) * 8 * RANGE_PER_TENTH;
+    return static_cast<uint32_t>(tenths / 10) * 8 * MISSION_RECORD_RANGE_PER_TENTH;
 }
 
-bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
+bool MissionRecordIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 } // namespace
 
 MissionRecord::MissionRecord(uint16_t kind, const char* nameText, Side* owner)
-    : creationKind(kind), name(CopyText(nameText)), side(owner)
+    : creationKind(kind), name(MissionRecordCopyText(nameText)), side(owner)
 {
 }
 
@@ -140,7 +140,7 @@ void MissionRecord::AddPoints(IDList*)
 {
     std::string text = name ? name : "";
     text += ResourceString(NO_POINTS_TEXT);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, 0, text.c_str(), MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, 0, text.c_str(), MISSION_RECORD_MISSION_MESSAGE_CLASS, ' ');
 }
 
 void MissionRecord::RemovePoints(IDList* ids) { AddPoints(ids); }
@@ -194,7 +194,7 @@ bool MissionRecord::CanUnitEngageA(MissionUnitRec*, Unit* unit, Contact* contact
     if (!unit || !contact)
         return false;
     const uint32_t c = contact->GetTypeFlags();
-    if ((c & 0x4) && !IsAircraftLetter(unit->GetTypeLetter()))
+    if ((c & 0x4) && !MissionRecordIsAircraftLetter(unit->GetTypeLetter()))
         return false;
     return unit->GetWeaponReach(c) != 0;
 }
@@ -204,7 +204,7 @@ bool MissionRecord::CanUnitEngageB(MissionUnitRec*, Unit* unit, Contact* contact
     if (!unit || !contact)
         return false;
     const uint32_t c = contact->GetTypeFlags();
-    if ((c & 0x4) && !IsAircraftLetter(unit->GetTypeLetter()))
+    if ((c & 0x4) && !MissionRecordIsAircraftLetter(unit->GetTypeLetter()))
         return false;
     return unit->SumWeaponRatings(c) != 0;
 }
@@ -254,7 +254,7 @@ int16_t MissionRecord::GetPlaneFigure(PlaneRec* record)
 
 uint16_t MissionRecord::RateUnitForClass(char letter, uint32_t targetClass, uint8_t flag)
 {
-    if (IsAircraftLetter(letter))
+    if (MissionRecordIsAircraftLetter(letter))
         return ((targetClass & 0x4) && flag) ? 2 : 1;
     return ((targetClass & 0x2) || letter == 'U') ? 0 : 1;
 }
@@ -286,7 +286,7 @@ void MissionRecord::DefaultSettingGroup3()
 void MissionRecord::SaveName()
 {
     delete[] savedName;
-    savedName = CopyText(name);
+    savedName = MissionRecordCopyText(name);
 }
 
 void MissionRecord::OnUnitRemoved(MissionUnitRec*) {}
@@ -356,7 +356,7 @@ void MissionRecord::SetName(const char* text)
 {
     if (!text)
         return;
-    char* const copy = CopyText(text);
+    char* const copy = MissionRecordCopyText(text);
     delete[] name;
     name = copy;
 }

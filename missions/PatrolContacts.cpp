@@ -19,33 +19,33 @@
 namespace {
 
 // Contact class bits.
-constexpr uint32_t CLASS_REACHABLE = 0x180F;   // classes a patrol takes up at all
+constexpr uint32_t PATROL_CONTACTS_CLASS_REACHABLE = 0x180F;   // classes a patrol takes up at all
 
 // Status bit of a lost contact; mission marks.
-constexpr uint32_t STATUS_LOST = 0x8;
-constexpr uint8_t MARK_SENT = 0x1;
+constexpr uint32_t PATROL_CONTACTS_STATUS_LOST = 0x8;
+constexpr uint8_t PATROL_CONTACTS_MARK_SENT = 0x1;
 constexpr uint8_t MARK_SECOND = 0x2;
 
 // Relations of the mission's side toward the contact's side.
-constexpr uint8_t RELATION_HOSTILE = 1;
-constexpr uint8_t RELATION_FRIENDLY = 2;
+constexpr uint8_t PATROL_CONTACTS_RELATION_HOSTILE = 1;
+constexpr uint8_t PATROL_CONTACTS_RELATION_FRIENDLY = 2;
 
 // Classification answers.
-constexpr uint16_t IGNORE = 0;
-constexpr uint16_t ENGAGE = 1;
-constexpr uint16_t INVESTIGATE = 2;
-constexpr uint16_t WATCH = 5;
+constexpr uint16_t PATROL_CONTACTS_IGNORE = 0;
+constexpr uint16_t PATROL_CONTACTS_ENGAGE = 1;
+constexpr uint16_t PATROL_CONTACTS_INVESTIGATE = 2;
+constexpr uint16_t PATROL_CONTACTS_WATCH = 5;
 
 // Option flags of a task's options.
 constexpr uint32_t OPTION_USABLE = 0x100;
-constexpr uint32_t OPTION_SENSORS_ON = 0x400;
+constexpr uint32_t PATROL_CONTACTS_OPTION_SENSORS_ON = 0x400;
 
-bool IsLetterOf(const Unit* unit, char a, char b)
+bool PatrolContactsIsLetterOf(const Unit* unit, char a, char b)
 {
     return unit != nullptr && (unit->GetTypeLetter() == a || unit->GetTypeLetter() == b);
 }
 
-bool IsLost(const Contact* contact) { return contact == nullptr || (contact->conditionBits & STATUS_LOST) != 0; }
+bool IsLost(const Contact* contact) { return contact == nullptr || (contact->conditionBits & PATROL_CONTACTS_STATUS_LOST) != 0; }
 
 bool IsNew(const Contact& contact) { return contact.changeBits != 0; }
 
@@ -55,7 +55,7 @@ bool IsUnknown(const Contact& contact) { return contact.sideId == 0 && contact.h
 void ClearSentMark(Contact* contact)
 {
     if (contact != nullptr)
-        contact->stickyFlags &= static_cast<uint8_t>(~MARK_SENT);
+        contact->stickyFlags &= static_cast<uint8_t>(~PATROL_CONTACTS_MARK_SENT);
 }
 
 // The check delay (seconds) of a decision for a contact of class c.
@@ -64,9 +64,9 @@ uint32_t CheckDelay(uint16_t decision, uint32_t c, bool friendly)
     const bool missile = (c & CLASS_MISSILE) != 0;
     const bool air = (c & CLASS_AIR) != 0;
     const bool torpedo = (c & CLASS_TORPEDO) != 0;
-    if (decision == ENGAGE || decision == WATCH)
+    if (decision == PATROL_CONTACTS_ENGAGE || decision == PATROL_CONTACTS_WATCH)
         return missile ? 1 : air ? 15 : 45;
-    if (decision == INVESTIGATE)
+    if (decision == PATROL_CONTACTS_INVESTIGATE)
         return missile ? 1 : air ? 30 : 60;
     if (friendly)
         return 3600;
@@ -108,10 +108,10 @@ bool PatrolMission::IsNotFriendlyClass(Contact* contact)
 
 bool PatrolMission::IsContactInReach(Contact* contact, SideContacts*)
 {
-    if (contact == nullptr || (contact->conditionBits & STATUS_LOST) != 0)
+    if (contact == nullptr || (contact->conditionBits & PATROL_CONTACTS_STATUS_LOST) != 0)
         return false;
     const uint32_t c = contact->GetTypeFlags();
-    if ((c & CLASS_REACHABLE) == 0)
+    if ((c & PATROL_CONTACTS_CLASS_REACHABLE) == 0)
         return false;
     LatLonPoint position;
     contact->GetPosition(position);
@@ -144,41 +144,41 @@ bool PatrolMission::IsContactInReach(Contact* contact, SideContacts*)
 uint16_t PatrolMission::ClassifyContact(Contact* contact, SideContacts* side)
 {
     if (contact == nullptr)
-        return IGNORE;
+        return PATROL_CONTACTS_IGNORE;
     const uint32_t c = contact->GetTypeFlags();
     if (c == 0)
-        return IGNORE;
+        return PATROL_CONTACTS_IGNORE;
     if (creationKind == KIND_AAW && (c & (CLASS_AIR | CLASS_MISSILE)) == 0)
-        return IGNORE;
+        return PATROL_CONTACTS_IGNORE;
     if (!IsContactInReach(contact, side))
-        return IGNORE;
+        return PATROL_CONTACTS_IGNORE;
     const bool secondMark = contact->bandFlag != 0;
     if (contact->sideId != 0) {
-        if (this->side == nullptr || this->side->GetRelation(contact->sideId) != RELATION_HOSTILE)
-            return IGNORE;
+        if (this->side == nullptr || this->side->GetRelation(contact->sideId) != PATROL_CONTACTS_RELATION_HOSTILE)
+            return PATROL_CONTACTS_IGNORE;
         if ((c & CLASS_MISSILE) != 0) {
             if (IsStrikeWorthy(*contact, creationKind) && !secondMark)
-                return ENGAGE;
-            return IsLaunched(contact) ? WATCH : IGNORE;
+                return PATROL_CONTACTS_ENGAGE;
+            return IsLaunched(contact) ? PATROL_CONTACTS_WATCH : PATROL_CONTACTS_IGNORE;
         }
         if ((c & CLASS_TORPEDO) == 0)
-            return IsFirmContact(contact) ? ENGAGE : INVESTIGATE;
-        return IsLaunched(contact) ? WATCH : IGNORE;
+            return IsFirmContact(contact) ? PATROL_CONTACTS_ENGAGE : PATROL_CONTACTS_INVESTIGATE;
+        return IsLaunched(contact) ? PATROL_CONTACTS_WATCH : PATROL_CONTACTS_IGNORE;
     }
     if ((c & CLASS_MISSILE) != 0 && !secondMark) {
         if (IsStrikeWorthy(*contact, creationKind))
-            return ENGAGE;
-        return IsLaunched(contact) ? WATCH : IGNORE;
+            return PATROL_CONTACTS_ENGAGE;
+        return IsLaunched(contact) ? PATROL_CONTACTS_WATCH : PATROL_CONTACTS_IGNORE;
     }
     if ((c & CLASS_TORPEDO) != 0)
-        return IsLaunched(contact) ? WATCH : IGNORE;
+        return IsLaunched(contact) ? PATROL_CONTACTS_WATCH : PATROL_CONTACTS_IGNORE;
     if ((c & CLASS_SUBSURFACE) != 0 && !secondMark && IsFirmContact(contact))
-        return ENGAGE;
+        return PATROL_CONTACTS_ENGAGE;
     if (contact->hostileAct != 0 && !secondMark && IsFirmContact(contact))
-        return ENGAGE;
+        return PATROL_CONTACTS_ENGAGE;
     if (creationKind == KIND_ASW && (c & CLASS_AIR) != 0)
-        return IGNORE;
-    return INVESTIGATE;
+        return PATROL_CONTACTS_IGNORE;
+    return PATROL_CONTACTS_INVESTIGATE;
 }
 
 MissionTask* PatrolMission::MakeTask(Contact* contact)
@@ -206,7 +206,7 @@ void PatrolMission::ScheduleContactCheck(Contact* contact, uint16_t decision)
     if (contact == nullptr)
         return;
     const bool friendly = contact->sideId != 0 && side != nullptr &&
-                          side->GetRelation(contact->sideId) == RELATION_FRIENDLY;
+                          side->GetRelation(contact->sideId) == PATROL_CONTACTS_RELATION_FRIENDLY;
     contact->SetFirstDetection(CheckDelay(decision, contact->GetTypeFlags() & ~CLASS_IGNORED, friendly));
 }
 
@@ -214,31 +214,31 @@ void PatrolMission::ConsiderContact(Contact* contact, SideContacts* side)
 {
     if (contact == nullptr)
         return;
-    if ((contact->stickyFlags & MARK_SENT) != 0 && IsNew(*contact))
+    if ((contact->stickyFlags & PATROL_CONTACTS_MARK_SENT) != 0 && IsNew(*contact))
         RecheckTaskedUnits(contact);
     const uint16_t decision = ClassifyContact(contact, side);
     switch (decision) {
-    case ENGAGE:
-        ScheduleContactCheck(contact, ENGAGE);
+    case PATROL_CONTACTS_ENGAGE:
+        ScheduleContactCheck(contact, PATROL_CONTACTS_ENGAGE);
         InsertTaskByPriority(MakeTask(contact));
         break;
-    case INVESTIGATE:
-        ScheduleContactCheck(contact, INVESTIGATE);
-        if ((contact->stickyFlags & (MARK_SENT | MARK_SECOND)) == 0) {
+    case PATROL_CONTACTS_INVESTIGATE:
+        ScheduleContactCheck(contact, PATROL_CONTACTS_INVESTIGATE);
+        if ((contact->stickyFlags & (PATROL_CONTACTS_MARK_SENT | MARK_SECOND)) == 0) {
             MissionTask* const task = MakeTask(contact);
             if (!InsertTaskInOrder(keptTasks, task))
                 delete task;
         }
         break;
-    case WATCH: {
-        ScheduleContactCheck(contact, WATCH);
+    case PATROL_CONTACTS_WATCH: {
+        ScheduleContactCheck(contact, PATROL_CONTACTS_WATCH);
         MissionTask* const task = MakeTask(contact);
         if (!InsertTaskInOrder(watchTasks, task))
             delete task;
         break;
     }
     default:
-        ScheduleContactCheck(contact, IGNORE);
+        ScheduleContactCheck(contact, PATROL_CONTACTS_IGNORE);
         break;
     }
 }
@@ -256,11 +256,11 @@ void PatrolMission::KeepTask(MissionTask* task, uint32_t targetClass, Contact* c
         if ((option->resultBits & OPTION_USABLE) != 0) {
             if ((targetClass & ~CLASS_MISSILE) != 0)
                 usable = true;
-        } else if ((option->resultBits & OPTION_SENSORS_ON) != 0) {
+        } else if ((option->resultBits & PATROL_CONTACTS_OPTION_SENSORS_ON) != 0) {
             PostUnitSensorsOn(option->idA);
         }
     }
-    if (task->changed != 0 || contact->bandFlag != 0 || !usable || (contact->stickyFlags & MARK_SENT) != 0 ||
+    if (task->changed != 0 || contact->bandFlag != 0 || !usable || (contact->stickyFlags & PATROL_CONTACTS_MARK_SENT) != 0 ||
         !InsertTaskInOrder(keptTasks, task))
         delete task;
 }
@@ -292,7 +292,7 @@ void PatrolMission::OnSideScanned(SideContacts* scanned)
         if (letter == 'S' && record->leaderID != 0)
             continue;
         if (letter == 'P' && record->leaderID != 0 &&
-            IsLetterOf(gam2arena::FindUnit(record->leaderID), 'A', 'A'))
+            PatrolContactsIsLetterOf(gam2arena::FindUnit(record->leaderID), 'A', 'A'))
             continue;
         extraIDs.Insert(new IDNode(unitID));
     }
@@ -300,7 +300,7 @@ void PatrolMission::OnSideScanned(SideContacts* scanned)
         return;
     for (const MissionTask* task = keptTasks.First(); task != nullptr; task = task->GetNext()) {
         Contact* const contact = scanned->GetContact(task->targetID);
-        if (contact == nullptr || (contact->stickyFlags & MARK_SENT) != 0)
+        if (contact == nullptr || (contact->stickyFlags & PATROL_CONTACTS_MARK_SENT) != 0)
             continue;
         if (IsUnknown(*contact)) {
             SendInvestigator(contact);
@@ -369,7 +369,7 @@ Unit* PatrolMission::SendCandidate(Contact* contact, bool attacker)
     record->ChangeState(state, contact->GetKey(), contact->GetTypeFlags());
     choice->ClearPath();
     SendOnRun(choice, bestPoint, bestSetting, bestAltitude);
-    contact->stickyFlags |= MARK_SENT;
+    contact->stickyFlags |= PATROL_CONTACTS_MARK_SENT;
     return choice;
 }
 

@@ -34,18 +34,18 @@ constexpr uint16_t MESSAGE_CLASS = 0x100;
 // Altitudes (feet; negative: depth).
 constexpr int16_t TRANSIT_ALTITUDE = 61;
 constexpr int16_t SUBMARINE_PATROL_DEPTH = -4;
-constexpr int16_t SUBMARINE_DEEPEST = -10;
+constexpr int16_t PATROL_MISSION_SUBMARINE_DEEPEST = -10;
 constexpr int16_t SUBMARINE_LEG_DEPTH = -2;
 
 // Set-sensors event type, and the modes of the orders.
 constexpr uint8_t SET_SENSORS_EVENT = 8;
-constexpr uint16_t SENSORS_ON = 2;
-constexpr uint16_t SENSORS_OFF = 3;
-constexpr uint32_t SENSOR_RADAR = 1;
-constexpr uint32_t SENSOR_SONAR = 5;
-constexpr uint32_t SENSOR_ECM = 7;
+constexpr uint16_t PATROL_MISSION_SENSORS_ON = 2;
+constexpr uint16_t PATROL_MISSION_SENSORS_OFF = 3;
+constexpr uint32_t PATROL_MISSION_SENSOR_RADAR = 1;
+constexpr uint32_t PATROL_MISSION_SENSOR_SONAR = 5;
+constexpr uint32_t PATROL_MISSION_SENSOR_ECM = 7;
 
-bool IsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
+bool PatrolMissionIsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
 
 // Ships, groups, bases and facilities keep altitude 0.
 bool KeepsSurface(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
@@ -58,7 +58,7 @@ void LimitsOf(const Unit& unit, int16_t& low, int16_t& high)
     unit.GetAltitudeEnvelope(1, low, high);
 }
 
-int16_t NotBelowDeepest(int16_t low) { return std::max(low, SUBMARINE_DEEPEST); }
+int16_t PatrolMissionNotBelowDeepest(int16_t low) { return std::max(low, PATROL_MISSION_SUBMARINE_DEEPEST); }
 
 // The contact's altitude when non-zero and at least low, else low; capped
 // at high when `cap` is set.
@@ -78,7 +78,7 @@ void SetGroup(uint16_t* group, uint16_t a, uint16_t b, uint16_t c, uint16_t d)
     group[3] = d;
 }
 
-char* CopyText(const std::string& text)
+char* PatrolMissionCopyText(const std::string& text)
 {
     char* const copy = new char[text.size() + 1];
     text.copy(copy, text.size());
@@ -265,7 +265,7 @@ void PatrolMission::SaveName()
         text += ResourceString(node == PatrolPoints.First() ? FIRST_POINT_TEXT : NEXT_POINT_TEXT);
         text += std::to_string(node->GetKey());
     }
-    savedName = CopyText(text);
+    savedName = PatrolMissionCopyText(text);
 }
 
 // ---- altitudes ----
@@ -280,8 +280,8 @@ int16_t PatrolMission::GetPatrolAltitude(Unit* unit, uint16_t)
     if (creationKind == KIND_AAW || creationKind == KIND_ASU)
         return submarine ? SUBMARINE_PATROL_DEPTH : high;
     if (creationKind == KIND_ASW)
-        return submarine ? NotBelowDeepest(low) : low;
-    return submarine ? NotBelowDeepest(low) : TRANSIT_ALTITUDE;
+        return submarine ? PatrolMissionNotBelowDeepest(low) : low;
+    return submarine ? PatrolMissionNotBelowDeepest(low) : TRANSIT_ALTITUDE;
 }
 
 int16_t PatrolMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targetClass)
@@ -295,7 +295,7 @@ int16_t PatrolMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targ
     if (static_cast<int16_t>(value) == PatrolState::ATTACKING) {
         unit->GetAttackAltitudes(targetClass, low, high);
         if (submarine && c == CLASS_SUBSURFACE)
-            return NotBelowDeepest(low);
+            return PatrolMissionNotBelowDeepest(low);
         if (submarine && !airOrMissile)
             return SUBMARINE_PATROL_DEPTH;
         if (!airOrMissile)
@@ -305,7 +305,7 @@ int16_t PatrolMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targ
     LimitsOf(*unit, low, high);
     if (submarine) {
         if (c == CLASS_SUBSURFACE)
-            return NotBelowDeepest(low);
+            return PatrolMissionNotBelowDeepest(low);
         return airOrMissile ? high : SUBMARINE_PATROL_DEPTH;
     }
     return c == CLASS_SUBSURFACE ? low : high;
@@ -319,7 +319,7 @@ int16_t PatrolMission::GetAttackRunAltitude(Unit* unit, const MissionUnitRec* re
     int16_t low = 0, high = 0;
     LimitsOf(*unit, low, high);
     if (c != CLASS_AIR && c != CLASS_MISSILE)
-        return unit->GetTypeLetter() == 'U' ? NotBelowDeepest(low) : low;
+        return unit->GetTypeLetter() == 'U' ? PatrolMissionNotBelowDeepest(low) : low;
     return ContactAltitudeWithin(StandingMission::FindTargetContact(*unit, *record), low, high, false);
 }
 
@@ -361,7 +361,7 @@ bool PatrolMission::CanUnitAttackClass(Unit* unit, const MissionUnitRec* record)
     if (unit == nullptr || record == nullptr)
         return false;
     const char letter = unit->GetTypeLetter();
-    if (IsAircraft(letter))
+    if (PatrolMissionIsAircraft(letter))
         return true;
     const uint32_t c = record->targetClass & ~CLASS_IGNORED;
     if (c == CLASS_SUBSURFACE)
@@ -376,7 +376,7 @@ bool PatrolMission::IsUnitEligible(Unit* unit) const
     if (unit == nullptr)
         return false;
     if (creationKind == KIND_ASW)
-        return IsAircraft(unit->GetTypeLetter());
+        return PatrolMissionIsAircraft(unit->GetTypeLetter());
     return unit->GetTypeLetter() != 'U';
 }
 
@@ -392,11 +392,11 @@ void PatrolMission::PostSensorFlags(uint16_t unitID, uint32_t sensor, uint32_t o
                                     uint32_t periodicFlag, const uint16_t* group)
 {
     if ((missionFlags & onFlag) != 0)
-        PostSensorSetting(unitID, SENSORS_ON, sensor, 0, 0, 0, 0);
+        PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, sensor, 0, 0, 0, 0);
     else if ((missionFlags & offFlag) != 0)
-        PostSensorSetting(unitID, SENSORS_OFF, sensor, 0, 0, 0, 0);
+        PostSensorSetting(unitID, PATROL_MISSION_SENSORS_OFF, sensor, 0, 0, 0, 0);
     else if ((missionFlags & periodicFlag) != 0)
-        PostSensorSetting(unitID, SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
+        PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
                           static_cast<uint8_t>(group[3]));
 }
 
@@ -408,26 +408,26 @@ void PatrolMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     if ((missionFlags & EMISSIONS_MANAGED) != 0) {
         const int16_t state = record->state;
         const Unit* const unit = gam2arena::FindUnit(unitID);
-        const bool aircraft = unit != nullptr && IsAircraft(unit->GetTypeLetter());
+        const bool aircraft = unit != nullptr && PatrolMissionIsAircraft(unit->GetTypeLetter());
         if (state == PatrolState::REPORTED)
-            PostSensorSetting(unitID, SENSORS_ON, SENSOR_RADAR, 0, 0, 0, 0);
+            PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, PATROL_MISSION_SENSOR_RADAR, 0, 0, 0, 0);
         else
-            PostSensorFlags(unitID, SENSOR_RADAR, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
+            PostSensorFlags(unitID, PATROL_MISSION_SENSOR_RADAR, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
                             MissionFlag::RADAR_PERIODIC, settingGroup1);
         if (state == PatrolState::REPORTED || state == PatrolState::ENGAGING)
-            PostSensorSetting(unitID, SENSORS_ON, SENSOR_ECM, 0, 0, 0, 0);
+            PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, PATROL_MISSION_SENSOR_ECM, 0, 0, 0, 0);
         else
-            PostSensorFlags(unitID, SENSOR_ECM, MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC,
+            PostSensorFlags(unitID, PATROL_MISSION_SENSOR_ECM, MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC,
                             settingGroup3);
         if (state == PatrolState::ENGAGING || state == PatrolState::ORDERED) {
             if (!aircraft)
-                PostSensorSetting(unitID, SENSORS_ON, SENSOR_SONAR, 0, 0, 0, 0);
+                PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, PATROL_MISSION_SENSOR_SONAR, 0, 0, 0, 0);
         } else if (state == PatrolState::NEAR_ATTACKED) {
             const bool on = (missionFlags & MissionFlag::SONAR_ON) != 0 ||
                             (record->isFormation == 0 && unit != nullptr && unit->GetPath() != nullptr);
-            PostSensorSetting(unitID, on ? SENSORS_ON : SENSORS_OFF, SENSOR_SONAR, 0, 0, 0, 0);
+            PostSensorSetting(unitID, on ? PATROL_MISSION_SENSORS_ON : PATROL_MISSION_SENSORS_OFF, PATROL_MISSION_SENSOR_SONAR, 0, 0, 0, 0);
         } else {
-            PostSensorFlags(unitID, SENSOR_SONAR, MissionFlag::SONAR_ON, MissionFlag::SONAR_OFF,
+            PostSensorFlags(unitID, PATROL_MISSION_SENSOR_SONAR, MissionFlag::SONAR_ON, MissionFlag::SONAR_OFF,
                             MissionFlag::SONAR_PERIODIC, settingGroup2);
         }
     }
@@ -436,7 +436,7 @@ void PatrolMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
 
 void PatrolMission::SetAircraftPosture(Unit* unit, uint32_t targetClass)
 {
-    if (unit == nullptr || !IsAircraft(unit->GetTypeLetter()))
+    if (unit == nullptr || !PatrolMissionIsAircraft(unit->GetTypeLetter()))
         return;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     const uint32_t m = targetClasses;
@@ -486,7 +486,7 @@ void PatrolMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* 
         return;
     if (clearMark != 0)
         record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    const bool counts = done != 0 && IsAircraft(unit->GetTypeLetter());
+    const bool counts = done != 0 && PatrolMissionIsAircraft(unit->GetTypeLetter());
     int16_t next = -1;
     if (record->state == PatrolState::ATTACKING && !counts)
         next = PatrolState::HOLDING;

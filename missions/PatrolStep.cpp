@@ -34,28 +34,28 @@ constexpr uint8_t MARK_UNIT_SENT = 0x1;
 // Coordinates of a position not set yet.
 constexpr int32_t UNSET_COORDINATE = 0x7FFFFFFF;
 // What DeployUnitSensor answers for a dipping sonar lowered.
-constexpr uint16_t SONAR_DEPLOYED = 4;
+constexpr uint16_t PATROL_STEP_SONAR_DEPLOYED = 4;
 // Speed settings: the propulsion row of a leg.
-constexpr int16_t SLOW_SETTING = 0;
-constexpr int16_t CRUISE_SETTING = 1;
+constexpr int16_t PATROL_STEP_SLOW_SETTING = 0;
+constexpr int16_t PATROL_STEP_CRUISE_SETTING = 1;
 // Parts of the leg toward a picked point (percent of its length): a patrol
 // leg, a short leg, and the leg of an attack run that holds.
 constexpr int32_t PATROL_LOW = 20, PATROL_SPAN = 80;
-constexpr int32_t SHORT_LOW = 5, SHORT_SPAN = 10;
+constexpr int32_t PATROL_STEP_SHORT_LOW = 5, PATROL_STEP_SHORT_SPAN = 10;
 constexpr int32_t HOLD_LOW = 10, HOLD_SPAN = 20;
 
-bool IsAircraft(const Unit& unit)
+bool PatrolStepIsAircraft(const Unit& unit)
 {
     const char letter = unit.GetTypeLetter();
     return letter == 'P' || letter == 'A';
 }
 
-bool IsSubmarine(const Unit& unit) { return unit.GetTypeLetter() == 'U'; }
+bool PatrolStepIsSubmarine(const Unit& unit) { return unit.GetTypeLetter() == 'U'; }
 
 bool IsSubsurfaceClass(uint32_t targetClass) { return (targetClass & ~CLASS_IGNORED) == CLASS_SUBSURFACE; }
 
 // Posts a step event for the unit at once.
-void PostStepNow(uint16_t unitID)
+void PatrolStepPostStepNow(uint16_t unitID)
 {
     PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
 }
@@ -100,11 +100,11 @@ void LegTowardContact(PatrolMission& mission, MissionUnitRec* record, Unit* unit
     if (end == here) {
         // Standing on the contact's plot: cast about toward the patrol.
         LatLonPoint aside;
-        if (mission.PatrolLeg(unit, SHORT_LOW, SHORT_SPAN, aside))
+        if (mission.PatrolLeg(unit, PATROL_STEP_SHORT_LOW, PATROL_STEP_SHORT_SPAN, aside))
             end = aside;
     }
     const bool subsurface = IsSubsurfaceClass(record->targetClass);
-    if (subsurface && (!investigated || IsAircraft(*unit)))
+    if (subsurface && (!investigated || PatrolStepIsAircraft(*unit)))
         end = ShortenLeg(here, end, PatrolMission::SONAR_LEG_REACH);
     if (investigated && !Nav2Game::LegValidForUnit(unitID, here, end)) {
         record->ChangeState(PatrolState::PATROLLING, 0, 0);
@@ -113,11 +113,11 @@ void LegTowardContact(PatrolMission& mission, MissionUnitRec* record, Unit* unit
         return;
     }
     const int16_t altitude = mission.GetTaskAltitude(unit, static_cast<uint16_t>(record->state), record->targetClass);
-    const int16_t setting = PatrolMission::CanUnitAttackClass(unit, record) ? CRUISE_SETTING : SLOW_SETTING;
+    const int16_t setting = PatrolMission::CanUnitAttackClass(unit, record) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING;
     mission.GiveLeg(unit, end, altitude, setting, nullptr);
-    if (!IsAircraft(*unit) || !subsurface || MissionRecord::IsFirmContact(&contact) || !CanBuildPathTo(unitID, end))
+    if (!PatrolStepIsAircraft(*unit) || !subsurface || MissionRecord::IsFirmContact(&contact) || !CanBuildPathTo(unitID, end))
         return;
-    if (mission.DeployUnitSensor(unit, investigated ? 0 : 1) == SONAR_DEPLOYED)
+    if (mission.DeployUnitSensor(unit, investigated ? 0 : 1) == PATROL_STEP_SONAR_DEPLOYED)
         record->state = investigated ? PatrolState::REARM_INVESTIGATED : PatrolState::REARM_ATTACKED;
 }
 
@@ -248,7 +248,7 @@ bool PatrolMission::PatrolLeg(Unit* unit, int32_t low, int32_t span, LatLonPoint
 void PatrolMission::RetryStep(uint16_t unitID)
 {
     if ((missionFlags & MissionFlag::FINISHED) == 0)
-        PostStepNow(unitID);
+        PatrolStepPostStepNow(unitID);
 }
 
 void PatrolMission::BackToPatrol(MissionUnitRec* record, uint16_t unitID)
@@ -320,7 +320,7 @@ void PatrolMission::StepAdded(MissionUnitRec* record, Unit* unit)
         RetryStep(unitID);
         return;
     }
-    GiveLeg(unit, point->GetPosition(), GetTransitAltitude(unit), CRUISE_SETTING, nullptr);
+    GiveLeg(unit, point->GetPosition(), GetTransitAltitude(unit), PATROL_STEP_CRUISE_SETTING, nullptr);
     record->state = PatrolState::PATROLLING;
 }
 
@@ -336,10 +336,10 @@ void PatrolMission::StepPatrolling(MissionUnitRec* record, Unit* unit)
     const int16_t altitude = record->state == PatrolState::PATROLLING
                                  ? GetPatrolAltitude(unit, 0)
                                  : GetTaskAltitude(unit, PatrolState::ATTACKING, record->targetClass);
-    GiveLeg(unit, end, altitude, IsNotSubmarine(unit) ? CRUISE_SETTING : SLOW_SETTING, nullptr);
+    GiveLeg(unit, end, altitude, IsNotSubmarine(unit) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING, nullptr);
     if (creationKind == KIND_ASW)
-        record->state = IsAircraft(*unit) ? PatrolState::SONAR_LEG : PatrolState::SEARCHING;
-    else if ((creationKind == KIND_AAW || creationKind == KIND_ASU) && IsSubmarine(*unit))
+        record->state = PatrolStepIsAircraft(*unit) ? PatrolState::SONAR_LEG : PatrolState::SEARCHING;
+    else if ((creationKind == KIND_AAW || creationKind == KIND_ASU) && PatrolStepIsSubmarine(*unit))
         record->state = PatrolState::SEARCHING;
 }
 
@@ -353,7 +353,7 @@ void PatrolMission::StepSent(MissionUnitRec* record, Unit* unit, const LatLonPoi
         // An event of the unit's own (a report or an order) turns it aside
         // on a short leg at the speed and height it has.
         LatLonPoint end;
-        if (PatrolLeg(unit, SHORT_LOW, SHORT_SPAN, end))
+        if (PatrolLeg(unit, PATROL_STEP_SHORT_LOW, PATROL_STEP_SHORT_SPAN, end))
             GiveLeg(unit, end, altitude, static_cast<int16_t>(setting), nullptr);
         else
             RetryStep(unitID);
@@ -385,13 +385,13 @@ void PatrolMission::StepSent(MissionUnitRec* record, Unit* unit, const LatLonPoi
         const bool plain = IsFirmContact(contact);
         if (state == PatrolState::ATTACKING && !plain) {
             record->ChangeState(PatrolState::NEAR_ATTACKED, contact->GetKey(), contact->GetTypeFlags());
-            PostStepNow(unitID);
+            PatrolStepPostStepNow(unitID);
             return;
         }
         if (state == PatrolState::INVESTIGATING) {
             record->ChangeState(plain ? PatrolState::CLASSIFYING : PatrolState::NEAR_INVESTIGATED,
                                 contact->GetKey(), contact->GetTypeFlags());
-            PostStepNow(unitID);
+            PatrolStepPostStepNow(unitID);
             return;
         }
     }
@@ -415,7 +415,7 @@ void PatrolMission::StepEngaging(MissionUnitRec* record, Unit* unit)
     record->ChangeState(PatrolState::PATROLLING, 0, 0);
     if (record->leaderID == 0) {
         unit->ClearPath();
-        PostStepNow(unit->GetID());
+        PatrolStepPostStepNow(unit->GetID());
     } else {
         gam2side::NotifyParentUnit(unit->GetID(), 0);
     }
@@ -430,8 +430,8 @@ void PatrolMission::StepSearching(MissionUnitRec* record, Unit* unit)
         RetryStep(unit->GetID());
         return;
     }
-    GiveLeg(unit, end, GetSearchAltitude(unit), IsUnitEligible(unit) ? CRUISE_SETTING : SLOW_SETTING, nullptr);
-    record->state = IsSubmarine(*unit) ? PatrolState::SUBMARINE_LEG : PatrolState::PATROLLING;
+    GiveLeg(unit, end, GetSearchAltitude(unit), IsUnitEligible(unit) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING, nullptr);
+    record->state = PatrolStepIsSubmarine(*unit) ? PatrolState::SUBMARINE_LEG : PatrolState::PATROLLING;
 }
 
 void PatrolMission::StepNearContact(MissionUnitRec* record, Unit* unit)
@@ -469,7 +469,7 @@ void PatrolMission::StepHolding(MissionUnitRec* record, Unit* unit)
         }
         SetUnitPosture(unitID, record);
         GiveLeg(unit, end, GetAttackRunAltitude(unit, record),
-                CanUnitAttackClass(unit, record) ? CRUISE_SETTING : SLOW_SETTING, nullptr);
+                CanUnitAttackClass(unit, record) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING, nullptr);
         return;
     }
     if (next == PatrolState::ATTACKING && contact != nullptr)
@@ -490,7 +490,7 @@ void PatrolMission::StepSonarLeg(MissionUnitRec* record, Unit* unit)
         return;
     }
     const LatLonPoint end = ShortenLeg(unit->GetPosition(), point->GetPosition(), SONAR_LEG_REACH);
-    GiveLeg(unit, end, GetSearchAltitude(unit), IsUnitEligible(unit) ? CRUISE_SETTING : SLOW_SETTING, nullptr);
+    GiveLeg(unit, end, GetSearchAltitude(unit), IsUnitEligible(unit) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING, nullptr);
     if (CanBuildPathTo(unitID, end))
         DeployUnitSensor(unit, 0);
     record->state = PatrolState::LISTENING;
@@ -504,8 +504,8 @@ void PatrolMission::StepRearmed(MissionUnitRec* record, Unit* unit)
     const uint16_t unitID = unit->GetID();
     const int16_t altitude = GetSearchAltitude(unit);
     OrderUnitAltitude(unitID, altitude);
-    OrderUnitSpeed(unitID, unit, IsUnitEligible(unit) ? CRUISE_SETTING : SLOW_SETTING, altitude);
-    PostStepNow(unitID);
+    OrderUnitSpeed(unitID, unit, IsUnitEligible(unit) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING, altitude);
+    PatrolStepPostStepNow(unitID);
     if (state == PatrolState::LISTENING)
         record->state = PatrolState::PATROLLING;
     else
@@ -518,10 +518,10 @@ void PatrolMission::StepSubmarineLeg(MissionUnitRec* record, Unit* unit)
     if (!OpenStep(record, unit, 0))
         return;
     LatLonPoint end;
-    if (!PatrolLeg(unit, SHORT_LOW, SHORT_SPAN, end)) {
+    if (!PatrolLeg(unit, PATROL_STEP_SHORT_LOW, PATROL_STEP_SHORT_SPAN, end)) {
         RetryStep(unit->GetID());
         return;
     }
-    GiveLeg(unit, end, GetSubmarineLegAltitude(unit), SLOW_SETTING, nullptr);
+    GiveLeg(unit, end, GetSubmarineLegAltitude(unit), PATROL_STEP_SLOW_SETTING, nullptr);
     record->state = PatrolState::PATROLLING;
 }

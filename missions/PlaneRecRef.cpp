@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t SECONDS_PER_MINUTE = 60;
+constexpr uint32_t PLANE_REC_REF_SECONDS_PER_MINUTE = 60;
 // The ready minutes of aircraft armed with a loadout that names no arming
 // time: at least this long.
 constexpr uint16_t LEAST_ARMING_MINUTES = 30;
@@ -40,7 +40,7 @@ PlaneRecRef::PlaneRecRef(const PlaneRec& record, uint16_t key)
     CopySubstitutions(record.substitutions, substitutions);
     const uint32_t now = gam2arena::GetGameTime();
     if (!record.HasFlags(PlaneRec::READY_FLAGS) && record.readyTime > now) {
-        const uint32_t minutes = (record.readyTime - now) / SECONDS_PER_MINUTE;
+        const uint32_t minutes = (record.readyTime - now) / PLANE_REC_REF_SECONDS_PER_MINUTE;
         readyMinutes = static_cast<uint16_t>(minutes > 0xFFFF ? 0xFFFF : minutes);
     }
 }

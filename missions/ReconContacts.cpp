@@ -33,26 +33,26 @@ namespace {
 // Contact class bits.
 constexpr uint32_t CLASS_MOVING = 0x180F;   // surface, subsurface, air, missile, torpedoes
 
-constexpr uint32_t STATUS_LOST = 0x8;
-constexpr uint8_t MARK_SENT = 0x1;
+constexpr uint32_t RECON_CONTACTS_STATUS_LOST = 0x8;
+constexpr uint8_t RECON_CONTACTS_MARK_SENT = 0x1;
 constexpr uint8_t MARK_ON_IT = 0x2;
 
-constexpr uint8_t RELATION_HOSTILE = 1;
-constexpr uint8_t RELATION_FRIENDLY = 2;
+constexpr uint8_t RECON_CONTACTS_RELATION_HOSTILE = 1;
+constexpr uint8_t RECON_CONTACTS_RELATION_FRIENDLY = 2;
 
 // Classification answers.
-constexpr uint16_t ENGAGE = 1;
-constexpr uint16_t INVESTIGATE = 2;
-constexpr uint16_t WATCH = 5;
+constexpr uint16_t RECON_CONTACTS_ENGAGE = 1;
+constexpr uint16_t RECON_CONTACTS_INVESTIGATE = 2;
+constexpr uint16_t RECON_CONTACTS_WATCH = 5;
 
 // Task priorities.
-constexpr uint16_t PRIORITY_MISSILE = 100;
-constexpr uint16_t PRIORITY_AIR = 90;
-constexpr uint16_t PRIORITY_OTHER = 80;
+constexpr uint16_t RECON_CONTACTS_PRIORITY_MISSILE = 100;
+constexpr uint16_t RECON_CONTACTS_PRIORITY_AIR = 90;
+constexpr uint16_t RECON_CONTACTS_PRIORITY_OTHER = 80;
 constexpr uint16_t PRIORITY_LOW = 10;
 
 // Option flag asking for the shooter's sensors.
-constexpr uint16_t OPTION_SENSORS_ON = 0x400;
+constexpr uint16_t RECON_CONTACTS_OPTION_SENSORS_ON = 0x400;
 
 // Within this of the intercept point (range units) the closing unit shadows
 // or attacks.
@@ -65,14 +65,14 @@ constexpr int16_t SHADOW_SETTING = 2;
 constexpr int32_t TOWARD_LOW = 5;
 constexpr int32_t TOWARD_SPAN = 10;
 
-bool IsLost(const Contact& contact) { return (contact.conditionBits & STATUS_LOST) != 0; }
+bool ReconContactsIsLost(const Contact& contact) { return (contact.conditionBits & RECON_CONTACTS_STATUS_LOST) != 0; }
 
 // The contact is still to be followed: side unknown, or nothing new of it.
 bool IsQuiet(const Contact& contact) { return contact.sideId == 0 || contact.changeBits == 0; }
 
-bool IsIdentified(const Contact& contact) { return contact.identifiedAs != 0; }
+bool ReconContactsIsIdentified(const Contact& contact) { return contact.identifiedAs != 0; }
 
-void WakeNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
+void ReconContactsWakeNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
 // Inserts the task by priority; a task the chain already holds for the
 // contact is dropped.
@@ -93,17 +93,17 @@ void ReconMission::ConsiderContact(Contact* contact, SideContacts* scanned)
     if (contact->stickyFlags != 0 && contact->changeBits != 0)
         RecheckTaskedUnits(contact);
     switch (ClassifyContact(contact, scanned)) {
-    case ENGAGE:
-        ScheduleContactCheck(contact, ENGAGE);
+    case RECON_CONTACTS_ENGAGE:
+        ScheduleContactCheck(contact, RECON_CONTACTS_ENGAGE);
         File(engageTasks, MakeTask(contact));
         break;
-    case INVESTIGATE:
-        ScheduleContactCheck(contact, INVESTIGATE);
-        if ((contact->stickyFlags & (MARK_SENT | MARK_ON_IT)) == 0)
+    case RECON_CONTACTS_INVESTIGATE:
+        ScheduleContactCheck(contact, RECON_CONTACTS_INVESTIGATE);
+        if ((contact->stickyFlags & (RECON_CONTACTS_MARK_SENT | MARK_ON_IT)) == 0)
             File(keptTasks, MakeTask(contact));
         break;
-    case WATCH:
-        ScheduleContactCheck(contact, WATCH);
+    case RECON_CONTACTS_WATCH:
+        ScheduleContactCheck(contact, RECON_CONTACTS_WATCH);
         File(watchTasks, MakeTask(contact));
         break;
     default:
@@ -119,28 +119,28 @@ uint16_t ReconMission::ClassifyContact(Contact* contact, SideContacts* scanned)
     const uint32_t c = contact->GetTypeFlags();
     if (contact->sideId == 0) {
         if ((c & CLASS_MISSILE) != 0 && contact->bandFlag == 0)
-            return IsLaunched(contact) ? WATCH : 0;
+            return IsLaunched(contact) ? RECON_CONTACTS_WATCH : 0;
         if ((c & CLASS_AIR) != 0)
             return 0;
         if (contact->typeLetter != 'F')
-            return contact->hostileAct != 0 && contact->bandFlag == 0 && IsPlainContact(contact) ? ENGAGE : 0;
-        return INVESTIGATE;
+            return contact->hostileAct != 0 && contact->bandFlag == 0 && IsPlainContact(contact) ? RECON_CONTACTS_ENGAGE : 0;
+        return RECON_CONTACTS_INVESTIGATE;
     }
-    if (side == nullptr || side->GetRelation(contact->sideId) != RELATION_HOSTILE)
+    if (side == nullptr || side->GetRelation(contact->sideId) != RECON_CONTACTS_RELATION_HOSTILE)
         return 0;
     if ((c & CLASS_MISSILE) != 0)
-        return IsLaunched(contact) ? WATCH : 0;
+        return IsLaunched(contact) ? RECON_CONTACTS_WATCH : 0;
     if ((c & CLASS_MOVING) != 0)
-        return (c & CLASS_AIR) != 0 && IsPlainContact(contact) ? ENGAGE : 0;
-    return IsPlainContact(contact) ? ENGAGE : INVESTIGATE;
+        return (c & CLASS_AIR) != 0 && IsPlainContact(contact) ? RECON_CONTACTS_ENGAGE : 0;
+    return IsPlainContact(contact) ? RECON_CONTACTS_ENGAGE : RECON_CONTACTS_INVESTIGATE;
 }
 
 bool ReconMission::IsContactInReach(Contact* contact, SideContacts*)
 {
-    if (contact == nullptr || IsLost(*contact))
+    if (contact == nullptr || ReconContactsIsLost(*contact))
         return false;
     if (contact->typeLetter == 'F') {
-        if (IsIdentified(*contact))
+        if (ReconContactsIsIdentified(*contact))
             return true;
         return contact->sideId == 0 || contact->changeBits == 0;
     }
@@ -178,13 +178,13 @@ MissionTask* ReconMission::MakeTask(Contact* contact)
     const uint32_t c = contact->GetTypeFlags();
     auto* const task = new MissionTask(contact->GetKey());
     if ((c & CLASS_MISSILE) != 0)
-        task->priority = PRIORITY_MISSILE;
+        task->priority = RECON_CONTACTS_PRIORITY_MISSILE;
     else if ((c & CLASS_TORPEDO) != 0)
         task->priority = PRIORITY_LOW;
     else if ((c & CLASS_AIR) != 0)
-        task->priority = PRIORITY_AIR;
+        task->priority = RECON_CONTACTS_PRIORITY_AIR;
     else if ((c & CLASS_MOVING) == 0)
-        task->priority = PRIORITY_OTHER;
+        task->priority = RECON_CONTACTS_PRIORITY_OTHER;
     else
         task->priority = PRIORITY_LOW;
     FillTaskEstimate(task, contact, c & ~CLASS_IGNORED);
@@ -199,11 +199,11 @@ void ReconMission::ScheduleContactCheck(Contact* contact, uint16_t decision)
     // Rows: engage or watch, investigate, anything else; columns: missile,
     // air, torpedo, other.
     static constexpr uint32_t DELAYS[3][4] = {{1, 15, 45, 45}, {1, 30, 60, 60}, {60, 60, 120, 600}};
-    const int row = decision == ENGAGE || decision == WATCH ? 0 : decision == INVESTIGATE ? 1 : 2;
+    const int row = decision == RECON_CONTACTS_ENGAGE || decision == RECON_CONTACTS_WATCH ? 0 : decision == RECON_CONTACTS_INVESTIGATE ? 1 : 2;
     const int column = c == CLASS_MISSILE ? 0 : c == CLASS_AIR ? 1 : c == CLASS_TORPEDO ? 2 : 3;
     uint32_t seconds = DELAYS[row][column];
     if (row == 2 && contact->sideId != 0 && side != nullptr &&
-        side->GetRelation(contact->sideId) == RELATION_FRIENDLY)
+        side->GetRelation(contact->sideId) == RECON_CONTACTS_RELATION_FRIENDLY)
         seconds = FRIENDLY_REVIEW;
     SetContactCheck(contact, seconds);
 }
@@ -216,7 +216,7 @@ void ReconMission::KeepTask(MissionTask* task, uint32_t, Contact* contact)
         return;
     if (contact != nullptr) {
         for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-            if ((o->resultBits & OPTION_SENSORS_ON) != 0)
+            if ((o->resultBits & RECON_CONTACTS_OPTION_SENSORS_ON) != 0)
                 PostUnitSensorsOn(o->idA);
         }
     }
@@ -242,7 +242,7 @@ void ReconMission::OnSideScanned(SideContacts* scanned)
         Contact* const contact = scanned->GetContact(task->targetID);
         if (contact == nullptr || (contact->stickyFlags & MARK_ON_IT) != 0 || contact->typeLetter != 'F')
             continue;
-        if (IsQuiet(*contact) || IsIdentified(*contact))
+        if (IsQuiet(*contact) || ReconContactsIsIdentified(*contact))
             SendInvestigator(contact);
     }
 }
@@ -291,7 +291,7 @@ void ReconMission::SendInvestigator(Contact* contact)
     record->ChangeState(ReconState::CLOSING, contact->GetKey(), contact->GetTypeFlags());
     unit->ClearPath();
     CloseOnContact(unitID, unit, record, best.point, static_cast<int16_t>(best.setting), best.altitude, 0);
-    contact->stickyFlags |= MARK_SENT;
+    contact->stickyFlags |= RECON_CONTACTS_MARK_SENT;
 }
 
 // ---- reports of the units ----
@@ -303,7 +303,7 @@ void ReconMission::Retask(uint16_t unitID, Unit* unit, MissionUnitRec* record)
         return;
     }
     unit->ClearPath();
-    WakeNow(unitID);
+    ReconContactsWakeNow(unitID);
 }
 
 void ReconMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t airOnly)
@@ -374,7 +374,7 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
 {
     if (contact == nullptr)
         return;
-    const bool lost = IsLost(*contact);
+    const bool lost = ReconContactsIsLost(*contact);
     for (MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
         if (r->targetID != contact->GetKey())
             continue;
@@ -383,9 +383,9 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
             if (lost || !IsQuiet(*contact))
                 next = ReconState::ON_ROUTE;
         } else if (r->state == ReconState::SHADOWING) {
-            if (lost || (!IsIdentified(*contact) && !IsQuiet(*contact)))
+            if (lost || (!ReconContactsIsIdentified(*contact) && !IsQuiet(*contact)))
                 next = ReconState::ON_ROUTE;
-            else if (!IsIdentified(*contact))
+            else if (!ReconContactsIsIdentified(*contact))
                 next = ReconState::CLOSING;
         } else {
             continue;
@@ -400,7 +400,7 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
         }
         if (Unit* const unit = gam2arena::FindUnit(r->GetUnitID()))
             unit->ClearPath();
-        WakeNow(r->GetUnitID());
+        ReconContactsWakeNow(r->GetUnitID());
     }
 }
 
@@ -419,7 +419,7 @@ void ReconMission::EngageTarget(uint16_t unitID, Unit* unit, MissionUnitRec* rec
     record->ChangeState(ReconState::ON_ROUTE, 0, 0);
     if (record->leaderID == 0) {
         unit->ClearPath();
-        WakeNow(unitID);
+        ReconContactsWakeNow(unitID);
     } else {
         gam2side::NotifyParentUnit(unitID, 0);
     }
@@ -445,7 +445,7 @@ void ReconMission::GiveUp(uint16_t unitID, MissionUnitRec* record)
     if ((missionFlags & POINTS_USED_UP) != 0)
         return;
     record->ChangeState(ReconState::ON_ROUTE, 0, 0);
-    WakeNow(unitID);
+    ReconContactsWakeNow(unitID);
 }
 
 void ReconMission::HeadForRandomPoint(uint16_t unitID, Unit* unit, MissionUnitRec* record, int16_t setting,
@@ -485,7 +485,7 @@ void ReconMission::CloseOnContact(uint16_t unitID, Unit* unit, MissionUnitRec* r
         GiveUp(unitID, record);
         return;
     }
-    if (IsLost(*contact) || (contact->sideId != 0 && contact->changeBits != 0)) {
+    if (ReconContactsIsLost(*contact) || (contact->sideId != 0 && contact->changeBits != 0)) {
         contact->stickyFlags &= static_cast<uint8_t>(~MARK_ON_IT);
         GiveUp(unitID, record);
         return;
@@ -498,10 +498,10 @@ void ReconMission::CloseOnContact(uint16_t unitID, Unit* unit, MissionUnitRec* r
         GiveUp(unitID, record);
         return;
     }
-    if (IsIdentified(*contact) && NavMath::Get_Vector(unit->GetPosition(), point).range < INTERCEPT_CLOSE) {
+    if (ReconContactsIsIdentified(*contact) && NavMath::Get_Vector(unit->GetPosition(), point).range < INTERCEPT_CLOSE) {
         const int16_t next = IsPlainContact(contact) ? ReconState::ATTACK_RUN : ReconState::SHADOWING;
         record->ChangeState(next, contact->GetKey(), contact->GetTypeFlags());
-        WakeNow(unitID);
+        ReconContactsWakeNow(unitID);
         return;
     }
     FlyTo(unitID, unit, point, static_cast<int16_t>(planned), altitude);
@@ -513,9 +513,9 @@ void ReconMission::ShadowContact(uint16_t unitID, Unit* unit, MissionUnitRec* re
         return;
     Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
     int16_t next = ReconState::ON_ROUTE;
-    if (contact != nullptr && !IsLost(*contact) && IsIdentified(*contact))
+    if (contact != nullptr && !ReconContactsIsLost(*contact) && ReconContactsIsIdentified(*contact))
         next = ReconState::SHADOWING;
-    else if (contact != nullptr && !IsLost(*contact) && IsQuiet(*contact))
+    else if (contact != nullptr && !ReconContactsIsLost(*contact) && IsQuiet(*contact))
         next = ReconState::CLOSING;
     else if (contact != nullptr)
         contact->stickyFlags &= static_cast<uint8_t>(~MARK_ON_IT);
@@ -544,10 +544,10 @@ void ReconMission::ShadowContact(uint16_t unitID, Unit* unit, MissionUnitRec* re
             return;
         }
         record->ChangeState(ReconState::ON_ROUTE, 0, 0);
-        contact->stickyFlags &= static_cast<uint8_t>(~MARK_SENT);
+        contact->stickyFlags &= static_cast<uint8_t>(~RECON_CONTACTS_MARK_SENT);
     }
     if ((missionFlags & POINTS_USED_UP) == 0)
-        WakeNow(unitID);
+        ReconContactsWakeNow(unitID);
 }
 
 void ReconMission::AttackRun(uint16_t unitID, Unit* unit, MissionUnitRec* record, const LatLonPoint& destination,

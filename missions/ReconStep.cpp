@@ -32,10 +32,10 @@ constexpr int16_t ROUTE_SETTING = 2;
 // Depth of a submarine on the approach.
 constexpr int16_t APPROACH_DEPTH = -1;
 
-bool IsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
+bool ReconStepIsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
 
 // Steps the unit again at once.
-void WakeNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
+void ReconStepWakeNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
 // Gives the unit a one-point path at `point` that steps it again when it
 // arrives.
@@ -65,7 +65,7 @@ void KeepAltitude(uint16_t unitID, const Unit& unit, int16_t altitude)
     PostOrDrop(MakeSetAltitudeEvent(unitID, altitude, GameTime(0)));
 }
 
-int16_t ApproachAltitude(char letter)
+int16_t ReconStepApproachAltitude(char letter)
 {
     if (letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F')
         return 0;
@@ -83,7 +83,7 @@ void ReconMission::StepUnit(uint16_t unitID, uint8_t code)
     Unit* const unit = gam2arena::FindUnit(unitID);
     if (unit == nullptr)
         return;
-    if (!IsAircraft(unit->GetTypeLetter())) {
+    if (!ReconStepIsAircraft(unit->GetTypeLetter())) {
         // A ship or base of the mission only passes it on to its aircraft.
         gam2side::SetPlaneMissions(unitID, 1);
         return;
@@ -218,7 +218,7 @@ void ReconMission::FlyToPoint(uint16_t unitID, Unit* unit, MissionUnitRec* recor
     const LatLonPoint at = point->GetPosition();
     if (NavMath::Get_Vector(unit->GetPosition(), at).range <= POINT_REACHED) {
         record->firstWord = 0;
-        WakeNow(unitID);
+        ReconStepWakeNow(unitID);
         return;
     }
     SendToPoint(unitID, at);
@@ -236,13 +236,13 @@ void ReconMission::ApproachPoint(uint16_t unitID, Unit* unit, MissionUnitRec* re
     const NavVector v = NavMath::Get_Vector(unit->GetPosition(), point->GetPosition());
     if (v.range <= APPROACH_DONE) {
         record->state = ReconState::ON_ROUTE;
-        WakeNow(unitID);
+        ReconStepWakeNow(unitID);
         return;
     }
     SendToPoint(unitID, NavMath::Get_LatLonPoint_From_Vector(unit->GetPosition(), v.range - APPROACH_SHORT,
                                                              v.bearing));
     KeepSetting(unitID, *unit, APPROACH_SETTING);
-    KeepAltitude(unitID, *unit, ApproachAltitude(unit->GetTypeLetter()));
+    KeepAltitude(unitID, *unit, ReconStepApproachAltitude(unit->GetTypeLetter()));
 }
 
 LatLonPoint ReconMission::PointToward(const LatLonPoint& from, const LatLonPoint& to, int32_t low, int32_t span)

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr uint8_t RELATION_HOSTILE = 1;
-constexpr uint8_t RELATION_FRIENDLY = 2;
+constexpr uint8_t SIDE_MANAGER_RELATION_HOSTILE = 1;
+constexpr uint8_t SIDE_MANAGER_RELATION_FRIENDLY = 2;
 constexpr uint8_t RELATION_NEUTRAL = 3;
 
 // The manager the installed side calls answer from.
@@ -144,9 +144,9 @@ uint8_t SideManager::RelationOf(uint16_t a, uint16_t b) const
     return side->GetRelation(b);
 }
 
-bool SideManager::AreHostile(uint16_t a, uint16_t b) const { return RelationOf(a, b) == RELATION_HOSTILE; }
+bool SideManager::AreHostile(uint16_t a, uint16_t b) const { return RelationOf(a, b) == SIDE_MANAGER_RELATION_HOSTILE; }
 
-bool SideManager::AreFriendly(uint16_t a, uint16_t b) const { return RelationOf(a, b) == RELATION_FRIENDLY; }
+bool SideManager::AreFriendly(uint16_t a, uint16_t b) const { return RelationOf(a, b) == SIDE_MANAGER_RELATION_FRIENDLY; }
 
 bool SideManager::AreNeutral(uint16_t a, uint16_t b) const { return RelationOf(a, b) == RELATION_NEUTRAL; }
 

@@ -27,14 +27,14 @@ constexpr int16_t IDLE_SUBMARINE_ALTITUDE = -2;
 // Sensor orders of the posture: modes, and what each value switches.
 constexpr uint16_t SENSORS_ACTIVE = 2;
 constexpr uint16_t SENSORS_PASSIVE = 3;
-constexpr uint32_t POSTURE_ENGAGING = 1;
-constexpr uint32_t POSTURE_ON_DUTY = 5;
+constexpr uint32_t STANDING_MISSION_POSTURE_ENGAGING = 1;
+constexpr uint32_t STANDING_MISSION_POSTURE_ON_DUTY = 5;
 constexpr uint32_t POSTURE_IDLE = 7;
 
-bool IsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
+bool StandingMissionIsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
 
 // Sends the unit to land at a base now.
-void SendHome(uint16_t unitID, uint16_t baseID)
+void StandingMissionSendHome(uint16_t unitID, uint16_t baseID)
 {
     PostOrDrop(MakeLandEvent(unitID, baseID, GameTime(0)));
 }
@@ -98,9 +98,9 @@ void StandingMission::StepIdleUnit(MissionUnitRec* record, Unit* unit)
         const auto* const plane = dynamic_cast<const Plane*>(unit);
         const auto* const group = dynamic_cast<const AirGroup*>(unit);
         if (plane != nullptr && plane->homeBaseID != 0 && record->leaderID == 0)
-            SendHome(unitID, plane->homeBaseID);
+            StandingMissionSendHome(unitID, plane->homeBaseID);
         else if (group != nullptr && group->GetLeadHomeBase() != 0)
-            SendHome(unitID, group->GetLeadHomeBase());
+            StandingMissionSendHome(unitID, group->GetLeadHomeBase());
         else if (letter == 'U')
             OrderUnitAltitude(unitID, IDLE_SUBMARINE_ALTITUDE);
         return;
@@ -136,7 +136,7 @@ void StandingMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
         return;
     switch (record->state) {
     case MissionUnitState::ENGAGING:
-        PostSensorSetting(unitID, SENSORS_ACTIVE, POSTURE_ENGAGING, 0, 0, 0, 0);
+        PostSensorSetting(unitID, SENSORS_ACTIVE, STANDING_MISSION_POSTURE_ENGAGING, 0, 0, 0, 0);
         break;
     case MissionUnitState::ON_DUTY:
     case MissionUnitState::ORDERED: {
@@ -144,8 +144,8 @@ void StandingMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
         if (unit == nullptr)
             return;
         // Aircraft keep the sensors their own posture gives them.
-        if (!IsAircraft(unit->GetTypeLetter()))
-            PostSensorSetting(unitID, SENSORS_ACTIVE, POSTURE_ON_DUTY, 0, 0, 0, 0);
+        if (!StandingMissionIsAircraft(unit->GetTypeLetter()))
+            PostSensorSetting(unitID, SENSORS_ACTIVE, STANDING_MISSION_POSTURE_ON_DUTY, 0, 0, 0, 0);
         break;
     }
     default:

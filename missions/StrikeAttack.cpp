@@ -22,11 +22,11 @@
 namespace {
 
 // Contact class bits of a moving target; any other class is fixed.
-constexpr uint32_t MOVING_CLASSES = 0x180F;
+constexpr uint32_t STRIKE_ATTACK_MOVING_CLASSES = 0x180F;
 // Contact conditionBits: finished as a target.
-constexpr uint32_t CONTACT_FINISHED = 0x8;
+constexpr uint32_t STRIKE_ATTACK_CONTACT_FINISHED = 0x8;
 // Contact stickyFlags: under attack by a strike.
-constexpr uint8_t UNDER_STRIKE = 0x04;
+constexpr uint8_t STRIKE_ATTACK_UNDER_STRIKE = 0x04;
 // Aircraft reference flags: ready to fly, and taken for a station.
 constexpr uint32_t READY_FLAGS = PlaneRec::READY_FLAGS;
 constexpr uint32_t ON_STATION = PlaneRec::ON_STATION;
@@ -101,7 +101,7 @@ bool StrikeMission::PlanAttack(SideContacts* scanned)
                 committed = true;
         }
         if (committed) {
-            contact->stickyFlags |= UNDER_STRIKE;
+            contact->stickyFlags |= STRIKE_ATTACK_UNDER_STRIKE;
             lockedTarget = targetID;
             SaveName();
             missionFlags |= StrikeFlag::ATTACKING;
@@ -121,10 +121,10 @@ bool StrikeMission::PlanAttack(SideContacts* scanned)
 bool StrikeMission::CheckAttackOver(SideContacts* scanned)
 {
     Contact* const contact = scanned != nullptr && lockedTarget != 0 ? scanned->GetContact(lockedTarget) : nullptr;
-    if (contact != nullptr && !IsFriendlyTo(side, *contact) && (contact->conditionBits & CONTACT_FINISHED) == 0)
+    if (contact != nullptr && !IsFriendlyTo(side, *contact) && (contact->conditionBits & STRIKE_ATTACK_CONTACT_FINISHED) == 0)
         return false;
     if (contact != nullptr)
-        contact->stickyFlags &= static_cast<uint8_t>(~UNDER_STRIKE);
+        contact->stickyFlags &= static_cast<uint8_t>(~STRIKE_ATTACK_UNDER_STRIKE);
 
     lockedTarget = 0;
     SaveName();
@@ -161,7 +161,7 @@ bool StrikeMission::OrderUnitAttack(Contact* contact, MissionUnitRec* record)
     uint32_t time = 0;
     LatLonPoint aim;
     contact->GetPosition(aim);
-    const bool planned = (classBits & MOVING_CLASSES) != 0
+    const bool planned = (classBits & STRIKE_ATTACK_MOVING_CLASSES) != 0
                              ? PlanMovingTarget(contact, unit, setting, altitude, time, aim, classBits)
                              : PlanFixedTarget(contact, unit, setting, altitude, time, aim, classBits);
     if (!planned) {
@@ -189,7 +189,7 @@ bool StrikeMission::OrderAircraftAttack(Contact* contact, PlaneRecRef* reference
         uint32_t time = 0;
         LatLonPoint aim;
         contact->GetPosition(aim);
-        planned = (classBits & MOVING_CLASSES) != 0
+        planned = (classBits & STRIKE_ATTACK_MOVING_CLASSES) != 0
                       ? PlanMovingTargetForAircraft(contact, record, holder, setting, altitude, time, aim, classBits)
                       : PlanFixedTargetForAircraft(contact, record, holder, setting, altitude, time, aim, classBits);
     }
@@ -220,7 +220,7 @@ void StrikeMission::PrepareUnitsForTarget(Contact* contact)
         case StrikeState::HOLDING_NEARBY: {
             // A unit still busy with contacts of its own is left alone.
             Unit* const unit = gam2arena::FindUnit(unitID);
-            if (unit != nullptr && ((contact->conditionBits & CONTACT_FINISHED) != 0 || !unit->HasContacts())) {
+            if (unit != nullptr && ((contact->conditionBits & STRIKE_ATTACK_CONTACT_FINISHED) != 0 || !unit->HasContacts())) {
                 unit->ClearPath();
                 PostMissionUnitEvent(unitID);
             }

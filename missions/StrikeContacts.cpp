@@ -22,31 +22,31 @@ namespace {
 // Contact class bits (bit 0x10 is masked off before every comparison).
 constexpr uint32_t CLASS_TRACKED = CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO;
 // Contact conditionBits: finished as a target; stickyFlags: under a strike.
-constexpr uint32_t CONTACT_FINISHED = 0x8;
-constexpr uint8_t UNDER_STRIKE = 0x04;
+constexpr uint32_t STRIKE_CONTACTS_CONTACT_FINISHED = 0x8;
+constexpr uint8_t STRIKE_CONTACTS_UNDER_STRIKE = 0x04;
 
 // Verdicts.
-constexpr uint16_t IGNORE = 0;
-constexpr uint16_t ENGAGE = 1;
+constexpr uint16_t STRIKE_CONTACTS_IGNORE = 0;
+constexpr uint16_t STRIKE_CONTACTS_ENGAGE = 1;
 constexpr uint16_t ATTACK = 2;
-constexpr uint16_t WATCH = 5;
+constexpr uint16_t STRIKE_CONTACTS_WATCH = 5;
 
-constexpr uint8_t RELATION_HOSTILE = 1;
-constexpr uint8_t RELATION_FRIENDLY = 2;
+constexpr uint8_t STRIKE_CONTACTS_RELATION_HOSTILE = 1;
+constexpr uint8_t STRIKE_CONTACTS_RELATION_FRIENDLY = 2;
 
 // Task priorities.
-constexpr uint16_t PRIORITY_TARGET = 100;
-constexpr uint16_t PRIORITY_TORPEDO = 100;
-constexpr uint16_t PRIORITY_MISSILE = 90;
+constexpr uint16_t STRIKE_CONTACTS_PRIORITY_TARGET = 100;
+constexpr uint16_t STRIKE_CONTACTS_PRIORITY_TORPEDO = 100;
+constexpr uint16_t STRIKE_CONTACTS_PRIORITY_MISSILE = 90;
 constexpr uint16_t PRIORITY_KIND = 70;
 constexpr uint16_t PRIORITY_KIND_TRACK = 50;
-constexpr uint16_t PRIORITY_AIR = 80;
-constexpr uint16_t PRIORITY_AIR_TRACK = 20;
-constexpr uint16_t PRIORITY_OTHER = 10;
+constexpr uint16_t STRIKE_CONTACTS_PRIORITY_AIR = 80;
+constexpr uint16_t STRIKE_CONTACTS_PRIORITY_AIR_TRACK = 20;
+constexpr uint16_t STRIKE_CONTACTS_PRIORITY_OTHER = 10;
 
 // Option flags and kind bits as the aircraft assignment reads them.
-constexpr uint16_t OPTION_STAYS_FOR_LATER = 0x100;
-constexpr uint16_t OPTION_SENSORS_ON = 0x400;
+constexpr uint16_t STRIKE_CONTACTS_OPTION_STAYS_FOR_LATER = 0x100;
+constexpr uint16_t STRIKE_CONTACTS_OPTION_SENSORS_ON = 0x400;
 constexpr uint32_t KIND_ONE_AT_A_TIME = 0x10;
 
 // Altitude codes.
@@ -57,13 +57,13 @@ constexpr int16_t SUBMERGED_ALTITUDE = -2;
 // Set-sensors values.
 constexpr uint16_t MODE_ACTIVE = 2;
 constexpr uint16_t MODE_PASSIVE = 3;
-constexpr uint32_t SENSOR_RADAR = 1;
-constexpr uint32_t SENSOR_SONAR = 5;
-constexpr uint32_t SENSOR_ECM = 7;
+constexpr uint32_t STRIKE_CONTACTS_SENSOR_RADAR = 1;
+constexpr uint32_t STRIKE_CONTACTS_SENSOR_SONAR = 5;
+constexpr uint32_t STRIKE_CONTACTS_SENSOR_ECM = 7;
 
-constexpr int32_t RANGE_PER_TENTH = 409;
+constexpr int32_t STRIKE_CONTACTS_RANGE_PER_TENTH = 409;
 
-uint32_t ClassOf(const Contact& contact)
+uint32_t StrikeContactsClassOf(const Contact& contact)
 {
     return contact.GetTypeFlags() & ~CLASS_IGNORED;
 }
@@ -73,7 +73,7 @@ bool IsSurfaceLetter(char letter)
     return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F';
 }
 
-bool IsAircraftLetter(char letter)
+bool StrikeContactsIsAircraftLetter(char letter)
 {
     return letter == 'P' || letter == 'A';
 }
@@ -114,12 +114,12 @@ void StrikeMission::ConsiderContact(Contact* contact, SideContacts* scanned)
     if (contact->changeBits != 0)
         PrepareUnitsForTarget(contact);
     const uint16_t verdict = ClassifyContact(contact, scanned);
-    MissionTaskChain* const chain = verdict == ENGAGE   ? &engageTasks
+    MissionTaskChain* const chain = verdict == STRIKE_CONTACTS_ENGAGE   ? &engageTasks
                                     : verdict == ATTACK ? &keptTasks
-                                    : verdict == WATCH  ? &watchTasks
+                                    : verdict == STRIKE_CONTACTS_WATCH  ? &watchTasks
                                                         : nullptr;
     if (chain == nullptr) {
-        ScheduleContactCheck(contact, IGNORE);
+        ScheduleContactCheck(contact, STRIKE_CONTACTS_IGNORE);
         return;
     }
     ScheduleContactCheck(contact, verdict);
@@ -131,53 +131,53 @@ void StrikeMission::ConsiderContact(Contact* contact, SideContacts* scanned)
 uint16_t StrikeMission::ClassifyContact(Contact* contact, SideContacts* scanned)
 {
     if (contact == nullptr || contact->GetTypeFlags() == 0 || !IsContactInReach(contact, scanned))
-        return IGNORE;
-    const uint32_t c = ClassOf(*contact);
+        return STRIKE_CONTACTS_IGNORE;
+    const uint32_t c = StrikeContactsClassOf(*contact);
     const auto engageOrWatch = [&] {
         if (IsStrikeWorthy(*contact, creationKind))
-            return ENGAGE;
-        return IsLaunched(contact) ? WATCH : IGNORE;
+            return STRIKE_CONTACTS_ENGAGE;
+        return IsLaunched(contact) ? STRIKE_CONTACTS_WATCH : STRIKE_CONTACTS_IGNORE;
     };
     if (contact->sideId != 0) {
         const uint8_t relation = side != nullptr ? side->GetRelation(contact->sideId) : 0;
-        if (relation == RELATION_FRIENDLY) {
+        if (relation == STRIKE_CONTACTS_RELATION_FRIENDLY) {
             contact->hostileAct = 0;
-            return IGNORE;
+            return STRIKE_CONTACTS_IGNORE;
         }
-        if (relation != RELATION_HOSTILE)
-            return IGNORE;
+        if (relation != STRIKE_CONTACTS_RELATION_HOSTILE)
+            return STRIKE_CONTACTS_IGNORE;
         const uint16_t key = contact->GetKey();
         if ((lockedTarget != 0 && key == lockedTarget) || targetList.Find(key) != nullptr)
-            return IsFirmContact(contact) ? ENGAGE : ATTACK;
+            return IsFirmContact(contact) ? STRIKE_CONTACTS_ENGAGE : ATTACK;
         if (contact->bandFlag != 0)
-            return IGNORE;
+            return STRIKE_CONTACTS_IGNORE;
         if ((c & CLASS_MISSILE) != 0)
             return engageOrWatch();
         if ((c & CLASS_TORPEDO) != 0)
-            return IsLaunched(contact) ? WATCH : IGNORE;
-        return IsFirmContact(contact) ? ENGAGE : IGNORE;
+            return IsLaunched(contact) ? STRIKE_CONTACTS_WATCH : STRIKE_CONTACTS_IGNORE;
+        return IsFirmContact(contact) ? STRIKE_CONTACTS_ENGAGE : STRIKE_CONTACTS_IGNORE;
     }
     // No side known.
     if ((c & CLASS_MISSILE) != 0 && contact->bandFlag == 0)
         return engageOrWatch();
     if ((c & CLASS_TORPEDO) != 0)
-        return IsLaunched(contact) ? WATCH : IGNORE;
+        return IsLaunched(contact) ? STRIKE_CONTACTS_WATCH : STRIKE_CONTACTS_IGNORE;
     if (contact->hostileAct != 0 && contact->bandFlag == 0)
-        return IsFirmContact(contact) || (c & CLASS_SUBSURFACE) != 0 ? ENGAGE : IGNORE;
-    return (c & CLASS_SUBSURFACE) != 0 && contact->bandFlag == 0 ? ENGAGE : IGNORE;
+        return IsFirmContact(contact) || (c & CLASS_SUBSURFACE) != 0 ? STRIKE_CONTACTS_ENGAGE : STRIKE_CONTACTS_IGNORE;
+    return (c & CLASS_SUBSURFACE) != 0 && contact->bandFlag == 0 ? STRIKE_CONTACTS_ENGAGE : STRIKE_CONTACTS_IGNORE;
 }
 
 bool StrikeMission::IsContactInReach(Contact* contact, SideContacts*)
 {
-    if (contact == nullptr || (contact->conditionBits & CONTACT_FINISHED) != 0)
+    if (contact == nullptr || (contact->conditionBits & STRIKE_CONTACTS_CONTACT_FINISHED) != 0)
         return false;
     const uint16_t key = contact->GetKey();
     if ((lockedTarget != 0 && key == lockedTarget) || targetList.Find(key) != nullptr)
         return true;
     // Another strike is on it.
-    if ((contact->stickyFlags & UNDER_STRIKE) != 0)
+    if ((contact->stickyFlags & STRIKE_CONTACTS_UNDER_STRIKE) != 0)
         return false;
-    const uint32_t c = ClassOf(*contact);
+    const uint32_t c = StrikeContactsClassOf(*contact);
     if (targetList.First() == nullptr && (c & targetClasses) != 0)
         return true;
     if ((c & CLASS_TRACKED) == 0)
@@ -193,7 +193,7 @@ bool StrikeMission::IsContactInReach(Contact* contact, SideContacts*)
         // Range and bearing from the contact to the unit: in its reach, or
         // the contact heads at it.
         const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
-        if (int64_t{v.range} <= int64_t{unit->GetWeaponReach(c)} * RANGE_PER_TENTH)
+        if (int64_t{v.range} <= int64_t{unit->GetWeaponReach(c)} * STRIKE_CONTACTS_RANGE_PER_TENTH)
             return true;
         if (courseKnown && IsBearingWithin5(v.bearing, course))
             return true;
@@ -205,20 +205,20 @@ MissionTask* StrikeMission::MakeTask(Contact* contact)
 {
     if (contact == nullptr)
         return nullptr;
-    const uint32_t c = ClassOf(*contact);
+    const uint32_t c = StrikeContactsClassOf(*contact);
     auto* const task = new MissionTask(contact->GetKey());
     if (targetList.Find(contact->GetKey()) != nullptr)
-        task->priority = PRIORITY_TARGET;
+        task->priority = STRIKE_CONTACTS_PRIORITY_TARGET;
     else if ((c & CLASS_TORPEDO) != 0)
-        task->priority = PRIORITY_TORPEDO;
+        task->priority = STRIKE_CONTACTS_PRIORITY_TORPEDO;
     else if ((c & CLASS_MISSILE) != 0)
-        task->priority = PRIORITY_MISSILE;
+        task->priority = STRIKE_CONTACTS_PRIORITY_MISSILE;
     else if ((c & targetClasses) != 0)
         task->priority = IsTrackClass6000(contact) ? PRIORITY_KIND_TRACK : PRIORITY_KIND;
     else if ((c & CLASS_AIR) != 0)
-        task->priority = IsTrackClass6000(contact) ? PRIORITY_AIR_TRACK : PRIORITY_AIR;
+        task->priority = IsTrackClass6000(contact) ? STRIKE_CONTACTS_PRIORITY_AIR_TRACK : STRIKE_CONTACTS_PRIORITY_AIR;
     else
-        task->priority = PRIORITY_OTHER;
+        task->priority = STRIKE_CONTACTS_PRIORITY_OTHER;
     FillTaskEstimate(task, contact, c);
     return task;
 }
@@ -227,9 +227,9 @@ void StrikeMission::ScheduleContactCheck(Contact* contact, uint16_t code)
 {
     if (contact == nullptr)
         return;
-    const uint32_t c = ClassOf(*contact);
+    const uint32_t c = StrikeContactsClassOf(*contact);
     uint32_t seconds = 0;
-    if (code == ENGAGE || code == WATCH || code == ATTACK) {
+    if (code == STRIKE_CONTACTS_ENGAGE || code == STRIKE_CONTACTS_WATCH || code == ATTACK) {
         const bool attack = code == ATTACK;
         if (c == CLASS_SURFACE || c == CLASS_SUBSURFACE)
             seconds = 15;
@@ -241,7 +241,7 @@ void StrikeMission::ScheduleContactCheck(Contact* contact, uint16_t code)
             seconds = attack ? 45 : 15;
         else
             seconds = attack ? 900 : 120;
-    } else if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == RELATION_FRIENDLY) {
+    } else if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == STRIKE_CONTACTS_RELATION_FRIENDLY) {
         seconds = 3600;
     } else {
         seconds = c == CLASS_AIR ? 60 : c == CLASS_MISSILE ? 5 : c == CLASS_TORPEDO ? 120 : 900;
@@ -318,18 +318,18 @@ void StrikeMission::KeepTask(MissionTask* task, uint32_t targetClass, Contact* c
     }
     bool staysForLater = false;
     for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-        if ((o->resultBits & OPTION_STAYS_FOR_LATER) != 0 && (targetClass & ~CLASS_MISSILE) != 0)
+        if ((o->resultBits & STRIKE_CONTACTS_OPTION_STAYS_FOR_LATER) != 0 && (targetClass & ~CLASS_MISSILE) != 0)
             staysForLater = true;
-        if ((o->resultBits & OPTION_SENSORS_ON) != 0) {
+        if ((o->resultBits & STRIKE_CONTACTS_OPTION_SENSORS_ON) != 0) {
             if (MissionUnitRec* const record = units.Find(o->idA)) {
-                PostSensorSetting(o->idA, MODE_ACTIVE, SENSOR_RADAR, 0, 0, 0, 0);
+                PostSensorSetting(o->idA, MODE_ACTIVE, STRIKE_CONTACTS_SENSOR_RADAR, 0, 0, 0, 0);
                 record->markBits |= UNIT_POSTURE_APPLIED;
             }
         }
     }
     const bool keep = task->changed == 0 && contact->bandFlag == 0 &&
                       (task->options.First() == nullptr ||
-                       (staysForLater && (contact->stickyFlags & UNDER_STRIKE) == 0));
+                       (staysForLater && (contact->stickyFlags & STRIKE_CONTACTS_UNDER_STRIKE) == 0));
     if (!keep || !InsertTaskInOrder(keptTasks, task))
         delete task;
 }
@@ -341,7 +341,7 @@ int16_t StrikeMission::GetPatrolAltitude(Unit* unit, uint16_t)
     const char letter = unit->GetTypeLetter();
     if (IsSurfaceLetter(letter))
         return SURFACE_ALTITUDE;
-    return IsAircraftLetter(letter) ? AIR_ALTITUDE : SUBMERGED_ALTITUDE;
+    return StrikeContactsIsAircraftLetter(letter) ? AIR_ALTITUDE : SUBMERGED_ALTITUDE;
 }
 
 int16_t StrikeMission::GetTaskAltitude(Unit* unit, uint16_t, uint32_t targetClass)
@@ -441,27 +441,27 @@ void StrikeMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
         const int16_t state = record->state;
 
         if (state == StrikeState::ASSIGNED)
-            post(SENSOR_RADAR, MODE_ACTIVE);
+            post(STRIKE_CONTACTS_SENSOR_RADAR, MODE_ACTIVE);
         else if (attacking)
-            postByFlags(SENSOR_RADAR, RADAR_BITS, settingGroup1);
+            postByFlags(STRIKE_CONTACTS_SENSOR_RADAR, RADAR_BITS, settingGroup1);
 
         if (state == StrikeState::ASSIGNED || state == StrikeState::CLOSING)
-            post(SENSOR_ECM, MODE_ACTIVE);
+            post(STRIKE_CONTACTS_SENSOR_ECM, MODE_ACTIVE);
         else if (attacking)
-            postByFlags(SENSOR_ECM, ECM_BITS, settingGroup3);
+            postByFlags(STRIKE_CONTACTS_SENSOR_ECM, ECM_BITS, settingGroup3);
 
         // Sonar goes by the flags whether or not an attack is under way.
         const Unit* const unit = gam2arena::FindUnit(unitID);
-        if (unit != nullptr && !IsAircraftLetter(unit->GetTypeLetter())) {
+        if (unit != nullptr && !StrikeContactsIsAircraftLetter(unit->GetTypeLetter())) {
             if (state == StrikeState::CLOSING || state == StrikeState::CLOSE_IN)
-                post(SENSOR_SONAR, MODE_ACTIVE);
+                post(STRIKE_CONTACTS_SENSOR_SONAR, MODE_ACTIVE);
             else if (state == StrikeState::SEARCHING)
-                post(SENSOR_SONAR, (missionFlags & MissionFlag::SONAR_ON) != 0 ||
+                post(STRIKE_CONTACTS_SENSOR_SONAR, (missionFlags & MissionFlag::SONAR_ON) != 0 ||
                                            (record->isFormation == 0 && unit->GetPath() != nullptr)
                                        ? MODE_ACTIVE
                                        : MODE_PASSIVE);
             else
-                postByFlags(SENSOR_SONAR, SONAR_BITS, settingGroup2);
+                postByFlags(STRIKE_CONTACTS_SENSOR_SONAR, SONAR_BITS, settingGroup2);
         }
     }
     record->markBits |= UNIT_POSTURE_APPLIED;

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint16_t COURSE_AND_SPEED = ContactKnown::COURSE | ContactKnown::SPEED;
-constexpr uint16_t DEGREES_PER_CIRCLE = 360;
+constexpr uint16_t STRIKE_PLANNING_COURSE_AND_SPEED = ContactKnown::COURSE | ContactKnown::SPEED;
+constexpr uint16_t STRIKE_PLANNING_DEGREES_PER_CIRCLE = 360;
 // Aircraft try their fastest setting first, then the slower ones down to 1.
 constexpr int32_t AIRCRAFT_FIRST_SETTING = 3;
 constexpr int32_t AIRCRAFT_LAST_SETTING = 1;
@@ -24,14 +24,14 @@ constexpr uint8_t AIRCRAFT_FIXED_SETTING = 1;
 
 bool HasCourseAndSpeed(const Contact& contact)
 {
-    return (contact.knownBits & COURSE_AND_SPEED) == COURSE_AND_SPEED;
+    return (contact.knownBits & STRIKE_PLANNING_COURSE_AND_SPEED) == STRIKE_PLANNING_COURSE_AND_SPEED;
 }
 
 // The contact's course as an angle; a damaged figure is taken round the
 // circle rather than overflowing the angle.
 int32_t CourseAngleOf(const Contact& contact)
 {
-    return int32_t{contact.course % DEGREES_PER_CIRCLE} * ANGLE_PER_DEGREE;
+    return int32_t{contact.course % STRIKE_PLANNING_DEGREES_PER_CIRCLE} * ANGLE_PER_DEGREE;
 }
 
 // Moves point to `standoff` short of it on the line from `from`, when the
@@ -51,7 +51,7 @@ LatLonPoint HalfWay(const LatLonPoint& from, const LatLonPoint& point)
     return NavMath::Get_LatLonPoint_From_Vector(from, v.range / 2, v.bearing);
 }
 
-bool IsAircraft(const Unit& unit)
+bool StrikePlanningIsAircraft(const Unit& unit)
 {
     return unit.GetTypeLetter() == 'P' || unit.GetTypeLetter() == 'A';
 }
@@ -121,7 +121,7 @@ bool StrikeMission::PlanFixedTarget(Contact* contact, Unit* unit, uint32_t& sett
     const bool reached = unit->CanReachPoint(point, speed, altitude);
     // Aircraft are ordered half-way when that point may be flown to.
     const int32_t half = static_cast<int32_t>(distance / 2);
-    if (IsAircraft(*unit) && half != 0) {
+    if (StrikePlanningIsAircraft(*unit) && half != 0) {
         const LatLonPoint halfWay = NavMath::Get_LatLonPoint_From_Vector(from, half, v.bearing);
         if (Nav2Game::PointValidForUnit(unit->GetID(), halfWay))
             point = halfWay;

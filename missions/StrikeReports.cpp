@@ -32,13 +32,13 @@ uint32_t PostureFor(uint32_t targetClass, uint32_t otherwise)
     }
 }
 
-bool IsAircraft(const Unit& unit)
+bool StrikeReportsIsAircraft(const Unit& unit)
 {
     const char letter = unit.GetTypeLetter();
     return letter == 'P' || letter == 'A';
 }
 
-void WakeNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
+void StrikeReportsWakeNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
 } // namespace
 
@@ -95,7 +95,7 @@ bool StrikeMission::LaunchForUnit(Unit* unit, uint16_t aircraftType, uint16_t lo
 
 void StrikeMission::SetAircraftPosture(Unit* unit, uint32_t kind)
 {
-    if (unit == nullptr || !IsAircraft(*unit))
+    if (unit == nullptr || !StrikeReportsIsAircraft(*unit))
         return;
     const uint32_t wanted = kind & ~CLASS_IGNORED;
     uint32_t posture = 0;
@@ -179,7 +179,7 @@ void StrikeMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* 
         return;
     if (clearMark != 0)
         record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    const bool aircraftOnly = done != 0 && IsAircraft(*unit);
+    const bool aircraftOnly = done != 0 && StrikeReportsIsAircraft(*unit);
     const uint32_t contactClass = contact != nullptr ? contact->GetTypeFlags() : 0;
     switch (record->state) {
     case StrikeState::APPROACH:
@@ -220,7 +220,7 @@ void StrikeMission::CheckIdleState(MissionUnitRec* record)
         record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     }
     unit->ClearPath();
-    WakeNow(record->GetUnitID());
+    StrikeReportsWakeNow(record->GetUnitID());
 }
 
 void StrikeMission::ClearReferenceOrder(PlaneRecRef* reference)

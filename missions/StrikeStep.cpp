@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr uint32_t MOVING_CLASSES = 0x180F;
+constexpr uint32_t STRIKE_STEP_MOVING_CLASSES = 0x180F;
 // Seconds after arrival at which a sonobuoy leg's unit is stepped again.
 constexpr uint32_t BUOY_LEG_WAKE = 120;
 // Propulsion settings of the legs.
 constexpr int16_t LANDING_SETTING = 1;
 // The answer of DeployUnitSensor when the unit's dipping sonar was set.
-constexpr uint16_t DEPLOYED_SONAR = 4;
+constexpr uint16_t STRIKE_STEP_DEPLOYED_SONAR = 4;
 constexpr uint8_t FORCE_SENSOR = 1;
 constexpr uint16_t HOLD_NEAR_LOW = 10;     // percent of the way to the far point
 constexpr uint16_t HOLD_NEAR_SPREAD = 20;
@@ -35,7 +35,7 @@ constexpr uint16_t SEARCH_HOME_LOW = 1;    // percent of the way home when on to
 constexpr uint16_t SEARCH_HOME_SPREAD = 2;
 constexpr uint16_t FULL_CIRCLE_DEGREES = 360;
 
-bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
+bool StrikeStepIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 // The plane's home base, 0 for any other unit or without one.
 uint16_t PlaneHome(const Unit& unit)
@@ -47,7 +47,7 @@ uint16_t PlaneHome(const Unit& unit)
 // A wake-up for the unit, due `seconds` after it is reached (0: at once).
 Event* WakeEvent(uint16_t unitID, uint32_t seconds = 0) { return MakeMissionUnitEvent(unitID, GameTime(seconds)); }
 
-void WakeNow(uint16_t unitID) { PostOrDrop(WakeEvent(unitID)); }
+void StrikeStepWakeNow(uint16_t unitID) { PostOrDrop(WakeEvent(unitID)); }
 
 // The point `range` from the unit at a random whole-degree bearing.
 LatLonPoint RandomPointNear(const Unit& unit, int32_t range)
@@ -66,7 +66,7 @@ Contact* OrderTargetOf(const Unit& unit, const MissionUnitRec& record)
 int16_t SearchSetting(const Unit& unit, uint32_t targetClass)
 {
     const char letter = unit.GetTypeLetter();
-    if (IsAircraftLetter(letter))
+    if (StrikeStepIsAircraftLetter(letter))
         return 1;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     if (c == CLASS_SUBSURFACE)
@@ -77,7 +77,7 @@ int16_t SearchSetting(const Unit& unit, uint32_t targetClass)
 }
 
 // Transit setting: aircraft 0, other units -1 (their own choice).
-int16_t TransitSetting(const Unit& unit) { return IsAircraftLetter(unit.GetTypeLetter()) ? 0 : -1; }
+int16_t TransitSetting(const Unit& unit) { return StrikeStepIsAircraftLetter(unit.GetTypeLetter()) ? 0 : -1; }
 
 } // namespace
 
@@ -244,7 +244,7 @@ void StrikeMission::LeadToTarget(uint16_t unitID, Unit* unit, MissionUnitRec* re
             if (ownPlanner) {
                 const uint32_t c = contact->GetTypeFlags();
                 contact->GetPosition(aim);
-                planned = (c & MOVING_CLASSES) != 0
+                planned = (c & STRIKE_STEP_MOVING_CLASSES) != 0
                               ? PlanMovingTarget(contact, unit, setting, ownAltitude, time, aim, c)
                               : PlanFixedTarget(contact, unit, setting, ownAltitude, time, aim, c);
             } else {
@@ -257,7 +257,7 @@ void StrikeMission::LeadToTarget(uint16_t unitID, Unit* unit, MissionUnitRec* re
                     NavMath::Get_Vector(unit->GetPosition(), aim).range < NEAR_AIM) {
                     const int16_t next = IsFirmContact(contact) ? StrikeState::ATTACK_ORDER : StrikeState::SEARCHING;
                     record->ChangeState(next, contact->GetKey(), contact->GetTypeFlags());
-                    WakeNow(unitID);
+                    StrikeStepWakeNow(unitID);
                     return;
                 }
             }
@@ -267,7 +267,7 @@ void StrikeMission::LeadToTarget(uint16_t unitID, Unit* unit, MissionUnitRec* re
     }
     if (!planned) {
         record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        WakeNow(unitID);
+        StrikeStepWakeNow(unitID);
         return;
     }
     if (ownPlanner) {
@@ -306,7 +306,7 @@ void StrikeMission::AttackOrderTarget(uint16_t unitID, Unit* unit, MissionUnitRe
     }
     if (!planned) {
         record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        WakeNow(unitID);
+        StrikeStepWakeNow(unitID);
         return;
     }
     Event* drop = nullptr;
@@ -326,13 +326,13 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
         if (contact != nullptr)
             contact->stickyFlags &= static_cast<uint8_t>(~StrikeContact::UNDER_ATTACK);
         record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        WakeNow(unitID);
+        StrikeStepWakeNow(unitID);
         return;
     }
     const bool firm = IsFirmContact(contact);
     if (contact->changeBits != 0 && firm) {
         record->ChangeState(StrikeState::APPROACH, contact->GetKey(), contact->GetTypeFlags());
-        WakeNow(unitID);
+        StrikeStepWakeNow(unitID);
         return;
     }
     SetContactCheck(contact, 1);
@@ -343,7 +343,7 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
     if (aim == here) {
         if (unit->GetTypeLetter() != 'P') {
             record->ChangeState(MissionUnitState::IDLE, 0, 0);
-            WakeNow(unitID);
+            StrikeStepWakeNow(unitID);
             return;
         }
         const uint16_t home = PlaneHome(*unit);
@@ -363,8 +363,8 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
     if (Event* const wake = WakeEvent(unitID))
         node->AddEvent(wake);
     Game2UI::SetUnitPath(unitID, node);
-    if (subsurface && IsAircraftLetter(unit->GetTypeLetter()) && !firm && Game2UI::BuildNavPath(unitID, node) &&
-        DeployUnitSensor(unit, FORCE_SENSOR) == DEPLOYED_SONAR)
+    if (subsurface && StrikeStepIsAircraftLetter(unit->GetTypeLetter()) && !firm && Game2UI::BuildNavPath(unitID, node) &&
+        DeployUnitSensor(unit, FORCE_SENSOR) == STRIKE_STEP_DEPLOYED_SONAR)
         record->state = StrikeState::BUOY_SEARCH;
     DeletePositionNodes(&node);
 }
@@ -376,12 +376,12 @@ void StrikeMission::HoldNearby(uint16_t unitID, Unit* unit, MissionUnitRec* reco
     Contact* const contact = OrderTargetOf(*unit, *record);
     if (contact == nullptr || (contact->conditionBits & StrikeContact::FINISHED) != 0) {
         record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        WakeNow(unitID);
+        StrikeStepWakeNow(unitID);
         return;
     }
     if (!unit->HasContacts()) {
         record->ChangeState(StrikeState::APPROACH, contact->GetKey(), contact->GetTypeFlags());
-        WakeNow(unitID);
+        StrikeStepWakeNow(unitID);
         return;
     }
     const uint16_t home = PlaneHome(*unit);
@@ -412,7 +412,7 @@ void StrikeMission::ResumeAfterBuoys(uint16_t unitID, Unit* unit, MissionUnitRec
     OrderUnitAltitude(unitID, altitude);
     OrderUnitSpeed(unitID, unit, TransitSetting(*unit), altitude);
     record->state = next;
-    WakeNow(unitID);
+    StrikeStepWakeNow(unitID);
 }
 
 void StrikeMission::CloseWithContact(uint16_t unitID, Unit* unit, MissionUnitRec* record)
@@ -427,7 +427,7 @@ void StrikeMission::CloseWithContact(uint16_t unitID, Unit* unit, MissionUnitRec
     record->ChangeState(MissionUnitState::IDLE, 0, 0);
     if (record->leaderID == 0) {
         unit->ClearPath();
-        WakeNow(unitID);
+        StrikeStepWakeNow(unitID);
     } else {
         gam2side::NotifyParentUnit(unitID, 0);
     }

@@ -24,35 +24,35 @@ namespace {
 
 // Contact class bits (bit 0x10 is left out of every comparison).
 constexpr uint32_t CLASS_GROUND_UNREACHED = 0x3E0;   // 0x20..0x200: never within reach
-constexpr uint32_t CLASS_REACHABLE = 0x180F;         // classes the mission takes up at all
+constexpr uint32_t SUPPORT_CONTACTS_CLASS_REACHABLE = 0x180F;         // classes the mission takes up at all
 constexpr uint32_t CLASS_HEADING = CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO;
 
 // Contact conditionBits: no target for missions any more. stickyFlags:
 // units of a support mission close on it.
-constexpr uint32_t CONTACT_FINISHED = 0x8;
+constexpr uint32_t SUPPORT_CONTACTS_CONTACT_FINISHED = 0x8;
 constexpr uint8_t UNITS_CLOSING = 0x02;
 
 // Verdicts.
-constexpr uint16_t IGNORE = 0;
-constexpr uint16_t ENGAGE = 1;
+constexpr uint16_t SUPPORT_CONTACTS_IGNORE = 0;
+constexpr uint16_t SUPPORT_CONTACTS_ENGAGE = 1;
 constexpr uint16_t WATCH_UNKNOWN = 2;
 constexpr uint16_t WATCH_OUT_OF_REACH = 4;
-constexpr uint16_t INVESTIGATE = 5;
+constexpr uint16_t SUPPORT_CONTACTS_INVESTIGATE = 5;
 
-constexpr uint8_t RELATION_HOSTILE = 1;
-constexpr uint8_t RELATION_FRIENDLY = 2;
+constexpr uint8_t SUPPORT_CONTACTS_RELATION_HOSTILE = 1;
+constexpr uint8_t SUPPORT_CONTACTS_RELATION_FRIENDLY = 2;
 
 // Task priorities.
-constexpr uint16_t PRIORITY_MISSILE = 100;
-constexpr uint16_t PRIORITY_TORPEDO = 100;
+constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_MISSILE = 100;
+constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_TORPEDO = 100;
 constexpr uint16_t PRIORITY_THREAT = 90;
-constexpr uint16_t PRIORITY_AIR = 80;
-constexpr uint16_t PRIORITY_AIR_TRACK = 20;
-constexpr uint16_t PRIORITY_OTHER = 10;
+constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_AIR = 80;
+constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_AIR_TRACK = 20;
+constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_OTHER = 10;
 
 // Option flags of a task's options after an attack pass.
 constexpr uint32_t OPTION_LEFT_OPEN = 0x100;
-constexpr uint32_t OPTION_SENSORS_ON = 0x400;
+constexpr uint32_t SUPPORT_CONTACTS_OPTION_SENSORS_ON = 0x400;
 
 // Seconds a watched contact may go unseen, by class, before the watching
 // unit closes on it again; other classes are watched without a limit.
@@ -64,15 +64,15 @@ constexpr uint32_t WATCH_LIMIT_AIR = 18;
 constexpr uint16_t ORDER_VALUE_LIMIT = 1000;
 constexpr uint32_t NO_ROUTE = 0x7FFFFFFF;
 
-constexpr int32_t RANGE_PER_TENTH = 409;
+constexpr int32_t SUPPORT_CONTACTS_RANGE_PER_TENTH = 409;
 
-uint32_t ClassOf(const Contact& contact) { return contact.GetTypeFlags() & ~CLASS_IGNORED; }
+uint32_t SupportContactsClassOf(const Contact& contact) { return contact.GetTypeFlags() & ~CLASS_IGNORED; }
 
-bool IsLost(const Contact& contact) { return contact.bandFlag != 0; }
+bool SupportContactsIsLost(const Contact& contact) { return contact.bandFlag != 0; }
 
-bool IsIdentified(const Contact& contact) { return contact.hostileAct != 0; }
+bool SupportContactsIsIdentified(const Contact& contact) { return contact.hostileAct != 0; }
 
-bool IsGone(const Contact* contact) { return contact == nullptr || (contact->conditionBits & CONTACT_FINISHED) != 0; }
+bool SupportContactsIsGone(const Contact* contact) { return contact == nullptr || (contact->conditionBits & SUPPORT_CONTACTS_CONTACT_FINISHED) != 0; }
 
 // The detection reach (range units) a unit counts against a contact class;
 // -1 for the classes that are never in reach.
@@ -97,10 +97,10 @@ int32_t CourseAngle(const Contact& contact)
 
 bool SupportMission::IsContactInReach(Contact* contact, SideContacts*)
 {
-    if (contact == nullptr || IsLost(*contact) || (contact->stickyFlags & UNITS_CLOSING) != 0 ||
-        IsGone(contact) || (contact->GetTypeFlags() & CLASS_REACHABLE) == 0)
+    if (contact == nullptr || SupportContactsIsLost(*contact) || (contact->stickyFlags & UNITS_CLOSING) != 0 ||
+        SupportContactsIsGone(contact) || (contact->GetTypeFlags() & SUPPORT_CONTACTS_CLASS_REACHABLE) == 0)
         return false;
-    const uint32_t c = ClassOf(*contact);
+    const uint32_t c = SupportContactsClassOf(*contact);
     LatLonPoint where;
     contact->GetPosition(where);
     const bool heading = (c & CLASS_HEADING) != 0 && (contact->knownBits & ContactKnown::COURSE) != 0;
@@ -125,7 +125,7 @@ bool SupportMission::IsInWeaponReach(Contact* contact)
 {
     if (!IsFirmContact(contact))
         return false;
-    const uint32_t c = ClassOf(*contact);
+    const uint32_t c = SupportContactsClassOf(*contact);
     LatLonPoint where;
     contact->GetPosition(where);
     for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
@@ -133,7 +133,7 @@ bool SupportMission::IsInWeaponReach(Contact* contact)
         if (unit == nullptr)
             continue;
         const NavVector v = NavMath::Get_Vector(unit->GetPosition(), where);
-        if (int64_t{v.range} <= int64_t{unit->GetWeaponReach(c)} * RANGE_PER_TENTH)
+        if (int64_t{v.range} <= int64_t{unit->GetWeaponReach(c)} * SUPPORT_CONTACTS_RANGE_PER_TENTH)
             return true;
     }
     return false;
@@ -142,33 +142,33 @@ bool SupportMission::IsInWeaponReach(Contact* contact)
 uint16_t SupportMission::ClassifyContact(Contact* contact, SideContacts* scanned)
 {
     if (contact == nullptr || contact->GetTypeFlags() == 0 || !IsContactInReach(contact, scanned))
-        return IGNORE;
-    const uint32_t c = ClassOf(*contact);
-    const bool lost = IsLost(*contact);
+        return SUPPORT_CONTACTS_IGNORE;
+    const uint32_t c = SupportContactsClassOf(*contact);
+    const bool lost = SupportContactsIsLost(*contact);
     // A missile the mission may not fight is only watched when launched.
-    const auto watchIfLaunched = [&] { return IsLaunched(contact) ? INVESTIGATE : IGNORE; };
+    const auto watchIfLaunched = [&] { return IsLaunched(contact) ? SUPPORT_CONTACTS_INVESTIGATE : SUPPORT_CONTACTS_IGNORE; };
     if (contact->sideId != 0) {
-        if (side == nullptr || side->GetRelation(contact->sideId) != RELATION_HOSTILE || lost)
-            return IGNORE;
+        if (side == nullptr || side->GetRelation(contact->sideId) != SUPPORT_CONTACTS_RELATION_HOSTILE || lost)
+            return SUPPORT_CONTACTS_IGNORE;
         if ((c & CLASS_MISSILE) != 0) {
             if (!IsStrikeWorthy(*contact, creationKind))
                 return watchIfLaunched();
             if (IsInWeaponReach(contact))
-                return ENGAGE;
+                return SUPPORT_CONTACTS_ENGAGE;
         }
         if ((c & CLASS_TORPEDO) == 0)
-            return IsInWeaponReach(contact) ? ENGAGE : WATCH_OUT_OF_REACH;
+            return IsInWeaponReach(contact) ? SUPPORT_CONTACTS_ENGAGE : WATCH_OUT_OF_REACH;
         return watchIfLaunched();
     }
     if ((c & CLASS_MISSILE) != 0 && !lost) {
         if (!IsStrikeWorthy(*contact, creationKind))
             return watchIfLaunched();
-        return IsInWeaponReach(contact) ? ENGAGE : WATCH_UNKNOWN;
+        return IsInWeaponReach(contact) ? SUPPORT_CONTACTS_ENGAGE : WATCH_UNKNOWN;
     }
     if ((c & CLASS_TORPEDO) != 0)
         return watchIfLaunched();
-    if (IsIdentified(*contact) && !lost)
-        return IsInWeaponReach(contact) ? ENGAGE : WATCH_OUT_OF_REACH;
+    if (SupportContactsIsIdentified(*contact) && !lost)
+        return IsInWeaponReach(contact) ? SUPPORT_CONTACTS_ENGAGE : WATCH_OUT_OF_REACH;
     return WATCH_UNKNOWN;
 }
 
@@ -176,11 +176,11 @@ void SupportMission::ScheduleContactCheck(Contact* contact, uint16_t decision)
 {
     if (contact == nullptr)
         return;
-    const uint32_t c = ClassOf(*contact);
+    const uint32_t c = SupportContactsClassOf(*contact);
     uint32_t seconds = 0;
-    if (decision == ENGAGE || decision == WATCH_UNKNOWN || decision == INVESTIGATE) {
+    if (decision == SUPPORT_CONTACTS_ENGAGE || decision == WATCH_UNKNOWN || decision == SUPPORT_CONTACTS_INVESTIGATE) {
         seconds = (c & CLASS_AIR) != 0 ? 60 : (c & CLASS_MISSILE) != 0 ? 1 : (c & CLASS_TORPEDO) != 0 ? 120 : 300;
-    } else if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == RELATION_FRIENDLY) {
+    } else if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == SUPPORT_CONTACTS_RELATION_FRIENDLY) {
         seconds = 3600;
     } else {
         seconds = (c & (CLASS_AIR | CLASS_MISSILE)) != 0 ? 180 : (c & CLASS_TORPEDO) != 0 ? 300 : 600;
@@ -192,18 +192,18 @@ MissionTask* SupportMission::MakeTask(Contact* contact)
 {
     if (contact == nullptr)
         return nullptr;
-    const uint32_t c = ClassOf(*contact);
+    const uint32_t c = SupportContactsClassOf(*contact);
     auto* const task = new MissionTask(contact->GetKey());
     if ((c & CLASS_MISSILE) != 0)
-        task->priority = PRIORITY_MISSILE;
+        task->priority = SUPPORT_CONTACTS_PRIORITY_MISSILE;
     else if ((c & CLASS_TORPEDO) != 0)
-        task->priority = PRIORITY_TORPEDO;
+        task->priority = SUPPORT_CONTACTS_PRIORITY_TORPEDO;
     else if ((c & targetClasses) != 0)
         task->priority = PRIORITY_THREAT;
     else if ((c & CLASS_AIR) != 0)
-        task->priority = IsTrackClass6000(contact) ? PRIORITY_AIR_TRACK : PRIORITY_AIR;
+        task->priority = IsTrackClass6000(contact) ? SUPPORT_CONTACTS_PRIORITY_AIR_TRACK : SUPPORT_CONTACTS_PRIORITY_AIR;
     else
-        task->priority = PRIORITY_OTHER;
+        task->priority = SUPPORT_CONTACTS_PRIORITY_OTHER;
     FillTaskEstimate(task, contact, c);
     return task;
 }
@@ -219,8 +219,8 @@ void SupportMission::ConsiderContact(Contact* contact, SideContacts* scanned)
     const uint16_t verdict = ClassifyContact(contact, scanned);
     MissionTaskChain* chain = nullptr;
     switch (verdict) {
-    case ENGAGE:
-        ScheduleContactCheck(contact, ENGAGE);
+    case SUPPORT_CONTACTS_ENGAGE:
+        ScheduleContactCheck(contact, SUPPORT_CONTACTS_ENGAGE);
         InsertTaskByPriority(MakeTask(contact));
         return;
     case WATCH_UNKNOWN:
@@ -229,12 +229,12 @@ void SupportMission::ConsiderContact(Contact* contact, SideContacts* scanned)
         if ((contact->stickyFlags & UNITS_CLOSING) == 0)
             chain = &keptTasks;
         break;
-    case INVESTIGATE:
-        ScheduleContactCheck(contact, INVESTIGATE);
+    case SUPPORT_CONTACTS_INVESTIGATE:
+        ScheduleContactCheck(contact, SUPPORT_CONTACTS_INVESTIGATE);
         chain = &watchTasks;
         break;
     default:
-        ScheduleContactCheck(contact, IGNORE);
+        ScheduleContactCheck(contact, SUPPORT_CONTACTS_IGNORE);
         return;
     }
     if (chain == nullptr)
@@ -256,10 +256,10 @@ void SupportMission::KeepTask(MissionTask* task, uint32_t attackFlags, Contact* 
     for (const TimedRecord* option = task->options.First(); option != nullptr; option = option->GetNext()) {
         if ((option->resultBits & OPTION_LEFT_OPEN) != 0 && (attackFlags & ~CLASS_MISSILE) != 0)
             leftOpen = true;
-        if ((option->resultBits & OPTION_SENSORS_ON) != 0)
+        if ((option->resultBits & SUPPORT_CONTACTS_OPTION_SENSORS_ON) != 0)
             PostUnitSensorsOn(option->idA);
     }
-    if (task->changed != 0 || IsLost(*contact) || !leftOpen || contact->stickyFlags != 0 ||
+    if (task->changed != 0 || SupportContactsIsLost(*contact) || !leftOpen || contact->stickyFlags != 0 ||
         !InsertTaskInOrder(keptTasks, task))
         delete task;
 }
@@ -271,7 +271,7 @@ bool SupportMission::IsWatchOverdue(const Contact& contact)
     if (contact.GetArea() == nullptr)
         return false;
     uint32_t limit = 0;
-    switch (ClassOf(contact)) {
+    switch (SupportContactsClassOf(contact)) {
     case CLASS_SURFACE: limit = WATCH_LIMIT_SURFACE; break;
     case CLASS_SUBSURFACE: limit = WATCH_LIMIT_SUBSURFACE; break;
     case CLASS_AIR: limit = WATCH_LIMIT_AIR; break;
@@ -282,14 +282,14 @@ bool SupportMission::IsWatchOverdue(const Contact& contact)
 
 uint16_t SupportMission::TriageClose(Contact* contact, uint16_t unitID)
 {
-    if (IsGone(contact))
+    if (SupportContactsIsGone(contact))
         return SupportState::TRAVEL;
-    if ((contact->sideId != 0 || IsIdentified(*contact)) && contact->GetArea() == nullptr) {
+    if ((contact->sideId != 0 || SupportContactsIsIdentified(*contact)) && contact->GetArea() == nullptr) {
         // Placed and known: the unit shares what it sees and watches.
         PostOrDrop(MakeShareContactsEvent(unitID));
         const uint8_t relation =
             side != nullptr && contact->sideId != 0 ? side->GetRelation(contact->sideId) : 0;
-        if (relation != RELATION_HOSTILE && !IsIdentified(*contact)) {
+        if (relation != SUPPORT_CONTACTS_RELATION_HOSTILE && !SupportContactsIsIdentified(*contact)) {
             contact->stickyFlags &= static_cast<uint8_t>(~UNITS_CLOSING);
             return SupportState::TRAVEL;
         }
@@ -312,12 +312,12 @@ void SupportMission::RecheckTaskedUnits(Contact* contact)
             next = static_cast<int16_t>(TriageClose(contact, record->GetUnitID()));
             break;
         case SupportState::WATCHING:
-            next = IsGone(contact)           ? SupportState::TRAVEL
+            next = SupportContactsIsGone(contact)           ? SupportState::TRAVEL
                    : IsWatchOverdue(*contact) ? SupportState::CLOSING
                                               : SupportState::WATCHING;
             break;
         case SupportState::APPROACHING:
-            next = IsGone(contact)        ? SupportState::TRAVEL
+            next = SupportContactsIsGone(contact)        ? SupportState::TRAVEL
                    : contact->changeBits == 0 ? SupportState::APPROACHING
                                               : SupportState::CLOSING;
             break;
@@ -353,7 +353,7 @@ void SupportMission::OnSideScanned(SideContacts* scanned)
         if (extraIDs.First() == nullptr)
             return;
         Contact* const contact = scanned->GetContact(task->targetID);
-        if (contact == nullptr || contact->sideId != 0 || IsIdentified(*contact))
+        if (contact == nullptr || contact->sideId != 0 || SupportContactsIsIdentified(*contact))
             continue;
         struct Choice {
             IDNode* node = nullptr;

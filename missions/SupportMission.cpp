@@ -22,22 +22,22 @@
 namespace {
 
 // Message class of the mission notices to the player.
-constexpr uint16_t MISSION_MESSAGE_CLASS = 0x100;
+constexpr uint16_t SUPPORT_MISSION_MISSION_MESSAGE_CLASS = 0x100;
 
 // Sensor orders: modes and the sensor classes switched.
-constexpr uint16_t SENSORS_ON = 2;
-constexpr uint16_t SENSORS_OFF = 3;
-constexpr uint32_t RADAR = 1;
-constexpr uint32_t SONAR = 5;
-constexpr uint32_t ECM = 7;
+constexpr uint16_t SUPPORT_MISSION_SENSORS_ON = 2;
+constexpr uint16_t SUPPORT_MISSION_SENSORS_OFF = 3;
+constexpr uint32_t SUPPORT_MISSION_RADAR = 1;
+constexpr uint32_t SUPPORT_MISSION_SONAR = 5;
+constexpr uint32_t SUPPORT_MISSION_ECM = 7;
 
 // The propulsion setting whose envelope the altitudes read.
 constexpr int16_t ENVELOPE_SETTING = 1;
 // Depths of a submarine: transit, and the deepest it is sent to.
 constexpr int16_t SUBMARINE_TRANSIT_DEPTH = -4;
-constexpr int16_t SUBMARINE_DEEPEST = -10;
+constexpr int16_t SUPPORT_MISSION_SUBMARINE_DEEPEST = -10;
 
-bool IsSurfaceOrFixed(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
+bool SupportMissionIsSurfaceOrFixed(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
 
 void Envelope(const Unit& unit, int16_t& low, int16_t& high)
 {
@@ -46,7 +46,7 @@ void Envelope(const Unit& unit, int16_t& low, int16_t& high)
     unit.GetAltitudeEnvelope(ENVELOPE_SETTING, low, high);
 }
 
-int16_t NotBelowDeepest(int16_t altitude) { return std::max(altitude, SUBMARINE_DEEPEST); }
+int16_t SupportMissionNotBelowDeepest(int16_t altitude) { return std::max(altitude, SUPPORT_MISSION_SUBMARINE_DEEPEST); }
 
 // One sensor order from the mission's flags: active, passive or active on
 // the group's timings (tested in that order), or no order.
@@ -55,11 +55,11 @@ void PostByFlags(MissionRecord& mission, uint16_t unitID, uint32_t sensor, uint3
 {
     const uint32_t flags = mission.missionFlags;
     if ((flags & onFlag) != 0)
-        mission.PostSensorSetting(unitID, SENSORS_ON, sensor, 0, 0, 0, 0);
+        mission.PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, sensor, 0, 0, 0, 0);
     else if ((flags & offFlag) != 0)
-        mission.PostSensorSetting(unitID, SENSORS_OFF, sensor, 0, 0, 0, 0);
+        mission.PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_OFF, sensor, 0, 0, 0, 0);
     else if ((flags & periodicFlag) != 0)
-        mission.PostSensorSetting(unitID, SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
+        mission.PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
                                   static_cast<uint8_t>(group[3]));
 }
 
@@ -122,14 +122,14 @@ bool SupportMission::IsValid()
         return true;
     const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
                              ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, text.c_str(), MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, text.c_str(), SUPPORT_MISSION_MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 
 void SupportMission::TellPlayer(const std::string& text) const
 {
     const std::string line = (name ? name : "") + text;
-    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, line.c_str(), MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, line.c_str(), SUPPORT_MISSION_MISSION_MESSAGE_CLASS, ' ');
 }
 
 void SupportMission::AddPoints(IDList* ids)
@@ -207,7 +207,7 @@ uint32_t SupportMission::GetPlaneRange(PlaneRec*, uint32_t) { return 0; }
 
 int16_t SupportMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
-    if (unit == nullptr || IsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || SupportMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
         return 0;
     if (unit->GetTypeLetter() == 'U')
         return SUBMARINE_TRANSIT_DEPTH;
@@ -218,22 +218,22 @@ int16_t SupportMission::GetPatrolAltitude(Unit* unit, uint16_t)
 
 int16_t SupportMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targetClass)
 {
-    if (unit == nullptr || IsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || SupportMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
         return 0;
     if ((targetClass & ~CLASS_IGNORED) != CLASS_SUBSURFACE)
         return GetPatrolAltitude(unit, value);
     int16_t low = 0, high = 0;
     Envelope(*unit, low, high);
-    return unit->GetTypeLetter() == 'U' ? NotBelowDeepest(low) : low;
+    return unit->GetTypeLetter() == 'U' ? SupportMissionNotBelowDeepest(low) : low;
 }
 
 int16_t SupportMission::GetWatchAltitude(Unit* unit)
 {
-    if (unit == nullptr || IsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || SupportMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
         return 0;
     int16_t low = 0, high = 0;
     Envelope(*unit, low, high);
-    return unit->GetTypeLetter() == 'U' ? NotBelowDeepest(low) : low;
+    return unit->GetTypeLetter() == 'U' ? SupportMissionNotBelowDeepest(low) : low;
 }
 
 void SupportMission::DefaultSettingGroup1()
@@ -284,17 +284,17 @@ void SupportMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     if ((missionFlags & EMISSIONS_MANAGED) != 0) {
         const int16_t state = record->state;
         if (state == MissionUnitState::ENGAGING)
-            PostSensorSetting(unitID, SENSORS_ON, RADAR, 0, 0, 0, 0);
+            PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, SUPPORT_MISSION_RADAR, 0, 0, 0, 0);
         else if (state == SupportState::WATCHING)
-            PostSensorSetting(unitID, SENSORS_OFF, RADAR, 0, 0, 0, 0);
+            PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_OFF, SUPPORT_MISSION_RADAR, 0, 0, 0, 0);
         else
-            PostByFlags(*this, unitID, RADAR, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
+            PostByFlags(*this, unitID, SUPPORT_MISSION_RADAR, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
                         MissionFlag::RADAR_PERIODIC, settingGroup1);
 
         if (state == MissionUnitState::ENGAGING || state == SupportState::SHADOW)
-            PostSensorSetting(unitID, SENSORS_ON, ECM, 0, 0, 0, 0);
+            PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, SUPPORT_MISSION_ECM, 0, 0, 0, 0);
         else
-            PostByFlags(*this, unitID, ECM, MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC,
+            PostByFlags(*this, unitID, SUPPORT_MISSION_ECM, MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC,
                         settingGroup3);
 
         // Aircraft carry no sonar of their own to switch.
@@ -302,9 +302,9 @@ void SupportMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
         const char letter = unit != nullptr ? unit->GetTypeLetter() : 0;
         if (unit != nullptr && letter != 'P' && letter != 'A') {
             if (state == SupportState::SHADOW || state == SupportState::SHADOW_BEGUN)
-                PostSensorSetting(unitID, SENSORS_ON, SONAR, 0, 0, 0, 0);
+                PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, SUPPORT_MISSION_SONAR, 0, 0, 0, 0);
             else
-                PostByFlags(*this, unitID, SONAR, MissionFlag::SONAR_ON, MissionFlag::SONAR_OFF,
+                PostByFlags(*this, unitID, SUPPORT_MISSION_SONAR, MissionFlag::SONAR_ON, MissionFlag::SONAR_OFF,
                             MissionFlag::SONAR_PERIODIC, settingGroup2);
         }
     }

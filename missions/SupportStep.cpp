@@ -27,13 +27,13 @@
 namespace {
 
 // Speed rows of a leg.
-constexpr int16_t SLOW_SETTING = 0;
-constexpr int16_t CRUISE_SETTING = 1;
+constexpr int16_t SUPPORT_STEP_SLOW_SETTING = 0;
+constexpr int16_t SUPPORT_STEP_CRUISE_SETTING = 1;
 constexpr int16_t TOP_SETTING = 3;
 // Parts of the leg toward a drawn point (percent of its length, low and
 // span): travel, closing with a code, watch, approach, joining with a code.
-constexpr int32_t TRAVEL_LOW = 20, TRAVEL_SPAN = 80;
-constexpr int32_t SHORT_LOW = 5, SHORT_SPAN = 10;
+constexpr int32_t SUPPORT_STEP_TRAVEL_LOW = 20, TRAVEL_SPAN = 80;
+constexpr int32_t SUPPORT_STEP_SHORT_LOW = 5, SUPPORT_STEP_SHORT_SPAN = 10;
 constexpr int32_t WATCH_LOW = 5, WATCH_SPAN = 60;
 constexpr int32_t APPROACH_LOW = 40, APPROACH_SPAN = 50;
 constexpr int32_t JOIN_LOW = 5, JOIN_SPAN = 5;
@@ -41,13 +41,13 @@ constexpr int32_t JOIN_LOW = 5, JOIN_SPAN = 5;
 constexpr int16_t CLOSING_DEPTH = -2;
 constexpr uint16_t CLOSING_DEPTH_CHANCE = 5;
 // Contact conditionBits: no target for missions any more.
-constexpr uint32_t CONTACT_FINISHED = 0x8;
+constexpr uint32_t SUPPORT_STEP_CONTACT_FINISHED = 0x8;
 
-bool IsSubmarine(const Unit& unit) { return unit.GetTypeLetter() == 'U'; }
+bool SupportStepIsSubmarine(const Unit& unit) { return unit.GetTypeLetter() == 'U'; }
 
-int16_t StartingSetting(const Unit& unit) { return IsSubmarine(unit) ? SLOW_SETTING : CRUISE_SETTING; }
+int16_t StartingSetting(const Unit& unit) { return SupportStepIsSubmarine(unit) ? SUPPORT_STEP_SLOW_SETTING : SUPPORT_STEP_CRUISE_SETTING; }
 
-void PostStepNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
+void SupportStepPostStepNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
 Contact* FindRecordContact(const Unit& unit, const MissionUnitRec& record, bool& sideFound)
 {
@@ -56,7 +56,7 @@ Contact* FindRecordContact(const Unit& unit, const MissionUnitRec& record, bool&
     return contacts != nullptr ? contacts->GetContact(record.targetID) : nullptr;
 }
 
-bool IsGone(const Contact* contact) { return contact == nullptr || (contact->conditionBits & CONTACT_FINISHED) != 0; }
+bool SupportStepIsGone(const Contact* contact) { return contact == nullptr || (contact->conditionBits & SUPPORT_STEP_CONTACT_FINISHED) != 0; }
 
 } // namespace
 
@@ -128,7 +128,7 @@ void SupportMission::OrderMove(Unit* unit, const LatLonPoint& point, int16_t alt
 void SupportMission::Requeue(uint16_t unitID)
 {
     if ((missionFlags & POINTS_USED_UP) == 0)
-        PostStepNow(unitID);
+        SupportStepPostStepNow(unitID);
 }
 
 ReferencePoint* SupportMission::DrawDestination()
@@ -172,7 +172,7 @@ void SupportMission::StepTravel(MissionUnitRec* record, Unit* unit)
         // Sent away from its group: it goes back first.
         record->ChangeState(SupportState::JOINING, 0, 0);
         unit->ClearPath();
-        PostStepNow(unitID);
+        SupportStepPostStepNow(unitID);
         return;
     }
     if (!OpenStep(unit))
@@ -188,7 +188,7 @@ void SupportMission::StepTravel(MissionUnitRec* record, Unit* unit)
         destination = point->GetPosition();
         record->state = SupportState::TRAVEL;
     } else {
-        destination = LegPoint(unit->GetPosition(), point->GetPosition(), TRAVEL_LOW, TRAVEL_SPAN);
+        destination = LegPoint(unit->GetPosition(), point->GetPosition(), SUPPORT_STEP_TRAVEL_LOW, TRAVEL_SPAN);
     }
     OrderMove(unit, destination, GetPatrolAltitude(unit, 0), StartingSetting(*unit));
 }
@@ -206,7 +206,7 @@ void SupportMission::StepShadow(MissionUnitRec* record, Unit* unit)
     record->ChangeState(SupportState::TRAVEL, 0, 0);
     if (record->leaderID == 0) {
         unit->ClearPath();
-        PostStepNow(unit->GetID());
+        SupportStepPostStepNow(unit->GetID());
     } else {
         gam2side::NotifyParentUnit(unit->GetID(), 0);
     }
@@ -222,7 +222,7 @@ void SupportMission::StepClose(MissionUnitRec* record, Unit* unit, const LatLonP
     LatLonPoint aim = NO_DESTINATION;
     if (code != 0) {
         if (const ReferencePoint* const point = DrawDestination())
-            aim = LegPoint(unit->GetPosition(), point->GetPosition(), SHORT_LOW, SHORT_SPAN);
+            aim = LegPoint(unit->GetPosition(), point->GetPosition(), SUPPORT_STEP_SHORT_LOW, SUPPORT_STEP_SHORT_SPAN);
     } else if (destination == NO_DESTINATION) {
         bool sideFound = false;
         Contact* const contact = FindRecordContact(*unit, *record, sideFound);
@@ -262,7 +262,7 @@ void SupportMission::StepClose(MissionUnitRec* record, Unit* unit, const LatLonP
         Requeue(unitID);
         return;
     }
-    if (IsSubmarine(*unit) && gam2arena::Random(CLOSING_DEPTH_CHANCE) == 0)
+    if (SupportStepIsSubmarine(*unit) && gam2arena::Random(CLOSING_DEPTH_CHANCE) == 0)
         altitude = CLOSING_DEPTH;
     OrderMove(unit, aim, altitude, setting);
 }
@@ -274,7 +274,7 @@ void SupportMission::StepWatch(MissionUnitRec* record, Unit* unit)
     const uint16_t unitID = unit->GetID();
     bool sideFound = false;
     Contact* const contact = FindRecordContact(*unit, *record, sideFound);
-    if (IsGone(contact)) {
+    if (SupportStepIsGone(contact)) {
         record->ChangeState(SupportState::TRAVEL, 0, 0);
         Requeue(unitID);
         return;
@@ -301,12 +301,12 @@ void SupportMission::StepApproach(MissionUnitRec* record, Unit* unit)
     const uint16_t unitID = unit->GetID();
     bool sideFound = false;
     Contact* const contact = FindRecordContact(*unit, *record, sideFound);
-    if (IsGone(contact) || contact->changeBits != 0) {
-        if (IsGone(contact))
+    if (SupportStepIsGone(contact) || contact->changeBits != 0) {
+        if (SupportStepIsGone(contact))
             record->ChangeState(SupportState::TRAVEL, 0, 0);
         else
             record->ChangeState(SupportState::CLOSING, contact->GetKey(), contact->GetTypeFlags());
-        PostStepNow(unitID);
+        SupportStepPostStepNow(unitID);
         return;
     }
     SetUnitPosture(unitID, record);
@@ -331,7 +331,7 @@ void SupportMission::StepJoining(MissionUnitRec* record, Unit* unit, uint8_t cod
         // A plane does not form up again: it goes back to its legs.
         record->ClearSavedGroup();
         record->ChangeState(SupportState::TRAVEL, 0, 0);
-        PostStepNow(unitID);
+        SupportStepPostStepNow(unitID);
         return;
     }
     if (!OpenStep(unit))
@@ -344,7 +344,7 @@ void SupportMission::StepJoining(MissionUnitRec* record, Unit* unit, uint8_t cod
     if (escort == nullptr) {
         record->ClearSavedGroup();
         record->ChangeState(SupportState::TRAVEL, 0, 0);
-        PostStepNow(unitID);
+        SupportStepPostStepNow(unitID);
         return;
     }
     const LatLonPoint here = unit->GetPosition();

@@ -21,41 +21,41 @@
 namespace {
 
 // Classes that move on their own; a base contact of none of them is no target.
-constexpr uint32_t MOVING_CLASSES = 0x180F;
+constexpr uint32_t TRANSIT_CONTACTS_MOVING_CLASSES = 0x180F;
 
 // Relations of the owning side toward a contact's side.
-constexpr uint8_t RELATION_HOSTILE = 1;
-constexpr uint8_t RELATION_FRIENDLY = 2;
+constexpr uint8_t TRANSIT_CONTACTS_RELATION_HOSTILE = 1;
+constexpr uint8_t TRANSIT_CONTACTS_RELATION_FRIENDLY = 2;
 
 // Classification answers, which are also the re-check codes asked for.
-constexpr uint16_t IGNORE = 0;
-constexpr uint16_t ENGAGE = 1;
-constexpr uint16_t INTERCEPT = 2;
-constexpr uint16_t WATCH = 5;
+constexpr uint16_t TRANSIT_CONTACTS_IGNORE = 0;
+constexpr uint16_t TRANSIT_CONTACTS_ENGAGE = 1;
+constexpr uint16_t TRANSIT_CONTACTS_INTERCEPT = 2;
+constexpr uint16_t TRANSIT_CONTACTS_WATCH = 5;
 
 // Task priorities.
-constexpr uint16_t PRIORITY_MISSILE = 100;
-constexpr uint16_t PRIORITY_AIR = 90;
-constexpr uint16_t PRIORITY_AIR_TRACK = 20;   // an air contact of kind code 0x6000
-constexpr uint16_t PRIORITY_TORPEDO = 100;
-constexpr uint16_t PRIORITY_OTHER = 10;
+constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_MISSILE = 100;
+constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_AIR = 90;
+constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_AIR_TRACK = 20;   // an air contact of kind code 0x6000
+constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_TORPEDO = 100;
+constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_OTHER = 10;
 
 // Option flags of a task's attack records (TimedRecord::resultBits).
 constexpr uint16_t OPTION_REOPENS = 0x100;
-constexpr uint16_t OPTION_SENSORS_ON = 0x400;
+constexpr uint16_t TRANSIT_CONTACTS_OPTION_SENSORS_ON = 0x400;
 // The attack result flag that does not reopen a task.
 constexpr uint32_t RESULT_PLAIN = 0x8;
 
 // Set-sensors modes and the sensor types switched.
-constexpr uint16_t SENSORS_ON = 2;
-constexpr uint16_t SENSORS_OFF = 3;
-constexpr uint32_t RADAR = 1;
-constexpr uint32_t SONAR = 5;
-constexpr uint32_t ECM = 7;
+constexpr uint16_t TRANSIT_CONTACTS_SENSORS_ON = 2;
+constexpr uint16_t TRANSIT_CONTACTS_SENSORS_OFF = 3;
+constexpr uint32_t TRANSIT_CONTACTS_RADAR = 1;
+constexpr uint32_t TRANSIT_CONTACTS_SONAR = 5;
+constexpr uint32_t TRANSIT_CONTACTS_ECM = 7;
 
-bool IsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
+bool TransitContactsIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
-void Requeue(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
+void TransitContactsRequeue(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
 void ClearInterceptorMark(Contact& contact)
 {
@@ -74,9 +74,9 @@ void TransitMission::ScheduleContactCheck(Contact* contact, uint16_t code)
         return;
     const uint32_t c = contact->GetTypeFlags() & ~CLASS_IGNORED;
     uint32_t seconds = 0;
-    if (code == ENGAGE || code == WATCH) {
+    if (code == TRANSIT_CONTACTS_ENGAGE || code == TRANSIT_CONTACTS_WATCH) {
         seconds = c == CLASS_AIR ? 15 : c == CLASS_MISSILE ? 1 : 120;
-    } else if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == RELATION_FRIENDLY) {
+    } else if (contact->sideId != 0 && side != nullptr && side->GetRelation(contact->sideId) == TRANSIT_CONTACTS_RELATION_FRIENDLY) {
         seconds = 3600;
     } else {
         switch (c) {
@@ -94,7 +94,7 @@ bool TransitMission::IsContactInReach(Contact* contact, SideContacts*)
     if (contact == nullptr || IsNoTarget(*contact))
         return false;
     const uint32_t c = contact->GetTypeFlags();
-    if ((c & MOVING_CLASSES) == 0 && contact->typeLetter == 'B')
+    if ((c & TRANSIT_CONTACTS_MOVING_CLASSES) == 0 && contact->typeLetter == 'B')
         return false;
     LatLonPoint where;
     contact->GetPosition(where);
@@ -125,29 +125,29 @@ bool TransitMission::IsContactInReach(Contact* contact, SideContacts*)
 uint16_t TransitMission::ClassifyContact(Contact* contact, SideContacts* scanned)
 {
     if (contact == nullptr || contact->GetTypeFlags() == 0 || !IsContactInReach(contact, scanned))
-        return IGNORE;
+        return TRANSIT_CONTACTS_IGNORE;
     const uint32_t c = contact->GetTypeFlags();
     const bool firm = IsFirmContact(contact);
     if (contact->sideId == 0) {
         if ((c & CLASS_MISSILE) != 0 && contact->bandFlag == 0)
-            return IsStrikeWorthy(*contact, creationKind) ? ENGAGE : IsLaunched(contact) ? WATCH : IGNORE;
+            return IsStrikeWorthy(*contact, creationKind) ? TRANSIT_CONTACTS_ENGAGE : IsLaunched(contact) ? TRANSIT_CONTACTS_WATCH : TRANSIT_CONTACTS_IGNORE;
         if ((c & CLASS_SUBSURFACE) != 0 && contact->bandFlag == 0)
-            return firm ? ENGAGE : INTERCEPT;
+            return firm ? TRANSIT_CONTACTS_ENGAGE : TRANSIT_CONTACTS_INTERCEPT;
         if (contact->hostileAct != 0 && contact->bandFlag == 0)
-            return firm ? ENGAGE : INTERCEPT;
+            return firm ? TRANSIT_CONTACTS_ENGAGE : TRANSIT_CONTACTS_INTERCEPT;
         if (contact->bandFlag == 0 && contact->stickyFlags == 0)
-            return INTERCEPT;
-        return IGNORE;
+            return TRANSIT_CONTACTS_INTERCEPT;
+        return TRANSIT_CONTACTS_IGNORE;
     }
-    if (side == nullptr || side->GetRelation(contact->sideId) != RELATION_HOSTILE)
-        return IGNORE;
+    if (side == nullptr || side->GetRelation(contact->sideId) != TRANSIT_CONTACTS_RELATION_HOSTILE)
+        return TRANSIT_CONTACTS_IGNORE;
     if ((c & CLASS_MISSILE) != 0)
-        return IsStrikeWorthy(*contact, creationKind) ? ENGAGE : IsLaunched(contact) ? WATCH : IGNORE;
+        return IsStrikeWorthy(*contact, creationKind) ? TRANSIT_CONTACTS_ENGAGE : IsLaunched(contact) ? TRANSIT_CONTACTS_WATCH : TRANSIT_CONTACTS_IGNORE;
     if ((c & CLASS_AIR) != 0)
-        return firm ? ENGAGE : INTERCEPT;
+        return firm ? TRANSIT_CONTACTS_ENGAGE : TRANSIT_CONTACTS_INTERCEPT;
     if ((c & CLASS_TORPEDO) != 0)
-        return IsLaunched(contact) ? WATCH : IGNORE;
-    return (missionFlags & TransitFlag::TASKED) != 0 && firm ? ENGAGE : INTERCEPT;
+        return IsLaunched(contact) ? TRANSIT_CONTACTS_WATCH : TRANSIT_CONTACTS_IGNORE;
+    return (missionFlags & TransitFlag::TASKED) != 0 && firm ? TRANSIT_CONTACTS_ENGAGE : TRANSIT_CONTACTS_INTERCEPT;
 }
 
 MissionTask* TransitMission::MakeTask(Contact* contact)
@@ -157,13 +157,13 @@ MissionTask* TransitMission::MakeTask(Contact* contact)
     const uint32_t c = contact->GetTypeFlags();
     auto* const task = new MissionTask(contact->GetKey());
     if ((c & CLASS_MISSILE) != 0)
-        task->priority = PRIORITY_MISSILE;
+        task->priority = TRANSIT_CONTACTS_PRIORITY_MISSILE;
     else if ((c & CLASS_AIR) != 0)
-        task->priority = IsTrackClass6000(contact) ? PRIORITY_AIR_TRACK : PRIORITY_AIR;
+        task->priority = IsTrackClass6000(contact) ? TRANSIT_CONTACTS_PRIORITY_AIR_TRACK : TRANSIT_CONTACTS_PRIORITY_AIR;
     else if ((c & CLASS_TORPEDO) != 0)
-        task->priority = PRIORITY_TORPEDO;
+        task->priority = TRANSIT_CONTACTS_PRIORITY_TORPEDO;
     else
-        task->priority = PRIORITY_OTHER;
+        task->priority = TRANSIT_CONTACTS_PRIORITY_OTHER;
     FillTaskEstimate(task, contact, c & ~CLASS_IGNORED);
     return task;
 }
@@ -182,24 +182,24 @@ void TransitMission::ConsiderContact(Contact* contact, SideContacts* scanned)
         ReviewContactTargets(contact);
     const uint16_t code = ClassifyContact(contact, scanned);
     switch (code) {
-    case ENGAGE:
+    case TRANSIT_CONTACTS_ENGAGE:
         missionFlags |= TransitFlag::TASKED;
-        ScheduleContactCheck(contact, ENGAGE);
+        ScheduleContactCheck(contact, TRANSIT_CONTACTS_ENGAGE);
         FileTask(engageTasks, MakeTask(contact));
         break;
-    case INTERCEPT:
+    case TRANSIT_CONTACTS_INTERCEPT:
         missionFlags |= TransitFlag::TASKED;
-        ScheduleContactCheck(contact, INTERCEPT);
+        ScheduleContactCheck(contact, TRANSIT_CONTACTS_INTERCEPT);
         if (contact->stickyFlags == 0)
             FileTask(keptTasks, MakeTask(contact));
         break;
-    case WATCH:
+    case TRANSIT_CONTACTS_WATCH:
         missionFlags |= TransitFlag::TASKED;
-        ScheduleContactCheck(contact, WATCH);
+        ScheduleContactCheck(contact, TRANSIT_CONTACTS_WATCH);
         FileTask(watchTasks, MakeTask(contact));
         break;
     default:
-        ScheduleContactCheck(contact, IGNORE);
+        ScheduleContactCheck(contact, TRANSIT_CONTACTS_IGNORE);
         break;
     }
 }
@@ -216,7 +216,7 @@ void TransitMission::ReviewContactTargets(Contact* contact)
         int16_t next = r->state;
         if (r->state == TransitState::INTERCEPT) {
             const bool knownNotHostile = contact->sideId != 0 && side != nullptr &&
-                                         side->GetRelation(contact->sideId) != RELATION_HOSTILE &&
+                                         side->GetRelation(contact->sideId) != TRANSIT_CONTACTS_RELATION_HOSTILE &&
                                          contact->hostileAct == 0;
             if (IsNoTarget(*contact)) {
                 ClearInterceptorMark(*contact);
@@ -254,7 +254,7 @@ void TransitMission::ReviewContactTargets(Contact* contact)
             r->ChangeState(TransitState::TRAVEL, 0, 0);
         if (Unit* const unit = gam2arena::FindUnit(unitID))
             unit->ClearPath();
-        Requeue(unitID);
+        TransitContactsRequeue(unitID);
     }
 }
 
@@ -332,7 +332,7 @@ void TransitMission::KeepTask(MissionTask* task, uint32_t resultFlags, Contact* 
     for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
         if ((o->resultBits & OPTION_REOPENS) != 0 && (resultFlags & ~RESULT_PLAIN) != 0)
             reopened = true;
-        if ((o->resultBits & OPTION_SENSORS_ON) != 0)
+        if ((o->resultBits & TRANSIT_CONTACTS_OPTION_SENSORS_ON) != 0)
             PostUnitSensorsOn(o->idA);
     }
     if (task->changed != 0 || contact->bandFlag != 0 || !reopened || contact->stickyFlags != 0) {
@@ -346,7 +346,7 @@ void TransitMission::FollowUp(uint16_t unitID, Unit& unit, MissionUnitRec& recor
 {
     if (record.isFormation == 0) {
         unit.ClearPath();
-        Requeue(unitID);
+        TransitContactsRequeue(unitID);
     } else {
         SetUnitPosture(unitID, &record);
     }
@@ -368,7 +368,7 @@ void TransitMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact*
         return;
     if (clearMark != 0)
         record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    const bool onlyAir = airOnly != 0 && IsAircraftLetter(unit->GetTypeLetter());
+    const bool onlyAir = airOnly != 0 && TransitContactsIsAircraftLetter(unit->GetTypeLetter());
     const uint16_t targetID = contact != nullptr ? contact->GetKey() : 0;
     const uint32_t targetClass = contact != nullptr ? contact->GetTypeFlags() : 0;
     if (record->state == TransitState::INTERCEPT && !onlyAir) {
@@ -423,11 +423,11 @@ void TransitMission::SetUnitRadar(uint16_t unitID, int16_t state)
 {
     const uint16_t* const t = settingGroup1;
     if (state == TransitState::TRAVEL_TARGET || (missionFlags & MissionFlag::RADAR_ON) != 0)
-        PostSensorSetting(unitID, SENSORS_ON, RADAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_RADAR, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::RADAR_OFF) != 0)
-        PostSensorSetting(unitID, SENSORS_OFF, RADAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_OFF, TRANSIT_CONTACTS_RADAR, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::RADAR_PERIODIC) != 0)
-        PostSensorSetting(unitID, SENSORS_ON, RADAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_RADAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
 }
 
 void TransitMission::SetUnitECM(uint16_t unitID, int16_t state)
@@ -435,36 +435,36 @@ void TransitMission::SetUnitECM(uint16_t unitID, int16_t state)
     const uint16_t* const t = settingGroup3;
     if (state == TransitState::TRAVEL_TARGET || state == TransitState::SHADOW ||
         (missionFlags & MissionFlag::ECM_ON) != 0)
-        PostSensorSetting(unitID, SENSORS_ON, ECM, 0, 0, 0, 0);
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_ECM, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::ECM_OFF) != 0)
-        PostSensorSetting(unitID, SENSORS_OFF, ECM, 0, 0, 0, 0);
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_OFF, TRANSIT_CONTACTS_ECM, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::ECM_PERIODIC) != 0)
-        PostSensorSetting(unitID, SENSORS_ON, ECM, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_ECM, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
 }
 
 void TransitMission::SetUnitSonar(uint16_t unitID, const MissionUnitRec& record)
 {
     const Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr || IsAircraftLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || TransitContactsIsAircraftLetter(unit->GetTypeLetter()))
         return;
     const uint16_t* const t = settingGroup2;
     switch (record.state) {
     case TransitState::SHADOW:
     case TransitState::SHADOW_BEGUN:
-        PostSensorSetting(unitID, SENSORS_ON, SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_SONAR, 0, 0, 0, 0);
         return;
     case TransitState::CLOSING: {
         const bool active = record.isFormation == 0 && unit->GetPath() != nullptr;
-        PostSensorSetting(unitID, active ? SENSORS_ON : SENSORS_OFF, SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, active ? TRANSIT_CONTACTS_SENSORS_ON : TRANSIT_CONTACTS_SENSORS_OFF, TRANSIT_CONTACTS_SONAR, 0, 0, 0, 0);
         return;
     }
     default:
         break;
     }
     if ((missionFlags & MissionFlag::SONAR_ON) != 0)
-        PostSensorSetting(unitID, SENSORS_ON, SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_SONAR, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::SONAR_OFF) != 0)
-        PostSensorSetting(unitID, SENSORS_OFF, SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_OFF, TRANSIT_CONTACTS_SONAR, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::SONAR_PERIODIC) != 0)
-        PostSensorSetting(unitID, SENSORS_ON, SONAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
+        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_SONAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
 }

@@ -30,7 +30,7 @@ namespace {
 
 // Depths (tens of metres below the surface) a submarine takes.
 constexpr int16_t DEEPEST_AGAINST_SUBMARINES = -10;
-constexpr int16_t DEPTH_AGAINST_OTHERS = -4;
+constexpr int16_t TRANSIT_STEP_DEPTH_AGAINST_OTHERS = -4;
 
 // The envelope row of the transit altitude.
 constexpr int16_t TRANSIT_SETTING = 1;
@@ -41,7 +41,7 @@ constexpr int16_t HIGHEST_SETTING = 3;
 constexpr uint16_t DIPPING_SONAR_DOWN = 4;
 
 // Shares of the way (percent) of the legs.
-constexpr uint16_t TRAVEL_LOW = 20;
+constexpr uint16_t TRANSIT_STEP_TRAVEL_LOW = 20;
 constexpr uint16_t TRAVEL_SPREAD = 40;
 constexpr uint16_t NUDGE_LOW = 5;
 constexpr uint16_t NUDGE_SPREAD = 10;
@@ -56,18 +56,18 @@ bool IsBusy(const Unit& unit) { return (unit.GetStateFlags() & SimObject::PATH_R
 // Propulsion band of a plain move: 0 for submarines, else 1.
 int16_t MoveSetting(const Unit& unit) { return unit.GetTypeLetter() == 'U' ? 0 : 1; }
 
-void Requeue(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
+void TransitStepRequeue(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
-uint16_t HomeBaseOf(const Unit& unit)
+uint16_t TransitStepHomeBaseOf(const Unit& unit)
 {
     const auto* const plane = dynamic_cast<const Plane*>(&unit);
     return plane != nullptr ? plane->homeBaseID : 0;
 }
 
-void SendHome(uint16_t unitID, const Unit& unit, MissionUnitRec& record)
+void TransitStepSendHome(uint16_t unitID, const Unit& unit, MissionUnitRec& record)
 {
     record.ChangeState(TransitState::RELEASED, record.targetID, record.targetClass);
-    PostOrDrop(MakeLandEvent(unitID, HomeBaseOf(unit), GameTime(0)));
+    PostOrDrop(MakeLandEvent(unitID, TransitStepHomeBaseOf(unit), GameTime(0)));
 }
 
 void GiveOnePointPath(uint16_t unitID, const LatLonPoint& point)
@@ -140,7 +140,7 @@ int16_t TransitMission::GetTargetAltitude(const Unit& unit, const MissionUnitRec
     const bool submarine = letter == 'U';
     if ((record.targetClass & ~CLASS_IGNORED) == CLASS_SUBSURFACE)
         return submarine && first < DEEPEST_AGAINST_SUBMARINES ? DEEPEST_AGAINST_SUBMARINES : first;
-    return submarine ? DEPTH_AGAINST_OTHERS : second;
+    return submarine ? TRANSIT_STEP_DEPTH_AGAINST_OTHERS : second;
 }
 
 int16_t TransitMission::GetTaskAltitude(Unit* unit, uint16_t targetID, uint32_t targetClass)
@@ -159,7 +159,7 @@ int16_t TransitMission::GetTaskAltitude(Unit* unit, uint16_t targetID, uint32_t 
         const int16_t v = contact != nullptr ? contact->GetAltitude() : second;
         return v != 0 && v >= first ? v : first;
     }
-    return unit->GetTypeLetter() == 'U' ? DEPTH_AGAINST_OTHERS : first;
+    return unit->GetTypeLetter() == 'U' ? TRANSIT_STEP_DEPTH_AGAINST_OTHERS : first;
 }
 
 // ---- the step ----
@@ -215,7 +215,7 @@ void TransitMission::StepUnit(uint16_t unitID, uint8_t code)
 void TransitMission::RequeueUnlessStuck(uint16_t unitID) const
 {
     if ((missionFlags & TransitFlag::NO_DESTINATION) == 0)
-        Requeue(unitID);
+        TransitStepRequeue(unitID);
 }
 
 void TransitMission::MoveTo(uint16_t unitID, Unit& unit, const LatLonPoint& point, int16_t setting,
@@ -233,13 +233,13 @@ void TransitMission::StepTravel(uint16_t unitID, Unit& unit, MissionUnitRec& rec
     if (record.savedLeaderID != 0) {
         record.ChangeState(TransitState::JOINING, record.targetID, record.targetClass);
         unit.ClearPath();
-        Requeue(unitID);
+        TransitStepRequeue(unitID);
         return;
     }
     if (StandingMission::WakeAtPathEnd(unit))
         return;
-    if (unit.GetTypeLetter() == 'P' && HomeBaseOf(unit) != 0) {
-        SendHome(unitID, unit, record);
+    if (unit.GetTypeLetter() == 'P' && TransitStepHomeBaseOf(unit) != 0) {
+        TransitStepSendHome(unitID, unit, record);
         return;
     }
     const ReferencePoint* const destination = DrawDestination();
@@ -247,7 +247,7 @@ void TransitMission::StepTravel(uint16_t unitID, Unit& unit, MissionUnitRec& rec
         RequeueUnlessStuck(unitID);
         return;
     }
-    GiveOnePointPath(unitID, LegPoint(unit.GetPosition(), destination->GetPosition(), TRAVEL_LOW, TRAVEL_SPREAD));
+    GiveOnePointPath(unitID, LegPoint(unit.GetPosition(), destination->GetPosition(), TRANSIT_STEP_TRAVEL_LOW, TRAVEL_SPREAD));
     const int16_t altitude = GetPatrolAltitude(&unit, 0);
     OrderUnitAltitude(unitID, altitude);
     OrderUnitSpeed(unitID, &unit, MoveSetting(unit), altitude);
@@ -276,12 +276,12 @@ void TransitMission::StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& 
                 NavMath::Get_Vector(unit.GetPosition(), to).range < CLOSE_ENOUGH) {
                 if (!IsFirmContact(contact)) {
                     record.ChangeState(TransitState::CLOSING, contact->GetKey(), contact->GetTypeFlags());
-                    Requeue(unitID);
+                    TransitStepRequeue(unitID);
                     return;
                 }
                 if (contact->sideId == 0 || contact->hostileAct == 0) {
                     record.ChangeState(TransitState::APPROACH, contact->GetKey(), contact->GetTypeFlags());
-                    Requeue(unitID);
+                    TransitStepRequeue(unitID);
                     return;
                 }
             }
@@ -291,7 +291,7 @@ void TransitMission::StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& 
     }
     if (!planned) {
         record.ChangeState(TransitState::TRAVEL, 0, 0);
-        Requeue(unitID);
+        TransitStepRequeue(unitID);
         return;
     }
     MoveTo(unitID, unit, to, setting, altitude);
@@ -309,7 +309,7 @@ void TransitMission::StepShadow(uint16_t unitID, Unit& unit, MissionUnitRec& rec
     record.ChangeState(TransitState::TRAVEL, 0, 0);
     if (record.leaderID == 0) {
         unit.ClearPath();
-        Requeue(unitID);
+        TransitStepRequeue(unitID);
     } else {
         gam2side::NotifyParentUnit(unitID, 0);
     }
@@ -373,8 +373,8 @@ void TransitMission::StepFighting(uint16_t unitID, Unit& unit, MissionUnitRec& r
     } else if (!unit.HasContacts()) {
         record.ChangeState(TransitState::INTERCEPT, contact->GetKey(), contact->GetTypeFlags());
     } else {
-        const Unit* const home = unit.GetTypeLetter() == 'P' ? gam2arena::FindUnit(HomeBaseOf(unit)) : nullptr;
-        if (home != nullptr && HomeBaseOf(unit) != 0)
+        const Unit* const home = unit.GetTypeLetter() == 'P' ? gam2arena::FindUnit(TransitStepHomeBaseOf(unit)) : nullptr;
+        if (home != nullptr && TransitStepHomeBaseOf(unit) != 0)
             to = home->GetPosition();
         else if (const ReferencePoint* const destination = DrawDestination())
             to = destination->GetPosition();
@@ -393,7 +393,7 @@ void TransitMission::StepJoining(uint16_t unitID, Unit& unit, MissionUnitRec& re
     if (IsBusy(unit))
         return;
     if (unit.GetTypeLetter() == 'P') {
-        SendHome(unitID, unit, record);
+        TransitStepSendHome(unitID, unit, record);
         return;
     }
     if (StandingMission::WakeAtPathEnd(unit))
@@ -407,7 +407,7 @@ void TransitMission::StepJoining(uint16_t unitID, Unit& unit, MissionUnitRec& re
     if (escorted == nullptr) {
         record.ClearSavedGroup();
         record.ChangeState(TransitState::TRAVEL, 0, 0);
-        Requeue(unitID);
+        TransitStepRequeue(unitID);
         return;
     }
     LatLonPoint to;
@@ -486,7 +486,7 @@ void TransitMission::StepApproach(uint16_t unitID, Unit& unit, MissionUnitRec& r
     if (!planned) {
         if ((missionFlags & TransitFlag::NO_DESTINATION) == 0) {
             record.ChangeState(TransitState::TRAVEL, 0, 0);
-            Requeue(unitID);
+            TransitStepRequeue(unitID);
         }
         return;
     }
@@ -516,5 +516,5 @@ void TransitMission::StepSearchHold(uint16_t unitID, Unit& unit, MissionUnitRec&
     OrderUnitAltitude(unitID, altitude);
     OrderUnitSpeed(unitID, &unit, MoveSetting(unit), altitude);
     record.state = TransitState::CLOSING;
-    Requeue(unitID);
+    TransitStepRequeue(unitID);
 }

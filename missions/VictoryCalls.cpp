@@ -17,7 +17,7 @@
 
 namespace {
 
-VictoryCalls gCalls;
+VictoryCalls gVictoryCallsCalls;
 // Set once the all-units-lost question has been shown; it is asked once per
 // program run, also over several scenarios.
 bool gAllUnitsLostAsked = false;
@@ -29,7 +29,7 @@ VictoryManager* FindManagerQuietly(uint16_t sideID)
     if (sideID == 0)
         sideID = Game2UI2::GetCurrentSideID();
     VictoryManager* manager = nullptr;
-    if (gCalls.findSide == nullptr || !gCalls.findSide(sideID, manager))
+    if (gVictoryCallsCalls.findSide == nullptr || !gVictoryCallsCalls.findSide(sideID, manager))
         return nullptr;
     return manager;
 }
@@ -41,14 +41,14 @@ template <typename Visit>
 bool VisitManagers(const char* owner, Visit visit)
 {
     std::vector<uint16_t> sides;
-    if (gCalls.listSides == nullptr || !gCalls.listSides(sides)) {
+    if (gVictoryCallsCalls.listSides == nullptr || !gVictoryCallsCalls.listSides(sides)) {
         ErrorBox((std::string(owner) + " : sideMan is NULL").c_str());
         return false;
     }
     for (uint16_t sideID : sides) {
         VictoryManager* manager = nullptr;
-        if (gCalls.findSide != nullptr)
-            gCalls.findSide(sideID, manager);
+        if (gVictoryCallsCalls.findSide != nullptr)
+            gVictoryCallsCalls.findSide(sideID, manager);
         if (manager == nullptr) {
             ErrorBox((std::string(owner) + " : vicMan is NULL").c_str());
             continue;
@@ -78,13 +78,13 @@ constexpr int32_t NO_WEAPON_MANAGER_TEXT = 0x7B0260;
 VictoryManager* FindWeaponSideManager(uint16_t side)
 {
     std::vector<uint16_t> sides;
-    if (gCalls.listSides == nullptr || !gCalls.listSides(sides)) {
+    if (gVictoryCallsCalls.listSides == nullptr || !gVictoryCallsCalls.listSides(sides)) {
         ReportResourceText(NO_SIDE_MANAGER_TEXT, "RecordHit", &FatalError);
         return nullptr;
     }
     VictoryManager* manager = nullptr;
-    if (gCalls.findSide != nullptr)
-        gCalls.findSide(side, manager);
+    if (gVictoryCallsCalls.findSide != nullptr)
+        gVictoryCallsCalls.findSide(side, manager);
     if (manager == nullptr)
         ReportResourceText(NO_WEAPON_MANAGER_TEXT, "RecordHit", &FatalError);
     return manager;
@@ -114,8 +114,8 @@ void RecordWeaponUnitEvent(uint16_t side, uint16_t otherSide, uint16_t unitID, u
 
 VictoryCalls SetVictoryCalls(const VictoryCalls& calls)
 {
-    const VictoryCalls previous = gCalls;
-    gCalls = calls;
+    const VictoryCalls previous = gVictoryCallsCalls;
+    gVictoryCallsCalls = calls;
     return previous;
 }
 
@@ -151,36 +151,36 @@ void UninstallVictoryBridge()
 
 void ui2game::ShowMessageWindow(const char* text, uint16_t key, VictoryAnswer answer)
 {
-    if (gCalls.showMessageWindow != nullptr && text != nullptr)
-        gCalls.showMessageWindow(text, key, answer);
+    if (gVictoryCallsCalls.showMessageWindow != nullptr && text != nullptr)
+        gVictoryCallsCalls.showMessageWindow(text, key, answer);
 }
 
 void ui2game::RunModalWindow(uint32_t kind)
 {
-    if (gCalls.runModalWindow != nullptr)
-        gCalls.runModalWindow(kind);
+    if (gVictoryCallsCalls.runModalWindow != nullptr)
+        gVictoryCallsCalls.runModalWindow(kind);
 }
 
 void ui2game::ShowEndOfGamePicture(uint8_t met)
 {
-    if (gCalls.showEndOfGamePicture != nullptr)
-        gCalls.showEndOfGamePicture(met);
+    if (gVictoryCallsCalls.showEndOfGamePicture != nullptr)
+        gVictoryCallsCalls.showEndOfGamePicture(met);
 }
 
 bool gam2arena::GetSideText(uint16_t sideID, std::string& name)
 {
-    return gCalls.getSideText != nullptr && gCalls.getSideText(sideID, name);
+    return gVictoryCallsCalls.getSideText != nullptr && gVictoryCallsCalls.getSideText(sideID, name);
 }
 
 VictoryManager* unit2gam::GetVictoryManager(uint16_t sideID)
 {
     std::vector<uint16_t> sides;
-    if (gCalls.listSides == nullptr || !gCalls.listSides(sides)) {
+    if (gVictoryCallsCalls.listSides == nullptr || !gVictoryCallsCalls.listSides(sides)) {
         FatalError("unit2gam::GetVictoryManager : sideMan is NULL");
         return nullptr;
     }
     VictoryManager* manager = nullptr;
-    if (gCalls.findSide == nullptr || !gCalls.findSide(sideID, manager)) {
+    if (gVictoryCallsCalls.findSide == nullptr || !gVictoryCallsCalls.findSide(sideID, manager)) {
         FatalError("unit2gam::GetVictoryManager : side is NULL");
         return nullptr;
     }
@@ -238,8 +238,8 @@ void unit2gam::ShowVictoryStatus(uint16_t sideID)
         return;
     std::ostringstream text;
     manager->DescribeStatus(text);
-    if (gCalls.showEvaluationText != nullptr)
-        gCalls.showEvaluationText(text.str().c_str());
+    if (gVictoryCallsCalls.showEvaluationText != nullptr)
+        gVictoryCallsCalls.showEvaluationText(text.str().c_str());
 }
 
 void unit2gam::ShowEvaluation(uint16_t sideID, uint8_t showOutcome)
@@ -249,6 +249,6 @@ void unit2gam::ShowEvaluation(uint16_t sideID, uint8_t showOutcome)
         manager->WriteReport(showOutcome, text);
     else
         text << "There is no Victory Manager, probably because there " << "is no side." << '\n' << '\0';
-    if (gCalls.showEvaluationText != nullptr)
-        gCalls.showEvaluationText(text.str().c_str());
+    if (gVictoryCallsCalls.showEvaluationText != nullptr)
+        gVictoryCallsCalls.showEvaluationText(text.str().c_str());
 }

@@ -20,21 +20,21 @@
 namespace {
 
 // Resource texts of the kind-1 description.
-constexpr int32_t MET_TEXT = 0x7B0184;
-constexpr int32_t NOT_MET_TEXT = 0x7B0185;
+constexpr int32_t VICTORY_CONDITION_MET_TEXT = 0x7B0184;
+constexpr int32_t VICTORY_CONDITION_NOT_MET_TEXT = 0x7B0185;
 constexpr int32_t DAMAGE_TEXT = 0x7B0186;          // hostile, threshold below 100
 constexpr int32_t DESTROY_TEXT = 0x7B0187;         // hostile, threshold 100 or more
 constexpr int32_t ENEMY_UNITS_TEXT = 0x7B0188;
 constexpr int32_t ENEMY_UNIT_TEXT = 0x7B0189;
 constexpr int32_t PERCENT_TEXT = 0x7B018A;
 constexpr int32_t HOSTILE_END_TEXT = 0x7B018B;
-constexpr int32_t HOSTILE_TARGETS_TEXT = 0x7B018C;
+constexpr int32_t VICTORY_CONDITION_HOSTILE_TARGETS_TEXT = 0x7B018C;
 constexpr int32_t KEEP_TEXT = 0x7B018D;            // friendly sense
 constexpr int32_t OWN_UNITS_TEXT = 0x7B018E;
 constexpr int32_t OWN_UNIT_TEXT = 0x7B018F;
 constexpr int32_t OWN_PERCENT_TEXT = 0x7B0190;
-constexpr int32_t FRIENDLY_TARGETS_TEXT = 0x7B0191;
-constexpr int32_t AND_ALSO_TEXT = 0x7B0192;
+constexpr int32_t VICTORY_CONDITION_FRIENDLY_TARGETS_TEXT = 0x7B0191;
+constexpr int32_t VICTORY_CONDITION_AND_ALSO_TEXT = 0x7B0192;
 
 // A chain read from a file deeper than this is refused as damaged, so that
 // a file of nested records cannot exhaust the stack.
@@ -85,23 +85,23 @@ void VictoryCondition::CheckUnit(Unit* unit, uint16_t sideID)
 //   with a sub-condition: "and also", a blank line, its text
 std::string VictoryCondition::Describe() const
 {
-    std::string text = ResourceString(met ? MET_TEXT : NOT_MET_TEXT) + "\n";
+    std::string text = ResourceString(met ? VICTORY_CONDITION_MET_TEXT : VICTORY_CONDITION_NOT_MET_TEXT) + "\n";
     if (hostile) {
         text += ResourceString(damageThreshold < 100 ? DAMAGE_TEXT : DESTROY_TEXT);
         text += std::to_string(required);
         text += ResourceString(required <= 1 ? ENEMY_UNIT_TEXT : ENEMY_UNITS_TEXT);
         if (damageThreshold < 100)
             text += " " + std::to_string(damageThreshold) + ResourceString(PERCENT_TEXT);
-        text += ResourceString(HOSTILE_END_TEXT) + "\n" + ResourceString(HOSTILE_TARGETS_TEXT);
+        text += ResourceString(HOSTILE_END_TEXT) + "\n" + ResourceString(VICTORY_CONDITION_HOSTILE_TARGETS_TEXT);
     } else {
         text += ResourceString(KEEP_TEXT) + std::to_string(required);
         text += ResourceString(required <= 1 ? OWN_UNIT_TEXT : OWN_UNITS_TEXT);
         text += std::to_string(damageThreshold) + ResourceString(OWN_PERCENT_TEXT) + "\n";
-        text += ResourceString(FRIENDLY_TARGETS_TEXT);
+        text += ResourceString(VICTORY_CONDITION_FRIENDLY_TARGETS_TEXT);
     }
     text += targets->Describe();
     if (subCondition)
-        text += ResourceString(AND_ALSO_TEXT) + "\n\n" + subCondition->Describe();
+        text += ResourceString(VICTORY_CONDITION_AND_ALSO_TEXT) + "\n\n" + subCondition->Describe();
     return FitText(std::move(text));
 }
 

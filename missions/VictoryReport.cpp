@@ -55,7 +55,7 @@ constexpr int32_t OTHERS_PAIRS_MORE_TEXT = 0x7B0152;
 // The sections.
 constexpr int32_t CONDITIONS_HEADING_TEXT = 0x7B0154;
 constexpr int32_t MET_HEADING_TEXT = 0x7B0155;
-constexpr int32_t SEPARATOR_TEXT = 0x7B0156;
+constexpr int32_t VICTORY_REPORT_SEPARATOR_TEXT = 0x7B0156;
 constexpr int32_t NOT_MET_HEADING_TEXT = 0x7B0157;
 constexpr int32_t VIOLATIONS_HEADING_TEXT = 0x7B0158;
 constexpr int32_t UNIT_PAIRS_HEADING_TEXT = 0x7B0159;
@@ -196,7 +196,7 @@ void VictoryManager::WriteConditions(std::ostream& out, bool met) const
         if (condition->IsMet() != met)
             continue;
         if (!first) {
-            WriteTexts(out, {SEPARATOR_TEXT});
+            WriteTexts(out, {VICTORY_REPORT_SEPARATOR_TEXT});
             out << '\n';
         }
         first = false;

@@ -31,7 +31,7 @@ constexpr const char* TEXT_CANNOT_LAND = " cannot land at any of the selected de
 constexpr const char* TEXT_NO_TANKER = " cannot refuel from any of the selected units.";
 
 // The player's side; 0 without an Arena or a player side.
-uint16_t PlayerSideID()
+uint16_t AirOrdersPlayerSideID()
 {
     return gArena != nullptr ? gArena->GetSideManager().GetPlayerSideID() : 0;
 }
@@ -125,7 +125,7 @@ void RefreshCurrentContacts(const IDList& targets)
 
 void BeginAirOrder(uint16_t unitID, const IDList* selection)
 {
-    const uint16_t side = PlayerSideID();
+    const uint16_t side = AirOrdersPlayerSideID();
     AirOrderUnits.DeleteAll();
     AirOrderDestinations.DeleteAll();
     std::vector<uint16_t> ids;
@@ -142,7 +142,7 @@ void BeginAirOrder(uint16_t unitID, const IDList* selection)
 
 void CompleteAirOrder(uint16_t clickedID, const IDList* selection)
 {
-    const uint16_t side = PlayerSideID();
+    const uint16_t side = AirOrdersPlayerSideID();
     if (side == 0) {
         // Without a player side there is nobody to ask about friendship:
         // nothing is ordered.
@@ -251,7 +251,7 @@ uint16_t LandOrRefuelEvent::GetSubject() const
 
 bool LandOrRefuelEvent::HandleEvent()
 {
-    const uint16_t side = SideID != 0 ? SideID : PlayerSideID();
+    const uint16_t side = SideID != 0 ? SideID : AirOrdersPlayerSideID();
     if (Units.First() == nullptr || Destinations.First() == nullptr)
         return false;
     CheckUnits(side);

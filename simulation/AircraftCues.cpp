@@ -2,13 +2,13 @@
 #include "simulation/AircraftCues.h"
 
 namespace {
-AircraftCueCalls gCalls;
+AircraftCueCalls gAircraftCuesCalls;
 }  // namespace
 
 AircraftCueCalls SetAircraftCueCalls(const AircraftCueCalls& calls)
 {
-    const AircraftCueCalls previous = gCalls;
-    gCalls = calls;
+    const AircraftCueCalls previous = gAircraftCuesCalls;
+    gAircraftCuesCalls = calls;
     return previous;
 }
 
@@ -16,14 +16,14 @@ namespace gam2anim {
 
 void ShowPlaneLaunchAnimation(char launcherLetter, const PlaneAnnex* plane, uint8_t light)
 {
-    if (gCalls.showPlaneLaunchAnimation != nullptr)
-        gCalls.showPlaneLaunchAnimation(launcherLetter, plane, light);
+    if (gAircraftCuesCalls.showPlaneLaunchAnimation != nullptr)
+        gAircraftCuesCalls.showPlaneLaunchAnimation(launcherLetter, plane, light);
 }
 
 void ShowPlaneLandAnimation(char baseLetter, const PlaneAnnex* plane, uint8_t light)
 {
-    if (gCalls.showPlaneLandAnimation != nullptr)
-        gCalls.showPlaneLandAnimation(baseLetter, plane, light);
+    if (gAircraftCuesCalls.showPlaneLandAnimation != nullptr)
+        gAircraftCuesCalls.showPlaneLandAnimation(baseLetter, plane, light);
 }
 
 }  // namespace gam2anim

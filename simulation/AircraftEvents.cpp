@@ -117,7 +117,7 @@ const PlaneAnnex* FindPlaneType(uint16_t planeAnnexID)
     return table != nullptr ? table->Find(planeAnnexID) : nullptr;
 }
 
-Group* GroupOf(const Unit& unit)
+Group* AircraftEventsGroupOf(const Unit& unit)
 {
     return unit.GetParentID() != 0 ? dynamic_cast<Group*>(gam2arena::FindUnit(unit.GetParentID())) : nullptr;
 }
@@ -343,7 +343,7 @@ bool LandEvent::HandleEvent()
     // home). The plane stays a member until it lands, when the group lets it
     // go or sends the relief out (RelaunchMember below); dropped now, the
     // group would no longer know its station then.
-    if (Group* const group = GroupOf(*plane))
+    if (Group* const group = AircraftEventsGroupOf(*plane))
         group->RecallMember(planeID);
     int16_t transitAltitude = 0;
     const uint16_t transitSpeed = plane->GetTransitProfile(transitAltitude);
@@ -386,7 +386,7 @@ bool LandEvent::HandleEvent()
     // The group may send the landed aircraft out again to the station it
     // left (an air group lets it go instead); then the plane, which leaves
     // play, leaves its group too.
-    if (Group* const group = GroupOf(*plane)) {
+    if (Group* const group = AircraftEventsGroupOf(*plane)) {
         group->RelaunchMember(planeID, record);
         if (plane->GetParentID() == group->GetID())
             group->RemoveMember(planeID);
@@ -404,7 +404,7 @@ bool LandEvent::HandleEvent()
         gIniSettings.planeLand)
         gam2anim::ShowPlaneLandAnimation(baseLetter, type, gam2anim::GetLightAt(base->GetPosition()));
     PostOrDrop(MakeDeleteUnitEvent(planeID, GameTime(0)));
-    if (Group* const group = GroupOf(*base))
+    if (Group* const group = AircraftEventsGroupOf(*base))
         group->RefreshStationPlanFlag();
     return false;
 }

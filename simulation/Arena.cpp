@@ -16,7 +16,7 @@ Arena* gArena = nullptr;
 
 namespace {
 
-ArenaCalls gCalls;
+ArenaCalls gArenaCalls;
 ArenaStepState gStep;
 uint8_t gLegacyLayoutA = 0;
 uint8_t gLegacyLayoutB = 0;
@@ -40,7 +40,7 @@ constexpr uint16_t MAX_STEP = 15;
 constexpr int32_t PACING_INTERVAL = 1000;   // ms of real time per paced second
 constexpr int16_t AUTOSAVE_EVERY = 10;      // a save at the eleventh paced second
 
-constexpr char WEAPON_LETTER = 'W';
+constexpr char ARENA_WEAPON_LETTER = 'W';
 
 } // namespace
 
@@ -49,14 +49,14 @@ constexpr char WEAPON_LETTER = 'W';
 
 ArenaCalls SetArenaCalls(const ArenaCalls& calls)
 {
-    const ArenaCalls previous = gCalls;
-    gCalls = calls;
+    const ArenaCalls previous = gArenaCalls;
+    gArenaCalls = calls;
     return previous;
 }
 
 ArenaCalls GetArenaCalls()
 {
-    return gCalls;
+    return gArenaCalls;
 }
 
 uint8_t GetLegacyLayoutA()
@@ -295,7 +295,7 @@ void Arena::CapturePassBits()
     gStep.passF1 = passA->TestFlags(PAIR_BIT_1) ? 1 : 0;
     gStep.passF4 = passA->TestFlags(PAIR_BIT_4) ? 1 : 0;
     gStep.passGroupKey = static_cast<int16_t>(GroupKeyOf(*passA));
-    gStep.passWeapon = passA->GetTypeLetter() == WEAPON_LETTER ? 1 : 0;
+    gStep.passWeapon = passA->GetTypeLetter() == ARENA_WEAPON_LETTER ? 1 : 0;
 }
 
 void Arena::TakePairSlots()
@@ -321,7 +321,7 @@ const Arena::PairSlot& Arena::PairSlotOf(const Unit& unit)
         slot.bits = static_cast<uint8_t>((unit.TestFlags(PAIR_BIT_1) ? PAIR_SLOT_1 : 0)
                                          | (unit.TestFlags(PAIR_BIT_2) ? PAIR_SLOT_2 : 0)
                                          | (unit.TestFlags(PAIR_BIT_4) ? PAIR_SLOT_4 : 0)
-                                         | (unit.GetTypeLetter() == WEAPON_LETTER ? PAIR_SLOT_WEAPON : 0));
+                                         | (unit.GetTypeLetter() == ARENA_WEAPON_LETTER ? PAIR_SLOT_WEAPON : 0));
     }
     return slot;
 }
@@ -418,8 +418,8 @@ bool Arena::ContactUpdate()
         return true;
     }
     UpdateContacts();
-    if (gCalls.resetCueCount != nullptr)
-        gCalls.resetCueCount();
+    if (gArenaCalls.resetCueCount != nullptr)
+        gArenaCalls.resetCueCount();
     return true;
 }
 
@@ -431,8 +431,8 @@ bool Arena::AgeEntryContacts()
     } else {
         SideContacts* const current = entries.GetCurrent();
         if (entryCursor->ownUnits.First() == nullptr && entryCursor != current
-            && gCalls.makeRemoveEmptyEntryEvent != nullptr) {
-            if (Event* event = gCalls.makeRemoveEmptyEntryEvent(entryCursor->GetKey())) {
+            && gArenaCalls.makeRemoveEmptyEntryEvent != nullptr) {
+            if (Event* event = gArenaCalls.makeRemoveEmptyEntryEvent(entryCursor->GetKey())) {
                 event->SetTime(gameTime);
                 queue.Add(event);
             }
@@ -479,8 +479,8 @@ bool Arena::Pace()
         AfterPacedSecond();
         return true;
     }
-    if (gCalls.yieldTimeslice != nullptr)
-        gCalls.yieldTimeslice();
+    if (gArenaCalls.yieldTimeslice != nullptr)
+        gArenaCalls.yieldTimeslice();
     return false;
 }
 
@@ -501,15 +501,15 @@ bool Arena::PaceByTour(TourClock& tour)
     case TourClock::Verdict::ADVANCE:
         return true;
     case TourClock::Verdict::ARRIVED:
-        if (!refreshed && gCalls.refreshGameWindows != nullptr)
-            gCalls.refreshGameWindows(1);
+        if (!refreshed && gArenaCalls.refreshGameWindows != nullptr)
+            gArenaCalls.refreshGameWindows(1);
         tour.Arrive(gameTime.Get());
         break;
     case TourClock::Verdict::STAND:
         break;
     }
-    if (gCalls.yieldTimeslice != nullptr)
-        gCalls.yieldTimeslice();
+    if (gArenaCalls.yieldTimeslice != nullptr)
+        gArenaCalls.yieldTimeslice();
     return false;
 }
 
@@ -517,14 +517,14 @@ void Arena::AfterPacedSecond()
 {
     if (stepLength == 0)
         return;
-    if (gCalls.refreshGameWindows != nullptr)
-        gCalls.refreshGameWindows(1);
-    const bool zoomOpen = gCalls.isWindowKindOpen != nullptr && gCalls.isWindowKindOpen(MAIN_ZOOM_WINDOW_KIND);
+    if (gArenaCalls.refreshGameWindows != nullptr)
+        gArenaCalls.refreshGameWindows(1);
+    const bool zoomOpen = gArenaCalls.isWindowKindOpen != nullptr && gArenaCalls.isWindowKindOpen(MAIN_ZOOM_WINDOW_KIND);
     if (!zoomOpen || !gAutoSave)
         return;
     if (gStep.autosaveCounter >= AUTOSAVE_EVERY) {
-        if (gCalls.saveGame != nullptr)
-            gCalls.saveGame(AUTOSAVE_FILE);
+        if (gArenaCalls.saveGame != nullptr)
+            gArenaCalls.saveGame(AUTOSAVE_FILE);
         gStep.autosaveCounter = 0;
     } else {
         ++gStep.autosaveCounter;

@@ -45,7 +45,7 @@ constexpr const char* NO_ATTACKERS_TEXT = "No Attacking Units were selected";
 constexpr const char* POSITION_LINE = "ACTIVATION POINT";
 constexpr const char* DIALOG_TITLE = "Attack Dialog";
 
-AttackCalls gCalls;
+AttackCalls gAttackEventsCalls;
 
 void AddOnce(IDList& list, uint16_t id)
 {
@@ -160,27 +160,27 @@ void AppendLine(Chain<StringNode>* list, const char* text, intptr_t value)
 
 AttackCalls SetAttackCalls(const AttackCalls& calls)
 {
-    const AttackCalls previous = gCalls;
-    gCalls = calls;
+    const AttackCalls previous = gAttackEventsCalls;
+    gAttackEventsCalls = calls;
     return previous;
 }
 
 void ui2game::AllocateWeapons(const char* title, CommandMessage* command)
 {
-    if (gCalls.allocateWeapons != nullptr)
-        gCalls.allocateWeapons(title, command);
+    if (gAttackEventsCalls.allocateWeapons != nullptr)
+        gAttackEventsCalls.allocateWeapons(title, command);
     else
         delete command;
 }
 
 bool CheckAttackAssignments(Chain<TimedRecord>& records)
 {
-    return gCalls.checkAttackAssignments != nullptr && gCalls.checkAttackAssignments(records);
+    return gAttackEventsCalls.checkAttackAssignments != nullptr && gAttackEventsCalls.checkAttackAssignments(records);
 }
 
 Event* MakeEmitterSelectionEvent(Chain<TimedRecord>& records, uint8_t automatic)
 {
-    return gCalls.makeEmitterSelectionEvent != nullptr ? gCalls.makeEmitterSelectionEvent(records, automatic)
+    return gAttackEventsCalls.makeEmitterSelectionEvent != nullptr ? gAttackEventsCalls.makeEmitterSelectionEvent(records, automatic)
                                                        : nullptr;
 }
 

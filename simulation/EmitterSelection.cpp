@@ -32,7 +32,7 @@ const IDList* gAttackDialogUnits = nullptr;
 // The sensor state in which a sensor emits and can be homed on.
 constexpr uint32_t EMITTING_STATE = Sensor::STATE_ACTIVE;
 
-const WeaponAnnex* FindWeapon(uint16_t weaponID)
+const WeaponAnnex* EmitterSelectionFindWeapon(uint16_t weaponID)
 {
     const AnnexTable<WeaponAnnex>* const table = Annex::Tables().Weapons();
     return table != nullptr ? table->Find(weaponID) : nullptr;
@@ -97,7 +97,7 @@ void PostAttackExecution(Chain<TimedRecord>& records)
     records.DeleteAll();
 }
 
-uint16_t PlayerSideID()
+uint16_t EmitterSelectionPlayerSideID()
 {
     return gArena != nullptr ? gArena->GetSideManager().GetPlayerSideID() : 0;
 }
@@ -135,7 +135,7 @@ bool EmitterSelectionEvent::HearsSensor(const Sensor& sensor, uint16_t weaponID,
     const bool tracking = sensor.trackJamGain != 0;
     if (!searching && !tracking)
         return false;
-    const WeaponAnnex* const weapon = FindWeapon(weaponID);
+    const WeaponAnnex* const weapon = EmitterSelectionFindWeapon(weaponID);
     if (weapon == nullptr)
         return false;
     for (const IDRecord* seeker = weapon->sensors.First(); seeker != nullptr; seeker = seeker->GetNext()) {
@@ -166,7 +166,7 @@ void EmitterSelectionEvent::PresetEmitters()
         // nothing must not send the shots after it, spread already, back to
         // the first emitter.
         for (TimedRecord* s = r; s != nullptr; s = s->GetNext()) {
-            if (s->idD != r->idD || s->idC != 0 || FindWeapon(s->weaponID) == nullptr)
+            if (s->idD != r->idD || s->idC != 0 || EmitterSelectionFindWeapon(s->weaponID) == nullptr)
                 continue;
             Sensor* const heard = FindHeardSensor(*target, preferred, s->weaponID);
             if (heard == nullptr)
@@ -185,7 +185,7 @@ Chain<StringNode>* EmitterSelectionEvent::ListChoices()
     while (TimedRecord* const record = Records.First()) {
         Records.Remove(record);
         Unit* const target = gam2arena::FindUnit(record->idD);
-        const WeaponAnnex* const weapon = FindWeapon(record->weaponID);
+        const WeaponAnnex* const weapon = EmitterSelectionFindWeapon(record->weaponID);
         if (target == nullptr || weapon == nullptr) {
             delete record;
             continue;
@@ -355,7 +355,7 @@ void AnswerIntercept(uint16_t key, uint8_t answer)
     if (answer != 0) {
         PostToMessageLog("Ordering intercept.");
         const IDList none;
-        gam2side::OrderIntercept(PlayerSideID(), gAttackDialogUnits != nullptr ? *gAttackDialogUnits : none,
+        gam2side::OrderIntercept(EmitterSelectionPlayerSideID(), gAttackDialogUnits != nullptr ? *gAttackDialogUnits : none,
                                  question->targets);
     }
     delete question;

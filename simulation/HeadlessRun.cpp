@@ -100,7 +100,7 @@ bool IsOnLadder(uint64_t value)
            std::end(COMPRESSION_LADDER);
 }
 
-bool IsWeapon(const Unit& unit)
+bool HeadlessRunIsWeapon(const Unit& unit)
 {
     return unit.GetTypeLetter() == Weapon::TYPE_LETTER;
 }
@@ -110,7 +110,7 @@ bool IsWeapon(const Unit& unit)
 bool IsContainerOrExpendable(const Unit& unit)
 {
     const char letter = unit.GetTypeLetter();
-    return IsWeapon(unit) || letter == 'G' || letter == static_cast<char>(AirGroup::TYPE_LETTER) ||
+    return HeadlessRunIsWeapon(unit) || letter == 'G' || letter == static_cast<char>(AirGroup::TYPE_LETTER) ||
            letter == SonobuoyLine::TYPE_LETTER;
 }
 
@@ -139,7 +139,7 @@ void CountUnits(Arena& arena, std::vector<HeadlessSideTally>& sides, bool start)
 {
     for (Unit* unit = arena.GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
         HeadlessSideTally& row = SideRow(sides, unit->GetSideID());
-        uint32_t& count = IsWeapon(*unit) ? (start ? row.weaponsAtStart : row.weaponsNow)
+        uint32_t& count = HeadlessRunIsWeapon(*unit) ? (start ? row.weaponsAtStart : row.weaponsNow)
                                           : (start ? row.unitsAtStart : row.unitsNow);
         ++count;
     }
@@ -166,7 +166,7 @@ void CountContacts(Arena& arena, std::vector<HeadlessSideTally>& sides)
             const Unit* const seen = arena.FindUnit(contact->GetKey());
             if (seen == nullptr || seen->GetSideID() == side->second)
                 continue;
-            (IsWeapon(*seen) ? weapons : units)[side->second].insert(seen->GetID());
+            (HeadlessRunIsWeapon(*seen) ? weapons : units)[side->second].insert(seen->GetID());
         }
     }
     for (const auto& [sideID, ids] : units)
@@ -347,7 +347,7 @@ void HeadlessTally::BeforeArenaStep()
         return;
     const Unit* const unit =
         arena->GetUnitCursor() != nullptr ? arena->GetUnitCursor() : arena->GetUnitList().First();
-    if (unit == nullptr || IsWeapon(*unit))
+    if (unit == nullptr || HeadlessRunIsWeapon(*unit))
         return;
     pending.unitID = unit->GetID();
     pending.position = unit->GetPosition();
@@ -444,7 +444,7 @@ void HeadlessTally::NoteNewUnit(const Event& event)
 void HeadlessTally::NoteDeletion(uint16_t unitID)
 {
     const Unit* const unit = gArena->FindUnit(unitID);
-    if (unit != nullptr && IsWeapon(*unit) && unit->TestFlags(Weapon::DESTROYED))
+    if (unit != nullptr && HeadlessRunIsWeapon(*unit) && unit->TestFlags(Weapon::DESTROYED))
         ++WeaponRow(unit->GetSideID())[2];
     if (unit == nullptr || IsContainerOrExpendable(*unit))
         return;   // already gone (a second deletion), or no loss

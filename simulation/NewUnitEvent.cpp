@@ -91,7 +91,7 @@ struct NewUnitEvent::Arrival {
 
 namespace {
 
-Group* GroupOf(uint16_t unitID)
+Group* NewUnitEventGroupOf(uint16_t unitID)
 {
     Unit* const unit = unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
     return unit != nullptr && unit->IsGroup() ? dynamic_cast<Group*>(unit) : nullptr;
@@ -103,7 +103,7 @@ AirGroup* AirGroupOf(uint16_t unitID)
     return dynamic_cast<AirGroup*>(unit);
 }
 
-bool IsWeapon(const Unit* unit)
+bool NewUnitEventIsWeapon(const Unit* unit)
 {
     return unit != nullptr && unit->GetTypeLetter() == Weapon::TYPE_LETTER;
 }
@@ -134,7 +134,7 @@ Group* LauncherGroup(uint16_t launcherID)
         return nullptr;
     if (launcher->IsGroup())
         return dynamic_cast<Group*>(launcher);
-    return GroupOf(launcher->GetParentID());
+    return NewUnitEventGroupOf(launcher->GetParentID());
 }
 
 uint32_t ClampLateness(uint32_t lateness)
@@ -170,7 +170,7 @@ bool NewUnitEvent::GroupMayForm() const
     if (first != nullptr && second != nullptr && first->GetParentID() != 0
         && first->GetParentID() == second->GetParentID())
         return false;
-    return !IsWeapon(first) && !IsWeapon(second);
+    return !NewUnitEventIsWeapon(first) && !NewUnitEventIsWeapon(second);
 }
 
 bool NewUnitEvent::BuildsUnit() const

@@ -11,7 +11,7 @@
 
 namespace {
 
-uint8_t HoldJitter(uint8_t jitter)
+uint8_t OrderEventsHoldJitter(uint8_t jitter)
 {
     return std::min(jitter, SetCommunicationsEvent::MAX_JITTER);
 }
@@ -41,9 +41,9 @@ void SetCommunicationsEvent::SetPeriods(uint16_t passive, uint8_t passiveSpread,
                                         uint8_t activeSpread)
 {
     passivePeriod = passive;
-    passiveJitter = HoldJitter(passiveSpread);
+    passiveJitter = OrderEventsHoldJitter(passiveSpread);
     activePeriod = active;
-    activeJitter = HoldJitter(activeSpread);
+    activeJitter = OrderEventsHoldJitter(activeSpread);
 }
 
 bool SetCommunicationsEvent::HandleEvent()
@@ -69,7 +69,7 @@ bool SetCommunicationsEvent::HandleEvent()
     } else {
         mode = MODE_ACTIVE;
     }
-    SetTime(GameTime(gam2arena::GetGameTime() + SpreadPeriod(period, HoldJitter(jitter))));
+    SetTime(GameTime(gam2arena::GetGameTime() + SpreadPeriod(period, OrderEventsHoldJitter(jitter))));
     return true;
 }
 

@@ -38,7 +38,7 @@ uint16_t LessFloor(uint16_t value, uint16_t amount)
     return value > amount ? static_cast<uint16_t>(value - amount) : uint16_t{0};
 }
 
-uint16_t MoreCapped(uint16_t value, uint16_t amount)
+uint16_t ReloadEventsMoreCapped(uint16_t value, uint16_t amount)
 {
     const uint32_t sum = uint32_t{value} + amount;
     return sum < UINT16_MAX ? static_cast<uint16_t>(sum) : uint16_t{UINT16_MAX};
@@ -168,9 +168,9 @@ bool ReloadEvent::HandleEvent()
         quota = static_cast<int8_t>(quota - moving);
         fromWeapon->shotsLeft = LessFloor(fromWeapon->shotsLeft, count);
         fromWeapon->thirdValue = LessFloor(fromWeapon->thirdValue, count);
-        from->emptySpace = MoreCapped(from->emptySpace, count);
+        from->emptySpace = ReloadEventsMoreCapped(from->emptySpace, count);
         from->inTransfer = LessFloor(from->inTransfer, count);
-        intoWeapon->shotsLeft = MoreCapped(intoWeapon->shotsLeft, count);
+        intoWeapon->shotsLeft = ReloadEventsMoreCapped(intoWeapon->shotsLeft, count);
         intoWeapon->thirdValue = LessFloor(intoWeapon->thirdValue, count);
         into->emptySpace = LessFloor(into->emptySpace, count);
         into->inTransfer = LessFloor(into->inTransfer, count);

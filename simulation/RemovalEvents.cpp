@@ -17,7 +17,7 @@
 
 namespace {
 
-UnitRemovalCalls gCalls;
+UnitRemovalCalls gRemovalEventsCalls;
 
 // Every unit drops the jamming entry that the deleted unit put on it.
 void DropJammingEntriesOf(uint16_t unitID)
@@ -56,8 +56,8 @@ void DropRecentContactsOn(uint16_t unitID)
 
 UnitRemovalCalls SetUnitRemovalCalls(const UnitRemovalCalls& calls)
 {
-    const UnitRemovalCalls old = gCalls;
-    gCalls = calls;
+    const UnitRemovalCalls old = gRemovalEventsCalls;
+    gRemovalEventsCalls = calls;
     return old;
 }
 
@@ -65,8 +65,8 @@ namespace gam2side {
 
 void DeleteUnit(uint16_t unitID)
 {
-    if (gCalls.deleteUnit != nullptr) {
-        gCalls.deleteUnit(unitID);
+    if (gRemovalEventsCalls.deleteUnit != nullptr) {
+        gRemovalEventsCalls.deleteUnit(unitID);
         return;
     }
     UnitList* const units = UnitList::GetArenaList();
@@ -83,8 +83,8 @@ namespace ui2game {
 
 void UnitDeleted(uint16_t unitID)
 {
-    if (gCalls.unitDeleted != nullptr)
-        gCalls.unitDeleted(unitID);
+    if (gRemovalEventsCalls.unitDeleted != nullptr)
+        gRemovalEventsCalls.unitDeleted(unitID);
 }
 
 }  // namespace ui2game

@@ -22,14 +22,14 @@
 
 namespace {
 
-ReplenishCalls gCalls;
+ReplenishCalls gReplenishPlanCalls;
 
 // Status flag of a unit taking part in a weapon transfer the player edits.
 constexpr uint32_t WEAPON_TRANSFER = 0x8000;
 // The command code of the weapon transfer window.
 constexpr uint16_t RELOAD_COMMAND_CODE = 0;
 
-uint16_t MoreCapped(uint16_t value, uint16_t amount)
+uint16_t ReplenishPlanMoreCapped(uint16_t value, uint16_t amount)
 {
     const uint32_t sum = uint32_t{value} + amount;
     return sum < UINT16_MAX ? static_cast<uint16_t>(sum) : uint16_t{UINT16_MAX};
@@ -136,8 +136,8 @@ const TransferWeaponEntry* FindMagazineWeapon(const TransferList& magazines, uin
 void Reserve(Mount& store, WeaponRec& weapon, uint16_t count)
 {
     store.SetState(static_cast<int32_t>(Mount::STATE_BUSY));
-    store.inTransfer = MoreCapped(store.inTransfer, count);
-    weapon.thirdValue = MoreCapped(weapon.thirdValue, count);
+    store.inTransfer = ReplenishPlanMoreCapped(store.inTransfer, count);
+    weapon.thirdValue = ReplenishPlanMoreCapped(weapon.thirdValue, count);
 }
 
 // How much of each magazine row's edited count the transfers planned so far
@@ -317,8 +317,8 @@ bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed)
 
 ReplenishCalls SetReplenishCalls(const ReplenishCalls& calls)
 {
-    const ReplenishCalls previous = gCalls;
-    gCalls = calls;
+    const ReplenishCalls previous = gReplenishPlanCalls;
+    gReplenishPlanCalls = calls;
     return previous;
 }
 
@@ -326,22 +326,22 @@ namespace ui2game {
 
 void OpenReloadWeaponSelection(CommandMessage* command)
 {
-    if (gCalls.openReloadWeaponSelection != nullptr)
-        gCalls.openReloadWeaponSelection(command);
+    if (gReplenishPlanCalls.openReloadWeaponSelection != nullptr)
+        gReplenishPlanCalls.openReloadWeaponSelection(command);
     else
         delete command;
 }
 
 void SetBusyCursor()
 {
-    if (gCalls.setBusyCursor != nullptr)
-        gCalls.setBusyCursor();
+    if (gReplenishPlanCalls.setBusyCursor != nullptr)
+        gReplenishPlanCalls.setBusyCursor();
 }
 
 void SetNormalCursor()
 {
-    if (gCalls.setNormalCursor != nullptr)
-        gCalls.setNormalCursor();
+    if (gReplenishPlanCalls.setNormalCursor != nullptr)
+        gReplenishPlanCalls.setNormalCursor();
 }
 
 }  // namespace ui2game

@@ -52,7 +52,7 @@
 
 namespace {
 
-ScenarioFileCalls gCalls;
+ScenarioFileCalls gScenarioFileCalls;
 SaveStreamFilter gSaveFilter;
 
 // ---------------------------------------------------------------------------
@@ -526,8 +526,8 @@ void DeleteOldWorld(const WorldObjects& oldObjects, WorldState& oldState)
 
 ScenarioFileCalls SetScenarioFileCalls(const ScenarioFileCalls& calls)
 {
-    const ScenarioFileCalls previous = gCalls;
-    gCalls = calls;
+    const ScenarioFileCalls previous = gScenarioFileCalls;
+    gScenarioFileCalls = calls;
     return previous;
 }
 
@@ -630,10 +630,10 @@ bool ScenarioLoader(std::istream& in)
         gGISManager->Load();
 
     PostToMessageLog("Setting Up Movie Maker...");
-    if (gCalls.stopMovieMaker != nullptr)
-        gCalls.stopMovieMaker();
-    if (gCalls.startMovieMaker != nullptr)
-        gCalls.startMovieMaker(ScenarioAdmin::GetScenarioName());
+    if (gScenarioFileCalls.stopMovieMaker != nullptr)
+        gScenarioFileCalls.stopMovieMaker();
+    if (gScenarioFileCalls.startMovieMaker != nullptr)
+        gScenarioFileCalls.startMovieMaker(ScenarioAdmin::GetScenarioName());
 
     PostToMessageLog("Done Loading Scenario.");
     return true;

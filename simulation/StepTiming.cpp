@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char WEAPON_LETTER = 'W';
+constexpr char STEP_TIMING_WEAPON_LETTER = 'W';
 
 StepTimes gStepTimes;
 
@@ -52,7 +52,7 @@ StepShare ShareOfArenaStep(Arena& arena)
         const Unit* unit = arena.GetUnitCursor();
         if (unit == nullptr)
             unit = arena.GetUnitList().First();
-        return unit != nullptr && unit->GetTypeLetter() == WEAPON_LETTER ? StepShare::WEAPONS
+        return unit != nullptr && unit->GetTypeLetter() == STEP_TIMING_WEAPON_LETTER ? StepShare::WEAPONS
                                                                          : StepShare::MOVEMENT;
     }
     case Arena::PHASE_EVENTS: {

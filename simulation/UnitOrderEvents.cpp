@@ -125,7 +125,7 @@ bool AnySensor(const Unit& unit, F f)
     return false;
 }
 
-uint8_t HoldJitter(uint8_t jitter)
+uint8_t UnitOrderEventsHoldJitter(uint8_t jitter)
 {
     return std::min(jitter, SetSensorsEvent::MAX_JITTER);
 }
@@ -302,9 +302,9 @@ void SetSensorsEvent::SetCycle(uint16_t activeSeconds, uint8_t activeSpread, uin
                                uint8_t passiveSpread)
 {
     activePeriod = activeSeconds;
-    activeJitter = HoldJitter(activeSpread);
+    activeJitter = UnitOrderEventsHoldJitter(activeSpread);
     passivePeriod = passiveSeconds;
-    passiveJitter = HoldJitter(passiveSpread);
+    passiveJitter = UnitOrderEventsHoldJitter(passiveSpread);
 }
 
 bool SetSensorsEvent::HandleEvent()
@@ -406,7 +406,7 @@ bool SetSensorsEvent::SwitchSensors(Unit& unit)
             period = activePeriod;
             jitter = activeJitter;
         }
-        jitter = HoldJitter(jitter);
+        jitter = UnitOrderEventsHoldJitter(jitter);
         const int32_t draw = gam2arena::Random(jitter);
         // With the jitter at most 100 the divisor runs from 2 to 200.
         const int32_t divisor = (jitter + 100 - 2 * draw) % 256;

@@ -20,7 +20,7 @@ constexpr uint32_t SEEKING_MASK = 0x10;
 constexpr uint32_t SURFACE_CLASSES = 0x7C3;
 constexpr uint32_t AIR_CLASSES = 0x0C;
 
-Weapon* FindWeapon(uint16_t id)
+Weapon* WeaponRunEventsFindWeapon(uint16_t id)
 {
     return dynamic_cast<Weapon*>(gam2arena::FindUnit(id));
 }
@@ -40,7 +40,7 @@ WeaponTargetEvent::WeaponTargetEvent(const Weapon& weapon) : targetID(weapon.tar
 
 bool WeaponTargetEvent::HandleEvent()
 {
-    Weapon* const weapon = FindWeapon(weaponID);
+    Weapon* const weapon = WeaponRunEventsFindWeapon(weaponID);
     if (weapon == nullptr)
         return false;
     Unit* const target = gam2arena::FindUnit(targetID);
@@ -101,7 +101,7 @@ WeaponStepEvent::WeaponStepEvent(uint16_t weapon) : weaponID(weapon)
 
 bool WeaponStepEvent::HandleEvent()
 {
-    Weapon* const weapon = FindWeapon(weaponID);
+    Weapon* const weapon = WeaponRunEventsFindWeapon(weaponID);
     if (weapon == nullptr)
         return false;
     if (Unit* const candidate = gam2arena::FindUnit(weapon->seekerTargetID)) {
@@ -129,7 +129,7 @@ void WeaponStepEvent::Save(std::ostream& out) const
 
 bool ClearPathEvent::HandleEvent()
 {
-    if (Weapon* const weapon = FindWeapon(unitID)) {
+    if (Weapon* const weapon = WeaponRunEventsFindWeapon(unitID)) {
         weapon->targetID = 0;
         weapon->targetLocked = 0;
         weapon->ClearPath();

@@ -15,7 +15,7 @@
 namespace {
 
 // Target masks of the planning's weapon counts and launches.
-constexpr uint32_t MASK_SURFACE = 1;
+constexpr uint32_t GROUP_PLANNING_MASK_SURFACE = 1;
 constexpr uint32_t MASK_SUBSURFACE = 2;
 constexpr uint32_t MASK_AIR = 4;
 constexpr uint32_t MASK_LOAD = 8;
@@ -112,7 +112,7 @@ void BuildSummaries(Group& group, SummaryList& summaries)
                 s.AddLoadout(plane->loadoutID);
             RaiseTo(PlanTally::BestAir(s), static_cast<uint32_t>(std::max(0, plane->SumWeaponRatings(MASK_AIR))));
             RaiseTo(PlanTally::BestSurface(s),
-                    static_cast<uint32_t>(std::max(0, plane->SumWeaponRatings(MASK_SURFACE))));
+                    static_cast<uint32_t>(std::max(0, plane->SumWeaponRatings(GROUP_PLANNING_MASK_SURFACE))));
             ++PlanTally::Available(s);
             ++PlanTally::Assigned(s);
         } else if (PlaneRecList* const records = unit->GetPlaneRecList()) {
@@ -125,7 +125,7 @@ void BuildSummaries(Group& group, SummaryList& summaries)
                 if (r->loadoutID != 0)
                     s.AddLoadout(r->loadoutID);
                 RaiseTo(PlanTally::BestAir(s), r->CountWeapons(MASK_AIR));
-                RaiseTo(PlanTally::BestSurface(s), r->CountWeapons(MASK_SURFACE));
+                RaiseTo(PlanTally::BestSurface(s), r->CountWeapons(GROUP_PLANNING_MASK_SURFACE));
                 if (r->onStation != 0) {
                     PlanTally::Assigned(s) = static_cast<uint16_t>(PlanTally::Assigned(s) + r->count);
                     if (const StationRecord* const station = r->GetStation())

@@ -58,12 +58,12 @@ StockEntry* FindInRun(StockChain& stocks, uint16_t unitID, uint16_t weaponID)
 
 // The rounds the aircraft carry of one weapon record, kept to 16 bits as the
 // stocks count them.
-uint16_t RoundsFor(uint8_t aircraft, const WeaponRec& perAircraft)
+uint16_t LoadoutExchangeRoundsFor(uint8_t aircraft, const WeaponRec& perAircraft)
 {
     return static_cast<uint16_t>(uint32_t{aircraft} * perAircraft.shotsLeft);
 }
 
-void ReturnRounds(StockChain& stocks, uint16_t unitID, uint16_t weaponID, uint16_t rounds)
+void LoadoutExchangeReturnRounds(StockChain& stocks, uint16_t unitID, uint16_t weaponID, uint16_t rounds)
 {
     if (StockEntry* const entry = FindInRun(stocks, unitID, weaponID)) {
         // Capped at the capacity (the sum taken in 32 bits, so it never
@@ -93,7 +93,7 @@ void ReturnLoadout(StockChain& stocks, uint16_t unitID, uint8_t aircraft, const 
         }
         const WeaponAnnex* const weapon = Annex::FindWeapon(carried);
         if (weapon != nullptr && weapon->CheckKind())
-            ReturnRounds(stocks, unitID, carried, RoundsFor(aircraft, *rec));
+            LoadoutExchangeReturnRounds(stocks, unitID, carried, LoadoutExchangeRoundsFor(aircraft, *rec));
     }
 }
 
@@ -113,7 +113,7 @@ void DrawLoadout(StockChain& stocks, uint16_t unitID, uint8_t aircraft, const Lo
         if (rec == nullptr)
             continue;
         const uint16_t named = rec->weaponID;
-        const uint16_t need = RoundsFor(aircraft, *rec);
+        const uint16_t need = LoadoutExchangeRoundsFor(aircraft, *rec);
         tried.clear();
         uint16_t candidate = named;
         while (true) {

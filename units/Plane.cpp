@@ -24,7 +24,7 @@ namespace {
 
 // Resource texts of the plane's messages and status lines.
 constexpr int32_t TEXT_SHOT_DOWN = 0x7B020D;
-constexpr int32_t TEXT_ENDURANCE_UNLIMITED = 0x7B020E;
+constexpr int32_t PLANE_TEXT_ENDURANCE_UNLIMITED = 0x7B020E;
 constexpr int32_t TEXT_SETTING_OFF = 0x7B0199;        // setting -1; 0 to 3 follow
 
 // The file version from which the climb rate is saved.
@@ -249,7 +249,7 @@ void Plane::GetStatus(UnitStatus& status) const
     SetStatusRow(status, UnitStatus::ROW_ALTITUDE, text);
     const int32_t endurance = GetEndurance();
     if (endurance == -1)
-        CopyResourceText(TEXT_ENDURANCE_UNLIMITED, text, static_cast<int32_t>(SIZE));
+        CopyResourceText(PLANE_TEXT_ENDURANCE_UNLIMITED, text, static_cast<int32_t>(SIZE));
     else
         FormatStatusTime(endurance, text);
     SetStatusRow(status, UnitStatus::ROW_FUEL, text);

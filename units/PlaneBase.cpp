@@ -22,7 +22,7 @@ constexpr const char* NO_BASE_TEXT = " cannot reach any friendly base!";
 
 // The weapon kind of sonobuoys and dipping gear, and the capability kind a
 // mission asks about them.
-constexpr uint32_t KIND_SONOBUOY = 0x100;
+constexpr uint32_t PLANE_BASE_KIND_SONOBUOY = 0x100;
 constexpr uint32_t CAPABILITY_ASW = 2;
 constexpr uint32_t CAPABILITY_IGNORED_BIT = 0x10;
 
@@ -32,7 +32,7 @@ constexpr uint32_t CLASSIFICATION_MASK = 0xFE00;
 constexpr uint32_t CLASSIFICATION_MISSILE = 0x7000;
 // The evasion point lies this far from the plane, away from the launcher;
 // the plane dives to altitude 1 and climbs back after two minutes.
-constexpr int32_t EVASION_RANGE = 5 * RANGE_PER_NM;
+constexpr int32_t PLANE_BASE_EVASION_RANGE = 5 * RANGE_PER_NM;
 constexpr int16_t EVASION_ALTITUDE = 1;
 constexpr uint32_t CLIMB_BACK_SECONDS = 120;
 
@@ -63,7 +63,7 @@ bool AnyLoadedWeapon(const Mount::MountList& mounts, Visit visit)
 uint32_t CoveredTaskBits(const WeaponAnnex& weapon)
 {
     const uint32_t kind = weapon.GetWeaponKind();
-    if (kind == KIND_SONOBUOY)
+    if (kind == PLANE_BASE_KIND_SONOBUOY)
         return Plane::TASK_SONOBUOYS;
     if (kind != 1 && kind != 2 && kind != 4 && kind != 16 && kind != 32)
         return 0;
@@ -164,7 +164,7 @@ void Plane::ComputeTaskFlags()
             task = choice.taskClass;
         }
     }
-    if (AnyLoadedWeapon(mounts, [](const WeaponAnnex& w) { return w.GetWeaponKind() == KIND_SONOBUOY; }))
+    if (AnyLoadedWeapon(mounts, [](const WeaponAnnex& w) { return w.GetWeaponKind() == PLANE_BASE_KIND_SONOBUOY; }))
         task |= TASK_SONOBUOYS;
     taskFlags = task;
 }
@@ -199,7 +199,7 @@ uint32_t Plane::GetCapabilities(uint32_t kind) const
         if (type == Sensor::TYPE_PASSIVE_SONAR || type == Sensor::TYPE_ACTIVE_SONAR)
             result = 4;
     }
-    if (AnyLoadedWeapon(mounts, [](const WeaponAnnex& w) { return w.GetWeaponKind() == KIND_SONOBUOY; }))
+    if (AnyLoadedWeapon(mounts, [](const WeaponAnnex& w) { return w.GetWeaponKind() == PLANE_BASE_KIND_SONOBUOY; }))
         result |= 2;
     return result;
 }
@@ -224,7 +224,7 @@ bool Plane::EvadeThreat(Contact& threat)
     if (launcher != nullptr && launcher->GetTypeLetter() != 'P' && parentID == 0) {
         const int32_t away = NavMath::Get_Vector(launcher->GetPosition(), GetPosition()).bearing;
         Chain<PositionNode> escape;
-        auto* const node = new PositionNode(NavMath::Get_LatLonPoint_From_Vector(GetPosition(), EVASION_RANGE, away));
+        auto* const node = new PositionNode(NavMath::Get_LatLonPoint_From_Vector(GetPosition(), PLANE_BASE_EVASION_RANGE, away));
         escape.Append(node);
         if (Game2UI::BuildNavPath(id, node)) {
             if (PositionNode* const rest = PositionNode::CopyChain(GetPath()))

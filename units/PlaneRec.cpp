@@ -36,9 +36,9 @@ constexpr uint32_t KIND_BOMB = 0x2;
 constexpr uint32_t KIND_ROCKET = 0x4;
 constexpr uint32_t KIND_GUN = 0x8;
 constexpr uint32_t KIND_TORPEDO = 0x10;
-constexpr uint32_t KIND_SONOBUOY = 0x100;
+constexpr uint32_t PLANE_REC_KIND_SONOBUOY = 0x100;
 // The kind whose weapons carry sensors of their own onto the aircraft.
-constexpr uint32_t KIND_SENSOR_CARRIER = 0x80;
+constexpr uint32_t PLANE_REC_KIND_SENSOR_CARRIER = 0x80;
 // The range a bomb or gun attack is given (tenths of a nautical mile).
 constexpr uint32_t CLOSE_ATTACK_RANGE = 20;
 
@@ -298,7 +298,7 @@ uint32_t PlaneRec::GetCapabilities(uint32_t kind) const
     // are fitted to an aircraft when it is armed.
     ForLoadoutWeapons(loadout, [&sonar](const WeaponRec& rec) {
         const WeaponAnnex* const weapon = WeaponOf(&rec);
-        if (weapon == nullptr || weapon->GetWeaponKind() != KIND_SENSOR_CARRIER)
+        if (weapon == nullptr || weapon->GetWeaponKind() != PLANE_REC_KIND_SENSOR_CARRIER)
             return;
         for (const IDRecord* s = weapon->sensors.First(); s != nullptr && !sonar; s = s->GetNext())
             sonar = IsSonarSensor(s->GetKey());
@@ -308,7 +308,7 @@ uint32_t PlaneRec::GetCapabilities(uint32_t kind) const
     bool buoys = false;
     const auto isBuoy = [&buoys](const WeaponRec& rec) {
         const WeaponAnnex* const weapon = WeaponOf(&rec);
-        buoys = buoys || (weapon != nullptr && weapon->GetWeaponKind() == KIND_SONOBUOY);
+        buoys = buoys || (weapon != nullptr && weapon->GetWeaponKind() == PLANE_REC_KIND_SONOBUOY);
     };
     ForMountWeapons(*type, isBuoy);
     ForLoadoutWeapons(loadout, isBuoy);

@@ -30,7 +30,7 @@ constexpr uint16_t FIRST_MAGAZINE_KEY = 1;
 
 // The rounds a record's aircraft carry of one weapon record, kept to 16 bits
 // as the magazines count them.
-uint16_t RoundsFor(uint8_t aircraft, const WeaponRec& perAircraft)
+uint16_t PlaneRecArmingRoundsFor(uint8_t aircraft, const WeaponRec& perAircraft)
 {
     return static_cast<uint16_t>(uint32_t{aircraft} * perAircraft.shotsLeft);
 }
@@ -76,7 +76,7 @@ Mount* FirstMagazine(Unit& unit)
 // them up to its capacity (never falling), its magazine following; without an entry the
 // unit's first magazine takes them as a new weapon record, and the stock an
 // entry of OPEN_STOCK_CAPACITY.
-void ReturnRounds(StockChain& stocks, uint16_t unitID, uint16_t weaponID, uint16_t rounds)
+void PlaneRecArmingReturnRounds(StockChain& stocks, uint16_t unitID, uint16_t weaponID, uint16_t rounds)
 {
     if (StockEntry* const entry = FindStock(stocks, weaponID)) {
         // Capped at the capacity, but a stock already past it (a magazine
@@ -159,7 +159,7 @@ void PlaneRec::ReturnLoadout(StockChain& stocks)
         // A carried weapon of 0 stands for nothing drawn: nothing goes back.
         const WeaponAnnex* const weapon = carried != 0 ? Annex::FindWeapon(carried) : nullptr;
         if (weapon != nullptr && weapon->CheckKind())
-            ReturnRounds(stocks, unitID, carried, RoundsFor(count, *rec));
+            PlaneRecArmingReturnRounds(stocks, unitID, carried, PlaneRecArmingRoundsFor(count, *rec));
     }
 }
 
@@ -174,7 +174,7 @@ void PlaneRec::DrawLoadout(StockChain& stocks, uint16_t newLoadout)
         if (rec == nullptr || rec->weaponID == 0)
             continue;
         const uint16_t named = rec->weaponID;
-        const uint16_t need = RoundsFor(count, *rec);
+        const uint16_t need = PlaneRecArmingRoundsFor(count, *rec);
         tried.clear();
         uint16_t candidate = named;
         bool settled = false;   // carried as named, or its stand-in noted

@@ -18,9 +18,9 @@ namespace {
 
 constexpr uint32_t CAPABILITY_SURFACE_SEARCH = 0x1;
 constexpr uint32_t CAPABILITY_AIR_SEARCH = 0x2;
-constexpr uint32_t KIND_SONOBUOY = 0x100;
+constexpr uint32_t PLANE_TYPE_SUMMARY_KIND_SONOBUOY = 0x100;
 // The kind whose weapons carry sensors of their own onto the aircraft.
-constexpr uint32_t KIND_SENSOR_CARRIER = 0x80;
+constexpr uint32_t PLANE_TYPE_SUMMARY_KIND_SENSOR_CARRIER = 0x80;
 
 }  // namespace
 
@@ -68,7 +68,7 @@ PlaneTypeSummary::PlaneTypeSummary(uint16_t planeAnnexID) : TreeListNode<PlaneTy
         for (const IDNode* w = mount->weaponRecIDs.First(); w != nullptr; w = w->GetNext()) {
             const WeaponRec* const rec = recs->Find(w->GetKey());
             const WeaponAnnex* const weapon = rec != nullptr ? Annex::FindWeapon(rec->weaponID) : nullptr;
-            if (weapon != nullptr && rec->shotsLeft != 0 && weapon->GetWeaponKind() == KIND_SONOBUOY)
+            if (weapon != nullptr && rec->shotsLeft != 0 && weapon->GetWeaponKind() == PLANE_TYPE_SUMMARY_KIND_SONOBUOY)
                 sonobuoys = static_cast<uint16_t>(sonobuoys + rec->shotsLeft);
         }
     }
@@ -86,7 +86,7 @@ void PlaneTypeSummary::AddLoadout(uint16_t loadoutID)
     for (const IDNode* w = loadout->weaponRecIDs.First(); w != nullptr; w = w->GetNext()) {
         const WeaponRec* const rec = recs->Find(w->GetKey());
         const WeaponAnnex* const weapon = rec != nullptr ? Annex::FindWeapon(rec->weaponID) : nullptr;
-        if (weapon != nullptr && weapon->GetWeaponKind() == KIND_SENSOR_CARRIER)
+        if (weapon != nullptr && weapon->GetWeaponKind() == PLANE_TYPE_SUMMARY_KIND_SENSOR_CARRIER)
             ScanSensors(weapon->sensors, loadoutID);
     }
 }

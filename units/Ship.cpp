@@ -51,7 +51,7 @@ constexpr int32_t HEIGHT_DIVISOR_MEDIUM = 400;
 constexpr int32_t HEIGHT_DIVISOR_SMALL = 300;
 
 // The evasion point lies this far off.
-constexpr int32_t EVASION_RANGE = 5 * RANGE_PER_NM;   // 20480
+constexpr int32_t SHIP_EVASION_RANGE = 5 * RANGE_PER_NM;   // 20480
 
 int32_t WrapBearing(int64_t bearing)
 {
@@ -394,7 +394,7 @@ bool EvadeAtRightAngles(Unit& unit, const LatLonPoint& threatPosition, uint16_t 
 
     Chain<PositionNode> escapeRoute;   // deletes the points when done
     auto* const point =
-        new PositionNode(NavMath::Get_LatLonPoint_From_Vector(here, EVASION_RANGE, WrapBearing(int64_t{bearing} + side)));
+        new PositionNode(NavMath::Get_LatLonPoint_From_Vector(here, SHIP_EVASION_RANGE, WrapBearing(int64_t{bearing} + side)));
     const GameTime now(gam2arena::GetGameTime());
     point->AddEvent(MakeMissionUnitEvent(id, GameTime()));
     point->AddEvent(MakeSetSpeedEvent(id, returnKnots != 0 ? returnKnots : before, GameTime()));
@@ -404,7 +404,7 @@ bool EvadeAtRightAngles(Unit& unit, const LatLonPoint& threatPosition, uint16_t 
     bool found = Game2UI::BuildNavPath(id, point);
     if (!found) {
         point->SetPosition(NavMath::Get_LatLonPoint_From_Vector(
-            here, EVASION_RANGE, WrapBearing(int64_t{bearing} + side + ANGLE_HALF)));
+            here, SHIP_EVASION_RANGE, WrapBearing(int64_t{bearing} + side + ANGLE_HALF)));
         point->UpdateXY();
         found = Game2UI::BuildNavPath(id, point);
     }

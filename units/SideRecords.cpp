@@ -3,13 +3,13 @@
 #include "units/SideRecords.h"
 
 namespace {
-SideCalls gCalls;
+SideCalls gSideRecordsCalls;
 }  // namespace
 
 SideCalls SetSideCalls(const SideCalls& calls)
 {
-    const SideCalls previous = gCalls;
-    gCalls = calls;
+    const SideCalls previous = gSideRecordsCalls;
+    gSideRecordsCalls = calls;
     return previous;
 }
 
@@ -17,7 +17,7 @@ namespace gam2arena {
 
 bool SideExists(uint16_t sideNumber)
 {
-    return gCalls.sideExists != nullptr && gCalls.sideExists(sideNumber);
+    return gSideRecordsCalls.sideExists != nullptr && gSideRecordsCalls.sideExists(sideNumber);
 }
 
 }  // namespace gam2arena
@@ -26,13 +26,13 @@ namespace gam2side {
 
 bool IsFocusUnit(uint16_t unitID)
 {
-    return gCalls.isFocusUnit != nullptr && gCalls.isFocusUnit(unitID);
+    return gSideRecordsCalls.isFocusUnit != nullptr && gSideRecordsCalls.isFocusUnit(unitID);
 }
 
 void ClearFocus(uint16_t unitID)
 {
-    if (gCalls.clearFocus != nullptr)
-        gCalls.clearFocus(unitID);
+    if (gSideRecordsCalls.clearFocus != nullptr)
+        gSideRecordsCalls.clearFocus(unitID);
 }
 
 }  // namespace gam2side
@@ -41,47 +41,47 @@ namespace SideRecord {
 
 uint16_t GetKey(const SideContacts& record)
 {
-    return gCalls.getKey != nullptr ? gCalls.getKey(record) : 0;
+    return gSideRecordsCalls.getKey != nullptr ? gSideRecordsCalls.getKey(record) : 0;
 }
 
 void AddUnit(SideContacts& record, Unit& unit)
 {
-    if (gCalls.addUnit != nullptr)
-        gCalls.addUnit(record, unit);
+    if (gSideRecordsCalls.addUnit != nullptr)
+        gSideRecordsCalls.addUnit(record, unit);
 }
 
 void RemoveUnit(SideContacts& record, Unit& unit)
 {
-    if (gCalls.removeUnit != nullptr)
-        gCalls.removeUnit(record, unit);
+    if (gSideRecordsCalls.removeUnit != nullptr)
+        gSideRecordsCalls.removeUnit(record, unit);
 }
 
 void EvaluateContact(SideContacts& record, uint16_t unitID)
 {
-    if (gCalls.evaluateContact != nullptr)
-        gCalls.evaluateContact(record, unitID);
+    if (gSideRecordsCalls.evaluateContact != nullptr)
+        gSideRecordsCalls.evaluateContact(record, unitID);
 }
 
 Contact* GetContact(SideContacts& record, uint16_t unitID)
 {
-    return gCalls.getContact != nullptr ? gCalls.getContact(record, unitID) : nullptr;
+    return gSideRecordsCalls.getContact != nullptr ? gSideRecordsCalls.getContact(record, unitID) : nullptr;
 }
 
 uint16_t GetContactKey(const Contact& contact)
 {
-    return gCalls.getContactKey != nullptr ? gCalls.getContactKey(contact) : 0;
+    return gSideRecordsCalls.getContactKey != nullptr ? gSideRecordsCalls.getContactKey(contact) : 0;
 }
 
 void GetContactAim(const Contact& contact, ContactAim& aim)
 {
-    if (gCalls.getContactAim != nullptr)
-        gCalls.getContactAim(contact, aim);
+    if (gSideRecordsCalls.getContactAim != nullptr)
+        gSideRecordsCalls.getContactAim(contact, aim);
 }
 
 void AddContactThreat(Contact& contact, uint16_t count, uint16_t damage)
 {
-    if (gCalls.addContactThreat != nullptr)
-        gCalls.addContactThreat(contact, count, damage);
+    if (gSideRecordsCalls.addContactThreat != nullptr)
+        gSideRecordsCalls.addContactThreat(contact, count, damage);
 }
 
 }  // namespace SideRecord

@@ -4,13 +4,13 @@
 #include "units/PlaneRec.h"
 
 namespace {
-StationBridgeCalls gCalls;
+StationBridgeCalls gStationBridgeCalls;
 }  // namespace
 
 StationBridgeCalls SetStationBridgeCalls(const StationBridgeCalls& calls)
 {
-    const StationBridgeCalls previous = gCalls;
-    gCalls = calls;
+    const StationBridgeCalls previous = gStationBridgeCalls;
+    gStationBridgeCalls = calls;
     return previous;
 }
 
@@ -19,8 +19,8 @@ bool ComputeIntercept(const LatLonPoint& targetPosition, int32_t targetCourse, i
                       const LatLonPoint& pursuerPosition, int32_t* outCourse, int32_t interceptSpeed,
                       int32_t* outTime, LatLonPoint* outPoint)
 {
-    return gCalls.computeIntercept != nullptr &&
-           gCalls.computeIntercept(targetPosition, targetCourse, targetSpeed, pursuerPosition, outCourse,
+    return gStationBridgeCalls.computeIntercept != nullptr &&
+           gStationBridgeCalls.computeIntercept(targetPosition, targetCourse, targetSpeed, pursuerPosition, outCourse,
                                    interceptSpeed, outTime, outPoint);
 }
 }  // namespace engage
@@ -28,15 +28,15 @@ bool ComputeIntercept(const LatLonPoint& targetPosition, int32_t targetCourse, i
 namespace Game2UI {
 bool BuildNavPath(uint16_t unitID, PositionNode* points)
 {
-    return gCalls.buildNavPath != nullptr && gCalls.buildNavPath(unitID, points);
+    return gStationBridgeCalls.buildNavPath != nullptr && gStationBridgeCalls.buildNavPath(unitID, points);
 }
 }  // namespace Game2UI
 
 namespace Game2UI2 {
 void RefreshUnit(uint16_t unitID)
 {
-    if (gCalls.refreshUnit != nullptr)
-        gCalls.refreshUnit(unitID);
+    if (gStationBridgeCalls.refreshUnit != nullptr)
+        gStationBridgeCalls.refreshUnit(unitID);
 }
 }  // namespace Game2UI2
 
@@ -44,42 +44,42 @@ PositionNode* CreateSonobuoyLeg(uint16_t unitID, PositionNode* path, uint16_t bu
 {
     if (laid != nullptr)
         *laid = SonobuoyLegLaid{};
-    return gCalls.createSonobuoyLeg != nullptr ? gCalls.createSonobuoyLeg(unitID, path, buoyClass, laid) : path;
+    return gStationBridgeCalls.createSonobuoyLeg != nullptr ? gStationBridgeCalls.createSonobuoyLeg(unitID, path, buoyClass, laid) : path;
 }
 
 uint16_t FindSonobuoyType(const Unit& unit, uint16_t buoyClass)
 {
-    return gCalls.findSonobuoyType != nullptr ? gCalls.findSonobuoyType(unit, buoyClass) : 0;
+    return gStationBridgeCalls.findSonobuoyType != nullptr ? gStationBridgeCalls.findSonobuoyType(unit, buoyClass) : 0;
 }
 
 namespace gam2side {
 uint16_t GetUnitMissionID(uint16_t unitID)
 {
-    return gCalls.getUnitMissionID != nullptr ? gCalls.getUnitMissionID(unitID) : 0;
+    return gStationBridgeCalls.getUnitMissionID != nullptr ? gStationBridgeCalls.getUnitMissionID(unitID) : 0;
 }
 }  // namespace gam2side
 
 namespace gam2anim {
 uint16_t CanUnitEngage(uint32_t roleBits, uint16_t aircraftType, uint16_t holderID)
 {
-    return gCalls.canUnitEngage != nullptr ? gCalls.canUnitEngage(roleBits, aircraftType, holderID) : 0;
+    return gStationBridgeCalls.canUnitEngage != nullptr ? gStationBridgeCalls.canUnitEngage(roleBits, aircraftType, holderID) : 0;
 }
 
 int32_t FindEngagingMount(uint16_t loadout, uint16_t aircraftType, uint16_t holderID)
 {
-    return gCalls.findEngagingMount != nullptr ? gCalls.findEngagingMount(loadout, aircraftType, holderID) : 0;
+    return gStationBridgeCalls.findEngagingMount != nullptr ? gStationBridgeCalls.findEngagingMount(loadout, aircraftType, holderID) : 0;
 }
 }  // namespace gam2anim
 
 namespace UI2SIDE {
 void UserSetMissionUnitSensors(uint16_t unitID)
 {
-    if (gCalls.userSetMissionUnitSensors != nullptr)
-        gCalls.userSetMissionUnitSensors(unitID);
+    if (gStationBridgeCalls.userSetMissionUnitSensors != nullptr)
+        gStationBridgeCalls.userSetMissionUnitSensors(unitID);
 }
 }  // namespace UI2SIDE
 
 uint32_t PlaneRec::GetCapability(uint16_t mission) const
 {
-    return gCalls.planeCapability != nullptr ? gCalls.planeCapability(*this, mission) : GetCapabilities(mission);
+    return gStationBridgeCalls.planeCapability != nullptr ? gStationBridgeCalls.planeCapability(*this, mission) : GetCapabilities(mission);
 }

@@ -21,7 +21,7 @@ constexpr int32_t TEXT_NO_SENSORS = 0x7B0226;
 constexpr int32_t TEXT_UNIT_GONE = 0x7B0227;
 constexpr int32_t TEXT_NOT_OURS = 0x7B0228;
 
-ContactTextCalls gCalls;
+ContactTextCalls gStatusCalls;
 
 // Writes the names of the group's members that exist and pass `keep`, one a
 // line, cut at size - 1 and terminated.
@@ -85,8 +85,8 @@ void CopyResourceText(int32_t number, char* out, int32_t size)
 
 ContactTextCalls SetContactTextCalls(const ContactTextCalls& calls)
 {
-    const ContactTextCalls old = gCalls;
-    gCalls = calls;
+    const ContactTextCalls old = gStatusCalls;
+    gStatusCalls = calls;
     return old;
 }
 
@@ -130,7 +130,7 @@ void GetUnitStatusText(uint16_t unitID, UnitStatus* statusInfo)
             statusInfo->lineCount = 0;
         return;
     }
-    const int answer = gCalls.getStatus != nullptr ? gCalls.getStatus(unitID, *statusInfo) : -1;
+    const int answer = gStatusCalls.getStatus != nullptr ? gStatusCalls.getStatus(unitID, *statusInfo) : -1;
     if (answer == 0)
         statusInfo->lineCount = 0;
 }
@@ -159,7 +159,7 @@ void GetUnitSensorText(uint16_t unitID, char* out, int32_t size)
             return;
         }
     } else {
-        const int answer = gCalls.getSensorText != nullptr ? gCalls.getSensorText(unitID, out, size) : -1;
+        const int answer = gStatusCalls.getSensorText != nullptr ? gStatusCalls.getSensorText(unitID, out, size) : -1;
         if (answer != 0)
             return;   // written, or no current side: the buffer stands
     }

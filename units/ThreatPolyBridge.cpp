@@ -8,13 +8,13 @@
 #include "world/Game2UI2.h"
 
 namespace {
-ThreatPolyCalls gCalls;
+ThreatPolyCalls gThreatPolyBridgeCalls;
 }  // namespace
 
 ThreatPolyCalls SetThreatPolyCalls(const ThreatPolyCalls& calls)
 {
-    const ThreatPolyCalls previous = gCalls;
-    gCalls = calls;
+    const ThreatPolyCalls previous = gThreatPolyBridgeCalls;
+    gThreatPolyBridgeCalls = calls;
     return previous;
 }
 
@@ -36,8 +36,8 @@ int16_t SetThreatPoly(uint16_t id, PositionNode* chain, uint32_t type, uint16_t 
         answer = zones->Add(type, chain);
     }
     // The missions plan again around the changed zones.
-    if (gCalls.updateAllMissions != nullptr)
-        gCalls.updateAllMissions(sideID);
+    if (gThreatPolyBridgeCalls.updateAllMissions != nullptr)
+        gThreatPolyBridgeCalls.updateAllMissions(sideID);
     return answer;
 }
 

@@ -8,37 +8,37 @@
 #include "world/Nav2Game.h"
 
 namespace {
-UnitBridgeCalls gCalls;
+UnitBridgeCalls gUnitBridgeCalls;
 }  // namespace
 
 UnitBridgeCalls SetUnitBridgeCalls(const UnitBridgeCalls& calls)
 {
-    const UnitBridgeCalls previous = gCalls;
-    gCalls = calls;
+    const UnitBridgeCalls previous = gUnitBridgeCalls;
+    gUnitBridgeCalls = calls;
     return previous;
 }
 
 namespace ui2game {
 void UnitDestroyed(uint16_t unitID)
 {
-    if (gCalls.unitDestroyed != nullptr)
-        gCalls.unitDestroyed(unitID);
+    if (gUnitBridgeCalls.unitDestroyed != nullptr)
+        gUnitBridgeCalls.unitDestroyed(unitID);
 }
 }  // namespace ui2game
 
 namespace Game2UI {
 void SetUnitPath(uint16_t unitID, const PositionNode* path)
 {
-    if (gCalls.setUnitPath != nullptr)
-        gCalls.setUnitPath(unitID, path);
+    if (gUnitBridgeCalls.setUnitPath != nullptr)
+        gUnitBridgeCalls.setUnitPath(unitID, path);
 }
 }  // namespace Game2UI
 
 namespace gam2grp {
 void DetachFromGroup(uint16_t groupID, uint16_t unitID)
 {
-    if (gCalls.detachFromGroup != nullptr)
-        gCalls.detachFromGroup(groupID, unitID);
+    if (gUnitBridgeCalls.detachFromGroup != nullptr)
+        gUnitBridgeCalls.detachFromGroup(groupID, unitID);
 }
 }  // namespace gam2grp
 
@@ -46,7 +46,7 @@ namespace Nav2Game {
 
 bool LegValidForUnit(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to)
 {
-    return gCalls.legValidForUnit != nullptr && gCalls.legValidForUnit(unitID, from, to);
+    return gUnitBridgeCalls.legValidForUnit != nullptr && gUnitBridgeCalls.legValidForUnit(unitID, from, to);
 }
 
 bool PointValidForUnit(uint16_t unitID, const LatLonPoint& point)
@@ -73,9 +73,9 @@ bool GetMountStatusText(const Mount& mount, char* out, uint16_t size)
     if (out == nullptr || size == 0)
         return false;
     out[0] = '\0';
-    if (gCalls.getMountStatusText == nullptr)
+    if (gUnitBridgeCalls.getMountStatusText == nullptr)
         return false;
-    const bool found = gCalls.getMountStatusText(mount, out, size);
+    const bool found = gUnitBridgeCalls.getMountStatusText(mount, out, size);
     out[size - 1] = '\0';
     return found;
 }

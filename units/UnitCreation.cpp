@@ -5,14 +5,14 @@
 
 namespace {
 
-UnitCreationCalls gCalls;
+UnitCreationCalls gUnitCreationCalls;
 
 }  // namespace
 
 UnitCreationCalls SetUnitCreationCalls(const UnitCreationCalls& calls)
 {
-    const UnitCreationCalls previous = gCalls;
-    gCalls = calls;
+    const UnitCreationCalls previous = gUnitCreationCalls;
+    gUnitCreationCalls = calls;
     return previous;
 }
 
@@ -20,9 +20,9 @@ namespace UnitCreation {
 
 void OpenSideRecord(Unit& unit)
 {
-    if (gCalls.openSideRecord == nullptr)
+    if (gUnitCreationCalls.openSideRecord == nullptr)
         return;
-    unit.sideEntryID = gCalls.openSideRecord(unit);
+    unit.sideEntryID = gUnitCreationCalls.openSideRecord(unit);
 }
 
 }  // namespace UnitCreation
@@ -31,14 +31,14 @@ namespace gam2side {
 
 void AddUnit(uint16_t sideID, uint16_t unitID)
 {
-    if (gCalls.addUnit != nullptr)
-        gCalls.addUnit(sideID, unitID);
+    if (gUnitCreationCalls.addUnit != nullptr)
+        gUnitCreationCalls.addUnit(sideID, unitID);
 }
 
 void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t kind)
 {
-    if (gCalls.processUnitMission != nullptr)
-        gCalls.processUnitMission(sideID, unitID, kind);
+    if (gUnitCreationCalls.processUnitMission != nullptr)
+        gUnitCreationCalls.processUnitMission(sideID, unitID, kind);
 }
 
 }  // namespace gam2side

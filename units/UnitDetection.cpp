@@ -15,11 +15,11 @@
 
 namespace {
 
-UnitDetectionCalls gCalls;
+UnitDetectionCalls gUnitDetectionCalls;
 uint16_t gRealismLevel = 0;
 
 // Target classes that set a floor under the detection reach.
-constexpr uint32_t MASK_SURFACE = 0x1;
+constexpr uint32_t UNIT_DETECTION_MASK_SURFACE = 0x1;
 constexpr uint32_t MASK_AIRCRAFT = 0x4;
 constexpr uint32_t MASK_MISSILE = 0x8;
 constexpr int32_t AIRCRAFT_FLOOR_NM = 30;
@@ -38,14 +38,14 @@ int32_t RangeInMiles(const LatLonPoint& from, const LatLonPoint& to)
 
 UnitDetectionCalls SetUnitDetectionCalls(const UnitDetectionCalls& calls)
 {
-    const UnitDetectionCalls previous = gCalls;
-    gCalls = calls;
+    const UnitDetectionCalls previous = gUnitDetectionCalls;
+    gUnitDetectionCalls = calls;
     return previous;
 }
 
 const UnitDetectionCalls& GetUnitDetectionCalls()
 {
-    return gCalls;
+    return gUnitDetectionCalls;
 }
 
 namespace DetectionOptions {
@@ -79,42 +79,42 @@ uint16_t For(const Unit& unit)
 
 bool Unit::DetectUnit(Unit& other)
 {
-    return gCalls.detectUnit != nullptr && gCalls.detectUnit(*this, other);
+    return gUnitDetectionCalls.detectUnit != nullptr && gUnitDetectionCalls.detectUnit(*this, other);
 }
 
 void Unit::UpdatePairDetection(Unit& other)
 {
-    if (gCalls.updatePairDetection != nullptr)
-        gCalls.updatePairDetection(*this, other);
+    if (gUnitDetectionCalls.updatePairDetection != nullptr)
+        gUnitDetectionCalls.updatePairDetection(*this, other);
 }
 
 int32_t Unit::UpdateDataLink(Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon, uint16_t options)
 {
-    return gCalls.updateDataLink != nullptr ? gCalls.updateDataLink(*this, other, range, sight, withinHorizon, options)
+    return gUnitDetectionCalls.updateDataLink != nullptr ? gUnitDetectionCalls.updateDataLink(*this, other, range, sight, withinHorizon, options)
                                             : 0;
 }
 
 void Unit::ReportToBase(Unit& other)
 {
-    if (gCalls.reportToBase != nullptr)
-        gCalls.reportToBase(*this, other);
+    if (gUnitDetectionCalls.reportToBase != nullptr)
+        gUnitDetectionCalls.reportToBase(*this, other);
 }
 
 SignatureRecord* Unit::BuildJammingEntry(const NavVector& vector) const
 {
-    return gCalls.buildJammingEntry != nullptr ? gCalls.buildJammingEntry(*this, vector) : nullptr;
+    return gUnitDetectionCalls.buildJammingEntry != nullptr ? gUnitDetectionCalls.buildJammingEntry(*this, vector) : nullptr;
 }
 
 void Unit::LeaveDataLink()
 {
-    if (gCalls.leaveDataLink != nullptr)
-        gCalls.leaveDataLink(*this);
+    if (gUnitDetectionCalls.leaveDataLink != nullptr)
+        gUnitDetectionCalls.leaveDataLink(*this);
 }
 
 void Unit::NoteHostileAct(uint16_t attackerID)
 {
-    if (gCalls.noteHostileAct != nullptr)
-        gCalls.noteHostileAct(*this, attackerID);
+    if (gUnitDetectionCalls.noteHostileAct != nullptr)
+        gUnitDetectionCalls.noteHostileAct(*this, attackerID);
 }
 
 // The slope test compares whole nautical miles. A unit right on top of the
@@ -190,7 +190,7 @@ int32_t Unit::GetDetectionReach(const Unit& target) const
         floor = AIRCRAFT_FLOOR_NM;
     else if ((mask & MASK_MISSILE) != 0)
         floor = MISSILE_FLOOR_NM;
-    else if ((mask & MASK_SURFACE) != 0)
+    else if ((mask & UNIT_DETECTION_MASK_SURFACE) != 0)
         floor = int32_t{GetHorizon()} + target.GetHorizon();
     return std::max<int32_t>(cache, floor);
 }

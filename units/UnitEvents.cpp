@@ -5,60 +5,60 @@
 #include "units/Unit.h"
 
 namespace {
-UnitEventCalls gCalls;
+UnitEventCalls gUnitEventsCalls;
 }  // namespace
 
 UnitEventCalls SetUnitEventCalls(const UnitEventCalls& calls)
 {
-    const UnitEventCalls previous = gCalls;
-    gCalls = calls;
+    const UnitEventCalls previous = gUnitEventsCalls;
+    gUnitEventsCalls = calls;
     return previous;
 }
 
 Event* MakeSetSpeedEvent(uint16_t unitID, uint16_t knots, GameTime due)
 {
-    return gCalls.makeSetSpeedEvent != nullptr ? gCalls.makeSetSpeedEvent(unitID, knots, due) : nullptr;
+    return gUnitEventsCalls.makeSetSpeedEvent != nullptr ? gUnitEventsCalls.makeSetSpeedEvent(unitID, knots, due) : nullptr;
 }
 
 Event* MakeDeleteUnitEvent(uint16_t unitID, GameTime due)
 {
-    return gCalls.makeDeleteUnitEvent != nullptr ? gCalls.makeDeleteUnitEvent(unitID, due) : nullptr;
+    return gUnitEventsCalls.makeDeleteUnitEvent != nullptr ? gUnitEventsCalls.makeDeleteUnitEvent(unitID, due) : nullptr;
 }
 
 Event* MakeTowedArrayEvent(uint16_t unitID)
 {
-    return gCalls.makeTowedArrayEvent != nullptr ? gCalls.makeTowedArrayEvent(unitID) : nullptr;
+    return gUnitEventsCalls.makeTowedArrayEvent != nullptr ? gUnitEventsCalls.makeTowedArrayEvent(unitID) : nullptr;
 }
 
 Event* MakeSetSensorsEvent(uint16_t unitID, uint32_t state, uint32_t sensorType)
 {
-    return gCalls.makeSetSensorsEvent != nullptr ? gCalls.makeSetSensorsEvent(unitID, state, sensorType)
+    return gUnitEventsCalls.makeSetSensorsEvent != nullptr ? gUnitEventsCalls.makeSetSensorsEvent(unitID, state, sensorType)
                                                  : nullptr;
 }
 
 Event* MakeStationEvent(uint8_t typeCode, uint16_t unitID, GameTime due)
 {
-    return gCalls.makeStationEvent != nullptr ? gCalls.makeStationEvent(typeCode, unitID, due) : nullptr;
+    return gUnitEventsCalls.makeStationEvent != nullptr ? gUnitEventsCalls.makeStationEvent(typeCode, unitID, due) : nullptr;
 }
 
 Event* MakeSetAltitudeEvent(uint16_t unitID, int32_t altitude, GameTime due)
 {
-    return gCalls.makeSetAltitudeEvent != nullptr ? gCalls.makeSetAltitudeEvent(unitID, altitude, due) : nullptr;
+    return gUnitEventsCalls.makeSetAltitudeEvent != nullptr ? gUnitEventsCalls.makeSetAltitudeEvent(unitID, altitude, due) : nullptr;
 }
 
 Event* MakeLaunchAircraftEvent(uint16_t holderID, uint16_t planeRecID, uint32_t value)
 {
-    return gCalls.makeLaunchAircraftEvent != nullptr ? gCalls.makeLaunchAircraftEvent(holderID, planeRecID, value)
+    return gUnitEventsCalls.makeLaunchAircraftEvent != nullptr ? gUnitEventsCalls.makeLaunchAircraftEvent(holderID, planeRecID, value)
                                                      : nullptr;
 }
 
 Event* FindLaunchEvent(uint16_t holderID, uint16_t planeRecID)
 {
-    if (gCalls.getLaunchRecordID == nullptr)
+    if (gUnitEventsCalls.getLaunchRecordID == nullptr)
         return nullptr;
     for (Event* e = gam2arena::FindEvent(nullptr, EventCode::LAUNCH_AIRCRAFT); e != nullptr;
          e = gam2arena::FindEvent(e, EventCode::LAUNCH_AIRCRAFT)) {
-        if (e->GetSubject() == holderID && gCalls.getLaunchRecordID(*e) == planeRecID)
+        if (e->GetSubject() == holderID && gUnitEventsCalls.getLaunchRecordID(*e) == planeRecID)
             return e;
     }
     return nullptr;
@@ -67,79 +67,79 @@ Event* FindLaunchEvent(uint16_t holderID, uint16_t planeRecID)
 void ReaddressLaunchEvent(Event& event, uint16_t holderID, uint16_t planeRecID)
 {
     event.SetSubject(holderID);
-    if (gCalls.readdressLaunchEvent != nullptr)
-        gCalls.readdressLaunchEvent(event, holderID, planeRecID);
+    if (gUnitEventsCalls.readdressLaunchEvent != nullptr)
+        gUnitEventsCalls.readdressLaunchEvent(event, holderID, planeRecID);
 }
 
 uint32_t GetSensorSetting(const Event& event)
 {
-    return gCalls.getSensorSetting != nullptr ? gCalls.getSensorSetting(event) : 0;
+    return gUnitEventsCalls.getSensorSetting != nullptr ? gUnitEventsCalls.getSensorSetting(event) : 0;
 }
 
 Event* MakeMergeUnitEntriesEvent(uint16_t fromKey, uint16_t intoKey)
 {
-    return gCalls.makeMergeUnitEntriesEvent != nullptr ? gCalls.makeMergeUnitEntriesEvent(fromKey, intoKey) : nullptr;
+    return gUnitEventsCalls.makeMergeUnitEntriesEvent != nullptr ? gUnitEventsCalls.makeMergeUnitEntriesEvent(fromKey, intoKey) : nullptr;
 }
 
 Event* MakeSetCurrentEntryEvent(uint16_t sideNumber)
 {
-    return gCalls.makeSetCurrentEntryEvent != nullptr ? gCalls.makeSetCurrentEntryEvent(sideNumber) : nullptr;
+    return gUnitEventsCalls.makeSetCurrentEntryEvent != nullptr ? gUnitEventsCalls.makeSetCurrentEntryEvent(sideNumber) : nullptr;
 }
 
 uint32_t GetMultiAction(const Event& event)
 {
-    return gCalls.getMultiAction != nullptr ? gCalls.getMultiAction(event) : 0;
+    return gUnitEventsCalls.getMultiAction != nullptr ? gUnitEventsCalls.getMultiAction(event) : 0;
 }
 
 Event* MakeMultiActionEvent(uint16_t unitID, uint32_t action, uint16_t firstAmount, uint16_t secondAmount)
 {
-    return gCalls.makeMultiActionAmounts != nullptr
-               ? gCalls.makeMultiActionAmounts(unitID, action, firstAmount, secondAmount)
+    return gUnitEventsCalls.makeMultiActionAmounts != nullptr
+               ? gUnitEventsCalls.makeMultiActionAmounts(unitID, action, firstAmount, secondAmount)
                : nullptr;
 }
 
 bool SwitchesSensorType(const Event& event, const Unit& unit, uint8_t sensorType)
 {
-    return gCalls.switchesSensorType != nullptr && gCalls.switchesSensorType(event, unit, sensorType);
+    return gUnitEventsCalls.switchesSensorType != nullptr && gUnitEventsCalls.switchesSensorType(event, unit, sensorType);
 }
 
 Event* MakeDropSonobuoyEvent(uint16_t unitID, uint16_t lineID, uint8_t buoyKind)
 {
-    return gCalls.makeDropSonobuoyEvent != nullptr ? gCalls.makeDropSonobuoyEvent(unitID, lineID, buoyKind) : nullptr;
+    return gUnitEventsCalls.makeDropSonobuoyEvent != nullptr ? gUnitEventsCalls.makeDropSonobuoyEvent(unitID, lineID, buoyKind) : nullptr;
 }
 
 Event* MakeLandOrRefuelEvent(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag, uint8_t landFlag)
 {
-    return gCalls.makeLandOrRefuelEvent != nullptr
-               ? gCalls.makeLandOrRefuelEvent(unitID, destinationID, interceptFlag, landFlag)
+    return gUnitEventsCalls.makeLandOrRefuelEvent != nullptr
+               ? gUnitEventsCalls.makeLandOrRefuelEvent(unitID, destinationID, interceptFlag, landFlag)
                : nullptr;
 }
 
 Event* MakeLandEvent(uint16_t unitID, uint16_t baseID, GameTime due)
 {
-    return gCalls.makeLandEvent != nullptr ? gCalls.makeLandEvent(unitID, baseID, due) : nullptr;
+    return gUnitEventsCalls.makeLandEvent != nullptr ? gUnitEventsCalls.makeLandEvent(unitID, baseID, due) : nullptr;
 }
 
 Event* MakeMissionUnitEvent(uint16_t unitID, GameTime due)
 {
-    return gCalls.makeMissionUnitEvent != nullptr ? gCalls.makeMissionUnitEvent(unitID, due) : nullptr;
+    return gUnitEventsCalls.makeMissionUnitEvent != nullptr ? gUnitEventsCalls.makeMissionUnitEvent(unitID, due) : nullptr;
 }
 
 Event* MakeUnitReadyEvent(uint16_t planeRecID, uint16_t loadoutID, uint16_t unitID, uint16_t readyValue)
 {
-    return gCalls.makeUnitReadyEvent != nullptr ? gCalls.makeUnitReadyEvent(planeRecID, loadoutID, unitID, readyValue)
+    return gUnitEventsCalls.makeUnitReadyEvent != nullptr ? gUnitEventsCalls.makeUnitReadyEvent(planeRecID, loadoutID, unitID, readyValue)
                                                 : nullptr;
 }
 
 uint16_t GetReadyRecordID(const Event& event)
 {
-    return gCalls.getReadyRecordID != nullptr ? gCalls.getReadyRecordID(event) : 0;
+    return gUnitEventsCalls.getReadyRecordID != nullptr ? gUnitEventsCalls.getReadyRecordID(event) : 0;
 }
 
 void SetReadyRecordID(Event& event, uint16_t planeRecID)
 {
-    if (gCalls.setReadyRecordID != nullptr)
-        gCalls.setReadyRecordID(event, planeRecID);
+    if (gUnitEventsCalls.setReadyRecordID != nullptr)
+        gUnitEventsCalls.setReadyRecordID(event, planeRecID);
 }
 
 Event* FindUnitReadyEvent(uint16_t unitID, uint16_t planeRecID)
@@ -175,5 +175,5 @@ void SetSpeedNow(Unit& unit, uint16_t knots)
 
 Event* MakeMultiActionEvent(uint16_t unitID, uint32_t action, uint16_t value)
 {
-    return gCalls.makeMultiActionEvent != nullptr ? gCalls.makeMultiActionEvent(unitID, action, value) : nullptr;
+    return gUnitEventsCalls.makeMultiActionEvent != nullptr ? gUnitEventsCalls.makeMultiActionEvent(unitID, action, value) : nullptr;
 }

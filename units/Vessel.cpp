@@ -35,7 +35,7 @@ constexpr int32_t NOISE_FREE_KNOTS = 6;
 // 0 to 3), the percent sign and endurance without limit.
 constexpr int32_t TEXT_SETTING[] = {0x7B01EE, 0x7B01EF, 0x7B019B, 0x7B019C, 0x7B01F0};
 constexpr int32_t TEXT_PERCENT = 0x7B0224;
-constexpr int32_t TEXT_ENDURANCE_UNLIMITED = 0x7B020E;
+constexpr int32_t VESSEL_TEXT_ENDURANCE_UNLIMITED = 0x7B020E;
 
 constexpr int REAR = 2;
 
@@ -170,7 +170,7 @@ void Vessel::FillVesselStatus(UnitStatus& status, const char* depth, const char*
     SetStatusRow(status, UnitStatus::ROW_DAMAGE, text);
     const int32_t endurance = GetEndurance();
     if (endurance == -1)
-        CopyResourceText(TEXT_ENDURANCE_UNLIMITED, text, static_cast<int32_t>(SIZE));
+        CopyResourceText(VESSEL_TEXT_ENDURANCE_UNLIMITED, text, static_cast<int32_t>(SIZE));
     else
         FormatStatusTime(endurance, text);
     SetStatusRow(status, UnitStatus::ROW_FUEL, text);

@@ -6,20 +6,20 @@
 #include "units/Weapon.h"
 
 namespace {
-WeaponRunCalls gCalls;
+WeaponRunCalls gWeaponRunCalls;
 }  // namespace
 
 WeaponRunCalls SetWeaponRunCalls(const WeaponRunCalls& calls)
 {
-    const WeaponRunCalls previous = gCalls;
-    gCalls = calls;
+    const WeaponRunCalls previous = gWeaponRunCalls;
+    gWeaponRunCalls = calls;
     return previous;
 }
 
 void Weapon::Move(uint8_t seconds)
 {
-    if (gCalls.move != nullptr)
-        gCalls.move(*this, seconds);
+    if (gWeaponRunCalls.move != nullptr)
+        gWeaponRunCalls.move(*this, seconds);
 }
 
 bool Weapon::DetectUnit(Unit& other)
@@ -29,13 +29,13 @@ bool Weapon::DetectUnit(Unit& other)
 
 bool Weapon::PairStep(Unit& other)
 {
-    return gCalls.pairStep != nullptr && gCalls.pairStep(*this, other);
+    return gWeaponRunCalls.pairStep != nullptr && gWeaponRunCalls.pairStep(*this, other);
 }
 
 void Weapon::MissileAttack(Unit* target)
 {
-    if (gCalls.missileAttack != nullptr) {
-        gCalls.missileAttack(*this, target);
+    if (gWeaponRunCalls.missileAttack != nullptr) {
+        gWeaponRunCalls.missileAttack(*this, target);
         return;
     }
     // Without the engagement model the weapon still leaves play.
@@ -44,24 +44,24 @@ void Weapon::MissileAttack(Unit* target)
 
 void Weapon::ResolveImpact(Unit& target)
 {
-    if (gCalls.resolveImpact != nullptr)
-        gCalls.resolveImpact(*this, target);
+    if (gWeaponRunCalls.resolveImpact != nullptr)
+        gWeaponRunCalls.resolveImpact(*this, target);
 }
 
 void Weapon::DetonateWithoutTarget()
 {
-    if (gCalls.detonateWithoutTarget != nullptr)
-        gCalls.detonateWithoutTarget(*this);
+    if (gWeaponRunCalls.detonateWithoutTarget != nullptr)
+        gWeaponRunCalls.detonateWithoutTarget(*this);
 }
 
 bool Unit::PointDefense(Weapon& incoming)
 {
-    return gCalls.pointDefense != nullptr && gCalls.pointDefense(*this, incoming);
+    return gWeaponRunCalls.pointDefense != nullptr && gWeaponRunCalls.pointDefense(*this, incoming);
 }
 
 void Unit::BuildEngagementList(uint32_t mask, uint16_t targetID, const NavVector& toTarget, Chain<TimedRecord>& out,
                                uint32_t flags)
 {
-    if (gCalls.buildEngagementList != nullptr)
-        gCalls.buildEngagementList(*this, mask, targetID, toTarget, out, flags);
+    if (gWeaponRunCalls.buildEngagementList != nullptr)
+        gWeaponRunCalls.buildEngagementList(*this, mask, targetID, toTarget, out, flags);
 }

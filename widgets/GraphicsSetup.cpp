@@ -40,16 +40,16 @@ public:
     BITMAP* Screen() override { return screen; }
 };
 
-GraphicsLibrary*& Installed()
+GraphicsLibrary*& GraphicsSetupInstalled()
 {
     static GraphicsLibrary* installed = nullptr;
     return installed;
 }
 
-GraphicsLibrary& Library()
+GraphicsLibrary& GraphicsSetupLibrary()
 {
     static AllegroGraphics allegro;
-    GraphicsLibrary* installed = Installed();
+    GraphicsLibrary* installed = GraphicsSetupInstalled();
     return installed != nullptr ? *installed : allegro;
 }
 
@@ -92,7 +92,7 @@ void ShowOverlay(Overlay& overlay, bool restoreOld)
 {
     if (*overlay.dirty == 0)
         return;
-    BITMAP* screenPage = Library().Screen();
+    BITMAP* screenPage = GraphicsSetupLibrary().Screen();
     if (screenPage == nullptr || layer.draw == nullptr || overlay.page == nullptr)
         return;
     *overlay.dirty = 0;
@@ -123,8 +123,8 @@ void WriteLine(const char* text)
 
 GraphicsLibrary* SetGraphicsLibrary(GraphicsLibrary* library)
 {
-    GraphicsLibrary* previous = Installed();
-    Installed() = library;
+    GraphicsLibrary* previous = GraphicsSetupInstalled();
+    GraphicsSetupInstalled() = library;
     return previous;
 }
 
@@ -144,7 +144,7 @@ int32_t fg_set_video_mode(int32_t width, int32_t height)
         layer.firstCall = false;
         layer.createOverlays = true;
     }
-    GraphicsLibrary& library = Library();
+    GraphicsLibrary& library = GraphicsSetupLibrary();
     const bool windowed = layer.runInWindow != 0;
     if (width <= 0 || height <= 0 ||
         library.SetMode(windowed ? DRIVER_WINDOWED : DRIVER_AUTOMATIC, width, height) < 0) {
@@ -226,7 +226,7 @@ void fg_refresh_screen()
     BITMAP* draw = layer.draw;
     if (draw == nullptr || draw == layer.overlays[0].page || draw == layer.overlays[1].page)
         return;
-    BITMAP* screenPage = Library().Screen();
+    BITMAP* screenPage = GraphicsSetupLibrary().Screen();
     if (screenPage == nullptr)
         return;
     const bool full = fg_take_full_refresh() != 0;
@@ -278,7 +278,7 @@ BITMAP* fg_get_page(int32_t index)
 {
     switch (index) {
     case FG_PAGE_SCREEN:
-        return Library().Screen();
+        return GraphicsSetupLibrary().Screen();
     case FG_PAGE_BACK:
         return layer.back;
     case FG_PAGE_DRAW:

@@ -36,16 +36,16 @@ public:
     }
 };
 
-KeyLibrary*& Installed()
+KeyLibrary*& KeyInputInstalled()
 {
     static KeyLibrary* installed = nullptr;
     return installed;
 }
 
-KeyLibrary& Library()
+KeyLibrary& KeyInputLibrary()
 {
     static AllegroKeyboard allegro;
-    KeyLibrary* installed = Installed();
+    KeyLibrary* installed = KeyInputInstalled();
     return installed != nullptr ? *installed : allegro;
 }
 
@@ -53,19 +53,19 @@ KeyLibrary& Library()
 
 KeyLibrary* SetKeyLibrary(KeyLibrary* library)
 {
-    KeyLibrary* previous = Installed();
-    Installed() = library;
+    KeyLibrary* previous = KeyInputInstalled();
+    KeyInputInstalled() = library;
     return previous;
 }
 
 bool InstallKeyboard()
 {
-    return Library().Install();
+    return KeyInputLibrary().Install();
 }
 
 void RemoveKeyboard()
 {
-    Library().Remove();
+    KeyInputLibrary().Remove();
 }
 
 int32_t InstallMouse()
@@ -84,7 +84,7 @@ void RemoveMouse()
 
 int32_t KeyWaiting(int32_t& shifts)
 {
-    KeyLibrary& library = Library();
+    KeyLibrary& library = KeyInputLibrary();
     if (library.KeyWaiting()) {
         shifts = 0;
         return 1;
@@ -95,7 +95,7 @@ int32_t KeyWaiting(int32_t& shifts)
 
 void TranslateKey(int32_t& code, int32_t& shifts, int32_t& value)
 {
-    KeyLibrary& library = Library();
+    KeyLibrary& library = KeyInputLibrary();
     if (!library.KeyWaiting())
         return;
     const int32_t libraryShifts = library.Shifts();   // as the key is taken

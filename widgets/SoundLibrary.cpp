@@ -53,7 +53,7 @@ private:
     bool noSystem_ = false;
 };
 
-SoundLibrary*& Installed()
+SoundLibrary*& SoundLibraryInstalled()
 {
     static SoundLibrary* installed = nullptr;
     return installed;
@@ -63,14 +63,14 @@ SoundLibrary*& Installed()
 
 SoundLibrary* SetSoundLibrary(SoundLibrary* library)
 {
-    SoundLibrary* const previous = Installed();
-    Installed() = library;
+    SoundLibrary* const previous = SoundLibraryInstalled();
+    SoundLibraryInstalled() = library;
     return previous;
 }
 
 SoundLibrary& GetSoundLibrary()
 {
     static AllegroSound allegro;
-    SoundLibrary* const installed = Installed();
+    SoundLibrary* const installed = SoundLibraryInstalled();
     return installed != nullptr ? *installed : allegro;
 }

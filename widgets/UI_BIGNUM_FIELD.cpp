@@ -12,7 +12,7 @@ const char* const UI_BIGNUM_INVALID = "The number %s is invalid.";
 
 namespace {
 
-constexpr int32_t OUT_OF_RANGE = 1;
+constexpr int32_t UI_BIGNUM_FIELD_OUT_OF_RANGE = 1;
 constexpr int32_t INVALID = 2;
 
 // True when one item of the range list holds number.
@@ -89,10 +89,10 @@ int32_t UI_BIGNUM_FIELD::Validate(int32_t processError)
 {
     UI_BIGNUM work;
     const bool tooLong = work.Import(text);
-    int32_t result = tooLong ? OUT_OF_RANGE : 0;
+    int32_t result = tooLong ? UI_BIGNUM_FIELD_OUT_OF_RANGE : 0;
     // A number refused for its length stays refused, whatever the ranges.
     if (range != nullptr && !tooLong && !InsideRanges(range, work))
-        result = OUT_OF_RANGE;
+        result = UI_BIGNUM_FIELD_OUT_OF_RANGE;
     status &= ~UI_STATUS_INVALID;
     if (result == 0 || errorSystem == nullptr) {
         ShowValue(work);
@@ -100,7 +100,7 @@ int32_t UI_BIGNUM_FIELD::Validate(int32_t processError)
     }
     if (processError == 0)
         return result;
-    if (result == OUT_OF_RANGE && range == nullptr)
+    if (result == UI_BIGNUM_FIELD_OUT_OF_RANGE && range == nullptr)
         result = INVALID;
     const bool busy = status & UI_STATUS_IN_CALLBACK;
     status |= UI_STATUS_IN_CALLBACK;
@@ -112,7 +112,7 @@ int32_t UI_BIGNUM_FIELD::Validate(int32_t processError)
     if (answer != UI_ERROR_LET_STAND)
         return -1;
     status |= UI_STATUS_INVALID;
-    return result == OUT_OF_RANGE ? 0 : INVALID;
+    return result == UI_BIGNUM_FIELD_OUT_OF_RANGE ? 0 : INVALID;
 }
 
 int32_t UI_BIGNUM_FIELD::Event(UI_MESSAGE* event)

@@ -14,19 +14,19 @@ namespace {
 constexpr uint16_t BORDER_FLAGS = UI_FLAG_SUPPORT | UI_FLAG_TAKES_ROOM;
 constexpr uint16_t BORDER_WINDOW_FLAGS = UI_WINDOW_FILL_PARENT | UI_WINDOW_NEVER_CURRENT;
 // Edge bits, as the window's sizing loop reads them.
-constexpr int32_t EDGE_LEFT = 0x1000;
-constexpr int32_t EDGE_RIGHT = 0x2000;
-constexpr int32_t EDGE_TOP = 0x800;
-constexpr int32_t EDGE_BOTTOM = 0x8000;
+constexpr int32_t UI_BORDER_EDGE_LEFT = 0x1000;
+constexpr int32_t UI_BORDER_EDGE_RIGHT = 0x2000;
+constexpr int32_t UI_BORDER_EDGE_TOP = 0x800;
+constexpr int32_t UI_BORDER_EDGE_BOTTOM = 0x8000;
 constexpr uint32_t STATE_HIGHLIGHT = 0x40;   // colour state of a window that asks for it (0x8000)
 constexpr uint16_t UI_WINDOW_HIGHLIGHT_FRAME = 0x8000;
 
-int32_t CellHeight()
+int32_t UiBorderCellHeight()
 {
     return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->rowHeight : 1;
 }
 
-bool Inside(const UI_RECT& outer, const UI_RECT& inner)
+bool UiBorderInside(const UI_RECT& outer, const UI_RECT& inner)
 {
     return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
            inner.bottom <= outer.bottom;
@@ -36,11 +36,11 @@ bool Inside(const UI_RECT& outer, const UI_RECT& inner)
 
 int32_t UI_PointerForEdges(int32_t edges)
 {
-    const bool across = edges & (EDGE_LEFT | EDGE_RIGHT);
-    const bool upDown = edges & (EDGE_TOP | EDGE_BOTTOM);
+    const bool across = edges & (UI_BORDER_EDGE_LEFT | UI_BORDER_EDGE_RIGHT);
+    const bool upDown = edges & (UI_BORDER_EDGE_TOP | UI_BORDER_EDGE_BOTTOM);
     if (across && upDown) {
-        const bool falling = ((edges & EDGE_LEFT) && (edges & EDGE_TOP)) ||
-                             ((edges & EDGE_RIGHT) && (edges & EDGE_BOTTOM));
+        const bool falling = ((edges & UI_BORDER_EDGE_LEFT) && (edges & UI_BORDER_EDGE_TOP)) ||
+                             ((edges & UI_BORDER_EDGE_RIGHT) && (edges & UI_BORDER_EDGE_BOTTOM));
         return falling ? UI_POINTER_SIZE_FALLING : UI_POINTER_SIZE_RISING;
     }
     if (across)
@@ -77,16 +77,16 @@ bool UI_BORDER::SizableParent() const
 // The edges within a cell height of point, measured from the border's region.
 int32_t UI_BORDER::EdgesAt(const UI_POINT& point) const
 {
-    const int32_t c = CellHeight();
+    const int32_t c = UiBorderCellHeight();
     int32_t edges = 0;
     if (point.column <= screenRect.left + c)
-        edges |= EDGE_LEFT;
+        edges |= UI_BORDER_EDGE_LEFT;
     if (point.column >= screenRect.right - c)
-        edges |= EDGE_RIGHT;
+        edges |= UI_BORDER_EDGE_RIGHT;
     if (point.line <= screenRect.top + c)
-        edges |= EDGE_TOP;
+        edges |= UI_BORDER_EDGE_TOP;
     if (point.line >= screenRect.bottom - c)
-        edges |= EDGE_BOTTOM;
+        edges |= UI_BORDER_EDGE_BOTTOM;
     return edges;
 }
 
@@ -151,7 +151,7 @@ int32_t UI_BORDER::Draw(UI_MESSAGE* event, int32_t code)
     const UI_RECT inner = screenRect;
     if ((parent->windowFlags & UI_WINDOW_IN_WINDOW) && (parent->status & UI_STATUS_MAXIMIZED))
         return 1;
-    if (code == UI_CODE_DRAW_INACTIVE && Inside(outer, event->rect))
+    if (code == UI_CODE_DRAW_INACTIVE && UiBorderInside(outer, event->rect))
         return 1;
     const int32_t id = screenNumber;
     const UI_COLOUR_ENTRY* line = ChooseColours(code, UI_COLOUR_BORDER);
@@ -171,7 +171,7 @@ int32_t UI_BORDER::Draw(UI_MESSAGE* event, int32_t code)
         if (p.left <= p.right && p.top <= p.bottom)
             screen->DrawBox(id, p.left, p.top, p.right, p.bottom, colours, 0, 1, 0, nullptr);
     if (!(parent->windowFlags & UI_WINDOW_NO_SIZE)) {
-        const int32_t c = CellHeight();
+        const int32_t c = UiBorderCellHeight();
         screen->DrawBox(id, inner.left + c, outer.top, inner.right - c, inner.top, line, 1, 0, 0, nullptr);
         screen->DrawBox(id, inner.left + c, inner.bottom, inner.right - c, outer.bottom, line, 1, 0, 0, nullptr);
         screen->DrawBox(id, outer.left, inner.top + c, inner.left, inner.bottom - c, line, 1, 0, 0, nullptr);

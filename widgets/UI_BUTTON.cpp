@@ -34,7 +34,7 @@ bool IsWindowCommand(int32_t value)
     }
 }
 
-bool Inside(const UI_RECT& r, const UI_POINT& p)
+bool UiButtonInside(const UI_RECT& r, const UI_POINT& p)
 {
     return p.column >= r.left && p.column <= r.right && p.line >= r.top && p.line <= r.bottom;
 }
@@ -452,7 +452,7 @@ int32_t UI_BUTTON::RepeatWhileHeld(UI_MESSAGE* press)
                 return UI_CODE_PRESS;
             std::this_thread::yield();   // held still: let others run between polls
             const int32_t now = TimeOfDayHundredths();
-            if (Inside(screenRect, pointer) && ElapsedHundredths(lastChosen, now) > UI_REPEAT_INTERVAL) {
+            if (UiButtonInside(screenRect, pointer) && ElapsedHundredths(lastChosen, now) > UI_REPEAT_INTERVAL) {
                 UI_MESSAGE held(UI_CODE_DRAG);
                 held.point = pointer;
                 RunCallback(&held, UI_CODE_SELECT);

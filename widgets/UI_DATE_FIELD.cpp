@@ -9,7 +9,7 @@ uint16_t UI_DATE_FIELD::rangeDateFlags = 0;
 namespace {
 
 constexpr int32_t NOT_A_DATE = 1;
-constexpr int32_t OUT_OF_RANGE = 5;
+constexpr int32_t UI_DATE_FIELD_OUT_OF_RANGE = 5;
 
 } // namespace
 
@@ -62,10 +62,10 @@ int32_t UI_DATE_FIELD::Validate(int32_t)
     UI_DATE read;   // no date until the text gives one
     int32_t result = read.Import(text, dateFlags) == 0 ? 0 : NOT_A_DATE;
     if (range != nullptr && result == 0) {
-        result = OUT_OF_RANGE;
+        result = UI_DATE_FIELD_OUT_OF_RANGE;
         char low[UI_FIELD_MAX_LENGTH];
         char high[UI_FIELD_MAX_LENGTH];
-        for (const char* rest = range; result == OUT_OF_RANGE;) {
+        for (const char* rest = range; result == UI_DATE_FIELD_OUT_OF_RANGE;) {
             rest = ParseRange(rest, low, high);
             UI_DATE lowDate;
             UI_DATE highDate;

@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t NO_UNION = 4095;   // a union of no rectangles: left and top 4095, right and bottom 0
 constexpr int32_t CASCADE_COLUMNS = 3;   // cell widths between cascaded windows
 
-bool Modal(const UI_WIDGET* window)
+bool UiDesktopModal(const UI_WIDGET* window)
 {
     return window->windowFlags & UI_WINDOW_MODAL;
 }
@@ -93,7 +93,7 @@ void UI_DESKTOP::CloseWindow(UI_WIDGET* window)
 // windows opened by an object, which is their parent).
 void UI_DESKTOP::CloseModalWindows(bool popUpsOnly)
 {
-    while (First() != nullptr && Modal(First()) && (!popUpsOnly || First()->parent != nullptr))
+    while (First() != nullptr && UiDesktopModal(First()) && (!popUpsOnly || First()->parent != nullptr))
         CloseWindow(First());
 }
 
@@ -102,7 +102,7 @@ UI_WIDGET* UI_DESKTOP::Add(UI_WIDGET* window)
     if (window == nullptr)
         return nullptr;
     const bool onDesktop = PositionOf(window) >= 0;
-    if (!Modal(window))
+    if (!UiDesktopModal(window))
         CloseModalWindows(false);
     else if (onDesktop)
         while (First() != window)
@@ -117,12 +117,12 @@ UI_WIDGET* UI_DESKTOP::Add(UI_WIDGET* window)
         redraw = UI_RECT{std::min(redraw.left, w->screenRect.left), std::min(redraw.top, w->screenRect.top),
                          std::max(redraw.right, w->screenRect.right), std::max(redraw.bottom, w->screenRect.bottom)};
     }
-    if (window->screenNumber == 0 || Modal(window)) {
+    if (window->screenNumber == 0 || UiDesktopModal(window)) {
         SendMessage(window, UI_CODE_INITIALIZE);
         if (window->screenNumber == 0)
             window->screenNumber = ++nextScreenNumber;
         SendMessage(window, UI_CODE_LAYOUT);
-        if (Modal(window) && screen != nullptr) {
+        if (UiDesktopModal(window) && screen != nullptr) {
             // Pulled onto the screen, or above its owner when it would pass
             // the bottom.
             UI_RECT& r = window->givenRect;
@@ -150,7 +150,7 @@ UI_WIDGET* UI_DESKTOP::Add(UI_WIDGET* window)
     SendMessage(window, UI_CODE_CLAIM_REGION);
     UI_WIDGET* previousFront = First();
     InsertBefore(head, window);
-    if (previousFront != nullptr && !Modal(window))
+    if (previousFront != nullptr && !UiDesktopModal(window))
         SendMessage(previousFront, UI_CODE_DEACTIVATE, NO_RECT);
     SendMessage(window, UI_CODE_DRAW_CURRENT, redraw);
     return window;
@@ -188,8 +188,8 @@ UI_WIDGET* UI_DESKTOP::Remove(UI_WIDGET* window)
         UI_WIDGET* inFront = AsWidget(w->previous);
         if (inFront == window)
             inFront = AsWidget(window->previous);
-        const bool underModal = inFront != nullptr && Modal(inFront);
-        SendMessage(w, !Modal(w) && !underModal ? UI_CODE_DRAW_INACTIVE : UI_CODE_DRAW_CURRENT, removed);
+        const bool underModal = inFront != nullptr && UiDesktopModal(inFront);
+        SendMessage(w, !UiDesktopModal(w) && !underModal ? UI_CODE_DRAW_INACTIVE : UI_CODE_DRAW_CURRENT, removed);
     }
     UI_WIDGET* following = AsWidget(Unlink(window));
     SendMessage(window, UI_CODE_REMOVED);
@@ -219,7 +219,7 @@ int32_t UI_DESKTOP::Event(UI_MESSAGE* event)
         Cascade();
         return code;
     case UI_CODE_CLOSE_TEMPORARY:
-        if (!Modal(First())) {
+        if (!UiDesktopModal(First())) {
             if (event->type == UI_CODE_CLOSE_TEMPORARY)
                 return code;
             First()->Event(event);
@@ -273,7 +273,7 @@ int32_t UI_DESKTOP::CloseFront(UI_MESSAGE* event, int32_t code)
     // A close that names a pop-up on the desktop (Esc in a menu) closes it
     // and the pop-ups opened from it, and leaves the menus behind it open.
     auto* named = static_cast<UI_WIDGET*>(event->pointer);
-    if (named != nullptr && PositionOf(named) >= 0 && Modal(named) && named->parent != nullptr) {
+    if (named != nullptr && PositionOf(named) >= 0 && UiDesktopModal(named) && named->parent != nullptr) {
         while (First() != named)
             CloseWindow(First());
         CloseWindow(named);
@@ -312,7 +312,7 @@ int32_t UI_DESKTOP::RoutePointer(UI_MESSAGE* event, int32_t code)
             // A press on the owner of the pop-up in front goes to it as it is.
             UI_WIDGET* front = First();
             bool owner = false;
-            if (!(window->status & UI_STATUS_MINIMIZED) && Modal(front) && front->parent != nullptr &&
+            if (!(window->status & UI_STATUS_MINIMIZED) && UiDesktopModal(front) && front->parent != nullptr &&
                 front->next == window) {
                 for (UI_WIDGET* up = front->parent; up != nullptr && PointInside(up->screenRect, p); up = up->parent)
                     if (up == window) {
@@ -399,7 +399,7 @@ void UI_DESKTOP::NewDisplay(UI_MESSAGE* event)
 void UI_DESKTOP::NextWindow()
 {
     UI_WIDGET* plain = First();
-    while (plain != nullptr && Modal(plain))
+    while (plain != nullptr && UiDesktopModal(plain))
         plain = AsWidget(plain->next);
     if (plain == nullptr || (plain->windowFlags & UI_WINDOW_LOCK) || plain == Last())
         return;

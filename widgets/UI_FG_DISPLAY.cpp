@@ -29,12 +29,12 @@ FgBox ToBox(const UI_RECT& r)
     return FgBox{r.left, last - r.top, r.right, last - r.bottom};
 }
 
-bool SameRect(const UI_RECT& a, const UI_RECT& b)
+bool UiFgDisplaySameRect(const UI_RECT& a, const UI_RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-UI_RECT Union(const UI_RECT& a, const UI_RECT& b)
+UI_RECT UiFgDisplayUnion(const UI_RECT& a, const UI_RECT& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
@@ -279,7 +279,7 @@ void UI_FG_DISPLAY::DrawPolygon(int32_t screenNumber, int32_t count, const int32
     for (int32_t i = 0; i < count; ++i) {
         const int32_t column = points[2 * i];
         const int32_t line = points[2 * i + 1];
-        extent = Union(extent, UI_RECT{column, line, column, line});
+        extent = UiFgDisplayUnion(extent, UI_RECT{column, line, column, line});
         polygonPoints_[i] = FgPoint{column, height - 1 - line};
     }
     UI_RECT bounds;
@@ -315,9 +315,9 @@ void UI_FG_DISPLAY::DrawBox(int32_t screenNumber, int32_t left, int32_t top, int
 
 void UI_FG_DISPLAY::XorFrame(const UI_RECT& oldRect, const UI_RECT& newRect, int32_t)
 {
-    if (SameRect(oldRect, newRect))
+    if (UiFgDisplaySameRect(oldRect, newRect))
         return;
-    const UI_RECT both = Union(oldRect, newRect);
+    const UI_RECT both = UiFgDisplayUnion(oldRect, newRect);
     UI_RECT bounds;
     if (!ClipToScreen(bounds, nullptr, both.left, both.top, both.right, both.bottom))
         return;
@@ -351,7 +351,7 @@ void UI_FG_DISPLAY::ShiftArea(const UI_RECT& rectangle, int32_t newLeft, int32_t
     if (rows <= 0 || columns <= 0)
         return;
     const UI_RECT moved{newLeft, newTop, newLeft + columns - 1, newTop + rows - 1};
-    const UI_RECT both = Union(rectangle, moved);
+    const UI_RECT both = UiFgDisplayUnion(rectangle, moved);
     HoldScreen(screenNumber, both.left, both.top, both.right, both.bottom);
     fg_copy_page_box(ToBox(rectangle), newLeft, height - newTop - rows, FG_PAGE_DRAW, FG_PAGE_DRAW);
     ReleaseScreen(screenNumber);
@@ -486,7 +486,7 @@ int32_t UI_FG_DISPLAY::MoveOverlay(int32_t index, int32_t left, int32_t top)
         return 0;
     overlayLock = 1;
     const UI_RECT moved{left, top, left + old.right - old.left, top + old.bottom - old.top};
-    const UI_RECT both = Union(old, moved);
+    const UI_RECT both = UiFgDisplayUnion(old, moved);
     HoldScreen(UI_ALL_SCREENS, both.left, both.top, both.right, both.bottom);
     overlay.region = moved;
     ReleaseScreen(UI_ALL_SCREENS);
@@ -506,7 +506,7 @@ int32_t UI_FG_DISPLAY::SetOverlay(int32_t index, int32_t left, int32_t top, int3
     UI_OVERLAY& overlay = overlays[index];
     overlayLock = 1;
     const UI_RECT placed{left, top, left + imageWidth - 1, top + imageHeight - 1};
-    const UI_RECT region = overlay.image != nullptr ? Union(overlay.region, placed) : placed;
+    const UI_RECT region = overlay.image != nullptr ? UiFgDisplayUnion(overlay.region, placed) : placed;
     HoldScreen(UI_ALL_SCREENS, region.left, region.top, region.right, region.bottom);
     overlay.image = image;
     overlay.region = placed;

@@ -24,7 +24,7 @@ int32_t HeightOf(const UI_WIDGET* item)
     return item->screenRect.bottom - item->screenRect.top + 1;
 }
 
-bool Modal(const UI_WIDGET* window)
+bool UiListBoxModal(const UI_WIDGET* window)
 {
     return window->windowFlags & UI_WINDOW_MODAL;
 }
@@ -140,7 +140,7 @@ int32_t UI_LIST_BOX::Event(UI_MESSAGE* event)
         break;
     }
     case UI_CODE_SELECT: {
-        if (Modal(this))
+        if (UiListBoxModal(this))
             PutCloseTemporary();
         UI_MESSAGE select(UI_CODE_SELECT);
         answer = UI_WINDOW::Event(&select);
@@ -265,7 +265,7 @@ int32_t UI_LIST_BOX::Page(int32_t code)
 
 int32_t UI_LIST_BOX::DoubleClick(UI_MESSAGE* event, int32_t windowAnswer)
 {
-    if (Modal(this) && windowAnswer != UI_CODE_NOT_HANDLED && PointInside(Visible(), event->point))
+    if (UiListBoxModal(this) && windowAnswer != UI_CODE_NOT_HANDLED && PointInside(Visible(), event->point))
         PutCloseTemporary();
     const int32_t now = TimeOfDayHundredths();
     UI_WIDGET* item = Current();
@@ -298,7 +298,7 @@ void UI_LIST_BOX::ReportNewCurrent(UI_MESSAGE* event, int32_t code)
         UI_MESSAGE show(UI_CODE_SHOW_CURRENT_VERTICAL);
         UI_WINDOW::Event(&show);
     }
-    if (Modal(this) && parent != nullptr) {
+    if (UiListBoxModal(this) && parent != nullptr) {
         parent->Query(UI_QUERY_NEW_CURRENT_ITEM, item, 0);
         const bool keyed = (code >= UI_CODE_UP && code <= UI_CODE_RIGHT) ||
                            (code >= UI_CODE_FIRST_FIELD && code <= UI_CODE_PAGE_DOWN);

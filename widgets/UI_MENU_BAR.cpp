@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr uint16_t TITLE_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_ON_PRESS | UI_BUTTON_FLAT;
+constexpr uint16_t UI_MENU_BAR_TITLE_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_ON_PRESS | UI_BUTTON_FLAT;
 constexpr int32_t TITLE_TEXT_INSET = 4;
 
-int32_t LineHeight()
+int32_t UiMenuBarLineHeight()
 {
     const UI_SCREEN* s = UI_WIDGET::screen;
     return s != nullptr ? s->rowHeight - s->spaceAbove - s->spaceBelow : 1;
@@ -33,7 +33,7 @@ int32_t TextLength(const char* text)
 
 UI_MENU_BAR_ITEM::UI_MENU_BAR_ITEM(const char* newText, uint16_t menuListFlags, UI_CALLBACK userFunction,
                                    int32_t itemValue)
-    : UI_BUTTON(0, 0, TextLength(newText), newText, TITLE_BUTTON_FLAGS, UI_FLAG_CENTRED, userFunction, itemValue),
+    : UI_BUTTON(0, 0, TextLength(newText), newText, UI_MENU_BAR_TITLE_BUTTON_FLAGS, UI_FLAG_CENTRED, userFunction, itemValue),
       popup(0, 0, menuListFlags)
 {
     UI_MENU_BAR_ITEM::Query(UI_QUERY_INITIALISE, nullptr, UI_ID_MENU_BAR_ITEM);
@@ -76,7 +76,7 @@ int32_t UI_MENU_BAR_ITEM::Event(UI_MESSAGE* event)
         UI_BUTTON::Event(event);
         if (screen != nullptr) {
             givenRect.right = givenRect.left + screen->StringWidth(text, screenNumber, font) + 2 * screen->columnWidth - 1;
-            givenRect.bottom = givenRect.top + LineHeight();
+            givenRect.bottom = givenRect.top + UiMenuBarLineHeight();
         }
         return code;
     case UI_CODE_SELECT:
@@ -197,7 +197,7 @@ int32_t UI_MENU_BAR::LayOutBar(UI_MESSAGE* event, int32_t code)
     r.left -= 1;
     r.right += 1;
     r.top -= 1;
-    const int32_t rowHeight = LineHeight();
+    const int32_t rowHeight = UiMenuBarLineHeight();
     r.bottom = r.top + rowHeight + 1;
     const int32_t innerWidth = r.right - r.left - 1;
     int32_t x = 0;

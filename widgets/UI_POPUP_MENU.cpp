@@ -21,34 +21,34 @@ constexpr int32_t TICK_WIDTH = 9;
 constexpr int32_t TICK_HEIGHT = 10;
 constexpr int32_t ARROW_WIDTH = 5;
 constexpr int32_t ARROW_HEIGHT = 9;
-constexpr uint8_t O = 0xFF;
-constexpr uint8_t X = 1;
+constexpr uint8_t UI_POPUP_MENU_O = 0xFF;
+constexpr uint8_t UI_POPUP_MENU_X = 1;
 
 // A tick: a stroke from the lower left rising to the upper right.
 const uint8_t TICK[TICK_WIDTH * TICK_HEIGHT] = {
-    O, O, O, O, O, O, O, O, X,
-    O, O, O, O, O, O, O, X, X,
-    O, O, O, O, O, O, X, X, O,
-    O, O, O, O, O, X, X, O, O,
-    X, O, O, O, X, X, O, O, O,
-    X, X, O, X, X, O, O, O, O,
-    O, X, X, X, O, O, O, O, O,
-    O, O, X, O, O, O, O, O, O,
-    O, O, O, O, O, O, O, O, O,
-    O, O, O, O, O, O, O, O, O,
+    UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_X,
+    UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_X, UI_POPUP_MENU_X,
+    UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_O, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
 };
 
 // A solid triangle pointing right.
 const uint8_t SUBMENU_ARROW[ARROW_WIDTH * ARROW_HEIGHT] = {
-    X, O, O, O, O,
-    X, X, O, O, O,
-    X, X, X, O, O,
-    X, X, X, X, O,
-    X, X, X, X, X,
-    X, X, X, X, O,
-    X, X, X, O, O,
-    X, X, O, O, O,
-    X, O, O, O, O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
+    UI_POPUP_MENU_X, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O, UI_POPUP_MENU_O,
 };
 
 // The system bits in the order in which the first present decides, with the
@@ -68,12 +68,12 @@ constexpr SystemItem SYSTEM_ITEMS[] = {
     {UI_ITEM_SYSTEM, UI_NUMBER_SYSTEM, 0},
 };
 
-int32_t CellHeight()
+int32_t UiPopupMenuCellHeight()
 {
     return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->rowHeight : 1;
 }
 
-int32_t LineHeight()
+int32_t UiPopupMenuLineHeight()
 {
     const UI_SCREEN* s = UI_WIDGET::screen;
     return s != nullptr ? s->rowHeight - s->spaceAbove - s->spaceBelow : 1;
@@ -310,12 +310,12 @@ int32_t UI_MENU_ITEM::NaturalWidth() const
     if (IsSeparator())
         return 1;
     const int32_t textWidth = screen != nullptr ? screen->StringWidth(text, screenNumber, font) : 0;
-    return textWidth + CellHeight() + (HasSubMenu() ? CellHeight() : 0) + 1;
+    return textWidth + UiPopupMenuCellHeight() + (HasSubMenu() ? UiPopupMenuCellHeight() : 0) + 1;
 }
 
 int32_t UI_MENU_ITEM::NaturalHeight() const
 {
-    return IsSeparator() ? CellHeight() / 2 + 1 : LineHeight() + 1;
+    return IsSeparator() ? UiPopupMenuCellHeight() / 2 + 1 : UiPopupMenuLineHeight() + 1;
 }
 
 // What construction and request 6 apply: drawn flat and borderless; the

@@ -58,18 +58,18 @@ bool IsArrow(uint16_t direction)
     return ArrowFor(direction) != nullptr;
 }
 
-UI_RECT Shrunk(const UI_RECT& r, int32_t by)
+UI_RECT UiScrollBarShrunk(const UI_RECT& r, int32_t by)
 {
     return UI_RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};
 }
 
-UI_RECT Union(const UI_RECT& a, const UI_RECT& b)
+UI_RECT UiScrollBarUnion(const UI_RECT& a, const UI_RECT& b)
 {
     return UI_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                    std::max(a.bottom, b.bottom)};
 }
 
-bool SameRect(const UI_RECT& a, const UI_RECT& b)
+bool UiScrollBarSameRect(const UI_RECT& a, const UI_RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -134,7 +134,7 @@ int32_t UI_SCROLL_BUTTON::Event(UI_MESSAGE* event)
             break;
         }
         if (parent != nullptr && (parent->flags & UI_FLAG_BORDER))
-            r = Shrunk(r, -1);
+            r = UiScrollBarShrunk(r, -1);
         return code;
     }
     case UI_CODE_INITIALIZE:
@@ -297,7 +297,7 @@ int32_t UI_SCROLL_BAR::LayOutBar(UI_MESSAGE* event, int32_t code)
         r.top = r.bottom - thickness;
     else if (border)
         r.top -= 1;
-    clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, border ? Shrunk(r, 1) : r));
+    clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, border ? UiScrollBarShrunk(r, 1) : r));
     for (UI_NODE_LIST* list : {&supportList, static_cast<UI_NODE_LIST*>(this)})
         for (UI_NODE* node = list->head; node != nullptr; node = node->next) {
             UI_WIDGET* part = AsWidget(node);
@@ -352,9 +352,9 @@ int32_t UI_SCROLL_BAR::Move(int32_t amount, bool set, int32_t code)
         return code;
     const UI_RECT old = thumb->screenRect;
     PlaceThumb();
-    if (screenNumber != 0 && !SameRect(old, thumb->screenRect)) {
+    if (screenNumber != 0 && !UiScrollBarSameRect(old, thumb->screenRect)) {
         status |= UI_STATUS_REDRAW;   // the track where the thumb was
-        SendMessage(this, UI_CODE_DRAW_NORMAL, Union(old, thumb->screenRect));
+        SendMessage(this, UI_CODE_DRAW_NORMAL, UiScrollBarUnion(old, thumb->screenRect));
     }
     return code;
 }
@@ -485,7 +485,7 @@ int32_t UI_SCROLL_BAR::DragThumb(UI_MESSAGE* press)
             moved.right += dx;
         }
         last = next.point;
-        if (!SameRect(moved, frame)) {
+        if (!UiScrollBarSameRect(moved, frame)) {
             screen->XorFrame(frame, moved, UI_ALL_SCREENS);
             frame = moved;
         }

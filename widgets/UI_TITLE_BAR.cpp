@@ -16,7 +16,7 @@ bool UI_TITLE_BAR::lastClickSet = false;
 
 namespace {
 
-constexpr uint16_t TITLE_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_ON_PRESS;
+constexpr uint16_t UI_TITLE_BAR_TITLE_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_ON_PRESS;
 constexpr uint16_t TITLE_OBJECT_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr int32_t MOVE_FROM_TITLE = 1;   // raw code of the move a press starts
 
@@ -29,7 +29,7 @@ int32_t ApartEitherWay(int32_t a, int32_t b)
 } // namespace
 
 UI_TITLE_BAR::UI_TITLE_BAR(const char* newText, uint16_t objectFlags)
-    : UI_BUTTON(0, 0, 0, newText, TITLE_BUTTON_FLAGS, objectFlags | TITLE_OBJECT_FLAGS)
+    : UI_BUTTON(0, 0, 0, newText, UI_TITLE_BAR_TITLE_BUTTON_FLAGS, objectFlags | TITLE_OBJECT_FLAGS)
 {
     UI_TITLE_BAR::Query(UI_QUERY_INITIALISE, nullptr, UI_ID_TITLE_BAR);
 }

@@ -38,7 +38,7 @@ int32_t ScaleFraction(int32_t c, int32_t numerator, int32_t denominator, int32_t
     return static_cast<int32_t>((int64_t{numerator} * c * cell + k) / denominator);
 }
 
-bool Inside(const UI_RECT& r, int32_t column, int32_t line)
+bool UiWidgetInside(const UI_RECT& r, int32_t column, int32_t line)
 {
     return column >= r.left && column <= r.right && line >= r.top && line <= r.bottom;
 }
@@ -377,7 +377,7 @@ int32_t UI_WIDGET::Event(UI_MESSAGE* event)
         Initialise();
         return code;
     case UI_CODE_POINTER_MOVE:
-        if (inputManager != nullptr && Inside(screenRect, event->point.column, event->point.line))
+        if (inputManager != nullptr && UiWidgetInside(screenRect, event->point.column, event->point.line))
             inputManager->SendToDevice(UI_MOUSE_EVENT, UI_POINTER_NORMAL);
         return code;
     case UI_CODE_SELECT:
@@ -385,8 +385,8 @@ int32_t UI_WIDGET::Event(UI_MESSAGE* event)
     case UI_CODE_PRESS:
     case UI_CODE_DRAG:
     case UI_CODE_RELEASE:
-        return Inside(screenRect, event->point.column, event->point.line) &&
-                       Inside(clipRect, event->point.column, event->point.line)
+        return UiWidgetInside(screenRect, event->point.column, event->point.line) &&
+                       UiWidgetInside(clipRect, event->point.column, event->point.line)
                    ? code
                    : UI_CODE_NOT_HANDLED;
     case UI_CODE_HELP:

@@ -25,13 +25,13 @@ constexpr int32_t UI_HOTKEY_ANY = 0xFF;        // takes every hot key
 constexpr int32_t MOUSE_BUTTONS_DOWN = 0x0700;
 constexpr int32_t MOUSE_BUTTONS_CHANGED = 0x7000;
 // Edges of the frame that follow the pointer in the move-and-size loop.
-constexpr int32_t EDGE_LEFT = 0x1000;
-constexpr int32_t EDGE_TOP = 0x800;
-constexpr int32_t EDGE_RIGHT = 0x2000;
-constexpr int32_t EDGE_BOTTOM = 0x8000;
-constexpr int32_t EDGES_ALL = EDGE_LEFT | EDGE_TOP | EDGE_RIGHT | EDGE_BOTTOM;
+constexpr int32_t UI_WINDOW_EDGE_LEFT = 0x1000;
+constexpr int32_t UI_WINDOW_EDGE_TOP = 0x800;
+constexpr int32_t UI_WINDOW_EDGE_RIGHT = 0x2000;
+constexpr int32_t UI_WINDOW_EDGE_BOTTOM = 0x8000;
+constexpr int32_t EDGES_ALL = UI_WINDOW_EDGE_LEFT | UI_WINDOW_EDGE_TOP | UI_WINDOW_EDGE_RIGHT | UI_WINDOW_EDGE_BOTTOM;
 
-UI_RECT Shrunk(const UI_RECT& r, int32_t by)
+UI_RECT UiWindowShrunk(const UI_RECT& r, int32_t by)
 {
     return UI_RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};
 }
@@ -234,7 +234,7 @@ void UI_WINDOW::ChildRoom(UI_WIDGET* object)
         return;
     }
     if (clipList.First() == nullptr)
-        clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, (flags & UI_FLAG_BORDER) ? Shrunk(screenRect, 1)
+        clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, (flags & UI_FLAG_BORDER) ? UiWindowShrunk(screenRect, 1)
                                                                                                : screenRect));
     // The topmost area, or the lowest for an object kept at the bottom.
     const bool atBottom = (object->flags & UI_FLAG_TAKES_ROOM) && (object->flags & UI_FLAG_RIGHT);
@@ -265,7 +265,7 @@ int32_t UI_WINDOW::Draw(UI_MESSAGE* event, int32_t code)
         DrawBorder(screenNumber, &area, 0, code);
     }
     if (head == nullptr && clipList.First() == nullptr)
-        clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, (flags & UI_FLAG_BORDER) ? Shrunk(screenRect, 1)
+        clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, (flags & UI_FLAG_BORDER) ? UiWindowShrunk(screenRect, 1)
                                                                                                : screenRect));
     for (const UI_CLIP_RECT* r = clipList.First(); r != nullptr; r = r->Next()) {
         UI_RECT part;
@@ -603,7 +603,7 @@ int32_t UI_WINDOW::LayOutWindow(UI_MESSAGE* event, int32_t code)
     if (!topLevel && (windowFlags & UI_WINDOW_IN_WINDOW) && (status & UI_STATUS_MAXIMIZED))
         screenRect = clipRect;
     clipList.InsertBefore(nullptr,
-                          new UI_CLIP_RECT(screenNumber, (flags & UI_FLAG_BORDER) ? Shrunk(screenRect, 1) : screenRect));
+                          new UI_CLIP_RECT(screenNumber, (flags & UI_FLAG_BORDER) ? UiWindowShrunk(screenRect, 1) : screenRect));
     LayOutSupport(event);
     for (UI_NODE* node = head; node != nullptr; node = node->next) {
         UI_WIDGET* object = AsWidget(node);
@@ -621,7 +621,7 @@ void UI_WINDOW::LayOutSupport(UI_MESSAGE* event)
         object->Event(event);
         if (object->windowFlags & UI_WINDOW_FILL_PARENT) {
             clipList.DeleteAll();
-            clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, Shrunk(object->screenRect, 1)));
+            clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, UiWindowShrunk(object->screenRect, 1)));
         } else if (object->flags & UI_FLAG_TAKES_ROOM) {
             clipList.Cut(screenNumber, object->screenRect, IsTopLevel() ? 1 : 0);
         }
@@ -1079,9 +1079,9 @@ void UI_WINDOW::DragFrame(UI_MESSAGE* event)
     const bool sizing = event->type == UI_CODE_SIZE && !isIcon;
     int32_t mask = EDGES_ALL;
     if (sizing)
-        mask = (event->code & EDGES_ALL) != 0 ? (event->code & EDGES_ALL) : (EDGE_RIGHT | EDGE_BOTTOM);
+        mask = (event->code & EDGES_ALL) != 0 ? (event->code & EDGES_ALL) : (UI_WINDOW_EDGE_RIGHT | UI_WINDOW_EDGE_BOTTOM);
     if (sizing && HasClass(UI_ID_ROW_WINDOW))
-        mask &= ~(EDGE_TOP | EDGE_BOTTOM);
+        mask &= ~(UI_WINDOW_EDGE_TOP | UI_WINDOW_EDGE_BOTTOM);
     if (mask == 0)
         return;
     const UI_RECT bounds = topLevel ? UI_RECT{0, 0, screen->width - 1, screen->height - 1} : clipRect;
@@ -1137,13 +1137,13 @@ void UI_WINDOW::DragFrame(UI_MESSAGE* event)
                 desktop->Event(&next);
         }
         UI_RECT moved = frame;
-        if (mask & EDGE_LEFT)
+        if (mask & UI_WINDOW_EDGE_LEFT)
             moved.left = start.left + dx;
-        if (mask & EDGE_RIGHT)
+        if (mask & UI_WINDOW_EDGE_RIGHT)
             moved.right = start.right + dx;
-        if (mask & EDGE_TOP)
+        if (mask & UI_WINDOW_EDGE_TOP)
             moved.top = start.top + dy;
-        if (mask & EDGE_BOTTOM)
+        if (mask & UI_WINDOW_EDGE_BOTTOM)
             moved.bottom = start.bottom + dy;
         if (sizing && !(status & UI_STATUS_MINIMIZED)) {
             if (moved.right - moved.left + 1 < leastWidth)

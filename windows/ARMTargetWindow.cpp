@@ -19,16 +19,16 @@
 
 namespace {
 
-const char* const WINDOW_TITLE = "ARM Target Selection";
+const char* const ARMTARGET_WINDOW_WINDOW_TITLE = "ARM Target Selection";
 
 constexpr uint16_t ITEM_BUTTON_FLAGS = UI_BUTTON_FLAT | UI_BUTTON_RADIO;   // 0x140
 constexpr uint16_t CLOSE_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t ARMTARGET_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr int32_t SENSOR_ITEM_WIDTH = 64;
 constexpr int32_t CLOSE_BUTTON_WIDTH = 16;
 
 // The ARM window above an item or button; null when it stands in none.
-ARMTargetWindow* WindowOf(UI_WIDGET* object)
+ARMTargetWindow* ARMTargetWindowWindowOf(UI_WIDGET* object)
 {
     for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
         if (auto* window = dynamic_cast<ARMTargetWindow*>(up))
@@ -36,14 +36,14 @@ ARMTargetWindow* WindowOf(UI_WIDGET* object)
     return nullptr;
 }
 
-UI_LIST_BOX* NewList(int32_t left, int32_t top, int32_t width, int32_t height)
+UI_LIST_BOX* ARMTargetWindowNewList(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     auto* list = new UI_LIST_BOX(left, top, width, height, nullptr, UI_LIST_NO_WRAP, UI_FLAG_BORDER);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
+    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, ARMTARGET_WINDOW_LIST_BAR_FLAGS));
     return list;
 }
 
-DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t value)
+DataButton* ARMTargetWindowNewItem(int32_t width, const char* text, intptr_t data, int32_t value)
 {
     auto* item = new DataButton(0, 0, width, text, data, ITEM_BUTTON_FLAGS, 0, &ARMTargetChoice);
     item->value = value;
@@ -51,7 +51,7 @@ DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t valu
 }
 
 // The request that closes window, taken after what is queued.
-void PutClose(UI_WIDGET* window)
+void ARMTargetWindowPutClose(UI_WIDGET* window)
 {
     if (UI_WIDGET::inputManager == nullptr)
         return;
@@ -85,15 +85,15 @@ ARMTargetWindow::ARMTargetWindow(CommandMessage* message)
     const int32_t rows = H / ch - 10;
     const int32_t col = (W / cw - 12) >> 1;
 
-    auto* title = new UI_TITLE_BAR(WINDOW_TITLE);
-    armList = NewList(1, 2, col, rows);
+    auto* title = new UI_TITLE_BAR(ARMTARGET_WINDOW_WINDOW_TITLE);
+    armList = ARMTargetWindowNewList(1, 2, col, rows);
     if (lines != nullptr)
         for (StringNode* node = lines->First(); node != nullptr; node = node->GetNext())
-            armList->Add(NewItem(col, node->GetText(), reinterpret_cast<intptr_t>(node), ARM_VALUE_WEAPON));
+            armList->Add(ARMTargetWindowNewItem(col, node->GetText(), reinterpret_cast<intptr_t>(node), ARM_VALUE_WEAPON));
     currentARM = armList->First();
     if (currentARM != nullptr)
         currentARM->status |= UI_STATUS_SELECTED;
-    sensorList = NewList(col + 2, 2, col, rows);
+    sensorList = ARMTargetWindowNewList(col + 2, 2, col, rows);
     FillSensorList();
 
     auto* ok = new UI_BUTTON(1, rows + 4, CLOSE_BUTTON_WIDTH, "&Ok", CLOSE_BUTTON_FLAGS, UI_FLAG_CENTRED,
@@ -165,12 +165,12 @@ void ARMTargetWindow::FillSensorList()
     }
     const uint16_t chosen = line->record->idC;
     for (StringNode* node = line->sensorLines.First(); node != nullptr; node = node->GetNext()) {
-        DataButton* item = NewItem(SENSOR_ITEM_WIDTH, node->GetText(), node->GetValue(), ARM_VALUE_SENSOR);
+        DataButton* item = ARMTargetWindowNewItem(SENSOR_ITEM_WIDTH, node->GetText(), node->GetValue(), ARM_VALUE_SENSOR);
         if (node->GetValue() == chosen)
             item->status |= UI_STATUS_SELECTED;
         sensorList->Add(item);
     }
-    DataButton* none = NewItem(SENSOR_ITEM_WIDTH, "NONE", 0, ARM_VALUE_SENSOR);
+    DataButton* none = ARMTargetWindowNewItem(SENSOR_ITEM_WIDTH, "NONE", 0, ARM_VALUE_SENSOR);
     if (chosen == 0)
         none->status |= UI_STATUS_SELECTED;
     sensorList->Add(none);
@@ -182,7 +182,7 @@ int32_t ARMTargetChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    ARMTargetWindow* const window = WindowOf(object);
+    ARMTargetWindow* const window = ARMTargetWindowWindowOf(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (window == nullptr || button == nullptr)
         return 0;
@@ -200,10 +200,10 @@ int32_t ARMTargetChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     }
     case ARM_VALUE_CANCEL:
         window->callBack = 0;
-        PutClose(window);
+        ARMTargetWindowPutClose(window);
         break;
     case ARM_VALUE_OK:
-        PutClose(window);
+        ARMTargetWindowPutClose(window);
         break;
     default:
         return 0;

@@ -40,22 +40,22 @@
 
 namespace {
 
-constexpr int32_t ESC_KEY = 0x011B;
+constexpr int32_t AIR_OPS_WINDOW_ESC_KEY = 0x011B;
 constexpr int32_t WINDOW_LEFT = 20;   // pixels
 constexpr int32_t WINDOW_TOP = 20;
-constexpr int32_t CONTROL_LEFT = 3;
-constexpr int32_t LIST_WIDTH = 580;
+constexpr int32_t AIR_OPS_WINDOW_CONTROL_LEFT = 3;
+constexpr int32_t AIR_OPS_WINDOW_LIST_WIDTH = 580;
 constexpr int32_t LOADOUT_LIST_LEFT = 43;
 constexpr int32_t LOADOUT_LIST_WIDTH = 500;
-constexpr int32_t BUTTON_WIDTH = 100;
+constexpr int32_t AIR_OPS_WINDOW_BUTTON_WIDTH = 100;
 constexpr int32_t BUTTON_STEP = 120;
 constexpr int32_t INFO_SIZE = 2048;
-constexpr uint32_t SECONDS_PER_MINUTE = 60;
+constexpr uint32_t AIR_OPS_WINDOW_SECONDS_PER_MINUTE = 60;
 
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
-constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
-constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t AIR_OPS_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t AIR_OPS_WINDOW_PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
+constexpr uint16_t AIR_OPS_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t AIR_OPS_WINDOW_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 
 const char* const MAIN_HEADER = "#   Aircraft                  Loadout              Status  Assignment";
 const char* const LOADOUT_HEADER = "     Available Loadouts                  Number    Range (nm)";
@@ -86,7 +86,7 @@ uint16_t MinutesToReady(const PlaneRec& record)
     const uint32_t now = gam2arena::GetGameTime();
     if (Ready(record) || record.readyTime <= now)
         return 0;
-    const uint32_t minutes = (record.readyTime - now) / SECONDS_PER_MINUTE;
+    const uint32_t minutes = (record.readyTime - now) / AIR_OPS_WINDOW_SECONDS_PER_MINUTE;
     return static_cast<uint16_t>(std::min<uint32_t>(minutes, 0xFFFF));
 }
 
@@ -113,21 +113,21 @@ std::string RightJustified(uint32_t number, int width)
 }
 
 // The cells a row of the given pixel width spans.
-int32_t CellsOf(int32_t pixels)
+int32_t AirOpsWindowCellsOf(int32_t pixels)
 {
     const int32_t cell = CellWidth();
     return cell > 0 ? pixels / cell : pixels;
 }
 
-UI_LIST_BOX* NewList(int32_t left, int32_t top, int32_t width, int32_t height)
+UI_LIST_BOX* AirOpsWindowNewList(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     auto* list = Placed(new UI_LIST_BOX(0, 0, 0, 0, &UI_TextOrder, 0, UI_FLAG_BORDER), left, top, left + width - 1,
                         top + height - 1);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
+    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, AIR_OPS_WINDOW_LIST_BAR_FLAGS));
     return list;
 }
 
-AirOpsWindow* WindowOf(UI_WIDGET* object)
+AirOpsWindow* AirOpsWindowWindowOf(UI_WIDGET* object)
 {
     for (UI_WIDGET* widget = object; widget != nullptr; widget = widget->parent)
         if (auto* window = dynamic_cast<AirOpsWindow*>(widget))
@@ -151,19 +151,19 @@ AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t wind
     PrepareEntries();
 
     const int32_t h = CellHeight();
-    header = Placed(new UI_LABEL(0, 0, 0, MAIN_HEADER), CONTROL_LEFT, 0, CONTROL_LEFT + LIST_WIDTH - 1, h - 1);
-    aircraftList = NewList(CONTROL_LEFT, h, LIST_WIDTH, HEIGHT - 12 * h);
-    infoLabel = Placed(new UI_LABEL(0, 0, 0, INFO_LABEL), CONTROL_LEFT, HEIGHT - 11 * h,
-                       CONTROL_LEFT + LIST_WIDTH - 1, HEIGHT - 10 * h - 1);
-    infoPane = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, NO_ENTRY, INFO_SIZE, 0, PANE_FLAGS, nullptr), CONTROL_LEFT,
-                      HEIGHT - 10 * h, CONTROL_LEFT + LIST_WIDTH - 1, HEIGHT - 3 * h - 1);
-    infoPane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
+    header = Placed(new UI_LABEL(0, 0, 0, MAIN_HEADER), AIR_OPS_WINDOW_CONTROL_LEFT, 0, AIR_OPS_WINDOW_CONTROL_LEFT + AIR_OPS_WINDOW_LIST_WIDTH - 1, h - 1);
+    aircraftList = AirOpsWindowNewList(AIR_OPS_WINDOW_CONTROL_LEFT, h, AIR_OPS_WINDOW_LIST_WIDTH, HEIGHT - 12 * h);
+    infoLabel = Placed(new UI_LABEL(0, 0, 0, INFO_LABEL), AIR_OPS_WINDOW_CONTROL_LEFT, HEIGHT - 11 * h,
+                       AIR_OPS_WINDOW_CONTROL_LEFT + AIR_OPS_WINDOW_LIST_WIDTH - 1, HEIGHT - 10 * h - 1);
+    infoPane = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, NO_ENTRY, INFO_SIZE, 0, AIR_OPS_WINDOW_PANE_FLAGS, nullptr), AIR_OPS_WINDOW_CONTROL_LEFT,
+                      HEIGHT - 10 * h, AIR_OPS_WINDOW_CONTROL_LEFT + AIR_OPS_WINDOW_LIST_WIDTH - 1, HEIGHT - 3 * h - 1);
+    infoPane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, AIR_OPS_WINDOW_LIST_BAR_FLAGS));
 
     const int32_t buttonTop = HEIGHT + 5 - 3 * h;
     auto button = [&](int index, const char* text, int32_t code) {
-        const int32_t left = CONTROL_LEFT + index * BUTTON_STEP;
-        return Placed(new UI_BUTTON(0, 0, 0, text, BUTTON_FLAGS, UI_FLAG_CENTRED, &OnButton, code), left, buttonTop,
-                      left + BUTTON_WIDTH - 1, buttonTop + h - 1);
+        const int32_t left = AIR_OPS_WINDOW_CONTROL_LEFT + index * BUTTON_STEP;
+        return Placed(new UI_BUTTON(0, 0, 0, text, AIR_OPS_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnButton, code), left, buttonTop,
+                      left + AIR_OPS_WINDOW_BUTTON_WIDTH - 1, buttonTop + h - 1);
     };
     const char* const orderText =
         mode == AIR_OPS_LAUNCH ? "L~aunch" : (mode == AIR_OPS_REMOVE_MISSION ? "Un~assign" : "~Assign");
@@ -174,7 +174,7 @@ AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t wind
     cancelButton = button(4, "~Cancel", CODE_CANCEL);
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(ModeTitle(mode), TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(ModeTitle(mode), AIR_OPS_WINDOW_TITLE_FLAGS));
     Add(header);
     Add(aircraftList);
     Add(infoLabel);
@@ -246,7 +246,7 @@ void AirOpsWindow::PrepareEntries()
 
 DataButton* AirOpsWindow::NewRow(const LaunchEntry& entry)
 {
-    auto* row = new DataButton(0, 0, CellsOf(LIST_WIDTH), BuildRowText(entry).c_str(), entry.GetKey(),
+    auto* row = new DataButton(0, 0, AirOpsWindowCellsOf(AIR_OPS_WINDOW_LIST_WIDTH), BuildRowText(entry).c_str(), entry.GetKey(),
                                UI_BUTTON_FLAT, 0, &OnButton);
     row->value = CODE_ROW;
     return row;
@@ -420,7 +420,7 @@ int32_t AirOpsWindow::Event(UI_MESSAGE* event)
 {
     // Esc is "~Cancel": back from the loadout view, else the window closes
     // and its list goes unanswered.
-    if (event->type == UI_KEY_EVENT && event->code == ESC_KEY)
+    if (event->type == UI_KEY_EVENT && event->code == AIR_OPS_WINDOW_ESC_KEY)
         Act(CODE_CANCEL, nullptr);
     if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(AIR_OPS_BOOK_TOPIC_TEXT);
@@ -431,7 +431,7 @@ int32_t AirOpsWindow::OnButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t
 {
     if (code != UI_CODE_SELECT || gAirOperationsOpen == 0)
         return UI_CODE_SELECT;
-    AirOpsWindow* const window = WindowOf(object);
+    AirOpsWindow* const window = AirOpsWindowWindowOf(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (window != nullptr && button != nullptr)
         window->Act(button->value, object);
@@ -600,12 +600,12 @@ void AirOpsWindow::ShowLoadouts()
     Remove(readyButton);
     loadoutView = 1;
     const int32_t h = CellHeight();
-    loadoutList = NewList(LOADOUT_LIST_LEFT, h, LOADOUT_LIST_WIDTH, HEIGHT - 12 * h);
+    loadoutList = AirOpsWindowNewList(LOADOUT_LIST_LEFT, h, LOADOUT_LIST_WIDTH, HEIGHT - 12 * h);
     selectedLoadoutRow = nullptr;
     selectedLoadout = 0;
     selectedLoadoutNumber = 0;
     for (const LoadoutChoice& choice : choices) {
-        auto* row = new LoadoutRow(CellsOf(LOADOUT_LIST_WIDTH), choice.text.c_str(), choice.loadoutID,
+        auto* row = new LoadoutRow(AirOpsWindowCellsOf(LOADOUT_LIST_WIDTH), choice.text.c_str(), choice.loadoutID,
                                    choice.available);
         loadoutList->Add(row);
         if (choice.loadoutID == entry->readyState && selectedLoadoutRow == nullptr) {

@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t ANIMATION_WINDOW_RAW_ESC = 0x011B;
 // The empty title bar, its text centred.
-constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t ANIMATION_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 // The close button: one cell at column 1, row 1, flat and without text.
 constexpr int32_t CLOSE_COLUMN = 1;
 constexpr int32_t CLOSE_ROW = 1;
 constexpr int32_t CLOSE_WIDTH = 1;
 
 // A close at the head of the queue, naming window.
-void PutClose(UI_WIDGET* window)
+void AnimationWindowPutClose(UI_WIDGET* window)
 {
     if (UI_WIDGET::inputManager == nullptr)
         return;
@@ -69,7 +69,7 @@ AnimationWindow::AnimationWindow(uint16_t cue, uint8_t mode)
     screenRect = givenRect;
     windowType = WINDOW_ANIMATION;
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR("", TITLE_FLAGS));
+    Add(new UI_TITLE_BAR("", ANIMATION_WINDOW_TITLE_FLAGS));
     closeButton = new UI_BUTTON(CLOSE_COLUMN, CLOSE_ROW, CLOSE_WIDTH, "", UI_BUTTON_FLAT, 0,
                                 &AnimationWindow::OnCloseButton, 0);
     Add(closeButton);
@@ -112,7 +112,7 @@ void AnimationWindow::RememberPlace() const
 
 void AnimationWindow::CloseItself()
 {
-    PutClose(this);
+    AnimationWindowPutClose(this);
     playMode = ANIMATION_MODE_NONE;
 }
 
@@ -149,8 +149,8 @@ int32_t AnimationWindow::Event(UI_MESSAGE* event)
     if (status & UI_STATUS_MINIMIZED)
         return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
 
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC)
-        PutClose(this);
+    if (event->type == UI_KEY_EVENT && event->code == ANIMATION_WINDOW_RAW_ESC)
+        AnimationWindowPutClose(this);
 
     int32_t answer = 0;
     switch (FilterGlobalKeys(this, event)) {
@@ -190,7 +190,7 @@ int32_t AnimationWindow::OnCloseButton(UI_WIDGET* button, UI_MESSAGE* /*event*/,
     if (code != UI_CODE_SELECT)
         return 0;
     if (button != nullptr)
-        PutClose(button->TopLevel());
+        AnimationWindowPutClose(button->TopLevel());
     return UI_CODE_SELECT;
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-int16_t ReadInt16(const char* bytes)
+int16_t ButtonPictureReadInt16(const char* bytes)
 {
     const auto low = static_cast<uint8_t>(bytes[0]);
     const auto high = static_cast<uint8_t>(bytes[1]);
@@ -24,8 +24,8 @@ bool ButtonPicture::Attach(UI_BUTTON& button, int32_t picture)
     char* const block = loader->Get(picture);
     if (block == nullptr)
         return false;
-    const int32_t width = ReadInt16(block);
-    const int32_t height = ReadInt16(block + 2);
+    const int32_t width = ButtonPictureReadInt16(block);
+    const int32_t height = ButtonPictureReadInt16(block + 2);
     if (width <= 0 || height <= 0 || width > UI_BITMAP_LIMIT || height > UI_BITMAP_LIMIT ||
         int64_t{BUTTON_PICTURE_HEAD} + int64_t{width} * height > size) {
         loader->Free(picture);

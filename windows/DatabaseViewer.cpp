@@ -53,26 +53,26 @@ DatabaseViewer* gLastDatabaseViewer = nullptr;
 
 namespace {
 
-constexpr int32_t WIDTH = 600;
-constexpr int32_t HEIGHT = 300;
-constexpr int32_t RAW_ESC = 0x011B;
-constexpr int32_t RAW_F11 = 0x8500;
+constexpr int32_t DATABASE_VIEWER_WIDTH = 600;
+constexpr int32_t DATABASE_VIEWER_HEIGHT = 300;
+constexpr int32_t DATABASE_VIEWER_RAW_ESC = 0x011B;
+constexpr int32_t DATABASE_VIEWER_RAW_F11 = 0x8500;
 
 constexpr int32_t LIST_LEFT = 3;
-constexpr int32_t LIST_WIDTH = 220;
-constexpr int32_t PANE_LEFT = 228;
+constexpr int32_t DATABASE_VIEWER_LIST_WIDTH = 220;
+constexpr int32_t DATABASE_VIEWER_PANE_LEFT = 228;
 constexpr int32_t PANE_WIDTH = 355;
-constexpr int32_t BUTTON_WIDTH = 120;
+constexpr int32_t DATABASE_VIEWER_BUTTON_WIDTH = 120;
 constexpr int32_t BUTTON_COLUMNS[4] = {3, 153, 303, 453};
 constexpr int32_t TYPE_BUTTON_LEFTS[5] = {3, 37, 71, 105, 139};
 // The type buttons left to right: ship, weapon, submarine, aircraft, facility.
 constexpr int16_t TYPE_BUTTON_KINDS[5] = {TOOL_TYPE_SHIP, TOOL_TYPE_WEAPON, TOOL_TYPE_SUBMARINE, TOOL_TYPE_AIRCRAFT,
                                           TOOL_TYPE_FACILITY};
 
-constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t DATABASE_VIEWER_PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
+constexpr uint16_t DATABASE_VIEWER_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t TEXT_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
-constexpr uint16_t ROW_FLAGS = UI_BUTTON_FLAT;
+constexpr uint16_t DATABASE_VIEWER_ROW_FLAGS = UI_BUTTON_FLAT;
 
 constexpr const char* SHOW_ALL_TEXT = "Show All";
 constexpr const char* SHOW_SELECTED_TEXT = "Show Selected";
@@ -148,7 +148,7 @@ ViewerReportPane::ViewerReportPane(int32_t left, int32_t top, int32_t width, int
 
 int32_t ViewerReportPane::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+    if (event->type == UI_KEY_EVENT && event->code == DATABASE_VIEWER_RAW_ESC && inputManager != nullptr) {
         UI_MESSAGE close(UI_CODE_CLOSE);
         close.pointer = TopLevel();
         inputManager->Put(&close, 0);
@@ -160,10 +160,10 @@ int32_t ViewerReportPane::Event(UI_MESSAGE* event)
 // Viewer
 
 DatabaseViewer::DatabaseViewer(int32_t x, int32_t y, const IDList* unitList, uint16_t unitID)
-    : UI_WINDOW(x, y, WIDTH, HEIGHT, 0, UI_WINDOW_NO_SIZE), unitID_(unitID), unitList_(unitList)
+    : UI_WINDOW(x, y, DATABASE_VIEWER_WIDTH, DATABASE_VIEWER_HEIGHT, 0, UI_WINDOW_NO_SIZE), unitID_(unitID), unitList_(unitList)
 {
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{x, y, x + WIDTH - 1, y + HEIGHT - 1};
+    givenRect = UI_RECT{x, y, x + DATABASE_VIEWER_WIDTH - 1, y + DATABASE_VIEWER_HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_DATABASE_VIEWER;
 
@@ -225,11 +225,11 @@ int32_t DatabaseViewer::HandleEvent(UI_MESSAGE* event)
         // The window's own handling keeps Esc from its current object, so
         // the viewer asks for its close whichever object is current (the
         // report pane too).
-        if (event->code == RAW_ESC && inputManager != nullptr) {
+        if (event->code == DATABASE_VIEWER_RAW_ESC && inputManager != nullptr) {
             UI_MESSAGE close(UI_CODE_CLOSE);
             close.pointer = this;
             inputManager->Put(&close, 0);
-        } else if (event->code == RAW_F11 && TheResourceLoader != nullptr) {
+        } else if (event->code == DATABASE_VIEWER_RAW_F11 && TheResourceLoader != nullptr) {
             if (TheResourceLoader->BlockSize(VIEWER_BOOK_TOPIC_TEXT) > 0) {
                 const char* const topic = TheResourceLoader->Get(VIEWER_BOOK_TOPIC_TEXT);
                 OpenGameBook(topic);
@@ -277,9 +277,9 @@ UI_BUTTON* DatabaseViewer::TextButton(UI_BUTTON*& field, int32_t column, const c
         const int32_t h = CellHeight();
         const int32_t top = 305 - 3 * h;
         const int32_t left = BUTTON_COLUMNS[column];
-        field = new UI_BUTTON(0, 0, BUTTON_WIDTH / CellWidth(), text, TEXT_BUTTON_FLAGS, UI_FLAG_CENTRED,
+        field = new UI_BUTTON(0, 0, DATABASE_VIEWER_BUTTON_WIDTH / CellWidth(), text, TEXT_BUTTON_FLAGS, UI_FLAG_CENTRED,
                               &ViewerCommand, value);
-        PlaceInPixels(field, UI_RECT{left, top, left + BUTTON_WIDTH - 1, top + h - 1});
+        PlaceInPixels(field, UI_RECT{left, top, left + DATABASE_VIEWER_BUTTON_WIDTH - 1, top + h - 1});
     }
     AddControl(field);
     return field;
@@ -379,16 +379,16 @@ void DatabaseViewer::BuildPage()
     const int32_t cw = CellWidth();
     if (entryList_ == nullptr) {
         entryList_ = new LetterJumpListBox(0, 0, 0, 0);
-        PlaceInPixels(entryList_, UI_RECT{LIST_LEFT, h / 2, LIST_LEFT + LIST_WIDTH - 1, h / 2 + HEIGHT - 5 * h - 1});
+        PlaceInPixels(entryList_, UI_RECT{LIST_LEFT, h / 2, LIST_LEFT + DATABASE_VIEWER_LIST_WIDTH - 1, h / 2 + DATABASE_VIEWER_HEIGHT - 5 * h - 1});
     }
     if (listScroll_ == nullptr)
-        listScroll_ = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS);
+        listScroll_ = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, DATABASE_VIEWER_SCROLL_FLAGS);
     entryList_->Add(listScroll_);
     if (reportPane_ == nullptr) {
-        reportPane_ = new ViewerReportPane(0, 0, 0, 0, " ", VIEWER_REPORT_SIZE - 1, 0, PANE_FLAGS);
-        reportPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS));
+        reportPane_ = new ViewerReportPane(0, 0, 0, 0, " ", VIEWER_REPORT_SIZE - 1, 0, DATABASE_VIEWER_PANE_FLAGS);
+        reportPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, DATABASE_VIEWER_SCROLL_FLAGS));
         PlaceInPixels(reportPane_,
-                      UI_RECT{PANE_LEFT, h / 2, PANE_LEFT + PANE_WIDTH - 1, h / 2 + HEIGHT - 4 * h - 1});
+                      UI_RECT{DATABASE_VIEWER_PANE_LEFT, h / 2, DATABASE_VIEWER_PANE_LEFT + PANE_WIDTH - 1, h / 2 + DATABASE_VIEWER_HEIGHT - 4 * h - 1});
     }
 
     // 1. The entries of the page. The sensors and mounts are the platform's
@@ -416,12 +416,12 @@ void DatabaseViewer::BuildPage()
     // already in that order (equal texts in list order, as the list box
     // would place them), which the list box takes at one comparison a row
     // where a list of thousands of classes would otherwise cost a walk each.
-    const int32_t rowCells = LIST_WIDTH / cw;
+    const int32_t rowCells = DATABASE_VIEWER_LIST_WIDTH / cw;
     std::vector<DataButton*> rows;
     if (list != nullptr) {
         for (StringNode* node = list->First(); node != nullptr; node = node->GetNext()) {
             auto* const row =
-                new DataButton(0, 0, rowCells, node->GetText(), node->GetValue(), ROW_FLAGS, 0, &ViewerCommand);
+                new DataButton(0, 0, rowCells, node->GetText(), node->GetValue(), DATABASE_VIEWER_ROW_FLAGS, 0, &ViewerCommand);
             row->value = VIEWER_CMD_ROW;
             rows.push_back(row);
         }

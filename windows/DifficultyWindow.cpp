@@ -16,17 +16,17 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t DIFFICULTY_WINDOW_RAW_ESC = 0x011B;
 
-constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
+constexpr uint16_t DIFFICULTY_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
 constexpr uint16_t PUSH_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr const char* TITLE = "Difficulty Level";
+constexpr const char* DIFFICULTY_WINDOW_TITLE = "Difficulty Level";
 
 // The parts, in character cells of the display: the buttons are ten cells
 // wide; the presets stand one line apart from the first line down, seven
 // cells in; "~Custom" on line seven; "~Ok" and "~Cancel" two lines above the
 // bottom, dropped by ten pixels.
-constexpr int32_t BUTTON_CELLS = 10;
+constexpr int32_t DIFFICULTY_WINDOW_BUTTON_CELLS = 10;
 constexpr int32_t PRESET_COLUMN = 7;
 constexpr int32_t CUSTOM_LINE = 7;
 constexpr int32_t BOTTOM_LINES = 2;
@@ -43,7 +43,7 @@ constexpr PresetButton PRESETS[] = {
     {"Default", DIFFICULTY_DEFAULT},
 };
 
-UI_BUTTON* PushButton(int32_t left, int32_t top, int32_t width, const char* text, int32_t value)
+UI_BUTTON* DifficultyWindowPushButton(int32_t left, int32_t top, int32_t width, const char* text, int32_t value)
 {
     auto* button = new UI_BUTTON(left, top, width, text, PUSH_BUTTON_FLAGS, UI_FLAG_CENTRED,
                                  &DifficultyWindow::OnButton, value);
@@ -61,7 +61,7 @@ void PutFirst(int32_t type, UI_WIDGET* window)
     UI_WIDGET::inputManager->Put(&message, 0);
 }
 
-void OpenFromHook()
+void DifficultyWindowOpenFromHook()
 {
     OpenDifficultyWindow();
 }
@@ -84,7 +84,7 @@ DifficultyPreset DifficultyPresetOf(int32_t value)
 
 DifficultyWindow::DifficultyWindow()
     : UI_WINDOW(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
-                WINDOW_FLAGS)
+                DIFFICULTY_WINDOW_WINDOW_FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
     const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
@@ -94,10 +94,10 @@ DifficultyWindow::DifficultyWindow()
 
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
-    const int32_t bw = BUTTON_CELLS * cw;
+    const int32_t bw = DIFFICULTY_WINDOW_BUTTON_CELLS * cw;
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(TITLE));
+    Add(new UI_TITLE_BAR(DIFFICULTY_WINDOW_TITLE));
 
     int32_t line = 1;
     for (const PresetButton& preset : PRESETS) {
@@ -112,10 +112,10 @@ DifficultyWindow::DifficultyWindow()
 
     // "~Custom" is centred on half the window's height, not its width, and
     // then moved two cells left.
-    Add(PushButton(HEIGHT / 2 - bw / 2 - 2 * cw, CUSTOM_LINE * ch, bw, "~Custom", DIFFICULTY_BUTTON_CUSTOM));
+    Add(DifficultyWindowPushButton(HEIGHT / 2 - bw / 2 - 2 * cw, CUSTOM_LINE * ch, bw, "~Custom", DIFFICULTY_BUTTON_CUSTOM));
     const int32_t bottom = HEIGHT - BOTTOM_LINES * ch + BOTTOM_DROP;
-    Add(PushButton(bw / 8, bottom, bw, "~Ok", DIFFICULTY_BUTTON_OK));
-    Add(PushButton(WIDTH - bw - bw / 5, bottom, bw, "~Cancel", DIFFICULTY_BUTTON_CANCEL));
+    Add(DifficultyWindowPushButton(bw / 8, bottom, bw, "~Ok", DIFFICULTY_BUTTON_OK));
+    Add(DifficultyWindowPushButton(WIDTH - bw - bw / 5, bottom, bw, "~Cancel", DIFFICULTY_BUTTON_CANCEL));
 
     // "Default" starts chosen, its preset pending.
     defaultButton->status |= UI_STATUS_SELECTED;
@@ -130,7 +130,7 @@ DifficultyWindow::~DifficultyWindow()
 
 int32_t DifficultyWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC)
+    if (event->type == UI_KEY_EVENT && event->code == DIFFICULTY_WINDOW_RAW_ESC)
         PutFirst(UI_CODE_CLOSE, this);
 
     switch (FilterGlobalKeys(this, event)) {
@@ -197,5 +197,5 @@ DifficultyWindow* OpenDifficultyWindow()
 
 void InstallDifficultyWindow()
 {
-    SetDifficultyWindowOpener(&OpenFromHook);
+    SetDifficultyWindowOpener(&DifficultyWindowOpenFromHook);
 }

@@ -39,27 +39,27 @@ uint32_t gMissionEditorOpen = 0;
 
 namespace {
 
-constexpr const char* TITLE = "Edit Missions";
-constexpr const char* HEADING = "Missions                Assigned Units           Unassigned Units";
+constexpr const char* EDIT_MISSIONS_WINDOW_TITLE = "Edit Missions";
+constexpr const char* EDIT_MISSIONS_WINDOW_HEADING = "Missions                Assigned Units           Unassigned Units";
 constexpr const char* POINTS_LABEL = "Selected Reference Points";
 constexpr const char* SENSORS_LABEL = "                           Mission Sensor Settings";
 
-constexpr int32_t RAW_ESC = 0x011B;
-constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;   // 0x140
-constexpr uint16_t ROW_FLAGS = UI_BUTTON_FLAT;
+constexpr int32_t EDIT_MISSIONS_WINDOW_RAW_ESC = 0x011B;
+constexpr uint16_t EDIT_MISSIONS_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;   // 0x140
+constexpr uint16_t EDIT_MISSIONS_WINDOW_ROW_FLAGS = UI_BUTTON_FLAT;
 constexpr uint16_t PUSH_FLAGS = UI_BUTTON_NO_TOGGLE;
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t EDIT_MISSIONS_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 
 // The standing mission whose edit settings record exists exactly while the
 // side's mission edit is under way.
 constexpr uint16_t STANDING_MISSION = 1;
 
 // Pixel sizes of the layout: the lists, the buttons.
-constexpr int32_t LIST_WIDTH = 190;
-constexpr int32_t BUTTON_WIDTH = 100;
+constexpr int32_t EDIT_MISSIONS_WINDOW_LIST_WIDTH = 190;
+constexpr int32_t EDIT_MISSIONS_WINDOW_BUTTON_WIDTH = 100;
 constexpr int32_t RENAME_WIDTH = 200;
 constexpr int32_t POINT_TEXT_WIDTH = 580;
-constexpr int32_t ROW_CELLS = 23;   // a row's width in cells before the list lays it out
+constexpr int32_t EDIT_MISSIONS_WINDOW_ROW_CELLS = 23;   // a row's width in cells before the list lays it out
 
 // The bits of each sensor's three states in the settings flags: Off, Int, On.
 constexpr uint32_t STATE_BITS[3][3] = {
@@ -76,7 +76,7 @@ constexpr const char* INTERMITTENCE_TITLES[3] = {"Mission Radar Intermittance", 
 // Within a sensor's four values: passive duration, passive variance, active
 // duration, active variance.
 constexpr int VALUES_PER_SENSOR = 4;
-constexpr uint16_t SECONDS_PER_MINUTE = 60;
+constexpr uint16_t EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE = 60;
 constexpr int16_t DURATION_MIN = 1;
 constexpr int16_t DURATION_MAX = 30;
 constexpr int16_t VARIANCE_MAX = 100;
@@ -90,7 +90,7 @@ int SensorOf(int32_t value)
     return -1;
 }
 
-EditMissionsWindow* WindowOf(UI_WIDGET* object)
+EditMissionsWindow* EditMissionsWindowWindowOf(UI_WIDGET* object)
 {
     for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
         if (auto* window = dynamic_cast<EditMissionsWindow*>(up))
@@ -98,22 +98,22 @@ EditMissionsWindow* WindowOf(UI_WIDGET* object)
     return nullptr;
 }
 
-UI_LIST_BOX* NewList(int32_t left, int32_t top, int32_t height)
+UI_LIST_BOX* EditMissionsWindowNewList(int32_t left, int32_t top, int32_t height)
 {
     auto* list = Placed(new UI_LIST_BOX(0, 0, 0, 0, &UI_TextOrder, 0, UI_FLAG_BORDER), left, top,
-                        left + LIST_WIDTH - 1, top + height - 1);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
+                        left + EDIT_MISSIONS_WINDOW_LIST_WIDTH - 1, top + height - 1);
+    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, EDIT_MISSIONS_WINDOW_LIST_BAR_FLAGS));
     return list;
 }
 
-UI_BUTTON* PushButton(int32_t left, int32_t top, int32_t width, int32_t height, const char* text, int32_t value)
+UI_BUTTON* EditMissionsWindowPushButton(int32_t left, int32_t top, int32_t width, int32_t height, const char* text, int32_t value)
 {
     auto* button = new UI_BUTTON(0, 0, 0, text, PUSH_FLAGS, UI_FLAG_CENTRED, &EditMissionsWindow::OnControl, value);
     button->status |= UI_STATUS_IN_PIXELS;
     return Placed(button, left, top, left + width - 1, top + height - 1);
 }
 
-UI_LABEL* Label(int32_t left, int32_t top, const char* text)
+UI_LABEL* EditMissionsWindowLabel(int32_t left, int32_t top, const char* text)
 {
     const auto width = static_cast<int32_t>(std::strlen(text)) * CellWidth();
     return Placed(new UI_LABEL(0, 0, text), left, top, left + width - 1, top + CellHeight() - 1);
@@ -179,7 +179,7 @@ bool EndsWithName(const char* rowText, const std::string& name, std::string& mar
     return true;
 }
 
-void OpenFromHook(uint16_t missionID)
+void EditMissionsWindowOpenFromHook(uint16_t missionID)
 {
     OpenEditMissionsWindow(missionID);
 }
@@ -187,7 +187,7 @@ void OpenFromHook(uint16_t missionID)
 }  // namespace
 
 EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
-    : UI_WINDOW(LEFT, TOP, WIDTH, HEIGHT, UI_FLAG_BORDER, WINDOW_FLAGS), selectedMission(missionID)
+    : UI_WINDOW(LEFT, TOP, WIDTH, HEIGHT, UI_FLAG_BORDER, EDIT_MISSIONS_WINDOW_WINDOW_FLAGS), selectedMission(missionID)
 {
     windowType = WINDOW_EDIT_MISSIONS;
     status |= UI_STATUS_IN_PIXELS;
@@ -196,7 +196,7 @@ EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
     ++gMissionEditorOpen;
     PushRealTime();
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(TITLE));
+    Add(new UI_TITLE_BAR(EDIT_MISSIONS_WINDOW_TITLE));
     BuildControls();
 }
 
@@ -223,7 +223,7 @@ EditMissionsWindow::~EditMissionsWindow()
 
 int32_t EditMissionsWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC)
+    if (event->type == UI_KEY_EVENT && event->code == EDIT_MISSIONS_WINDOW_RAW_ESC)
         PostCloseFirst(this);
     const bool activated = FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT;
     if (activated)
@@ -243,19 +243,19 @@ void EditMissionsWindow::BuildControls()
     const int32_t ch = CellHeight();
     if (missionList == nullptr) {
         const int32_t listHeight = HEIGHT - 9 * ch;
-        Add(Label(3, 3, HEADING));
-        missionList = NewList(3, ch, listHeight);
-        assignedList = NewList(195, ch, listHeight);
-        unassignedList = NewList(395, ch, listHeight);
+        Add(EditMissionsWindowLabel(3, 3, EDIT_MISSIONS_WINDOW_HEADING));
+        missionList = EditMissionsWindowNewList(3, ch, listHeight);
+        assignedList = EditMissionsWindowNewList(195, ch, listHeight);
+        unassignedList = EditMissionsWindowNewList(395, ch, listHeight);
         Add(missionList);
         Add(assignedList);
         Add(unassignedList);
         pointText = Placed(new UI_LABEL(0, 0, ""), 3, 382 - 8 * ch, 3 + POINT_TEXT_WIDTH - 1, 382 - 7 * ch - 1);
         Add(pointText);
-        Add(Label(cw + 3, 383 - 7 * ch, POINTS_LABEL));
-        Add(Label(106, 383 - 7 * ch, SENSORS_LABEL));
-        Add(PushButton(3, 382 - 6 * ch, BUTTON_WIDTH, ch, "Add", EDIT_MISSIONS_ADD_POINTS));
-        Add(PushButton(123, 382 - 6 * ch, BUTTON_WIDTH, ch, "Remove", EDIT_MISSIONS_REMOVE_POINTS));
+        Add(EditMissionsWindowLabel(cw + 3, 383 - 7 * ch, POINTS_LABEL));
+        Add(EditMissionsWindowLabel(106, 383 - 7 * ch, SENSORS_LABEL));
+        Add(EditMissionsWindowPushButton(3, 382 - 6 * ch, EDIT_MISSIONS_WINDOW_BUTTON_WIDTH, ch, "Add", EDIT_MISSIONS_ADD_POINTS));
+        Add(EditMissionsWindowPushButton(123, 382 - 6 * ch, EDIT_MISSIONS_WINDOW_BUTTON_WIDTH, ch, "Remove", EDIT_MISSIONS_REMOVE_POINTS));
         for (int sensor = 0; sensor < 3; ++sensor) {
             const int32_t top = HEIGHT - (6 - sensor) * ch;
             // Left to right: Off, Int, On.
@@ -266,11 +266,11 @@ void EditMissionsWindow::BuildControls()
                                                 &EditMissionsWindow::OnControl, OFF_VALUES[sensor] + state);
                 button->status |= UI_STATUS_IN_PIXELS;
                 const int32_t left = 243 + 120 * state;
-                Add(Placed(button, left, top, left + BUTTON_WIDTH - 1, top + ch - 1));
+                Add(Placed(button, left, top, left + EDIT_MISSIONS_WINDOW_BUTTON_WIDTH - 1, top + ch - 1));
                 sensorButtons[sensor][state] = button;
             }
         }
-        Add(PushButton(13, 391 - 5 * ch, RENAME_WIDTH, ch, "Change Mission Name", EDIT_MISSIONS_RENAME));
+        Add(EditMissionsWindowPushButton(13, 391 - 5 * ch, RENAME_WIDTH, ch, "Change Mission Name", EDIT_MISSIONS_RENAME));
         const struct {
             const char* text;
             int32_t value;
@@ -280,7 +280,7 @@ void EditMissionsWindow::BuildControls()
                       {"~Delete", EDIT_MISSIONS_DELETE},
                       {"~Cancel", EDIT_MISSIONS_CANCEL}};
         for (int i = 0; i < 5; ++i)
-            Add(PushButton(3 + 120 * i, 386 - 3 * ch, BUTTON_WIDTH, ch, bottom[i].text, bottom[i].value));
+            Add(EditMissionsWindowPushButton(3 + 120 * i, 386 - 3 * ch, EDIT_MISSIONS_WINDOW_BUTTON_WIDTH, ch, bottom[i].text, bottom[i].value));
     }
 
     lastClicked = nullptr;
@@ -291,7 +291,7 @@ void EditMissionsWindow::BuildControls()
         scratch->FirstArgument();
         if (const Chain<StringNode>* entries = scratch->GetNextTextList())
             for (const StringNode* entry = entries->First(); entry != nullptr; entry = entry->GetNext()) {
-                auto* row = new DataButton(0, 0, ROW_CELLS, entry->GetText(), entry->GetValue(), ROW_FLAGS, 0,
+                auto* row = new DataButton(0, 0, EDIT_MISSIONS_WINDOW_ROW_CELLS, entry->GetText(), entry->GetValue(), EDIT_MISSIONS_WINDOW_ROW_FLAGS, 0,
                                            &EditMissionsWindow::OnControl);
                 row->value = EDIT_MISSIONS_MISSION_ROW;
                 missionList->Add(row);
@@ -336,7 +336,7 @@ void EditMissionsWindow::FillUnitList(UI_LIST_BOX* list, CommandMessage* units, 
         for (const StringNode* entry = entries->First(); entry != nullptr; entry = entry->GetNext()) {
             // The aircraft line (value 0) stays where it is.
             const bool moves = entry->GetValue() != 0;
-            auto* row = new DataButton(0, 0, ROW_CELLS, entry->GetText(), entry->GetValue(), ROW_FLAGS, 0,
+            auto* row = new DataButton(0, 0, EDIT_MISSIONS_WINDOW_ROW_CELLS, entry->GetText(), entry->GetValue(), EDIT_MISSIONS_WINDOW_ROW_FLAGS, 0,
                                        moves ? &EditMissionsWindow::OnControl : nullptr);
             row->value = moves ? value : 0;
             list->Add(row);
@@ -413,7 +413,7 @@ int32_t EditMissionsWindow::OnControl(UI_WIDGET* object, UI_MESSAGE*, int32_t co
 {
     if (code != UI_CODE_SELECT || gMissionEditorOpen == 0)
         return code;
-    EditMissionsWindow* const window = WindowOf(object);
+    EditMissionsWindow* const window = EditMissionsWindowWindowOf(object);
     auto* const control = dynamic_cast<UI_BUTTON*>(object);
     if (window == nullptr || control == nullptr)
         return code;
@@ -622,9 +622,9 @@ void OpenIntermittenceDialog(uint16_t missionID, int32_t sensorValue, uint16_t a
         return;
     auto* command = new CommandMessage(COMMAND_INTERMITTENCE, missionID, static_cast<uintptr_t>(sensorValue), 0,
                                        &ApplyIntermittence, nullptr);
-    command->AddShort(static_cast<int16_t>(activeDuration / SECONDS_PER_MINUTE));
+    command->AddShort(static_cast<int16_t>(activeDuration / EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE));
     command->AddShort(static_cast<int16_t>(activeVariance));
-    command->AddShort(static_cast<int16_t>(passiveDuration / SECONDS_PER_MINUTE));
+    command->AddShort(static_cast<int16_t>(passiveDuration / EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE));
     command->AddShort(static_cast<int16_t>(passiveVariance));
     OpenItemTableWindow(INTERMITTENCE_TITLES[sensor], COMMAND_INTERMITTENCE, command, 1);
 }
@@ -653,9 +653,9 @@ void ApplyIntermittence(CommandMessage* command)
         window != nullptr && window->SelectedMission() == missionID ? window->LookUpSettings() : nullptr;
     if (sensor >= 0 && settings != nullptr) {
         uint16_t* values = &settings->settingValues[VALUES_PER_SENSOR * sensor];
-        values[0] = static_cast<uint16_t>(passiveDuration * SECONDS_PER_MINUTE);
+        values[0] = static_cast<uint16_t>(passiveDuration * EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE);
         values[1] = static_cast<uint16_t>(passiveVariance);
-        values[2] = static_cast<uint16_t>(activeDuration * SECONDS_PER_MINUTE);
+        values[2] = static_cast<uint16_t>(activeDuration * EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE);
         values[3] = static_cast<uint16_t>(activeVariance);
     }
     delete command;
@@ -674,5 +674,5 @@ EditMissionsWindow* OpenEditMissionsWindow(uint16_t missionID)
 
 void InstallEditMissionsWindow()
 {
-    SetEditMissionHook(&OpenFromHook);
+    SetEditMissionHook(&EditMissionsWindowOpenFromHook);
 }

@@ -38,14 +38,14 @@ uint8_t gFileDialogExit = 0;
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
-constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t ROW_FLAGS = UI_BUTTON_DOUBLE_CLICK | UI_BUTTON_FLAT;
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
-constexpr int32_t BUTTON_CELLS = 10;
-constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
-constexpr int32_t ROW_CELLS = 22;
-constexpr int32_t NAME_FIELD_CELLS = 15;
+constexpr int32_t FILE_DIALOG_RAW_ESC = 0x011B;
+constexpr uint16_t FILE_DIALOG_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr uint16_t FILE_DIALOG_ROW_FLAGS = UI_BUTTON_DOUBLE_CLICK | UI_BUTTON_FLAT;
+constexpr uint16_t FILE_DIALOG_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr int32_t FILE_DIALOG_BUTTON_CELLS = 10;
+constexpr int32_t FILE_DIALOG_BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
+constexpr int32_t FILE_DIALOG_ROW_CELLS = 22;
+constexpr int32_t FILE_DIALOG_NAME_FIELD_CELLS = 15;
 constexpr int32_t DIRECTORY_FIELD_CELLS = 30;
 constexpr int32_t LIST_CELLS = 16;
 constexpr int32_t LIST_LINES = 6;
@@ -61,7 +61,7 @@ bool IsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-bool HoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
+bool FileDialogHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
 {
     for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
         if (child == window)
@@ -69,7 +69,7 @@ bool HoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
     return false;
 }
 
-FileDialog* DialogOf(UI_WIDGET* object)
+FileDialog* FileDialogDialogOf(UI_WIDGET* object)
 {
     UI_WIDGET* top = object;
     while (top != nullptr && dynamic_cast<FileDialog*>(top) == nullptr)
@@ -77,7 +77,7 @@ FileDialog* DialogOf(UI_WIDGET* object)
     return dynamic_cast<FileDialog*>(top);
 }
 
-void PutEvent(int32_t type, int32_t code, const char* text = nullptr)
+void FileDialogPutEvent(int32_t type, int32_t code, const char* text = nullptr)
 {
     if (UI_WIDGET::inputManager == nullptr)
         return;
@@ -93,7 +93,7 @@ const char* EventText(const UI_MESSAGE* event)
     return event->pointer != nullptr ? static_cast<const char*>(event->pointer) : "";
 }
 
-std::string TitleOf(uint8_t mode)
+std::string FileDialogTitleOf(uint8_t mode)
 {
     switch (mode) {
     case FILE_DIALOG_OPEN_GAME: return ResourceString(FILE_DIALOG_OPEN_TITLE);
@@ -166,7 +166,7 @@ void FillRows(UI_LIST_BOX* list, std::vector<std::string>& texts, UI_CALLBACK ca
     std::sort(begin, texts.end());
     texts.erase(std::unique(begin, texts.end()), texts.end());
     for (const std::string& text : texts)
-        list->Add(new UI_BUTTON(0, 0, ROW_CELLS, text.c_str(), ROW_FLAGS, 0, callback, 0));
+        list->Add(new UI_BUTTON(0, 0, FILE_DIALOG_ROW_CELLS, text.c_str(), FILE_DIALOG_ROW_FLAGS, 0, callback, 0));
 }
 
 void RedisplayIfShown(UI_WIDGET* object)
@@ -179,7 +179,7 @@ UI_LIST_BOX* MakeList(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     auto* list = Placed(new UI_LIST_BOX(0, 0, 0, 0, nullptr, 0, UI_FLAG_BORDER), left, top, left + width - 1,
                         top + height - 1);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
+    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, FILE_DIALOG_LIST_BAR_FLAGS));
     return list;
 }
 
@@ -208,8 +208,8 @@ void FileDialog::AddControls(const char* initial)
 {
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
-    const int32_t bw = BUTTON_CELLS * cw;
-    title_ = TitleOf(mode_);
+    const int32_t bw = FILE_DIALOG_BUTTON_CELLS * cw;
+    title_ = FileDialogTitleOf(mode_);
     const int32_t labelTexts[5] = {FILE_DIALOG_NAME_LABEL, FILE_DIALOG_DIRECTORY_LABEL, FILE_DIALOG_DRIVES_LABEL,
                                    FILE_DIALOG_FOLDERS_LABEL, FILE_DIALOG_FILES_LABEL};
     for (int i = 0; i < 5; ++i)
@@ -234,9 +234,9 @@ void FileDialog::AddControls(const char* initial)
     label(4, 4 * bw + 18, listLabelTop);
 
     const int32_t nameLeft = bw + cw * static_cast<int32_t>(labels_[0].size());
-    nameField_ = Placed(new UI_STRING_FIELD(0, 0, NAME_FIELD_CELLS, initial != nullptr ? initial : "", NAME_LENGTH, 0,
+    nameField_ = Placed(new UI_STRING_FIELD(0, 0, FILE_DIALOG_NAME_FIELD_CELLS, initial != nullptr ? initial : "", NAME_LENGTH, 0,
                                             UI_FLAG_BORDER, &OnFileNameField),
-                        nameLeft, nameTop, nameLeft + NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1);
+                        nameLeft, nameTop, nameLeft + FILE_DIALOG_NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1);
     const int32_t directoryLeft = bw + cw * static_cast<int32_t>(labels_[1].size());
     directoryField_ = Placed(new UI_STRING_FIELD(0, 0, DIRECTORY_FIELD_CELLS, directory_.c_str(), DIRECTORY_LENGTH, 0,
                                                  UI_FLAG_BORDER, &OnDirectoryField),
@@ -247,14 +247,14 @@ void FileDialog::AddControls(const char* initial)
     directoryList_ = MakeList(2 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
     fileList_ = MakeList(4 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
 
-    // The buttons stand two lines less BUTTON_DROP above the bottom of the
+    // The buttons stand two lines less FILE_DIALOG_BUTTON_DROP above the bottom of the
     // window's own region: in the client area, below the frame and the
     // title line, that is higher by their height.
     const int32_t titleHeight =
         screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : ch;
-    const int32_t buttonTop = HEIGHT - 1 - 2 * ch + BUTTON_DROP - UI_FRAME_WIDTH - titleHeight;
+    const int32_t buttonTop = HEIGHT - 1 - 2 * ch + FILE_DIALOG_BUTTON_DROP - UI_FRAME_WIDTH - titleHeight;
     auto button = [&](int32_t x, const char* text, int32_t value) {
-        auto* made = new UI_BUTTON(x, buttonTop, BUTTON_CELLS, text, BUTTON_FLAGS, UI_FLAG_CENTRED,
+        auto* made = new UI_BUTTON(x, buttonTop, FILE_DIALOG_BUTTON_CELLS, text, FILE_DIALOG_BUTTON_FLAGS, UI_FLAG_CENTRED,
                                    &OnFileDialogButton, value);
         made->status |= UI_STATUS_IN_PIXELS;
         return Placed(made, x, buttonTop, x + bw - 1, buttonTop + ch - 1);
@@ -375,27 +375,27 @@ bool FileDialog::BuildFileName()
 void FileDialog::Accept()
 {
     if (BuildFileName())
-        PutEvent(EVENT_FILE_DIALOG_DONE, 1);
+        FileDialogPutEvent(EVENT_FILE_DIALOG_DONE, 1);
 }
 
 void FileDialog::Cancel()
 {
     if (mode_ == FILE_DIALOG_OPEN_GAME && !Scen2ui::IsScenarioLoaded())
         gFileDialogBackToSelection = 1;
-    PutEvent(EVENT_FILE_DIALOG_DONE, 0);
+    FileDialogPutEvent(EVENT_FILE_DIALOG_DONE, 0);
 }
 
 void FileDialog::ExitProgram()
 {
     gFileDialogExit = 1;
-    PutEvent(EVENT_FILE_DIALOG_DONE, 0);
+    FileDialogPutEvent(EVENT_FILE_DIALOG_DONE, 0);
 }
 
 int32_t FileDialog::Event(UI_MESSAGE* event)
 {
     switch (event->type) {
     case UI_KEY_EVENT:
-        if (event->code == RAW_ESC) {
+        if (event->code == FILE_DIALOG_RAW_ESC) {
             Cancel();
             return UI_KEY_EVENT;
         }
@@ -444,14 +444,14 @@ int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT && code != UI_CODE_DOUBLE_CLICK)
         return 0;
-    FileDialog* dialog = DialogOf(object);
+    FileDialog* dialog = FileDialogDialogOf(object);
     auto* row = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || row == nullptr)
         return code;
     // The double click's accept comes after the name is in the field.
     if (code == UI_CODE_DOUBLE_CLICK)
-        PutEvent(EVENT_FILE_ACCEPT, 0);
-    PutEvent(EVENT_FILE_ROW, 0, dialog->KeepText(row->text));
+        FileDialogPutEvent(EVENT_FILE_ACCEPT, 0);
+    FileDialogPutEvent(EVENT_FILE_ROW, 0, dialog->KeepText(row->text));
     return code;
 }
 
@@ -461,11 +461,11 @@ int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
     const bool byEnter = code == UI_CODE_SELECT && event != nullptr && event->type == UI_KEY_EVENT;
     if (code != UI_CODE_DOUBLE_CLICK && !byEnter)
         return 0;
-    FileDialog* dialog = DialogOf(object);
+    FileDialog* dialog = FileDialogDialogOf(object);
     auto* row = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || row == nullptr)
         return code;
-    PutEvent(EVENT_FILE_DIRECTORY, 0, dialog->KeepText(row->text));
+    FileDialogPutEvent(EVENT_FILE_DIRECTORY, 0, dialog->KeepText(row->text));
     return code;
 }
 
@@ -473,8 +473,8 @@ int32_t OnFileNameField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    if (DialogOf(object) != nullptr)
-        PutEvent(EVENT_FILE_NAME_ENTERED, 0);
+    if (FileDialogDialogOf(object) != nullptr)
+        FileDialogPutEvent(EVENT_FILE_NAME_ENTERED, 0);
     return 0;
 }
 
@@ -482,10 +482,10 @@ int32_t OnDirectoryField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    FileDialog* dialog = DialogOf(object);
+    FileDialog* dialog = FileDialogDialogOf(object);
     auto* field = dynamic_cast<UI_STRING_FIELD*>(object);
     if (dialog != nullptr && field != nullptr)
-        PutEvent(EVENT_FILE_TYPED_DIRECTORY, 0, dialog->KeepText(field->GetText()));
+        FileDialogPutEvent(EVENT_FILE_TYPED_DIRECTORY, 0, dialog->KeepText(field->GetText()));
     return 0;
 }
 
@@ -493,12 +493,12 @@ int32_t OnFileDialogButton(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    FileDialog* dialog = DialogOf(object);
+    FileDialog* dialog = FileDialogDialogOf(object);
     auto* button = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || button == nullptr)
         return code;
     if (button->value == ACCEPT_VALUE)
-        PutEvent(EVENT_FILE_ACCEPT, 0);
+        FileDialogPutEvent(EVENT_FILE_ACCEPT, 0);
     else if (button->value == EXIT_VALUE)
         dialog->ExitProgram();
     else
@@ -530,10 +530,10 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
                 UI_WIDGET::inputManager->Put(&event, UI_PUT_AT_TAIL);
             break;
         }
-        if (!HoldsWindow(root, dialog))
+        if (!FileDialogHoldsWindow(root, dialog))
             return 0;   // closed from the desktop, which deleted it
     }
-    if (HoldsWindow(root, dialog)) {
+    if (FileDialogHoldsWindow(root, dialog)) {
         root->Remove(dialog);
         delete dialog;
     }
@@ -543,7 +543,7 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
             GetWindowCalls().startScenarioSelection();
     } else if (gFileDialogExit != 0) {
         gFileDialogExit = 0;
-        PutEvent(UI_CODE_QUIT, EXIT_REQUEST_CODE);
+        FileDialogPutEvent(UI_CODE_QUIT, EXIT_REQUEST_CODE);
     }
     return answer;
 }

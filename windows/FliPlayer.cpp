@@ -39,16 +39,16 @@ public:
     }
 };
 
-AnimationLibrary*& Installed()
+AnimationLibrary*& FliPlayerInstalled()
 {
     static AnimationLibrary* installed = nullptr;
     return installed;
 }
 
-AnimationLibrary& Library()
+AnimationLibrary& FliPlayerLibrary()
 {
     static AllegroAnimation allegro;
-    AnimationLibrary* installed = Installed();
+    AnimationLibrary* installed = FliPlayerInstalled();
     return installed != nullptr ? *installed : allegro;
 }
 
@@ -56,8 +56,8 @@ AnimationLibrary& Library()
 
 AnimationLibrary* SetAnimationLibrary(AnimationLibrary* library)
 {
-    AnimationLibrary* previous = Installed();
-    Installed() = library;
+    AnimationLibrary* previous = FliPlayerInstalled();
+    FliPlayerInstalled() = library;
     return previous;
 }
 
@@ -94,7 +94,7 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
         return FLI_NOT_PLAYED;
 
     DropWaitingKeys();
-    AnimationLibrary& library = Library();
+    AnimationLibrary& library = FliPlayerLibrary();
     gButtonsAtStart = library.MouseButtons();
 
     int32_t answer = FLI_NOT_PLAYED;
@@ -123,7 +123,7 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
 int32_t FliPlayer::OnFrame()
 {
     int32_t shifts = 0;
-    if (KeyWaiting(shifts) != 0 || Library().MouseButtons() != gButtonsAtStart)
+    if (KeyWaiting(shifts) != 0 || FliPlayerLibrary().MouseButtons() != gButtonsAtStart)
         return 1;
     if (UI_INPUT_DEVICE* mouse = Interface::Mouse(); mouse != nullptr)
         mouse->Poll();

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t GAME_BOOK_RAW_ESC = 0x011B;
 constexpr int32_t RAW_GREY_PAGE_UP = 0x49E0;
 constexpr int32_t RAW_GREY_PAGE_DOWN = 0x51E0;
 constexpr uint8_t LINK_SEGMENT = 0xE0;
@@ -35,8 +35,8 @@ constexpr int32_t AREA_LEFT = 9;
 constexpr int32_t AREA_TOP = 1;
 constexpr int32_t NARROWEST_AREA = 25;
 // Without a display the book is laid out in 8 by 14 pixel cells.
-constexpr int32_t DEFAULT_CELL_WIDTH = 8;
-constexpr int32_t DEFAULT_CELL_HEIGHT = 14;
+constexpr int32_t GAME_BOOK_DEFAULT_CELL_WIDTH = 8;
+constexpr int32_t GAME_BOOK_DEFAULT_CELL_HEIGHT = 14;
 // Header values are cells of a window: a damaged header's values are held
 // within this many cells either way, so that placing the buttons and the page
 // cannot overflow.
@@ -297,7 +297,7 @@ int32_t GameBook::Event(UI_MESSAGE* event)
         *event = UI_MESSAGE(UI_CODE_REDISPLAY);
         code = UI_CODE_REDISPLAY;
     } else {
-        if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+        if (event->type == UI_KEY_EVENT && event->code == GAME_BOOK_RAW_ESC && inputManager != nullptr) {
             UI_MESSAGE close(UI_CODE_CLOSE);
             inputManager->Put(&close, 0);
         }
@@ -418,8 +418,8 @@ void GameBook::LayOutPage()
     const int32_t startColumn = header_[0];
     const int32_t startLine = header_[1];
     AddNavigationButtons();
-    const int32_t cellWidth = screen != nullptr && screen->columnWidth > 0 ? screen->columnWidth : DEFAULT_CELL_WIDTH;
-    const int32_t cellHeight = screen != nullptr && screen->rowHeight > 0 ? screen->rowHeight : DEFAULT_CELL_HEIGHT;
+    const int32_t cellWidth = screen != nullptr && screen->columnWidth > 0 ? screen->columnWidth : GAME_BOOK_DEFAULT_CELL_WIDTH;
+    const int32_t cellHeight = screen != nullptr && screen->rowHeight > 0 ? screen->rowHeight : GAME_BOOK_DEFAULT_CELL_HEIGHT;
     areaLeft_ = header_[0] = AREA_LEFT;
     areaTop_ = header_[1] = AREA_TOP;
     areaRight_ = header_[2] = width / cellWidth - 2;

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t GAME_CLOCK_WINDOW_RAW_ESC = 0x011B;
 
 // The rows of the window, in character cells from the client area's top
 // left: time, date and compression one under another, the labels one cell
@@ -35,7 +35,7 @@ constexpr int32_t RAW_ESC = 0x011B;
 constexpr int32_t TIME_ROW = 0;
 constexpr int32_t DATE_ROW = 1;
 constexpr int32_t COMPRESSION_ROW = 2;
-constexpr int32_t LABEL_COLUMN = 1;
+constexpr int32_t GAME_CLOCK_WINDOW_LABEL_COLUMN = 1;
 constexpr int32_t TIME_FIELD_WIDTH = 10;         // cells
 constexpr int32_t DATE_FIELD_WIDTH = 20;
 constexpr int32_t COMPRESSION_FIELD_WIDTH = 3;
@@ -44,23 +44,23 @@ constexpr int32_t NOTE_COLUMN = 22;              // the note beside the time
 constexpr const char* COMPRESSION_RANGE = "-9999..9999";
 
 // The fields show the clock; nothing typed into them could change it.
-constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
-constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t GAME_CLOCK_WINDOW_FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
+constexpr uint16_t GAME_CLOCK_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr uint16_t TIME_FLAGS = UI_TIME_SECONDS | UI_TIME_24_HOUR | UI_TIME_ZERO_FILL;   // "09:05:30"
 constexpr uint16_t DATE_FLAGS = UI_DATE_MILITARY;                                       // "5 March 1991"
 
-constexpr int32_t SECONDS_PER_MINUTE = 60;
+constexpr int32_t GAME_CLOCK_WINDOW_SECONDS_PER_MINUTE = 60;
 constexpr int32_t FIRST_YEAR = 1900;   // the record's year byte counts from it
 
 // The length of a text in cells: one a character.
-int32_t CellsOf(const std::string& text)
+int32_t GameClockWindowCellsOf(const std::string& text)
 {
     return static_cast<int32_t>(text.size());
 }
 
 // The desktop's first window of the type, brought to the front; false when
 // there is none.
-bool BringToFront(uint16_t type)
+bool GameClockWindowBringToFront(uint16_t type)
 {
     UI_WIDGET* window = nullptr;
     if (!FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
@@ -107,7 +107,7 @@ GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32
     Add(new UI_BORDER);
     Add(new UI_MINIMIZE_BUTTON);
     Add(new UI_SYSTEM_BUTTON);
-    Add(new UI_TITLE_BAR(title, TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(title, GAME_CLOCK_WINDOW_TITLE_FLAGS));
     const int32_t timeColumn = AddRowLabel(TIME_ROW, timeLabel);
     const int32_t dateColumn = AddRowLabel(DATE_ROW, dateLabel);
     const int32_t compressionColumn = AddRowLabel(COMPRESSION_ROW, compressionLabel);
@@ -115,15 +115,15 @@ GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
     UI_TIME midnight(0);
-    timeField_ = new UI_TIME_FIELD(0, 0, TIME_FIELD_WIDTH, &midnight, nullptr, TIME_FLAGS, FIELD_FLAGS, nullptr);
+    timeField_ = new UI_TIME_FIELD(0, 0, TIME_FIELD_WIDTH, &midnight, nullptr, TIME_FLAGS, GAME_CLOCK_WINDOW_FIELD_FLAGS, nullptr);
     PlaceInPixels(timeField_, UI_RECT{timeColumn * cw, TIME_ROW * ch, (timeColumn + TIME_FIELD_WIDTH) * cw - 1,
                                       (TIME_ROW + 1) * ch - 1});
-    dateField_ = new UI_DATE_FIELD(0, 0, DATE_FIELD_WIDTH, nullptr, nullptr, DATE_FLAGS, FIELD_FLAGS, nullptr);
+    dateField_ = new UI_DATE_FIELD(0, 0, DATE_FIELD_WIDTH, nullptr, nullptr, DATE_FLAGS, GAME_CLOCK_WINDOW_FIELD_FLAGS, nullptr);
     PlaceInPixels(dateField_, UI_RECT{dateColumn * cw, DATE_ROW * ch, (dateColumn + DATE_FIELD_WIDTH) * cw - 1,
                                       (DATE_ROW + 1) * ch - 1});
     int32_t none = 0;
     compressionField_ = new UI_INTEGER_FIELD(0, 0, COMPRESSION_FIELD_WIDTH, &none, COMPRESSION_RANGE, 0,
-                                             FIELD_FLAGS, nullptr);
+                                             GAME_CLOCK_WINDOW_FIELD_FLAGS, nullptr);
     PlaceInPixels(compressionField_,
                   UI_RECT{compressionColumn * cw, COMPRESSION_ROW * ch,
                           (compressionColumn + COMPRESSION_FIELD_WIDTH) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
@@ -134,10 +134,10 @@ GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32
     unitLabel_ = new UI_LABEL(0, 0, firstUnit.c_str());
     const int32_t unitColumn = compressionColumn + UNIT_OFFSET;
     PlaceInPixels(unitLabel_, UI_RECT{unitColumn * cw, COMPRESSION_ROW * ch,
-                                      (unitColumn + CellsOf(firstUnit)) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
+                                      (unitColumn + GameClockWindowCellsOf(firstUnit)) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
     Add(unitLabel_);
     auto* noteLabel = new UI_LABEL(0, 0, note.c_str());
-    PlaceInPixels(noteLabel, UI_RECT{NOTE_COLUMN * cw, TIME_ROW * ch, (NOTE_COLUMN + CellsOf(note)) * cw - 1,
+    PlaceInPixels(noteLabel, UI_RECT{NOTE_COLUMN * cw, TIME_ROW * ch, (NOTE_COLUMN + GameClockWindowCellsOf(note)) * cw - 1,
                                      (TIME_ROW + 1) * ch - 1});
     Add(noteLabel);
 
@@ -162,10 +162,10 @@ int32_t GameClockWindow::AddRowLabel(int32_t row, const std::string& text)
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
     auto* label = new UI_LABEL(0, 0, text.c_str());
-    PlaceInPixels(label, UI_RECT{LABEL_COLUMN * cw, row * ch, (LABEL_COLUMN + CellsOf(text)) * cw - 1,
+    PlaceInPixels(label, UI_RECT{GAME_CLOCK_WINDOW_LABEL_COLUMN * cw, row * ch, (GAME_CLOCK_WINDOW_LABEL_COLUMN + GameClockWindowCellsOf(text)) * cw - 1,
                                  (row + 1) * ch - 1});
     Add(label);
-    return LABEL_COLUMN + CellsOf(text);
+    return GAME_CLOCK_WINDOW_LABEL_COLUMN + GameClockWindowCellsOf(text);
 }
 
 // The unit label takes one of the three kept texts; a text already shown is
@@ -211,8 +211,8 @@ void GameClockWindow::SetClock(const GameClockRecord& record)
     int32_t shown = compression_;
     if (compression_ == 0) {
         ShowUnit(stoppedText_);
-    } else if (compression_ % SECONDS_PER_MINUTE == 0) {
-        shown = compression_ / SECONDS_PER_MINUTE;
+    } else if (compression_ % GAME_CLOCK_WINDOW_SECONDS_PER_MINUTE == 0) {
+        shown = compression_ / GAME_CLOCK_WINDOW_SECONDS_PER_MINUTE;
         ShowUnit(minutesText_);
     } else {
         ShowUnit(secondsText_);
@@ -229,7 +229,7 @@ int32_t GameClockWindow::Event(UI_MESSAGE* event)
     }
 
     if (event->type == UI_KEY_EVENT) {
-        if (event->code == RAW_ESC && inputManager != nullptr) {
+        if (event->code == GAME_CLOCK_WINDOW_RAW_ESC && inputManager != nullptr) {
             UI_MESSAGE close(UI_CODE_CLOSE);
             close.pointer = this;
             inputManager->Put(&close, 0);
@@ -278,7 +278,7 @@ void OpenClockWindowCommand()
 {
     if (UI_WIDGET::desktop == nullptr || !ui2map::HasMapBounds())
         return;
-    if (BringToFront(WINDOW_GAME_CLOCK))
+    if (GameClockWindowBringToFront(WINDOW_GAME_CLOCK))
         return;
     const std::string title = ResourceString(GAME_CLOCK_TITLE_TEXT);
     UI_WIDGET::desktop->Add(new GameClockWindow(CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,

@@ -47,7 +47,7 @@ constexpr int32_t STARTUP_PALETTE_RESOURCE = 0x10008;
 constexpr int32_t PALETTE_PREFIX = 4;
 constexpr int32_t PALETTE_TRIPLES = 256 * 3;
 
-bool IsMapWindowType(uint16_t type)
+bool InterfaceIsMapWindowType(uint16_t type)
 {
     return type == WINDOW_MAIN_ZOOM || (type >= WINDOW_ZOOM_FIRST && type <= WINDOW_ZOOM_LAST) ||
            (type >= WINDOW_FORMATION_FIRST && type <= WINDOW_FORMATION_LAST);
@@ -170,7 +170,7 @@ void Interface::UpdateWindows(uint8_t flag)
             animationToClose = window;
         if (IsMinimised(window) || RefreshSuppressed())
             continue;
-        if (IsMapWindowType(type)) {
+        if (InterfaceIsMapWindowType(type)) {
             if (auto* gameWindow = dynamic_cast<GameWindow*>(window); gameWindow != nullptr)
                 gameWindow->MapUpdate(type >= WINDOW_FORMATION_FIRST ? 0 : flag);
         } else if (type == WINDOW_MEMORY_STATISTICS) {

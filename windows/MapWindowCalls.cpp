@@ -9,45 +9,45 @@
 
 namespace {
 
-MapWindowCalls gCalls;
+MapWindowCalls gMapWindowCallsCalls;
 
 }  // namespace
 
 MapWindowCalls SetMapWindowCalls(const MapWindowCalls& calls)
 {
-    const MapWindowCalls previous = gCalls;
-    gCalls = calls;
+    const MapWindowCalls previous = gMapWindowCallsCalls;
+    gMapWindowCallsCalls = calls;
     return previous;
 }
 
 const MapWindowCalls& GetMapWindowCalls()
 {
-    return gCalls;
+    return gMapWindowCallsCalls;
 }
 
 namespace MapWindowCall {
 
 UI_WINDOW* MakeMainWindow()
 {
-    return gCalls.makeMainWindow != nullptr ? gCalls.makeMainWindow() : new StandInMainWindow;
+    return gMapWindowCallsCalls.makeMainWindow != nullptr ? gMapWindowCallsCalls.makeMainWindow() : new StandInMainWindow;
 }
 
 void SaveScreenshot()
 {
-    if (gCalls.saveScreenshot != nullptr)
-        gCalls.saveScreenshot();
+    if (gMapWindowCallsCalls.saveScreenshot != nullptr)
+        gMapWindowCallsCalls.saveScreenshot();
 }
 
 void CancelMapTool()
 {
-    if (gCalls.cancelMapTool != nullptr)
-        gCalls.cancelMapTool();
+    if (gMapWindowCallsCalls.cancelMapTool != nullptr)
+        gMapWindowCallsCalls.cancelMapTool();
 }
 
 void TogglePause()
 {
-    if (gCalls.togglePause != nullptr) {
-        gCalls.togglePause();
+    if (gMapWindowCallsCalls.togglePause != nullptr) {
+        gMapWindowCallsCalls.togglePause();
         return;
     }
     const bool pausing = !Game2UI2::IsTimeStopped();
@@ -59,38 +59,38 @@ void TogglePause()
 
 void OpenLoadFileDialog()
 {
-    if (gCalls.openLoadFileDialog != nullptr)
-        gCalls.openLoadFileDialog();
+    if (gMapWindowCallsCalls.openLoadFileDialog != nullptr)
+        gMapWindowCallsCalls.openLoadFileDialog();
 }
 
 void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title)
 {
-    if (gCalls.setZoomWindowTitle != nullptr)
-        gCalls.setZoomWindowTitle(zoomWindow, title);
+    if (gMapWindowCallsCalls.setZoomWindowTitle != nullptr)
+        gMapWindowCallsCalls.setZoomWindowTitle(zoomWindow, title);
 }
 
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType)
 {
-    if (gCalls.removeWindowMenuItem != nullptr)
-        gCalls.removeWindowMenuItem(mainWindow, windowType);
+    if (gMapWindowCallsCalls.removeWindowMenuItem != nullptr)
+        gMapWindowCallsCalls.removeWindowMenuItem(mainWindow, windowType);
 }
 
 void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
 {
-    if (gCalls.addWindowMenuItem != nullptr)
-        gCalls.addWindowMenuItem(mainWindow, window);
+    if (gMapWindowCallsCalls.addWindowMenuItem != nullptr)
+        gMapWindowCallsCalls.addWindowMenuItem(mainWindow, window);
 }
 
 void SetPauseItemText(int32_t textNumber)
 {
-    if (gCalls.setPauseItemText != nullptr)
-        gCalls.setPauseItemText(textNumber);
+    if (gMapWindowCallsCalls.setPauseItemText != nullptr)
+        gMapWindowCallsCalls.setPauseItemText(textNumber);
 }
 
 void OpenOverviewWindow()
 {
-    if (gCalls.openOverviewWindow != nullptr)
-        gCalls.openOverviewWindow();
+    if (gMapWindowCallsCalls.openOverviewWindow != nullptr)
+        gMapWindowCallsCalls.openOverviewWindow();
 }
 
 }  // namespace MapWindowCall

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
-constexpr const char* TITLE = "System Memory Statistics";
+constexpr int32_t MEMORY_STATISTICS_WINDOW_RAW_ESC = 0x011B;
+constexpr const char* MEMORY_STATISTICS_WINDOW_TITLE = "System Memory Statistics";
 constexpr const char* ICON_TEXT = "Memory";
 constexpr const char* EMPTY_FIGURE = " ";
 
@@ -43,11 +43,11 @@ constexpr const char* LABELS[MemoryStatisticsWindow::FIELD_COUNT] = {
     "Total Memory Left:"};
 // Labels start one character in; the fields 29 characters in, 15 wide,
 // with room for 20 character widths' worth of characters.
-constexpr int32_t LABEL_COLUMN = 1;
+constexpr int32_t MEMORY_STATISTICS_WINDOW_LABEL_COLUMN = 1;
 constexpr int32_t FIELD_COLUMN = 29;
 constexpr int32_t FIELD_WIDTH_CHARS = 15;
 constexpr int32_t FIELD_ROOM_FACTOR = 20;
-constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
+constexpr uint16_t MEMORY_STATISTICS_WINDOW_FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
 
 // The fields the refresh writes.
 constexpr int32_t ENGINE_FIELD = 2;
@@ -71,7 +71,7 @@ MemoryStatisticsWindow::MemoryStatisticsWindow()
     Add(new UI_BORDER);
     Add(new UI_SYSTEM_BUTTON);
     Add(new UI_MINIMIZE_BUTTON);
-    Add(new UI_TITLE_BAR(TITLE));
+    Add(new UI_TITLE_BAR(MEMORY_STATISTICS_WINDOW_TITLE));
     AddFigures(charWidth, lineHeight);
     windowType = WINDOW_MEMORY_STATISTICS;
     const bool iconMade = MakeIcon();
@@ -98,9 +98,9 @@ void MemoryStatisticsWindow::AddFigures(int32_t charWidth, int32_t lineHeight)
         // Half lines rounded to the nearest pixel.
         const int32_t y = (ROW_HALF_LINES[n] * lineHeight + 1) / 2;
         auto* label = new UI_LABEL(0, 0, LABELS[n]);
-        PlaceInPixels(label, UI_RECT{LABEL_COLUMN * charWidth, y, LABEL_COLUMN * charWidth, y + lineHeight - 1});
+        PlaceInPixels(label, UI_RECT{MEMORY_STATISTICS_WINDOW_LABEL_COLUMN * charWidth, y, MEMORY_STATISTICS_WINDOW_LABEL_COLUMN * charWidth, y + lineHeight - 1});
         auto* field = new UI_STRING_FIELD(0, 0, FIELD_WIDTH_CHARS, shown[n], FIELD_ROOM_FACTOR * charWidth, 0,
-                                          FIELD_FLAGS, nullptr);
+                                          MEMORY_STATISTICS_WINDOW_FIELD_FLAGS, nullptr);
         PlaceInPixels(field, UI_RECT{fieldLeft, y, fieldLeft + FIELD_WIDTH_CHARS * charWidth - 1, y + lineHeight - 1});
         Add(label);
         Add(field);
@@ -136,7 +136,7 @@ int32_t MemoryStatisticsWindow::Event(UI_MESSAGE* event)
         return Minimised() ? PassOnToMainWindow(this, event, answer) : answer;
     }
 
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+    if (event->type == UI_KEY_EVENT && event->code == MEMORY_STATISTICS_WINDOW_RAW_ESC && inputManager != nullptr) {
         UI_MESSAGE close(UI_CODE_CLOSE);
         close.pointer = this;
         inputManager->Put(&close, 0);

@@ -27,16 +27,16 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t MESSAGE_LOG_WINDOW_RAW_ESC = 0x011B;
 constexpr uint16_t LOG_WINDOW_FLAGS = 0x200;
 // The text field: bordered, showing the log's own buffer in place, view
 // only, taking the whole client area.
 constexpr uint16_t LOG_FIELD_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 constexpr uint16_t LOG_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 // Without a display the window is laid out for 640 by 480 in 16-pixel lines.
-constexpr int32_t DEFAULT_WIDTH = 640;
-constexpr int32_t DEFAULT_HEIGHT = 480;
-constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
+constexpr int32_t MESSAGE_LOG_WINDOW_DEFAULT_WIDTH = 640;
+constexpr int32_t MESSAGE_LOG_WINDOW_DEFAULT_HEIGHT = 480;
+constexpr int32_t MESSAGE_LOG_WINDOW_DEFAULT_LINE_HEIGHT = 16;
 
 }  // namespace
 
@@ -46,9 +46,9 @@ MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : UI_WINDOW(0, 0, 0, 0, L
     status |= UI_STATUS_IN_PIXELS;
     if (display == nullptr)
         display = screen;
-    const int32_t width = display != nullptr ? display->width : DEFAULT_WIDTH;
-    const int32_t height = display != nullptr ? display->height : DEFAULT_HEIGHT;
-    const int32_t lineHeight = display != nullptr ? display->rowHeight : DEFAULT_LINE_HEIGHT;
+    const int32_t width = display != nullptr ? display->width : MESSAGE_LOG_WINDOW_DEFAULT_WIDTH;
+    const int32_t height = display != nullptr ? display->height : MESSAGE_LOG_WINDOW_DEFAULT_HEIGHT;
+    const int32_t lineHeight = display != nullptr ? display->rowHeight : MESSAGE_LOG_WINDOW_DEFAULT_LINE_HEIGHT;
     givenRect = UI_RECT{0, height - HEIGHT_IN_LINES * lineHeight, width - 1, height - 1};
     screenRect = givenRect;
 
@@ -173,7 +173,7 @@ int32_t MessageLogWindow::Event(UI_MESSAGE* event)
         return PassOnToMainWindow(this, event, answer);
     }
 
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+    if (event->type == UI_KEY_EVENT && event->code == MESSAGE_LOG_WINDOW_RAW_ESC && inputManager != nullptr) {
         UI_MESSAGE close(UI_CODE_CLOSE);
         inputManager->Put(&close, 0);
     }

@@ -83,16 +83,16 @@ private:
     }
 };
 
-MouseLibrary*& Installed()
+MouseLibrary*& MouseDeviceInstalled()
 {
     static MouseLibrary* installed = nullptr;
     return installed;
 }
 
-MouseLibrary& Library()
+MouseLibrary& MouseDeviceLibrary()
 {
     static AllegroMouse allegro;
-    MouseLibrary* installed = Installed();
+    MouseLibrary* installed = MouseDeviceInstalled();
     return installed != nullptr ? *installed : allegro;
 }
 
@@ -111,14 +111,14 @@ bool IsPointerCode(int32_t code)
 
 MouseLibrary* SetMouseLibrary(MouseLibrary* library)
 {
-    MouseLibrary* previous = Installed();
-    Installed() = library;
+    MouseLibrary* previous = MouseDeviceInstalled();
+    MouseDeviceInstalled() = library;
     return previous;
 }
 
 MouseDevice::MouseDevice(int32_t state, int32_t imageCode) : UI_INPUT_DEVICE(UI_MOUSE_EVENT, state), image(imageCode)
 {
-    MouseLibrary& library = Library();
+    MouseLibrary& library = MouseDeviceLibrary();
     const bool present = library.Present();
     if (!present && !library.Install())
         return;
@@ -133,7 +133,7 @@ MouseDevice::MouseDevice(int32_t state, int32_t imageCode) : UI_INPUT_DEVICE(UI_
 MouseDevice::~MouseDevice()
 {
     if (installed && removeAtEnd)
-        Library().Remove();
+        MouseDeviceLibrary().Remove();
 }
 
 UI_POINT MouseDevice::OverlayPlace() const
@@ -238,7 +238,7 @@ void MouseDevice::Poll()
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     int32_t libraryButtons = 0;
-    Library().Read(mouseX, mouseY, libraryButtons);
+    MouseDeviceLibrary().Read(mouseX, mouseY, libraryButtons);
     const int32_t buttons = ButtonBits(libraryButtons);
     const int32_t changed = (buttons ^ previousButtons) << 4;
     if (mouseX == lastX && mouseY == lastY && buttons == 0 && previousButtons == 0)

@@ -26,7 +26,7 @@ MovieMaker* gMovieMaker = nullptr;
 
 namespace {
 
-constexpr char SEPARATOR = '\\';
+constexpr char MOVIE_MAKER_SEPARATOR = '\\';
 constexpr char PICTURE_EXTENSION[] = ".PCX";
 // Numbers below this are written with leading zeros to four digits.
 constexpr int32_t PICTURE_DIGITS = 4;
@@ -191,9 +191,9 @@ MovieMaker::MovieMaker(const char* scenarioName)
     platform::MakeDirectory(MOVIE_FOLDER);
     const bool named = scenarioName != nullptr && scenarioName[0] != '\0';
     name_ = named ? platform::SafeFileName(scenarioName) : std::string(MOVIE_NO_NAME);
-    const std::string folder = std::string(MOVIE_FOLDER) + SEPARATOR + name_;
+    const std::string folder = std::string(MOVIE_FOLDER) + MOVIE_MAKER_SEPARATOR + name_;
     platform::MakeDirectory(folder);
-    pathPrefix_ = folder + SEPARATOR + name_;
+    pathPrefix_ = folder + MOVIE_MAKER_SEPARATOR + name_;
 }
 
 MovieMaker::~MovieMaker() = default;

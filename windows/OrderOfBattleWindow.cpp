@@ -19,22 +19,22 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
-constexpr int32_t RAW_F11 = 0x8500;
+constexpr int32_t ORDER_OF_BATTLE_WINDOW_RAW_ESC = 0x011B;
+constexpr int32_t ORDER_OF_BATTLE_WINDOW_RAW_F11 = 0x8500;
 
-constexpr const char* TITLE = "Order of Battle";
+constexpr const char* ORDER_OF_BATTLE_WINDOW_TITLE = "Order of Battle";
 // The window stands this far above the screen's upper quarter line.
 constexpr int32_t RAISE = 62;
 
 // A fixed size; the field shows the shared text in place and lets the user
 // read it only: the text belongs to the scenario.
-constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE;
-constexpr uint16_t FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
-constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t ORDER_OF_BATTLE_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE;
+constexpr uint16_t ORDER_OF_BATTLE_WINDOW_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
+constexpr uint16_t ORDER_OF_BATTLE_WINDOW_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr auto TEXT_LENGTH = static_cast<int32_t>(LaunchListText::TEXT_SIZE - 1);
 
 // The window made from a layout record: placed at the record's rectangle.
-UI_WINDOW* BuildFromLayout(const LayoutRecord& record)
+UI_WINDOW* OrderOfBattleWindowBuildFromLayout(const LayoutRecord& record)
 {
     auto* window = new OrderOfBattleWindow;
     WindowRect::Apply(*window, record.rect);
@@ -44,7 +44,7 @@ UI_WINDOW* BuildFromLayout(const LayoutRecord& record)
 
 }  // namespace
 
-OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, WINDOW_FLAGS)
+OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, ORDER_OF_BATTLE_WINDOW_WINDOW_FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
     const int32_t left = ScreenWidth() / 4;
@@ -55,9 +55,9 @@ OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, WINDOW_FLA
 
     const int32_t cell = CellWidth();
     const int32_t line = CellHeight();
-    field_ = new UI_TEXT_FIELD(0, 0, 0, 0, gLaunchListText, TEXT_LENGTH, 0, FIELD_FLAGS, nullptr);
+    field_ = new UI_TEXT_FIELD(0, 0, 0, 0, gLaunchListText, TEXT_LENGTH, 0, ORDER_OF_BATTLE_WINDOW_FIELD_FLAGS, nullptr);
     shownText_ = gLaunchListText;
-    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS));
+    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, ORDER_OF_BATTLE_WINDOW_SCROLL_FLAGS));
     const int32_t fieldLeft = 2 * cell;
     const int32_t fieldWidth = WIDTH - 5 * cell;
     const int32_t fieldHeight = HEIGHT - 3 * line;
@@ -65,7 +65,7 @@ OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, WINDOW_FLA
     Add(field_);
     Add(new UI_BORDER);
     Add(new UI_SYSTEM_BUTTON);
-    Add(new UI_TITLE_BAR(TITLE));
+    Add(new UI_TITLE_BAR(ORDER_OF_BATTLE_WINDOW_TITLE));
     FinishWindowSetup(this);
 }
 
@@ -75,11 +75,11 @@ int32_t OrderOfBattleWindow::Event(UI_MESSAGE* event)
         shownText_ = gLaunchListText;
         field_->SetText(gLaunchListText);
     }
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+    if (event->type == UI_KEY_EVENT && event->code == ORDER_OF_BATTLE_WINDOW_RAW_ESC && inputManager != nullptr) {
         UI_MESSAGE close(UI_CODE_CLOSE);
         close.pointer = this;
         inputManager->Put(&close, 0);
-    } else if (event->type == UI_KEY_EVENT && event->code == RAW_F11) {
+    } else if (event->type == UI_KEY_EVENT && event->code == ORDER_OF_BATTLE_WINDOW_RAW_F11) {
         OpenGameBook(ORDER_OF_BATTLE_BOOK_TOPIC);
     }
     FilterGlobalKeys(this, event);
@@ -99,5 +99,5 @@ void OpenOrderOfBattleCommand()
 
 void InstallOrderOfBattleLayout()
 {
-    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &BuildFromLayout);
+    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &OrderOfBattleWindowBuildFromLayout);
 }

@@ -26,24 +26,24 @@
 
 namespace {
 
-constexpr const char* WINDOW_TITLE = "Orders at Waypoint";
+constexpr const char* ORDERS_AT_WAYPOINT_WINDOW_WINDOW_TITLE = "Orders at Waypoint";
 constexpr const char* DISCARD_TEXT = "Discard Order";
-constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;   // 5
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr uint16_t ORDERS_AT_WAYPOINT_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;   // 5
+constexpr int32_t ORDERS_AT_WAYPOINT_WINDOW_RAW_ESC = 0x011B;
 
 // Inside the window, pixels: the list and the button share a left edge and
 // a width; the list stands half a line down and leaves room below for the
 // button, which stands near the bottom.
-constexpr int32_t CONTROL_LEFT = 3;
+constexpr int32_t ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT = 3;
 constexpr int32_t CONTROL_WIDTH = 284;
 constexpr int32_t BUTTON_BASE = 222;
 
 // A line of the list: width in characters and button flags (a flat entry).
 constexpr int32_t ITEM_WIDTH = 32;
 constexpr uint16_t ITEM_FLAGS = 0x40;
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t ORDERS_AT_WAYPOINT_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 
-OrdersAtWaypointWindow* WindowOf(UI_WIDGET* object)
+OrdersAtWaypointWindow* OrdersAtWaypointWindowWindowOf(UI_WIDGET* object)
 {
     for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
         if (auto* window = dynamic_cast<OrdersAtWaypointWindow*>(up))
@@ -73,17 +73,17 @@ OrdersAtWaypointWindow::OrdersAtWaypointWindow(UI_WIDGET* mapWindow)
 
     const int32_t H = CellHeight();
     list_ = new UI_LIST_BOX(0, 0, 0, 0);
-    list_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
-    PlaceInPixels(list_, UI_RECT{CONTROL_LEFT, H / 2, CONTROL_LEFT + CONTROL_WIDTH - 1,
+    list_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, ORDERS_AT_WAYPOINT_WINDOW_LIST_BAR_FLAGS));
+    PlaceInPixels(list_, UI_RECT{ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT, H / 2, ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT + CONTROL_WIDTH - 1,
                                  H / 2 + (ORDERS_WINDOW_HEIGHT - 4 * H) - 1});
     discard_ = new UI_BUTTON(0, 0, 0, DISCARD_TEXT, 0, 0, &Choose, ORDERS_VALUE_DISCARD);
-    PlaceInPixels(discard_, UI_RECT{CONTROL_LEFT, BUTTON_BASE - 3 * H, CONTROL_LEFT + CONTROL_WIDTH - 1,
+    PlaceInPixels(discard_, UI_RECT{ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT, BUTTON_BASE - 3 * H, ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT + CONTROL_WIDTH - 1,
                                     BUTTON_BASE - 2 * H - 1});
 
     Add(new UI_BORDER);
     Add(new UI_MINIMIZE_BUTTON);
     Add(new UI_SYSTEM_BUTTON);
-    Add(new UI_TITLE_BAR(WINDOW_TITLE, TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(ORDERS_AT_WAYPOINT_WINDOW_WINDOW_TITLE, ORDERS_AT_WAYPOINT_WINDOW_TITLE_FLAGS));
     Add(list_);
     Add(discard_);
     FinishWindowSetup(this);
@@ -161,7 +161,7 @@ int32_t OrdersAtWaypointWindow::Choose(UI_WIDGET* object, UI_MESSAGE* /*event*/,
 {
     if (code != UI_CODE_SELECT)
         return code;
-    OrdersAtWaypointWindow* const window = WindowOf(object);
+    OrdersAtWaypointWindow* const window = OrdersAtWaypointWindowWindowOf(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (window == nullptr || button == nullptr)
         return UI_CODE_SELECT;
@@ -184,7 +184,7 @@ int32_t OrdersAtWaypointWindow::Event(UI_MESSAGE* event)
     }
     if (event->type != UI_KEY_EVENT)
         return UI_WINDOW::Event(event);
-    if (event->code == RAW_ESC && inputManager != nullptr) {
+    if (event->code == ORDERS_AT_WAYPOINT_WINDOW_RAW_ESC && inputManager != nullptr) {
         UI_MESSAGE close(UI_CODE_CLOSE);
         close.pointer = this;
         inputManager->Put(&close, 0);

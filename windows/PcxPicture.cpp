@@ -36,7 +36,7 @@ constexpr size_t BYTES_PER_LINE_AT = 66;
 
 constexpr uint8_t RUN_MARK = 0xC0;     // both top bits: a run
 constexpr uint8_t RUN_LENGTH = 0x3F;
-constexpr int32_t PALETTE_ENTRIES = 256;
+constexpr int32_t PCX_PICTURE_PALETTE_ENTRIES = 256;
 constexpr int32_t FADE_DELAY = 10;     // passed to the fades, which take no pause
 
 constexpr int32_t MILLISECONDS_PER_SECOND = 1000;
@@ -75,7 +75,7 @@ bool KeyPressed()
     return KeyWaiting(shifts) != 0 || platform::ConsoleReadKey() != platform::NO_KEY;
 }
 
-void BuildSoundManager()
+void PcxPictureBuildSoundManager()
 {
     sndlink::build_sound_manager();
 }
@@ -165,7 +165,7 @@ void PcxPicture::LoadFromBlock(const uint8_t* block, int32_t size, uint8_t useSt
             palette = gStartupPalette;
         } else {
             const uint8_t* triples = dataEnd;
-            for (int32_t i = 0; i < PALETTE_ENTRIES; ++i) {
+            for (int32_t i = 0; i < PCX_PICTURE_PALETTE_ENTRIES; ++i) {
                 for (int32_t c = 0; c < 3; ++c)
                     palette[i * 4 + c] = triples[i * 3 + c];
                 palette[i * 4 + 3] = 0;
@@ -258,7 +258,7 @@ bool PcxPicture::ShowTitle(int16_t x, int16_t y, int32_t seconds, uint8_t flags,
 
 bool PcxPicture::ShowTitle(int16_t x, int16_t y, int32_t seconds, uint8_t flags, uint8_t buildSound)
 {
-    return ShowTitle(x, y, seconds, flags, buildSound != 0 ? &BuildSoundManager : nullptr);
+    return ShowTitle(x, y, seconds, flags, buildSound != 0 ? &PcxPictureBuildSoundManager : nullptr);
 }
 
 void PcxPicture::DrawClipped(int16_t x, int16_t y, const UI_RECT& clip)

@@ -25,25 +25,25 @@ namespace {
 // The first place and size, pixels: centred as if 300 by 200.
 constexpr int32_t FIRST_WIDTH = 500;
 constexpr int32_t FIRST_HEIGHT = 300;
-constexpr int32_t CENTRING_WIDTH = 300;
-constexpr int32_t CENTRING_HEIGHT = 200;
+constexpr int32_t PICTURE_MESSAGE_BOX_CENTRING_WIDTH = 300;
+constexpr int32_t PICTURE_MESSAGE_BOX_CENTRING_HEIGHT = 200;
 
 constexpr uint16_t BOX_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
-constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr int32_t BUTTON_CELLS = 10;
+constexpr uint16_t PICTURE_MESSAGE_BOX_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr int32_t PICTURE_MESSAGE_BOX_BUTTON_CELLS = 10;
 constexpr int32_t BUTTON_LIFT_LINES = 2;   // the button's top: two lines less 10 pixels above the bottom
-constexpr int32_t BUTTON_DROP = 10;
+constexpr int32_t PICTURE_MESSAGE_BOX_BUTTON_DROP = 10;
 
 // Where the picture stands in the box, pixels.
-constexpr int32_t PICTURE_LEFT_INSET = 7;
-constexpr int32_t PICTURE_BOTTOM_INSET = 5;
+constexpr int32_t PICTURE_MESSAGE_BOX_PICTURE_LEFT_INSET = 7;
+constexpr int32_t PICTURE_MESSAGE_BOX_PICTURE_BOTTOM_INSET = 5;
 
-const char* const NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
-const char* const BAD_PICTURE = "Invalid resource number for this picture.";
+const char* const PICTURE_MESSAGE_BOX_NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
+const char* const PICTURE_MESSAGE_BOX_BAD_PICTURE = "Invalid resource number for this picture.";
 const char* const RESUME_TEXT = "~Resume";
-const char* const CONTINUE_TEXT = "Continue";
+const char* const PICTURE_MESSAGE_BOX_CONTINUE_TEXT = "Continue";
 
-const char* TitleOf(uint8_t kind)
+const char* PictureMessageBoxTitleOf(uint8_t kind)
 {
     switch (kind) {
     case PICTURE_BOX_GAME_PAUSED:
@@ -58,7 +58,7 @@ const char* TitleOf(uint8_t kind)
 }  // namespace
 
 PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
-    : UI_WINDOW((ScreenWidth() - CENTRING_WIDTH) / 2, (ScreenHeight() - CENTRING_HEIGHT) / 2, FIRST_WIDTH,
+    : UI_WINDOW((ScreenWidth() - PICTURE_MESSAGE_BOX_CENTRING_WIDTH) / 2, (ScreenHeight() - PICTURE_MESSAGE_BOX_CENTRING_HEIGHT) / 2, FIRST_WIDTH,
                 FIRST_HEIGHT, UI_FLAG_BORDER, BOX_WINDOW_FLAGS),
       pictureResource(resource), kind(boxKind)
 {
@@ -66,11 +66,11 @@ PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
 
     picture = new (std::nothrow) PcxPicture;
     if (picture == nullptr) {
-        ErrorBox(NO_PICTURE_OBJECT);
+        ErrorBox(PICTURE_MESSAGE_BOX_NO_PICTURE_OBJECT);
     } else {
         picture->Load(resource, 0);
         if (picture->status != PCX_LOADED) {
-            ErrorBox(BAD_PICTURE);
+            ErrorBox(PICTURE_MESSAGE_BOX_BAD_PICTURE);
         } else {
             const int32_t left = (ScreenWidth() - picture->width) / 2;
             const int32_t top = (ScreenHeight() - picture->height) / 2;
@@ -84,16 +84,16 @@ PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
     const int32_t cellHeight = CellHeight();
     const int32_t boxWidth = givenRect.right - givenRect.left + 1;
     const int32_t boxHeight = givenRect.bottom - givenRect.top + 1;
-    button = new UI_BUTTON(boxWidth / 2 - BUTTON_CELLS * cellWidth / 2,
-                           boxHeight - BUTTON_LIFT_LINES * cellHeight + BUTTON_DROP, BUTTON_CELLS * cellWidth,
-                           RESUME_TEXT, BUTTON_FLAGS, UI_FLAG_CENTRED, &PictureMessageBox::OnResumeButton, 0);
+    button = new UI_BUTTON(boxWidth / 2 - PICTURE_MESSAGE_BOX_BUTTON_CELLS * cellWidth / 2,
+                           boxHeight - BUTTON_LIFT_LINES * cellHeight + PICTURE_MESSAGE_BOX_BUTTON_DROP, PICTURE_MESSAGE_BOX_BUTTON_CELLS * cellWidth,
+                           RESUME_TEXT, PICTURE_MESSAGE_BOX_BUTTON_FLAGS, UI_FLAG_CENTRED, &PictureMessageBox::OnResumeButton, 0);
     button->status |= UI_STATUS_IN_PIXELS;
 
     Add(new UI_BORDER);
     resumeOnClose = kind == PICTURE_BOX_GAME_PAUSED ? 1 : 0;
-    Add(new UI_TITLE_BAR(TitleOf(kind)));
+    Add(new UI_TITLE_BAR(PictureMessageBoxTitleOf(kind)));
     if (kind != PICTURE_BOX_GAME_PAUSED)
-        button->SetText(CONTINUE_TEXT);
+        button->SetText(PICTURE_MESSAGE_BOX_CONTINUE_TEXT);
     Add(button);
 }
 
@@ -116,7 +116,7 @@ int32_t PictureMessageBox::Event(UI_MESSAGE* event)
 {
     const int32_t answer = UI_WINDOW::Event(event);
     if (event->type == UI_CODE_DRAW_CURRENT && PictureLoaded()) {
-        picture->DrawInWindow(*this, PICTURE_LEFT_INSET, PICTURE_BOTTOM_INSET);
+        picture->DrawInWindow(*this, PICTURE_MESSAGE_BOX_PICTURE_LEFT_INSET, PICTURE_MESSAGE_BOX_PICTURE_BOTTOM_INSET);
         UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
         button->Event(&redisplay);
     }

@@ -27,18 +27,18 @@ namespace {
 const char* const DIALOG_TITLE = "Reload Weapon Selection";
 const char* const NO_MOUNT_TEXT = "NO MOUNT";
 
-constexpr int32_t ESC_KEY = 0x011B;
+constexpr int32_t RELOAD_DIALOG_ESC_KEY = 0x011B;
 // The title is kept to this many characters.
 constexpr size_t TITLE_LENGTH = 255;
 // Characters of a row's column the count and capacity take.
 constexpr int32_t COUNT_COLUMNS = 16;
-constexpr int32_t BUTTON_WIDTH = 16;   // cells
+constexpr int32_t RELOAD_DIALOG_BUTTON_WIDTH = 16;   // cells
 
-constexpr uint16_t ROW_BUTTON_FLAGS = UI_BUTTON_FLAT;
-constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t RELOAD_DIALOG_ROW_BUTTON_FLAGS = UI_BUTTON_FLAT;
+constexpr uint16_t RELOAD_DIALOG_END_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
+constexpr uint16_t RELOAD_DIALOG_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 
-ReloadDialog* DialogOf(UI_WIDGET* object)
+ReloadDialog* ReloadDialogDialogOf(UI_WIDGET* object)
 {
     for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
         if (auto* dialog = dynamic_cast<ReloadDialog*>(up))
@@ -46,16 +46,16 @@ ReloadDialog* DialogOf(UI_WIDGET* object)
     return nullptr;
 }
 
-UI_LIST_BOX* NewList(int32_t left, int32_t top, int32_t width, int32_t height)
+UI_LIST_BOX* ReloadDialogNewList(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     auto* const list = new UI_LIST_BOX(left, top, width, height, nullptr, UI_LIST_NO_WRAP, UI_FLAG_BORDER);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS));
+    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, RELOAD_DIALOG_SCROLL_FLAGS));
     return list;
 }
 
 DataButton* NewRow(int32_t width, const std::string& text, const void* entry, int32_t code)
 {
-    auto* const row = new DataButton(0, 0, width, text.c_str(), reinterpret_cast<intptr_t>(entry), ROW_BUTTON_FLAGS,
+    auto* const row = new DataButton(0, 0, width, text.c_str(), reinterpret_cast<intptr_t>(entry), RELOAD_DIALOG_ROW_BUTTON_FLAGS,
                                      0, &ReloadDialog::OnControl);
     row->value = code;
     return row;
@@ -114,7 +114,7 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
     const int32_t right = columnWidth_ + 2;
     const int32_t halfRows = rows / 2 - 1;
 
-    mountList_ = NewList(1, 2, columnWidth_, rows);
+    mountList_ = ReloadDialogNewList(1, 2, columnWidth_, rows);
     if (mounts != nullptr) {
         for (TransferStoreEntry* mount = FirstStore(*mounts); mount != nullptr; mount = NextStore(*mount))
             mountList_->Add(NewRow(columnWidth_,
@@ -124,14 +124,14 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
     }
     if (mountList_->First() == nullptr) {
         // A row that does nothing: the unit has no mount to reload.
-        auto* const none = new DataButton(0, 0, columnWidth_, NO_MOUNT_TEXT, 0, ROW_BUTTON_FLAGS, 0, nullptr);
+        auto* const none = new DataButton(0, 0, columnWidth_, NO_MOUNT_TEXT, 0, RELOAD_DIALOG_ROW_BUTTON_FLAGS, 0, nullptr);
         mountList_->Add(none);
     } else {
         selectedMount_ = mountList_->First();
     }
 
-    mountWeaponList_ = NewList(right, 2, columnWidth_, halfRows);
-    magazineList_ = NewList(right, rows / 2 + 3, columnWidth_, halfRows);
+    mountWeaponList_ = ReloadDialogNewList(right, 2, columnWidth_, halfRows);
+    magazineList_ = ReloadDialogNewList(right, rows / 2 + 3, columnWidth_, halfRows);
     if (magazines != nullptr) {
         // Each weapon of each magazine is a row of its own.
         for (TransferStoreEntry* store = FirstStore(*magazines); store != nullptr; store = NextStore(*store))
@@ -145,10 +145,10 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
     Highlight(selectedMount_ != nullptr ? selectedMount_ : selectedMagazine_);
     FillMountWeapons();
 
-    auto* const ok = new UI_BUTTON(1, rows + 5, BUTTON_WIDTH, "&Ok", END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnControl,
+    auto* const ok = new UI_BUTTON(1, rows + 5, RELOAD_DIALOG_BUTTON_WIDTH, "&Ok", RELOAD_DIALOG_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnControl,
                                    CODE_OK);
-    auto* const cancel = new UI_BUTTON(3 * (columnWidth_ / 2) + 2, rows + 5, BUTTON_WIDTH, "&Cancel",
-                                       END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnControl, CODE_CANCEL);
+    auto* const cancel = new UI_BUTTON(3 * (columnWidth_ / 2) + 2, rows + 5, RELOAD_DIALOG_BUTTON_WIDTH, "&Cancel",
+                                       RELOAD_DIALOG_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnControl, CODE_CANCEL);
     Add(new UI_SYSTEM_BUTTON);
     Add(new UI_TITLE_BAR(title_.c_str()));
     Add(new UI_LABEL(1, 1, columnWidth_, "Mount List"));
@@ -186,7 +186,7 @@ ReloadDialog::~ReloadDialog()
 
 int32_t ReloadDialog::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == ESC_KEY) {
+    if (event->type == UI_KEY_EVENT && event->code == RELOAD_DIALOG_ESC_KEY) {
         apply_ = 0;
         PostClose();
     }
@@ -340,7 +340,7 @@ int32_t ReloadDialog::OnControl(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_
 {
     if (code != UI_CODE_SELECT)
         return code;
-    ReloadDialog* const dialog = DialogOf(object);
+    ReloadDialog* const dialog = ReloadDialogDialogOf(object);
     const auto* const value = static_cast<const int32_t*>(object->Query(UI_QUERY_GET_VALUE, nullptr, UI_ID_BUTTON));
     if (dialog == nullptr || value == nullptr)
         return code;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t REPORT_TEXT_FIELD_RAW_ESC = 0x011B;
 constexpr uint16_t REPORT_FIELD_WINDOW_FLAGS = 0x80;
 
 }  // namespace
@@ -21,7 +21,7 @@ ReportTextField::ReportTextField(int32_t left, int32_t top, int32_t width, int32
 
 int32_t ReportTextField::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC) {
+    if (event->type == UI_KEY_EVENT && event->code == REPORT_TEXT_FIELD_RAW_ESC) {
         // The close request names the field's window: the desktop closes the
         // front window only for a request that names it (or names nothing),
         // and a request naming the field itself would be dropped there.

@@ -32,21 +32,21 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t SCENARIO_INFO_WINDOW_RAW_ESC = 0x011B;
 
 // Bordered, view only, over the window's own buffer; the edited fields are
 // the same without view only.
 constexpr uint16_t VIEW_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 constexpr uint16_t EDIT_FIELD_FLAGS = UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
-constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t SCENARIO_INFO_WINDOW_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t NAME_FIELD_FLAGS = UI_FLAG_CURSOR_AT_END | UI_FLAG_BORDER;
 constexpr uint16_t NAME_STRING_FLAGS = UI_STRING_UPPER_CASE;
-constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr int32_t BUTTON_CELLS = 10;
-constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
-constexpr int32_t NAME_FIELD_CELLS = 35;
+constexpr uint16_t SCENARIO_INFO_WINDOW_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr int32_t SCENARIO_INFO_WINDOW_BUTTON_CELLS = 10;
+constexpr int32_t SCENARIO_INFO_WINDOW_BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
+constexpr int32_t SCENARIO_INFO_WINDOW_NAME_FIELD_CELLS = 35;
 
-constexpr const char* CONTINUE_TEXT = "C~ontinue";
+constexpr const char* SCENARIO_INFO_WINDOW_CONTINUE_TEXT = "C~ontinue";
 constexpr const char* CANCEL_TEXT = "~Cancel";
 constexpr const char* DEFAULT_TITLE = "Scenario Description";
 constexpr const char* ORDERS_TITLE = "Orders";
@@ -57,7 +57,7 @@ constexpr const char* ORDERS_ICON_TEXT = "Orders";
 
 // Copies at most limit characters of text (null: empty) into a buffer of
 // limit + 1 bytes, always terminated.
-void CopyCut(char* buffer, int32_t limit, const char* text)
+void ScenarioInfoWindowCopyCut(char* buffer, int32_t limit, const char* text)
 {
     const size_t n = text != nullptr ? strnlen(text, static_cast<size_t>(limit)) : 0;
     if (n > 0)
@@ -65,7 +65,7 @@ void CopyCut(char* buffer, int32_t limit, const char* text)
     buffer[n] = '\0';
 }
 
-void PutEvent(int32_t type, int32_t code)
+void ScenarioInfoWindowPutEvent(int32_t type, int32_t code)
 {
     if (UI_WIDGET::inputManager == nullptr)
         return;
@@ -76,7 +76,7 @@ void PutEvent(int32_t type, int32_t code)
 
 // Whether window is one of root's windows now. Compares addresses only: a
 // window that left root may be deleted already.
-bool HoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
+bool ScenarioInfoWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
 {
     for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
         if (child == window)
@@ -85,7 +85,7 @@ bool HoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
 }
 
 // Brings the desktop's window of type to the front; false when there is none.
-bool BringToFront(uint16_t type)
+bool ScenarioInfoWindowBringToFront(uint16_t type)
 {
     UI_WIDGET* window = nullptr;
     if (!FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
@@ -132,24 +132,24 @@ void ScenarioInfoWindow::FillTexts(const char* text)
         // A file that cannot be read shows nothing rather than what an
         // earlier file left behind.
         if (text != nullptr && Scen2ui::LoadTempScenarioData(text)) {
-            CopyCut(title_, TITLE_LENGTH, Scen2ui::GetTempScenarioName());
-            CopyCut(text_, TEXT_LENGTH, Scen2ui::GetTempScenarioDescription());
+            ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, Scen2ui::GetTempScenarioName());
+            ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetTempScenarioDescription());
         }
         break;
     case SCENARIO_INFO_SAVE:
     case SCENARIO_INFO_DESCRIPTION:
-        CopyCut(title_, TITLE_LENGTH, text != nullptr && text[0] != '\0' ? text : DEFAULT_TITLE);
-        CopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
+        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, text != nullptr && text[0] != '\0' ? text : DEFAULT_TITLE);
+        ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
         break;
     case SCENARIO_INFO_ORDERS: {
-        CopyCut(title_, TITLE_LENGTH, ORDERS_TITLE);
+        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, ORDERS_TITLE);
         const Side* const side = Game2UI2::GetSideOrCurrent(0);
-        CopyCut(text_, TEXT_LENGTH, side != nullptr ? side->GetName() : nullptr);
+        ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, side != nullptr ? side->GetName() : nullptr);
         break;
     }
     default:
-        CopyCut(title_, TITLE_LENGTH, Scen2ui::GetScenarioName());
-        CopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
+        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, Scen2ui::GetScenarioName());
+        ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
         break;
     }
     textLength_ = static_cast<uint16_t>(std::strlen(text_));
@@ -168,12 +168,12 @@ void ScenarioInfoWindow::AddControls()
     }
     Add(new UI_TITLE_BAR(title_));
     if (!Lasting()) {
-        const int32_t buttonTop = HEIGHT - 2 * ch + BUTTON_DROP;
-        auto* proceed = new UI_BUTTON(BUTTON_CELLS * cw, buttonTop, BUTTON_CELLS * cw, CONTINUE_TEXT, BUTTON_FLAGS,
+        const int32_t buttonTop = HEIGHT - 2 * ch + SCENARIO_INFO_WINDOW_BUTTON_DROP;
+        auto* proceed = new UI_BUTTON(SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, buttonTop, SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, SCENARIO_INFO_WINDOW_CONTINUE_TEXT, SCENARIO_INFO_WINDOW_BUTTON_FLAGS,
                                       UI_FLAG_CENTRED, &OnScenarioInfoButton, 1);
         proceed->status |= UI_STATUS_IN_PIXELS;
-        auto* cancel = new UI_BUTTON(WIDTH - 2 * BUTTON_CELLS * cw, buttonTop, BUTTON_CELLS * cw, CANCEL_TEXT,
-                                     BUTTON_FLAGS, UI_FLAG_CENTRED, &OnScenarioInfoButton, 0);
+        auto* cancel = new UI_BUTTON(WIDTH - 2 * SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, buttonTop, SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, CANCEL_TEXT,
+                                     SCENARIO_INFO_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnScenarioInfoButton, 0);
         cancel->status |= UI_STATUS_IN_PIXELS;
         Add(proceed);
         Add(cancel);
@@ -184,10 +184,10 @@ void ScenarioInfoWindow::AddControls()
         const int32_t labelTop = 2 * ch - ch / 2;
         Add(Placed(new UI_LABEL(0, 0, DESCRIPTION_LABEL), WIDTH / 2 - 10 * cw, labelTop, WIDTH / 2 - 10 * cw,
                    labelTop + ch - 1));
-        nameField_ = new UI_STRING_FIELD(0, 0, NAME_FIELD_CELLS, Scen2ui::GetScenarioName(), NAME_LENGTH,
+        nameField_ = new UI_STRING_FIELD(0, 0, SCENARIO_INFO_WINDOW_NAME_FIELD_CELLS, Scen2ui::GetScenarioName(), NAME_LENGTH,
                                          NAME_STRING_FLAGS, NAME_FIELD_FLAGS, nullptr);
         const int32_t nameLeft = 3 * cw + 14 * cw;
-        Add(Placed(nameField_, nameLeft, nameTop, nameLeft + NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1));
+        Add(Placed(nameField_, nameLeft, nameTop, nameLeft + SCENARIO_INFO_WINDOW_NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1));
     }
 
     const int32_t fieldLeft = 2 * cw;
@@ -196,7 +196,7 @@ void ScenarioInfoWindow::AddControls()
     const int32_t fieldHeight = edited ? HEIGHT - 5 * ch - ch / 2 : HEIGHT - 4 * ch;
     textField_ = new UI_TEXT_FIELD(0, 0, 0, 0, text_, TEXT_LENGTH, 0, edited ? EDIT_FIELD_FLAGS : VIEW_FIELD_FLAGS,
                                    nullptr);
-    textField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCROLL_FLAGS));
+    textField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCENARIO_INFO_WINDOW_SCROLL_FLAGS));
     PlaceInPixels(textField_, UI_RECT{fieldLeft, fieldTop, fieldLeft + fieldWidth - 1, fieldTop + fieldHeight - 1});
 
     if (Lasting()) {
@@ -213,9 +213,9 @@ void ScenarioInfoWindow::AddControls()
 void ScenarioInfoWindow::StoreEdits()
 {
     char name[NAME_LENGTH + 1] = {};
-    CopyCut(name, NAME_LENGTH, nameField_ != nullptr ? nameField_->text : nullptr);
+    ScenarioInfoWindowCopyCut(name, NAME_LENGTH, nameField_ != nullptr ? nameField_->text : nullptr);
     if (name[0] == '\0')
-        CopyCut(name, NAME_LENGTH, SCENARIO_UNTITLED);
+        ScenarioInfoWindowCopyCut(name, NAME_LENGTH, SCENARIO_UNTITLED);
     Scen2ui::SetScenarioName(name);
     Scen2ui::SetScenarioDescription(text_);
 
@@ -242,16 +242,16 @@ int32_t ScenarioInfoWindow::Event(UI_MESSAGE* event)
     if (event->type == EVENT_SCENARIO_INFO_CONTINUE) {
         if (mode_ == SCENARIO_INFO_SAVE)
             StoreEdits();
-        PutEvent(EVENT_SCENARIO_INFO_DONE, 1);
+        ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 1);
         return EVENT_SCENARIO_INFO_CONTINUE;
     }
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+    if (event->type == UI_KEY_EVENT && event->code == SCENARIO_INFO_WINDOW_RAW_ESC && inputManager != nullptr) {
         if (Lasting()) {
             UI_MESSAGE close(UI_CODE_CLOSE);
             close.pointer = this;
             inputManager->Put(&close, 0);
         } else {
-            PutEvent(EVENT_SCENARIO_INFO_DONE, 0);
+            ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 0);
         }
     }
     // The lasting windows let the map's Ctrl and Alt commands through; a
@@ -268,9 +268,9 @@ int32_t OnScenarioInfoButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t c
         return 0;
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (button != nullptr && button->value == 0)
-        PutEvent(EVENT_SCENARIO_INFO_DONE, 0);
+        ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 0);
     else if (button != nullptr && button->value == 1)
-        PutEvent(EVENT_SCENARIO_INFO_CONTINUE, 0);
+        ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_CONTINUE, 0);
     return UI_CODE_SELECT;
 }
 
@@ -300,10 +300,10 @@ bool RunScenarioInfoBox(uint8_t mode, const char* text, UI_WINDOW* root)
             break;
         }
         // Closed from the desktop (Alt-F4): the desktop has deleted it.
-        if (!HoldsWindow(root, box))
+        if (!ScenarioInfoWindowHoldsWindow(root, box))
             return false;
     }
-    if (HoldsWindow(root, box)) {
+    if (ScenarioInfoWindowHoldsWindow(root, box)) {
         root->Remove(box);
         delete box;
     }
@@ -314,7 +314,7 @@ void OpenScenarioInfoWindow()
 {
     if (UI_WIDGET::desktop == nullptr || !Scen2ui::IsScenarioLoaded())
         return;
-    if (!BringToFront(WINDOW_SCENARIO_INFO))
+    if (!ScenarioInfoWindowBringToFront(WINDOW_SCENARIO_INFO))
         UI_WIDGET::desktop->Add(new ScenarioInfoWindow(nullptr, SCENARIO_INFO_VIEW));
 }
 
@@ -322,6 +322,6 @@ void OpenOrdersWindow()
 {
     if (UI_WIDGET::desktop == nullptr || Game2UI2::GetSideOrCurrent(0) == nullptr)
         return;
-    if (!BringToFront(WINDOW_ORDERS))
+    if (!ScenarioInfoWindowBringToFront(WINDOW_ORDERS))
         UI_WIDGET::desktop->Add(new ScenarioInfoWindow(nullptr, SCENARIO_INFO_ORDERS));
 }

@@ -6,7 +6,7 @@
 namespace {
 
 // Copies text into a field of TEXT_BYTES, cut to fit, always ended.
-void CopyCut(char* field, const char* text)
+void ScenarioListEntryCopyCut(char* field, const char* text)
 {
     const size_t length = text != nullptr ? strnlen(text, ScenarioListEntry::TEXT_BYTES - 1) : 0;
     if (length > 0)
@@ -20,8 +20,8 @@ ScenarioListEntry::ScenarioListEntry(int32_t width, const char* label, const cha
                                      UI_CALLBACK userFunction)
     : UI_BUTTON(0, 0, width, label != nullptr ? label : "", ENTRY_BUTTON_FLAGS, 0, userFunction, 0)
 {
-    CopyCut(fileName_, fileName);
-    CopyCut(directory_, directory);
+    ScenarioListEntryCopyCut(fileName_, fileName);
+    ScenarioListEntryCopyCut(directory_, directory);
 }
 
 const char* ScenarioListEntry::GetFullPath() const

@@ -35,16 +35,16 @@
 
 namespace {
 
-constexpr int32_t KEY_ESC = 0x011B;
-constexpr int32_t KEY_ENTER = 0x1C0D;
-constexpr int32_t KEY_ALT_X = 0x2D00;
+constexpr int32_t SCENARIO_SELECTION_WINDOW_KEY_ESC = 0x011B;
+constexpr int32_t SCENARIO_SELECTION_WINDOW_KEY_ENTER = 0x1C0D;
+constexpr int32_t SCENARIO_SELECTION_WINDOW_KEY_ALT_X = 0x2D00;
 
 // The window's size in pixels; its region's width and height (right less
 // left, bottom less top) are one less.
-constexpr int32_t WINDOW_WIDTH = 525;
-constexpr int32_t WINDOW_HEIGHT = 400;
+constexpr int32_t SCENARIO_SELECTION_WINDOW_WINDOW_WIDTH = 525;
+constexpr int32_t SCENARIO_SELECTION_WINDOW_WINDOW_HEIGHT = 400;
 constexpr uint16_t SELECTION_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t SCENARIO_SELECTION_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t DESCRIPTION_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t SELECTION_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
 constexpr int32_t OK_VALUE = 1;
@@ -53,12 +53,12 @@ constexpr int32_t LOAD_FILE_VALUE = 0;
 constexpr int32_t ZADADIVIV_ROW_WIDTH = 22;
 constexpr int32_t SCENARIO_ROW_WIDTH = 36;
 // Without a display the title line is a cell high.
-constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
+constexpr int32_t SCENARIO_SELECTION_WINDOW_DEFAULT_CELL_HEIGHT = 16;
 // Where the description of a scenario stands in its file: behind the
 // 8-byte version and the 36-byte name of the scenario header.
 constexpr std::streamoff SCENARIO_DESCRIPTION_OFFSET = 44;
 
-const char* const WINDOW_TITLE = "Scenario Selection";
+const char* const SCENARIO_SELECTION_WINDOW_WINDOW_TITLE = "Scenario Selection";
 const char* const NOT_FOUND_TEXT = "This scenario could not be found.";
 
 // Copies text into a path buffer of ScenarioSelectionWindow::PATH_BYTES, cut to fit.
@@ -72,7 +72,7 @@ void CopyPath(char* buffer, const char* text)
 
 // Whether window is one of root's windows now; compares addresses only, as
 // a window that left may be deleted already.
-bool HoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
+bool ScenarioSelectionWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
 {
     for (UI_WIDGET* child = root->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
         if (child == window)
@@ -126,10 +126,10 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, SE
     const int32_t left = screenWidth / 2 - 262;
     const int32_t top = screenHeight / 2 - 200;
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{left, top, left + WINDOW_WIDTH - 1, top + WINDOW_HEIGHT - 1};
+    givenRect = UI_RECT{left, top, left + SCENARIO_SELECTION_WINDOW_WINDOW_WIDTH - 1, top + SCENARIO_SELECTION_WINDOW_WINDOW_HEIGHT - 1};
     screenRect = givenRect;
-    const int32_t regionWidth = WINDOW_WIDTH - 1;    // W
-    const int32_t regionHeight = WINDOW_HEIGHT - 1;  // H
+    const int32_t regionWidth = SCENARIO_SELECTION_WINDOW_WINDOW_WIDTH - 1;    // W
+    const int32_t regionHeight = SCENARIO_SELECTION_WINDOW_WINDOW_HEIGHT - 1;  // H
 
     auto label = [&](int32_t x, int32_t y, const char* text) {
         return Placed(new UI_LABEL(0, 0, text), x, y, x + static_cast<int32_t>(std::strlen(text)) * cw - 1,
@@ -152,7 +152,7 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, SE
     // region: in the client area, below the frame and the title line, that
     // is higher by their height.
     const int32_t titleHeight =
-        screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : DEFAULT_CELL_HEIGHT;
+        screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : SCENARIO_SELECTION_WINDOW_DEFAULT_CELL_HEIGHT;
     const int32_t buttonTop = regionHeight - 2 * ch + 10 - UI_FRAME_WIDTH - titleHeight;
     okButton_ = Placed(new UI_BUTTON(0, 0, 0, "~Ok", SELECTION_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnSelectionButton,
                                      OK_VALUE),
@@ -162,12 +162,12 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, SE
                              regionWidth - 45 * cw / 2, buttonTop, regionWidth - 45 * cw / 2 + 15 * cw - 1,
                              buttonTop + ch - 1);
 
-    zadadivivList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
-    scenarioList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
-    descriptionField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
+    zadadivivList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCENARIO_SELECTION_WINDOW_LIST_BAR_FLAGS));
+    scenarioList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCENARIO_SELECTION_WINDOW_LIST_BAR_FLAGS));
+    descriptionField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCENARIO_SELECTION_WINDOW_LIST_BAR_FLAGS));
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(WINDOW_TITLE));
+    Add(new UI_TITLE_BAR(SCENARIO_SELECTION_WINDOW_WINDOW_TITLE));
     Add(zadadivivLabel);
     Add(scenarioLabel);
     Add(descriptionLabel);
@@ -268,11 +268,11 @@ void ScenarioSelectionWindow::SetCurrentZadadiViv(const char* path)
 int32_t ScenarioSelectionWindow::Event(UI_MESSAGE* event)
 {
     if (event->type == UI_KEY_EVENT) {
-        if (event->code == KEY_ESC) {
+        if (event->code == SCENARIO_SELECTION_WINDOW_KEY_ESC) {
             PutRequest(EVENT_SELECTION_DONE, 0);
-        } else if (event->code == KEY_ENTER) {
+        } else if (event->code == SCENARIO_SELECTION_WINDOW_KEY_ENTER) {
             PutRequest(EVENT_SELECTION_DONE, 1);
-        } else if (event->code == KEY_ALT_X) {
+        } else if (event->code == SCENARIO_SELECTION_WINDOW_KEY_ALT_X) {
             UI_WIDGET* mainWindow = nullptr;
             if (FindWindowByType(desktop, WINDOW_MAIN, mainWindow) && mainWindow != nullptr)
                 mainWindow->Event(event);
@@ -369,7 +369,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
         const int32_t answer = root->Event(&event);
         // A window closed from the desktop (Alt-F4) ends the loop too: it
         // would otherwise go on without the window that could end it.
-        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW || !HoldsWindow(root, window))
+        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW || !ScenarioSelectionWindowHoldsWindow(root, window))
             break;
     }
     DropSelectionRequests(input);
@@ -381,7 +381,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
     }
     const bool chosen = (event.code & 0xFF) == 1 && event.type == UI_CODE_QUIT;
     // The window may have gone already (closed from the desktop).
-    const bool onRoot = HoldsWindow(root, window);
+    const bool onRoot = ScenarioSelectionWindowHoldsWindow(root, window);
     if (onRoot)
         root->Remove(window);
     if (chosen && onRoot && path != nullptr)

@@ -54,7 +54,7 @@ constexpr uint16_t TIME_COMPRESSION_WINDOW = 6;
 // The introduction's sample, from the start of its play to its stop.
 SAMPLE* gIntroSample = nullptr;
 
-void BuildSoundManager()
+void ScreenSeamsBuildSoundManager()
 {
     sndlink::build_sound_manager();
 }
@@ -131,7 +131,7 @@ void InstallWindowSeams()
     InstallSymbolSetHooks();
 
     StartupCalls startup = GetStartupCalls();
-    startup.buildSoundManager = &BuildSoundManager;
+    startup.buildSoundManager = &ScreenSeamsBuildSoundManager;
     startup.playIntroSample = &PlayIntroSample;
     startup.stopIntroSample = &StopIntroSample;
     startup.playTitleAnimation = &PlayTitleAnimation;

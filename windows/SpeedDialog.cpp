@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t ESC_KEY = 0x011B;
+constexpr int32_t SPEED_DIALOG_ESC_KEY = 0x011B;
 
 constexpr int32_t DIALOG_LEFT = 50;   // pixels
 constexpr int32_t DIALOG_TOP = 50;
@@ -39,8 +39,8 @@ constexpr int16_t ALTITUDE_GROUP = 2;
 // The second word of the close that "~Ok" and "~Cancel" post.
 constexpr int32_t END_BUTTON_CLOSE_CODE = 99;
 
-constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
-constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t SPEED_DIALOG_END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t SPEED_DIALOG_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 
 const char* const SHIP_SPEED_TEXTS[] = {"S~top", "Cr~eep", "C~ruise", "~Full", "Flan~k"};
 const char* const AIRCRAFT_SPEED_TEXTS[] = {"Lo~iter", "C~ruise", "~Full", "~Re-Heat"};
@@ -83,7 +83,7 @@ std::string RangeOf(const char* range)
     return std::string(range, strnlen(range, SpeedRequest::RANGE_SIZE - 1));
 }
 
-SpeedDialog* DialogOf(UI_WIDGET* object)
+SpeedDialog* SpeedDialogDialogOf(UI_WIDGET* object)
 {
     return object != nullptr ? dynamic_cast<SpeedDialog*>(object->parent) : nullptr;
 }
@@ -97,7 +97,7 @@ void ShowFieldValue(UI_INTEGER_FIELD* field, int32_t value)
 // took in without the range test (a field with a user function confirms
 // what is typed) goes to the nearest bound of its ranges, so that no order
 // asks for more than the unit's bands.
-int32_t ReadField(UI_INTEGER_FIELD* field)
+int32_t SpeedDialogReadField(UI_INTEGER_FIELD* field)
 {
     field->Validate(0);
     const int32_t typed = field->GetValue();
@@ -193,14 +193,14 @@ SpeedDialog::SpeedDialog(SpeedRequest* speedRequest)
     }
 
     const int32_t buttonTop = 7 * h + 4 + h / 2;
-    UI_BUTTON* ok = Placed(new UI_BUTTON(0, 0, 0, "~Ok", END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_OK),
+    UI_BUTTON* ok = Placed(new UI_BUTTON(0, 0, 0, "~Ok", SPEED_DIALOG_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_OK),
                            c, buttonTop, c + 8 * c - 1, buttonTop + h - 1);
     UI_BUTTON* cancel =
-        Placed(new UI_BUTTON(0, 0, 0, "~Cancel", END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_CANCELLED),
+        Placed(new UI_BUTTON(0, 0, 0, "~Cancel", SPEED_DIALOG_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_CANCELLED),
                DIALOG_WIDTH - 9 * c, buttonTop, DIALOG_WIDTH - 9 * c + 8 * c - 1, buttonTop + h - 1);
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(TitleOf(*request).c_str(), TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(TitleOf(*request).c_str(), SPEED_DIALOG_TITLE_FLAGS));
     for (int i = 0; i < speedButtonCount; ++i)
         Add(speedButtons[i]);
     for (int i = 0; i < altitudeButtonCount; ++i)
@@ -229,10 +229,10 @@ SpeedDialog::~SpeedDialog()
     gSpeedDialogOpen = 0;
     if (request == nullptr)
         return;
-    const int32_t speed = ReadField(speedField);
+    const int32_t speed = SpeedDialogReadField(speedField);
     request->speed = static_cast<uint16_t>(speed < 0 ? 0 : (speed > UINT16_MAX ? UINT16_MAX : speed));
     if (altitudeField != nullptr)
-        request->altitude = ReadField(altitudeField);
+        request->altitude = SpeedDialogReadField(altitudeField);
     // Removed with the game windows, the dialog belongs to a scenario that is
     // ending: its unit id may name another unit in the next.
     const bool dropped = (resultFlags & RESULT_CANCELLED) != 0 || Interface::ClosingGameWindows();
@@ -245,7 +245,7 @@ SpeedDialog::~SpeedDialog()
 
 int32_t SpeedDialog::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == ESC_KEY) {
+    if (event->type == UI_KEY_EVENT && event->code == SPEED_DIALOG_ESC_KEY) {
         resultFlags |= RESULT_CANCELLED;
         PostClose(0, 0);
     }
@@ -351,7 +351,7 @@ void SpeedDialog::PostClose(uint16_t result, int32_t where)
 
 int32_t SpeedDialog::OnSpeedButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
-    SpeedDialog* const dialog = DialogOf(object);
+    SpeedDialog* const dialog = SpeedDialogDialogOf(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (code != UI_CODE_SELECT || dialog == nullptr || button == nullptr)
         return code;
@@ -362,7 +362,7 @@ int32_t SpeedDialog::OnSpeedButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int
 
 int32_t SpeedDialog::OnAltitudeButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
-    SpeedDialog* const dialog = DialogOf(object);
+    SpeedDialog* const dialog = SpeedDialogDialogOf(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (code != UI_CODE_SELECT || dialog == nullptr || button == nullptr || dialog->altitudeField == nullptr)
         return code;
@@ -385,7 +385,7 @@ int32_t SpeedDialog::OnAltitudeField(UI_WIDGET* object, UI_MESSAGE* /*event*/, i
 // typed number again (choosing a band writes the band's value into it).
 int32_t SpeedDialog::OnTypedField(UI_WIDGET* object, int32_t code, bool altitude)
 {
-    SpeedDialog* const dialog = DialogOf(object);
+    SpeedDialog* const dialog = SpeedDialogDialogOf(object);
     auto* const field = dynamic_cast<UI_INTEGER_FIELD*>(object);
     if (code != UI_CODE_SELECT || dialog == nullptr || field == nullptr || dialog->marking_)
         return 0;
@@ -404,7 +404,7 @@ int32_t SpeedDialog::OnTypedField(UI_WIDGET* object, int32_t code, bool altitude
 
 int32_t SpeedDialog::OnEndButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
-    SpeedDialog* const dialog = DialogOf(object);
+    SpeedDialog* const dialog = SpeedDialogDialogOf(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (code != UI_CODE_SELECT || dialog == nullptr || button == nullptr)
         return code;

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t STATUS_REPORT_WINDOW_RAW_ESC = 0x011B;
 
 // The window is a fixed size; its title bar centred and bordered, as are the
 // titles of the roster and facilities panes.
@@ -34,7 +34,7 @@ constexpr uint16_t CENTRED_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr uint16_t PLAIN_TITLE_FLAGS = 0;
 // The value fields and panes show the snapshot: the user reads them only.
 constexpr uint16_t VALUE_FIELD_FLAGS = UI_FLAG_VIEW_ONLY;
-constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
+constexpr uint16_t STATUS_REPORT_WINDOW_PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t PANE_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 
 // Below this height the window keeps 22 pixels above and below it rather
@@ -42,10 +42,10 @@ constexpr uint16_t PANE_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI
 constexpr int32_t LEAST_HEIGHT = 436;
 constexpr int32_t NARROW_MARGIN = 22;
 
-// The panes span x from PANE_LEFT to the window's width less PANE_RIGHT_GAP,
+// The panes span x from STATUS_REPORT_WINDOW_PANE_LEFT to the window's width less PANE_RIGHT_GAP,
 // and end PANE_BOTTOM_GAP above its bottom; the text rows take the top nine
 // lines.
-constexpr int32_t PANE_LEFT = 5;
+constexpr int32_t STATUS_REPORT_WINDOW_PANE_LEFT = 5;
 constexpr int32_t PANE_RIGHT_GAP = 12;
 constexpr int32_t PANE_BOTTOM_GAP = 27;
 constexpr int32_t PANE_GAP = 5;
@@ -68,7 +68,7 @@ constexpr int32_t FIRST_COLUMN = 1;
 constexpr int32_t DAMAGE_VALUE_COLUMN = 17;
 
 // Copies at most limit characters of text into a buffer of limit + 1 bytes.
-void CopyCut(char* buffer, size_t limit, const char* text)
+void StatusReportWindowCopyCut(char* buffer, size_t limit, const char* text)
 {
     const size_t n = strnlen(text, limit);
     std::memcpy(buffer, text, n);
@@ -99,7 +99,7 @@ StatusReportWindow::StatusReportWindow(uint16_t objectID, const UnitStatus& reco
     screenRect = givenRect;
 
     const std::string name = RowText(record, 0);
-    CopyCut(title_, TITLE_LENGTH, (name + TITLE_TAIL).c_str());
+    StatusReportWindowCopyCut(title_, TITLE_LENGTH, (name + TITLE_TAIL).c_str());
 
     for (int row = 0; row < UnitStatus::LINE_COUNT; ++row) {
         labels_[row] = new UI_LABEL(0, 0, STATUS_LABEL_CELLS, STATUS_ROW_LABELS[row]);
@@ -193,11 +193,11 @@ ReportTextField* StatusReportWindow::MakePane(int32_t top, int32_t bottom, const
     std::vector<char> text(PANE_TEXT_BYTES, '\0');
     fill(objectID_, text.data(), PANE_TEXT_BYTES);
     text.back() = '\0';
-    auto* pane = new ReportTextField(0, 0, 0, 0, text.data(), PANE_TEXT_BYTES - 1, 0, PANE_FLAGS, nullptr);
+    auto* pane = new ReportTextField(0, 0, 0, 0, text.data(), PANE_TEXT_BYTES - 1, 0, STATUS_REPORT_WINDOW_PANE_FLAGS, nullptr);
     pane->Add(new UI_TITLE_BAR(title, titleFlags));
     pane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, PANE_SCROLL_FLAGS));
     const int32_t width = givenRect.right - givenRect.left;
-    PlaceInPixels(pane, UI_RECT{PANE_LEFT, top, width - PANE_RIGHT_GAP, bottom});
+    PlaceInPixels(pane, UI_RECT{STATUS_REPORT_WINDOW_PANE_LEFT, top, width - PANE_RIGHT_GAP, bottom});
     return pane;
 }
 
@@ -229,7 +229,7 @@ void StatusReportWindow::MakePanes(uint16_t kindFlags)
 
 int32_t StatusReportWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+    if (event->type == UI_KEY_EVENT && event->code == STATUS_REPORT_WINDOW_RAW_ESC && inputManager != nullptr) {
         UI_MESSAGE close(UI_CODE_CLOSE);
         close.pointer = this;
         inputManager->Put(&close, 0);

@@ -33,7 +33,7 @@ constexpr KindPicture KIND_PICTURES[] = {
     {TOOL_SPEED, 7},            {TOOL_UNUSED_10, 9},            {TOOL_FOLLOW, 12},
     {TOOL_UNUSED_14, 12},       {TOOL_CLICK_ONLY, 14},          {TOOL_DETACH, 15},
 };
-constexpr int32_t PICTURES_PER_SET = 18;
+constexpr int32_t TOOL_BUTTON_PICTURES_PER_SET = 18;
 constexpr int32_t FIRST_TYPE_PICTURE = 0x10036;
 
 }  // namespace
@@ -44,7 +44,7 @@ int32_t ToolButton::PictureResource(int32_t kind, uint8_t buttonSize)
         return FIRST_TYPE_PICTURE + (kind - TOOL_TYPE_SHIP);   // one size only
     for (const KindPicture& picture : KIND_PICTURES)
         if (picture.kind == kind)
-            return 0x10000 + PICTURES_PER_SET * int32_t{buttonSize} + picture.entry;
+            return 0x10000 + TOOL_BUTTON_PICTURES_PER_SET * int32_t{buttonSize} + picture.entry;
     return 0;
 }
 

@@ -3,42 +3,42 @@
 
 namespace {
 
-ToolCommandCalls gCalls;
+ToolCommandCalls gToolCommandCallsCalls;
 
 }  // namespace
 
 ToolCommandCalls SetToolCommandCalls(const ToolCommandCalls& calls)
 {
-    const ToolCommandCalls previous = gCalls;
-    gCalls = calls;
+    const ToolCommandCalls previous = gToolCommandCallsCalls;
+    gToolCommandCallsCalls = calls;
     return previous;
 }
 
 const ToolCommandCalls& GetToolCommandCalls()
 {
-    return gCalls;
+    return gToolCommandCallsCalls;
 }
 
 void Map_Prefs(uint16_t windowType)
 {
-    if (gCalls.mapPrefs != nullptr)
-        gCalls.mapPrefs(windowType);
+    if (gToolCommandCallsCalls.mapPrefs != nullptr)
+        gToolCommandCallsCalls.mapPrefs(windowType);
 }
 
 void OpenFormationWindow(UI_WIDGET* window, uint16_t unitID)
 {
-    if (gCalls.openFormationWindow != nullptr)
-        gCalls.openFormationWindow(window, unitID);
+    if (gToolCommandCallsCalls.openFormationWindow != nullptr)
+        gToolCommandCallsCalls.openFormationWindow(window, unitID);
 }
 
 void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value)
 {
-    if (gCalls.openSensorDialog != nullptr)
-        gCalls.openSensorDialog(mode, windowType, value);
+    if (gToolCommandCallsCalls.openSensorDialog != nullptr)
+        gToolCommandCallsCalls.openSensorDialog(mode, windowType, value);
 }
 
 void OpenFormationPreferences(uint16_t windowType)
 {
-    if (gCalls.openFormationPreferences != nullptr)
-        gCalls.openFormationPreferences(windowType);
+    if (gToolCommandCallsCalls.openFormationPreferences != nullptr)
+        gToolCommandCallsCalls.openFormationPreferences(windowType);
 }

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
+constexpr int32_t UNIT_STATUS_WINDOW_RAW_ESC = 0x011B;
 
 
 // The titles by the record's kind flags, the first that holds.
@@ -44,14 +44,14 @@ constexpr const char* TITLE_UNIT = "Unit Status";
 constexpr const char* TITLE_GROUP = "Group Status";
 constexpr const char* TITLE_CONTACT = "Contact Status";
 constexpr const char* TITLE_BASE = "Base Status";
-constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t UNIT_STATUS_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 
 constexpr const char* DATABASE_TEXT = "DATABASE";
 constexpr const char* REPORT_TEXT = "REPORT";
 
 // The most a value holds, characters.
 constexpr int32_t VALUE_CHARS = UnitStatus::LINE_SIZE - 1;
-constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
+constexpr uint16_t UNIT_STATUS_WINDOW_FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
 
 // Where the parts go, pixels inside the client area. The labels span
 // characters 1 to 16; a row is a line less 4 pixels high and the first
@@ -62,13 +62,13 @@ constexpr int32_t ROW_SHRINK = 4;
 constexpr int32_t VALUE_GAP_CHARS = 2;   // between the longest shown label and the values
 constexpr int32_t BUTTON_TOP = 5;
 constexpr int32_t DATABASE_LEFT = 16;
-constexpr int32_t BUTTON_WIDTH = 100;
+constexpr int32_t UNIT_STATUS_WINDOW_BUTTON_WIDTH = 100;
 constexpr int32_t BUTTON_GAP = 4;
-constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t UNIT_STATUS_WINDOW_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 
 // Where the map's command opens the window (it places itself elsewhere).
-constexpr int32_t OPEN_X = 20;
-constexpr int32_t OPEN_Y = 40;
+constexpr int32_t UNIT_STATUS_WINDOW_OPEN_X = 20;
+constexpr int32_t UNIT_STATUS_WINDOW_OPEN_Y = 40;
 
 // Where the DATABASE button opens a viewer, and the scenario flag that
 // lets the viewer stay open beside the game.
@@ -116,7 +116,7 @@ void ShowSelectionInViewer()
     OpenDatabaseViewer(VIEWER_X, VIEWER_Y, &gSelectedObjects, gCurrentObjectID, modal);
 }
 
-UI_WINDOW* BuildFromLayout(const LayoutRecord& record)
+UI_WINDOW* UnitStatusWindowBuildFromLayout(const LayoutRecord& record)
 {
     auto* window = new UnitStatusWindow(0, 0, 0);
     if (!window->ApplyLayout(record)) {
@@ -140,7 +140,7 @@ UnitStatusWindow::UnitStatusWindow(int32_t /*x*/, int32_t /*y*/, uint16_t /*obje
     ClearUnitStatus(status_);
     objectID_ = 0;
 
-    titleBar_ = new UI_TITLE_BAR(TITLE_UNIT, TITLE_FLAGS);
+    titleBar_ = new UI_TITLE_BAR(TITLE_UNIT, UNIT_STATUS_WINDOW_TITLE_FLAGS);
     MakeRows();
     Add(new UI_BORDER);
     Add(new UI_MAXIMIZE_BUTTON);
@@ -176,13 +176,13 @@ void UnitStatusWindow::MakeRows()
     for (int32_t row = 0; row < ROW_COUNT; ++row) {
         labels_[row] = new UI_LABEL(0, 0, STATUS_LABEL_CELLS, STATUS_ROW_LABELS[row]);
         labels_[row]->status |= UI_STATUS_IN_PIXELS;
-        fields_[row] = new UI_STRING_FIELD(0, 0, VALUE_CHARS, "", VALUE_CHARS + 1, 0, FIELD_FLAGS, nullptr);
+        fields_[row] = new UI_STRING_FIELD(0, 0, VALUE_CHARS, "", VALUE_CHARS + 1, 0, UNIT_STATUS_WINDOW_FIELD_FLAGS, nullptr);
         fields_[row]->status |= UI_STATUS_IN_PIXELS;
     }
     damageLabel_ = new UI_LABEL(0, 0, STATUS_DAMAGE_LABEL_CELLS, STATUS_DAMAGE_LABEL);
-    databaseButton_ = new UI_BUTTON(0, 0, 0, DATABASE_TEXT, BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
+    databaseButton_ = new UI_BUTTON(0, 0, 0, DATABASE_TEXT, UNIT_STATUS_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
                                     UNIT_STATUS_DATABASE);
-    reportButton_ = new UI_BUTTON(0, 0, 0, REPORT_TEXT, BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
+    reportButton_ = new UI_BUTTON(0, 0, 0, REPORT_TEXT, UNIT_STATUS_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
                                   UNIT_STATUS_REPORT);
 }
 
@@ -238,10 +238,10 @@ void UnitStatusWindow::LayOutRows()
     }
 
     const int32_t buttonBottom = BUTTON_TOP + CellHeight() - 1;
-    const int32_t reportLeft = DATABASE_LEFT + BUTTON_WIDTH + BUTTON_GAP;
+    const int32_t reportLeft = DATABASE_LEFT + UNIT_STATUS_WINDOW_BUTTON_WIDTH + BUTTON_GAP;
     PlaceInPixels(databaseButton_,
-                  UI_RECT{DATABASE_LEFT, BUTTON_TOP, DATABASE_LEFT + BUTTON_WIDTH - 1, buttonBottom});
-    PlaceInPixels(reportButton_, UI_RECT{reportLeft, BUTTON_TOP, reportLeft + BUTTON_WIDTH - 1, buttonBottom});
+                  UI_RECT{DATABASE_LEFT, BUTTON_TOP, DATABASE_LEFT + UNIT_STATUS_WINDOW_BUTTON_WIDTH - 1, buttonBottom});
+    PlaceInPixels(reportButton_, UI_RECT{reportLeft, BUTTON_TOP, reportLeft + UNIT_STATUS_WINDOW_BUTTON_WIDTH - 1, buttonBottom});
     titleBar_->SetText(TitleOfKind(status_.lineCount));
     Add(databaseButton_);
     Add(reportButton_);
@@ -300,7 +300,7 @@ int32_t UnitStatusWindow::Event(UI_MESSAGE* event)
         FilterGlobalKeys(this, event);
         return UI_WINDOW::Event(event);
     }
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESC && inputManager != nullptr) {
+    if (event->type == UI_KEY_EVENT && event->code == UNIT_STATUS_WINDOW_RAW_ESC && inputManager != nullptr) {
         UI_MESSAGE close(UI_CODE_CLOSE);
         close.pointer = this;
         inputManager->Put(&close, 0);
@@ -388,7 +388,7 @@ void OpenUnitStatusWindowCommand()
     if (FindWindowByType(UI_WIDGET::desktop, WINDOW_UNIT_STATUS, window) && window != nullptr)
         UI_WIDGET::desktop->Add(window);
     else
-        UI_WIDGET::desktop->Add(new UnitStatusWindow(OPEN_X, OPEN_Y, SelectedObject()));
+        UI_WIDGET::desktop->Add(new UnitStatusWindow(UNIT_STATUS_WINDOW_OPEN_X, UNIT_STATUS_WINDOW_OPEN_Y, SelectedObject()));
     // Shown at once: the map's next redraw, which refreshes it otherwise,
     // does not come while the game is paused.
     Interface::RefreshStatusWindow();
@@ -396,5 +396,5 @@ void OpenUnitStatusWindowCommand()
 
 void InstallUnitStatusWindow()
 {
-    SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &BuildFromLayout);
+    SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &UnitStatusWindowBuildFromLayout);
 }

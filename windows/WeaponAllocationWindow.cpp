@@ -34,8 +34,8 @@ WeaponAllocationWindow* gWeaponAllocationWindow = nullptr;
 namespace {
 
 constexpr size_t TITLE_BYTES = 255;
-constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
+constexpr uint16_t WEAPON_ALLOCATION_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 
 const TimedRecord* RecordOfItem(const UI_NODE* node)
 {
@@ -53,14 +53,14 @@ bool Active(const TimedRecord& record)
     return record.quantity != 0 && record.resultBits == 0;
 }
 
-UI_LIST_BOX* NewList(int32_t left, int32_t top, int32_t width, int32_t height, UI_NODE_ORDER order = nullptr)
+UI_LIST_BOX* WeaponAllocationWindowNewList(int32_t left, int32_t top, int32_t width, int32_t height, UI_NODE_ORDER order = nullptr)
 {
     auto* list = new UI_LIST_BOX(left, top, width, height, order, 0, UI_FLAG_BORDER);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LIST_BAR_FLAGS));
+    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, WEAPON_ALLOCATION_WINDOW_LIST_BAR_FLAGS));
     return list;
 }
 
-DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t value)
+DataButton* WeaponAllocationWindowNewItem(int32_t width, const char* text, intptr_t data, int32_t value)
 {
     auto* item = new DataButton(0, 0, width, text, data, UI_BUTTON_FLAT, 0, &WeaponAllocationChoice);
     item->value = value;
@@ -86,7 +86,7 @@ void DeleteItems(UI_LIST_BOX* list, bool withRecords)
 
 // Whether window is one of root's windows now; compares addresses only, as a
 // window that left may be deleted already.
-bool HoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
+bool WeaponAllocationWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
 {
     for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
         if (child == window)
@@ -175,20 +175,20 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
     const int32_t col = (W / cw - 7) / 2;
     itemWidth = col;
 
-    attackerList = NewList(1, 2, col, rowsHigh);
+    attackerList = WeaponAllocationWindowNewList(1, 2, col, rowsHigh);
     if (attackers != nullptr)
         for (StringNode* n = attackers->First(); n != nullptr; n = n->GetNext())
-            attackerList->Add(NewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_ATTACKER));
+            attackerList->Add(WeaponAllocationWindowNewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_ATTACKER));
     currentAttacker = static_cast<DataButton*>(attackerList->First());
     if (currentAttacker != nullptr) {
         currentAttacker->status |= UI_STATUS_SELECTED;
         attackerID = static_cast<uint16_t>(currentAttacker->Data());
     }
 
-    targetList = NewList(1, rowsHigh + 3, col, rowsHigh);
+    targetList = WeaponAllocationWindowNewList(1, rowsHigh + 3, col, rowsHigh);
     if (targets != nullptr)
         for (StringNode* n = targets->First(); n != nullptr; n = n->GetNext())
-            targetList->Add(NewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_TARGET));
+            targetList->Add(WeaponAllocationWindowNewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_TARGET));
     currentTarget = static_cast<DataButton*>(targetList->First());
     if (currentTarget != nullptr) {
         currentTarget->status |= UI_STATUS_SELECTED;
@@ -210,22 +210,22 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
                 recordIndex.emplace(RecordKey(record->idA, record->idD, record->mountKey, record->weaponID), record);
             }
 
-    availableList = NewList(col + 2, 2, col, rowsHigh, &Order);
-    allocatedList = NewList(col + 2, rowsHigh + 3, col, rowsHigh, &Order);
+    availableList = WeaponAllocationWindowNewList(col + 2, 2, col, rowsHigh, &Order);
+    allocatedList = WeaponAllocationWindowNewList(col + 2, rowsHigh + 3, col, rowsHigh, &Order);
     FillAllocated();
     FillAvailable();
 
     const int32_t buttonRow = (rowsHigh + 2) * 2;
     const int32_t closeRow = (rowsHigh + 3) * 2;
-    Add(new UI_BUTTON(1, buttonRow, 16, "&Allocate All", BUTTON_FLAGS, UI_FLAG_CENTRED, &WeaponAllocationChoice,
+    Add(new UI_BUTTON(1, buttonRow, 16, "&Allocate All", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &WeaponAllocationChoice,
                       ALLOCATION_VALUE_ALLOCATE_ALL));
-    Add(new UI_BUTTON(col / 2 + 1, buttonRow, 32, "&Enter Allocation Number", BUTTON_FLAGS, UI_FLAG_CENTRED,
+    Add(new UI_BUTTON(col / 2 + 1, buttonRow, 32, "&Enter Allocation Number", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED,
                       &WeaponAllocationChoice, ALLOCATION_VALUE_ENTER_NUMBER));
-    Add(new UI_BUTTON((col / 2) * 3 + 2, buttonRow, 16, "&Deallocate All", BUTTON_FLAGS, UI_FLAG_CENTRED,
+    Add(new UI_BUTTON((col / 2) * 3 + 2, buttonRow, 16, "&Deallocate All", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED,
                       &WeaponAllocationChoice, ALLOCATION_VALUE_DEALLOCATE_ALL));
-    Add(new UI_BUTTON(1, closeRow, 16, "&Ok", BUTTON_FLAGS, UI_FLAG_CENTRED, &WeaponAllocationChoice,
+    Add(new UI_BUTTON(1, closeRow, 16, "&Ok", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &WeaponAllocationChoice,
                       ALLOCATION_VALUE_OK));
-    Add(new UI_BUTTON((col / 2) * 3 + 2, closeRow, 16, "&Cancel", BUTTON_FLAGS, UI_FLAG_CENTRED,
+    Add(new UI_BUTTON((col / 2) * 3 + 2, closeRow, 16, "&Cancel", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED,
                       &WeaponAllocationChoice, ALLOCATION_VALUE_CANCEL));
     Add(titleBar);
     Add(new UI_LABEL(1, 1, col, ResourceString(ALLOCATION_ATTACKERS_TEXT).c_str()));
@@ -337,7 +337,7 @@ void WeaponAllocationWindow::FillAllocated()
         if (record->idD != targetID || !Active(*record))
             continue;
         CaptionOf(*record, text);
-        allocatedList->Add(NewItem(itemWidth, text,
+        allocatedList->Add(WeaponAllocationWindowNewItem(itemWidth, text,
                                    reinterpret_cast<intptr_t>(record), ALLOCATION_VALUE_ALLOCATED));
     }
     auto* first = static_cast<DataButton*>(allocatedList->First());
@@ -367,7 +367,7 @@ void WeaponAllocationWindow::FillAvailable()
         auto* copy = new TimedRecord(*record);
         copy->quantity = static_cast<uint8_t>(std::min<uint16_t>(stock->available, ALLOCATION_MOST));
         CaptionOf(*copy, text);
-        availableList->Add(NewItem(itemWidth, text,
+        availableList->Add(WeaponAllocationWindowNewItem(itemWidth, text,
                                    reinterpret_cast<intptr_t>(copy), ALLOCATION_VALUE_AVAILABLE));
     }
     auto* first = static_cast<DataButton*>(availableList->First());
@@ -449,7 +449,7 @@ void WeaponAllocationWindow::Allocate(uint32_t k, bool all)
     if (item == nullptr && record->idD == targetID && Active(*record)) {
         char text[TimedRecord::TEXT_SIZE];
         CaptionOf(*record, text);
-        item = NewItem(itemWidth, text,
+        item = WeaponAllocationWindowNewItem(itemWidth, text,
                        reinterpret_cast<intptr_t>(record), ALLOCATION_VALUE_ALLOCATED);
         allocatedList->Add(item);
         if (currentAllocated == nullptr)
@@ -593,7 +593,7 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
         }
         // A close ends the loop only when it took this window: the number
         // prompt it opened closes too, and the window stays modal after it.
-        if (answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window || !HoldsWindow(root, window))
+        if (answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window || !WeaponAllocationWindowHoldsWindow(root, window))
             break;
     }
 }

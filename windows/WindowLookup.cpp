@@ -32,7 +32,7 @@ bool IsWindowKey(int32_t code)
     }
 }
 
-bool IsMapWindowType(uint16_t type)
+bool WindowLookupIsMapWindowType(uint16_t type)
 {
     return type == WINDOW_MAIN_ZOOM || (type >= WINDOW_ZOOM_FIRST && type <= WINDOW_ZOOM_LAST) ||
            (type >= WINDOW_FORMATION_FIRST && type <= WINDOW_FORMATION_LAST);
@@ -113,7 +113,7 @@ void CancelMapTools()
         return;
     for (UI_WIDGET* child = UI_WIDGET::desktop->First(); child != nullptr;
          child = static_cast<UI_WIDGET*>(child->next)) {
-        if (!IsMapWindowType(child->windowType))
+        if (!WindowLookupIsMapWindowType(child->windowType))
             continue;
         MapWindowCall::CancelMapTool();
         gMapToolState = 0;

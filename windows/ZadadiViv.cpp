@@ -13,7 +13,7 @@ namespace zadadiviv {
 namespace {
 
 // Reads exactly size bytes into field; false on a short read.
-bool ReadField(std::istream& in, char* field, size_t size)
+bool ZadadiVivReadField(std::istream& in, char* field, size_t size)
 {
     in.read(field, static_cast<std::streamsize>(size));
     return static_cast<size_t>(in.gcount()) == size;
@@ -43,7 +43,7 @@ bool ReadTitle(std::istream& in, std::string& title)
 {
     title.clear();
     char field[TITLE_BYTES];
-    if (!ReadField(in, field, TITLE_BYTES))
+    if (!ZadadiVivReadField(in, field, TITLE_BYTES))
         return false;
     title = FieldText(field, TITLE_BYTES);
     return true;
@@ -79,7 +79,7 @@ bool Read(std::istream& in, Contents& out)
         return false;
     char record[RECORD_BYTES];
     for (uint16_t i = 0; i < count; ++i) {
-        if (!ReadField(in, record, RECORD_BYTES))
+        if (!ZadadiVivReadField(in, record, RECORD_BYTES))
             return false;
         out.scenarios.push_back(
             Scenario{FieldText(record, NAME_BYTES), FieldText(record + NAME_BYTES, FILE_NAME_BYTES)});

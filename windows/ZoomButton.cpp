@@ -14,7 +14,7 @@
 namespace {
 
 constexpr uint16_t ZOOM_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
-constexpr int32_t PICTURES_PER_SET = 18;
+constexpr int32_t ZOOM_BUTTON_PICTURES_PER_SET = 18;
 constexpr int32_t ZOOM_IN_ENTRY = 10;
 constexpr int32_t ZOOM_OUT_ENTRY = 1;
 constexpr int32_t STEP_PART = 8;   // a zoom moves each edge by an eighth
@@ -29,7 +29,7 @@ int32_t ClampToInt32(int64_t value)
 int32_t ZoomButton::PictureResource(int32_t value, uint8_t buttonSize)
 {
     const int32_t entry = value == ZOOM_IN ? ZOOM_IN_ENTRY : ZOOM_OUT_ENTRY;
-    return 0x10000 + PICTURES_PER_SET * int32_t{buttonSize} + entry;
+    return 0x10000 + ZOOM_BUTTON_PICTURES_PER_SET * int32_t{buttonSize} + entry;
 }
 
 uint32_t ZoomButton::ZoomInScale(uint32_t scale)

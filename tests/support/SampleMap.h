@@ -76,7 +76,11 @@ inline int16_t FlatSea(bool, bool, int32_t, int32_t)
 // the reason) when the data set is missing.
 inline std::unique_ptr<Map> LoadSampleMap(std::string& error, CellRule rule)
 {
-    std::ifstream description(std::string(TESSARN_SOURCE_DIR) + "/data/map/sample.json");
+    // The paths are appended to, not added up: g++ 12 at -O2 takes the sum of a
+    // temporary and a literal for a copy past the string's end (-Warray-bounds).
+    std::string path = TESSARN_SOURCE_DIR;
+    path += "/data/map/sample.json";
+    std::ifstream description(path);
     MapSource source;
     if (!description.is_open() || !ReadMapSource(description, source, error)) {
         error = "cannot read data/map/sample.json " + error;
@@ -92,7 +96,9 @@ inline std::unique_ptr<Map> LoadSampleMap(std::string& error, CellRule rule)
     plan.rule = rule;
     plan.icepackMask = 1;
     auto map = std::make_unique<Map>();
-    if (!map->Build(plan, (std::string(TESSARN_DATA_DIR) + "/MAPS/").c_str())) {
+    std::string maps = TESSARN_DATA_DIR;
+    maps += "/MAPS/";
+    if (!map->Build(plan, maps.c_str())) {
         error = "the sample map did not build (is the sample data built?)";
         return nullptr;
     }
