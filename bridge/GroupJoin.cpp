@@ -20,6 +20,7 @@
 #include "units/PositionNode.h"
 #include "units/StationBridge.h"
 #include "units/StationRecord.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "world/game2ui.h"
 
@@ -29,11 +30,6 @@ Group* GroupJoinGroupOf(uint16_t unitID)
 {
     Unit* const unit = unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
     return unit != nullptr && unit->IsGroup() ? dynamic_cast<Group*>(unit) : nullptr;
-}
-
-bool IsAircraftOrAirGroup(char letter)
-{
-    return letter == 'P' || letter == 'A';
 }
 
 // A new group at the first unit's place holding both units, made by a
@@ -120,7 +116,7 @@ void PartitionAircraft(IDList& list)
         for (IDNode* n = list.First(); n != nullptr;) {
             IDNode* const next = n->GetNext();
             const Unit* const unit = gam2arena::FindUnit(n->GetKey());
-            if (unit != nullptr && IsAircraftOrAirGroup(unit->GetTypeLetter()) && KeyOf(*unit) == key) {
+            if (unit != nullptr && IsAircraftTypeLetter(unit->GetTypeLetter()) && KeyOf(*unit) == key) {
                 const uint16_t id = n->GetKey();
                 Drop(list, n);
                 gam2grp::JoinUnits(seedID, id, rejoin);
@@ -192,7 +188,7 @@ void GroupUnitList(IDList& list)
         const Unit* const unit = gam2arena::FindUnit(n->GetKey());
         if (unit == nullptr || unit->GetTypeLetter() == 'W' || !game2ui::IsVisibleToPlayer(n->GetKey())) {
             Drop(list, n);
-        } else if (!IsAircraftOrAirGroup(unit->GetTypeLetter())) {
+        } else if (!IsAircraftTypeLetter(unit->GetTypeLetter())) {
             anchor = n;
             break;
         }

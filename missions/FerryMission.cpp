@@ -18,6 +18,7 @@
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -41,8 +42,6 @@ constexpr uint8_t NO_INTERCEPT = 0;
 constexpr uint8_t LAND = 1;
 constexpr uint16_t RADAR_TIMINGS[4] = {1800, 40, 120, 50};
 constexpr uint16_t ECM_TIMINGS[4] = {180, 50, 120, 50};
-
-bool FerryMissionIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 // One emission order from the record's state override and the mission's
 // three flags of the sensor: on, off, or on with the timings; none when no
@@ -144,7 +143,7 @@ int16_t FerryMission::GetPatrolAltitude(Unit* unit, uint16_t)
     const char letter = unit ? unit->GetTypeLetter() : '\0';
     if (letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F')
         return 0;
-    return FerryMissionIsAircraftLetter(letter) ? AIRCRAFT_ALTITUDE : OTHER_ALTITUDE;
+    return IsAircraftTypeLetter(letter) ? AIRCRAFT_ALTITUDE : OTHER_ALTITUDE;
 }
 
 void FerryMission::DefaultSettingGroup1()
@@ -266,7 +265,7 @@ void FerryMission::StepUnit(uint16_t unitID, uint8_t)
 
     switch (record->state) {
     case MissionUnitState::ADDED:
-        if (!FerryMissionIsAircraftLetter(unit->GetTypeLetter())) {
+        if (!IsAircraftTypeLetter(unit->GetTypeLetter())) {
             if (side)
                 side->ReturnUnitToStanding(unitID, GetID());
             return;

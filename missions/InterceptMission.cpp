@@ -18,6 +18,7 @@
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -28,8 +29,6 @@ constexpr uint16_t INTERCEPT_MISSION_MISSION_MESSAGE_CLASS = 0x100;
 constexpr uint16_t SPARE_AIRCRAFT_CLASS = 0x20;
 // Mission mark of a contact: an interceptor is on its way.
 constexpr uint8_t INTERCEPT_MISSION_INTERCEPTOR_ASSIGNED = 0x4;
-
-bool InterceptMissionIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 // The base a plane or air group lands at; 0 for none and for other units.
 uint16_t InterceptMissionHomeBaseOf(const Unit& unit)
@@ -154,7 +153,7 @@ void InterceptMission::ReleaseAllUnits()
         if (unit == nullptr) {
             units.Remove(record);
             delete record;
-        } else if (InterceptMissionIsAircraftLetter(unit->GetTypeLetter())) {
+        } else if (IsAircraftTypeLetter(unit->GetTypeLetter())) {
             PostOrDrop(MakeLandEvent(unitID, InterceptMissionHomeBaseOf(*unit), GameTime(0)));
             ReleaseUnit(unit);
         } else if (side) {
@@ -354,7 +353,7 @@ void InterceptMission::SendBack(uint16_t unitID, Unit& unit, const MissionUnitRe
     if (record.homeMission < FIRST_CREATED_MISSION_ID) {
         if (side)
             side->ReturnUnitToStanding(unitID, GetID());
-    } else if (InterceptMissionIsAircraftLetter(unit.GetTypeLetter())) {
+    } else if (IsAircraftTypeLetter(unit.GetTypeLetter())) {
         PostOrDrop(MakeLandEvent(unitID, InterceptMissionHomeBaseOf(unit), GameTime(0)));
     } else if (side) {
         side->MoveUnitToMission(unitID, record.homeMission);

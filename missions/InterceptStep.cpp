@@ -17,6 +17,7 @@
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/StationBridge.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -44,8 +45,6 @@ constexpr uint32_t INTERCEPT_STEP_ECM = 7;
 constexpr uint16_t DIPPING_SONAR_DEPLOYED = 4;
 // Seconds a dipping unit waits at the end of its path before it closes.
 constexpr uint32_t DIPPING_WAIT = 120;
-
-bool InterceptStepIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 bool IsAirOrMissile(uint32_t c) { return c == CLASS_AIR || c == CLASS_MISSILE; }
 
@@ -109,7 +108,7 @@ int16_t EngagingAltitude(const Unit& unit, uint32_t c, const Contact* contact)
 int16_t SpeedSettingFor(const Unit& unit, uint32_t targetClass)
 {
     const char letter = unit.GetTypeLetter();
-    if (InterceptStepIsAircraftLetter(letter))
+    if (IsAircraftTypeLetter(letter))
         return 1;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     if (c == CLASS_SUBSURFACE)
@@ -287,7 +286,7 @@ void InterceptMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& 
     }
     PositionNode leg(to);
     OrderLeg(unitID, unit, leg, SpeedSettingFor(unit, record.targetClass), InterceptStepApproachAltitude(unit, c));
-    if (record.targetClass == CLASS_SUBSURFACE && InterceptStepIsAircraftLetter(unit.GetTypeLetter()) && !IsPlainContact(contact) &&
+    if (record.targetClass == CLASS_SUBSURFACE && IsAircraftTypeLetter(unit.GetTypeLetter()) && !IsPlainContact(contact) &&
         Game2UI::BuildNavPath(unitID, &leg) && DeployUnitSensor(&unit, 1) == DIPPING_SONAR_DEPLOYED)
         record.state = InterceptState::DIPPING;
 }
@@ -401,7 +400,7 @@ int16_t InterceptMission::GetTaskAltitude(Unit* unit, uint16_t targetID, uint32_
         return 0;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     const int16_t floor = ClassFloor(*unit, c);
-    const bool aircraft = InterceptStepIsAircraftLetter(unit->GetTypeLetter());
+    const bool aircraft = IsAircraftTypeLetter(unit->GetTypeLetter());
     if (c == CLASS_SUBSURFACE)
         return aircraft ? floor : DEPTH_AGAINST_SUBMARINES;
     if (IsAirOrMissile(c)) {
@@ -441,7 +440,7 @@ void InterceptMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     // Aircraft keep their own sonar; a closing ship or submarine listens
     // actively while it moves or when the flags ask for it.
     const Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr || InterceptStepIsAircraftLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || IsAircraftTypeLetter(unit->GetTypeLetter()))
         return;
     if (state == InterceptState::CLOSING) {
         const bool active = (missionFlags & MissionFlag::SONAR_ON) != 0 ||
@@ -455,7 +454,7 @@ void InterceptMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
 
 void InterceptMission::SetAircraftPosture(Unit* unit, uint32_t kind)
 {
-    if (unit == nullptr || !InterceptStepIsAircraftLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || !IsAircraftTypeLetter(unit->GetTypeLetter()))
         return;
     uint32_t posture = 4;   // a mixed or unusual class
     switch (kind & ~CLASS_IGNORED) {

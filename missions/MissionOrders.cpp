@@ -8,6 +8,7 @@
 #include "core/Units.h"
 #include "engagement/Contact.h"
 #include "missions/MissionCalls.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -23,8 +24,6 @@ constexpr uint32_t RADAR_SENSORS = 1;
 
 // Five degrees either side of a course.
 constexpr int64_t FIVE_DEGREES = 5 * int64_t{ANGLE_PER_DEGREE};
-
-bool MissionOrdersIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 } // namespace
 
@@ -110,7 +109,7 @@ bool MissionRecord::MayAttack(const Unit* unit, int32_t count)
     if (!unit)
         return false;
     const char letter = unit->GetTypeLetter();
-    if (MissionOrdersIsAircraftLetter(letter))
+    if (IsAircraftTypeLetter(letter))
         return count > 0;
     if (letter == 'U')
         return count < 2;
@@ -119,7 +118,7 @@ bool MissionRecord::MayAttack(const Unit* unit, int32_t count)
 
 int32_t MissionRecord::NextAttackStep(const Unit* unit, int32_t step)
 {
-    if (!unit || !MissionOrdersIsAircraftLetter(unit->GetTypeLetter()))
+    if (!unit || !IsAircraftTypeLetter(unit->GetTypeLetter()))
         return step + 1;
     if (step == 1)
         return 3;

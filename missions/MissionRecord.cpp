@@ -23,6 +23,7 @@
 #include "missions/Side.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
+#include "units/TypeLetter.h"
 #include "units/UnitEvents.h"
 #include "units/Unit.h"
 
@@ -110,8 +111,6 @@ uint32_t RangeOfReach(uint16_t tenths)
     return static_cast<uint32_t>(tenths / 10) * 8 * MISSION_RECORD_RANGE_PER_TENTH;
 }
 
-bool MissionRecordIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
-
 } // namespace
 
 MissionRecord::MissionRecord(uint16_t kind, const char* nameText, Side* owner)
@@ -194,7 +193,7 @@ bool MissionRecord::CanUnitEngageA(MissionUnitRec*, Unit* unit, Contact* contact
     if (!unit || !contact)
         return false;
     const uint32_t c = contact->GetTypeFlags();
-    if ((c & 0x4) && !MissionRecordIsAircraftLetter(unit->GetTypeLetter()))
+    if ((c & 0x4) && !IsAircraftTypeLetter(unit->GetTypeLetter()))
         return false;
     return unit->GetWeaponReach(c) != 0;
 }
@@ -204,7 +203,7 @@ bool MissionRecord::CanUnitEngageB(MissionUnitRec*, Unit* unit, Contact* contact
     if (!unit || !contact)
         return false;
     const uint32_t c = contact->GetTypeFlags();
-    if ((c & 0x4) && !MissionRecordIsAircraftLetter(unit->GetTypeLetter()))
+    if ((c & 0x4) && !IsAircraftTypeLetter(unit->GetTypeLetter()))
         return false;
     return unit->SumWeaponRatings(c) != 0;
 }
@@ -254,7 +253,7 @@ int16_t MissionRecord::GetPlaneFigure(PlaneRec* record)
 
 uint16_t MissionRecord::RateUnitForClass(char letter, uint32_t targetClass, uint8_t flag)
 {
-    if (MissionRecordIsAircraftLetter(letter))
+    if (IsAircraftTypeLetter(letter))
         return ((targetClass & 0x4) && flag) ? 2 : 1;
     return ((targetClass & 0x2) || letter == 'U') ? 0 : 1;
 }

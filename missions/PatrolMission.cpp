@@ -20,6 +20,7 @@
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
 #include "units/ThreatPolyBridge.h"
+#include "units/TypeLetter.h"
 #include "units/UnitEvents.h"
 #include "units/Unit.h"
 #include "world/AreaPolygonList.h"
@@ -44,8 +45,6 @@ constexpr uint16_t PATROL_MISSION_SENSORS_OFF = 3;
 constexpr uint32_t PATROL_MISSION_SENSOR_RADAR = 1;
 constexpr uint32_t PATROL_MISSION_SENSOR_SONAR = 5;
 constexpr uint32_t PATROL_MISSION_SENSOR_ECM = 7;
-
-bool PatrolMissionIsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
 
 // Ships, groups, bases and facilities keep altitude 0.
 bool KeepsSurface(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
@@ -361,7 +360,7 @@ bool PatrolMission::CanUnitAttackClass(Unit* unit, const MissionUnitRec* record)
     if (unit == nullptr || record == nullptr)
         return false;
     const char letter = unit->GetTypeLetter();
-    if (PatrolMissionIsAircraft(letter))
+    if (IsAircraftTypeLetter(letter))
         return true;
     const uint32_t c = record->targetClass & ~CLASS_IGNORED;
     if (c == CLASS_SUBSURFACE)
@@ -376,7 +375,7 @@ bool PatrolMission::IsUnitEligible(Unit* unit) const
     if (unit == nullptr)
         return false;
     if (creationKind == KIND_ASW)
-        return PatrolMissionIsAircraft(unit->GetTypeLetter());
+        return IsAircraftTypeLetter(unit->GetTypeLetter());
     return unit->GetTypeLetter() != 'U';
 }
 
@@ -408,7 +407,7 @@ void PatrolMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     if ((missionFlags & EMISSIONS_MANAGED) != 0) {
         const int16_t state = record->state;
         const Unit* const unit = gam2arena::FindUnit(unitID);
-        const bool aircraft = unit != nullptr && PatrolMissionIsAircraft(unit->GetTypeLetter());
+        const bool aircraft = unit != nullptr && IsAircraftTypeLetter(unit->GetTypeLetter());
         if (state == PatrolState::REPORTED)
             PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, PATROL_MISSION_SENSOR_RADAR, 0, 0, 0, 0);
         else
@@ -436,7 +435,7 @@ void PatrolMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
 
 void PatrolMission::SetAircraftPosture(Unit* unit, uint32_t targetClass)
 {
-    if (unit == nullptr || !PatrolMissionIsAircraft(unit->GetTypeLetter()))
+    if (unit == nullptr || !IsAircraftTypeLetter(unit->GetTypeLetter()))
         return;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     const uint32_t m = targetClasses;
@@ -486,7 +485,7 @@ void PatrolMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* 
         return;
     if (clearMark != 0)
         record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    const bool counts = done != 0 && PatrolMissionIsAircraft(unit->GetTypeLetter());
+    const bool counts = done != 0 && IsAircraftTypeLetter(unit->GetTypeLetter());
     int16_t next = -1;
     if (record->state == PatrolState::ATTACKING && !counts)
         next = PatrolState::HOLDING;

@@ -23,6 +23,7 @@
 #include "units/ReferencePoint.h"
 #include "units/SimObject.h"
 #include "units/StationBridge.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -46,8 +47,7 @@ constexpr int32_t HOLD_LOW = 10, HOLD_SPAN = 20;
 
 bool PatrolStepIsAircraft(const Unit& unit)
 {
-    const char letter = unit.GetTypeLetter();
-    return letter == 'P' || letter == 'A';
+    return IsAircraftTypeLetter(unit.GetTypeLetter());
 }
 
 bool PatrolStepIsSubmarine(const Unit& unit) { return unit.GetTypeLetter() == 'U'; }

@@ -17,6 +17,7 @@
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -31,8 +32,6 @@ constexpr int16_t ROUTE_SETTING = 2;
 
 // Depth of a submarine on the approach.
 constexpr int16_t APPROACH_DEPTH = -1;
-
-bool ReconStepIsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
 
 // Steps the unit again at once.
 void ReconStepWakeNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
@@ -83,7 +82,7 @@ void ReconMission::StepUnit(uint16_t unitID, uint8_t code)
     Unit* const unit = gam2arena::FindUnit(unitID);
     if (unit == nullptr)
         return;
-    if (!ReconStepIsAircraft(unit->GetTypeLetter())) {
+    if (!IsAircraftTypeLetter(unit->GetTypeLetter())) {
         // A ship or base of the mission only passes it on to its aircraft.
         gam2side::SetPlaneMissions(unitID, 1);
         return;

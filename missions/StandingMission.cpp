@@ -14,6 +14,7 @@
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/SimObject.h"
+#include "units/TypeLetter.h"
 #include "units/UnitEvents.h"
 #include "units/Unit.h"
 
@@ -30,8 +31,6 @@ constexpr uint16_t SENSORS_PASSIVE = 3;
 constexpr uint32_t STANDING_MISSION_POSTURE_ENGAGING = 1;
 constexpr uint32_t STANDING_MISSION_POSTURE_ON_DUTY = 5;
 constexpr uint32_t POSTURE_IDLE = 7;
-
-bool StandingMissionIsAircraft(char letter) { return letter == 'P' || letter == 'A'; }
 
 // Sends the unit to land at a base now.
 void StandingMissionSendHome(uint16_t unitID, uint16_t baseID)
@@ -144,7 +143,7 @@ void StandingMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
         if (unit == nullptr)
             return;
         // Aircraft keep the sensors their own posture gives them.
-        if (!StandingMissionIsAircraft(unit->GetTypeLetter()))
+        if (!IsAircraftTypeLetter(unit->GetTypeLetter()))
             PostSensorSetting(unitID, SENSORS_ACTIVE, STANDING_MISSION_POSTURE_ON_DUTY, 0, 0, 0, 0);
         break;
     }

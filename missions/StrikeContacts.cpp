@@ -15,6 +15,7 @@
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
 #include "units/PlaneRec.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 
 namespace {
@@ -71,11 +72,6 @@ uint32_t StrikeContactsClassOf(const Contact& contact)
 bool IsSurfaceLetter(char letter)
 {
     return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F';
-}
-
-bool StrikeContactsIsAircraftLetter(char letter)
-{
-    return letter == 'P' || letter == 'A';
 }
 
 // The higher of an attack altitude pair when it is set and not below the
@@ -341,7 +337,7 @@ int16_t StrikeMission::GetPatrolAltitude(Unit* unit, uint16_t)
     const char letter = unit->GetTypeLetter();
     if (IsSurfaceLetter(letter))
         return SURFACE_ALTITUDE;
-    return StrikeContactsIsAircraftLetter(letter) ? AIR_ALTITUDE : SUBMERGED_ALTITUDE;
+    return IsAircraftTypeLetter(letter) ? AIR_ALTITUDE : SUBMERGED_ALTITUDE;
 }
 
 int16_t StrikeMission::GetTaskAltitude(Unit* unit, uint16_t, uint32_t targetClass)
@@ -452,7 +448,7 @@ void StrikeMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
 
         // Sonar goes by the flags whether or not an attack is under way.
         const Unit* const unit = gam2arena::FindUnit(unitID);
-        if (unit != nullptr && !StrikeContactsIsAircraftLetter(unit->GetTypeLetter())) {
+        if (unit != nullptr && !IsAircraftTypeLetter(unit->GetTypeLetter())) {
             if (state == StrikeState::CLOSING || state == StrikeState::CLOSE_IN)
                 post(STRIKE_CONTACTS_SENSOR_SONAR, MODE_ACTIVE);
             else if (state == StrikeState::SEARCHING)

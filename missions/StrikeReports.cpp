@@ -12,6 +12,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "units/PlaneBridge.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -34,8 +35,7 @@ uint32_t PostureFor(uint32_t targetClass, uint32_t otherwise)
 
 bool StrikeReportsIsAircraft(const Unit& unit)
 {
-    const char letter = unit.GetTypeLetter();
-    return letter == 'P' || letter == 'A';
+    return IsAircraftTypeLetter(unit.GetTypeLetter());
 }
 
 void StrikeReportsWakeNow(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }

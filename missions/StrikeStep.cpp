@@ -13,6 +13,7 @@
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/StationBridge.h"
+#include "units/TypeLetter.h"
 #include "units/UnitBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
@@ -34,8 +35,6 @@ constexpr uint16_t RETURN_SPREAD = 10;
 constexpr uint16_t SEARCH_HOME_LOW = 1;    // percent of the way home when on top of the contact
 constexpr uint16_t SEARCH_HOME_SPREAD = 2;
 constexpr uint16_t FULL_CIRCLE_DEGREES = 360;
-
-bool StrikeStepIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 // The plane's home base, 0 for any other unit or without one.
 uint16_t PlaneHome(const Unit& unit)
@@ -66,7 +65,7 @@ Contact* OrderTargetOf(const Unit& unit, const MissionUnitRec& record)
 int16_t SearchSetting(const Unit& unit, uint32_t targetClass)
 {
     const char letter = unit.GetTypeLetter();
-    if (StrikeStepIsAircraftLetter(letter))
+    if (IsAircraftTypeLetter(letter))
         return 1;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     if (c == CLASS_SUBSURFACE)
@@ -77,7 +76,7 @@ int16_t SearchSetting(const Unit& unit, uint32_t targetClass)
 }
 
 // Transit setting: aircraft 0, other units -1 (their own choice).
-int16_t TransitSetting(const Unit& unit) { return StrikeStepIsAircraftLetter(unit.GetTypeLetter()) ? 0 : -1; }
+int16_t TransitSetting(const Unit& unit) { return IsAircraftTypeLetter(unit.GetTypeLetter()) ? 0 : -1; }
 
 } // namespace
 
@@ -363,7 +362,7 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
     if (Event* const wake = WakeEvent(unitID))
         node->AddEvent(wake);
     Game2UI::SetUnitPath(unitID, node);
-    if (subsurface && StrikeStepIsAircraftLetter(unit->GetTypeLetter()) && !firm && Game2UI::BuildNavPath(unitID, node) &&
+    if (subsurface && IsAircraftTypeLetter(unit->GetTypeLetter()) && !firm && Game2UI::BuildNavPath(unitID, node) &&
         DeployUnitSensor(unit, FORCE_SENSOR) == STRIKE_STEP_DEPLOYED_SONAR)
         record->state = StrikeState::BUOY_SEARCH;
     DeletePositionNodes(&node);

@@ -14,6 +14,7 @@
 #include "missions/ContactClasses.h"
 #include "missions/Side.h"
 #include "missions/TransitMission.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -52,8 +53,6 @@ constexpr uint16_t TRANSIT_CONTACTS_SENSORS_OFF = 3;
 constexpr uint32_t TRANSIT_CONTACTS_RADAR = 1;
 constexpr uint32_t TRANSIT_CONTACTS_SONAR = 5;
 constexpr uint32_t TRANSIT_CONTACTS_ECM = 7;
-
-bool TransitContactsIsAircraftLetter(char letter) { return letter == 'P' || letter == 'A'; }
 
 void TransitContactsRequeue(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
@@ -368,7 +367,7 @@ void TransitMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact*
         return;
     if (clearMark != 0)
         record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    const bool onlyAir = airOnly != 0 && TransitContactsIsAircraftLetter(unit->GetTypeLetter());
+    const bool onlyAir = airOnly != 0 && IsAircraftTypeLetter(unit->GetTypeLetter());
     const uint16_t targetID = contact != nullptr ? contact->GetKey() : 0;
     const uint32_t targetClass = contact != nullptr ? contact->GetTypeFlags() : 0;
     if (record->state == TransitState::INTERCEPT && !onlyAir) {
@@ -445,7 +444,7 @@ void TransitMission::SetUnitECM(uint16_t unitID, int16_t state)
 void TransitMission::SetUnitSonar(uint16_t unitID, const MissionUnitRec& record)
 {
     const Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr || TransitContactsIsAircraftLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || IsAircraftTypeLetter(unit->GetTypeLetter()))
         return;
     const uint16_t* const t = settingGroup2;
     switch (record.state) {

@@ -16,6 +16,7 @@
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -34,11 +35,6 @@ constexpr const char* TEXT_NO_TANKER = " cannot refuel from any of the selected 
 uint16_t AirOrdersPlayerSideID()
 {
     return gArena != nullptr ? gArena->GetSideManager().GetPlayerSideID() : 0;
-}
-
-bool IsAircraftLetter(char letter)
-{
-    return letter == 'P' || letter == 'A';
 }
 
 void AddID(IDList& list, uint16_t id)
@@ -135,7 +131,7 @@ void BeginAirOrder(uint16_t unitID, const IDList* selection)
         ids.push_back(node->GetKey());
     for (const uint16_t id : ids) {
         const Unit* const unit = gam2arena::FindUnit(id);
-        if (unit != nullptr && unit->GetSideID() == side && IsAircraftLetter(unit->GetTypeLetter()))
+        if (unit != nullptr && unit->GetSideID() == side && IsAircraftTypeLetter(unit->GetTypeLetter()))
             AddID(AirOrderUnits, id);
     }
 }
@@ -169,7 +165,7 @@ void CompleteAirOrder(uint16_t clickedID, const IDList* selection)
         const char letter = unit->GetTypeLetter();
         if (!unit->IsGroup() || letter == 'A') {
             if (landing.Find(id) == nullptr)
-                AddID(IsAircraftLetter(letter) ? aircraft : landing, id);
+                AddID(IsAircraftTypeLetter(letter) ? aircraft : landing, id);
             continue;
         }
         // A group stands for its members: its planes are tankers, its other
@@ -280,7 +276,7 @@ void LandOrRefuelEvent::CheckUnits(uint16_t side)
         // would put it into its base twice. The list is in id order, so a
         // repeat follows the id it repeats.
         const bool repeated = keptID == static_cast<int32_t>(node->GetKey());
-        if (repeated || unit == nullptr || unit->GetSideID() != side || !IsAircraftLetter(unit->GetTypeLetter())) {
+        if (repeated || unit == nullptr || unit->GetSideID() != side || !IsAircraftTypeLetter(unit->GetTypeLetter())) {
             RemoveID(Units, node);
             continue;
         }
@@ -295,7 +291,7 @@ void LandOrRefuelEvent::CheckUnits(uint16_t side)
     // were: present, of the side, aircraft, and not ordered already.
     for (const uint16_t memberID : members) {
         const Unit* const member = gam2arena::FindUnit(memberID);
-        if (member != nullptr && member->GetSideID() == side && IsAircraftLetter(member->GetTypeLetter())
+        if (member != nullptr && member->GetSideID() == side && IsAircraftTypeLetter(member->GetTypeLetter())
             && Units.Find(memberID) == nullptr)
             AddID(Units, memberID);
     }
@@ -342,7 +338,7 @@ void LandOrRefuelEvent::OrderRefuelling()
 {
     for (const IDNode* tankerNode = Destinations.First(); tankerNode != nullptr; tankerNode = tankerNode->GetNext()) {
         Unit* const tanker = gam2arena::FindUnit(tankerNode->GetKey());
-        if (tanker == nullptr || !IsAircraftLetter(tanker->GetTypeLetter()))
+        if (tanker == nullptr || !IsAircraftTypeLetter(tanker->GetTypeLetter()))
             continue;
         const bool tankerIsGroup = tanker->GetTypeLetter() == 'A';
         int32_t available = 0;
@@ -360,7 +356,7 @@ void LandOrRefuelEvent::OrderRefuelling()
             // A tanker that is also among the receivers (still selected when
             // the other tanker was clicked) does not fill itself; it waits
             // for the other tankers.
-            if (receiver == nullptr || receiver == tanker || !IsAircraftLetter(receiver->GetTypeLetter()))
+            if (receiver == nullptr || receiver == tanker || !IsAircraftTypeLetter(receiver->GetTypeLetter()))
                 continue;
             if (!receiver->CanSupportType('P')) {
                 PostAbout(*receiver, NamesOf(*receiver, true) + ResourceString(TEXT_CANNOT_TAKE_FUEL));

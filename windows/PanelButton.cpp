@@ -1,5 +1,6 @@
 // PanelButton.cpp: the panel button's picture, its events and the command
 // of each kind; RefreshChildWindows.
+#include "units/TypeLetter.h"
 #include "windows/PanelButton.h"
 
 #include <cstdlib>
@@ -74,11 +75,6 @@ char TypeLetter(uint16_t unitID)
 {
     const Unit* const unit = gam2arena::FindUnit(unitID);
     return unit != nullptr ? unit->GetTypeLetter() : '\0';
-}
-
-bool IsAircraftLetter(char letter)
-{
-    return letter == 'P' || letter == 'A';
 }
 
 bool Inside(const UI_RECT& rect, const UI_POINT& at)
@@ -442,7 +438,7 @@ bool PanelButton::AircraftCase(bool down)
         Redraw(window);
     };
     if (game2ui::IsVisibleToPlayer(unit)) {
-        if (IsAircraftLetter(TypeLetter(unit))) {
+        if (IsAircraftTypeLetter(TypeLetter(unit))) {
             arm(unit);
             return true;
         }
@@ -461,7 +457,7 @@ bool PanelButton::AircraftCase(bool down)
     }
     for (IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext()) {
         const uint16_t id = node->GetKey();
-        if (game2ui::IsVisibleToPlayer(id) && IsAircraftLetter(TypeLetter(id))) {
+        if (game2ui::IsVisibleToPlayer(id) && IsAircraftTypeLetter(TypeLetter(id))) {
             arm(id);
             return true;
         }
