@@ -1,6 +1,7 @@
 // FerryMission.cpp: the ferry mission: construction, saved form, validity,
 // the unit step toward the destination, emissions, the one launch of its
 // aircraft references and the finish test.
+#include "annex/SensorAnnex.h"
 #include "missions/FerryMission.h"
 
 #include <istream>
@@ -26,11 +27,7 @@
 
 namespace {
 
-// Message class of the refused-destination notice.
-constexpr uint16_t FERRY_MESSAGE_CLASS = 0x100;
 // Sensor types and modes of the emission orders.
-constexpr uint32_t FERRY_MISSION_RADAR = 1;
-constexpr uint32_t FERRY_MISSION_ECM = 7;
 constexpr uint16_t SENSOR_ON = 2;
 constexpr uint16_t SENSOR_OFF = 3;
 // Record flags all of which an aircraft record needs before it may go.
@@ -99,7 +96,7 @@ bool FerryMission::IsValid()
         return true;
     const std::string text = ResourceString(REFUSED_TEXT) + (name ? name : "") + ResourceString(REFUSED_MIDDLE_TEXT) +
                              ResourceString(REFUSED_END_TEXT);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), FERRY_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 
@@ -167,9 +164,9 @@ void FerryMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     record->DropSensorEvents();
     if (missionFlags & MissionFlag::NO_DELAY) {
         const int16_t state = record->state;
-        PostEmission(*this, unitID, FERRY_MISSION_RADAR, state == MissionUnitState::ENGAGING, MissionFlag::RADAR_ON,
+        PostEmission(*this, unitID, SENSOR_TYPE_RADAR, state == MissionUnitState::ENGAGING, MissionFlag::RADAR_ON,
                      MissionFlag::RADAR_OFF, MissionFlag::RADAR_PERIODIC, settingGroup1);
-        PostEmission(*this, unitID, FERRY_MISSION_ECM, state == MissionUnitState::ENGAGING || state == MissionUnitState::ON_DUTY,
+        PostEmission(*this, unitID, SENSOR_TYPE_ECM, state == MissionUnitState::ENGAGING || state == MissionUnitState::ON_DUTY,
                      MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC, settingGroup3);
     }
     record->markBits = UNIT_POSTURE_APPLIED;

@@ -24,8 +24,7 @@
 
 namespace {
 
-// Message classes of the notices to the player.
-constexpr uint16_t INTERCEPT_MISSION_MISSION_MESSAGE_CLASS = 0x100;
+// Message class of the spare-aircraft notice to the player.
 constexpr uint16_t SPARE_AIRCRAFT_CLASS = 0x20;
 // Mission mark of a contact: an interceptor is on its way.
 constexpr uint8_t INTERCEPT_MISSION_INTERCEPTOR_ASSIGNED = 0x4;
@@ -101,7 +100,7 @@ bool InterceptMission::IsValid()
     text += name ? name : "";
     text += ResourceString(INVALID_MIDDLE_TEXT);
     text += ResourceString(INVALID_TAIL_TEXT);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), INTERCEPT_MISSION_MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 

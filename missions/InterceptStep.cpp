@@ -5,6 +5,7 @@
 // settings of its units and the posture of its aircraft.
 #include <cstdint>
 
+#include "annex/SensorAnnex.h"
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -33,13 +34,6 @@ constexpr int16_t INTERCEPT_STEP_DEPTH_AGAINST_OTHERS = -4;
 
 // The envelope row the altitudes are read from.
 constexpr int16_t INTERCEPT_STEP_CRUISE_SETTING = 1;
-
-// Set-sensors modes and the sensor types switched.
-constexpr uint16_t INTERCEPT_STEP_SENSORS_ON = 2;
-constexpr uint16_t INTERCEPT_STEP_SENSORS_OFF = 3;
-constexpr uint32_t INTERCEPT_STEP_RADAR = 1;
-constexpr uint32_t INTERCEPT_STEP_SONAR = 5;
-constexpr uint32_t INTERCEPT_STEP_ECM = 7;
 
 // What DeployUnitSensor answers when a dipping sonar goes down.
 constexpr uint16_t DIPPING_SONAR_DEPLOYED = 4;
@@ -426,16 +420,16 @@ void InterceptMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     const auto post = [&](uint32_t type, bool stateOn, uint32_t on, uint32_t off, uint32_t periodic,
                           const uint16_t (&timings)[4]) {
         if (stateOn || (missionFlags & on) != 0)
-            PostSensorSetting(unitID, INTERCEPT_STEP_SENSORS_ON, type, 0, 0, 0, 0);
+            PostSensorSetting(unitID, MissionRecord::SENSORS_ON, type, 0, 0, 0, 0);
         else if ((missionFlags & off) != 0)
-            PostSensorSetting(unitID, INTERCEPT_STEP_SENSORS_OFF, type, 0, 0, 0, 0);
+            PostSensorSetting(unitID, MissionRecord::SENSORS_OFF, type, 0, 0, 0, 0);
         else if ((missionFlags & periodic) != 0)
-            PostSensorSetting(unitID, INTERCEPT_STEP_SENSORS_ON, type, timings[0], static_cast<uint8_t>(timings[1]), timings[2],
+            PostSensorSetting(unitID, MissionRecord::SENSORS_ON, type, timings[0], static_cast<uint8_t>(timings[1]), timings[2],
                               static_cast<uint8_t>(timings[3]));
     };
-    post(INTERCEPT_STEP_RADAR, state == InterceptState::ATTACKING, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
+    post(SENSOR_TYPE_RADAR, state == InterceptState::ATTACKING, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
          MissionFlag::RADAR_PERIODIC, settingGroup1);
-    post(INTERCEPT_STEP_ECM, state == InterceptState::ATTACKING || state == InterceptState::SHADOWING, MissionFlag::ECM_ON,
+    post(SENSOR_TYPE_ECM, state == InterceptState::ATTACKING || state == InterceptState::SHADOWING, MissionFlag::ECM_ON,
          MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC, settingGroup3);
     // Aircraft keep their own sonar; a closing ship or submarine listens
     // actively while it moves or when the flags ask for it.
@@ -445,10 +439,10 @@ void InterceptMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     if (state == InterceptState::CLOSING) {
         const bool active = (missionFlags & MissionFlag::SONAR_ON) != 0 ||
                             (record->isFormation == 0 && unit->GetPath() != nullptr);
-        PostSensorSetting(unitID, active ? INTERCEPT_STEP_SENSORS_ON : INTERCEPT_STEP_SENSORS_OFF, INTERCEPT_STEP_SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, active ? MissionRecord::SENSORS_ON : MissionRecord::SENSORS_OFF, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, 0, 0, 0, 0);
         return;
     }
-    post(INTERCEPT_STEP_SONAR, state == InterceptState::SHADOWING || state == InterceptState::ORDERED, MissionFlag::SONAR_ON,
+    post(SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, state == InterceptState::SHADOWING || state == InterceptState::ORDERED, MissionFlag::SONAR_ON,
          MissionFlag::SONAR_OFF, MissionFlag::SONAR_PERIODIC, settingGroup2);
 }
 

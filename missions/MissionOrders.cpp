@@ -1,5 +1,6 @@
 // MissionOrders.cpp: the orders a mission posts for its units (speed,
 // altitude, sensors) and the shared routines the mission types call.
+#include "annex/SensorAnnex.h"
 #include "missions/MissionRecord.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@ namespace {
 // Speed settings of a propulsion plant: the four rows of its speed table.
 constexpr int16_t LOWEST_SPEED_SETTING = 0;
 constexpr int16_t HIGHEST_SPEED_SETTING = 3;
-
-// Set-sensors modes and the radar type the missions switch.
-constexpr uint16_t SENSOR_MODE_ACTIVE = 2;
-constexpr uint32_t RADAR_SENSORS = 1;
 
 // Five degrees either side of a course.
 constexpr int64_t FIVE_DEGREES = 5 * int64_t{ANGLE_PER_DEGREE};
@@ -62,7 +59,7 @@ void MissionRecord::PostUnitSensorsOn(uint16_t unitID)
     MissionUnitRec* const record = units.Find(unitID);
     if (!record)
         return;
-    PostSensorSetting(unitID, SENSOR_MODE_ACTIVE, RADAR_SENSORS, 0, 0, 0, 0);
+    PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_RADAR, 0, 0, 0, 0);
     record->markBits = UNIT_POSTURE_APPLIED;
 }
 

@@ -29,8 +29,6 @@
 
 namespace {
 
-// Message class of the mission notices to the player.
-constexpr uint16_t MISSION_RECORD_MISSION_MESSAGE_CLASS = 0x100;
 
 // First versions of the two later layouts of the base record.
 const VersionNumber WIDE_FLAGS_VERSION(2, 1, 0, 0);    // 32-bit flags, sonar and ECM timings, delay
@@ -139,7 +137,7 @@ void MissionRecord::AddPoints(IDList*)
 {
     std::string text = name ? name : "";
     text += ResourceString(NO_POINTS_TEXT);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, 0, text.c_str(), MISSION_RECORD_MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, 0, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
 }
 
 void MissionRecord::RemovePoints(IDList* ids) { AddPoints(ids); }

@@ -182,6 +182,12 @@ public:
     static void CopyIDList(const IDList* source, IDList* target);
     uint16_t OrderUnitSpeed(uint16_t unitID, Unit* unit, int16_t setting, int16_t altitude);
     void OrderUnitAltitude(uint16_t unitID, int16_t altitude);
+    // The class of the missions' messages to the player.
+    static constexpr uint16_t MISSION_MESSAGE_CLASS = 0x100;
+    // The modes of a sensor setting (PostSensorSetting's mode): the sensors
+    // of the type on (active), or off (passive).
+    static constexpr uint16_t SENSORS_ON = 2;
+    static constexpr uint16_t SENSORS_OFF = 3;
     void PostSensorSetting(uint16_t unitID, uint16_t mode, uint32_t value, uint16_t firstTime, uint8_t firstVariation,
                            uint16_t secondTime, uint8_t secondVariation);
     void PostUnitSensorsOn(uint16_t unitID);

@@ -50,8 +50,6 @@ MissionKindMaker kindMakers[MissionKind::LAST + 1] = {
     FerryMission::MakeForKind,    // 13 ferry
 };
 
-// Message class of the mission notices to the player.
-constexpr uint16_t OPS_STAFF_MISSION_MESSAGE_CLASS = 0x100;
 
 // The target classes a strike kind is after; 0 for any other kind.
 uint32_t StrikeClassMask(uint16_t kind)
@@ -185,7 +183,7 @@ uint16_t OpsStaff::CreateTargetedMissions(const char* name, uint16_t kind, const
         }
         if (!targets.First()) {
             const std::string text = ResourceString(NO_STRIKE_TARGET_TEXT);
-            ui2game::PostGameMessage(0, 0, text.c_str(), OPS_STAFF_MISSION_MESSAGE_CLASS, ' ');
+            ui2game::PostGameMessage(0, 0, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
             return 0;
         }
     }

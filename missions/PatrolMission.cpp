@@ -1,6 +1,7 @@
 // PatrolMission.cpp: the patrol's construction and saved form, its area,
 // threat zone and description, point edits, altitudes, unit tests, emission
 // orders, engagement reports and aircraft launch.
+#include "annex/SensorAnnex.h"
 #include "missions/PatrolMission.h"
 
 #include <algorithm>
@@ -29,8 +30,6 @@ namespace {
 
 // Threat masks by kind.
 
-// Message class of the patrol's notices to the player.
-constexpr uint16_t MESSAGE_CLASS = 0x100;
 
 // Altitudes (feet; negative: depth).
 constexpr int16_t TRANSIT_ALTITUDE = 61;
@@ -38,13 +37,8 @@ constexpr int16_t SUBMARINE_PATROL_DEPTH = -4;
 constexpr int16_t PATROL_MISSION_SUBMARINE_DEEPEST = -10;
 constexpr int16_t SUBMARINE_LEG_DEPTH = -2;
 
-// Set-sensors event type, and the modes of the orders.
+// Set-sensors event type.
 constexpr uint8_t SET_SENSORS_EVENT = 8;
-constexpr uint16_t PATROL_MISSION_SENSORS_ON = 2;
-constexpr uint16_t PATROL_MISSION_SENSORS_OFF = 3;
-constexpr uint32_t PATROL_MISSION_SENSOR_RADAR = 1;
-constexpr uint32_t PATROL_MISSION_SENSOR_SONAR = 5;
-constexpr uint32_t PATROL_MISSION_SENSOR_ECM = 7;
 
 // Ships, groups, bases and facilities keep altitude 0.
 bool KeepsSurface(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
@@ -164,7 +158,7 @@ void PatrolMission::PostNameMessage(int32_t before, int32_t after, int32_t last)
     text += ResourceString(after);
     if (last != 0)
         text += ResourceString(last);
-    ui2game::PostGameMessage(side != nullptr ? side->GetID() : 0, auxValue, text.c_str(), MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side != nullptr ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
 }
 
 bool PatrolMission::IsValid()
@@ -391,11 +385,11 @@ void PatrolMission::PostSensorFlags(uint16_t unitID, uint32_t sensor, uint32_t o
                                     uint32_t periodicFlag, const uint16_t* group)
 {
     if ((missionFlags & onFlag) != 0)
-        PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, sensor, 0, 0, 0, 0);
+        PostSensorSetting(unitID, MissionRecord::SENSORS_ON, sensor, 0, 0, 0, 0);
     else if ((missionFlags & offFlag) != 0)
-        PostSensorSetting(unitID, PATROL_MISSION_SENSORS_OFF, sensor, 0, 0, 0, 0);
+        PostSensorSetting(unitID, MissionRecord::SENSORS_OFF, sensor, 0, 0, 0, 0);
     else if ((missionFlags & periodicFlag) != 0)
-        PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
+        PostSensorSetting(unitID, MissionRecord::SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
                           static_cast<uint8_t>(group[3]));
 }
 
@@ -409,24 +403,24 @@ void PatrolMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
         const Unit* const unit = gam2arena::FindUnit(unitID);
         const bool aircraft = unit != nullptr && IsAircraftTypeLetter(unit->GetTypeLetter());
         if (state == PatrolState::REPORTED)
-            PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, PATROL_MISSION_SENSOR_RADAR, 0, 0, 0, 0);
+            PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_RADAR, 0, 0, 0, 0);
         else
-            PostSensorFlags(unitID, PATROL_MISSION_SENSOR_RADAR, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
+            PostSensorFlags(unitID, SENSOR_TYPE_RADAR, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
                             MissionFlag::RADAR_PERIODIC, settingGroup1);
         if (state == PatrolState::REPORTED || state == PatrolState::ENGAGING)
-            PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, PATROL_MISSION_SENSOR_ECM, 0, 0, 0, 0);
+            PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_ECM, 0, 0, 0, 0);
         else
-            PostSensorFlags(unitID, PATROL_MISSION_SENSOR_ECM, MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC,
+            PostSensorFlags(unitID, SENSOR_TYPE_ECM, MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC,
                             settingGroup3);
         if (state == PatrolState::ENGAGING || state == PatrolState::ORDERED) {
             if (!aircraft)
-                PostSensorSetting(unitID, PATROL_MISSION_SENSORS_ON, PATROL_MISSION_SENSOR_SONAR, 0, 0, 0, 0);
+                PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, 0, 0, 0, 0);
         } else if (state == PatrolState::NEAR_ATTACKED) {
             const bool on = (missionFlags & MissionFlag::SONAR_ON) != 0 ||
                             (record->isFormation == 0 && unit != nullptr && unit->GetPath() != nullptr);
-            PostSensorSetting(unitID, on ? PATROL_MISSION_SENSORS_ON : PATROL_MISSION_SENSORS_OFF, PATROL_MISSION_SENSOR_SONAR, 0, 0, 0, 0);
+            PostSensorSetting(unitID, on ? MissionRecord::SENSORS_ON : MissionRecord::SENSORS_OFF, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, 0, 0, 0, 0);
         } else {
-            PostSensorFlags(unitID, PATROL_MISSION_SENSOR_SONAR, MissionFlag::SONAR_ON, MissionFlag::SONAR_OFF,
+            PostSensorFlags(unitID, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, MissionFlag::SONAR_ON, MissionFlag::SONAR_OFF,
                             MissionFlag::SONAR_PERIODIC, settingGroup2);
         }
     }

@@ -2,6 +2,7 @@
 // points, area and description, the commands, the emission orders, the
 // altitudes and the launch of its aircraft. The unit step is ReconStep.cpp,
 // the contacts ReconContacts.cpp.
+#include "annex/SensorAnnex.h"
 #include "missions/ReconMission.h"
 
 #include <algorithm>
@@ -26,14 +27,6 @@
 
 namespace {
 
-// Message class of the mission notices to the player.
-constexpr uint16_t RECON_MISSION_MISSION_MESSAGE_CLASS = 0x100;
-
-// Sensor orders: modes and the sensor classes switched.
-constexpr uint16_t RECON_MISSION_SENSORS_ON = 2;
-constexpr uint16_t RECON_MISSION_SENSORS_OFF = 3;
-constexpr uint32_t RECON_MISSION_RADAR = 1;
-constexpr uint32_t RECON_MISSION_ECM = 7;
 
 // Aircraft references: what a reference must carry to be launched (all of
 // these bits), and the bit that holds it back.
@@ -150,14 +143,14 @@ bool ReconMission::IsValid()
         return true;
     const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
                              ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), RECON_MISSION_MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 
 void ReconMission::TellPlayer(const std::string& text) const
 {
     const std::string line = (name ? name : "") + text;
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, line.c_str(), RECON_MISSION_MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
 }
 
 void ReconMission::AfterPointsChanged(bool changed)
@@ -325,11 +318,11 @@ void PostPosture(MissionRecord& mission, uint16_t unitID, uint32_t sensor, bool 
                  const uint16_t* timings)
 {
     if (on)
-        mission.PostSensorSetting(unitID, RECON_MISSION_SENSORS_ON, sensor, 0, 0, 0, 0);
+        mission.PostSensorSetting(unitID, MissionRecord::SENSORS_ON, sensor, 0, 0, 0, 0);
     else if (off)
-        mission.PostSensorSetting(unitID, RECON_MISSION_SENSORS_OFF, sensor, 0, 0, 0, 0);
+        mission.PostSensorSetting(unitID, MissionRecord::SENSORS_OFF, sensor, 0, 0, 0, 0);
     else if (periodic)
-        mission.PostSensorSetting(unitID, RECON_MISSION_SENSORS_ON, sensor, timings[0], static_cast<uint8_t>(timings[1]),
+        mission.PostSensorSetting(unitID, MissionRecord::SENSORS_ON, sensor, timings[0], static_cast<uint8_t>(timings[1]),
                                   timings[2], static_cast<uint8_t>(timings[3]));
 }
 
@@ -339,7 +332,7 @@ void ReconMission::SetRadarPosture(uint16_t unitID, int16_t state)
 {
     // A unit with contacts on its route always looks with its radar.
     const bool on = state == ReconState::ROUTE_CONTACTS || (missionFlags & MissionFlag::RADAR_ON) != 0;
-    PostPosture(*this, unitID, RECON_MISSION_RADAR, on, (missionFlags & MissionFlag::RADAR_OFF) != 0,
+    PostPosture(*this, unitID, SENSOR_TYPE_RADAR, on, (missionFlags & MissionFlag::RADAR_OFF) != 0,
                 (missionFlags & MissionFlag::RADAR_PERIODIC) != 0, settingGroup1);
 }
 
@@ -347,7 +340,7 @@ void ReconMission::SetECMPosture(uint16_t unitID, int16_t state)
 {
     const bool on = state == ReconState::ROUTE_CONTACTS || state == ReconState::ENGAGING ||
                     (missionFlags & MissionFlag::ECM_ON) != 0;
-    PostPosture(*this, unitID, RECON_MISSION_ECM, on, (missionFlags & MissionFlag::ECM_OFF) != 0,
+    PostPosture(*this, unitID, SENSOR_TYPE_ECM, on, (missionFlags & MissionFlag::ECM_OFF) != 0,
                 (missionFlags & MissionFlag::ECM_PERIODIC) != 0, settingGroup3);
 }
 

@@ -3,6 +3,7 @@
 // makes of them, how soon each is looked at again, how aircraft are given
 // to the tasks, the altitudes it flies and the emission settings of its
 // units. The attack on the tasks is StrikeAttack.cpp.
+#include "annex/SensorAnnex.h"
 #include "missions/ContactClasses.h"
 #include "missions/StrikeMission.h"
 
@@ -54,13 +55,6 @@ constexpr uint32_t KIND_ONE_AT_A_TIME = 0x10;
 constexpr int16_t SURFACE_ALTITUDE = 0;
 constexpr int16_t AIR_ALTITUDE = 61;
 constexpr int16_t SUBMERGED_ALTITUDE = -2;
-
-// Set-sensors values.
-constexpr uint16_t MODE_ACTIVE = 2;
-constexpr uint16_t MODE_PASSIVE = 3;
-constexpr uint32_t STRIKE_CONTACTS_SENSOR_RADAR = 1;
-constexpr uint32_t STRIKE_CONTACTS_SENSOR_SONAR = 5;
-constexpr uint32_t STRIKE_CONTACTS_SENSOR_ECM = 7;
 
 constexpr int32_t STRIKE_CONTACTS_RANGE_PER_TENTH = 409;
 
@@ -318,7 +312,7 @@ void StrikeMission::KeepTask(MissionTask* task, uint32_t targetClass, Contact* c
             staysForLater = true;
         if ((o->resultBits & STRIKE_CONTACTS_OPTION_SENSORS_ON) != 0) {
             if (MissionUnitRec* const record = units.Find(o->idA)) {
-                PostSensorSetting(o->idA, MODE_ACTIVE, STRIKE_CONTACTS_SENSOR_RADAR, 0, 0, 0, 0);
+                PostSensorSetting(o->idA, MissionRecord::SENSORS_ON, SENSOR_TYPE_RADAR, 0, 0, 0, 0);
                 record->markBits |= UNIT_POSTURE_APPLIED;
             }
         }
@@ -426,38 +420,38 @@ void StrikeMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
         // By the flags: active before passive before timed; none, nothing.
         const auto postByFlags = [&](uint32_t sensor, const EmissionBits& bits, const uint16_t* group) {
             if ((missionFlags & bits.active) != 0)
-                post(sensor, MODE_ACTIVE);
+                post(sensor, MissionRecord::SENSORS_ON);
             else if ((missionFlags & bits.passive) != 0)
-                post(sensor, MODE_PASSIVE);
+                post(sensor, MissionRecord::SENSORS_OFF);
             else if ((missionFlags & bits.timed) != 0)
-                PostSensorSetting(unitID, MODE_ACTIVE, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
+                PostSensorSetting(unitID, MissionRecord::SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
                                   static_cast<uint8_t>(group[3]));
         };
         const bool attacking = (missionFlags & StrikeFlag::ATTACKING) != 0;
         const int16_t state = record->state;
 
         if (state == StrikeState::ASSIGNED)
-            post(STRIKE_CONTACTS_SENSOR_RADAR, MODE_ACTIVE);
+            post(SENSOR_TYPE_RADAR, MissionRecord::SENSORS_ON);
         else if (attacking)
-            postByFlags(STRIKE_CONTACTS_SENSOR_RADAR, RADAR_BITS, settingGroup1);
+            postByFlags(SENSOR_TYPE_RADAR, RADAR_BITS, settingGroup1);
 
         if (state == StrikeState::ASSIGNED || state == StrikeState::CLOSING)
-            post(STRIKE_CONTACTS_SENSOR_ECM, MODE_ACTIVE);
+            post(SENSOR_TYPE_ECM, MissionRecord::SENSORS_ON);
         else if (attacking)
-            postByFlags(STRIKE_CONTACTS_SENSOR_ECM, ECM_BITS, settingGroup3);
+            postByFlags(SENSOR_TYPE_ECM, ECM_BITS, settingGroup3);
 
         // Sonar goes by the flags whether or not an attack is under way.
         const Unit* const unit = gam2arena::FindUnit(unitID);
         if (unit != nullptr && !IsAircraftTypeLetter(unit->GetTypeLetter())) {
             if (state == StrikeState::CLOSING || state == StrikeState::CLOSE_IN)
-                post(STRIKE_CONTACTS_SENSOR_SONAR, MODE_ACTIVE);
+                post(SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, MissionRecord::SENSORS_ON);
             else if (state == StrikeState::SEARCHING)
-                post(STRIKE_CONTACTS_SENSOR_SONAR, (missionFlags & MissionFlag::SONAR_ON) != 0 ||
+                post(SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, (missionFlags & MissionFlag::SONAR_ON) != 0 ||
                                            (record->isFormation == 0 && unit->GetPath() != nullptr)
-                                       ? MODE_ACTIVE
-                                       : MODE_PASSIVE);
+                                       ? MissionRecord::SENSORS_ON
+                                       : MissionRecord::SENSORS_OFF);
             else
-                postByFlags(STRIKE_CONTACTS_SENSOR_SONAR, SONAR_BITS, settingGroup2);
+                postByFlags(SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, SONAR_BITS, settingGroup2);
         }
     }
     record->markBits |= UNIT_POSTURE_APPLIED;

@@ -2,6 +2,7 @@
 // points and description, the commands, the altitudes, the emission orders
 // and the launch of its aircraft. The unit step is SupportStep.cpp, the
 // contacts SupportContacts.cpp.
+#include "annex/SensorAnnex.h"
 #include "missions/ContactClasses.h"
 #include "missions/SupportMission.h"
 
@@ -21,15 +22,6 @@
 
 namespace {
 
-// Message class of the mission notices to the player.
-constexpr uint16_t SUPPORT_MISSION_MISSION_MESSAGE_CLASS = 0x100;
-
-// Sensor orders: modes and the sensor classes switched.
-constexpr uint16_t SUPPORT_MISSION_SENSORS_ON = 2;
-constexpr uint16_t SUPPORT_MISSION_SENSORS_OFF = 3;
-constexpr uint32_t SUPPORT_MISSION_RADAR = 1;
-constexpr uint32_t SUPPORT_MISSION_SONAR = 5;
-constexpr uint32_t SUPPORT_MISSION_ECM = 7;
 
 // The propulsion setting whose envelope the altitudes read.
 constexpr int16_t ENVELOPE_SETTING = 1;
@@ -55,11 +47,11 @@ void PostByFlags(MissionRecord& mission, uint16_t unitID, uint32_t sensor, uint3
 {
     const uint32_t flags = mission.missionFlags;
     if ((flags & onFlag) != 0)
-        mission.PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, sensor, 0, 0, 0, 0);
+        mission.PostSensorSetting(unitID, MissionRecord::SENSORS_ON, sensor, 0, 0, 0, 0);
     else if ((flags & offFlag) != 0)
-        mission.PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_OFF, sensor, 0, 0, 0, 0);
+        mission.PostSensorSetting(unitID, MissionRecord::SENSORS_OFF, sensor, 0, 0, 0, 0);
     else if ((flags & periodicFlag) != 0)
-        mission.PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
+        mission.PostSensorSetting(unitID, MissionRecord::SENSORS_ON, sensor, group[0], static_cast<uint8_t>(group[1]), group[2],
                                   static_cast<uint8_t>(group[3]));
 }
 
@@ -122,14 +114,14 @@ bool SupportMission::IsValid()
         return true;
     const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
                              ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, text.c_str(), SUPPORT_MISSION_MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 
 void SupportMission::TellPlayer(const std::string& text) const
 {
     const std::string line = (name ? name : "") + text;
-    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, line.c_str(), SUPPORT_MISSION_MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
 }
 
 void SupportMission::AddPoints(IDList* ids)
@@ -284,17 +276,17 @@ void SupportMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
     if ((missionFlags & EMISSIONS_MANAGED) != 0) {
         const int16_t state = record->state;
         if (state == MissionUnitState::ENGAGING)
-            PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, SUPPORT_MISSION_RADAR, 0, 0, 0, 0);
+            PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_RADAR, 0, 0, 0, 0);
         else if (state == SupportState::WATCHING)
-            PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_OFF, SUPPORT_MISSION_RADAR, 0, 0, 0, 0);
+            PostSensorSetting(unitID, MissionRecord::SENSORS_OFF, SENSOR_TYPE_RADAR, 0, 0, 0, 0);
         else
-            PostByFlags(*this, unitID, SUPPORT_MISSION_RADAR, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
+            PostByFlags(*this, unitID, SENSOR_TYPE_RADAR, MissionFlag::RADAR_ON, MissionFlag::RADAR_OFF,
                         MissionFlag::RADAR_PERIODIC, settingGroup1);
 
         if (state == MissionUnitState::ENGAGING || state == SupportState::SHADOW)
-            PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, SUPPORT_MISSION_ECM, 0, 0, 0, 0);
+            PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_ECM, 0, 0, 0, 0);
         else
-            PostByFlags(*this, unitID, SUPPORT_MISSION_ECM, MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC,
+            PostByFlags(*this, unitID, SENSOR_TYPE_ECM, MissionFlag::ECM_ON, MissionFlag::ECM_OFF, MissionFlag::ECM_PERIODIC,
                         settingGroup3);
 
         // Aircraft carry no sonar of their own to switch.
@@ -302,9 +294,9 @@ void SupportMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
         const char letter = unit != nullptr ? unit->GetTypeLetter() : 0;
         if (unit != nullptr && letter != 'P' && letter != 'A') {
             if (state == SupportState::SHADOW || state == SupportState::SHADOW_BEGUN)
-                PostSensorSetting(unitID, SUPPORT_MISSION_SENSORS_ON, SUPPORT_MISSION_SONAR, 0, 0, 0, 0);
+                PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, 0, 0, 0, 0);
             else
-                PostByFlags(*this, unitID, SUPPORT_MISSION_SONAR, MissionFlag::SONAR_ON, MissionFlag::SONAR_OFF,
+                PostByFlags(*this, unitID, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, MissionFlag::SONAR_ON, MissionFlag::SONAR_OFF,
                             MissionFlag::SONAR_PERIODIC, settingGroup2);
         }
     }

@@ -6,6 +6,7 @@
 // units. The scan itself is the base's (MissionPlanning.cpp).
 #include <cstdint>
 
+#include "annex/SensorAnnex.h"
 #include "annex/TimedRecord.h"
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
@@ -46,13 +47,6 @@ constexpr uint16_t OPTION_REOPENS = 0x100;
 constexpr uint16_t TRANSIT_CONTACTS_OPTION_SENSORS_ON = 0x400;
 // The attack result flag that does not reopen a task.
 constexpr uint32_t RESULT_PLAIN = 0x8;
-
-// Set-sensors modes and the sensor types switched.
-constexpr uint16_t TRANSIT_CONTACTS_SENSORS_ON = 2;
-constexpr uint16_t TRANSIT_CONTACTS_SENSORS_OFF = 3;
-constexpr uint32_t TRANSIT_CONTACTS_RADAR = 1;
-constexpr uint32_t TRANSIT_CONTACTS_SONAR = 5;
-constexpr uint32_t TRANSIT_CONTACTS_ECM = 7;
 
 void TransitContactsRequeue(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
@@ -422,11 +416,11 @@ void TransitMission::SetUnitRadar(uint16_t unitID, int16_t state)
 {
     const uint16_t* const t = settingGroup1;
     if (state == TransitState::TRAVEL_TARGET || (missionFlags & MissionFlag::RADAR_ON) != 0)
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_RADAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_RADAR, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::RADAR_OFF) != 0)
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_OFF, TRANSIT_CONTACTS_RADAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, MissionRecord::SENSORS_OFF, SENSOR_TYPE_RADAR, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::RADAR_PERIODIC) != 0)
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_RADAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
+        PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_RADAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
 }
 
 void TransitMission::SetUnitECM(uint16_t unitID, int16_t state)
@@ -434,11 +428,11 @@ void TransitMission::SetUnitECM(uint16_t unitID, int16_t state)
     const uint16_t* const t = settingGroup3;
     if (state == TransitState::TRAVEL_TARGET || state == TransitState::SHADOW ||
         (missionFlags & MissionFlag::ECM_ON) != 0)
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_ECM, 0, 0, 0, 0);
+        PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_ECM, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::ECM_OFF) != 0)
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_OFF, TRANSIT_CONTACTS_ECM, 0, 0, 0, 0);
+        PostSensorSetting(unitID, MissionRecord::SENSORS_OFF, SENSOR_TYPE_ECM, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::ECM_PERIODIC) != 0)
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_ECM, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
+        PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_ECM, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
 }
 
 void TransitMission::SetUnitSonar(uint16_t unitID, const MissionUnitRec& record)
@@ -450,20 +444,20 @@ void TransitMission::SetUnitSonar(uint16_t unitID, const MissionUnitRec& record)
     switch (record.state) {
     case TransitState::SHADOW:
     case TransitState::SHADOW_BEGUN:
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, 0, 0, 0, 0);
         return;
     case TransitState::CLOSING: {
         const bool active = record.isFormation == 0 && unit->GetPath() != nullptr;
-        PostSensorSetting(unitID, active ? TRANSIT_CONTACTS_SENSORS_ON : TRANSIT_CONTACTS_SENSORS_OFF, TRANSIT_CONTACTS_SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, active ? MissionRecord::SENSORS_ON : MissionRecord::SENSORS_OFF, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, 0, 0, 0, 0);
         return;
     }
     default:
         break;
     }
     if ((missionFlags & MissionFlag::SONAR_ON) != 0)
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::SONAR_OFF) != 0)
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_OFF, TRANSIT_CONTACTS_SONAR, 0, 0, 0, 0);
+        PostSensorSetting(unitID, MissionRecord::SENSORS_OFF, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, 0, 0, 0, 0);
     else if ((missionFlags & MissionFlag::SONAR_PERIODIC) != 0)
-        PostSensorSetting(unitID, TRANSIT_CONTACTS_SENSORS_ON, TRANSIT_CONTACTS_SONAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
+        PostSensorSetting(unitID, MissionRecord::SENSORS_ON, SENSOR_TYPE_ACTIVE_PASSIVE_SONAR, t[0], static_cast<uint8_t>(t[1]), t[2], static_cast<uint8_t>(t[3]));
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-// Message class of the mission notices to the player.
-constexpr uint16_t TRANSIT_MISSION_MISSION_MESSAGE_CLASS = 0x100;
 
 // Aircraft attack class codes by target class (class bit 0x10 ignored).
 
@@ -89,7 +87,7 @@ bool TransitMission::Load(std::istream& in)
 
 void TransitMission::PostToSide(const char* text) const
 {
-    ui2game::PostGameMessage(side != nullptr ? side->GetID() : 0, settingCode, text, TRANSIT_MISSION_MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostGameMessage(side != nullptr ? side->GetID() : 0, settingCode, text, MissionRecord::MISSION_MESSAGE_CLASS, ' ');
 }
 
 void TransitMission::TellPlayer(int32_t textID) const
