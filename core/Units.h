@@ -17,6 +17,9 @@ constexpr int32_t ANGLE_FULL       = 4 * ANGLE_RIGHT;           // 88473600 (0x5
 
 // Ranges: 1/4096 nautical mile, which is one angle unit of great-circle arc.
 constexpr int32_t RANGE_PER_NM     = 4096;
+// Weapon reaches and ranges the records give in tenths of a nautical mile
+// scale by this, a tenth of RANGE_PER_NM rounded down.
+constexpr int32_t RANGE_PER_TENTH_NM = RANGE_PER_NM / 10;   // 409
 
 // Speeds: 1/4096 knot.
 constexpr int32_t SPEED_PER_KNOT   = 4096;

@@ -4,6 +4,7 @@
 // sprint speed first, then at cruise), needs an open data link for a weapon
 // steered over one, and sets the aim point back toward the launcher for a
 // weapon that finds its target itself.
+#include "core/Units.h"
 #include "engagement/MountLaunch.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@
 
 namespace {
 constexpr uint32_t LOADOUT_CAPABILITY = 0x1;
-constexpr int32_t MOUNT_LAUNCH_UNITS_PER_TENTH = 409;
 constexpr uint32_t OPEN_LINK = 3;
 constexpr int32_t SETBACK_TENTHS = 50;
 constexpr int32_t SETBACK_MOVE = 18000;
@@ -86,7 +86,7 @@ bool HasOpenLink(const Unit& owner, const WeaponAnnex& weapon)
 // its target itself, so that it starts its search short of the target.
 void SetBack(PositionNode& aimNode, const LatLonPoint& launch, uint16_t weaponSpeed, uint16_t minimumRun)
 {
-    const auto tenths = static_cast<int16_t>(NavMath::Get_Vector(launch, aimNode.GetPosition()).range / MOUNT_LAUNCH_UNITS_PER_TENTH);
+    const auto tenths = static_cast<int16_t>(NavMath::Get_Vector(launch, aimNode.GetPosition()).range / RANGE_PER_TENTH_NM);
     int32_t setback = SETBACK_TENTHS;
     int32_t move = SETBACK_MOVE;
     if (tenths < 100) {

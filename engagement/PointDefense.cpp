@@ -4,6 +4,7 @@
 // the incoming unit. The shots are taken off the record, reported to the
 // victory conditions, cued to the player, and the point-defence lines go to
 // the log when the log options ask for them.
+#include "core/Units.h"
 #include "engagement/PointDefense.h"
 
 #include <algorithm>
@@ -36,7 +37,6 @@ constexpr uint32_t POINT_DEFENSE_TORPEDO_CLASS = 0x800;
 constexpr uint16_t FAST_INCOMING = 1300;
 constexpr int16_t POINT_DEFENSE_SMALL_SIGNATURE = -100;
 constexpr int16_t LOW_ALTITUDE = 3;
-constexpr int32_t POINT_DEFENSE_UNITS_PER_TENTH = 409;
 constexpr int NAME_SIZE = 32;
 
 // The log lines of one call, written only when their gates are on.
@@ -176,13 +176,13 @@ uint8_t WeaponRec::FirePointDefense(Mount* sourceMount, uint16_t incomingID, boo
     } else {
         const int32_t range =
             firing != nullptr ? NavMath::Get_Vector(firing->GetPosition(), incoming->GetPosition()).range : 0;
-        if (range < static_cast<int32_t>(weapon->minRange) * POINT_DEFENSE_UNITS_PER_TENTH) {
+        if (range < static_cast<int32_t>(weapon->minRange) * RANGE_PER_TENTH_NM) {
             if (log.Log()) {
                 log.Line("++ Unable to fire:  incoming weapon is already within minimum range of this weapon.");
                 log.Line("++ Minimum range of " + weaponName + " is " + Tenths(weapon->minRange)
                          + " Nautical Miles.");
                 log.Line("++ Range of " + incomingName + " at start of Point Defense calculations is "
-                         + Tenths(range / POINT_DEFENSE_UNITS_PER_TENTH) + " Nautical Miles.");
+                         + Tenths(range / RANGE_PER_TENTH_NM) + " Nautical Miles.");
             }
         } else {
             const int32_t chance = PointDefense::HitChance(*weapon, *incoming, altitude);

@@ -13,6 +13,7 @@
 #include "annex/WeaponAnnex.h"
 #include "annex/WeaponRec.h"
 #include "core/NavMath.h"
+#include "core/Units.h"
 #include "core/gam2arena.h"
 #include "engagement/Intercept.h"
 #include "engagement/WeaponFireCalls.h"
@@ -29,7 +30,6 @@ constexpr uint32_t WEAPON_ENGAGEMENT_TORPEDO_CLASS = 0x800;
 constexpr uint32_t WEAPON_ENGAGEMENT_NEEDS_GUIDANCE = 0x2001;
 constexpr uint32_t FIRES_WITHOUT_TARGET = 0x20000;
 constexpr uint32_t TIMED_KINDS = 0x6E;
-constexpr int32_t WEAPON_ENGAGEMENT_UNITS_PER_TENTH = 409;
 constexpr int32_t NO_RANGE = 999999;
 constexpr int32_t LEAST_DROP = 20;
 constexpr uint16_t REJECT_EMPTY = 0x1;
@@ -125,7 +125,7 @@ void Solve(Scene& scene, const NavVector& toTarget, const LatLonPoint& targetPos
     const WeaponAnnex& weapon = *scene.weapon;
     if (!weapon.guided) {
         scene.solved = true;
-        scene.range = toTarget.range / WEAPON_ENGAGEMENT_UNITS_PER_TENTH;
+        scene.range = toTarget.range / RANGE_PER_TENTH_NM;
         if ((weapon.GetWeaponKind() & TIMED_KINDS) != 0)
             scene.timeFigure = static_cast<uint32_t>(toTarget.range / 2048);
         return;
@@ -145,7 +145,7 @@ void Solve(Scene& scene, const NavVector& toTarget, const LatLonPoint& targetPos
         scene.solved = true;
         scene.timeFigure = static_cast<uint32_t>(time);
         scene.speedUsed = weaponSpeed;
-        scene.range = NavMath::Get_Vector(from, point).range / WEAPON_ENGAGEMENT_UNITS_PER_TENTH;
+        scene.range = NavMath::Get_Vector(from, point).range / RANGE_PER_TENTH_NM;
         if (aim != nullptr)
             *aim = point;
         return true;

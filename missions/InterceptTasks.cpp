@@ -9,6 +9,7 @@
 #include "annex/StockEntry.h"
 #include "annex/TimedRecord.h"
 #include "core/NavMath.h"
+#include "core/Units.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -49,8 +50,6 @@ constexpr uint32_t INTERCEPT_TASKS_KIND_FILLER = 0x10;
 constexpr int32_t INTERCEPT_TASKS_COUNT_VALUE_LIMIT = 15000;
 // The mode of the unit's engagement list that missions ask for.
 constexpr uint32_t INTERCEPT_TASKS_MISSION_OPTION_MODE = 0x1207;
-// Tenths of a nautical mile to range units.
-constexpr int32_t INTERCEPT_TASKS_RANGE_PER_TENTH = 409;
 
 // The re-check interval (seconds) of a contact of class c (without 0x10)
 // for the classification code; friendly is the owner's relation toward it.
@@ -285,7 +284,7 @@ void InterceptMission::EvaluateTasks(SideContacts* scanned)
                 continue;
             TimedRecordChain offered;
             const NavVector toTarget = NavMath::Get_Vector(unit->GetPosition(), where);
-            if (toTarget.range <= static_cast<int32_t>(unit->GetWeaponReach(c)) * INTERCEPT_TASKS_RANGE_PER_TENTH) {
+            if (toTarget.range <= static_cast<int32_t>(unit->GetWeaponReach(c)) * RANGE_PER_TENTH_NM) {
                 unit->BuildEngagementList(c, task->targetID, toTarget, offered, INTERCEPT_TASKS_MISSION_OPTION_MODE);
                 reachable = true;
             }

@@ -7,6 +7,7 @@
 #include "annex/StockEntry.h"
 #include "annex/TimedRecord.h"
 #include "core/NavMath.h"
+#include "core/Units.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -34,8 +35,6 @@ constexpr uint32_t NO_TIME_BOUND = 0x7FFFFFFF;
 constexpr int32_t MISSION_ALLOCATION_COUNT_VALUE_LIMIT = 15000;
 // The mode of the unit's engagement list that missions ask for.
 constexpr uint32_t MISSION_ALLOCATION_MISSION_OPTION_MODE = 0x1207;
-// Tenths of a nautical mile to range units.
-constexpr int32_t MISSION_ALLOCATION_RANGE_PER_TENTH = 409;
 
 // The stock an option draws on: the weapon stock the filler pointed it at.
 StockEntry* MissionAllocationStockOf(const TimedRecord& option)
@@ -180,7 +179,7 @@ bool MissionRecord::OfferOptions(const MissionTask& task, const Contact& contact
         if (unit == nullptr)
             continue;
         const NavVector toTarget = NavMath::Get_Vector(unit->GetPosition(), where);
-        const int32_t reach = static_cast<int32_t>(unit->GetWeaponReach(classBits)) * MISSION_ALLOCATION_RANGE_PER_TENTH;
+        const int32_t reach = static_cast<int32_t>(unit->GetWeaponReach(classBits)) * RANGE_PER_TENTH_NM;
         if (toTarget.range <= reach) {
             unit->BuildEngagementList(classBits, task.targetID, toTarget, timedRecords, MISSION_ALLOCATION_MISSION_OPTION_MODE);
             reachable = true;

@@ -30,8 +30,6 @@ constexpr uint32_t NEAR_MEETING_SECONDS = 30;
 // Aircraft legs start at the cruise setting.
 constexpr uint8_t AIRCRAFT_LEG_SETTING = 1;
 constexpr uint16_t MISSION_APPROACH_DEGREES_PER_CIRCLE = 360;
-// A weapon reach is given in tenths of a nautical mile.
-constexpr int32_t MISSION_APPROACH_RANGE_PER_TENTH = 409;
 constexpr int64_t MISSION_APPROACH_SECONDS_PER_HOUR = 3600;
 
 // The bearing back from the point to the unit.
@@ -62,7 +60,7 @@ ApproachLeg LegToward(const NavVector& toPoint, uint32_t reach, uint32_t shortes
 // The unit's shortest weapon reach against the class in range units.
 uint32_t ShortestReach(const Unit& unit, uint32_t classBits)
 {
-    return uint32_t{unit.GetShortestWeaponReach(classBits)} * MISSION_APPROACH_RANGE_PER_TENTH;
+    return uint32_t{unit.GetShortestWeaponReach(classBits)} * RANGE_PER_TENTH_NM;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // operations the mission types override, settings and texts, and the saved
 // base record. Unit moves are MissionUnits.cpp, orders and the shared
 // routines MissionOrders.cpp.
+#include "core/Units.h"
 #include "missions/MissionRecord.h"
 
 #include <algorithm>
@@ -29,13 +30,9 @@
 
 namespace {
 
-
 // First versions of the two later layouts of the base record.
 const VersionNumber WIDE_FLAGS_VERSION(2, 1, 0, 0);    // 32-bit flags, sonar and ECM timings, delay
 const VersionNumber WIDE_TEXTS_VERSION(2, 1, 8, 0);    // texts with 16-bit lengths
-
-// Range units per tenth of a nautical mile, as the weapon reach figures count.
-constexpr uint32_t MISSION_RECORD_RANGE_PER_TENTH = 409;
 
 // An owned copy of text, or null for null.
 char* MissionRecordCopyText(const char* text)
@@ -106,7 +103,7 @@ VersionNumber FileVersion()
 // mile, counted in whole nautical miles: floor(v / 10) x 8 x 409.
 uint32_t RangeOfReach(uint16_t tenths)
 {
-    return static_cast<uint32_t>(tenths / 10) * 8 * MISSION_RECORD_RANGE_PER_TENTH;
+    return static_cast<uint32_t>(tenths / 10) * 8 * RANGE_PER_TENTH_NM;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // to the tasks, the altitudes it flies and the emission settings of its
 // units. The attack on the tasks is StrikeAttack.cpp.
 #include "annex/SensorAnnex.h"
+#include "core/Units.h"
 #include "missions/ContactClasses.h"
 #include "missions/StrikeMission.h"
 
@@ -55,8 +56,6 @@ constexpr uint32_t KIND_ONE_AT_A_TIME = 0x10;
 constexpr int16_t SURFACE_ALTITUDE = 0;
 constexpr int16_t AIR_ALTITUDE = 61;
 constexpr int16_t SUBMERGED_ALTITUDE = -2;
-
-constexpr int32_t STRIKE_CONTACTS_RANGE_PER_TENTH = 409;
 
 uint32_t StrikeContactsClassOf(const Contact& contact)
 {
@@ -183,7 +182,7 @@ bool StrikeMission::IsContactInReach(Contact* contact, SideContacts*)
         // Range and bearing from the contact to the unit: in its reach, or
         // the contact heads at it.
         const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
-        if (int64_t{v.range} <= int64_t{unit->GetWeaponReach(c)} * STRIKE_CONTACTS_RANGE_PER_TENTH)
+        if (int64_t{v.range} <= int64_t{unit->GetWeaponReach(c)} * RANGE_PER_TENTH_NM)
             return true;
         if (courseKnown && IsBearingWithin5(v.bearing, course))
             return true;
