@@ -235,16 +235,27 @@ bool ReadOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-int Settle(const Options& options)
+// The display, with X errors noted rather than fatal, and the window the
+// command's first word names; null without a display (said on stderr).
+Display* OpenWindow(const Options& options, Window& window)
 {
-    const char* const out = options.words[2].c_str();
     Display* const display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "window_shot: no display\n");
-        return 2;
+        return nullptr;
     }
     XSetErrorHandler(&NoteXError);
-    const Window window = static_cast<Window>(std::strtoul(options.words[1].c_str(), nullptr, 0));
+    window = static_cast<Window>(std::strtoul(options.words[1].c_str(), nullptr, 0));
+    return display;
+}
+
+int Settle(const Options& options)
+{
+    const char* const out = options.words[2].c_str();
+    Window window;
+    Display* const display = OpenWindow(options, window);
+    if (display == nullptr)
+        return 2;
     // A window not mapped yet (or gone) gives no picture: an empty one, unlike
     // any other, and the next try.
     Picture now;
@@ -323,13 +334,10 @@ int After(const Options& options)
 {
     if (options.command.empty())
         return 2;
-    Display* const display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "window_shot: no display\n");
+    Window window;
+    Display* const display = OpenWindow(options, window);
+    if (display == nullptr)
         return 2;
-    }
-    XSetErrorHandler(&NoteXError);
-    const Window window = static_cast<Window>(std::strtoul(options.words[1].c_str(), nullptr, 0));
     const int64_t x = std::atoll(options.words[2].c_str()), y = std::atoll(options.words[3].c_str());
     // A pointer already there: the move changes nothing to wait for.
     Window root, child;
