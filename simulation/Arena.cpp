@@ -312,18 +312,14 @@ void Arena::TakePairSlots()
         PairSlotOf(*unit);
 }
 
-const Arena::PairSlot& Arena::PairSlotOf(const Unit& unit)
+void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
 {
-    PairSlot& slot = pairSlots[unit.GetID()];
-    if (slot.taken != pairSlotTaking) {
-        slot.taken = pairSlotTaking;
-        slot.key = GroupKeyOf(unit);
-        slot.bits = static_cast<uint8_t>((unit.TestFlags(PAIR_BIT_1) ? PAIR_SLOT_1 : 0)
-                                         | (unit.TestFlags(PAIR_BIT_2) ? PAIR_SLOT_2 : 0)
-                                         | (unit.TestFlags(PAIR_BIT_4) ? PAIR_SLOT_4 : 0)
-                                         | (unit.GetTypeLetter() == ARENA_WEAPON_LETTER ? PAIR_SLOT_WEAPON : 0));
-    }
-    return slot;
+    slot.taken = pairSlotTaking;
+    slot.key = GroupKeyOf(unit);
+    slot.bits = static_cast<uint8_t>((unit.TestFlags(PAIR_BIT_1) ? PAIR_SLOT_1 : 0)
+                                     | (unit.TestFlags(PAIR_BIT_2) ? PAIR_SLOT_2 : 0)
+                                     | (unit.TestFlags(PAIR_BIT_4) ? PAIR_SLOT_4 : 0)
+                                     | (unit.GetTypeLetter() == ARENA_WEAPON_LETTER ? PAIR_SLOT_WEAPON : 0));
 }
 
 bool Arena::PairPass()
@@ -364,23 +360,22 @@ bool Arena::PairPass()
         takenUp = true;
     }
 
-    // Finding B: the next unit of another group that A's bits pair with.
+    // Finding B: the next unit of another group that A's bits pair with. A
+    // with bit 2 or 4 pairs with a B that shares any of A's three bits; A
+    // with bit 1 alone, with a B of bit 1.
     const bool f1 = gStep.passF1 != 0;
     const bool f2 = gStep.passF2 != 0;
     const bool f4 = gStep.passF4 != 0;
+    const uint8_t partnerBits = f2 || f4 ? static_cast<uint8_t>((f1 ? PAIR_SLOT_1 : 0) | (f2 ? PAIR_SLOT_2 : 0)
+                                                                  | (f4 ? PAIR_SLOT_4 : 0))
+                                         : PAIR_SLOT_1;
     const uint16_t key = static_cast<uint16_t>(gStep.passGroupKey);
     Unit* b = passB != nullptr ? passB : passA->GetNext();
     uint8_t bBits = 0;
     for (; b != nullptr; b = b->GetNext()) {
         const PairSlot& slot = PairSlotOf(*b);
-        if (slot.key == key)
-            continue;
-        bBits = slot.bits;
-        if (f2 || f4) {
-            if ((f2 && (slot.bits & PAIR_SLOT_2) != 0) || (f1 && (slot.bits & PAIR_SLOT_1) != 0)
-                || (f4 && (slot.bits & PAIR_SLOT_4) != 0))
-                break;
-        } else if ((slot.bits & PAIR_SLOT_1) != 0) {
+        if (slot.key != key && (slot.bits & partnerBits) != 0) {
+            bBits = slot.bits;
             break;
         }
     }

@@ -221,7 +221,16 @@ private:
         uint8_t bits = 0;     // PAIR_SLOT_1, _2, _4, _WEAPON
     };
     void TakePairSlots();
-    const PairSlot& PairSlotOf(const Unit& unit);
+    // The unit's slot, taken now when it is not of the latest taking; read
+    // for every B the search passes, so the test is kept in line.
+    const PairSlot& PairSlotOf(const Unit& unit)
+    {
+        PairSlot& slot = pairSlots[unit.GetID()];
+        if (slot.taken != pairSlotTaking) [[unlikely]]
+            TakePairSlot(slot, unit);
+        return slot;
+    }
+    void TakePairSlot(PairSlot& slot, const Unit& unit);
     std::vector<PairSlot> pairSlots;
     uint32_t pairSlotTaking = 0;   // the latest taking, counted from 1
     bool pairSlotsCurrent = false; // taken for the running pair phase
