@@ -74,26 +74,33 @@ struct SpherePoint {
 // and the pair step asks for two points of nearly every pair.
 std::vector<SpherePoint> gSpherePoints(0x10000);
 
-const SpherePoint& SpherePointOf(const Unit& unit)
+// Works out the point of a unit that stands at `position` into its slot.
+// Kept out of line, so that the test of a point still good, which nearly
+// every question ends at, is taken in line with no frame of its own.
+[[gnu::noinline]] void PlaceSpherePoint(SpherePoint& point, const LatLonPoint& position)
+{
+    constexpr double RADIANS_PER_ANGLE = 3.14159265358979323846 / ANGLE_HALF;
+    const double lat = position.lat * RADIANS_PER_ANGLE;
+    const double lon = position.lon * RADIANS_PER_ANGLE;
+    point.lat = position.lat;
+    point.lon = position.lon;
+    point.x = std::cos(lat) * std::cos(lon);
+    point.y = std::cos(lat) * std::sin(lon);
+    point.z = std::sin(lat);
+}
+
+inline const SpherePoint& SpherePointOf(const Unit& unit)
 {
     SpherePoint& point = gSpherePoints[unit.GetID()];
     const LatLonPoint position = unit.GetPosition();
-    if (point.lat != position.lat || point.lon != position.lon) {
-        constexpr double RADIANS_PER_ANGLE = 3.14159265358979323846 / ANGLE_HALF;
-        const double lat = position.lat * RADIANS_PER_ANGLE;
-        const double lon = position.lon * RADIANS_PER_ANGLE;
-        point.lat = position.lat;
-        point.lon = position.lon;
-        point.x = std::cos(lat) * std::cos(lon);
-        point.y = std::cos(lat) * std::sin(lon);
-        point.z = std::sin(lat);
-    }
+    if (point.lat != position.lat || point.lon != position.lon) [[unlikely]]
+        PlaceSpherePoint(point, position);
     return point;
 }
 
 // The square of the straight chord between the two units on the unit
 // sphere; the pair step works it out once and hands it to both bounds.
-double SquaredChord(const Unit& a, const Unit& b)
+inline double SquaredChord(const Unit& a, const Unit& b)
 {
     const SpherePoint& p = SpherePointOf(a);
     const SpherePoint& q = SpherePointOf(b);
