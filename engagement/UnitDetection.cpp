@@ -60,6 +60,34 @@ bool gShortcut = true;
 std::vector<uint8_t> gFriendlyAnswers(0x10000);
 uint64_t gFriendlyAnswersKept = ~uint64_t{0};
 
+// Asks the relation of a side pair not yet kept, after forgetting every
+// answer when the relations changed since they were kept.
+[[gnu::noinline]] bool AskFriendly(uint16_t side, uint16_t other)
+{
+    if (gFriendlyAnswersKept != SideRelations::Changes()) {
+        std::fill(gFriendlyAnswers.begin(), gFriendlyAnswers.end(), uint8_t{0});
+        gFriendlyAnswersKept = SideRelations::Changes();
+    }
+    uint8_t& answer = gFriendlyAnswers[side << 8 | (other & 0xFF)];
+    if (answer == 0)
+        answer = SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY ? 2 : 1;
+    return answer == 2;
+}
+
+// UnitDetection::AreFriendly. The pair step asks of nearly every pair: an
+// answer kept since the relations last changed is read in line.
+inline bool FriendlySides(uint16_t side, uint16_t other)
+{
+    if (side == other)
+        return true;
+    if (side > 0xFF)
+        return SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY;
+    const uint8_t answer = gFriendlyAnswers[side << 8 | (other & 0xFF)];
+    if (answer != 0 && gFriendlyAnswersKept == SideRelations::Changes()) [[likely]]
+        return answer == 2;
+    return AskFriendly(side, other);
+}
+
 // ---- the range bound of the pair step ----
 
 // A unit's position as a point on the unit sphere, kept by unit id and
@@ -172,7 +200,7 @@ inline bool IsRevealedBase(const Unit& unit)
 // or one friendly to it. A side not yet known is not friendly.
 bool ContactIsFriendly(const Contact& contact, uint16_t side)
 {
-    return contact.sideId != 0 && UnitDetection::AreFriendly(side, contact.sideId);
+    return contact.sideId != 0 && FriendlySides(side, contact.sideId);
 }
 
 // Whether the observer's side record holds a contact on the target that
@@ -414,7 +442,7 @@ bool DetectUnitOf(Unit& self, Unit& other)
             needVector();
         ReplaceJammingEntry(self, other.GetID(), jam ? other.BuildJammingEntry(Turned(vector)) : nullptr);
         if (friendly || (self.TestFlags(UnitFlag::DATA_LINK)
-                         && UnitDetection::AreFriendly(self.GetSideID(), other.GetSideID()))) {
+                         && FriendlySides(self.GetSideID(), other.GetSideID()))) {
             const bool bothLink = self.TestFlags(UnitFlag::LINKS_RECORDS) && other.TestFlags(UnitFlag::LINKS_RECORDS);
             bool inLinkRange = false;
             if (bothLink && self.sideEntryID != other.sideEntryID) {
@@ -547,7 +575,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             // miles: the cheap range bounds settle nearly every pair without
             // the exact range.
             bool linkStep = false;
-            if (a.TestFlags(UnitFlag::DATA_LINK) && UnitDetection::AreFriendly(a.GetSideID(), b.GetSideID())) {
+            if (a.TestFlags(UnitFlag::DATA_LINK) && FriendlySides(a.GetSideID(), b.GetSideID())) {
                 const uint16_t reach = std::min(a.GetLinkReach1(), b.GetLinkReach1());
                 if (haveVector || !gShortcut) {
                     needVector();
@@ -713,23 +741,10 @@ SideContacts* RecordOf(const Unit& unit)
 
 bool AreFriendly(uint16_t side, uint16_t other)
 {
-    if (side == other)
-        return true;
     // The answers are kept by side pair until the relations change: the pair
     // step asks of nearly every pair, and the relation itself is found by
     // two searches.
-    std::vector<uint8_t>& answers = gFriendlyAnswers;
-    uint64_t& kept = gFriendlyAnswersKept;
-    if (side > 0xFF)
-        return SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY;
-    if (kept != SideRelations::Changes()) {
-        std::fill(answers.begin(), answers.end(), uint8_t{0});
-        kept = SideRelations::Changes();
-    }
-    uint8_t& answer = answers[side << 8 | (other & 0xFF)];
-    if (answer == 0)
-        answer = SideRelations::GetRelation(side, static_cast<uint8_t>(other)) == RELATION_FRIENDLY ? 2 : 1;
-    return answer == 2;
+    return FriendlySides(side, other);
 }
 
 }  // namespace UnitDetection
