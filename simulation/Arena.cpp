@@ -360,15 +360,12 @@ bool Arena::PairPass()
         takenUp = true;
     }
 
-    // Finding B: the next unit of another group that A's bits pair with. A
-    // with bit 2 or 4 pairs with a B that shares any of A's three bits; A
-    // with bit 1 alone, with a B of bit 1.
+    // Finding B: the next unit of another group that shares any of A's
+    // three bits (A with bit 1 alone pairs with a B of bit 1).
     const bool f1 = gStep.passF1 != 0;
     const bool f2 = gStep.passF2 != 0;
     const bool f4 = gStep.passF4 != 0;
-    const uint8_t partnerBits = f2 || f4 ? static_cast<uint8_t>((f1 ? PAIR_SLOT_1 : 0) | (f2 ? PAIR_SLOT_2 : 0)
-                                                                  | (f4 ? PAIR_SLOT_4 : 0))
-                                         : PAIR_SLOT_1;
+    const uint8_t partnerBits = static_cast<uint8_t>(gStep.passF1 | gStep.passF2 << 1 | gStep.passF4 << 2);
     const uint16_t key = static_cast<uint16_t>(gStep.passGroupKey);
     Unit* b = passB != nullptr ? passB : passA->GetNext();
     uint8_t bBits = 0;
