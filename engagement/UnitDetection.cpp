@@ -151,31 +151,30 @@ bool SurelyBeyond(double chord2, int32_t reach)
 }
 
 // The longest chord between two points of the unit sphere whose worked-out
-// range is sure not to exceed each reach (nautical miles): the arc of the
-// reach less the margins of SurelyBeyond, as a chord; -1 below the margins.
-// Worked out once for every reach, so that the test needs no trigonometry.
-double WithinChord(uint16_t reach)
+// range is sure not to exceed each reach (nautical miles, the index): the
+// arc of the reach less the margins of SurelyBeyond, as a chord; -1 below
+// the margins. Worked out once for every reach as the program starts, so
+// that the test needs no trigonometry and no guard of a function's static.
+std::vector<double> WithinChords()
 {
-    static const std::vector<double> chords = [] {
-        constexpr double PI = 3.14159265358979323846;
-        constexpr double EARTH_RADIUS_NM = 10800.0 / PI;
-        std::vector<double> table(0x10000);
-        for (size_t nm = 0; nm < table.size(); ++nm) {
-            const double arc = (static_cast<double>(nm) - 9.0) / (1.0 + 1.0 / 64);
-            table[nm] = arc < 0 ? -1.0 : arc >= PI * EARTH_RADIUS_NM ? 2.0 : 2 * std::sin(arc / (2 * EARTH_RADIUS_NM));
-        }
-        return table;
-    }();
-    return chords[reach];
+    constexpr double PI = 3.14159265358979323846;
+    constexpr double EARTH_RADIUS_NM = 10800.0 / PI;
+    std::vector<double> table(0x10000);
+    for (size_t nm = 0; nm < table.size(); ++nm) {
+        const double arc = (static_cast<double>(nm) - 9.0) / (1.0 + 1.0 / 64);
+        table[nm] = arc < 0 ? -1.0 : arc >= PI * EARTH_RADIUS_NM ? 2.0 : 2 * std::sin(arc / (2 * EARTH_RADIUS_NM));
+    }
+    return table;
 }
+const std::vector<double> gWithinChords = WithinChords();
 
 // Whether the range the pair step would work out between two units whose
 // squared chord is `chord2` is sure not to exceed `reach` nautical miles: the
 // arc over the straight chord, with the same margins as SurelyBeyond the
 // other way.
-bool SurelyWithin(double chord2, uint16_t reach)
+inline bool SurelyWithin(double chord2, uint16_t reach)
 {
-    const double chord = WithinChord(reach);
+    const double chord = gWithinChords[reach];
     return chord >= 0 && chord2 <= chord * chord;
 }
 
@@ -206,7 +205,7 @@ bool ContactIsFriendly(const Contact& contact, uint16_t side)
 // Whether the observer's side record holds a contact on the target that
 // shows a friendly unit (ContactIsFriendly); asked of nearly every pair, it
 // is answered from the record's index of contacts by side.
-bool HoldsFriendlyContact(const Unit& observer, const Unit& target)
+inline bool HoldsFriendlyContact(const Unit& observer, const Unit& target)
 {
     const SideContacts* const record = UnitDetection::RecordOf(observer);
     return record != nullptr && record->HoldsFriendlyContact(target.GetID(), observer.GetSideID(), &UnitDetection::AreFriendly);
