@@ -16,7 +16,6 @@
 namespace {
 
 UnitDetectionCalls gUnitDetectionCalls;
-uint16_t gRealismLevel = 0;
 
 // Target classes that set a floor under the detection reach.
 constexpr uint32_t UNIT_DETECTION_MASK_SURFACE = 0x1;
@@ -70,9 +69,9 @@ uint16_t ReadRealismLevel(ConfigurationFileIO& ini)
     return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF);
 }
 
-uint16_t For(const Unit& unit)
+uint16_t ForPlayerSide(const Unit& unit)
 {
-    return gRealismLevel != 0 && unit.GetSideID() == Game2UI2::GetCurrentSideID() ? gRealismLevel : 0;
+    return unit.GetSideID() == Game2UI2::GetCurrentSideID() ? gRealismLevel : 0;
 }
 
 }  // namespace DetectionOptions

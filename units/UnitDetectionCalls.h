@@ -45,7 +45,16 @@ uint16_t GetRealismLevel();
 // The word from the program's INI file (key RealismLevel of the program's
 // section): the low 16 bits of its integer, 0 when the key is missing.
 uint16_t ReadRealismLevel(ConfigurationFileIO& ini);
+// The word as SetRealismLevel left it; For reads it in line, since the pair
+// step asks for both units' options and the word is nearly always 0.
+inline uint16_t gRealismLevel = 0;
+// The word when the unit is of the player's side, 0 otherwise (For's
+// answer when the word is not 0).
+uint16_t ForPlayerSide(const Unit& unit);
 // The options that apply to the unit: the word for a unit of the player's
 // side (Game2UI2::GetCurrentSideID), 0 for every other unit.
-uint16_t For(const Unit& unit);
+inline uint16_t For(const Unit& unit)
+{
+    return gRealismLevel != 0 ? ForPlayerSide(unit) : 0;
+}
 }  // namespace DetectionOptions

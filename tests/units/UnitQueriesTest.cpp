@@ -212,6 +212,7 @@ TEST(DetectionOptions, ReadFromTheIniAndOnlyForThePlayersSide)
     EXPECT_EQ(DetectionOptions::For(mine), 8);
     EXPECT_EQ(DetectionOptions::For(theirs), 0);
     DetectionOptions::SetRealismLevel(0);
+    EXPECT_EQ(DetectionOptions::For(mine), 0);   // the word 0: no side has options
     Game2UI2::SetCurrentSideID(0);
 }
 
