@@ -542,3 +542,49 @@ private:
     uint16_t linkReach1 = 0;                             // nautical miles
     uint16_t linkReach0 = 0;
 };
+
+// What the detection reach reads of the target: the target classes that set
+// a floor under it and their floors (nautical miles), the band word bit that
+// chooses the second set of reach caches, and the highest band of the low
+// air (above it, the kind-6 caches).
+namespace DetectionReach {
+constexpr uint32_t MASK_SURFACE = 0x1;
+constexpr uint32_t MASK_AIRCRAFT = 0x4;
+constexpr uint32_t MASK_MISSILE = 0x8;
+constexpr int32_t AIRCRAFT_FLOOR_NM = 30;
+constexpr int32_t MISSILE_FLOOR_NM = 10;
+constexpr uint16_t BAND_WORD_ALTERNATE = 0x100;
+constexpr uint16_t BAND_LOW_AIR = 7;
+}  // namespace DetectionReach
+
+// In line: the pair step asks it of both units of nearly every pair.
+inline int32_t Unit::GetDetectionReach(const Unit& target) const
+{
+    using namespace DetectionReach;
+    const uint16_t targetBand = target.GetAltitudeBand();
+    const uint16_t ownBand = GetAltitudeBand();
+    const bool alternate = (target.GetStateFlags() & BAND_WORD_ALTERNATE) != 0;
+    uint16_t cache;
+    if (targetBand > BAND_LOW_AIR) {
+        cache = alternate ? searchReachAlt6 : searchReach6;
+    } else if (targetBand < BAND_SURFACE || ownBand < BAND_SURFACE) {
+        if (target.GetAltitude() > 0) {
+            const uint16_t one = alternate ? searchReachAlt1 : searchReach1;
+            const uint16_t eight = alternate ? searchReachAlt8 : searchReach8;
+            cache = one > eight ? one : eight;
+        } else {
+            cache = alternate ? searchReachAlt8 : searchReach8;
+        }
+    } else {
+        cache = alternate ? searchReachAlt1 : searchReach1;
+    }
+    const uint32_t mask = target.GetTargetMask();
+    int32_t floor = 0;
+    if ((mask & MASK_AIRCRAFT) != 0)
+        floor = AIRCRAFT_FLOOR_NM;
+    else if ((mask & MASK_MISSILE) != 0)
+        floor = MISSILE_FLOOR_NM;
+    else if ((mask & MASK_SURFACE) != 0)
+        floor = int32_t{GetHorizon()} + target.GetHorizon();
+    return cache > floor ? cache : floor;
+}

@@ -17,17 +17,6 @@ namespace {
 
 UnitDetectionCalls gUnitDetectionCalls;
 
-// Target classes that set a floor under the detection reach.
-constexpr uint32_t UNIT_DETECTION_MASK_SURFACE = 0x1;
-constexpr uint32_t MASK_AIRCRAFT = 0x4;
-constexpr uint32_t MASK_MISSILE = 0x8;
-constexpr int32_t AIRCRAFT_FLOOR_NM = 30;
-constexpr int32_t MISSILE_FLOOR_NM = 10;
-// Band word bit that chooses the second set of reach caches.
-constexpr uint16_t BAND_WORD_ALTERNATE = 0x100;
-// Bands above this are the high air, the kind-6 caches.
-constexpr uint16_t BAND_LOW_AIR = 7;
-
 int32_t RangeInMiles(const LatLonPoint& from, const LatLonPoint& to)
 {
     return NavMath::Get_Vector(from, to).range / RANGE_PER_NM;
@@ -165,31 +154,4 @@ uint8_t Unit::LineOfSightToFacility(const Unit& other) const
     if (gMap == nullptr)
         return 1;
     return gMap->Crosses_Coast_At_Most_Once(GetPosition(), other.GetPosition()) ? 1 : 0;
-}
-
-int32_t Unit::GetDetectionReach(const Unit& target) const
-{
-    const uint16_t targetBand = target.GetAltitudeBand();
-    const uint16_t ownBand = GetAltitudeBand();
-    const bool alternate = (target.GetStateFlags() & BAND_WORD_ALTERNATE) != 0;
-    uint16_t cache;
-    if (targetBand > BAND_LOW_AIR) {
-        cache = alternate ? searchReachAlt6 : searchReach6;
-    } else if (targetBand < BAND_SURFACE || ownBand < BAND_SURFACE) {
-        if (target.GetAltitude() > 0)
-            cache = alternate ? std::max(searchReachAlt1, searchReachAlt8) : std::max(searchReach1, searchReach8);
-        else
-            cache = alternate ? searchReachAlt8 : searchReach8;
-    } else {
-        cache = alternate ? searchReachAlt1 : searchReach1;
-    }
-    const uint32_t mask = target.GetTargetMask();
-    int32_t floor = 0;
-    if ((mask & MASK_AIRCRAFT) != 0)
-        floor = AIRCRAFT_FLOOR_NM;
-    else if ((mask & MASK_MISSILE) != 0)
-        floor = MISSILE_FLOOR_NM;
-    else if ((mask & UNIT_DETECTION_MASK_SURFACE) != 0)
-        floor = int32_t{GetHorizon()} + target.GetHorizon();
-    return std::max<int32_t>(cache, floor);
 }

@@ -48,6 +48,7 @@ TEST(GetDetectionReach, TakesTheCacheOfTheTargetsBandAndTheFloorOfItsClass)
         {"submerged target", 0, -10, 0, 0, 81},
         {"submerged target, alternate", 0, -10, 0x100, 0, 82},
         {"low air seen from below", -10, 5, 0, 0, 81},
+        {"low air seen from below, alternate", -10, 5, 0x100, 0, 82},
         {"aircraft floor", 0, 0, 0, 0x4, 30},
         {"missile floor", 0, 0, 0, 0x8, 11},
         {"surface floor: the horizons", 0, 0, 0, 0x1, 12},
@@ -70,6 +71,19 @@ TEST(GetDetectionReach, TakesTheCacheOfTheTargetsBandAndTheFloorOfItsClass)
         target.SetHorizon(5);
         EXPECT_EQ(own.GetDetectionReach(target), r.reach);
     }
+
+    // Low air seen from below takes the longer of caches 1 and 8, in each set.
+    QueryUnit own;
+    QueryUnit target;
+    own.SetAltitude(-10);
+    target.SetAltitude(5);
+    own.searchReach1 = 90;
+    own.searchReach8 = 81;
+    own.searchReachAlt1 = 95;
+    own.searchReachAlt8 = 82;
+    EXPECT_EQ(own.GetDetectionReach(target), 90);
+    target.SetStateFlags(0x100);
+    EXPECT_EQ(own.GetDetectionReach(target), 95);
 }
 
 TEST(GetDetectionReach, FloorsHoldWithEmptyCaches)
