@@ -77,6 +77,12 @@ struct ArenaCalls {
     // Loads the word lists that new missions' names are drawn from; every
     // Arena's construction calls it. Unset (headless): no list is loaded.
     void (*loadMissionNames)() = nullptr;
+    // Whether the rest of the main loop's pass would now do nothing between
+    // two steps (a loop without windows whose path search and weather are
+    // idle): while it answers true, one call of the pair phase goes on to
+    // the next pair, since no call between would have changed anything.
+    // Asked after every pair. Unset: one pair per call.
+    bool (*idleBetweenSteps)() = nullptr;
 };
 // Installs the calls; returns the ones they replace.
 ArenaCalls SetArenaCalls(const ArenaCalls& calls);
@@ -200,6 +206,7 @@ private:
     bool ProcessEvents();
     bool PartnerPass();
     bool PairPass();
+    bool PairStep();
     bool ContactUpdate();
     bool AgeEntryContacts();
     bool UpdateSides();

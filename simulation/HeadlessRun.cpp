@@ -35,6 +35,7 @@
 #include "units/Weapon.h"
 #include "world/Environment.h"
 #include "world/Navigator.h"
+#include "world/Weather.h"
 
 namespace {
 
@@ -523,6 +524,46 @@ void HeadlessPass(HeadlessTally* tally)
 }
 #endif
 
+bool IdleBetweenHeadlessPasses()
+{
+    if (gNavigator != nullptr && gNavigator->GetQueue().First() != nullptr)
+        return false;   // the path search takes a slice every pass
+    if (gEnvironment != nullptr) {
+        const Weather* const weather = gEnvironment->GetWeatherGrid();
+        if (weather != nullptr && (gEnvironment->IsUpdateRequested() || weather->IsStepPending()))
+            return false;   // so does a weather step
+    }
+    return true;
+}
+
+namespace {
+
+// Installs IdleBetweenHeadlessPasses as the Arena's question for the life of
+// a run, and puts back the one it found.
+class HeadlessIdleCall {
+public:
+    HeadlessIdleCall()
+    {
+        ArenaCalls calls = GetArenaCalls();
+        previous = calls.idleBetweenSteps;
+        calls.idleBetweenSteps = &IdleBetweenHeadlessPasses;
+        SetArenaCalls(calls);
+    }
+    ~HeadlessIdleCall()
+    {
+        ArenaCalls calls = GetArenaCalls();
+        calls.idleBetweenSteps = previous;
+        SetArenaCalls(calls);
+    }
+    HeadlessIdleCall(const HeadlessIdleCall&) = delete;
+    HeadlessIdleCall& operator=(const HeadlessIdleCall&) = delete;
+
+private:
+    bool (*previous)() = nullptr;
+};
+
+}  // namespace
+
 HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario, const HeadlessProgress& progress)
 {
     HeadlessReport report;
@@ -548,6 +589,9 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario,
         arena->PaceFromNow();
 
     HeadlessTally tally;
+    // Between two steps the loop runs the path search and the weather, and
+    // the tally, which reads nothing of the pair phase.
+    const HeadlessIdleCall idleCall;
     report.startTime = static_cast<uint32_t>(arena->GetGameTime().Get());
     const uint64_t target = static_cast<uint64_t>(report.startTime) + options.gameSeconds;
     report.targetTime = static_cast<uint32_t>(target);

@@ -174,6 +174,10 @@ private:
 // Environment step, as the main loop makes them. With a tally, the events
 // the pass handles and the movement of the unit it steps are counted.
 void HeadlessPass(HeadlessTally* tally = nullptr);
+// Whether a pass of HeadlessPass would now do nothing besides the Arena's
+// step: no path request is queued and the weather has no step to take.
+// RunHeadless installs it as the Arena's ArenaCalls::idleBetweenSteps.
+bool IdleBetweenHeadlessPasses();
 
 // Where a run writes its progress lines ("progress: game time T (run S ->
 // E), R game seconds per wall second"): a line each time `everySeconds` wall

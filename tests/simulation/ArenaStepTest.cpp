@@ -173,6 +173,44 @@ TEST_F(ArenaStepTest, PairPassTreatsEveryUnorderedPairOnceOnePerCall)
     EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S1>3", "S1>4", "S2>3", "S2>4", "S3>4"}));
 }
 
+// The idle question's answers left; the question counts its asks.
+int gIdleAnswers = 0;
+int gIdleAsks = 0;
+bool IdleWhileAnswersLast()
+{
+    ++gIdleAsks;
+    return gIdleAnswers-- > 0;
+}
+
+// While the main loop is idle between steps, one call goes on from pair to
+// pair, asking after each; the pairs and their order are those of one pair
+// per call, and the pass ends in the call that finds its end.
+TEST_F(ArenaStepTest, PairPassTakesPairsInOneCallWhileTheLoopIsIdleBetweenSteps)
+{
+    for (uint16_t id = 1; id <= 4; ++id)
+        AddUnit(id, 'U', 0x2000);
+    AddUnit(5);   // pairs with nobody
+    StepTo(Arena::PHASE_PAIRS);
+    Log().clear();
+    ArenaCalls calls = GetArenaCalls();
+    calls.idleBetweenSteps = &IdleWhileAnswersLast;
+    const ArenaCalls previous = SetArenaCalls(calls);
+
+    gIdleAnswers = 2;
+    gIdleAsks = 0;
+    arena->Step();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S1>3", "S1>4"}));
+    EXPECT_EQ(gIdleAsks, 3);
+    EXPECT_EQ(arena->GetPhase(), Arena::PHASE_PAIRS);
+
+    gIdleAnswers = 1000;
+    arena->Step();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S1>3", "S1>4", "S2>3", "S2>4", "S3>4"}));
+    EXPECT_EQ(arena->GetPhase(), Arena::PHASE_CONTACTS);
+    EXPECT_EQ(arena->GetPassCursorA(), nullptr);
+    SetArenaCalls(previous);
+}
+
 // The pass pairs by each unit's bits and group as they stand when the pass
 // starts: a change between two passes is seen by the next one.
 TEST_F(ArenaStepTest, EveryPairPassSeesTheBitsAndGroupsAsTheyStandAtItsStart)

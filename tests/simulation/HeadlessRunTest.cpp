@@ -251,6 +251,20 @@ protected:
     Environment environment;
 };
 
+// A pass is idle besides the Arena's step until the weather has a step to
+// take (here one asked for of a grid).
+TEST_F(HeadlessRunTest, APassIsIdleBesidesTheArenaUntilTheWeatherHasAStep)
+{
+    EXPECT_TRUE(IdleBetweenHeadlessPasses());
+    environment.RequestUpdate();
+    EXPECT_TRUE(IdleBetweenHeadlessPasses());   // no grid: nothing to step
+    environment.SetUpWeather(LatLonRect(10 * ANGLE_PER_DEGREE, 0, 0, 10 * ANGLE_PER_DEGREE), 0);
+    EXPECT_FALSE(IdleBetweenHeadlessPasses());
+    gEnvironment = nullptr;
+    gNavigator = nullptr;
+    EXPECT_TRUE(IdleBetweenHeadlessPasses());
+}
+
 TEST_F(HeadlessRunTest, StopsAtTheFirstClockAdvanceThatReachesTheGameTime)
 {
     struct Row {
