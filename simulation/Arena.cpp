@@ -322,20 +322,10 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
                                      | (unit.GetTypeLetter() == ARENA_WEAPON_LETTER ? PAIR_SLOT_WEAPON : 0));
 }
 
-// One pair, or the end of the pass, per call; more than one while the main
-// loop is idle between steps (ArenaCalls::idleBetweenSteps).
-bool Arena::PairPass()
-{
-    for (;;) {
-        const bool done = PairStep();
-        if (done || gArenaCalls.idleBetweenSteps == nullptr || !gArenaCalls.idleBetweenSteps())
-            return done;
-    }
-}
-
 // The pair phase's item: the next pair stepped, or A moved on when its
-// partners ran out; true when the pass is over.
-bool Arena::PairStep()
+// partners ran out; true when the pass is over. Taken in line into the
+// pair phase's loop, which may run it for every pair of a pass.
+[[gnu::always_inline]] inline bool Arena::PairStep()
 {
     if (stepLength == 0) {
         SideContacts::ClosePairPass();
@@ -414,6 +404,17 @@ bool Arena::PairStep()
     }
     passB = b->GetNext();
     return false;
+}
+
+// One pair, or the end of the pass, per call; more than one while the main
+// loop is idle between steps (ArenaCalls::idleBetweenSteps).
+bool Arena::PairPass()
+{
+    for (;;) {
+        const bool done = PairStep();
+        if (done || gArenaCalls.idleBetweenSteps == nullptr || !gArenaCalls.idleBetweenSteps())
+            return done;
+    }
 }
 
 bool Arena::ContactUpdate()
