@@ -128,6 +128,35 @@ public:
     // flag). A new contact owned by the caller, or null.
     virtual Contact* Detect(Unit& own, Unit& target, const NavVector& vector, int selector,
                             int32_t rangeLoss, bool flagA, bool flagB, bool trackMode) = 0;
+    // Whether a search (Detect with trackMode false) at `range` (range
+    // units, not negative) with the caller's flags could do anything at all:
+    // false only where the class's Detect answers null at its first gates,
+    // before it reads the sides or draws a random number, so that the
+    // detection pass may leave the call out. Every gate is read live (the
+    // state, maxRange, minRange), so no change to the sensor can leave it
+    // stale. A class that names no gates (SetSearchGates) always answers
+    // true.
+    bool MaySearch(int32_t range, bool flagA, bool flagB) const
+    {
+        if (state_ < 32 ? ((searchStates_ >> state_) & 1u) == 0 : searchStates_ != ALL_STATES)
+            return false;
+        const uint32_t needs = searchNeeds_;
+        if (needs == 0)
+            return true;
+        if (((needs & NEEDS_FLAG_A) != 0 && !flagA) || ((needs & NEEDS_FLAG_B) != 0 && !flagB))
+            return false;
+        if ((needs & NEEDS_MAX_RANGE) != 0 && range / 4096 > int32_t{maxRange})
+            return false;
+        return (needs & NEEDS_MIN_RANGE) == 0 || range >= 2 * int32_t{minRange};
+    }
+    // The gates MaySearch tests: a bit (1 << state) for each state a search
+    // may act in, and the NEEDS_ bits.
+    static constexpr uint32_t ALL_STATES = 0xFFFFFFFF;
+    static constexpr uint8_t NEEDS_FLAG_A = 0x1;      // flagA set (line of sight)
+    static constexpr uint8_t NEEDS_FLAG_B = 0x2;      // flagB set (within horizon)
+    static constexpr uint8_t NEEDS_MAX_RANGE = 0x4;   // whole miles of range at most maxRange
+    static constexpr uint8_t NEEDS_MIN_RANGE = 0x8;   // range at least 2 x minRange
+    static constexpr uint32_t StateBit(uint32_t state) { return 1u << state; }
     // Takes (or confirms) a track on `target` for the request's window on a
     // free fire-control channel; with `hold`, books the request and raises
     // the target's hold count by `increment`. Answers whether it can.
@@ -213,6 +242,13 @@ protected:
     void SaveBase(std::ostream& out) const;
     bool LoadBase(std::istream& in);
 
+    // The gates of MaySearch, which the class sets once, as it is made.
+    void SetSearchGates(uint32_t states, uint8_t needs)
+    {
+        searchStates_ = states;
+        searchNeeds_ = needs;
+    }
+
     uint32_t state_ = 0;
     uint8_t typeCode_ = 0;
     uint16_t sensorID_ = 0;
@@ -223,6 +259,8 @@ private:
     void MakeChannels(uint8_t count);
 
     std::unique_ptr<SensorChannel[]> channels_;   // channelCount of them
+    uint32_t searchStates_ = ALL_STATES;
+    uint8_t searchNeeds_ = 0;
 };
 
 // Class codes: the first byte of a saved sensor record, and the class a
