@@ -213,15 +213,18 @@ Contact* InfraredSensor::Detect(Unit& own, Unit& target, const NavVector& vector
 Contact* ESMSensor::Detect(Unit& own, Unit& target, const NavVector& vector, int, int32_t rangeLoss, bool flagA,
                            bool flagB, bool)
 {
-    if (vector.range / 4096 > int32_t{maxRange})
+    // The gates read nothing that changes and draw nothing, so the one that
+    // refuses most pairs, a target silent in the bands searched, comes
+    // before the horizon and the altitudes.
+    if (vector.range / 4096 > int32_t{maxRange} || state_ != STATE_PASSIVE)
+        return nullptr;
+    int32_t level = target.GetEmissionLevel(searchBands);
+    if (level == 0)
         return nullptr;
     // An emitter is heard a little beyond the optical horizon.
     if (!flagB)
         flagB = (int64_t{vector.range} * 10 / 11) / 4096 <= int32_t{own.GetHorizon()} + target.GetHorizon();
-    if (state_ != STATE_PASSIVE || !flagB || !BothAbove(own, target))
-        return nullptr;
-    int32_t level = target.GetEmissionLevel(searchBands);
-    if (level == 0)
+    if (!flagB || !BothAbove(own, target))
         return nullptr;
     if (!flagA)
         level -= 100;
