@@ -24,6 +24,21 @@ class Unit;
 struct NavVector;
 
 class Sensor : public TreeListNode<Sensor> {
+    // The fields the detection pass reads for each sensor of a unit on every
+    // pair (the sector mask, and the gates of MaySearch), declared first so
+    // that they lie beside the list's links in memory.
+public:
+    uint16_t targetClasses = 0;      // 45-degree sectors it searches, ALL_SECTORS all round
+    uint16_t maxRange = 0;           // nautical miles, from the sensor.dat record
+    uint16_t minRange = 0;
+
+protected:
+    uint32_t state_ = 0;
+
+private:
+    uint32_t searchStates_ = ALL_STATES;
+    uint8_t searchNeeds_ = 0;
+
 public:
     // Operating states.
     static constexpr uint32_t STATE_NONE = 1;       // a request the classes map
@@ -187,17 +202,14 @@ public:
     // target's entries that have begun and other targets' that have ended.
     void ReleaseTarget(uint16_t targetID);
 
-    // Figures from the sensor.dat record (see CopyRecord), and the sector
-    // mask and tracks the unit gives it.
+    // Figures from the sensor.dat record (see CopyRecord), and the tracks
+    // the unit gives it; the sector mask and the ranges are at the top.
     uint32_t searchBands = 0;        // band mask in search
     uint32_t trackBands = 0;         // band mask in track mode; 0: no track
-    uint16_t maxRange = 0;           // nautical miles
-    uint16_t minRange = 0;
     uint16_t sourceCode = 0;         // handed to each contact it makes
     uint16_t beamWidth = 0;          // tenths of a degree, half-width
     TrackedTargetList trackedTargets;
     uint16_t trackCount = 0;         // targets held in track
-    uint16_t targetClasses = 0;      // 45-degree sectors it searches, ALL_SECTORS all round
     uint16_t searchJamGain = 0;
     uint16_t trackJamGain = 0;
     int16_t searchThreshold = 0;     // tenths of a decibel (whole decibels for sonar)
@@ -249,7 +261,6 @@ protected:
         searchNeeds_ = needs;
     }
 
-    uint32_t state_ = 0;
     uint8_t typeCode_ = 0;
     uint16_t sensorID_ = 0;
     MovingObject* owner_ = nullptr;   // not owned
@@ -259,8 +270,6 @@ private:
     void MakeChannels(uint8_t count);
 
     std::unique_ptr<SensorChannel[]> channels_;   // channelCount of them
-    uint32_t searchStates_ = ALL_STATES;
-    uint8_t searchNeeds_ = 0;
 };
 
 // Class codes: the first byte of a saved sensor record, and the class a
