@@ -192,6 +192,13 @@ public:
     uint16_t GetRange(uint32_t classBits, bool flag) const override;
     Contact* Detect(Unit& own, Unit& target, const NavVector& vector, int selector, int32_t rangeLoss,
                     bool flagA, bool flagB, bool trackMode) override;
+
+private:
+    // The test past its first gates, for a target that emits at `level`
+    // (not 0) in the bands searched: the horizon, the altitudes, the
+    // signal, and the contact.
+    Contact* Hear(const Unit& own, Unit& target, const NavVector& vector, int32_t level, int32_t rangeLoss,
+                  bool flagA, bool flagB) const;
 };
 
 // A jammer's search passes no state gate: it detects nothing.
