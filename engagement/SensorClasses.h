@@ -1,13 +1,14 @@
 // SensorClasses.h: the nine sensor classes a unit carries, derived from the
-// unit model's Sensor through DetectingSensor: radar, visual, infrared,
-// sonar, ESM, ECM, semi-active receiver, MAD and laser designator, each with
-// its default constructor (for a saved record to be read into), its record
+// unit model's Sensor through DetectingSensor: radar, visual, infrared, sonar,
+// ESM, ECM, semi-active receiver, MAD and laser designator, each with its
+// default constructor (for a saved record to be read into), its record
 // constructor (from a sensor.dat id, in the state the class starts in), its
-// mapping of state requests, its detection test and its saved record; the
-// shared lookout; and InstallSensorClasses, which hands the unit model the
-// two makers of these classes. The tests live in RadarSensor.cpp,
-// SonarSensor.cpp and PassiveSensors.cpp; the sonar's scenario conditions
-// and range table in SonarConditions.h.
+// mapping of state requests, its detection test with the gates of its search
+// (SearchGates) and its saved record; the shared lookout; and
+// InstallSensorClasses, which hands the unit model the two makers of these
+// classes. The tests live in RadarSensor.cpp, SonarSensor.cpp and
+// PassiveSensors.cpp; the sonar's scenario conditions and range table in
+// SonarConditions.h.
 #pragma once
 
 #include <cstdint>

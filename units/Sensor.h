@@ -1,14 +1,15 @@
 // Sensor.h: Sensor, the base of the sensor classes a unit carries: operating
 // state, type, owner, the figures copied from its sensor.dat record, its
 // fire-control channels and tracked targets, the reach figures the unit's
-// caches are made of, and the base part of its saved record; the class codes
-// and which class each sensor type makes; the two hooks through which the
-// sensor model makes its classes (for a saved record, and from a sensor.dat
-// record); the loader and writer of a saved sensor list; and the shared
-// lookout sensor. The sensor classes themselves (one per class code, with
-// their detection tests and their own saved fields) live with the engagement
-// model, which derives them from this base; the builders of a unit's or a
-// mount's sensors from its records are SensorFactory.h.
+// caches are made of, the search gates the detection pass tests before it
+// calls a detection test, and the base part of its saved record; the class
+// codes and which class each sensor type makes; the two hooks through which
+// the sensor model makes its classes (for a saved record, and from a
+// sensor.dat record); the loader and writer of a saved sensor list; and the
+// shared lookout sensor. The sensor classes themselves (one per class code,
+// with their detection tests and their own saved fields) live with the
+// engagement model, which derives them from this base; the builders of a
+// unit's or a mount's sensors from its records are SensorFactory.h.
 #pragma once
 
 #include <cstdint>
