@@ -213,15 +213,26 @@ Contact* InfraredSensor::Detect(Unit& own, Unit& target, const NavVector& vector
 Contact* ESMSensor::Detect(Unit& own, Unit& target, const NavVector& vector, int, int32_t rangeLoss, bool flagA,
                            bool flagB, bool)
 {
-    if (vector.range / 4096 > int32_t{maxRange})
+    // The gates read nothing that changes and draw nothing, so the one that
+    // refuses most pairs, a target silent in the bands searched, comes
+    // before the horizon and the altitudes.
+    // These few steps are kept apart from the rest of the test, which most
+    // pairs never reach, so that the call stays light.
+    if (vector.range / 4096 > int32_t{maxRange} || state_ != STATE_PASSIVE)
         return nullptr;
+    const int32_t level = target.GetEmissionLevel(searchBands);
+    if (level == 0)
+        return nullptr;
+    return Hear(own, target, vector, level, rangeLoss, flagA, flagB);
+}
+
+Contact* ESMSensor::Hear(const Unit& own, Unit& target, const NavVector& vector, int32_t level, int32_t rangeLoss,
+                         bool flagA, bool flagB) const
+{
     // An emitter is heard a little beyond the optical horizon.
     if (!flagB)
         flagB = (int64_t{vector.range} * 10 / 11) / 4096 <= int32_t{own.GetHorizon()} + target.GetHorizon();
-    if (state_ != STATE_PASSIVE || !flagB || !BothAbove(own, target))
-        return nullptr;
-    int32_t level = target.GetEmissionLevel(searchBands);
-    if (level == 0)
+    if (!flagB || !BothAbove(own, target))
         return nullptr;
     if (!flagA)
         level -= 100;

@@ -46,7 +46,7 @@ RadarSensor::RadarSensor(uint16_t sensorID)
     state_ = STATE_PASSIVE;
 }
 
-SonarSensor::SonarSensor(uint16_t sensorID)
+SonarSensor::SonarSensor(uint16_t sensorID) : SonarSensor()
 {
     if (!CopyRecord(sensorID))
         return;
@@ -81,7 +81,7 @@ bool SonarSensor::Load(std::istream& in)
     return true;
 }
 
-SemiActiveSensor::SemiActiveSensor(uint16_t sensorID)
+SemiActiveSensor::SemiActiveSensor(uint16_t sensorID) : SemiActiveSensor()
 {
     if (CopyRecord(sensorID))
         state_ = STATE_OFF;

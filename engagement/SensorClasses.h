@@ -1,13 +1,14 @@
 // SensorClasses.h: the nine sensor classes a unit carries, derived from the
-// unit model's Sensor through DetectingSensor: radar, visual, infrared,
-// sonar, ESM, ECM, semi-active receiver, MAD and laser designator, each with
-// its default constructor (for a saved record to be read into), its record
+// unit model's Sensor through DetectingSensor: radar, visual, infrared, sonar,
+// ESM, ECM, semi-active receiver, MAD and laser designator, each with its
+// default constructor (for a saved record to be read into), its record
 // constructor (from a sensor.dat id, in the state the class starts in), its
-// mapping of state requests, its detection test and its saved record; the
-// shared lookout; and InstallSensorClasses, which hands the unit model the
-// two makers of these classes. The tests live in RadarSensor.cpp,
-// SonarSensor.cpp and PassiveSensors.cpp; the sonar's scenario conditions
-// and range table in SonarConditions.h.
+// mapping of state requests, its detection test with the gates of its search
+// (SearchGates) and its saved record; the shared lookout; and
+// InstallSensorClasses, which hands the unit model the two makers of these
+// classes. The tests live in RadarSensor.cpp, SonarSensor.cpp and
+// PassiveSensors.cpp; the sonar's scenario conditions and range table in
+// SonarConditions.h.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +18,25 @@
 #include "core/StreamFields.h"
 #include "engagement/DetectingSensor.h"
 
+// The gates of each class's search (Sensor::MaySearch): the states its
+// Detect can act in, and the flags and ranges it needs, every one tested
+// before the test reads anything else that could change or draws a number.
+namespace SearchGates {
+constexpr uint8_t SIGHTED = Sensor::NEEDS_FLAG_A | Sensor::NEEDS_MAX_RANGE | Sensor::NEEDS_MIN_RANGE;
+constexpr uint8_t SIGHTED_WITHIN = SIGHTED | Sensor::NEEDS_FLAG_B;
+constexpr uint32_t ACTIVE = Sensor::StateBit(Sensor::STATE_ACTIVE);
+constexpr uint32_t PASSIVE = Sensor::StateBit(Sensor::STATE_PASSIVE);
+}  // namespace SearchGates
+
 // What every class shares: its class code, the state a record-built sensor
-// starts in, and a saved record that is the class byte and the base part.
-template <uint8_t CLASS_CODE, uint32_t START_STATE>
+// starts in, the gates of its search, and a saved record that is the class
+// byte and the base part.
+template <uint8_t CLASS_CODE, uint32_t START_STATE, uint32_t SEARCH_STATES, uint8_t SEARCH_NEEDS>
 class SensorOfClass : public DetectingSensor {
 public:
     static constexpr uint8_t CLASS = CLASS_CODE;
 
-    SensorOfClass() = default;
+    SensorOfClass() { SetSearchGates(SEARCH_STATES, SEARCH_NEEDS); }
     ~SensorOfClass() override = default;
 
     uint8_t GetClassCode() const override { return CLASS_CODE; }
@@ -42,13 +54,15 @@ protected:
     // state; a missing record leaves the default sensor.
     explicit SensorOfClass(uint16_t sensorID)
     {
+        SetSearchGates(SEARCH_STATES, SEARCH_NEEDS);
         if (CopyRecord(sensorID))
             state_ = START_STATE;
     }
 };
 
 // Radar (type 1, and the radar suite of a unit's list).
-class RadarSensor : public SensorOfClass<SensorClass::RADAR, Sensor::STATE_PASSIVE> {
+class RadarSensor : public SensorOfClass<SensorClass::RADAR, Sensor::STATE_PASSIVE, SearchGates::ACTIVE,
+                                         SearchGates::SIGHTED_WITHIN> {
 public:
     // Resource texts of the radar's function: surface search, air search,
     // fire control, and none of them.
@@ -92,7 +106,8 @@ public:
     static int32_t ClampJamming(int32_t margin);
 };
 
-class VisualSensor : public SensorOfClass<SensorClass::VISUAL, Sensor::STATE_PASSIVE> {
+class VisualSensor : public SensorOfClass<SensorClass::VISUAL, Sensor::STATE_PASSIVE, SearchGates::PASSIVE,
+                                          SearchGates::SIGHTED> {
 public:
     VisualSensor() = default;
     explicit VisualSensor(uint16_t sensorID) : SensorOfClass(sensorID) {}
@@ -103,7 +118,8 @@ public:
                     bool flagA, bool flagB, bool trackMode) override;
 };
 
-class InfraredSensor : public SensorOfClass<SensorClass::INFRARED, Sensor::STATE_PASSIVE> {
+class InfraredSensor : public SensorOfClass<SensorClass::INFRARED, Sensor::STATE_PASSIVE, SearchGates::PASSIVE,
+                                            SearchGates::SIGHTED_WITHIN> {
 public:
     InfraredSensor() = default;
     explicit InfraredSensor(uint16_t sensorID) : SensorOfClass(sensorID) {}
@@ -123,7 +139,7 @@ public:
     static constexpr uint32_t MIDDLE_BAND_BIT = 0x2000000;
     static constexpr uint32_t HIGH_BAND_BIT = 0x4000000;
 
-    SonarSensor() = default;
+    SonarSensor() { SetSearchGates(SearchGates::ACTIVE | SearchGates::PASSIVE, SearchGates::SIGHTED); }
     // Passive, in the lowest band its search bands name (the high band when
     // they name neither the low nor the middle one).
     explicit SonarSensor(uint16_t sensorID);
@@ -166,7 +182,8 @@ private:
     int32_t AdjustedSelfNoise(const Unit& own) const;
 };
 
-class ESMSensor : public SensorOfClass<SensorClass::ESM, Sensor::STATE_PASSIVE> {
+class ESMSensor : public SensorOfClass<SensorClass::ESM, Sensor::STATE_PASSIVE, SearchGates::PASSIVE,
+                                       Sensor::NEEDS_MAX_RANGE> {
 public:
     ESMSensor() = default;
     explicit ESMSensor(uint16_t sensorID) : SensorOfClass(sensorID) {}
@@ -176,9 +193,17 @@ public:
     uint16_t GetRange(uint32_t classBits, bool flag) const override;
     Contact* Detect(Unit& own, Unit& target, const NavVector& vector, int selector, int32_t rangeLoss,
                     bool flagA, bool flagB, bool trackMode) override;
+
+private:
+    // The test past its first gates, for a target that emits at `level`
+    // (not 0) in the bands searched: the horizon, the altitudes, the
+    // signal, and the contact.
+    Contact* Hear(const Unit& own, Unit& target, const NavVector& vector, int32_t level, int32_t rangeLoss,
+                  bool flagA, bool flagB) const;
 };
 
-class ECMSensor : public SensorOfClass<SensorClass::ECM, Sensor::STATE_PASSIVE> {
+// A jammer's search passes no state gate: it detects nothing.
+class ECMSensor : public SensorOfClass<SensorClass::ECM, Sensor::STATE_PASSIVE, 0, 0> {
 public:
     ECMSensor() = default;
     explicit ECMSensor(uint16_t sensorID) : SensorOfClass(sensorID) {}
@@ -191,7 +216,7 @@ public:
 
 class SemiActiveSensor : public DetectingSensor {
 public:
-    SemiActiveSensor() = default;
+    SemiActiveSensor() { SetSearchGates(SearchGates::PASSIVE, SearchGates::SIGHTED_WITHIN); }
     // Off, both carried values 0.
     explicit SemiActiveSensor(uint16_t sensorID);
 
@@ -213,7 +238,7 @@ public:
     uint16_t secondValue = 0;
 };
 
-class MADSensor : public SensorOfClass<SensorClass::MAD, Sensor::STATE_PASSIVE> {
+class MADSensor : public SensorOfClass<SensorClass::MAD, Sensor::STATE_PASSIVE, SearchGates::PASSIVE, 0> {
 public:
     MADSensor() = default;
     explicit MADSensor(uint16_t sensorID) : SensorOfClass(sensorID) {}
@@ -223,7 +248,9 @@ public:
                     bool flagA, bool flagB, bool trackMode) override;
 };
 
-class LaserDesignatorSensor : public SensorOfClass<SensorClass::LASER_DESIGNATOR, Sensor::STATE_ACTIVE> {
+// The designator's search passes no state gate: its third condition is the
+// track flag, which a search leaves clear.
+class LaserDesignatorSensor : public SensorOfClass<SensorClass::LASER_DESIGNATOR, Sensor::STATE_ACTIVE, 0, 0> {
 public:
     LaserDesignatorSensor() = default;
     explicit LaserDesignatorSensor(uint16_t sensorID) : SensorOfClass(sensorID) {}

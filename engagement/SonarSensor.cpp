@@ -215,13 +215,17 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
         floor = held != nullptr ? held->auxA : 0;
         const int32_t noise = AddDecibels(ambient, AdjustedSelfNoise(own));
         level = target.GetFirstSonarSignature(selector) + target.GetNoiseAddition();
-        // The band the target is loudest in, for the bands the sonar hears.
+        // The band the target is loudest in, for the bands the sonar hears:
+        // the one whose level reaches farthest (the first of equals).
         static constexpr uint32_t BAND_BITS[3] = {LOW_BAND_BIT, MIDDLE_BAND_BIT, HIGH_BAND_BIT};
+        uint32_t farthest = SonarTable::Range(level, chosen);
         for (int n = band; n < BANDS_HEARD; ++n) {
             const int32_t bandLevel = target.GetEmissionLevel(BAND_BITS[n]);
-            if (SonarTable::Range(bandLevel, n) > SonarTable::Range(level, chosen)) {
+            const uint32_t reach = SonarTable::Range(bandLevel, n);
+            if (reach > farthest) {
                 chosen = n;
                 level = bandLevel;
+                farthest = reach;
             }
         }
         excess = level - noise;

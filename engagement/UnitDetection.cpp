@@ -289,16 +289,20 @@ void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sigh
 // Every sensor of the observer whose sectors hold the target's bearing, then
 // the shared lookout as the observer's; the first detection with the later
 // ones merged into it, or null. `vector` runs from observer to target;
-// `signal` is SignalOf its range, worked out once for both directions.
+// `signal` is SignalOf its range, worked out once for both directions. A
+// sensor whose search gates (state, flags, ranges) already refuse the pair is
+// not asked: its test would answer null before drawing or changing anything.
 Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal, uint8_t sight,
                     uint8_t within)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
     const int aspect = AspectOf(target.GetCourse(), vector.bearing);
+    const bool flagA = sight != 0;
+    const bool flagB = within != 0;
     Contact* found = nullptr;
     for (Sensor* sensor = observer.sensors.First(); sensor != nullptr; sensor = sensor->GetNext()) {
-        if ((sensor->targetClasses & sector) != 0)
-            UnitDetection::Absorb(found, sensor->Detect(observer, target, vector, aspect, signal, sight != 0, within != 0, false));
+        if ((sensor->targetClasses & sector) != 0 && sensor->MaySearch(vector.range, flagA, flagB))
+            UnitDetection::Absorb(found, sensor->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
     }
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {
         gDefaultSensor->SetOwner(&observer);

@@ -1,14 +1,15 @@
 // Sensor.h: Sensor, the base of the sensor classes a unit carries: operating
 // state, type, owner, the figures copied from its sensor.dat record, its
 // fire-control channels and tracked targets, the reach figures the unit's
-// caches are made of, and the base part of its saved record; the class codes
-// and which class each sensor type makes; the two hooks through which the
-// sensor model makes its classes (for a saved record, and from a sensor.dat
-// record); the loader and writer of a saved sensor list; and the shared
-// lookout sensor. The sensor classes themselves (one per class code, with
-// their detection tests and their own saved fields) live with the engagement
-// model, which derives them from this base; the builders of a unit's or a
-// mount's sensors from its records are SensorFactory.h.
+// caches are made of, the search gates the detection pass tests before it
+// calls a detection test, and the base part of its saved record; the class
+// codes and which class each sensor type makes; the two hooks through which
+// the sensor model makes its classes (for a saved record, and from a
+// sensor.dat record); the loader and writer of a saved sensor list; and the
+// shared lookout sensor. The sensor classes themselves (one per class code,
+// with their detection tests and their own saved fields) live with the
+// engagement model, which derives them from this base; the builders of a
+// unit's or a mount's sensors from its records are SensorFactory.h.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,21 @@ class Unit;
 struct NavVector;
 
 class Sensor : public TreeListNode<Sensor> {
+    // The fields the detection pass reads for each sensor of a unit on every
+    // pair (the sector mask, and the gates of MaySearch), declared first so
+    // that they lie beside the list's links in memory.
+public:
+    uint16_t targetClasses = 0;      // 45-degree sectors it searches, ALL_SECTORS all round
+    uint16_t maxRange = 0;           // nautical miles, from the sensor.dat record
+    uint16_t minRange = 0;
+
+protected:
+    uint32_t state_ = 0;
+
+private:
+    uint32_t searchStates_ = ALL_STATES;
+    uint8_t searchNeeds_ = 0;
+
 public:
     // Operating states.
     static constexpr uint32_t STATE_NONE = 1;       // a request the classes map
@@ -128,6 +144,35 @@ public:
     // flag). A new contact owned by the caller, or null.
     virtual Contact* Detect(Unit& own, Unit& target, const NavVector& vector, int selector,
                             int32_t rangeLoss, bool flagA, bool flagB, bool trackMode) = 0;
+    // Whether a search (Detect with trackMode false) at `range` (range
+    // units, not negative) with the caller's flags could do anything at all:
+    // false only where the class's Detect answers null at its first gates,
+    // before it reads the sides or draws a random number, so that the
+    // detection pass may leave the call out. Every gate is read live (the
+    // state, maxRange, minRange), so no change to the sensor can leave it
+    // stale. A class that names no gates (SetSearchGates) always answers
+    // true.
+    bool MaySearch(int32_t range, bool flagA, bool flagB) const
+    {
+        if (state_ < 32 ? ((searchStates_ >> state_) & 1u) == 0 : searchStates_ != ALL_STATES)
+            return false;
+        const uint32_t needs = searchNeeds_;
+        if (needs == 0)
+            return true;
+        if (((needs & NEEDS_FLAG_A) != 0 && !flagA) || ((needs & NEEDS_FLAG_B) != 0 && !flagB))
+            return false;
+        if ((needs & NEEDS_MAX_RANGE) != 0 && range / 4096 > int32_t{maxRange})
+            return false;
+        return (needs & NEEDS_MIN_RANGE) == 0 || range >= 2 * int32_t{minRange};
+    }
+    // The gates MaySearch tests: a bit (1 << state) for each state a search
+    // may act in, and the NEEDS_ bits.
+    static constexpr uint32_t ALL_STATES = 0xFFFFFFFF;
+    static constexpr uint8_t NEEDS_FLAG_A = 0x1;      // flagA set (line of sight)
+    static constexpr uint8_t NEEDS_FLAG_B = 0x2;      // flagB set (within horizon)
+    static constexpr uint8_t NEEDS_MAX_RANGE = 0x4;   // whole miles of range at most maxRange
+    static constexpr uint8_t NEEDS_MIN_RANGE = 0x8;   // range at least 2 x minRange
+    static constexpr uint32_t StateBit(uint32_t state) { return 1u << state; }
     // Takes (or confirms) a track on `target` for the request's window on a
     // free fire-control channel; with `hold`, books the request and raises
     // the target's hold count by `increment`. Answers whether it can.
@@ -158,17 +203,14 @@ public:
     // target's entries that have begun and other targets' that have ended.
     void ReleaseTarget(uint16_t targetID);
 
-    // Figures from the sensor.dat record (see CopyRecord), and the sector
-    // mask and tracks the unit gives it.
+    // Figures from the sensor.dat record (see CopyRecord), and the tracks
+    // the unit gives it; the sector mask and the ranges are at the top.
     uint32_t searchBands = 0;        // band mask in search
     uint32_t trackBands = 0;         // band mask in track mode; 0: no track
-    uint16_t maxRange = 0;           // nautical miles
-    uint16_t minRange = 0;
     uint16_t sourceCode = 0;         // handed to each contact it makes
     uint16_t beamWidth = 0;          // tenths of a degree, half-width
     TrackedTargetList trackedTargets;
     uint16_t trackCount = 0;         // targets held in track
-    uint16_t targetClasses = 0;      // 45-degree sectors it searches, ALL_SECTORS all round
     uint16_t searchJamGain = 0;
     uint16_t trackJamGain = 0;
     int16_t searchThreshold = 0;     // tenths of a decibel (whole decibels for sonar)
@@ -213,7 +255,13 @@ protected:
     void SaveBase(std::ostream& out) const;
     bool LoadBase(std::istream& in);
 
-    uint32_t state_ = 0;
+    // The gates of MaySearch, which the class sets once, as it is made.
+    void SetSearchGates(uint32_t states, uint8_t needs)
+    {
+        searchStates_ = states;
+        searchNeeds_ = needs;
+    }
+
     uint8_t typeCode_ = 0;
     uint16_t sensorID_ = 0;
     MovingObject* owner_ = nullptr;   // not owned

@@ -251,6 +251,36 @@ TEST_F(SonarTest, LayerLossOnlyBetweenLayersOnNearPaths)
     ExpectExcess(99);
 }
 
+// A passive set hears the target in its own band or one above it, in the
+// band whose level reaches farthest on the range table; the level it hears
+// becomes the contact's signal. The middle-band set hears 129 radiated to
+// about 110000 range units.
+TEST_F(SonarTest, PassiveSetHearsTheBandThatReachesFarthest)
+{
+    struct Case {
+        int16_t low, middle, high;
+        uint32_t heard;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 129},       // no band louder than the radiated noise
+        {249, 0, 0, 129},     // the low band is below the set's own
+        {0, 0, 200, 129},     // high 200 reaches 93568: less far
+        {0, 0, 249, 249},     // high 249 reaches 131428
+        {0, 150, 0, 150},     // middle 150 reaches 158748
+        {0, 150, 249, 150},   // the middle band still reaches farther
+    };
+    for (const Case& c : cases) {
+        target->emission[SonarSensor::LOW_BAND_BIT] = c.low;
+        target->emission[SonarSensor::MIDDLE_BAND_BIT] = c.middle;
+        target->emission[SonarSensor::HIGH_BAND_BIT] = c.high;
+        std::unique_ptr<Contact> contact;
+        for (int i = 0; i < 50 && contact == nullptr; ++i)
+            contact.reset(sonar->Detect(*own, *target, Range(4096), 0, 0, true, true, false));
+        ASSERT_NE(contact, nullptr) << c.low << " " << c.middle << " " << c.high;
+        EXPECT_EQ(contact->signalValue, c.heard) << c.low << " " << c.middle << " " << c.high;
+    }
+}
+
 TEST_F(SonarTest, SeaStateNineReadsTheLastAmbientEntry)
 {
     Hold();
