@@ -4,6 +4,7 @@
 // the tasks made for them, the units sent against them and the sensor
 // postures that follow. Allocating attacks to the tasks is
 // MissionAllocation.cpp.
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -201,19 +202,26 @@ public:
     // Whether any unit of the memo has `where` within its reach against the
     // class: IsWithinReach from the unit's position to `where`, the units
     // asked in order until one answers yes (a unit gone is passed over). The
-    // class's row is found once for the walk.
+    // class's row is found once for the walk. Once every unit's reach against
+    // the class is known, the row's latitude index answers instead.
     bool AnyWithinReach(uint32_t targetClass, LatLonPoint where)
     {
         const size_t count = Count();
         if (count == 0)
             return false;
-        std::vector<Answer>& row = RowOf(targetClass);
+        Row& row = RowOf(targetClass);
         const bool onTheEarth = IsOnTheEarth(where);
+        if (onTheEarth && row.asked == present_) {
+            if (!row.indexed)
+                BuildIndex(row);
+            if (IndexSettles(row, where))
+                return AnyWithinReachByIndex(row, where);
+        }
         for (size_t i = 0; i < count; ++i) {
             const Unit* const unit = units_[i];
             if (unit == nullptr)
                 continue;
-            if (Reaches(Ask(row, i, targetClass), unit->GetPosition(), where, onTheEarth))
+            if (Reaches(Ask(row, i), unit->GetPosition(), where, onTheEarth))
                 return true;
         }
         return false;
@@ -222,8 +230,10 @@ public:
 private:
     void LookUpUnits()
     {
-        for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext())
+        for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext()) {
             units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
+            present_ += units_.back() != nullptr ? 1 : 0;
+        }
         looked_ = true;
     }
 
@@ -235,38 +245,113 @@ private:
         bool cosineKnown = false;
     };
 
-    // The answers of a class, one per unit; a class not asked before gets a
-    // row of answers not asked.
-    std::vector<Answer>& RowOf(uint32_t targetClass)
+    // The answers of a class, one per unit, and the latitude index built
+    // from them once all the units present have been asked.
+    struct Row {
+        Row(uint32_t cls, size_t count) : targetClass(cls), answers(count) {}
+        uint32_t targetClass;
+        std::vector<Answer> answers;
+        size_t asked = 0;   // answers asked so far
+        bool indexed = false;
+        // The units on the earth whose longitude lies within the half turn
+        // either side of 0, as (latitude, index) in that order; the others.
+        std::vector<std::pair<int32_t, uint32_t>> byLatitude;
+        std::vector<uint32_t> others;
+        int64_t widestBound = 0;   // the largest latitudeBound of byLatitude
+        int32_t westmost = 0, eastmost = 0;   // longitudes of byLatitude
+    };
+
+    // The row of a class; a class not asked before gets a row of answers
+    // not asked.
+    Row& RowOf(uint32_t targetClass)
     {
         // A contact's test asks one class for unit after unit: the row of
         // the class asked last is tried before the others are searched.
-        if (lastRow_ >= rows_.size() || rows_[lastRow_].first != targetClass) {
+        if (lastRow_ >= rows_.size() || rows_[lastRow_].targetClass != targetClass) {
             lastRow_ = rows_.size();
             for (size_t r = 0; r < rows_.size(); ++r) {
-                if (rows_[r].first == targetClass) {
+                if (rows_[r].targetClass == targetClass) {
                     lastRow_ = r;
                     break;
                 }
             }
             if (lastRow_ == rows_.size())
-                rows_.emplace_back(targetClass, std::vector<Answer>(units_.size()));
+                rows_.emplace_back(targetClass, units_.size());
         }
-        return rows_[lastRow_].second;
+        return rows_[lastRow_];
     }
 
-    // The i-th answer of the class's row, asked of the unit the first time.
-    Answer& Ask(std::vector<Answer>& row, size_t i, uint32_t targetClass)
+    // The i-th answer of the row, asked of the unit the first time.
+    Answer& Ask(Row& row, size_t i)
     {
-        Answer& answer = row[i];
+        Answer& answer = row.answers[i];
         if (answer.reach == NOT_ASKED) {
-            answer.reach = GetUnitReach(units_[i], targetClass);
+            answer.reach = GetUnitReach(units_[i], row.targetClass);
             answer.latitudeBound = LatitudeBoundOf(static_cast<uint32_t>(answer.reach));
+            ++row.asked;
         }
         return answer;
     }
 
-    Answer& AnswerOf(size_t i, uint32_t targetClass) { return Ask(RowOf(targetClass), i, targetClass); }
+    Answer& AnswerOf(size_t i, uint32_t targetClass) { return Ask(RowOf(targetClass), i); }
+
+    // Sorts the units by latitude for a row whose answers are all known.
+    // The units stay where they are while a scan considers its contacts, so
+    // the positions read here hold for the whole walk.
+    void BuildIndex(Row& row)
+    {
+        row.indexed = true;
+        bool first = true;
+        for (size_t i = 0; i < units_.size(); ++i) {
+            const Unit* const unit = units_[i];
+            if (unit == nullptr)
+                continue;
+            const LatLonPoint at = unit->GetPosition();
+            if (!IsOnTheEarth(at) || at.lon < -ANGLE_HALF || at.lon > ANGLE_HALF) {
+                row.others.push_back(static_cast<uint32_t>(i));
+                continue;
+            }
+            row.byLatitude.emplace_back(at.lat, static_cast<uint32_t>(i));
+            row.widestBound = std::max(row.widestBound, row.answers[i].latitudeBound);
+            row.westmost = first ? at.lon : std::min(row.westmost, at.lon);
+            row.eastmost = first ? at.lon : std::max(row.eastmost, at.lon);
+            first = false;
+        }
+        std::sort(row.byLatitude.begin(), row.byLatitude.end());
+    }
+
+    // Whether the index may answer for `where` (on the earth): every unit
+    // of byLatitude lies less than a quarter turn of longitude from it
+    // without crossing the half turn, so that SurelyBeyondByLatitude settles
+    // each of them on its difference of latitude alone.
+    static bool IndexSettles(const Row& row, LatLonPoint where)
+    {
+        if (where.lon < -ANGLE_HALF || where.lon > ANGLE_HALF)
+            return false;
+        return int64_t{where.lon} - row.westmost <= ANGLE_RIGHT && int64_t{row.eastmost} - where.lon <= ANGLE_RIGHT;
+    }
+
+    // AnyWithinReach by the index: a unit of byLatitude farther north or
+    // south of `where` than the widest bound is beyond its reach by
+    // SurelyBeyondByLatitude; the units within that band and the others are
+    // tested one by one. The answer is the same in whatever order the units
+    // are tested, as testing one changes nothing.
+    bool AnyWithinReachByIndex(Row& row, LatLonPoint where)
+    {
+        for (const uint32_t i : row.others) {
+            if (Reaches(row.answers[i], units_[i]->GetPosition(), where, true))
+                return true;
+        }
+        const int64_t south = int64_t{where.lat} - row.widestBound;
+        const int64_t north = int64_t{where.lat} + row.widestBound;
+        auto at = std::lower_bound(row.byLatitude.begin(), row.byLatitude.end(), south,
+                                   [](const std::pair<int32_t, uint32_t>& entry, int64_t lat) { return entry.first < lat; });
+        for (; at != row.byLatitude.end() && at->first <= north; ++at) {
+            if (Reaches(row.answers[at->second], units_[at->second]->GetPosition(), where, true))
+                return true;
+        }
+        return false;
+    }
 
     // Get_Range(from, to) <= the answer's reach; toOnTheEarth is
     // IsOnTheEarth(to).
@@ -299,7 +384,8 @@ private:
     const MissionUnitList& list_;
     bool looked_ = false;
     std::vector<Unit*> units_;
-    std::vector<std::pair<uint32_t, std::vector<Answer>>> rows_;   // per class, per unit
+    size_t present_ = 0;   // the units of units_ not gone
+    std::vector<Row> rows_;   // per class
     size_t lastRow_ = 0;   // the row RowOf found last; past the end: none
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +190,63 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAllAroundAUnit)
     }
     ASSERT_GT(within, 10u);
     ASSERT_LT(within, contacts.size() / 2);
+
+    world.mission.QueuePlanning();
+    world.mission.PlanStep();
+    ASSERT_EQ(world.mission.scheduled.size(), contacts.size());
+    for (size_t i = 0; i < contacts.size(); ++i)
+        EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << "contact " << contacts[i]->GetKey();
+}
+
+// A scan's reach test answers as the test asked alone for many units with
+// reaches of their own, spread over latitude and longitude, with a unit gone
+// from the arena and one far to the east: contacts near a unit, between
+// units and far from all of them, of two classes.
+TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAmongManyUnits)
+{
+    PlanningWorld world;
+    std::mt19937 random(12345);
+    const auto uniform = [&random](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    std::vector<LatLonPoint> places;
+    for (uint16_t id = 1; id <= 30; ++id) {
+        LatLonPoint at{uniform(20, 40) * ANGLE_PER_DEGREE + uniform(0, 59) * ANGLE_PER_MINUTE,
+                       uniform(-10, 20) * ANGLE_PER_DEGREE + uniform(0, 59) * ANGLE_PER_MINUTE};
+        if (id == 30)
+            at.lon = 70 * ANGLE_PER_DEGREE;
+        planningtest::FakeUnit& unit = world.AddUnit(id, 'S', at);
+        unit.reachByClass = {{0x1, static_cast<uint16_t>(uniform(20, 2500))},
+                             {0x80, static_cast<uint16_t>(uniform(0, 1200))}};
+        places.push_back(at);
+        if (id == 10)
+            world.mission.units.Insert(new MissionUnitRec(900));   // not in the arena
+    }
+    std::vector<Contact*> contacts;
+    uint16_t id = 1000;
+    for (int n = 0; n < 400; ++n) {
+        LatLonPoint at;
+        if (n % 3 == 0) {
+            // Near a unit: within a few tens of miles.
+            const LatLonPoint& near = places[static_cast<size_t>(uniform(0, 29))];
+            at = {near.lat + uniform(-200, 200) * ANGLE_PER_MINUTE / 4, near.lon + uniform(-200, 200) * ANGLE_PER_MINUTE / 4};
+        } else {
+            at = {uniform(5, 55) * ANGLE_PER_DEGREE + uniform(0, 59) * ANGLE_PER_MINUTE,
+                  uniform(-30, 40) * ANGLE_PER_DEGREE + uniform(0, 59) * ANGLE_PER_MINUTE};
+        }
+        if (n % 50 == 7)
+            at.lon = 150 * ANGLE_PER_DEGREE;   // nearer the far unit than the others
+        contacts.push_back(&world.AddContact(id++, n % 2 == 0 ? 0x1 : 0x80, at));
+    }
+    std::vector<bool> alone;
+    size_t within = 0;
+    for (Contact* contact : contacts) {
+        alone.push_back(world.mission.IsContactInReach(contact, world.record));
+        within += alone.back() ? 1 : 0;
+        contact->changeBits = 0x1;
+    }
+    ASSERT_GT(within, contacts.size() / 10);
+    ASSERT_LT(within, contacts.size() * 9 / 10);
 
     world.mission.QueuePlanning();
     world.mission.PlanStep();
