@@ -217,12 +217,20 @@ public:
             if (IndexSettles(row, where))
                 return AnyWithinReachByIndex(row, where);
         }
+        // The unit that reached the class's last contact is tried first: the
+        // contacts of a side tend to lie within the reach of the same few
+        // units. Its answer is known, so no unit is asked out of turn.
+        if (row.lastReached < count &&
+            Reaches(row.answers[row.lastReached], units_[row.lastReached]->GetPosition(), where, onTheEarth))
+            return true;
         for (size_t i = 0; i < count; ++i) {
             const Unit* const unit = units_[i];
             if (unit == nullptr)
                 continue;
-            if (Reaches(Ask(row, i), unit->GetPosition(), where, onTheEarth))
+            if (Reaches(Ask(row, i), unit->GetPosition(), where, onTheEarth)) {
+                row.lastReached = i;
                 return true;
+            }
         }
         return false;
     }
@@ -252,6 +260,7 @@ private:
         uint32_t targetClass;
         std::vector<Answer> answers;
         size_t asked = 0;   // answers asked so far
+        size_t lastReached = SIZE_MAX;   // the unit AnyWithinReach found last
         bool indexed = false;
         // The units on the earth whose longitude lies within the half turn
         // either side of 0, as (latitude, index) in that order; the others.
