@@ -172,7 +172,24 @@ class MissionRecord::ReachMemo {
 public:
     // The units are looked up when the first contact asks: most scans
     // consider none.
-    explicit ReachMemo(const MissionUnitList& list) : list_(list) {}
+    // The hints name the unit each class tried first in the last scan; the
+    // memo leaves there the unit that answered last this time.
+    ReachMemo(const MissionUnitList& list, std::vector<ReachHint>& hints) : list_(list), hints_(hints) {}
+    ~ReachMemo()
+    {
+        for (const Row& row : rows_) {
+            if (row.lastReached >= units_.size())
+                continue;
+            ReachHint* kept = nullptr;
+            for (ReachHint& hint : hints_)
+                kept = hint.targetClass == row.targetClass ? &hint : kept;
+            if (kept == nullptr)
+                kept = &hints_.emplace_back();
+            *kept = {row.targetClass, row.lastReached, units_[row.lastReached]->GetID()};
+        }
+    }
+    ReachMemo(const ReachMemo&) = delete;
+    ReachMemo& operator=(const ReachMemo&) = delete;
 
     size_t Count()
     {
@@ -200,10 +217,11 @@ public:
     bool Holds(size_t i, const Unit* unit) { return unit != nullptr && i < Count() && units_[i] == unit; }
 
     // Whether any unit of the memo has `where` within its reach against the
-    // class: IsWithinReach from the unit's position to `where`, the units
-    // asked in order until one answers yes (a unit gone is passed over). The
-    // class's row is found once for the walk. Once every unit's reach against
-    // the class is known, the row's latitude index answers instead.
+    // class: IsWithinReach from the unit's position to `where`. The unit that
+    // answered yes last is tried first, then the units are asked in order
+    // until one answers yes (a unit gone is passed over); once every unit's
+    // reach against the class is known, the row's latitude index answers
+    // instead. The class's row is found once for the walk.
     bool AnyWithinReach(uint32_t targetClass, LatLonPoint where)
     {
         const size_t count = Count();
@@ -211,18 +229,20 @@ public:
             return false;
         Row& row = RowOf(targetClass);
         const bool onTheEarth = IsOnTheEarth(where);
+        // The unit that reached the class's last contact (in this scan or
+        // the last) is tried first: the contacts of a side tend to lie within
+        // the reach of the same few units. Asking a unit's reach changes
+        // nothing, so the order the units are tried in does not change the
+        // answer.
+        if (row.lastReached < count &&
+            Reaches(Ask(row, row.lastReached), units_[row.lastReached]->GetPosition(), where, onTheEarth))
+            return true;
         if (onTheEarth && row.asked == present_) {
             if (!row.indexed)
                 BuildIndex(row);
             if (IndexSettles(row, where))
                 return AnyWithinReachByIndex(row, where);
         }
-        // The unit that reached the class's last contact is tried first: the
-        // contacts of a side tend to lie within the reach of the same few
-        // units. Its answer is known, so no unit is asked out of turn.
-        if (row.lastReached < count &&
-            Reaches(row.answers[row.lastReached], units_[row.lastReached]->GetPosition(), where, onTheEarth))
-            return true;
         for (size_t i = 0; i < count; ++i) {
             const Unit* const unit = units_[i];
             if (unit == nullptr)
@@ -284,8 +304,14 @@ private:
                     break;
                 }
             }
-            if (lastRow_ == rows_.size())
-                rows_.emplace_back(targetClass, units_.size());
+            if (lastRow_ == rows_.size()) {
+                Row& row = rows_.emplace_back(targetClass, units_.size());
+                for (const ReachHint& hint : hints_) {
+                    if (hint.targetClass == targetClass && hint.index < units_.size() &&
+                        units_[hint.index] != nullptr && units_[hint.index]->GetID() == hint.unitID)
+                        row.lastReached = hint.index;
+                }
+            }
         }
         return rows_[lastRow_];
     }
@@ -348,16 +374,20 @@ private:
     bool AnyWithinReachByIndex(Row& row, LatLonPoint where)
     {
         for (const uint32_t i : row.others) {
-            if (Reaches(row.answers[i], units_[i]->GetPosition(), where, true))
+            if (Reaches(row.answers[i], units_[i]->GetPosition(), where, true)) {
+                row.lastReached = i;
                 return true;
+            }
         }
         const int64_t south = int64_t{where.lat} - row.widestBound;
         const int64_t north = int64_t{where.lat} + row.widestBound;
         auto at = std::lower_bound(row.byLatitude.begin(), row.byLatitude.end(), south,
                                    [](const std::pair<int32_t, uint32_t>& entry, int64_t lat) { return entry.first < lat; });
         for (; at != row.byLatitude.end() && at->first <= north; ++at) {
-            if (Reaches(row.answers[at->second], units_[at->second]->GetPosition(), where, true))
+            if (Reaches(row.answers[at->second], units_[at->second]->GetPosition(), where, true)) {
+                row.lastReached = at->second;
                 return true;
+            }
         }
         return false;
     }
@@ -391,6 +421,7 @@ private:
     }
 
     const MissionUnitList& list_;
+    std::vector<ReachHint>& hints_;
     bool looked_ = false;
     std::vector<Unit*> units_;
     size_t present_ = 0;   // the units of units_ not gone
@@ -478,7 +509,7 @@ void MissionRecord::ScanSide(SideContacts& scanned)
     {
         // The memo lives for this walk only; the pointer goes back to what it
         // was (an outer scan's memo, or none) however the walk ends.
-        ReachMemo memo(units);
+        ReachMemo memo(units, reachHints);
         struct Restore {
             ReachMemo*& slot;
             ReachMemo* previous;

@@ -255,6 +255,56 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAmongManyUnits)
         EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << "contact " << contacts[i]->GetKey();
 }
 
+// Each scan tries first the unit that had the last contact of a class
+// within reach in the scan before. Whatever became of that unit since (moved
+// away, out of the mission, gone from the arena), a scan answers as the
+// reach test asked alone.
+TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneWhateverBecameOfTheLastUnitInReach)
+{
+    PlanningWorld world;
+    for (uint16_t id = 1; id <= 6; ++id)
+        world.AddUnit(id, 'S', {id * ANGLE_PER_DEGREE, 0}).reachByClass = {{0x1, 200}};   // 20 nm
+    std::vector<Contact*> contacts;
+    for (int32_t minutes = 0; minutes <= 7 * 60; minutes += 12)
+        contacts.push_back(&world.AddContact(static_cast<uint16_t>(100 + minutes), 0x1, {minutes * ANGLE_PER_MINUTE, 0}));
+    const auto scanAnswersAsAlone = [&world, &contacts](const char* after) {
+        std::vector<bool> alone;
+        for (Contact* contact : contacts) {
+            alone.push_back(world.mission.IsContactInReach(contact, world.record));
+            contact->changeBits = 0x1;
+        }
+        world.mission.scheduled.clear();
+        world.mission.QueuePlanning();
+        world.mission.PlanStep();
+        ASSERT_EQ(world.mission.scheduled.size(), contacts.size()) << after;
+        for (size_t i = 0; i < contacts.size(); ++i)
+            EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << after << ", contact " << contacts[i]->GetKey();
+    };
+    const auto unitOf = [&world](uint16_t id) { return static_cast<planningtest::FakeUnit*>(gam2arena::FindUnit(id)); };
+    const auto leaveMission = [&world](uint16_t id) {
+        MissionUnitRec* const record = world.mission.units.Find(id);
+        world.mission.units.Remove(record);
+        delete record;
+    };
+
+    scanAnswersAsAlone("first scan");
+    unitOf(6)->SetPosition({20 * ANGLE_PER_DEGREE, 0});
+    scanAnswersAsAlone("the last unit moved away");
+    unitOf(5)->reachByClass = {{0x1, 5}};
+    scanAnswersAsAlone("a unit's reach shortened");
+    leaveMission(6);
+    leaveMission(5);
+    scanAnswersAsAlone("the last two units out of the mission");
+    planningtest::FakeUnit* const gone = unitOf(4);
+    world.units.Remove(gone);
+    gone->ForgetMemberships();
+    delete gone;
+    scanAnswersAsAlone("a unit gone from the arena");
+    for (Contact* contact : contacts)
+        contact->SetPosition({contact->GetKey() * ANGLE_PER_MINUTE, 0});
+    scanAnswersAsAlone("the contacts moved");
+}
+
 TEST(MissionPlanning, ReCheckIntervals)
 {
     struct Row {
