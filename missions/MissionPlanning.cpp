@@ -173,8 +173,13 @@ public:
     // The units are looked up when the first contact asks: most scans
     // consider none.
     // The hints name the unit each class tried first in the last scan; the
-    // memo leaves there the unit that answered last this time.
-    ReachMemo(const MissionUnitList& list, std::vector<ReachHint>& hints) : list_(list), hints_(hints) {}
+    // memo leaves there the unit that answered last this time. The order is
+    // the one the units were sorted into by latitude in the last scan, and
+    // the memo leaves there the order it sorts them into.
+    ReachMemo(const MissionUnitList& list, std::vector<ReachHint>& hints, std::vector<uint32_t>& order)
+        : list_(list), hints_(hints), order_(order)
+    {
+    }
     ~ReachMemo()
     {
         for (const Row& row : rows_) {
@@ -240,7 +245,7 @@ public:
         if (onTheEarth && row.asked == present_) {
             if (!row.indexed)
                 BuildIndex(row);
-            if (IndexSettles(row, where))
+            if (IndexSettles(where))
                 return AnyWithinReachByIndex(row, where);
         }
         for (size_t i = 0; i < count; ++i) {
@@ -273,8 +278,9 @@ private:
         bool cosineKnown = false;
     };
 
-    // The answers of a class, one per unit, and the latitude index built
-    // from them once all the units present have been asked.
+    // The answers of a class, one per unit, and the widest latitude bound
+    // of the units sorted by latitude, once all the units present have been
+    // asked.
     struct Row {
         Row(uint32_t cls, size_t count) : targetClass(cls), answers(count) {}
         uint32_t targetClass;
@@ -282,12 +288,7 @@ private:
         size_t asked = 0;   // answers asked so far
         size_t lastReached = SIZE_MAX;   // the unit AnyWithinReach found last
         bool indexed = false;
-        // The units on the earth whose longitude lies within the half turn
-        // either side of 0, as (latitude, index) in that order; the others.
-        std::vector<std::pair<int32_t, uint32_t>> byLatitude;
-        std::vector<uint32_t> others;
-        int64_t widestBound = 0;   // the largest latitudeBound of byLatitude
-        int32_t westmost = 0, eastmost = 0;   // longitudes of byLatitude
+        int64_t widestBound = 0;   // the largest latitudeBound of byLatitude_
     };
 
     // The row of a class; a class not asked before gets a row of answers
@@ -330,50 +331,87 @@ private:
 
     Answer& AnswerOf(size_t i, uint32_t targetClass) { return Ask(RowOf(targetClass), i); }
 
-    // Sorts the units by latitude for a row whose answers are all known.
-    // The units stay where they are while a scan considers its contacts, so
-    // the positions read here hold for the whole walk.
+    // Marks the row indexed, with the widest latitude bound of its units
+    // sorted by latitude.
     void BuildIndex(Row& row)
     {
         row.indexed = true;
-        bool first = true;
-        for (size_t i = 0; i < units_.size(); ++i) {
+        if (!placed_)
+            PlaceUnits();
+        for (const auto& [lat, i] : byLatitude_)
+            row.widestBound = std::max(row.widestBound, row.answers[i].latitudeBound);
+    }
+
+    // Sorts the units present by latitude, once for every row: the units
+    // stay where they are while a scan considers its contacts, so the
+    // positions read here hold for the whole walk. The units are taken in
+    // the order the mission's last scan sorted them into, which the units'
+    // moves since have seldom changed much, and sorted by insertion; a
+    // first scan, or an order much changed, is sorted afresh.
+    void PlaceUnits()
+    {
+        placed_ = true;
+        std::vector<uint8_t> seen(units_.size(), 0);
+        byLatitude_.reserve(units_.size());
+        const auto place = [this, &seen](size_t i) {
+            seen[i] = 1;
             const Unit* const unit = units_[i];
             if (unit == nullptr)
-                continue;
+                return;
             const LatLonPoint at = unit->GetPosition();
             if (!IsOnTheEarth(at) || at.lon < -ANGLE_HALF || at.lon > ANGLE_HALF) {
-                row.others.push_back(static_cast<uint32_t>(i));
-                continue;
+                others_.push_back(static_cast<uint32_t>(i));
+                return;
             }
-            row.byLatitude.emplace_back(at.lat, static_cast<uint32_t>(i));
-            row.widestBound = std::max(row.widestBound, row.answers[i].latitudeBound);
-            row.westmost = first ? at.lon : std::min(row.westmost, at.lon);
-            row.eastmost = first ? at.lon : std::max(row.eastmost, at.lon);
-            first = false;
+            westmost_ = byLatitude_.empty() ? at.lon : std::min(westmost_, at.lon);
+            eastmost_ = byLatitude_.empty() ? at.lon : std::max(eastmost_, at.lon);
+            byLatitude_.emplace_back(at.lat, static_cast<uint32_t>(i));
+        };
+        for (const uint32_t i : order_) {
+            if (i < units_.size() && seen[i] == 0)
+                place(i);
         }
-        std::sort(row.byLatitude.begin(), row.byLatitude.end());
+        for (size_t i = 0; i < units_.size(); ++i) {
+            if (seen[i] == 0)
+                place(i);
+        }
+        // Entries are unique (by index), so any sort gives the one order.
+        size_t shifts = order_.empty() ? SIZE_MAX : 0;
+        const size_t shiftLimit = 4 * byLatitude_.size();
+        for (size_t k = 1; k < byLatitude_.size() && shifts <= shiftLimit; ++k) {
+            const std::pair<int32_t, uint32_t> entry = byLatitude_[k];
+            size_t j = k;
+            for (; j > 0 && entry < byLatitude_[j - 1]; --j)
+                byLatitude_[j] = byLatitude_[j - 1];
+            byLatitude_[j] = entry;
+            shifts += k - j;
+        }
+        if (shifts > shiftLimit)
+            std::sort(byLatitude_.begin(), byLatitude_.end());
+        order_.clear();
+        for (const auto& [lat, i] : byLatitude_)
+            order_.push_back(i);
     }
 
     // Whether the index may answer for `where` (on the earth): every unit
-    // of byLatitude lies less than a quarter turn of longitude from it
+    // of byLatitude_ lies less than a quarter turn of longitude from it
     // without crossing the half turn, so that SurelyBeyondByLatitude settles
     // each of them on its difference of latitude alone.
-    static bool IndexSettles(const Row& row, LatLonPoint where)
+    bool IndexSettles(LatLonPoint where) const
     {
         if (where.lon < -ANGLE_HALF || where.lon > ANGLE_HALF)
             return false;
-        return int64_t{where.lon} - row.westmost <= ANGLE_RIGHT && int64_t{row.eastmost} - where.lon <= ANGLE_RIGHT;
+        return int64_t{where.lon} - westmost_ <= ANGLE_RIGHT && int64_t{eastmost_} - where.lon <= ANGLE_RIGHT;
     }
 
-    // AnyWithinReach by the index: a unit of byLatitude farther north or
-    // south of `where` than the widest bound is beyond its reach by
+    // AnyWithinReach by the index: a unit of byLatitude_ farther north or
+    // south of `where` than the row's widest bound is beyond its reach by
     // SurelyBeyondByLatitude; the units within that band and the others are
     // tested one by one. The answer is the same in whatever order the units
     // are tested, as testing one changes nothing.
     bool AnyWithinReachByIndex(Row& row, LatLonPoint where)
     {
-        for (const uint32_t i : row.others) {
+        for (const uint32_t i : others_) {
             if (Reaches(row.answers[i], units_[i]->GetPosition(), where, true)) {
                 row.lastReached = i;
                 return true;
@@ -381,9 +419,9 @@ private:
         }
         const int64_t south = int64_t{where.lat} - row.widestBound;
         const int64_t north = int64_t{where.lat} + row.widestBound;
-        auto at = std::lower_bound(row.byLatitude.begin(), row.byLatitude.end(), south,
+        auto at = std::lower_bound(byLatitude_.begin(), byLatitude_.end(), south,
                                    [](const std::pair<int32_t, uint32_t>& entry, int64_t lat) { return entry.first < lat; });
-        for (; at != row.byLatitude.end() && at->first <= north; ++at) {
+        for (; at != byLatitude_.end() && at->first <= north; ++at) {
             if (Reaches(row.answers[at->second], units_[at->second]->GetPosition(), where, true)) {
                 row.lastReached = at->second;
                 return true;
@@ -422,9 +460,17 @@ private:
 
     const MissionUnitList& list_;
     std::vector<ReachHint>& hints_;
+    std::vector<uint32_t>& order_;   // byLatitude_'s indices, from scan to scan
     bool looked_ = false;
     std::vector<Unit*> units_;
     size_t present_ = 0;   // the units of units_ not gone
+    // The units on the earth whose longitude lies within the half turn either
+    // side of 0, as (latitude, index) in that order, their longitudes' span,
+    // and the other units present; built by PlaceUnits.
+    bool placed_ = false;
+    std::vector<std::pair<int32_t, uint32_t>> byLatitude_;
+    int32_t westmost_ = 0, eastmost_ = 0;
+    std::vector<uint32_t> others_;
     std::vector<Row> rows_;   // per class
     size_t lastRow_ = 0;   // the row RowOf found last; past the end: none
 };
@@ -509,7 +555,7 @@ void MissionRecord::ScanSide(SideContacts& scanned)
     {
         // The memo lives for this walk only; the pointer goes back to what it
         // was (an outer scan's memo, or none) however the walk ends.
-        ReachMemo memo(units, reachHints);
+        ReachMemo memo(units, reachHints, latitudeOrder);
         struct Restore {
             ReachMemo*& slot;
             ReachMemo* previous;

@@ -261,6 +261,10 @@ private:
         uint16_t unitID = 0;
     };
     std::vector<ReachHint> reachHints;
+    // The mission's units (their indices in the unit list) in the order of
+    // latitude the last scan sorted them into: where the next scan starts
+    // its sort. Never saved.
+    std::vector<uint32_t> latitudeOrder;
 
 public:
     // (the other groups of operations follow, each in its own block)

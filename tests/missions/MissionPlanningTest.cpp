@@ -256,8 +256,9 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAmongManyUnits)
 }
 
 // Each scan tries first the unit that had the last contact of a class
-// within reach in the scan before. Whatever became of that unit since (moved
-// away, out of the mission, gone from the arena), a scan answers as the
+// within reach in the scan before, and sorts the units by latitude starting
+// from the order of the scan before. Whatever became of the units since
+// (moved, out of the mission, gone from the arena), a scan answers as the
 // reach test asked alone.
 TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneWhateverBecameOfTheLastUnitInReach)
 {
@@ -280,7 +281,7 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneWhateverBecameOfTheLastUnitI
         for (size_t i = 0; i < contacts.size(); ++i)
             EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << after << ", contact " << contacts[i]->GetKey();
     };
-    const auto unitOf = [&world](uint16_t id) { return static_cast<planningtest::FakeUnit*>(gam2arena::FindUnit(id)); };
+    const auto unitOf = [](uint16_t id) { return static_cast<planningtest::FakeUnit*>(gam2arena::FindUnit(id)); };
     const auto leaveMission = [&world](uint16_t id) {
         MissionUnitRec* const record = world.mission.units.Find(id);
         world.mission.units.Remove(record);
@@ -288,6 +289,8 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneWhateverBecameOfTheLastUnitI
     };
 
     scanAnswersAsAlone("first scan");
+    unitOf(1)->SetPosition({6 * ANGLE_PER_DEGREE + 30 * ANGLE_PER_MINUTE, 0});
+    scanAnswersAsAlone("the first unit moved past the others");
     unitOf(6)->SetPosition({20 * ANGLE_PER_DEGREE, 0});
     scanAnswersAsAlone("the last unit moved away");
     unitOf(5)->reachByClass = {{0x1, 5}};
