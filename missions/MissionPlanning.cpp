@@ -4,6 +4,7 @@
 // the tasks made for them, the units sent against them and the sensor
 // postures that follow. Allocating attacks to the tasks is
 // MissionAllocation.cpp.
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -171,7 +172,29 @@ class MissionRecord::ReachMemo {
 public:
     // The units are looked up when the first contact asks: most scans
     // consider none.
-    explicit ReachMemo(const MissionUnitList& list) : list_(list) {}
+    // The hints name the unit each class tried first in the last scan; the
+    // memo leaves there the unit that answered last this time. The order is
+    // the one the units were sorted into by latitude in the last scan, and
+    // the memo leaves there the order it sorts them into.
+    ReachMemo(const MissionUnitList& list, std::vector<ReachHint>& hints, std::vector<uint32_t>& order)
+        : list_(list), hints_(hints), order_(order)
+    {
+    }
+    ~ReachMemo()
+    {
+        for (const Row& row : rows_) {
+            if (row.lastReached >= units_.size())
+                continue;
+            ReachHint* kept = nullptr;
+            for (ReachHint& hint : hints_)
+                kept = hint.targetClass == row.targetClass ? &hint : kept;
+            if (kept == nullptr)
+                kept = &hints_.emplace_back();
+            *kept = {row.targetClass, row.lastReached, units_[row.lastReached]->GetID()};
+        }
+    }
+    ReachMemo(const ReachMemo&) = delete;
+    ReachMemo& operator=(const ReachMemo&) = delete;
 
     size_t Count()
     {
@@ -199,22 +222,40 @@ public:
     bool Holds(size_t i, const Unit* unit) { return unit != nullptr && i < Count() && units_[i] == unit; }
 
     // Whether any unit of the memo has `where` within its reach against the
-    // class: IsWithinReach from the unit's position to `where`, the units
-    // asked in order until one answers yes (a unit gone is passed over). The
-    // class's row is found once for the walk.
+    // class: IsWithinReach from the unit's position to `where`. The unit that
+    // answered yes last is tried first, then the units are asked in order
+    // until one answers yes (a unit gone is passed over); once every unit's
+    // reach against the class is known, the row's latitude index answers
+    // instead. The class's row is found once for the walk.
     bool AnyWithinReach(uint32_t targetClass, LatLonPoint where)
     {
         const size_t count = Count();
         if (count == 0)
             return false;
-        std::vector<Answer>& row = RowOf(targetClass);
+        Row& row = RowOf(targetClass);
         const bool onTheEarth = IsOnTheEarth(where);
+        // The unit that reached the class's last contact (in this scan or
+        // the last) is tried first: the contacts of a side tend to lie within
+        // the reach of the same few units. Asking a unit's reach changes
+        // nothing, so the order the units are tried in does not change the
+        // answer.
+        if (row.lastReached < count &&
+            Reaches(Ask(row, row.lastReached), units_[row.lastReached]->GetPosition(), where, onTheEarth))
+            return true;
+        if (onTheEarth && row.asked == present_) {
+            if (!row.indexed)
+                BuildIndex(row);
+            if (IndexSettles(where))
+                return AnyWithinReachByIndex(row, where);
+        }
         for (size_t i = 0; i < count; ++i) {
             const Unit* const unit = units_[i];
             if (unit == nullptr)
                 continue;
-            if (Reaches(Ask(row, i, targetClass), unit->GetPosition(), where, onTheEarth))
+            if (Reaches(Ask(row, i), unit->GetPosition(), where, onTheEarth)) {
+                row.lastReached = i;
                 return true;
+            }
         }
         return false;
     }
@@ -222,8 +263,10 @@ public:
 private:
     void LookUpUnits()
     {
-        for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext())
+        for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext()) {
             units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
+            present_ += units_.back() != nullptr ? 1 : 0;
+        }
         looked_ = true;
     }
 
@@ -235,38 +278,157 @@ private:
         bool cosineKnown = false;
     };
 
-    // The answers of a class, one per unit; a class not asked before gets a
-    // row of answers not asked.
-    std::vector<Answer>& RowOf(uint32_t targetClass)
+    // The answers of a class, one per unit, and the widest latitude bound
+    // of the units sorted by latitude, once all the units present have been
+    // asked.
+    struct Row {
+        Row(uint32_t cls, size_t count) : targetClass(cls), answers(count) {}
+        uint32_t targetClass;
+        std::vector<Answer> answers;
+        size_t asked = 0;   // answers asked so far
+        size_t lastReached = SIZE_MAX;   // the unit AnyWithinReach found last
+        bool indexed = false;
+        int64_t widestBound = 0;   // the largest latitudeBound of byLatitude_
+    };
+
+    // The row of a class; a class not asked before gets a row of answers
+    // not asked.
+    Row& RowOf(uint32_t targetClass)
     {
         // A contact's test asks one class for unit after unit: the row of
         // the class asked last is tried before the others are searched.
-        if (lastRow_ >= rows_.size() || rows_[lastRow_].first != targetClass) {
+        if (lastRow_ >= rows_.size() || rows_[lastRow_].targetClass != targetClass) {
             lastRow_ = rows_.size();
             for (size_t r = 0; r < rows_.size(); ++r) {
-                if (rows_[r].first == targetClass) {
+                if (rows_[r].targetClass == targetClass) {
                     lastRow_ = r;
                     break;
                 }
             }
-            if (lastRow_ == rows_.size())
-                rows_.emplace_back(targetClass, std::vector<Answer>(units_.size()));
+            if (lastRow_ == rows_.size()) {
+                Row& row = rows_.emplace_back(targetClass, units_.size());
+                for (const ReachHint& hint : hints_) {
+                    if (hint.targetClass == targetClass && hint.index < units_.size() &&
+                        units_[hint.index] != nullptr && units_[hint.index]->GetID() == hint.unitID)
+                        row.lastReached = hint.index;
+                }
+            }
         }
-        return rows_[lastRow_].second;
+        return rows_[lastRow_];
     }
 
-    // The i-th answer of the class's row, asked of the unit the first time.
-    Answer& Ask(std::vector<Answer>& row, size_t i, uint32_t targetClass)
+    // The i-th answer of the row, asked of the unit the first time.
+    Answer& Ask(Row& row, size_t i)
     {
-        Answer& answer = row[i];
+        Answer& answer = row.answers[i];
         if (answer.reach == NOT_ASKED) {
-            answer.reach = GetUnitReach(units_[i], targetClass);
+            answer.reach = GetUnitReach(units_[i], row.targetClass);
             answer.latitudeBound = LatitudeBoundOf(static_cast<uint32_t>(answer.reach));
+            ++row.asked;
         }
         return answer;
     }
 
-    Answer& AnswerOf(size_t i, uint32_t targetClass) { return Ask(RowOf(targetClass), i, targetClass); }
+    Answer& AnswerOf(size_t i, uint32_t targetClass) { return Ask(RowOf(targetClass), i); }
+
+    // Marks the row indexed, with the widest latitude bound of its units
+    // sorted by latitude.
+    void BuildIndex(Row& row)
+    {
+        row.indexed = true;
+        if (!placed_)
+            PlaceUnits();
+        for (const auto& [lat, i] : byLatitude_)
+            row.widestBound = std::max(row.widestBound, row.answers[i].latitudeBound);
+    }
+
+    // Sorts the units present by latitude, once for every row: the units
+    // stay where they are while a scan considers its contacts, so the
+    // positions read here hold for the whole walk. The units are taken in
+    // the order the mission's last scan sorted them into, which the units'
+    // moves since have seldom changed much, and sorted by insertion; a
+    // first scan, or an order much changed, is sorted afresh.
+    void PlaceUnits()
+    {
+        placed_ = true;
+        std::vector<uint8_t> seen(units_.size(), 0);
+        byLatitude_.reserve(units_.size());
+        const auto place = [this, &seen](size_t i) {
+            seen[i] = 1;
+            const Unit* const unit = units_[i];
+            if (unit == nullptr)
+                return;
+            const LatLonPoint at = unit->GetPosition();
+            if (!IsOnTheEarth(at) || at.lon < -ANGLE_HALF || at.lon > ANGLE_HALF) {
+                others_.push_back(static_cast<uint32_t>(i));
+                return;
+            }
+            westmost_ = byLatitude_.empty() ? at.lon : std::min(westmost_, at.lon);
+            eastmost_ = byLatitude_.empty() ? at.lon : std::max(eastmost_, at.lon);
+            byLatitude_.emplace_back(at.lat, static_cast<uint32_t>(i));
+        };
+        for (const uint32_t i : order_) {
+            if (i < units_.size() && seen[i] == 0)
+                place(i);
+        }
+        for (size_t i = 0; i < units_.size(); ++i) {
+            if (seen[i] == 0)
+                place(i);
+        }
+        // Entries are unique (by index), so any sort gives the one order.
+        size_t shifts = order_.empty() ? SIZE_MAX : 0;
+        const size_t shiftLimit = 4 * byLatitude_.size();
+        for (size_t k = 1; k < byLatitude_.size() && shifts <= shiftLimit; ++k) {
+            const std::pair<int32_t, uint32_t> entry = byLatitude_[k];
+            size_t j = k;
+            for (; j > 0 && entry < byLatitude_[j - 1]; --j)
+                byLatitude_[j] = byLatitude_[j - 1];
+            byLatitude_[j] = entry;
+            shifts += k - j;
+        }
+        if (shifts > shiftLimit)
+            std::sort(byLatitude_.begin(), byLatitude_.end());
+        order_.clear();
+        for (const auto& [lat, i] : byLatitude_)
+            order_.push_back(i);
+    }
+
+    // Whether the index may answer for `where` (on the earth): every unit
+    // of byLatitude_ lies less than a quarter turn of longitude from it
+    // without crossing the half turn, so that SurelyBeyondByLatitude settles
+    // each of them on its difference of latitude alone.
+    bool IndexSettles(LatLonPoint where) const
+    {
+        if (where.lon < -ANGLE_HALF || where.lon > ANGLE_HALF)
+            return false;
+        return int64_t{where.lon} - westmost_ <= ANGLE_RIGHT && int64_t{eastmost_} - where.lon <= ANGLE_RIGHT;
+    }
+
+    // AnyWithinReach by the index: a unit of byLatitude_ farther north or
+    // south of `where` than the row's widest bound is beyond its reach by
+    // SurelyBeyondByLatitude; the units within that band and the others are
+    // tested one by one. The answer is the same in whatever order the units
+    // are tested, as testing one changes nothing.
+    bool AnyWithinReachByIndex(Row& row, LatLonPoint where)
+    {
+        for (const uint32_t i : others_) {
+            if (Reaches(row.answers[i], units_[i]->GetPosition(), where, true)) {
+                row.lastReached = i;
+                return true;
+            }
+        }
+        const int64_t south = int64_t{where.lat} - row.widestBound;
+        const int64_t north = int64_t{where.lat} + row.widestBound;
+        auto at = std::lower_bound(byLatitude_.begin(), byLatitude_.end(), south,
+                                   [](const std::pair<int32_t, uint32_t>& entry, int64_t lat) { return entry.first < lat; });
+        for (; at != byLatitude_.end() && at->first <= north; ++at) {
+            if (Reaches(row.answers[at->second], units_[at->second]->GetPosition(), where, true)) {
+                row.lastReached = at->second;
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Get_Range(from, to) <= the answer's reach; toOnTheEarth is
     // IsOnTheEarth(to).
@@ -297,9 +459,19 @@ private:
     }
 
     const MissionUnitList& list_;
+    std::vector<ReachHint>& hints_;
+    std::vector<uint32_t>& order_;   // byLatitude_'s indices, from scan to scan
     bool looked_ = false;
     std::vector<Unit*> units_;
-    std::vector<std::pair<uint32_t, std::vector<Answer>>> rows_;   // per class, per unit
+    size_t present_ = 0;   // the units of units_ not gone
+    // The units on the earth whose longitude lies within the half turn either
+    // side of 0, as (latitude, index) in that order, their longitudes' span,
+    // and the other units present; built by PlaceUnits.
+    bool placed_ = false;
+    std::vector<std::pair<int32_t, uint32_t>> byLatitude_;
+    int32_t westmost_ = 0, eastmost_ = 0;
+    std::vector<uint32_t> others_;
+    std::vector<Row> rows_;   // per class
     size_t lastRow_ = 0;   // the row RowOf found last; past the end: none
 };
 
@@ -383,7 +555,7 @@ void MissionRecord::ScanSide(SideContacts& scanned)
     {
         // The memo lives for this walk only; the pointer goes back to what it
         // was (an outer scan's memo, or none) however the walk ends.
-        ReachMemo memo(units);
+        ReachMemo memo(units, reachHints, latitudeOrder);
         struct Restore {
             ReachMemo*& slot;
             ReachMemo* previous;

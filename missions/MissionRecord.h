@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "annex/TimedRecord.h"
 #include "core/Chain.h"
@@ -251,6 +252,19 @@ private:
     // loop; every contact asks the same units again. Null outside the loop.
     class ReachMemo;
     ReachMemo* reachMemo = nullptr;
+    // For each contact class, the unit that last had a contact of a scan
+    // within its reach: the next scan tries it first. A guess kept from scan
+    // to scan, checked against the unit list before use and never saved.
+    struct ReachHint {
+        uint32_t targetClass = 0;
+        size_t index = 0;       // in the mission's unit list, counted from 0
+        uint16_t unitID = 0;
+    };
+    std::vector<ReachHint> reachHints;
+    // The mission's units (their indices in the unit list) in the order of
+    // latitude the last scan sorted them into: where the next scan starts
+    // its sort. Never saved.
+    std::vector<uint32_t> latitudeOrder;
 
 public:
     // (the other groups of operations follow, each in its own block)

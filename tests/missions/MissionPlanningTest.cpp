@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,6 +196,116 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAllAroundAUnit)
     ASSERT_EQ(world.mission.scheduled.size(), contacts.size());
     for (size_t i = 0; i < contacts.size(); ++i)
         EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << "contact " << contacts[i]->GetKey();
+}
+
+// A scan's reach test answers as the test asked alone for many units with
+// reaches of their own, spread over latitude and longitude, with a unit gone
+// from the arena and one far to the east: contacts near a unit, between
+// units and far from all of them, of two classes.
+TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAmongManyUnits)
+{
+    PlanningWorld world;
+    std::mt19937 random(12345);
+    const auto uniform = [&random](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    std::vector<LatLonPoint> places;
+    for (uint16_t id = 1; id <= 30; ++id) {
+        LatLonPoint at{uniform(20, 40) * ANGLE_PER_DEGREE + uniform(0, 59) * ANGLE_PER_MINUTE,
+                       uniform(-10, 20) * ANGLE_PER_DEGREE + uniform(0, 59) * ANGLE_PER_MINUTE};
+        if (id == 30)
+            at.lon = 70 * ANGLE_PER_DEGREE;
+        planningtest::FakeUnit& unit = world.AddUnit(id, 'S', at);
+        unit.reachByClass = {{0x1, static_cast<uint16_t>(uniform(20, 2500))},
+                             {0x80, static_cast<uint16_t>(uniform(0, 1200))}};
+        places.push_back(at);
+        if (id == 10)
+            world.mission.units.Insert(new MissionUnitRec(900));   // not in the arena
+    }
+    std::vector<Contact*> contacts;
+    uint16_t id = 1000;
+    for (int n = 0; n < 400; ++n) {
+        LatLonPoint at;
+        if (n % 3 == 0) {
+            // Near a unit: within a few tens of miles.
+            const LatLonPoint& near = places[static_cast<size_t>(uniform(0, 29))];
+            at = {near.lat + uniform(-200, 200) * ANGLE_PER_MINUTE / 4, near.lon + uniform(-200, 200) * ANGLE_PER_MINUTE / 4};
+        } else {
+            at = {uniform(5, 55) * ANGLE_PER_DEGREE + uniform(0, 59) * ANGLE_PER_MINUTE,
+                  uniform(-30, 40) * ANGLE_PER_DEGREE + uniform(0, 59) * ANGLE_PER_MINUTE};
+        }
+        if (n % 50 == 7)
+            at.lon = 150 * ANGLE_PER_DEGREE;   // nearer the far unit than the others
+        contacts.push_back(&world.AddContact(id++, n % 2 == 0 ? 0x1 : 0x80, at));
+    }
+    std::vector<bool> alone;
+    size_t within = 0;
+    for (Contact* contact : contacts) {
+        alone.push_back(world.mission.IsContactInReach(contact, world.record));
+        within += alone.back() ? 1 : 0;
+        contact->changeBits = 0x1;
+    }
+    ASSERT_GT(within, contacts.size() / 10);
+    ASSERT_LT(within, contacts.size() * 9 / 10);
+
+    world.mission.QueuePlanning();
+    world.mission.PlanStep();
+    ASSERT_EQ(world.mission.scheduled.size(), contacts.size());
+    for (size_t i = 0; i < contacts.size(); ++i)
+        EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << "contact " << contacts[i]->GetKey();
+}
+
+// Each scan tries first the unit that had the last contact of a class
+// within reach in the scan before, and sorts the units by latitude starting
+// from the order of the scan before. Whatever became of the units since
+// (moved, out of the mission, gone from the arena), a scan answers as the
+// reach test asked alone.
+TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneWhateverBecameOfTheLastUnitInReach)
+{
+    PlanningWorld world;
+    for (uint16_t id = 1; id <= 6; ++id)
+        world.AddUnit(id, 'S', {id * ANGLE_PER_DEGREE, 0}).reachByClass = {{0x1, 200}};   // 20 nm
+    std::vector<Contact*> contacts;
+    for (int32_t minutes = 0; minutes <= 7 * 60; minutes += 12)
+        contacts.push_back(&world.AddContact(static_cast<uint16_t>(100 + minutes), 0x1, {minutes * ANGLE_PER_MINUTE, 0}));
+    const auto scanAnswersAsAlone = [&world, &contacts](const char* after) {
+        std::vector<bool> alone;
+        for (Contact* contact : contacts) {
+            alone.push_back(world.mission.IsContactInReach(contact, world.record));
+            contact->changeBits = 0x1;
+        }
+        world.mission.scheduled.clear();
+        world.mission.QueuePlanning();
+        world.mission.PlanStep();
+        ASSERT_EQ(world.mission.scheduled.size(), contacts.size()) << after;
+        for (size_t i = 0; i < contacts.size(); ++i)
+            EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << after << ", contact " << contacts[i]->GetKey();
+    };
+    const auto unitOf = [](uint16_t id) { return static_cast<planningtest::FakeUnit*>(gam2arena::FindUnit(id)); };
+    const auto leaveMission = [&world](uint16_t id) {
+        MissionUnitRec* const record = world.mission.units.Find(id);
+        world.mission.units.Remove(record);
+        delete record;
+    };
+
+    scanAnswersAsAlone("first scan");
+    unitOf(1)->SetPosition({6 * ANGLE_PER_DEGREE + 30 * ANGLE_PER_MINUTE, 0});
+    scanAnswersAsAlone("the first unit moved past the others");
+    unitOf(6)->SetPosition({20 * ANGLE_PER_DEGREE, 0});
+    scanAnswersAsAlone("the last unit moved away");
+    unitOf(5)->reachByClass = {{0x1, 5}};
+    scanAnswersAsAlone("a unit's reach shortened");
+    leaveMission(6);
+    leaveMission(5);
+    scanAnswersAsAlone("the last two units out of the mission");
+    planningtest::FakeUnit* const gone = unitOf(4);
+    world.units.Remove(gone);
+    gone->ForgetMemberships();
+    delete gone;
+    scanAnswersAsAlone("a unit gone from the arena");
+    for (Contact* contact : contacts)
+        contact->SetPosition({contact->GetKey() * ANGLE_PER_MINUTE, 0});
+    scanAnswersAsAlone("the contacts moved");
 }
 
 TEST(MissionPlanning, ReCheckIntervals)
