@@ -254,6 +254,22 @@ uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
     return 0;
 }
 
+// Whether GetPlaneRecContactFlags may mark any contact for the unit: only
+// when one of its aircraft records has a strike's reference.
+bool PlanesMayMarkContacts(Unit& unit)
+{
+    PlaneRecList* const records = unit.GetPlaneRecList();
+    OpsStaff* const staff = records && records->First() ? StaffOfUnit(unit.GetID()) : nullptr;
+    if (!staff)
+        return false;
+    for (const PlaneRec* record = records->First(); record; record = record->GetNext()) {
+        StrikeMission* const strike = FindStrike(*staff, record->missionID);
+        if (strike && strike->FindReference(unit.GetID(), record->GetKey()))
+            return true;
+    }
+    return false;
+}
+
 // ---- UnitRemovalCalls ----
 
 Group* GroupOf(uint16_t unitID)
@@ -364,6 +380,7 @@ void Apply(bool on)
     contacts.getUnitContactFlags = Placed(on, &GetUnitContactFlags);
     contacts.getPlaneRecContactFlags = Placed(on, &GetPlaneRecContactFlags);
     contacts.unitMayMarkContacts = Placed(on, &UnitMayMarkContacts);
+    contacts.planesMayMarkContacts = Placed(on, &PlanesMayMarkContacts);
     SetContactCalls(contacts);
 
     UnitRemovalCalls removal = SetUnitRemovalCalls({});

@@ -90,6 +90,11 @@ bool UnitMayMarkContacts(Unit& unit)
     return gContactCallsCalls.unitMayMarkContacts == nullptr || gContactCallsCalls.unitMayMarkContacts(unit);
 }
 
+bool PlanesMayMarkContacts(Unit& unit)
+{
+    return gContactCallsCalls.planesMayMarkContacts == nullptr || gContactCallsCalls.planesMayMarkContacts(unit);
+}
+
 }  // namespace gam2side
 
 namespace ui2game {

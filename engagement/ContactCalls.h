@@ -35,6 +35,10 @@ struct ContactCalls {
     // whatever the contact: false only when no mission of the unit marks
     // contacts. The evaluation of a record's contacts asks it once a unit.
     bool (*unitMayMarkContacts)(Unit& unit) = nullptr;
+    // Whether getPlaneRecContactFlags may answer anything but 0 for the unit,
+    // whatever the contact: false only when none of its aircraft records has
+    // a strike's reference. Asked once a unit, as unitMayMarkContacts.
+    bool (*planesMayMarkContacts)(Unit& unit) = nullptr;
     // ui2game::PostGameMessage: one message to the player.
     void (*postGameMessage)(uint16_t sideID, uint32_t level, char typeLetter, const char* text) = nullptr;
     // Side::GetBaseName of the side from gam2arena::GetSide: its label; null when
@@ -77,6 +81,8 @@ uint8_t GetUnitContactFlags(Unit& unit, Contact& contact);
 uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact);
 // True without the call: every unit is then asked.
 bool UnitMayMarkContacts(Unit& unit);
+// True without the call: every unit's records are then asked.
+bool PlanesMayMarkContacts(Unit& unit);
 }  // namespace gam2side
 
 namespace ui2game {

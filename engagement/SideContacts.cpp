@@ -340,7 +340,9 @@ void SideContacts::AskWhichMarkContacts(const std::vector<Unit*>& units, std::ve
 {
     marking.clear();
     for (Unit* const unit : units)
-        marking.push_back(gam2side::UnitMayMarkContacts(*unit) ? 1 : 0);
+        marking.push_back(static_cast<uint8_t>((gam2side::UnitMayMarkContacts(*unit) ? MARKS_BY_MISSION : 0)
+                                               | (gam2side::PlanesMayMarkContacts(*unit) ? MARKS_BY_PLANES : 0)
+                                               | (unit->HoldsRecordCounts() ? HOLDS_COUNTS : 0)));
 }
 
 void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units,
@@ -360,10 +362,12 @@ void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<U
     contact.threat[1] = 0;
     for (size_t i = 0; i < units.size(); ++i) {
         Unit& unit = *units[i];
-        unit.AddRecordCounts(contact);
-        if (marking[i] != 0)
+        if ((marking[i] & HOLDS_COUNTS) != 0)
+            unit.AddRecordCounts(contact);
+        if ((marking[i] & MARKS_BY_MISSION) != 0)
             contact.stickyFlags |= gam2side::GetUnitContactFlags(unit, contact);
-        contact.stickyFlags |= gam2side::GetPlaneRecContactFlags(unit, contact);
+        if ((marking[i] & MARKS_BY_PLANES) != 0)
+            contact.stickyFlags |= gam2side::GetPlaneRecContactFlags(unit, contact);
     }
 }
 

@@ -137,9 +137,17 @@ private:
     void PostContactArea();
     // The own units the unit list holds, in the order of ownUnits.
     void ResolveOwnUnits(std::vector<Unit*>& units) const;
+    // What an evaluation asks of each own unit, whatever the contact: bits of
+    // `marking` (below).
+    static constexpr uint8_t MARKS_BY_MISSION = 0x1;   // gam2side::UnitMayMarkContacts
+    static constexpr uint8_t MARKS_BY_PLANES = 0x2;    // gam2side::PlanesMayMarkContacts
+    static constexpr uint8_t HOLDS_COUNTS = 0x4;       // Unit::HoldsRecordCounts
     // The one-contact evaluation of EvaluateContacts against those units.
-    // `marking` holds, for each unit, gam2side::UnitMayMarkContacts: the
-    // units it denies are not asked for their contact flags.
+    // `marking` holds, for each unit, the bits above: a unit is asked for
+    // its contact flags, its aircraft records' flags and its shot and weapon
+    // counts only where its bit is set. A unit without counts would add
+    // nothing to the contact's threat, and the band flag already shows
+    // whether that threat is 0.
     void EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units,
                                  const std::vector<uint8_t>& marking);
     // Fills `marking` for the units.

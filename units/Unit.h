@@ -250,6 +250,9 @@ public:
     // Adds to the contact's threat values the count and damage of this
     // unit's targeting records and weapons in flight against its unit.
     virtual void AddRecordCounts(Contact& contact) const;
+    // Whether AddRecordCounts has anything to add: a targeting record or a
+    // weapon tally is held.
+    bool HoldsRecordCounts() const { return targetingRecords.First() != nullptr || weaponTallies.First() != nullptr; }
     // The targeting records, grouped by target (the option's idD).
     virtual void AddTargetingRecord(TimedRecord* record);
     virtual void RemoveTargetingRecord(TimedRecord* record);

@@ -182,6 +182,7 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(getUnitContactFlags),
             MEMBER(getPlaneRecContactFlags),
             MEMBER(unitMayMarkContacts),
+            MEMBER(planesMayMarkContacts),
             MEMBER(postGameMessage),
             MEMBER(getBaseName),
         });

@@ -235,6 +235,7 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
         {"unit's contact marks", contacts.getUnitContactFlags != nullptr},
         {"records' contact marks", contacts.getPlaneRecContactFlags != nullptr},
         {"units that may mark contacts", contacts.unitMayMarkContacts != nullptr},
+        {"aircraft that may mark contacts", contacts.planesMayMarkContacts != nullptr},
         {"unit deleted from its side", Peek(&SetUnitRemovalCalls).deleteUnit != nullptr},
     };
     for (const auto& row : rows)

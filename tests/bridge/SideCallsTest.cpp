@@ -284,6 +284,31 @@ TEST_F(SideCalls, AStrikeMarksTheContactItAttacksForItsUnits)
     EXPECT_FALSE(gam2side::UnitMayMarkContacts(standing));
 }
 
+// A record's contacts are evaluated asking each unit's aircraft records
+// only where one of them has a strike's reference: the question answers as
+// GetPlaneRecContactFlags could answer anything but 0.
+TEST_F(SideCalls, OnlyAUnitWithAStrikesAircraftMayMarkContactsByItsRecords)
+{
+    auto* strike = new StrikeMission(11, "Strike", nullptr, player);
+    strike->SetKey(3);
+    player->GetOpsStaff()->Insert(strike);
+    const uint16_t HOLDER = 5;
+    Carrier& carrier = AddUnit(new Carrier, HOLDER, PLAYER, 0, 0, true);
+    player->ProcessUnitMission(HOLDER, STANDING_MISSION_ID);
+    KindUnit& ship = ShipInMission(6, PLAYER, STANDING_MISSION_ID);
+
+    EXPECT_FALSE(gam2side::PlanesMayMarkContacts(ship));      // no aircraft records
+    EXPECT_FALSE(gam2side::PlanesMayMarkContacts(carrier));   // no records yet
+    carrier.AddRecord(2, 4, 0);
+    AddReference(Mission(*player, STANDING_MISSION_ID), HOLDER, 2, 4);
+    EXPECT_FALSE(gam2side::PlanesMayMarkContacts(carrier));   // the standing mission's
+    carrier.AddRecord(3, 2, 0);
+    carrier.GetPlaneRecList()->Find(3)->missionID = 3;
+    EXPECT_FALSE(gam2side::PlanesMayMarkContacts(carrier));   // the strike holds no reference
+    AddReference(*strike, HOLDER, 3, 2);
+    EXPECT_TRUE(gam2side::PlanesMayMarkContacts(carrier));
+}
+
 TEST_F(SideCalls, PlaneMissionsMoveOnlyAUnitThePlayerSees)
 {
     ShipInMission(1, PLAYER, STANDING_MISSION_ID);

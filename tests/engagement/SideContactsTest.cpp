@@ -336,11 +336,15 @@ TEST_F(SideRecordTest, TheArenaListAnswersTheAccessors)
 // weapons they have in flight at it afresh: a second evaluation does not
 // add them again, and once the shots are gone (fired, refused at the
 // mount) the contact is no longer marked as engaged, so that the missions
-// may take it on again.
+// may take it on again. Own units without shots or weapons (30 and 33,
+// asked before and after the frigate) change neither count nor mark.
 TEST_F(SideRecordTest, EvaluationCountsTheShotsAtAContactAfresh)
 {
     FakeUnit& frigate = world.AddUnit(31, 'S', 1, SEA);
-    record.ownUnits.Insert(new IDNode(31));
+    world.AddUnit(30, 'S', 1, SEA);
+    world.AddUnit(33, 'S', 1, SEA);
+    for (uint16_t id : {30, 31, 33})
+        record.ownUnits.Insert(new IDNode(id));
     Merge(Detect(32, 'U', 2));
     Contact* const sub = record.GetContact(32);
     ASSERT_NE(sub, nullptr);
