@@ -50,6 +50,8 @@ void OutlineGrid::Clear()
 {
     cells.clear();
     cells.shrink_to_fit();
+    sums.clear();
+    sums.shrink_to_fit();
     south = west = 0;
     rows = columns = 0;
     cellSide = FINEST_CELL;
@@ -129,6 +131,52 @@ void OutlineGrid::Build(const LatLonRect& area, const MapTile* tiles, uint16_t t
             }
         }
     }
+
+    // The running sums of the marks, for BoxMisses.
+    const int64_t width = c + 1;
+    sums.assign(static_cast<size_t>((r + 1) * width), MarkSums{});
+    for (int64_t row = 0; row < r; ++row) {
+        int32_t coastInRow = 0;
+        int32_t iceInRow = 0;
+        for (int64_t column = 0; column < c; ++column) {
+            const uint8_t marks = cells[static_cast<size_t>(row * c + column)];
+            coastInRow += (marks & MAP_LAYER_COAST) != 0 ? 1 : 0;
+            iceInRow += (marks & MAP_LAYER_ICE) != 0 ? 1 : 0;
+            const MarkSums& below = sums[static_cast<size_t>(row * width + column + 1)];
+            MarkSums& entry = sums[static_cast<size_t>((row + 1) * width + column + 1)];
+            entry.coast = below.coast + coastInRow;
+            entry.ice = below.ice + iceInRow;
+        }
+    }
+}
+
+int64_t OutlineGrid::MarkedCells(int32_t row0, int32_t column0, int32_t row1, int32_t column1, int16_t mask) const
+{
+    const size_t width = static_cast<size_t>(columns) + 1;
+    const MarkSums& a = sums[static_cast<size_t>(row1 + 1) * width + static_cast<size_t>(column1 + 1)];
+    const MarkSums& b = sums[static_cast<size_t>(row0) * width + static_cast<size_t>(column1 + 1)];
+    const MarkSums& c = sums[static_cast<size_t>(row1 + 1) * width + static_cast<size_t>(column0)];
+    const MarkSums& d = sums[static_cast<size_t>(row0) * width + static_cast<size_t>(column0)];
+    int64_t total = 0;
+    if ((mask & MAP_LAYER_COAST) != 0)
+        total += int64_t{a.coast} - b.coast - c.coast + d.coast;
+    if ((mask & MAP_LAYER_ICE) != 0)
+        total += int64_t{a.ice} - b.ice - c.ice + d.ice;
+    return total;
+}
+
+bool OutlineGrid::BoxMisses(int64_t southEdge, int64_t westEdge, int64_t north, int64_t east, int16_t mask) const
+{
+    if (cells.empty())
+        return false;
+    const int64_t r0 = RowOf(southEdge - BOX_SLACK);
+    const int64_t r1 = RowOf(north + BOX_SLACK);
+    const int64_t c0 = ColumnOf(westEdge - BOX_SLACK);
+    const int64_t c1 = ColumnOf(east + BOX_SLACK);
+    if (r0 < 0 || c0 < 0 || r1 >= rows || c1 >= columns || r0 > r1 || c0 > c1)
+        return false;
+    return MarkedCells(static_cast<int32_t>(r0), static_cast<int32_t>(c0), static_cast<int32_t>(r1),
+                       static_cast<int32_t>(c1), mask) == 0;
 }
 
 void OutlineGrid::AddRect(std::vector<int64_t>& cover, int64_t north, int64_t westEdge, int64_t southEdge,
@@ -152,6 +200,11 @@ bool OutlineGrid::Misses(const LatLonPoint& a, const LatLonPoint& b, int16_t mas
     if (cells.empty())
         return false;
     const uint8_t bits = static_cast<uint8_t>(mask & (MAP_LAYER_COAST | MAP_LAYER_ICE));
+    // Open water all round the segment's rectangle: every cell the walk below
+    // would look at lies in it (its slack is below the box's), unmarked.
+    if (BoxMisses(std::min(a.lat, b.lat), std::min(a.lon, b.lon), std::max(a.lat, b.lat), std::max(a.lon, b.lon),
+                  bits))
+        return true;
     // Walk along the longer axis (0 longitude, 1 latitude) in strips one cell
     // wide; in each strip, the cells across it that the segment comes within
     // the slack of. Offsets from the grid's corner are never negative inside

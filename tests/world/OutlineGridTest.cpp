@@ -6,6 +6,7 @@
 // edges), and on small maps against the 180-degree meridian.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -163,6 +164,59 @@ TEST_F(OutlineShortcuts, GridIsSmallAndCoversTheMapWithItsMargin)
     // The ice edge is no coast.
     EXPECT_TRUE(grid.Misses(samplemap::At(75.6, 3.1), samplemap::At(75.9, 3.1), MAP_LAYER_COAST));
     EXPECT_FALSE(grid.Misses(samplemap::At(75.6, 3.1), samplemap::At(75.9, 3.1), MAP_LAYER_ICE));
+}
+
+// The running sums count, for any block of cells and either layer, the
+// marked cells a look at each would; the box test answers "misses" exactly
+// when the widened box is inside the grid and holds no marked cell.
+TEST_F(OutlineShortcuts, RunningSumsCountTheMarkedCellsOfEveryBlock)
+{
+    const OutlineGrid& grid = map->GetOutlineGrid();
+    ASSERT_FALSE(grid.IsEmpty());
+    std::uniform_int_distribution<int32_t> row(0, grid.Rows() - 1), column(0, grid.Columns() - 1);
+    auto count = [&](int32_t r0, int32_t c0, int32_t r1, int32_t c1, int16_t mask) {
+        int64_t n = 0;
+        for (int32_t r = r0; r <= r1; ++r)
+            for (int32_t c = c0; c <= c1; ++c)
+                n += (grid.CellMarks(r, c) & mask) != 0 ? 1 : 0;
+        return n;
+    };
+    int withMarks = 0;
+    for (int i = 0; i < 3000; ++i) {
+        int32_t r0 = row(random), r1 = row(random), c0 = column(random), c1 = column(random);
+        if (i % 5 == 0)
+            r1 = r0, c1 = c0;   // a single cell
+        if (r0 > r1)
+            std::swap(r0, r1);
+        if (c0 > c1)
+            std::swap(c0, c1);
+        for (const int16_t mask : {MAP_LAYER_COAST, MAP_LAYER_ICE, int16_t(MAP_LAYER_COAST | MAP_LAYER_ICE)}) {
+            const int64_t expected = count(r0, c0, r1, c1, mask);
+            ASSERT_EQ(grid.MarkedCells(r0, c0, r1, c1, mask), expected)
+                << "rows " << r0 << "-" << r1 << ", columns " << c0 << "-" << c1 << ", mask " << mask;
+            withMarks += expected > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(withMarks, 1000);
+
+    // Boxes: the widened box's cells decide; off the grid it is always doubt.
+    const int64_t slack = OutlineGrid::BOX_SLACK;
+    int missed = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int64_t s = grid.SouthEdge() - grid.CellSide() + static_cast<int64_t>(random() % (int64_t(grid.Rows() + 2) * grid.CellSide()));
+        const int64_t w = grid.WestEdge() - grid.CellSide() + static_cast<int64_t>(random() % (int64_t(grid.Columns() + 2) * grid.CellSide()));
+        const int64_t n = s + static_cast<int64_t>(random() % (4 * grid.CellSide())) * (i % 3);
+        const int64_t e = w + static_cast<int64_t>(random() % (4 * grid.CellSide())) * (i % 2);
+        const int64_t r0 = grid.RowOfLat(s - slack), r1 = grid.RowOfLat(n + slack);
+        const int64_t c0 = grid.ColumnOfLon(w - slack), c1 = grid.ColumnOfLon(e + slack);
+        const bool inside = r0 >= 0 && c0 >= 0 && r1 < grid.Rows() && c1 < grid.Columns();
+        for (const int16_t mask : {MAP_LAYER_COAST, MAP_LAYER_ICE}) {
+            const bool expected = inside && count(int32_t(r0), int32_t(c0), int32_t(r1), int32_t(c1), mask) == 0;
+            ASSERT_EQ(grid.BoxMisses(s, w, n, e, mask), expected) << "box " << s << " " << w << " " << n << " " << e;
+            missed += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(missed, 300);
 }
 
 TEST_F(OutlineShortcuts, RandomSegmentsOverTheWholeMapAnswerAsEveryEdge)
