@@ -171,6 +171,8 @@ void Map::Clear()
     indexRows = indexColumns = 0;
     tileReferences.clear();
     outlineGrid.Clear();
+    openSea.clear();
+    openSea.shrink_to_fit();
     for (HighestPointAnswer& answer : highestAnswers)
         answer = {};
     highestNext = 0;
@@ -330,6 +332,7 @@ bool Map::Create_Map(std::istream& in, const char* directory)
         ErrorBox(text);
         return FailLoad(in);
     }
+    BuildOpenSea();
 
     // The map plane is converted back to positions for every view of it.
     Fit_XYRect_To_Tiles();
@@ -517,7 +520,7 @@ bool Map::Is_On_Map(LatLonPoint p) const
 
 bool Map::Is_Land(LatLonPoint p) const
 {
-    return Is_Inside_Layer(p, MAP_LAYER_COAST);
+    return !Is_Open_Sea(p) && Is_Inside_Layer(p, MAP_LAYER_COAST);
 }
 
 bool Map::Is_Ice(LatLonPoint p) const
@@ -525,8 +528,73 @@ bool Map::Is_Ice(LatLonPoint p) const
     return Is_Inside_Layer(p, MAP_LAYER_ICE);
 }
 
+void Map::BuildOpenSea()
+{
+    openSea.clear();
+    if (outlineGrid.IsEmpty() || !tilelist || !altdepthgrid || !projection)
+        return;
+    openSea.assign(static_cast<size_t>(outlineGrid.Rows()) * static_cast<size_t>(outlineGrid.Columns()), 0);
+    for (int32_t row = 0; row < outlineGrid.Rows(); ++row) {
+        for (int32_t column = 0; column < outlineGrid.Columns(); ++column) {
+            if (CellIsOpenSea(row, column))
+                openSea[static_cast<size_t>(row) * static_cast<size_t>(outlineGrid.Columns()) + column] = 1;
+        }
+    }
+}
+
+bool Map::CellIsOpenSea(int64_t row, int64_t column) const
+{
+    const int64_t side = outlineGrid.CellSide();
+    const int64_t south = outlineGrid.SouthEdge() + row * side;
+    const int64_t west = outlineGrid.WestEdge() + column * side;
+    const int64_t north = south + side - 1;
+    const int64_t east = west + side - 1;
+    // Every position of the cell on the map: its corners are (the area does
+    // not cross the 180-degree meridian, or there would be no grid).
+    if (south < latLonBoundary.south || north > latLonBoundary.north || west < latLonBoundary.west ||
+        east > latLonBoundary.east)
+        return false;
+    const LatLonPoint southWest(static_cast<int32_t>(south), static_cast<int32_t>(west));
+    const LatLonPoint northEast(static_cast<int32_t>(north), static_cast<int32_t>(east));
+    if (!Is_On_Map(southWest) || !Is_On_Map(northEast))
+        return false;
+    // Tile ids grow with latitude and longitude: the cell's lie between its
+    // corners'. Each tile's reference must lie at sea with no coast between
+    // it and any position of the cell (that tile's part of it or more).
+    const Point16 low = TileIDOf(southWest);
+    const Point16 high = TileIDOf(northEast);
+    for (int32_t x = low.x; x <= high.x; ++x) {
+        for (int32_t y = low.y; y <= high.y; ++y) {
+            LatLonPoint reference;
+            const Point16 id{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            if (CachedReferenceCell(id, reference) >= 0)
+                return false;
+            if (!outlineGrid.BoxMisses(std::min<int64_t>(south, reference.lat), std::min<int64_t>(west, reference.lon),
+                                       std::max<int64_t>(north, reference.lat), std::max<int64_t>(east, reference.lon),
+                                       MAP_LAYER_COAST))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Map::Is_Open_Sea(LatLonPoint p) const
+{
+    if (openSea.empty() || !OutlineShortcutsOn())
+        return false;
+    const int64_t row = outlineGrid.RowOfLat(p.lat);
+    const int64_t column = outlineGrid.ColumnOfLon(p.lon);
+    if (row < 0 || column < 0 || row >= outlineGrid.Rows() || column >= outlineGrid.Columns())
+        return false;
+    return openSea[static_cast<size_t>(row) * static_cast<size_t>(outlineGrid.Columns()) + static_cast<size_t>(column)] != 0;
+}
+
 int16_t Map::Get_Altitude(LatLonPoint p) const
 {
+    if (Is_Open_Sea(p)) {
+        const int16_t depth = static_cast<int16_t>(altdepthgrid->Get_Altitude(p));
+        return depth > 0 ? int16_t{-1} : depth;
+    }
     if (!altdepthgrid || !Is_On_Map(p))
         return 0;
     // The grid's units / 8 fit 16 bits; the land and sea rules look at those.

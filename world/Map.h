@@ -127,6 +127,12 @@ public:
     // Height (positive) or depth (negative) in grid units / 8: never below 0
     // on land, never above -1 at sea; 0 off the map or without a grid.
     int16_t Get_Altitude(LatLonPoint p) const;
+    // True when p lies in a cell of the outline grid known to be open sea:
+    // every position of the cell on the map, and at sea by the land test (its
+    // tile's reference cell at sea, no coast between it and the cell). The
+    // land test and Get_Altitude answer such positions at once. False when
+    // in doubt, and always with the outline shortcuts off.
+    bool Is_Open_Sea(LatLonPoint p) const;
 
     // The highest ground between a and b, favouring near ground: samples every
     // 15 nm from a along the first step's direction while below the range, the
@@ -256,6 +262,12 @@ private:
 
     // Built with the tiles; not saved.
     OutlineGrid outlineGrid;
+    // One byte a cell of the outline grid, 1 for a cell of open sea (see
+    // Is_Open_Sea); empty without a grid. Built once the grid and the tile
+    // references are in; not saved.
+    std::vector<uint8_t> openSea;
+    void BuildOpenSea();
+    bool CellIsOpenSea(int64_t row, int64_t column) const;
 
     static bool sMapValid;
 };

@@ -219,6 +219,50 @@ TEST_F(OutlineShortcuts, RunningSumsCountTheMarkedCellsOfEveryBlock)
     EXPECT_GT(missed, 300);
 }
 
+// The open-sea cells: every position in one is on the map and at sea by the
+// land test done edge by edge, with the depth of the grid (never above -1);
+// the open sea covers much of the map, but no cell the coast passes through.
+TEST_F(OutlineShortcuts, OpenSeaCellsHoldOnlySeaOnTheMap)
+{
+    const OutlineGrid& grid = map->GetOutlineGrid();
+    const int64_t side = grid.CellSide();
+    int open = 0;
+    for (int32_t row = 0; row < grid.Rows(); ++row) {
+        for (int32_t column = 0; column < grid.Columns(); ++column) {
+            const int64_t s = grid.SouthEdge() + row * side, w = grid.WestEdge() + column * side;
+            const LatLonPoint centre(int32_t(s + side / 2), int32_t(w + side / 2));
+            if (!map->Is_Open_Sea(centre)) {
+                continue;
+            }
+            ++open;
+            EXPECT_EQ(grid.CellMarks(row, column) & MAP_LAYER_COAST, 0) << "row " << row << ", column " << column;
+            std::vector<LatLonPoint> points = {LatLonPoint(int32_t(s), int32_t(w)), LatLonPoint(int32_t(s + side - 1), int32_t(w)),
+                                               LatLonPoint(int32_t(s), int32_t(w + side - 1)),
+                                               LatLonPoint(int32_t(s + side - 1), int32_t(w + side - 1)), centre};
+            for (int i = 0; i < 8; ++i)
+                points.push_back(Within(s, w, s + side - 1, w + side - 1));
+            for (const LatLonPoint& p : points) {
+                ASSERT_TRUE(map->Is_Open_Sea(p));
+                const int16_t quick = map->Get_Altitude(p);
+                const bool quickLand = map->Is_Land(p);
+                SetOutlineShortcuts(false);
+                EXPECT_FALSE(map->Is_Open_Sea(p));
+                EXPECT_TRUE(map->Is_On_Map(p));
+                EXPECT_FALSE(map->Is_Land(p)) << "row " << row << ", column " << column;
+                EXPECT_EQ(map->Get_Altitude(p), quick);
+                SetOutlineShortcuts(true);
+                EXPECT_FALSE(quickLand);
+                EXPECT_LE(quick, -1);
+            }
+        }
+    }
+    EXPECT_GT(open, grid.Rows() * grid.Columns() / 5);
+    // Off the map, on land and at the coast, never.
+    EXPECT_FALSE(map->Is_Open_Sea(LatLonPoint(samplemap::Deg(samplemap::NORTH) + 10, samplemap::At(74, 1).lon)));
+    ASSERT_TRUE(map->Is_Land(samplemap::At(74.9, 0)));
+    EXPECT_FALSE(map->Is_Open_Sea(samplemap::At(74.9, 0)));
+}
+
 TEST_F(OutlineShortcuts, RandomSegmentsOverTheWholeMapAnswerAsEveryEdge)
 {
     const int64_t s = samplemap::Deg(samplemap::SOUTH), n = samplemap::Deg(samplemap::NORTH);
