@@ -409,6 +409,7 @@ void Map::Fit_XYRect_To_Tiles()
 void Map::BuildTileIndex()
 {
     tileIndex.clear();
+    tilesInGridOrder = true;
     indexRows = indexColumns = 0;
     if (tileCount == 0)
         return;
@@ -430,6 +431,11 @@ void Map::BuildTileIndex()
         int32_t& slot = tileIndex[static_cast<size_t>(indexNorth - id.x) * indexColumns + (id.y - indexWest)];
         if (slot < 0)
             slot = i;   // the first tile of an id wins, as a search in tile order would
+        if (i > 0) {
+            const Point16& before = tilelist[i - 1].GetID();
+            if (before.x > id.x || (before.x == id.x && before.y >= id.y))
+                tilesInGridOrder = false;
+        }
     }
 }
 
@@ -454,6 +460,23 @@ int32_t Map::CachedReferenceCell(const Point16& id, LatLonPoint& reference) cons
     const TileReference& entry = tileReferences[static_cast<size_t>(row) * indexColumns + column];
     reference = entry.point;
     return entry.cell;
+}
+
+bool Map::TileWindowOf(const LatLonRect& box, TileWindow& window) const
+{
+    if (!tilesInGridOrder || indexRows == 0 || box.west <= -ANGLE_HALF || box.east >= ANGLE_HALF)
+        return false;
+    // A tile of id (x, y) covers latitudes x - 1 to x and longitudes y to
+    // y + 1 degrees, edges included; a degree more each way is taken.
+    auto floorDegree = [](int32_t angle) {
+        const int32_t q = angle / ANGLE_PER_DEGREE;
+        return (angle % ANGLE_PER_DEGREE != 0 && angle < 0) ? q - 1 : q;
+    };
+    window.northmost = std::min(floorDegree(box.north) + 2, int32_t{indexNorth});
+    window.southmost = std::max(floorDegree(box.south) - 1, int32_t{indexNorth} - indexRows + 1);
+    window.westmost = std::max(floorDegree(box.west) - 2, int32_t{indexWest});
+    window.eastmost = std::min(floorDegree(box.east) + 1, int32_t{indexWest} + indexColumns - 1);
+    return true;
 }
 
 int32_t Map::FindTile(const Point16& id) const
@@ -703,12 +726,29 @@ LatLonPoint Map::Get_First_Crossing(LatLonPoint a, LatLonPoint b, int16_t mask) 
     // Open water all along the segment: no tile can find a crossing. Across
     // the meridian the tiles move the ends, so they are asked.
     const bool clear = dateline == 0 && OutlineShortcutsOn() && outlineGrid.Misses(a, b, mask);
-    for (uint16_t i = 0; i < tileCount && result.IsNone() && !clear; ++i) {
+    auto ask = [&](int32_t i) {
         if (!projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
-            continue;
+            return;
         LatLonPoint from = a;   // the tile may move both across the meridian
         LatLonPoint to = b;
         result = tilelist[i].FirstCrossing(&from, &to, mask, dateline);
+    };
+    // Off the meridian only the tiles round the segment's rectangle can
+    // overlap it; the window meets them in tile order.
+    TileWindow window;
+    if (clear) {
+        // open water: no tile can find a crossing
+    } else if (dateline == 0 && OutlineShortcutsOn() && TileWindowOf(box, window)) {
+        for (int32_t x = window.southmost; x <= window.northmost && result.IsNone(); ++x) {
+            const int32_t* row = tileIndex.data() + static_cast<size_t>(indexNorth - x) * indexColumns;
+            for (int32_t y = window.westmost; y <= window.eastmost && result.IsNone(); ++y) {
+                if (row[y - indexWest] >= 0)
+                    ask(row[y - indexWest]);
+            }
+        }
+    } else {
+        for (uint16_t i = 0; i < tileCount && result.IsNone(); ++i)
+            ask(i);
     }
     if (result.IsNone() && !Is_On_Map(b))
         result = Get_Map_Edge_Crossing(a, b);
@@ -735,9 +775,22 @@ uint16_t Map::Count_Crossings(LatLonPoint a, LatLonPoint b, int16_t mask) const
         return 0;
     const LatLonRect box = projection->LatLonRect_From_Points(a, b);
     uint16_t total = 0;
-    for (uint16_t i = 0; i < tileCount && total < 2; ++i) {
+    auto count = [&](int32_t i) {
         if (projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
             total = static_cast<uint16_t>(total + tilelist[i].CountCrossings(a, b, mask));
+    };
+    TileWindow window;
+    if (OutlineShortcutsOn() && TileWindowOf(box, window)) {
+        for (int32_t x = window.southmost; x <= window.northmost && total < 2; ++x) {
+            const int32_t* row = tileIndex.data() + static_cast<size_t>(indexNorth - x) * indexColumns;
+            for (int32_t y = window.westmost; y <= window.eastmost && total < 2; ++y) {
+                if (row[y - indexWest] >= 0)
+                    count(row[y - indexWest]);
+            }
+        }
+    } else {
+        for (uint16_t i = 0; i < tileCount && total < 2; ++i)
+            count(i);
     }
     return total;
 }

@@ -212,6 +212,17 @@ private:
     // The index of the first tile with this id, -1 when none.
     int32_t FindTile(const Point16& id) const;
     void BuildTileIndex();
+    // The window of tile ids whose cells may overlap `box` (a rectangle of
+    // two points of a segment), clipped to the tile index: ids x southmost..
+    // northmost, y westmost..eastmost. False when every tile must be looked
+    // at instead: the box reaches a 180-degree meridian, or the tiles are
+    // not listed south to north and west to east in each row (a walk of the
+    // window would not meet them in tile order). The caller still tests
+    // each tile for overlap.
+    struct TileWindow {
+        int32_t southmost = 0, northmost = -1, westmost = 0, eastmost = -1;
+    };
+    bool TileWindowOf(const LatLonRect& box, TileWindow& window) const;
     // Fills tileReferences from the grid; ReferenceCell through it.
     void BuildTileReferences();
     int32_t CachedReferenceCell(const Point16& id, LatLonPoint& reference) const;
@@ -232,6 +243,7 @@ private:
     // row = indexNorth - id.x, column = id.y - indexWest, holding the first
     // tile of that id or -1. Not saved; rebuilt with the tiles.
     std::vector<int32_t> tileIndex;
+    bool tilesInGridOrder = true;   // ids strictly rising, by x then y, in tile order
     int16_t indexNorth = 0;
     int16_t indexWest = 0;
     int32_t indexRows = 0;

@@ -387,6 +387,31 @@ TEST_F(MeridianMaps, UpToTheMeridianTheGridAnswersAsEveryEdge)
     EXPECT_GT(CompareAll(*map, Segments(area)), 100);
 }
 
+// The crossing queries look only at the tiles round a segment when the
+// tiles are listed south to north and west to east, every tile otherwise:
+// both ways answer as every edge, in tile order.
+TEST_F(MeridianMaps, TilesInAndOutOfGridOrderAnswerAsEveryEdge)
+{
+    const LatLonRect area(maptest::Deg(11), maptest::Deg(176), maptest::Deg(9), ANGLE_HALF);
+    const std::vector<std::vector<Point16>> orders = {
+        {{10, 176}, {10, 177}, {10, 178}, {10, 179}, {11, 176}, {11, 177}, {11, 178}, {11, 179}},
+        {{11, 179}, {10, 177}, {10, 179}, {11, 176}, {10, 178}, {11, 178}, {10, 176}, {11, 177}},
+        {{10, 176}, {10, 177}, {10, 179}, {10, 178}, {11, 176}, {11, 177}, {11, 178}, {11, 179}},
+    };
+    for (const std::vector<Point16>& tiles : orders) {
+        auto map = Load(area, {0, 0}, tiles);
+        ASSERT_TRUE(map);
+        std::vector<Segment> segments = Segments(area);
+        // Into the island's tile from the tiles round it, and along its edges.
+        for (int i = 0; i < 200; ++i) {
+            const double lat = 9.05 + 0.0095 * i, lon = 176.05 + 0.019 * i;
+            segments.push_back({maptest::At(lat, lon), maptest::At(9.55, 179.55)});
+            segments.push_back({maptest::At(10, lon), maptest::At(lat, 179)});
+        }
+        EXPECT_GT(CompareAll(*map, segments), 100);
+    }
+}
+
 TEST_F(MeridianMaps, AcrossTheMeridianEveryQueryTestsEveryEdge)
 {
     const LatLonRect area(maptest::Deg(10), maptest::Deg(179), maptest::Deg(9), maptest::Deg(-179));
