@@ -718,14 +718,19 @@ ElevationPoint Map::WalkHighestPoint(LatLonPoint a, LatLonPoint b) const
 
 LatLonPoint Map::Get_First_Crossing(LatLonPoint a, LatLonPoint b, int16_t mask) const
 {
+    return FirstCrossing(a, b, mask, false);
+}
+
+LatLonPoint Map::FirstCrossing(LatLonPoint a, LatLonPoint b, int16_t mask, bool bOnMap) const
+{
     if (!tilelist || tileCount == 0 || !projection)
         return LatLonPoint::None();
-    const LatLonRect box = projection->LatLonRect_From_Points(a, b);
     const uint8_t dateline = projection->Crosses_Dateline(a, b) ? 1 : 0;
     LatLonPoint result = LatLonPoint::None();
     // Open water all along the segment: no tile can find a crossing. Across
     // the meridian the tiles move the ends, so they are asked.
     const bool clear = dateline == 0 && OutlineShortcutsOn() && outlineGrid.Misses(a, b, mask);
+    const LatLonRect box = clear ? LatLonRect() : projection->LatLonRect_From_Points(a, b);
     auto ask = [&](int32_t i) {
         if (!projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
             return;
@@ -750,7 +755,7 @@ LatLonPoint Map::Get_First_Crossing(LatLonPoint a, LatLonPoint b, int16_t mask) 
         for (uint16_t i = 0; i < tileCount && result.IsNone(); ++i)
             ask(i);
     }
-    if (result.IsNone() && !Is_On_Map(b))
+    if (result.IsNone() && !(bOnMap || Is_On_Map(b)))
         result = Get_Map_Edge_Crossing(a, b);
     return result;
 }
@@ -799,7 +804,7 @@ bool Map::Is_Path_Clear(LatLonPoint a, LatLonPoint b) const
 {
     if (!Is_On_Map(a) || !Is_On_Map(b))
         return false;
-    return Get_First_Crossing(a, b, MAP_LAYER_COAST | MAP_LAYER_ICE).IsNone();
+    return FirstCrossing(a, b, MAP_LAYER_COAST | MAP_LAYER_ICE, true).IsNone();
 }
 
 bool Map::Crosses_Coast_At_Most_Once(LatLonPoint a, LatLonPoint b) const

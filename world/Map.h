@@ -257,6 +257,9 @@ private:
     };
     std::vector<TileReference> tileReferences;
 
+    // Get_First_Crossing; bOnMap tells that b is known to lie on the map.
+    LatLonPoint FirstCrossing(LatLonPoint a, LatLonPoint b, int16_t mask, bool bOnMap) const;
+
     // The walk behind Get_Highest_Point_Between.
     ElevationPoint WalkHighestPoint(LatLonPoint a, LatLonPoint b) const;
     // Its last two answers, by their ends in order: the pair step asks for

@@ -169,11 +169,17 @@ bool OutlineGrid::BoxMisses(int64_t southEdge, int64_t westEdge, int64_t north, 
 {
     if (cells.empty())
         return false;
-    const int64_t r0 = RowOf(southEdge - BOX_SLACK);
-    const int64_t r1 = RowOf(north + BOX_SLACK);
-    const int64_t c0 = ColumnOf(westEdge - BOX_SLACK);
-    const int64_t c1 = ColumnOf(east + BOX_SLACK);
-    if (r0 < 0 || c0 < 0 || r1 >= rows || c1 >= columns || r0 > r1 || c0 > c1)
+    // Offsets from the grid's corner: off the grid to the south or west
+    // when negative, else truncation is the floor.
+    const int64_t lowLat = southEdge - BOX_SLACK - south;
+    const int64_t lowLon = westEdge - BOX_SLACK - west;
+    if (lowLat < 0 || lowLon < 0 || north < southEdge || east < westEdge)
+        return false;
+    const int64_t r0 = lowLat / cellSide;
+    const int64_t r1 = (north + BOX_SLACK - south) / cellSide;
+    const int64_t c0 = lowLon / cellSide;
+    const int64_t c1 = (east + BOX_SLACK - west) / cellSide;
+    if (r1 >= rows || c1 >= columns)
         return false;
     return MarkedCells(static_cast<int32_t>(r0), static_cast<int32_t>(c0), static_cast<int32_t>(r1),
                        static_cast<int32_t>(c1), mask) == 0;

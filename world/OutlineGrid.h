@@ -73,8 +73,9 @@ public:
     // True when the rectangle (angle units, edges included), widened by
     // BOX_SLACK on every side, lies wholly inside the grid and touches no cell
     // marked with a layer of `mask`: then no segment inside the rectangle
-    // meets an edge of those layers. False when in doubt. One look at the
-    // running sums, whatever the rectangle's size.
+    // meets an edge of those layers. False when in doubt (and for a
+    // rectangle upside down or back to front). One look at the running sums,
+    // whatever the rectangle's size.
     bool BoxMisses(int64_t southEdge, int64_t westEdge, int64_t north, int64_t east, int16_t mask) const;
     // Across-side slack of BoxMisses, in angle units: above the walk's own,
     // so that every cell Misses' walk looks at lies in the widened box.

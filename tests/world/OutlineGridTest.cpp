@@ -214,6 +214,9 @@ TEST_F(OutlineShortcuts, RunningSumsCountTheMarkedCellsOfEveryBlock)
             const bool expected = inside && count(int32_t(r0), int32_t(c0), int32_t(r1), int32_t(c1), mask) == 0;
             ASSERT_EQ(grid.BoxMisses(s, w, n, e, mask), expected) << "box " << s << " " << w << " " << n << " " << e;
             missed += expected ? 1 : 0;
+            if (n > s + 2 * slack) {   // upside down: doubt
+                EXPECT_FALSE(grid.BoxMisses(n, w, s, e, mask));
+            }
         }
     }
     EXPECT_GT(missed, 300);
