@@ -467,15 +467,20 @@ bool Map::TileWindowOf(const LatLonRect& box, TileWindow& window) const
     if (!tilesInGridOrder || indexRows == 0 || box.west <= -ANGLE_HALF || box.east >= ANGLE_HALF)
         return false;
     // A tile of id (x, y) covers latitudes x - 1 to x and longitudes y to
-    // y + 1 degrees, edges included; a degree more each way is taken.
-    auto floorDegree = [](int32_t angle) {
-        const int32_t q = angle / ANGLE_PER_DEGREE;
+    // y + 1 degrees, edges included: it overlaps the box when x - 1 <= north,
+    // x >= south, y + 1 >= west and y <= east (in degrees). Off the meridian
+    // the projection's overlap test is that plain one for every tile of the
+    // window (it moves a tile of negative west only for a box of positive
+    // west, whose window holds none).
+    auto floorDegree = [](int64_t angle) {
+        const int64_t q = angle / ANGLE_PER_DEGREE;
         return (angle % ANGLE_PER_DEGREE != 0 && angle < 0) ? q - 1 : q;
     };
-    window.northmost = std::min(floorDegree(box.north) + 2, int32_t{indexNorth});
-    window.southmost = std::max(floorDegree(box.south) - 1, int32_t{indexNorth} - indexRows + 1);
-    window.westmost = std::max(floorDegree(box.west) - 2, int32_t{indexWest});
-    window.eastmost = std::min(floorDegree(box.east) + 1, int32_t{indexWest} + indexColumns - 1);
+    auto ceilDegree = [&](int64_t angle) { return -floorDegree(-angle); };
+    window.northmost = static_cast<int32_t>(std::min<int64_t>(floorDegree(box.north) + 1, indexNorth));
+    window.southmost = static_cast<int32_t>(std::max<int64_t>(ceilDegree(box.south), int64_t{indexNorth} - indexRows + 1));
+    window.westmost = static_cast<int32_t>(std::max<int64_t>(ceilDegree(box.west) - 1, indexWest));
+    window.eastmost = static_cast<int32_t>(std::min<int64_t>(floorDegree(box.east), int64_t{indexWest} + indexColumns - 1));
     return true;
 }
 
@@ -732,14 +737,12 @@ LatLonPoint Map::FirstCrossing(LatLonPoint a, LatLonPoint b, int16_t mask, bool 
     const bool clear = dateline == 0 && OutlineShortcutsOn() && outlineGrid.Misses(a, b, mask);
     const LatLonRect box = clear ? LatLonRect() : projection->LatLonRect_From_Points(a, b);
     auto ask = [&](int32_t i) {
-        if (!projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
-            return;
         LatLonPoint from = a;   // the tile may move both across the meridian
         LatLonPoint to = b;
         result = tilelist[i].FirstCrossing(&from, &to, mask, dateline);
     };
-    // Off the meridian only the tiles round the segment's rectangle can
-    // overlap it; the window meets them in tile order.
+    // Off the meridian the tiles that overlap the segment's rectangle are
+    // those of its window, met there in tile order.
     TileWindow window;
     if (clear) {
         // open water: no tile can find a crossing
@@ -752,8 +755,10 @@ LatLonPoint Map::FirstCrossing(LatLonPoint a, LatLonPoint b, int16_t mask, bool 
             }
         }
     } else {
-        for (uint16_t i = 0; i < tileCount && result.IsNone(); ++i)
-            ask(i);
+        for (uint16_t i = 0; i < tileCount && result.IsNone(); ++i) {
+            if (projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
+                ask(i);
+        }
     }
     if (result.IsNone() && !(bOnMap || Is_On_Map(b)))
         result = Get_Map_Edge_Crossing(a, b);
@@ -780,10 +785,7 @@ uint16_t Map::Count_Crossings(LatLonPoint a, LatLonPoint b, int16_t mask) const
         return 0;
     const LatLonRect box = projection->LatLonRect_From_Points(a, b);
     uint16_t total = 0;
-    auto count = [&](int32_t i) {
-        if (projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
-            total = static_cast<uint16_t>(total + tilelist[i].CountCrossings(a, b, mask));
-    };
+    auto count = [&](int32_t i) { total = static_cast<uint16_t>(total + tilelist[i].CountCrossings(a, b, mask)); };
     TileWindow window;
     if (OutlineShortcutsOn() && TileWindowOf(box, window)) {
         for (int32_t x = window.southmost; x <= window.northmost && total < 2; ++x) {
@@ -794,8 +796,10 @@ uint16_t Map::Count_Crossings(LatLonPoint a, LatLonPoint b, int16_t mask) const
             }
         }
     } else {
-        for (uint16_t i = 0; i < tileCount && total < 2; ++i)
-            count(i);
+        for (uint16_t i = 0; i < tileCount && total < 2; ++i) {
+            if (projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
+                count(i);
+        }
     }
     return total;
 }

@@ -212,13 +212,12 @@ private:
     // The index of the first tile with this id, -1 when none.
     int32_t FindTile(const Point16& id) const;
     void BuildTileIndex();
-    // The window of tile ids whose cells may overlap `box` (a rectangle of
-    // two points of a segment), clipped to the tile index: ids x southmost..
-    // northmost, y westmost..eastmost. False when every tile must be looked
-    // at instead: the box reaches a 180-degree meridian, or the tiles are
-    // not listed south to north and west to east in each row (a walk of the
-    // window would not meet them in tile order). The caller still tests
-    // each tile for overlap.
+    // The window of tile ids whose cells overlap `box` (a rectangle of two
+    // points of a segment), as the projection tests it, clipped to the tile
+    // index: ids x southmost..northmost, y westmost..eastmost. False when
+    // every tile must be tested instead: the box reaches a 180-degree
+    // meridian, or the tiles are not listed south to north and west to east
+    // in each row (a walk of the window would not meet them in tile order).
     struct TileWindow {
         int32_t southmost = 0, northmost = -1, westmost = 0, eastmost = -1;
     };
