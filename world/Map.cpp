@@ -541,16 +541,9 @@ LatLonPoint Map::XY_to_LatLon(XYPoint p) const
     return projection ? projection->XY_to_LatLon(p) : LatLonPoint(0, 0);
 }
 
-bool Map::Is_On_Map(LatLonPoint p) const
+bool Map::Is_On_Map_Across_Meridian(LatLonPoint p) const
 {
-    if (!projection)
-        return false;
-    // An area that does not span the 180-degree meridian is a plain
-    // rectangle, edges included, to every projection.
-    const LatLonRect& r = latLonBoundary;
-    if (!(r.east < 0 && r.west > 0))
-        return r.west <= p.lon && p.lon <= r.east && r.south <= p.lat && p.lat <= r.north;
-    return projection->Point_In_LatLonRect(r, p);
+    return projection->Point_In_LatLonRect(latLonBoundary, p);
 }
 
 bool Map::Is_Land(LatLonPoint p) const

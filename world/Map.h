@@ -118,7 +118,17 @@ public:
 
     // True when the point lies in the scenario area, edges included (an area
     // across the 180-degree meridian is handled). False without projection.
-    bool Is_On_Map(LatLonPoint p) const;
+    bool Is_On_Map(LatLonPoint p) const
+    {
+        if (!projection)
+            return false;
+        // An area that does not span the 180-degree meridian is a plain
+        // rectangle, edges included, to every projection.
+        const LatLonRect& r = latLonBoundary;
+        if (!(r.east < 0 && r.west > 0))
+            return r.west <= p.lon && p.lon <= r.east && r.south <= p.lat && p.lat <= r.north;
+        return Is_On_Map_Across_Meridian(p);
+    }
     // Land and ice pack tests: the parity of the outline crossings between the
     // point and a grid reference point of known kind. False off the map and on
     // a map without tiles.
@@ -193,6 +203,8 @@ public:
     const OutlineGrid& GetOutlineGrid() const { return outlineGrid; }
 
 private:
+    // Is_On_Map for an area across the meridian: the projection's test.
+    bool Is_On_Map_Across_Meridian(LatLonPoint p) const;
     // Layer 1 land, 4 ice pack.
     bool Is_Inside_Layer(LatLonPoint p, int16_t layer) const;
     bool Create_AltDepthGrid(std::istream& in, uint16_t icepackID);

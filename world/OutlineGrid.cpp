@@ -150,21 +150,6 @@ void OutlineGrid::Build(const LatLonRect& area, const MapTile* tiles, uint16_t t
     }
 }
 
-int64_t OutlineGrid::MarkedCells(int32_t row0, int32_t column0, int32_t row1, int32_t column1, int16_t mask) const
-{
-    const size_t width = static_cast<size_t>(columns) + 1;
-    const MarkSums& a = sums[static_cast<size_t>(row1 + 1) * width + static_cast<size_t>(column1 + 1)];
-    const MarkSums& b = sums[static_cast<size_t>(row0) * width + static_cast<size_t>(column1 + 1)];
-    const MarkSums& c = sums[static_cast<size_t>(row1 + 1) * width + static_cast<size_t>(column0)];
-    const MarkSums& d = sums[static_cast<size_t>(row0) * width + static_cast<size_t>(column0)];
-    int64_t total = 0;
-    if ((mask & MAP_LAYER_COAST) != 0)
-        total += int64_t{a.coast} - b.coast - c.coast + d.coast;
-    if ((mask & MAP_LAYER_ICE) != 0)
-        total += int64_t{a.ice} - b.ice - c.ice + d.ice;
-    return total;
-}
-
 bool OutlineGrid::BoxMisses(int64_t southEdge, int64_t westEdge, int64_t north, int64_t east, int16_t mask) const
 {
     if (cells.empty())

@@ -90,7 +90,20 @@ public:
     // Cells marked with a layer of `mask` (1 or 4) among rows row0..row1 and
     // columns column0..column1 (each inside the grid, low <= high), from the
     // running sums.
-    int64_t MarkedCells(int32_t row0, int32_t column0, int32_t row1, int32_t column1, int16_t mask) const;
+    int64_t MarkedCells(int32_t row0, int32_t column0, int32_t row1, int32_t column1, int16_t mask) const
+    {
+        const size_t width = static_cast<size_t>(columns) + 1;
+        const MarkSums& a = sums[static_cast<size_t>(row1 + 1) * width + static_cast<size_t>(column1 + 1)];
+        const MarkSums& b = sums[static_cast<size_t>(row0) * width + static_cast<size_t>(column1 + 1)];
+        const MarkSums& c = sums[static_cast<size_t>(row1 + 1) * width + static_cast<size_t>(column0)];
+        const MarkSums& d = sums[static_cast<size_t>(row0) * width + static_cast<size_t>(column0)];
+        int64_t total = 0;
+        if ((mask & 1) != 0)   // coast
+            total += int64_t{a.coast} - b.coast - c.coast + d.coast;
+        if ((mask & 4) != 0)   // ice
+            total += int64_t{a.ice} - b.ice - c.ice + d.ice;
+        return total;
+    }
     // The row and column of the cell holding a latitude / longitude (angle
     // units); outside 0..Rows()-1 / 0..Columns()-1 off the grid.
     int64_t RowOfLat(int64_t lat) const { return RowOf(lat); }
