@@ -87,7 +87,8 @@ public:
     {
         return cells[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
     }
-    // Cells marked with a layer of `mask` (1 or 4) among rows row0..row1 and
+    // Cells marked with a layer of `mask` (bits 1 and 4; a cell with both
+    // counts twice under both) among rows row0..row1 and
     // columns column0..column1 (each inside the grid, low <= high), from the
     // running sums.
     int64_t MarkedCells(int32_t row0, int32_t column0, int32_t row1, int32_t column1, int16_t mask) const
@@ -115,8 +116,6 @@ public:
     bool IsEmpty() const { return cells.empty(); }
     // Bytes the cells take.
     size_t MemoryBytes() const { return cells.capacity(); }
-    // Bytes the running sums of the marked cells take (see BoxMisses).
-    size_t SumBytes() const { return sums.capacity() * sizeof(MarkSums); }
     int32_t Rows() const { return rows; }
     int32_t Columns() const { return columns; }
     int32_t CellSide() const { return cellSide; }
