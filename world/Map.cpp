@@ -171,6 +171,8 @@ void Map::Clear()
     indexRows = indexColumns = 0;
     tileReferences.clear();
     outlineGrid.Clear();
+    openSea.clear();
+    openSea.shrink_to_fit();
     for (HighestPointAnswer& answer : highestAnswers)
         answer = {};
     highestNext = 0;
@@ -330,6 +332,7 @@ bool Map::Create_Map(std::istream& in, const char* directory)
         ErrorBox(text);
         return FailLoad(in);
     }
+    BuildOpenSea();
 
     // The map plane is converted back to positions for every view of it.
     Fit_XYRect_To_Tiles();
@@ -406,6 +409,7 @@ void Map::Fit_XYRect_To_Tiles()
 void Map::BuildTileIndex()
 {
     tileIndex.clear();
+    tilesInGridOrder = true;
     indexRows = indexColumns = 0;
     if (tileCount == 0)
         return;
@@ -427,6 +431,11 @@ void Map::BuildTileIndex()
         int32_t& slot = tileIndex[static_cast<size_t>(indexNorth - id.x) * indexColumns + (id.y - indexWest)];
         if (slot < 0)
             slot = i;   // the first tile of an id wins, as a search in tile order would
+        if (i > 0) {
+            const Point16& before = tilelist[i - 1].GetID();
+            if (before.x > id.x || (before.x == id.x && before.y >= id.y))
+                tilesInGridOrder = false;
+        }
     }
 }
 
@@ -451,6 +460,28 @@ int32_t Map::CachedReferenceCell(const Point16& id, LatLonPoint& reference) cons
     const TileReference& entry = tileReferences[static_cast<size_t>(row) * indexColumns + column];
     reference = entry.point;
     return entry.cell;
+}
+
+bool Map::TileWindowOf(const LatLonRect& box, TileWindow& window) const
+{
+    if (!tilesInGridOrder || indexRows == 0 || box.west <= -ANGLE_HALF || box.east >= ANGLE_HALF)
+        return false;
+    // A tile of id (x, y) covers latitudes x - 1 to x and longitudes y to
+    // y + 1 degrees, edges included: it overlaps the box when x - 1 <= north,
+    // x >= south, y + 1 >= west and y <= east (in degrees). Off the meridian
+    // the projection's overlap test is that plain one for every tile of the
+    // window (it moves a tile of negative west only for a box of positive
+    // west, whose window holds none).
+    auto floorDegree = [](int64_t angle) {
+        const int64_t q = angle / ANGLE_PER_DEGREE;
+        return (angle % ANGLE_PER_DEGREE != 0 && angle < 0) ? q - 1 : q;
+    };
+    auto ceilDegree = [&](int64_t angle) { return -floorDegree(-angle); };
+    window.northmost = static_cast<int32_t>(std::min<int64_t>(floorDegree(box.north) + 1, indexNorth));
+    window.southmost = static_cast<int32_t>(std::max<int64_t>(ceilDegree(box.south), int64_t{indexNorth} - indexRows + 1));
+    window.westmost = static_cast<int32_t>(std::max<int64_t>(ceilDegree(box.west) - 1, indexWest));
+    window.eastmost = static_cast<int32_t>(std::min<int64_t>(floorDegree(box.east), int64_t{indexWest} + indexColumns - 1));
+    return true;
 }
 
 int32_t Map::FindTile(const Point16& id) const
@@ -510,14 +541,14 @@ LatLonPoint Map::XY_to_LatLon(XYPoint p) const
     return projection ? projection->XY_to_LatLon(p) : LatLonPoint(0, 0);
 }
 
-bool Map::Is_On_Map(LatLonPoint p) const
+bool Map::Is_On_Map_Across_Meridian(LatLonPoint p) const
 {
-    return projection && projection->Point_In_LatLonRect(latLonBoundary, p);
+    return projection->Point_In_LatLonRect(latLonBoundary, p);
 }
 
 bool Map::Is_Land(LatLonPoint p) const
 {
-    return Is_Inside_Layer(p, MAP_LAYER_COAST);
+    return !Is_Open_Sea(p) && Is_Inside_Layer(p, MAP_LAYER_COAST);
 }
 
 bool Map::Is_Ice(LatLonPoint p) const
@@ -525,8 +556,73 @@ bool Map::Is_Ice(LatLonPoint p) const
     return Is_Inside_Layer(p, MAP_LAYER_ICE);
 }
 
+void Map::BuildOpenSea()
+{
+    openSea.clear();
+    if (outlineGrid.IsEmpty() || !tilelist || !altdepthgrid || !projection)
+        return;
+    openSea.assign(static_cast<size_t>(outlineGrid.Rows()) * static_cast<size_t>(outlineGrid.Columns()), 0);
+    for (int32_t row = 0; row < outlineGrid.Rows(); ++row) {
+        for (int32_t column = 0; column < outlineGrid.Columns(); ++column) {
+            if (CellIsOpenSea(row, column))
+                openSea[static_cast<size_t>(row) * static_cast<size_t>(outlineGrid.Columns()) + column] = 1;
+        }
+    }
+}
+
+bool Map::CellIsOpenSea(int64_t row, int64_t column) const
+{
+    const int64_t side = outlineGrid.CellSide();
+    const int64_t south = outlineGrid.SouthEdge() + row * side;
+    const int64_t west = outlineGrid.WestEdge() + column * side;
+    const int64_t north = south + side - 1;
+    const int64_t east = west + side - 1;
+    // Every position of the cell on the map: its corners are (the area does
+    // not cross the 180-degree meridian, or there would be no grid).
+    if (south < latLonBoundary.south || north > latLonBoundary.north || west < latLonBoundary.west ||
+        east > latLonBoundary.east)
+        return false;
+    const LatLonPoint southWest(static_cast<int32_t>(south), static_cast<int32_t>(west));
+    const LatLonPoint northEast(static_cast<int32_t>(north), static_cast<int32_t>(east));
+    if (!Is_On_Map(southWest) || !Is_On_Map(northEast))
+        return false;
+    // Tile ids grow with latitude and longitude: the cell's lie between its
+    // corners'. Each tile's reference must lie at sea with no coast between
+    // it and any position of the cell (that tile's part of it or more).
+    const Point16 low = TileIDOf(southWest);
+    const Point16 high = TileIDOf(northEast);
+    for (int32_t x = low.x; x <= high.x; ++x) {
+        for (int32_t y = low.y; y <= high.y; ++y) {
+            LatLonPoint reference;
+            const Point16 id{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            if (CachedReferenceCell(id, reference) >= 0)
+                return false;
+            if (!outlineGrid.BoxMisses(std::min<int64_t>(south, reference.lat), std::min<int64_t>(west, reference.lon),
+                                       std::max<int64_t>(north, reference.lat), std::max<int64_t>(east, reference.lon),
+                                       MAP_LAYER_COAST))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Map::Is_Open_Sea(LatLonPoint p) const
+{
+    if (openSea.empty() || !OutlineShortcutsOn())
+        return false;
+    const int64_t row = outlineGrid.RowOfLat(p.lat);
+    const int64_t column = outlineGrid.ColumnOfLon(p.lon);
+    if (row < 0 || column < 0 || row >= outlineGrid.Rows() || column >= outlineGrid.Columns())
+        return false;
+    return openSea[static_cast<size_t>(row) * static_cast<size_t>(outlineGrid.Columns()) + static_cast<size_t>(column)] != 0;
+}
+
 int16_t Map::Get_Altitude(LatLonPoint p) const
 {
+    if (Is_Open_Sea(p)) {
+        const int16_t depth = static_cast<int16_t>(altdepthgrid->Get_Altitude(p));
+        return depth > 0 ? int16_t{-1} : depth;
+    }
     if (!altdepthgrid || !Is_On_Map(p))
         return 0;
     // The grid's units / 8 fit 16 bits; the land and sea rules look at those.
@@ -627,22 +723,44 @@ ElevationPoint Map::WalkHighestPoint(LatLonPoint a, LatLonPoint b) const
 
 LatLonPoint Map::Get_First_Crossing(LatLonPoint a, LatLonPoint b, int16_t mask) const
 {
+    return FirstCrossing(a, b, mask, false);
+}
+
+LatLonPoint Map::FirstCrossing(LatLonPoint a, LatLonPoint b, int16_t mask, bool bOnMap) const
+{
     if (!tilelist || tileCount == 0 || !projection)
         return LatLonPoint::None();
-    const LatLonRect box = projection->LatLonRect_From_Points(a, b);
     const uint8_t dateline = projection->Crosses_Dateline(a, b) ? 1 : 0;
     LatLonPoint result = LatLonPoint::None();
     // Open water all along the segment: no tile can find a crossing. Across
     // the meridian the tiles move the ends, so they are asked.
     const bool clear = dateline == 0 && OutlineShortcutsOn() && outlineGrid.Misses(a, b, mask);
-    for (uint16_t i = 0; i < tileCount && result.IsNone() && !clear; ++i) {
-        if (!projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
-            continue;
+    const LatLonRect box = clear ? LatLonRect() : projection->LatLonRect_From_Points(a, b);
+    auto ask = [&](int32_t i) {
         LatLonPoint from = a;   // the tile may move both across the meridian
         LatLonPoint to = b;
         result = tilelist[i].FirstCrossing(&from, &to, mask, dateline);
+    };
+    // Off the meridian the tiles that overlap the segment's rectangle are
+    // those of its window, met there in tile order.
+    TileWindow window;
+    if (clear) {
+        // open water: no tile can find a crossing
+    } else if (dateline == 0 && OutlineShortcutsOn() && TileWindowOf(box, window)) {
+        for (int32_t x = window.southmost; x <= window.northmost && result.IsNone(); ++x) {
+            const int32_t* row = tileIndex.data() + static_cast<size_t>(indexNorth - x) * indexColumns;
+            for (int32_t y = window.westmost; y <= window.eastmost && result.IsNone(); ++y) {
+                if (row[y - indexWest] >= 0)
+                    ask(row[y - indexWest]);
+            }
+        }
+    } else {
+        for (uint16_t i = 0; i < tileCount && result.IsNone(); ++i) {
+            if (projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
+                ask(i);
+        }
     }
-    if (result.IsNone() && !Is_On_Map(b))
+    if (result.IsNone() && !(bOnMap || Is_On_Map(b)))
         result = Get_Map_Edge_Crossing(a, b);
     return result;
 }
@@ -667,9 +785,21 @@ uint16_t Map::Count_Crossings(LatLonPoint a, LatLonPoint b, int16_t mask) const
         return 0;
     const LatLonRect box = projection->LatLonRect_From_Points(a, b);
     uint16_t total = 0;
-    for (uint16_t i = 0; i < tileCount && total < 2; ++i) {
-        if (projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
-            total = static_cast<uint16_t>(total + tilelist[i].CountCrossings(a, b, mask));
+    auto count = [&](int32_t i) { total = static_cast<uint16_t>(total + tilelist[i].CountCrossings(a, b, mask)); };
+    TileWindow window;
+    if (OutlineShortcutsOn() && TileWindowOf(box, window)) {
+        for (int32_t x = window.southmost; x <= window.northmost && total < 2; ++x) {
+            const int32_t* row = tileIndex.data() + static_cast<size_t>(indexNorth - x) * indexColumns;
+            for (int32_t y = window.westmost; y <= window.eastmost && total < 2; ++y) {
+                if (row[y - indexWest] >= 0)
+                    count(row[y - indexWest]);
+            }
+        }
+    } else {
+        for (uint16_t i = 0; i < tileCount && total < 2; ++i) {
+            if (projection->LatLonRects_Overlap(tilelist[i].GetCell(), box))
+                count(i);
+        }
     }
     return total;
 }
@@ -678,7 +808,7 @@ bool Map::Is_Path_Clear(LatLonPoint a, LatLonPoint b) const
 {
     if (!Is_On_Map(a) || !Is_On_Map(b))
         return false;
-    return Get_First_Crossing(a, b, MAP_LAYER_COAST | MAP_LAYER_ICE).IsNone();
+    return FirstCrossing(a, b, MAP_LAYER_COAST | MAP_LAYER_ICE, true).IsNone();
 }
 
 bool Map::Crosses_Coast_At_Most_Once(LatLonPoint a, LatLonPoint b) const

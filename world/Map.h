@@ -118,7 +118,17 @@ public:
 
     // True when the point lies in the scenario area, edges included (an area
     // across the 180-degree meridian is handled). False without projection.
-    bool Is_On_Map(LatLonPoint p) const;
+    bool Is_On_Map(LatLonPoint p) const
+    {
+        if (!projection)
+            return false;
+        // An area that does not span the 180-degree meridian is a plain
+        // rectangle, edges included, to every projection.
+        const LatLonRect& r = latLonBoundary;
+        if (!(r.east < 0 && r.west > 0))
+            return r.west <= p.lon && p.lon <= r.east && r.south <= p.lat && p.lat <= r.north;
+        return Is_On_Map_Across_Meridian(p);
+    }
     // Land and ice pack tests: the parity of the outline crossings between the
     // point and a grid reference point of known kind. False off the map and on
     // a map without tiles.
@@ -127,6 +137,12 @@ public:
     // Height (positive) or depth (negative) in grid units / 8: never below 0
     // on land, never above -1 at sea; 0 off the map or without a grid.
     int16_t Get_Altitude(LatLonPoint p) const;
+    // True when p lies in a cell of the outline grid known to be open sea:
+    // every position of the cell on the map, and at sea by the land test (its
+    // tile's reference cell at sea, no coast between it and the cell). The
+    // land test and Get_Altitude answer such positions at once. False when
+    // in doubt, and always with the outline shortcuts off.
+    bool Is_Open_Sea(LatLonPoint p) const;
 
     // The highest ground between a and b, favouring near ground: samples every
     // 15 nm from a along the first step's direction while below the range, the
@@ -187,6 +203,8 @@ public:
     const OutlineGrid& GetOutlineGrid() const { return outlineGrid; }
 
 private:
+    // Is_On_Map for an area across the meridian: the projection's test.
+    bool Is_On_Map_Across_Meridian(LatLonPoint p) const;
     // Layer 1 land, 4 ice pack.
     bool Is_Inside_Layer(LatLonPoint p, int16_t layer) const;
     bool Create_AltDepthGrid(std::istream& in, uint16_t icepackID);
@@ -206,6 +224,16 @@ private:
     // The index of the first tile with this id, -1 when none.
     int32_t FindTile(const Point16& id) const;
     void BuildTileIndex();
+    // The window of tile ids whose cells overlap `box` (a rectangle of two
+    // points of a segment), as the projection tests it, clipped to the tile
+    // index: ids x southmost..northmost, y westmost..eastmost. False when
+    // every tile must be tested instead: the box reaches a 180-degree
+    // meridian, or the tiles are not listed south to north and west to east
+    // in each row (a walk of the window would not meet them in tile order).
+    struct TileWindow {
+        int32_t southmost = 0, northmost = -1, westmost = 0, eastmost = -1;
+    };
+    bool TileWindowOf(const LatLonRect& box, TileWindow& window) const;
     // Fills tileReferences from the grid; ReferenceCell through it.
     void BuildTileReferences();
     int32_t CachedReferenceCell(const Point16& id, LatLonPoint& reference) const;
@@ -226,6 +254,7 @@ private:
     // row = indexNorth - id.x, column = id.y - indexWest, holding the first
     // tile of that id or -1. Not saved; rebuilt with the tiles.
     std::vector<int32_t> tileIndex;
+    bool tilesInGridOrder = true;   // ids strictly rising, by x then y, in tile order
     int16_t indexNorth = 0;
     int16_t indexWest = 0;
     int32_t indexRows = 0;
@@ -238,6 +267,9 @@ private:
         LatLonPoint point;
     };
     std::vector<TileReference> tileReferences;
+
+    // Get_First_Crossing; bOnMap tells that b is known to lie on the map.
+    LatLonPoint FirstCrossing(LatLonPoint a, LatLonPoint b, int16_t mask, bool bOnMap) const;
 
     // The walk behind Get_Highest_Point_Between.
     ElevationPoint WalkHighestPoint(LatLonPoint a, LatLonPoint b) const;
@@ -256,6 +288,12 @@ private:
 
     // Built with the tiles; not saved.
     OutlineGrid outlineGrid;
+    // One byte a cell of the outline grid, 1 for a cell of open sea (see
+    // Is_Open_Sea); empty without a grid. Built once the grid and the tile
+    // references are in; not saved.
+    std::vector<uint8_t> openSea;
+    void BuildOpenSea();
+    bool CellIsOpenSea(int64_t row, int64_t column) const;
 
     static bool sMapValid;
 };

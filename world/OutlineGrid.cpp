@@ -50,6 +50,8 @@ void OutlineGrid::Clear()
 {
     cells.clear();
     cells.shrink_to_fit();
+    sums.clear();
+    sums.shrink_to_fit();
     south = west = 0;
     rows = columns = 0;
     cellSide = FINEST_CELL;
@@ -129,6 +131,43 @@ void OutlineGrid::Build(const LatLonRect& area, const MapTile* tiles, uint16_t t
             }
         }
     }
+
+    // The running sums of the marks, for BoxMisses.
+    const int64_t width = c + 1;
+    sums.assign(static_cast<size_t>((r + 1) * width), MarkSums{});
+    for (int64_t row = 0; row < r; ++row) {
+        int32_t coastInRow = 0;
+        int32_t iceInRow = 0;
+        for (int64_t column = 0; column < c; ++column) {
+            const uint8_t marks = cells[static_cast<size_t>(row * c + column)];
+            coastInRow += (marks & MAP_LAYER_COAST) != 0 ? 1 : 0;
+            iceInRow += (marks & MAP_LAYER_ICE) != 0 ? 1 : 0;
+            const MarkSums& below = sums[static_cast<size_t>(row * width + column + 1)];
+            MarkSums& entry = sums[static_cast<size_t>((row + 1) * width + column + 1)];
+            entry.coast = below.coast + coastInRow;
+            entry.ice = below.ice + iceInRow;
+        }
+    }
+}
+
+bool OutlineGrid::BoxMisses(int64_t southEdge, int64_t westEdge, int64_t north, int64_t east, int16_t mask) const
+{
+    if (cells.empty())
+        return false;
+    // Offsets from the grid's corner: off the grid to the south or west
+    // when negative, else truncation is the floor.
+    const int64_t lowLat = southEdge - BOX_SLACK - south;
+    const int64_t lowLon = westEdge - BOX_SLACK - west;
+    if (lowLat < 0 || lowLon < 0 || north < southEdge || east < westEdge)
+        return false;
+    const int64_t r0 = lowLat / cellSide;
+    const int64_t r1 = (north + BOX_SLACK - south) / cellSide;
+    const int64_t c0 = lowLon / cellSide;
+    const int64_t c1 = (east + BOX_SLACK - west) / cellSide;
+    if (r1 >= rows || c1 >= columns)
+        return false;
+    return MarkedCells(static_cast<int32_t>(r0), static_cast<int32_t>(c0), static_cast<int32_t>(r1),
+                       static_cast<int32_t>(c1), mask) == 0;
 }
 
 void OutlineGrid::AddRect(std::vector<int64_t>& cover, int64_t north, int64_t westEdge, int64_t southEdge,
@@ -152,6 +191,11 @@ bool OutlineGrid::Misses(const LatLonPoint& a, const LatLonPoint& b, int16_t mas
     if (cells.empty())
         return false;
     const uint8_t bits = static_cast<uint8_t>(mask & (MAP_LAYER_COAST | MAP_LAYER_ICE));
+    // Open water all round the segment's rectangle: every cell the walk below
+    // would look at lies in it (its slack is below the box's), unmarked.
+    if (BoxMisses(std::min(a.lat, b.lat), std::min(a.lon, b.lon), std::max(a.lat, b.lat), std::max(a.lon, b.lon),
+                  bits))
+        return true;
     // Walk along the longer axis (0 longitude, 1 latitude) in strips one cell
     // wide; in each strip, the cells across it that the segment comes within
     // the slack of. Offsets from the grid's corner are never negative inside

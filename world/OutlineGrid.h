@@ -70,6 +70,48 @@ public:
     // edge of those layers meets it, nor comes within the rounding of the
     // segment intersection. False when in doubt.
     bool Misses(const LatLonPoint& a, const LatLonPoint& b, int16_t mask) const;
+    // True when the rectangle (angle units, edges included), widened by
+    // BOX_SLACK on every side, lies wholly inside the grid and touches no cell
+    // marked with a layer of `mask`: then no segment inside the rectangle
+    // meets an edge of those layers. False when in doubt (and for a
+    // rectangle upside down or back to front). One look at the running sums,
+    // whatever the rectangle's size.
+    bool BoxMisses(int64_t southEdge, int64_t westEdge, int64_t north, int64_t east, int16_t mask) const;
+    // Across-side slack of BoxMisses, in angle units: above the walk's own,
+    // so that every cell Misses' walk looks at lies in the widened box.
+    static constexpr int64_t BOX_SLACK = 4;
+
+    // The marks of one cell (bits 1 and 4); needs 0 <= row < Rows() and
+    // 0 <= column < Columns().
+    uint8_t CellMarks(int32_t row, int32_t column) const
+    {
+        return cells[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+    }
+    // Cells marked with a layer of `mask` (bits 1 and 4; a cell with both
+    // counts twice under both) among rows row0..row1 and
+    // columns column0..column1 (each inside the grid, low <= high), from the
+    // running sums.
+    int64_t MarkedCells(int32_t row0, int32_t column0, int32_t row1, int32_t column1, int16_t mask) const
+    {
+        const size_t width = static_cast<size_t>(columns) + 1;
+        const MarkSums& a = sums[static_cast<size_t>(row1 + 1) * width + static_cast<size_t>(column1 + 1)];
+        const MarkSums& b = sums[static_cast<size_t>(row0) * width + static_cast<size_t>(column1 + 1)];
+        const MarkSums& c = sums[static_cast<size_t>(row1 + 1) * width + static_cast<size_t>(column0)];
+        const MarkSums& d = sums[static_cast<size_t>(row0) * width + static_cast<size_t>(column0)];
+        int64_t total = 0;
+        if ((mask & 1) != 0)   // coast
+            total += int64_t{a.coast} - b.coast - c.coast + d.coast;
+        if ((mask & 4) != 0)   // ice
+            total += int64_t{a.ice} - b.ice - c.ice + d.ice;
+        return total;
+    }
+    // The row and column of the cell holding a latitude / longitude (angle
+    // units); outside 0..Rows()-1 / 0..Columns()-1 off the grid.
+    int64_t RowOfLat(int64_t lat) const { return RowOf(lat); }
+    int64_t ColumnOfLon(int64_t lon) const { return ColumnOf(lon); }
+    // The south and west edges of the grid, angle units.
+    int64_t SouthEdge() const { return south; }
+    int64_t WestEdge() const { return west; }
 
     bool IsEmpty() const { return cells.empty(); }
     // Bytes the cells take.
@@ -86,6 +128,14 @@ private:
     int64_t ColumnOf(int64_t lon) const;
 
     std::vector<uint8_t> cells;   // rows x columns, row 0 southmost, column 0 westmost
+    // Running sums of the marked cells, (rows + 1) x (columns + 1): entry
+    // (r, c) counts the marked cells of rows below r and columns west of c,
+    // coast and ice apart.
+    struct MarkSums {
+        int32_t coast = 0;
+        int32_t ice = 0;
+    };
+    std::vector<MarkSums> sums;
     int64_t south = 0;            // the grid's south-west corner, angle units
     int64_t west = 0;
     int32_t rows = 0;

@@ -6,6 +6,7 @@
 // edges), and on small maps against the 180-degree meridian.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -165,6 +166,106 @@ TEST_F(OutlineShortcuts, GridIsSmallAndCoversTheMapWithItsMargin)
     EXPECT_FALSE(grid.Misses(samplemap::At(75.6, 3.1), samplemap::At(75.9, 3.1), MAP_LAYER_ICE));
 }
 
+// The running sums count, for any block of cells and either layer, the
+// marked cells a look at each would; the box test answers "misses" exactly
+// when the widened box is inside the grid and holds no marked cell.
+TEST_F(OutlineShortcuts, RunningSumsCountTheMarkedCellsOfEveryBlock)
+{
+    const OutlineGrid& grid = map->GetOutlineGrid();
+    ASSERT_FALSE(grid.IsEmpty());
+    std::uniform_int_distribution<int32_t> row(0, grid.Rows() - 1), column(0, grid.Columns() - 1);
+    auto count = [&](int32_t r0, int32_t c0, int32_t r1, int32_t c1, int16_t mask) {
+        int64_t n = 0;
+        for (int32_t r = r0; r <= r1; ++r)
+            for (int32_t c = c0; c <= c1; ++c)
+                n += (grid.CellMarks(r, c) & mask) != 0 ? 1 : 0;
+        return n;
+    };
+    int withMarks = 0;
+    for (int i = 0; i < 3000; ++i) {
+        int32_t r0 = row(random), r1 = row(random), c0 = column(random), c1 = column(random);
+        if (i % 5 == 0)
+            r1 = r0, c1 = c0;   // a single cell
+        if (r0 > r1)
+            std::swap(r0, r1);
+        if (c0 > c1)
+            std::swap(c0, c1);
+        for (const int16_t mask : {MAP_LAYER_COAST, MAP_LAYER_ICE, int16_t(MAP_LAYER_COAST | MAP_LAYER_ICE)}) {
+            const int64_t expected = count(r0, c0, r1, c1, mask);
+            ASSERT_EQ(grid.MarkedCells(r0, c0, r1, c1, mask), expected)
+                << "rows " << r0 << "-" << r1 << ", columns " << c0 << "-" << c1 << ", mask " << mask;
+            withMarks += expected > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(withMarks, 1000);
+
+    // Boxes: the widened box's cells decide; off the grid it is always doubt.
+    const int64_t slack = OutlineGrid::BOX_SLACK;
+    int missed = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int64_t s = grid.SouthEdge() - grid.CellSide() + static_cast<int64_t>(random() % (int64_t(grid.Rows() + 2) * grid.CellSide()));
+        const int64_t w = grid.WestEdge() - grid.CellSide() + static_cast<int64_t>(random() % (int64_t(grid.Columns() + 2) * grid.CellSide()));
+        const int64_t n = s + static_cast<int64_t>(random() % (4 * grid.CellSide())) * (i % 3);
+        const int64_t e = w + static_cast<int64_t>(random() % (4 * grid.CellSide())) * (i % 2);
+        const int64_t r0 = grid.RowOfLat(s - slack), r1 = grid.RowOfLat(n + slack);
+        const int64_t c0 = grid.ColumnOfLon(w - slack), c1 = grid.ColumnOfLon(e + slack);
+        const bool inside = r0 >= 0 && c0 >= 0 && r1 < grid.Rows() && c1 < grid.Columns();
+        for (const int16_t mask : {MAP_LAYER_COAST, MAP_LAYER_ICE}) {
+            const bool expected = inside && count(int32_t(r0), int32_t(c0), int32_t(r1), int32_t(c1), mask) == 0;
+            ASSERT_EQ(grid.BoxMisses(s, w, n, e, mask), expected) << "box " << s << " " << w << " " << n << " " << e;
+            missed += expected ? 1 : 0;
+            if (n > s + 2 * slack) {   // upside down: doubt
+                EXPECT_FALSE(grid.BoxMisses(n, w, s, e, mask));
+            }
+        }
+    }
+    EXPECT_GT(missed, 300);
+}
+
+// The open-sea cells: every position in one is on the map and at sea by the
+// land test done edge by edge, with the depth of the grid (never above -1);
+// the open sea covers much of the map, but no cell the coast passes through.
+TEST_F(OutlineShortcuts, OpenSeaCellsHoldOnlySeaOnTheMap)
+{
+    const OutlineGrid& grid = map->GetOutlineGrid();
+    const int64_t side = grid.CellSide();
+    int open = 0;
+    for (int32_t row = 0; row < grid.Rows(); ++row) {
+        for (int32_t column = 0; column < grid.Columns(); ++column) {
+            const int64_t s = grid.SouthEdge() + row * side, w = grid.WestEdge() + column * side;
+            const LatLonPoint centre(int32_t(s + side / 2), int32_t(w + side / 2));
+            if (!map->Is_Open_Sea(centre)) {
+                continue;
+            }
+            ++open;
+            EXPECT_EQ(grid.CellMarks(row, column) & MAP_LAYER_COAST, 0) << "row " << row << ", column " << column;
+            std::vector<LatLonPoint> points = {LatLonPoint(int32_t(s), int32_t(w)), LatLonPoint(int32_t(s + side - 1), int32_t(w)),
+                                               LatLonPoint(int32_t(s), int32_t(w + side - 1)),
+                                               LatLonPoint(int32_t(s + side - 1), int32_t(w + side - 1)), centre};
+            for (int i = 0; i < 8; ++i)
+                points.push_back(Within(s, w, s + side - 1, w + side - 1));
+            for (const LatLonPoint& p : points) {
+                ASSERT_TRUE(map->Is_Open_Sea(p));
+                const int16_t quick = map->Get_Altitude(p);
+                const bool quickLand = map->Is_Land(p);
+                SetOutlineShortcuts(false);
+                EXPECT_FALSE(map->Is_Open_Sea(p));
+                EXPECT_TRUE(map->Is_On_Map(p));
+                EXPECT_FALSE(map->Is_Land(p)) << "row " << row << ", column " << column;
+                EXPECT_EQ(map->Get_Altitude(p), quick);
+                SetOutlineShortcuts(true);
+                EXPECT_FALSE(quickLand);
+                EXPECT_LE(quick, -1);
+            }
+        }
+    }
+    EXPECT_GT(open, grid.Rows() * grid.Columns() / 5);
+    // Off the map, on land and at the coast, never.
+    EXPECT_FALSE(map->Is_Open_Sea(LatLonPoint(samplemap::Deg(samplemap::NORTH) + 10, samplemap::At(74, 1).lon)));
+    ASSERT_TRUE(map->Is_Land(samplemap::At(74.9, 0)));
+    EXPECT_FALSE(map->Is_Open_Sea(samplemap::At(74.9, 0)));
+}
+
 TEST_F(OutlineShortcuts, RandomSegmentsOverTheWholeMapAnswerAsEveryEdge)
 {
     const int64_t s = samplemap::Deg(samplemap::SOUTH), n = samplemap::Deg(samplemap::NORTH);
@@ -287,6 +388,31 @@ TEST_F(MeridianMaps, UpToTheMeridianTheGridAnswersAsEveryEdge)
     ASSERT_TRUE(map);
     EXPECT_FALSE(map->GetOutlineGrid().IsEmpty());
     EXPECT_GT(CompareAll(*map, Segments(area)), 100);
+}
+
+// The crossing queries look only at the tiles round a segment when the
+// tiles are listed south to north and west to east, every tile otherwise:
+// both ways answer as every edge, in tile order.
+TEST_F(MeridianMaps, TilesInAndOutOfGridOrderAnswerAsEveryEdge)
+{
+    const LatLonRect area(maptest::Deg(11), maptest::Deg(176), maptest::Deg(9), ANGLE_HALF);
+    const std::vector<std::vector<Point16>> orders = {
+        {{10, 176}, {10, 177}, {10, 178}, {10, 179}, {11, 176}, {11, 177}, {11, 178}, {11, 179}},
+        {{11, 179}, {10, 177}, {10, 179}, {11, 176}, {10, 178}, {11, 178}, {10, 176}, {11, 177}},
+        {{10, 176}, {10, 177}, {10, 179}, {10, 178}, {11, 176}, {11, 177}, {11, 178}, {11, 179}},
+    };
+    for (const std::vector<Point16>& tiles : orders) {
+        auto map = Load(area, {0, 0}, tiles);
+        ASSERT_TRUE(map);
+        std::vector<Segment> segments = Segments(area);
+        // Into the island's tile from the tiles round it, and along its edges.
+        for (int i = 0; i < 200; ++i) {
+            const double lat = 9.05 + 0.0095 * i, lon = 176.05 + 0.019 * i;
+            segments.push_back({maptest::At(lat, lon), maptest::At(9.55, 179.55)});
+            segments.push_back({maptest::At(10, lon), maptest::At(lat, 179)});
+        }
+        EXPECT_GT(CompareAll(*map, segments), 100);
+    }
 }
 
 TEST_F(MeridianMaps, AcrossTheMeridianEveryQueryTestsEveryEdge)
