@@ -79,6 +79,9 @@ const Exception kLeftEmpty[] = {
     {"ArenaCalls.isWindowKindOpen", "screen"},
     // The mission name lists: a start without a screen loads none.
     {"ArenaCalls.loadMissionNames", "screen"},
+    // A headless run installs it for its own length (RunHeadless): at start-up
+    // the pair phase takes one pair a call.
+    {"ArenaCalls.idleBetweenSteps", "headless run"},
 
     // The windows: their answer without a desktop stands until they are built.
     {"ScenarioFileCalls.startMovieMaker", "windows: movie maker"},
@@ -279,6 +282,7 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(resetCueCount),
             MEMBER(makeRemoveEmptyEntryEvent),
             MEMBER(loadMissionNames),
+            MEMBER(idleBetweenSteps),
         });
     }
     {
