@@ -22,21 +22,32 @@ void EventQueue::InsertBefore(Event* event, Event* position)
         chain_.InsertBefore(event, position);
 }
 
-void EventQueue::Count(const Event* event)
+void EventQueue::Count(Event* event)
 {
-    ++typeCounts_[event->queuedCode];
+    std::vector<Event*>& list = ofType_[event->queuedCode];
+    event->queuedSlot = static_cast<uint32_t>(list.size());
+    list.push_back(event);
     ++eventCount_;
 }
 
 void EventQueue::Uncount(const Event* event)
 {
-    --typeCounts_[event->queuedCode];
+    std::vector<Event*>& list = ofType_[event->queuedCode];
+    Event* const last = list.back();
+    list[event->queuedSlot] = last;
+    last->queuedSlot = event->queuedSlot;
+    list.pop_back();
     --eventCount_;
 }
 
 uint32_t EventQueue::CountOfType(uint8_t typeCode) const
 {
-    return typeCode == EventCode::ANY ? eventCount_ : typeCounts_[typeCode];
+    return typeCode == EventCode::ANY ? eventCount_ : static_cast<uint32_t>(ofType_[typeCode].size());
+}
+
+void EventQueue::CollectOfType(uint8_t typeCode, std::vector<Event*>& out) const
+{
+    out.assign(ofType_[typeCode].begin(), ofType_[typeCode].end());
 }
 
 void EventQueue::Add(Event* event)

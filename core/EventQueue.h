@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "core/Chain.h"
 #include "core/Event.h"
@@ -60,6 +61,12 @@ public:
     // events are queued). A walk of the queue for one type may stop once it
     // has met that many: they are all behind it.
     uint32_t CountOfType(uint8_t typeCode) const;
+    // Puts into `out` (emptied first) every queued event whose type code is
+    // typeCode, in no set order: for a caller that treats each of them alike
+    // whatever their order, without a walk of the queue. The list is the
+    // caller's own, so it may take the events out or delete them as it goes.
+    // EventCode::ANY, which no class carries, gives none.
+    void CollectOfType(uint8_t typeCode, std::vector<Event*>& out) const;
 
     // Handles at most one event: the head, when it is due at now. Answers
     // true when nothing was due (the queue is empty or its head is later
@@ -106,12 +113,14 @@ private:
     // this queue.
     void TakeOut(Event* event);
 
-    // Notes an event joining or leaving the queue in the counts by type.
-    void Count(const Event* event);
+    // Notes an event joining or leaving the queue in the lists by type.
+    void Count(Event* event);
     void Uncount(const Event* event);
 
     Chain<Event> chain_;          // earliest due time first
-    uint32_t typeCounts_[256] = {};   // queued events by noted type code
+    // The queued events by noted type code, each at the place its
+    // queuedSlot names; a leaving event's place goes to the list's last.
+    std::vector<Event*> ofType_[256];
     uint32_t eventCount_ = 0;     // queued events
     Event* cursor_ = nullptr;     // last leading event of due time 0
     GameTime tailTime_;           // game seconds

@@ -4,6 +4,7 @@
 
 #include <new>
 #include <typeinfo>
+#include <vector>
 
 #include "core/AllocationCheck.h"
 #include "core/EventList.h"
@@ -121,35 +122,29 @@ bool MergeUnitEntriesEvent::HandleEvent()
     if (wasCurrent)
         entries->SetCurrent(destination);
 
-    // The walk stops behind the last event of the two types: they are
-    // posted due at once and stand at the front of a long queue.
-    uint32_t left = gam2arena::CountEvents(EventCode::CONTACT_UPDATE)
-                    + gam2arena::CountEvents(EventCode::MERGE_UNIT_ENTRIES);
-    Event* next = nullptr;
-    for (Event* event = left != 0 ? gam2arena::FindEvent(nullptr, EventCode::ANY) : nullptr; event != nullptr;
-         event = next) {
-        // The type code sorts out the few events of these two classes before
-        // any cast: the queue is long, and a cast that fails costs a walk of
-        // the class hierarchy.
-        const uint8_t code = event->TypeCode();
-        if (code == EventCode::CONTACT_UPDATE || code == EventCode::MERGE_UNIT_ENTRIES)
-            --left;
-        next = left != 0 ? gam2arena::FindEvent(event, EventCode::ANY) : nullptr;
-        auto* const update = code == EventCode::CONTACT_UPDATE ? EventAs<ContactUpdateEvent>(event) : nullptr;
-        auto* const merge =
-            code == EventCode::MERGE_UNIT_ENTRIES ? EventAs<MergeUnitEntriesEvent>(event) : nullptr;
-        if (update != nullptr) {
+    // Only the queued events of the two types are looked at, from the
+    // queue's lists by type: each is pointed at the survivor on its own, so
+    // the order they come in changes nothing.
+    static thread_local std::vector<Event*> found;
+    gam2arena::CollectEvents(EventCode::CONTACT_UPDATE, found);
+    for (Event* const event : found) {
+        if (auto* const update = EventAs<ContactUpdateEvent>(event); update != nullptr) {
             if (update->GetEntryKey() == sourceKey)
                 update->SetEntryKey(destinationKey);
-        } else if (merge != nullptr) {
-            if (merge->destinationKey == sourceKey)
-                merge->destinationKey = destinationKey;
-            else if (merge->sourceKey == sourceKey)
-                merge->sourceKey = destinationKey;
-            // Both keys now name the survivor: nothing is left to join.
-            if (merge->sourceKey == merge->destinationKey)
-                DeleteQueued(merge);
         }
+    }
+    gam2arena::CollectEvents(EventCode::MERGE_UNIT_ENTRIES, found);
+    for (Event* const event : found) {
+        auto* const merge = EventAs<MergeUnitEntriesEvent>(event);
+        if (merge == nullptr)
+            continue;
+        if (merge->destinationKey == sourceKey)
+            merge->destinationKey = destinationKey;
+        else if (merge->sourceKey == sourceKey)
+            merge->sourceKey = destinationKey;
+        // Both keys now name the survivor: nothing is left to join.
+        if (merge->sourceKey == merge->destinationKey)
+            DeleteQueued(merge);
     }
 
     delete source;
@@ -184,12 +179,11 @@ ContactAreaEvent::ContactAreaEvent(uint16_t key) : entryKey(key)
 
 bool ContactAreaEvent::HandleEvent()
 {
-    // The walk stops at the last queued event of the type.
-    uint32_t left = gam2arena::CountEvents(EventCode::CONTACT_AREA);
-    Event* next = nullptr;
-    for (Event* event = left != 0 ? gam2arena::FindEvent(nullptr, EventCode::CONTACT_AREA) : nullptr;
-         event != nullptr; event = next) {
-        next = --left != 0 ? gam2arena::FindEvent(event, EventCode::CONTACT_AREA) : nullptr;
+    // The twins are found in the queue's list of the type; deleting them in
+    // any order leaves the same queue.
+    static thread_local std::vector<Event*> found;
+    gam2arena::CollectEvents(EventCode::CONTACT_AREA, found);
+    for (Event* const event : found) {
         const auto* const twin = EventAs<ContactAreaEvent>(event);
         if (twin != nullptr && twin->entryKey == entryKey)
             DeleteQueued(event);

@@ -430,7 +430,27 @@ TEST_F(EventQueueTest, RemoveEventsOfMovesTailTimeAndCursorToTheLastKept)
 // a walk for one type stops on them, so a count too low would lose events.
 TEST_F(EventQueueTest, CountsQueuedEventsByTypeThroughEveryJoiningAndLeaving)
 {
-    const auto counts = [this] {
+    // The lists by type answer as a walk of the queue would after every
+    // change: the same events of each code, in whatever order.
+    const auto expectListsAsTheWalk = [this] {
+        for (const uint8_t code : {uint8_t{0x70}, uint8_t{0x71}, uint8_t{0x72}}) {
+            std::multiset<const Event*> walked;
+            for (Event* e = queue.First(); e != nullptr; e = e->GetNext()) {
+                if (e->TypeCode() == code)
+                    walked.insert(e);
+            }
+            std::vector<Event*> listed{queue.First()};   // emptied by the call
+            queue.CollectOfType(code, listed);
+            EXPECT_EQ(std::multiset<const Event*>(listed.begin(), listed.end()), walked) << int{code};
+            gam2arena::CollectEvents(code, listed);
+            EXPECT_EQ(std::multiset<const Event*>(listed.begin(), listed.end()), walked) << int{code};
+        }
+        std::vector<Event*> any;
+        queue.CollectOfType(EventCode::ANY, any);
+        EXPECT_TRUE(any.empty());
+    };
+    const auto counts = [this, &expectListsAsTheWalk] {
+        expectListsAsTheWalk();
         return std::vector<uint32_t>{queue.CountOfType(0x70), queue.CountOfType(0x71), queue.CountOfType(0x72),
                                      queue.CountOfType(EventCode::ANY), gam2arena::CountEvents(0x71)};
     };
@@ -467,6 +487,19 @@ TEST_F(EventQueueTest, CountsQueuedEventsByTypeThroughEveryJoiningAndLeaving)
     EXPECT_EQ(counts(), (Counts{0, 0, 2, 2, 0}));
     const uint8_t codes[] = {0x71, 0x72};
     queue.RemoveEventsOf(3, codes, 2);
+    EXPECT_EQ(counts(), (Counts{0, 0, 0, 0, 0}));
+
+    // An event leaving from the front of its list hands its place to the last.
+    LogEvent* const x = Add("x", 60, 4, 0x70);
+    Add("y", 70, 4, 0x70);
+    Add("z", 80, 5, 0x70);
+    EXPECT_TRUE(queue.Remove(x));
+    delete x;
+    EXPECT_EQ(counts(), (Counts{2, 0, 0, 2, 0}));
+    queue.RemoveEventsOf(5, 0x70);   // z, now at x's place
+    EXPECT_EQ(counts(), (Counts{1, 0, 0, 1, 0}));
+    while (!queue.ProcessDueEvents(GameTime(100))) {
+    }
     EXPECT_EQ(counts(), (Counts{0, 0, 0, 0, 0}));
 }
 

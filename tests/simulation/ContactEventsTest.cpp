@@ -245,10 +245,10 @@ TEST_F(ContactEvents, AMergeJoinsTheEntriesAndRetargetsTheQueue)
     UninstallContactEventMakers();
 }
 
-// The merge's and the contact-area request's walks of the queue reach the
-// last event of their types behind events of other types and later times:
-// the walks stop by the counts of the queue, and a count short by one would
-// leave the last update on the gone entry or the last twin queued.
+// The merge and the contact-area request reach every event of their types,
+// the last ones too, behind events of other types and later times: they
+// take them from the queue's lists by type, and a list that missed one
+// would leave the last update on the gone entry or the last twin queued.
 TEST_F(ContactEvents, WalksOfTheQueueReachTheirTypesLastEvent)
 {
     InstallContactEventMakers();
