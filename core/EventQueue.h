@@ -47,10 +47,13 @@ public:
     bool Remove(Event* event);
 
     // Deletes every queued event whose subject is `subject` and, when
-    // typeCode is not 0, whose type code is typeCode.
+    // typeCode is not 0, whose type code is typeCode. With a code given,
+    // the events are looked for in the queue's list of that code; only when
+    // more than one is to go is the queue walked, deleting them in its order.
     void RemoveEventsOf(uint16_t subject, uint8_t typeCode);
-    // The same for several type codes in one walk of the queue: deletes the
-    // subject's events whose type code is one of the `count` codes.
+    // The same for several type codes: deletes the subject's events whose
+    // type code is one of the `count` codes, the queue walked only when more
+    // than one is to go.
     void RemoveEventsOf(uint16_t subject, const uint8_t* typeCodes, int count);
 
     // The first event, starting after `after` (nullptr: at the head), whose
@@ -112,6 +115,10 @@ private:
     // predecessor, and the event loses the queue's mark. Needs: event in
     // this queue.
     void TakeOut(Event* event);
+
+    // How many events of the code's list have that subject, counting to 2
+    // at most; `match` is set to the last one met.
+    int MatchesOfType(uint16_t subject, uint8_t typeCode, Event*& match) const;
 
     // Notes an event joining or leaving the queue in the lists by type.
     void Count(Event* event);

@@ -380,12 +380,22 @@ TEST_F(EventQueueTest, RemovingTheOnlyEventForgetsTailAndCursor)
 
 TEST_F(EventQueueTest, RemoveEventsOfDeletesBySubjectAndType)
 {
-    struct Row { const char* what; uint16_t subject; uint8_t code; Names left; Names deleted; };
+    // Several codes given (`codes`) use the call for a list of codes.
+    struct Row {
+        const char* what; uint16_t subject; uint8_t code; Names left; Names deleted;
+        std::vector<uint8_t> codes = {};
+    };
     const Row rows[] = {
         {"any type", 7, 0, {"z8", "b8x", "d9x"}, {"~z7", "~a7x", "~c7y", "~e7x"}},
         {"one type", 7, 0x71, {"z7", "z8", "a7x", "b8x", "d9x"}, {"~c7y", "~e7x"}},
         {"no match", 5, 0, {"z7", "z8", "a7x", "b8x", "c7y", "d9x", "e7x"}, {}},
         {"subject 0", 0, 0, {"z7", "z8", "a7x", "b8x", "c7y", "d9x", "e7x"}, {}},
+        {"the type's only match", 9, 0x70, {"z7", "z8", "a7x", "b8x", "c7y", "e7x"}, {"~d9x"}},
+        {"none of the type", 9, 0x71, {"z7", "z8", "a7x", "b8x", "c7y", "d9x", "e7x"}, {}},
+        {"two codes, in queue order", 8, 0, {"z7", "a7x", "c7y", "d9x", "e7x"}, {"~z8", "~b8x"}, {0x71, 0x70}},
+        {"two codes, one match", 9, 0, {"z7", "z8", "a7x", "b8x", "c7y", "e7x"}, {"~d9x"}, {0x71, 0x70}},
+        {"a code twice", 9, 0, {"z7", "z8", "a7x", "b8x", "c7y", "e7x"}, {"~d9x"}, {0x70, 0x70}},
+        {"two codes, none", 9, 0, {"z7", "z8", "a7x", "b8x", "c7y", "d9x", "e7x"}, {}, {0x71, 0x72}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -398,7 +408,10 @@ TEST_F(EventQueueTest, RemoveEventsOfDeletesBySubjectAndType)
         Add("d9x", 40, 9, 0x70);
         Add("e7x", 50, 7, 0x71);
         log.clear();
-        queue.RemoveEventsOf(r.subject, r.code);
+        if (r.codes.empty())
+            queue.RemoveEventsOf(r.subject, r.code);
+        else
+            queue.RemoveEventsOf(r.subject, r.codes.data(), static_cast<int>(r.codes.size()));
         EXPECT_EQ(Order(), r.left);
         EXPECT_EQ(log, r.deleted);
     }
@@ -424,6 +437,16 @@ TEST_F(EventQueueTest, RemoveEventsOfMovesTailTimeAndCursorToTheLastKept)
     EXPECT_TRUE(queue.IsEmpty());
     EXPECT_EQ(queue.GetCursor(), nullptr);
     EXPECT_EQ(queue.GetTailTime().Get(), 0u);
+
+    // A lone match of its code, taken out without a walk, moves them too.
+    Add("c5", 0, 5, 0x72);
+    Add("u10", 10, 5, 0x70);
+    Add("u20", 20, 6, 0x72);
+    queue.RemoveEventsOf(5, 0x72);
+    EXPECT_EQ(queue.GetCursor(), nullptr);
+    queue.RemoveEventsOf(6, 0x72);
+    EXPECT_EQ(queue.GetTailTime().Get(), 10u);
+    EXPECT_EQ(Order(), (Names{"u10"}));
 }
 
 // The counts by type follow every way an event joins or leaves the queue;
