@@ -2,8 +2,10 @@
 // and the contact-area evaluation do, their saved forms and their makers.
 #include "simulation/ContactEvents.h"
 
+#include <algorithm>
 #include <new>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "core/AllocationCheck.h"
@@ -33,6 +35,36 @@ void DeleteQueued(Event* event)
 {
     if (RemoveQueuedEvent(event))
         delete event;
+}
+
+// Every ContactAreaEvent in being, by entry key: a request finds the twins
+// it deletes here, among the few of its own entry, instead of among every
+// queued request. Never destroyed, so that an event ending after the
+// program's statics still finds it.
+using AreaEventLists = std::unordered_map<uint16_t, std::vector<ContactAreaEvent*>>;
+AreaEventLists& AreaEventsByKey()
+{
+    static AreaEventLists* const byKey = new AreaEventLists();
+    return *byKey;
+}
+
+void ListAreaEvent(ContactAreaEvent* event, uint16_t key)
+{
+    AreaEventsByKey()[key].push_back(event);
+}
+
+void UnlistAreaEvent(ContactAreaEvent* event, uint16_t key)
+{
+    AreaEventLists& byKey = AreaEventsByKey();
+    const auto found = byKey.find(key);
+    if (found == byKey.end())
+        return;
+    std::vector<ContactAreaEvent*>& list = found->second;
+    const auto at = std::find(list.begin(), list.end(), event);
+    if (at != list.end())
+        list.erase(at);
+    if (list.empty())
+        byKey.erase(found);
 }
 
 }  // namespace
@@ -173,20 +205,35 @@ bool MergeUnitEntriesEvent::Load(std::istream& in)
 
 // ---- ContactAreaEvent ----
 
+ContactAreaEvent::ContactAreaEvent()
+{
+    ListAreaEvent(this, entryKey);
+}
+
 ContactAreaEvent::ContactAreaEvent(uint16_t key) : entryKey(key)
 {
+    ListAreaEvent(this, entryKey);
+}
+
+ContactAreaEvent::~ContactAreaEvent()
+{
+    UnlistAreaEvent(this, entryKey);
 }
 
 bool ContactAreaEvent::HandleEvent()
 {
-    // The twins are found in the queue's list of the type; deleting them in
-    // any order leaves the same queue.
-    static thread_local std::vector<Event*> found;
-    gam2arena::CollectEvents(EventCode::CONTACT_AREA, found);
-    for (Event* const event : found) {
-        const auto* const twin = EventAs<ContactAreaEvent>(event);
-        if (twin != nullptr && twin->entryKey == entryKey)
-            DeleteQueued(event);
+    // The twins are the requests of the same entry that stand in the queue
+    // (the others are refused by RemoveQueuedEvent); deleting them in any
+    // order leaves the same queue. The list is copied first, as each
+    // deletion takes the twin out of it.
+    static thread_local std::vector<ContactAreaEvent*> twins;
+    twins.clear();
+    const AreaEventLists& byKey = AreaEventsByKey();
+    if (const auto found = byKey.find(entryKey); found != byKey.end())
+        twins = found->second;
+    for (ContactAreaEvent* const twin : twins) {
+        if (twin != this)
+            DeleteQueued(twin);
     }
     if (SideContacts* const entry = gam2arena::FindSide(entryKey))
         entry->EvaluateContacts();
@@ -202,7 +249,14 @@ void ContactAreaEvent::Save(std::ostream& out) const
 
 bool ContactAreaEvent::Load(std::istream& in)
 {
-    return LoadIdAndBase(in, entryKey);
+    uint16_t key = entryKey;
+    const bool read = LoadIdAndBase(in, key);
+    if (key != entryKey) {
+        UnlistAreaEvent(this, entryKey);
+        entryKey = key;
+        ListAreaEvent(this, entryKey);
+    }
+    return read;
 }
 
 // ---- makers ----
