@@ -70,6 +70,10 @@ public:
     // caller's own, so it may take the events out or delete them as it goes.
     // EventCode::ANY, which no class carries, gives none.
     void CollectOfType(uint8_t typeCode, std::vector<Event*>& out) const;
+    // The queue's own list of the events of that type code, in no set order:
+    // it changes as events join and leave, so a caller that takes events
+    // out or adds some as it goes through it copies it (CollectOfType).
+    const std::vector<Event*>& OfType(uint8_t typeCode) const { return ofType_[typeCode]; }
 
     // Handles at most one event: the head, when it is due at now. Answers
     // true when nothing was due (the queue is empty or its head is later

@@ -156,15 +156,18 @@ bool MergeUnitEntriesEvent::HandleEvent()
 
     // Only the queued events of the two types are looked at, from the
     // queue's lists by type: each is pointed at the survivor on its own, so
-    // the order they come in changes nothing.
-    static thread_local std::vector<Event*> found;
-    gam2arena::CollectEvents(EventCode::CONTACT_UPDATE, found);
-    for (Event* const event : found) {
-        if (auto* const update = EventAs<ContactUpdateEvent>(event); update != nullptr) {
-            if (update->GetEntryKey() == sourceKey)
-                update->SetEntryKey(destinationKey);
+    // the order they come in changes nothing. The updates are read from the
+    // queue's own list, which their new keys leave as it is; the merges from
+    // a copy, as some are deleted.
+    if (ArenaAccess* const state = gam2arena::GetArenaAccess()) {
+        for (Event* const event : state->Queue().OfType(EventCode::CONTACT_UPDATE)) {
+            if (auto* const update = EventAs<ContactUpdateEvent>(event); update != nullptr) {
+                if (update->GetEntryKey() == sourceKey)
+                    update->SetEntryKey(destinationKey);
+            }
         }
     }
+    static thread_local std::vector<Event*> found;
     gam2arena::CollectEvents(EventCode::MERGE_UNIT_ENTRIES, found);
     for (Event* const event : found) {
         auto* const merge = EventAs<MergeUnitEntriesEvent>(event);

@@ -467,6 +467,8 @@ TEST_F(EventQueueTest, CountsQueuedEventsByTypeThroughEveryJoiningAndLeaving)
             EXPECT_EQ(std::multiset<const Event*>(listed.begin(), listed.end()), walked) << int{code};
             gam2arena::CollectEvents(code, listed);
             EXPECT_EQ(std::multiset<const Event*>(listed.begin(), listed.end()), walked) << int{code};
+            const std::vector<Event*>& own = queue.OfType(code);
+            EXPECT_EQ(std::multiset<const Event*>(own.begin(), own.end()), walked) << int{code};
         }
         std::vector<Event*> any;
         queue.CollectOfType(EventCode::ANY, any);
