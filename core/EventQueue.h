@@ -128,10 +128,12 @@ private:
     void Count(Event* event);
     void Uncount(const Event* event);
 
-    Chain<Event> chain_;          // earliest due time first
     // The queued events by noted type code, each at the place its
     // queuedSlot names; a leaving event's place goes to the list's last.
+    // Declared ahead of the chain, so that they outlast the events the
+    // chain deletes as the queue goes.
     std::vector<Event*> ofType_[256];
+    Chain<Event> chain_;          // earliest due time first
     uint32_t eventCount_ = 0;     // queued events
     Event* cursor_ = nullptr;     // last leading event of due time 0
     GameTime tailTime_;           // game seconds
