@@ -170,4 +170,5 @@ private:
     GameTime dueTime;                   // game seconds; 0 means due at once
     const EventQueue* queue = nullptr;  // the holding queue; not owned
     uint8_t queuedCode = 0;             // TypeCode(), noted by the holding queue
+    uint32_t queuedSlot = 0;            // place in that queue's list of the code
 };

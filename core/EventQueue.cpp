@@ -22,21 +22,32 @@ void EventQueue::InsertBefore(Event* event, Event* position)
         chain_.InsertBefore(event, position);
 }
 
-void EventQueue::Count(const Event* event)
+void EventQueue::Count(Event* event)
 {
-    ++typeCounts_[event->queuedCode];
+    std::vector<Event*>& list = ofType_[event->queuedCode];
+    event->queuedSlot = static_cast<uint32_t>(list.size());
+    list.push_back(event);
     ++eventCount_;
 }
 
 void EventQueue::Uncount(const Event* event)
 {
-    --typeCounts_[event->queuedCode];
+    std::vector<Event*>& list = ofType_[event->queuedCode];
+    Event* const last = list.back();
+    list[event->queuedSlot] = last;
+    last->queuedSlot = event->queuedSlot;
+    list.pop_back();
     --eventCount_;
 }
 
 uint32_t EventQueue::CountOfType(uint8_t typeCode) const
 {
-    return typeCode == EventCode::ANY ? eventCount_ : typeCounts_[typeCode];
+    return typeCode == EventCode::ANY ? eventCount_ : static_cast<uint32_t>(ofType_[typeCode].size());
+}
+
+void EventQueue::CollectOfType(uint8_t typeCode, std::vector<Event*>& out) const
+{
+    out.assign(ofType_[typeCode].begin(), ofType_[typeCode].end());
 }
 
 void EventQueue::Add(Event* event)
@@ -115,8 +126,35 @@ bool EventQueue::Remove(Event* event)
     return true;
 }
 
+int EventQueue::MatchesOfType(uint16_t subject, uint8_t typeCode, Event*& match) const
+{
+    int matches = 0;
+    for (Event* const event : ofType_[typeCode]) {
+        if (event->GetSubject() == subject) {
+            match = event;
+            if (++matches > 1)
+                break;
+        }
+    }
+    return matches;
+}
+
 void EventQueue::RemoveEventsOf(uint16_t subject, uint8_t typeCode)
 {
+    if (typeCode != 0) {
+        // Only the events in the list of that code can match. None: nothing
+        // to do; one: out at once; more are left to the walk, which deletes
+        // them in the queue's order.
+        Event* match = nullptr;
+        const int matches = MatchesOfType(subject, typeCode, match);
+        if (matches == 0)
+            return;
+        if (matches == 1) {
+            TakeOut(match);
+            delete match;
+            return;
+        }
+    }
     Event* event = chain_.First();
     while (event != nullptr) {
         Event* const next = event->GetNext();
@@ -133,6 +171,19 @@ void EventQueue::RemoveEventsOf(uint16_t subject, const uint8_t* typeCodes, int 
 {
     if (typeCodes == nullptr || count <= 0)
         return;
+    // As for one code: the lists of the codes first, the walk only for more
+    // than one match (a code given twice counts its match twice).
+    Event* match = nullptr;
+    int matches = 0;
+    for (int i = 0; i < count && matches <= 1; ++i)
+        matches += MatchesOfType(subject, typeCodes[i], match);
+    if (matches == 0)
+        return;
+    if (matches == 1) {
+        TakeOut(match);
+        delete match;
+        return;
+    }
     Event* event = chain_.First();
     while (event != nullptr) {
         Event* const next = event->GetNext();

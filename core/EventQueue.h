@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "core/Chain.h"
 #include "core/Event.h"
@@ -46,10 +47,13 @@ public:
     bool Remove(Event* event);
 
     // Deletes every queued event whose subject is `subject` and, when
-    // typeCode is not 0, whose type code is typeCode.
+    // typeCode is not 0, whose type code is typeCode. With a code given,
+    // the events are looked for in the queue's list of that code; only when
+    // more than one is to go is the queue walked, deleting them in its order.
     void RemoveEventsOf(uint16_t subject, uint8_t typeCode);
-    // The same for several type codes in one walk of the queue: deletes the
-    // subject's events whose type code is one of the `count` codes.
+    // The same for several type codes: deletes the subject's events whose
+    // type code is one of the `count` codes, the queue walked only when more
+    // than one is to go.
     void RemoveEventsOf(uint16_t subject, const uint8_t* typeCodes, int count);
 
     // The first event, starting after `after` (nullptr: at the head), whose
@@ -60,6 +64,16 @@ public:
     // events are queued). A walk of the queue for one type may stop once it
     // has met that many: they are all behind it.
     uint32_t CountOfType(uint8_t typeCode) const;
+    // Puts into `out` (emptied first) every queued event whose type code is
+    // typeCode, in no set order: for a caller that treats each of them alike
+    // whatever their order, without a walk of the queue. The list is the
+    // caller's own, so it may take the events out or delete them as it goes.
+    // EventCode::ANY, which no class carries, gives none.
+    void CollectOfType(uint8_t typeCode, std::vector<Event*>& out) const;
+    // The queue's own list of the events of that type code, in no set order:
+    // it changes as events join and leave, so a caller that takes events
+    // out or adds some as it goes through it copies it (CollectOfType).
+    const std::vector<Event*>& OfType(uint8_t typeCode) const { return ofType_[typeCode]; }
 
     // Handles at most one event: the head, when it is due at now. Answers
     // true when nothing was due (the queue is empty or its head is later
@@ -106,12 +120,20 @@ private:
     // this queue.
     void TakeOut(Event* event);
 
-    // Notes an event joining or leaving the queue in the counts by type.
-    void Count(const Event* event);
+    // How many events of the code's list have that subject, counting to 2
+    // at most; `match` is set to the last one met.
+    int MatchesOfType(uint16_t subject, uint8_t typeCode, Event*& match) const;
+
+    // Notes an event joining or leaving the queue in the lists by type.
+    void Count(Event* event);
     void Uncount(const Event* event);
 
+    // The queued events by noted type code, each at the place its
+    // queuedSlot names; a leaving event's place goes to the list's last.
+    // Declared ahead of the chain, so that they outlast the events the
+    // chain deletes as the queue goes.
+    std::vector<Event*> ofType_[256];
     Chain<Event> chain_;          // earliest due time first
-    uint32_t typeCounts_[256] = {};   // queued events by noted type code
     uint32_t eventCount_ = 0;     // queued events
     Event* cursor_ = nullptr;     // last leading event of due time 0
     GameTime tailTime_;           // game seconds

@@ -43,6 +43,36 @@ LatLonPoint SegmentCrossing::With(const LatLonPoint& q1, const LatLonPoint& q2) 
     const double dxB = static_cast<double>(b1.x) - b2.x;
     const double cB = b1.y - dyB * b1.x / dxB;
     const double slopeB = dyB / dxB;
+    return Meet(b1, b2, boundsB, dyB, dxB, cB, slopeB);
+}
+
+SegmentCrossing::Edge::Edge(const LatLonPoint& q1, const LatLonPoint& q2)
+    : b1(q1.lon, q1.lat), b2(q2.lon, q2.lat), bounds(Geometry::XYRect_From_Points(b1, b2)), vertical(b1.x == b2.x)
+{
+}
+
+LatLonPoint SegmentCrossing::With(Edge& edge) const
+{
+    const XYRect& boundsB = edge.bounds;
+    if (boundsB.left > boundsA.right || boundsA.left > boundsB.right || boundsB.bottom > boundsA.top
+        || boundsA.bottom > boundsB.top)
+        return LatLonPoint::None();
+    if (verticalA || edge.vertical)
+        return SegmentCrossingToLatLon(Geometry::XY_Segment_Intersection(a1, a2, edge.b1, edge.b2));
+    if (!edge.lined) {
+        // The same operations on the same values as With(q1, q2) works them.
+        edge.dy = static_cast<double>(edge.b1.y) - edge.b2.y;
+        edge.dx = static_cast<double>(edge.b1.x) - edge.b2.x;
+        edge.c = edge.b1.y - edge.dy * edge.b1.x / edge.dx;
+        edge.slope = edge.dy / edge.dx;
+        edge.lined = true;
+    }
+    return Meet(edge.b1, edge.b2, boundsB, edge.dy, edge.dx, edge.c, edge.slope);
+}
+
+LatLonPoint SegmentCrossing::Meet(const XYPoint& b1, const XYPoint& b2, const XYRect& boundsB, double dyB,
+                                  double dxB, double cB, double slopeB) const
+{
     if ((slopeA == 0.0 && slopeB == 0.0) || slopeA == slopeB)
         return SegmentCrossingToLatLon(Geometry::XY_Segment_Intersection(a1, a2, b1, b2));
 

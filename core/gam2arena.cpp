@@ -98,6 +98,14 @@ uint32_t CountEvents(uint8_t typeCode)
     return gArenaState != nullptr ? gArenaState->Queue().CountOfType(typeCode) : 0;
 }
 
+void CollectEvents(uint8_t typeCode, std::vector<Event*>& out)
+{
+    if (gArenaState == nullptr)
+        out.clear();
+    else
+        gArenaState->Queue().CollectOfType(typeCode, out);
+}
+
 Event* FindUnitEvent(uint16_t unitID, Event* after, uint8_t typeCode)
 {
     if (gArenaState == nullptr)

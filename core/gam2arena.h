@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/EventQueue.h"
 #include "core/GameTime.h"
@@ -105,6 +106,11 @@ Event* FindEvent(Event* after, uint8_t typeCode);
 // How many queued events have that type code (EventQueue::CountOfType); 0
 // with nothing installed.
 uint32_t CountEvents(uint8_t typeCode);
+
+// Every queued event of that type code, in no set order
+// (EventQueue::CollectOfType); `out` is emptied first, and stays empty with
+// nothing installed.
+void CollectEvents(uint8_t typeCode, std::vector<Event*>& out);
 
 // As FindEvent, but the next one whose subject is also unitID.
 Event* FindUnitEvent(uint16_t unitID, Event* after, uint8_t typeCode);

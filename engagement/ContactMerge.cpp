@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/SegmentCrossing.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
@@ -52,26 +53,30 @@ void TurnObserversHostile(uint16_t observerID, uint8_t towardSide)
 }
 
 // One outline of the walk: its vertices (the closing point left out), which
-// lie inside the other outline, and at which point of the result each was met.
+// lie inside the other outline, at which point of the result each was met,
+// and its edges made ready for the other outline's segments to be met with.
 struct WalkOutline {
     const Uncertain_Poly* poly = nullptr;
     int16_t count = 0;                 // distinct vertices
     std::vector<uint8_t> inside;       // count + 1 marks, the last repeats the first
     std::vector<int32_t> visit;        // index in the result, -1 before
+    std::vector<SegmentCrossing::Edge> edges;   // Uncertain_Poly::PrepareEdges
 
     LatLonPoint Vertex(int16_t i) const { return poly->GetLatLonPoint(i); }
     int16_t After(int16_t i) const { return static_cast<int16_t>(i + 1 >= count ? 0 : i + 1); }
 };
 
 // Marks each vertex of `outline` that the segment from `seenFrom` reaches
-// without crossing `other` (or crossing it exactly at the vertex).
-void MarkInside(WalkOutline& outline, const Uncertain_Poly& other, const LatLonPoint& seenFrom)
+// without crossing `other` (or crossing it exactly at the vertex); other's
+// edges are those made ready in `otherOutline`.
+void MarkInside(WalkOutline& outline, WalkOutline& otherOutline, const LatLonPoint& seenFrom)
 {
+    const Uncertain_Poly& other = *otherOutline.poly;
     outline.count = static_cast<int16_t>(outline.poly->GetPointCount() - 1);
     outline.inside.assign(static_cast<size_t>(outline.count) + 1, 0);
     outline.visit.assign(static_cast<size_t>(outline.count) + 1, -1);
     for (int16_t i = 0; i < outline.count; ++i) {
-        outline.inside[i] = !other.Meets_Before(seenFrom, outline.Vertex(i));
+        outline.inside[i] = !other.Meets_Before(seenFrom, outline.Vertex(i), otherOutline.edges);
     }
     outline.inside[outline.count] = outline.inside[0];
 }
@@ -144,7 +149,7 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
             LatLonPoint a = point;
             LatLonPoint b = current->Vertex(next);
             int16_t edge = -1;
-            const LatLonPoint found = other->poly->Nearest_Crossing(a, b, edge);
+            const LatLonPoint found = other->poly->Nearest_Crossing(a, b, edge, other->edges);
             if (!found.IsNone() && edge >= 0) {
                 toVertex = false;
                 point = found;
@@ -329,8 +334,10 @@ void Contact::IntersectArea(Contact& fresh)
     static thread_local WalkResult walk;
     held.poly = area;
     seen.poly = fresh.area;
-    MarkInside(held, *fresh.area, fresh.PositionObject::GetPosition());
-    MarkInside(seen, *area, PositionObject::GetPosition());
+    area->PrepareEdges(held.edges);
+    fresh.area->PrepareEdges(seen.edges);
+    MarkInside(held, seen, fresh.PositionObject::GetPosition());
+    MarkInside(seen, held, PositionObject::GetPosition());
 
     WalkOverlap(held, seen, walk);
     const size_t ringSize = walk.RingSize();

@@ -2,8 +2,11 @@
 // and the contact-area evaluation do, their saved forms and their makers.
 #include "simulation/ContactEvents.h"
 
+#include <algorithm>
 #include <new>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #include "core/AllocationCheck.h"
 #include "core/EventList.h"
@@ -32,6 +35,36 @@ void DeleteQueued(Event* event)
 {
     if (RemoveQueuedEvent(event))
         delete event;
+}
+
+// Every ContactAreaEvent in being, by entry key: a request finds the twins
+// it deletes here, among the few of its own entry, instead of among every
+// queued request. Never destroyed, so that an event ending after the
+// program's statics still finds it.
+using AreaEventLists = std::unordered_map<uint16_t, std::vector<ContactAreaEvent*>>;
+AreaEventLists& AreaEventsByKey()
+{
+    static AreaEventLists* const byKey = new AreaEventLists();
+    return *byKey;
+}
+
+void ListAreaEvent(ContactAreaEvent* event, uint16_t key)
+{
+    AreaEventsByKey()[key].push_back(event);
+}
+
+void UnlistAreaEvent(ContactAreaEvent* event, uint16_t key)
+{
+    AreaEventLists& byKey = AreaEventsByKey();
+    const auto found = byKey.find(key);
+    if (found == byKey.end())
+        return;
+    std::vector<ContactAreaEvent*>& list = found->second;
+    const auto at = std::find(list.begin(), list.end(), event);
+    if (at != list.end())
+        list.erase(at);
+    if (list.empty())
+        byKey.erase(found);
 }
 
 }  // namespace
@@ -121,35 +154,32 @@ bool MergeUnitEntriesEvent::HandleEvent()
     if (wasCurrent)
         entries->SetCurrent(destination);
 
-    // The walk stops behind the last event of the two types: they are
-    // posted due at once and stand at the front of a long queue.
-    uint32_t left = gam2arena::CountEvents(EventCode::CONTACT_UPDATE)
-                    + gam2arena::CountEvents(EventCode::MERGE_UNIT_ENTRIES);
-    Event* next = nullptr;
-    for (Event* event = left != 0 ? gam2arena::FindEvent(nullptr, EventCode::ANY) : nullptr; event != nullptr;
-         event = next) {
-        // The type code sorts out the few events of these two classes before
-        // any cast: the queue is long, and a cast that fails costs a walk of
-        // the class hierarchy.
-        const uint8_t code = event->TypeCode();
-        if (code == EventCode::CONTACT_UPDATE || code == EventCode::MERGE_UNIT_ENTRIES)
-            --left;
-        next = left != 0 ? gam2arena::FindEvent(event, EventCode::ANY) : nullptr;
-        auto* const update = code == EventCode::CONTACT_UPDATE ? EventAs<ContactUpdateEvent>(event) : nullptr;
-        auto* const merge =
-            code == EventCode::MERGE_UNIT_ENTRIES ? EventAs<MergeUnitEntriesEvent>(event) : nullptr;
-        if (update != nullptr) {
-            if (update->GetEntryKey() == sourceKey)
-                update->SetEntryKey(destinationKey);
-        } else if (merge != nullptr) {
-            if (merge->destinationKey == sourceKey)
-                merge->destinationKey = destinationKey;
-            else if (merge->sourceKey == sourceKey)
-                merge->sourceKey = destinationKey;
-            // Both keys now name the survivor: nothing is left to join.
-            if (merge->sourceKey == merge->destinationKey)
-                DeleteQueued(merge);
+    // Only the queued events of the two types are looked at, from the
+    // queue's lists by type: each is pointed at the survivor on its own, so
+    // the order they come in changes nothing. The updates are read from the
+    // queue's own list, which their new keys leave as it is; the merges from
+    // a copy, as some are deleted.
+    if (ArenaAccess* const state = gam2arena::GetArenaAccess()) {
+        for (Event* const event : state->Queue().OfType(EventCode::CONTACT_UPDATE)) {
+            if (auto* const update = EventAs<ContactUpdateEvent>(event); update != nullptr) {
+                if (update->GetEntryKey() == sourceKey)
+                    update->SetEntryKey(destinationKey);
+            }
         }
+    }
+    static thread_local std::vector<Event*> found;
+    gam2arena::CollectEvents(EventCode::MERGE_UNIT_ENTRIES, found);
+    for (Event* const event : found) {
+        auto* const merge = EventAs<MergeUnitEntriesEvent>(event);
+        if (merge == nullptr)
+            continue;
+        if (merge->destinationKey == sourceKey)
+            merge->destinationKey = destinationKey;
+        else if (merge->sourceKey == sourceKey)
+            merge->sourceKey = destinationKey;
+        // Both keys now name the survivor: nothing is left to join.
+        if (merge->sourceKey == merge->destinationKey)
+            DeleteQueued(merge);
     }
 
     delete source;
@@ -178,21 +208,35 @@ bool MergeUnitEntriesEvent::Load(std::istream& in)
 
 // ---- ContactAreaEvent ----
 
+ContactAreaEvent::ContactAreaEvent()
+{
+    ListAreaEvent(this, entryKey);
+}
+
 ContactAreaEvent::ContactAreaEvent(uint16_t key) : entryKey(key)
 {
+    ListAreaEvent(this, entryKey);
+}
+
+ContactAreaEvent::~ContactAreaEvent()
+{
+    UnlistAreaEvent(this, entryKey);
 }
 
 bool ContactAreaEvent::HandleEvent()
 {
-    // The walk stops at the last queued event of the type.
-    uint32_t left = gam2arena::CountEvents(EventCode::CONTACT_AREA);
-    Event* next = nullptr;
-    for (Event* event = left != 0 ? gam2arena::FindEvent(nullptr, EventCode::CONTACT_AREA) : nullptr;
-         event != nullptr; event = next) {
-        next = --left != 0 ? gam2arena::FindEvent(event, EventCode::CONTACT_AREA) : nullptr;
-        const auto* const twin = EventAs<ContactAreaEvent>(event);
-        if (twin != nullptr && twin->entryKey == entryKey)
-            DeleteQueued(event);
+    // The twins are the requests of the same entry that stand in the queue
+    // (the others are refused by RemoveQueuedEvent); deleting them in any
+    // order leaves the same queue. The list is copied first, as each
+    // deletion takes the twin out of it.
+    static thread_local std::vector<ContactAreaEvent*> twins;
+    twins.clear();
+    const AreaEventLists& byKey = AreaEventsByKey();
+    if (const auto found = byKey.find(entryKey); found != byKey.end())
+        twins = found->second;
+    for (ContactAreaEvent* const twin : twins) {
+        if (twin != this)
+            DeleteQueued(twin);
     }
     if (SideContacts* const entry = gam2arena::FindSide(entryKey))
         entry->EvaluateContacts();
@@ -208,7 +252,14 @@ void ContactAreaEvent::Save(std::ostream& out) const
 
 bool ContactAreaEvent::Load(std::istream& in)
 {
-    return LoadIdAndBase(in, entryKey);
+    uint16_t key = entryKey;
+    const bool read = LoadIdAndBase(in, key);
+    if (key != entryKey) {
+        UnlistAreaEvent(this, entryKey);
+        entryKey = key;
+        ListAreaEvent(this, entryKey);
+    }
+    return read;
 }
 
 // ---- makers ----

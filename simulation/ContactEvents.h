@@ -99,12 +99,19 @@ private:
 // however many of these were queued for it.
 class ContactAreaEvent : public Event {
 public:
-    ContactAreaEvent() = default;
+    // Every request in being is listed under its entry key, from its making
+    // to its end, so that a request finds its twins among its own entry's.
+    ContactAreaEvent();
     // Due at once unless the maker sets a time.
     explicit ContactAreaEvent(uint16_t entryKey);
+    ~ContactAreaEvent() override;
 
-    // Deletes every queued contact-area event of the same entry, then the
-    // entry, when it exists, evaluates its contacts
+    ContactAreaEvent(const ContactAreaEvent&) = delete;
+    ContactAreaEvent& operator=(const ContactAreaEvent&) = delete;
+
+    // Deletes every queued contact-area event of the same entry (queued in
+    // the installed queue, as the ones left with their owners are not), then
+    // the entry, when it exists, evaluates its contacts
     // (SideContacts::EvaluateContacts). Handled once.
     bool HandleEvent() override;
     uint8_t TypeCode() const override { return EventCode::CONTACT_AREA; }
@@ -115,7 +122,7 @@ public:
     //   entry key   u16
     //   due time    u32   game seconds
     // Load on a short read fails the stream, answers false and leaves the
-    // event as it was.
+    // event as it was; a key read moves the event's listing to that key.
     void Save(std::ostream& out) const override;
     bool Load(std::istream& in) override;
 

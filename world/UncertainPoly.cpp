@@ -487,7 +487,49 @@ void Uncertain_Poly::Compute_Center()
     centre = mean;
 }
 
+struct Uncertain_Poly::PointEdges {
+    const LatLonPoint* points;
+    LatLonPoint Crossing(const SegmentSpan& span, const SegmentCrossing& crossing, int16_t e) const
+    {
+        if (span.Apart(points[e], points[e + 1]))
+            return LatLonPoint::None();
+        return crossing.With(points[e], points[e + 1]);
+    }
+};
+
+struct Uncertain_Poly::PreparedEdges {
+    SegmentCrossing::Edge* edges;
+    LatLonPoint Crossing(const SegmentSpan& span, const SegmentCrossing& crossing, int16_t e) const
+    {
+        SegmentCrossing::Edge& edge = edges[e];
+        if (edge.West() > span.east || span.west > edge.East() || edge.South() > span.north
+            || span.south > edge.North())
+            return LatLonPoint::None();
+        return crossing.With(edge);
+    }
+};
+
+void Uncertain_Poly::PrepareEdges(std::vector<SegmentCrossing::Edge>& edges) const
+{
+    edges.clear();
+    for (int16_t e = 0; e < count - 1; ++e)
+        edges.emplace_back(points[e], points[e + 1]);
+}
+
 LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int16_t& edge) const
+{
+    return NearestCrossingOf(a, b, edge, PointEdges{points});
+}
+
+LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int16_t& edge,
+                                             std::vector<SegmentCrossing::Edge>& prepared) const
+{
+    return NearestCrossingOf(a, b, edge, PreparedEdges{prepared.data()});
+}
+
+template <class Edges>
+LatLonPoint Uncertain_Poly::NearestCrossingOf(LatLonPoint& a, LatLonPoint& b, int16_t& edge,
+                                              const Edges& edges) const
 {
     const int16_t skip = edge;
     edge = -1;
@@ -503,9 +545,9 @@ LatLonPoint Uncertain_Poly::Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int
     LatLonPoint nearest = LatLonPoint::None();
     const SegmentCrossing crossing(a, b);
     for (int16_t e = 0; e < count - 1; ++e) {
-        if (e == skip || span.Apart(points[e], points[e + 1]))
+        if (e == skip)
             continue;
-        const LatLonPoint X = crossing.With(points[e], points[e + 1]);
+        const LatLonPoint X = edges.Crossing(span, crossing, e);
         if (X.IsNone())
             continue;
         // Measured wide: coordinates from a damaged file may lie a full
@@ -533,6 +575,18 @@ bool Uncertain_Poly::MayCross(const SegmentSpan& span, const LatLonPoint& a, con
 
 bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b) const
 {
+    return MeetsBeforeOf(a, b, PointEdges{points});
+}
+
+bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b,
+                                  std::vector<SegmentCrossing::Edge>& prepared) const
+{
+    return MeetsBeforeOf(a, b, PreparedEdges{prepared.data()});
+}
+
+template <class Edges>
+bool Uncertain_Poly::MeetsBeforeOf(LatLonPoint a, LatLonPoint b, const Edges& edges) const
+{
     const LatLonPoint target = b;
     if (count < 1)
         return false;
@@ -553,9 +607,7 @@ bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b) const
     LatLonPoint nearest = LatLonPoint::None();
     const SegmentCrossing crossing(a, b);   // a-b against every edge
     for (int16_t e = 0; e < count - 1; ++e) {
-        if (span.Apart(points[e], points[e + 1]))
-            continue;
-        const LatLonPoint X = crossing.With(points[e], points[e + 1]);
+        const LatLonPoint X = edges.Crossing(span, crossing, e);
         if (X.IsNone())
             continue;
         const int64_t d = AbsWide(int64_t{X.lon} - a.lon) + AbsWide(int64_t{X.lat} - a.lat);

@@ -10,9 +10,11 @@
 #include <iosfwd>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "core/BlockPool.h"
 #include "core/LatLonPoint.h"
+#include "core/SegmentCrossing.h"
 #include "core/XYRect.h"
 #include "world/LatLonPoly.h"
 
@@ -138,6 +140,18 @@ public:
     // where a crossing lies nearer to a than b does. a and b are not changed.
     bool Meets_Before(LatLonPoint a, LatLonPoint b) const;
 
+    // The outline's edges made ready for many crossing tests: edge e runs
+    // from point e to point e + 1, count - 1 of them (none for fewer than
+    // two points). `edges` is filled anew.
+    void PrepareEdges(std::vector<SegmentCrossing::Edge>& edges) const;
+    // Nearest_Crossing and Meets_Before with the edges PrepareEdges gave for
+    // this outline as it stands: the same answers, with each edge's share of
+    // the work done once for all the segments a merge meets with it (the
+    // edges keep what they have worked out).
+    LatLonPoint Nearest_Crossing(LatLonPoint& a, LatLonPoint& b, int16_t& edge,
+                                 std::vector<SegmentCrossing::Edge>& prepared) const;
+    bool Meets_Before(LatLonPoint a, LatLonPoint b, std::vector<SegmentCrossing::Edge>& prepared) const;
+
 private:
     // The rectangle spanned by a segment, edges included: a crossing with
     // the segment lies within it, so an edge whose own rectangle shares no
@@ -158,6 +172,17 @@ private:
     // Whether the segment a-b (unwrapped) may cross the outline at all, by
     // the bounds.
     bool MayCross(const SegmentSpan& span, const LatLonPoint& a, const LatLonPoint& b) const;
+
+    // The edges as the crossing tests read them: from the points each time
+    // (PointEdges) or made ready beforehand (PreparedEdges). Crossing(e)
+    // answers LatLonPoint::None when edge e's rectangle is apart from the
+    // span, else the crossing's With.
+    struct PointEdges;
+    struct PreparedEdges;
+    template <class Edges>
+    LatLonPoint NearestCrossingOf(LatLonPoint& a, LatLonPoint& b, int16_t& edge, const Edges& edges) const;
+    template <class Edges>
+    bool MeetsBeforeOf(LatLonPoint a, LatLonPoint b, const Edges& edges) const;
 
     // No points and not frozen: only ever filled by TakeStateOf.
     Uncertain_Poly() = default;

@@ -380,12 +380,22 @@ TEST_F(EventQueueTest, RemovingTheOnlyEventForgetsTailAndCursor)
 
 TEST_F(EventQueueTest, RemoveEventsOfDeletesBySubjectAndType)
 {
-    struct Row { const char* what; uint16_t subject; uint8_t code; Names left; Names deleted; };
+    // Several codes given (`codes`) use the call for a list of codes.
+    struct Row {
+        const char* what; uint16_t subject; uint8_t code; Names left; Names deleted;
+        std::vector<uint8_t> codes = {};
+    };
     const Row rows[] = {
         {"any type", 7, 0, {"z8", "b8x", "d9x"}, {"~z7", "~a7x", "~c7y", "~e7x"}},
         {"one type", 7, 0x71, {"z7", "z8", "a7x", "b8x", "d9x"}, {"~c7y", "~e7x"}},
         {"no match", 5, 0, {"z7", "z8", "a7x", "b8x", "c7y", "d9x", "e7x"}, {}},
         {"subject 0", 0, 0, {"z7", "z8", "a7x", "b8x", "c7y", "d9x", "e7x"}, {}},
+        {"the type's only match", 9, 0x70, {"z7", "z8", "a7x", "b8x", "c7y", "e7x"}, {"~d9x"}},
+        {"none of the type", 9, 0x71, {"z7", "z8", "a7x", "b8x", "c7y", "d9x", "e7x"}, {}},
+        {"two codes, in queue order", 8, 0, {"z7", "a7x", "c7y", "d9x", "e7x"}, {"~z8", "~b8x"}, {0x71, 0x70}},
+        {"two codes, one match", 9, 0, {"z7", "z8", "a7x", "b8x", "c7y", "e7x"}, {"~d9x"}, {0x71, 0x70}},
+        {"a code twice", 9, 0, {"z7", "z8", "a7x", "b8x", "c7y", "e7x"}, {"~d9x"}, {0x70, 0x70}},
+        {"two codes, none", 9, 0, {"z7", "z8", "a7x", "b8x", "c7y", "d9x", "e7x"}, {}, {0x71, 0x72}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -398,7 +408,10 @@ TEST_F(EventQueueTest, RemoveEventsOfDeletesBySubjectAndType)
         Add("d9x", 40, 9, 0x70);
         Add("e7x", 50, 7, 0x71);
         log.clear();
-        queue.RemoveEventsOf(r.subject, r.code);
+        if (r.codes.empty())
+            queue.RemoveEventsOf(r.subject, r.code);
+        else
+            queue.RemoveEventsOf(r.subject, r.codes.data(), static_cast<int>(r.codes.size()));
         EXPECT_EQ(Order(), r.left);
         EXPECT_EQ(log, r.deleted);
     }
@@ -424,13 +437,45 @@ TEST_F(EventQueueTest, RemoveEventsOfMovesTailTimeAndCursorToTheLastKept)
     EXPECT_TRUE(queue.IsEmpty());
     EXPECT_EQ(queue.GetCursor(), nullptr);
     EXPECT_EQ(queue.GetTailTime().Get(), 0u);
+
+    // A lone match of its code, taken out without a walk, moves them too.
+    Add("c5", 0, 5, 0x72);
+    Add("u10", 10, 5, 0x70);
+    Add("u20", 20, 6, 0x72);
+    queue.RemoveEventsOf(5, 0x72);
+    EXPECT_EQ(queue.GetCursor(), nullptr);
+    queue.RemoveEventsOf(6, 0x72);
+    EXPECT_EQ(queue.GetTailTime().Get(), 10u);
+    EXPECT_EQ(Order(), (Names{"u10"}));
 }
 
 // The counts by type follow every way an event joins or leaves the queue;
 // a walk for one type stops on them, so a count too low would lose events.
 TEST_F(EventQueueTest, CountsQueuedEventsByTypeThroughEveryJoiningAndLeaving)
 {
-    const auto counts = [this] {
+    // The lists by type answer as a walk of the queue would after every
+    // change: the same events of each code, in whatever order.
+    const auto expectListsAsTheWalk = [this] {
+        for (const uint8_t code : {uint8_t{0x70}, uint8_t{0x71}, uint8_t{0x72}}) {
+            std::multiset<const Event*> walked;
+            for (Event* e = queue.First(); e != nullptr; e = e->GetNext()) {
+                if (e->TypeCode() == code)
+                    walked.insert(e);
+            }
+            std::vector<Event*> listed{queue.First()};   // emptied by the call
+            queue.CollectOfType(code, listed);
+            EXPECT_EQ(std::multiset<const Event*>(listed.begin(), listed.end()), walked) << int{code};
+            gam2arena::CollectEvents(code, listed);
+            EXPECT_EQ(std::multiset<const Event*>(listed.begin(), listed.end()), walked) << int{code};
+            const std::vector<Event*>& own = queue.OfType(code);
+            EXPECT_EQ(std::multiset<const Event*>(own.begin(), own.end()), walked) << int{code};
+        }
+        std::vector<Event*> any;
+        queue.CollectOfType(EventCode::ANY, any);
+        EXPECT_TRUE(any.empty());
+    };
+    const auto counts = [this, &expectListsAsTheWalk] {
+        expectListsAsTheWalk();
         return std::vector<uint32_t>{queue.CountOfType(0x70), queue.CountOfType(0x71), queue.CountOfType(0x72),
                                      queue.CountOfType(EventCode::ANY), gam2arena::CountEvents(0x71)};
     };
@@ -467,6 +512,19 @@ TEST_F(EventQueueTest, CountsQueuedEventsByTypeThroughEveryJoiningAndLeaving)
     EXPECT_EQ(counts(), (Counts{0, 0, 2, 2, 0}));
     const uint8_t codes[] = {0x71, 0x72};
     queue.RemoveEventsOf(3, codes, 2);
+    EXPECT_EQ(counts(), (Counts{0, 0, 0, 0, 0}));
+
+    // An event leaving from the front of its list hands its place to the last.
+    LogEvent* const x = Add("x", 60, 4, 0x70);
+    Add("y", 70, 4, 0x70);
+    Add("z", 80, 5, 0x70);
+    EXPECT_TRUE(queue.Remove(x));
+    delete x;
+    EXPECT_EQ(counts(), (Counts{2, 0, 0, 2, 0}));
+    queue.RemoveEventsOf(5, 0x70);   // z, now at x's place
+    EXPECT_EQ(counts(), (Counts{1, 0, 0, 1, 0}));
+    while (!queue.ProcessDueEvents(GameTime(100))) {
+    }
     EXPECT_EQ(counts(), (Counts{0, 0, 0, 0, 0}));
 }
 

@@ -2,7 +2,8 @@
 // crossing (or none) as Geometry::Segment_Intersection, to the last unit:
 // the lines it works apart (vertical, level, parallel, collinear, single
 // points), crossings that round onto a rectangle's edge, and random segments
-// on a small grid, where such cases are common, and over the whole range.
+// on a small grid, where such cases are common, and over the whole range;
+// the same for an edge made ready once and met with several segments.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +22,14 @@ void ExpectSameAsGeometry(const LatLonPoint& p1, const LatLonPoint& p2, const La
     EXPECT_EQ(got.lat, expected.lat) << p1.lat << "," << p1.lon << " " << p2.lat << "," << p2.lon << " / "
                                      << q1.lat << "," << q1.lon << " " << q2.lat << "," << q2.lon;
     EXPECT_EQ(got.lon, expected.lon);
+    // The other segment made ready as an edge, met twice: the second time
+    // with the line the first worked out.
+    SegmentCrossing::Edge edge(q1, q2);
+    for (int round = 0; round < 2; ++round) {
+        const LatLonPoint viaEdge = SegmentCrossing(p1, p2).With(edge);
+        EXPECT_EQ(viaEdge.lat, expected.lat) << "edge, round " << round;
+        EXPECT_EQ(viaEdge.lon, expected.lon) << "edge, round " << round;
+    }
 }
 
 TEST(SegmentCrossing, SpecialLinesAnswerAsGeometry)
@@ -72,6 +81,23 @@ TEST(SegmentCrossing, RandomSegmentsAnswerAsGeometry)
             const LatLonPoint p1 = point();
             const LatLonPoint p2 = point();
             const SegmentCrossing crossing(p1, p2);
+            // One edge met with several fixed segments, its line worked out
+            // at the first that needs it.
+            const LatLonPoint e1 = point();
+            const LatLonPoint e2 = point();
+            SegmentCrossing::Edge edge(e1, e2);
+            for (int k = 0; k < 3; ++k) {
+                const LatLonPoint s1 = k == 0 ? p1 : point();
+                const LatLonPoint s2 = k == 0 ? p2 : point();
+                const LatLonPoint expected = Geometry::Segment_Intersection(s1, s2, e1, e2);
+                const LatLonPoint got = SegmentCrossing(s1, s2).With(edge);
+                if (got.lat != expected.lat || got.lon != expected.lon) {
+                    ADD_FAILURE() << "edge, reach " << scale.reach << ": " << s1.lat << "," << s1.lon << " " << s2.lat
+                                  << "," << s2.lon << " / " << e1.lat << "," << e1.lon << " " << e2.lat << ","
+                                  << e2.lon;
+                    return;
+                }
+            }
             for (int k = 0; k < 3; ++k) {   // one fixed segment, several others
                 const LatLonPoint q1 = point();
                 const LatLonPoint q2 = point();

@@ -93,6 +93,9 @@ TEST(Gam2Arena, AnswersNeutrallyWithNothingInstalled)
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(gam2arena::FindEvent(nullptr, EventCode::ANY), nullptr);
     EXPECT_EQ(gam2arena::FindUnitEvent(1, nullptr, 0x70), nullptr);
+    std::vector<Event*> found{&event};
+    gam2arena::CollectEvents(0x70, found);
+    EXPECT_TRUE(found.empty());
     gam2arena::RemoveUnitEvents(1, 0);
     gam2arena::SetArenaState(previous);
 }

@@ -245,10 +245,11 @@ TEST_F(ContactEvents, AMergeJoinsTheEntriesAndRetargetsTheQueue)
     UninstallContactEventMakers();
 }
 
-// The merge's and the contact-area request's walks of the queue reach the
-// last event of their types behind events of other types and later times:
-// the walks stop by the counts of the queue, and a count short by one would
-// leave the last update on the gone entry or the last twin queued.
+// The merge and the contact-area request reach every event of their types,
+// the last ones too, behind events of other types and later times: the
+// merge takes them from the queue's lists by type and the request from its
+// entry's list of requests, and a list that missed one would leave the last
+// update on the gone entry or the last twin queued.
 TEST_F(ContactEvents, WalksOfTheQueueReachTheirTypesLastEvent)
 {
     InstallContactEventMakers();
@@ -271,6 +272,50 @@ TEST_F(ContactEvents, WalksOfTheQueueReachTheirTypesLastEvent)
     EXPECT_FALSE(area.HandleEvent());
     EXPECT_EQ(Queued(), (std::vector<std::string>{"85:5", "85:5", "85:9", "2:5", "85:9", "5:5>9", "2:5"}));
     UninstallContactEventMakers();
+}
+
+// A request finds its twins among the requests of its entry, listed from
+// their making to their end and moved by a load that changes their key: it
+// deletes every queued one of its entry, however it came to carry the key,
+// and none that is not queued, of another entry, or gone already.
+TEST_F(ContactEvents, ARequestFindsItsTwinsThroughEveryChangeOfTheRequests)
+{
+    const auto post = [](Event* event, uint32_t due) {
+        event->SetDueTime(GameTime(due));
+        gam2arena::PostEvent(event);
+    };
+    // A load reads the key and the due time (the type code is the list's).
+    const auto loaded = [](ContactAreaEvent* event, int key) {
+        std::istringstream in(Bytes({key, 0, 20, 0, 0, 0}));
+        EXPECT_TRUE(event->Load(in));
+        return event;
+    };
+    post(new ContactAreaEvent(7), 10);                    // queued: deleted
+    ContactAreaEvent held(7);                             // never queued: kept
+    post(loaded(new ContactAreaEvent(), 7), 20);          // made keyless, loaded as 7: deleted
+    post(loaded(new ContactAreaEvent(7), 9), 20);         // made as 7, loaded as 9: kept
+    delete new ContactAreaEvent(7);                       // gone before the request
+    auto* cut = new ContactAreaEvent(9);                  // a short read keeps its key
+    std::istringstream shortRecord(Bytes({7}));
+    EXPECT_FALSE(cut->Load(shortRecord));
+    post(cut, 30);
+    post(new ContactAreaEvent(7), 40);                    // queued: deleted
+    auto* removed = new ContactAreaEvent(7);              // out of the queue again: kept
+    post(removed, 50);
+    ASSERT_TRUE(arena.Queue().Remove(removed));
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"85:7", "85:7", "85:9", "85:9", "85:7"}));
+
+    ContactAreaEvent request(7);
+    EXPECT_FALSE(request.HandleEvent());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"85:9", "85:9"}));
+    EXPECT_EQ(held.GetEntryKey(), 7);
+    EXPECT_EQ(removed->GetEntryKey(), 7);
+    delete removed;
+
+    // Requests of 9, the one loaded among them, are all still found.
+    ContactAreaEvent other(9);
+    EXPECT_FALSE(other.HandleEvent());
+    EXPECT_TRUE(Queued().empty());
 }
 
 // A merge with a missing entry, or with its two keys equal, changes

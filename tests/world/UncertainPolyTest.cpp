@@ -13,6 +13,7 @@
 #include "core/Geometry.h"
 #include "core/NavMath.h"
 #include "core/Projection.h"
+#include "core/SegmentCrossing.h"
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "support/RecordingPen.h"
@@ -420,6 +421,11 @@ TEST(UncertainPolyNearestCrossing, NearestOtherThanTheSkippedEdgeAndThePointItse
         {"ends short of the outline", At(10.2, 20.5), At(10.8, 20.5), -1, LatLonPoint::None(), -1},
         {"only the crossing at a", At(10, 20.5), At(10.5, 20.5), -1, LatLonPoint::None(), -1},
     };
+    // The edges made ready once serve every row, each working out its line
+    // on first use; they answer as the points do.
+    std::vector<SegmentCrossing::Edge> prepared;
+    area.PrepareEdges(prepared);
+    EXPECT_EQ(prepared.size(), 4u);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         LatLonPoint a = r.a, b = r.b;
@@ -430,6 +436,14 @@ TEST(UncertainPolyNearestCrossing, NearestOtherThanTheSkippedEdgeAndThePointItse
         if (!r.expected.IsNone()) {
             EXPECT_EQ(found, r.expected);
         }
+        LatLonPoint preparedA = r.a, preparedB = r.b;
+        int16_t preparedEdge = r.skip;
+        const LatLonPoint preparedFound = area.Nearest_Crossing(preparedA, preparedB, preparedEdge, prepared);
+        EXPECT_EQ(preparedEdge, edge);
+        EXPECT_EQ(preparedA, a);
+        EXPECT_EQ(preparedB, b);
+        EXPECT_EQ(preparedFound.lat, found.lat);
+        EXPECT_EQ(preparedFound.lon, found.lon);
     }
 }
 
@@ -485,6 +499,8 @@ TEST(UncertainPolyNearestCrossing, RectangleRejectionsAgreeWithTestingEveryEdge)
         {"from a point on the west edge inwards", At(10.5, 20), At(10.5, 22), -1, true},
         {"a single point beyond the east vertex", LatLonPoint(east.lat, east.lon + 1), LatLonPoint(east.lat, east.lon + 1), -1, false},
     };
+    std::vector<SegmentCrossing::Edge> prepared;
+    area.PrepareEdges(prepared);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         LatLonPoint a = r.a, b = r.b;
@@ -497,6 +513,14 @@ TEST(UncertainPolyNearestCrossing, RectangleRejectionsAgreeWithTestingEveryEdge)
         if (!expected.IsNone()) {
             EXPECT_EQ(found, LatLon_Poly::Wrap_Lon(expected));
         }
+        // The edges made ready reject by the same rectangles.
+        LatLonPoint preparedA = r.a, preparedB = r.b;
+        int16_t preparedEdge = r.skip;
+        const LatLonPoint preparedFound = area.Nearest_Crossing(preparedA, preparedB, preparedEdge, prepared);
+        EXPECT_EQ(preparedEdge, edge);
+        EXPECT_EQ(preparedFound.lat, found.lat);
+        EXPECT_EQ(preparedFound.lon, found.lon);
+        EXPECT_EQ(area.Meets_Before(r.a, r.b, prepared), area.Meets_Before(r.a, r.b));
     }
 }
 
@@ -522,13 +546,23 @@ TEST(UncertainPolyMeetsBefore, AgreesWithTheNearestCrossingForEveryVertexOfAnoth
     // Sectors and rings as the contact code builds them, overlapping, apart,
     // sharing vertices, across the date line and spanning more than half the
     // globe's longitude, seen from inside, outside and from their vertices.
-    const auto agree = [](const Uncertain_Poly& area, const LatLonPoint& from, const LatLonPoint& to) {
+    // With the area's edges made ready (once per area, as a merge does) the
+    // answers are the same.
+    const auto agree = [](const Uncertain_Poly& area, std::vector<SegmentCrossing::Edge>& prepared,
+                          const LatLonPoint& from, const LatLonPoint& to) {
         LatLonPoint a = from, b = to;
         int16_t edge = -1;
         const LatLonPoint crossing = area.Nearest_Crossing(a, b, edge);
         const bool expected = !(crossing.IsNone() || crossing == to);
         EXPECT_EQ(area.Meets_Before(from, to), expected)
             << "from " << from.lat << "," << from.lon << " to " << to.lat << "," << to.lon;
+        EXPECT_EQ(area.Meets_Before(from, to, prepared), expected)
+            << "prepared, from " << from.lat << "," << from.lon << " to " << to.lat << "," << to.lon;
+        LatLonPoint preparedA = from, preparedB = to;
+        int16_t preparedEdge = -1;
+        const LatLonPoint preparedCrossing = area.Nearest_Crossing(preparedA, preparedB, preparedEdge, prepared);
+        EXPECT_TRUE(preparedCrossing.lat == crossing.lat && preparedCrossing.lon == crossing.lon
+                    && preparedEdge == edge);
         return expected;
     };
     const LatLonPoint square[] = {At(10, 20), At(10, 21), At(11, 21), At(11, 20)};
@@ -552,6 +586,8 @@ TEST(UncertainPolyMeetsBefore, AgreesWithTheNearestCrossingForEveryVertexOfAnoth
         return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(2 * span + 1)) - span;
     };
     for (const auto& area : areas) {
+        std::vector<SegmentCrossing::Edge> prepared;
+        area->PrepareEdges(prepared);
         for (const auto& other : areas) {
             // Every vertex of the other area, from points about this one's
             // centre and from each of this one's own vertices.
@@ -564,7 +600,7 @@ TEST(UncertainPolyMeetsBefore, AgreesWithTheNearestCrossingForEveryVertexOfAnoth
             }
             for (const LatLonPoint& from : froms) {
                 for (int16_t i = 0; i + 1 < other->GetPointCount(); ++i)
-                    (agree(*area, from, other->GetLatLonPoint(i)) ? crossed : clear)++;
+                    (agree(*area, prepared, from, other->GetLatLonPoint(i)) ? crossed : clear)++;
             }
         }
     }
