@@ -139,6 +139,17 @@ int EventQueue::MatchesOfType(uint16_t subject, uint8_t typeCode, Event*& match)
     return matches;
 }
 
+bool EventQueue::RemoveSettled(int matches, Event* match)
+{
+    if (matches > 1)
+        return false;
+    if (matches == 1) {
+        TakeOut(match);
+        delete match;
+    }
+    return true;
+}
+
 void EventQueue::RemoveEventsOf(uint16_t subject, uint8_t typeCode)
 {
     if (typeCode != 0) {
@@ -146,14 +157,8 @@ void EventQueue::RemoveEventsOf(uint16_t subject, uint8_t typeCode)
         // to do; one: out at once; more are left to the walk, which deletes
         // them in the queue's order.
         Event* match = nullptr;
-        const int matches = MatchesOfType(subject, typeCode, match);
-        if (matches == 0)
+        if (RemoveSettled(MatchesOfType(subject, typeCode, match), match))
             return;
-        if (matches == 1) {
-            TakeOut(match);
-            delete match;
-            return;
-        }
     }
     Event* event = chain_.First();
     while (event != nullptr) {
@@ -177,13 +182,8 @@ void EventQueue::RemoveEventsOf(uint16_t subject, const uint8_t* typeCodes, int 
     int matches = 0;
     for (int i = 0; i < count && matches <= 1; ++i)
         matches += MatchesOfType(subject, typeCodes[i], match);
-    if (matches == 0)
+    if (RemoveSettled(matches, match))
         return;
-    if (matches == 1) {
-        TakeOut(match);
-        delete match;
-        return;
-    }
     Event* event = chain_.First();
     while (event != nullptr) {
         Event* const next = event->GetNext();

@@ -123,6 +123,9 @@ private:
     // How many events of the code's list have that subject, counting to 2
     // at most; `match` is set to the last one met.
     int MatchesOfType(uint16_t subject, uint8_t typeCode, Event*& match) const;
+    // Ends a removal the type lists settle: `matches` of 0 leaves nothing to
+    // do, 1 takes `match` out at once. False for more: the walk deletes them.
+    bool RemoveSettled(int matches, Event* match);
 
     // Notes an event joining or leaving the queue in the lists by type.
     void Count(Event* event);

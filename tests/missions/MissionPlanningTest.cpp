@@ -3,6 +3,7 @@
 // the units sent against contacts in reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <string>
@@ -163,6 +164,25 @@ TEST(MissionPlanning, ScanAsksEachReachOncePerClass)
     EXPECT_EQ(second.reachAsked, (std::vector<uint32_t>{0x4, 0x1, 0x4, 0x1}));
 }
 
+// Asks the reach test alone of every contact, then has a scan consider
+// them all (each marked changed): the scan schedules exactly the contacts
+// the test alone found within reach. Answers how many those were.
+size_t ExpectScanAnswersAsAlone(PlanningWorld& world, const std::vector<Contact*>& contacts, const std::string& after)
+{
+    std::vector<bool> alone;
+    for (Contact* contact : contacts) {
+        alone.push_back(world.mission.IsContactInReach(contact, world.record));
+        contact->changeBits = 0x1;
+    }
+    world.mission.scheduled.clear();
+    world.mission.QueuePlanning();
+    world.mission.PlanStep();
+    EXPECT_EQ(world.mission.scheduled.size(), contacts.size()) << after;
+    for (size_t i = 0; i < std::min(contacts.size(), world.mission.scheduled.size()); ++i)
+        EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << after << ", contact " << contacts[i]->GetKey();
+    return static_cast<size_t>(std::count(alone.begin(), alone.end(), true));
+}
+
 // A scan's reach test answers as the test asked alone for contacts all
 // around a unit near the date line: within its reach, just beyond it, and
 // far to the north and south, where the latitudes alone settle it.
@@ -181,21 +201,9 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAllAroundAUnit)
             contacts.push_back(&world.AddContact(id++, 0x1, {at.lat + northNm * ANGLE_PER_MINUTE, lon}));
         }
     }
-    std::vector<bool> alone;
-    size_t within = 0;
-    for (Contact* contact : contacts) {
-        alone.push_back(world.mission.IsContactInReach(contact, world.record));
-        within += alone.back() ? 1 : 0;
-        contact->changeBits = 0x1;
-    }
-    ASSERT_GT(within, 10u);
-    ASSERT_LT(within, contacts.size() / 2);
-
-    world.mission.QueuePlanning();
-    world.mission.PlanStep();
-    ASSERT_EQ(world.mission.scheduled.size(), contacts.size());
-    for (size_t i = 0; i < contacts.size(); ++i)
-        EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << "contact " << contacts[i]->GetKey();
+    const size_t within = ExpectScanAnswersAsAlone(world, contacts, "around the unit");
+    EXPECT_GT(within, 10u);
+    EXPECT_LT(within, contacts.size() / 2);
 }
 
 // A scan's reach test answers as the test asked alone for many units with
@@ -238,21 +246,9 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAmongManyUnits)
             at.lon = 150 * ANGLE_PER_DEGREE;   // nearer the far unit than the others
         contacts.push_back(&world.AddContact(id++, n % 2 == 0 ? 0x1 : 0x80, at));
     }
-    std::vector<bool> alone;
-    size_t within = 0;
-    for (Contact* contact : contacts) {
-        alone.push_back(world.mission.IsContactInReach(contact, world.record));
-        within += alone.back() ? 1 : 0;
-        contact->changeBits = 0x1;
-    }
-    ASSERT_GT(within, contacts.size() / 10);
-    ASSERT_LT(within, contacts.size() * 9 / 10);
-
-    world.mission.QueuePlanning();
-    world.mission.PlanStep();
-    ASSERT_EQ(world.mission.scheduled.size(), contacts.size());
-    for (size_t i = 0; i < contacts.size(); ++i)
-        EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << "contact " << contacts[i]->GetKey();
+    const size_t within = ExpectScanAnswersAsAlone(world, contacts, "among many units");
+    EXPECT_GT(within, contacts.size() / 10);
+    EXPECT_LT(within, contacts.size() * 9 / 10);
 }
 
 // Each scan tries first the unit that had the last contact of a class
@@ -269,17 +265,7 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneWhateverBecameOfTheLastUnitI
     for (int32_t minutes = 0; minutes <= 7 * 60; minutes += 12)
         contacts.push_back(&world.AddContact(static_cast<uint16_t>(100 + minutes), 0x1, {minutes * ANGLE_PER_MINUTE, 0}));
     const auto scanAnswersAsAlone = [&world, &contacts](const char* after) {
-        std::vector<bool> alone;
-        for (Contact* contact : contacts) {
-            alone.push_back(world.mission.IsContactInReach(contact, world.record));
-            contact->changeBits = 0x1;
-        }
-        world.mission.scheduled.clear();
-        world.mission.QueuePlanning();
-        world.mission.PlanStep();
-        ASSERT_EQ(world.mission.scheduled.size(), contacts.size()) << after;
-        for (size_t i = 0; i < contacts.size(); ++i)
-            EXPECT_EQ(world.mission.scheduled[i] != 0, alone[i]) << after << ", contact " << contacts[i]->GetKey();
+        ExpectScanAnswersAsAlone(world, contacts, after);
     };
     const auto unitOf = [](uint16_t id) { return static_cast<planningtest::FakeUnit*>(gam2arena::FindUnit(id)); };
     const auto leaveMission = [&world](uint16_t id) {
