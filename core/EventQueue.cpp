@@ -157,7 +157,8 @@ void EventQueue::RemoveEventsOf(uint16_t subject, uint8_t typeCode)
         // to do; one: out at once; more are left to the walk, which deletes
         // them in the queue's order.
         Event* match = nullptr;
-        if (RemoveSettled(MatchesOfType(subject, typeCode, match), match))
+        const int matches = MatchesOfType(subject, typeCode, match);
+        if (RemoveSettled(matches, match))
             return;
     }
     Event* event = chain_.First();
