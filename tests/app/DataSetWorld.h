@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
 #include "mapwin/ZoomwinLayout.h"
+#include "simulation/Arena.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
 #include "support/SeamsInstalled.h"
@@ -59,8 +61,10 @@ protected:
     // The world of the program's start-up without a screen (its window seams
     // too, which read the files' window layout, and the zoom windows' reader
     // of the records a layout holds), with the file opened as the command
-    // line opens it.
-    ::testing::AssertionResult Open(const std::string& file)
+    // line opens it, and its generator seeded as "--seed" seeds it: a load
+    // alone seeds it from the calendar's seconds, and a test's run would then
+    // differ from one second to the next.
+    ::testing::AssertionResult Open(const std::string& file, uint32_t seed = 1)
     {
         gAdmin = new ScenarioAdmin;
         InstallStartupSeams(false);
@@ -70,6 +74,8 @@ protected:
             return ::testing::AssertionFailure() << "no world";
         if (!OpenCommandLineScenario(file.c_str()))
             return ::testing::AssertionFailure() << file << " not opened";
+        if (gArena != nullptr)
+            gArena->Generator().SetSeed(seed);
         return ::testing::AssertionSuccess();
     }
 
