@@ -24,21 +24,13 @@ using sensortest::SensorWorld;
 constexpr int32_t NM = 4096;
 
 // Two ships at 45 north on 5 January, a light the test chooses by the hour.
-class PassiveTest : public testing::Test {
+class PassiveTest : public sensortest::TwoShipsTest {
 protected:
     PassiveTest()
-        : own(world.Add(1, 'S', 1, samplemap::At(45, 0))), target(world.Add(2, 'S', 1, samplemap::At(45.1, 0)))
     {
-        previousEnvironment = gEnvironment;
-        gEnvironment = &environment;
         Hour(12);
-        own.SetSideID(1);
-        target.SetSideID(2);
-        own.SetHorizon(10);
-        target.SetHorizon(17);   // (27 x 3 + 3) / 4 = 21 nm of horizon
         target.speed = 12;
     }
-    ~PassiveTest() override { gEnvironment = previousEnvironment; }
 
     // Noon is day, 07:00 twilight (4), midnight night (2).
     void Hour(uint8_t hour) { ASSERT_TRUE(world.state.SetStartDate(1991, 1, 5, hour, 0)); }
@@ -57,12 +49,6 @@ protected:
         std::unique_ptr<Contact> c(s.Detect(a, b, Range(range), 0, loss, flagA, flagB, flagC));
         return c != nullptr;
     }
-
-    SensorWorld world;
-    Environment environment;
-    Environment* previousEnvironment = nullptr;
-    SensorUnit& own;
-    SensorUnit& target;
 };
 
 TEST_F(PassiveTest, SurfaceTargetsByWeatherLightAndVisibility)

@@ -32,18 +32,11 @@ public:
 constexpr uint16_t MAX_RANGE = 20;   // nautical miles
 constexpr uint16_t MIN_RANGE = 3;    // a search needs 6 range units at least
 
-class SearchGatesTest : public testing::Test {
+class SearchGatesTest : public TwoShipsTest {
 protected:
     SearchGatesTest()
-        : own(world.Add(1, 'S', 1, samplemap::At(45, 0))), target(world.Add(2, 'S', 1, samplemap::At(45.1, 0)))
     {
-        previousEnvironment = gEnvironment;
-        gEnvironment = &environment;
         EXPECT_TRUE(world.state.SetStartDate(1991, 1, 5, 12, 0));
-        own.SetSideID(1);
-        target.SetSideID(2);
-        own.SetHorizon(10);
-        target.SetHorizon(17);
         // Loud in every way a class listens, so that a sensor past its gates
         // mostly finds the target.
         target.radar = 400;
@@ -57,7 +50,6 @@ protected:
         target.emission[SonarSensor::HIGH_BAND_BIT] = 200;
         world.state.Generator().SetSeed(77);
     }
-    ~SearchGatesTest() override { gEnvironment = previousEnvironment; }
 
     // A sensor of class T from a record of `type` with telling figures.
     template <class T>
@@ -131,11 +123,6 @@ protected:
         return 1;
     }
 
-    SensorWorld world;
-    Environment environment;
-    Environment* previousEnvironment = nullptr;
-    SensorUnit& own;
-    SensorUnit& target;
     std::vector<std::unique_ptr<Sensor>> kept;
 };
 

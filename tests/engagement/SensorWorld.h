@@ -18,6 +18,8 @@
 #include "engagement/SensorClasses.h"
 #include "engagement/SensorSettings.h"
 #include "engagement/SonarConditions.h"
+#include "support/SampleMap.h"
+#include "world/Environment.h"
 #include "world/game2ui.h"
 
 namespace sensortest {
@@ -141,6 +143,30 @@ private:
     SensorFactory previousFactory;
     SensorRecordFactory previousRecordFactory;
     SensorSettings previousSettings;
+};
+
+// Two ships of sides 1 and 2, a tenth of a degree apart at 45 north, with
+// horizons of 10 and 17, under an environment of the test's own: `own`
+// looks, `target` is looked at.
+class TwoShipsTest : public testing::Test {
+protected:
+    TwoShipsTest()
+        : own(world.Add(1, 'S', 1, samplemap::At(45, 0))), target(world.Add(2, 'S', 1, samplemap::At(45.1, 0)))
+    {
+        previousEnvironment = gEnvironment;
+        gEnvironment = &environment;
+        own.SetSideID(1);
+        target.SetSideID(2);
+        own.SetHorizon(10);
+        target.SetHorizon(17);   // (27 x 3 + 3) / 4 = 21 nm of horizon
+    }
+    ~TwoShipsTest() override { gEnvironment = previousEnvironment; }
+
+    SensorWorld world;
+    Environment environment;
+    Environment* previousEnvironment = nullptr;
+    SensorUnit& own;
+    SensorUnit& target;
 };
 
 inline NavVector Range(int32_t rangeUnits, int32_t bearing = 0)
