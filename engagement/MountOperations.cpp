@@ -18,6 +18,7 @@
 #include "engagement/ReadinessCycle.h"
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponFlight.h"
+#include "engagement/WeaponMaxRange.h"
 #include "annex/WeaponRec.h"
 #include "units/Mount.h"
 #include "units/MountListReach.h"
@@ -111,7 +112,7 @@ template <typename Keep>
     uint32_t cap = 0;
     bool capKnown = false;
     for (const WeaponRec* weapon = mount.weapons.First(); weapon != nullptr; weapon = weapon->GetNext()) {
-        uint32_t reach = weapon->GetMaxRange(targetMask);
+        uint32_t reach = WeaponMaxRange::Of(*weapon, targetMask);
         if (reach == 0)
             continue;
         const WeaponAnnex* record = surface ? Annex::FindWeapon(weapon->weaponID) : nullptr;

@@ -9,6 +9,7 @@
 #include "annex/WeaponRec.h"
 #include "engagement/Decibel.h"
 #include "engagement/ReadinessCycle.h"
+#include "engagement/WeaponMaxRange.h"
 
 namespace {
 constexpr uint32_t WEAPON_READINESS_AIR_CLASSES = 0xC;
@@ -128,19 +129,14 @@ uint16_t WeaponRec::GetMinRange(uint32_t targetMask) const
     return ByChances<uint16_t>(*weapon, weaponMask, targetMask, weapon->minRange);
 }
 
+uint32_t WeaponMaxRange::ByChances(const WeaponAnnex& weapon, uint32_t targetMask)
+{
+    return ::ByChances<uint32_t>(weapon, weapon.GetTargetMask(), targetMask, weapon.maxRange);
+}
+
 uint32_t WeaponRec::GetMaxRange(uint32_t targetMask) const
 {
-    if (shotsLeft == 0)
-        return 0;
-    const WeaponAnnex* weapon = Annex::FindWeapon(weaponID);
-    if (weapon == nullptr || weapon->GetWeaponKind() == WEAPON_KIND_DECOY)
-        return 0;
-    // The weapon's mask is read once: every reach question of every mount
-    // asks this of each weapon.
-    const uint32_t weaponMask = weapon->GetTargetMask();
-    if ((weaponMask & targetMask) != 0)
-        return weapon->maxRange;
-    return ByChances<uint32_t>(*weapon, weaponMask, targetMask, weapon->maxRange);
+    return WeaponMaxRange::Of(*this, targetMask);
 }
 
 int32_t MountAnnex::SumWeaponRatings(uint32_t targetMask, uint8_t flag) const

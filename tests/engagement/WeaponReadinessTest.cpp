@@ -115,6 +115,7 @@ TEST_F(Weapons, RangeLimits)
     rec.shotsLeft = 4;
     rec.weaponID = DECOY;
     EXPECT_EQ(rec.GetMaxRange(0x10), 0u);
+    EXPECT_EQ(rec.GetMaxRange(0x1), 0u);   // though its record's mask names the class
     rec.weaponID = GUN;
     Record(GUN).minRange = 3;
     EXPECT_EQ(rec.GetMinRange(0x1), 0);
@@ -128,6 +129,10 @@ TEST_F(Weapons, RangeLimits)
     EXPECT_EQ(rec.GetMaxRange(0x4), 0u);
     odd.airChance = 5;
     EXPECT_EQ(rec.GetMaxRange(0x4), 300u);
+
+    // A record whose weapon weapon.dat lacks has no reach.
+    rec.weaponID = 999;
+    EXPECT_EQ(rec.GetMaxRange(0x1), 0u);
 }
 
 struct StateCase {

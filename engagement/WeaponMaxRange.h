@@ -1,0 +1,37 @@
+// WeaponMaxRange.h: a weapon record's longest range against a target mask
+// (WeaponRec::GetMaxRange) worked out in line, for the mount walks that ask
+// it of every weapon of every mount; only a weapon of target mask 16 is
+// answered out of line (WeaponReadiness.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "annex/AnnexTables.h"
+#include "annex/WeaponAnnex.h"
+#include "annex/WeaponRec.h"
+
+namespace WeaponMaxRange {
+
+// The range (tenths of a nautical mile) a weapon of target mask
+// DECOY_TARGET_MASK, not itself a decoy, offers a mask its own does not
+// name: its maxRange when one of its chances covers the mask, else 0.
+uint32_t ByChances(const WeaponAnnex& weapon, uint32_t targetMask);
+
+// WeaponRec::GetMaxRange: the weapon's maxRange (tenths of a nautical mile)
+// when its mask and targetMask share a class; 0 without shots, without a
+// weapon.dat record or for a decoy; otherwise ByChances.
+inline uint32_t Of(const WeaponRec& rec, uint32_t targetMask)
+{
+    if (rec.shotsLeft == 0)
+        return 0;
+    const WeaponAnnex* const weapon = Annex::FindWeapon(rec.weaponID);
+    if (weapon == nullptr || weapon->GetWeaponKind() == WEAPON_KIND_DECOY)
+        return 0;
+    // Past the decoy test the weapon's mask (GetTargetMask) is the record's
+    // own, read in place.
+    if ((weapon->targetMask & targetMask) != 0)
+        return weapon->maxRange;
+    return weapon->targetMask == DECOY_TARGET_MASK ? ByChances(*weapon, targetMask) : 0;
+}
+
+}  // namespace WeaponMaxRange
