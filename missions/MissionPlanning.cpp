@@ -617,9 +617,25 @@ void MissionRecord::ConsiderContact(Contact* contact, SideContacts* scanned)
 
 uint16_t MissionRecord::ClassifyContact(Contact* contact, SideContacts* scanned)
 {
-    if (contact == nullptr || contact->GetTypeFlags() == 0 || !IsContactInReach(contact, scanned))
+    if (contact == nullptr || contact->GetTypeFlags() == 0)
         return 0;
     const uint32_t c = contact->GetTypeFlags();
+    // A contact that no answer below takes on, wherever it lies, is passed
+    // over without its reach walk, which costs most: one of a side that is
+    // not hostile, or one of no side, neither missile nor torpedo, with no
+    // hostile act or a band flag. Its reach test's position is still had,
+    // since it may be drawn from the game's generator.
+    const bool neverTaken =
+        contact->sideId != 0
+            ? side == nullptr || side->GetRelation(contact->sideId) != MISSION_PLANNING_RELATION_HOSTILE
+            : (c & (CLASS_MISSILE | CLASS_TORPEDO)) == 0 && (contact->hostileAct == 0 || contact->bandFlag != 0);
+    if (neverTaken) {
+        LatLonPoint where;
+        PlaceForReach(*contact, scanned, where);
+        return 0;
+    }
+    if (!IsContactInReach(contact, scanned))
+        return 0;
     if (contact->sideId == 0) {
         if ((c & CLASS_MISSILE) != 0 && contact->bandFlag == 0) {
             if (IsStrikeWorthy(*contact, creationKind))
@@ -630,8 +646,7 @@ uint16_t MissionRecord::ClassifyContact(Contact* contact, SideContacts* scanned)
             return contact->hostileAct != 0 && contact->bandFlag == 0 && IsPlainContact(contact) ? MISSION_PLANNING_ENGAGE : 0;
         return IsLaunched(contact) ? MISSION_PLANNING_WATCH : 0;
     }
-    if (side == nullptr || side->GetRelation(contact->sideId) != MISSION_PLANNING_RELATION_HOSTILE)
-        return 0;
+    // A contact of a hostile side.
     if ((c & CLASS_MISSILE) != 0) {
         if (contact->bandFlag != 0)
             return 0;
@@ -646,15 +661,25 @@ uint16_t MissionRecord::ClassifyContact(Contact* contact, SideContacts* scanned)
 
 bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
 {
-    if (contact == nullptr || (contact->conditionBits & MISSION_PLANNING_STATUS_LOST) != 0)
-        return false;
-    const uint32_t c = contact->GetTypeFlags();
-    if (scanned != nullptr && scanned == gam2arena::GetCurrentSide() && side != nullptr &&
-        side->GetID() == Game2UI2::GetCurrentSideID() && (c & CLASS_PLAYER_REACH) == 0)
-        return false;
     LatLonPoint where;
-    contact->GetPosition(where);
-    const bool trackable = (c & CLASS_PLAYER_REACH) != 0 && (contact->knownBits & ContactKnown::COURSE) != 0;
+    return contact != nullptr && PlaceForReach(*contact, scanned, where) && IsPlaceInReach(*contact, where);
+}
+
+bool MissionRecord::PlaceForReach(const Contact& contact, const SideContacts* scanned, LatLonPoint& where) const
+{
+    if ((contact.conditionBits & MISSION_PLANNING_STATUS_LOST) != 0)
+        return false;
+    if (scanned != nullptr && scanned == gam2arena::GetCurrentSide() && side != nullptr &&
+        side->GetID() == Game2UI2::GetCurrentSideID() && (contact.GetTypeFlags() & CLASS_PLAYER_REACH) == 0)
+        return false;
+    contact.GetPosition(where);
+    return true;
+}
+
+bool MissionRecord::IsPlaceInReach(const Contact& contact, LatLonPoint where)
+{
+    const uint32_t c = contact.GetTypeFlags();
+    const bool trackable = (c & CLASS_PLAYER_REACH) != 0 && (contact.knownBits & ContactKnown::COURSE) != 0;
     const uint32_t targetClass = c & ~CLASS_IGNORED;
     // Within the unit's reach, or heading for it; the reach is asked only
     // when the range is known, the bearing only when the course is.
@@ -662,7 +687,7 @@ bool MissionRecord::IsContactInReach(Contact* contact, SideContacts* scanned)
         if (!trackable)
             return static_cast<uint32_t>(NavMath::Get_Range(unit.GetPosition(), where)) <= reachOf();
         const NavVector v = NavMath::Get_Vector(unit.GetPosition(), where);
-        return static_cast<uint32_t>(v.range) <= reachOf() || IsOnContactCourse(v.bearing, *contact);
+        return static_cast<uint32_t>(v.range) <= reachOf() || IsOnContactCourse(v.bearing, contact);
     };
     if (reachMemo != nullptr) {
         if (!trackable)

@@ -120,7 +120,16 @@ public:
     virtual void KeepTask(MissionTask* task, uint32_t targetClass, Contact* contact);
     virtual void ScheduleContactCheck(Contact* contact, uint16_t code);
     virtual bool IsNotFriendlyClass(Contact* contact);
+    // Whether the contact lies within the reach of a unit of the mission
+    // (GetUnitReach), or, an air, missile or torpedo contact of known
+    // course, heads for one; never a lost contact, nor, on the player's own
+    // side, one of another class. The contact's position may be drawn from
+    // the game's generator (Contact::GetPosition).
     virtual bool IsContactInReach(Contact* contact, SideContacts* side);
+    // The base passes over the reach walk of a contact it takes on nowhere
+    // (a side not hostile; of no side, no hostile act), though it still
+    // draws its position as the reach test would (PlaceForReach): a mission
+    // type whose reach test does more overrides both.
     virtual uint16_t ClassifyContact(Contact* contact, SideContacts* side);
     virtual MissionTask* MakeTask(Contact* contact);
     virtual void ConsiderContact(Contact* contact, SideContacts* side);
@@ -194,6 +203,14 @@ public:
     void PostUnitSensorsOn(uint16_t unitID);
 
     // ---- shared routines ----
+    // The first half of the base IsContactInReach: false for a lost contact
+    // and, on the player's own side, one not of the air, missile or torpedo
+    // classes; otherwise the contact's position (Contact::GetPosition, which
+    // may draw from the game's generator) into `where`, and true.
+    bool PlaceForReach(const Contact& contact, const SideContacts* scanned, LatLonPoint& where) const;
+    // The second half: whether a unit of the mission has `where`, the
+    // contact's position, within its reach, or the contact heads for one.
+    bool IsPlaceInReach(const Contact& contact, LatLonPoint where);
     static uint32_t GetUnitReach(Unit* unit, uint32_t targetClass);
     // GetUnitReach of `unit`, the unit of the mission's index-th record
     // (counted from 0) while ScanSide considers contacts: answered from the

@@ -16,6 +16,7 @@
 #include "support/ReportCapture.h"
 #include "world/UncertainPoly.h"
 
+using planningtest::FakeUnit;
 using planningtest::PlanningWorld;
 
 namespace {
@@ -79,6 +80,78 @@ TEST(MissionPlanning, MissileLaunchedByAircraftIsOnlyWatched)
     EXPECT_EQ(world.mission.ClassifyContact(&contact, world.record), 0);
     contact.knownBits = ContactKnown::COURSE;
     EXPECT_EQ(world.mission.ClassifyContact(&contact, world.record), 5);
+}
+
+// A contact the classification takes on nowhere (a side not hostile; of no
+// side, neither missile nor torpedo, with no hostile act or a band flag) is
+// passed over without asking any unit's reach; every contact, taken on or
+// not, in reach or not, lost or not, draws from the generator exactly what
+// the reach test alone draws (the position of a contact with an area is one
+// of its vertices at random).
+TEST(MissionPlanning, ClassificationAsksReachOnlyOfContactsItMayTakeOn)
+{
+    struct Row {
+        const char* name;
+        uint32_t classBits;
+        uint8_t sideID;
+        uint8_t hostileAct, bandFlag;
+        bool asksReach;
+        uint16_t expectedInReach;
+    };
+    const Row rows[] = {
+        {"hostile surface", 0x1, 2, 0, 0, true, 1},
+        {"friendly surface", 0x1, 3, 0, 0, false, 0},
+        {"neutral surface", 0x1, 4, 1, 0, false, 0},
+        {"friendly torpedo", 0x800, 3, 0, 0, false, 0},
+        {"no side, surface", 0x1, 0, 0, 0, false, 0},
+        {"no side, surface, hostile act", 0x1, 0, 1, 0, true, 1},
+        {"no side, surface, hostile act, band flag", 0x1, 0, 1, 1, false, 0},
+        {"no side, missile", 0x8, 0, 0, 0, true, 1},
+        {"no side, torpedo", 0x800, 0, 0, 0, true, 0},
+    };
+    const LatLonPoint near{4096, 0};
+    const LatLonPoint far{5 * ANGLE_PER_DEGREE, 0};
+    for (const Row& r : rows) {
+        for (const bool inReach : {true, false}) {
+            for (const bool withArea : {false, true}) {
+                for (const bool lost : {false, true}) {
+                    const std::string name = std::string(r.name) + (inReach ? ", in reach" : ", beyond") +
+                                             (withArea ? ", area" : "") + (lost ? ", lost" : "");
+                    const LatLonPoint at = inReach ? near : far;
+                    // The generator after the reach test alone, from one seed.
+                    uint32_t afterReachTest = 0;
+                    {
+                        PlanningWorld world;
+                        world.AddUnit(1, 'S').reachTenths = 100;
+                        world.AddUnit(40, 'W', {}, false);
+                        Contact& contact = world.AddContact(40, r.classBits, at, r.sideID);
+                        if (withArea)
+                            contact.SetArea(new Uncertain_Poly(at, 4096));
+                        contact.conditionBits = lost ? 0x8 : 0;
+                        world.state.Generator().SetSeed(777);
+                        world.mission.IsContactInReach(&contact, world.record);
+                        afterReachTest = world.state.Generator().QuerySeed();
+                    }
+                    PlanningWorld world;
+                    FakeUnit& unit = world.AddUnit(1, 'S');
+                    unit.reachTenths = 100;
+                    world.AddUnit(40, 'W', {}, false);
+                    Contact& contact = world.AddContact(40, r.classBits, at, r.sideID);
+                    contact.hostileAct = r.hostileAct;
+                    contact.bandFlag = r.bandFlag;
+                    contact.knownBits = 0x8;   // a firm track: an area does not hold the contact back
+                    if (withArea)
+                        contact.SetArea(new Uncertain_Poly(at, 4096));
+                    contact.conditionBits = lost ? 0x8 : 0;
+                    world.state.Generator().SetSeed(777);
+                    const uint16_t expected = inReach && !lost ? r.expectedInReach : 0;
+                    EXPECT_EQ(world.mission.ClassifyContact(&contact, world.record), expected) << name;
+                    EXPECT_EQ(world.state.Generator().QuerySeed(), afterReachTest) << name;
+                    EXPECT_EQ(!unit.reachAsked.empty(), r.asksReach && !lost) << name;
+                }
+            }
+        }
+    }
 }
 
 TEST(MissionPlanning, ContactInReachByRangeOrByCourse)
