@@ -99,9 +99,12 @@ bool TransferFromMagazines(Mount& mount, Mount::MountList& magazines, uint32_t v
 
 // The reach of every weapon record against the mask, capped for surface
 // targets of a guided weapon by the owner's horizon; `keep` picks the one
-// kept. In line: the list walk asks it of mount after mount.
+// kept. `weapons` is weapon.dat's table (Annex::Tables().Weapons()), which
+// the list walk looks up once. In line: the list walk asks it of mount
+// after mount.
 template <typename Keep>
-[[gnu::always_inline]] inline uint16_t Reach(const Mount& mount, uint32_t targetMask, Keep keep)
+[[gnu::always_inline]] inline uint16_t Reach(const Mount& mount, uint32_t targetMask, Keep keep,
+                                             const AnnexTable<WeaponAnnex>* weapons)
 {
     uint16_t result = 0;
     if (mount.state != Mount::STATE_READY)
@@ -112,10 +115,10 @@ template <typename Keep>
     uint32_t cap = 0;
     bool capKnown = false;
     for (const WeaponRec* weapon = mount.weapons.First(); weapon != nullptr; weapon = weapon->GetNext()) {
-        uint32_t reach = WeaponMaxRange::Of(*weapon, targetMask);
+        uint32_t reach = WeaponMaxRange::Of(*weapon, targetMask, weapons);
         if (reach == 0)
             continue;
-        const WeaponAnnex* record = surface ? Annex::FindWeapon(weapon->weaponID) : nullptr;
+        const WeaponAnnex* record = surface ? weapons->Find(weapon->weaponID) : nullptr;
         if (record != nullptr && (record->weaponFlags & MOUNT_OPERATIONS_NEEDS_GUIDANCE) != 0) {
             if (!capKnown) {
                 const Unit* const owner = OwnerUnit(mount);
@@ -136,22 +139,24 @@ uint16_t KeepLonger(uint16_t kept, uint16_t reach)
 
 uint16_t GetLongestReach(const Mount& mount, uint32_t targetMask)
 {
-    return Reach(mount, targetMask, &KeepLonger);
+    return Reach(mount, targetMask, &KeepLonger, Annex::Tables().Weapons());
 }
 
 // GetLongestReach over a mount list, each mount's reach worked out in line.
 uint16_t GetLongestReachOfList(const Mount::MountList& mounts, uint32_t targetMask)
 {
     uint16_t longest = 0;
+    const AnnexTable<WeaponAnnex>* const weapons = Annex::Tables().Weapons();
     for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext())
-        longest = std::max(longest, Reach(*mount, targetMask, &KeepLonger));
+        longest = std::max(longest, Reach(*mount, targetMask, &KeepLonger, weapons));
     return longest;
 }
 
 uint16_t GetShortestReach(const Mount& mount, uint32_t targetMask)
 {
-    return Reach(mount, targetMask,
-                 [](uint16_t kept, uint16_t reach) { return kept == 0 ? reach : std::min(kept, reach); });
+    return Reach(
+        mount, targetMask, [](uint16_t kept, uint16_t reach) { return kept == 0 ? reach : std::min(kept, reach); },
+        Annex::Tables().Weapons());
 }
 
 int32_t SumWeaponRatings(const Mount& mount, uint32_t targetMask, uint8_t flag)

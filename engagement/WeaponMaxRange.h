@@ -17,14 +17,16 @@ namespace WeaponMaxRange {
 // name: its maxRange when one of its chances covers the mask, else 0.
 uint32_t ByChances(const WeaponAnnex& weapon, uint32_t targetMask);
 
-// WeaponRec::GetMaxRange: the weapon's maxRange (tenths of a nautical mile)
-// when its mask and targetMask share a class; 0 without shots, without a
-// weapon.dat record or for a decoy; otherwise ByChances.
-inline uint32_t Of(const WeaponRec& rec, uint32_t targetMask)
+// WeaponRec::GetMaxRange, with weapon.dat's table given (null without it):
+// the weapon's maxRange (tenths of a nautical mile) when its mask and
+// targetMask share a class; 0 without shots, without a weapon.dat record or
+// for a decoy; otherwise ByChances. A walk that asks it of many weapons
+// looks the table up once.
+inline uint32_t Of(const WeaponRec& rec, uint32_t targetMask, const AnnexTable<WeaponAnnex>* weapons)
 {
     if (rec.shotsLeft == 0)
         return 0;
-    const WeaponAnnex* const weapon = Annex::FindWeapon(rec.weaponID);
+    const WeaponAnnex* const weapon = weapons != nullptr ? weapons->Find(rec.weaponID) : nullptr;
     if (weapon == nullptr || weapon->GetWeaponKind() == WEAPON_KIND_DECOY)
         return 0;
     // Past the decoy test the weapon's mask (GetTargetMask) is the record's
@@ -32,6 +34,12 @@ inline uint32_t Of(const WeaponRec& rec, uint32_t targetMask)
     if ((weapon->targetMask & targetMask) != 0)
         return weapon->maxRange;
     return weapon->targetMask == DECOY_TARGET_MASK ? ByChances(*weapon, targetMask) : 0;
+}
+
+// Of, with the process's weapon.dat table (Annex::FindWeapon's).
+inline uint32_t Of(const WeaponRec& rec, uint32_t targetMask)
+{
+    return Of(rec, targetMask, Annex::Tables().Weapons());
 }
 
 }  // namespace WeaponMaxRange
