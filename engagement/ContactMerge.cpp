@@ -350,5 +350,6 @@ void Contact::IntersectArea(Contact& fresh)
         CenterOnArea();
         return;
     }
-    SetArea(new Uncertain_Poly(walk.points.data() + walk.ringFirst, static_cast<int16_t>(ringSize)));
+    // The overlap becomes the area in the block the area already holds.
+    area->Rebuild(walk.points.data() + walk.ringFirst, static_cast<int16_t>(ringSize));
 }
