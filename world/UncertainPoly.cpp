@@ -253,10 +253,12 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     }
     ring[k++] = NavMath::Offset_Flat(origin, middle, leftEdge);
     ring[k++] = NavMath::Offset_Flat(origin, r2, leftEdge);
-    int32_t angle = NavMath::Add_Real_Angle(origin, leftEdge, ARC_STEP);
+    // Each arc point turns the last by 15 degrees (NavMath::Add_Real_Angle),
+    // the first the left edge; no turn is worked out past the last.
+    int32_t angle = leftEdge;
     for (int64_t i = 0; i < arcPoints; ++i) {
-        ring[k++] = NavMath::Offset_Flat(origin, r2, angle);
         angle = NavMath::Add_Real_Angle(origin, angle, ARC_STEP);
+        ring[k++] = NavMath::Offset_Flat(origin, r2, angle);
     }
     ring[k++] = NavMath::Offset_Flat(origin, r2, rightEdge);
     ring[k++] = NavMath::Offset_Flat(origin, middle, rightEdge);

@@ -217,6 +217,12 @@ TEST(UncertainPolySector, EdgesTurnTheSeenBearingAsAddRealAngleDoes)
         const int32_t right = NavMath::Add_Real_Angle(r.origin, seen.bearing, hw);
         EXPECT_EQ(area.GetSourcePoint(2), NavMath::Offset_Flat(r.origin, 80 * nm, left));
         EXPECT_EQ(area.GetSourcePoint(static_cast<int16_t>(n - 3)), NavMath::Offset_Flat(r.origin, 80 * nm, right));
+        // The arc points between, each turned 15 degrees from the last.
+        int32_t angle = left;
+        for (int16_t k = 3; k < n - 3; ++k) {
+            angle = NavMath::Add_Real_Angle(r.origin, angle, Deg(15));
+            EXPECT_EQ(area.GetSourcePoint(k), NavMath::Offset_Flat(r.origin, 80 * nm, angle)) << k;
+        }
     }
 }
 
