@@ -156,7 +156,7 @@ bool LatLon_Poly::Reserve(int16_t n)
 {
     if (points != nullptr && n <= capacity)
         return true;
-    const int16_t room = n > MIN_CAPACITY ? n : MIN_CAPACITY;
+    const int16_t room = n;
     const std::size_t perPoint = sizeof(LatLonPoint) + sizeof(XYPoint) + std::size_t{extra} * sizeof(LatLonPoint);
     void* const block = BlockPool::TryTake(static_cast<std::size_t>(room) * perPoint);
     AllocationCheck(block);

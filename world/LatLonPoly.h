@@ -105,10 +105,11 @@ protected:
     // and sets both bounds to their extremes. Needs: 1 <= n <= count.
     void StorePoints(const LatLonPoint* pointlist, int16_t n);
     // Makes room for n points (1 <= n): the block kept when its capacity
-    // holds them, else a new one of at least MIN_CAPACITY points whose
-    // contents are unspecified (the old block goes back). The count and
-    // rectangles do not change. False, and nothing changed, when memory
-    // runs out.
+    // holds them, else a new one of exactly n points whose contents are
+    // unspecified (the old block goes back; a block just large enough keeps
+    // the arrays of a small ring on the fewest cache lines). The count and
+    // rectangles do not change. False, and nothing changed, when memory runs
+    // out.
     bool Reserve(int16_t n);
     // Whether p lies in the block: a list handed to SetPoints from there
     // would be overwritten while it is read.
@@ -119,10 +120,6 @@ protected:
     {
         return points == nullptr ? nullptr : points + capacity * (2 + k);
     }
-
-    // A block holds at least this many points: a contact's area rebuilt with
-    // a few more points than it had mostly keeps its block.
-    static constexpr int16_t MIN_CAPACITY = 16;
 
     LatLonRect bounds;             // of points[0..count-1], angle units
     XYRect xyBounds;               // of xyPoints[0..count-1], map units

@@ -56,20 +56,21 @@ int32_t SaturateDistance(int64_t distance)
 class RingRoom {
 public:
     explicit RingRoom(int16_t n)
-        : points(n <= LOCAL_POINTS ? local : BlockPool::TakeArray<LatLonPoint>(n))
+        : points(n <= LOCAL_POINTS ? reinterpret_cast<LatLonPoint*>(local) : BlockPool::TakeArray<LatLonPoint>(n))
     {
         AllocationCheck(points);
     }
     ~RingRoom()
     {
-        if (points != local)
+        if (points != reinterpret_cast<LatLonPoint*>(local))
             BlockPool::GiveArray(points);
     }
     RingRoom(const RingRoom&) = delete;
     RingRoom& operator=(const RingRoom&) = delete;
 
     static constexpr int16_t LOCAL_POINTS = 40;
-    LatLonPoint local[LOCAL_POINTS];
+    // Left unwritten until the ring is: the positions' storage alone.
+    alignas(LatLonPoint) unsigned char local[LOCAL_POINTS * sizeof(LatLonPoint)];
     LatLonPoint* const points;
 };
 
