@@ -179,6 +179,7 @@ Contact::Contact(std::istream& in)
 Contact::~Contact()
 {
     delete area;
+    ForgetOverlap();
 }
 
 void Contact::SetDetectionValue(uint16_t error, uint8_t valid)

@@ -55,6 +55,9 @@ public:
     LatLonPoint GetLatLonPoint(int16_t i) const;
     // Projected point i; XYPoint::None when i < 0 or i >= count.
     XYPoint GetXYPoint(int16_t i) const;
+    // All count points as stored (unwrapped against point 0); null when
+    // the polygon is empty.
+    const LatLonPoint* GetPoints() const { return points; }
 
     // The bounds of the stored (unwrapped) points and of the projected ones.
     const LatLonRect& GetBounds() const { return bounds; }
