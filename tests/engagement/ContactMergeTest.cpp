@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "ContactWorld.h"
 #include "world/UncertainPoly.h"
@@ -305,6 +306,7 @@ TEST_F(ContactMerge, AKeptOverlapAnswersAsOneWorkedOutAfresh)
         {"and again", false, At(2, 1), 5, 0},
         {"held area grown", false, At(2, 1), 5, 1},
         {"a square", false, At(2, 1), -1, 0},
+        {"saved and loaded", false, At(2, 1), -1, 0},
         {"the square again", false, At(2, 1), -1, 0},
         {"apart", false, At(40, 0), 3, 0},
         {"apart again", false, At(40, 0), 3, 0},
@@ -334,6 +336,14 @@ TEST_F(ContactMerge, AKeptOverlapAnswersAsOneWorkedOutAfresh)
         for (Contact* fresh : {forKept.get(), forAfresh.get()}) {
             fresh->SetArea(look.radiusNm < 0 ? SquareArea(look.at, 3) : new Uncertain_Poly(look.at, look.radiusNm * NM));
             fresh->CenterOnArea();
+        }
+        if (std::string(look.what) == "saved and loaded") {
+            // What is kept is never saved: a loaded contact works its next
+            // overlap out.
+            std::stringstream bytes;
+            kept->Save(bytes);
+            kept = std::make_unique<Contact>(bytes);
+            ASSERT_TRUE(bytes);
         }
         afresh->ForgetOverlap();
         kept->Merge(*forKept);
