@@ -102,8 +102,13 @@ Header* Reuse(std::size_t sizeClass) noexcept
     Header* const header = lists.head[sizeClass];
     if (header == nullptr)
         return nullptr;
-    lists.head[sizeClass] = header->next;
+    Header* const next = header->next;
+    lists.head[sizeClass] = next;
     --lists.held;
+    // The list's next block has mostly left the cache since it was given
+    // back: its header is fetched now, so that the next request of the size
+    // does not wait for it.
+    __builtin_prefetch(next);
     POOL_UNPOISON(Payload(header), sizeClass * STEP);
     return header;
 }

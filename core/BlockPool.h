@@ -16,7 +16,7 @@ namespace BlockPool {
 // Sizes are rounded up to a multiple of STEP bytes; requests above LARGEST
 // bytes are passed to the general allocator each time.
 constexpr std::size_t STEP = 16;
-constexpr std::size_t LARGEST = 1024;
+constexpr std::size_t LARGEST = 2048;
 
 // A block of at least `bytes` bytes, aligned as ::operator new aligns, its
 // contents unspecified (a recycled block keeps what its last user wrote).

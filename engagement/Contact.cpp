@@ -7,7 +7,6 @@
 #include <istream>
 #include <ostream>
 
-#include "core/AllocationCheck.h"
 #include "core/BlockPool.h"
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
@@ -180,6 +179,7 @@ Contact::Contact(std::istream& in)
 Contact::~Contact()
 {
     delete area;
+    ForgetOverlap();
 }
 
 void Contact::SetDetectionValue(uint16_t error, uint8_t valid)
@@ -305,18 +305,18 @@ void Contact::CopyArea(const Uncertain_Poly* source)
 {
     if (source == area)
         return;
-    DropArea();
-    if (source == nullptr || source->GetPointCount() < 1)
+    if (source == nullptr || source->GetPointCount() < 1) {
+        DropArea();
         return;
+    }
+    // The area held is built again from the source points in the block it
+    // holds, as a new area built from them would be.
     const int16_t n = source->GetPointCount();
-    LatLonPoint* const ring = BlockPool::TakeArray<LatLonPoint>(n);
-    AllocationCheck(ring);
-    if (ring == nullptr)
-        return;
-    for (int16_t i = 0; i < n; ++i)
-        ring[i] = source->GetSourcePoint(i);
-    area = new Uncertain_Poly(ring, n);
-    BlockPool::GiveArray(ring);
+    if (area != nullptr) {
+        area->Rebuild(source->GetSourcePoints(), n);
+    } else {
+        area = new Uncertain_Poly(source->GetSourcePoints(), n);
+    }
     knownBits |= ContactKnown::AREA;
 }
 

@@ -153,7 +153,13 @@ public:
     // (ContactMerge.cpp); fresh may lose its area to this one.
     void Merge(Contact& fresh);
     // Narrows the area to the overlap of this contact's and fresh's areas.
+    // The overlap last worked out is kept with the outlines and positions it
+    // came from, and taken again when the next overlap asked of this
+    // contact comes from the same ones, as a stationary unit seen again and
+    // again from one place gives.
     void IntersectArea(Contact& fresh);
+    // Forgets the overlap kept (the next IntersectArea works it out).
+    void ForgetOverlap();
 
     // The name, with "-" and the contact number while not identified. `out`
     // holds at least NameString::SIZE + 6 bytes.
@@ -266,6 +272,10 @@ private:
     void MoveTo(const LatLonPoint& point);
 
     Uncertain_Poly* area = nullptr;  // owned; null when the position is exact
+    // The overlap IntersectArea last worked out and what it came from
+    // (ContactMerge.cpp); owned, never saved or copied.
+    struct OverlapMemo;
+    OverlapMemo* overlapMemo = nullptr;
 };
 
 // Hands the unit information texts (units/Status.h) the current side's

@@ -2,10 +2,12 @@
 // contact a side holds on the same unit, and Contact::IntersectArea, which
 // narrows the held area of uncertainty to its overlap with the fresh one by
 // walking round both outlines.
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "core/LatLonRect.h"
 #include "core/SegmentCrossing.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -184,6 +186,60 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
 
 }  // namespace
 
+// What IntersectArea worked out last, and from what: the outlines as stored
+// (points and bounds, all the walk reads of them) and the two positions the
+// vertices were seen from. The walk is a function of these alone, so the
+// same ones give the same outcome.
+struct Contact::OverlapMemo {
+    enum class Outcome : uint8_t {
+        KEEP_HELD,    // no overlap to speak of, the walk ended on the fresh outline
+        TAKE_FRESH,   // no overlap to speak of, the walk ended on the held outline
+        RING,         // the overlap's ring
+    };
+
+    struct Outline {
+        std::vector<LatLonPoint> points;
+        LatLonRect bounds;
+
+        bool Same(const Uncertain_Poly& poly) const
+        {
+            const size_t n = static_cast<size_t>(poly.GetPointCount());
+            if (n != points.size() || !(bounds == poly.GetBounds()))
+                return false;
+            const LatLonPoint* const stored = poly.GetPoints();
+            for (size_t i = 0; i < n; ++i) {
+                if (!(points[i] == stored[i]))
+                    return false;
+            }
+            return true;
+        }
+        void Keep(const Uncertain_Poly& poly)
+        {
+            points.assign(poly.GetPoints(), poly.GetPoints() + poly.GetPointCount());
+            bounds = poly.GetBounds();
+        }
+    };
+
+    bool Same(const Uncertain_Poly& heldArea, const LatLonPoint& heldAt, const Uncertain_Poly& freshArea,
+              const LatLonPoint& freshAt) const
+    {
+        return heldPosition == heldAt && freshPosition == freshAt && held.Same(heldArea) && fresh.Same(freshArea);
+    }
+
+    Outline held;
+    Outline fresh;
+    LatLonPoint heldPosition;
+    LatLonPoint freshPosition;
+    Outcome outcome = Outcome::KEEP_HELD;
+    std::vector<LatLonPoint> ring;   // with RING
+};
+
+void Contact::ForgetOverlap()
+{
+    delete overlapMemo;
+    overlapMemo = nullptr;
+}
+
 void Contact::Merge(Contact& fresh)
 {
     const bool decoy = IsDecoy(GetKey());
@@ -327,28 +383,52 @@ void Contact::IntersectArea(Contact& fresh)
         }
         return;
     }
-    // The outlines' marks and the walk's points are kept from one merge to
-    // the next, so that a merge allocates nothing but the new area.
-    static thread_local WalkOutline held;
-    static thread_local WalkOutline seen;
-    static thread_local WalkResult walk;
-    held.poly = area;
-    seen.poly = fresh.area;
-    area->PrepareEdges(held.edges);
-    fresh.area->PrepareEdges(seen.edges);
-    MarkInside(held, seen, fresh.PositionObject::GetPosition());
-    MarkInside(seen, held, PositionObject::GetPosition());
+    const LatLonPoint heldAt = PositionObject::GetPosition();
+    const LatLonPoint freshAt = fresh.PositionObject::GetPosition();
+    if (overlapMemo == nullptr || !overlapMemo->Same(*area, heldAt, *fresh.area, freshAt)) {
+        // The outlines' marks and the walk's points are kept from one merge
+        // to the next, so that a merge allocates nothing but the memo.
+        static thread_local WalkOutline held;
+        static thread_local WalkOutline seen;
+        static thread_local WalkResult walk;
+        held.poly = area;
+        seen.poly = fresh.area;
+        area->PrepareEdges(held.edges);
+        fresh.area->PrepareEdges(seen.edges);
+        MarkInside(held, seen, freshAt);
+        MarkInside(seen, held, heldAt);
+        WalkOverlap(held, seen, walk);
 
-    WalkOverlap(held, seen, walk);
-    const size_t ringSize = walk.RingSize();
-    if (ringSize <= 3 || ringSize > 0x7FFE) {
-        // No overlap to speak of: keep the outline the walk was not on.
-        if (walk.endedOnFresh)
-            CenterOnArea();
-        else
-            CopyArea(fresh.area);
-        CenterOnArea();
-        return;
+        if (overlapMemo == nullptr)
+            overlapMemo = new OverlapMemo;
+        OverlapMemo& memo = *overlapMemo;
+        memo.held.Keep(*area);
+        memo.fresh.Keep(*fresh.area);
+        memo.heldPosition = heldAt;
+        memo.freshPosition = freshAt;
+        const size_t ringSize = walk.RingSize();
+        memo.ring.clear();
+        if (ringSize <= 3 || ringSize > 0x7FFE) {
+            memo.outcome = walk.endedOnFresh ? OverlapMemo::Outcome::KEEP_HELD : OverlapMemo::Outcome::TAKE_FRESH;
+        } else {
+            memo.outcome = OverlapMemo::Outcome::RING;
+            memo.ring.assign(walk.points.begin() + static_cast<std::ptrdiff_t>(walk.ringFirst), walk.points.end());
+        }
     }
-    SetArea(new Uncertain_Poly(walk.points.data() + walk.ringFirst, static_cast<int16_t>(ringSize)));
+
+    switch (overlapMemo->outcome) {
+    case OverlapMemo::Outcome::KEEP_HELD:
+        // No overlap to speak of: keep the outline the walk was not on.
+        CenterOnArea();
+        CenterOnArea();
+        break;
+    case OverlapMemo::Outcome::TAKE_FRESH:
+        CopyArea(fresh.area);
+        CenterOnArea();
+        break;
+    case OverlapMemo::Outcome::RING:
+        // The overlap becomes the area in the block the area already holds.
+        area->Rebuild(overlapMemo->ring.data(), static_cast<int16_t>(overlapMemo->ring.size()));
+        break;
+    }
 }

@@ -3,9 +3,12 @@
 // 180-degree meridian, the segment crossing tests and drawing.
 #include "world/LatLonPoly.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <new>
 #include <ostream>
+#include <utility>
 
 #include "core/AllocationCheck.h"
 #include "core/BlockPool.h"
@@ -30,6 +33,10 @@ int32_t ShiftLongitude(int32_t lon, int32_t delta)
 
 bool IsValid(const LatLonPoint& p) { return !p.IsNone(); }
 
+// The block is laid out as arrays of positions: the projected points take
+// the room of as many positions.
+static_assert(sizeof(XYPoint) == sizeof(LatLonPoint) && alignof(XYPoint) == alignof(LatLonPoint));
+
 }  // namespace
 
 LatLon_Poly::LatLon_Poly() = default;
@@ -52,7 +59,15 @@ LatLon_Poly::LatLon_Poly(const LatLonPoint& centre, int32_t radius)
     SetPoints(ring, CIRCLE_EDGES + 1);
 }
 
-LatLon_Poly::LatLon_Poly(std::istream& in)
+LatLon_Poly::LatLon_Poly(std::istream& in) : LatLon_Poly(in, 0)
+{
+}
+
+LatLon_Poly::LatLon_Poly(uint8_t extraArrays) : extra(extraArrays)
+{
+}
+
+LatLon_Poly::LatLon_Poly(std::istream& in, uint8_t extraArrays) : extra(extraArrays)
 {
     int16_t stored = 0;
     if (!LoadField(in, stored))
@@ -62,34 +77,25 @@ LatLon_Poly::LatLon_Poly(std::istream& in)
         in.setstate(std::ios::failbit);
         return;
     }
-    // At most 32767 points of 16 bytes: small enough to hold before reading,
-    // and a count larger than the stream holds ends in a failed read below.
-    LatLonPoint* readPoints = BlockPool::TakeArray<LatLonPoint>(stored);
-    XYPoint* readXY = BlockPool::TakeArray<XYPoint>(stored);
-    AllocationCheck(readPoints);
-    AllocationCheck(readXY);
-    if (readPoints == nullptr || readXY == nullptr) {
-        BlockPool::GiveArray(readPoints);
-        BlockPool::GiveArray(readXY);
+    // At most 32767 points: small enough to hold before reading, and a count
+    // larger than the stream holds ends in a failed read below.
+    if (!Reserve(stored)) {
         in.setstate(std::ios::failbit);
         return;
     }
     for (int16_t i = 0; i < stored && in; ++i)
-        readPoints[i].Load(in);
+        points[i].Load(in);
     for (int16_t i = 0; i < stored && in; ++i)
-        readXY[i].Load(in);
+        xyPoints[i].Load(in);
     LatLonRect readBounds;
     XYRect readXYBounds;
     readBounds.Load(in);
     readXYBounds.Load(in);
     if (!in) {
-        BlockPool::GiveArray(readPoints);
-        BlockPool::GiveArray(readXY);
+        Clear();
         return;
     }
     count = stored;
-    points = readPoints;
-    xyPoints = readXY;
     bounds = readBounds;
     xyBounds = readXYBounds;
 }
@@ -101,10 +107,10 @@ LatLon_Poly::~LatLon_Poly()
 
 void LatLon_Poly::Clear()
 {
-    BlockPool::GiveArray(points);
-    BlockPool::GiveArray(xyPoints);
+    BlockPool::Give(points);
     points = nullptr;
     xyPoints = nullptr;
+    capacity = 0;
     count = 0;
     bounds = LatLonRect();
     xyBounds = XYRect();
@@ -120,26 +126,56 @@ bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_poin
         return false;   // the closing point would not fit the count
     const int16_t newCount = closed ? n : static_cast<int16_t>(n + 1);
 
-    LatLonPoint* newPoints = BlockPool::TakeArray<LatLonPoint>(newCount);
-    XYPoint* newXY = BlockPool::TakeArray<XYPoint>(newCount);
-    AllocationCheck(newPoints);
-    AllocationCheck(newXY);
-    if (newPoints == nullptr || newXY == nullptr) {
-        BlockPool::GiveArray(newPoints);
-        BlockPool::GiveArray(newXY);
-        return false;
+    // A list read from the block itself would be overwritten as it is
+    // stored: the points then go to a new block, and the old one goes back
+    // once they are in.
+    if (InBlock(pointlist) || InBlock(pointlist + n - 1)) {
+        LatLon_Poly fresh(extra);
+        if (!fresh.SetPoints(pointlist, n))
+            return false;
+        std::swap(points, fresh.points);
+        std::swap(xyPoints, fresh.xyPoints);
+        std::swap(capacity, fresh.capacity);
+        std::swap(count, fresh.count);
+        std::swap(bounds, fresh.bounds);
+        std::swap(xyBounds, fresh.xyBounds);
+        return true;
     }
-    Clear();
+    if (!Reserve(newCount))
+        return false;
     count = newCount;
-    points = newPoints;
-    xyPoints = newXY;
-
     StorePoints(pointlist, n);
     if (!closed) {
         points[count - 1] = points[0];
         xyPoints[count - 1] = xyPoints[0];
     }
     return true;
+}
+
+bool LatLon_Poly::Reserve(int16_t n)
+{
+    if (points != nullptr && n <= capacity)
+        return true;
+    const int16_t room = n;
+    const std::size_t perPoint = sizeof(LatLonPoint) + sizeof(XYPoint) + std::size_t{extra} * sizeof(LatLonPoint);
+    void* const block = BlockPool::TryTake(static_cast<std::size_t>(room) * perPoint);
+    AllocationCheck(block);
+    if (block == nullptr)
+        return false;
+    BlockPool::Give(points);
+    points = static_cast<LatLonPoint*>(block);
+    xyPoints = reinterpret_cast<XYPoint*>(points + room);
+    capacity = room;
+    return true;
+}
+
+bool LatLon_Poly::InBlock(const LatLonPoint* p) const
+{
+    if (points == nullptr)
+        return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const auto first = reinterpret_cast<std::uintptr_t>(points);
+    return at >= first && at < first + static_cast<std::size_t>(capacity) * (2 + extra) * sizeof(LatLonPoint);
 }
 
 void LatLon_Poly::ReplacePoints(const LatLonPoint* pointlist)

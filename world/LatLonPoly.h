@@ -55,6 +55,9 @@ public:
     LatLonPoint GetLatLonPoint(int16_t i) const;
     // Projected point i; XYPoint::None when i < 0 or i >= count.
     XYPoint GetXYPoint(int16_t i) const;
+    // All count points as stored (unwrapped against point 0); null when
+    // the polygon is empty.
+    const LatLonPoint* GetPoints() const { return points; }
 
     // The bounds of the stored (unwrapped) points and of the projected ones.
     const LatLonRect& GetBounds() const { return bounds; }
@@ -93,16 +96,41 @@ public:
     bool Save(std::ostream& out) const;
 
 protected:
-    // Frees both arrays and clears count and rectangles.
+    // A polygon whose block also holds `extraArrays` arrays of positions of
+    // a derived class, `capacity` each, after the projected points (see
+    // ExtraArray); empty, or read from a saved body as LatLon_Poly(in).
+    explicit LatLon_Poly(uint8_t extraArrays);
+    LatLon_Poly(std::istream& in, uint8_t extraArrays);
+
+    // Gives the block back and clears count and rectangles.
     void Clear();
     // Stores pointlist[0..n-1] unwrapped against pointlist[0] and projected,
     // and sets both bounds to their extremes. Needs: 1 <= n <= count.
     void StorePoints(const LatLonPoint* pointlist, int16_t n);
+    // Makes room for n points (1 <= n): the block kept when its capacity
+    // holds them, else a new one of exactly n points whose contents are
+    // unspecified (the old block goes back; a block just large enough keeps
+    // the arrays of a small ring on the fewest cache lines). The count and
+    // rectangles do not change. False, and nothing changed, when memory runs
+    // out.
+    bool Reserve(int16_t n);
+    // Whether p lies in the block: a list handed to SetPoints from there
+    // would be overwritten while it is read.
+    bool InBlock(const LatLonPoint* p) const;
+    // Array k (0 <= k < the extraArrays given) of the block, `capacity`
+    // positions; null without a block.
+    LatLonPoint* ExtraArray(uint8_t k) const
+    {
+        return points == nullptr ? nullptr : points + capacity * (2 + k);
+    }
 
     LatLonRect bounds;             // of points[0..count-1], angle units
     XYRect xyBounds;               // of xyPoints[0..count-1], map units
     int16_t count = 0;             // closing point included
-    // Both arrays come from BlockPool::TakeArray and go back through GiveArray.
+    int16_t capacity = 0;          // points the block has room for (count or more)
+    uint8_t extra = 0;             // extra arrays in the block, fixed at construction
+    // One BlockPool block holds, `capacity` elements each, the points, the
+    // projected points and the extra arrays; null with no point.
     LatLonPoint* points = nullptr; // count points, unwrapped against points[0]
     XYPoint* xyPoints = nullptr;   // count projected points, index for index
 };

@@ -49,14 +49,30 @@ int32_t SaturateDistance(int64_t distance)
     return static_cast<int32_t>(distance);
 }
 
-// A new array of n points, null (after the out-of-memory report) when none
-// can be had.
-LatLonPoint* NewPoints(int16_t n)
-{
-    LatLonPoint* array = BlockPool::TakeArray<LatLonPoint>(n);
-    AllocationCheck(array);
-    return array;
-}
+// Room for a ring of n points while it is worked out, before the area takes
+// it: on the stack for the circles and the sectors of the usual widths, else
+// from the pool. `points` is null (after the out-of-memory report) when
+// none can be had.
+class RingRoom {
+public:
+    explicit RingRoom(int16_t n)
+        : points(n <= LOCAL_POINTS ? reinterpret_cast<LatLonPoint*>(local) : BlockPool::TakeArray<LatLonPoint>(n))
+    {
+        AllocationCheck(points);
+    }
+    ~RingRoom()
+    {
+        if (points != reinterpret_cast<LatLonPoint*>(local))
+            BlockPool::GiveArray(points);
+    }
+    RingRoom(const RingRoom&) = delete;
+    RingRoom& operator=(const RingRoom&) = delete;
+
+    static constexpr int16_t LOCAL_POINTS = 40;
+    // Left unwritten until the ring is: the positions' storage alone.
+    alignas(LatLonPoint) unsigned char local[LOCAL_POINTS * sizeof(LatLonPoint)];
+    LatLonPoint* const points;
+};
 
 int64_t AbsWide(int64_t v) { return v < 0 ? -v : v; }
 
@@ -121,7 +137,16 @@ void GrowPoint(LatLonPoint& p, LatLonPoint centre, int32_t distance)
 
 }  // namespace
 
-Uncertain_Poly::Uncertain_Poly(const LatLonPoint* pointlist, int16_t number_of_points)
+Uncertain_Poly::Uncertain_Poly() : LatLon_Poly(uint8_t{1})
+{
+}
+
+Uncertain_Poly::Uncertain_Poly(const LatLonPoint* pointlist, int16_t number_of_points) : Uncertain_Poly()
+{
+    Rebuild(pointlist, number_of_points);
+}
+
+void Uncertain_Poly::Rebuild(const LatLonPoint* pointlist, int16_t number_of_points)
 {
     if (number_of_points <= 0) {
         char text[128];
@@ -133,26 +158,36 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint* pointlist, int16_t number_of_p
         MakeEmpty();
         return;
     }
-    if (!SetPoints(pointlist, number_of_points)) {
-        MakeEmpty();
-        return;
-    }
-    LatLonPoint* ring = NewPoints(count);
-    if (ring == nullptr) {
-        MakeEmpty();
-        return;
-    }
-    for (int16_t i = 0; i < number_of_points; ++i)
-        ring[i] = pointlist[i];
-    if (count > number_of_points)
-        ring[number_of_points] = pointlist[0];   // the closing point SetPoints added
-    AdoptSources(ring);
-    Compute_Center();
+    if (Build(pointlist, number_of_points))
+        Compute_Center();
 }
 
-Uncertain_Poly::Uncertain_Poly(const LatLonPoint& centrePoint, int32_t radius)
+bool Uncertain_Poly::Build(const LatLonPoint* ring, int16_t n)
 {
-    LatLonPoint* ring = NewPoints(CIRCLE_EDGES + 1);
+    if (ring != nullptr && n > 0 && (InBlock(ring) || InBlock(ring + n - 1))) {
+        // The list would go back with the block it lies in.
+        const std::vector<LatLonPoint> copy(ring, ring + n);
+        return Build(copy.data(), n);
+    }
+    if (!SetPoints(ring, n)) {
+        MakeEmpty();
+        return false;
+    }
+    LatLonPoint* const sources = Sources();
+    for (int16_t i = 0; i < n; ++i)
+        sources[i] = ring[i];
+    if (count > n)
+        sources[n] = ring[0];   // the closing point SetPoints added
+    centre = LatLonPoint(0, 0);
+    colour = COLOUR_NEW;
+    outOfRange = 0;
+    return true;
+}
+
+Uncertain_Poly::Uncertain_Poly(const LatLonPoint& centrePoint, int32_t radius) : Uncertain_Poly()
+{
+    RingRoom room(CIRCLE_EDGES + 1);
+    LatLonPoint* const ring = room.points;
     if (ring == nullptr) {
         MakeEmpty();
         return;
@@ -164,17 +199,14 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& centrePoint, int32_t radius)
         ring[k] = NavMath::Offset_Flat(centrePoint, radius, angle);
     }
     ring[CIRCLE_EDGES] = ring[0];
-    if (!SetPoints(ring, CIRCLE_EDGES + 1)) {
-        BlockPool::GiveArray(ring);
-        MakeEmpty();
+    if (!Build(ring, CIRCLE_EDGES + 1))
         return;
-    }
-    AdoptSources(ring);
     centre = centrePoint;   // the given centre, on the map or not
 }
 
 Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& target, int32_t halfWidth,
                                int32_t rangeError, int32_t minRange, int32_t maxRange)
+    : Uncertain_Poly()
 {
     const NavVector seen = NavMath::Vector_Flat(origin, target);
 
@@ -207,7 +239,8 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
         NavMath::Get_Bearing_From_Real_Angle(origin, TurnAngle(seenReal, static_cast<int32_t>(-int64_t{halfWidth})));
     const int32_t rightEdge = NavMath::Get_Bearing_From_Real_Angle(origin, TurnAngle(seenReal, halfWidth));
 
-    LatLonPoint* ring = NewPoints(n);
+    RingRoom room(n);
+    LatLonPoint* const ring = room.points;
     if (ring == nullptr) {
         MakeEmpty();
         return;
@@ -221,25 +254,22 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     }
     ring[k++] = NavMath::Offset_Flat(origin, middle, leftEdge);
     ring[k++] = NavMath::Offset_Flat(origin, r2, leftEdge);
-    int32_t angle = NavMath::Add_Real_Angle(origin, leftEdge, ARC_STEP);
+    // Each arc point turns the last by 15 degrees (NavMath::Add_Real_Angle),
+    // the first the left edge; no turn is worked out past the last.
+    int32_t angle = leftEdge;
     for (int64_t i = 0; i < arcPoints; ++i) {
-        ring[k++] = NavMath::Offset_Flat(origin, r2, angle);
         angle = NavMath::Add_Real_Angle(origin, angle, ARC_STEP);
+        ring[k++] = NavMath::Offset_Flat(origin, r2, angle);
     }
     ring[k++] = NavMath::Offset_Flat(origin, r2, rightEdge);
     ring[k++] = NavMath::Offset_Flat(origin, middle, rightEdge);
     ring[k] = ring[0];
 
-    if (!SetPoints(ring, n)) {
-        BlockPool::GiveArray(ring);
-        MakeEmpty();
-        return;
-    }
-    AdoptSources(ring);
-    Compute_Center();
+    if (Build(ring, n))
+        Compute_Center();
 }
 
-Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in)
+Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in, uint8_t{1})
 {
     // The body refuses a count below 1 and a short read itself.
     if (!in || count < 1) {
@@ -247,12 +277,7 @@ Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in)
         MakeEmpty();
         return;
     }
-    LatLonPoint* ring = NewPoints(count);
-    if (ring == nullptr) {
-        in.setstate(std::ios::failbit);
-        MakeEmpty();
-        return;
-    }
+    LatLonPoint* const ring = Sources();
     // Sources are grown from: one off the globe would overflow the next
     // growth step's arithmetic, so it damages the record as a short read does.
     for (int16_t i = 0; i < count && in; ++i) {
@@ -266,43 +291,30 @@ Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in)
     if (in && (storedColour < COLOUR_NEW || storedColour > COLOUR_OLDEST))
         in.setstate(std::ios::failbit);
     if (!in) {
-        BlockPool::GiveArray(ring);
         MakeEmpty();
         return;
     }
-    AdoptSources(ring);
+    centre = LatLonPoint(0, 0);
     colour = storedColour;
+    outOfRange = 0;
     Compute_Center();
 }
 
-Uncertain_Poly::~Uncertain_Poly()
-{
-    BlockPool::GiveArray(sourcePoints);
-}
+Uncertain_Poly::~Uncertain_Poly() = default;
 
 void Uncertain_Poly::MakeEmpty()
 {
-    BlockPool::GiveArray(sourcePoints);
-    sourcePoints = nullptr;
     Clear();
     centre = LatLonPoint(0, 0);
-    outOfRange = 1;
-}
-
-void Uncertain_Poly::AdoptSources(LatLonPoint* ring)
-{
-    BlockPool::GiveArray(sourcePoints);
-    sourcePoints = ring;
-    centre = LatLonPoint(0, 0);
     colour = COLOUR_NEW;
-    outOfRange = 0;
+    outOfRange = 1;
 }
 
 LatLonPoint Uncertain_Poly::GetSourcePoint(int16_t i) const
 {
-    if (i < 0 || i >= count || sourcePoints == nullptr)
+    if (i < 0 || i >= count || points == nullptr)
         return LatLonPoint::None();
-    return sourcePoints[i];
+    return Sources()[i];
 }
 
 namespace {
@@ -320,23 +332,9 @@ bool SameArray(const Point* a, const Point* b, int16_t n)
     return true;
 }
 
-// A new array of n elements when `model` is present (null for an absent
-// one); `failed` is set when memory runs out.
-template <class Point>
-Point* ArrayLike(const Point* model, int16_t n, bool& failed)
-{
-    if (model == nullptr)
-        return nullptr;
-    Point* const array = BlockPool::TakeArray<Point>(n);
-    failed = failed || array == nullptr;
-    return array;
-}
-
 template <class Point>
 void CopyArray(Point* to, const Point* from, int16_t n)
 {
-    if (to == nullptr || from == nullptr)
-        return;
     for (int16_t i = 0; i < n; ++i)
         to[i] = from[i];
 }
@@ -356,7 +354,7 @@ bool Uncertain_Poly::SameStateAs(const Uncertain_Poly& other) const
     if (count != other.count || !(centre == other.centre) || colour != other.colour
         || outOfRange != other.outOfRange || !(bounds == other.bounds) || !(xyBounds == other.xyBounds))
         return false;
-    return SameArray(sourcePoints, other.sourcePoints, count) && SameArray(points, other.points, count)
+    return SameArray(Sources(), other.Sources(), count) && SameArray(points, other.points, count)
            && SameArray(xyPoints, other.xyPoints, count);
 }
 
@@ -365,32 +363,17 @@ bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
     if (&other == this)
         return true;
     const int16_t n = other.count;
-    // Arrays of the same length and presence are overwritten in place, as
-    // they are between two states of one area; others are made anew.
-    const bool sameLayout = n == count && (points == nullptr) == (other.points == nullptr)
-                            && (xyPoints == nullptr) == (other.xyPoints == nullptr)
-                            && (sourcePoints == nullptr) == (other.sourcePoints == nullptr);
-    if (!sameLayout) {
-        bool failed = false;
-        LatLonPoint* const newPoints = ArrayLike(other.points, n, failed);
-        XYPoint* const newXY = ArrayLike(other.xyPoints, n, failed);
-        LatLonPoint* const newSources = ArrayLike(other.sourcePoints, n, failed);
-        if (failed) {
-            BlockPool::GiveArray(newPoints);
-            BlockPool::GiveArray(newXY);
-            BlockPool::GiveArray(newSources);
+    // The block is kept when it has room: between two states of one area
+    // the count mostly stays.
+    if (other.points == nullptr) {
+        Clear();
+    } else {
+        if (!Reserve(n))
             return false;
-        }
-        BlockPool::GiveArray(points);
-        BlockPool::GiveArray(xyPoints);
-        BlockPool::GiveArray(sourcePoints);
-        points = newPoints;
-        xyPoints = newXY;
-        sourcePoints = newSources;
+        CopyArray(points, other.points, n);
+        CopyArray(xyPoints, other.xyPoints, n);
+        CopyArray(Sources(), other.Sources(), n);
     }
-    CopyArray(points, other.points, n);
-    CopyArray(xyPoints, other.xyPoints, n);
-    CopyArray(sourcePoints, other.sourcePoints, n);
     count = n;
     bounds = other.bounds;
     xyBounds = other.xyBounds;
@@ -409,8 +392,9 @@ bool Uncertain_Poly::Save(std::ostream& out) const
 {
     if (!LatLon_Poly::Save(out))
         return false;
+    const LatLonPoint* const sources = Sources();
     for (int16_t i = 0; i < count; ++i)
-        sourcePoints[i].Save(out);
+        sources[i].Save(out);
     SaveField<int16_t>(out, colour);
     return true;
 }
@@ -430,12 +414,13 @@ void Uncertain_Poly::Grow(int32_t distance)
     if (outOfRange == 0)
         CheckCoordinateRange();
     // Without points there is no point 0 to close the ring on.
-    if (outOfRange != 0 || count < 1 || sourcePoints == nullptr)
+    if (outOfRange != 0 || count < 1 || points == nullptr)
         return;
+    LatLonPoint* const sources = Sources();
     for (int16_t i = 0; i < count - 1; ++i)
-        GrowPoint(sourcePoints[i], centre, distance);
-    sourcePoints[count - 1] = sourcePoints[0];
-    ReplacePoints(sourcePoints);
+        GrowPoint(sources[i], centre, distance);
+    sources[count - 1] = sources[0];
+    ReplacePoints(sources);
     Compute_Center();
     if (colour < COLOUR_OLDEST)
         ++colour;

@@ -85,6 +85,15 @@ public:
     // index with the polygon's points; LatLonPoint::None when i < 0 or
     // i >= count. The contact code reads these when it merges two areas.
     LatLonPoint GetSourcePoint(int16_t i) const;
+    // All count source points, null when the area has no point.
+    const LatLonPoint* GetSourcePoints() const { return Sources(); }
+
+    // Makes this area what Uncertain_Poly(pointlist, number_of_points) would
+    // build: the same points, source points, centre, colour (new) and frozen
+    // flag, with the same report and empty frozen area for a count below 1
+    // or a refused list. The points stay in the block the area holds when it
+    // has room for them; the list may be the area's own source points.
+    void Rebuild(const LatLonPoint* pointlist, int16_t number_of_points);
 
     // An area alike in every part of this one's state: points, projected
     // points, both rectangles, source points, centre, colour and the frozen
@@ -185,18 +194,22 @@ private:
     bool MeetsBeforeOf(LatLonPoint a, LatLonPoint b, const Edges& edges) const;
 
     // No points and not frozen: only ever filled by TakeStateOf.
-    Uncertain_Poly() = default;
-    // Frees both polygon arrays and the source points; the area is then empty
-    // and frozen.
+    Uncertain_Poly();
+    // Gives back the block of the points and source points; the area is then
+    // empty, frozen and of the new colour.
     void MakeEmpty();
-    // Takes `ring` (count points) as the source points; the polygon has
-    // already been set from them.
-    void AdoptSources(LatLonPoint* ring);
+    // Sets the polygon from the ring of n points (SetPoints; the list may
+    // lie in the block) and the source points from it, the closing point
+    // added included; centre (0, 0), colour new, not frozen. The centre is
+    // left to the caller. A refused ring leaves the area empty and frozen
+    // (false).
+    bool Build(const LatLonPoint* ring, int16_t n);
+    // The source points: the block's extra array.
+    LatLonPoint* Sources() const { return ExtraArray(0); }
     // Sets the flag when any polygon point lies outside -90..90 degrees
     // latitude or -180..180 degrees longitude.
     void CheckCoordinateRange();
 
-    LatLonPoint* sourcePoints = nullptr;   // count points, as built (BlockPool array)
     LatLonPoint centre;                    // angle units
     int16_t colour = COLOUR_NEW;           // map colour index
     uint8_t outOfRange = 0;                // 1: frozen

@@ -4,6 +4,10 @@
 // the other, none at all).
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
+#include <string>
+
 #include "ContactWorld.h"
 #include "world/UncertainPoly.h"
 
@@ -274,6 +278,83 @@ TEST_F(ContactMerge, AreasShrunkToAPointEndTheWalk)
         fresh->SetArea(new Uncertain_Poly(SEA, 0));
         held->Merge(*fresh);
         EXPECT_NE(held->GetArea(), nullptr);
+    }
+}
+
+// The overlap kept from the last merge is taken again only for the same
+// outlines and positions: a contact that keeps it ends every merge as one
+// that works each overlap out afresh, byte for byte, through repeated looks,
+// a moved or grown area, a moved position and areas apart or shrunk to a
+// point.
+TEST_F(ContactMerge, AKeptOverlapAnswersAsOneWorkedOutAfresh)
+{
+    struct Look {
+        const char* what;
+        bool heldAnew;         // the held contacts start again from a circle at SEA
+        LatLonPoint at;        // the fresh detection's position
+        int32_t radiusNm;      // of its circle; -1: a square of half-side 3
+        int32_t growHeldNm;    // the held areas grow this much first
+    };
+    // A held contact started again meets the outlines and positions of the
+    // look before it when the look repeats: the kept overlap is taken.
+    const Look looks[] = {
+        {"first look", true, At(1, 1), 5, 0},
+        {"the same again", true, At(1, 1), 5, 0},
+        {"moved", true, At(2, 1), 5, 0},
+        {"the same again", true, At(2, 1), 5, 0},
+        {"narrowed on", false, At(2, 1), 5, 0},
+        {"and again", false, At(2, 1), 5, 0},
+        {"held area grown", false, At(2, 1), 5, 1},
+        {"a square", false, At(2, 1), -1, 0},
+        {"saved and loaded", false, At(2, 1), -1, 0},
+        {"the square again", false, At(2, 1), -1, 0},
+        {"apart", false, At(40, 0), 3, 0},
+        {"apart again", false, At(40, 0), 3, 0},
+        {"a point", false, At(40, 0), 0, 0},
+        {"inside", true, At(0, 0), 2, 0},
+        {"inside again", true, At(0, 0), 2, 0},
+    };
+    std::unique_ptr<Contact> kept(Detection(100, SEA));
+    std::unique_ptr<Contact> afresh(Detection(100, SEA));
+    uint32_t time = 100;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.what);
+        if (look.heldAnew) {
+            for (Contact* held : {kept.get(), afresh.get()}) {
+                held->SetArea(new Uncertain_Poly(SEA, 6 * NM));
+                held->SetPosition(SEA);
+                held->UpdateXY();
+            }
+        }
+        if (look.growHeldNm != 0) {
+            kept->GetArea()->Grow(look.growHeldNm * NM);
+            afresh->GetArea()->Grow(look.growHeldNm * NM);
+        }
+        time += 5;
+        std::unique_ptr<Contact> forKept(Detection(time, look.at));
+        std::unique_ptr<Contact> forAfresh(Detection(time, look.at));
+        for (Contact* fresh : {forKept.get(), forAfresh.get()}) {
+            fresh->SetArea(look.radiusNm < 0 ? SquareArea(look.at, 3) : new Uncertain_Poly(look.at, look.radiusNm * NM));
+            fresh->CenterOnArea();
+        }
+        if (std::string(look.what) == "saved and loaded") {
+            // What is kept is never saved: a loaded contact works its next
+            // overlap out.
+            std::stringstream bytes;
+            kept->Save(bytes);
+            kept = std::make_unique<Contact>(bytes);
+            ASSERT_TRUE(bytes);
+        }
+        afresh->ForgetOverlap();
+        kept->Merge(*forKept);
+        afresh->Merge(*forAfresh);
+        ASSERT_NE(kept->GetArea(), nullptr);
+        ASSERT_NE(afresh->GetArea(), nullptr);
+        EXPECT_TRUE(kept->GetArea()->SameStateAs(*afresh->GetArea()));
+        std::ostringstream keptBytes, afreshBytes;
+        kept->Save(keptBytes);
+        afresh->Save(afreshBytes);
+        EXPECT_EQ(keptBytes.str(), afreshBytes.str());
     }
 }
 

@@ -212,6 +212,35 @@ TEST_F(ContactRecord, TheCopyCarriesThePictureAndItsOwnArea)
     EXPECT_EQ(empty.bandWord, 0xFFF);
 }
 
+TEST_F(ContactRecord, CopyingAnAreaOverTheOneHeldGivesAFreshCopy)
+{
+    // The area held is built again where it lies: whatever it held before
+    // (none, fewer or more points, grown), the contact ends with the area a
+    // fresh build from the source's points gives; a null source drops it.
+    FakeUnit& ship = world.AddUnit(9, 'S', 1, SEA);
+    const Uncertain_Poly circle(SEA, 4 * NM);
+    Uncertain_Poly grown(SEA, 2 * NM);
+    grown.Grow(NM);
+    const LatLonPoint far = NavMath::Offset_Flat(SEA, 30 * NM, 0);
+    const Uncertain_Poly sector(far, SEA, 5 * 6 * 4096, 2 * NM, 0, 60 * NM);
+    const Uncertain_Poly* const sources[] = {&circle, &sector, &grown, &circle, &sector};
+    Contact c(ship, 1);
+    for (const Uncertain_Poly* source : sources) {
+        c.CopyArea(source);
+        const Uncertain_Poly fresh(source->GetSourcePoints(), source->GetPointCount());
+        ASSERT_NE(c.GetArea(), nullptr);
+        EXPECT_NE(c.GetArea(), source);
+        EXPECT_TRUE(c.GetArea()->SameStateAs(fresh));
+        EXPECT_TRUE(c.knownBits & ContactKnown::AREA);
+    }
+    const Uncertain_Poly* const held = c.GetArea();
+    c.CopyArea(held);   // its own area: nothing changes
+    EXPECT_EQ(c.GetArea(), held);
+    c.CopyArea(nullptr);
+    EXPECT_EQ(c.GetArea(), nullptr);
+    EXPECT_FALSE(c.knownBits & ContactKnown::AREA);
+}
+
 // A contact with every saved field holding something.
 void Fill(Contact& c)
 {

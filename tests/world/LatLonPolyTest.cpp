@@ -182,6 +182,27 @@ TEST(LatLonPoly, ReplacePointsKeepsTheCount)
     EXPECT_EQ(poly.GetLatLonPoint(4), At(1, 170));
 }
 
+TEST(LatLonPoly, SetPointsAgainGivesThePolygonAFreshBuildGives)
+{
+    // One polygon set again and again, growing past the room of its block
+    // and shrinking, open and closed lists, across the date line: each time
+    // the body a polygon built afresh from the list saves.
+    MapScope map;
+    LatLon_Poly poly;
+    const int counts[] = {1, 2, 5, 15, 16, 17, 3, 40, 12, 100, 99, 4, 1};
+    int step = 0;
+    for (int n : counts) {
+        SCOPED_TRACE(testing::Message() << n << " points");
+        std::vector<LatLonPoint> list;
+        for (int k = 0; k < n; ++k)
+            list.push_back(At(1 + (k * 7 % 5), 178 + 4.0 * k / n));   // past 180 for the last ones
+        if (step++ % 2 == 1)
+            list.back() = list.front();
+        ASSERT_TRUE(poly.SetPoints(list.data(), static_cast<int16_t>(n)));
+        EXPECT_EQ(SavedBody(poly), SavedBody(FromList(list)));
+    }
+}
+
 TEST(LatLonPoly, CircleHas72EdgesFiveDegreesApart)
 {
     const LatLonPoint centre = At(10, 20);

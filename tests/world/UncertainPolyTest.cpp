@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -216,6 +217,12 @@ TEST(UncertainPolySector, EdgesTurnTheSeenBearingAsAddRealAngleDoes)
         const int32_t right = NavMath::Add_Real_Angle(r.origin, seen.bearing, hw);
         EXPECT_EQ(area.GetSourcePoint(2), NavMath::Offset_Flat(r.origin, 80 * nm, left));
         EXPECT_EQ(area.GetSourcePoint(static_cast<int16_t>(n - 3)), NavMath::Offset_Flat(r.origin, 80 * nm, right));
+        // The arc points between, each turned 15 degrees from the last.
+        int32_t angle = left;
+        for (int16_t k = 3; k < n - 3; ++k) {
+            angle = NavMath::Add_Real_Angle(r.origin, angle, Deg(15));
+            EXPECT_EQ(area.GetSourcePoint(k), NavMath::Offset_Flat(r.origin, 80 * nm, angle)) << k;
+        }
     }
 }
 
@@ -813,6 +820,94 @@ TEST_F(UncertainPolyOnMap, ExactCopyAndTakingOverAStateLeaveNothingBehind)
     copy->Grow(RANGE_PER_NM);
     EXPECT_TRUE(circle.SameStateAs(*copy));
     EXPECT_EQ(SaveArea(circle), SaveArea(*copy));
+}
+
+// ---- building again in the same area ----
+
+namespace {
+
+// A ring of n points round (11N, 21E), radii drawn from `random`, closed
+// (the last point repeating the first) when `closed`; off the map (a
+// frozen area) when `offMap`.
+std::vector<LatLonPoint> RandomRing(std::mt19937& random, int n, bool closed, bool offMap)
+{
+    const LatLonPoint centre = offMap ? At(30, 30) : At(11, 21);
+    std::uniform_int_distribution<int32_t> radius(RANGE_PER_NM, 50 * RANGE_PER_NM);
+    std::vector<LatLonPoint> ring;
+    for (int k = 0; k < n; ++k)
+        ring.push_back(NavMath::Offset_Flat(centre, radius(random), static_cast<int32_t>(int64_t{ANGLE_FULL} * k / n)));
+    if (closed && n > 1)
+        ring.back() = ring.front();
+    return ring;
+}
+
+// The area rebuilt in place is the area a fresh build makes of the list, in
+// every part of its state and in its saved bytes.
+void ExpectAsBuiltAfresh(const Uncertain_Poly& rebuilt, const std::vector<LatLonPoint>& list)
+{
+    const Uncertain_Poly fresh(list.data(), static_cast<int16_t>(list.size()));
+    EXPECT_TRUE(rebuilt.SameStateAs(fresh));
+    EXPECT_EQ(SaveArea(rebuilt), SaveArea(fresh));
+    EXPECT_EQ(rebuilt.IsOutOfRange(), fresh.IsOutOfRange());
+}
+
+}  // namespace
+
+TEST_F(UncertainPolyOnMap, RebuildingInPlaceGivesTheAreaAFreshBuildGives)
+{
+    // One area rebuilt through every count from 1 to 70 points, growing and
+    // then shrinking past the room of its first block, in between grown,
+    // frozen off the map or turned into a circle, as contacts' areas are.
+    std::mt19937 random(7);
+    Uncertain_Poly area(At(11, 21), 3 * RANGE_PER_NM);
+    std::vector<int> counts;
+    for (int n = 1; n <= 70; ++n)
+        counts.push_back(n);
+    for (int n = 70; n >= 1; n -= 3)
+        counts.push_back(n);
+    for (size_t step = 0; step < counts.size(); ++step) {
+        const int n = counts[step];
+        SCOPED_TRACE(testing::Message() << "step " << step << ", " << n << " points");
+        const bool offMap = step % 11 == 5;
+        const std::vector<LatLonPoint> list = RandomRing(random, n, step % 2 == 0, offMap);
+        area.Rebuild(list.data(), static_cast<int16_t>(list.size()));
+        ExpectAsBuiltAfresh(area, list);
+        if (step % 4 == 1)
+            area.Grow(RANGE_PER_NM);   // a grown area's colour and centre start anew
+        if (step % 9 == 3) {
+            ASSERT_TRUE(area.TakeStateOf(Uncertain_Poly(At(10.5, 20.5), 2 * RANGE_PER_NM)));
+        }
+    }
+}
+
+TEST_F(UncertainPolyOnMap, RebuildingFromItsOwnPointsOrAfterARefusal)
+{
+    std::mt19937 random(48);
+    const std::vector<LatLonPoint> ring = RandomRing(random, 30, false, false);
+    Uncertain_Poly area(ring.data(), static_cast<int16_t>(ring.size()));
+    area.Grow(2 * RANGE_PER_NM);
+
+    // From its own source points, whole or in part: the list lies in the
+    // block being filled.
+    const std::vector<LatLonPoint> own(area.GetSourcePoints(), area.GetSourcePoints() + area.GetPointCount());
+    area.Rebuild(area.GetSourcePoints(), area.GetPointCount());
+    ExpectAsBuiltAfresh(area, own);
+    const std::vector<LatLonPoint> part(own.begin() + 3, own.begin() + 12);
+    area.Rebuild(area.GetSourcePoints() + 3, 9);
+    ExpectAsBuiltAfresh(area, part);
+
+    // A refused count leaves the area empty and frozen, as the constructor
+    // does; a later list builds it again.
+    {
+        ReportCapture reports;
+        area.Rebuild(nullptr, 0);
+        EXPECT_EQ(reports.fatals.size(), 1u);
+    }
+    ExpectEmptyAndFrozen(area);
+    area.Rebuild(ring.data(), static_cast<int16_t>(ring.size()));
+    ExpectAsBuiltAfresh(area, ring);
+    area.Rebuild(nullptr, 4);   // a null list is refused as SetPoints refuses it
+    ExpectEmptyAndFrozen(area);
 }
 
 TEST_F(UncertainPolyOnMap, StatesDifferingInOnePartAreNotTheSame)
