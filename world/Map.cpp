@@ -627,7 +627,8 @@ int16_t Map::Get_Altitude(LatLonPoint p) const
         return 0;
     // The grid's units / 8 fit 16 bits; the land and sea rules look at those.
     int16_t h = static_cast<int16_t>(altdepthgrid->Get_Altitude(p));
-    if (Is_Land(p)) {
+    // The land test of a position on the map, known not to be open sea.
+    if (tilelist && Is_Inside_Layer_On_Map(p, MAP_LAYER_COAST)) {
         if (h < 0)
             h = 0;    // land never lies below sea level
     } else if (h > 0) {
@@ -640,7 +641,11 @@ bool Map::Is_Inside_Layer(LatLonPoint p, int16_t layer) const
 {
     if (!tilelist || !altdepthgrid || !Is_On_Map(p))
         return false;
+    return Is_Inside_Layer_On_Map(p, layer);
+}
 
+bool Map::Is_Inside_Layer_On_Map(LatLonPoint p, int16_t layer) const
+{
     // The reference: a grid point of known kind near the tile's corner.
     const Point16 id = TileIDOf(p);
     LatLonPoint reference;
