@@ -326,6 +326,28 @@ NavVector Bearing_Planar(LatLonPoint from, LatLonPoint to)
     return FinishPlanar(range, bearing);
 }
 
+namespace {
+
+// The great-circle step along a range of the given sine and cosine, the
+// range not 0.
+[[gnu::always_inline]] inline LatLonPoint GreatCircleStep(LatLonPoint from, int32_t sinRange, int32_t cosRange,
+                                                          int32_t bearing)
+{
+    // Every product here is of sines and cosines, none above 1.0.
+    const Sine::SineAndCosine course = Sine::Int_sincos(bearing);
+    const auto [sinLat, cosLat] = TrigOfLatitude(from.lat);
+    const int32_t north = MulWithinOne(sinRange, course.cos);
+    const int32_t lat = Sine::Int_arcsin(MulWithinOne(sinLat, cosRange) + MulWithinOne(cosLat, north));
+    // The longitude change takes the whole circle: a principal value alone
+    // would put any point more than 90 degrees of longitude away (a long leg,
+    // or any leg over a pole) on the wrong side of the earth.
+    const int32_t dlon = FullArctan(MulWithinOne(sinRange, course.sin),
+                                    MulWithinOne(cosLat, cosRange) - MulWithinOne(sinLat, north));
+    return {lat, Plus(from.lon, dlon)};
+}
+
+}  // namespace
+
 LatLonPoint Get_LatLonPoint_From_Vector(LatLonPoint from, int32_t range, int32_t bearing)
 {
     LatLonPoint to = range <= PLANAR_LIMIT ? Get_LatLonPoint_From_Linear_Vector(from, range, bearing)
@@ -351,18 +373,23 @@ LatLonPoint Get_LatLonPoint_GreatCircle(LatLonPoint from, int32_t range, int32_t
 {
     if (range == 0)
         return from;
-    // Every product here is of sines and cosines, none above 1.0.
     const auto [sinRange, cosRange] = Sine::Int_sincos(range);
-    const Sine::SineAndCosine course = Sine::Int_sincos(bearing);
-    const auto [sinLat, cosLat] = TrigOfLatitude(from.lat);
-    const int32_t north = MulWithinOne(sinRange, course.cos);
-    const int32_t lat = Sine::Int_arcsin(MulWithinOne(sinLat, cosRange) + MulWithinOne(cosLat, north));
-    // The longitude change takes the whole circle: a principal value alone
-    // would put any point more than 90 degrees of longitude away (a long leg,
-    // or any leg over a pole) on the wrong side of the earth.
-    const int32_t dlon = FullArctan(MulWithinOne(sinRange, course.sin),
-                                    MulWithinOne(cosLat, cosRange) - MulWithinOne(sinLat, north));
-    return {lat, Plus(from.lon, dlon)};
+    return GreatCircleStep(from, sinRange, cosRange, bearing);
+}
+
+RangeTrig TrigOfRange(int32_t range)
+{
+    const Sine::SineAndCosine trig = Sine::Int_sincos(range);
+    return {range, trig.sin, trig.cos};
+}
+
+LatLonPoint Get_LatLonPoint_From_Vector(LatLonPoint from, const RangeTrig& range, int32_t bearing)
+{
+    // Past the plane's limit the range is not 0 (which the step answers with from).
+    LatLonPoint to = range.range <= PLANAR_LIMIT ? Get_LatLonPoint_From_Linear_Vector(from, range.range, bearing)
+                                                 : GreatCircleStep(from, range.sin, range.cos, bearing);
+    to.lon = WrapLongitude(to.lon);
+    return ClipAtPole(from, to);
 }
 
 LatLonPoint Offset_Flat(LatLonPoint from, int32_t distance, int32_t angle)

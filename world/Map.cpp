@@ -50,6 +50,8 @@ constexpr int32_t TEXT_NO_EDGE_CROSSING = 0x7B00BB;
 
 // The step of the highest-point search: 15 nm.
 constexpr int32_t HIGHEST_POINT_STEP = 15 * RANGE_PER_NM;   // 61440
+// Its sine and cosine, for the first step of every walk.
+const NavMath::RangeTrig HIGHEST_POINT_STEP_TRIG = NavMath::TrigOfRange(HIGHEST_POINT_STEP);
 
 // Reports a failed step of the map section: "Map:Create_Map: ", the step's
 // message and a newline; for the name steps also the last length byte read.
@@ -686,7 +688,7 @@ ElevationPoint Map::WalkHighestPoint(LatLonPoint a, LatLonPoint b) const
         return {Get_Altitude(middle), middle};
     }
 
-    const LatLonPoint first = NavMath::Get_LatLonPoint_From_Vector(a, HIGHEST_POINT_STEP, v.bearing);
+    const LatLonPoint first = NavMath::Get_LatLonPoint_From_Vector(a, HIGHEST_POINT_STEP_TRIG, v.bearing);
     const int64_t stepLat = int64_t{first.lat} - a.lat;
     // The first step may itself have been wrapped at 180 degrees (a just
     // west of the meridian heading east): the step is the short way round.
