@@ -360,9 +360,10 @@ LatLonPoint Get_LatLonPoint_From_Linear_Vector(LatLonPoint from, int32_t range, 
 {
     if (range == 0)
         return from;
-    const int32_t dlat = Mul(range, Sine::Int_cos(bearing));
+    const Sine::SineAndCosine course = Sine::Int_sincos(bearing);
+    const int32_t dlat = Mul(range, course.cos);
     const int32_t cosMidLat = CosineOfLatitude(Plus(from.lat, Half(dlat)));
-    const int32_t east = Mul(range, Sine::Int_sin(bearing));
+    const int32_t east = Mul(range, course.sin);
     // A step whose middle lies on a pole has no longitude scale there; its
     // east component is taken as it is (the point is clipped onto the pole).
     const int32_t dlon = cosMidLat != 0 ? Div(east, cosMidLat) : east;
@@ -394,8 +395,9 @@ LatLonPoint Get_LatLonPoint_From_Vector(LatLonPoint from, const RangeTrig& range
 
 LatLonPoint Offset_Flat(LatLonPoint from, int32_t distance, int32_t angle)
 {
-    const LatLonPoint to(Plus(from.lat, Mul(distance, Sine::Int_cos(angle))),
-                         WrapLongitude(Plus(from.lon, Mul(distance, Sine::Int_sin(angle)))));
+    const Sine::SineAndCosine direction = Sine::Int_sincos(angle);
+    const LatLonPoint to(Plus(from.lat, Mul(distance, direction.cos)),
+                         WrapLongitude(Plus(from.lon, Mul(distance, direction.sin))));
     return ClipAtPole(from, to);
 }
 
@@ -434,8 +436,9 @@ int32_t Get_Real_Angle_From_Bearing(LatLonPoint at, int32_t bearing)
 
 int32_t Get_Bearing_From_Real_Angle(LatLonPoint at, int32_t realAngle)
 {
-    const int32_t east = Mul(PROBE_STEP, Sine::Int_sin(realAngle));
-    const int32_t north = Mul(PROBE_STEP, Sine::Int_cos(realAngle));
+    const Sine::SineAndCosine direction = Sine::Int_sincos(realAngle);
+    const int32_t east = Mul(PROBE_STEP, direction.sin);
+    const int32_t north = Mul(PROBE_STEP, direction.cos);
     const int32_t lat = Plus(at.lat, north);
     const int32_t cosLat = CosineOfLatitude(lat);
     // A probe ending on a pole has no longitude scale there: as in the
