@@ -31,6 +31,14 @@ int32_t Div(int32_t a, int32_t b, int32_t line = __builtin_LINE())
     return LongMath::LongDivLong_TableShiftLeft(a, b, true, SOURCE_NAME, line);
 }
 
+// The Q23 product of two values of at most 1.0 in size, as sines and
+// cosines are: it is at most 1.0 too, so Mul's overflow test is left out.
+// Needs: |a| <= FIXED_ONE and |b| <= FIXED_ONE.
+int32_t MulWithinOne(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(int64_t{a} * b / FIXED_ONE);
+}
+
 // Coordinate sums and differences wrap as 32-bit arithmetic does; valid
 // positions never come near the limits.
 int32_t Plus(int32_t a, int32_t b)
@@ -139,12 +147,20 @@ bool OnEarth(int32_t lat)
     return TrigOfAnyLatitude(lat).cos;
 }
 
-// The Q23 cosine of the great-circle range between two latitudes dlon apart.
-// The cosine is even and periodic, so dlon needs no wrap.
+// The Q23 cosine of the great-circle range between two latitudes whose
+// longitudes differ by an angle of cosine cosDlon (Q23).
 [[gnu::always_inline]] inline int32_t CosineOfRange(LatitudeTrig from, LatitudeTrig to,
-                                                    int32_t dlon)
+                                                    int32_t cosDlon)
 {
-    return Mul(to.sin, from.sin) + Mul(Mul(to.cos, from.cos), Sine::Int_cos(dlon));
+    return MulWithinOne(to.sin, from.sin) + MulWithinOne(MulWithinOne(to.cos, from.cos), cosDlon);
+}
+
+// The same for the longitude difference itself. The cosine is even and
+// periodic, so dlon needs no wrap.
+[[gnu::always_inline]] inline int32_t CosineOfRangeAcross(LatitudeTrig from, LatitudeTrig to,
+                                                          int32_t dlon)
+{
+    return CosineOfRange(from, to, Sine::Int_cos(dlon));
 }
 
 // The largest cosine of a range of at least PLANAR_LIMIT: any greater
@@ -159,11 +175,11 @@ int32_t PlanarCosine()
     return Sine::SINE_TABLE[Sine::TABLE_COUNT - 1 - PLANAR_LIMIT / ANGLE_PER_MINUTE];
 }
 
-// Bearing_GreatCircle, given the sine of the range and the cosine of the
-// destination's latitude.
+// Bearing_GreatCircle, given the sine of the range, the cosine of the
+// destination's latitude and the sine of the longitude difference.
 [[gnu::always_inline]] inline int32_t BearingOnGreatCircle(LatLonPoint from, LatLonPoint to,
                                                            int32_t range, int32_t sinRange,
-                                                           int32_t cosTo)
+                                                           int32_t cosTo, int32_t sinDlon)
 {
     if (range == 0)
         return 0;
@@ -175,7 +191,7 @@ int32_t PlanarCosine()
         FatalError("NavMath::Bearing_GreatCircle: sinrange == 0");
         return 0;
     }
-    const int64_t principal = Sine::Int_arcsin(Div(Mul(Sine::Int_sin(dlon), cosTo), sinRange));
+    const int64_t principal = Sine::Int_arcsin(Div(MulWithinOne(sinDlon, cosTo), sinRange));
     // The arcsine answers -90 to 90 degrees (more past 1.0); a destination to
     // the south lies in the other half, mirrored about east or west. Either
     // mirror comes to the same after the fold into 0 to 360 degrees.
@@ -186,10 +202,10 @@ int32_t PlanarCosine()
 
 // The great-circle range and bearing, given the cosine of the range.
 [[gnu::always_inline]] inline NavVector VectorFromCosine(LatLonPoint from, LatLonPoint to,
-                                                        int32_t cosRange, int32_t cosTo)
+                                                        int32_t cosRange, int32_t cosTo, int32_t sinDlon)
 {
     const Sine::AngleAndSine range = Sine::ArccosWithSine(cosRange);
-    return {range.angle, BearingOnGreatCircle(from, to, range.angle, range.sine, cosTo)};
+    return {range.angle, BearingOnGreatCircle(from, to, range.angle, range.sine, cosTo, sinDlon)};
 }
 
 }  // namespace
@@ -199,17 +215,21 @@ NavVector Get_Vector(LatLonPoint from, LatLonPoint to)
     // A short leg's range and bearing come from the plane, so its great-circle
     // range is not needed, only whether it is below the limit: the arccosine
     // never rises as the cosine does, so that is a bound on the cosine.
+    // The longitude difference's sine and cosine come from one fold: the
+    // bearing of a long leg reads the sine.
     const LatitudeTrig toTrig = TrigOfLatitude(to.lat);
-    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
+    const Sine::SineAndCosine dlon = Sine::Int_sincos(Minus(to.lon, from.lon));
+    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, dlon.cos);
     if (cosRange > PlanarCosine())
         return Bearing_Planar(from, to);
-    return VectorFromCosine(from, to, cosRange, toTrig.cos);
+    return VectorFromCosine(from, to, cosRange, toTrig.cos, dlon.sin);
 }
 
 int32_t Get_Range(LatLonPoint from, LatLonPoint to)
 {
     const LatitudeTrig toTrig = TrigOfLatitude(to.lat);
-    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
+    const int32_t dlon = Minus(to.lon, from.lon);
+    const int32_t cosRange = CosineOfRangeAcross(TrigOfLatitude(from.lat), toTrig, dlon);
     if (cosRange > PlanarCosine())
         return Bearing_Planar(from, to).range;
     const Sine::AngleAndSine range = Sine::ArccosWithSine(cosRange);
@@ -217,7 +237,7 @@ int32_t Get_Range(LatLonPoint from, LatLonPoint to)
     // (off one meridian): reported here alike, for the bearing's answer
     // is not needed.
     if (range.sine == 0) [[unlikely]]
-        BearingOnGreatCircle(from, to, range.angle, range.sine, toTrig.cos);
+        BearingOnGreatCircle(from, to, range.angle, range.sine, toTrig.cos, Sine::Int_sin(dlon));
     return range.angle;
 }
 
@@ -248,7 +268,7 @@ int32_t LeastCosineWithin(uint32_t limit)
 bool IsRangeWithin(LatLonPoint from, LatLonPoint to, uint32_t limit, int32_t leastCosine)
 {
     const LatitudeTrig toTrig = TrigOfLatitude(to.lat);
-    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
+    const int32_t cosRange = CosineOfRangeAcross(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
     if (cosRange > PlanarCosine())
         return static_cast<uint32_t>(Bearing_Planar(from, to).range) <= limit;
     // Only at or past -1.0 can the sine of the range be 0: worked out in
@@ -266,19 +286,21 @@ NavVector Get_Vector_Planar(LatLonPoint from, LatLonPoint to)
 NavVector Vector_GreatCircle(LatLonPoint from, LatLonPoint to)
 {
     const LatitudeTrig toTrig = TrigOfLatitude(to.lat);
-    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, Minus(to.lon, from.lon));
-    return VectorFromCosine(from, to, cosRange, toTrig.cos);
+    const Sine::SineAndCosine dlon = Sine::Int_sincos(Minus(to.lon, from.lon));
+    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, dlon.cos);
+    return VectorFromCosine(from, to, cosRange, toTrig.cos, dlon.sin);
 }
 
 int32_t Range_GreatCircle(LatLonPoint from, LatLonPoint to)
 {
     const int32_t dlon = Minus(to.lon, from.lon);
-    return Sine::Int_arccos(CosineOfRange(TrigOfLatitude(from.lat), TrigOfLatitude(to.lat), dlon));
+    return Sine::Int_arccos(CosineOfRangeAcross(TrigOfLatitude(from.lat), TrigOfLatitude(to.lat), dlon));
 }
 
 int32_t Bearing_GreatCircle(LatLonPoint from, LatLonPoint to, int32_t range)
 {
-    return BearingOnGreatCircle(from, to, range, Sine::Int_sin(range), CosineOfLatitude(to.lat));
+    return BearingOnGreatCircle(from, to, range, Sine::Int_sin(range), CosineOfLatitude(to.lat),
+                                Sine::Int_sin(Minus(to.lon, from.lon)));
 }
 
 NavVector Bearing_Planar(LatLonPoint from, LatLonPoint to)
@@ -304,6 +326,28 @@ NavVector Bearing_Planar(LatLonPoint from, LatLonPoint to)
     return FinishPlanar(range, bearing);
 }
 
+namespace {
+
+// The great-circle step along a range of the given sine and cosine, the
+// range not 0.
+[[gnu::always_inline]] inline LatLonPoint GreatCircleStep(LatLonPoint from, int32_t sinRange, int32_t cosRange,
+                                                          int32_t bearing)
+{
+    // Every product here is of sines and cosines, none above 1.0.
+    const Sine::SineAndCosine course = Sine::Int_sincos(bearing);
+    const auto [sinLat, cosLat] = TrigOfLatitude(from.lat);
+    const int32_t north = MulWithinOne(sinRange, course.cos);
+    const int32_t lat = Sine::Int_arcsin(MulWithinOne(sinLat, cosRange) + MulWithinOne(cosLat, north));
+    // The longitude change takes the whole circle: a principal value alone
+    // would put any point more than 90 degrees of longitude away (a long leg,
+    // or any leg over a pole) on the wrong side of the earth.
+    const int32_t dlon = FullArctan(MulWithinOne(sinRange, course.sin),
+                                    MulWithinOne(cosLat, cosRange) - MulWithinOne(sinLat, north));
+    return {lat, Plus(from.lon, dlon)};
+}
+
+}  // namespace
+
 LatLonPoint Get_LatLonPoint_From_Vector(LatLonPoint from, int32_t range, int32_t bearing)
 {
     LatLonPoint to = range <= PLANAR_LIMIT ? Get_LatLonPoint_From_Linear_Vector(from, range, bearing)
@@ -316,9 +360,10 @@ LatLonPoint Get_LatLonPoint_From_Linear_Vector(LatLonPoint from, int32_t range, 
 {
     if (range == 0)
         return from;
-    const int32_t dlat = Mul(range, Sine::Int_cos(bearing));
+    const Sine::SineAndCosine course = Sine::Int_sincos(bearing);
+    const int32_t dlat = Mul(range, course.cos);
     const int32_t cosMidLat = CosineOfLatitude(Plus(from.lat, Half(dlat)));
-    const int32_t east = Mul(range, Sine::Int_sin(bearing));
+    const int32_t east = Mul(range, course.sin);
     // A step whose middle lies on a pole has no longitude scale there; its
     // east component is taken as it is (the point is clipped onto the pole).
     const int32_t dlon = cosMidLat != 0 ? Div(east, cosMidLat) : east;
@@ -329,23 +374,30 @@ LatLonPoint Get_LatLonPoint_GreatCircle(LatLonPoint from, int32_t range, int32_t
 {
     if (range == 0)
         return from;
-    const int32_t sinRange = Sine::Int_sin(range);
-    const int32_t cosRange = Sine::Int_cos(range);
-    const auto [sinLat, cosLat] = TrigOfLatitude(from.lat);
-    const int32_t north = Mul(sinRange, Sine::Int_cos(bearing));
-    const int32_t lat = Sine::Int_arcsin(Mul(sinLat, cosRange) + Mul(cosLat, north));
-    // The longitude change takes the whole circle: a principal value alone
-    // would put any point more than 90 degrees of longitude away (a long leg,
-    // or any leg over a pole) on the wrong side of the earth.
-    const int32_t dlon = FullArctan(Mul(sinRange, Sine::Int_sin(bearing)),
-                                    Mul(cosLat, cosRange) - Mul(sinLat, north));
-    return {lat, Plus(from.lon, dlon)};
+    const auto [sinRange, cosRange] = Sine::Int_sincos(range);
+    return GreatCircleStep(from, sinRange, cosRange, bearing);
+}
+
+RangeTrig TrigOfRange(int32_t range)
+{
+    const Sine::SineAndCosine trig = Sine::Int_sincos(range);
+    return {range, trig.sin, trig.cos};
+}
+
+LatLonPoint Get_LatLonPoint_From_Vector(LatLonPoint from, const RangeTrig& range, int32_t bearing)
+{
+    // Past the plane's limit the range is not 0 (which the step answers with from).
+    LatLonPoint to = range.range <= PLANAR_LIMIT ? Get_LatLonPoint_From_Linear_Vector(from, range.range, bearing)
+                                                 : GreatCircleStep(from, range.sin, range.cos, bearing);
+    to.lon = WrapLongitude(to.lon);
+    return ClipAtPole(from, to);
 }
 
 LatLonPoint Offset_Flat(LatLonPoint from, int32_t distance, int32_t angle)
 {
-    const LatLonPoint to(Plus(from.lat, Mul(distance, Sine::Int_cos(angle))),
-                         WrapLongitude(Plus(from.lon, Mul(distance, Sine::Int_sin(angle)))));
+    const Sine::SineAndCosine direction = Sine::Int_sincos(angle);
+    const LatLonPoint to(Plus(from.lat, Mul(distance, direction.cos)),
+                         WrapLongitude(Plus(from.lon, Mul(distance, direction.sin))));
     return ClipAtPole(from, to);
 }
 
@@ -384,8 +436,9 @@ int32_t Get_Real_Angle_From_Bearing(LatLonPoint at, int32_t bearing)
 
 int32_t Get_Bearing_From_Real_Angle(LatLonPoint at, int32_t realAngle)
 {
-    const int32_t east = Mul(PROBE_STEP, Sine::Int_sin(realAngle));
-    const int32_t north = Mul(PROBE_STEP, Sine::Int_cos(realAngle));
+    const Sine::SineAndCosine direction = Sine::Int_sincos(realAngle);
+    const int32_t east = Mul(PROBE_STEP, direction.sin);
+    const int32_t north = Mul(PROBE_STEP, direction.cos);
     const int32_t lat = Plus(at.lat, north);
     const int32_t cosLat = CosineOfLatitude(lat);
     // A probe ending on a pole has no longitude scale there: as in the

@@ -75,6 +75,18 @@ NavVector Bearing_Planar(LatLonPoint from, LatLonPoint to);
 // the line from `from` (the first crossing with the world rectangle).
 LatLonPoint Get_LatLonPoint_From_Vector(LatLonPoint from, int32_t range, int32_t bearing);
 
+// A range with its sine and cosine, for many positions reached along it from
+// different places (the great-circle step needs both of the range).
+struct RangeTrig {
+    int32_t range = 0;
+    int32_t sin = 0;   // Q23
+    int32_t cos = 0;   // Q23
+};
+RangeTrig TrigOfRange(int32_t range);
+
+// Get_LatLonPoint_From_Vector(from, range.range, bearing), to the unit.
+LatLonPoint Get_LatLonPoint_From_Vector(LatLonPoint from, const RangeTrig& range, int32_t bearing);
+
 // The local-plane step, neither wrapped nor clipped. A step whose midpoint
 // lies exactly on a pole takes its east component unscaled.
 LatLonPoint Get_LatLonPoint_From_Linear_Vector(LatLonPoint from, int32_t range, int32_t bearing);

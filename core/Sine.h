@@ -97,6 +97,30 @@ inline int32_t Int_cos(int32_t angle)
     return NegatedWhere(SineInQuadrant(NegatedWhere(beyondRight, negative)), negative);
 }
 
+// Int_sin and Int_cos of one angle at once, to the last unit as they answer
+// them: the sine's fold into 0 to 360 degrees also gives the cosine's
+// distance from a whole turn (the folded angle, or 360 degrees less it past
+// 180), so the angle is brought within a turn once. For a range and bearing,
+// which need both of a longitude difference.
+struct SineAndCosine {
+    int32_t sin;   // Q23
+    int32_t cos;   // Q23
+};
+inline SineAndCosine Int_sincos(int32_t angle)
+{
+    const int32_t turn = WithinTurn(angle);
+    const int32_t folded = turn + (ANGLE_FULL & (turn >> 31));         // 0 to 360 degrees
+    const int32_t negative = (ANGLE_HALF - folded) >> 31;              // past 180 degrees
+    const int32_t half = folded - (ANGLE_HALF & negative);             // 0 to 180 degrees
+    const int32_t mirrored = (ANGLE_RIGHT - half) >> 31;               // past 90 degrees
+    const int32_t sine = NegatedWhere(SineInQuadrant(half + ((ANGLE_HALF - 2 * half) & mirrored)), negative);
+    const int32_t fromTurn = folded + ((ANGLE_FULL - 2 * folded) & negative);   // 0 to 180 degrees
+    const int32_t beyondRight = ANGLE_RIGHT - fromTurn;                         // -90 to 90 degrees
+    const int32_t cosineNegative = beyondRight >> 31;
+    const int32_t cosine = NegatedWhere(SineInQuadrant(NegatedWhere(beyondRight, cosineNegative)), cosineNegative);
+    return {sine, cosine};
+}
+
 // Angle (angle units) whose sine is x (Q23), from -90 to 90 degrees. A
 // magnitude above 1.0 extrapolates the last arc-minute, whose entries differ by
 // 1: each Q23 unit above 8388607 adds one arc-minute past 90 degrees. Results

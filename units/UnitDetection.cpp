@@ -19,7 +19,7 @@ UnitDetectionCalls gUnitDetectionCalls;
 
 int32_t RangeInMiles(const LatLonPoint& from, const LatLonPoint& to)
 {
-    return NavMath::Get_Vector(from, to).range / RANGE_PER_NM;
+    return NavMath::Get_Range(from, to) / RANGE_PER_NM;
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ constexpr int32_t TEXT_NO_EDGE_CROSSING = 0x7B00BB;
 
 // The step of the highest-point search: 15 nm.
 constexpr int32_t HIGHEST_POINT_STEP = 15 * RANGE_PER_NM;   // 61440
+// Its sine and cosine, for the first step of every walk.
+const NavMath::RangeTrig HIGHEST_POINT_STEP_TRIG = NavMath::TrigOfRange(HIGHEST_POINT_STEP);
 
 // Reports a failed step of the map section: "Map:Create_Map: ", the step's
 // message and a newline; for the name steps also the last length byte read.
@@ -627,7 +629,8 @@ int16_t Map::Get_Altitude(LatLonPoint p) const
         return 0;
     // The grid's units / 8 fit 16 bits; the land and sea rules look at those.
     int16_t h = static_cast<int16_t>(altdepthgrid->Get_Altitude(p));
-    if (Is_Land(p)) {
+    // The land test of a position on the map, known not to be open sea.
+    if (tilelist && Is_Inside_Layer_On_Map(p, MAP_LAYER_COAST)) {
         if (h < 0)
             h = 0;    // land never lies below sea level
     } else if (h > 0) {
@@ -640,7 +643,11 @@ bool Map::Is_Inside_Layer(LatLonPoint p, int16_t layer) const
 {
     if (!tilelist || !altdepthgrid || !Is_On_Map(p))
         return false;
+    return Is_Inside_Layer_On_Map(p, layer);
+}
 
+bool Map::Is_Inside_Layer_On_Map(LatLonPoint p, int16_t layer) const
+{
     // The reference: a grid point of known kind near the tile's corner.
     const Point16 id = TileIDOf(p);
     LatLonPoint reference;
@@ -681,7 +688,7 @@ ElevationPoint Map::WalkHighestPoint(LatLonPoint a, LatLonPoint b) const
         return {Get_Altitude(middle), middle};
     }
 
-    const LatLonPoint first = NavMath::Get_LatLonPoint_From_Vector(a, HIGHEST_POINT_STEP, v.bearing);
+    const LatLonPoint first = NavMath::Get_LatLonPoint_From_Vector(a, HIGHEST_POINT_STEP_TRIG, v.bearing);
     const int64_t stepLat = int64_t{first.lat} - a.lat;
     // The first step may itself have been wrapped at 180 degrees (a just
     // west of the meridian heading east): the step is the short way round.

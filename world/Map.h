@@ -207,6 +207,9 @@ private:
     bool Is_On_Map_Across_Meridian(LatLonPoint p) const;
     // Layer 1 land, 4 ice pack.
     bool Is_Inside_Layer(LatLonPoint p, int16_t layer) const;
+    // Is_Inside_Layer of a position known to lie on the map of a map with
+    // tiles and a grid.
+    bool Is_Inside_Layer_On_Map(LatLonPoint p, int16_t layer) const;
     bool Create_AltDepthGrid(std::istream& in, uint16_t icepackID);
     // The land and ice tests' reference for the tile: the first non-zero grid
     // cell among nine near its north-west corner, 0 when all nine are zero

@@ -791,6 +791,50 @@ TEST(NavMathReference, SineAndCosineOverEveryCell)
     cos.Expect();
 }
 
+TEST(NavMathReference, SineAndCosineAtOnceAsEachAlone)
+{
+    // Int_sincos folds the angle once for both: angles within a turn either
+    // way (each fold's branch) at an odd stride, so that every fraction of a
+    // cell comes up, sixteen times as wide in the unoptimised builds; then
+    // the cells' edges and random angles of any size against the references.
+    int64_t differ = 0;
+    int64_t first = 0;
+    const int64_t stride = (17 * SWEEP_DIVISOR) | 1;
+    for (int64_t angle = -int64_t{ANGLE_FULL} + 1; angle < ANGLE_FULL; angle += stride) {
+        const auto a = static_cast<int32_t>(angle);
+        const Sine::SineAndCosine both = Sine::Int_sincos(a);
+        if (both.sin != Sine::Int_sin(a) || both.cos != Sine::Int_cos(a)) {
+            if (differ++ == 0)
+                first = angle;
+        }
+    }
+    EXPECT_EQ(differ, 0) << "first at angle " << first;
+
+    ReportCapture capture;
+    Comparison sin("Int_sincos sine", capture), cos("Int_sincos cosine", capture);
+    const auto liveSinOfBoth = [](int32_t a) { return Sine::Int_sincos(a).sin; };
+    const auto liveCosOfBoth = [](int32_t a) { return Sine::Int_sincos(a).cos; };
+    for (int64_t k = -4 * 21600; k <= 4 * 21600; ++k)
+        for (int32_t offset : EDGE_OFFSETS) {
+            const int32_t angle = static_cast<int32_t>(k * MIN + offset);
+            sin.Check(liveSinOfBoth, refSin, angle);
+            cos.Check(liveCosOfBoth, refCos, angle);
+        }
+    for (int32_t angle : {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1, -ANGLE_FULL, ANGLE_FULL,
+                          -ANGLE_HALF, ANGLE_HALF, -ANGLE_RIGHT, ANGLE_RIGHT, ANGLE_THREE_QUARTERS}) {
+        sin.Check(liveSinOfBoth, refSin, angle);
+        cos.Check(liveCosOfBoth, refCos, angle);
+    }
+    Draws draws(19);
+    for (int i = 0; i < 1'000'000 / SWEEP_DIVISOR; ++i) {
+        const int32_t any = draws.Any();
+        sin.Check(liveSinOfBoth, refSin, any);
+        cos.Check(liveCosOfBoth, refCos, any);
+    }
+    sin.Expect();
+    cos.Expect();
+}
+
 TEST(NavMathReference, SineAndCosineOfLatitudesAsTableReads)
 {
     // The folds that latitudes, and angles known to lie within 90 degrees

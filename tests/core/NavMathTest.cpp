@@ -251,6 +251,35 @@ TEST(NavMathGetLatLonPoint, EdgesOfBothMethods)
     EXPECT_TRUE(capture.fatals.empty());
 }
 
+TEST(NavMathGetLatLonPoint, AKnownRangesTrigAnswersAsTheRange)
+{
+    // Ranges either side of the plane's limit, the walk's 15 nm, long legs
+    // and over a pole, from random positions and bearings.
+    const int32_t ranges[] = {0, 1, 4096, NavMath::PLANAR_LIMIT, NavMath::PLANAR_LIMIT + 1, 15 * 4096,
+                              DEG, 45 * DEG, 90 * DEG, 179 * DEG, 180 * DEG};
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int32_t> lat(-90 * DEG, 90 * DEG);
+    std::uniform_int_distribution<int32_t> lon(-180 * DEG, 180 * DEG);
+    std::uniform_int_distribution<int32_t> bearing(0, 360 * DEG);
+    ReportCapture capture;
+    int differ = 0;
+    for (int32_t range : ranges) {
+        const NavMath::RangeTrig trig = NavMath::TrigOfRange(range);
+        for (int i = 0; i < 2000; ++i) {
+            const LatLonPoint from(lat(random), lon(random));
+            const int32_t b = bearing(random);
+            const LatLonPoint want = NavMath::Get_LatLonPoint_From_Vector(from, range, b);
+            const LatLonPoint got = NavMath::Get_LatLonPoint_From_Vector(from, trig, b);
+            if (got.lat != want.lat || got.lon != want.lon) {
+                if (differ++ < 5)
+                    ADD_FAILURE() << "range " << range << " from (" << from.lat << ", " << from.lon << ") bearing " << b;
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_TRUE(capture.fatals.empty());
+}
+
 TEST(NavMathGetLatLonPoint, RoundTripsWithGetVector)
 {
     struct Row { LatLonPoint from; int32_t range, bearing; };
