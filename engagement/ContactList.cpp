@@ -101,6 +101,53 @@ bool ContactList::LoadMatching(std::istream& in, const TreeList* reference, Load
     return good;
 }
 
+namespace {
+
+// Cuts the node's subtrees off it, deepest first, each node once it is a
+// leaf: it leaves its parent and the chain, and is alone.
+void ContactListCutBelow(TreeListBase* node)
+{
+    for (TreeListBase* const child : {node->GetLeft(), node->GetRight()}) {
+        if (child == nullptr)
+            continue;
+        ContactListCutBelow(child);
+        if (node->GetLeft() == child)
+            node->SetLeft(nullptr);
+        else
+            node->SetRight(nullptr);
+        child->SetParent(nullptr);
+        child->RemoveRoot();
+    }
+}
+
+}  // namespace
+
+void ContactList::TakeAll(std::vector<Contact*>& taken)
+{
+    taken.clear();
+    if (First() == nullptr)
+        return;
+    if (!current)
+        Rebuild();
+    if (treeOnly) {
+        // Equal keys: the order of repeated removals is the tree's to give.
+        while (Contact* const c = First()) {
+            Remove(c);
+            taken.push_back(c);
+        }
+        return;
+    }
+    ++changes;
+    taken.swap(elements);
+    keys.clear();
+    elements.clear();
+    // Every node below the root is cut off as a leaf, then the root, alone,
+    // leaves the list as its root, which empties the list's head.
+    Contact* const root = Root();
+    ContactListCutBelow(TreeListOf<Contact>::ToNode(root));
+    SavedTreeListOf<Contact>::Remove(root);
+}
+
 size_t ContactList::ResumeAfter(const Contact* visited, uint16_t key) const
 {
     // Only after a change in a walk, so a plain scan will do; it also holds

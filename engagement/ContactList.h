@@ -60,6 +60,11 @@ public:
     // while this stays the same.
     uint64_t Changes() const { return changes; }
 
+    // Takes every contact out of the list at once, handing them over in the
+    // chain's order, as taking out the first one again and again would; the
+    // list is left empty. A list holding a key twice is emptied that way.
+    void TakeAll(std::vector<Contact*>& taken);
+
     // The changes of the list; each keeps the index in step or marks it to be
     // built again at the next search.
     void Insert(Contact* element);

@@ -242,6 +242,46 @@ TEST_F(SideRecordTest, AbsorbTakesContactsUnitsAndSelections)
     EXPECT_EQ(world.TakeEvents(), (Events{{0x55, 3}}));
 }
 
+// Many contacts folded in: the new ones are numbered in the order of their
+// units, the held one merged keeps its number, the one on an own unit goes;
+// the emptied record takes contacts again.
+TEST_F(SideRecordTest, AbsorbNumbersTheNewContactsInTheOrderOfTheirUnits)
+{
+    SideContacts& other = world.AddRecord(4);
+    world.AddUnit(80, 'S', 1, SEA);
+    record.AddUnit(80);
+    Merge(Detect(73));
+    Merge(Detect(90));
+    record.GetContact(73)->sideId = 0;
+    for (const uint16_t id : {75, 72, 80, 74, 73, 79, 71}) {
+        Contact* c = Detect(id);
+        if (id == 73)
+            c->sideId = 2;
+        other.MergeContact(&c);
+    }
+    record.Absorb(&other);
+    struct Held {
+        uint16_t unit;
+        uint16_t number;
+    };
+    const Held expected[] = {{71, 3}, {72, 4}, {73, 1}, {74, 5}, {75, 6}, {79, 7}, {90, 2}};
+    std::vector<uint16_t> units;
+    for (const Contact* c = record.contacts.First(); c != nullptr; c = c->GetNext())
+        units.push_back(c->GetKey());
+    EXPECT_EQ(units, (std::vector<uint16_t>{71, 72, 73, 74, 75, 79, 90}));
+    for (const Held& held : expected) {
+        ASSERT_NE(record.GetContact(held.unit), nullptr) << held.unit;
+        EXPECT_EQ(record.GetContact(held.unit)->contactNumber, held.number) << held.unit;
+    }
+    EXPECT_EQ(record.GetContact(73)->sideId, 2);
+    EXPECT_EQ(record.GetContact(80), nullptr);
+    EXPECT_EQ(other.contacts.First(), nullptr);
+    EXPECT_EQ(other.GetContact(75), nullptr);
+    Contact* again = Detect(75);
+    other.MergeContact(&again);
+    EXPECT_NE(other.GetContact(75), nullptr);
+}
+
 TEST_F(SideRecordTest, OwnUnitsAreRevealedWithoutAReport)
 {
     FakeUnit& ship = world.AddUnit(80, 'S', 1, SEA);
