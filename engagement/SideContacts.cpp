@@ -152,20 +152,25 @@ void SideContacts::ClosePairPass()
 
 uint16_t SideContacts::NewContactNumber()
 {
+    // Each candidate is looked for among all the contacts; a held one moves
+    // it on and the look starts again. The contacts are read from the list's
+    // index, whose addresses are known ahead, rather than along the chain.
     uint16_t candidate = static_cast<uint16_t>(lastContactNumber + 1);
     int wraps = 0;
-    const Contact* c = contacts.First();
-    while (c != nullptr && wraps < 2) {
-        if (c->contactNumber == candidate) {
-            const uint16_t taken = candidate;
-            candidate = static_cast<uint16_t>(candidate + 1);
-            if (taken > NUMBER_WRAP) {
-                candidate = 1;
-                ++wraps;
-            }
-            c = contacts.First();
-        } else {
-            c = c->GetNext();
+    const std::vector<Contact*>& order = contacts.InOrder();
+    Contact* const* const held = order.data();
+    const size_t count = order.size();
+    while (wraps < 2) {
+        size_t i = 0;
+        while (i < count && held[i]->contactNumber != candidate)
+            ++i;
+        if (i == count)
+            break;
+        const uint16_t taken = candidate;
+        candidate = static_cast<uint16_t>(candidate + 1);
+        if (taken > NUMBER_WRAP) {
+            candidate = 1;
+            ++wraps;
         }
     }
     lastContactNumber = candidate;
