@@ -12,6 +12,9 @@ Contact* ContactList::Find(uint16_t key) const
         Rebuild();
     if (treeOnly)
         return SavedTreeListOf<Contact>::Find(key);
+    const size_t word = key / 64u;
+    if (word >= listed.size() || ((listed[word] >> (key % 64u)) & 1u) == 0)
+        return nullptr;
     const auto at = std::lower_bound(keys.begin(), keys.end(), key);
     if (at == keys.end() || *at != key)
         return nullptr;
@@ -47,6 +50,7 @@ void ContactList::Insert(Contact* element)
     const auto offset = std::distance(keys.begin(), at);
     keys.insert(at, key);
     elements.insert(elements.begin() + offset, element);
+    MarkListed(key, true);
 }
 
 void ContactList::Remove(Contact* element)
@@ -63,6 +67,8 @@ void ContactList::Remove(Contact* element)
         current = false;   // not one of this list's (the tree refused it)
         return;
     }
+    // No key is listed twice while the index is in step.
+    MarkListed(element->GetKey(), false);
     keys.erase(at);
     elements.erase(elements.begin() + offset);
 }
@@ -101,6 +107,55 @@ bool ContactList::LoadMatching(std::istream& in, const TreeList* reference, Load
     return good;
 }
 
+namespace {
+
+// Cuts the node's subtrees off it, deepest first, each node once it is a
+// leaf: it leaves its parent and the chain, and is alone.
+void ContactListCutBelow(TreeListBase* node)
+{
+    for (TreeListBase* const child : {node->GetLeft(), node->GetRight()}) {
+        if (child == nullptr)
+            continue;
+        ContactListCutBelow(child);
+        if (node->GetLeft() == child)
+            node->SetLeft(nullptr);
+        else
+            node->SetRight(nullptr);
+        child->SetParent(nullptr);
+        child->RemoveRoot();
+    }
+}
+
+}  // namespace
+
+void ContactList::TakeAll(std::vector<Contact*>& taken)
+{
+    taken.clear();
+    if (First() == nullptr)
+        return;
+    if (!current)
+        Rebuild();
+    if (treeOnly) {
+        // Equal keys: the order of repeated removals is the tree's to give.
+        while (Contact* const c = First()) {
+            Remove(c);
+            taken.push_back(c);
+        }
+        return;
+    }
+    ++changes;
+    taken.swap(elements);
+    for (const uint16_t key : keys)
+        MarkListed(key, false);
+    keys.clear();
+    elements.clear();
+    // Every node below the root is cut off as a leaf, then the root, alone,
+    // leaves the list as its root, which empties the list's head.
+    Contact* const root = Root();
+    ContactListCutBelow(TreeListOf<Contact>::ToNode(root));
+    SavedTreeListOf<Contact>::Remove(root);
+}
+
 size_t ContactList::ResumeAfter(const Contact* visited, uint16_t key) const
 {
     // Only after a change in a walk, so a plain scan will do; it also holds
@@ -120,6 +175,7 @@ void ContactList::Rebuild() const
 {
     keys.clear();
     elements.clear();
+    std::fill(listed.begin(), listed.end(), 0);
     treeOnly = false;
     for (Contact* c = First(); c != nullptr; c = c->GetNext()) {
         // Equal keys (or a chain out of order) leave the searches to the tree.
@@ -127,6 +183,19 @@ void ContactList::Rebuild() const
             treeOnly = true;
         keys.push_back(c->GetKey());
         elements.push_back(c);
+        MarkListed(c->GetKey(), true);
     }
     current = true;
+}
+
+void ContactList::MarkListed(uint16_t key, bool isListed) const
+{
+    const size_t word = key / 64u;
+    if (word >= listed.size()) {
+        if (!isListed)
+            return;
+        listed.resize(word + 1, 0);
+    }
+    const uint64_t bit = uint64_t{1} << (key % 64u);
+    listed[word] = isListed ? listed[word] | bit : listed[word] & ~bit;
 }

@@ -19,7 +19,7 @@ public:
     ~ContactList() override = default;
 
     // The contact with that key, or null: the element the tree's own search
-    // answers. With equal keys listed (only a damaged or hand-made list holds
+    // answers. A key not listed is answered by one bit. With equal keys listed (only a damaged or hand-made list holds
     // them) the tree is asked itself, since it answers the one highest in it.
     Contact* Find(uint16_t key) const;
 
@@ -60,6 +60,11 @@ public:
     // while this stays the same.
     uint64_t Changes() const { return changes; }
 
+    // Takes every contact out of the list at once, handing them over in the
+    // chain's order, as taking out the first one again and again would; the
+    // list is left empty. A list holding a key twice is emptied that way.
+    void TakeAll(std::vector<Contact*>& taken);
+
     // The changes of the list; each keeps the index in step or marks it to be
     // built again at the next search.
     void Insert(Contact* element);
@@ -77,8 +82,15 @@ private:
     // here, else at the first contact keyed above it.
     size_t ResumeAfter(const Contact* visited, uint16_t key) const;
 
+    // Sets or clears the bit of one key in `listed`, growing it to hold it.
+    void MarkListed(uint16_t key, bool isListed) const;
+
     mutable std::vector<uint16_t> keys;      // in key order
     mutable std::vector<Contact*> elements;  // beside keys
+    // Bit key % 64 of word key / 64: the key is in `keys`. Most searches of
+    // some callers (an own unit's, a unit a sensor may hear) find nothing,
+    // which the bit answers without the search.
+    mutable std::vector<uint64_t> listed;
     mutable bool current = true;             // the index matches the list
     mutable bool treeOnly = false;           // equal keys: the tree answers
     uint64_t changes = 0;                    // counts the changes of the list

@@ -64,12 +64,6 @@ void FriendlyContactIndex::Move(uint16_t key, uint8_t previous, uint8_t shown)
     }
 }
 
-bool FriendlyContactIndex::Holds(uint16_t key) const
-{
-    const size_t word = key / 64u;
-    return word < bits.size() && ((bits[word] >> (key % 64u)) & 1u) != 0;
-}
-
 void FriendlyContactIndex::MarkKey(uint16_t key, bool listed)
 {
     const size_t word = key / 64u;

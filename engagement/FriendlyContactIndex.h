@@ -34,7 +34,11 @@ public:
     Friendly Test() const { return friendly; }
 
     // Whether the contact keyed `key` shows a side friendly to the asking one.
-    bool Holds(uint16_t key) const;
+    bool Holds(uint16_t key) const
+    {
+        const size_t word = key / 64u;
+        return word < bits.size() && ((bits[word] >> (key % 64u)) & 1u) != 0;
+    }
 
     // The contacts listed, for the tests.
     size_t Size() const { return keys.size(); }

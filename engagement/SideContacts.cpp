@@ -62,10 +62,6 @@ void SideContactsRefuseRecord(std::istream& in, const char* why)
     in.setstate(std::ios::failbit);
 }
 
-// The pair pass now open, numbered from 1; 0 while none is.
-uint64_t gPairPass = 0;
-uint64_t gPairPassCount = 0;
-
 }  // namespace
 
 SideContacts::SideContacts(uint16_t key)
@@ -126,18 +122,13 @@ bool SideContacts::MergeIntoHeld(Contact& detection)
     return true;
 }
 
-bool SideContacts::IndexCurrent() const
+bool SideContacts::HoldsFriendlyContactAfresh(uint16_t unitID, uint16_t side,
+                                              bool (*friendly)(uint16_t, uint16_t)) const
 {
-    return gPairPass != 0 && indexPass == gPairPass && indexChanges == contacts.Changes()
-           && indexRelations == SideRelations::Changes() && friendlyIndex.Usable();
-}
-
-bool SideContacts::HoldsFriendlyContact(uint16_t unitID, uint16_t side, bool (*friendly)(uint16_t, uint16_t)) const
-{
-    if (gPairPass != 0) {
+    if (openPass != 0) {
         if (!IndexCurrent() || friendlyIndex.Side() != side || friendlyIndex.Test() != friendly) {
             friendlyIndex.Build(contacts, side, friendly);
-            indexPass = gPairPass;
+            indexPass = openPass;
             indexChanges = contacts.Changes();
             indexRelations = SideRelations::Changes();
         }
@@ -151,30 +142,35 @@ bool SideContacts::HoldsFriendlyContact(uint16_t unitID, uint16_t side, bool (*f
 
 void SideContacts::OpenPairPass()
 {
-    gPairPass = ++gPairPassCount;
+    openPass = ++passCount;
 }
 
 void SideContacts::ClosePairPass()
 {
-    gPairPass = 0;
+    openPass = 0;
 }
 
 uint16_t SideContacts::NewContactNumber()
 {
+    // Each candidate is looked for among all the contacts; a held one moves
+    // it on and the look starts again. The contacts are read from the list's
+    // index, whose addresses are known ahead, rather than along the chain.
     uint16_t candidate = static_cast<uint16_t>(lastContactNumber + 1);
     int wraps = 0;
-    const Contact* c = contacts.First();
-    while (c != nullptr && wraps < 2) {
-        if (c->contactNumber == candidate) {
-            const uint16_t taken = candidate;
-            candidate = static_cast<uint16_t>(candidate + 1);
-            if (taken > NUMBER_WRAP) {
-                candidate = 1;
-                ++wraps;
-            }
-            c = contacts.First();
-        } else {
-            c = c->GetNext();
+    const std::vector<Contact*>& order = contacts.InOrder();
+    Contact* const* const held = order.data();
+    const size_t count = order.size();
+    while (wraps < 2) {
+        size_t i = 0;
+        while (i < count && held[i]->contactNumber != candidate)
+            ++i;
+        if (i == count)
+            break;
+        const uint16_t taken = candidate;
+        candidate = static_cast<uint16_t>(candidate + 1);
+        if (taken > NUMBER_WRAP) {
+            candidate = 1;
+            ++wraps;
         }
     }
     lastContactNumber = candidate;
@@ -229,10 +225,11 @@ void SideContacts::Absorb(SideContacts* other)
     if (other == this)
         other = nullptr;
     if (other != nullptr) {
-        while (Contact* c = other->contacts.First()) {
-            other->contacts.Remove(c);
+        // Taken out at once, then merged in the order they were listed.
+        std::vector<Contact*> taken;
+        other->contacts.TakeAll(taken);
+        for (Contact* c : taken)
             MergeContact(&c);
-        }
         for (const IDNode* id = other->ownUnits.First(); id != nullptr; id = id->GetNext()) {
             AddUnit(id->GetKey());
             if (Unit* const unit = gam2arena::FindUnit(id->GetKey()))
@@ -336,13 +333,20 @@ void SideContacts::ResolveOwnUnits(std::vector<Unit*>& units) const
     }
 }
 
-void SideContacts::AskWhichMarkContacts(const std::vector<Unit*>& units, std::vector<uint8_t>& marking)
+void SideContacts::AskWhichMarkContacts(std::vector<Unit*>& units, std::vector<uint8_t>& marking)
 {
     marking.clear();
-    for (Unit* const unit : units)
-        marking.push_back(static_cast<uint8_t>((gam2side::UnitMayMarkContacts(*unit) ? MARKS_BY_MISSION : 0)
+    size_t kept = 0;
+    for (Unit* const unit : units) {
+        const auto bits = static_cast<uint8_t>((gam2side::UnitMayMarkContacts(*unit) ? MARKS_BY_MISSION : 0)
                                                | (gam2side::PlanesMayMarkContacts(*unit) ? MARKS_BY_PLANES : 0)
-                                               | (unit->HoldsRecordCounts() ? HOLDS_COUNTS : 0)));
+                                               | (unit->HoldsRecordCounts() ? HOLDS_COUNTS : 0));
+        if (bits == 0)
+            continue;
+        units[kept++] = unit;
+        marking.push_back(bits);
+    }
+    units.resize(kept);
 }
 
 void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units,

@@ -12,6 +12,7 @@
 #include "core/IDList.h"
 #include "core/TreeListOf.h"
 #include "engagement/Contact.h"
+#include "engagement/ContactCalls.h"
 #include "engagement/ContactList.h"
 #include "engagement/FriendlyContactIndex.h"
 
@@ -41,8 +42,15 @@ public:
     // asking one, built at the record's first question in the pass and kept
     // in step by MergeContact; any other change of the list, a change of the
     // relations or another asking side has it built again. Outside a pass,
-    // and for a list holding a key twice, the contact is looked up.
-    bool HoldsFriendlyContact(uint16_t unitID, uint16_t side, bool (*friendly)(uint16_t, uint16_t)) const;
+    // and for a list holding a key twice, the contact is looked up. The
+    // question of a current index is answered in line: the pair step asks it
+    // of nearly every pair.
+    bool HoldsFriendlyContact(uint16_t unitID, uint16_t side, bool (*friendly)(uint16_t, uint16_t)) const
+    {
+        if (IndexCurrent() && friendlyIndex.Side() == side && friendlyIndex.Test() == friendly) [[likely]]
+            return friendlyIndex.Holds(unitID);
+        return HoldsFriendlyContactAfresh(unitID, side, friendly);
+    }
     // The pair pass opens before its first pair and closes after its last.
     // While it is open, a held contact's side changes only through
     // MergeContact or a change of the list (a new record, a load, an own
@@ -125,8 +133,19 @@ public:
     uint16_t ownUnitCount = 0;
 
 private:
+    // The pair pass now open, numbered from 1; 0 while none is.
+    static inline uint64_t openPass = 0;
+    static inline uint64_t passCount = 0;
+
     // Whether the friendly-contact index answers for the list as it is now.
-    bool IndexCurrent() const;
+    bool IndexCurrent() const
+    {
+        return openPass != 0 && indexPass == openPass && indexChanges == contacts.Changes()
+               && indexRelations == SideRelations::Changes() && friendlyIndex.Usable();
+    }
+    // HoldsFriendlyContact when the index does not answer as it stands: it is
+    // built for the asking side first while a pair pass is open.
+    bool HoldsFriendlyContactAfresh(uint16_t unitID, uint16_t side, bool (*friendly)(uint16_t, uint16_t)) const;
 
     mutable FriendlyContactIndex friendlyIndex;
     mutable uint64_t indexPass = 0;      // the pair pass it was built in
@@ -150,8 +169,9 @@ private:
     // whether that threat is 0.
     void EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units,
                                  const std::vector<uint8_t>& marking);
-    // Fills `marking` for the units.
-    static void AskWhichMarkContacts(const std::vector<Unit*>& units, std::vector<uint8_t>& marking);
+    // Fills `marking` for the units and keeps, in their order, only those
+    // with a bit set: a unit asked nothing adds nothing to any contact.
+    static void AskWhichMarkContacts(std::vector<Unit*>& units, std::vector<uint8_t>& marking);
     // A full contact on each own unit that is not a group and on which
     // `target` holds none, merged into `target` with its change bits cleared.
     void GiveOwnUnitContacts(SideContacts& target);

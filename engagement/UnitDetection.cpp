@@ -672,17 +672,17 @@ void ReportToBaseOf(Unit& self, Unit& other)
     SideContacts* const record = UnitDetection::RecordOf(self);
     if (record == nullptr)
         return;
-    // A base is reported to nearly every record in every pair pass, and the
-    // record nearly always holds it already: the report is built in place
-    // and merged, and allocated only when the record has to list it. A
-    // record drops every report of its own units unread, so none is built.
+    // A base is reported to nearly every record in every pair pass: when
+    // the record holds it already, the report is built in place and merged;
+    // otherwise it is built once, where the record lists it. A record drops
+    // every report of its own units unread, so none is built.
     if (record->ownUnits.Find(other.GetID()) != nullptr)
         return;
-    {
+    if (record->GetContact(other.GetID()) != nullptr) {
         Contact report(other, 0);
         FillBaseReport(report, self, other);
-        if (record->MergeIntoHeld(report))
-            return;
+        record->MergeIntoHeld(report);
+        return;
     }
     auto* contact = new Contact(other, 0);
     AllocationCheck(contact);

@@ -67,6 +67,29 @@ void UnlistAreaEvent(ContactAreaEvent* event, uint16_t key)
         byKey.erase(found);
 }
 
+// Every MergeUnitEntriesEvent in being, under each of its keys. Never
+// destroyed, as the area requests' lists.
+using MergeEventLists = std::unordered_map<uint16_t, std::vector<MergeUnitEntriesEvent*>>;
+MergeEventLists& MergeEventsByKey()
+{
+    static MergeEventLists* const byKey = new MergeEventLists();
+    return *byKey;
+}
+
+void UnlistMergeEvent(MergeUnitEntriesEvent* event, uint16_t key)
+{
+    MergeEventLists& byKey = MergeEventsByKey();
+    const auto found = byKey.find(key);
+    if (found == byKey.end())
+        return;
+    std::vector<MergeUnitEntriesEvent*>& list = found->second;
+    const auto at = std::find(list.begin(), list.end(), event);
+    if (at != list.end())
+        list.erase(at);
+    if (list.empty())
+        byKey.erase(found);
+}
+
 }  // namespace
 
 // ---- ContactUpdateEvent ----
@@ -129,9 +152,35 @@ bool ContactUpdateEvent::Load(std::istream& in)
 
 // ---- MergeUnitEntriesEvent ----
 
+MergeUnitEntriesEvent::MergeUnitEntriesEvent()
+{
+    List();
+}
+
 MergeUnitEntriesEvent::MergeUnitEntriesEvent(uint16_t source, uint16_t destination)
     : sourceKey(source), destinationKey(destination)
 {
+    List();
+}
+
+MergeUnitEntriesEvent::~MergeUnitEntriesEvent()
+{
+    Unlist();
+}
+
+void MergeUnitEntriesEvent::List()
+{
+    MergeEventLists& byKey = MergeEventsByKey();
+    byKey[sourceKey].push_back(this);
+    if (destinationKey != sourceKey)
+        byKey[destinationKey].push_back(this);
+}
+
+void MergeUnitEntriesEvent::Unlist()
+{
+    UnlistMergeEvent(this, sourceKey);
+    if (destinationKey != sourceKey)
+        UnlistMergeEvent(this, destinationKey);
 }
 
 bool MergeUnitEntriesEvent::HandleEvent()
@@ -167,16 +216,26 @@ bool MergeUnitEntriesEvent::HandleEvent()
             }
         }
     }
-    static thread_local std::vector<Event*> found;
-    gam2arena::CollectEvents(EventCode::MERGE_UNIT_ENTRIES, found);
-    for (Event* const event : found) {
-        auto* const merge = EventAs<MergeUnitEntriesEvent>(event);
-        if (merge == nullptr)
+    // The merges are those listed under the source's key that stand in the
+    // Arena's queue (this one, being handled, does not), each treated alike
+    // whatever their order; the list is copied first, as each change of keys
+    // and each deletion moves the merge in the lists.
+    static thread_local std::vector<MergeUnitEntriesEvent*> naming;
+    naming.clear();
+    const MergeEventLists& byKey = MergeEventsByKey();
+    if (const auto found = byKey.find(sourceKey); found != byKey.end())
+        naming = found->second;
+    ArenaAccess* const arena = gam2arena::GetArenaAccess();
+    const EventQueue* const queue = arena != nullptr ? &arena->Queue() : nullptr;
+    for (MergeUnitEntriesEvent* const merge : naming) {
+        if (merge == this || queue == nullptr || merge->GetQueue() != queue)
             continue;
+        merge->Unlist();
         if (merge->destinationKey == sourceKey)
             merge->destinationKey = destinationKey;
         else if (merge->sourceKey == sourceKey)
             merge->sourceKey = destinationKey;
+        merge->List();
         // Both keys now name the survivor: nothing is left to join.
         if (merge->sourceKey == merge->destinationKey)
             DeleteQueued(merge);
@@ -201,8 +260,10 @@ bool MergeUnitEntriesEvent::Load(std::istream& in)
     LoadField(in, source);
     if (!LoadIdAndBase(in, destination))
         return false;
+    Unlist();
     sourceKey = source;
     destinationKey = destination;
+    List();
     return true;
 }
 

@@ -61,9 +61,16 @@ private:
 // contact events at the survivor.
 class MergeUnitEntriesEvent : public Event {
 public:
-    MergeUnitEntriesEvent() = default;
+    // Every merge in being is listed under each of its two keys (once when
+    // they are equal), from its making to its end, so that a merge finds the
+    // queued ones naming its source among those few instead of among every
+    // queued merge. A load that reads other keys moves the listing.
+    MergeUnitEntriesEvent();
     // Due at once unless the maker sets a time.
     MergeUnitEntriesEvent(uint16_t sourceKey, uint16_t destinationKey);
+    ~MergeUnitEntriesEvent() override;
+    MergeUnitEntriesEvent(const MergeUnitEntriesEvent&) = delete;
+    MergeUnitEntriesEvent& operator=(const MergeUnitEntriesEvent&) = delete;
 
     // With both entries present and their keys apart: the destination takes
     // the source's contacts and units (SideContacts::Absorb, which also gives
@@ -91,6 +98,10 @@ public:
     uint16_t GetDestinationKey() const { return destinationKey; }
 
 private:
+    // Lists the event under its keys; takes it out of those lists.
+    void List();
+    void Unlist();
+
     uint16_t sourceKey = 0;
     uint16_t destinationKey = 0;
 };

@@ -223,3 +223,84 @@ TEST(ContactListTest, ASearchDuringALoadMissesNothingLoadedAfterIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Taking every contact out at once hands them over in the order that taking
+// out the first one again and again would, and leaves the list empty and in
+// use; the contacts come out loose, ready for another list.
+TEST(ContactListTest, TakeAllGivesTheOrderOfRepeatedRemovals)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> keys;   // in the order put in
+    };
+    std::vector<uint16_t> rising;
+    std::vector<uint16_t> falling;
+    std::vector<uint16_t> scattered;
+    for (uint16_t n = 1; n <= 40; ++n) {
+        rising.push_back(n);
+        falling.push_back(static_cast<uint16_t>(41 - n));
+        scattered.push_back(static_cast<uint16_t>((n * 37) % 101));
+    }
+    const Case cases[] = {
+        {"empty", {}},
+        {"one", {9}},
+        {"two", {9, 3}},
+        {"three", {5, 9, 3}},
+        {"rising", rising},
+        {"falling", falling},
+        {"scattered", scattered},
+        {"the largest key", {65535, 0, 300}},
+        {"equal keys", {8, 4, 9, 8, 4, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactList list;
+        ContactList reference;
+        for (const uint16_t key : c.keys) {
+            list.Insert(Keyed(key));
+            reference.Insert(Keyed(key));
+        }
+        (void)list.Find(1);   // the index is built, as in a running game
+        std::vector<uint16_t> expected;
+        while (Contact* const first = reference.First()) {
+            reference.Remove(first);
+            expected.push_back(first->GetKey());
+            delete first;
+        }
+
+        const uint64_t changes = list.Changes();
+        std::vector<Contact*> taken;
+        list.TakeAll(taken);
+        std::vector<uint16_t> keys;
+        for (const Contact* contact : taken)
+            keys.push_back(contact->GetKey());
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(list.First(), nullptr);
+        EXPECT_EQ(list.Last(), nullptr);
+        EXPECT_EQ(list.Root(), nullptr);
+        EXPECT_TRUE(list.InOrder().empty());
+        ExpectSameAsTree(list);
+        if (!c.keys.empty()) {
+            EXPECT_NE(list.Changes(), changes);
+        }
+
+        // Loose: they go into another list, and the emptied one takes new ones.
+        ContactList other;
+        for (Contact* contact : taken) {
+            EXPECT_EQ(contact->GetParent(), nullptr);
+            EXPECT_EQ(contact->GetLeft(), nullptr);
+            EXPECT_EQ(contact->GetRight(), nullptr);
+            EXPECT_EQ(contact->GetNext(), nullptr);
+            EXPECT_EQ(contact->GetPrev(), nullptr);
+            other.Insert(contact);
+        }
+        ExpectSameAsTree(other);
+        for (const uint16_t key : {3, 1, 2})
+            list.Insert(Keyed(key));
+        ExpectSameAsTree(list);
+    }
+}
+
+}  // namespace

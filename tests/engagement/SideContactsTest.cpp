@@ -5,8 +5,10 @@
 // list behind gam2arena, and the saved record, damaged ones refused.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ContactWorld.h"
 #include "annex/TimedRecord.h"
@@ -72,6 +74,78 @@ TEST_F(SideRecordTest, NumbersPassAThousandUntilACollisionAboveIt)
     // Below 1000 a collision only steps on.
     record.lastContactNumber = 0;
     EXPECT_EQ(record.NewContactNumber(), 2);
+}
+
+// The numbering as a walk along the chain gives it: each candidate looked
+// for from the first contact, a held one moving it on (past 999 back to 1),
+// given up after the second time back.
+uint16_t NumberByChainWalk(const ContactList& contacts, uint16_t last)
+{
+    uint16_t candidate = static_cast<uint16_t>(last + 1);
+    int wraps = 0;
+    const Contact* c = contacts.First();
+    while (c != nullptr && wraps < 2) {
+        if (c->contactNumber == candidate) {
+            const uint16_t taken = candidate;
+            candidate = static_cast<uint16_t>(candidate + 1);
+            if (taken > SideContacts::NUMBER_WRAP) {
+                candidate = 1;
+                ++wraps;
+            }
+            c = contacts.First();
+        } else {
+            c = c->GetNext();
+        }
+    }
+    return candidate;
+}
+
+TEST_F(SideRecordTest, NumberingGivesWhatTheChainWalkGives)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> numbers;   // of the contacts keyed 1, 2, ...
+        uint16_t last;
+    };
+    std::vector<uint16_t> every;   // 1 to 1001: both times back find all held
+    for (uint16_t n = 1; n <= 1001; ++n)
+        every.push_back(n);
+    std::vector<Case> cases = {
+        {"none held", {}, 0},
+        {"the next held, out of order", {5, 3, 4, 9}, 2},
+        {"held past the wrap", {1000, 1001, 1, 2}, 999},
+        {"the largest number", {65535, 1}, 65534},
+        {"numbers held twice", {7, 7, 8, 8}, 6},
+        {"every number", every, 0},
+    };
+    std::mt19937 draw(7);
+    for (int i = 0; i < 300; ++i) {
+        // Numbers crowded near 1 and near the wrap, so that runs are held.
+        Case c{"drawn", {}, 0};
+        const int count = static_cast<int>(draw() % 40);
+        for (int k = 0; k < count; ++k)
+            c.numbers.push_back(static_cast<uint16_t>(draw() % 2 ? 1 + draw() % 12 : 990 + draw() % 15));
+        c.last = static_cast<uint16_t>(draw() % 2 ? draw() % 12 : 988 + draw() % 16);
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SideContacts held(9);
+        uint16_t key = 0;
+        for (const uint16_t number : c.numbers) {
+            auto* contact = new Contact();
+            contact->SetKey(++key);
+            contact->contactNumber = number;
+            held.contacts.Insert(contact);
+            (void)held.contacts.Find(1);   // the index kept in step as they come
+        }
+        held.lastContactNumber = c.last;
+        const uint16_t expected = NumberByChainWalk(held.contacts, c.last);
+        EXPECT_EQ(held.NewContactNumber(), expected) << "last " << c.last;
+        EXPECT_EQ(held.lastContactNumber, expected);
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(SideRecordTest, DetectionsOfOwnUnitsAreDiscarded)
@@ -240,6 +314,46 @@ TEST_F(SideRecordTest, AbsorbTakesContactsUnitsAndSelections)
     ASSERT_NE(record.GetContact(71), nullptr);
     EXPECT_EQ(record.GetContact(71)->contactNumber, number);
     EXPECT_EQ(world.TakeEvents(), (Events{{0x55, 3}}));
+}
+
+// Many contacts folded in: the new ones are numbered in the order of their
+// units, the held one merged keeps its number, the one on an own unit goes;
+// the emptied record takes contacts again.
+TEST_F(SideRecordTest, AbsorbNumbersTheNewContactsInTheOrderOfTheirUnits)
+{
+    SideContacts& other = world.AddRecord(4);
+    world.AddUnit(80, 'S', 1, SEA);
+    record.AddUnit(80);
+    Merge(Detect(73));
+    Merge(Detect(90));
+    record.GetContact(73)->sideId = 0;
+    for (const uint16_t id : {75, 72, 80, 74, 73, 79, 71}) {
+        Contact* c = Detect(id);
+        if (id == 73)
+            c->sideId = 2;
+        other.MergeContact(&c);
+    }
+    record.Absorb(&other);
+    struct Held {
+        uint16_t unit;
+        uint16_t number;
+    };
+    const Held expected[] = {{71, 3}, {72, 4}, {73, 1}, {74, 5}, {75, 6}, {79, 7}, {90, 2}};
+    std::vector<uint16_t> units;
+    for (const Contact* c = record.contacts.First(); c != nullptr; c = c->GetNext())
+        units.push_back(c->GetKey());
+    EXPECT_EQ(units, (std::vector<uint16_t>{71, 72, 73, 74, 75, 79, 90}));
+    for (const Held& held : expected) {
+        ASSERT_NE(record.GetContact(held.unit), nullptr) << held.unit;
+        EXPECT_EQ(record.GetContact(held.unit)->contactNumber, held.number) << held.unit;
+    }
+    EXPECT_EQ(record.GetContact(73)->sideId, 2);
+    EXPECT_EQ(record.GetContact(80), nullptr);
+    EXPECT_EQ(other.contacts.First(), nullptr);
+    EXPECT_EQ(other.GetContact(75), nullptr);
+    Contact* again = Detect(75);
+    other.MergeContact(&again);
+    EXPECT_NE(other.GetContact(75), nullptr);
 }
 
 TEST_F(SideRecordTest, OwnUnitsAreRevealedWithoutAReport)

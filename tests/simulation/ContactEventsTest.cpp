@@ -318,6 +318,51 @@ TEST_F(ContactEvents, ARequestFindsItsTwinsThroughEveryChangeOfTheRequests)
     EXPECT_TRUE(Queued().empty());
 }
 
+// A merge finds the queued merges naming its source among the merges listed
+// under that key, from their making to their end, moved by a load that
+// changes their keys and by an earlier merge that renamed them: it renames
+// (or deletes) every queued one naming its source, however it came to name
+// it, and none that is not queued, names other keys, or is gone already.
+TEST_F(ContactEvents, AMergeFindsTheMergesNamingItsSourceThroughEveryChangeOfTheMerges)
+{
+    const auto post = [](Event* event, uint32_t due) {
+        event->SetDueTime(GameTime(due));
+        gam2arena::PostEvent(event);
+    };
+    // A load reads the two keys and the due time (the type code is the list's).
+    const auto loaded = [](MergeUnitEntriesEvent* event, int source, int destination) {
+        std::istringstream in(Bytes({source, 0, destination, 0, 20, 0, 0, 0}));
+        EXPECT_TRUE(event->Load(in));
+        return event;
+    };
+    post(new MergeUnitEntriesEvent(3, 9), 10);                  // queued: renamed
+    MergeUnitEntriesEvent held(3, 7);                           // never queued: kept
+    post(loaded(new MergeUnitEntriesEvent(), 3, 7), 20);        // made keyless, loaded: renamed
+    post(loaded(new MergeUnitEntriesEvent(3, 9), 7, 9), 20);    // made naming 3, loaded without: kept
+    delete new MergeUnitEntriesEvent(3, 9);                     // gone before the merge
+    auto* cut = new MergeUnitEntriesEvent(9, 3);                // a short read keeps its keys
+    std::istringstream shortRecord(Bytes({7}));
+    EXPECT_FALSE(cut->Load(shortRecord));
+    post(cut, 30);
+    post(new MergeUnitEntriesEvent(5, 3), 40);                  // becomes 5 > 5: deleted
+    auto* removed = new MergeUnitEntriesEvent(3, 7);            // out of the queue again: kept
+    post(removed, 50);
+    ASSERT_TRUE(arena.Queue().Remove(removed));
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"5:3>9", "5:3>7", "5:7>9", "5:9>3", "5:5>3"}));
+
+    MergeUnitEntriesEvent first(3, 5);
+    EXPECT_FALSE(first.HandleEvent());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"5:5>9", "5:5>7", "5:7>9", "5:9>5"}));
+    EXPECT_EQ(held.GetSourceKey(), 3);
+    EXPECT_EQ(removed->GetSourceKey(), 3);
+    delete removed;
+
+    // The merges renamed to 5 are found under their new key.
+    MergeUnitEntriesEvent second(5, 7);
+    EXPECT_FALSE(second.HandleEvent());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"5:7>9", "5:7>9", "5:9>7"}));
+}
+
 // A merge with a missing entry, or with its two keys equal, changes
 // nothing: no entry goes, no unit changes its key, nothing is queued.
 TEST_F(ContactEvents, AMergeWithoutBothEntriesOrWithEqualKeysChangesNothing)
