@@ -147,7 +147,7 @@ uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind)
         const Weapon buoy(type);
         uint16_t reach = 0;
         for (const Sensor* sensor = buoy.sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
-            reach = std::max(reach, sensor->maxRange);
+            reach = std::max(reach, sensor->maxRange.Get());
         spacing = uint32_t{reach} * SONOBUOY_LEGS_UNITS_PER_NM;
     }
     if (spacing < SHORT_SPACING)

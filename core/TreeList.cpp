@@ -328,6 +328,7 @@ void TreeList::Insert(TreeListBase* node)
     last_ = root_->Rightmost();
     if (node->GetKey() > lastKey_)
         lastKey_ = node->GetKey();
+    ++changes_;
 }
 
 void TreeList::Remove(TreeListBase* node)
@@ -350,6 +351,7 @@ void TreeList::Remove(TreeListBase* node)
     // it), and a walk from a stale first would then miss that element.
     first_ = root_ ? root_->Leftmost() : nullptr;
     last_ = root_ ? root_->Rightmost() : nullptr;
+    ++changes_;
 }
 
 uint16_t TreeList::NewKey()
@@ -412,6 +414,7 @@ void TreeList::DeleteAll()
     root_ = nullptr;
     first_ = nullptr;
     last_ = nullptr;
+    ++changes_;
 }
 
 void TreeList::DeleteAllAndRestartKeys()

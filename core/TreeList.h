@@ -135,6 +135,12 @@ public:
     uint16_t NewKey();
     uint16_t GetLastKey() const { return lastKey_; }
 
+    // The count of changes of the list's membership: every insertion,
+    // removal and emptying of the list adds one (wrapping round at 2^32).
+    // Equal counts mean the same elements in the same places, unless an
+    // element was deleted while still listed, which the list cannot see.
+    uint32_t GetChangeCount() const { return changes_; }
+
     // Deletes every element through its virtual destructor and empties the
     // list; the last key issued does not change.
     void DeleteAll();
@@ -152,4 +158,5 @@ private:
     TreeListBase* first_ = nullptr;
     TreeListBase* last_ = nullptr;
     StreamInt16 lastKey_ = 0;
+    uint32_t changes_ = 0;
 };

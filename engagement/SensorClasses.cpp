@@ -189,7 +189,7 @@ uint8_t SonarSensor::GetClassCode() const
 
 uint16_t ESMSensor::GetRange(uint32_t, bool flag) const
 {
-    return flag ? maxRange : 0;
+    return flag ? maxRange.Get() : uint16_t{0};
 }
 
 Sensor* MakeLookoutSensor()

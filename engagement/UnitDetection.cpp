@@ -292,6 +292,9 @@ void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sigh
 // `signal` is SignalOf its range, worked out once for both directions. A
 // sensor whose search gates (state, flags, ranges) already refuse the pair is
 // not asked: its test would answer null before drawing or changing anything.
+// The gates are read from the list's search entries, so that a sensor is
+// read only when it is asked; should a test change the list or any sensor's
+// gates, the rest of the list is walked reading the sensors themselves.
 Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal, uint8_t sight,
                     uint8_t within)
 {
@@ -300,9 +303,19 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
     const bool flagA = sight != 0;
     const bool flagB = within != 0;
     Contact* found = nullptr;
-    for (Sensor* sensor = observer.sensors.First(); sensor != nullptr; sensor = sensor->GetNext()) {
-        if ((sensor->targetClasses & sector) != 0 && sensor->MaySearch(vector.range, flagA, flagB))
-            UnitDetection::Absorb(found, sensor->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
+    SensorList& sensors = observer.sensors;
+    for (const SensorList::SearchEntry& entry : sensors.SearchEntries()) {
+        if ((entry.targetClasses & sector) == 0 || !entry.MaySearch(vector.range, flagA, flagB))
+            continue;
+        Sensor* const asked = entry.sensor;
+        UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
+        if (sensors.SearchEntriesCurrent())
+            continue;
+        for (Sensor* sensor = asked->GetNext(); sensor != nullptr; sensor = sensor->GetNext()) {
+            if ((sensor->targetClasses & sector) != 0 && sensor->MaySearch(vector.range, flagA, flagB))
+                UnitDetection::Absorb(found, sensor->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
+        }
+        break;
     }
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {
         gDefaultSensor->SetOwner(&observer);

@@ -19,7 +19,7 @@
 #include "units/Mount.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
-#include "units/Sensor.h"
+#include "units/SensorList.h"
 #include "units/SimObject.h"
 
 class Unit;
@@ -149,7 +149,7 @@ public:
     uint32_t bandMask = 0;
     int32_t course = 0;                         // angle units; the stored leg bearing
     SavedTreeListOf<PropulsionPlant> plants;
-    TreeListOf<Sensor> sensors;
+    SensorList sensors;
     Mount::MountList mounts;
     SavedTreeListOf<DatalinkRecord> datalinks;
     Mount::MountList magazines;

@@ -33,6 +33,15 @@ void ReportCutShort(const char* caller, uint32_t record, uint32_t count)
     ErrorBox(text.str().c_str());
 }
 
+// Reads a gate field: a short read leaves it unchanged, as LoadField does.
+template <class T>
+void LoadGate(std::istream& in, Sensor::Gate<T>& field)
+{
+    T value = field;
+    if (LoadField(in, value))
+        field = value;
+}
+
 }  // namespace
 
 void Sensor::SetState(uint32_t requested)
@@ -51,7 +60,7 @@ uint16_t Sensor::GetRange(uint32_t classBits, bool) const
 {
     if ((classBits & capabilities) == 0)
         return 0;
-    return state_ == STATE_ACTIVE || state_ == STATE_PASSIVE ? maxRange : 0;
+    return state_ == STATE_ACTIVE || state_ == STATE_PASSIVE ? maxRange.Get() : uint16_t{0};
 }
 
 int Sensor::GetFunctionText(char*) const
@@ -138,13 +147,13 @@ void Sensor::SaveBase(std::ostream& out) const
     SaveKey(out);
     SaveField(out, searchBands);
     SaveField(out, trackBands);
-    SaveField(out, maxRange);
-    SaveField(out, minRange);
+    SaveField(out, maxRange.Get());
+    SaveField(out, minRange.Get());
     SaveField(out, uint32_t{typeCode_});
     trackedTargets.Save(out);
     SaveField(out, trackCount);
     SaveField(out, sensorID_);
-    SaveField(out, targetClasses);
+    SaveField(out, targetClasses.Get());
     SaveField(out, searchJamGain);
     SaveField(out, trackJamGain);
     SaveField(out, searchThreshold);
@@ -153,7 +162,7 @@ void Sensor::SaveBase(std::ostream& out) const
     SaveField(out, channelCount);
     for (uint8_t i = 0; i < channelCount; ++i)
         channels_[i].Save(out);
-    SaveField(out, state_);
+    SaveField(out, state_.Get());
     SaveField(out, capabilities);
     SaveField(out, sourceCode);
     SaveField(out, beamWidth);
@@ -164,8 +173,8 @@ bool Sensor::LoadBase(std::istream& in)
     LoadKey(in);
     LoadField(in, searchBands);
     LoadField(in, trackBands);
-    LoadField(in, maxRange);
-    LoadField(in, minRange);
+    LoadGate(in, maxRange);
+    LoadGate(in, minRange);
     uint32_t type = 0;
     if (LoadField(in, type) && !IsSavedSensorType(type))
         in.setstate(std::ios::failbit);   // no sensor is of that type: a damaged record
@@ -174,7 +183,7 @@ bool Sensor::LoadBase(std::istream& in)
         return false;
     LoadField(in, trackCount);
     LoadField(in, sensorID_);
-    LoadField(in, targetClasses);
+    LoadGate(in, targetClasses);
     LoadField(in, searchJamGain);
     LoadField(in, trackJamGain);
     LoadField(in, searchThreshold);
@@ -188,7 +197,7 @@ bool Sensor::LoadBase(std::istream& in)
         if (!channels_[i].Load(in))
             return false;
     }
-    LoadField(in, state_);
+    LoadGate(in, state_);
     LoadField(in, capabilities);
     LoadField(in, sourceCode);
     LoadField(in, beamWidth);

@@ -25,20 +25,51 @@ class Unit;
 struct NavVector;
 
 class Sensor : public TreeListNode<Sensor> {
+public:
+    // A field the search gates read (the state, the sector mask, the
+    // ranges): it reads as a plain T, and every assignment that changes its
+    // value is counted in GateChanges, so that a copy of the gates kept
+    // elsewhere (SensorList) knows when to read them again.
+    template <class T>
+    class Gate {
+    public:
+        constexpr Gate(T value = T{}) : value_(value) {}
+        Gate(const Gate&) = default;
+        Gate& operator=(const Gate& other) { return *this = other.value_; }
+        Gate& operator=(T value)
+        {
+            if (value != value_) {
+                value_ = value;
+                ++gateChanges_;
+            }
+            return *this;
+        }
+        operator T() const { return value_; }
+        T Get() const { return value_; }
+
+    private:
+        T value_;
+    };
+
+    // The count of changes of any sensor's gate fields, of their gates
+    // (SetSearchGates) and of sensors destroyed; it only grows, and wraps
+    // round at 2^32. Equal counts mean no sensor's gates have changed.
+    static uint32_t GateChanges() { return gateChanges_; }
+
     // The fields the detection pass reads for each sensor of a unit on every
     // pair (the sector mask, and the gates of MaySearch), declared first so
     // that they lie beside the list's links in memory.
-public:
-    uint16_t targetClasses = 0;      // 45-degree sectors it searches, ALL_SECTORS all round
-    uint16_t maxRange = 0;           // nautical miles, from the sensor.dat record
-    uint16_t minRange = 0;
+    Gate<uint16_t> targetClasses = 0;   // 45-degree sectors it searches, ALL_SECTORS all round
+    Gate<uint16_t> maxRange = 0;        // nautical miles, from the sensor.dat record
+    Gate<uint16_t> minRange = 0;
 
 protected:
-    uint32_t state_ = 0;
+    Gate<uint32_t> state_ = 0;
 
 private:
     uint32_t searchStates_ = ALL_STATES;
     uint8_t searchNeeds_ = 0;
+    inline static uint32_t gateChanges_ = 0;
 
 public:
     // Operating states.
@@ -77,7 +108,8 @@ public:
     // State 0, the given type code, no owner, every figure 0, no channels,
     // no tracked target.
     explicit Sensor(uint8_t typeCode = 0) : typeCode_(typeCode) {}
-    ~Sensor() override = default;
+    // Counts in GateChanges: a sensor may be deleted while still listed.
+    ~Sensor() override { ++gateChanges_; }
     Sensor(const Sensor&) = delete;
     Sensor& operator=(const Sensor&) = delete;
 
@@ -154,17 +186,29 @@ public:
     // true.
     bool MaySearch(int32_t range, bool flagA, bool flagB) const
     {
-        if (state_ < 32 ? ((searchStates_ >> state_) & 1u) == 0 : searchStates_ != ALL_STATES)
-            return false;
-        const uint32_t needs = searchNeeds_;
+        return MaySearchInState() && PassesSearchNeeds(searchNeeds_, maxRange, minRange, range, flagA, flagB);
+    }
+    // The state gate of MaySearch alone: whether the state is one a search
+    // may act in.
+    bool MaySearchInState() const
+    {
+        const uint32_t state = state_;
+        return state < 32 ? ((searchStates_ >> state) & 1u) != 0 : searchStates_ == ALL_STATES;
+    }
+    // The other gates of MaySearch, for a sensor whose NEEDS_ bits are
+    // `needs` and whose ranges are maxRange and minRange (nautical miles).
+    static bool PassesSearchNeeds(uint8_t needs, uint16_t maxMiles, uint16_t minMiles, int32_t range, bool flagA,
+                                  bool flagB)
+    {
         if (needs == 0)
             return true;
         if (((needs & NEEDS_FLAG_A) != 0 && !flagA) || ((needs & NEEDS_FLAG_B) != 0 && !flagB))
             return false;
-        if ((needs & NEEDS_MAX_RANGE) != 0 && range / 4096 > int32_t{maxRange})
+        if ((needs & NEEDS_MAX_RANGE) != 0 && range / 4096 > int32_t{maxMiles})
             return false;
-        return (needs & NEEDS_MIN_RANGE) == 0 || range >= 2 * int32_t{minRange};
+        return (needs & NEEDS_MIN_RANGE) == 0 || range >= 2 * int32_t{minMiles};
     }
+    uint8_t GetSearchNeeds() const { return searchNeeds_; }
     // The gates MaySearch tests: a bit (1 << state) for each state a search
     // may act in, and the NEEDS_ bits.
     static constexpr uint32_t ALL_STATES = 0xFFFFFFFF;
@@ -260,6 +304,7 @@ protected:
     {
         searchStates_ = states;
         searchNeeds_ = needs;
+        ++gateChanges_;
     }
 
     uint8_t typeCode_ = 0;

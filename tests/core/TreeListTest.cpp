@@ -1,11 +1,13 @@
 // Tests of the keyed list core and its typed layer: tree shape after
 // insertions and removals, equal keys, the rebalancing exception, the key
-// issuing rule, whole-list deletion, elements whose node part is a later
-// base, and the structural invariants after long random sequences.
+// issuing rule, whole-list deletion, the count of membership changes, elements
+// whose node part is a later base, and the structural invariants after long
+// random sequences.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -417,6 +419,39 @@ TEST_F(TreeListTest, ForeignOrRepeatedElementsAreRefused)
     ASSERT_EQ(reports.fatals.size(), 2u);
     EXPECT_EQ(reports.fatals[0], "TreeList::Remove: element is not in this list");
     EXPECT_EQ(reports.fatals[1], "TreeList::Insert: element is already in a list");
+}
+
+TEST_F(TreeListTest, EveryChangeOfMembershipCountsAndNothingElseDoes)
+{
+    ReportCapture reports;
+    ItemList list, other;
+    Item* a = new Item(1);
+    Item* b = new Item(2);
+    Item* elsewhere = new Item(9);
+    other.Insert(elsewhere);
+    struct Row {
+        const char* step;
+        std::function<void()> apply;
+        bool counts;
+    };
+    const Row rows[] = {
+        {"insert", [&] { list.Insert(a); }, true},
+        {"insert an equal key", [&] { list.Insert(b); }, true},
+        {"find, walk and issue a key", [&] { list.Find(1); list.NewKey(); (void)list.First()->GetNext(); }, false},
+        {"refused insert", [&] { list.Insert(a); }, false},
+        {"refused remove", [&] { list.Remove(elsewhere); }, false},
+        {"remove", [&] { list.Remove(b); }, true},
+        {"delete all", [&] { list.DeleteAll(); }, true},
+        {"restart keys", [&] { list.DeleteAllAndRestartKeys(); }, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        const uint32_t before = list.GetChangeCount();
+        r.apply();
+        EXPECT_EQ(list.GetChangeCount() != before, r.counts);
+    }
+    delete b;
+    EXPECT_EQ(reports.fatals.size(), 2u);
 }
 
 TEST_F(TreeListTest, ANodePartAfterAnotherBaseConvertsBothWays)

@@ -3,6 +3,7 @@
 // the range bound of the pair step against the exact pass.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
                     bool flagB, bool) override
     {
         ++calls;
+        if (onDetect)
+            onDetect();
         lastLevel = level;
         lastSelector = selector;
         lastVector = vector;
@@ -68,6 +71,7 @@ public:
     bool lastSight = false;
     bool lastWithin = false;
     bool detects = false;
+    std::function<void()> onDetect;   // run by each test
 };
 
 // The contact world with the detection operations installed; what goes to a
@@ -343,6 +347,51 @@ TEST(DetectUnit, OnlySensorsWhoseSectorsHoldTheBearingAreAsked)
         own.sensors.Remove(&outside);
         delete &inside;
         delete &outside;
+    }
+}
+
+TEST(DetectUnit, ASensorsTestThatChangesTheListIsFollowedByTheListAsItStands)
+{
+    struct Row {
+        const char* change;
+        uint16_t laterSectors;   // the later sensor's mask before the change
+        std::function<void(Unit&, ProbeSensor*&)> apply;
+        int laterCalls;
+    };
+    const Row rows[] = {
+        {"nothing", Sensor::ALL_SECTORS, [](Unit&, ProbeSensor*&) {}, 1},
+        {"the later one's sectors emptied", Sensor::ALL_SECTORS,
+         [](Unit&, ProbeSensor*& later) { later->targetClasses = 0; }, 0},
+        {"the later one's sectors opened", 0,
+         [](Unit&, ProbeSensor*& later) { later->targetClasses = Sensor::ALL_SECTORS; }, 1},
+        {"the later one switched off for good", Sensor::ALL_SECTORS,
+         [](Unit&, ProbeSensor*& later) {
+             later->targetClasses = 0;
+             later->Destroy();
+         },
+         0},
+        {"the later one replaced", 0,
+         [](Unit& own, ProbeSensor*& later) {
+             own.sensors.Remove(later);
+             delete later;
+             later = &DetectionWorld::Probe(own, 3);
+         },
+         1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.change);
+        DetectionWorld world;
+        SensorUnit& own = world.Place(1, 'S', 1, PLAYER, 1, 74.0, 3.0);
+        SensorUnit& target = world.Place(2, 'S', 1, ENEMY, 2, 74.2, 3.0);
+        own.searchReach1 = 100;
+        ProbeSensor& first = DetectionWorld::Probe(own, 1);
+        ProbeSensor* later = &DetectionWorld::Probe(own, 2, r.laterSectors);
+        own.DetectUnit(target);   // the list's search entries are made
+        first.onDetect = [&] { r.apply(own, later); };
+        later->calls = 0;
+        own.DetectUnit(target);
+        EXPECT_EQ(first.calls, 2);
+        EXPECT_EQ(later->calls, r.laterCalls);
     }
 }
 

@@ -60,7 +60,7 @@ public:
     {
         SaveField(out, GetSensorType());
         SaveKey(out);
-        SaveField(out, state_);
+        SaveField(out, state_.Get());
         for (uint16_t v : {search, searchAlt, reach, primaryReach, relayReach})
             SaveField(out, v);
         for (uint32_t v : {flagWord, primaryMask, relayMask})
@@ -70,7 +70,9 @@ public:
     bool Load(std::istream& in) override
     {
         LoadKey(in);
-        LoadField(in, state_);
+        uint32_t state = state_;
+        LoadField(in, state);
+        state_ = state;
         for (uint16_t* v : {&search, &searchAlt, &reach, &primaryReach, &relayReach})
             LoadField(in, *v);
         for (uint32_t* v : {&flagWord, &primaryMask, &relayMask})

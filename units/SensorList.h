@@ -1,0 +1,61 @@
+// SensorList.h: SensorList, the keyed list of a unit's sensors, which keeps
+// beside it a compact copy of its sensors' search gates for the detection
+// pass. The gates themselves and the sensor classes are Sensor.h.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/TreeListOf.h"
+#include "units/Sensor.h"
+
+// A keyed list of sensors, owned as TreeListOf owns its elements. The search
+// entries list, in key order, each sensor whose state lets it search
+// (Sensor::MaySearchInState) and whose sector mask is not empty, with a copy
+// of the gates MaySearch reads: the detection pass tests a pair against
+// these without reading the sensors themselves.
+//
+// The copy is made again, when next asked, once the list's membership has
+// changed (TreeList::GetChangeCount) or any sensor's gates have
+// (Sensor::GateChanges, which also counts each sensor deleted). It is never
+// saved.
+class SensorList : public TreeListOf<Sensor> {
+public:
+    struct SearchEntry {
+        Sensor* sensor;
+        uint16_t targetClasses;   // the sensor's sector mask
+        uint16_t maxRange;        // nautical miles
+        uint16_t minRange;
+        uint8_t needs;            // Sensor::NEEDS_ bits
+
+        // Sensor::MaySearch of the sensor, whose state gate already passed.
+        bool MaySearch(int32_t range, bool flagA, bool flagB) const
+        {
+            return Sensor::PassesSearchNeeds(needs, maxRange, minRange, range, flagA, flagB);
+        }
+    };
+
+    // The search entries as the sensors stand now, made again first when
+    // they are stale. The answer stays valid until the list or a sensor's
+    // gates change (SearchEntriesCurrent).
+    std::span<const SearchEntry> SearchEntries()
+    {
+        if (!SearchEntriesCurrent())
+            MakeSearchEntries();
+        return entries_;
+    }
+    // Whether the entries last made still stand for the list.
+    bool SearchEntriesCurrent() const
+    {
+        return made_ && madeAtList_ == GetChangeCount() && madeAtGates_ == Sensor::GateChanges();
+    }
+
+private:
+    void MakeSearchEntries();
+
+    std::vector<SearchEntry> entries_;
+    uint32_t madeAtList_ = 0;    // the list's change count when made
+    uint32_t madeAtGates_ = 0;   // Sensor::GateChanges when made
+    bool made_ = false;
+};
