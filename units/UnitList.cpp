@@ -29,6 +29,58 @@ UnitList::~UnitList()
     DeleteAll();
 }
 
+void UnitList::Insert(Unit* unit)
+{
+    const bool loose = unit != nullptr && TreeListOf<Unit>::ToNode(unit) != TreeList::Root()
+                       && unit->GetParent() == nullptr && unit->GetLeft() == nullptr && unit->GetRight() == nullptr;
+    TreeListOf<Unit>::Insert(unit);
+    // The tree refuses a null unit and one listed already.
+    if (!loose || treeOnly)
+        return;
+    const uint16_t id = unit->GetID();
+    if (id < slots.size() && slots[id] != nullptr) {
+        ClearSlots(true);
+        return;
+    }
+    if (id >= slots.size())
+        slots.resize(size_t{id} + 1, nullptr);
+    slots[id] = unit;
+}
+
+void UnitList::Remove(Unit* unit)
+{
+    TreeListOf<Unit>::Remove(unit);
+    if (unit == nullptr)
+        return;
+    const uint16_t id = unit->GetID();
+    if (id < slots.size() && slots[id] == unit)
+        slots[id] = nullptr;
+}
+
+// The table is emptied and left aside first: a unit's destructor may look
+// units up while the others go, and the tree answers those searches as it
+// is taken down.
+void UnitList::DeleteAll()
+{
+    ClearSlots(true);
+    TreeListOf<Unit>::DeleteAll();
+    ClearSlots(false);
+}
+
+void UnitList::DeleteAllAndRestartKeys()
+{
+    ClearSlots(true);
+    TreeListOf<Unit>::DeleteAllAndRestartKeys();
+    ClearSlots(false);
+}
+
+void UnitList::ClearSlots(bool forGood)
+{
+    slots.clear();
+    slots.shrink_to_fit();
+    treeOnly = forGood;
+}
+
 bool UnitList::Save(std::ostream& out) const
 {
     uint32_t count = 0;

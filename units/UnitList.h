@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "core/TreeListOf.h"
 #include "units/Unit.h"
@@ -18,6 +19,23 @@ public:
     UnitList() = default;
     // Deletes every unit; a list installed as the arena's is uninstalled.
     ~UnitList() override;
+
+    // The unit with that id, or null: from a table by id beside the tree,
+    // kept by the list's own insertions and removals, which every unit of
+    // the game joins and leaves through. An id the table does not hold is
+    // asked of the tree, and a list given an id twice leaves every search to
+    // the tree (which answers the one highest in it).
+    Unit* Find(uint16_t id) const
+    {
+        if (id < slots.size() && slots[id] != nullptr) [[likely]]
+            return slots[id];
+        return TreeListOf<Unit>::Find(id);
+    }
+    // The list's changes, each keeping the table in step.
+    void Insert(Unit* unit);
+    void Remove(Unit* unit) override;
+    void DeleteAll() override;
+    void DeleteAllAndRestartKeys();
 
     // Saved form, little-endian:
     //   count     u16
@@ -37,4 +55,11 @@ public:
     // (nullptr: none); returns the one it replaces.
     static UnitList* SetArenaList(UnitList* list);
     static UnitList* GetArenaList();
+
+private:
+    // Empties the table; with `forGood`, until the list is emptied.
+    void ClearSlots(bool forGood);
+
+    std::vector<Unit*> slots;   // by id: the listed unit, or null
+    bool treeOnly = false;      // an id was given twice
 };

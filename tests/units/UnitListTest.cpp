@@ -232,3 +232,123 @@ TEST(UnitList, ArenaLookup)
     EXPECT_EQ(UnitList::GetArenaList(), nullptr);   // uninstalled with the list
     EXPECT_EQ(gam2arena::FindUnit(10), nullptr);
 }
+
+namespace {
+
+// Every id from 0 to 70, and the largest: the list's answer (its table by
+// id) is the tree's.
+void ExpectFindsAsTheTree(const UnitList& list)
+{
+    const TreeListOf<Unit>& tree = list;
+    std::vector<uint16_t> asked;
+    for (uint16_t id = 0; id <= 70; ++id)
+        asked.push_back(id);
+    asked.push_back(65535);
+    for (const uint16_t id : asked)
+        EXPECT_EQ(list.Find(id), tree.Find(id)) << "id " << id;
+}
+
+TestUnit* Numbered(uint16_t id)
+{
+    auto* const unit = new TestUnit;
+    unit->SetKey(id);
+    return unit;
+}
+
+// A unit that, as it goes, asks the list for every id, as a weapon's
+// destructor looks up its guide: the answers are counted where they are not
+// the tree's.
+class LookingUnit : public TestUnit {
+public:
+    LookingUnit(uint16_t id, const UnitList& list, int& mismatches) : list_(list), mismatches_(mismatches)
+    {
+        SetKey(id);
+    }
+    ~LookingUnit() override
+    {
+        const TreeListOf<Unit>& tree = list_;
+        for (uint16_t id = 0; id <= 70; ++id)
+            mismatches_ += list_.Find(id) != tree.Find(id) ? 1 : 0;
+    }
+
+private:
+    const UnitList& list_;
+    int& mismatches_;
+};
+
+}  // namespace
+
+// The table by id answers as the tree through insertions, removals, a unit
+// refused as listed already, an id given twice, loads (whole and refused)
+// and emptying; installed as the arena's, the lookup answers from it.
+TEST(UnitList, TheTableByIdAnswersAsTheTreeThroughEveryChange)
+{
+    UnitWorld world;
+    RegisteredUnits registered;
+    struct Step {
+        const char* name;
+        void (*change)(UnitList& list);
+    };
+    const Step steps[] = {
+        {"insertions", [](UnitList& list) {
+             for (const uint16_t id : {30, 10, 50, 65535, 1, 64})
+                 list.Insert(Numbered(id));
+         }},
+        {"removals", [](UnitList& list) {
+             for (const uint16_t id : {10, 65535}) {
+                 Unit* const unit = list.Find(id);
+                 list.Remove(unit);
+                 unit->ForgetMemberships();
+                 delete unit;
+             }
+         }},
+        {"a removed id given again", [](UnitList& list) { list.Insert(Numbered(10)); }},
+        {"a load", [](UnitList& list) {
+             UnitList saved;
+             for (const uint16_t id : {20, 40})
+                 saved.Insert(Numbered(id));
+             std::istringstream in(Saved(saved));
+             EXPECT_TRUE(list.Load(in));
+         }},
+        {"a refused load", [](UnitList& list) {
+             UnitList saved;
+             saved.Insert(Numbered(60));
+             const std::string bytes = Saved(saved);
+             std::istringstream in(bytes.substr(0, bytes.size() - 1));
+             EXPECT_FALSE(list.Load(in));
+         }},
+        {"an id given twice", [](UnitList& list) { list.Insert(Numbered(30)); }},
+        {"a removal after it", [](UnitList& list) {
+             Unit* const unit = list.Find(50);
+             list.Remove(unit);
+             delete unit;
+         }},
+        {"emptied", [](UnitList& list) { list.DeleteAll(); }},
+        {"filled again", [](UnitList& list) {
+             for (const uint16_t id : {3, 33})
+                 list.Insert(Numbered(id));
+         }},
+        {"emptied, keys again from 1", [](UnitList& list) { list.DeleteAllAndRestartKeys(); }},
+        {"filled once more", [](UnitList& list) { list.Insert(Numbered(7)); }},
+    };
+    UnitList list;
+    EXPECT_EQ(UnitList::SetArenaList(&list), nullptr);
+    ExpectFindsAsTheTree(list);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(list);
+        ExpectFindsAsTheTree(list);
+        for (uint16_t id = 0; id <= 70; ++id)
+            EXPECT_EQ(gam2arena::FindUnit(id), list.Find(id)) << "id " << id;
+    }
+    EXPECT_NE(list.Find(7), nullptr);
+    EXPECT_EQ(list.Find(3), nullptr);
+
+    // Units that look others up as the list deletes them all.
+    int mismatches = 0;
+    for (const uint16_t id : {40, 20, 60, 10, 30, 50, 70})
+        list.Insert(new LookingUnit(id, list, mismatches));
+    list.DeleteAll();
+    EXPECT_EQ(mismatches, 0);
+    UnitList::SetArenaList(nullptr);
+}
