@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <new>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -19,16 +18,6 @@
 #include "units/UnitEvents.h"
 
 namespace {
-
-// dynamic_cast<T*>(event), answered at once for an event of class T itself;
-// the walk of the class hierarchy is left to the others.
-template <class T>
-T* EventAs(Event* event)
-{
-    if (event != nullptr && typeid(*event) == typeid(T))
-        return static_cast<T*>(event);
-    return dynamic_cast<T*>(event);
-}
 
 // Takes a queued event out of the queue and deletes it.
 void DeleteQueued(Event* event)
@@ -90,17 +79,66 @@ void UnlistMergeEvent(MergeUnitEntriesEvent* event, uint16_t key)
         byKey.erase(found);
 }
 
+// Every ContactUpdateEvent in being, by entry key; each event knows its
+// place in its list, so that it leaves it by moving the list's last one
+// there. A list left empty is kept, as the keys of the entries come again
+// and again. Never destroyed, as the area requests' lists.
+using UpdateEventLists = std::unordered_map<uint16_t, std::vector<ContactUpdateEvent*>>;
+UpdateEventLists& UpdateEventsByKey()
+{
+    static UpdateEventLists* const byKey = new UpdateEventLists();
+    return *byKey;
+}
+
 }  // namespace
 
 // ---- ContactUpdateEvent ----
 
+ContactUpdateEvent::ContactUpdateEvent()
+{
+    List();
+}
+
 ContactUpdateEvent::ContactUpdateEvent(Contact* held, uint16_t key) : contact(held), entryKey(key)
 {
+    List();
 }
 
 ContactUpdateEvent::~ContactUpdateEvent()
 {
+    Unlist();
     delete contact;
+}
+
+void ContactUpdateEvent::List()
+{
+    std::vector<ContactUpdateEvent*>& list = UpdateEventsByKey()[entryKey];
+    listedAt = static_cast<uint32_t>(list.size());
+    list.push_back(this);
+}
+
+void ContactUpdateEvent::Unlist()
+{
+    UpdateEventLists& byKey = UpdateEventsByKey();
+    const auto found = byKey.find(entryKey);
+    if (found == byKey.end())
+        return;
+    std::vector<ContactUpdateEvent*>& list = found->second;
+    if (listedAt >= list.size() || list[listedAt] != this)
+        return;
+    ContactUpdateEvent* const last = list.back();
+    list[listedAt] = last;
+    last->listedAt = listedAt;
+    list.pop_back();
+}
+
+void ContactUpdateEvent::SetEntryKey(uint16_t key)
+{
+    if (key == entryKey)
+        return;
+    Unlist();
+    entryKey = key;
+    List();
 }
 
 bool ContactUpdateEvent::HandleEvent()
@@ -146,7 +184,7 @@ bool ContactUpdateEvent::Load(std::istream& in)
     }
     delete contact;
     contact = read;
-    entryKey = key;
+    SetEntryKey(key);
     return true;
 }
 
@@ -203,17 +241,20 @@ bool MergeUnitEntriesEvent::HandleEvent()
     if (wasCurrent)
         entries->SetCurrent(destination);
 
-    // Only the queued events of the two types are looked at, from the
-    // queue's lists by type: each is pointed at the survivor on its own, so
-    // the order they come in changes nothing. The updates are read from the
-    // queue's own list, which their new keys leave as it is; the merges from
-    // a copy, as some are deleted.
-    if (ArenaAccess* const state = gam2arena::GetArenaAccess()) {
-        for (Event* const event : state->Queue().OfType(EventCode::CONTACT_UPDATE)) {
-            if (auto* const update = EventAs<ContactUpdateEvent>(event); update != nullptr) {
-                if (update->GetEntryKey() == sourceKey)
-                    update->SetEntryKey(destinationKey);
-            }
+    ArenaAccess* const arena = gam2arena::GetArenaAccess();
+    const EventQueue* const queue = arena != nullptr ? &arena->Queue() : nullptr;
+    // The updates are those listed under the source's key that stand in the
+    // Arena's queue, each pointed at the survivor on its own (a new key is
+    // all that changes), so the order they come in changes nothing. The
+    // list is walked from its end: an update that leaves it is replaced by
+    // the last one, which has been seen already.
+    const UpdateEventLists& updates = UpdateEventsByKey();
+    if (const auto found = updates.find(sourceKey); found != updates.end() && queue != nullptr) {
+        const std::vector<ContactUpdateEvent*>& listed = found->second;
+        for (size_t at = listed.size(); at-- > 0;) {
+            ContactUpdateEvent* const update = listed[at];
+            if (update->GetQueue() == queue)
+                update->SetEntryKey(destinationKey);
         }
     }
     // The merges are those listed under the source's key that stand in the
@@ -225,8 +266,6 @@ bool MergeUnitEntriesEvent::HandleEvent()
     const MergeEventLists& byKey = MergeEventsByKey();
     if (const auto found = byKey.find(sourceKey); found != byKey.end())
         naming = found->second;
-    ArenaAccess* const arena = gam2arena::GetArenaAccess();
-    const EventQueue* const queue = arena != nullptr ? &arena->Queue() : nullptr;
     for (MergeUnitEntriesEvent* const merge : naming) {
         if (merge == this || queue == nullptr || merge->GetQueue() != queue)
             continue;

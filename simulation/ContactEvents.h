@@ -18,7 +18,11 @@ class Contact;
 // Hands one contact to a unit entry at its due time.
 class ContactUpdateEvent : public Event {
 public:
-    ContactUpdateEvent() = default;
+    // Every update in being is listed under its entry key, from its making
+    // to its end, so that a merge finds the queued updates of its source
+    // among those few instead of among every queued update. A load or
+    // SetEntryKey that changes the key moves the listing.
+    ContactUpdateEvent();
     // Takes the contact over (null: none) for the entry of that key; due at
     // once unless the maker sets a time.
     ContactUpdateEvent(Contact* contact, uint16_t entryKey);
@@ -50,11 +54,16 @@ public:
 
     const Contact* GetContact() const { return contact; }
     uint16_t GetEntryKey() const { return entryKey; }
-    void SetEntryKey(uint16_t key) { entryKey = key; }
+    void SetEntryKey(uint16_t key);
 
 private:
+    // Lists the event under its key; takes it out of that list.
+    void List();
+    void Unlist();
+
     Contact* contact = nullptr;   // owned until handed over
     uint16_t entryKey = 0;
+    uint32_t listedAt = 0;        // its place in its key's list
 };
 
 // Joins the source entry into the destination entry and points the queued

@@ -464,4 +464,69 @@ TEST_F(ContactEvents, SavedFormsRoundTripAndCutOnesAreRefused)
     }
 }
 
+// A merge finds the queued updates of its source among the updates listed
+// under that key, from their making to their end, moved by a load or a new
+// key that changes it, and left by one handled, taken out or deleted from
+// any place in the list: it points at the survivor every queued one of its
+// source, however it came to carry the key, and none that is not queued, of
+// another entry, or gone already.
+TEST_F(ContactEvents, AMergeFindsTheUpdatesOfItsSourceThroughEveryChangeOfTheUpdates)
+{
+    const auto post = [](Event* event, uint32_t due) {
+        event->SetDueTime(GameTime(due));
+        gam2arena::PostEvent(event);
+    };
+    // A load reads the contact, the key and the due time 20.
+    const auto loaded = [this](ContactUpdateEvent* event, uint16_t key) {
+        ContactUpdateEvent model(FreshContact(103), key);
+        model.SetDueTime(GameTime(20));
+        std::istringstream in(Saved(model).substr(1));
+        EXPECT_TRUE(event->Load(in));
+        return event;
+    };
+    const auto rekeyed = [](ContactUpdateEvent* event, uint16_t key) {
+        event->SetEntryKey(key);
+        return event;
+    };
+    post(new ContactUpdateEvent(FreshContact(103), 3), 5);            // handled: gone
+    auto* early = new ContactUpdateEvent(FreshContact(103), 3);       // deleted from the middle
+    post(new ContactUpdateEvent(FreshContact(103), 3), 10);           // queued: renamed
+    ContactUpdateEvent held(FreshContact(103), 3);                    // never queued: kept
+    post(loaded(new ContactUpdateEvent(), 3), 20);                    // made keyless, loaded: renamed
+    post(loaded(new ContactUpdateEvent(FreshContact(103), 3), 9), 20);   // loaded as 9: kept
+    delete new ContactUpdateEvent(FreshContact(103), 3);              // gone before the merge
+    auto* cut = new ContactUpdateEvent(FreshContact(103), 9);         // a short read keeps its key
+    std::istringstream shortRecord(Bytes({7}));
+    EXPECT_FALSE(cut->Load(shortRecord));
+    post(cut, 30);
+    post(rekeyed(new ContactUpdateEvent(FreshContact(103), 7), 3), 40);   // given key 3: renamed
+    post(rekeyed(new ContactUpdateEvent(FreshContact(103), 3), 9), 40);   // given key 9: kept
+    auto* removed = new ContactUpdateEvent(FreshContact(103), 3);     // out of the queue again: kept
+    post(removed, 50);
+    ASSERT_TRUE(arena.Queue().Remove(removed));
+    delete early;
+    EXPECT_FALSE(arena.Queue().ProcessDueEvents(GameTime(5)));
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"2:3", "2:3", "2:9", "2:9", "2:3", "2:9"}));
+
+    MergeUnitEntriesEvent first(3, 5);
+    EXPECT_FALSE(first.HandleEvent());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"2:5", "2:5", "2:9", "2:9", "2:5", "2:9"}));
+    EXPECT_EQ(held.GetEntryKey(), 3);
+    EXPECT_EQ(removed->GetEntryKey(), 3);
+    delete removed;
+
+    // An update moved to the place of a deleted one in its list still
+    // leaves the list when its key changes.
+    auto* before = new ContactUpdateEvent(FreshContact(103), 5);
+    auto* moved = new ContactUpdateEvent(FreshContact(103), 5);
+    post(moved, 60);
+    delete before;
+    moved->SetEntryKey(9);
+
+    // The updates renamed to 5 are found under their new key.
+    MergeUnitEntriesEvent second(5, 7);
+    EXPECT_FALSE(second.HandleEvent());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"2:7", "2:7", "2:9", "2:9", "2:7", "2:9", "2:9"}));
+}
+
 }  // namespace
