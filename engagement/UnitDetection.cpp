@@ -291,10 +291,12 @@ void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sigh
 // ones merged into it, or null. `vector` runs from observer to target;
 // `signal` is SignalOf its range, worked out once for both directions. A
 // sensor whose search gates (state, flags, ranges) already refuse the pair is
-// not asked: its test would answer null before drawing or changing anything.
-// The gates are read from the list's search entries, so that a sensor is
-// read only when it is asked; should a test change the list or any sensor's
-// gates, the rest of the list is walked reading the sensors themselves.
+// not asked, nor one that hears only emitters when the target emits nothing
+// in its bands: its test would answer null before drawing or changing
+// anything. The gates are read from the list's search entries, so that a
+// sensor is read only when it is asked; should a test change the list or any
+// sensor's gates, the rest of the list is walked reading the sensors
+// themselves.
 Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal, uint8_t sight,
                     uint8_t within)
 {
@@ -305,14 +307,16 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
     Contact* found = nullptr;
     SensorList& sensors = observer.sensors;
     for (const SensorList::SearchEntry& entry : sensors.SearchEntries()) {
-        if ((entry.targetClasses & sector) == 0 || !entry.MaySearch(vector.range, flagA, flagB))
+        if ((entry.targetClasses & sector) == 0 || !entry.MaySearch(vector.range, flagA, flagB) ||
+            !entry.MayHear(target))
             continue;
         Sensor* const asked = entry.sensor;
         UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
         if (sensors.SearchEntriesCurrent())
             continue;
         for (Sensor* sensor = asked->GetNext(); sensor != nullptr; sensor = sensor->GetNext()) {
-            if ((sensor->targetClasses & sector) != 0 && sensor->MaySearch(vector.range, flagA, flagB))
+            if ((sensor->targetClasses & sector) != 0 && sensor->MaySearch(vector.range, flagA, flagB) &&
+                sensor->MayHear(target))
                 UnitDetection::Absorb(found, sensor->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
         }
         break;
