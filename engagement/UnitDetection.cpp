@@ -286,6 +286,20 @@ void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sigh
         sight = a.HasTerrainLineOfSight(b);
 }
 
+// The rest of RunSensors's walk from the sensor after `asked`, reading each
+// sensor's own gates: for a test that changed the list or a sensor's gates.
+// Kept out of line, as it is hardly ever taken.
+[[gnu::noinline]] void AskLiveSensorsAfter(Sensor* asked, Unit& observer, Unit& target, const NavVector& vector,
+                                           uint16_t sector, int aspect, int32_t signal, bool flagA, bool flagB,
+                                           Contact*& found)
+{
+    for (Sensor* sensor = asked->GetNext(); sensor != nullptr; sensor = sensor->GetNext()) {
+        if ((sensor->targetClasses & sector) != 0 && sensor->MaySearch(vector.range, flagA, flagB) &&
+            sensor->MayHear(target))
+            UnitDetection::Absorb(found, sensor->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
+    }
+}
+
 // Every sensor of the observer whose sectors hold the target's bearing, then
 // the shared lookout as the observer's; the first detection with the later
 // ones merged into it, or null. `vector` runs from observer to target;
@@ -312,13 +326,9 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
             continue;
         Sensor* const asked = entry.sensor;
         UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
-        if (sensors.SearchEntriesCurrent())
+        if (sensors.SearchEntriesCurrent()) [[likely]]
             continue;
-        for (Sensor* sensor = asked->GetNext(); sensor != nullptr; sensor = sensor->GetNext()) {
-            if ((sensor->targetClasses & sector) != 0 && sensor->MaySearch(vector.range, flagA, flagB) &&
-                sensor->MayHear(target))
-                UnitDetection::Absorb(found, sensor->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
-        }
+        AskLiveSensorsAfter(asked, observer, target, vector, sector, aspect, signal, flagA, flagB, found);
         break;
     }
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {
