@@ -99,7 +99,7 @@ Contact* RadarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
         return nullptr;
 
     // 3, 4. Bands and signal margin.
-    const uint32_t bands = trackMode ? trackBands : searchBands;
+    const uint32_t bands = trackMode ? trackBands : searchBands.Get();
     const int32_t signature = target.GetRadarSignature(selector);
     int32_t margin = signature - 4 * rangeLoss;
 

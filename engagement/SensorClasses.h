@@ -183,7 +183,7 @@ private:
 };
 
 class ESMSensor : public SensorOfClass<SensorClass::ESM, Sensor::STATE_PASSIVE, SearchGates::PASSIVE,
-                                       Sensor::NEEDS_MAX_RANGE> {
+                                       Sensor::NEEDS_MAX_RANGE | Sensor::NEEDS_EMISSION> {
 public:
     ESMSensor() = default;
     explicit ESMSensor(uint16_t sensorID) : SensorOfClass(sensorID) {}

@@ -286,15 +286,31 @@ void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sigh
         sight = a.HasTerrainLineOfSight(b);
 }
 
+// The rest of RunSensors's walk from the sensor after `asked`, reading each
+// sensor's own gates: for a test that changed the list or a sensor's gates.
+// Kept out of line, as it is hardly ever taken.
+[[gnu::noinline]] void AskLiveSensorsAfter(Sensor* asked, Unit& observer, Unit& target, const NavVector& vector,
+                                           uint16_t sector, int aspect, int32_t signal, bool flagA, bool flagB,
+                                           Contact*& found)
+{
+    for (Sensor* sensor = asked->GetNext(); sensor != nullptr; sensor = sensor->GetNext()) {
+        if ((sensor->targetClasses & sector) != 0 && sensor->MaySearch(vector.range, flagA, flagB) &&
+            sensor->MayHear(target))
+            UnitDetection::Absorb(found, sensor->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
+    }
+}
+
 // Every sensor of the observer whose sectors hold the target's bearing, then
 // the shared lookout as the observer's; the first detection with the later
 // ones merged into it, or null. `vector` runs from observer to target;
 // `signal` is SignalOf its range, worked out once for both directions. A
 // sensor whose search gates (state, flags, ranges) already refuse the pair is
-// not asked: its test would answer null before drawing or changing anything.
-// The gates are read from the list's search entries, so that a sensor is
-// read only when it is asked; should a test change the list or any sensor's
-// gates, the rest of the list is walked reading the sensors themselves.
+// not asked, nor one that hears only emitters when the target emits nothing
+// in its bands: its test would answer null before drawing or changing
+// anything. The gates are read from the list's search entries, so that a
+// sensor is read only when it is asked; should a test change the list or any
+// sensor's gates, the rest of the list is walked reading the sensors
+// themselves.
 Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal, uint8_t sight,
                     uint8_t within)
 {
@@ -305,16 +321,14 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
     Contact* found = nullptr;
     SensorList& sensors = observer.sensors;
     for (const SensorList::SearchEntry& entry : sensors.SearchEntries()) {
-        if ((entry.targetClasses & sector) == 0 || !entry.MaySearch(vector.range, flagA, flagB))
+        if ((entry.targetClasses & sector) == 0 || !entry.MaySearch(vector.range, flagA, flagB) ||
+            !entry.MayHear(target))
             continue;
         Sensor* const asked = entry.sensor;
         UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
-        if (sensors.SearchEntriesCurrent())
+        if (sensors.SearchEntriesCurrent()) [[likely]]
             continue;
-        for (Sensor* sensor = asked->GetNext(); sensor != nullptr; sensor = sensor->GetNext()) {
-            if ((sensor->targetClasses & sector) != 0 && sensor->MaySearch(vector.range, flagA, flagB))
-                UnitDetection::Absorb(found, sensor->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
-        }
+        AskLiveSensorsAfter(asked, observer, target, vector, sector, aspect, signal, flagA, flagB, found);
         break;
     }
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {

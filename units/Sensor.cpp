@@ -145,7 +145,7 @@ bool Sensor::CopyRecord(uint16_t sensorID)
 void Sensor::SaveBase(std::ostream& out) const
 {
     SaveKey(out);
-    SaveField(out, searchBands);
+    SaveField(out, searchBands.Get());
     SaveField(out, trackBands);
     SaveField(out, maxRange.Get());
     SaveField(out, minRange.Get());
@@ -171,7 +171,7 @@ void Sensor::SaveBase(std::ostream& out) const
 bool Sensor::LoadBase(std::istream& in)
 {
     LoadKey(in);
-    LoadField(in, searchBands);
+    LoadGate(in, searchBands);
     LoadField(in, trackBands);
     LoadGate(in, maxRange);
     LoadGate(in, minRange);

@@ -183,7 +183,7 @@ public:
     // detection pass may leave the call out. Every gate is read live (the
     // state, maxRange, minRange), so no change to the sensor can leave it
     // stale. A class that names no gates (SetSearchGates) always answers
-    // true.
+    // true. The one gate that reads the target is MayHear's.
     bool MaySearch(int32_t range, bool flagA, bool flagB) const
     {
         return MaySearchInState() && PassesSearchNeeds(searchNeeds_, maxRange, minRange, range, flagA, flagB);
@@ -209,6 +209,21 @@ public:
         return (needs & NEEDS_MIN_RANGE) == 0 || range >= 2 * int32_t{minMiles};
     }
     uint8_t GetSearchNeeds() const { return searchNeeds_; }
+    // The gate of MaySearch that reads the target: with NEEDS_EMISSION, a
+    // search hears only a target that emits in its search bands. U is Unit
+    // (a template, so that this header needs no more than its name).
+    template <class U>
+    bool MayHear(const U& target) const
+    {
+        return PassesTargetNeeds(searchNeeds_, searchBands, target);
+    }
+    // The target gate for a sensor whose NEEDS_ bits are `needs` and whose
+    // search bands are `bands`.
+    template <class U>
+    static bool PassesTargetNeeds(uint8_t needs, uint32_t bands, const U& target)
+    {
+        return (needs & NEEDS_EMISSION) == 0 || target.GetEmissionLevel(bands) != 0;
+    }
     // The gates MaySearch tests: a bit (1 << state) for each state a search
     // may act in, and the NEEDS_ bits.
     static constexpr uint32_t ALL_STATES = 0xFFFFFFFF;
@@ -216,6 +231,7 @@ public:
     static constexpr uint8_t NEEDS_FLAG_B = 0x2;      // flagB set (within horizon)
     static constexpr uint8_t NEEDS_MAX_RANGE = 0x4;   // whole miles of range at most maxRange
     static constexpr uint8_t NEEDS_MIN_RANGE = 0x8;   // range at least 2 x minRange
+    static constexpr uint8_t NEEDS_EMISSION = 0x10;   // a target emitting in searchBands (MayHear)
     static constexpr uint32_t StateBit(uint32_t state) { return 1u << state; }
     // Takes (or confirms) a track on `target` for the request's window on a
     // free fire-control channel; with `hold`, books the request and raises
@@ -249,7 +265,7 @@ public:
 
     // Figures from the sensor.dat record (see CopyRecord), and the tracks
     // the unit gives it; the sector mask and the ranges are at the top.
-    uint32_t searchBands = 0;        // band mask in search
+    Gate<uint32_t> searchBands = 0;  // band mask in search
     uint32_t trackBands = 0;         // band mask in track mode; 0: no track
     uint16_t sourceCode = 0;         // handed to each contact it makes
     uint16_t beamWidth = 0;          // tenths of a degree, half-width

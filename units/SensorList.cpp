@@ -7,8 +7,8 @@ void SensorList::MakeSearchEntries()
     for (Sensor* sensor = First(); sensor != nullptr; sensor = sensor->GetNext()) {
         if (sensor->targetClasses == 0 || !sensor->MaySearchInState())
             continue;
-        entries_.push_back(SearchEntry{sensor, sensor->targetClasses, sensor->maxRange, sensor->minRange,
-                                       sensor->GetSearchNeeds()});
+        entries_.push_back(SearchEntry{sensor, sensor->searchBands, sensor->targetClasses, sensor->maxRange,
+                                       sensor->minRange, sensor->GetSearchNeeds()});
     }
     madeAtList_ = GetChangeCount();
     madeAtGates_ = Sensor::GateChanges();

@@ -24,6 +24,7 @@ class SensorList : public TreeListOf<Sensor> {
 public:
     struct SearchEntry {
         Sensor* sensor;
+        uint32_t searchBands;     // the sensor's band mask in search
         uint16_t targetClasses;   // the sensor's sector mask
         uint16_t maxRange;        // nautical miles
         uint16_t minRange;
@@ -33,6 +34,12 @@ public:
         bool MaySearch(int32_t range, bool flagA, bool flagB) const
         {
             return Sensor::PassesSearchNeeds(needs, maxRange, minRange, range, flagA, flagB);
+        }
+        // Sensor::MayHear of the sensor; U is Unit.
+        template <class U>
+        bool MayHear(const U& target) const
+        {
+            return Sensor::PassesTargetNeeds(needs, searchBands, target);
         }
     };
 

@@ -1,11 +1,12 @@
 // SensorSearchGatesTest.cpp: the search gates each sensor class names
 // (Sensor::MaySearch), which let the detection pass leave a sensor out: a
 // refusal must never hide a detection, a random draw or any other work of
-// the class's own test, on the gates' edges and on many drawn cases; and the
-// gates refuse what they name.
+// the class's own test, on the gates' edges and on many drawn cases; the
+// gates refuse what they name; and so does the gate on the target's emission.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -195,6 +196,49 @@ TEST_F(SearchGatesTest, RadarGatesRefuseWhatTheyName)
     // Past the gates the radar finds the loud target.
     radar->Force(Sensor::STATE_ACTIVE);
     EXPECT_TRUE(Search(*radar, 5 * 4096, true, true).found);
+}
+
+// The target gate (MayHear): the ESM hears only a target that emits in its
+// search bands; a refusal of any class, whatever the state, range or flags,
+// hides no detection and no draw.
+TEST_F(SearchGatesTest, TheTargetGateHearsOnlyEmittersAndHidesNothing)
+{
+    struct Row {
+        const char* emits;
+        std::map<uint32_t, int16_t> emission;
+        bool esmHears;
+    };
+    const Row rows[] = {
+        {"nothing", {}, false},
+        {"in other bands", {{0x000F, 300}}, false},
+        {"in the searched bands", {{0x00F0, 300}}, true},
+        {"below the zero level", {{0x00F0, -40}}, true},
+    };
+    const std::vector<Entry> classes = EveryClass();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.emits);
+        target.emission = r.emission;
+        for (const Entry& e : classes) {
+            if (e.name == "esm")
+                EXPECT_EQ(e.sensor->MayHear(target), r.esmHears);
+            else
+                EXPECT_TRUE(e.sensor->MayHear(target)) << e.name;
+            if (e.sensor->MayHear(target))
+                continue;
+            for (uint32_t state = 0; state <= Sensor::REQUEST_REPAIR + 1; ++state) {
+                e.force(state);
+                for (const int32_t range : {0, 5 * 4096, MAX_RANGE * 4096, 40 * 4096}) {
+                    for (const bool flagA : {false, true}) {
+                        for (const bool flagB : {false, true}) {
+                            const Outcome out = Search(*e.sensor, range, flagA, flagB);
+                            EXPECT_FALSE(out.found) << e.name << " state " << state << " range " << range;
+                            EXPECT_FALSE(out.drew) << e.name << " state " << state << " range " << range;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A sensor class that names no gates is always asked, in any state.

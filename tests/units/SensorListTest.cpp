@@ -1,8 +1,8 @@
 // SensorListTest.cpp: the search entries of a sensor list must ask exactly
 // the sensors a walk of the list reading each sensor's own gates would ask,
 // after every kind of change: a sensor added, removed, deleted with the list,
-// a state set, forced or destroyed, a sector mask or range changed, gates
-// named, the list read back from its saved form.
+// a state set, forced or destroyed, a sector mask, range or search band
+// changed, gates named, the list read back from its saved form.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,6 +28,7 @@ public:
         targetClasses = sectors;
         maxRange = 20;
         minRange = 3;
+        searchBands = 0x03;
         SetSearchGates(states, needs);
         state_ = state;
     }
@@ -46,40 +47,53 @@ constexpr uint32_t LISTENING = Sensor::StateBit(Sensor::STATE_ACTIVE) | Sensor::
 constexpr uint8_t EVERY_NEED =
     Sensor::NEEDS_FLAG_A | Sensor::NEEDS_FLAG_B | Sensor::NEEDS_MAX_RANGE | Sensor::NEEDS_MIN_RANGE;
 
+// A target as the target gate sees it: emitting in the bands it is loud in.
+struct Emitter {
+    uint32_t loudBands;
+    int16_t GetEmissionLevel(uint32_t bands) const { return (bands & loudBands) != 0 ? 1 : 0; }
+};
+
 // The sensors a search of the sector at the range asks: by the live walk,
 // and by the search entries.
-std::vector<Sensor*> AskedByWalk(const SensorList& list, uint16_t sector, int32_t range, bool flagA, bool flagB)
+std::vector<Sensor*> AskedByWalk(const SensorList& list, uint16_t sector, int32_t range, bool flagA, bool flagB,
+                                 const Emitter& target)
 {
     std::vector<Sensor*> asked;
     for (Sensor* s = list.First(); s != nullptr; s = s->GetNext()) {
-        if ((s->targetClasses & sector) != 0 && s->MaySearch(range, flagA, flagB))
+        if ((s->targetClasses & sector) != 0 && s->MaySearch(range, flagA, flagB) && s->MayHear(target))
             asked.push_back(s);
     }
     return asked;
 }
 
-std::vector<Sensor*> AskedByEntries(SensorList& list, uint16_t sector, int32_t range, bool flagA, bool flagB)
+std::vector<Sensor*> AskedByEntries(SensorList& list, uint16_t sector, int32_t range, bool flagA, bool flagB,
+                                    const Emitter& target)
 {
     std::vector<Sensor*> asked;
     for (const SensorList::SearchEntry& e : list.SearchEntries()) {
-        if ((e.targetClasses & sector) != 0 && e.MaySearch(range, flagA, flagB))
+        if ((e.targetClasses & sector) != 0 && e.MaySearch(range, flagA, flagB) && e.MayHear(target))
             asked.push_back(e.sensor);
     }
     return asked;
 }
 
-// Both ways agree for every sector, both flags and ranges on each side of the
-// gates' edges (3 and 20 nautical miles).
+// Both ways agree for every sector, both flags, ranges on each side of the
+// gates' edges (3 and 20 nautical miles) and targets silent or loud in some
+// bands.
 void ExpectEntriesAnswerAsTheWalk(SensorList& list)
 {
     const int32_t ranges[] = {0, 5, 6, 7, 3 * 4096, 20 * 4096 + 4095, 21 * 4096, 0x7FFFFFFF};
+    const Emitter targets[] = {{0}, {0x03}, {0x30}};
     for (uint16_t sector = 1; sector <= 0x80; sector = static_cast<uint16_t>(sector << 1)) {
         for (int32_t range : ranges) {
             for (int flags = 0; flags < 4; ++flags) {
                 const bool a = (flags & 1) != 0;
                 const bool b = (flags & 2) != 0;
-                EXPECT_EQ(AskedByEntries(list, sector, range, a, b), AskedByWalk(list, sector, range, a, b))
-                    << "sector " << sector << " range " << range << " flags " << flags;
+                for (const Emitter& t : targets) {
+                    EXPECT_EQ(AskedByEntries(list, sector, range, a, b, t), AskedByWalk(list, sector, range, a, b, t))
+                        << "sector " << sector << " range " << range << " flags " << flags << " loud in "
+                        << t.loudBands;
+                }
             }
         }
     }
@@ -101,7 +115,8 @@ public:
         radar = Add(1, Sensor::ALL_SECTORS, ACTIVE_ONLY, EVERY_NEED, Sensor::STATE_ACTIVE);
         forward = Add(2, 0x81, LISTENING, Sensor::NEEDS_MAX_RANGE, Sensor::STATE_PASSIVE);
         off = Add(3, 0x0F, LISTENING, 0, Sensor::STATE_OFF);
-        anyState = Add(4, 0x30, Sensor::ALL_STATES, Sensor::NEEDS_MIN_RANGE, Sensor::STATE_OFF);
+        anyState = Add(4, 0x30, Sensor::ALL_STATES, Sensor::NEEDS_MIN_RANGE | Sensor::NEEDS_EMISSION,
+                       Sensor::STATE_OFF);
     }
 
     GatedSensor* Add(uint16_t key, uint16_t sectors, uint32_t states, uint8_t needs, uint32_t state)
@@ -143,7 +158,7 @@ TEST_F(SensorListTest, EntriesAnswerAsTheWalkAfterEveryKindOfChange)
         {"repaired",
          [](SensorListTest& t) {
              t.off->SetState(Sensor::STATE_DAMAGED);
-             EXPECT_EQ(AskedByEntries(t.list, 0x01, 0, true, true), AskedByWalk(t.list, 0x01, 0, true, true));
+             EXPECT_EQ(AskedByEntries(t.list, 0x01, 0, true, true, {0}), AskedByWalk(t.list, 0x01, 0, true, true, {0}));
              t.off->SetState(Sensor::REQUEST_REPAIR);
          }},
         {"sectors narrowed", [](SensorListTest& t) { t.radar->targetClasses = 0x10; }},
@@ -151,6 +166,7 @@ TEST_F(SensorListTest, EntriesAnswerAsTheWalkAfterEveryKindOfChange)
         {"sectors copied from another", [](SensorListTest& t) { t.forward->targetClasses = t.off->targetClasses; }},
         {"longer reach", [](SensorListTest& t) { t.radar->maxRange = 40; }},
         {"shorter least range", [](SensorListTest& t) { t.anyState->minRange = 0; }},
+        {"other search bands", [](SensorListTest& t) { t.anyState->SetSearchBands(0x30); }},
         {"gates named again", [](SensorListTest& t) { t.off->Gates(Sensor::StateBit(Sensor::STATE_OFF), 0); }},
     };
     for (const Row& r : rows) {
@@ -167,7 +183,8 @@ TEST_F(SensorListTest, AChangeThatLeavesTheGatesAsTheyWereKeepsTheEntries)
     list.SearchEntries();
     radar->SetState(Sensor::STATE_ACTIVE);
     radar->targetClasses = Sensor::ALL_SECTORS;
-    radar->searchBands = 0x0F;   // no gate reads it
+    radar->searchBands = 0x03;   // as it was
+    radar->trackBands = 0x0F;    // no gate reads it
     EXPECT_TRUE(list.SearchEntriesCurrent());
     radar->maxRange = 21;
     EXPECT_FALSE(list.SearchEntriesCurrent());
