@@ -438,7 +438,6 @@ public:
     uint16_t field3 = 0;
     uint16_t noiseValue = 0;       // field 4
     uint16_t rearNoiseValue = 0;   // field 5
-    uint8_t field6 = 0;
     uint32_t field7 = 0;
     uint32_t field8 = 0;
     // The threat-zone mask of the unit's type letter, set when the unit is
@@ -449,6 +448,10 @@ public:
     // yet given (the refuelling events keep it); held back from the fuel it
     // can spare. Not saved: a loaded refuelling promises it again.
     uint32_t committedFuel = 0;
+    // Last of these and just before the status flags, the horizon, the link
+    // reaches and the jamming entries: the pair step reads them of nearly
+    // every unit it pairs, and finds them in one or two cache lines.
+    uint8_t field6 = 0;
 
 protected:
     // The unit's part of its record, after the class's own fields, then the
@@ -532,18 +535,20 @@ private:
     // shooter, target, mount, weapon record and weapon).
     void DropAssignmentCopy(const TimedRecord& record);
 
-    SavedTreeListOf<AttackOptionSet> targetingRecords;   // by target id
-    SavedTreeListOf<TargetTally> weaponTallies;          // by target id
-    SignatureList jammingEntries;                        // by jamming unit id
+    // The fields the pair step reads of nearly every unit come first, after
+    // field6 (see there).
     uint32_t statusFlags = 0;
     uint16_t horizon = 0;
+    uint16_t linkReach1 = 0;                             // nautical miles
+    uint16_t linkReach0 = 0;
+    SignatureList jammingEntries;                        // by jamming unit id
+    SavedTreeListOf<AttackOptionSet> targetingRecords;   // by target id
+    SavedTreeListOf<TargetTally> weaponTallies;          // by target id
     NameString name;
     uint16_t annexID = 0;
     char label[LABEL_SIZE] = {};
     NameString className;
     WeatherReport weather;                               // not saved
-    uint16_t linkReach1 = 0;                             // nautical miles
-    uint16_t linkReach0 = 0;
 };
 
 // What the detection reach reads of the target: the target classes that set
