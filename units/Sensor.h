@@ -2,7 +2,8 @@
 // state, type, owner, the figures copied from its sensor.dat record, its
 // fire-control channels and tracked targets, the reach figures the unit's
 // caches are made of, the search gates the detection pass tests before it
-// calls a detection test, and the base part of its saved record; the class
+// calls a detection test (with the count of their changes, which a unit's
+// SensorList watches), and the base part of its saved record; the class
 // codes and which class each sensor type makes; the two hooks through which
 // the sensor model makes its classes (for a saved record, and from a
 // sensor.dat record); the loader and writer of a saved sensor list; and the
