@@ -70,17 +70,38 @@ inline int32_t WithinTurn(int32_t angle)
     return angle;
 }
 
+// An angle within a turn either way (WithinTurn) folded into 0 to 360
+// degrees.
+inline int32_t FoldedIntoTurn(int32_t turn)
+{
+    return turn + (ANGLE_FULL & (turn >> 31));
+}
+
+// The sine of an angle of 0 to 360 degrees: mirror-image angles give
+// mirror-image values.
+inline int32_t SineOfFolded(int32_t folded)
+{
+    const int32_t negative = (ANGLE_HALF - folded) >> 31;              // past 180 degrees
+    const int32_t half = folded - (ANGLE_HALF & negative);             // 0 to 180 degrees
+    const int32_t mirrored = (ANGLE_RIGHT - half) >> 31;               // past 90 degrees
+    return NegatedWhere(SineInQuadrant(half + ((ANGLE_HALF - 2 * half) & mirrored)), negative);
+}
+
+// The cosine of an angle `fromTurn` (0 to 180 degrees) from a whole turn:
+// negative beyond 90 degrees.
+inline int32_t CosineFromTurn(int32_t fromTurn)
+{
+    const int32_t beyondRight = ANGLE_RIGHT - fromTurn;                // -90 to 90 degrees
+    const int32_t negative = beyondRight >> 31;
+    return NegatedWhere(SineInQuadrant(NegatedWhere(beyondRight, negative)), negative);
+}
+
 // Q23 sine of any angle (angle units). Folds into the first quadrant first,
 // so mirror-image angles give mirror-image values, then interpolates between
 // two arc-minute entries, rounding the fraction down.
 inline int32_t Int_sin(int32_t angle)
 {
-    const int32_t turn = WithinTurn(angle);
-    const int32_t folded = turn + (ANGLE_FULL & (turn >> 31));         // 0 to 360 degrees
-    const int32_t negative = (ANGLE_HALF - folded) >> 31;              // past 180 degrees
-    const int32_t half = folded - (ANGLE_HALF & negative);             // 0 to 180 degrees
-    const int32_t mirrored = (ANGLE_RIGHT - half) >> 31;               // past 90 degrees
-    return NegatedWhere(SineInQuadrant(half + ((ANGLE_HALF - 2 * half) & mirrored)), negative);
+    return SineOfFolded(FoldedIntoTurn(WithinTurn(angle)));
 }
 
 // Q23 cosine of any angle: the sine of the angle plus 90 degrees. Being even
@@ -91,10 +112,7 @@ inline int32_t Int_cos(int32_t angle)
     const int32_t turn = WithinTurn(angle);
     const int32_t size = NegatedWhere(turn, turn >> 31);                   // 0 to 360 degrees
     const int32_t pastHalf = (ANGLE_HALF - size) >> 31;
-    const int32_t fromTurn = size + ((ANGLE_FULL - 2 * size) & pastHalf);  // 0 to 180 degrees
-    const int32_t beyondRight = ANGLE_RIGHT - fromTurn;                    // -90 to 90 degrees
-    const int32_t negative = beyondRight >> 31;
-    return NegatedWhere(SineInQuadrant(NegatedWhere(beyondRight, negative)), negative);
+    return CosineFromTurn(size + ((ANGLE_FULL - 2 * size) & pastHalf));
 }
 
 // Int_sin and Int_cos of one angle at once, to the last unit as they answer
@@ -108,17 +126,9 @@ struct SineAndCosine {
 };
 inline SineAndCosine Int_sincos(int32_t angle)
 {
-    const int32_t turn = WithinTurn(angle);
-    const int32_t folded = turn + (ANGLE_FULL & (turn >> 31));         // 0 to 360 degrees
-    const int32_t negative = (ANGLE_HALF - folded) >> 31;              // past 180 degrees
-    const int32_t half = folded - (ANGLE_HALF & negative);             // 0 to 180 degrees
-    const int32_t mirrored = (ANGLE_RIGHT - half) >> 31;               // past 90 degrees
-    const int32_t sine = NegatedWhere(SineInQuadrant(half + ((ANGLE_HALF - 2 * half) & mirrored)), negative);
-    const int32_t fromTurn = folded + ((ANGLE_FULL - 2 * folded) & negative);   // 0 to 180 degrees
-    const int32_t beyondRight = ANGLE_RIGHT - fromTurn;                         // -90 to 90 degrees
-    const int32_t cosineNegative = beyondRight >> 31;
-    const int32_t cosine = NegatedWhere(SineInQuadrant(NegatedWhere(beyondRight, cosineNegative)), cosineNegative);
-    return {sine, cosine};
+    const int32_t folded = FoldedIntoTurn(WithinTurn(angle));          // 0 to 360 degrees
+    const int32_t pastHalf = (ANGLE_HALF - folded) >> 31;
+    return {SineOfFolded(folded), CosineFromTurn(folded + ((ANGLE_FULL - 2 * folded) & pastHalf))};
 }
 
 // Angle (angle units) whose sine is x (Q23), from -90 to 90 degrees. A

@@ -26,15 +26,42 @@ void DeleteQueued(Event* event)
         delete event;
 }
 
-// Every ContactAreaEvent in being, by entry key: a request finds the twins
-// it deletes here, among the few of its own entry, instead of among every
-// queued request. Never destroyed, so that an event ending after the
-// program's statics still finds it.
-using AreaEventLists = std::unordered_map<uint16_t, std::vector<ContactAreaEvent*>>;
+// Every event of a kind in being, listed under a key of its own: the events
+// a handler must find (a request's twins, the merges and updates naming an
+// entry) are found among the few under that key instead of among every
+// queued event. Never destroyed, so that an event ending after the
+// program's statics still finds its list.
+template <class E>
+using EventsByKey = std::unordered_map<uint16_t, std::vector<E*>>;
+
+template <class E>
+EventsByKey<E>& ListedEvents()
+{
+    static EventsByKey<E>* const byKey = new EventsByKey<E>();
+    return *byKey;
+}
+
+// Takes the event off the list under `key`; an emptied list goes.
+template <class E>
+void UnlistEvent(E* event, uint16_t key)
+{
+    EventsByKey<E>& byKey = ListedEvents<E>();
+    const auto found = byKey.find(key);
+    if (found == byKey.end())
+        return;
+    std::vector<E*>& list = found->second;
+    const auto at = std::find(list.begin(), list.end(), event);
+    if (at != list.end())
+        list.erase(at);
+    if (list.empty())
+        byKey.erase(found);
+}
+
+// Contact-area requests by entry key.
+using AreaEventLists = EventsByKey<ContactAreaEvent>;
 AreaEventLists& AreaEventsByKey()
 {
-    static AreaEventLists* const byKey = new AreaEventLists();
-    return *byKey;
+    return ListedEvents<ContactAreaEvent>();
 }
 
 void ListAreaEvent(ContactAreaEvent* event, uint16_t key)
@@ -42,52 +69,20 @@ void ListAreaEvent(ContactAreaEvent* event, uint16_t key)
     AreaEventsByKey()[key].push_back(event);
 }
 
-void UnlistAreaEvent(ContactAreaEvent* event, uint16_t key)
-{
-    AreaEventLists& byKey = AreaEventsByKey();
-    const auto found = byKey.find(key);
-    if (found == byKey.end())
-        return;
-    std::vector<ContactAreaEvent*>& list = found->second;
-    const auto at = std::find(list.begin(), list.end(), event);
-    if (at != list.end())
-        list.erase(at);
-    if (list.empty())
-        byKey.erase(found);
-}
-
-// Every MergeUnitEntriesEvent in being, under each of its keys. Never
-// destroyed, as the area requests' lists.
-using MergeEventLists = std::unordered_map<uint16_t, std::vector<MergeUnitEntriesEvent*>>;
+// Merges of unit entries under each of their keys.
+using MergeEventLists = EventsByKey<MergeUnitEntriesEvent>;
 MergeEventLists& MergeEventsByKey()
 {
-    static MergeEventLists* const byKey = new MergeEventLists();
-    return *byKey;
+    return ListedEvents<MergeUnitEntriesEvent>();
 }
 
-void UnlistMergeEvent(MergeUnitEntriesEvent* event, uint16_t key)
-{
-    MergeEventLists& byKey = MergeEventsByKey();
-    const auto found = byKey.find(key);
-    if (found == byKey.end())
-        return;
-    std::vector<MergeUnitEntriesEvent*>& list = found->second;
-    const auto at = std::find(list.begin(), list.end(), event);
-    if (at != list.end())
-        list.erase(at);
-    if (list.empty())
-        byKey.erase(found);
-}
-
-// Every ContactUpdateEvent in being, by entry key; each event knows its
-// place in its list, so that it leaves it by moving the list's last one
-// there. A list left empty is kept, as the keys of the entries come again
-// and again. Never destroyed, as the area requests' lists.
-using UpdateEventLists = std::unordered_map<uint16_t, std::vector<ContactUpdateEvent*>>;
+// Contact updates by entry key; each event knows its place in its list, so
+// that it leaves it by moving the list's last one there. A list left empty
+// is kept, as the keys of the entries come again and again.
+using UpdateEventLists = EventsByKey<ContactUpdateEvent>;
 UpdateEventLists& UpdateEventsByKey()
 {
-    static UpdateEventLists* const byKey = new UpdateEventLists();
-    return *byKey;
+    return ListedEvents<ContactUpdateEvent>();
 }
 
 }  // namespace
@@ -216,9 +211,9 @@ void MergeUnitEntriesEvent::List()
 
 void MergeUnitEntriesEvent::Unlist()
 {
-    UnlistMergeEvent(this, sourceKey);
+    UnlistEvent(this, sourceKey);
     if (destinationKey != sourceKey)
-        UnlistMergeEvent(this, destinationKey);
+        UnlistEvent(this, destinationKey);
 }
 
 bool MergeUnitEntriesEvent::HandleEvent()
@@ -320,7 +315,7 @@ ContactAreaEvent::ContactAreaEvent(uint16_t key) : entryKey(key)
 
 ContactAreaEvent::~ContactAreaEvent()
 {
-    UnlistAreaEvent(this, entryKey);
+    UnlistEvent(this, entryKey);
 }
 
 bool ContactAreaEvent::HandleEvent()
@@ -355,7 +350,7 @@ bool ContactAreaEvent::Load(std::istream& in)
     uint16_t key = entryKey;
     const bool read = LoadIdAndBase(in, key);
     if (key != entryKey) {
-        UnlistAreaEvent(this, entryKey);
+        UnlistEvent(this, entryKey);
         entryKey = key;
         ListAreaEvent(this, entryKey);
     }
