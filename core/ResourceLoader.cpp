@@ -59,6 +59,7 @@ uint32_t LittleEndian32(const char* bytes)
 
 ResourceLoader::ResourceLoader(ConfigurationFileIO& ini)
 {
+    NoteChange();
     int32_t folderCount = ini.GetLongInt(INI_SECTION, "ResDirCount");
     if (ini.GetConfigurationError() != 0 || folderCount < 1)
         folderCount = 0;
@@ -88,6 +89,7 @@ ResourceLoader::ResourceLoader(ConfigurationFileIO& ini)
 
 ResourceLoader::~ResourceLoader()
 {
+    NoteChange();
     // Unlink one entry at a time: a long list must not be freed recursively.
     while (cacheHead_)
         cacheHead_ = std::move(cacheHead_->next);
@@ -312,6 +314,7 @@ char* ResourceLoader::Get(int32_t number)
     entry->data = std::move(data);
     entry->next = std::move(cacheHead_);
     cacheHead_ = std::move(entry);
+    NoteChange();
     return cacheHead_->data.get();
 }
 
@@ -386,4 +389,5 @@ void ResourceLoader::DeleteEntry(ResourceCacheEntry* entry)
         return;
     std::unique_ptr<ResourceCacheEntry> doomed = std::move(*link);
     *link = std::move(doomed->next);
+    NoteChange();
 }

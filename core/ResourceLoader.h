@@ -12,6 +12,7 @@
 // A file holds K - 1 blocks. A resource number is file ID * 65536 + index.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -94,7 +95,17 @@ public:
     // not be selected or opened, or was damaged.
     uint16_t GetStatus() const { return status_; }
 
+    // A count shared by all loaders that moves on whenever what a loader hands
+    // out may have changed: a loader built or destroyed, a block read into a
+    // cache, a block freed. An answer kept from a loader's blocks is still
+    // right while the loader and this count are unchanged. Use counts, the
+    // status and the open file do not move it.
+    static uint64_t ChangeCount() { return changeCount_.load(std::memory_order_relaxed); }
+
 private:
+    static void NoteChange() { changeCount_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> changeCount_{0};
+
     // Where a block lies in the open file; valid only when size > 0.
     struct BlockPlace {
         int32_t size = 0;

@@ -43,16 +43,62 @@ bool FileAtLeast(const VersionNumber& version)
     return gAdmin == nullptr || gAdmin->GetFileVersion() >= version;
 }
 
-int32_t NameTextFor(uint8_t letter, uint32_t targetMask)
+// The name texts of a fresh contact, by name slot.
+constexpr int32_t NAME_TEXTS[] = {
+    Contact::TEXT_AIRCRAFT, Contact::TEXT_SHIP,    Contact::TEXT_SUBMARINE, Contact::TEXT_FACILITY,
+    Contact::TEXT_TORPEDO,  Contact::TEXT_WEAPON,  Contact::TEXT_UNKNOWN,
+};
+constexpr int NAME_SLOTS = static_cast<int>(sizeof NAME_TEXTS / sizeof NAME_TEXTS[0]);
+
+// The name slot of a type letter and target mask.
+int NameSlotFor(uint8_t letter, uint32_t targetMask)
 {
     switch (letter) {
-    case 'P': return Contact::TEXT_AIRCRAFT;
-    case 'S': return Contact::TEXT_SHIP;
-    case 'U': return Contact::TEXT_SUBMARINE;
-    case 'F': return Contact::TEXT_FACILITY;
-    case 'W': return targetMask == 0x800 ? Contact::TEXT_TORPEDO : Contact::TEXT_WEAPON;
-    default: return Contact::TEXT_UNKNOWN;
+    case 'P': return 0;
+    case 'S': return 1;
+    case 'U': return 2;
+    case 'F': return 3;
+    case 'W': return targetMask == 0x800 ? 4 : 5;
+    default: return 6;
     }
+}
+
+// A name text as last read from a loader, kept so that a fresh contact takes
+// it without a look-up. Valid while that loader is the current one and the
+// loaders' change count is what it was when read. Only texts the loader had
+// are kept: a missing text is asked for again every time, as before. Kept per
+// thread, as contacts may be made on several.
+struct KeptNameText {
+    const ResourceLoader* loader;
+    uint64_t changes;
+    bool valid;
+    char text[NameString::SIZE];
+};
+thread_local KeptNameText keptNameTexts[NAME_SLOTS];
+
+// Sets name to the text of the slot from the current loader; nothing when
+// there is no loader or the text is missing.
+void TakeNameText(NameString& name, int slot)
+{
+    ResourceLoader* const loader = TheResourceLoader;
+    if (loader == nullptr)
+        return;
+    KeptNameText& kept = keptNameTexts[slot];
+    if (kept.valid && kept.loader == loader && kept.changes == ResourceLoader::ChangeCount()) {
+        name.Set(kept.text);
+        return;
+    }
+    kept.valid = false;
+    const int32_t number = NAME_TEXTS[slot];
+    const char* const words = loader->Get(number);
+    if (words == nullptr)
+        return;
+    name.Set(words);
+    loader->Free(number);
+    std::memcpy(kept.text, name.Text(), sizeof kept.text);
+    kept.loader = loader;
+    kept.changes = ResourceLoader::ChangeCount();
+    kept.valid = true;
 }
 
 // Strength values by size class of a surface contact.
@@ -122,13 +168,7 @@ Contact::Contact(const Unit& unit, uint32_t kind)
             bandWord = static_cast<uint16_t>((bandWord & DECOY_KEPT_BITS) | bandCode);
     }
 
-    const int32_t text = NameTextFor(typeLetter, targetMask);
-    if (TheResourceLoader != nullptr) {
-        if (const char* words = TheResourceLoader->Get(text)) {
-            name.Set(words);
-            TheResourceLoader->Free(text);
-        }
-    }
+    TakeNameText(name, NameSlotFor(typeLetter, targetMask));
     SetPosition(unit.PositionObject::GetPosition());
     SetAltitude(unit.PositionObject::GetAltitude());
     UpdateXY();

@@ -506,3 +506,37 @@ TEST_F(ResourceLoaderTest, ShutdownFreesBlocksStillInUse)
     TheResourceLoader = nullptr;
     loader.reset();   // the leak checker of the sanitizer build sees the rest
 }
+
+// The change count moves exactly when what a loader hands out may differ.
+TEST_F(ResourceLoaderTest, ChangeCountMovesWhenBlocksMayDiffer)
+{
+    File("TEXT.RES", TextFile(123, {{0, "a"}, {1, "b"}}));
+    uint64_t before = ResourceLoader::ChangeCount();
+    ASSERT_EQ(Build(nullptr), BUILT) << console;
+    EXPECT_NE(ResourceLoader::ChangeCount(), before) << "loader built";
+
+    struct Step { const char* what; std::function<void()> act; bool moves; };
+    const Step steps[] = {
+        {"block read into the cache", [&] { loader->Get(Number(123, 0)); }, true},
+        {"cached block asked for again", [&] { loader->Get(Number(123, 0)); }, false},
+        {"uses freed", [&] { loader->Free(Number(123, 0)); loader->Free(Number(123, 0)); }, false},
+        {"presence test", [&] { loader->BlockSize(Number(123, 1)); }, false},
+        {"validation", [&] { loader->ValidateResource(Number(123, 1)); }, false},
+        {"block of no file", [&] { loader->Get(Number(7, 0)); }, false},
+        {"purge freeing a block", [&] { loader->PurgeAll(); }, true},
+        {"purge freeing nothing", [&] { loader->PurgeAll(); }, false},
+        {"block in use", [&] { loader->Get(Number(123, 1)); }, true},
+        {"purge while in use", [&] { loader->Purge(0); }, false},
+        {"second loader built and gone", [&] {
+             ConfigurationFileIO ini((root_ + "/tessarn3.ini").c_str());
+             ResourceLoader other(ini);
+         }, true},
+        {"loader destroyed", [&] { loader.reset(); }, true},
+    };
+    for (const Step& step : steps) {
+        before = ResourceLoader::ChangeCount();
+        step.act();
+        EXPECT_EQ(ResourceLoader::ChangeCount() != before, step.moves) << step.what;
+    }
+    EXPECT_EQ(console, "");
+}

@@ -3,6 +3,8 @@
 // in every file form, damaged records refused.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "ContactWorld.h"
 #include "core/BlockPool.h"
 #include "core/NavMath.h"
+#include "core/ResourceWriter.h"
 #include "core/ScenarioAdmin.h"
 #include "support/ReportCapture.h"
 #include "world/UncertainPoly.h"
@@ -84,6 +87,115 @@ TEST_F(ContactRecord, NamesFollowTheTypeLetter)
         Contact c(world.AddUnit(id++, r.letter, r.mask), 1);
         EXPECT_STREQ(c.name.Text(), r.name) << r.letter;
     }
+}
+
+// The name a plain look-up through the loader gives for a text number.
+NameString LookedUpName(int32_t number)
+{
+    NameString name;
+    if (TheResourceLoader != nullptr) {
+        if (const char* words = TheResourceLoader->Get(number)) {
+            name.Set(words);
+            TheResourceLoader->Free(number);
+        }
+    }
+    return name;
+}
+
+// The text number of a fresh contact's name.
+int32_t NameTextOf(uint8_t letter, uint32_t mask)
+{
+    switch (letter) {
+    case 'P': return Contact::TEXT_AIRCRAFT;
+    case 'S': return Contact::TEXT_SHIP;
+    case 'U': return Contact::TEXT_SUBMARINE;
+    case 'F': return Contact::TEXT_FACILITY;
+    case 'W': return mask == 0x800 ? Contact::TEXT_TORPEDO : Contact::TEXT_WEAPON;
+    default: return Contact::TEXT_UNKNOWN;
+    }
+}
+
+// All 32 bytes of the field, not just the text.
+void ExpectSameField(const NameString& got, const NameString& want, const std::string& what)
+{
+    char a[NameString::SIZE];
+    char b[NameString::SIZE];
+    got.Get(a);
+    want.Get(b);
+    EXPECT_EQ(std::string(a, sizeof a), std::string(b, sizeof b)) << what;
+}
+
+TEST_F(ContactRecord, KeptNamesMatchALookUpForEveryLetterAndMask)
+{
+    const uint32_t masks[] = {0, 1, 2, 4, 8, 0x20, 0x800, 0x801, 0xFFFFFFFF};
+    uint16_t id = 1;
+    for (int letter = 0; letter < 256; ++letter) {
+        for (uint32_t mask : masks) {
+            FakeUnit& unit = world.AddUnit(id++, static_cast<char>(letter), mask);
+            // The first may look the text up, the second takes what was kept.
+            const Contact first(unit, 1);
+            const Contact second(unit, 1);
+            const NameString want = LookedUpName(NameTextOf(static_cast<uint8_t>(letter), mask));
+            const std::string what = "letter " + std::to_string(letter) + " mask " + std::to_string(mask);
+            ExpectSameField(first.name, want, what);
+            ExpectSameField(second.name, want, what);
+        }
+    }
+}
+
+// A scratch loader whose ship text the test writes; the kept name follows it
+// through every change of the loaders.
+TEST_F(ContactRecord, KeptNamesFollowTheLoader)
+{
+    TempTree tree;
+    const auto writeShipText = [&](const char* text) {
+        ResourceWriter writer(Contact::TEXT_SHIP >> 16);
+        writer.AddText(0x01, "other text");
+        if (text != nullptr)
+            writer.AddText(Contact::TEXT_SHIP & 0xFFFF, text);
+        else
+            writer.AddText((Contact::TEXT_SHIP & 0xFFFF) + 1, "beyond");
+        std::ostringstream out;
+        writer.Write(out);
+        tree.File("RES/NAMES.RES", out.str());
+    };
+    tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
+    std::unique_ptr<ResourceLoader> scratch;
+    const auto newLoader = [&] {
+        scratch.reset();
+        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+        scratch = std::make_unique<ResourceLoader>(ini);
+        TheResourceLoader = scratch.get();
+    };
+    ResourceLoader* const sample = TheResourceLoader;
+    FakeUnit& ship = world.AddUnit(7, 'S', 1, SEA);
+
+    struct Step { const char* what; std::function<void()> change; const char* name; };
+    const Step steps[] = {
+        {"first look-up", [&] { writeShipText("Ship one"); newLoader(); }, "Ship one"},
+        {"kept", [] {}, "Ship one"},
+        {"file rewritten, block still cached", [&] { writeShipText("Ship two"); }, "Ship one"},
+        {"another block read", [&] { scratch->Get(0x7B0001); scratch->Free(0x7B0001); }, "Ship one"},
+        {"purged", [&] { scratch->PurgeAll(); }, "Ship two"},
+        {"loader replaced", [&] { writeShipText("Ship three"); newLoader(); }, "Ship three"},
+        {"another loader current", [&] { TheResourceLoader = sample; }, "Surface Vessel"},
+        {"first loader current again", [&] { TheResourceLoader = scratch.get(); }, "Ship three"},
+        {"text missing", [&] { writeShipText(nullptr); newLoader(); }, ""},
+        {"still missing", [] {}, ""},
+        {"long text", [&] { writeShipText("A ship with a name of more than thirty-one letters"); newLoader(); },
+         "A ship with a name of more than"},
+        {"no loader", [] { TheResourceLoader = nullptr; }, ""},
+        {"loader back", [&] { TheResourceLoader = scratch.get(); }, "A ship with a name of more than"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int round = 0; round < 2; ++round) {
+            const Contact c(ship, 1);
+            EXPECT_STREQ(c.name.Text(), step.name) << step.what;
+            ExpectSameField(c.name, LookedUpName(Contact::TEXT_SHIP), step.what);
+        }
+    }
+    TheResourceLoader = sample;
 }
 
 TEST_F(ContactRecord, HoldsKeepTheSmallestRequest)
