@@ -19,8 +19,9 @@ public:
     ~ContactList() override = default;
 
     // The contact with that key, or null: the element the tree's own search
-    // answers. A key not listed is answered by one bit. With equal keys listed (only a damaged or hand-made list holds
-    // them) the tree is asked itself, since it answers the one highest in it.
+    // answers. A key not listed is answered by one bit. With equal keys
+    // listed (only a damaged or hand-made list holds them) the tree is asked
+    // itself, since it answers the one highest in it.
     Contact* Find(uint16_t key) const;
 
     // Every contact in the chain's order, from the index: walks over the
