@@ -24,6 +24,7 @@
 #include "core/FailureCause.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
+#include "engagement/PairGeometry.h"
 #include "mapwin/FormationLayout.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "platform/Console.h"
@@ -258,6 +259,22 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
 // A run without a screen never waits for a key: nobody may be there.
 void SkipConsoleWait() {}
 
+// The threads of the pair pass for one run of main ("--threads=N"); the
+// count found is put back when the run ends.
+class RunThreads {
+public:
+    explicit RunThreads(unsigned threads) : previous(PairGeometry::GetThreadCount())
+    {
+        PairGeometry::SetThreadCount(threads);
+    }
+    ~RunThreads() { PairGeometry::SetThreadCount(previous); }
+    RunThreads(const RunThreads&) = delete;
+    RunThreads& operator=(const RunThreads&) = delete;
+
+private:
+    unsigned previous;
+};
+
 // The tour clock and the load seed of one run of main, in place while it
 // runs and taken away when it returns (a test runs main many times).
 class RunClockAndSeed {
@@ -406,6 +423,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
         }
         tourClock = std::make_unique<TourClock>(&tourLines);
     }
+    const RunThreads threads(headless.threads != 0 ? headless.threads : PairGeometry::DefaultThreadCount());
     // "--seed=N" seeds every game loaded, in a window too.
     const RunClockAndSeed clockAndSeed(tourClock.get(),
                                        headless.seedGiven ? std::optional<uint32_t>(headless.seed) : std::nullopt);

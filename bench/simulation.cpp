@@ -2,9 +2,11 @@
 // 1,000 units, built under the data folder) is opened as the program opens a
 // command-line file and run by the headless routine, unpaced at 1800x, for
 // two game hours (the environment's TESSARN_GAME_SECONDS asks for another
-// span) on one core. Reported: game seconds per wall second and, in the
-// timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the
-// time by share, per pass and per 15-second cycle.
+// span), on the pass's own thread alone (threads:1) and with the pair
+// geometry worked out on the machine's cores, at most 8 (threads:0, the
+// program's default). Reported: game seconds per wall second and, in the
+// timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the time by
+// share, per pass and per 15-second cycle.
 // Goal: at least 3,600 game seconds per wall second, about 4 ms per cycle.
 // `medium`, half as many units at the same density, runs beside it.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
 #include "core/ScenarioAdmin.h"
+#include "engagement/PairGeometry.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/IniFile.h"
@@ -104,10 +107,14 @@ void PrintSplit(const HeadlessReport& report)
 bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessReport& report)
 {
     RunFolder folder(scenario);
+    const unsigned threads =
+        state.range(0) > 0 ? static_cast<unsigned>(state.range(0)) : PairGeometry::DefaultThreadCount();
+    PairGeometry::SetThreadCount(threads);
     for (auto _ : state) {
         state.PauseTiming();
         if (!OpenWorld(scenario)) {
             ShutdownWorld();
+            PairGeometry::SetThreadCount(1);
             state.SkipWithError((std::string(scenario) + " could not be opened").c_str());
             return false;
         }
@@ -122,7 +129,9 @@ bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessRepo
         ShutdownWorld();
         state.ResumeTiming();
     }
+    PairGeometry::SetThreadCount(1);
     const double gameSeconds = report.endTime - report.startTime;
+    state.counters["threads"] = threads;
     state.counters["game_s_per_wall_s"] = report.wallSeconds > 0 ? gameSeconds / report.wallSeconds : 0.0;
     state.counters["ms_per_cycle"] = gameSeconds > 0 ? report.wallSeconds * 1e3 / (gameSeconds / 15.0) : 0.0;
     state.counters["passes"] = static_cast<double>(report.passes);
@@ -141,7 +150,13 @@ void BM_LargeTwoGameHours(benchmark::State& state)
     else
         std::printf("(the split by share needs the timing build: cmake -DTESSARN_STEP_TIMING=ON)\n");
 }
-BENCHMARK(BM_LargeTwoGameHours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_LargeTwoGameHours)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // `medium`: about 500 units spread as thickly as large's, run the same way.
 // At the same density a unit has about as many neighbours as in large, so
@@ -152,6 +167,12 @@ void BM_MediumTwoGameHours(benchmark::State& state)
     HeadlessReport report;
     RunTwoGameHours(state, "medium.scn", report);
 }
-BENCHMARK(BM_MediumTwoGameHours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_MediumTwoGameHours)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "engagement/ContactCalls.h"
 #include "engagement/Decibel.h"
 #include "engagement/DetectingSensor.h"
+#include "engagement/PairBounds.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/SonobuoyDetection.h"
@@ -25,6 +27,7 @@
 #include "units/Unit.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
+#include "world/Map.h"
 
 namespace {
 
@@ -90,32 +93,11 @@ inline bool FriendlySides(uint16_t side, uint16_t other)
 
 // ---- the range bound of the pair step ----
 
-// A unit's position as a point on the unit sphere, kept by unit id and
-// worked out again whenever the unit has moved since.
-struct SpherePoint {
-    int32_t lat = NO_COORDINATE;
-    int32_t lon = NO_COORDINATE;
-    double x = 0, y = 0, z = 0;
-};
-
-// Kept at namespace scope: a function's own static is guarded on every call,
-// and the pair step asks for two points of nearly every pair.
+// Each unit's point on the unit sphere, kept by unit id and worked out again
+// whenever the unit has moved since. Kept at namespace scope: a function's
+// own static is guarded on every call, and the pair step asks for two points
+// of nearly every pair.
 std::vector<SpherePoint> gSpherePoints(0x10000);
-
-// Works out the point of a unit that stands at `position` into its slot.
-// Kept out of line, so that the test of a point still good, which nearly
-// every question ends at, is taken in line with no frame of its own.
-[[gnu::noinline]] void PlaceSpherePoint(SpherePoint& point, const LatLonPoint& position)
-{
-    constexpr double RADIANS_PER_ANGLE = 3.14159265358979323846 / ANGLE_HALF;
-    const double lat = position.lat * RADIANS_PER_ANGLE;
-    const double lon = position.lon * RADIANS_PER_ANGLE;
-    point.lat = position.lat;
-    point.lon = position.lon;
-    point.x = std::cos(lat) * std::cos(lon);
-    point.y = std::cos(lat) * std::sin(lon);
-    point.z = std::sin(lat);
-}
 
 inline const SpherePoint& SpherePointOf(const Unit& unit)
 {
@@ -130,24 +112,7 @@ inline const SpherePoint& SpherePointOf(const Unit& unit)
 // sphere; the pair step works it out once and hands it to both bounds.
 inline double SquaredChord(const Unit& a, const Unit& b)
 {
-    const SpherePoint& p = SpherePointOf(a);
-    const SpherePoint& q = SpherePointOf(b);
-    const double dx = p.x - q.x;
-    const double dy = p.y - q.y;
-    const double dz = p.z - q.z;
-    return dx * dx + dy * dy + dz * dz;
-}
-
-// Whether the range the pair step would work out between two units whose
-// squared chord is `chord2` is sure to exceed `reach` nautical miles. The
-// straight chord between the two points never exceeds the arc; the
-// worked-out range runs on integer trigonometry, so the bound gives it a
-// margin of 1/64 and 8 nautical miles before it answers true.
-bool SurelyBeyond(double chord2, int32_t reach)
-{
-    constexpr double EARTH_RADIUS_NM = 10800.0 / 3.14159265358979323846;
-    const double limit = (reach + 9.0) / (EARTH_RADIUS_NM * (1.0 - 1.0 / 64));
-    return chord2 > limit * limit;
+    return SquaredChordOf(SpherePointOf(a), SpherePointOf(b));
 }
 
 // The longest chord between two points of the unit sphere whose worked-out
@@ -245,26 +210,33 @@ int32_t SignalOf(int32_t range)
     return static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(std::max(range, 0)))) - UNIT_DETECTION_SIGNAL_OFFSET;
 }
 
-// The link step's sight between a and b: the terrain's, when the two are
-// within each other's horizon; 0 otherwise.
-void WorkOutLinkSight(Unit& a, Unit& b, int32_t rangeNm, uint8_t& linkSight, uint8_t& linkWithin)
-{
-    linkWithin = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
-    linkSight = linkWithin != 0 ? a.HasTerrainLineOfSight(b) : 0;
-}
-
 // The sight and within-horizon flags of the sensors between a and b,
 // worked out from a: after a link step, when the link's sight (which only
 // the sensors read, so it is worked out here) is 0, it is passed on with the
 // link's within-horizon flag; otherwise the horizons decide, then the map's
-// line of sight, and the terrain for a submerged or airborne unit.
-void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sight, uint8_t& within)
+// line of sight, and the terrain for a submerged or airborne unit. The
+// terrain's and the map's answers are taken from `geometry` where it holds
+// them for the units' altitudes and kind (PairGeometry.h); the highest point
+// the terrain's answer passed is handed to the map's kept answers then, as
+// asking the map would have.
+void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sight, uint8_t& within,
+                  const PairGeometry::Entry* geometry = nullptr)
 {
+    const int16_t altitudeA = a.GetAltitude();
+    const int16_t altitudeB = b.GetAltitude();
+    if (geometry != nullptr && (geometry->altitudeA != altitudeA || geometry->altitudeB != altitudeB))
+        geometry = nullptr;
+    const auto terrain = [&]() -> uint8_t {
+        if (geometry == nullptr || (geometry->bits & PairGeometry::TERRAIN) == 0)
+            return a.HasTerrainLineOfSight(b);
+        if (gMap != nullptr)
+            gMap->KeepHighestPoint(a.GetPosition(), b.GetPosition(), geometry->peak);
+        return (geometry->bits & PairGeometry::TERRAIN_CLEAR) != 0 ? 1 : 0;
+    };
     if (linkRan) {
-        uint8_t linkSight = 0;
-        uint8_t linkWithin = 0;
-        WorkOutLinkSight(a, b, rangeNm, linkSight, linkWithin);
-        if (linkSight == 0) {
+        // The link's sight: the terrain's, within each other's horizon.
+        const uint8_t linkWithin = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
+        if (linkWithin == 0 || terrain() == 0) {
             sight = 0;
             within = linkWithin;
             return;
@@ -272,18 +244,23 @@ void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sigh
     }
     within = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
     sight = within;
-    const bool airborne = a.GetAltitude() >= AIRBORNE_ALTITUDE || b.GetAltitude() >= AIRBORNE_ALTITUDE;
-    const bool submerged = a.GetAltitude() < 0 || b.GetAltitude() < 0;
+    const bool airborne = altitudeA >= AIRBORNE_ALTITUDE || altitudeB >= AIRBORNE_ALTITUDE;
+    const bool submerged = altitudeA < 0 || altitudeB < 0;
     if (within == 0) {
         if (submerged && !airborne)
-            sight = a.HasTerrainLineOfSight(b);
+            sight = terrain();
         return;
     }
-    sight = a.GetTypeLetter() == 'F' || b.GetTypeLetter() == 'F' ? a.LineOfSightToFacility(b) : a.LineOfSightTo(b);
+    const bool facility = a.GetTypeLetter() == 'F' || b.GetTypeLetter() == 'F';
+    if (geometry != nullptr && (geometry->bits & PairGeometry::MAP) != 0
+        && ((geometry->bits & PairGeometry::FACILITY) != 0) == facility)
+        sight = (geometry->bits & PairGeometry::MAP_CLEAR) != 0 ? 1 : 0;
+    else
+        sight = facility ? a.LineOfSightToFacility(b) : a.LineOfSightTo(b);
     if (sight != 0 && submerged)
-        sight = a.HasTerrainLineOfSight(b);
+        sight = terrain();
     if (sight == 0 && airborne)
-        sight = a.HasTerrainLineOfSight(b);
+        sight = terrain();
 }
 
 // The rest of RunSensors's walk from the sensor after `asked`, reading each
@@ -569,12 +546,16 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
     Contact* contactB = nullptr;
     if (!(knownA && knownB)) {
         // 5. The vector from b to a, worked out when something needs it.
+        // When the pass worked it out ahead, it is taken from there, with
+        // the sight's answers (PairGeometry.h).
         NavVector fromB;
         bool haveVector = false;
         int32_t rangeNm = 0;
+        const PairGeometry::Entry* geometry = nullptr;
         const auto needVector = [&]() {
             if (!haveVector) {
-                fromB = NavMath::Get_Vector(b.GetPosition(), a.GetPosition());
+                geometry = PairGeometry::Find(a, b);
+                fromB = geometry != nullptr ? geometry->fromB : NavMath::Get_Vector(b.GetPosition(), a.GetPosition());
                 rangeNm = fromB.range / RANGE_PER_NM;
                 haveVector = true;
             }
@@ -650,7 +631,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         if (runA || runB) {
             uint8_t sight = 0;
             uint8_t within = 0;
-            WorkOutSight(a, b, rangeNm, linkRan, sight, within);
+            WorkOutSight(a, b, rangeNm, linkRan, sight, within, geometry);
             const int32_t signal = SignalOf(fromB.range);
             if (runA)
                 contactA = RunSensors(a, b, Turned(fromB), signal, sight, within);

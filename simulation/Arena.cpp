@@ -208,13 +208,18 @@ void Arena::UpdateContacts()
 
 bool Arena::IsUnitDue(uint16_t unitID) const
 {
-    const int32_t slot = unitID % 15;
-    gStep.unitSlot = slot;
-    const int32_t p = gStep.previousRemainder;
-    const int32_t c = gStep.currentRemainder;
-    const bool due = gStep.grownRemainder != 0 ? (p < slot && slot <= c) : (slot > p || slot <= c);
+    gStep.unitSlot = unitID % 15;
+    const bool due = DueInStep(unitID);
     gStep.unitDue = due ? 1 : 0;
     return due;
+}
+
+bool Arena::DueInStep(uint16_t unitID) const
+{
+    const int32_t slot = unitID % 15;
+    const int32_t p = gStep.previousRemainder;
+    const int32_t c = gStep.currentRemainder;
+    return gStep.grownRemainder != 0 ? (p < slot && slot <= c) : (slot > p || slot <= c);
 }
 
 // ---------------------------------------------------------------------------
@@ -231,6 +236,7 @@ bool Arena::Step()
     // runs: every other phase may change their contacts in place.
     if (phase != PHASE_PAIRS) {
         SideContacts::ClosePairPass();
+        PairGeometry::Close();
         pairSlotsCurrent = false;
     }
 
@@ -310,6 +316,30 @@ void Arena::TakePairSlots()
     pairSlotsCurrent = true;
     for (const Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext())
         PairSlotOf(*unit);
+    PreparePairGeometry();
+}
+
+void Arena::PreparePairGeometry()
+{
+    passUnits.clear();
+    if (PairGeometry::GetThreadCount() > 1) {
+        for (Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext()) {
+            const PairSlot& slot = PairSlotOf(*unit);
+            const bool weapon = (slot.bits & PAIR_SLOT_WEAPON) != 0;
+            const bool due = stepLength >= MAX_STEP || DueInStep(unit->GetID());
+            uint8_t bits = 0;
+            if (due && !weapon && (slot.bits & PAIR_SLOT_2) != 0)
+                bits |= PairGeometry::SENSES;
+            if ((slot.bits & PAIR_SLOT_4) != 0)
+                bits |= PairGeometry::PAIRS_WITH_4 | PairGeometry::BIT_4;
+            if (!weapon && (slot.bits & PAIR_SLOT_1) != 0)
+                bits |= PairGeometry::SEEN;
+            if ((slot.bits & PAIR_SLOT_2) != 0)
+                bits |= PairGeometry::BIT_2;
+            passUnits.push_back({unit, slot.key, bits});
+        }
+    }
+    PairGeometry::Prepare(passUnits);
 }
 
 void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)

@@ -29,6 +29,7 @@
 #include "core/RandomGen.h"
 #include "core/gam2arena.h"
 #include "engagement/AreaGrowthMemo.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/SideContactsList.h"
 #include "missions/SideManager.h"
 #include "units/UnitList.h"
@@ -200,6 +201,8 @@ public:
 
     // Whether a unit of that id is due in the current step (slot test).
     bool IsUnitDue(uint16_t unitID) const;
+    // IsUnitDue's answer without noting it in the step state.
+    bool DueInStep(uint16_t unitID) const;
 
 private:
     bool MoveUnits();
@@ -238,7 +241,11 @@ private:
         return slot;
     }
     void TakePairSlot(PairSlot& slot, const Unit& unit);
+    // Hands the pass's units to the pair geometry worked out ahead
+    // (engagement/PairGeometry.h), with what each may do in the pass.
+    void PreparePairGeometry();
     std::vector<PairSlot> pairSlots;
+    std::vector<PairGeometry::PassUnit> passUnits;   // PreparePairGeometry's list, kept for its room
     uint32_t pairSlotTaking = 0;   // the latest taking, counted from 1
     bool pairSlotsCurrent = false; // taken for the running pair phase
 

@@ -131,6 +131,7 @@ Arena::Arena()
 
 Arena::~Arena()
 {
+    PairGeometry::Close();
     // The units go first, so that whatever their removal or the later events'
     // destructors look up finds no unit and posts nothing; then the entries.
     // A unit leaving the data link hands each linked unit and itself a copy

@@ -257,6 +257,10 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             good = ParseDecimalOrHex(value, HeadlessOptions::FULL_ASSISTANCE, number);
             if (good)
                 options.assistance = static_cast<uint16_t>(number);
+        } else if (const char* value = ValueOf(argument, "--threads")) {
+            good = ParseNumber(value, HeadlessOptions::MOST_THREADS, number) && number >= 1;
+            if (good)
+                options.threads = static_cast<unsigned>(number);
         } else if (const char* value = ValueOf(argument, "--save")) {
             good = *value != '\0';
             if (good)
@@ -308,6 +312,8 @@ void PrintHeadlessHelp()
     std::printf("                   clock's otherwise; the summary shows the seed of every run)\n");
     std::printf("--assistance=N     The executive officer's help to the player's side, 0 to 0x7F\n");
     std::printf("                   (0x7F: every staff bit; 0: none, as a player meets the game)\n");
+    std::printf("--threads=N        Threads of the simulation, 1 to 8 (the machine's cores, at most 8);\n");
+    std::printf("                   the results are the same for every N\n");
     std::printf("--save=PATH        Save the game to PATH at the end (also after Ctrl-C)\n");
     std::printf("--tour-clock=PATH  With windows: game time passes only when a line \"run S\" comes\n");
     std::printf("                   through the pipe PATH; \"ran T\" is printed when S game seconds ran\n");

@@ -35,6 +35,7 @@
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/SonarConditions.h"
 #include "missions/SideManager.h"
 #include "platform/Path.h"
@@ -235,6 +236,7 @@ void InstallObjects(const WorldObjects& world)
 // global null.
 void DeleteInstalledObjects()
 {
+    PairGeometry::Close();   // its threads read the map
     delete gEnvironment;
     gEnvironment = nullptr;
     delete gNavigator;
@@ -575,6 +577,7 @@ bool LoadScenarioFile(const char* path)
 bool ScenarioLoader(std::istream& in)
 {
     ClearFailureCause();
+    PairGeometry::Close();   // its threads read the running map
     const WorldObjects oldObjects = InstalledObjects();
     WorldState oldState;
     oldState.Take();

@@ -32,6 +32,7 @@
 #include "world/WeatherReport.h"
 
 struct NavVector;
+struct ElevationPoint;
 
 class Contact;
 class PlaneRecList;
@@ -565,26 +566,38 @@ constexpr uint16_t BAND_WORD_ALTERNATE = 0x100;
 constexpr uint16_t BAND_LOW_AIR = 7;
 }  // namespace DetectionReach
 
-// In line: the pair step asks it of both units of nearly every pair.
-inline int32_t Unit::GetDetectionReach(const Unit& target) const
+// The terrain test between two points at two altitudes (those of
+// Unit::GetAltitude) past `peak`, the highest point of the map between them
+// (Map::Get_Highest_Point_Between(from, to)): 1 when the line between them
+// clears it. Unit::HasTerrainLineOfSight's test, for callers that found the
+// peak themselves.
+uint8_t TerrainClearPast(const ElevationPoint& peak, LatLonPoint from, int32_t fromAltitude, LatLonPoint to,
+                         int32_t toAltitude);
+
+// GetDetectionReach's rule on anything that answers its questions as a unit
+// does: the observer's reach caches, altitude band and horizon, the
+// target's band, state flags, altitude, target mask and horizon. In line:
+// the pair step asks it of both units of nearly every pair.
+template <class Observer, class Target>
+inline int32_t DetectionReachBetween(const Observer& observer, const Target& target)
 {
     using namespace DetectionReach;
     const uint16_t targetBand = target.GetAltitudeBand();
-    const uint16_t ownBand = GetAltitudeBand();
+    const uint16_t ownBand = observer.GetAltitudeBand();
     const bool alternate = (target.GetStateFlags() & BAND_WORD_ALTERNATE) != 0;
     uint16_t cache;
     if (targetBand > BAND_LOW_AIR) {
-        cache = alternate ? searchReachAlt6 : searchReach6;
-    } else if (targetBand < BAND_SURFACE || ownBand < BAND_SURFACE) {
+        cache = alternate ? observer.searchReachAlt6 : observer.searchReach6;
+    } else if (targetBand < PositionObject::BAND_SURFACE || ownBand < PositionObject::BAND_SURFACE) {
         if (target.GetAltitude() > 0) {
-            const uint16_t one = alternate ? searchReachAlt1 : searchReach1;
-            const uint16_t eight = alternate ? searchReachAlt8 : searchReach8;
+            const uint16_t one = alternate ? observer.searchReachAlt1 : observer.searchReach1;
+            const uint16_t eight = alternate ? observer.searchReachAlt8 : observer.searchReach8;
             cache = one > eight ? one : eight;
         } else {
-            cache = alternate ? searchReachAlt8 : searchReach8;
+            cache = alternate ? observer.searchReachAlt8 : observer.searchReach8;
         }
     } else {
-        cache = alternate ? searchReachAlt1 : searchReach1;
+        cache = alternate ? observer.searchReachAlt1 : observer.searchReach1;
     }
     const uint32_t mask = target.GetTargetMask();
     int32_t floor = 0;
@@ -593,6 +606,12 @@ inline int32_t Unit::GetDetectionReach(const Unit& target) const
     else if ((mask & MASK_MISSILE) != 0)
         floor = MISSILE_FLOOR_NM;
     else if ((mask & MASK_SURFACE) != 0)
-        floor = int32_t{GetHorizon()} + target.GetHorizon();
+        floor = int32_t{observer.GetHorizon()} + target.GetHorizon();
     return cache > floor ? cache : floor;
 }
+
+inline int32_t Unit::GetDetectionReach(const Unit& target) const
+{
+    return DetectionReachBetween(*this, target);
+}
+

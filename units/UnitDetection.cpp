@@ -122,19 +122,25 @@ uint8_t Unit::TerrainClear(const Unit& other) const
 {
     if (gMap == nullptr)
         return 1;
-    const bool thisLower = GetAltitude() <= other.GetAltitude();
-    const Unit& lower = thisLower ? *this : other;
-    const Unit& higher = thisLower ? other : *this;
-    const int32_t low = lower.GetAltitude();
-    const int32_t high = higher.GetAltitude();
     const ElevationPoint peak = gMap->Get_Highest_Point_Between(GetPosition(), other.GetPosition());
+    return TerrainClearPast(peak, GetPosition(), GetAltitude(), other.GetPosition(), other.GetAltitude());
+}
+
+uint8_t TerrainClearPast(const ElevationPoint& peak, LatLonPoint from, int32_t fromAltitude, LatLonPoint to,
+                         int32_t toAltitude)
+{
+    const bool fromLower = fromAltitude <= toAltitude;
+    const LatLonPoint lowerAt = fromLower ? from : to;
+    const LatLonPoint higherAt = fromLower ? to : from;
+    const int32_t low = fromLower ? fromAltitude : toAltitude;
+    const int32_t high = fromLower ? toAltitude : fromAltitude;
     const int32_t h = peak.value;
     if (low > h)
         return 1;
     if (high < h)
         return 0;
-    const int32_t d1 = RangeInMiles(lower.GetPosition(), higher.GetPosition());
-    const int32_t d2 = RangeInMiles(lower.GetPosition(), peak.position);
+    const int32_t d1 = RangeInMiles(lowerAt, higherAt);
+    const int32_t d2 = RangeInMiles(lowerAt, peak.position);
     if (d1 <= 0 || d2 <= 0)
         return 1;
     const uint32_t toHigher = static_cast<uint32_t>((high - low) * 32) / static_cast<uint32_t>(d1);

@@ -671,13 +671,19 @@ ElevationPoint Map::Get_Highest_Point_Between(LatLonPoint a, LatLonPoint b) cons
         if (answer.known && answer.a == a && answer.b == b)
             return answer.point;
     }
+    const ElevationPoint point = WalkHighestPoint(a, b);
+    KeepHighestPoint(a, b, point);
+    return point;
+}
+
+void Map::KeepHighestPoint(LatLonPoint a, LatLonPoint b, const ElevationPoint& point) const
+{
     HighestPointAnswer& answer = highestAnswers[highestNext];
     highestNext = static_cast<uint8_t>(highestNext ^ 1);
-    answer.point = WalkHighestPoint(a, b);
+    answer.point = point;
     answer.a = a;
     answer.b = b;
     answer.known = true;
-    return answer.point;
 }
 
 ElevationPoint Map::WalkHighestPoint(LatLonPoint a, LatLonPoint b) const

@@ -150,6 +150,12 @@ public:
     // midpoint; a leg of exactly 15 nm samples nothing and gives altitude 0 at
     // (0, 0). Neither end is sampled.
     ElevationPoint Get_Highest_Point_Between(LatLonPoint a, LatLonPoint b) const;
+    // The same answer found without reading or writing the last answers kept
+    // for Get_Highest_Point_Between, so that other threads may ask it while
+    // the map stands unchanged; and an answer so found handed to those kept
+    // answers, as if Get_Highest_Point_Between(a, b) had just found it.
+    ElevationPoint HighestPointNotKept(LatLonPoint a, LatLonPoint b) const { return WalkHighestPoint(a, b); }
+    void KeepHighestPoint(LatLonPoint a, LatLonPoint b, const ElevationPoint& point) const;
 
     // The first point where segment a-b meets a coast (mask bit 1) or ice
     // (bit 4) outline, in tile, outline and edge order (not the nearest to a);

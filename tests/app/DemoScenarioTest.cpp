@@ -3,7 +3,8 @@
 // world caught mid-step with events queued, and one with guided missiles in
 // flight), ten game minutes of large move more units than its routed ships,
 // a headless run of the duel prints its summary with an engagement
-// and the weather alarm's firings, demo opens on the choice of a side with a
+// and the weather alarm's firings, runs on one thread and on several save
+// the same bytes, demo opens on the choice of a side with a
 // destroyer free for orders and its frigate sinks the submarine after the
 // second game minute and within the tenth (and, once the player has taken
 // Varn, under the ASW patrol he orders), and a run of the air defence
@@ -203,6 +204,31 @@ TEST_F(DemoScenarioTest, LargeTenGameMinutesMovesMoreUnitsThanTheRoutedShips)
         EXPECT_GT(SummaryFigure(console, moved, " path points "), 0) << console;
     }
     EXPECT_EQ(SummaryFigure(console, "3 Kessmark moved:", " units "), 140) << console;
+}
+
+// The threads of the pair pass change nothing a run saves: the duel (and,
+// outside the sanitizers, ten game minutes of medium) run on one thread and
+// on three save the same bytes.
+TEST_F(DemoScenarioTest, RunsOnOneThreadAndOnSeveralSaveTheSameBytes)
+{
+    std::vector<std::pair<std::string, std::string>> runs = {{"duel", "1800"}};
+    if (!UNDER_SANITIZERS)
+        runs.emplace_back("medium", "600");
+    for (const auto& [name, seconds] : runs) {
+        SCOPED_TRACE(name);
+        const std::string file = Copy(name);
+        std::string saves[2];
+        for (const int threads : {1, 3}) {
+            const std::string save = name + "-" + std::to_string(threads) + ".sav";
+            ASSERT_EQ(Main({"--headless", "--unpaced", "--seed=48", "--game-time=" + seconds,
+                            "--threads=" + std::to_string(threads), "--save=" + save, file}),
+                      ExitCode::NORMAL)
+                << console;
+            saves[threads == 1 ? 0 : 1] = scenarioworld::ReadBytes(save);
+        }
+        ASSERT_FALSE(saves[0].empty());
+        EXPECT_TRUE(saves[0] == saves[1]) << "the saves differ";
+    }
 }
 
 // The frigate's ASW patrol pings with its sonar, holds the submarine and

@@ -13,6 +13,7 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "engagement/Decibel.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/UnitDetection.h"
 #include "units/SonobuoyLine.h"
 #include "units/Weapon.h"
@@ -898,6 +899,132 @@ TEST(DetectUnit, TheRangeBoundsGiveTheSameContactsAndJammingAsTheExactLook)
         EXPECT_GT(passes[0].jamming.size(), 10u);
         ExpectSamePasses(passes[0], passes[1]);
     }
+}
+
+// ---- the pair geometry worked out ahead ----
+
+// The scene's units as a pass hands them to the pair geometry: each senses
+// and is seen, of a key of its own.
+std::vector<PairGeometry::PassUnit> PassUnitsOf(const UnitList& units)
+{
+    std::vector<PairGeometry::PassUnit> pass;
+    for (const Unit* u = units.First(); u != nullptr; u = u->GetNext())
+        pass.push_back({u, u->GetID(),
+                        PairGeometry::SENSES | PairGeometry::SEEN | PairGeometry::BIT_2 | PairGeometry::BIT_4
+                            | PairGeometry::PAIRS_WITH_4});
+    return pass;
+}
+
+// The threads of the pair geometry for a test's life.
+class GeometryThreads {
+public:
+    explicit GeometryThreads(unsigned threads) { PairGeometry::SetThreadCount(threads); }
+    ~GeometryThreads() { PairGeometry::SetThreadCount(1); }
+};
+
+// Two passes as RunTwoPasses makes them (with the bounds), each with the
+// pair geometry worked out ahead on `threads` threads.
+TwoPasses RunTwoPassesAhead(detectionscene::Scene& scene, unsigned threads)
+{
+    const GeometryThreads using_(threads);
+    for (const int32_t seconds : {60, 75}) {
+        scene.arena.SetGameTime(GameTime(seconds));
+        PairGeometry::Prepare(PassUnitsOf(scene.units));
+        scene.Pass();
+        PairGeometry::Close();
+    }
+    return {scene.posted, scene.JammingEntries()};
+}
+
+// With and without links, on one thread (nothing worked out ahead) and on
+// several, the passes give the same contacts and jamming entries.
+TEST(PairGeometry, PassesWithTheGeometryWorkedOutAheadGiveTheSameContactsAndJamming)
+{
+    for (const bool links : {false, true}) {
+        SCOPED_TRACE(links ? "with links" : "without links");
+        TwoPasses passes[3];
+        const unsigned threads[3] = {1, 2, 5};
+        for (int run = 0; run < 3; ++run) {
+            detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
+            ASSERT_TRUE(scene.ok);
+            if (links)
+                scene.AddLinks();
+            passes[run] = RunTwoPassesAhead(scene, threads[run]);
+        }
+        EXPECT_GT(passes[0].contacts.size(), 100u);
+        ExpectSamePasses(passes[1], passes[0]);
+        ExpectSamePasses(passes[2], passes[0]);
+    }
+}
+
+// Each worked-out pair holds what the pair step would work out: the vector
+// from the later unit to the earlier, the terrain's and the map's sight
+// (with a facility among the units); a unit that moved, or stands at
+// another altitude, is worked out again by the step itself.
+TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
+{
+    detectionscene::Scene scene(UNDER_SANITIZERS ? 150 : 300, 2024);
+    ASSERT_TRUE(scene.ok);
+    auto* base = new detectionscene::SceneUnit('F', 0x40);
+    base->SetKey(999);
+    base->SetSideID(1);
+    base->SetPosition(samplemap::At(74.9, 0.5));   // on the island
+    base->SetAltitude(5);
+    base->SetHorizon(20);
+    scene.units.Insert(base);
+    const GeometryThreads using_(4);
+    PairGeometry::Prepare(PassUnitsOf(scene.units));
+    size_t found = 0;
+    size_t terrain = 0;
+    size_t map = 0;
+    size_t facility = 0;
+    for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext()) {
+        for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext()) {
+            const PairGeometry::Entry* entry = PairGeometry::Find(*a, *b);
+            if (entry == nullptr)
+                continue;
+            ++found;
+            ASSERT_EQ(entry->fromB, NavMath::Get_Vector(b->GetPosition(), a->GetPosition()));
+            if ((entry->bits & PairGeometry::TERRAIN) != 0) {
+                ++terrain;
+                ASSERT_EQ(entry->altitudeA, a->GetAltitude());
+                ASSERT_EQ(entry->altitudeB, b->GetAltitude());
+                ASSERT_EQ((entry->bits & PairGeometry::TERRAIN_CLEAR) != 0, a->HasTerrainLineOfSight(*b) != 0);
+                ASSERT_EQ(entry->peak.value, gMap->Get_Highest_Point_Between(a->GetPosition(), b->GetPosition()).value);
+            }
+            if ((entry->bits & PairGeometry::MAP) != 0) {
+                ++map;
+                const bool withFacility = a->GetTypeLetter() == 'F' || b->GetTypeLetter() == 'F';
+                facility += withFacility ? 1 : 0;
+                ASSERT_EQ((entry->bits & PairGeometry::FACILITY) != 0, withFacility);
+                const uint8_t sight = withFacility ? a->LineOfSightToFacility(*b) : a->LineOfSightTo(*b);
+                ASSERT_EQ((entry->bits & PairGeometry::MAP_CLEAR) != 0, sight != 0);
+            }
+        }
+    }
+    EXPECT_GT(found, 100u);
+    EXPECT_GT(terrain, 10u);
+    EXPECT_GT(map, 10u);
+    EXPECT_GT(facility, 0u);
+
+    // Moved: nothing is handed out for its pairs; the others stay.
+    Unit* const first = scene.units.First();
+    Unit* const second = first->GetNext();
+    Unit* partner = nullptr;
+    for (Unit* b = second; b != nullptr && partner == nullptr; b = b->GetNext()) {
+        if (PairGeometry::Find(*first, *b) != nullptr)
+            partner = b;
+    }
+    ASSERT_NE(partner, nullptr);
+    const LatLonPoint was = partner->GetPosition();
+    partner->SetPosition(LatLonPoint(was.lat + 1, was.lon));
+    EXPECT_EQ(PairGeometry::Find(*first, *partner), nullptr);
+    partner->SetPosition(was);
+    EXPECT_NE(PairGeometry::Find(*first, *partner), nullptr);
+    // Asked the wrong way round, or after the pass: nothing.
+    EXPECT_EQ(PairGeometry::Find(*partner, *first), nullptr);
+    PairGeometry::Close();
+    EXPECT_EQ(PairGeometry::Find(*first, *partner), nullptr);
 }
 
 // ---- sonobuoy lines ----

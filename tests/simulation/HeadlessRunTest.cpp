@@ -58,6 +58,7 @@ TEST(HeadlessOptionsTest, DefaultsAndSwitchesOfTheProgramAreLeftAlone)
     EXPECT_FALSE(options.seedGiven);
     EXPECT_EQ(options.savePath, "");
     EXPECT_EQ(options.tourClockPath, "");
+    EXPECT_EQ(options.threads, 0u);   // the machine's cores
 }
 
 TEST(HeadlessOptionsTest, EveryOptionIsRead)
@@ -65,7 +66,7 @@ TEST(HeadlessOptionsTest, EveryOptionIsRead)
     HeadlessOptions options;
     std::string bad;
     ASSERT_TRUE(Parse({"--headless", "demo.scn", "--compression=300", "--game-time=7200", "--unpaced",
-                       "--seed=4294967295", "--save=out/end.sav", "--help", "--verbose"},
+                       "--seed=4294967295", "--save=out/end.sav", "--help", "--verbose", "--threads=8"},
                       options, bad));
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.help);
@@ -76,6 +77,7 @@ TEST(HeadlessOptionsTest, EveryOptionIsRead)
     EXPECT_TRUE(options.seedGiven);
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.savePath, "out/end.sav");
+    EXPECT_EQ(options.threads, 8u);
 }
 
 TEST(HeadlessOptionsTest, EveryLadderValueIsTaken)
@@ -107,6 +109,9 @@ TEST(HeadlessOptionsTest, BadValuesAndUnknownOptionsAreNamed)
         "--",
         "--compression",        // no value
         "--verbose=1",
+        "--threads=0",          // at least the pass's own thread
+        "--threads=9",          // at most 8
+        "--threads=",
     };
     for (const char* row : rows) {
         HeadlessOptions options;

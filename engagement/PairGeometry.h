@@ -1,0 +1,80 @@
+// PairGeometry.h: the pure geometry of the pair pass's pairs, worked out on
+// a pool of threads as the pass begins: for each pair the pair step
+// (UnitDetection.cpp) may look at, the vector between the two units and,
+// where the sensors may look, the terrain's and the map's answers on the
+// sight between them. The pair step reads them in place of working them out.
+// Each answer is handed out only while both units still stand where it was
+// worked out from (and, for the sight, at the altitudes it was worked out
+// from), so the step gets exactly what it would have worked out itself,
+// whatever changed in between. With one thread nothing is worked out ahead.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/ElevationPoint.h"
+#include "core/NavVector.h"
+
+class Unit;
+
+namespace PairGeometry {
+
+// What the pass tells of one unit, in the order of the unit list: its
+// group key (units of one key are never paired) and what it may do in the
+// pass's pair step (the bits below).
+struct PassUnit {
+    const Unit* unit = nullptr;
+    uint16_t key = 0;
+    uint8_t bits = 0;
+};
+// As the earlier unit of a pair: due in this pass, a sensing unit (pair
+// bit 2), no weapon; and whether it pairs with units of pair bit 4.
+constexpr uint8_t SENSES = 0x01;
+constexpr uint8_t PAIRS_WITH_4 = 0x02;
+// As the later unit: pair bit 1, 2 or 4, and no weapon.
+constexpr uint8_t SEEN = 0x04;
+constexpr uint8_t BIT_2 = 0x08;
+constexpr uint8_t BIT_4 = 0x10;
+
+// The threads of the pair pass, the pass's own among them: 1 (or 0) works
+// nothing out ahead; n starts n - 1 threads that work the geometry out.
+// Changing the count closes the pass's geometry (Close).
+void SetThreadCount(unsigned threads);
+unsigned GetThreadCount();
+// The cores of this machine, at most 8.
+unsigned DefaultThreadCount();
+
+// Starts working out the geometry of the pairs whose earlier unit SENSES and
+// whose later unit is SEEN, of another key, with pair bit 2 or pair bit 4
+// where the earlier pairs with it, and within either unit's detection reach
+// of the other or of friendly sides linking both records. The work goes on
+// on the other threads, a row of pairs (one earlier unit) at a time, while
+// the pass runs; Find waits for the row it asks of, or works it out itself
+// when no thread took it yet. Forgets what an earlier pass worked out.
+void Prepare(const std::vector<PassUnit>& units);
+// Forgets it, leaving the rows not yet taken and waiting for those in hand:
+// the pass is over, or is left (the map and the units may change once this
+// returns).
+void Close();
+
+// One pair's geometry, a the earlier unit and b the later.
+struct Entry {
+    NavVector fromB;        // from b to a (NavMath::Get_Vector)
+    ElevationPoint peak;    // Map::Get_Highest_Point_Between(a, b), with TERRAIN
+    int16_t altitudeA = 0;  // the altitudes (Unit::GetAltitude) the sight was
+    int16_t altitudeB = 0;  // worked out from
+    uint16_t column = 0;    // b's place in the pass
+    uint8_t bits = 0;       // the answers below
+};
+constexpr uint8_t TERRAIN = 0x01;        // a.HasTerrainLineOfSight(b) is known
+constexpr uint8_t TERRAIN_CLEAR = 0x02;  // ... and is 1
+constexpr uint8_t MAP = 0x04;            // the map's sight (Unit::LineOfSightTo or,
+constexpr uint8_t MAP_CLEAR = 0x08;      // with a facility, LineOfSightToFacility) ... is 1
+constexpr uint8_t FACILITY = 0x10;       // ... was asked with a facility ('F') in the pair
+
+// The geometry of the pair (a, b), a before b in the pass, or null when none
+// was worked out or either unit has moved since. The sight answers hold
+// only while both altitudes are those of the entry.
+const Entry* Find(const Unit& a, const Unit& b);
+
+}  // namespace PairGeometry
