@@ -2,15 +2,31 @@
 #include "core/WorkerPool.h"
 
 #include <pthread.h>
+#include <signal.h>
 
+#include <system_error>
 #include <utility>
 
 WorkerPool::WorkerPool(unsigned threads)
 {
+    // The workers start with every signal blocked, so that a signal sent to
+    // the process (a stop asked with Ctrl-C) goes to the threads that wait
+    // for it, never to a worker.
+    sigset_t all;
+    sigset_t kept;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &kept);
+    // A thread the system refuses leaves the pool smaller; with none, the
+    // caller works every job alone.
     for (unsigned i = 1; i < threads; ++i) {
-        workers.emplace_back([this] { Work(); });
+        try {
+            workers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            break;
+        }
         pthread_setname_np(workers.back().native_handle(), "tessarn-worker");
     }
+    pthread_sigmask(SIG_SETMASK, &kept, nullptr);
 }
 
 WorkerPool::~WorkerPool()

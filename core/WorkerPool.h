@@ -16,8 +16,8 @@
 class WorkerPool {
 public:
     // A pool of `threads` threads in all, the caller of Run among them:
-    // threads - 1 are started; 0 counts as 1 (Run then works alone, and a
-    // started job waits for Wait).
+    // threads - 1 are started (fewer when the system refuses one); 0 counts
+    // as 1 (Run then works alone, and a started job waits for Wait).
     explicit WorkerPool(unsigned threads);
     // Waits for the job in hand, then ends the threads.
     ~WorkerPool();
