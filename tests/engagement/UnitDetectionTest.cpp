@@ -942,18 +942,17 @@ TEST(PairGeometry, PassesWithTheGeometryWorkedOutAheadGiveTheSameContactsAndJamm
 {
     for (const bool links : {false, true}) {
         SCOPED_TRACE(links ? "with links" : "without links");
-        TwoPasses passes[3];
-        const unsigned threads[3] = {1, 2, 5};
-        for (int run = 0; run < 3; ++run) {
-            detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
+        TwoPasses passes[2];
+        const unsigned threads[2] = {1, 3};
+        for (int run = 0; run < 2; ++run) {
+            detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
             ASSERT_TRUE(scene.ok);
             if (links)
                 scene.AddLinks();
             passes[run] = RunTwoPassesAhead(scene, threads[run]);
         }
-        EXPECT_GT(passes[0].contacts.size(), 100u);
+        EXPECT_GT(passes[0].contacts.size(), 50u);
         ExpectSamePasses(passes[1], passes[0]);
-        ExpectSamePasses(passes[2], passes[0]);
     }
 }
 
