@@ -144,10 +144,22 @@ public:
     void Save(std::ostream& out) const;
     bool Load(std::istream& in);
 
-    // Fields, in the declared order of the saved record.
+    // The fields the pair step reads of nearly every unit come first, just
+    // after the SimObject part (position, altitude, state flags), so that it
+    // finds them in the same one or two cache lines: the course, the side
+    // record, the data-link partner and the detection reach caches. The
+    // saved record keeps its own order (Save).
+    int32_t course = 0;                         // angle units; the stored leg bearing
+    uint16_t sideEntryID = 0;                   // key of the SideContacts record
+    uint16_t attachedID = 0;                    // unit attached to in the data link
+    // Reach caches (nautical miles), never saved: the digit is the target
+    // kind (6 stands for 2, 4 and 6).
+    uint16_t searchReach6 = 0, searchReachAlt6 = 0;
+    uint16_t searchReach1 = 0, searchReachAlt1 = 0;
+    uint16_t searchReach8 = 0, searchReachAlt8 = 0;
+
     int16_t bandReach[BAND_REACH_COUNT] = {};   // nautical miles per kind bit
     uint32_t bandMask = 0;
-    int32_t course = 0;                         // angle units; the stored leg bearing
     SavedTreeListOf<PropulsionPlant> plants;
     SensorList sensors;
     Mount::MountList mounts;
@@ -160,14 +172,8 @@ public:
     uint16_t mainTank = 0;                      // index in fuelTanks from 0
     uint16_t secondTank = 0;
     uint16_t speed = 0;                         // knots delivered
-    uint16_t sideEntryID = 0;                   // key of the SideContacts record
-    uint16_t attachedID = 0;                    // unit attached to in the data link
     uint16_t parentID = 0;                      // group or base
-    // Reach caches (nautical miles), never saved: the digit is the target
-    // kind (6 stands for 2, 4 and 6).
-    uint16_t searchReach6 = 0, searchReachAlt6 = 0;
-    uint16_t searchReach1 = 0, searchReachAlt1 = 0;
-    uint16_t searchReach8 = 0, searchReachAlt8 = 0;
+    // Further reach caches (nautical miles), never saved.
     uint16_t sensorReach1 = 0, sensorReach6 = 0, sensorReach8 = 0;
     uint16_t passiveSonarReach = 0;
     // Weapon reach caches: the mounts' reach in tenths of a nautical mile,
