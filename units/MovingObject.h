@@ -145,18 +145,18 @@ public:
     bool Load(std::istream& in);
 
     // The fields the pair step reads of nearly every unit come first, just
-    // after the SimObject part (position, altitude, state flags), so that it
-    // finds them in the same one or two cache lines: the course, the side
-    // record, the data-link partner and the detection reach caches. The
-    // saved record keeps its own order (Save).
-    int32_t course = 0;                         // angle units; the stored leg bearing
+    // after the SimObject part (position, altitude, state flags), so that
+    // with it they fill the unit's first 64 bytes: the side record, the
+    // detection reach caches and the data-link partner; then the course,
+    // which the sensors read. The saved record keeps its own order (Save).
     uint16_t sideEntryID = 0;                   // key of the SideContacts record
-    uint16_t attachedID = 0;                    // unit attached to in the data link
     // Reach caches (nautical miles), never saved: the digit is the target
     // kind (6 stands for 2, 4 and 6).
     uint16_t searchReach6 = 0, searchReachAlt6 = 0;
     uint16_t searchReach1 = 0, searchReachAlt1 = 0;
     uint16_t searchReach8 = 0, searchReachAlt8 = 0;
+    uint16_t attachedID = 0;                    // unit attached to in the data link
+    int32_t course = 0;                         // angle units; the stored leg bearing
 
     int16_t bandReach[BAND_REACH_COUNT] = {};   // nautical miles per kind bit
     uint32_t bandMask = 0;
@@ -182,6 +182,11 @@ public:
     uint16_t clearedWord = 0;                   // only cleared at construction
     uint16_t speedTableValue = 0;               // a vessel's figure from its speed
     ShortTriple aspectValues[ASPECT_VALUES];
+    // Unused, never saved. A unit starts on a 64-byte line (Unit); these
+    // bytes put its list node's next link and key at the start of a line,
+    // with the unit's own hot fields after them, so that the pair pass reads
+    // what it needs of a unit it walks past in one line.
+    uint8_t layoutPad[8] = {};
 
 protected:
     // The caches of one target kind (6, 1 or 8) from the sensors.
