@@ -174,17 +174,19 @@ public:
     void SaveFields(std::ostream& out) const override;
     bool LoadFields(std::istream& in) override;
 
+    // First of the facility's own fields: GetAltitude and GetTargetMask
+    // answer them, and the pair step asks those of nearly every unit it pairs.
+    int16_t height = 0;               // top of the facility, tens of metres; not saved
+    uint32_t capabilityFlags = 0;     // see DeriveCapability
     AnnexEntryList airFacilityList;   // keys 1, 2, 3 ...
     PlaneRecList planeRecs;           // the aircraft held
     uint32_t damageState = 0;         // DAMAGED, DESTROYED
-    uint32_t capabilityFlags = 0;     // see DeriveCapability
     uint16_t aircraftSpace[2] = {};   // the first caps GetAircraftRoom
     uint32_t facilityCode2 = 0;       // the damage tables' class code
     uint32_t facilityCode1 = 0;
     int16_t damageTaken = 0;
     int32_t recentDamage = 0;         // since the last step; not saved
     uint16_t damagePoints = 0;        // left; 0 destroyed
-    int16_t height = 0;               // top of the facility, tens of metres; not saved
 
 private:
     // The unit of the parent id when it is an air base, else null.

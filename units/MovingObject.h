@@ -144,30 +144,30 @@ public:
     void Save(std::ostream& out) const;
     bool Load(std::istream& in);
 
-    // Fields, in the declared order of the saved record.
-    int16_t bandReach[BAND_REACH_COUNT] = {};   // nautical miles per kind bit
-    uint32_t bandMask = 0;
-    int32_t course = 0;                         // angle units; the stored leg bearing
-    SavedTreeListOf<PropulsionPlant> plants;
-    SensorList sensors;
-    Mount::MountList mounts;
-    SavedTreeListOf<DatalinkRecord> datalinks;
-    Mount::MountList magazines;
-    Chain<FuelTank> fuelTanks;
-    Chain<PositionNode> path;                   // the first node is the next point
-    uint32_t reserved32 = 0;                    // kept and saved
-    uint16_t plantKey = 0;                      // 0: no plant chosen
-    uint16_t mainTank = 0;                      // index in fuelTanks from 0
-    uint16_t secondTank = 0;
-    uint16_t speed = 0;                         // knots delivered
+    // The fields the pair step reads of nearly every unit come first, just
+    // after the SimObject part (position, altitude, state flags), so that
+    // with it they fill the unit's first 64 bytes: the side record, the
+    // detection reach caches and the data-link partner. The saved record
+    // keeps its own order (Save).
     uint16_t sideEntryID = 0;                   // key of the SideContacts record
-    uint16_t attachedID = 0;                    // unit attached to in the data link
-    uint16_t parentID = 0;                      // group or base
     // Reach caches (nautical miles), never saved: the digit is the target
     // kind (6 stands for 2, 4 and 6).
     uint16_t searchReach6 = 0, searchReachAlt6 = 0;
     uint16_t searchReach1 = 0, searchReachAlt1 = 0;
     uint16_t searchReach8 = 0, searchReachAlt8 = 0;
+    uint16_t attachedID = 0;                    // unit attached to in the data link
+
+    // The small fields, then the plants, so that the part of the sensor list
+    // the detection pass reads (its change count and search entries) and the
+    // course after it share the unit's fourth 64-byte line.
+    uint32_t bandMask = 0;
+    uint32_t reserved32 = 0;                    // kept and saved
+    uint16_t plantKey = 0;                      // 0: no plant chosen
+    uint16_t mainTank = 0;                      // index in fuelTanks from 0
+    uint16_t secondTank = 0;
+    uint16_t speed = 0;                         // knots delivered
+    uint16_t parentID = 0;                      // group or base
+    // Further reach caches (nautical miles), never saved.
     uint16_t sensorReach1 = 0, sensorReach6 = 0, sensorReach8 = 0;
     uint16_t passiveSonarReach = 0;
     // Weapon reach caches: the mounts' reach in tenths of a nautical mile,
@@ -176,6 +176,21 @@ public:
     uint16_t clearedWord = 0;                   // only cleared at construction
     uint16_t speedTableValue = 0;               // a vessel's figure from its speed
     ShortTriple aspectValues[ASPECT_VALUES];
+    SavedTreeListOf<PropulsionPlant> plants;
+    SensorList sensors;
+    int32_t course = 0;                         // angle units; the stored leg bearing
+
+    int16_t bandReach[BAND_REACH_COUNT] = {};   // nautical miles per kind bit
+    Mount::MountList mounts;
+    SavedTreeListOf<DatalinkRecord> datalinks;
+    Mount::MountList magazines;
+    Chain<FuelTank> fuelTanks;
+    Chain<PositionNode> path;                   // the first node is the next point
+    // Unused, never saved. A unit starts on a 64-byte line (Unit); these
+    // bytes put its list node's next link and key at the start of a line,
+    // with the unit's own hot fields after them, so that the pair pass reads
+    // what it needs of a unit it walks past in one line.
+    uint8_t layoutPad[8] = {};
 
 protected:
     // The caches of one target kind (6, 1 or 8) from the sensors.

@@ -138,10 +138,12 @@ public:
     // from 50, / 300 below; at least 1.
     static uint16_t SensorHeightOf(uint16_t length, int16_t fullPoints);
 
+    // First of the ship's own fields: GetAltitude answers it, and the pair
+    // step asks that of nearly every ship it pairs.
+    uint16_t sensorHeight = 0;        // tens of metres
     uint32_t classCode = 0;           // chooses the damage-effect table: 1, 3, others
     AnnexEntryList airFacilities;     // keyed 1, 2, 3 ...
     PlaneRecList aircraft;            // the aircraft aboard
-    uint16_t sensorHeight = 0;        // tens of metres
     uint32_t capabilityMask = 0;      // not saved
     uint16_t aircraftRoomCap = 0;     // space units
     uint16_t aircraftRoom = 0;        // hangar and parking space units

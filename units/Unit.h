@@ -73,7 +73,12 @@ struct WeaponListEntry : ChainLink<WeaponListEntry> {
     uint16_t fifthValue = 0;   // the weapon record's third carried value
 };
 
-class Unit : public MovingObject, public TreeListNode<Unit> {
+// A unit starts on a 64-byte cache line: its first 64 bytes then hold the
+// ids, position, altitude, state flags, side record and detection reach
+// caches, and one more line its list node's next link and key and its own
+// hot fields (see MovingObject's layoutPad), which the pair pass reads of
+// nearly every unit it meets.
+class alignas(64) Unit : public MovingObject, public TreeListNode<Unit> {
 public:
     // Bytes of the label, a name-sized field.
     static constexpr int LABEL_SIZE = NameString::SIZE;
@@ -432,8 +437,26 @@ public:
     SavedTreeListOf<TargetTally>& WeaponTallies() { return weaponTallies; }
     SignatureList& JammingEntries() { return jammingEntries; }
 
+private:
+    // The fields the pair step reads of nearly every unit lie first among the
+    // unit's own, just after its key (GetID), so that it finds them in one or
+    // two cache lines: the status flags, the horizon, the link reaches, the
+    // jamming byte and the jamming entries.
+    uint32_t statusFlags = 0;
+    uint16_t horizon = 0;
+    uint16_t linkReach1 = 0;                             // nautical miles
+    uint16_t linkReach0 = 0;
+
+public:
+    uint8_t field6 = 0;            // the jamming byte (see below)
+
+private:
+    SignatureList jammingEntries;                        // by jamming unit id
+
+public:
     // Fields whose meanings the classes give; Unit keeps, saves and loads
-    // them. field4 and field5 are the noise values, field6 the jamming byte.
+    // them. field4 and field5 are the noise values, field6 (above) the
+    // jamming byte.
     uint32_t field1 = 0;
     uint32_t field2 = 0;
     uint16_t field3 = 0;
@@ -449,10 +472,6 @@ public:
     // yet given (the refuelling events keep it); held back from the fuel it
     // can spare. Not saved: a loaded refuelling promises it again.
     uint32_t committedFuel = 0;
-    // Last of these and just before the status flags, the horizon, the link
-    // reaches and the jamming entries: the pair step reads them of nearly
-    // every unit it pairs, and finds them in one or two cache lines.
-    uint8_t field6 = 0;
 
 protected:
     // The unit's part of its record, after the class's own fields, then the
@@ -536,13 +555,6 @@ private:
     // shooter, target, mount, weapon record and weapon).
     void DropAssignmentCopy(const TimedRecord& record);
 
-    // The fields the pair step reads of nearly every unit come first, after
-    // field6 (see there).
-    uint32_t statusFlags = 0;
-    uint16_t horizon = 0;
-    uint16_t linkReach1 = 0;                             // nautical miles
-    uint16_t linkReach0 = 0;
-    SignatureList jammingEntries;                        // by jamming unit id
     SavedTreeListOf<AttackOptionSet> targetingRecords;   // by target id
     SavedTreeListOf<TargetTally> weaponTallies;          // by target id
     NameString name;
