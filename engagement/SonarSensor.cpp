@@ -116,13 +116,18 @@ void SonarSensor::SetContactSource(Contact& contact) const
         HandSource(contact, 0, capabilities, 0);
 }
 
-int16_t SonarSensor::GetPathType(const Unit& own, const Unit& target, int32_t range)
+int16_t SonarSensor::ZoneOfRange(int32_t range)
 {
     const auto n = static_cast<int16_t>(range / ZONE_UNIT);
     const int32_t interval = SonarConditions::czInterval;
-    int16_t k = 0;
     if (interval != 0 && n > interval && n % interval <= SonarConditions::czWidth)
-        k = static_cast<int16_t>(n / interval);
+        return static_cast<int16_t>(n / interval);
+    return 0;
+}
+
+int16_t SonarSensor::GetPathType(const Unit& own, const Unit& target, int32_t range)
+{
+    int16_t k = ZoneOfRange(range);
     const int16_t bottom = gMap != nullptr
         ? gMap->Get_Highest_Point_Between(own.PositionObject::GetPosition(), target.PositionObject::GetPosition()).value
         : int16_t{0};
@@ -185,7 +190,8 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
 
     // 7, 8. Path, sea and layer. The path walks the sea bed between the two
     // units, the dearest part of the test: it is found only once the excess
-    // could still come out above 0 (the path can only lower it).
+    // could still come out above 0 (the path can only lower it). Whether the
+    // path is a zone needs no walk where the range lies in none.
     int16_t path = 0;
     bool pathFound = false;
     auto pathType = [&] {
@@ -229,7 +235,7 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
             }
         }
         excess = level - noise;
-        if (chosen == BAND_LOW && jamMargin < LOW_BAND_MARGIN && pathType() < 1)
+        if (chosen == BAND_LOW && jamMargin < LOW_BAND_MARGIN && (ZoneOfRange(range) == 0 || pathType() < 1))
             excess += LOW_BAND_GAIN;
         else
             excess -= jamMargin;

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "SensorWorld.h"
 #include "engagement/Contact.h"
@@ -213,6 +215,38 @@ TEST_F(SonarTest, PathTypesByDepthAndZone)
     own->SetPosition(SHALLOW);
     target->SetPosition(SHALLOW_NEAR);
     EXPECT_EQ(SonarSensor::GetPathType(*own, *target, 61 * 2000), -1);
+}
+
+// The path type is the range's zone, or 0 or -1 where the sea bed is too
+// high: a range in no zone is never a zone path, whatever the bed.
+TEST_F(SonarTest, APathIsAZoneOnlyWhereTheRangeAloneIsOne)
+{
+    const std::pair<LatLonPoint, LatLonPoint> places[] = {
+        {DEEP, DEEP_NEAR}, {MIDDLE, MIDDLE_NEAR}, {SHALLOW, SHALLOW_NEAR}};
+    std::vector<int32_t> ranges = {0, 1, 59 * 2000, 60 * 2000, 61 * 2000 - 1, 61 * 2000, 70 * 2000,
+                                   71 * 2000 - 1, 71 * 2000, 120 * 2000, 121 * 2000, 130 * 2000, 131 * 2000,
+                                   65535 * 2000, 65536 * 2000, 0x7FFFFFFF};
+    std::mt19937 draw(11);
+    for (int i = 0; i < 400; ++i)
+        ranges.push_back(static_cast<int32_t>(draw() % (400 * 2000)));
+    for (const uint16_t width : {uint16_t{0}, uint16_t{10}}) {
+        SonarConditions::czWidth = width;
+        for (const auto& [from, to] : places) {
+            own->SetPosition(from);
+            target->SetPosition(to);
+            for (const int32_t range : ranges) {
+                const int16_t zone = SonarSensor::ZoneOfRange(range);
+                const int16_t path = SonarSensor::GetPathType(*own, *target, range);
+                EXPECT_TRUE(path == zone || path == 0 || path == -1) << range;
+                if (zone == 0) {
+                    EXPECT_LT(path, 1) << range;
+                }
+            }
+        }
+    }
+    SonarConditions::czWidth = 10;
+    EXPECT_EQ(SonarSensor::ZoneOfRange(61 * 2000), 1);
+    EXPECT_EQ(SonarSensor::ZoneOfRange(71 * 2000), 0);
 }
 
 TEST_F(SonarTest, PassiveExcessIsLevelLessNoiseAndMargin)
