@@ -533,14 +533,22 @@ bool DetectUnitOf(Unit& self, Unit& other)
     return answer || detected;
 }
 
+void ReportToRecord(SideContacts& record, Contact* held, const Unit& self, const Unit& other);
+
 // Step 3 of the pair for one direction: the observer's side learns a base
 // at once, unless it saw it this very second.
 // Needs: IsRevealedBase(observed).
+// The report goes to the record and contact looked up here (the observer's
+// ReportToBase, which is ReportToBaseOf wherever this pair step is
+// installed, would look them up again).
 void RevealBase(Unit& observer, Unit& observed)
 {
-    const Contact* const held = HeldContact(observer, observed);
+    SideContacts* const record = UnitDetection::RecordOf(observer);
+    if (record == nullptr)
+        return;
+    Contact* const held = record->GetContact(observed.GetID());
     if (held == nullptr || held->lastDetection.Get() < gam2arena::GetGameTime())
-        observer.ReportToBase(observed);
+        ReportToRecord(*record, held, observer, observed);
 }
 
 void UpdatePairDetectionOf(Unit& a, Unit& b)
@@ -778,29 +786,36 @@ bool RefreshHeldBase(SideContacts& record, Contact& held, const Unit& self, cons
     return true;
 }
 
-void ReportToBaseOf(Unit& self, Unit& other)
+// ReportToBaseOf for the self's record and the contact it holds on other
+// (null: none), both looked up already.
+void ReportToRecord(SideContacts& record, Contact* held, const Unit& self, const Unit& other)
 {
-    SideContacts* const record = UnitDetection::RecordOf(self);
-    if (record == nullptr)
-        return;
     // A base is reported to nearly every record in every pair pass: when
-    // the record holds it already, the report is built in place and merged;
-    // otherwise it is built once, where the record lists it. A record drops
-    // every report of its own units unread, so none is built.
-    if (record->ownUnits.Find(other.GetID()) != nullptr)
+    // the record holds it already, the held contact changes in place as the
+    // merged report would change it (or, where that does not serve, the
+    // report is built in place and merged); otherwise the report is built
+    // once, where the record lists it. A record drops every report of its
+    // own units unread, so none is built.
+    if (record.ownUnits.Find(other.GetID()) != nullptr)
         return;
-    if (Contact* const held = record->GetContact(other.GetID()); held != nullptr) {
-        if (gHeldBaseShortcut && RefreshHeldBase(*record, *held, self, other))
+    if (held != nullptr) {
+        if (gHeldBaseShortcut && RefreshHeldBase(record, *held, self, other))
             return;
         Contact report(other, 0);
         FillBaseReport(report, self, other);
-        record->MergeIntoHeld(report);
+        record.MergeIntoHeld(report);
         return;
     }
     auto* contact = new Contact(other, 0);
     AllocationCheck(contact);
     FillBaseReport(*contact, self, other);
-    record->MergeContact(&contact);
+    record.MergeContact(&contact);
+}
+
+void ReportToBaseOf(Unit& self, Unit& other)
+{
+    if (SideContacts* const record = UnitDetection::RecordOf(self))
+        ReportToRecord(*record, record->GetContact(other.GetID()), self, other);
 }
 
 SignatureRecord* BuildJammingEntryOf(const Unit& self, const NavVector& vector)
