@@ -48,6 +48,8 @@ constexpr int32_t RANGING_QUALITY = 252;
 // Bands a sonar may hear a target in: its own and those above it.
 constexpr int BANDS_HEARD = 3;
 
+bool gWalkShortcut = true;
+
 bool IsTowedOrDeep(uint8_t type)
 {
     return type == Sensor::TYPE_ACTIVE_VDS || type == Sensor::TYPE_PASSIVE_VDS || type == Sensor::TYPE_TOWED_ARRAY;
@@ -114,6 +116,13 @@ void SonarSensor::SetContactSource(Contact& contact) const
         HandSource(contact, sourceCode, capabilities & ~CAP_SOURCE_FLAG, beamWidth);
     else
         HandSource(contact, 0, capabilities, 0);
+}
+
+bool SonarSensor::SetWalkShortcut(bool on)
+{
+    const bool previous = gWalkShortcut;
+    gWalkShortcut = on;
+    return previous;
 }
 
 int16_t SonarSensor::ZoneOfRange(int32_t range)
@@ -235,7 +244,8 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
             }
         }
         excess = level - noise;
-        if (chosen == BAND_LOW && jamMargin < LOW_BAND_MARGIN && (ZoneOfRange(range) == 0 || pathType() < 1))
+        if (chosen == BAND_LOW && jamMargin < LOW_BAND_MARGIN
+            && ((gWalkShortcut && ZoneOfRange(range) == 0) || pathType() < 1))
             excess += LOW_BAND_GAIN;
         else
             excess -= jamMargin;
@@ -253,6 +263,20 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
     if (held == nullptr && ChanceAt(excess, chosen, range) <= 0
         && ChanceAt(excess + ZONE_GAIN, chosen, range) < ZONE_CHANCE)
         return nullptr;
+    // With the range in no zone the path is direct or shallow, and a
+    // shallow one only lowers the excess: where even the direct path would
+    // neither detect nor raise the held contact's best, no path would, and
+    // the sea bed is left unwalked.
+    if (gWalkShortcut && !pathFound && ZoneOfRange(range) == 0) {
+        int32_t best = excess;
+        if (ownBelow != targetBelow)
+            best -= layerLoss;
+        if (best <= 0)
+            return nullptr;
+        best = SonarTable::Row(best);
+        if (ChanceAt(best, chosen, range) <= floor && (held == nullptr || best <= held->auxB))
+            return nullptr;
+    }
     pathType();
     if (ownBelow != targetBelow && path < 1)
         excess -= layerLoss;
