@@ -280,7 +280,7 @@ TEST_F(SonarTest, LeavingTheBedUnwalkedChangesNoAnswer)
     };
     std::mt19937 draw(5);
     int detected = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         SonarSensor& set = *sets[draw() % 3];
         set.jamMargin = static_cast<int16_t>(static_cast<int>(draw() % 90) - 60);
         const auto& [from, to] = places[draw() % 4];
