@@ -195,7 +195,7 @@ inline bool IsRevealedBase(const Unit& unit)
 {
     if (!unit.TestFlags(UnitFlag::BASE))
         return false;
-    const char letter = unit.GetTypeLetter();
+    const char letter = unit.TypeLetter();
     return (letter == 'F' && (unit.GetFacilityFlags() & FACILITY_NOT_BASE) == 0) || letter == 'B';
 }
 

@@ -221,6 +221,12 @@ public:
     // Rebuilds the label (see the .cpp).
     virtual void UpdateLabel();
     virtual char GetTypeLetter() const { return ' '; }
+    // The type letter as kept when the unit was placed or loaded
+    // (KeepTypeLetter), read beside the status flags without asking the
+    // class; GetTypeLetter's answer while none is kept.
+    char TypeLetter() const { return keptLetter != 0 ? keptLetter : GetTypeLetter(); }
+    // Keeps GetTypeLetter's answer, which a unit keeps for its life.
+    void KeepTypeLetter() { keptLetter = GetTypeLetter(); }
     // What the Arena's contact upkeep copies into a contact when it
     // identifies the unit: a mode letter ('d' marks the contact's detection
     // kind as 8) and an attribute byte. No class sets either yet: 0 and 0.
@@ -541,6 +547,7 @@ private:
     uint16_t horizon = 0;
     uint16_t linkReach1 = 0;                             // nautical miles
     uint16_t linkReach0 = 0;
+    char keptLetter = 0;                                 // TypeLetter; 0: not kept, not saved
     SignatureList jammingEntries;                        // by jamming unit id
     SavedTreeListOf<AttackOptionSet> targetingRecords;   // by target id
     SavedTreeListOf<TargetTally> weaponTallies;          // by target id
