@@ -169,6 +169,18 @@ public:
     // -1 shallow (the bottom rises above -11 between them), k > 0 the k-th
     // convergence zone.
     static int16_t GetPathType(const Unit& own, const Unit& target, int32_t range);
+    // The convergence zone a range (range units) falls in by the zone
+    // spacing and width alone, 0 outside every zone: GetPathType's answer
+    // before the sea bed between the units is looked at, which can only
+    // bring it to 0 or -1. A range in no zone needs no walk to tell that
+    // the path is no zone.
+    static int16_t ZoneOfRange(int32_t range);
+    // Detect leaves the sea bed unwalked where the range lies in no zone and
+    // the path's answer would change nothing: the low-band gain, and a test
+    // that even the direct path would not pass. On at start; off, the bed is
+    // walked as soon as the path is asked (the same answers, only slower).
+    // Answers the setting it replaces.
+    static bool SetWalkShortcut(bool on);
 
     // Saved record: class code 4 u8, the base part, band u8 (0 to 2).
     void Save(std::ostream& out) const override;

@@ -114,11 +114,7 @@ bool SideContacts::MergeIntoHeld(Contact& detection)
     Contact* const held = contacts.Find(unitID);
     if (held == nullptr)
         return false;
-    const bool indexed = IndexCurrent();
-    const uint8_t side = held->sideId;
-    held->Merge(detection);
-    if (indexed)
-        friendlyIndex.Move(unitID, side, held->sideId);
+    ChangeHeld(*held, [&detection](Contact& contact) { contact.Merge(detection); });
     return true;
 }
 

@@ -68,6 +68,19 @@ public:
     // detection has to be listed by MergeContact. Lets a caller build the
     // detection in place and allocate it only when it is listed.
     bool MergeIntoHeld(Contact& detection);
+    // Changes a contact the record holds in place by `change(held)`, keeping
+    // the friendly-contact index in step with a change of its side as a
+    // merge does (the index is judged current before the change). The
+    // change must leave the list itself alone.
+    template <class Change>
+    void ChangeHeld(Contact& held, Change&& change)
+    {
+        const bool indexed = IndexCurrent();
+        const uint8_t side = held.sideId;
+        change(held);
+        if (indexed)
+            friendlyIndex.Move(held.GetKey(), side, held.sideId);
+    }
     // The next free contact number, also kept as the last one given.
     uint16_t NewContactNumber();
     // Makes the unit one of the record's own units (and groups), drops the

@@ -48,6 +48,8 @@ constexpr int32_t RANGING_QUALITY = 252;
 // Bands a sonar may hear a target in: its own and those above it.
 constexpr int BANDS_HEARD = 3;
 
+bool gWalkShortcut = true;
+
 bool IsTowedOrDeep(uint8_t type)
 {
     return type == Sensor::TYPE_ACTIVE_VDS || type == Sensor::TYPE_PASSIVE_VDS || type == Sensor::TYPE_TOWED_ARRAY;
@@ -116,13 +118,25 @@ void SonarSensor::SetContactSource(Contact& contact) const
         HandSource(contact, 0, capabilities, 0);
 }
 
-int16_t SonarSensor::GetPathType(const Unit& own, const Unit& target, int32_t range)
+bool SonarSensor::SetWalkShortcut(bool on)
+{
+    const bool previous = gWalkShortcut;
+    gWalkShortcut = on;
+    return previous;
+}
+
+int16_t SonarSensor::ZoneOfRange(int32_t range)
 {
     const auto n = static_cast<int16_t>(range / ZONE_UNIT);
     const int32_t interval = SonarConditions::czInterval;
-    int16_t k = 0;
     if (interval != 0 && n > interval && n % interval <= SonarConditions::czWidth)
-        k = static_cast<int16_t>(n / interval);
+        return static_cast<int16_t>(n / interval);
+    return 0;
+}
+
+int16_t SonarSensor::GetPathType(const Unit& own, const Unit& target, int32_t range)
+{
+    int16_t k = ZoneOfRange(range);
     const int16_t bottom = gMap != nullptr
         ? gMap->Get_Highest_Point_Between(own.PositionObject::GetPosition(), target.PositionObject::GetPosition()).value
         : int16_t{0};
@@ -185,7 +199,8 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
 
     // 7, 8. Path, sea and layer. The path walks the sea bed between the two
     // units, the dearest part of the test: it is found only once the excess
-    // could still come out above 0 (the path can only lower it).
+    // could still come out above 0 (the path can only lower it). Whether the
+    // path is a zone needs no walk where the range lies in none.
     int16_t path = 0;
     bool pathFound = false;
     auto pathType = [&] {
@@ -229,7 +244,8 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
             }
         }
         excess = level - noise;
-        if (chosen == BAND_LOW && jamMargin < LOW_BAND_MARGIN && pathType() < 1)
+        if (chosen == BAND_LOW && jamMargin < LOW_BAND_MARGIN
+            && ((gWalkShortcut && ZoneOfRange(range) == 0) || pathType() < 1))
             excess += LOW_BAND_GAIN;
         else
             excess -= jamMargin;
@@ -247,6 +263,20 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
     if (held == nullptr && ChanceAt(excess, chosen, range) <= 0
         && ChanceAt(excess + ZONE_GAIN, chosen, range) < ZONE_CHANCE)
         return nullptr;
+    // With the range in no zone the path is direct or shallow, and a
+    // shallow one only lowers the excess: where even the direct path would
+    // neither detect nor raise the held contact's best, no path would, and
+    // the sea bed is left unwalked.
+    if (gWalkShortcut && !pathFound && ZoneOfRange(range) == 0) {
+        int32_t best = excess;
+        if (ownBelow != targetBelow)
+            best -= layerLoss;
+        if (best <= 0)
+            return nullptr;
+        best = SonarTable::Row(best);
+        if (ChanceAt(best, chosen, range) <= floor && (held == nullptr || best <= held->auxB))
+            return nullptr;
+    }
     pathType();
     if (ownBelow != targetBelow && path < 1)
         excess -= layerLoss;

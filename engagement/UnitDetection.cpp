@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "annex/SignatureRecord.h"
@@ -52,10 +53,13 @@ constexpr int16_t AIRBORNE_ALTITUDE = 3;
 // Jamming directions are kept in tenths of a degree.
 constexpr int32_t ANGLE_PER_TENTH = ANGLE_PER_DEGREE / 10;   // 24576
 constexpr int16_t HALF_TURN_TENTHS = 1800;
+// A held course this many degrees from a report's is a course change.
+constexpr int32_t BASE_COURSE_CHANGE_DEGREES = 15;
 // Side relation that counts as friendly.
 constexpr uint8_t RELATION_FRIENDLY = 2;
 
 bool gShortcut = true;
+bool gHeldBaseShortcut = true;
 
 // AreFriendly's answers by side pair (0 not kept, 1 no, 2 yes) and the count
 // of relation changes they were kept at; at namespace scope, so that the
@@ -156,7 +160,7 @@ inline bool IsRevealedBase(const Unit& unit)
 {
     if (!unit.TestFlags(UnitFlag::BASE))
         return false;
-    const char letter = unit.GetTypeLetter();
+    const char letter = unit.TypeLetter();
     return (letter == 'F' && (unit.GetFacilityFlags() & FACILITY_NOT_BASE) == 0) || letter == 'B';
 }
 
@@ -507,14 +511,22 @@ bool DetectUnitOf(Unit& self, Unit& other)
     return answer || detected;
 }
 
+void ReportToRecord(SideContacts& record, Contact* held, const Unit& self, const Unit& other);
+
 // Step 3 of the pair for one direction: the observer's side learns a base
 // at once, unless it saw it this very second.
 // Needs: IsRevealedBase(observed).
+// The report goes to the record and contact looked up here (the observer's
+// ReportToBase, which is ReportToBaseOf wherever this pair step is
+// installed, would look them up again).
 void RevealBase(Unit& observer, Unit& observed)
 {
-    const Contact* const held = HeldContact(observer, observed);
+    SideContacts* const record = UnitDetection::RecordOf(observer);
+    if (record == nullptr)
+        return;
+    Contact* const held = record->GetContact(observed.GetID());
     if (held == nullptr || held->lastDetection.Get() < gam2arena::GetGameTime())
-        observer.ReportToBase(observed);
+        ReportToRecord(*record, held, observer, observed);
 }
 
 void UpdatePairDetectionOf(Unit& a, Unit& b)
@@ -676,27 +688,116 @@ void FillBaseReport(Contact& contact, const Unit& self, const Unit& other)
         ListEmitters(contact, self);
 }
 
-void ReportToBaseOf(Unit& self, Unit& other)
+// A base report to a record that holds a contact on the base, worked on
+// that contact in place: what merging the report FillBaseReport fills in
+// (Contact::Merge) changes, in the merge's order, without building it. The
+// report is of kind 0, seen now, with no area, sensor bits, observer, hold,
+// threat or estimates; its speed and course are 0 and known, and its
+// condition bits are never read (no sensor bit of its latest look asks for
+// them). Answers false, changing nothing, where the merge does more than
+// this: a held contact seen this second or later, one whose side is not yet
+// known (a hostile act then turns sides), or one on a decoy or on a unit
+// the arena finds under another id.
+bool RefreshHeldBase(SideContacts& record, Contact& held, const Unit& self, const Unit& other)
 {
-    SideContacts* const record = UnitDetection::RecordOf(self);
-    if (record == nullptr)
-        return;
+    const uint32_t now = gam2arena::GetGameTime();
+    if (now <= held.lastDetection.Get() || held.sideId == 0 || gam2arena::FindUnit(other.GetID()) != &other)
+        return false;
+    if (other.GetTypeLetter() == 'W' && other.GetWeaponKind() == Contact::DECOY_WEAPON_KIND)
+        return false;
+    const bool emits = self.GetBandReach(UNIT_DETECTION_EMITTER_KINDS) > 0;
+    record.ChangeHeld(held, [&](Contact& contact) {
+        contact.signalValue = 0;
+        if (contact.identifiedAs == 0)
+            contact.sizeClass = other.GetSizeClass();
+        contact.detectionKind = 0;
+        contact.targetMask = other.GetTargetMask() | (emits ? UNIT_DETECTION_EMITTER_TYPE_FLAG : 0);
+        const uint16_t identity = other.GetAnnexID();
+        if (contact.identifiedAs == 0 && identity != 0) {
+            contact.identifiedAs = identity;
+            contact.name = other.GetName();
+            contact.changeBits |= ContactChange::IDENTIFIED;
+        }
+        if (const auto side = static_cast<uint8_t>(other.GetSideID()); side != 0)
+            contact.sideId = side;
+        contact.speed = 0;
+        contact.speedEstimate = 0;
+        // The merge's course change, the held course against the report's 0
+        // as 16-bit fields.
+        if ((contact.knownBits & ContactKnown::COURSE) != 0
+            && std::abs(int32_t{static_cast<int16_t>(contact.course)}) >= BASE_COURSE_CHANGE_DEGREES)
+            contact.changeBits |= ContactChange::COURSE;
+        contact.course = 0;
+        contact.courseEstimate = 0;
+        contact.sensorBitsLatest = 0;
+        // A facility held without an area stays where it was first placed.
+        if (!(contact.GetArea() == nullptr && contact.typeLetter == 'F')) {
+            contact.SetPosition(other.PositionObject::GetPosition());
+            contact.UpdateXY();
+            contact.SetAltitude(other.PositionObject::GetAltitude());
+            contact.SetArea(nullptr);
+        }
+        contact.bandWord = other.GetStateFlags();
+        contact.knownBits = static_cast<uint16_t>((contact.knownBits | UNIT_DETECTION_FULL_KNOWN_BITS) & ~ContactKnown::AREA);
+        if (contact.GetArea() != nullptr)
+            contact.knownBits |= ContactKnown::AREA;
+        contact.sensorsLatest.DeleteAll();
+        if (emits) {
+            IDList emitters;
+            self.CollectSensorsFor(emitters, UNIT_DETECTION_EMITTER_KINDS, 0);
+            for (const IDNode* id = emitters.First(); id != nullptr; id = id->GetNext()) {
+                if (contact.sensorsEver.Find(id->GetKey()) == nullptr)
+                    contact.sensorsEver.Insert(new IDNode(id->GetKey()));
+                if (contact.sensorsLatest.Find(id->GetKey()) == nullptr)
+                    contact.sensorsLatest.Insert(new IDNode(id->GetKey()));
+            }
+        }
+        contact.observerId = 0;
+        contact.hostileAct = contact.hostileAct != 0 ? 1 : 0;
+        contact.lastDetection = GameTime(now);
+        contact.CenterOnArea();
+        contact.changeBits &= static_cast<uint16_t>(~(ContactChange::AREA_APPEARED | ContactChange::AREA_VANISHED));
+        if (contact.hadArea == 0 && contact.GetArea() != nullptr)
+            contact.changeBits |= ContactChange::AREA_APPEARED;
+        else if (contact.hadArea != 0 && contact.GetArea() == nullptr)
+            contact.changeBits |= ContactChange::AREA_VANISHED;
+        contact.SetBandFlag(contact.bandFlag);
+        contact.detectionHistory |= 1;
+        contact.trackHistory |= 1;
+    });
+    return true;
+}
+
+// ReportToBaseOf for the self's record and the contact it holds on other
+// (null: none), both looked up already.
+void ReportToRecord(SideContacts& record, Contact* held, const Unit& self, const Unit& other)
+{
     // A base is reported to nearly every record in every pair pass: when
-    // the record holds it already, the report is built in place and merged;
-    // otherwise it is built once, where the record lists it. A record drops
-    // every report of its own units unread, so none is built.
-    if (record->ownUnits.Find(other.GetID()) != nullptr)
+    // the record holds it already, the held contact changes in place as the
+    // merged report would change it (or, where that does not serve, the
+    // report is built in place and merged); otherwise the report is built
+    // once, where the record lists it. A record drops every report of its
+    // own units unread, so none is built.
+    if (record.ownUnits.Find(other.GetID()) != nullptr)
         return;
-    if (record->GetContact(other.GetID()) != nullptr) {
+    if (held != nullptr) {
+        if (gHeldBaseShortcut && RefreshHeldBase(record, *held, self, other))
+            return;
         Contact report(other, 0);
         FillBaseReport(report, self, other);
-        record->MergeIntoHeld(report);
+        record.MergeIntoHeld(report);
         return;
     }
     auto* contact = new Contact(other, 0);
     AllocationCheck(contact);
     FillBaseReport(*contact, self, other);
-    record->MergeContact(&contact);
+    record.MergeContact(&contact);
+}
+
+void ReportToBaseOf(Unit& self, Unit& other)
+{
+    if (SideContacts* const record = UnitDetection::RecordOf(self))
+        ReportToRecord(*record, record->GetContact(other.GetID()), self, other);
 }
 
 SignatureRecord* BuildJammingEntryOf(const Unit& self, const NavVector& vector)
@@ -804,6 +905,13 @@ void UninstallUnitDetection()
 {
     SetUnitDetectionCalls(UnitDetectionCalls{});
     UninstallSonobuoyDetection();
+}
+
+bool SetHeldBaseShortcut(bool on)
+{
+    const bool previous = gHeldBaseShortcut;
+    gHeldBaseShortcut = on;
+    return previous;
 }
 
 bool SetPairReachShortcut(bool on)

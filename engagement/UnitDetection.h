@@ -21,6 +21,11 @@ void UninstallUnitDetection();
 // every such pair has its range worked out exactly (the same contacts and
 // jamming entries, only slower). Answers the setting it replaces.
 bool SetPairReachShortcut(bool on);
+// A base report to a side record that holds a contact on the base changes
+// that contact in place as merging the full report would, without building
+// the report. On at start; off, every report is built and merged (the same
+// contacts, only slower). Answers the setting it replaces.
+bool SetHeldBaseShortcut(bool on);
 
 namespace UnitDetection {
 // The sector bit of a bearing relative to a course, both in angle units:

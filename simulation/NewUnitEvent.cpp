@@ -489,6 +489,7 @@ void NewUnitEvent::Place(uint16_t newID, const LatLonPoint& start, uint32_t late
         SettleAircraft(newID, side, a, lastOfRecord);
     // 15. The threat zones the unit's class minds.
     unit.defaultThreats = Nav2Game::GetDefaultThreats(unit.GetTypeLetter());
+    unit.KeepTypeLetter();
     // A sonobuoy lasts an hour.
     if (weapon != nullptr && weapon->weaponKind == WeaponKind::SONOBUOY)
         PostOrDrop(MakeDeleteUnitEvent(newID, GameTime(gam2arena::GetGameTime() + SONOBUOY_LIFE)));

@@ -94,6 +94,7 @@ void Facility::SettleInBase()
     UpdateSensorReach();
     RefreshWeaponReach();
     defaultThreats = Nav2Game::GetDefaultThreats(GetTypeLetter());
+    KeepTypeLetter();
     if (datalinks.Find(FIRST_RADIO_KEY) == nullptr)
         ClearFlags(UnitFlag::LINKS_RECORDS);
 }

@@ -4,6 +4,7 @@
 #include "units/MovingObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <istream>
 #include <ostream>
 
@@ -67,12 +68,10 @@ void MovingObject::UpdateBandReach()
 
 int16_t MovingObject::GetBandReach(uint32_t kindMask) const
 {
+    // Only the bits set in both are visited, lowest first.
     int16_t best = 0;
-    const uint32_t bits = kindMask & bandMask;
-    for (int bit = 0; bit < BAND_REACH_COUNT; ++bit) {
-        if ((bits & (uint32_t{1} << bit)) != 0)
-            best = std::max(best, bandReach[bit]);
-    }
+    for (uint32_t bits = kindMask & bandMask; bits != 0; bits &= bits - 1)
+        best = std::max(best, bandReach[std::countr_zero(bits)]);
     return best;
 }
 

@@ -254,6 +254,7 @@ bool Unit::LoadUnitRecord(std::istream& in)
     // The threat-zone mask is not saved: a loaded unit avoids the zones its
     // type avoids, as a unit placed afresh does.
     defaultThreats = Nav2Game::GetDefaultThreats(GetTypeLetter());
+    KeepTypeLetter();
     UpdateLabel();
     return true;
 }

@@ -227,6 +227,12 @@ public:
     // Rebuilds the label (see the .cpp).
     virtual void UpdateLabel();
     virtual char GetTypeLetter() const { return ' '; }
+    // The type letter as kept when the unit was placed or loaded
+    // (KeepTypeLetter), read beside the status flags without asking the
+    // class; GetTypeLetter's answer while none is kept.
+    char TypeLetter() const { return keptLetter != 0 ? keptLetter : GetTypeLetter(); }
+    // Keeps GetTypeLetter's answer, which a unit keeps for its life.
+    void KeepTypeLetter() { keptLetter = GetTypeLetter(); }
     // What the Arena's contact upkeep copies into a contact when it
     // identifies the unit: a mode letter ('d' marks the contact's detection
     // kind as 8) and an attribute byte. No class sets either yet: 0 and 0.
@@ -441,7 +447,7 @@ private:
     // The fields the pair step reads of nearly every unit lie first among the
     // unit's own, just after its key (GetID), so that it finds them in one or
     // two cache lines: the status flags, the horizon, the link reaches, the
-    // jamming byte and the jamming entries.
+    // jamming byte, the kept type letter and the jamming entries.
     uint32_t statusFlags = 0;
     uint16_t horizon = 0;
     uint16_t linkReach1 = 0;                             // nautical miles
@@ -451,6 +457,7 @@ public:
     uint8_t field6 = 0;            // the jamming byte (see below)
 
 private:
+    char keptLetter = 0;                                 // TypeLetter; 0: not kept, not saved
     SignatureList jammingEntries;                        // by jamming unit id
 
 public:

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "SensorWorld.h"
 #include "engagement/Contact.h"
@@ -213,6 +215,123 @@ TEST_F(SonarTest, PathTypesByDepthAndZone)
     own->SetPosition(SHALLOW);
     target->SetPosition(SHALLOW_NEAR);
     EXPECT_EQ(SonarSensor::GetPathType(*own, *target, 61 * 2000), -1);
+}
+
+// The path type is the range's zone, or 0 or -1 where the sea bed is too
+// high: a range in no zone is never a zone path, whatever the bed.
+TEST_F(SonarTest, APathIsAZoneOnlyWhereTheRangeAloneIsOne)
+{
+    const std::pair<LatLonPoint, LatLonPoint> places[] = {
+        {DEEP, DEEP_NEAR}, {MIDDLE, MIDDLE_NEAR}, {SHALLOW, SHALLOW_NEAR}};
+    std::vector<int32_t> ranges = {0, 1, 59 * 2000, 60 * 2000, 61 * 2000 - 1, 61 * 2000, 70 * 2000,
+                                   71 * 2000 - 1, 71 * 2000, 120 * 2000, 121 * 2000, 130 * 2000, 131 * 2000,
+                                   65535 * 2000, 65536 * 2000, 0x7FFFFFFF};
+    std::mt19937 draw(11);
+    for (int i = 0; i < 400; ++i)
+        ranges.push_back(static_cast<int32_t>(draw() % (400 * 2000)));
+    for (const uint16_t width : {uint16_t{0}, uint16_t{10}}) {
+        SonarConditions::czWidth = width;
+        for (const auto& [from, to] : places) {
+            own->SetPosition(from);
+            target->SetPosition(to);
+            for (const int32_t range : ranges) {
+                const int16_t zone = SonarSensor::ZoneOfRange(range);
+                const int16_t path = SonarSensor::GetPathType(*own, *target, range);
+                EXPECT_TRUE(path == zone || path == 0 || path == -1) << range;
+                if (zone == 0) {
+                    EXPECT_LT(path, 1) << range;
+                }
+            }
+        }
+    }
+    SonarConditions::czWidth = 10;
+    EXPECT_EQ(SonarSensor::ZoneOfRange(61 * 2000), 1);
+    EXPECT_EQ(SonarSensor::ZoneOfRange(71 * 2000), 0);
+}
+
+// The test with the sea bed left unwalked where the path's answer changes
+// nothing, against the test that walks it whenever the path is asked: the
+// same contact, the same held contact's chance record and the same draws,
+// over drawn sets, depths, places, levels, ranges and held contacts.
+TEST_F(SonarTest, LeavingTheBedUnwalkedChangesNoAnswer)
+{
+    SensorAnnex& low = SensorWorld::Record(22, Sensor::TYPE_PASSIVE_SONAR);
+    low.searchBands = SonarSensor::LOW_BAND_BIT;
+    low.maxRange = 500;
+    SensorAnnex& active = SensorWorld::Record(21, Sensor::TYPE_ACTIVE_SONAR);
+    active.searchBands = SonarSensor::MIDDLE_BAND_BIT;
+    active.maxRange = 500;
+    active.searchJamGain = 200;
+    active.searchThreshold = 73;
+    std::unique_ptr<SonarSensor> sets[] = {std::move(sonar), SensorWorld::Make<SonarSensor>(22, own),
+                                           SensorWorld::Make<SonarSensor>(21, own)};
+    sets[2]->SetState(Sensor::STATE_ACTIVE);
+    const std::pair<LatLonPoint, LatLonPoint> places[] = {
+        {DEEP, DEEP_NEAR}, {MIDDLE, MIDDLE_NEAR}, {SHALLOW, SHALLOW_NEAR}, {DEEP, SHALLOW_NEAR}};
+    const int16_t depths[] = {0, -100, -149, -150, -151, -400};
+    const uint16_t bests[] = {0, 1, 30, 100, 249, 65535};
+
+    struct Outcome {
+        std::string contact;   // saved form, empty for none
+        uint16_t auxA = 0, auxB = 0;
+        uint32_t auxTime = 0;
+        uint32_t seed = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+    std::mt19937 draw(5);
+    int detected = 0;
+    for (int i = 0; i < 20000; ++i) {
+        SonarSensor& set = *sets[draw() % 3];
+        set.jamMargin = static_cast<int16_t>(static_cast<int>(draw() % 90) - 60);
+        const auto& [from, to] = places[draw() % 4];
+        own->SetPosition(from);
+        target->SetPosition(to);
+        own->At(depths[draw() % 6]);
+        target->At(depths[draw() % 6]);
+        target->radiated = static_cast<int16_t>(40 + draw() % 120);
+        target->strength = static_cast<int16_t>(draw() % 60);
+        const int32_t range = draw() % 4 == 0 ? static_cast<int32_t>((61 + draw() % 140) * 2000)
+                                              : static_cast<int32_t>(draw() % (200 * 2000));
+        const bool hold = draw() % 3 != 0;
+        const uint16_t floor = static_cast<uint16_t>(draw() % 70);
+        const uint16_t best = bests[draw() % 6];
+        const uint32_t seen = draw() % 2 ? 9900 : 100;
+        const uint32_t seed = draw();
+
+        auto run = [&](bool shortcut) {
+            Contact* held = nullptr;
+            if (hold) {
+                held = &Hold();
+                held->lastDetection = GameTime(seen);
+                held->auxA = floor;
+                held->auxB = best;
+            }
+            world.state.Generator().SetSeed(seed);
+            const bool previous = SonarSensor::SetWalkShortcut(shortcut);
+            std::unique_ptr<Contact> found(set.Detect(*own, *target, Range(range), 0, 0, true, true, false));
+            SonarSensor::SetWalkShortcut(previous);
+            Outcome out;
+            if (found != nullptr) {
+                std::ostringstream saved;
+                found->Save(saved);
+                out.contact = saved.str();
+            }
+            if (held != nullptr) {
+                out.auxA = held->auxA;
+                out.auxB = held->auxB;
+                out.auxTime = held->auxTime.Get();
+                side->contacts.Remove(held);
+                delete held;
+            }
+            out.seed = world.state.Generator().QuerySeed();
+            return out;
+        };
+        const Outcome walked = run(false);
+        const Outcome skipped = run(true);
+        detected += !walked.contact.empty();
+        ASSERT_TRUE(skipped == walked) << "case " << i << " range " << range;
+    }
+    EXPECT_GT(detected, 100);   // the drawn cases detect too
 }
 
 TEST_F(SonarTest, PassiveExcessIsLevelLessNoiseAndMargin)

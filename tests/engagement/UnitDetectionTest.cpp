@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -433,6 +434,197 @@ TEST(UpdatePairDetection, ABaseIsReportedWhenItsContactIsOlderThanNow)
     base.UpdatePairDetection(own);   // either order of the pair
     EXPECT_EQ(record.GetContact(2)->sideId, ENEMY);
     EXPECT_EQ(record.GetContact(2)->lastDetection.Get(), 201u);
+}
+
+// A base report to a record that holds the base, with the held contact in
+// place, against the report built and merged: the held contact's whole
+// record, its unsaved history, the record's friendly-contact index and the
+// relations set come out the same.
+struct HeldBaseCase {
+    const char* name;
+    char letter = 'B';                  // the base's: 'B' airbase, 'F' facility
+    bool held = true;
+    std::function<void(Contact&)> shapeHeld;
+    std::function<void(SensorUnit& own, SensorUnit& base)> shapeUnits;
+};
+
+struct HeldBaseOutcome {
+    std::string record;                  // the held contact's saved form
+    uint32_t detectionHistory = 0;
+    uint32_t trackHistory = 0;
+    size_t contacts = 0;
+    bool indexSaysFriendly = false;      // asked while the pair pass is open
+    bool lookupSaysFriendly = false;     // asked after it
+    size_t relations = 0;
+
+    bool operator==(const HeldBaseOutcome&) const = default;
+};
+
+constexpr uint16_t FRIEND = 3;   // friendly toward the player in the contact world
+
+class BandEmitter : public ProbeSensor {
+public:
+    uint32_t GetPrimaryBandMask() const override { return 1; }
+    uint16_t GetPrimaryReach() const override { return 40; }
+};
+
+HeldBaseOutcome ReportBaseOnce(const HeldBaseCase& c, bool shortcut)
+{
+    DetectionWorld world;
+    SensorUnit& own = world.Place(1, 'S', 1, PLAYER, 1, 74.0, 3.0);
+    SensorUnit& base = world.Place(2, c.letter, 0x40, ENEMY, 2, 72.5, 3.0);
+    base.SetFlags(UnitFlag::BASE);
+    base.SetAnnexID(41);
+    base.SetName("Northern Field");
+    base.sizeClass = 4;
+    base.SetStateFlags(0x2003);
+    if (c.shapeUnits)
+        c.shapeUnits(own, base);
+    SideContacts& record = *world.sides.Find(1);
+    world.SetTime(300);
+    if (c.held) {
+        auto* held = new Contact(base, 1);
+        held->lastDetection = GameTime(250);
+        held->sideId = ENEMY;
+        held->identifiedAs = 41;
+        held->contactNumber = 5;
+        held->signalValue = 77;
+        held->observerId = 1;
+        held->sensorBitsLatest = 0x4;
+        held->SetPosition(samplemap::At(72.0, 2.0));
+        held->UpdateXY();
+        if (c.shapeHeld)
+            c.shapeHeld(*held);
+        record.contacts.Insert(held);
+    }
+    HeldBaseOutcome out;
+    SideContacts::OpenPairPass();
+    record.HoldsFriendlyContact(2, PLAYER, &UnitDetection::AreFriendly);   // builds the index
+    const bool previous = SetHeldBaseShortcut(shortcut);
+    own.ReportToBase(base);
+    SetHeldBaseShortcut(previous);
+    out.indexSaysFriendly = record.HoldsFriendlyContact(2, PLAYER, &UnitDetection::AreFriendly);
+    SideContacts::ClosePairPass();
+    out.lookupSaysFriendly = record.HoldsFriendlyContact(2, PLAYER, &UnitDetection::AreFriendly);
+    out.contacts = record.contacts.InOrder().size();
+    if (const Contact* held = record.GetContact(2)) {
+        std::ostringstream saved;
+        held->Save(saved);
+        out.record = saved.str();
+        out.detectionHistory = held->detectionHistory;
+        out.trackHistory = held->trackHistory;
+    }
+    out.relations = world.relations.size();
+    return out;
+}
+
+TEST(ReportToBase, AHeldBaseChangesInPlaceAsTheMergedReportChangesIt)
+{
+    const LatLonPoint elsewhere = samplemap::At(72.2, 2.5);
+    const HeldBaseCase cases[] = {
+        {"airbase held with an area",
+         'B', true,
+         [&](Contact& c) {
+             c.SetArea(contacttest::SquareArea(elsewhere, 4));
+             c.hadArea = 1;
+         },
+         nullptr},
+        {"airbase held without an area and never held with one", 'B', true, nullptr, nullptr},
+        {"facility held without an area stays where first placed", 'F', true,
+         [](Contact& c) { c.hadArea = 1; }, nullptr},
+        {"facility held with an area", 'F', true,
+         [&](Contact& c) { c.SetArea(contacttest::SquareArea(elsewhere, 4)); }, nullptr},
+        {"not yet identified: identity, name and size class taken", 'B', true,
+         [](Contact& c) {
+             c.identifiedAs = 0;
+             c.sizeClass = 1;
+             c.name.Set("Contact");
+         },
+         nullptr},
+        {"identified: the size class held stays", 'B', true, [](Contact& c) { c.sizeClass = 1; }, nullptr},
+        {"base without an identity", 'B', true, [](Contact& c) { c.identifiedAs = 0; },
+         [](SensorUnit&, SensorUnit& base) { base.SetAnnexID(0); }},
+        {"course known far from north is a course change", 'F', true,
+         [](Contact& c) {
+             c.knownBits = ContactKnown::COURSE | ContactKnown::SPEED;
+             c.course = 200;
+             c.speed = 12;
+             c.courseEstimate = 190;
+         },
+         nullptr},
+        {"course known near north is none", 'F', true,
+         [](Contact& c) {
+             c.knownBits = ContactKnown::COURSE;
+             c.course = 14;
+         },
+         nullptr},
+        {"course known just past the wrap", 'F', true,
+         [](Contact& c) {
+             c.knownBits = ContactKnown::COURSE;
+             c.course = 65530;
+         },
+         nullptr},
+        {"base now on a friendly side", 'B', true, nullptr,
+         [](SensorUnit&, SensorUnit& base) { base.SetSideID(FRIEND); }},
+        {"base now on a hostile side", 'B', true, [](Contact& c) { c.sideId = FRIEND; }, nullptr},
+        {"side not yet known, with a hostile act", 'B', true,
+         [](Contact& c) {
+             c.sideId = 0;
+             c.hostileAct = 1;
+         },
+         nullptr},
+        {"destroyed base: the condition held stays", 'F', true, [](Contact& c) { c.conditionBits = 0x2; },
+         [](SensorUnit&, SensorUnit& base) {
+             base.damage = 100;
+             base.SetFlags(UnitFlag::ON_FIRE);
+         }},
+        {"reporting unit with an active emitter", 'B', true,
+         [](Contact& c) {
+             c.sensorsEver.Insert(new IDNode(3));
+             c.sensorsLatest.Insert(new IDNode(3));
+             c.sensorsLatest.Insert(new IDNode(9));
+         },
+         [](SensorUnit& own, SensorUnit&) {
+             for (const uint16_t key : {9, 6}) {
+                 auto* emitter = new BandEmitter;
+                 emitter->SetKey(key);
+                 emitter->SetOwner(&own);
+                 emitter->SetState(Sensor::STATE_ACTIVE);
+                 own.sensors.Insert(emitter);
+             }
+             own.UpdateBandReach();
+             ASSERT_GT(own.GetBandReach(0xFFF), 0);
+         }},
+        {"held contact seen this very second", 'B', true,
+         [](Contact& c) { c.lastDetection = GameTime(300); }, nullptr},
+        {"held contact seen in the future", 'B', true,
+         [](Contact& c) { c.lastDetection = GameTime(400); }, nullptr},
+        {"hostile act, band flag, hold, threat and sticky flags", 'B', true,
+         [](Contact& c) {
+             c.hostileAct = 2;
+             c.SetBandFlag(1);
+             c.holdUntil = GameTime(500);
+             c.threat[3] = 9;
+             c.stickyFlags = 4;
+             c.changeBits = ContactChange::AREA_APPEARED | ContactChange::NEW;
+             c.detectionHistory = 6;
+         },
+         nullptr},
+        {"base not held: listed as a new contact", 'B', false, nullptr, nullptr},
+    };
+    for (const HeldBaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeldBaseOutcome merged = ReportBaseOnce(c, false);
+        const HeldBaseOutcome inPlace = ReportBaseOnce(c, true);
+        ASSERT_FALSE(merged.record.empty());
+        EXPECT_EQ(inPlace.record, merged.record);
+        EXPECT_EQ(inPlace.detectionHistory, merged.detectionHistory);
+        EXPECT_EQ(inPlace.trackHistory, merged.trackHistory);
+        EXPECT_EQ(inPlace.contacts, merged.contacts);
+        EXPECT_EQ(inPlace.indexSaysFriendly, merged.indexSaysFriendly);
+        EXPECT_EQ(inPlace.indexSaysFriendly, inPlace.lookupSaysFriendly);
+        EXPECT_EQ(inPlace.relations, merged.relations);
+    }
 }
 
 TEST(UpdatePairDetection, AJammersEntryIsRebuiltEveryPassFromItsActiveEcm)

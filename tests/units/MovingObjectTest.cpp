@@ -5,7 +5,9 @@
 // stream and an unknown sensor type refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -230,6 +232,40 @@ TEST(MovingObject, BandReachFromActiveSensorsOnly)
     o.CollectSensorsFor(strict, 0x3, 50);
     ASSERT_NE(strict.First(), nullptr);
     EXPECT_EQ(strict.First()->GetKey(), 2);   // sensor 1 reaches 40 only
+}
+
+// The band reach is the largest reach over the bits set in both masks (0
+// when none is, a negative reach never chosen over 0), as the walk over all
+// 32 bits gives it, for set cases and drawn ones.
+TEST(MovingObject, BandReachOverBothMasksAsTheWalkOverEveryBit)
+{
+    auto walk = [](const MovingObject& o, uint32_t kindMask) {
+        int16_t best = 0;
+        for (int bit = 0; bit < MovingObject::BAND_REACH_COUNT; ++bit) {
+            if (((kindMask & o.bandMask) & (uint32_t{1} << bit)) != 0)
+                best = std::max(best, o.bandReach[bit]);
+        }
+        return best;
+    };
+    MovingObject o;
+    for (int bit = 0; bit < MovingObject::BAND_REACH_COUNT; ++bit)
+        o.bandReach[bit] = static_cast<int16_t>(bit * 10 - 100);   // negative below bit 10
+    const std::pair<uint32_t, uint32_t> cases[] = {   // bandMask, kindMask
+        {0, 0xFFFFFFFF}, {0xFFFFFFFF, 0}, {0xFFFFFFFF, 0xFFFFFFFF}, {0x80000000, 0x80000000},
+        {0x3FF, 0x3FF}, {0x1, 0x1}, {0xFFF, 0x800}, {0x80000001, 0xFFF}};
+    for (const auto& [bandMask, kindMask] : cases) {
+        o.bandMask = bandMask;
+        EXPECT_EQ(o.GetBandReach(kindMask), walk(o, kindMask)) << std::hex << bandMask << " " << kindMask;
+    }
+    EXPECT_EQ(o.GetBandReach(0xFFFFFFFF), 210);
+    std::mt19937 draw(3);
+    for (int i = 0; i < 2000; ++i) {
+        for (int16_t& reach : o.bandReach)
+            reach = static_cast<int16_t>(draw() % 4 == 0 ? 0 : static_cast<int>(draw() % 65536) - 32768);
+        o.bandMask = draw() & draw();
+        const uint32_t kindMask = draw() % 2 ? draw() : draw() & 0xFFF;
+        ASSERT_EQ(o.GetBandReach(kindMask), walk(o, kindMask)) << i;
+    }
 }
 
 TEST(MovingObject, KindCachesPassiveSonarAndSensorReach)

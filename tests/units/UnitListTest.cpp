@@ -111,6 +111,27 @@ TEST(UnitList, ALoadedUnitAvoidsTheZonesOfItsType)
     EXPECT_EQ(back.Find(20)->defaultThreats, 0xF00FF00Fu);   // a submarine
 }
 
+// The type letter read beside the status flags is the class's, kept when a
+// unit is loaded (not saved); a unit never placed nor loaded asks its class.
+TEST(UnitList, ALoadedUnitKeepsItsTypeLetter)
+{
+    UnitWorld world;
+    RegisteredUnits registered;
+    UnitList list;
+    FillList(list);
+    for (Unit* u = list.First(); u != nullptr; u = u->GetNext())
+        EXPECT_EQ(u->TypeLetter(), u->GetTypeLetter());
+    const std::string bytes = Saved(list);
+    list.First()->KeepTypeLetter();
+    EXPECT_EQ(Saved(list), bytes);
+    UnitList back;
+    std::istringstream in(bytes);
+    ASSERT_TRUE(back.Load(in));
+    EXPECT_EQ(back.Find(10)->TypeLetter(), 'S');
+    EXPECT_EQ(back.Find(20)->TypeLetter(), 'U');
+    EXPECT_EQ(back.Find(30)->TypeLetter(), 'S');
+}
+
 TEST(UnitFactory, NineLettersEachReachTheirMaker)
 {
     RegisteredUnits registered;
