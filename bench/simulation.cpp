@@ -140,6 +140,13 @@ bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessRepo
     return true;
 }
 
+// One run on the pass's own thread alone (threads:1) and one on the
+// program's default (threads:0), timed by the wall clock.
+void OneRunAtEachThreadCount(benchmark::internal::Benchmark* run)
+{
+    run->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}
+
 void BM_LargeTwoGameHours(benchmark::State& state)
 {
     HeadlessReport report;
@@ -150,13 +157,7 @@ void BM_LargeTwoGameHours(benchmark::State& state)
     else
         std::printf("(the split by share needs the timing build: cmake -DTESSARN_STEP_TIMING=ON)\n");
 }
-BENCHMARK(BM_LargeTwoGameHours)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_LargeTwoGameHours)->Apply(OneRunAtEachThreadCount);
 
 // `medium`: about 500 units spread as thickly as large's, run the same way.
 // At the same density a unit has about as many neighbours as in large, so
@@ -167,12 +168,6 @@ void BM_MediumTwoGameHours(benchmark::State& state)
     HeadlessReport report;
     RunTwoGameHours(state, "medium.scn", report);
 }
-BENCHMARK(BM_MediumTwoGameHours)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_MediumTwoGameHours)->Apply(OneRunAtEachThreadCount);
 
 }  // namespace
