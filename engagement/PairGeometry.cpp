@@ -3,6 +3,8 @@
 // takes it) and the look-up of the pair step.
 #include "engagement/PairGeometry.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -223,7 +225,13 @@ unsigned GetThreadCount()
 
 unsigned DefaultThreadCount()
 {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, MOST_THREADS);
+    // The cores this process may run on (a run pinned to two cores of a
+    // larger machine counts two), else the machine's.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int allowed = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
+    const unsigned count = allowed > 0 ? static_cast<unsigned>(allowed) : std::thread::hardware_concurrency();
+    return std::clamp(count, 1u, MOST_THREADS);
 }
 
 void Prepare(const std::vector<PassUnit>& units)

@@ -41,7 +41,7 @@ constexpr uint8_t BIT_4 = 0x10;
 // Changing the count closes the pass's geometry (Close).
 void SetThreadCount(unsigned threads);
 unsigned GetThreadCount();
-// The cores of this machine, at most 8.
+// The cores this process may run on, at most 8.
 unsigned DefaultThreadCount();
 
 // Starts working out the geometry of the pairs whose earlier unit SENSES and
