@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -100,7 +101,9 @@ std::unique_ptr<WorkerPool> gPool;
 // each other's horizon; the terrain's when within the horizon and the map's
 // sight is clear with one unit submerged, or not clear with one airborne,
 // or the data link may run between them; without, when one is submerged and
-// neither airborne.
+// neither airborne. None of these questions reports anything from the
+// worker's thread: the one map error they could meet, a tile without a
+// reference cell, is refused when the map loads.
 void WorkOutSight(const View& a, const View& b, int32_t rangeNm, bool mayLink, Entry& entry)
 {
     entry.altitudeA = a.altitude;
@@ -286,8 +289,13 @@ void Prepare(const std::vector<PassUnit>& units)
     for (size_t i = 0; i < gViews.size(); ++i)
         gRowStates[i].store(ROW_OPEN, std::memory_order_relaxed);
     gMapWorkedOn = gMap;
-    if (gPool == nullptr)
+    if (gPool == nullptr) {
+        // A program that ends in the middle of a pass stops the workers
+        // before the tables they read (here and in other files) go.
+        static const bool closesAtExit = std::atexit([] { Close(); }) == 0;
+        (void)closesAtExit;
         gPool = std::make_unique<WorkerPool>(gThreads);
+    }
     gPool->Start(gViews.size(), &TakeRow);
     gOpen = true;
 }
