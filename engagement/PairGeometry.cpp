@@ -23,11 +23,6 @@
 namespace PairGeometry {
 namespace {
 
-// A unit at or above this altitude (tens of metres) is airborne; as the
-// pair step's sight.
-constexpr int16_t AIRBORNE_ALTITUDE = 3;
-constexpr unsigned MOST_THREADS = 8;
-
 // What the rows read of one unit, taken as the pass begins, so that no
 // thread but the caller's reads a unit while the pass changes them. It
 // answers DetectionReachBetween's questions as the unit does.

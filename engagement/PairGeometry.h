@@ -19,6 +19,12 @@ class Unit;
 
 namespace PairGeometry {
 
+// A unit at or above this altitude (tens of metres) is airborne, for the
+// pair step's sight and the geometry worked out for it alike.
+constexpr int16_t AIRBORNE_ALTITUDE = 3;
+// The most threads the pair pass runs on.
+constexpr unsigned MOST_THREADS = 8;
+
 // What the pass tells of one unit, in the order of the unit list: its
 // group key (units of one key are never paired) and what it may do in the
 // pass's pair step (the bits below).
@@ -37,11 +43,12 @@ constexpr uint8_t BIT_2 = 0x08;
 constexpr uint8_t BIT_4 = 0x10;
 
 // The threads of the pair pass, the pass's own among them: 1 (or 0) works
-// nothing out ahead; n starts n - 1 threads that work the geometry out.
+// nothing out ahead; n (at most MOST_THREADS) starts n - 1 threads that work
+// the geometry out.
 // Changing the count closes the pass's geometry (Close).
 void SetThreadCount(unsigned threads);
 unsigned GetThreadCount();
-// The cores this process may run on, at most 8.
+// The cores this process may run on, at most MOST_THREADS.
 unsigned DefaultThreadCount();
 
 // Starts working out the geometry of the pairs whose earlier unit SENSES and

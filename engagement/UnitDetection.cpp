@@ -48,8 +48,6 @@ constexpr uint32_t UNIT_DETECTION_CONDITION_DAMAGED = 0x1;
 constexpr uint32_t UNIT_DETECTION_CONDITION_ON_FIRE = 0x2;
 constexpr uint32_t UNIT_DETECTION_CONDITION_BADLY_DAMAGED = 0x4;
 constexpr uint32_t UNIT_DETECTION_CONDITION_DESTROYED = 0x8;
-// A unit at or above this altitude (tens of metres) is airborne.
-constexpr int16_t AIRBORNE_ALTITUDE = 3;
 // Jamming directions are kept in tenths of a degree.
 constexpr int32_t ANGLE_PER_TENTH = ANGLE_PER_DEGREE / 10;   // 24576
 constexpr int16_t HALF_TURN_TENTHS = 1800;
@@ -249,7 +247,7 @@ int32_t SignalOf(int32_t range)
     }
     within = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
     sight = within;
-    const bool airborne = altitudeA >= AIRBORNE_ALTITUDE || altitudeB >= AIRBORNE_ALTITUDE;
+    const bool airborne = altitudeA >= PairGeometry::AIRBORNE_ALTITUDE || altitudeB >= PairGeometry::AIRBORNE_ALTITUDE;
     const bool submerged = altitudeA < 0 || altitudeB < 0;
     if (within == 0) {
         if (submerged && !airborne)

@@ -15,6 +15,7 @@
 #include "annex/WeaponAnnex.h"
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/SideContacts.h"
 #include "missions/Side.h"
 #include "platform/Clock.h"
@@ -258,7 +259,7 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             if (good)
                 options.assistance = static_cast<uint16_t>(number);
         } else if (const char* value = ValueOf(argument, "--threads")) {
-            good = ParseNumber(value, HeadlessOptions::MOST_THREADS, number) && number >= 1;
+            good = ParseNumber(value, PairGeometry::MOST_THREADS, number) && number >= 1;
             if (good)
                 options.threads = static_cast<unsigned>(number);
         } else if (const char* value = ValueOf(argument, "--save")) {

@@ -39,12 +39,11 @@ struct HeadlessOptions {
     // "--assistance=N": the executive officer's assistance of the player's
     // side, every staff bit by default (nobody is at the controls).
     uint16_t assistance = FULL_ASSISTANCE;
-    // "--threads=N", 1 to MOST_THREADS: the threads that work out the pair
-    // pass's geometry ahead (engagement/PairGeometry.h), in a window too; 0
-    // when not given (the machine's cores, at most MOST_THREADS). The results
-    // are the same for every count.
+    // "--threads=N", 1 to PairGeometry::MOST_THREADS: the threads that work
+    // out the pair pass's geometry ahead (engagement/PairGeometry.h), in a
+    // window too; 0 when not given (the cores the process may run on, at
+    // most that many). The results are the same for every count.
     unsigned threads = 0;
-    static constexpr unsigned MOST_THREADS = 8;
 
     static constexpr uint16_t FULL_ASSISTANCE = 0x7F;
 };
