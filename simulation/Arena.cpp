@@ -436,15 +436,16 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     return false;
 }
 
-// One pair, or the end of the pass, per call; more than one while the main
-// loop is idle between steps (ArenaCalls::idleBetweenSteps).
+// One pair, or the end of the pass, per call; the rest of the pass when the
+// main loop is idle between steps after the first (ArenaCalls::idleBetweenSteps).
 bool Arena::PairPass()
 {
-    for (;;) {
-        const bool done = PairStep();
-        if (done || gArenaCalls.idleBetweenSteps == nullptr || !gArenaCalls.idleBetweenSteps())
-            return done;
+    const bool done = PairStep();
+    if (done || gArenaCalls.idleBetweenSteps == nullptr || !gArenaCalls.idleBetweenSteps())
+        return done;
+    while (!PairStep()) {
     }
+    return true;
 }
 
 bool Arena::ContactUpdate()

@@ -80,9 +80,12 @@ struct ArenaCalls {
     void (*loadMissionNames)() = nullptr;
     // Whether the rest of the main loop's pass would now do nothing between
     // two steps (a loop without windows whose path search and weather are
-    // idle): while it answers true, one call of the pair phase goes on to
-    // the next pair, since no call between would have changed anything.
-    // Asked after every pair. Unset: one pair per call.
+    // idle). Asked after a call's first pair: an answer of true lets the call
+    // go on to the end of the pass, since no call between would have
+    // changed anything. Nothing a pair does can make it false again: path
+    // requests and weather steps come only from events and from the path
+    // search and the weather themselves, which all run outside the pass.
+    // Unset: one pair per call.
     bool (*idleBetweenSteps)() = nullptr;
 };
 // Installs the calls; returns the ones they replace.

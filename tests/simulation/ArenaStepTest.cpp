@@ -182,10 +182,10 @@ bool IdleWhileAnswersLast()
     return gIdleAnswers-- > 0;
 }
 
-// While the main loop is idle between steps, one call goes on from pair to
-// pair, asking after each; the pairs and their order are those of one pair
-// per call, and the pass ends in the call that finds its end.
-TEST_F(ArenaStepTest, PairPassTakesPairsInOneCallWhileTheLoopIsIdleBetweenSteps)
+// While the main loop is busy between steps, a call takes one pair; once it
+// is idle, the call goes on to the end of the pass, asking once. The pairs
+// and their order are those of one pair per call.
+TEST_F(ArenaStepTest, PairPassTakesTheRestOfThePassInOneCallOnceTheLoopIsIdleBetweenSteps)
 {
     for (uint16_t id = 1; id <= 4; ++id)
         AddUnit(id, 'U', 0x2000);
@@ -196,16 +196,17 @@ TEST_F(ArenaStepTest, PairPassTakesPairsInOneCallWhileTheLoopIsIdleBetweenSteps)
     calls.idleBetweenSteps = &IdleWhileAnswersLast;
     const ArenaCalls previous = SetArenaCalls(calls);
 
-    gIdleAnswers = 2;
+    gIdleAnswers = 0;
     gIdleAsks = 0;
     arena->Step();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S1>3", "S1>4"}));
-    EXPECT_EQ(gIdleAsks, 3);
-    EXPECT_EQ(arena->GetPhase(), Arena::PHASE_PAIRS);
+    arena->Step();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S1>3"}));
+    EXPECT_EQ(gIdleAsks, 2);
 
-    gIdleAnswers = 1000;
+    gIdleAnswers = 1;
     arena->Step();
     EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S1>3", "S1>4", "S2>3", "S2>4", "S3>4"}));
+    EXPECT_EQ(gIdleAsks, 3);
     EXPECT_EQ(arena->GetPhase(), Arena::PHASE_CONTACTS);
     EXPECT_EQ(arena->GetPassCursorA(), nullptr);
     SetArenaCalls(previous);
