@@ -393,14 +393,29 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
         takenUp = true;
     }
 
-    // Finding B: the next unit of another group that shares any of A's
-    // three bits (A with bit 1 alone pairs with a B of bit 1).
-    const bool f1 = gStep.passF1 != 0;
-    const bool f2 = gStep.passF2 != 0;
-    const bool f4 = gStep.passF4 != 0;
-    const uint8_t partnerBits = static_cast<uint8_t>(gStep.passF1 | gStep.passF2 << 1 | gStep.passF4 << 2);
+    StepPairFrom(passB != nullptr ? passB : passA->GetNext(), PartnersOfA());
+    return false;
+}
+
+// A's bits as CapturePassBits took them up: what its partners must share.
+[[gnu::always_inline]] inline Arena::PairPartners Arena::PartnersOfA() const
+{
+    return {gStep.passF1 != 0, gStep.passF2 != 0, gStep.passF4 != 0,
+            static_cast<uint8_t>(gStep.passF1 | gStep.passF2 << 1 | gStep.passF4 << 2), gStep.passWeapon != 0};
+}
+
+// Finding B from `b` on: the next unit of another group that shares any of
+// A's three bits (A with bit 1 alone pairs with a B of bit 1); then the pair
+// of A and that B, with passB on the unit after it. False, with passB null,
+// when A's partners ran out (the next PairStep moves A on). Needs: A taken
+// up, due and with bits (CapturePassBits).
+[[gnu::always_inline]] inline bool Arena::StepPairFrom(Unit* b, const PairPartners& partners)
+{
+    const bool f1 = partners.f1;
+    const bool f2 = partners.f2;
+    const bool f4 = partners.f4;
+    const uint8_t partnerBits = partners.bits;
     const uint16_t key = static_cast<uint16_t>(gStep.passGroupKey);
-    Unit* b = passB != nullptr ? passB : passA->GetNext();
     uint8_t bBits = 0;
     for (; b != nullptr; b = b->GetNext()) {
         const PairSlot& slot = PairSlotOf(*b);
@@ -411,10 +426,10 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     }
     passB = b;
     if (b == nullptr)
-        return false;   // the next call moves A on
+        return false;
 
     Unit& a = *passA;
-    if (gStep.passWeapon != 0 || (bBits & PAIR_SLOT_WEAPON) != 0) {
+    if (partners.weapon || (bBits & PAIR_SLOT_WEAPON) != 0) {
         if (f2 && b->TestFlags(PAIR_BIT_2))
             a.DetectUnit(*b);
         if (f1 && b->TestFlags(PAIR_BIT_1))
@@ -433,7 +448,7 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
         gStep.passGroupKey = static_cast<int16_t>(GroupKeyOf(a));
     }
     passB = b->GetNext();
-    return false;
+    return true;
 }
 
 // One pair, or the end of the pass, per call; the rest of the pass when the
@@ -443,8 +458,15 @@ bool Arena::PairPass()
     const bool done = PairStep();
     if (done || gArenaCalls.idleBetweenSteps == nullptr || !gArenaCalls.idleBetweenSteps())
         return done;
-    while (!PairStep()) {
-    }
+    // A's partners pair after pair, then the next A, as many calls of one
+    // pair would take them.
+    do {
+        if (passB == nullptr)
+            continue;
+        const PairPartners partners = PartnersOfA();
+        while (passB != nullptr && StepPairFrom(passB, partners)) {
+        }
+    } while (!PairStep());
     return true;
 }
 

@@ -213,6 +213,16 @@ private:
     bool PartnerPass();
     bool PairPass();
     bool PairStep();
+    // The bits of the pass's A that its partners are chosen by.
+    struct PairPartners {
+        bool f1;
+        bool f2;
+        bool f4;
+        uint8_t bits;   // PAIR_SLOT_1, _2 and _4 of f1, f2 and f4
+        bool weapon;    // A is a weapon
+    };
+    PairPartners PartnersOfA() const;
+    bool StepPairFrom(Unit* b, const PairPartners& partners);
     bool ContactUpdate();
     bool AgeEntryContacts();
     bool UpdateSides();
