@@ -206,7 +206,7 @@ public:
     Unit* UnitAt(size_t i) const { return units_[i]; }
 
     // GetUnitReach of the i-th unit against the class, asked once.
-    uint32_t Reach(size_t i, uint32_t targetClass) { return static_cast<uint32_t>(AnswerOf(i, targetClass).reach); }
+    uint32_t Reach(size_t i, uint32_t targetClass) { return AnswerOf(i, targetClass).reach; }
 
     // Whether the leg from `from` to `to` is within the i-th unit's reach
     // against the class: Get_Range(from, to) <= Reach(i, targetClass), the
@@ -263,6 +263,7 @@ public:
 private:
     void LookUpUnits()
     {
+        units_.reserve(order_.size());   // the last scan's count, near enough
         for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext()) {
             units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
             present_ += units_.back() != nullptr ? 1 : 0;
@@ -270,12 +271,14 @@ private:
         looked_ = true;
     }
 
-    static constexpr uint64_t NOT_ASKED = UINT64_MAX;
+    // GetUnitReach never answers NOT_ASKED: the larger of its two reaches
+    // is at most 65535 x 5 nautical miles. LeastCosineWithin never answers
+    // NO_COSINE: a cosine is no less than -1.0.
+    static constexpr uint32_t NOT_ASKED = UINT32_MAX;
+    static constexpr int32_t NO_COSINE = INT32_MIN;
     struct Answer {
-        uint64_t reach = NOT_ASKED;
-        int64_t latitudeBound = 0;   // LatitudeBoundOf(reach)
-        int32_t leastCosine = 0;
-        bool cosineKnown = false;
+        uint32_t reach = NOT_ASKED;         // range units
+        int32_t leastCosine = NO_COSINE;    // LeastCosineOf(reach)
     };
 
     // The answers of a class, one per unit, and the widest latitude bound
@@ -288,7 +291,7 @@ private:
         size_t asked = 0;   // answers asked so far
         size_t lastReached = SIZE_MAX;   // the unit AnyWithinReach found last
         bool indexed = false;
-        int64_t widestBound = 0;   // the largest latitudeBound of byLatitude_
+        int64_t widestBound = 0;   // the largest LatitudeBoundOf the reaches of byLatitude_
     };
 
     // The row of a class; a class not asked before gets a row of answers
@@ -323,7 +326,6 @@ private:
         Answer& answer = row.answers[i];
         if (answer.reach == NOT_ASKED) {
             answer.reach = GetUnitReach(units_[i], row.targetClass);
-            answer.latitudeBound = LatitudeBoundOf(static_cast<uint32_t>(answer.reach));
             ++row.asked;
         }
         return answer;
@@ -339,7 +341,7 @@ private:
         if (!placed_)
             PlaceUnits();
         for (const auto& [lat, i] : byLatitude_)
-            row.widestBound = std::max(row.widestBound, row.answers[i].latitudeBound);
+            row.widestBound = std::max(row.widestBound, LatitudeBoundOf(row.answers[i].reach));
     }
 
     // Sorts the units present by latitude, once for every row: the units
@@ -351,9 +353,12 @@ private:
     void PlaceUnits()
     {
         placed_ = true;
-        std::vector<uint8_t> seen(units_.size(), 0);
-        byLatitude_.reserve(units_.size());
-        const auto place = [this, &seen](size_t i) {
+        const size_t count = units_.size();
+        std::vector<uint8_t> seen(count, 0);
+        byLatitude_.resize(count);
+        size_t placed = 0;
+        int32_t westmost = INT32_MAX, eastmost = INT32_MIN;
+        const auto place = [&](size_t i) __attribute__((always_inline)) {
             seen[i] = 1;
             const Unit* const unit = units_[i];
             if (unit == nullptr)
@@ -363,17 +368,22 @@ private:
                 others_.push_back(static_cast<uint32_t>(i));
                 return;
             }
-            westmost_ = byLatitude_.empty() ? at.lon : std::min(westmost_, at.lon);
-            eastmost_ = byLatitude_.empty() ? at.lon : std::max(eastmost_, at.lon);
-            byLatitude_.emplace_back(at.lat, static_cast<uint32_t>(i));
+            westmost = std::min(westmost, at.lon);
+            eastmost = std::max(eastmost, at.lon);
+            byLatitude_[placed++] = {at.lat, static_cast<uint32_t>(i)};
         };
         for (const uint32_t i : order_) {
-            if (i < units_.size() && seen[i] == 0)
+            if (i < count && seen[i] == 0)
                 place(i);
         }
-        for (size_t i = 0; i < units_.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             if (seen[i] == 0)
                 place(i);
+        }
+        byLatitude_.resize(placed);
+        if (placed != 0) {
+            westmost_ = westmost;
+            eastmost_ = eastmost;
         }
         // Entries are unique (by index), so any sort gives the one order.
         size_t shifts = order_.empty() ? SIZE_MAX : 0;
@@ -388,9 +398,9 @@ private:
         }
         if (shifts > shiftLimit)
             std::sort(byLatitude_.begin(), byLatitude_.end());
-        order_.clear();
-        for (const auto& [lat, i] : byLatitude_)
-            order_.push_back(i);
+        order_.resize(byLatitude_.size());
+        for (size_t k = 0; k < byLatitude_.size(); ++k)
+            order_[k] = byLatitude_[k].second;
     }
 
     // Whether the index may answer for `where` (on the earth): every unit
@@ -435,13 +445,11 @@ private:
     static bool Reaches(Answer& answer, LatLonPoint from, LatLonPoint to, bool toOnTheEarth)
     {
         // Most contacts of a scan lie far north or south of most units.
-        if (toOnTheEarth && SurelyBeyondByLatitude(from, to, answer.latitudeBound))
+        const uint32_t reach = answer.reach;
+        if (toOnTheEarth && SurelyBeyondByLatitude(from, to, LatitudeBoundOf(reach)))
             return false;
-        const auto reach = static_cast<uint32_t>(answer.reach);
-        if (!answer.cosineKnown) {
+        if (answer.leastCosine == NO_COSINE)
             answer.leastCosine = LeastCosineOf(reach);
-            answer.cosineKnown = true;
-        }
         return NavMath::IsRangeWithin(from, to, reach, answer.leastCosine);
     }
 
