@@ -490,7 +490,8 @@ struct Uncertain_Poly::PreparedEdges {
         if (edge.West() > span.east || span.west > edge.East() || edge.South() > span.north
             || span.south > edge.North())
             return LatLonPoint::None();
-        return crossing.With(edge);
+        // The span is the rectangle of the crossing's segment: the test is made.
+        return crossing.WithOverlapping(edge);
     }
 };
 
