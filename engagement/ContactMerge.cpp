@@ -423,7 +423,15 @@ void Contact::IntersectArea(Contact& fresh)
         CenterOnArea();
         break;
     case OverlapMemo::Outcome::TAKE_FRESH:
-        CopyArea(fresh.area);
+        if (fresh.area->IsAsBuiltFromSources()) {
+            // The copy would be built again from the fresh outline's source
+            // points, which gives the outline as it stands: it is taken over.
+            SetArea(fresh.area);
+            fresh.area = nullptr;
+            fresh.knownBits &= static_cast<uint16_t>(~ContactKnown::AREA);
+        } else {
+            CopyArea(fresh.area);
+        }
         CenterOnArea();
         break;
     case OverlapMemo::Outcome::RING:

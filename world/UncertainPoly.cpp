@@ -158,8 +158,10 @@ void Uncertain_Poly::Rebuild(const LatLonPoint* pointlist, int16_t number_of_poi
         MakeEmpty();
         return;
     }
-    if (Build(pointlist, number_of_points))
+    if (Build(pointlist, number_of_points)) {
         Compute_Center();
+        asBuilt = 1;
+    }
 }
 
 bool Uncertain_Poly::Build(const LatLonPoint* ring, int16_t n)
@@ -181,6 +183,7 @@ bool Uncertain_Poly::Build(const LatLonPoint* ring, int16_t n)
     centre = LatLonPoint(0, 0);
     colour = COLOUR_NEW;
     outOfRange = 0;
+    asBuilt = 0;   // the centre is still to be worked out
     return true;
 }
 
@@ -265,8 +268,12 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     ring[k++] = NavMath::Offset_Flat(origin, middle, rightEdge);
     ring[k] = ring[0];
 
-    if (Build(ring, n))
+    // The ring is closed: Rebuild of the source points makes what this build
+    // makes.
+    if (Build(ring, n)) {
         Compute_Center();
+        asBuilt = 1;
+    }
 }
 
 Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in, uint8_t{1})
@@ -308,6 +315,7 @@ void Uncertain_Poly::MakeEmpty()
     centre = LatLonPoint(0, 0);
     colour = COLOUR_NEW;
     outOfRange = 1;
+    asBuilt = 0;
 }
 
 LatLonPoint Uncertain_Poly::GetSourcePoint(int16_t i) const
@@ -380,6 +388,7 @@ bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
     centre = other.centre;
     colour = other.colour;
     outOfRange = other.outOfRange;
+    asBuilt = other.asBuilt;
     return true;
 }
 
@@ -401,6 +410,7 @@ bool Uncertain_Poly::Save(std::ostream& out) const
 
 void Uncertain_Poly::CheckCoordinateRange()
 {
+    asBuilt = 0;
     for (int16_t i = 0; i < count; ++i) {
         if (IsOutOfCoordinateRange(points[i])) {
             outOfRange = 1;
@@ -411,6 +421,7 @@ void Uncertain_Poly::CheckCoordinateRange()
 
 void Uncertain_Poly::Grow(int32_t distance)
 {
+    asBuilt = 0;
     if (outOfRange == 0)
         CheckCoordinateRange();
     // Without points there is no point 0 to close the ring on.
@@ -428,6 +439,7 @@ void Uncertain_Poly::Grow(int32_t distance)
 
 void Uncertain_Poly::Compute_Center()
 {
+    asBuilt = 0;   // the builds set it again once they are done
     if (count <= 0)
         return;
     int64_t latSum = 0;

@@ -103,9 +103,17 @@ public:
     // True when the two areas are alike in every part of that state, so that
     // growing either by the same distance gives the same result.
     bool SameStateAs(const Uncertain_Poly& other) const;
-    // Takes on every part of other's state. When memory runs out this one is
-    // left as it was and the answer is false.
+    // Takes on every part of other's state, and with it whether it is as
+    // built from its source points. When memory runs out this one is left as
+    // it was and the answer is false.
     bool TakeStateOf(const Uncertain_Poly& other);
+
+    // True while every part of the state is what Rebuild(GetSourcePoints(),
+    // GetPointCount()) would make it on the map it was built on: from a
+    // build from a list (the list constructor, Rebuild) or a sector that
+    // succeeded, until anything else changes the area. A circle (its centre
+    // is the one given), a loaded, grown or emptied area answers false.
+    bool IsAsBuiltFromSources() const { return asBuilt != 0; }
 
     // Draws the outline in the area's own colour when it overlaps `view`.
     void Draw(const XYRect& view);
@@ -209,8 +217,14 @@ private:
     // Sets the flag when any polygon point lies outside -90..90 degrees
     // latitude or -180..180 degrees longitude.
     void CheckCoordinateRange();
+    // The base's ways of setting the points directly would leave the source
+    // points and the centre behind: an area changes its points only by the
+    // builds and the growth above.
+    using LatLon_Poly::ReplacePoints;
+    using LatLon_Poly::SetPoints;
 
     LatLonPoint centre;                    // angle units
     int16_t colour = COLOUR_NEW;           // map colour index
     uint8_t outOfRange = 0;                // 1: frozen
+    uint8_t asBuilt = 0;                   // 1: IsAsBuiltFromSources
 };

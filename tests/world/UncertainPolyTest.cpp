@@ -934,3 +934,66 @@ TEST_F(UncertainPolyOnMap, StatesDifferingInOnePartAreNotTheSame)
     EXPECT_NE(rows[1].other->Get_Center(), base.Get_Center());
     EXPECT_EQ(Sources(*rows[1].other), Sources(base));
 }
+
+TEST_F(UncertainPolyOnMap, AnAreaAsBuiltFromItsSourcesIsWhatRebuildingThemGives)
+{
+    // Each row makes or changes an area one way; an area that says it is as
+    // built from its source points must be, in every part of its state, the
+    // area a build from those points gives.
+    std::mt19937 random(11);
+    const LatLonPoint origin = At(10.2, 20.2);
+    const LatLonPoint target = NavMath::Offset_Flat(origin, 40 * RANGE_PER_NM, Deg(45));
+    const std::vector<LatLonPoint> open = RandomRing(random, 9, false, false);
+    const std::vector<LatLonPoint> closed = RandomRing(random, 12, true, false);
+    const std::vector<LatLonPoint> offMap = RandomRing(random, 7, false, true);
+    const auto ring = [](const std::vector<LatLonPoint>& list) {
+        return std::make_unique<Uncertain_Poly>(list.data(), static_cast<int16_t>(list.size()));
+    };
+    const auto sector = [&](int32_t rangeError, int32_t minRange) {
+        return std::make_unique<Uncertain_Poly>(origin, target, Deg(20), rangeError, minRange, 100 * RANGE_PER_NM);
+    };
+    struct Row { const char* what; std::unique_ptr<Uncertain_Poly> area; bool asBuilt; };
+    std::vector<Row> rows;
+    rows.push_back({"ring closed by the build", ring(open), true});
+    rows.push_back({"ring given closed", ring(closed), true});
+    rows.push_back({"ring off the map, frozen", ring(offMap), true});
+    rows.push_back({"sector with an inner edge", sector(4 * RANGE_PER_NM, 0), true});
+    rows.push_back({"sector from its origin", sector(-1, 0), true});
+    rows.push_back({"circle round a given centre", std::make_unique<Uncertain_Poly>(At(11, 21), 3 * RANGE_PER_NM),
+                    false});
+    rows.push_back({"sector grown", sector(4 * RANGE_PER_NM, 0), false});
+    rows.back().area->Grow(RANGE_PER_NM);
+    rows.push_back({"ring with its centre worked again", ring(open), false});
+    rows.back().area->Compute_Center();
+    rows.push_back({"ring rebuilt after growing", ring(closed), true});
+    rows.back().area->Grow(RANGE_PER_NM);
+    rows.back().area->Rebuild(open.data(), static_cast<int16_t>(open.size()));
+    rows.push_back({"circle taking a sector's state", std::make_unique<Uncertain_Poly>(At(11, 21), RANGE_PER_NM),
+                    true});
+    ASSERT_TRUE(rows.back().area->TakeStateOf(*sector(4 * RANGE_PER_NM, 0)));
+    rows.push_back({"exact copy of a grown ring", nullptr, false});
+    {
+        const std::unique_ptr<Uncertain_Poly> grown = ring(open);
+        grown->Grow(RANGE_PER_NM);
+        rows.back().area = grown->ExactCopy();
+    }
+    {
+        std::istringstream in(SaveArea(*ring(open)), std::ios::binary);
+        rows.push_back({"ring loaded", std::make_unique<Uncertain_Poly>(in), false});
+        ASSERT_TRUE(in);
+    }
+    {
+        ReportCapture reports;
+        rows.push_back({"refused count", std::make_unique<Uncertain_Poly>(open.data(), int16_t{0}), false});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.area, nullptr);
+        EXPECT_EQ(r.area->IsAsBuiltFromSources(), r.asBuilt);
+        if (!r.area->IsAsBuiltFromSources())
+            continue;
+        const Uncertain_Poly rebuilt(r.area->GetSourcePoints(), r.area->GetPointCount());
+        EXPECT_TRUE(rebuilt.SameStateAs(*r.area));
+        EXPECT_EQ(SaveArea(rebuilt), SaveArea(*r.area));
+    }
+}
