@@ -67,9 +67,8 @@ struct WalkOutline {
     int16_t count = 0;                 // distinct vertices
     std::vector<int8_t> inside;        // count marks: 1 inside, 0 not, -1 not yet worked out
     std::vector<int32_t> visit;        // index in the result, -1 before
-    std::vector<SegmentCrossing::Edge> edges;   // Uncertain_Poly::PrepareEdges
     WalkOutline* other = nullptr;
-    LatLonPoint seenFrom;
+    Uncertain_Poly::Fan seenFrom;      // of the other outline
 
     LatLonPoint Vertex(int16_t i) const { return poly->GetLatLonPoint(i); }
     int16_t After(int16_t i) const { return static_cast<int16_t>(i + 1 >= count ? 0 : i + 1); }
@@ -79,20 +78,34 @@ struct WalkOutline {
     {
         int8_t& mark = inside[i == count ? 0 : i];
         if (mark < 0)
-            mark = other->poly->Meets_Before(seenFrom, Vertex(i == count ? 0 : i), other->edges) ? 0 : 1;
+            mark = other->poly->Meets_Before(seenFrom, Vertex(i == count ? 0 : i), other->Edges()) ? 0 : 1;
         return mark != 0;
     }
+    // The edges made ready for the other outline's segments, the first time
+    // they are asked for.
+    std::vector<SegmentCrossing::Edge>& Edges()
+    {
+        if (!edgesReady) {
+            poly->PrepareEdges(edges);
+            edgesReady = true;
+        }
+        return edges;
+    }
+
+    std::vector<SegmentCrossing::Edge> edges;   // Uncertain_Poly::PrepareEdges
+    bool edgesReady = false;
 };
 
-// Readies `outline` for a walk against `otherOutline` (whose edges are made
-// ready), its vertices seen from `seenFrom`: no mark worked out yet.
+// Readies `outline` for a walk against `otherOutline`, its vertices seen
+// from `seenFrom`: no mark worked out yet, no edge made ready.
 void PrepareMarks(WalkOutline& outline, WalkOutline& otherOutline, const LatLonPoint& seenFrom)
 {
     outline.count = static_cast<int16_t>(outline.poly->GetPointCount() - 1);
     outline.inside.assign(static_cast<size_t>(outline.count), -1);
     outline.visit.assign(static_cast<size_t>(outline.count) + 1, -1);
     outline.other = &otherOutline;
-    outline.seenFrom = seenFrom;
+    outline.seenFrom = otherOutline.poly->FanFrom(seenFrom);
+    outline.edgesReady = false;
 }
 
 int16_t FirstInside(WalkOutline& outline)
@@ -163,7 +176,7 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
             LatLonPoint a = point;
             LatLonPoint b = current->Vertex(next);
             int16_t edge = -1;
-            const LatLonPoint found = other->poly->Nearest_Crossing(a, b, edge, other->edges);
+            const LatLonPoint found = other->poly->Nearest_Crossing(a, b, edge, other->Edges());
             if (!found.IsNone() && edge >= 0) {
                 toVertex = false;
                 point = found;
@@ -405,8 +418,6 @@ void Contact::IntersectArea(Contact& fresh)
         static thread_local WalkResult walk;
         held.poly = area;
         seen.poly = fresh.area;
-        area->PrepareEdges(held.edges);
-        fresh.area->PrepareEdges(seen.edges);
         PrepareMarks(held, seen, freshAt);
         PrepareMarks(seen, held, heldAt);
         WalkOverlap(held, seen, walk);

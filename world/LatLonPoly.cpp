@@ -23,14 +23,6 @@ namespace {
 // Angle between two neighbouring points of the circle: 5 degrees.
 constexpr int32_t CIRCLE_STEP = 5 * ANGLE_PER_DEGREE;   // 1228800
 
-// Moves a longitude by delta angle units. A stored longitude may already lie
-// beyond +-180 degrees; values from a damaged file may lie anywhere, so the
-// sum wraps explicitly instead of overflowing.
-int32_t ShiftLongitude(int32_t lon, int32_t delta)
-{
-    return static_cast<int32_t>(static_cast<int64_t>(lon) + delta);
-}
-
 bool IsValid(const LatLonPoint& p) { return !p.IsNone(); }
 
 // The block is laid out as arrays of positions: the projected points take
@@ -208,37 +200,11 @@ void LatLon_Poly::StorePoints(const LatLonPoint* pointlist, int16_t n)
     xyBounds = XYRect(left, top, right, bottom);
 }
 
-LatLonPoint LatLon_Poly::GetLatLonPoint(int16_t i) const
-{
-    if (i < 0 || i >= count)
-        return LatLonPoint::None();
-    return Wrap_Lon(points[i]);
-}
-
 XYPoint LatLon_Poly::GetXYPoint(int16_t i) const
 {
     if (i < 0 || i >= count)
         return XYPoint::None();
     return xyPoints[i];
-}
-
-LatLonPoint LatLon_Poly::Unwrap_Lon(LatLonPoint p, const LatLonPoint& ref)
-{
-    const int64_t apart = static_cast<int64_t>(ref.lon) - p.lon;
-    if (ref.lon < 0 && apart < -ANGLE_HALF)
-        p.lon = ShiftLongitude(p.lon, -ANGLE_FULL);
-    else if (ref.lon >= 0 && apart > ANGLE_HALF)
-        p.lon = ShiftLongitude(p.lon, ANGLE_FULL);
-    return p;
-}
-
-LatLonPoint LatLon_Poly::Wrap_Lon(LatLonPoint p)
-{
-    if (p.lon > ANGLE_HALF)
-        p.lon = ShiftLongitude(p.lon, -ANGLE_FULL);
-    else if (p.lon < -ANGLE_HALF)
-        p.lon = ShiftLongitude(p.lon, ANGLE_FULL);
-    return p;
 }
 
 bool LatLon_Poly::Even_Crossings(LatLonPoint& a, LatLonPoint& b) const

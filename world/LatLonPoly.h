@@ -10,6 +10,7 @@
 #include "core/LatLonPoint.h"
 #include "core/LatLonRect.h"
 #include "core/XYPoint.h"
+#include "core/Units.h"
 #include "core/XYRect.h"
 
 class LatLon_Poly {
@@ -51,8 +52,14 @@ public:
     // Number of points, the closing point included.
     int16_t GetPointCount() const { return count; }
     // Point i with its longitude folded back by Wrap_Lon; the invalid point
-    // (LatLonPoint::None) when i < 0 or i >= count.
-    LatLonPoint GetLatLonPoint(int16_t i) const;
+    // (LatLonPoint::None) when i < 0 or i >= count. In line, as the two
+    // longitude rules below: an overlap's walk reads them at every step.
+    LatLonPoint GetLatLonPoint(int16_t i) const
+    {
+        if (i < 0 || i >= count)
+            return LatLonPoint::None();
+        return Wrap_Lon(points[i]);
+    }
     // Projected point i; XYPoint::None when i < 0 or i >= count.
     XYPoint GetXYPoint(int16_t i) const;
     // All count points as stored (unwrapped against point 0); null when
@@ -65,10 +72,25 @@ public:
 
     // p with its longitude moved by one turn towards ref when they lie more
     // than 180 degrees apart; exactly 180 degrees apart is left alone.
-    static LatLonPoint Unwrap_Lon(LatLonPoint p, const LatLonPoint& ref);
+    static LatLonPoint Unwrap_Lon(LatLonPoint p, const LatLonPoint& ref)
+    {
+        const int64_t apart = static_cast<int64_t>(ref.lon) - p.lon;
+        if (ref.lon < 0 && apart < -ANGLE_HALF)
+            p.lon = ShiftLongitude(p.lon, -ANGLE_FULL);
+        else if (ref.lon >= 0 && apart > ANGLE_HALF)
+            p.lon = ShiftLongitude(p.lon, ANGLE_FULL);
+        return p;
+    }
     // p with a longitude above +180 degrees lowered, or below -180 raised, by
     // one turn (once only); +-180 themselves stay.
-    static LatLonPoint Wrap_Lon(LatLonPoint p);
+    static LatLonPoint Wrap_Lon(LatLonPoint p)
+    {
+        if (p.lon > ANGLE_HALF)
+            p.lon = ShiftLongitude(p.lon, -ANGLE_FULL);
+        else if (p.lon < -ANGLE_HALF)
+            p.lon = ShiftLongitude(p.lon, ANGLE_FULL);
+        return p;
+    }
 
     // True when segment a-b crosses the outline an even number of times (both
     // ends on the same side). A vertex the segment passes through counts once
@@ -96,6 +118,14 @@ public:
     bool Save(std::ostream& out) const;
 
 protected:
+    // Moves a longitude by delta angle units. A stored longitude may already
+    // lie beyond +-180 degrees; values from a damaged file may lie anywhere,
+    // so the sum wraps explicitly instead of overflowing.
+    static int32_t ShiftLongitude(int32_t lon, int32_t delta)
+    {
+        return static_cast<int32_t>(static_cast<int64_t>(lon) + delta);
+    }
+
     // A polygon whose block also holds `extraArrays` arrays of positions of
     // a derived class, `capacity` each, after the projected points (see
     // ExtraArray); empty, or read from a saved body as LatLon_Poly(in).

@@ -573,25 +573,42 @@ bool Uncertain_Poly::MayCross(const SegmentSpan& span, const LatLonPoint& a, con
 
 bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b) const
 {
-    return MeetsBeforeOf(a, b, PointEdges{points});
+    if (count < 1)
+        return false;
+    a = Unwrap_Lon(a, points[0]);
+    return MeetsBeforeOf(a, Geometry::Point_In_LatLonRect(bounds, a), b, PointEdges{points});
 }
 
 bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b,
                                   std::vector<SegmentCrossing::Edge>& prepared) const
 {
-    return MeetsBeforeOf(a, b, PreparedEdges{prepared.data()});
+    return Meets_Before(FanFrom(a), b, prepared);
+}
+
+Uncertain_Poly::Fan Uncertain_Poly::FanFrom(const LatLonPoint& a) const
+{
+    if (count < 1)
+        return {a, false};
+    const LatLonPoint unwrapped = Unwrap_Lon(a, points[0]);
+    return {unwrapped, Geometry::Point_In_LatLonRect(bounds, unwrapped)};
+}
+
+bool Uncertain_Poly::Meets_Before(const Fan& fan, LatLonPoint b, std::vector<SegmentCrossing::Edge>& prepared) const
+{
+    if (count < 1)
+        return false;
+    return MeetsBeforeOf(fan.a, fan.within, b, PreparedEdges{prepared.data()});
 }
 
 template <class Edges>
-bool Uncertain_Poly::MeetsBeforeOf(LatLonPoint a, LatLonPoint b, const Edges& edges) const
+bool Uncertain_Poly::MeetsBeforeOf(const LatLonPoint& a, bool within, LatLonPoint b, const Edges& edges) const
 {
     const LatLonPoint target = b;
-    if (count < 1)
-        return false;
-    a = Unwrap_Lon(a, points[0]);
     b = Unwrap_Lon(b, points[0]);
     const SegmentSpan span(a, b);
-    if (!MayCross(span, a, b))
+    // An a within the bounds puts the span over them: only a segment from
+    // outside needs the bounds' edges tested (MayCross).
+    if (!within && !MayCross(span, a, b))
         return false;
 
     // A crossing lies within the rectangle of a-b. While that spans less than

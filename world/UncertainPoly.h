@@ -169,6 +169,17 @@ public:
                                  std::vector<SegmentCrossing::Edge>& prepared) const;
     bool Meets_Before(LatLonPoint a, LatLonPoint b, std::vector<SegmentCrossing::Edge>& prepared) const;
 
+    // Segments from one point a met with the outline one after another: a
+    // unwrapped against point 0 and whether it lies within the bounds,
+    // worked out once for them all. Valid while the outline stands.
+    struct Fan {
+        LatLonPoint a;
+        bool within = false;
+    };
+    Fan FanFrom(const LatLonPoint& a) const;
+    // Meets_Before(a, b, prepared) for the fan's a: the same answer.
+    bool Meets_Before(const Fan& fan, LatLonPoint b, std::vector<SegmentCrossing::Edge>& prepared) const;
+
 private:
     // The rectangle spanned by a segment, edges included: a crossing with
     // the segment lies within it, so an edge whose own rectangle shares no
@@ -198,8 +209,10 @@ private:
     struct PreparedEdges;
     template <class Edges>
     LatLonPoint NearestCrossingOf(LatLonPoint& a, LatLonPoint& b, int16_t& edge, const Edges& edges) const;
+    // Meets_Before for a already unwrapped, `within` telling whether it lies
+    // within the bounds; needs a point 0.
     template <class Edges>
-    bool MeetsBeforeOf(LatLonPoint a, LatLonPoint b, const Edges& edges) const;
+    bool MeetsBeforeOf(const LatLonPoint& a, bool within, LatLonPoint b, const Edges& edges) const;
 
     // No points and not frozen: only ever filled by TakeStateOf.
     Uncertain_Poly();

@@ -553,8 +553,9 @@ TEST(UncertainPolyMeetsBefore, AgreesWithTheNearestCrossingForEveryVertexOfAnoth
     // Sectors and rings as the contact code builds them, overlapping, apart,
     // sharing vertices, across the date line and spanning more than half the
     // globe's longitude, seen from inside, outside and from their vertices.
-    // With the area's edges made ready (once per area, as a merge does) the
-    // answers are the same.
+    // With the area's edges made ready (once per area, as a merge does), and
+    // from a point made ready for many segments (a fan), the answers are the
+    // same.
     const auto agree = [](const Uncertain_Poly& area, std::vector<SegmentCrossing::Edge>& prepared,
                           const LatLonPoint& from, const LatLonPoint& to) {
         LatLonPoint a = from, b = to;
@@ -565,6 +566,8 @@ TEST(UncertainPolyMeetsBefore, AgreesWithTheNearestCrossingForEveryVertexOfAnoth
             << "from " << from.lat << "," << from.lon << " to " << to.lat << "," << to.lon;
         EXPECT_EQ(area.Meets_Before(from, to, prepared), expected)
             << "prepared, from " << from.lat << "," << from.lon << " to " << to.lat << "," << to.lon;
+        EXPECT_EQ(area.Meets_Before(area.FanFrom(from), to, prepared), expected)
+            << "fan, from " << from.lat << "," << from.lon << " to " << to.lat << "," << to.lon;
         LatLonPoint preparedA = from, preparedB = to;
         int16_t preparedEdge = -1;
         const LatLonPoint preparedCrossing = area.Nearest_Crossing(preparedA, preparedB, preparedEdge, prepared);
