@@ -136,8 +136,10 @@ bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_poin
     if (!Reserve(newCount))
         return false;
     count = newCount;
-    StorePoints(pointlist, n);
-    if (!closed) {
+    if (closed) {
+        StoreRing(pointlist, n);
+    } else {
+        StorePoints(pointlist, n);
         points[count - 1] = points[0];
         xyPoints[count - 1] = xyPoints[0];
     }
@@ -174,7 +176,20 @@ void LatLon_Poly::ReplacePoints(const LatLonPoint* pointlist)
 {
     if (pointlist == nullptr || count < 1)
         return;
-    StorePoints(pointlist, count);
+    StoreRing(pointlist, count);
+}
+
+void LatLon_Poly::StoreRing(const LatLonPoint* pointlist, int16_t n)
+{
+    if (n < 2 || !(pointlist[n - 1] == pointlist[0])) {
+        StorePoints(pointlist, n);
+        return;
+    }
+    // The closing point is point 0 again: unwrapped against itself it stays
+    // as it is, it projects as point 0 does and adds nothing to the bounds.
+    StorePoints(pointlist, static_cast<int16_t>(n - 1));
+    points[n - 1] = points[0];
+    xyPoints[n - 1] = xyPoints[0];
 }
 
 void LatLon_Poly::StorePoints(const LatLonPoint* pointlist, int16_t n)

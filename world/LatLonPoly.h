@@ -137,6 +137,9 @@ protected:
     // Stores pointlist[0..n-1] unwrapped against pointlist[0] and projected,
     // and sets both bounds to their extremes. Needs: 1 <= n <= count.
     void StorePoints(const LatLonPoint* pointlist, int16_t n);
+    // StorePoints, with a last point that repeats the first (a closed ring)
+    // taken from point 0 rather than worked out again.
+    void StoreRing(const LatLonPoint* pointlist, int16_t n);
     // Makes room for n points (1 <= n): the block kept when its capacity
     // holds them, else a new one of exactly n points whose contents are
     // unspecified (the old block goes back; a block just large enough keeps
