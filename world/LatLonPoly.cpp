@@ -106,6 +106,7 @@ void LatLon_Poly::Clear()
     count = 0;
     bounds = LatLonRect();
     xyBounds = XYRect();
+    xyPending = 0;
 }
 
 bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_points)
@@ -123,6 +124,7 @@ bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_poin
     // once they are in.
     if (InBlock(pointlist) || InBlock(pointlist + n - 1)) {
         LatLon_Poly fresh(extra);
+        fresh.projectLater = projectLater;
         if (!fresh.SetPoints(pointlist, n))
             return false;
         std::swap(points, fresh.points);
@@ -131,6 +133,7 @@ bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_poin
         std::swap(count, fresh.count);
         std::swap(bounds, fresh.bounds);
         std::swap(xyBounds, fresh.xyBounds);
+        std::swap(xyPending, fresh.xyPending);
         return true;
     }
     if (!Reserve(newCount))
@@ -141,7 +144,8 @@ bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_poin
     } else {
         StorePoints(pointlist, n);
         points[count - 1] = points[0];
-        xyPoints[count - 1] = xyPoints[0];
+        if (xyPending == 0)
+            xyPoints[count - 1] = xyPoints[0];
     }
     return true;
 }
@@ -189,11 +193,26 @@ void LatLon_Poly::StoreRing(const LatLonPoint* pointlist, int16_t n)
     // as it is, it projects as point 0 does and adds nothing to the bounds.
     StorePoints(pointlist, static_cast<int16_t>(n - 1));
     points[n - 1] = points[0];
-    xyPoints[n - 1] = xyPoints[0];
+    if (xyPending == 0)
+        xyPoints[n - 1] = xyPoints[0];
 }
 
 void LatLon_Poly::StorePoints(const LatLonPoint* pointlist, int16_t n)
 {
+    if (projectLater != 0) {
+        int32_t north = INT32_MIN, south = INT32_MAX, west = INT32_MAX, east = INT32_MIN;
+        for (int16_t i = 0; i < n; ++i) {
+            const LatLonPoint p = Unwrap_Lon(pointlist[i], pointlist[0]);
+            points[i] = p;
+            north = p.lat > north ? p.lat : north;
+            south = p.lat < south ? p.lat : south;
+            east = p.lon > east ? p.lon : east;
+            west = p.lon < west ? p.lon : west;
+        }
+        bounds = LatLonRect(north, west, south, east);
+        xyPending = 1;
+        return;
+    }
     int32_t north = INT32_MIN, south = INT32_MAX, west = INT32_MAX, east = INT32_MIN;
     int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MIN, bottom = INT32_MAX;
     for (int16_t i = 0; i < n; ++i) {
@@ -219,7 +238,30 @@ XYPoint LatLon_Poly::GetXYPoint(int16_t i) const
 {
     if (i < 0 || i >= count)
         return XYPoint::None();
+    ProjectPending();
     return xyPoints[i];
+}
+
+void LatLon_Poly::Project() const
+{
+    // As StorePoints projects the list it is given: the list is kept in
+    // ExtraArray(0), the closing point included, whose projection is point
+    // 0's and adds nothing to the bounds.
+    const LatLonPoint* const given = ExtraArray(0);
+    const int16_t n = count >= 2 && given[count - 1] == given[0] ? static_cast<int16_t>(count - 1) : count;
+    int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MIN, bottom = INT32_MAX;
+    for (int16_t i = 0; i < n; ++i) {
+        const XYPoint xy = Nav2Game::LatLonToXY(given[i]);
+        xyPoints[i] = xy;
+        right = xy.x > right ? xy.x : right;
+        left = xy.x < left ? xy.x : left;
+        top = xy.y > top ? xy.y : top;
+        bottom = xy.y < bottom ? xy.y : bottom;
+    }
+    if (n < count)
+        xyPoints[count - 1] = xyPoints[0];
+    xyBounds = XYRect(left, top, right, bottom);
+    xyPending = 0;
 }
 
 bool LatLon_Poly::Even_Crossings(LatLonPoint& a, LatLonPoint& b) const
@@ -302,6 +344,7 @@ LatLonPoint LatLon_Poly::First_Crossing(LatLonPoint& a, LatLonPoint& b) const
 
 void LatLon_Poly::Draw(const XYRect& view, int16_t colour)
 {
+    ProjectPending();
     if (count < 1 || !XYRect::Overlaps(view, xyBounds))
         return;
     Nav2Game::MapMoveTo(xyPoints[0]);
@@ -313,6 +356,7 @@ bool LatLon_Poly::Save(std::ostream& out) const
 {
     if (out.fail() || out.rdbuf() == nullptr)
         return false;
+    ProjectPending();
     SaveField<int16_t>(out, count);
     for (int16_t i = 0; i < count; ++i)
         points[i].Save(out);

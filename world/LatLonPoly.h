@@ -60,7 +60,10 @@ public:
             return LatLonPoint::None();
         return Wrap_Lon(points[i]);
     }
-    // Projected point i; XYPoint::None when i < 0 or i >= count.
+    // Projected point i; XYPoint::None when i < 0 or i >= count. The
+    // projected points (and their bounds) of a polygon that leaves them to
+    // be worked out (ProjectWhenRead) are worked out here, as by every
+    // reader of them.
     XYPoint GetXYPoint(int16_t i) const;
     // All count points as stored (unwrapped against point 0); null when
     // the polygon is empty.
@@ -68,7 +71,11 @@ public:
 
     // The bounds of the stored (unwrapped) points and of the projected ones.
     const LatLonRect& GetBounds() const { return bounds; }
-    const XYRect& GetXYBounds() const { return xyBounds; }
+    const XYRect& GetXYBounds() const
+    {
+        ProjectPending();
+        return xyBounds;
+    }
 
     // p with its longitude moved by one turn towards ref when they lie more
     // than 180 degrees apart; exactly 180 degrees apart is left alone.
@@ -134,8 +141,24 @@ protected:
 
     // Gives the block back and clears count and rectangles.
     void Clear();
-    // Stores pointlist[0..n-1] unwrapped against pointlist[0] and projected,
-    // and sets both bounds to their extremes. Needs: 1 <= n <= count.
+    // From now on the projected points and their bounds are worked out only
+    // when first read (GetXYPoint, GetXYBounds, Draw, Save, ProjectPending),
+    // from ExtraArray(0), which the derived class keeps holding the list
+    // given to the last SetPoints or ReplacePoints (with the closing point
+    // SetPoints added) from the moment either returns. The projection of the
+    // map the polygon belongs to gives the same points then as at the build.
+    // For polygons most of which are dropped, or built again, before anyone
+    // reads their projection.
+    void ProjectWhenRead() { projectLater = 1; }
+    // Works the projected points and their bounds out if they are pending.
+    void ProjectPending() const
+    {
+        if (xyPending != 0)
+            Project();
+    }
+    // Stores pointlist[0..n-1] unwrapped against pointlist[0] and projected
+    // (or the projection left pending, see ProjectWhenRead), and sets both
+    // bounds to their extremes. Needs: 1 <= n <= count.
     void StorePoints(const LatLonPoint* pointlist, int16_t n);
     // StorePoints, with a last point that repeats the first (a closed ring)
     // taken from point 0 rather than worked out again.
@@ -158,12 +181,18 @@ protected:
     }
 
     LatLonRect bounds;             // of points[0..count-1], angle units
-    XYRect xyBounds;               // of xyPoints[0..count-1], map units
+    mutable XYRect xyBounds;       // of xyPoints[0..count-1], map units
     int16_t count = 0;             // closing point included
     int16_t capacity = 0;          // points the block has room for (count or more)
     uint8_t extra = 0;             // extra arrays in the block, fixed at construction
+    uint8_t projectLater = 0;      // 1: ProjectWhenRead
+    mutable uint8_t xyPending = 0; // 1: xyPoints and xyBounds are still to be worked out
     // One BlockPool block holds, `capacity` elements each, the points, the
     // projected points and the extra arrays; null with no point.
     LatLonPoint* points = nullptr; // count points, unwrapped against points[0]
     XYPoint* xyPoints = nullptr;   // count projected points, index for index
+
+private:
+    // Works out the pending projected points and bounds from ExtraArray(0).
+    void Project() const;
 };

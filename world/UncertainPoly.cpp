@@ -137,8 +137,12 @@ void GrowPoint(LatLonPoint& p, LatLonPoint centre, int32_t distance)
 
 }  // namespace
 
+// Most areas are merged away or built again before anyone draws or saves
+// them: their projection waits until it is read (the source points are the
+// lists the polygon is given).
 Uncertain_Poly::Uncertain_Poly() : LatLon_Poly(uint8_t{1})
 {
+    ProjectWhenRead();
 }
 
 Uncertain_Poly::Uncertain_Poly(const LatLonPoint* pointlist, int16_t number_of_points) : Uncertain_Poly()
@@ -278,6 +282,7 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
 
 Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in, uint8_t{1})
 {
+    ProjectWhenRead();   // for the growths to come: the record's own projection is read
     // The body refuses a count below 1 and a short read itself.
     if (!in || count < 1) {
         in.setstate(std::ios::failbit);
@@ -359,11 +364,19 @@ std::unique_ptr<Uncertain_Poly> Uncertain_Poly::ExactCopy() const
 
 bool Uncertain_Poly::SameStateAs(const Uncertain_Poly& other) const
 {
+    // Two pending projections are those of the source points, compared
+    // below; a pending one and a worked out one are compared worked out.
+    if (xyPending != other.xyPending) {
+        ProjectPending();
+        other.ProjectPending();
+    }
+    const bool projected = xyPending == 0;
     if (count != other.count || !(centre == other.centre) || colour != other.colour
-        || outOfRange != other.outOfRange || !(bounds == other.bounds) || !(xyBounds == other.xyBounds))
+        || outOfRange != other.outOfRange || !(bounds == other.bounds)
+        || (projected && !(xyBounds == other.xyBounds)))
         return false;
     return SameArray(Sources(), other.Sources(), count) && SameArray(points, other.points, count)
-           && SameArray(xyPoints, other.xyPoints, count);
+           && (!projected || SameArray(xyPoints, other.xyPoints, count));
 }
 
 bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
@@ -379,12 +392,14 @@ bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
         if (!Reserve(n))
             return false;
         CopyArray(points, other.points, n);
-        CopyArray(xyPoints, other.xyPoints, n);
+        if (other.xyPending == 0)
+            CopyArray(xyPoints, other.xyPoints, n);
         CopyArray(Sources(), other.Sources(), n);
     }
     count = n;
     bounds = other.bounds;
     xyBounds = other.xyBounds;
+    xyPending = other.xyPending;   // pending: from the source points just copied
     centre = other.centre;
     colour = other.colour;
     outOfRange = other.outOfRange;

@@ -1000,3 +1000,83 @@ TEST_F(UncertainPolyOnMap, AnAreaAsBuiltFromItsSourcesIsWhatRebuildingThemGives)
         EXPECT_EQ(SaveArea(rebuilt), SaveArea(*r.area));
     }
 }
+
+TEST_F(UncertainPolyOnMap, AProjectionWorkedOutWhenFirstReadIsTheOneABuildWorksOut)
+{
+    // An area's projected points wait until read. Whichever reader comes
+    // first, they are those a polygon built at once from the source points
+    // projects, and two areas alike but for whether their projection was
+    // read are the same state.
+    std::mt19937 random(23);
+    const LatLonPoint origin = At(10.2, 20.2);
+    const LatLonPoint target = NavMath::Offset_Flat(origin, 40 * RANGE_PER_NM, Deg(45));
+    const std::vector<LatLonPoint> open = RandomRing(random, 9, false, false);
+    const std::vector<LatLonPoint> closed = RandomRing(random, 12, true, false);
+    const auto make = [&](int row) -> std::unique_ptr<Uncertain_Poly> {
+        switch (row) {
+        case 0: return std::make_unique<Uncertain_Poly>(open.data(), static_cast<int16_t>(open.size()));
+        case 1: return std::make_unique<Uncertain_Poly>(closed.data(), static_cast<int16_t>(closed.size()));
+        case 2: return std::make_unique<Uncertain_Poly>(origin, target, Deg(20), 4 * RANGE_PER_NM, 0, 100 * RANGE_PER_NM);
+        case 3: {
+            auto grown = std::make_unique<Uncertain_Poly>(At(11, 21), 3 * RANGE_PER_NM);
+            grown->Grow(RANGE_PER_NM);
+            return grown;
+        }
+        case 4: {
+            // Loaded with its projection, then grown: pending again.
+            std::istringstream in(SaveArea(*std::make_unique<Uncertain_Poly>(At(11, 21), 3 * RANGE_PER_NM)),
+                                  std::ios::binary);
+            auto loaded = std::make_unique<Uncertain_Poly>(in);
+            loaded->Grow(RANGE_PER_NM);
+            return loaded;
+        }
+        case 5: {
+            // A state taken over while pending, its source gone.
+            auto taker = std::make_unique<Uncertain_Poly>(At(11, 21), RANGE_PER_NM);
+            EXPECT_TRUE(taker->TakeStateOf(*std::make_unique<Uncertain_Poly>(open.data(), int16_t{5})));
+            return taker;
+        }
+        default: {
+            const Uncertain_Poly source(closed.data(), static_cast<int16_t>(closed.size()));
+            return source.ExactCopy();
+        }
+        }
+    };
+    const char* const readers[] = {"points", "bounds", "save", "draw", "same state"};
+    for (int row = 0; row <= 6; ++row) {
+        for (const char* reader : readers) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", read first by " << reader);
+            const std::unique_ptr<Uncertain_Poly> area = make(row);
+            const std::unique_ptr<Uncertain_Poly> untouched = make(row);
+            ASSERT_NE(area, nullptr);
+            ASSERT_NE(untouched, nullptr);
+            EXPECT_TRUE(area->SameStateAs(*untouched));   // both still pending
+            const std::string what = reader;
+            if (what == "points") {
+                (void)area->GetXYPoint(0);
+            } else if (what == "bounds") {
+                (void)area->GetXYBounds();
+            } else if (what == "save") {
+                (void)SaveArea(*area);
+            } else if (what == "draw") {
+                RecordingPenScope pen;
+                area->Draw(XYRect(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN));
+            } else {
+                const std::unique_ptr<Uncertain_Poly> read = make(row);
+                (void)read->GetXYBounds();
+                EXPECT_TRUE(area->SameStateAs(*read));
+                EXPECT_TRUE(read->SameStateAs(*area));
+            }
+            EXPECT_TRUE(area->SameStateAs(*untouched));
+            EXPECT_TRUE(untouched->SameStateAs(*area));
+            const LatLon_Poly built(area->GetSourcePoints(), area->GetPointCount());
+            ASSERT_EQ(built.GetPointCount(), area->GetPointCount());
+            for (int16_t i = 0; i < area->GetPointCount(); ++i) {
+                EXPECT_EQ(area->GetXYPoint(i), built.GetXYPoint(i));
+                EXPECT_EQ(untouched->GetXYPoint(i), built.GetXYPoint(i));
+            }
+            EXPECT_EQ(area->GetXYBounds(), built.GetXYBounds());
+            EXPECT_EQ(SaveArea(*area), SaveArea(*untouched));
+        }
+    }
+}
