@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <istream>
+#include <memory>
 #include <new>
 #include <ostream>
 
@@ -84,6 +85,53 @@ int32_t TurnAngle(int32_t angle, int32_t delta)
     if (sum < 0)
         sum += ANGLE_FULL;
     return static_cast<int32_t>(sum);
+}
+
+// The rings of the sectors built lately, by what each was built from: a
+// unit that stands still, detected again from an observer that does too,
+// gives the same sector again and again. A sector's ring is a function of
+// the six values it is built from alone: the NavMath steps read nothing
+// else, and one that reports trouble ends the program (the game's and the
+// headless fatal reports both), so a ring kept was worked out without a
+// report. The usual widths are kept, one ring a slot; a slot takes the
+// latest ring that falls to it.
+struct SectorInputs {
+    LatLonPoint origin;
+    LatLonPoint target;
+    int32_t halfWidth;
+    int32_t rangeError;
+    int32_t minRange;
+    int32_t maxRange;
+
+    bool operator==(const SectorInputs&) const = default;
+    size_t Slot(size_t slots) const
+    {
+        uint64_t h = 0;
+        for (const int32_t v : {origin.lat, origin.lon, target.lat, target.lon, halfWidth, rangeError, minRange,
+                                maxRange}) {
+            h = (h ^ static_cast<uint32_t>(v)) * 0x9E3779B97F4A7C15ull;
+        }
+        return static_cast<size_t>(h >> 40) % slots;
+    }
+};
+
+constexpr int16_t KEPT_SECTOR_POINTS = 16;
+constexpr size_t KEPT_SECTOR_SLOTS = 8192;
+
+struct KeptSector {
+    SectorInputs inputs;
+    int16_t n = 0;   // 0: the slot is empty
+    LatLonPoint ring[KEPT_SECTOR_POINTS];
+};
+
+// Per thread, made when a thread first builds a sector.
+thread_local std::unique_ptr<KeptSector[]> keptSectors;
+
+KeptSector& KeptSectorFor(const SectorInputs& inputs)
+{
+    if (keptSectors == nullptr)
+        keptSectors = std::make_unique<KeptSector[]>(KEPT_SECTOR_SLOTS);
+    return keptSectors[inputs.Slot(KEPT_SECTOR_SLOTS)];
 }
 
 // Legs shorter than this either way, and ranges below it, take the quick
@@ -215,6 +263,19 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
                                int32_t rangeError, int32_t minRange, int32_t maxRange)
     : Uncertain_Poly()
 {
+    const SectorInputs inputs{origin, target, halfWidth, rangeError, minRange, maxRange};
+    KeptSector& kept = KeptSectorFor(inputs);
+    if (kept.n > 0 && kept.inputs == inputs) {
+        RingRoom room(kept.n);
+        for (int16_t i = 0; i < kept.n; ++i)
+            room.points[i] = kept.ring[i];
+        if (Build(room.points, kept.n)) {
+            Compute_Center();
+            asBuilt = 1;
+        }
+        return;
+    }
+
     const NavVector seen = NavMath::Vector_Flat(origin, target);
 
     // Radii held wide: a range error near the 32-bit limit must not wrap.
@@ -271,6 +332,12 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     ring[k++] = NavMath::Offset_Flat(origin, r2, rightEdge);
     ring[k++] = NavMath::Offset_Flat(origin, middle, rightEdge);
     ring[k] = ring[0];
+    if (n <= KEPT_SECTOR_POINTS) {
+        kept.inputs = inputs;
+        kept.n = n;
+        for (int16_t i = 0; i < n; ++i)
+            kept.ring[i] = ring[i];
+    }
 
     // The ring is closed: Rebuild of the source points makes what this build
     // makes.

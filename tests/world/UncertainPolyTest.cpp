@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -1079,4 +1080,48 @@ TEST_F(UncertainPolyOnMap, AProjectionWorkedOutWhenFirstReadIsTheOneABuildWorksO
             EXPECT_EQ(SaveArea(*area), SaveArea(*untouched));
         }
     }
+}
+
+TEST_F(UncertainPolyOnMap, ASectorBuiltAgainFromTheSameValuesIsTheSameArea)
+{
+    // A sector built from values met before takes the ring kept from then.
+    // Sectors of many widths (some too wide to keep), radii and positions,
+    // each built once on a thread of its own (nothing kept yet) and again,
+    // in the other order, on another thread after all of them, where most
+    // rings are kept and some were pushed out by others: alike in every part
+    // of the state and in the saved bytes.
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int32_t> offset(-ANGLE_PER_DEGREE / 2, ANGLE_PER_DEGREE / 2);
+    std::uniform_int_distribution<int32_t> width(1, 90 * 10);   // tenths of a degree
+    std::uniform_int_distribution<int32_t> range(0, 30 * RANGE_PER_NM);
+    struct Inputs { LatLonPoint origin, target; int32_t halfWidth, rangeError, minRange, maxRange; };
+    std::vector<Inputs> rows;
+    for (int i = 0; i < 600; ++i) {
+        const LatLonPoint origin(At(10.5, 20.5).lat + offset(random), At(10.5, 20.5).lon + offset(random));
+        const LatLonPoint target(At(11, 21).lat + offset(random), At(11, 21).lon + offset(random));
+        rows.push_back({origin, target, width(random) * 6 * 4096, i % 3 == 0 ? -1 : range(random), range(random) / 4,
+                        40 * RANGE_PER_NM + range(random)});
+    }
+    const auto buildAll = [&rows](bool reversed) {
+        std::vector<std::string> bytes(rows.size());
+        std::thread([&] {
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const size_t i = reversed ? rows.size() - 1 - k : k;
+                const Inputs& r = rows[i];
+                const Uncertain_Poly area(r.origin, r.target, r.halfWidth, r.rangeError, r.minRange, r.maxRange);
+                bytes[i] = SaveArea(area) + std::to_string(area.Get_Center().lat) + ","
+                           + std::to_string(area.Get_Center().lon) + (area.IsAsBuiltFromSources() ? "+" : "-");
+            }
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const Inputs& r = rows[i];
+                const Uncertain_Poly again(r.origin, r.target, r.halfWidth, r.rangeError, r.minRange, r.maxRange);
+                EXPECT_EQ(SaveArea(again) + std::to_string(again.Get_Center().lat) + ","
+                              + std::to_string(again.Get_Center().lon) + (again.IsAsBuiltFromSources() ? "+" : "-"),
+                          bytes[i])
+                    << "row " << i;
+            }
+        }).join();
+        return bytes;
+    };
+    EXPECT_EQ(buildAll(false), buildAll(true));
 }
