@@ -649,8 +649,10 @@ bool Uncertain_Poly::MayCross(const SegmentSpan& span, const LatLonPoint& a, con
 {
     // A segment starting within the bounds (as a merge's segments from the
     // contact's own position mostly do) needs no test of the bounds' edges.
-    return !span.Apart(LatLonPoint(bounds.north, bounds.west), LatLonPoint(bounds.south, bounds.east))
-           && (Geometry::Point_In_LatLonRect(bounds, a) || Geometry::Segment_Crosses_LatLonRect(bounds, a, b));
+    // An a within the bounds puts the span over them.
+    return Geometry::Point_In_LatLonRect(bounds, a)
+           || (!span.Apart(LatLonPoint(bounds.north, bounds.west), LatLonPoint(bounds.south, bounds.east))
+               && Geometry::Segment_Crosses_LatLonRect(bounds, a, b));
 }
 
 bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b) const
