@@ -36,39 +36,6 @@ LatLonPoint GeometryToLatLon(const XYPoint& p)
 
 }  // namespace
 
-bool XYRect_Inside(const XYRect& a, const XYRect& b)
-{
-    return a.left >= b.left && a.left <= b.right && a.right >= b.left && a.right <= b.right &&
-           a.top >= b.bottom && a.top <= b.top && a.bottom >= b.bottom && a.bottom <= b.top;
-}
-
-bool LatLonRect_Overlaps(const LatLonRect& a, const LatLonRect& b)
-{
-    return a.south <= b.north && b.west <= a.east && b.south <= a.north && a.west <= b.east;
-}
-
-bool Point_In_XYRect(const XYRect& rect, const XYPoint& p)
-{
-    return rect.left <= p.x && p.x <= rect.right && rect.bottom <= p.y && p.y <= rect.top;
-}
-
-bool Point_In_LatLonRect(const LatLonRect& rect, const LatLonPoint& p)
-{
-    return rect.west <= p.lon && p.lon <= rect.east && rect.south <= p.lat && p.lat <= rect.north;
-}
-
-XYRect XYRect_From_Points(const XYPoint& p, const XYPoint& q)
-{
-    return {p.x < q.x ? p.x : q.x, p.y > q.y ? p.y : q.y, p.x > q.x ? p.x : q.x,
-            p.y < q.y ? p.y : q.y};
-}
-
-LatLonRect LatLonRect_From_Points(const LatLonPoint& p, const LatLonPoint& q)
-{
-    return {p.lat > q.lat ? p.lat : q.lat, p.lon < q.lon ? p.lon : q.lon,
-            p.lat < q.lat ? p.lat : q.lat, p.lon > q.lon ? p.lon : q.lon};
-}
-
 XYPoint XY_Line_Intersection(const XYPoint& a1, const XYPoint& a2, const XYPoint& b1,
                              const XYPoint& b2)
 {
@@ -171,7 +138,8 @@ LatLonPoint Segment_Rect_Crossing_Point(const LatLonRect& rect, const LatLonPoin
 bool Segment_Crosses_LatLonRect(const LatLonRect& rect, const LatLonPoint& p1,
                                 const LatLonPoint& p2)
 {
-    return !Segment_Rect_Crossing_Point(rect, p1, p2).IsNone() || Point_In_LatLonRect(rect, p1);
+    // The cheap half first: a p1 inside answers without the four crossings.
+    return Point_In_LatLonRect(rect, p1) || !Segment_Rect_Crossing_Point(rect, p1, p2).IsNone();
 }
 
 }  // namespace Geometry

@@ -33,16 +33,41 @@ inline XYPoint RoundPoint(double x, double y)
     return p;
 }
 
-// Rectangle tests; every edge counts as inside.
-bool XYRect_Inside(const XYRect& a, const XYRect& b);            // a wholly inside b
-bool LatLonRect_Overlaps(const LatLonRect& a, const LatLonRect& b);
-bool Point_In_XYRect(const XYRect& rect, const XYPoint& p);
-bool Point_In_LatLonRect(const LatLonRect& rect, const LatLonPoint& p);
+// Rectangle tests; every edge counts as inside. In line: the crossing tests
+// of outlines make them for every edge and every crossing found.
+inline bool XYRect_Inside(const XYRect& a, const XYRect& b)     // a wholly inside b
+{
+    return a.left >= b.left && a.left <= b.right && a.right >= b.left && a.right <= b.right &&
+           a.top >= b.bottom && a.top <= b.top && a.bottom >= b.bottom && a.bottom <= b.top;
+}
+
+inline bool LatLonRect_Overlaps(const LatLonRect& a, const LatLonRect& b)
+{
+    return a.south <= b.north && b.west <= a.east && b.south <= a.north && a.west <= b.east;
+}
+
+inline bool Point_In_XYRect(const XYRect& rect, const XYPoint& p)
+{
+    return rect.left <= p.x && p.x <= rect.right && rect.bottom <= p.y && p.y <= rect.top;
+}
+
+inline bool Point_In_LatLonRect(const LatLonRect& rect, const LatLonPoint& p)
+{
+    return rect.west <= p.lon && p.lon <= rect.east && rect.south <= p.lat && p.lat <= rect.north;
+}
 
 // The rectangle spanned by two points. The 180-degree meridian is not
 // considered: the longitudes are ordered as plain numbers.
-XYRect XYRect_From_Points(const XYPoint& p, const XYPoint& q);
-LatLonRect LatLonRect_From_Points(const LatLonPoint& p, const LatLonPoint& q);
+inline XYRect XYRect_From_Points(const XYPoint& p, const XYPoint& q)
+{
+    return {p.x < q.x ? p.x : q.x, p.y > q.y ? p.y : q.y, p.x > q.x ? p.x : q.x, p.y < q.y ? p.y : q.y};
+}
+
+inline LatLonRect LatLonRect_From_Points(const LatLonPoint& p, const LatLonPoint& q)
+{
+    return {p.lat > q.lat ? p.lat : q.lat, p.lon < q.lon ? p.lon : q.lon, p.lat < q.lat ? p.lat : q.lat,
+            p.lon > q.lon ? p.lon : q.lon};
+}
 
 // Intersection of the infinite lines a1-a2 and b1-b2, worked in double
 // precision and rounded to the nearest point, halves away from zero; none

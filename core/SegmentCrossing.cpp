@@ -57,6 +57,12 @@ LatLonPoint SegmentCrossing::With(Edge& edge) const
     if (boundsB.left > boundsA.right || boundsA.left > boundsB.right || boundsB.bottom > boundsA.top
         || boundsA.bottom > boundsB.top)
         return LatLonPoint::None();
+    return WithOverlapping(edge);
+}
+
+LatLonPoint SegmentCrossing::WithOverlapping(Edge& edge) const
+{
+    const XYRect& boundsB = edge.bounds;
     if (verticalA || edge.vertical)
         return SegmentCrossingToLatLon(Geometry::XY_Segment_Intersection(a1, a2, edge.b1, edge.b2));
     if (!edge.lined) {

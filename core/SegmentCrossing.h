@@ -54,6 +54,9 @@ public:
     // With(q1, q2) for the edge's q1-q2, to the last unit; works out the
     // edge's line the first time a crossing needs it.
     LatLonPoint With(Edge& edge) const;
+    // With(edge) for an edge whose rectangle the caller has found to share
+    // a point with the fixed segment's (a rectangle apart gives none there).
+    LatLonPoint WithOverlapping(Edge& edge) const;
 
 private:
     // The crossing of two lines neither vertical, the second given by its

@@ -57,36 +57,61 @@ void TurnObserversHostile(uint16_t observerID, uint8_t towardSide)
 // One outline of the walk: its vertices (the closing point left out), which
 // lie inside the other outline, at which point of the result each was met,
 // and its edges made ready for the other outline's segments to be met with.
+// A vertex is inside when the segment from `seenFrom` reaches it without
+// crossing the other outline (or crossing it exactly at the vertex). The
+// marks are worked out as the walk first reads them: a walk that never
+// comes near a vertex has no need of its mark, and a mark is a function of
+// the two outlines and seenFrom alone, whenever it is worked out.
 struct WalkOutline {
     const Uncertain_Poly* poly = nullptr;
     int16_t count = 0;                 // distinct vertices
-    std::vector<uint8_t> inside;       // count + 1 marks, the last repeats the first
+    std::vector<int8_t> inside;        // count marks: 1 inside, 0 not, -1 not yet worked out
     std::vector<int32_t> visit;        // index in the result, -1 before
-    std::vector<SegmentCrossing::Edge> edges;   // Uncertain_Poly::PrepareEdges
+    WalkOutline* other = nullptr;
+    Uncertain_Poly::Fan seenFrom;      // of the other outline
 
     LatLonPoint Vertex(int16_t i) const { return poly->GetLatLonPoint(i); }
     int16_t After(int16_t i) const { return static_cast<int16_t>(i + 1 >= count ? 0 : i + 1); }
+    // Whether vertex i lies inside the other outline; i == count is the
+    // closing point, vertex 0 again.
+    bool Inside(int16_t i)
+    {
+        int8_t& mark = inside[i == count ? 0 : i];
+        if (mark < 0)
+            mark = other->poly->Meets_Before(seenFrom, Vertex(i == count ? 0 : i), other->Edges()) ? 0 : 1;
+        return mark != 0;
+    }
+    // The edges made ready for the other outline's segments, the first time
+    // they are asked for.
+    std::vector<SegmentCrossing::Edge>& Edges()
+    {
+        if (!edgesReady) {
+            poly->PrepareEdges(edges);
+            edgesReady = true;
+        }
+        return edges;
+    }
+
+    std::vector<SegmentCrossing::Edge> edges;   // Uncertain_Poly::PrepareEdges
+    bool edgesReady = false;
 };
 
-// Marks each vertex of `outline` that the segment from `seenFrom` reaches
-// without crossing `other` (or crossing it exactly at the vertex); other's
-// edges are those made ready in `otherOutline`.
-void MarkInside(WalkOutline& outline, WalkOutline& otherOutline, const LatLonPoint& seenFrom)
+// Readies `outline` for a walk against `otherOutline`, its vertices seen
+// from `seenFrom`: no mark worked out yet, no edge made ready.
+void PrepareMarks(WalkOutline& outline, WalkOutline& otherOutline, const LatLonPoint& seenFrom)
 {
-    const Uncertain_Poly& other = *otherOutline.poly;
     outline.count = static_cast<int16_t>(outline.poly->GetPointCount() - 1);
-    outline.inside.assign(static_cast<size_t>(outline.count) + 1, 0);
+    outline.inside.assign(static_cast<size_t>(outline.count), -1);
     outline.visit.assign(static_cast<size_t>(outline.count) + 1, -1);
-    for (int16_t i = 0; i < outline.count; ++i) {
-        outline.inside[i] = !other.Meets_Before(seenFrom, outline.Vertex(i), otherOutline.edges);
-    }
-    outline.inside[outline.count] = outline.inside[0];
+    outline.other = &otherOutline;
+    outline.seenFrom = otherOutline.poly->FanFrom(seenFrom);
+    outline.edgesReady = false;
 }
 
-int16_t FirstInside(const WalkOutline& outline)
+int16_t FirstInside(WalkOutline& outline)
 {
     for (int16_t i = 0; i < outline.count; ++i) {
-        if (outline.inside[i])
+        if (outline.Inside(i))
             return i;
     }
     return -1;
@@ -118,7 +143,7 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
     }
     LatLonPoint point = current->Vertex(index);
     bool crossing = false;
-    bool pointInside = current->inside[index] != 0;
+    bool pointInside = current->Inside(index);
     int16_t next = current->After(index);
     const LatLonPoint start = point;
     int endCounter = 0;
@@ -147,17 +172,17 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
         }
         // The move.
         bool toVertex = true;
-        if (!(pointInside && current->inside[next])) {
+        if (!(pointInside && current->Inside(next))) {
             LatLonPoint a = point;
             LatLonPoint b = current->Vertex(next);
             int16_t edge = -1;
-            const LatLonPoint found = other->poly->Nearest_Crossing(a, b, edge, other->edges);
+            const LatLonPoint found = other->poly->Nearest_Crossing(a, b, edge, other->Edges());
             if (!found.IsNone() && edge >= 0) {
                 toVertex = false;
                 point = found;
                 crossing = true;
                 pointInside = true;
-                if (!current->inside[next] && other->inside[edge + 1]) {
+                if (!current->Inside(next) && other->Inside(static_cast<int16_t>(edge + 1))) {
                     std::swap(current, other);
                     index = edge;
                     next = current->After(edge);
@@ -168,7 +193,7 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
             index = next;
             point = current->Vertex(index);
             crossing = false;
-            pointInside = current->inside[index] != 0;
+            pointInside = current->Inside(index);
             next = current->After(index);
         }
         if (point == start || endCounter != 0)
@@ -393,10 +418,8 @@ void Contact::IntersectArea(Contact& fresh)
         static thread_local WalkResult walk;
         held.poly = area;
         seen.poly = fresh.area;
-        area->PrepareEdges(held.edges);
-        fresh.area->PrepareEdges(seen.edges);
-        MarkInside(held, seen, freshAt);
-        MarkInside(seen, held, heldAt);
+        PrepareMarks(held, seen, freshAt);
+        PrepareMarks(seen, held, heldAt);
         WalkOverlap(held, seen, walk);
 
         if (overlapMemo == nullptr)
@@ -423,7 +446,15 @@ void Contact::IntersectArea(Contact& fresh)
         CenterOnArea();
         break;
     case OverlapMemo::Outcome::TAKE_FRESH:
-        CopyArea(fresh.area);
+        if (fresh.area->IsAsBuiltFromSources()) {
+            // The copy would be built again from the fresh outline's source
+            // points, which gives the outline as it stands: it is taken over.
+            SetArea(fresh.area);
+            fresh.area = nullptr;
+            fresh.knownBits &= static_cast<uint16_t>(~ContactKnown::AREA);
+        } else {
+            CopyArea(fresh.area);
+        }
         CenterOnArea();
         break;
     case OverlapMemo::Outcome::RING:

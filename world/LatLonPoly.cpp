@@ -23,14 +23,6 @@ namespace {
 // Angle between two neighbouring points of the circle: 5 degrees.
 constexpr int32_t CIRCLE_STEP = 5 * ANGLE_PER_DEGREE;   // 1228800
 
-// Moves a longitude by delta angle units. A stored longitude may already lie
-// beyond +-180 degrees; values from a damaged file may lie anywhere, so the
-// sum wraps explicitly instead of overflowing.
-int32_t ShiftLongitude(int32_t lon, int32_t delta)
-{
-    return static_cast<int32_t>(static_cast<int64_t>(lon) + delta);
-}
-
 bool IsValid(const LatLonPoint& p) { return !p.IsNone(); }
 
 // The block is laid out as arrays of positions: the projected points take
@@ -114,6 +106,7 @@ void LatLon_Poly::Clear()
     count = 0;
     bounds = LatLonRect();
     xyBounds = XYRect();
+    xyPending = 0;
 }
 
 bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_points)
@@ -131,6 +124,7 @@ bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_poin
     // once they are in.
     if (InBlock(pointlist) || InBlock(pointlist + n - 1)) {
         LatLon_Poly fresh(extra);
+        fresh.projectLater = projectLater;
         if (!fresh.SetPoints(pointlist, n))
             return false;
         std::swap(points, fresh.points);
@@ -139,15 +133,19 @@ bool LatLon_Poly::SetPoints(const LatLonPoint* pointlist, int16_t number_of_poin
         std::swap(count, fresh.count);
         std::swap(bounds, fresh.bounds);
         std::swap(xyBounds, fresh.xyBounds);
+        std::swap(xyPending, fresh.xyPending);
         return true;
     }
     if (!Reserve(newCount))
         return false;
     count = newCount;
-    StorePoints(pointlist, n);
-    if (!closed) {
+    if (closed) {
+        StoreRing(pointlist, n);
+    } else {
+        StorePoints(pointlist, n);
         points[count - 1] = points[0];
-        xyPoints[count - 1] = xyPoints[0];
+        if (xyPending == 0)
+            xyPoints[count - 1] = xyPoints[0];
     }
     return true;
 }
@@ -182,11 +180,39 @@ void LatLon_Poly::ReplacePoints(const LatLonPoint* pointlist)
 {
     if (pointlist == nullptr || count < 1)
         return;
-    StorePoints(pointlist, count);
+    StoreRing(pointlist, count);
+}
+
+void LatLon_Poly::StoreRing(const LatLonPoint* pointlist, int16_t n)
+{
+    if (n < 2 || !(pointlist[n - 1] == pointlist[0])) {
+        StorePoints(pointlist, n);
+        return;
+    }
+    // The closing point is point 0 again: unwrapped against itself it stays
+    // as it is, it projects as point 0 does and adds nothing to the bounds.
+    StorePoints(pointlist, static_cast<int16_t>(n - 1));
+    points[n - 1] = points[0];
+    if (xyPending == 0)
+        xyPoints[n - 1] = xyPoints[0];
 }
 
 void LatLon_Poly::StorePoints(const LatLonPoint* pointlist, int16_t n)
 {
+    if (projectLater != 0) {
+        int32_t north = INT32_MIN, south = INT32_MAX, west = INT32_MAX, east = INT32_MIN;
+        for (int16_t i = 0; i < n; ++i) {
+            const LatLonPoint p = Unwrap_Lon(pointlist[i], pointlist[0]);
+            points[i] = p;
+            north = p.lat > north ? p.lat : north;
+            south = p.lat < south ? p.lat : south;
+            east = p.lon > east ? p.lon : east;
+            west = p.lon < west ? p.lon : west;
+        }
+        bounds = LatLonRect(north, west, south, east);
+        xyPending = 1;
+        return;
+    }
     int32_t north = INT32_MIN, south = INT32_MAX, west = INT32_MAX, east = INT32_MIN;
     int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MIN, bottom = INT32_MAX;
     for (int16_t i = 0; i < n; ++i) {
@@ -208,37 +234,34 @@ void LatLon_Poly::StorePoints(const LatLonPoint* pointlist, int16_t n)
     xyBounds = XYRect(left, top, right, bottom);
 }
 
-LatLonPoint LatLon_Poly::GetLatLonPoint(int16_t i) const
-{
-    if (i < 0 || i >= count)
-        return LatLonPoint::None();
-    return Wrap_Lon(points[i]);
-}
-
 XYPoint LatLon_Poly::GetXYPoint(int16_t i) const
 {
     if (i < 0 || i >= count)
         return XYPoint::None();
+    ProjectPending();
     return xyPoints[i];
 }
 
-LatLonPoint LatLon_Poly::Unwrap_Lon(LatLonPoint p, const LatLonPoint& ref)
+void LatLon_Poly::Project() const
 {
-    const int64_t apart = static_cast<int64_t>(ref.lon) - p.lon;
-    if (ref.lon < 0 && apart < -ANGLE_HALF)
-        p.lon = ShiftLongitude(p.lon, -ANGLE_FULL);
-    else if (ref.lon >= 0 && apart > ANGLE_HALF)
-        p.lon = ShiftLongitude(p.lon, ANGLE_FULL);
-    return p;
-}
-
-LatLonPoint LatLon_Poly::Wrap_Lon(LatLonPoint p)
-{
-    if (p.lon > ANGLE_HALF)
-        p.lon = ShiftLongitude(p.lon, -ANGLE_FULL);
-    else if (p.lon < -ANGLE_HALF)
-        p.lon = ShiftLongitude(p.lon, ANGLE_FULL);
-    return p;
+    // As StorePoints projects the list it is given: the list is kept in
+    // ExtraArray(0), the closing point included, whose projection is point
+    // 0's and adds nothing to the bounds.
+    const LatLonPoint* const given = ExtraArray(0);
+    const int16_t n = count >= 2 && given[count - 1] == given[0] ? static_cast<int16_t>(count - 1) : count;
+    int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MIN, bottom = INT32_MAX;
+    for (int16_t i = 0; i < n; ++i) {
+        const XYPoint xy = Nav2Game::LatLonToXY(given[i]);
+        xyPoints[i] = xy;
+        right = xy.x > right ? xy.x : right;
+        left = xy.x < left ? xy.x : left;
+        top = xy.y > top ? xy.y : top;
+        bottom = xy.y < bottom ? xy.y : bottom;
+    }
+    if (n < count)
+        xyPoints[count - 1] = xyPoints[0];
+    xyBounds = XYRect(left, top, right, bottom);
+    xyPending = 0;
 }
 
 bool LatLon_Poly::Even_Crossings(LatLonPoint& a, LatLonPoint& b) const
@@ -321,6 +344,7 @@ LatLonPoint LatLon_Poly::First_Crossing(LatLonPoint& a, LatLonPoint& b) const
 
 void LatLon_Poly::Draw(const XYRect& view, int16_t colour)
 {
+    ProjectPending();
     if (count < 1 || !XYRect::Overlaps(view, xyBounds))
         return;
     Nav2Game::MapMoveTo(xyPoints[0]);
@@ -332,6 +356,7 @@ bool LatLon_Poly::Save(std::ostream& out) const
 {
     if (out.fail() || out.rdbuf() == nullptr)
         return false;
+    ProjectPending();
     SaveField<int16_t>(out, count);
     for (int16_t i = 0; i < count; ++i)
         points[i].Save(out);

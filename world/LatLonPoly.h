@@ -10,6 +10,7 @@
 #include "core/LatLonPoint.h"
 #include "core/LatLonRect.h"
 #include "core/XYPoint.h"
+#include "core/Units.h"
 #include "core/XYRect.h"
 
 class LatLon_Poly {
@@ -51,9 +52,18 @@ public:
     // Number of points, the closing point included.
     int16_t GetPointCount() const { return count; }
     // Point i with its longitude folded back by Wrap_Lon; the invalid point
-    // (LatLonPoint::None) when i < 0 or i >= count.
-    LatLonPoint GetLatLonPoint(int16_t i) const;
-    // Projected point i; XYPoint::None when i < 0 or i >= count.
+    // (LatLonPoint::None) when i < 0 or i >= count. In line, as the two
+    // longitude rules below: an overlap's walk reads them at every step.
+    LatLonPoint GetLatLonPoint(int16_t i) const
+    {
+        if (i < 0 || i >= count)
+            return LatLonPoint::None();
+        return Wrap_Lon(points[i]);
+    }
+    // Projected point i; XYPoint::None when i < 0 or i >= count. The
+    // projected points (and their bounds) of a polygon that leaves them to
+    // be worked out (ProjectWhenRead) are worked out here, as by every
+    // reader of them.
     XYPoint GetXYPoint(int16_t i) const;
     // All count points as stored (unwrapped against point 0); null when
     // the polygon is empty.
@@ -61,14 +71,33 @@ public:
 
     // The bounds of the stored (unwrapped) points and of the projected ones.
     const LatLonRect& GetBounds() const { return bounds; }
-    const XYRect& GetXYBounds() const { return xyBounds; }
+    const XYRect& GetXYBounds() const
+    {
+        ProjectPending();
+        return xyBounds;
+    }
 
     // p with its longitude moved by one turn towards ref when they lie more
     // than 180 degrees apart; exactly 180 degrees apart is left alone.
-    static LatLonPoint Unwrap_Lon(LatLonPoint p, const LatLonPoint& ref);
+    static LatLonPoint Unwrap_Lon(LatLonPoint p, const LatLonPoint& ref)
+    {
+        const int64_t apart = static_cast<int64_t>(ref.lon) - p.lon;
+        if (ref.lon < 0 && apart < -ANGLE_HALF)
+            p.lon = ShiftLongitude(p.lon, -ANGLE_FULL);
+        else if (ref.lon >= 0 && apart > ANGLE_HALF)
+            p.lon = ShiftLongitude(p.lon, ANGLE_FULL);
+        return p;
+    }
     // p with a longitude above +180 degrees lowered, or below -180 raised, by
     // one turn (once only); +-180 themselves stay.
-    static LatLonPoint Wrap_Lon(LatLonPoint p);
+    static LatLonPoint Wrap_Lon(LatLonPoint p)
+    {
+        if (p.lon > ANGLE_HALF)
+            p.lon = ShiftLongitude(p.lon, -ANGLE_FULL);
+        else if (p.lon < -ANGLE_HALF)
+            p.lon = ShiftLongitude(p.lon, ANGLE_FULL);
+        return p;
+    }
 
     // True when segment a-b crosses the outline an even number of times (both
     // ends on the same side). A vertex the segment passes through counts once
@@ -96,6 +125,14 @@ public:
     bool Save(std::ostream& out) const;
 
 protected:
+    // Moves a longitude by delta angle units. A stored longitude may already
+    // lie beyond +-180 degrees; values from a damaged file may lie anywhere,
+    // so the sum wraps explicitly instead of overflowing.
+    static int32_t ShiftLongitude(int32_t lon, int32_t delta)
+    {
+        return static_cast<int32_t>(static_cast<int64_t>(lon) + delta);
+    }
+
     // A polygon whose block also holds `extraArrays` arrays of positions of
     // a derived class, `capacity` each, after the projected points (see
     // ExtraArray); empty, or read from a saved body as LatLon_Poly(in).
@@ -104,9 +141,28 @@ protected:
 
     // Gives the block back and clears count and rectangles.
     void Clear();
-    // Stores pointlist[0..n-1] unwrapped against pointlist[0] and projected,
-    // and sets both bounds to their extremes. Needs: 1 <= n <= count.
+    // From now on the projected points and their bounds are worked out only
+    // when first read (GetXYPoint, GetXYBounds, Draw, Save, ProjectPending),
+    // from ExtraArray(0), which the derived class keeps holding the list
+    // given to the last SetPoints or ReplacePoints (with the closing point
+    // SetPoints added) from the moment either returns. The projection of the
+    // map the polygon belongs to gives the same points then as at the build.
+    // For polygons most of which are dropped, or built again, before anyone
+    // reads their projection.
+    void ProjectWhenRead() { projectLater = 1; }
+    // Works the projected points and their bounds out if they are pending.
+    void ProjectPending() const
+    {
+        if (xyPending != 0)
+            Project();
+    }
+    // Stores pointlist[0..n-1] unwrapped against pointlist[0] and projected
+    // (or the projection left pending, see ProjectWhenRead), and sets both
+    // bounds to their extremes. Needs: 1 <= n <= count.
     void StorePoints(const LatLonPoint* pointlist, int16_t n);
+    // StorePoints, with a last point that repeats the first (a closed ring)
+    // taken from point 0 rather than worked out again.
+    void StoreRing(const LatLonPoint* pointlist, int16_t n);
     // Makes room for n points (1 <= n): the block kept when its capacity
     // holds them, else a new one of exactly n points whose contents are
     // unspecified (the old block goes back; a block just large enough keeps
@@ -125,12 +181,18 @@ protected:
     }
 
     LatLonRect bounds;             // of points[0..count-1], angle units
-    XYRect xyBounds;               // of xyPoints[0..count-1], map units
+    mutable XYRect xyBounds;       // of xyPoints[0..count-1], map units
     int16_t count = 0;             // closing point included
     int16_t capacity = 0;          // points the block has room for (count or more)
     uint8_t extra = 0;             // extra arrays in the block, fixed at construction
+    uint8_t projectLater = 0;      // 1: ProjectWhenRead
+    mutable uint8_t xyPending = 0; // 1: xyPoints and xyBounds are still to be worked out
     // One BlockPool block holds, `capacity` elements each, the points, the
     // projected points and the extra arrays; null with no point.
     LatLonPoint* points = nullptr; // count points, unwrapped against points[0]
     XYPoint* xyPoints = nullptr;   // count projected points, index for index
+
+private:
+    // Works out the pending projected points and bounds from ExtraArray(0).
+    void Project() const;
 };

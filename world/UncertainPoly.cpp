@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <istream>
+#include <memory>
 #include <new>
 #include <ostream>
 
@@ -86,6 +87,53 @@ int32_t TurnAngle(int32_t angle, int32_t delta)
     return static_cast<int32_t>(sum);
 }
 
+// The rings of the sectors built lately, by what each was built from: a
+// unit that stands still, detected again from an observer that does too,
+// gives the same sector again and again. A sector's ring is a function of
+// the six values it is built from alone: the NavMath steps read nothing
+// else, and one that reports trouble ends the program (the game's and the
+// headless fatal reports both), so a ring kept was worked out without a
+// report. The usual widths are kept, one ring a slot; a slot takes the
+// latest ring that falls to it.
+struct SectorInputs {
+    LatLonPoint origin;
+    LatLonPoint target;
+    int32_t halfWidth;
+    int32_t rangeError;
+    int32_t minRange;
+    int32_t maxRange;
+
+    bool operator==(const SectorInputs&) const = default;
+    size_t Slot(size_t slots) const
+    {
+        uint64_t h = 0;
+        for (const int32_t v : {origin.lat, origin.lon, target.lat, target.lon, halfWidth, rangeError, minRange,
+                                maxRange}) {
+            h = (h ^ static_cast<uint32_t>(v)) * 0x9E3779B97F4A7C15ull;
+        }
+        return static_cast<size_t>(h >> 40) % slots;
+    }
+};
+
+constexpr int16_t KEPT_SECTOR_POINTS = 16;
+constexpr size_t KEPT_SECTOR_SLOTS = 8192;
+
+struct KeptSector {
+    SectorInputs inputs;
+    int16_t n = 0;   // 0: the slot is empty
+    LatLonPoint ring[KEPT_SECTOR_POINTS];
+};
+
+// Per thread, made when a thread first builds a sector.
+thread_local std::unique_ptr<KeptSector[]> keptSectors;
+
+KeptSector& KeptSectorFor(const SectorInputs& inputs)
+{
+    if (keptSectors == nullptr)
+        keptSectors = std::make_unique<KeptSector[]>(KEPT_SECTOR_SLOTS);
+    return keptSectors[inputs.Slot(KEPT_SECTOR_SLOTS)];
+}
+
 // Legs shorter than this either way, and ranges below it, take the quick
 // path of GrowPoint; every position on the earth is well within it.
 constexpr int32_t QUICK_LIMIT = int32_t{1} << 30;
@@ -137,8 +185,12 @@ void GrowPoint(LatLonPoint& p, LatLonPoint centre, int32_t distance)
 
 }  // namespace
 
+// Most areas are merged away or built again before anyone draws or saves
+// them: their projection waits until it is read (the source points are the
+// lists the polygon is given).
 Uncertain_Poly::Uncertain_Poly() : LatLon_Poly(uint8_t{1})
 {
+    ProjectWhenRead();
 }
 
 Uncertain_Poly::Uncertain_Poly(const LatLonPoint* pointlist, int16_t number_of_points) : Uncertain_Poly()
@@ -158,8 +210,10 @@ void Uncertain_Poly::Rebuild(const LatLonPoint* pointlist, int16_t number_of_poi
         MakeEmpty();
         return;
     }
-    if (Build(pointlist, number_of_points))
+    if (Build(pointlist, number_of_points)) {
         Compute_Center();
+        asBuilt = 1;
+    }
 }
 
 bool Uncertain_Poly::Build(const LatLonPoint* ring, int16_t n)
@@ -181,6 +235,7 @@ bool Uncertain_Poly::Build(const LatLonPoint* ring, int16_t n)
     centre = LatLonPoint(0, 0);
     colour = COLOUR_NEW;
     outOfRange = 0;
+    asBuilt = 0;   // the centre is still to be worked out
     return true;
 }
 
@@ -208,6 +263,19 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
                                int32_t rangeError, int32_t minRange, int32_t maxRange)
     : Uncertain_Poly()
 {
+    const SectorInputs inputs{origin, target, halfWidth, rangeError, minRange, maxRange};
+    KeptSector& kept = KeptSectorFor(inputs);
+    if (kept.n > 0 && kept.inputs == inputs) {
+        RingRoom room(kept.n);
+        for (int16_t i = 0; i < kept.n; ++i)
+            room.points[i] = kept.ring[i];
+        if (Build(room.points, kept.n)) {
+            Compute_Center();
+            asBuilt = 1;
+        }
+        return;
+    }
+
     const NavVector seen = NavMath::Vector_Flat(origin, target);
 
     // Radii held wide: a range error near the 32-bit limit must not wrap.
@@ -264,13 +332,24 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     ring[k++] = NavMath::Offset_Flat(origin, r2, rightEdge);
     ring[k++] = NavMath::Offset_Flat(origin, middle, rightEdge);
     ring[k] = ring[0];
+    if (n <= KEPT_SECTOR_POINTS) {
+        kept.inputs = inputs;
+        kept.n = n;
+        for (int16_t i = 0; i < n; ++i)
+            kept.ring[i] = ring[i];
+    }
 
-    if (Build(ring, n))
+    // The ring is closed: Rebuild of the source points makes what this build
+    // makes.
+    if (Build(ring, n)) {
         Compute_Center();
+        asBuilt = 1;
+    }
 }
 
 Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in, uint8_t{1})
 {
+    ProjectWhenRead();   // for the growths to come: the record's own projection is read
     // The body refuses a count below 1 and a short read itself.
     if (!in || count < 1) {
         in.setstate(std::ios::failbit);
@@ -308,6 +387,7 @@ void Uncertain_Poly::MakeEmpty()
     centre = LatLonPoint(0, 0);
     colour = COLOUR_NEW;
     outOfRange = 1;
+    asBuilt = 0;
 }
 
 LatLonPoint Uncertain_Poly::GetSourcePoint(int16_t i) const
@@ -351,11 +431,19 @@ std::unique_ptr<Uncertain_Poly> Uncertain_Poly::ExactCopy() const
 
 bool Uncertain_Poly::SameStateAs(const Uncertain_Poly& other) const
 {
+    // Two pending projections are those of the source points, compared
+    // below; a pending one and a worked out one are compared worked out.
+    if (xyPending != other.xyPending) {
+        ProjectPending();
+        other.ProjectPending();
+    }
+    const bool projected = xyPending == 0;
     if (count != other.count || !(centre == other.centre) || colour != other.colour
-        || outOfRange != other.outOfRange || !(bounds == other.bounds) || !(xyBounds == other.xyBounds))
+        || outOfRange != other.outOfRange || !(bounds == other.bounds)
+        || (projected && !(xyBounds == other.xyBounds)))
         return false;
     return SameArray(Sources(), other.Sources(), count) && SameArray(points, other.points, count)
-           && SameArray(xyPoints, other.xyPoints, count);
+           && (!projected || SameArray(xyPoints, other.xyPoints, count));
 }
 
 bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
@@ -371,15 +459,18 @@ bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
         if (!Reserve(n))
             return false;
         CopyArray(points, other.points, n);
-        CopyArray(xyPoints, other.xyPoints, n);
+        if (other.xyPending == 0)
+            CopyArray(xyPoints, other.xyPoints, n);
         CopyArray(Sources(), other.Sources(), n);
     }
     count = n;
     bounds = other.bounds;
     xyBounds = other.xyBounds;
+    xyPending = other.xyPending;   // pending: from the source points just copied
     centre = other.centre;
     colour = other.colour;
     outOfRange = other.outOfRange;
+    asBuilt = other.asBuilt;
     return true;
 }
 
@@ -401,6 +492,7 @@ bool Uncertain_Poly::Save(std::ostream& out) const
 
 void Uncertain_Poly::CheckCoordinateRange()
 {
+    asBuilt = 0;
     for (int16_t i = 0; i < count; ++i) {
         if (IsOutOfCoordinateRange(points[i])) {
             outOfRange = 1;
@@ -411,6 +503,7 @@ void Uncertain_Poly::CheckCoordinateRange()
 
 void Uncertain_Poly::Grow(int32_t distance)
 {
+    asBuilt = 0;
     if (outOfRange == 0)
         CheckCoordinateRange();
     // Without points there is no point 0 to close the ring on.
@@ -428,6 +521,7 @@ void Uncertain_Poly::Grow(int32_t distance)
 
 void Uncertain_Poly::Compute_Center()
 {
+    asBuilt = 0;   // the builds set it again once they are done
     if (count <= 0)
         return;
     int64_t latSum = 0;
@@ -490,7 +584,8 @@ struct Uncertain_Poly::PreparedEdges {
         if (edge.West() > span.east || span.west > edge.East() || edge.South() > span.north
             || span.south > edge.North())
             return LatLonPoint::None();
-        return crossing.With(edge);
+        // The span is the rectangle of the crossing's segment: the test is made.
+        return crossing.WithOverlapping(edge);
     }
 };
 
@@ -554,31 +649,50 @@ bool Uncertain_Poly::MayCross(const SegmentSpan& span, const LatLonPoint& a, con
 {
     // A segment starting within the bounds (as a merge's segments from the
     // contact's own position mostly do) needs no test of the bounds' edges.
-    return !span.Apart(LatLonPoint(bounds.north, bounds.west), LatLonPoint(bounds.south, bounds.east))
-           && (Geometry::Point_In_LatLonRect(bounds, a) || Geometry::Segment_Crosses_LatLonRect(bounds, a, b));
+    // An a within the bounds puts the span over them.
+    return Geometry::Point_In_LatLonRect(bounds, a)
+           || (!span.Apart(LatLonPoint(bounds.north, bounds.west), LatLonPoint(bounds.south, bounds.east))
+               && Geometry::Segment_Crosses_LatLonRect(bounds, a, b));
 }
 
 bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b) const
 {
-    return MeetsBeforeOf(a, b, PointEdges{points});
+    if (count < 1)
+        return false;
+    a = Unwrap_Lon(a, points[0]);
+    return MeetsBeforeOf(a, Geometry::Point_In_LatLonRect(bounds, a), b, PointEdges{points});
 }
 
 bool Uncertain_Poly::Meets_Before(LatLonPoint a, LatLonPoint b,
                                   std::vector<SegmentCrossing::Edge>& prepared) const
 {
-    return MeetsBeforeOf(a, b, PreparedEdges{prepared.data()});
+    return Meets_Before(FanFrom(a), b, prepared);
+}
+
+Uncertain_Poly::Fan Uncertain_Poly::FanFrom(const LatLonPoint& a) const
+{
+    if (count < 1)
+        return {a, false};
+    const LatLonPoint unwrapped = Unwrap_Lon(a, points[0]);
+    return {unwrapped, Geometry::Point_In_LatLonRect(bounds, unwrapped)};
+}
+
+bool Uncertain_Poly::Meets_Before(const Fan& fan, LatLonPoint b, std::vector<SegmentCrossing::Edge>& prepared) const
+{
+    if (count < 1)
+        return false;
+    return MeetsBeforeOf(fan.a, fan.within, b, PreparedEdges{prepared.data()});
 }
 
 template <class Edges>
-bool Uncertain_Poly::MeetsBeforeOf(LatLonPoint a, LatLonPoint b, const Edges& edges) const
+bool Uncertain_Poly::MeetsBeforeOf(const LatLonPoint& a, bool within, LatLonPoint b, const Edges& edges) const
 {
     const LatLonPoint target = b;
-    if (count < 1)
-        return false;
-    a = Unwrap_Lon(a, points[0]);
     b = Unwrap_Lon(b, points[0]);
     const SegmentSpan span(a, b);
-    if (!MayCross(span, a, b))
+    // An a within the bounds puts the span over them: only a segment from
+    // outside needs the bounds' edges tested (MayCross).
+    if (!within && !MayCross(span, a, b))
         return false;
 
     // A crossing lies within the rectangle of a-b. While that spans less than

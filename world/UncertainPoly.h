@@ -103,9 +103,17 @@ public:
     // True when the two areas are alike in every part of that state, so that
     // growing either by the same distance gives the same result.
     bool SameStateAs(const Uncertain_Poly& other) const;
-    // Takes on every part of other's state. When memory runs out this one is
-    // left as it was and the answer is false.
+    // Takes on every part of other's state, and with it whether it is as
+    // built from its source points. When memory runs out this one is left as
+    // it was and the answer is false.
     bool TakeStateOf(const Uncertain_Poly& other);
+
+    // True while every part of the state is what Rebuild(GetSourcePoints(),
+    // GetPointCount()) would make it on the map it was built on: from a
+    // build from a list (the list constructor, Rebuild) or a sector that
+    // succeeded, until anything else changes the area. A circle (its centre
+    // is the one given), a loaded, grown or emptied area answers false.
+    bool IsAsBuiltFromSources() const { return asBuilt != 0; }
 
     // Draws the outline in the area's own colour when it overlaps `view`.
     void Draw(const XYRect& view);
@@ -161,6 +169,17 @@ public:
                                  std::vector<SegmentCrossing::Edge>& prepared) const;
     bool Meets_Before(LatLonPoint a, LatLonPoint b, std::vector<SegmentCrossing::Edge>& prepared) const;
 
+    // Segments from one point a met with the outline one after another: a
+    // unwrapped against point 0 and whether it lies within the bounds,
+    // worked out once for them all. Valid while the outline stands.
+    struct Fan {
+        LatLonPoint a;
+        bool within = false;
+    };
+    Fan FanFrom(const LatLonPoint& a) const;
+    // Meets_Before(a, b, prepared) for the fan's a: the same answer.
+    bool Meets_Before(const Fan& fan, LatLonPoint b, std::vector<SegmentCrossing::Edge>& prepared) const;
+
 private:
     // The rectangle spanned by a segment, edges included: a crossing with
     // the segment lies within it, so an edge whose own rectangle shares no
@@ -190,8 +209,10 @@ private:
     struct PreparedEdges;
     template <class Edges>
     LatLonPoint NearestCrossingOf(LatLonPoint& a, LatLonPoint& b, int16_t& edge, const Edges& edges) const;
+    // Meets_Before for a already unwrapped, `within` telling whether it lies
+    // within the bounds; needs a point 0.
     template <class Edges>
-    bool MeetsBeforeOf(LatLonPoint a, LatLonPoint b, const Edges& edges) const;
+    bool MeetsBeforeOf(const LatLonPoint& a, bool within, LatLonPoint b, const Edges& edges) const;
 
     // No points and not frozen: only ever filled by TakeStateOf.
     Uncertain_Poly();
@@ -209,8 +230,14 @@ private:
     // Sets the flag when any polygon point lies outside -90..90 degrees
     // latitude or -180..180 degrees longitude.
     void CheckCoordinateRange();
+    // The base's ways of setting the points directly would leave the source
+    // points and the centre behind: an area changes its points only by the
+    // builds and the growth above.
+    using LatLon_Poly::ReplacePoints;
+    using LatLon_Poly::SetPoints;
 
     LatLonPoint centre;                    // angle units
     int16_t colour = COLOUR_NEW;           // map colour index
     uint8_t outOfRange = 0;                // 1: frozen
+    uint8_t asBuilt = 0;                   // 1: IsAsBuiltFromSources
 };

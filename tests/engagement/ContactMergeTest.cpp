@@ -255,15 +255,26 @@ TEST_F(ContactMerge, AnAreaInsideTheOtherGivesTheInnerOne)
 
 TEST_F(ContactMerge, AreasThatDoNotMeetLeaveTheFreshOne)
 {
-    std::unique_ptr<Contact> held(Detection(100, SEA));
-    held->SetArea(SquareArea(SEA, 2));
-    std::unique_ptr<Contact> fresh(Detection(100, At(20, 0)));
-    fresh->SetArea(SquareArea(At(20, 0), 2));
-    held->Merge(*fresh);
-    ASSERT_NE(held->GetArea(), nullptr);
-    EXPECT_NE(held->GetArea(), fresh->GetArea());   // a copy
-    ExpectBoundsNm(*held->GetArea(), 22, -2, 18, 2);
-    EXPECT_EQ(held->PositionObject::GetPosition(), held->GetArea()->Get_Center());
+    // The held area becomes what a build from the fresh area's source points
+    // gives: a fresh area as built from them (the square) is taken over,
+    // any other (the circle, whose centre was given) is built again.
+    for (bool square : {true, false}) {
+        SCOPED_TRACE(square);
+        std::unique_ptr<Contact> held(Detection(100, SEA));
+        held->SetArea(SquareArea(SEA, 2));
+        std::unique_ptr<Contact> fresh(Detection(100, At(20, 0)));
+        fresh->SetArea(square ? SquareArea(At(20, 0), 2) : new Uncertain_Poly(At(20, 0), 2 * NM));
+        const Uncertain_Poly* const freshArea = fresh->GetArea();
+        const Uncertain_Poly rebuilt(freshArea->GetSourcePoints(), freshArea->GetPointCount());
+        held->Merge(*fresh);
+        ASSERT_NE(held->GetArea(), nullptr);
+        EXPECT_EQ(held->GetArea() == freshArea, square);
+        EXPECT_EQ(fresh->GetArea(), square ? nullptr : freshArea);
+        EXPECT_TRUE(held->GetArea()->SameStateAs(rebuilt));
+        EXPECT_EQ(held->PositionObject::GetPosition(), held->GetArea()->Get_Center());
+        if (square)
+            ExpectBoundsNm(*held->GetArea(), 22, -2, 18, 2);
+    }
 }
 
 // Areas shrunk to a point (a circle of radius 0, as a detection without

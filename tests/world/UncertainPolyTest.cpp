@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -553,8 +554,9 @@ TEST(UncertainPolyMeetsBefore, AgreesWithTheNearestCrossingForEveryVertexOfAnoth
     // Sectors and rings as the contact code builds them, overlapping, apart,
     // sharing vertices, across the date line and spanning more than half the
     // globe's longitude, seen from inside, outside and from their vertices.
-    // With the area's edges made ready (once per area, as a merge does) the
-    // answers are the same.
+    // With the area's edges made ready (once per area, as a merge does), and
+    // from a point made ready for many segments (a fan), the answers are the
+    // same.
     const auto agree = [](const Uncertain_Poly& area, std::vector<SegmentCrossing::Edge>& prepared,
                           const LatLonPoint& from, const LatLonPoint& to) {
         LatLonPoint a = from, b = to;
@@ -565,6 +567,8 @@ TEST(UncertainPolyMeetsBefore, AgreesWithTheNearestCrossingForEveryVertexOfAnoth
             << "from " << from.lat << "," << from.lon << " to " << to.lat << "," << to.lon;
         EXPECT_EQ(area.Meets_Before(from, to, prepared), expected)
             << "prepared, from " << from.lat << "," << from.lon << " to " << to.lat << "," << to.lon;
+        EXPECT_EQ(area.Meets_Before(area.FanFrom(from), to, prepared), expected)
+            << "fan, from " << from.lat << "," << from.lon << " to " << to.lat << "," << to.lon;
         LatLonPoint preparedA = from, preparedB = to;
         int16_t preparedEdge = -1;
         const LatLonPoint preparedCrossing = area.Nearest_Crossing(preparedA, preparedB, preparedEdge, prepared);
@@ -933,4 +937,191 @@ TEST_F(UncertainPolyOnMap, StatesDifferingInOnePartAreNotTheSame)
     // whose centre was worked again differs in that alone.
     EXPECT_NE(rows[1].other->Get_Center(), base.Get_Center());
     EXPECT_EQ(Sources(*rows[1].other), Sources(base));
+}
+
+TEST_F(UncertainPolyOnMap, AnAreaAsBuiltFromItsSourcesIsWhatRebuildingThemGives)
+{
+    // Each row makes or changes an area one way; an area that says it is as
+    // built from its source points must be, in every part of its state, the
+    // area a build from those points gives.
+    std::mt19937 random(11);
+    const LatLonPoint origin = At(10.2, 20.2);
+    const LatLonPoint target = NavMath::Offset_Flat(origin, 40 * RANGE_PER_NM, Deg(45));
+    const std::vector<LatLonPoint> open = RandomRing(random, 9, false, false);
+    const std::vector<LatLonPoint> closed = RandomRing(random, 12, true, false);
+    const std::vector<LatLonPoint> offMap = RandomRing(random, 7, false, true);
+    const auto ring = [](const std::vector<LatLonPoint>& list) {
+        return std::make_unique<Uncertain_Poly>(list.data(), static_cast<int16_t>(list.size()));
+    };
+    const auto sector = [&](int32_t rangeError, int32_t minRange) {
+        return std::make_unique<Uncertain_Poly>(origin, target, Deg(20), rangeError, minRange, 100 * RANGE_PER_NM);
+    };
+    struct Row { const char* what; std::unique_ptr<Uncertain_Poly> area; bool asBuilt; };
+    std::vector<Row> rows;
+    rows.push_back({"ring closed by the build", ring(open), true});
+    rows.push_back({"ring given closed", ring(closed), true});
+    rows.push_back({"ring off the map, frozen", ring(offMap), true});
+    rows.push_back({"sector with an inner edge", sector(4 * RANGE_PER_NM, 0), true});
+    rows.push_back({"sector from its origin", sector(-1, 0), true});
+    rows.push_back({"circle round a given centre", std::make_unique<Uncertain_Poly>(At(11, 21), 3 * RANGE_PER_NM),
+                    false});
+    rows.push_back({"sector grown", sector(4 * RANGE_PER_NM, 0), false});
+    rows.back().area->Grow(RANGE_PER_NM);
+    rows.push_back({"ring with its centre worked again", ring(open), false});
+    rows.back().area->Compute_Center();
+    rows.push_back({"ring rebuilt after growing", ring(closed), true});
+    rows.back().area->Grow(RANGE_PER_NM);
+    rows.back().area->Rebuild(open.data(), static_cast<int16_t>(open.size()));
+    rows.push_back({"circle taking a sector's state", std::make_unique<Uncertain_Poly>(At(11, 21), RANGE_PER_NM),
+                    true});
+    ASSERT_TRUE(rows.back().area->TakeStateOf(*sector(4 * RANGE_PER_NM, 0)));
+    rows.push_back({"exact copy of a grown ring", nullptr, false});
+    {
+        const std::unique_ptr<Uncertain_Poly> grown = ring(open);
+        grown->Grow(RANGE_PER_NM);
+        rows.back().area = grown->ExactCopy();
+    }
+    {
+        std::istringstream in(SaveArea(*ring(open)), std::ios::binary);
+        rows.push_back({"ring loaded", std::make_unique<Uncertain_Poly>(in), false});
+        ASSERT_TRUE(in);
+    }
+    {
+        ReportCapture reports;
+        rows.push_back({"refused count", std::make_unique<Uncertain_Poly>(open.data(), int16_t{0}), false});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.area, nullptr);
+        EXPECT_EQ(r.area->IsAsBuiltFromSources(), r.asBuilt);
+        if (!r.area->IsAsBuiltFromSources())
+            continue;
+        const Uncertain_Poly rebuilt(r.area->GetSourcePoints(), r.area->GetPointCount());
+        EXPECT_TRUE(rebuilt.SameStateAs(*r.area));
+        EXPECT_EQ(SaveArea(rebuilt), SaveArea(*r.area));
+    }
+}
+
+TEST_F(UncertainPolyOnMap, AProjectionWorkedOutWhenFirstReadIsTheOneABuildWorksOut)
+{
+    // An area's projected points wait until read. Whichever reader comes
+    // first, they are those a polygon built at once from the source points
+    // projects, and two areas alike but for whether their projection was
+    // read are the same state.
+    std::mt19937 random(23);
+    const LatLonPoint origin = At(10.2, 20.2);
+    const LatLonPoint target = NavMath::Offset_Flat(origin, 40 * RANGE_PER_NM, Deg(45));
+    const std::vector<LatLonPoint> open = RandomRing(random, 9, false, false);
+    const std::vector<LatLonPoint> closed = RandomRing(random, 12, true, false);
+    const auto make = [&](int row) -> std::unique_ptr<Uncertain_Poly> {
+        switch (row) {
+        case 0: return std::make_unique<Uncertain_Poly>(open.data(), static_cast<int16_t>(open.size()));
+        case 1: return std::make_unique<Uncertain_Poly>(closed.data(), static_cast<int16_t>(closed.size()));
+        case 2: return std::make_unique<Uncertain_Poly>(origin, target, Deg(20), 4 * RANGE_PER_NM, 0, 100 * RANGE_PER_NM);
+        case 3: {
+            auto grown = std::make_unique<Uncertain_Poly>(At(11, 21), 3 * RANGE_PER_NM);
+            grown->Grow(RANGE_PER_NM);
+            return grown;
+        }
+        case 4: {
+            // Loaded with its projection, then grown: pending again.
+            std::istringstream in(SaveArea(*std::make_unique<Uncertain_Poly>(At(11, 21), 3 * RANGE_PER_NM)),
+                                  std::ios::binary);
+            auto loaded = std::make_unique<Uncertain_Poly>(in);
+            loaded->Grow(RANGE_PER_NM);
+            return loaded;
+        }
+        case 5: {
+            // A state taken over while pending, its source gone.
+            auto taker = std::make_unique<Uncertain_Poly>(At(11, 21), RANGE_PER_NM);
+            EXPECT_TRUE(taker->TakeStateOf(*std::make_unique<Uncertain_Poly>(open.data(), int16_t{5})));
+            return taker;
+        }
+        default: {
+            const Uncertain_Poly source(closed.data(), static_cast<int16_t>(closed.size()));
+            return source.ExactCopy();
+        }
+        }
+    };
+    const char* const readers[] = {"points", "bounds", "save", "draw", "same state"};
+    for (int row = 0; row <= 6; ++row) {
+        for (const char* reader : readers) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", read first by " << reader);
+            const std::unique_ptr<Uncertain_Poly> area = make(row);
+            const std::unique_ptr<Uncertain_Poly> untouched = make(row);
+            ASSERT_NE(area, nullptr);
+            ASSERT_NE(untouched, nullptr);
+            EXPECT_TRUE(area->SameStateAs(*untouched));   // both still pending
+            const std::string what = reader;
+            if (what == "points") {
+                (void)area->GetXYPoint(0);
+            } else if (what == "bounds") {
+                (void)area->GetXYBounds();
+            } else if (what == "save") {
+                (void)SaveArea(*area);
+            } else if (what == "draw") {
+                RecordingPenScope pen;
+                area->Draw(XYRect(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN));
+            } else {
+                const std::unique_ptr<Uncertain_Poly> read = make(row);
+                (void)read->GetXYBounds();
+                EXPECT_TRUE(area->SameStateAs(*read));
+                EXPECT_TRUE(read->SameStateAs(*area));
+            }
+            EXPECT_TRUE(area->SameStateAs(*untouched));
+            EXPECT_TRUE(untouched->SameStateAs(*area));
+            const LatLon_Poly built(area->GetSourcePoints(), area->GetPointCount());
+            ASSERT_EQ(built.GetPointCount(), area->GetPointCount());
+            for (int16_t i = 0; i < area->GetPointCount(); ++i) {
+                EXPECT_EQ(area->GetXYPoint(i), built.GetXYPoint(i));
+                EXPECT_EQ(untouched->GetXYPoint(i), built.GetXYPoint(i));
+            }
+            EXPECT_EQ(area->GetXYBounds(), built.GetXYBounds());
+            EXPECT_EQ(SaveArea(*area), SaveArea(*untouched));
+        }
+    }
+}
+
+TEST_F(UncertainPolyOnMap, ASectorBuiltAgainFromTheSameValuesIsTheSameArea)
+{
+    // A sector built from values met before takes the ring kept from then.
+    // Sectors of many widths (some too wide to keep), radii and positions,
+    // each built once on a thread of its own (nothing kept yet) and again,
+    // in the other order, on another thread after all of them, where most
+    // rings are kept and some were pushed out by others: alike in every part
+    // of the state and in the saved bytes.
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int32_t> offset(-ANGLE_PER_DEGREE / 2, ANGLE_PER_DEGREE / 2);
+    std::uniform_int_distribution<int32_t> width(1, 90 * 10);   // tenths of a degree
+    std::uniform_int_distribution<int32_t> range(0, 30 * RANGE_PER_NM);
+    struct Inputs { LatLonPoint origin, target; int32_t halfWidth, rangeError, minRange, maxRange; };
+    std::vector<Inputs> rows;
+    for (int i = 0; i < 600; ++i) {
+        const LatLonPoint origin(At(10.5, 20.5).lat + offset(random), At(10.5, 20.5).lon + offset(random));
+        const LatLonPoint target(At(11, 21).lat + offset(random), At(11, 21).lon + offset(random));
+        rows.push_back({origin, target, width(random) * 6 * 4096, i % 3 == 0 ? -1 : range(random), range(random) / 4,
+                        40 * RANGE_PER_NM + range(random)});
+    }
+    const auto buildAll = [&rows](bool reversed) {
+        std::vector<std::string> bytes(rows.size());
+        std::thread([&] {
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const size_t i = reversed ? rows.size() - 1 - k : k;
+                const Inputs& r = rows[i];
+                const Uncertain_Poly area(r.origin, r.target, r.halfWidth, r.rangeError, r.minRange, r.maxRange);
+                bytes[i] = SaveArea(area) + std::to_string(area.Get_Center().lat) + ","
+                           + std::to_string(area.Get_Center().lon) + (area.IsAsBuiltFromSources() ? "+" : "-");
+            }
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const Inputs& r = rows[i];
+                const Uncertain_Poly again(r.origin, r.target, r.halfWidth, r.rangeError, r.minRange, r.maxRange);
+                EXPECT_EQ(SaveArea(again) + std::to_string(again.Get_Center().lat) + ","
+                              + std::to_string(again.Get_Center().lon) + (again.IsAsBuiltFromSources() ? "+" : "-"),
+                          bytes[i])
+                    << "row " << i;
+            }
+        }).join();
+        return bytes;
+    };
+    EXPECT_EQ(buildAll(false), buildAll(true));
 }
