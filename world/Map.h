@@ -154,7 +154,7 @@ public:
     // for Get_Highest_Point_Between, so that other threads may ask it while
     // the map stands unchanged; and an answer so found handed to those kept
     // answers, as if Get_Highest_Point_Between(a, b) had just found it.
-    ElevationPoint HighestPointNotKept(LatLonPoint a, LatLonPoint b) const { return WalkHighestPoint(a, b); }
+    ElevationPoint HighestPointNotKept(LatLonPoint a, LatLonPoint b) const { return HighestPointOf(a, b); }
     void KeepHighestPoint(LatLonPoint a, LatLonPoint b, const ElevationPoint& point) const;
 
     // The first point where segment a-b meets a coast (mask bit 1) or ice
@@ -294,6 +294,17 @@ private:
     };
     mutable HighestPointAnswer highestAnswers[2];
     mutable uint8_t highestNext = 0;   // the entry the next answer replaces
+
+    // The walk's answer, taken from the asking thread's table of earlier
+    // answers (LegMemo.h) while the map is completely loaded and the outline
+    // shortcuts are on; Is_Path_Clear keeps its answers the same way. The
+    // pair steps ask the same legs pass after pass while units stand still.
+    ElevationPoint HighestPointOf(LatLonPoint a, LatLonPoint b) const;
+    // Names the state of a completely loaded map for those tables, unique
+    // for the program's life; 0 while the map is not completely loaded
+    // (its answers are then not kept). Only a load changes what the
+    // queries answer, and every load renews it.
+    uint64_t answerStamp = 0;
 
     // Built with the tiles; not saved.
     OutlineGrid outlineGrid;
