@@ -150,13 +150,16 @@ int32_t ClampToInt32(int64_t v)
 std::atomic<uint64_t> gAnswerStamps{0};
 
 // Each thread's earlier answers of every map it asked, under the stamp of
-// the last: 8192 slots of two legs each. The pair steps ask several
-// thousand legs a pass and most of them again the next pass; a table of
-// that size holds most of those.
+// the last: 8192 slots of two legs each for the line of sight and the
+// highest point, 2048 for the sight of facilities. The pair steps ask
+// several thousand legs a pass, far fewer with a facility, and most of them
+// again the next pass; tables of those sizes hold most of them.
 constexpr int LEG_SLOT_BITS = 13;
+constexpr int FACILITY_LEG_SLOT_BITS = 11;
 struct ThreadAnswers {
     LegMemo<bool, LEG_SLOT_BITS> pathClear;
     LegMemo<ElevationPoint, LEG_SLOT_BITS> highestPoint;
+    LegMemo<bool, FACILITY_LEG_SLOT_BITS> coastAtMostOnce;
 };
 
 ThreadAnswers& AnswersOfThread()
@@ -862,7 +865,10 @@ bool Map::Crosses_Coast_At_Most_Once(LatLonPoint a, LatLonPoint b) const
 {
     if (!Is_On_Map(a) || !Is_On_Map(b))
         return false;
-    return Count_Crossings(a, b, MAP_LAYER_COAST) < 2;
+    const auto once = [&] { return Count_Crossings(a, b, MAP_LAYER_COAST) < 2; };
+    if (answerStamp == 0 || !OutlineShortcutsOn())
+        return once();
+    return AnswersOfThread().coastAtMostOnce.AnswerOf(answerStamp, a, b, once);
 }
 
 namespace {

@@ -297,8 +297,9 @@ private:
 
     // The walk's answer, taken from the asking thread's table of earlier
     // answers (LegMemo.h) while the map is completely loaded and the outline
-    // shortcuts are on; Is_Path_Clear keeps its answers the same way. The
-    // pair steps ask the same legs pass after pass while units stand still.
+    // shortcuts are on; Is_Path_Clear and Crosses_Coast_At_Most_Once keep
+    // their answers the same way. The pair steps ask the same legs pass after
+    // pass while units stand still.
     ElevationPoint HighestPointOf(LatLonPoint a, LatLonPoint b) const;
     // Names the state of a completely loaded map for those tables, unique
     // for the program's life; 0 while the map is not completely loaded
