@@ -150,16 +150,18 @@ int32_t ClampToInt32(int64_t v)
 std::atomic<uint64_t> gAnswerStamps{0};
 
 // Each thread's earlier answers of every map it asked, under the stamp of
-// the last: 8192 slots of two legs each for the line of sight and the
-// highest point, 2048 for the sight of facilities. The pair steps ask
-// several thousand legs a pass, far fewer with a facility, and most of them
-// again the next pass; tables of those sizes hold most of them.
-constexpr int LEG_SLOT_BITS = 13;
-constexpr int FACILITY_LEG_SLOT_BITS = 11;
+// the last, in slots of two legs: 16384 slots for the line of sight (its
+// answers are small and asked most), 8192 for the highest point, 2048 for
+// the sight of facilities. The pair steps ask several thousand legs a pass,
+// far fewer with a facility, and most of them again the next pass; tables
+// of those sizes hold most of them.
+constexpr int SIGHT_SLOT_BITS = 14;
+constexpr int HIGHEST_POINT_SLOT_BITS = 13;
+constexpr int FACILITY_SLOT_BITS = 11;
 struct ThreadAnswers {
-    LegMemo<bool, LEG_SLOT_BITS> pathClear;
-    LegMemo<ElevationPoint, LEG_SLOT_BITS> highestPoint;
-    LegMemo<bool, FACILITY_LEG_SLOT_BITS> coastAtMostOnce;
+    LegMemo<bool, SIGHT_SLOT_BITS> pathClear;
+    LegMemo<ElevationPoint, HIGHEST_POINT_SLOT_BITS> highestPoint;
+    LegMemo<bool, FACILITY_SLOT_BITS> coastAtMostOnce;
 };
 
 ThreadAnswers& AnswersOfThread()
