@@ -151,7 +151,8 @@ public:
     // (0, 0). Neither end is sampled.
     ElevationPoint Get_Highest_Point_Between(LatLonPoint a, LatLonPoint b) const;
     // The same answer found without reading or writing the last answers kept
-    // for Get_Highest_Point_Between, so that other threads may ask it while
+    // for Get_Highest_Point_Between (only the asking thread's own table of
+    // answers, see HighestPointOf), so that other threads may ask it while
     // the map stands unchanged; and an answer so found handed to those kept
     // answers, as if Get_Highest_Point_Between(a, b) had just found it.
     ElevationPoint HighestPointNotKept(LatLonPoint a, LatLonPoint b) const { return HighestPointOf(a, b); }
