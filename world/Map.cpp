@@ -3,6 +3,7 @@
 #include "world/Map.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "core/Units.h"
 #include "platform/Path.h"
 #include "world/AltDepthGrid.h"
+#include "world/LegMemo.h"
 #include "world/MapFileWriter.h"
 #include "world/MapTile.h"
 
@@ -143,6 +145,31 @@ int32_t ClampToInt32(int64_t v)
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// The last stamp handed to a loaded map (Map::answerStamp); maps may load on
+// several threads at once (tests).
+std::atomic<uint64_t> gAnswerStamps{0};
+
+// Each thread's earlier answers of every map it asked, under the stamp of
+// the last, in slots of two legs: 16384 slots for the line of sight (its
+// answers are small and asked most), 8192 for the highest point, 2048 for
+// the sight of facilities. The pair steps ask several thousand legs a pass,
+// far fewer with a facility, and most of them again the next pass; tables
+// of those sizes hold most of them.
+constexpr int SIGHT_SLOT_BITS = 14;
+constexpr int HIGHEST_POINT_SLOT_BITS = 13;
+constexpr int FACILITY_SLOT_BITS = 11;
+struct ThreadAnswers {
+    LegMemo<bool, SIGHT_SLOT_BITS> pathClear;
+    LegMemo<ElevationPoint, HIGHEST_POINT_SLOT_BITS> highestPoint;
+    LegMemo<bool, FACILITY_SLOT_BITS> coastAtMostOnce;
+};
+
+ThreadAnswers& AnswersOfThread()
+{
+    thread_local ThreadAnswers answers;
+    return answers;
+}
+
 } // namespace
 
 Map::Map()
@@ -178,6 +205,7 @@ void Map::Clear()
     for (HighestPointAnswer& answer : highestAnswers)
         answer = {};
     highestNext = 0;
+    answerStamp = 0;
 }
 
 bool Map::FailLoad(std::istream& in)
@@ -342,6 +370,7 @@ bool Map::Create_Map(std::istream& in, const char* directory)
         ErrorBox("Map:Create_Map: the xy area reaches beyond what the projection can convert.\n");
         return FailLoad(in);
     }
+    answerStamp = gAnswerStamps.fetch_add(1, std::memory_order_relaxed) + 1;
     sMapValid = true;
     return true;
 }
@@ -671,9 +700,16 @@ ElevationPoint Map::Get_Highest_Point_Between(LatLonPoint a, LatLonPoint b) cons
         if (answer.known && answer.a == a && answer.b == b)
             return answer.point;
     }
-    const ElevationPoint point = WalkHighestPoint(a, b);
+    const ElevationPoint point = HighestPointOf(a, b);
     KeepHighestPoint(a, b, point);
     return point;
+}
+
+ElevationPoint Map::HighestPointOf(LatLonPoint a, LatLonPoint b) const
+{
+    if (answerStamp == 0 || !OutlineShortcutsOn())
+        return WalkHighestPoint(a, b);
+    return AnswersOfThread().highestPoint.AnswerOf(answerStamp, a, b, [&] { return WalkHighestPoint(a, b); });
 }
 
 void Map::KeepHighestPoint(LatLonPoint a, LatLonPoint b, const ElevationPoint& point) const
@@ -821,14 +857,20 @@ bool Map::Is_Path_Clear(LatLonPoint a, LatLonPoint b) const
 {
     if (!Is_On_Map(a) || !Is_On_Map(b))
         return false;
-    return FirstCrossing(a, b, MAP_LAYER_COAST | MAP_LAYER_ICE, true).IsNone();
+    const auto clear = [&] { return FirstCrossing(a, b, MAP_LAYER_COAST | MAP_LAYER_ICE, true).IsNone(); };
+    if (answerStamp == 0 || !OutlineShortcutsOn())
+        return clear();
+    return AnswersOfThread().pathClear.AnswerOf(answerStamp, a, b, clear);
 }
 
 bool Map::Crosses_Coast_At_Most_Once(LatLonPoint a, LatLonPoint b) const
 {
     if (!Is_On_Map(a) || !Is_On_Map(b))
         return false;
-    return Count_Crossings(a, b, MAP_LAYER_COAST) < 2;
+    const auto once = [&] { return Count_Crossings(a, b, MAP_LAYER_COAST) < 2; };
+    if (answerStamp == 0 || !OutlineShortcutsOn())
+        return once();
+    return AnswersOfThread().coastAtMostOnce.AnswerOf(answerStamp, a, b, once);
 }
 
 namespace {

@@ -151,10 +151,11 @@ public:
     // (0, 0). Neither end is sampled.
     ElevationPoint Get_Highest_Point_Between(LatLonPoint a, LatLonPoint b) const;
     // The same answer found without reading or writing the last answers kept
-    // for Get_Highest_Point_Between, so that other threads may ask it while
+    // for Get_Highest_Point_Between (only the asking thread's own table of
+    // answers, see HighestPointOf), so that other threads may ask it while
     // the map stands unchanged; and an answer so found handed to those kept
     // answers, as if Get_Highest_Point_Between(a, b) had just found it.
-    ElevationPoint HighestPointNotKept(LatLonPoint a, LatLonPoint b) const { return WalkHighestPoint(a, b); }
+    ElevationPoint HighestPointNotKept(LatLonPoint a, LatLonPoint b) const { return HighestPointOf(a, b); }
     void KeepHighestPoint(LatLonPoint a, LatLonPoint b, const ElevationPoint& point) const;
 
     // The first point where segment a-b meets a coast (mask bit 1) or ice
@@ -294,6 +295,18 @@ private:
     };
     mutable HighestPointAnswer highestAnswers[2];
     mutable uint8_t highestNext = 0;   // the entry the next answer replaces
+
+    // The walk's answer, taken from the asking thread's table of earlier
+    // answers (LegMemo.h) while the map is completely loaded and the outline
+    // shortcuts are on; Is_Path_Clear and Crosses_Coast_At_Most_Once keep
+    // their answers the same way. The pair steps ask the same legs pass after
+    // pass while units stand still.
+    ElevationPoint HighestPointOf(LatLonPoint a, LatLonPoint b) const;
+    // Names the state of a completely loaded map for those tables, unique
+    // for the program's life; 0 while the map is not completely loaded
+    // (its answers are then not kept). Only a load changes what the
+    // queries answer, and every load renews it.
+    uint64_t answerStamp = 0;
 
     // Built with the tiles; not saved.
     OutlineGrid outlineGrid;

@@ -749,6 +749,43 @@ TEST_F(IslandMap, FirstCrossingAndCrossingCounts)
     EXPECT_FALSE(map->Is_Path_Clear(At(10.1, 20.1), At(11.5, 20.1)));   // an end off the map
 }
 
+// The map keeps the sight answers of legs asked before: asked again, either
+// way round or after others, a leg answers as before, and a map read again
+// over the same object answers by its new outlines.
+TEST_F(IslandMap, SightAskedAgainAnswersByTheMapNowLoaded)
+{
+    const LatLonPoint sea = At(10.5, 20.1), island = At(10.5, 20.5), beyond = At(10.5, 20.9);
+    const LatLonPoint open = At(10.1, 21.9);
+    struct Row {
+        LatLonPoint a, b;
+        bool clear, coastAtMostOnce;
+    };
+    const Row rows[] = {
+        {sea, island, false, true},   {island, sea, false, true},  {At(10.1, 20.1), open, true, true},
+        {sea, beyond, false, false},  {sea, island, false, true},  {open, At(10.1, 20.1), true, true},
+        {beyond, sea, false, false},  {island, sea, false, true},
+    };
+    auto map = Load();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << ": " << r.a.lat << ", " << r.a.lon << " to "
+                                            << r.b.lat << ", " << r.b.lon);
+            EXPECT_EQ(map->Is_Path_Clear(r.a, r.b), r.clear);
+            EXPECT_EQ(map->Crosses_Coast_At_Most_Once(r.a, r.b), r.coastAtMostOnce);
+        }
+    }
+
+    // The same object reads the tiles without the island: nothing stands
+    // between sea and island, nor beyond, now.
+    ASSERT_TRUE(files.Write(plan, {}, {}, {{{11, 21}, Square(10.25, 21.25, 10.75, 21.75)}}));
+    std::istringstream in(SectionBytes(plan), std::ios::binary);
+    ASSERT_TRUE(map->Create_Map(in, files.Directory().c_str()));
+    EXPECT_TRUE(map->Is_Path_Clear(sea, island));
+    EXPECT_TRUE(map->Is_Path_Clear(island, sea));
+    EXPECT_TRUE(map->Crosses_Coast_At_Most_Once(sea, beyond));
+    EXPECT_TRUE(map->Crosses_Coast_At_Most_Once(beyond, sea));
+}
+
 TEST_F(IslandMap, FirstCrossingOfALegLeavingTheMapIsTheMapEdge)
 {
     auto map = Load();

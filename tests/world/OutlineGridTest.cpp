@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "world/MapTestSupport.h"
@@ -281,6 +282,59 @@ TEST_F(OutlineShortcuts, RandomSegmentsOverTheWholeMapAnswerAsEveryEdge)
     const int open = CompareAll(*map, segments);
     EXPECT_GT(open, 300);   // the grid did pass many as open water
     EXPECT_LT(open, 6000);
+}
+
+// The sight queries the pair pass asks on its worker threads, asked from
+// several threads at once, each leg twice and in another order on each
+// thread: every thread answers as the edge-by-edge method does on one (each
+// keeps its own answers, none sees another's).
+TEST_F(OutlineShortcuts, SightAskedFromSeveralThreadsAnswersAsEveryEdge)
+{
+    const int64_t s = samplemap::Deg(samplemap::SOUTH), n = samplemap::Deg(samplemap::NORTH);
+    const int64_t w = samplemap::Deg(samplemap::WEST), e = samplemap::Deg(samplemap::EAST);
+    std::vector<Segment> segments;
+    for (int i = 0; i < 600; ++i) {
+        const LatLonPoint a = Within(s, w, n, e);
+        segments.push_back({a, i % 2 ? Within(s, w, n, e) : Near(a, ANGLE_PER_DEGREE / 2)});
+    }
+    struct Sight {
+        bool pathClear, coastOnce;
+        ElevationPoint highest;
+        bool operator==(const Sight& o) const
+        {
+            return pathClear == o.pathClear && coastOnce == o.coastOnce && highest.value == o.highest.value &&
+                   highest.position == o.highest.position;
+        }
+    };
+    const auto askSight = [](const Map& m, const Segment& leg) {
+        return Sight{m.Is_Path_Clear(leg.a, leg.b), m.Crosses_Coast_At_Most_Once(leg.a, leg.b),
+                     m.HighestPointNotKept(leg.a, leg.b)};
+    };
+    SetOutlineShortcuts(false);
+    std::vector<Sight> plain;
+    for (const Segment& leg : segments)
+        plain.push_back(askSight(*map, leg));
+    SetOutlineShortcuts(true);
+
+    constexpr size_t THREADS = 4;
+    std::vector<std::vector<Sight>> answers(THREADS, std::vector<Sight>(2 * segments.size()));
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&, t] {
+            for (size_t k = 0; k < 2 * segments.size(); ++k) {
+                const size_t i = (k + t * 97) % segments.size();
+                answers[t][k] = askSight(*map, segments[i]);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t t = 0; t < THREADS; ++t) {
+        for (size_t k = 0; k < 2 * segments.size(); ++k) {
+            const size_t i = (k + t * 97) % segments.size();
+            ASSERT_TRUE(answers[t][k] == plain[i]) << "thread " << t << ", " << Describe(segments[i]);
+        }
+    }
 }
 
 TEST_F(OutlineShortcuts, SegmentsAtTheCoastAndItsVerticesAnswerAsEveryEdge)
