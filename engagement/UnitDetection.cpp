@@ -222,8 +222,8 @@ int32_t SignalOf(int32_t range)
 // the terrain's answer passed is handed to the map's kept answers then, as
 // asking the map would have. Taken in line into the pair step, as it was
 // before it took the worked-out answers.
-[[gnu::always_inline]] inline void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sight, uint8_t& within,
-                  const PairGeometry::Entry* geometry = nullptr)
+[[gnu::always_inline]] inline void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sight,
+                                                uint8_t& within, const PairGeometry::Entry* geometry = nullptr)
 {
     const int16_t altitudeA = a.GetAltitude();
     const int16_t altitudeB = b.GetAltitude();

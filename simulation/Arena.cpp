@@ -461,8 +461,6 @@ bool Arena::PairPass()
     // A's partners pair after pair, then the next A, as many calls of one
     // pair would take them.
     do {
-        if (passB == nullptr)
-            continue;
         const PairPartners partners = PartnersOfA();
         while (passB != nullptr && StepPairFrom(passB, partners)) {
         }
