@@ -290,12 +290,14 @@ int32_t SignalOf(int32_t range)
 // anything. The gates are read from the list's search entries, so that a
 // sensor is read only when it is asked; should a test change the list or any
 // sensor's gates, the rest of the list is walked reading the sensors
-// themselves.
+// themselves. The target's aspect is worked out only once a test is to be
+// asked, and before the first one runs, so that it is the aspect the call
+// found: most pairs ask none.
 Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal, uint8_t sight,
                     uint8_t within)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
-    const int aspect = AspectOf(target.GetCourse(), vector.bearing);
+    int aspect = -1;   // not yet worked out
     const bool flagA = sight != 0;
     const bool flagB = within != 0;
     Contact* found = nullptr;
@@ -304,6 +306,8 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
         if ((entry.targetClasses & sector) == 0 || !entry.MaySearch(vector.range, flagA, flagB) ||
             !entry.MayHear(target))
             continue;
+        if (aspect < 0)
+            aspect = AspectOf(target.GetCourse(), vector.bearing);
         Sensor* const asked = entry.sensor;
         UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
         if (sensors.SearchEntriesCurrent()) [[likely]]
@@ -312,6 +316,8 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
         break;
     }
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {
+        if (aspect < 0)
+            aspect = AspectOf(target.GetCourse(), vector.bearing);   // no test has run
         gDefaultSensor->SetOwner(&observer);
         UnitDetection::Absorb(found, gDefaultSensor->Detect(observer, target, vector, aspect, signal, sight != 0, within != 0, false));
     }
