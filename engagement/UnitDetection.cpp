@@ -300,10 +300,11 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
     int aspect = -1;   // not yet worked out
     const bool flagA = sight != 0;
     const bool flagB = within != 0;
+    const uint8_t flags = SensorList::SearchEntry::FlagBits(flagA, flagB);
     Contact* found = nullptr;
     SensorList& sensors = observer.sensors;
     for (const SensorList::SearchEntry& entry : sensors.SearchEntries()) {
-        if ((entry.targetClasses & sector) == 0 || !entry.MaySearch(vector.range, flagA, flagB) ||
+        if ((entry.targetClasses & sector) == 0 || !entry.MaySearchWith(flags, vector.range) ||
             !entry.MayHear(target))
             continue;
         if (aspect < 0)

@@ -22,24 +22,41 @@
 // saved.
 class SensorList : public TreeListOf<Sensor> {
 public:
+    // A sensor's gates in the form the pair test reads fastest: the range
+    // gates as the bounds of the ranges they let through, the flag gates as
+    // the NEEDS_FLAG_ bits wanted.
     struct SearchEntry {
         Sensor* sensor;
         uint32_t searchBands;     // the sensor's band mask in search
+        int32_t nearest;          // range units: 2 x minRange, or INT32_MIN without NEEDS_MIN_RANGE
+        int32_t farthest;         // range units: the last range whose whole miles are at most
+                                  // maxRange, or INT32_MAX without NEEDS_MAX_RANGE
         uint16_t targetClasses;   // the sensor's sector mask
-        uint16_t maxRange;        // nautical miles
-        uint16_t minRange;
-        uint8_t needs;            // Sensor::NEEDS_ bits
+        uint8_t flagsNeeded;      // Sensor::NEEDS_FLAG_A and NEEDS_FLAG_B bits
+        bool needsEmission;       // Sensor::NEEDS_EMISSION
 
+        // The entry of a sensor whose state gate passed.
+        static SearchEntry Of(Sensor& sensor);
+        // The flags as NEEDS_FLAG_ bits, as MaySearchWith takes them.
+        static uint8_t FlagBits(bool flagA, bool flagB)
+        {
+            return static_cast<uint8_t>((flagA ? Sensor::NEEDS_FLAG_A : 0) | (flagB ? Sensor::NEEDS_FLAG_B : 0));
+        }
         // Sensor::MaySearch of the sensor, whose state gate already passed.
         bool MaySearch(int32_t range, bool flagA, bool flagB) const
         {
-            return Sensor::PassesSearchNeeds(needs, maxRange, minRange, range, flagA, flagB);
+            return MaySearchWith(FlagBits(flagA, flagB), range);
+        }
+        // MaySearch with the flags as FlagBits.
+        bool MaySearchWith(uint8_t flags, int32_t range) const
+        {
+            return (flagsNeeded & ~flags) == 0 && range >= nearest && range <= farthest;
         }
         // Sensor::MayHear of the sensor; U is Unit.
         template <class U>
         bool MayHear(const U& target) const
         {
-            return Sensor::PassesTargetNeeds(needs, searchBands, target);
+            return !needsEmission || target.GetEmissionLevel(searchBands) != 0;
         }
     };
 

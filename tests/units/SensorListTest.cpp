@@ -5,6 +5,7 @@
 // changed, gates named, the list read back from its saved form.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -78,11 +79,13 @@ std::vector<Sensor*> AskedByEntries(SensorList& list, uint16_t sector, int32_t r
 }
 
 // Both ways agree for every sector, both flags, ranges on each side of the
-// gates' edges (3 and 20 nautical miles) and targets silent or loud in some
-// bands.
+// gates' edges (3 and 20 nautical miles, and the largest reach), negative
+// ranges, whose whole miles truncate toward 0, and targets silent or loud in
+// some bands.
 void ExpectEntriesAnswerAsTheWalk(SensorList& list)
 {
-    const int32_t ranges[] = {0, 5, 6, 7, 3 * 4096, 20 * 4096 + 4095, 21 * 4096, 0x7FFFFFFF};
+    const int32_t ranges[] = {INT32_MIN, -4097, -4096, -1, 0, 5, 6, 7, 3 * 4096, 20 * 4096 + 4095, 21 * 4096,
+                              65535 * 4096 + 4095, 65536 * 4096, 0x7FFFFFFF};
     const Emitter targets[] = {{0}, {0x03}, {0x30}};
     for (uint16_t sector = 1; sector <= 0x80; sector = static_cast<uint16_t>(sector << 1)) {
         for (int32_t range : ranges) {
@@ -165,6 +168,7 @@ TEST_F(SensorListTest, EntriesAnswerAsTheWalkAfterEveryKindOfChange)
         {"sectors emptied", [](SensorListTest& t) { t.forward->targetClasses = 0; }},
         {"sectors copied from another", [](SensorListTest& t) { t.forward->targetClasses = t.off->targetClasses; }},
         {"longer reach", [](SensorListTest& t) { t.radar->maxRange = 40; }},
+        {"longest reach", [](SensorListTest& t) { t.radar->maxRange = 65535; }},
         {"shorter least range", [](SensorListTest& t) { t.anyState->minRange = 0; }},
         {"other search bands", [](SensorListTest& t) { t.anyState->SetSearchBands(0x30); }},
         {"gates named again", [](SensorListTest& t) { t.off->Gates(Sensor::StateBit(Sensor::STATE_OFF), 0); }},
