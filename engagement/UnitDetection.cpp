@@ -12,6 +12,7 @@
 
 #include "annex/SignatureRecord.h"
 #include "core/AllocationCheck.h"
+#include "core/ErrorReport.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
@@ -212,18 +213,16 @@ int32_t SignalOf(int32_t range)
     return static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(std::max(range, 0)))) - UNIT_DETECTION_SIGNAL_OFFSET;
 }
 
-// The sight and within-horizon flags of the sensors between a and b,
-// worked out from a: after a link step, when the link's sight (which only
-// the sensors read, so it is worked out here) is 0, it is passed on with the
-// link's within-horizon flag; otherwise the horizons decide, then the map's
-// line of sight, and the terrain for a submerged or airborne unit. The
-// terrain's and the map's answers are taken from `geometry` where it holds
-// them for the units' altitudes and kind (PairGeometry.h); the highest point
-// the terrain's answer passed is handed to the map's kept answers then, as
-// asking the map would have. Taken in line into the pair step, as it was
-// before it took the worked-out answers.
-[[gnu::always_inline]] inline void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sight,
-                                                uint8_t& within, const PairGeometry::Entry* geometry = nullptr)
+// The sight between a and b, worked out from a: after a link step, 0 when
+// the units are not within each other's horizon or the terrain blocks it;
+// otherwise 0 beyond the horizons (but the terrain's answer for a submerged
+// unit with no airborne one), else the map's line of sight, and the terrain
+// for a submerged or airborne unit. The terrain's and the map's answers are
+// taken from `geometry` where it holds them for the units' altitudes and
+// kind (PairGeometry.h); the highest point the terrain's answer passed is
+// handed to the map's kept answers then, as asking the map would have.
+[[gnu::noinline]] uint8_t SightOf(Unit& a, Unit& b, int32_t rangeNm, bool linkRan,
+                                  const PairGeometry::Entry* geometry)
 {
     const int16_t altitudeA = a.GetAltitude();
     const int16_t altitudeB = b.GetAltitude();
@@ -236,25 +235,18 @@ int32_t SignalOf(int32_t range)
             gMap->KeepHighestPoint(a.GetPosition(), b.GetPosition(), geometry->peak);
         return (geometry->bits & PairGeometry::TERRAIN_CLEAR) != 0 ? 1 : 0;
     };
+    const uint8_t within = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
     if (linkRan) {
         // The link's sight: the terrain's, within each other's horizon.
-        const uint8_t linkWithin = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
-        if (linkWithin == 0 || terrain() == 0) {
-            sight = 0;
-            within = linkWithin;
-            return;
-        }
+        if (within == 0 || terrain() == 0)
+            return 0;
     }
-    within = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
-    sight = within;
     const bool airborne = altitudeA >= PairGeometry::AIRBORNE_ALTITUDE || altitudeB >= PairGeometry::AIRBORNE_ALTITUDE;
     const bool submerged = altitudeA < 0 || altitudeB < 0;
-    if (within == 0) {
-        if (submerged && !airborne)
-            sight = terrain();
-        return;
-    }
+    if (within == 0)
+        return submerged && !airborne ? terrain() : 0;
     const bool facility = a.GetTypeLetter() == 'F' || b.GetTypeLetter() == 'F';
+    uint8_t sight = 0;
     if (geometry != nullptr && (geometry->bits & PairGeometry::MAP) != 0
         && ((geometry->bits & PairGeometry::FACILITY) != 0) == facility)
         sight = (geometry->bits & PairGeometry::MAP_CLEAR) != 0 ? 1 : 0;
@@ -264,6 +256,57 @@ int32_t SignalOf(int32_t range)
         sight = terrain();
     if (sight == 0 && airborne)
         sight = terrain();
+    return sight;
+}
+
+// The sight WorkOutSight hands the sensors in its place: SightOf is asked
+// only once a test could read it (RunSensors). Every sight SightOf gives is
+// 0 or 1.
+constexpr uint8_t SIGHT_NOT_WORKED_OUT = 0xFF;
+
+// What the sight of the thread's last pair needs (WorkOutSight's
+// arguments), and that sight once worked out.
+struct PendingSight {
+    Unit* a = nullptr;
+    Unit* b = nullptr;
+    int32_t rangeNm = 0;
+    bool linkRan = false;
+    const PairGeometry::Entry* geometry = nullptr;
+    uint8_t sight = SIGHT_NOT_WORKED_OUT;
+};
+thread_local PendingSight gPendingSight;
+
+// The sight of the thread's last pair, between the observer and the target
+// (either way round), worked out at the first asking. The sensors ask it
+// before any test of the pair runs, so that the units, the map and the
+// geometry stand as they stood at WorkOutSight: only reads lie between.
+[[gnu::noinline]] uint8_t AskPendingSight(const Unit& observer, const Unit& target)
+{
+    PendingSight& pending = gPendingSight;
+    const bool ours = (pending.a == &observer && pending.b == &target) || (pending.a == &target && pending.b == &observer);
+    if (!ours) {
+        FatalError("RunSensors: a sight not worked out for another pair");
+        return 0;   // FatalError may return
+    }
+    if (pending.sight == SIGHT_NOT_WORKED_OUT)
+        pending.sight = SightOf(*pending.a, *pending.b, pending.rangeNm, pending.linkRan, pending.geometry);
+    return pending.sight;
+}
+
+// The sight and within-horizon flags of the sensors between a and b: the
+// within-horizon flag at once, each within the other's horizon (after a link
+// step too, whose own flag is the same); the sight (SightOf), the dear part,
+// only once a sensor asks it: SIGHT_NOT_WORKED_OUT is handed on, with what
+// SightOf needs kept for the thread. Only RunSensors reads the flags, and
+// most pairs ask no test at all; the map's answers depend on the ends and
+// the map alone (its kept answers only save a walk), so a sight never asked
+// changes nothing. Taken in line into the pair step.
+[[gnu::always_inline]] inline void WorkOutSight(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, uint8_t& sight,
+                                                uint8_t& within, const PairGeometry::Entry* geometry = nullptr)
+{
+    within = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
+    sight = SIGHT_NOT_WORKED_OUT;
+    gPendingSight = PendingSight{&a, &b, rangeNm, linkRan, geometry, SIGHT_NOT_WORKED_OUT};
 }
 
 // The rest of RunSensors's walk from the sensor after `asked`, reading each
@@ -290,25 +333,35 @@ int32_t SignalOf(int32_t range)
 // anything. The gates are read from the list's search entries, so that a
 // sensor is read only when it is asked; should a test change the list or any
 // sensor's gates, the rest of the list is walked reading the sensors
-// themselves. The target's aspect is worked out only once a test is to be
-// asked, and before the first one runs, so that it is the aspect the call
-// found: most pairs ask none.
+// themselves. A sight of SIGHT_NOT_WORKED_OUT counts as set until the first
+// sensor that passes the gates so, or the lookout, asks it
+// (AskPendingSight); the target's aspect is worked out then too. Both come
+// before the first test runs, so that they are those the call found: most
+// pairs ask no test.
 Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal, uint8_t sight,
                     uint8_t within)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
     int aspect = -1;   // not yet worked out
-    const bool flagA = sight != 0;
+    bool sightPending = sight == SIGHT_NOT_WORKED_OUT;
     const bool flagB = within != 0;
-    const uint8_t flags = SensorList::SearchEntry::FlagBits(flagA, flagB);
+    uint8_t flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
     Contact* found = nullptr;
     SensorList& sensors = observer.sensors;
     for (const SensorList::SearchEntry& entry : sensors.SearchEntries()) {
         if ((entry.targetClasses & sector) == 0 || !entry.MaySearchWith(flags, vector.range) ||
             !entry.MayHear(target))
             continue;
+        if (sightPending) {
+            sightPending = false;
+            sight = AskPendingSight(observer, target);
+            flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
+            if (!entry.MaySearchWith(flags, vector.range))
+                continue;
+        }
         if (aspect < 0)
             aspect = AspectOf(target.GetCourse(), vector.bearing);
+        const bool flagA = sight != 0;
         Sensor* const asked = entry.sensor;
         UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
         if (sensors.SearchEntriesCurrent()) [[likely]]
@@ -317,8 +370,10 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
         break;
     }
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {
+        if (sightPending)
+            sight = AskPendingSight(observer, target);   // no test has run
         if (aspect < 0)
-            aspect = AspectOf(target.GetCourse(), vector.bearing);   // no test has run
+            aspect = AspectOf(target.GetCourse(), vector.bearing);
         gDefaultSensor->SetOwner(&observer);
         UnitDetection::Absorb(found, gDefaultSensor->Detect(observer, target, vector, aspect, signal, sight != 0, within != 0, false));
     }

@@ -975,6 +975,56 @@ TEST_F(SightOnSampleMap, TheIslandHidesShipsButNotAnAircraftAboveIt)
     EXPECT_EQ(west.HasTerrainLineOfSight(south), 1);
 }
 
+// A probe whose search needs the sight (its first gate, as the sonar's).
+class SightedProbe : public ProbeSensor {
+public:
+    SightedProbe() { SetSearchGates(ALL_STATES, NEEDS_FLAG_A); }
+};
+
+// The pair step hands both units' sensors the sight the map gives between
+// them, and the horizons' flag: the island hides the ships to the east, the
+// open sea to the south does not. A sensor that needs the sight is asked
+// only where there is sight.
+TEST_F(SightOnSampleMap, ThePairStepHandsBothUnitsSensorsTheSightBetweenThem)
+{
+    struct Row {
+        double lat, lon;
+        bool sight;
+    };
+    const Row rows[] = {{74.9, 2.5, false}, {74.0, -2.0, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.lat << ", " << r.lon);
+        DetectionWorld world;
+        SensorUnit& west = world.Place(1, 'S', 1, PLAYER, 1, 74.9, -2.0);
+        SensorUnit& other = world.Place(2, 'S', 1, ENEMY, 2, r.lat, r.lon);
+        ProbeSensor& fromWest = DetectionWorld::Probe(west);
+        ProbeSensor& fromOther = DetectionWorld::Probe(other);
+        auto* sighted = new SightedProbe;
+        sighted->SetKey(2);
+        sighted->SetOwner(&west);
+        west.sensors.Insert(sighted);
+        for (SensorUnit* unit : {&west, &other}) {
+            unit->searchReach1 = 500;
+            unit->SetHorizon(200);
+        }
+        west.UpdatePairDetection(other);
+        for (const ProbeSensor* probe : {&fromWest, &fromOther}) {
+            EXPECT_EQ(probe->calls, 1);
+            EXPECT_EQ(probe->lastSight, r.sight);
+            EXPECT_TRUE(probe->lastWithin);
+        }
+        EXPECT_EQ(sighted->calls, r.sight ? 1 : 0);
+        // Beyond the horizons: no sight, and the flag clear.
+        for (SensorUnit* unit : {&west, &other})
+            unit->SetHorizon(1);
+        west.UpdatePairDetection(other);
+        EXPECT_EQ(fromWest.calls, 2);
+        EXPECT_FALSE(fromWest.lastSight);
+        EXPECT_FALSE(fromWest.lastWithin);
+        EXPECT_EQ(sighted->calls, r.sight ? 1 : 0);
+    }
+}
+
 TEST_F(SightOnSampleMap, UnitsOnOneSpotOfLandSeeEachOther)
 {
     DetectionWorld world;
