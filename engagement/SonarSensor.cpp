@@ -69,9 +69,10 @@ int32_t AddDecibels(int32_t a, int32_t b)
 // is the height of its masts, which would put every hull above the surface,
 // out of reach of every sonar and deaf with its own: a ship's hull is at its
 // position's altitude, the sea surface.
-int32_t WaterAltitude(const Unit& unit)
+// `letter` is the unit's type letter, which the test reads once per unit.
+int32_t WaterAltitude(const Unit& unit, char letter)
 {
-    return unit.GetTypeLetter() == 'S' ? unit.PositionObject::GetAltitude() : unit.GetAltitude();
+    return letter == 'S' ? unit.PositionObject::GetAltitude() : unit.GetAltitude();
 }
 
 // Self noise of a unit for a passive sonar (a byte).
@@ -173,18 +174,20 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
         return nullptr;
     if (!flagA || miles > int32_t{maxRange} || range < 2 * int32_t{minRange})
         return nullptr;
-    const int32_t ownWater = WaterAltitude(own);
-    const int32_t targetWater = WaterAltitude(target);
+    const char ownLetter = own.GetTypeLetter();
+    const char targetLetter = target.GetTypeLetter();
+    const int32_t ownWater = WaterAltitude(own, ownLetter);
+    const int32_t targetWater = WaterAltitude(target, targetLetter);
     const int16_t layer = GetSensorSettings().fixThermalLayer ? FIXED_LAYER : LAYER;
     const bool targetBelow = targetWater < layer;
     bool ownBelow = ownWater < layer;
 
     // 5. Nothing above the surface, but a hovering aircraft dipping its sonar.
     int32_t a = ownWater;
-    if (own.GetTypeLetter() == 'P' && own.speed == 0)
+    if (ownLetter == 'P' && own.speed == 0)
         a -= 5;
     int32_t b = targetWater;
-    if (target.GetTypeLetter() == 'P' && target.speed == 0 && b < 6 && target.GetEmissionLevel(SONAR_SENSOR_SONAR_BANDS) != 0)
+    if (targetLetter == 'P' && target.speed == 0 && b < 6 && target.GetEmissionLevel(SONAR_SENSOR_SONAR_BANDS) != 0)
         b -= 5;
     if (a > 0 || b > 0)
         return nullptr;
@@ -231,10 +234,13 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
         const int32_t noise = AddDecibels(ambient, AdjustedSelfNoise(own));
         level = target.GetFirstSonarSignature(selector) + target.GetNoiseAddition();
         // The band the target is loudest in, for the bands the sonar hears:
-        // the one whose level reaches farthest (the first of equals).
+        // the one whose level reaches farthest (the first of equals). A band
+        // whose loudest level could reach no farther is not asked its level.
         static constexpr uint32_t BAND_BITS[3] = {LOW_BAND_BIT, MIDDLE_BAND_BIT, HIGH_BAND_BIT};
         uint32_t farthest = SonarTable::Range(level, chosen);
         for (int n = band; n < BANDS_HEARD; ++n) {
+            if (SonarTable::Range(SonarTable::LAST_ROW, n) <= farthest)
+                continue;
             const int32_t bandLevel = target.GetEmissionLevel(BAND_BITS[n]);
             const uint32_t reach = SonarTable::Range(bandLevel, n);
             if (reach > farthest) {
