@@ -898,13 +898,25 @@ uint16_t RingSpacing()
 
 namespace UnitDetection {
 
+// The pair step asks it of every pair each way: bearings and courses within
+// one turn, as the pair step's are, fold with one addition; others take the
+// 64-bit remainder.
 uint16_t SectorBit(int32_t bearing, int32_t course)
 {
-    int64_t relative = (int64_t{bearing} - course) % ANGLE_FULL;
-    if (relative < 0)
-        relative += ANGLE_FULL;
-    const int octant = static_cast<int>(relative / ANGLE_EIGHTH);
-    return static_cast<uint16_t>(1u << (octant < 4 ? octant : 11 - octant));
+    // The bit of each octant of the relative bearing, clockwise from the bow.
+    static constexpr uint16_t OCTANT_BITS[8] = {0x01, 0x02, 0x04, 0x08, 0x80, 0x40, 0x20, 0x10};
+    int32_t relative = 0;
+    if (static_cast<uint32_t>(bearing) < uint32_t{ANGLE_FULL} && static_cast<uint32_t>(course) < uint32_t{ANGLE_FULL}) {
+        relative = bearing - course;   // within one turn either side
+        if (relative < 0)
+            relative += ANGLE_FULL;
+    } else {
+        int64_t folded = (int64_t{bearing} - course) % ANGLE_FULL;
+        if (folded < 0)
+            folded += ANGLE_FULL;
+        relative = static_cast<int32_t>(folded);
+    }
+    return OCTANT_BITS[static_cast<uint32_t>(relative) / uint32_t{ANGLE_EIGHTH}];
 }
 
 SideContacts* RecordOf(const Unit& unit)

@@ -3,6 +3,7 @@
 // the range bound of the pair step against the exact pass.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -317,6 +318,26 @@ TEST(DetectUnit, AspectFoldsTheTargetsCourseAgainstTheBearingBack)
         // The pair step gives the same aspect.
         own.UpdatePairDetection(target);
         EXPECT_EQ(probe.lastSelector, r.aspect);
+    }
+}
+
+// Either side of the octant edges, a relative bearing that wraps, and
+// bearings and courses beyond one turn or negative, which fold the long way.
+TEST(SectorBit, FoldsTheRelativeBearingIntoItsOctant)
+{
+    struct Row { int32_t bearing, course; uint16_t bit; };
+    const Row rows[] = {
+        {ANGLE_EIGHTH - 1, 0, 0x01},       {ANGLE_EIGHTH, 0, 0x02},
+        {4 * ANGLE_EIGHTH - 1, 0, 0x08},   {4 * ANGLE_EIGHTH, 0, 0x80},
+        {ANGLE_FULL - 1, 0, 0x10},         {0, 1, 0x10},
+        {0, ANGLE_FULL - 1, 0x01},         {ANGLE_FULL, 0, 0x01},
+        {-1, 0, 0x10},                     {ANGLE_FULL + ANGLE_EIGHTH, 0, 0x02},
+        {0, -ANGLE_EIGHTH, 0x02},          {INT32_MAX, INT32_MIN, 0x80},
+        {INT32_MIN, INT32_MAX, 0x08},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.bearing << " from " << r.course);
+        EXPECT_EQ(UnitDetection::SectorBit(r.bearing, r.course), r.bit);
     }
 }
 
