@@ -95,12 +95,26 @@ void JoinRecords(Unit& self, Unit& other)
         self.ClearFlags(UnitFlag::LINKS_RECORDS);
 }
 
-}  // namespace
+// Marks the unit's link active while one of its records that needs the
+// unit's data-link flag holds links, and clears the mark otherwise.
+void MarkLinkActivity(Unit& self)
+{
+    bool active = false;
+    for (const DatalinkRecord* r = self.datalinks.First(); r != nullptr && !active; r = r->GetNext()) {
+        active = (r->channelFlags & DatalinkRecord::FLAG_NEEDS_LINK_FLAG) != 0
+                 && (r->channelFlags & DatalinkRecord::FLAG_IN_USE) != 0;
+    }
+    if (active)
+        self.SetLinkActive();
+    else
+        self.ClearLinkActive();
+}
 
-namespace UnitDetection {
-
-int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
-                       uint16_t options)
+// UpdateDataLink where the two units may have a link to test or records to
+// split or join. Kept out of line, so that the common call of two units in
+// one record, which only marks the link activity, saves no registers.
+[[gnu::noinline]] int32_t UpdateLinkOrRecords(Unit& self, Unit& other, int32_t range, uint8_t sight,
+                                              uint8_t withinHorizon, uint16_t options)
 {
     if (other.GetTypeLetter() == 'W')
         options = 0;
@@ -132,16 +146,27 @@ int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, ui
             JoinRecords(self, other);
         }
     }
-    bool active = false;
-    for (const DatalinkRecord* r = self.datalinks.First(); r != nullptr && !active; r = r->GetNext()) {
-        active = (r->channelFlags & DatalinkRecord::FLAG_NEEDS_LINK_FLAG) != 0
-                 && (r->channelFlags & DatalinkRecord::FLAG_IN_USE) != 0;
-    }
-    if (active)
-        self.SetLinkActive();
-    else
-        self.ClearLinkActive();
+    MarkLinkActivity(self);
     return answer;
+}
+
+}  // namespace
+
+namespace UnitDetection {
+
+int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
+                       uint16_t options)
+{
+    // Two units in one record, where the unit is not attached to the other
+    // through a record of its own, stay as they are whatever the options
+    // say: only the link activity is marked. The pair step asks this of
+    // nearly every linked pair.
+    if (self.sideEntryID == other.sideEntryID
+        && (&other == &self || other.GetID() != self.attachedID || self.datalinks.First() == nullptr)) {
+        MarkLinkActivity(self);
+        return 1;
+    }
+    return UpdateLinkOrRecords(self, other, range, sight, withinHorizon, options);
 }
 
 // UpdateDataLink's checks read the range only between two records, or

@@ -116,10 +116,12 @@ bool DatalinkRecord::Connect(Unit& a, Unit& b, int32_t distance, int32_t /*sight
         ReopenWhenFull(*other);
         return true;
     }
-    const bool depthAllows = IsWeapon(b) || (AtOrAboveSurface(a) && AtOrAboveSurface(b));
+    // A unit below the surface links to nothing but a weapon, whichever
+    // records the two have: no record need be looked at.
+    if (!IsWeapon(b) && !(AtOrAboveSurface(a) && AtOrAboveSurface(b)))
+        return false;
     for (DatalinkRecord* own = this; own != nullptr; own = own->GetNext()) {
-        if (own->linkState != STATE_OPEN || !own->AdmitsUnit(a) || distance > int32_t{own->linkRange}
-            || !depthAllows)
+        if (own->linkState != STATE_OPEN || !own->AdmitsUnit(a) || distance > int32_t{own->linkRange})
             continue;
         for (DatalinkRecord* other = b.datalinks.First(); other != nullptr; other = other->GetNext()) {
             if (other->AcceptsLinkFrom(*own, b, distance)) {
