@@ -169,12 +169,19 @@ int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, ui
     return UpdateLinkOrRecords(self, other, range, sight, withinHorizon, options);
 }
 
-// UpdateDataLink's checks read the range only between two records, or
-// toward the partner the unit is attached to; they never read the sight and
-// within-horizon flags (kept for the callers' sake).
+// UpdateDataLink's checks read the range only between two records, where
+// the unit has a record to link from and the depth lets the two link
+// (Connect reads the distance only then), or toward the partner the unit is
+// attached to, which is not the unit itself, through a record of its own
+// (CheckLink, then Connect). They never read the sight and within-horizon
+// flags (kept for the callers' sake).
 bool LinkReadsRange(const Unit& self, const Unit& other)
 {
-    return self.sideEntryID != other.sideEntryID || other.GetID() == self.attachedID;
+    if (self.datalinks.First() == nullptr)
+        return false;
+    if (self.sideEntryID == other.sideEntryID)
+        return other.GetID() == self.attachedID && &other != &self;
+    return DatalinkRecord::DepthAllowsLink(self, other);
 }
 
 // The walk takes each record's first linked id until none is left: an id is

@@ -103,6 +103,11 @@ bool DatalinkRecord::AcceptsLinkFrom(const DatalinkRecord& from, const Unit& b, 
            && linkState == STATE_OPEN && distance <= int32_t{linkRange} && AdmitsUnit(b);
 }
 
+bool DatalinkRecord::DepthAllowsLink(const Unit& a, const Unit& b)
+{
+    return IsWeapon(b) || (AtOrAboveSurface(a) && AtOrAboveSurface(b));
+}
+
 bool DatalinkRecord::Connect(Unit& a, Unit& b, int32_t distance, int32_t /*sight*/, int32_t /*spare*/,
                              bool force)
 {
@@ -118,7 +123,7 @@ bool DatalinkRecord::Connect(Unit& a, Unit& b, int32_t distance, int32_t /*sight
     }
     // A unit below the surface links to nothing but a weapon, whichever
     // records the two have: no record need be looked at.
-    if (!IsWeapon(b) && !(AtOrAboveSurface(a) && AtOrAboveSurface(b)))
+    if (!DepthAllowsLink(a, b))
         return false;
     for (DatalinkRecord* own = this; own != nullptr; own = own->GetNext()) {
         if (own->linkState != STATE_OPEN || !own->AdmitsUnit(a) || distance > int32_t{own->linkRange})

@@ -78,6 +78,10 @@ public:
     // full is set open again; false only when b has no record. The sight
     // and spare values are the caller's and are not read.
     bool Connect(Unit& a, Unit& b, int32_t distance, int32_t sight, int32_t spare, bool force);
+    // Connect's depth rule, without `force`: whether unit a may link with
+    // unit b at all, b being a weapon or neither unit below the surface.
+    // Where it forbids, Connect reads neither the records nor the distance.
+    static bool DepthAllowsLink(const Unit& a, const Unit& b);
 
     // Tests the link between unit a, which owns this record, and the unit it
     // is attached to in the data link, b (false at once when b is not that
