@@ -116,8 +116,10 @@ void MarkLinkActivity(Unit& self)
 [[gnu::noinline]] int32_t UpdateLinkOrRecords(Unit& self, Unit& other, int32_t range, uint8_t sight,
                                               uint8_t withinHorizon, uint16_t options)
 {
-    if (other.GetTypeLetter() == 'W')
-        options = 0;
+    // The options count for nothing toward a weapon; asked only where read.
+    const auto linkedSeeEachOther = [&]() {
+        return (options & DetectionOptions::LINKED_SEE_EACH_OTHER) != 0 && other.GetTypeLetter() != 'W';
+    };
     DatalinkRecord* const first = self.datalinks.First();
     int32_t answer = 0;
     if (self.sideEntryID == other.sideEntryID) {
@@ -128,7 +130,7 @@ void MarkLinkActivity(Unit& self)
         // never leaves its own record over one (else every such unit would
         // take a copy of the joined record 15 seconds after the join).
         bool stays = &other == &self
-                     || (self.GetSideID() == other.GetSideID() && (options & DetectionOptions::LINKED_SEE_EACH_OTHER) != 0)
+                     || (self.GetSideID() == other.GetSideID() && linkedSeeEachOther())
                      || other.GetID() != self.attachedID || first == nullptr;
         if (!stays && self.GetTypeLetter() != 'W') {
             answer = first->CheckLink(self, other, range, sight, withinHorizon, false)
@@ -140,7 +142,7 @@ void MarkLinkActivity(Unit& self)
         if (!stays)
             SplitOff(self, other);
     } else if ((self.TestFlags(UnitFlag::LINKS_RECORDS) && other.TestFlags(UnitFlag::LINKS_RECORDS))
-               || (options & DetectionOptions::LINKED_SEE_EACH_OTHER) != 0) {
+               || linkedSeeEachOther()) {
         if (first != nullptr && first->Connect(self, other, range, sight, withinHorizon, false)) {
             answer = 1;
             JoinRecords(self, other);
