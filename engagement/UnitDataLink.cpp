@@ -172,18 +172,21 @@ int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, ui
 }
 
 // UpdateDataLink's checks read the range only between two records, where
-// the unit has a record to link from and the depth lets the two link
-// (Connect reads the distance only then), or toward the partner the unit is
-// attached to, which is not the unit itself, through a record of its own
-// (CheckLink, then Connect). They never read the sight and within-horizon
-// flags (kept for the callers' sake).
+// the unit has a record Connect could read the distance from (the depth
+// lets the two link, and the unit has an open record it may use), or toward
+// the partner the unit is attached to, which is not the unit itself, through
+// a record of its own (CheckLink, then Connect). They never read the sight
+// and within-horizon flags (kept for the callers' sake). The pair step asks
+// this of every pair its link step takes: kept small enough to be taken in
+// line there.
 bool LinkReadsRange(const Unit& self, const Unit& other)
 {
-    if (self.datalinks.First() == nullptr)
+    const DatalinkRecord* const first = self.datalinks.First();
+    if (first == nullptr)
         return false;
     if (self.sideEntryID == other.sideEntryID)
         return other.GetID() == self.attachedID && &other != &self;
-    return DatalinkRecord::DepthAllowsLink(self, other);
+    return first->MayReadDistance(self, other);
 }
 
 // The walk takes each record's first linked id until none is left: an id is

@@ -108,6 +108,17 @@ bool DatalinkRecord::DepthAllowsLink(const Unit& a, const Unit& b)
     return IsWeapon(b) || (AtOrAboveSurface(a) && AtOrAboveSurface(b));
 }
 
+bool DatalinkRecord::MayReadDistance(const Unit& a, const Unit& b) const
+{
+    if (!DepthAllowsLink(a, b))
+        return false;
+    for (const DatalinkRecord* own = this; own != nullptr; own = own->GetNext()) {
+        if (own->linkState == STATE_OPEN && own->AdmitsUnit(a))
+            return true;
+    }
+    return false;
+}
+
 bool DatalinkRecord::Connect(Unit& a, Unit& b, int32_t distance, int32_t /*sight*/, int32_t /*spare*/,
                              bool force)
 {

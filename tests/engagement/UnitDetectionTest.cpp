@@ -821,19 +821,22 @@ TEST(UpdateDataLink, ARangeTheLinkDoesNotReadChangesNothing)
         uint16_t attachedTo; // a's partner in the data link
         bool withItself;     // the other unit is a itself
         bool aHasChannel;
+        uint8_t aChannel;    // 0 open, 1 full, 2 needing the data-link flag a lacks
         char bLetter;
         int16_t bAltitude;
         bool reads;
     };
     const Row rows[] = {
-        {"two records", false, 0, false, true, 'S', 0, true},
-        {"two records, the other submerged", false, 0, false, true, 'S', -30, false},
-        {"two records, a submerged weapon", false, 0, false, true, 'W', -30, true},
-        {"two records, no channel of a", false, 0, false, false, 'S', 0, false},
-        {"one record, not attached", true, 0, false, true, 'S', 0, false},
-        {"one record, attached to the other", true, 2, false, true, 'S', 0, true},
-        {"one record, attached to the other, no channel", true, 2, false, false, 'S', 0, false},
-        {"attached to itself, with itself", true, 1, true, true, 'S', 0, false},
+        {"two records", false, 0, false, true, 0, 'S', 0, true},
+        {"two records, the other submerged", false, 0, false, true, 0, 'S', -30, false},
+        {"two records, a submerged weapon", false, 0, false, true, 0, 'W', -30, true},
+        {"two records, no channel of a", false, 0, false, false, 0, 'S', 0, false},
+        {"two records, a's channel full", false, 0, false, true, 1, 'S', 0, false},
+        {"two records, a may not use its channel", false, 0, false, true, 2, 'S', 0, false},
+        {"one record, not attached", true, 0, false, true, 0, 'S', 0, false},
+        {"one record, attached to the other", true, 2, false, true, 0, 'S', 0, true},
+        {"one record, attached to the other, no channel", true, 2, false, false, 0, 'S', 0, false},
+        {"attached to itself, with itself", true, 1, true, true, 0, 'S', 0, false},
     };
     struct Outcome {
         int32_t answer;
@@ -853,6 +856,12 @@ TEST(UpdateDataLink, ARangeTheLinkDoesNotReadChangesNothing)
                 unit->SetFlags(UnitFlag::LINKS_RECORDS);
                 if (unit != &a || r.aHasChannel)
                     DetectionWorld::Link(*unit, 1, 50);
+            }
+            if (r.aChannel == 1)
+                a.datalinks.First()->SetState(DatalinkRecord::STATE_FULL);
+            if (r.aChannel == 2) {
+                a.datalinks.First()->channelFlags = DatalinkRecord::FLAG_NEEDS_LINK_FLAG;
+                a.DisableDataLink();
             }
             a.attachedID = r.attachedTo;
             world.TakeEvents();
