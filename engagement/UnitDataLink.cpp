@@ -97,7 +97,7 @@ void JoinRecords(Unit& self, Unit& other)
 
 // Marks the unit's link active while one of its records that needs the
 // unit's data-link flag holds links, and clears the mark otherwise.
-void MarkLinkActivity(Unit& self)
+[[gnu::always_inline]] inline void MarkLinkActivity(Unit& self)
 {
     bool active = false;
     for (const DatalinkRecord* r = self.datalinks.First(); r != nullptr && !active; r = r->GetNext()) {
