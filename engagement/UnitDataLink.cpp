@@ -95,15 +95,31 @@ void JoinRecords(Unit& self, Unit& other)
         self.ClearFlags(UnitFlag::LINKS_RECORDS);
 }
 
-}  // namespace
-
-namespace UnitDetection {
-
-int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
-                       uint16_t options)
+// Marks the unit's link active while one of its records that needs the
+// unit's data-link flag holds links, and clears the mark otherwise.
+[[gnu::always_inline]] inline void MarkLinkActivity(Unit& self)
 {
-    if (other.GetTypeLetter() == 'W')
-        options = 0;
+    bool active = false;
+    for (const DatalinkRecord* r = self.datalinks.First(); r != nullptr && !active; r = r->GetNext()) {
+        active = (r->channelFlags & DatalinkRecord::FLAG_NEEDS_LINK_FLAG) != 0
+                 && (r->channelFlags & DatalinkRecord::FLAG_IN_USE) != 0;
+    }
+    if (active)
+        self.SetLinkActive();
+    else
+        self.ClearLinkActive();
+}
+
+// UpdateDataLink where the two units may have a link to test or records to
+// split or join. Kept out of line, so that the common call of two units in
+// one record, which only marks the link activity, saves no registers.
+[[gnu::noinline]] int32_t UpdateLinkOrRecords(Unit& self, Unit& other, int32_t range, uint8_t sight,
+                                              uint8_t withinHorizon, uint16_t options)
+{
+    // The options count for nothing toward a weapon; asked only where read.
+    const auto linkedSeeEachOther = [&]() {
+        return (options & DetectionOptions::LINKED_SEE_EACH_OTHER) != 0 && other.GetTypeLetter() != 'W';
+    };
     DatalinkRecord* const first = self.datalinks.First();
     int32_t answer = 0;
     if (self.sideEntryID == other.sideEntryID) {
@@ -114,7 +130,7 @@ int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, ui
         // never leaves its own record over one (else every such unit would
         // take a copy of the joined record 15 seconds after the join).
         bool stays = &other == &self
-                     || (self.GetSideID() == other.GetSideID() && (options & DetectionOptions::LINKED_SEE_EACH_OTHER) != 0)
+                     || (self.GetSideID() == other.GetSideID() && linkedSeeEachOther())
                      || other.GetID() != self.attachedID || first == nullptr;
         if (!stays && self.GetTypeLetter() != 'W') {
             answer = first->CheckLink(self, other, range, sight, withinHorizon, false)
@@ -126,30 +142,51 @@ int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, ui
         if (!stays)
             SplitOff(self, other);
     } else if ((self.TestFlags(UnitFlag::LINKS_RECORDS) && other.TestFlags(UnitFlag::LINKS_RECORDS))
-               || (options & DetectionOptions::LINKED_SEE_EACH_OTHER) != 0) {
+               || linkedSeeEachOther()) {
         if (first != nullptr && first->Connect(self, other, range, sight, withinHorizon, false)) {
             answer = 1;
             JoinRecords(self, other);
         }
     }
-    bool active = false;
-    for (const DatalinkRecord* r = self.datalinks.First(); r != nullptr && !active; r = r->GetNext()) {
-        active = (r->channelFlags & DatalinkRecord::FLAG_NEEDS_LINK_FLAG) != 0
-                 && (r->channelFlags & DatalinkRecord::FLAG_IN_USE) != 0;
-    }
-    if (active)
-        self.SetLinkActive();
-    else
-        self.ClearLinkActive();
+    MarkLinkActivity(self);
     return answer;
 }
 
-// UpdateDataLink's checks read the range only between two records, or
-// toward the partner the unit is attached to; they never read the sight and
-// within-horizon flags (kept for the callers' sake).
+}  // namespace
+
+namespace UnitDetection {
+
+int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
+                       uint16_t options)
+{
+    // Two units in one record, where the unit is not attached to the other
+    // through a record of its own, stay as they are whatever the options
+    // say: only the link activity is marked. The pair step asks this of
+    // nearly every linked pair.
+    if (self.sideEntryID == other.sideEntryID
+        && (&other == &self || other.GetID() != self.attachedID || self.datalinks.First() == nullptr)) {
+        MarkLinkActivity(self);
+        return 1;
+    }
+    return UpdateLinkOrRecords(self, other, range, sight, withinHorizon, options);
+}
+
+// UpdateDataLink's checks read the range only between two records, where
+// the unit has a record Connect could read the distance from (the depth
+// lets the two link, and the unit has an open record it may use), or toward
+// the partner the unit is attached to, which is not the unit itself, through
+// a record of its own (CheckLink, then Connect). They never read the sight
+// and within-horizon flags (kept for the callers' sake). The pair step asks
+// this of every pair its link step takes: kept small enough to be taken in
+// line there.
 bool LinkReadsRange(const Unit& self, const Unit& other)
 {
-    return self.sideEntryID != other.sideEntryID || other.GetID() == self.attachedID;
+    const DatalinkRecord* const first = self.datalinks.First();
+    if (first == nullptr)
+        return false;
+    if (self.sideEntryID == other.sideEntryID)
+        return other.GetID() == self.attachedID && &other != &self;
+    return first->MayReadDistance(self, other);
 }
 
 // The walk takes each record's first linked id until none is left: an id is

@@ -47,7 +47,9 @@ SideContacts* RecordOf(const Unit& unit);
 int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
                        uint16_t options);
 // Whether UpdateDataLink of the two could read the range it is given: a
-// pair already in one record, neither attached to the other, needs none.
+// pair already in one record, neither attached to the other, needs none,
+// nor a unit without records, nor a pair in two records where Connect
+// would read no distance (DatalinkRecord::MayReadDistance).
 bool LinkReadsRange(const Unit& self, const Unit& other);
 void LeaveDataLink(Unit& self);
 void NoteHostileAct(Unit& self, uint16_t attackerID);

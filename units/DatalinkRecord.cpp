@@ -103,6 +103,22 @@ bool DatalinkRecord::AcceptsLinkFrom(const DatalinkRecord& from, const Unit& b, 
            && linkState == STATE_OPEN && distance <= int32_t{linkRange} && AdmitsUnit(b);
 }
 
+bool DatalinkRecord::DepthAllowsLink(const Unit& a, const Unit& b)
+{
+    return IsWeapon(b) || (AtOrAboveSurface(a) && AtOrAboveSurface(b));
+}
+
+bool DatalinkRecord::MayReadDistance(const Unit& a, const Unit& b) const
+{
+    if (!DepthAllowsLink(a, b))
+        return false;
+    for (const DatalinkRecord* own = this; own != nullptr; own = own->GetNext()) {
+        if (own->linkState == STATE_OPEN && own->AdmitsUnit(a))
+            return true;
+    }
+    return false;
+}
+
 bool DatalinkRecord::Connect(Unit& a, Unit& b, int32_t distance, int32_t /*sight*/, int32_t /*spare*/,
                              bool force)
 {
@@ -116,10 +132,12 @@ bool DatalinkRecord::Connect(Unit& a, Unit& b, int32_t distance, int32_t /*sight
         ReopenWhenFull(*other);
         return true;
     }
-    const bool depthAllows = IsWeapon(b) || (AtOrAboveSurface(a) && AtOrAboveSurface(b));
+    // A unit below the surface links to nothing but a weapon, whichever
+    // records the two have: no record need be looked at.
+    if (!DepthAllowsLink(a, b))
+        return false;
     for (DatalinkRecord* own = this; own != nullptr; own = own->GetNext()) {
-        if (own->linkState != STATE_OPEN || !own->AdmitsUnit(a) || distance > int32_t{own->linkRange}
-            || !depthAllows)
+        if (own->linkState != STATE_OPEN || !own->AdmitsUnit(a) || distance > int32_t{own->linkRange})
             continue;
         for (DatalinkRecord* other = b.datalinks.First(); other != nullptr; other = other->GetNext()) {
             if (other->AcceptsLinkFrom(*own, b, distance)) {

@@ -78,6 +78,11 @@ public:
     // full is set open again; false only when b has no record. The sight
     // and spare values are the caller's and are not read.
     bool Connect(Unit& a, Unit& b, int32_t distance, int32_t sight, int32_t spare, bool force);
+    // Whether Connect (without `force`) from this record could read the
+    // distance at all: b is a weapon or neither unit is below the surface,
+    // and this record or a later one of unit a, which owns them, is open and
+    // admits a. Where not, Connect links nothing.
+    bool MayReadDistance(const Unit& a, const Unit& b) const;
 
     // Tests the link between unit a, which owns this record, and the unit it
     // is attached to in the data link, b (false at once when b is not that
@@ -116,6 +121,9 @@ public:
     IDList links;                 // ids of the linked units
 
 private:
+    // Connect's depth rule: b is a weapon or neither unit is below the
+    // surface. Where it forbids, no record of a links with b.
+    static bool DepthAllowsLink(const Unit& a, const Unit& b);
     // Whether a unit may use this record: flag 0x1 clear, or the unit has
     // its data-link flag.
     bool AdmitsUnit(const Unit& unit) const;

@@ -831,6 +831,79 @@ TEST(UpdateDataLink, ThePartnerLookSplitsAJoinerOnlyBeyondLinkReach)
     }
 }
 
+// The pair step works out the range for the link only where LinkReadsRange
+// says the link may read it: wherever it says no, the link must come out the
+// same for a range within the channels' 50 nm reach and one beyond it.
+TEST(UpdateDataLink, ARangeTheLinkDoesNotReadChangesNothing)
+{
+    struct Row {
+        const char* name;
+        bool oneRecord;      // both units in record 1 (else b in record 2)
+        uint16_t attachedTo; // a's partner in the data link
+        bool withItself;     // the other unit is a itself
+        bool aHasChannel;
+        uint8_t aChannel;    // 0 open, 1 full, 2 needing the data-link flag a lacks
+        char bLetter;
+        int16_t bAltitude;
+        bool reads;
+    };
+    const Row rows[] = {
+        {"two records", false, 0, false, true, 0, 'S', 0, true},
+        {"two records, the other submerged", false, 0, false, true, 0, 'S', -30, false},
+        {"two records, a submerged weapon", false, 0, false, true, 0, 'W', -30, true},
+        {"two records, no channel of a", false, 0, false, false, 0, 'S', 0, false},
+        {"two records, a's channel full", false, 0, false, true, 1, 'S', 0, false},
+        {"two records, a may not use its channel", false, 0, false, true, 2, 'S', 0, false},
+        {"one record, not attached", true, 0, false, true, 0, 'S', 0, false},
+        {"one record, attached to the other", true, 2, false, true, 0, 'S', 0, true},
+        {"one record, attached to the other, no channel", true, 2, false, false, 0, 'S', 0, false},
+        {"attached to itself, with itself", true, 1, true, true, 0, 'S', 0, false},
+    };
+    struct Outcome {
+        int32_t answer;
+        uint16_t record;
+        uint16_t attached;
+        bool holds;
+        bool operator==(const Outcome&) const = default;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto run = [&r](int32_t range, bool& reads) {
+            DetectionWorld world;
+            SensorUnit& a = world.Place(1, 'S', 1, PLAYER, 1, 74.0, 3.0);
+            SensorUnit& b = world.Place(2, r.bLetter, 1, PLAYER, r.oneRecord ? 1 : 2, 74.0, 3.2);
+            b.At(r.bAltitude);
+            for (Unit* unit : {static_cast<Unit*>(&a), static_cast<Unit*>(&b)}) {
+                unit->SetFlags(UnitFlag::LINKS_RECORDS);
+                if (unit != &a || r.aHasChannel)
+                    DetectionWorld::Link(*unit, 1, 50);
+            }
+            if (r.aChannel == 1)
+                a.datalinks.First()->SetState(DatalinkRecord::STATE_FULL);
+            if (r.aChannel == 2) {
+                a.datalinks.First()->channelFlags = DatalinkRecord::FLAG_NEEDS_LINK_FLAG;
+                a.DisableDataLink();
+            }
+            a.attachedID = r.attachedTo;
+            world.TakeEvents();
+            Unit& other = r.withItself ? static_cast<Unit&>(a) : b;
+            reads = UnitDetection::LinkReadsRange(a, other);
+            const int32_t answer = a.UpdateDataLink(other, range, 1, 1, 0);
+            const DatalinkRecord* const channel = a.datalinks.First();
+            return Outcome{answer, a.sideEntryID, a.attachedID, channel != nullptr && channel->HoldsLink(2)};
+        };
+        bool readsNear = false;
+        bool readsFar = false;
+        const Outcome near = run(5, readsNear);
+        const Outcome far = run(500, readsFar);
+        EXPECT_EQ(readsNear, r.reads);
+        EXPECT_EQ(readsFar, r.reads);
+        if (!r.reads) {
+            EXPECT_TRUE(near == far);
+        }
+    }
+}
+
 TEST(LeaveDataLink, EveryLinkIsDroppedAndEachLinkedUnitGetsARecord)
 {
     DetectionWorld world;
