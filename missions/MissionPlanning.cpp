@@ -95,6 +95,19 @@ uint32_t AgeLimitOf(uint32_t c)
     }
 }
 
+// MissionRecord::AgeContact at game time `now` (seconds): sets the aged
+// bit of a contact not reported within its class's age limit. A scan ages
+// all its contacts at the one time, read once.
+void MarkIfAged(Contact& contact, uint32_t now)
+{
+    const uint32_t c = contact.GetTypeFlags();
+    if ((c & CLASS_NEVER_AGED) != 0)
+        return;
+    const uint64_t limit = uint64_t{contact.lastDetection.Get()} + AgeLimitOf(c & ~CLASS_IGNORED);
+    if (limit < now)
+        contact.changeBits |= CHECK_AGED;
+}
+
 struct Estimate {
     uint16_t low;
     uint16_t high;
@@ -576,8 +589,9 @@ void MissionRecord::ScanSide(SideContacts& scanned)
                 ConsiderContact(c, &scanned);
         }
     }
+    const uint32_t agedAt = gam2arena::GetGameTime();
     for (Contact* c = scanned.contacts.First(); c != nullptr; c = c->GetNext())
-        AgeContact(c);
+        MarkIfAged(*c, agedAt);
     PlanAttacks(&scanned);
     ReactToTasks(&scanned);
     if ((missionFlags & MissionFlag::DELAYED_START) == 0) {
@@ -591,14 +605,8 @@ void MissionRecord::ScanSide(SideContacts& scanned)
 
 void MissionRecord::AgeContact(Contact* contact)
 {
-    if (contact == nullptr)
-        return;
-    const uint32_t c = contact->GetTypeFlags();
-    if ((c & CLASS_NEVER_AGED) != 0)
-        return;
-    const uint64_t limit = uint64_t{contact->lastDetection.Get()} + AgeLimitOf(c & ~CLASS_IGNORED);
-    if (limit < gam2arena::GetGameTime())
-        contact->changeBits |= CHECK_AGED;
+    if (contact != nullptr)
+        MarkIfAged(*contact, gam2arena::GetGameTime());
 }
 
 void MissionRecord::ConsiderContact(Contact* contact, SideContacts* scanned)
