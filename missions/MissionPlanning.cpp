@@ -370,9 +370,11 @@ private:
         std::vector<uint8_t> seen(count, 0);
         byLatitude_.resize(count);
         size_t placed = 0;
+        size_t taken = 0;   // the indices seen so far
         int32_t westmost = INT32_MAX, eastmost = INT32_MIN;
         const auto place = [&](size_t i) __attribute__((always_inline)) {
             seen[i] = 1;
+            ++taken;
             const Unit* const unit = units_[i];
             if (unit == nullptr)
                 return;
@@ -389,7 +391,9 @@ private:
             if (i < count && seen[i] == 0)
                 place(i);
         }
-        for (size_t i = 0; i < count; ++i) {
+        // The units the last order left out (gone then, off the index, or
+        // added since), in their order; none when the last order held all.
+        for (size_t i = 0; i < count && taken < count; ++i) {
             if (seen[i] == 0)
                 place(i);
         }
