@@ -195,15 +195,21 @@ public:
     }
     ~ReachMemo()
     {
+        // A row with a unit to try first keeps it; one without, whose units
+        // were all asked, leaves the mark that none reached.
         for (const Row& row : rows_) {
-            if (row.lastReached >= units_.size())
+            const bool reached = row.lastReached < units_.size();
+            if (!reached && (row.asked != present_ || present_ == 0))
                 continue;
             ReachHint* kept = nullptr;
             for (ReachHint& hint : hints_)
                 kept = hint.targetClass == row.targetClass ? &hint : kept;
             if (kept == nullptr)
                 kept = &hints_.emplace_back();
-            *kept = {row.targetClass, row.lastReached, units_[row.lastReached]->GetID()};
+            if (reached)
+                *kept = {row.targetClass, row.lastReached, units_[row.lastReached]->GetID(), false};
+            else
+                *kept = {row.targetClass, 0, 0, true};
         }
     }
     ReachMemo(const ReachMemo&) = delete;
@@ -255,6 +261,12 @@ public:
         if (row.lastReached < count &&
             Reaches(Ask(row, row.lastReached), units_[row.lastReached]->GetPosition(), where, onTheEarth))
             return true;
+        // A class no unit has reached yet most likely needs every unit's
+        // answer again: asked at once, they let the index answer the first
+        // contact too, without the walk below. Asking changes nothing, so
+        // asking more units than the walk would changes no answer.
+        if (onTheEarth && row.expectsNone && row.asked != present_)
+            AskAll(row);
         if (onTheEarth && row.asked == present_) {
             if (!row.indexed)
                 BuildIndex(row);
@@ -303,6 +315,7 @@ private:
         std::vector<Answer> answers;
         size_t asked = 0;   // answers asked so far
         size_t lastReached = SIZE_MAX;   // the unit AnyWithinReach found last
+        bool expectsNone = false;   // the hint's mark that no unit reached the class
         bool indexed = false;
         int64_t widestBound = 0;   // the largest LatitudeBoundOf the reaches of byLatitude_
     };
@@ -324,8 +337,12 @@ private:
             if (lastRow_ == rows_.size()) {
                 Row& row = rows_.emplace_back(targetClass, units_.size());
                 for (const ReachHint& hint : hints_) {
-                    if (hint.targetClass == targetClass && hint.index < units_.size() &&
-                        units_[hint.index] != nullptr && units_[hint.index]->GetID() == hint.unitID)
+                    if (hint.targetClass != targetClass)
+                        continue;
+                    if (hint.noneReached)
+                        row.expectsNone = true;
+                    else if (hint.index < units_.size() && units_[hint.index] != nullptr &&
+                             units_[hint.index]->GetID() == hint.unitID)
                         row.lastReached = hint.index;
                 }
             }
@@ -345,6 +362,15 @@ private:
     }
 
     Answer& AnswerOf(size_t i, uint32_t targetClass) { return Ask(RowOf(targetClass), i); }
+
+    // Asks the row's answer of every unit present.
+    void AskAll(Row& row)
+    {
+        for (size_t i = 0; i < units_.size(); ++i) {
+            if (units_[i] != nullptr)
+                Ask(row, i);
+        }
+    }
 
     // Marks the row indexed, with the widest latitude bound of its units
     // sorted by latitude.
