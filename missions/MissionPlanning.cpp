@@ -497,15 +497,23 @@ private:
     }
 
     // NavMath::LeastCosineWithin of a reach, kept across scans: it depends
-    // on the reach alone, and the reaches met are few.
+    // on the reach alone, and the reaches met are few. The reach asked last
+    // is answered before the table is searched: the units of a class often
+    // share one reach.
     static int32_t LeastCosineOf(uint32_t reach)
     {
+        static uint32_t lastReach = NOT_ASKED;
+        static int32_t lastCosine = NO_COSINE;
+        if (reach == lastReach)
+            return lastCosine;
         static std::unordered_map<uint32_t, int32_t> known;
         if (known.size() >= 4096)
             known.clear();
         const auto [at, added] = known.try_emplace(reach, 0);
         if (added)
             at->second = NavMath::LeastCosineWithin(reach);
+        lastReach = reach;
+        lastCosine = at->second;
         return at->second;
     }
 
