@@ -289,6 +289,7 @@ private:
     void LookUpUnits()
     {
         units_.reserve(order_.size());   // the last scan's count, near enough
+        rows_.reserve(hints_.size() + 1);   // the classes the last scans met, and one
         for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext()) {
             units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
             present_ += units_.back() != nullptr ? 1 : 0;
