@@ -95,6 +95,19 @@ uint32_t AgeLimitOf(uint32_t c)
     }
 }
 
+// MissionRecord::AgeContact at game time `now` (seconds): sets the aged
+// bit of a contact not reported within its class's age limit. A scan ages
+// all its contacts at the one time, read once.
+void MarkIfAged(Contact& contact, uint32_t now)
+{
+    const uint32_t c = contact.GetTypeFlags();
+    if ((c & CLASS_NEVER_AGED) != 0)
+        return;
+    const uint64_t limit = uint64_t{contact.lastDetection.Get()} + AgeLimitOf(c & ~CLASS_IGNORED);
+    if (limit < now)
+        contact.changeBits |= CHECK_AGED;
+}
+
 struct Estimate {
     uint16_t low;
     uint16_t high;
@@ -182,15 +195,21 @@ public:
     }
     ~ReachMemo()
     {
+        // A row with a unit to try first keeps it; one without, whose units
+        // were all asked, leaves the mark that none reached.
         for (const Row& row : rows_) {
-            if (row.lastReached >= units_.size())
+            const bool reached = row.lastReached < units_.size();
+            if (!reached && (row.asked != present_ || present_ == 0))
                 continue;
             ReachHint* kept = nullptr;
             for (ReachHint& hint : hints_)
                 kept = hint.targetClass == row.targetClass ? &hint : kept;
             if (kept == nullptr)
                 kept = &hints_.emplace_back();
-            *kept = {row.targetClass, row.lastReached, units_[row.lastReached]->GetID()};
+            if (reached)
+                *kept = {row.targetClass, row.lastReached, units_[row.lastReached]->GetID(), false};
+            else
+                *kept = {row.targetClass, 0, 0, true};
         }
     }
     ReachMemo(const ReachMemo&) = delete;
@@ -242,6 +261,12 @@ public:
         if (row.lastReached < count &&
             Reaches(Ask(row, row.lastReached), units_[row.lastReached]->GetPosition(), where, onTheEarth))
             return true;
+        // A class no unit has reached yet most likely needs every unit's
+        // answer again: asked at once, they let the index answer the first
+        // contact too, without the walk below. Asking changes nothing, so
+        // asking more units than the walk would changes no answer.
+        if (onTheEarth && row.expectsNone && row.asked != present_)
+            AskAll(row);
         if (onTheEarth && row.asked == present_) {
             if (!row.indexed)
                 BuildIndex(row);
@@ -264,6 +289,7 @@ private:
     void LookUpUnits()
     {
         units_.reserve(order_.size());   // the last scan's count, near enough
+        rows_.reserve(hints_.size() + 1);   // the classes the last scans met, and one
         for (const MissionUnitRec* r = list_.First(); r != nullptr; r = r->GetNext()) {
             units_.push_back(gam2arena::FindUnit(r->GetUnitID()));
             present_ += units_.back() != nullptr ? 1 : 0;
@@ -290,6 +316,7 @@ private:
         std::vector<Answer> answers;
         size_t asked = 0;   // answers asked so far
         size_t lastReached = SIZE_MAX;   // the unit AnyWithinReach found last
+        bool expectsNone = false;   // the hint's mark that no unit reached the class
         bool indexed = false;
         int64_t widestBound = 0;   // the largest LatitudeBoundOf the reaches of byLatitude_
     };
@@ -311,8 +338,12 @@ private:
             if (lastRow_ == rows_.size()) {
                 Row& row = rows_.emplace_back(targetClass, units_.size());
                 for (const ReachHint& hint : hints_) {
-                    if (hint.targetClass == targetClass && hint.index < units_.size() &&
-                        units_[hint.index] != nullptr && units_[hint.index]->GetID() == hint.unitID)
+                    if (hint.targetClass != targetClass)
+                        continue;
+                    if (hint.noneReached)
+                        row.expectsNone = true;
+                    else if (hint.index < units_.size() && units_[hint.index] != nullptr &&
+                             units_[hint.index]->GetID() == hint.unitID)
                         row.lastReached = hint.index;
                 }
             }
@@ -332,6 +363,15 @@ private:
     }
 
     Answer& AnswerOf(size_t i, uint32_t targetClass) { return Ask(RowOf(targetClass), i); }
+
+    // Asks the row's answer of every unit present.
+    void AskAll(Row& row)
+    {
+        for (size_t i = 0; i < units_.size(); ++i) {
+            if (units_[i] != nullptr)
+                Ask(row, i);
+        }
+    }
 
     // Marks the row indexed, with the widest latitude bound of its units
     // sorted by latitude.
@@ -357,9 +397,11 @@ private:
         std::vector<uint8_t> seen(count, 0);
         byLatitude_.resize(count);
         size_t placed = 0;
+        size_t taken = 0;   // the indices seen so far
         int32_t westmost = INT32_MAX, eastmost = INT32_MIN;
         const auto place = [&](size_t i) __attribute__((always_inline)) {
             seen[i] = 1;
+            ++taken;
             const Unit* const unit = units_[i];
             if (unit == nullptr)
                 return;
@@ -376,7 +418,9 @@ private:
             if (i < count && seen[i] == 0)
                 place(i);
         }
-        for (size_t i = 0; i < count; ++i) {
+        // The units the last order left out (gone then, off the index, or
+        // added since), in their order; none when the last order held all.
+        for (size_t i = 0; i < count && taken < count; ++i) {
             if (seen[i] == 0)
                 place(i);
         }
@@ -454,15 +498,23 @@ private:
     }
 
     // NavMath::LeastCosineWithin of a reach, kept across scans: it depends
-    // on the reach alone, and the reaches met are few.
+    // on the reach alone, and the reaches met are few. The reach asked last
+    // is answered before the table is searched: the units of a class often
+    // share one reach.
     static int32_t LeastCosineOf(uint32_t reach)
     {
+        static uint32_t lastReach = NOT_ASKED;
+        static int32_t lastCosine = NO_COSINE;
+        if (reach == lastReach)
+            return lastCosine;
         static std::unordered_map<uint32_t, int32_t> known;
         if (known.size() >= 4096)
             known.clear();
         const auto [at, added] = known.try_emplace(reach, 0);
         if (added)
             at->second = NavMath::LeastCosineWithin(reach);
+        lastReach = reach;
+        lastCosine = at->second;
         return at->second;
     }
 
@@ -576,8 +628,9 @@ void MissionRecord::ScanSide(SideContacts& scanned)
                 ConsiderContact(c, &scanned);
         }
     }
+    const uint32_t agedAt = gam2arena::GetGameTime();
     for (Contact* c = scanned.contacts.First(); c != nullptr; c = c->GetNext())
-        AgeContact(c);
+        MarkIfAged(*c, agedAt);
     PlanAttacks(&scanned);
     ReactToTasks(&scanned);
     if ((missionFlags & MissionFlag::DELAYED_START) == 0) {
@@ -591,14 +644,8 @@ void MissionRecord::ScanSide(SideContacts& scanned)
 
 void MissionRecord::AgeContact(Contact* contact)
 {
-    if (contact == nullptr)
-        return;
-    const uint32_t c = contact->GetTypeFlags();
-    if ((c & CLASS_NEVER_AGED) != 0)
-        return;
-    const uint64_t limit = uint64_t{contact->lastDetection.Get()} + AgeLimitOf(c & ~CLASS_IGNORED);
-    if (limit < gam2arena::GetGameTime())
-        contact->changeBits |= CHECK_AGED;
+    if (contact != nullptr)
+        MarkIfAged(*contact, gam2arena::GetGameTime());
 }
 
 void MissionRecord::ConsiderContact(Contact* contact, SideContacts* scanned)

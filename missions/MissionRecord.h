@@ -272,10 +272,14 @@ private:
     // For each contact class, the unit that last had a contact of a scan
     // within its reach: the next scan tries it first. A guess kept from scan
     // to scan, checked against the unit list before use and never saved.
+    // Or, when a scan asked every unit and no unit has yet had a contact of
+    // the class within reach (no unit to try first), a mark saying so: the
+    // next scan asks every unit at once and lets its latitude index answer.
     struct ReachHint {
         uint32_t targetClass = 0;
         size_t index = 0;       // in the mission's unit list, counted from 0
         uint16_t unitID = 0;
+        bool noneReached = false;   // index and unitID unused
     };
     std::vector<ReachHint> reachHints;
     // The mission's units (their indices in the unit list) in the order of

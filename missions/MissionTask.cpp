@@ -5,12 +5,19 @@ bool InsertTaskInOrder(MissionTaskChain& chain, MissionTask* task)
 {
     if (task == nullptr)
         return false;
-    MissionTask* before = nullptr;
-    for (MissionTask* t = chain.First(); t != nullptr; t = t->GetNext()) {
-        if (t->targetID == task->targetID)
+    const uint16_t targetID = task->targetID;
+    const uint16_t priority = task->priority;
+    // Up to the first task of lower priority, the place found...
+    MissionTask* t = chain.First();
+    for (; t != nullptr && t->priority >= priority; t = t->GetNext()) {
+        if (t->targetID == targetID)
             return false;
-        if (before == nullptr && t->priority < task->priority)
-            before = t;
+    }
+    MissionTask* const before = t;
+    // ...and past it, only a task on the same target is looked for.
+    for (; t != nullptr; t = t->GetNext()) {
+        if (t->targetID == targetID)
+            return false;
     }
     if (before != nullptr)
         chain.InsertBefore(task, before);

@@ -367,6 +367,41 @@ TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneWhateverBecameOfTheLastUnitI
     scanAnswersAsAlone("the contacts moved");
 }
 
+// A scan after one that asked every unit and found no contact of a class
+// within any unit's reach asks every reach against the class at once;
+// whatever changed since (a unit moved near a contact, a reach lengthened,
+// a unit gone from the arena or new to the mission), it answers as the
+// reach test asked alone.
+TEST(MissionPlanning, ScanAnswersAsTheReachTestAloneAfterAScanNoUnitReached)
+{
+    PlanningWorld world;
+    for (uint16_t id = 1; id <= 5; ++id)
+        world.AddUnit(id, 'S', {id * ANGLE_PER_DEGREE, 0}).reachByClass = {{0x200, 200}};   // 20 nm
+    std::vector<Contact*> contacts;
+    for (uint16_t n = 0; n < 6; ++n)
+        contacts.push_back(&world.AddContact(static_cast<uint16_t>(100 + n), 0x200,
+                                             {10 * ANGLE_PER_DEGREE + n * 30 * ANGLE_PER_MINUTE, 0}));
+    const auto unitOf = [](uint16_t id) { return static_cast<planningtest::FakeUnit*>(gam2arena::FindUnit(id)); };
+
+    EXPECT_EQ(ExpectScanAnswersAsAlone(world, contacts, "first scan"), 0u);
+    EXPECT_EQ(ExpectScanAnswersAsAlone(world, contacts, "again, nothing changed"), 0u);
+    unitOf(3)->SetPosition({10 * ANGLE_PER_DEGREE + 45 * ANGLE_PER_MINUTE, 0});
+    EXPECT_EQ(ExpectScanAnswersAsAlone(world, contacts, "a unit moved near two contacts"), 2u);
+    unitOf(3)->SetPosition({3 * ANGLE_PER_DEGREE, 0});
+    EXPECT_EQ(ExpectScanAnswersAsAlone(world, contacts, "the unit moved back"), 0u);
+    unitOf(5)->reachByClass = {{0x200, 3600}};   // 360 nm
+    EXPECT_GT(ExpectScanAnswersAsAlone(world, contacts, "a unit's reach lengthened"), 0u);
+    unitOf(5)->reachByClass = {{0x200, 200}};
+    EXPECT_EQ(ExpectScanAnswersAsAlone(world, contacts, "the reach shortened again"), 0u);
+    planningtest::FakeUnit* const gone = unitOf(2);
+    world.units.Remove(gone);
+    gone->ForgetMemberships();
+    delete gone;
+    EXPECT_EQ(ExpectScanAnswersAsAlone(world, contacts, "a unit gone from the arena"), 0u);
+    world.AddUnit(6, 'S', {12 * ANGLE_PER_DEGREE + 30 * ANGLE_PER_MINUTE, 0}).reachByClass = {{0x200, 200}};
+    EXPECT_EQ(ExpectScanAnswersAsAlone(world, contacts, "a unit new to the mission near a contact"), 1u);
+}
+
 TEST(MissionPlanning, ReCheckIntervals)
 {
     struct Row {
