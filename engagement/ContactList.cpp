@@ -6,6 +6,19 @@
 #include <algorithm>
 #include <iterator>
 
+namespace {
+
+// The number of bits set in v.
+unsigned CountBits(uint64_t v)
+{
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<unsigned>((v * 0x0101010101010101ull) >> 56);
+}
+
+}  // namespace
+
 Contact* ContactList::Find(uint16_t key) const
 {
     if (!current)
@@ -13,12 +26,15 @@ Contact* ContactList::Find(uint16_t key) const
     if (treeOnly)
         return SavedTreeListOf<Contact>::Find(key);
     const size_t word = key / 64u;
-    if (word >= listed.size() || ((listed[word] >> (key % 64u)) & 1u) == 0)
+    if (word >= listed.size())
         return nullptr;
-    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
-    if (at == keys.end() || *at != key)
+    const uint64_t bits = listed[word];
+    const uint64_t bit = uint64_t{1} << (key % 64u);
+    if ((bits & bit) == 0)
         return nullptr;
-    return elements[static_cast<size_t>(std::distance(keys.begin(), at))];
+    // The keys are listed once each and in order: the key's place is the
+    // count of those below it.
+    return elements[listedBefore[word] + CountBits(bits & (bit - 1))];
 }
 
 const std::vector<Contact*>& ContactList::InOrder() const
@@ -145,8 +161,9 @@ void ContactList::TakeAll(std::vector<Contact*>& taken)
     }
     ++changes;
     taken.swap(elements);
-    for (const uint16_t key : keys)
-        MarkListed(key, false);
+    // The bits are those of the keys listed, every one of them now gone.
+    std::fill(listed.begin(), listed.end(), 0);
+    std::fill(listedBefore.begin(), listedBefore.end(), 0);
     keys.clear();
     elements.clear();
     // Every node below the root is cut off as a leaf, then the root, alone,
@@ -183,7 +200,17 @@ void ContactList::Rebuild() const
             treeOnly = true;
         keys.push_back(c->GetKey());
         elements.push_back(c);
-        MarkListed(c->GetKey(), true);
+        const size_t word = c->GetKey() / 64u;
+        if (word >= listed.size())
+            listed.resize(word + 1, 0);
+        listed[word] |= uint64_t{1} << (c->GetKey() % 64u);
+    }
+    // The counts of the words before each, in one pass.
+    listedBefore.resize(listed.size());
+    uint32_t below = 0;
+    for (size_t w = 0; w < listed.size(); ++w) {
+        listedBefore[w] = below;
+        below += CountBits(listed[w]);
     }
     current = true;
 }
@@ -194,8 +221,15 @@ void ContactList::MarkListed(uint16_t key, bool isListed) const
     if (word >= listed.size()) {
         if (!isListed)
             return;
+        // The new words come after every key listed so far.
+        const uint32_t total = listed.empty() ? 0 : listedBefore.back() + CountBits(listed.back());
         listed.resize(word + 1, 0);
+        listedBefore.resize(word + 1, total);
     }
     const uint64_t bit = uint64_t{1} << (key % 64u);
+    if (((listed[word] & bit) != 0) == isListed)
+        return;
     listed[word] = isListed ? listed[word] | bit : listed[word] & ~bit;
+    for (size_t w = word + 1; w < listedBefore.size(); ++w)
+        listedBefore[w] = isListed ? listedBefore[w] + 1 : listedBefore[w] - 1;
 }

@@ -1,9 +1,10 @@
 // ContactList.h: ContactList, the keyed list of a side record's contacts
 // (SavedTreeListOf<Contact>, keyed by the detected unit's id) with a compact
 // index beside the tree: the keys in order in one array, the contacts in
-// another. Finding a contact by unit id is a binary search over the small
-// key array instead of a walk down the tree through large contact objects,
-// which misses the cache at every step; the pair pass asks it for every pair.
+// another, and a bit for each key listed. Finding a contact by unit id
+// counts the bits below its own to find its place, instead of a walk down
+// the tree through large contact objects, which misses the cache at every
+// step; the pair pass asks it for every pair.
 #pragma once
 
 #include <cstdint>
@@ -83,7 +84,8 @@ private:
     // here, else at the first contact keyed above it.
     size_t ResumeAfter(const Contact* visited, uint16_t key) const;
 
-    // Sets or clears the bit of one key in `listed`, growing it to hold it.
+    // Sets or clears the bit of one key in `listed`, growing it to hold it,
+    // and keeps listedBefore in step.
     void MarkListed(uint16_t key, bool isListed) const;
 
     mutable std::vector<uint16_t> keys;      // in key order
@@ -92,6 +94,10 @@ private:
     // some callers (an own unit's, a unit a sensor may hear) find nothing,
     // which the bit answers without the search.
     mutable std::vector<uint64_t> listed;
+    // Beside each word of `listed`: the bits set in the words before it. With
+    // the keys listed once each, a key's place in `keys` is this count and
+    // the bits below it in its own word, found without a search.
+    mutable std::vector<uint32_t> listedBefore;
     mutable bool current = true;             // the index matches the list
     mutable bool treeOnly = false;           // equal keys: the tree answers
     uint64_t changes = 0;                    // counts the changes of the list
