@@ -210,6 +210,20 @@ void Uncertain_Poly::Rebuild(const LatLonPoint* pointlist, int16_t number_of_poi
         MakeEmpty();
         return;
     }
+    // The very ring the area stands built from: the points and bounds a
+    // build would store are those held already, and only what follows them
+    // is done again (the stored points' projection left to be worked out,
+    // the centre worked out anew), as Build and Compute_Center do it.
+    if (asBuilt != 0 && number_of_points == count && pointlist != nullptr
+        && std::equal(pointlist, pointlist + number_of_points, Sources())) {
+        xyPending = 1;
+        centre = LatLonPoint(0, 0);
+        colour = COLOUR_NEW;
+        outOfRange = 0;
+        Compute_Center();
+        asBuilt = 1;
+        return;
+    }
     if (Build(pointlist, number_of_points)) {
         Compute_Center();
         asBuilt = 1;
