@@ -6,35 +6,13 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
-// The number of bits set in v.
-unsigned CountBits(uint64_t v)
-{
-    v = v - ((v >> 1) & 0x5555555555555555ull);
-    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
-    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<unsigned>((v * 0x0101010101010101ull) >> 56);
-}
-
-}  // namespace
-
-Contact* ContactList::Find(uint16_t key) const
+Contact* ContactList::FindAfresh(uint16_t key) const
 {
     if (!current)
         Rebuild();
     if (treeOnly)
         return SavedTreeListOf<Contact>::Find(key);
-    const size_t word = key / 64u;
-    if (word >= listed.size())
-        return nullptr;
-    const uint64_t bits = listed[word];
-    const uint64_t bit = uint64_t{1} << (key % 64u);
-    if ((bits & bit) == 0)
-        return nullptr;
-    // The keys are listed once each and in order: the key's place is the
-    // count of those below it.
-    return elements[listedBefore[word] + CountBits(bits & (bit - 1))];
+    return Find(key);
 }
 
 const std::vector<Contact*>& ContactList::InOrder() const

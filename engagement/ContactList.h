@@ -22,8 +22,23 @@ public:
     // The contact with that key, or null: the element the tree's own search
     // answers. A key not listed is answered by one bit. With equal keys
     // listed (only a damaged or hand-made list holds them) the tree is asked
-    // itself, since it answers the one highest in it.
-    Contact* Find(uint16_t key) const;
+    // itself, since it answers the one highest in it. In line for an index
+    // in step: the pair pass asks it for nearly every pair.
+    Contact* Find(uint16_t key) const
+    {
+        if (!current || treeOnly) [[unlikely]]
+            return FindAfresh(key);
+        const size_t word = key / 64u;
+        if (word >= listed.size())
+            return nullptr;
+        const uint64_t bits = listed[word];
+        const uint64_t bit = uint64_t{1} << (key % 64u);
+        if ((bits & bit) == 0)
+            return nullptr;
+        // The keys are listed once each and in order: the key's place is the
+        // count of those below it.
+        return elements[listedBefore[word] + CountBits(bits & (bit - 1))];
+    }
 
     // Every contact in the chain's order, from the index: walks over the
     // whole list read the next contacts' addresses from here and fetch them
@@ -77,6 +92,16 @@ public:
     bool LoadMatching(std::istream& in, const TreeList* reference, LoadCallback callback) override;
 
 private:
+    // Find with the index out of step (built here) or holding equal keys.
+    Contact* FindAfresh(uint16_t key) const;
+    // The number of bits set in v.
+    static unsigned CountBits(uint64_t v)
+    {
+        v = v - ((v >> 1) & 0x5555555555555555ull);
+        v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+        v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<unsigned>((v * 0x0101010101010101ull) >> 56);
+    }
     // Builds the index from the key-ordered chain.
     void Rebuild() const;
     // Where a walk goes on in the current index after visiting `visited`
