@@ -6,19 +6,13 @@
 #include <algorithm>
 #include <iterator>
 
-Contact* ContactList::Find(uint16_t key) const
+Contact* ContactList::FindAfresh(uint16_t key) const
 {
     if (!current)
         Rebuild();
     if (treeOnly)
         return SavedTreeListOf<Contact>::Find(key);
-    const size_t word = key / 64u;
-    if (word >= listed.size() || ((listed[word] >> (key % 64u)) & 1u) == 0)
-        return nullptr;
-    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
-    if (at == keys.end() || *at != key)
-        return nullptr;
-    return elements[static_cast<size_t>(std::distance(keys.begin(), at))];
+    return Find(key);
 }
 
 const std::vector<Contact*>& ContactList::InOrder() const
@@ -145,8 +139,9 @@ void ContactList::TakeAll(std::vector<Contact*>& taken)
     }
     ++changes;
     taken.swap(elements);
-    for (const uint16_t key : keys)
-        MarkListed(key, false);
+    // The bits are those of the keys listed, every one of them now gone.
+    std::fill(listed.begin(), listed.end(), 0);
+    std::fill(listedBefore.begin(), listedBefore.end(), 0);
     keys.clear();
     elements.clear();
     // Every node below the root is cut off as a leaf, then the root, alone,
@@ -183,7 +178,17 @@ void ContactList::Rebuild() const
             treeOnly = true;
         keys.push_back(c->GetKey());
         elements.push_back(c);
-        MarkListed(c->GetKey(), true);
+        const size_t word = c->GetKey() / 64u;
+        if (word >= listed.size())
+            listed.resize(word + 1, 0);
+        listed[word] |= uint64_t{1} << (c->GetKey() % 64u);
+    }
+    // The counts of the words before each, in one pass.
+    listedBefore.resize(listed.size());
+    uint32_t below = 0;
+    for (size_t w = 0; w < listed.size(); ++w) {
+        listedBefore[w] = below;
+        below += CountBits(listed[w]);
     }
     current = true;
 }
@@ -194,8 +199,15 @@ void ContactList::MarkListed(uint16_t key, bool isListed) const
     if (word >= listed.size()) {
         if (!isListed)
             return;
+        // The new words come after every key listed so far.
+        const uint32_t total = listed.empty() ? 0 : listedBefore.back() + CountBits(listed.back());
         listed.resize(word + 1, 0);
+        listedBefore.resize(word + 1, total);
     }
     const uint64_t bit = uint64_t{1} << (key % 64u);
+    if (((listed[word] & bit) != 0) == isListed)
+        return;
     listed[word] = isListed ? listed[word] | bit : listed[word] & ~bit;
+    for (size_t w = word + 1; w < listedBefore.size(); ++w)
+        listedBefore[w] = isListed ? listedBefore[w] + 1 : listedBefore[w] - 1;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "core/LatLonRect.h"
@@ -209,6 +210,18 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
     result.ringFirst = ringFirst;
 }
 
+// Slots of the walks a thread worked out lately, and the slot of a walk by
+// the two positions its vertices are seen from.
+constexpr size_t RECENT_WALK_SLOTS = 256;
+
+size_t RecentWalkSlot(const LatLonPoint& heldAt, const LatLonPoint& freshAt)
+{
+    uint64_t h = 0;
+    for (const int32_t v : {heldAt.lat, heldAt.lon, freshAt.lat, freshAt.lon})
+        h = (h ^ static_cast<uint32_t>(v)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 40) % RECENT_WALK_SLOTS;
+}
+
 }  // namespace
 
 // What IntersectArea worked out last, and from what: the outlines as stored
@@ -259,6 +272,8 @@ struct Contact::OverlapMemo {
     std::vector<LatLonPoint> ring;   // with RING
 };
 
+// The walks the thread keeps lately stay: what they give is what a walk
+// worked out afresh gives.
 void Contact::ForgetOverlap()
 {
     delete overlapMemo;
@@ -411,35 +426,53 @@ void Contact::IntersectArea(Contact& fresh)
     const LatLonPoint heldAt = PositionObject::GetPosition();
     const LatLonPoint freshAt = fresh.PositionObject::GetPosition();
     if (overlapMemo == nullptr || !overlapMemo->Same(*area, heldAt, *fresh.area, freshAt)) {
-        // The outlines' marks and the walk's points are kept from one merge
-        // to the next, so that a merge allocates nothing but the memo.
-        static thread_local WalkOutline held;
-        static thread_local WalkOutline seen;
-        static thread_local WalkResult walk;
-        held.poly = area;
-        seen.poly = fresh.area;
-        PrepareMarks(held, seen, freshAt);
-        PrepareMarks(seen, held, heldAt);
-        WalkOverlap(held, seen, walk);
-
         if (overlapMemo == nullptr)
             overlapMemo = new OverlapMemo;
-        OverlapMemo& memo = *overlapMemo;
-        memo.held.Keep(*area);
-        memo.fresh.Keep(*fresh.area);
-        memo.heldPosition = heldAt;
-        memo.freshPosition = freshAt;
-        const size_t ringSize = walk.RingSize();
-        memo.ring.clear();
-        if (ringSize <= 3 || ringSize > 0x7FFE) {
-            memo.outcome = walk.endedOnFresh ? OverlapMemo::Outcome::KEEP_HELD : OverlapMemo::Outcome::TAKE_FRESH;
+        // A detection passed over a data link is merged into every picture
+        // holding a contact on the unit, and pictures kept alike hold alike
+        // areas: the same walk comes up again in other contacts. The walks a
+        // thread worked out lately are kept by their positions, each with all
+        // it depends on, as a contact keeps its own last one; a slot takes
+        // the latest walk that falls to it.
+        static thread_local std::unique_ptr<OverlapMemo[]> recentWalks;
+        if (recentWalks == nullptr)
+            recentWalks = std::make_unique<OverlapMemo[]>(RECENT_WALK_SLOTS);
+        OverlapMemo& recent = recentWalks[RecentWalkSlot(heldAt, freshAt)];
+        if (recent.Same(*area, heldAt, *fresh.area, freshAt)) {
+            *overlapMemo = recent;
         } else {
-            memo.outcome = OverlapMemo::Outcome::RING;
-            memo.ring.assign(walk.points.begin() + static_cast<std::ptrdiff_t>(walk.ringFirst), walk.points.end());
+            // The outlines' marks and the walk's points are kept from one
+            // merge to the next, so that a walk allocates nothing.
+            static thread_local WalkOutline held;
+            static thread_local WalkOutline seen;
+            static thread_local WalkResult walk;
+            held.poly = area;
+            seen.poly = fresh.area;
+            PrepareMarks(held, seen, freshAt);
+            PrepareMarks(seen, held, heldAt);
+            WalkOverlap(held, seen, walk);
+
+            OverlapMemo& memo = *overlapMemo;
+            memo.held.Keep(*area);
+            memo.fresh.Keep(*fresh.area);
+            memo.heldPosition = heldAt;
+            memo.freshPosition = freshAt;
+            const size_t ringSize = walk.RingSize();
+            memo.ring.clear();
+            if (ringSize <= 3 || ringSize > 0x7FFE) {
+                memo.outcome =
+                    walk.endedOnFresh ? OverlapMemo::Outcome::KEEP_HELD : OverlapMemo::Outcome::TAKE_FRESH;
+            } else {
+                memo.outcome = OverlapMemo::Outcome::RING;
+                memo.ring.assign(walk.points.begin() + static_cast<std::ptrdiff_t>(walk.ringFirst),
+                                 walk.points.end());
+            }
+            recent = memo;
         }
     }
 
     switch (overlapMemo->outcome) {
+
     case OverlapMemo::Outcome::KEEP_HELD:
         // No overlap to speak of: keep the outline the walk was not on.
         CenterOnArea();

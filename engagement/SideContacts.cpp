@@ -3,6 +3,7 @@
 // saved record.
 #include "engagement/SideContacts.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -99,7 +100,13 @@ void SideContacts::MergeContact(Contact** fresh)
     const bool indexed = IndexCurrent();
     detection->contactNumber = NewContactNumber();
     detection->changeBits = ContactChange::NEW;
+    const uint64_t numbered = contacts.Changes();
     contacts.Insert(detection);
+    if (numberedChanges == numbered) {
+        // The list changed by this contact alone.
+        highestNumber = std::max(highestNumber, detection->contactNumber);
+        numberedChanges = contacts.Changes();
+    }
     if (indexed) {
         friendlyIndex.Move(unitID, 0, detection->sideId);
         indexChanges = contacts.Changes();
@@ -152,6 +159,11 @@ uint16_t SideContacts::NewContactNumber()
     // it on and the look starts again. The contacts are read from the list's
     // index, whose addresses are known ahead, rather than along the chain.
     uint16_t candidate = static_cast<uint16_t>(lastContactNumber + 1);
+    // A candidate above every number held is free: the look would find none.
+    if (numberedChanges == contacts.Changes() && candidate > highestNumber) {
+        lastContactNumber = candidate;
+        return candidate;
+    }
     int wraps = 0;
     const std::vector<Contact*>& order = contacts.InOrder();
     Contact* const* const held = order.data();
@@ -168,6 +180,12 @@ uint16_t SideContacts::NewContactNumber()
             candidate = 1;
             ++wraps;
         }
+    }
+    if (numberedChanges != contacts.Changes()) {
+        highestNumber = 0;
+        for (size_t i = 0; i < count; ++i)
+            highestNumber = std::max(highestNumber, held[i]->contactNumber);
+        numberedChanges = contacts.Changes();
     }
     lastContactNumber = candidate;
     return candidate;

@@ -81,7 +81,9 @@ public:
         if (indexed)
             friendlyIndex.Move(held.GetKey(), side, held.sideId);
     }
-    // The next free contact number, also kept as the last one given.
+    // The next free contact number, also kept as the last one given. It
+    // relies on a listed contact's number staying as it was listed: one
+    // changed in place is only seen after the list's next change.
     uint16_t NewContactNumber();
     // Makes the unit one of the record's own units (and groups), drops the
     // contact held on it and posts a contact-area event; nothing when it
@@ -164,6 +166,14 @@ private:
     mutable uint64_t indexPass = 0;      // the pair pass it was built in
     mutable uint64_t indexChanges = 0;   // the list's changes then
     mutable uint64_t indexRelations = 0; // the relations' changes then
+
+    // No contact listed holds a number above highestNumber while the list's
+    // changes stay at numberedChanges: a held contact's number is set before
+    // it is listed (MergeContact, a copy, a load) and never after, so the
+    // numbers change only with the list. NewContactNumber counts them after
+    // a full look, MergeContact keeps them in step with the contact it lists.
+    uint64_t numberedChanges = UINT64_MAX;   // none counted yet
+    uint16_t highestNumber = 0;
 
     // The contact-area event for this record.
     void PostContactArea();

@@ -210,6 +210,20 @@ void Uncertain_Poly::Rebuild(const LatLonPoint* pointlist, int16_t number_of_poi
         MakeEmpty();
         return;
     }
+    // The very ring the area stands built from: the points and bounds a
+    // build would store are those held already, and only what follows them
+    // is done again (the stored points' projection left to be worked out,
+    // the centre worked out anew), as Build and Compute_Center do it.
+    if (asBuilt != 0 && number_of_points == count && pointlist != nullptr
+        && std::equal(pointlist, pointlist + number_of_points, Sources())) {
+        xyPending = 1;
+        centre = LatLonPoint(0, 0);
+        colour = COLOUR_NEW;
+        outOfRange = 0;
+        Compute_Center();
+        asBuilt = 1;
+        return;
+    }
     if (Build(pointlist, number_of_points)) {
         Compute_Center();
         asBuilt = 1;
@@ -624,10 +638,16 @@ LatLonPoint Uncertain_Poly::NearestCrossingOf(LatLonPoint& a, LatLonPoint& b, in
     int64_t best = INT32_MAX;
     LatLonPoint nearest = LatLonPoint::None();
     const SegmentCrossing crossing(a, b);
-    for (int16_t e = 0; e < count - 1; ++e) {
+    // The edges and their count held apart from the outline, and the span's
+    // sides apart from the span given to MayCross: the loop reads them afresh
+    // from memory otherwise, after every crossing test it might have changed.
+    const Edges ready = edges;
+    const SegmentSpan apart = span;
+    const int last = count - 1;
+    for (int e = 0; e < last; ++e) {
         if (e == skip)
             continue;
-        const LatLonPoint X = edges.Crossing(span, crossing, e);
+        const LatLonPoint X = ready.Crossing(apart, crossing, static_cast<int16_t>(e));
         if (X.IsNone())
             continue;
         // Measured wide: coordinates from a damaged file may lie a full
@@ -637,7 +657,7 @@ LatLonPoint Uncertain_Poly::NearestCrossingOf(LatLonPoint& a, LatLonPoint& b, in
         if (d != 0 && d < best) {
             best = d;
             nearest = X;
-            edge = e;
+            edge = static_cast<int16_t>(e);
         }
     }
     if (nearest.IsNone())
@@ -705,8 +725,12 @@ bool Uncertain_Poly::MeetsBeforeOf(const LatLonPoint& a, bool within, LatLonPoin
     int64_t best = INT32_MAX;
     LatLonPoint nearest = LatLonPoint::None();
     const SegmentCrossing crossing(a, b);   // a-b against every edge
-    for (int16_t e = 0; e < count - 1; ++e) {
-        const LatLonPoint X = edges.Crossing(span, crossing, e);
+    // Held apart as in NearestCrossingOf.
+    const Edges ready = edges;
+    const SegmentSpan apart = span;
+    const int last = count - 1;
+    for (int e = 0; e < last; ++e) {
+        const LatLonPoint X = ready.Crossing(apart, crossing, static_cast<int16_t>(e));
         if (X.IsNone())
             continue;
         const int64_t d = AbsWide(int64_t{X.lon} - a.lon) + AbsWide(int64_t{X.lat} - a.lat);

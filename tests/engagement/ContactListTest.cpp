@@ -3,6 +3,7 @@
 // walk in order survives the work taking contacts out.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -74,6 +75,36 @@ TEST(ContactListTest, SearchesFollowEveryChange)
     list.DeleteAll();
     ExpectSameAsTree(list);
     EXPECT_EQ(list.Find(30), nullptr);
+}
+
+TEST(ContactListTest, SearchesAcrossManyWordsFollowEveryChange)
+{
+    // Keys at both ends of the index's 64-key words and far apart, put in
+    // and taken out in a drawn order: every key's answer is the tree's after
+    // each change, and again once the list is emptied at once and refilled.
+    const std::vector<uint16_t> pool = {0, 1, 62, 63, 64, 65, 127, 128, 191, 200, 255, 256, 500, 973, 1024, 65535};
+    ContactList list;
+    const SavedTreeListOf<Contact>& tree = list;
+    std::mt19937 draw(5);
+    for (int round = 0; round < 2; ++round) {
+        for (int step = 0; step < 300; ++step) {
+            const uint16_t key = pool[draw() % pool.size()];
+            if (Contact* const held = list.Find(key)) {
+                list.Remove(held);
+                delete held;
+            } else {
+                list.Insert(Keyed(key));
+            }
+            for (const uint16_t asked : pool)
+                ASSERT_EQ(list.Find(asked), tree.Find(asked)) << "round " << round << " step " << step << " key " << asked;
+        }
+        std::vector<Contact*> taken;
+        list.TakeAll(taken);
+        for (Contact* const contact : taken)
+            delete contact;
+        for (const uint16_t asked : pool)
+            ASSERT_EQ(list.Find(asked), nullptr);
+    }
 }
 
 TEST(ContactListTest, LoadAndRestartLeaveNoStaleEntry)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ContactWorld.h"
 #include "world/UncertainPoly.h"
@@ -292,11 +293,13 @@ TEST_F(ContactMerge, AreasShrunkToAPointEndTheWalk)
     }
 }
 
-// The overlap kept from the last merge is taken again only for the same
-// outlines and positions: a contact that keeps it ends every merge as one
-// that works each overlap out afresh, byte for byte, through repeated looks,
-// a moved or grown area, a moved position and areas apart or shrunk to a
-// point.
+// The overlap kept from the last merge, by the contact or among the walks
+// its thread worked out lately, is taken again only for the same outlines and
+// positions: a contact that keeps it, and another holding alike areas that
+// meets the same walks just after it, end every merge as one that works each
+// overlap out afresh (on a thread of its own, which has kept no walk), byte
+// for byte, through repeated looks, a moved or grown area, a moved position
+// and areas apart or shrunk to a point.
 TEST_F(ContactMerge, AKeptOverlapAnswersAsOneWorkedOutAfresh)
 {
     struct Look {
@@ -326,25 +329,27 @@ TEST_F(ContactMerge, AKeptOverlapAnswersAsOneWorkedOutAfresh)
         {"inside again", true, At(0, 0), 2, 0},
     };
     std::unique_ptr<Contact> kept(Detection(100, SEA));
+    std::unique_ptr<Contact> alike(Detection(100, SEA));
     std::unique_ptr<Contact> afresh(Detection(100, SEA));
     uint32_t time = 100;
     for (const Look& look : looks) {
         SCOPED_TRACE(look.what);
         if (look.heldAnew) {
-            for (Contact* held : {kept.get(), afresh.get()}) {
+            for (Contact* held : {kept.get(), alike.get(), afresh.get()}) {
                 held->SetArea(new Uncertain_Poly(SEA, 6 * NM));
                 held->SetPosition(SEA);
                 held->UpdateXY();
             }
         }
         if (look.growHeldNm != 0) {
-            kept->GetArea()->Grow(look.growHeldNm * NM);
-            afresh->GetArea()->Grow(look.growHeldNm * NM);
+            for (Contact* held : {kept.get(), alike.get(), afresh.get()})
+                held->GetArea()->Grow(look.growHeldNm * NM);
         }
         time += 5;
         std::unique_ptr<Contact> forKept(Detection(time, look.at));
+        std::unique_ptr<Contact> forAlike(Detection(time, look.at));
         std::unique_ptr<Contact> forAfresh(Detection(time, look.at));
-        for (Contact* fresh : {forKept.get(), forAfresh.get()}) {
+        for (Contact* fresh : {forKept.get(), forAlike.get(), forAfresh.get()}) {
             fresh->SetArea(look.radiusNm < 0 ? SquareArea(look.at, 3) : new Uncertain_Poly(look.at, look.radiusNm * NM));
             fresh->CenterOnArea();
         }
@@ -356,16 +361,22 @@ TEST_F(ContactMerge, AKeptOverlapAnswersAsOneWorkedOutAfresh)
             kept = std::make_unique<Contact>(bytes);
             ASSERT_TRUE(bytes);
         }
-        afresh->ForgetOverlap();
         kept->Merge(*forKept);
-        afresh->Merge(*forAfresh);
-        ASSERT_NE(kept->GetArea(), nullptr);
+        alike->Merge(*forAlike);
+        std::thread([&afresh, &forAfresh] {
+            afresh->ForgetOverlap();
+            afresh->Merge(*forAfresh);
+        }).join();
         ASSERT_NE(afresh->GetArea(), nullptr);
-        EXPECT_TRUE(kept->GetArea()->SameStateAs(*afresh->GetArea()));
-        std::ostringstream keptBytes, afreshBytes;
-        kept->Save(keptBytes);
+        std::ostringstream afreshBytes;
         afresh->Save(afreshBytes);
-        EXPECT_EQ(keptBytes.str(), afreshBytes.str());
+        for (Contact* held : {kept.get(), alike.get()}) {
+            ASSERT_NE(held->GetArea(), nullptr);
+            EXPECT_TRUE(held->GetArea()->SameStateAs(*afresh->GetArea()));
+            std::ostringstream heldBytes;
+            held->Save(heldBytes);
+            EXPECT_EQ(heldBytes.str(), afreshBytes.str());
+        }
     }
 }
 

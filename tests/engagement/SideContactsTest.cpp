@@ -148,6 +148,49 @@ TEST_F(SideRecordTest, NumberingGivesWhatTheChainWalkGives)
     }
 }
 
+// The number given after each way the list changes, the last number set
+// back over the numbers held each time: a number listed since the record
+// last looked at them all is still found held.
+TEST_F(SideRecordTest, NumberingFollowsEveryChangeOfTheList)
+{
+    enum class Change { DETECT, DROP, LIST_OWN };
+    struct Row {
+        const char* name;
+        Change change;
+        uint16_t unit;      // detected, dropped or listed
+        uint16_t number;    // LIST_OWN: its number
+        uint16_t last;      // set afterwards
+        uint16_t expected;  // NewContactNumber then
+    };
+    const Row rows[] = {
+        {"a detection listed as 1", Change::DETECT, 10, 0, 0, 2},
+        {"another listed as 3", Change::DETECT, 11, 0, 2, 4},
+        {"1 dropped", Change::DROP, 10, 0, 0, 1},
+        {"5 listed by hand", Change::LIST_OWN, 20, 5, 4, 6},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        switch (r.change) {
+        case Change::DETECT:
+            Merge(Detect(r.unit));
+            break;
+        case Change::DROP:
+            record.DeleteContacts(r.unit);
+            break;
+        case Change::LIST_OWN: {
+            auto* contact = new Contact();
+            contact->SetKey(r.unit);
+            contact->contactNumber = r.number;
+            record.contacts.Insert(contact);
+            break;
+        }
+        }
+        record.lastContactNumber = r.last;
+        EXPECT_EQ(NumberByChainWalk(record.contacts, r.last), r.expected);
+        EXPECT_EQ(record.NewContactNumber(), r.expected);
+    }
+}
+
 TEST_F(SideRecordTest, DetectionsOfOwnUnitsAreDiscarded)
 {
     world.AddUnit(30, 'S', 1, SEA);

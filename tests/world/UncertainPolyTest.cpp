@@ -914,6 +914,44 @@ TEST_F(UncertainPolyOnMap, RebuildingFromItsOwnPointsOrAfterARefusal)
     ExpectEmptyAndFrozen(area);
 }
 
+TEST_F(UncertainPolyOnMap, RebuildingFromTheRingItStandsBuiltFrom)
+{
+    // A copy of the area's own source points given back (as a merge gives an
+    // overlap that is the held area itself): the area a fresh build makes of
+    // them, whether it was built from them, had its projection read since,
+    // froze off the map, or is no longer as built.
+    std::mt19937 random(23);
+    const LatLonPoint origin = At(10.2, 20.2);
+    const LatLonPoint target = NavMath::Offset_Flat(origin, 40 * RANGE_PER_NM, Deg(45));
+    const std::vector<LatLonPoint> open = RandomRing(random, 9, false, false);
+    const std::vector<LatLonPoint> closed = RandomRing(random, 12, true, false);
+    const std::vector<LatLonPoint> offMap = RandomRing(random, 7, false, true);
+    struct Row { const char* what; std::unique_ptr<Uncertain_Poly> area; };
+    std::vector<Row> rows;
+    rows.push_back({"ring closed by the build", std::make_unique<Uncertain_Poly>(open.data(), int16_t{9})});
+    rows.push_back({"ring given closed", std::make_unique<Uncertain_Poly>(closed.data(), int16_t{12})});
+    rows.push_back({"ring off the map, frozen", std::make_unique<Uncertain_Poly>(offMap.data(), int16_t{7})});
+    rows.push_back({"sector", std::make_unique<Uncertain_Poly>(origin, target, Deg(20), 4 * RANGE_PER_NM, 0,
+                                                              100 * RANGE_PER_NM)});
+    rows.push_back({"projection read", std::make_unique<Uncertain_Poly>(closed.data(), int16_t{12})});
+    (void)rows.back().area->GetXYBounds();
+    rows.push_back({"grown", std::make_unique<Uncertain_Poly>(closed.data(), int16_t{12})});
+    rows.back().area->Grow(RANGE_PER_NM);
+    rows.push_back({"centre worked again", std::make_unique<Uncertain_Poly>(open.data(), int16_t{9})});
+    rows.back().area->Compute_Center();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::vector<LatLonPoint> own(r.area->GetSourcePoints(),
+                                           r.area->GetSourcePoints() + r.area->GetPointCount());
+        r.area->Rebuild(own.data(), static_cast<int16_t>(own.size()));
+        ExpectAsBuiltAfresh(*r.area, own);
+        EXPECT_TRUE(r.area->IsAsBuiltFromSources());
+        // And once more, now surely as built from them.
+        r.area->Rebuild(own.data(), static_cast<int16_t>(own.size()));
+        ExpectAsBuiltAfresh(*r.area, own);
+    }
+}
+
 TEST_F(UncertainPolyOnMap, StatesDifferingInOnePartAreNotTheSame)
 {
     // Each row changes one part of the state the growth reads or writes.
