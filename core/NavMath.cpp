@@ -175,6 +175,21 @@ int32_t PlanarCosine()
     return Sine::SINE_TABLE[Sine::TABLE_COUNT - 1 - PLANAR_LIMIT / ANGLE_PER_MINUTE];
 }
 
+// The great-circle bearing of a leg of nonzero range off one meridian
+// (dlon not 0) whose range has a nonzero sine, from the latitude and
+// longitude differences and the sines below.
+[[gnu::always_inline]] inline int32_t BearingOffMeridian(int32_t dlat, int32_t dlon, int32_t sinRange,
+                                                         int32_t cosTo, int32_t sinDlon)
+{
+    const int64_t principal = Sine::Int_arcsin(Div(MulWithinOne(sinDlon, cosTo), sinRange));
+    // The arcsine answers -90 to 90 degrees (more past 1.0); a destination to
+    // the south lies in the other half, mirrored about east or west. Either
+    // mirror comes to the same after the fold into 0 to 360 degrees.
+    const int64_t mirror = NegateWhere(ANGLE_HALF, MaskIf(dlon <= 0));
+    const int64_t bearing = principal + ((mirror - 2 * principal) & MaskIf(dlat < 0));
+    return static_cast<int32_t>(bearing + (ANGLE_FULL & MaskIf(bearing < 0)));
+}
+
 // Bearing_GreatCircle, given the sine of the range, the cosine of the
 // destination's latitude and the sine of the longitude difference.
 [[gnu::always_inline]] inline int32_t BearingOnGreatCircle(LatLonPoint from, LatLonPoint to,
@@ -191,13 +206,7 @@ int32_t PlanarCosine()
         FatalError("NavMath::Bearing_GreatCircle: sinrange == 0");
         return 0;
     }
-    const int64_t principal = Sine::Int_arcsin(Div(MulWithinOne(sinDlon, cosTo), sinRange));
-    // The arcsine answers -90 to 90 degrees (more past 1.0); a destination to
-    // the south lies in the other half, mirrored about east or west. Either
-    // mirror comes to the same after the fold into 0 to 360 degrees.
-    const int64_t mirror = NegateWhere(ANGLE_HALF, MaskIf(dlon <= 0));
-    const int64_t bearing = principal + ((mirror - 2 * principal) & MaskIf(dlat < 0));
-    return static_cast<int32_t>(bearing + (ANGLE_FULL & MaskIf(bearing < 0)));
+    return BearingOffMeridian(dlat, dlon, sinRange, cosTo, sinDlon);
 }
 
 // The great-circle range and bearing, given the cosine of the range.
@@ -207,6 +216,22 @@ int32_t PlanarCosine()
     const Sine::AngleAndSine range = Sine::ArccosWithSine(cosRange);
     return {range.angle, BearingOnGreatCircle(from, to, range.angle, range.sine, cosTo, sinDlon)};
 }
+
+// What VectorLeavingBearing keeps per thread: BearingOffMeridian's inputs
+// for BearingOfLastVector, and the last destination's latitude with its
+// sine and cosine (the pair pass takes one unit against many in a row, as
+// the destination each time). Held from the start for latitude 0.
+struct KeptLeg {
+    int32_t dlat = 0;           // angle units
+    int32_t dlon = 0;           // angle units
+    int32_t sinRange = 0;       // Q23
+    int32_t cosTo = 0;          // Q23
+    int32_t sinDlon = 0;        // Q23
+    int32_t toLat = 0;          // angle units
+    LatitudeTrig toTrig{0, FIXED_ONE};
+};
+
+thread_local KeptLeg kept;
 
 }  // namespace
 
@@ -239,6 +264,39 @@ int32_t Get_Range(LatLonPoint from, LatLonPoint to)
     if (range.sine == 0) [[unlikely]]
         BearingOnGreatCircle(from, to, range.angle, range.sine, toTrig.cos, Sine::Int_sin(dlon));
     return range.angle;
+}
+
+NavVector VectorLeavingBearing(LatLonPoint from, LatLonPoint to)
+{
+    // Get_Vector's steps, up to the bearing's division and arcsine.
+    KeptLeg& keep = kept;
+    if (to.lat != keep.toLat) {
+        keep.toLat = to.lat;
+        keep.toTrig = TrigOfLatitude(to.lat);
+    }
+    const LatitudeTrig toTrig = keep.toTrig;
+    const int32_t dlon = Minus(to.lon, from.lon);
+    const Sine::SineAndCosine dlonTrig = Sine::Int_sincos(dlon);
+    const int32_t cosRange = CosineOfRange(TrigOfLatitude(from.lat), toTrig, dlonTrig.cos);
+    if (cosRange > PlanarCosine())
+        return Bearing_Planar(from, to);
+    const Sine::AngleAndSine range = Sine::ArccosWithSine(cosRange);
+    // A zero range, a leg along one meridian and antipodal points (with
+    // their report, at the moment Get_Vector gives it) are answered whole.
+    if (range.angle == 0 || dlon == 0 || range.sine == 0) [[unlikely]]
+        return {range.angle, BearingOnGreatCircle(from, to, range.angle, range.sine, toTrig.cos, dlonTrig.sin)};
+    keep.dlat = Minus(to.lat, from.lat);
+    keep.dlon = dlon;
+    keep.sinRange = range.sine;
+    keep.cosTo = toTrig.cos;
+    keep.sinDlon = dlonTrig.sin;
+    return {range.angle, BEARING_LEFT};
+}
+
+int32_t BearingOfLastVector()
+{
+    const KeptLeg& keep = kept;
+    return BearingOffMeridian(keep.dlat, keep.dlon, keep.sinRange, keep.cosTo, keep.sinDlon);
 }
 
 int32_t LeastCosineWithin(uint32_t limit)

@@ -39,6 +39,18 @@ NavVector Get_Vector(LatLonPoint from, LatLonPoint to);
 // points are reported as Get_Vector reports them.
 int32_t Get_Range(LatLonPoint from, LatLonPoint to);
 
+// Get_Vector's range and bearing in two steps, for callers that read the
+// bearing of only some legs: on the great circle its division and arcsine
+// are a good part of the work. VectorLeavingBearing answers Get_Vector's
+// vector, and reports antipodal points as and when Get_Vector does, but
+// where the bearing would need that work it answers BEARING_LEFT (no bearing
+// Get_Vector gives) and keeps what it needs for this thread.
+// BearingOfLastVector then answers Get_Vector's bearing of the leg of the last
+// VectorLeavingBearing on the same thread, as often as asked.
+constexpr int32_t BEARING_LEFT = INT32_MIN;
+NavVector VectorLeavingBearing(LatLonPoint from, LatLonPoint to);
+int32_t BearingOfLastVector();
+
 // Many legs tested against one limit without the arccosine of each long leg.
 // LeastCosineWithin: the least cosine of a great-circle range (the Q23 value
 // Get_Vector takes the arccosine of) whose range is at most `limit`, found by

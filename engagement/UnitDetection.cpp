@@ -621,6 +621,10 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         // 5. The vector from b to a, worked out when something needs it.
         // When the pass worked it out ahead, it is taken from there, with
         // the sight's answers (PairGeometry.h).
+        // Worked out here, its bearing is left to NavMath until read: the
+        // jamming entries and the sensors read it, the link and the sight
+        // only the range. Nothing between here and those reads works out
+        // another vector that way.
         NavVector fromB;
         bool haveVector = false;
         int32_t rangeNm = 0;
@@ -628,10 +632,15 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         const auto needVector = [&]() {
             if (!haveVector) {
                 geometry = PairGeometry::Find(a, b);
-                fromB = geometry != nullptr ? geometry->fromB : NavMath::Get_Vector(b.GetPosition(), a.GetPosition());
+                fromB = geometry != nullptr ? geometry->fromB
+                                            : NavMath::VectorLeavingBearing(b.GetPosition(), a.GetPosition());
                 rangeNm = fromB.range / RANGE_PER_NM;
                 haveVector = true;
             }
+        };
+        const auto needBearing = [&]() {
+            if (fromB.bearing == NavMath::BEARING_LEFT)
+                fromB.bearing = NavMath::BearingOfLastVector();
         };
         // The squared chord of the range bounds, likewise worked out once.
         double chord2 = -1;
@@ -642,8 +651,10 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         };
         const bool jamA = a.TestFlags(UnitFlag::KEEPS_JAMMING) && b.IsJamming();
         const bool jamB = b.TestFlags(UnitFlag::KEEPS_JAMMING) && a.IsJamming();
-        if (jamA || jamB)
+        if (jamA || jamB) {
             needVector();
+            needBearing();
+        }
         ReplaceJammingEntry(a, b.GetID(), jamA ? b.BuildJammingEntry(fromB) : nullptr);
         ReplaceJammingEntry(b, a.GetID(), jamB ? a.BuildJammingEntry(Turned(fromB)) : nullptr);
 
@@ -706,6 +717,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             uint8_t within = 0;
             WorkOutSight(a, b, rangeNm, linkRan, sight, within, geometry);
             const int32_t signal = SignalOf(fromB.range);
+            needBearing();
             if (runA)
                 contactA = RunSensors(a, b, Turned(fromB), signal, sight, within);
             if (runB)

@@ -4,6 +4,7 @@
 // legs, and the real-angle conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -137,6 +138,79 @@ TEST(NavMathGetRange, IsGetVectorsRangeAtEveryScale)
     EXPECT_TRUE(capture.fatals.empty());
 }
 
+// VectorLeavingBearing with BearingOfLastVector where the bearing was left,
+// against Get_Vector. Counts the legs whose bearing was left.
+int32_t ExpectLeavingBearingAsGetVector(LatLonPoint from, LatLonPoint to)
+{
+    SCOPED_TRACE(testing::Message() << "(" << from.lat << ", " << from.lon << ") to (" << to.lat << ", " << to.lon
+                                    << ")");
+    const NavVector want = NavMath::Get_Vector(from, to);
+    EXPECT_NE(want.bearing, NavMath::BEARING_LEFT);
+    NavVector got = NavMath::VectorLeavingBearing(from, to);
+    const bool left = got.bearing == NavMath::BEARING_LEFT;
+    if (left) {
+        got.bearing = NavMath::BearingOfLastVector();
+        EXPECT_EQ(NavMath::BearingOfLastVector(), got.bearing) << "asked again";
+    }
+    EXPECT_EQ(got, want);
+    return left;
+}
+
+TEST(NavMathVectorLeavingBearing, AnswersAsGetVector)
+{
+    // Edges: the latitude held before the first leg (0), the poles, the date
+    // line, one meridian, one point, latitudes off the earth, and legs
+    // about the planar limit.
+    struct Row { LatLonPoint from, to; };
+    const Row rows[] = {
+        {{DEG, DEG}, {0, 3 * DEG}},
+        {{DEG, DEG}, {0, 0}},
+        {{0, 0}, {0, 0}},
+        {{89 * DEG, 10 * DEG}, {90 * DEG, 0}},
+        {{-90 * DEG, 0}, {-80 * DEG, 100 * DEG}},
+        {{90 * DEG, 0}, {-90 * DEG, 0}},
+        {{10 * DEG, 179 * DEG + 59 * MIN}, {11 * DEG, -179 * DEG - 59 * MIN}},
+        {{-30 * DEG, -179 * DEG}, {-31 * DEG, 179 * DEG}},
+        {{20 * DEG, 45 * DEG}, {-50 * DEG, 45 * DEG}},
+        {{-20 * DEG, 45 * DEG}, {50 * DEG, 45 * DEG}},
+        {{20 * DEG, 45 * DEG}, {20 * DEG, 45 * DEG + 10 * MIN}},
+        {{20 * DEG, 45 * DEG}, {20 * DEG, 45 * DEG + 10 * MIN + 1}},
+        {{20 * DEG, 45 * DEG}, {20 * DEG + 11 * MIN, 45 * DEG}},
+        {{85 * DEG, 0}, {95 * DEG, 40 * DEG}},
+        {{85 * DEG, 0}, {-100 * DEG, 40 * DEG}},
+        {{0, 0}, {95 * DEG, 40 * DEG}},
+    };
+    int32_t left = 0;
+    for (const Row& r : rows)
+        left += ExpectLeavingBearingAsGetVector(r.from, r.to);
+    EXPECT_GT(left, 0);
+
+    // Legs at every scale, each to a new destination, then many legs to one
+    // destination in a row, as the pair pass asks them.
+    const int32_t spans[] = {0, 100, 10 * MIN - 50, 10 * MIN, 10 * MIN + 50, 12 * MIN, DEG, 30 * DEG, 120 * DEG};
+    std::mt19937 draws(148);
+    std::uniform_int_distribution<int32_t> lat(-90 * DEG, 90 * DEG);
+    std::uniform_int_distribution<int32_t> lon(-180 * DEG, 180 * DEG);
+    ReportCapture capture;
+    for (const int32_t span : spans) {
+        std::uniform_int_distribution<int32_t> offset(-span, span);
+        for (int i = 0; i < 1000; ++i) {
+            const LatLonPoint from(lat(draws), lon(draws));
+            ExpectLeavingBearingAsGetVector(
+                from, LatLonPoint(std::clamp(from.lat + offset(draws), -90 * DEG, 90 * DEG),
+                                  NavMath::WrapLongitude(from.lon + offset(draws))));
+        }
+        const LatLonPoint to(lat(draws), lon(draws));
+        for (int i = 0; i < 300; ++i) {
+            ExpectLeavingBearingAsGetVector(
+                LatLonPoint(std::clamp(to.lat + offset(draws), -90 * DEG, 90 * DEG),
+                            NavMath::WrapLongitude(to.lon + offset(draws))),
+                to);
+        }
+    }
+    EXPECT_TRUE(capture.fatals.empty());
+}
+
 // IsRangeWithin's least cosine rests on this: over every cosine the table
 // answers, the great-circle range never rises as the cosine does.
 TEST(NavMathIsRangeWithin, TheArccosineNeverRisesWithTheCosine)
@@ -199,6 +273,9 @@ TEST(NavMathIsRangeWithin, ReportsTheAntipodesAsGetVectorDoes)
                 reported += !want.empty();
                 capture.Clear();
                 EXPECT_EQ(NavMath::Get_Range(from, to), range);
+                EXPECT_EQ(capture.fatals, want);
+                capture.Clear();
+                EXPECT_EQ(NavMath::VectorLeavingBearing(from, to).range, range);
                 EXPECT_EQ(capture.fatals, want);
                 const uint32_t limits[] = {static_cast<uint32_t>(range) - 1, static_cast<uint32_t>(range),
                                            180u * DEG};
