@@ -266,7 +266,10 @@ int32_t Get_Range(LatLonPoint from, LatLonPoint to)
     return range.angle;
 }
 
-NavVector VectorLeavingBearing(LatLonPoint from, LatLonPoint to)
+// Both halves take in their sine, cosine and arcsine whole (flatten): they
+// run for most pairs of units in every pass, and the calls cost more there
+// than the inline copies.
+[[gnu::flatten]] NavVector VectorLeavingBearing(LatLonPoint from, LatLonPoint to)
 {
     // Get_Vector's steps, up to the bearing's division and arcsine.
     KeptLeg& keep = kept;
@@ -293,7 +296,7 @@ NavVector VectorLeavingBearing(LatLonPoint from, LatLonPoint to)
     return {range.angle, BEARING_LEFT};
 }
 
-int32_t BearingOfLastVector()
+[[gnu::flatten]] int32_t BearingOfLastVector()
 {
     const KeptLeg& keep = kept;
     return BearingOffMeridian(keep.dlat, keep.dlon, keep.sinRange, keep.cosTo, keep.sinDlon);
