@@ -76,13 +76,25 @@ MergeEventLists& MergeEventsByKey()
     return ListedEvents<MergeUnitEntriesEvent>();
 }
 
-// Contact updates by entry key; each event knows its place in its list, so
-// that it leaves it by moving the list's last one there. A list left empty
-// is kept, as the keys of the entries come again and again.
-using UpdateEventLists = EventsByKey<ContactUpdateEvent>;
+// Contact updates by entry key, the key indexing the lists directly: an
+// update is listed and unlisted for nearly every contact seen. Each event
+// knows its place in its list, so that it leaves it by moving the list's
+// last one there. A list left empty is kept, as the keys of the entries come
+// again and again. Never destroyed, as the other lists.
+using UpdateEventLists = std::vector<std::vector<ContactUpdateEvent*>>;
 UpdateEventLists& UpdateEventsByKey()
 {
-    return ListedEvents<ContactUpdateEvent>();
+    static UpdateEventLists* const byKey = new UpdateEventLists();
+    return *byKey;
+}
+
+// Makes room for the list under `key`. Growing moves the lists: a list held
+// across a listing is made room for first.
+void MakeRoomForUpdates(uint16_t key)
+{
+    UpdateEventLists& byKey = UpdateEventsByKey();
+    if (key >= byKey.size())
+        byKey.resize(size_t{key} + 1);
 }
 
 }  // namespace
@@ -107,6 +119,7 @@ ContactUpdateEvent::~ContactUpdateEvent()
 
 void ContactUpdateEvent::List()
 {
+    MakeRoomForUpdates(entryKey);
     std::vector<ContactUpdateEvent*>& list = UpdateEventsByKey()[entryKey];
     listedAt = static_cast<uint32_t>(list.size());
     list.push_back(this);
@@ -115,10 +128,9 @@ void ContactUpdateEvent::List()
 void ContactUpdateEvent::Unlist()
 {
     UpdateEventLists& byKey = UpdateEventsByKey();
-    const auto found = byKey.find(entryKey);
-    if (found == byKey.end())
+    if (entryKey >= byKey.size())
         return;
-    std::vector<ContactUpdateEvent*>& list = found->second;
+    std::vector<ContactUpdateEvent*>& list = byKey[entryKey];
     if (listedAt >= list.size() || list[listedAt] != this)
         return;
     ContactUpdateEvent* const last = list.back();
@@ -243,9 +255,12 @@ bool MergeUnitEntriesEvent::HandleEvent()
     // all that changes), so the order they come in changes nothing. The
     // list is walked from its end: an update that leaves it is replaced by
     // the last one, which has been seen already.
+    // Room for the survivor's list is made first: the source's list is held
+    // while updates move to it.
+    MakeRoomForUpdates(destinationKey);
     const UpdateEventLists& updates = UpdateEventsByKey();
-    if (const auto found = updates.find(sourceKey); found != updates.end() && queue != nullptr) {
-        const std::vector<ContactUpdateEvent*>& listed = found->second;
+    if (sourceKey < updates.size() && queue != nullptr) {
+        const std::vector<ContactUpdateEvent*>& listed = updates[sourceKey];
         for (size_t at = listed.size(); at-- > 0;) {
             ContactUpdateEvent* const update = listed[at];
             if (update->GetQueue() == queue)

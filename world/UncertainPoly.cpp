@@ -118,10 +118,14 @@ struct SectorInputs {
 constexpr int16_t KEPT_SECTOR_POINTS = 16;
 constexpr size_t KEPT_SECTOR_SLOTS = 8192;
 
+// With the ring, what the polygon stored of it: the points unwrapped against
+// point 0 and their bounds, both functions of the ring alone.
 struct KeptSector {
     SectorInputs inputs;
     int16_t n = 0;   // 0: the slot is empty
     LatLonPoint ring[KEPT_SECTOR_POINTS];
+    LatLonPoint stored[KEPT_SECTOR_POINTS];
+    LatLonRect storedBounds;
 };
 
 // Per thread, made when a thread first builds a sector.
@@ -253,6 +257,27 @@ bool Uncertain_Poly::Build(const LatLonPoint* ring, int16_t n)
     return true;
 }
 
+bool Uncertain_Poly::BuildKept(const LatLonPoint* ring, const LatLonPoint* stored, const LatLonRect& storedBounds,
+                               int16_t n)
+{
+    // SetPoints of a closed ring: room for n points, no closing point added;
+    // StoreRing would unwrap the points into `stored` and span `storedBounds`.
+    if (!Reserve(n)) {
+        MakeEmpty();
+        return false;
+    }
+    count = n;
+    std::copy(stored, stored + n, points);
+    bounds = storedBounds;
+    xyPending = 1;
+    std::copy(ring, ring + n, Sources());
+    centre = LatLonPoint(0, 0);
+    colour = COLOUR_NEW;
+    outOfRange = 0;
+    asBuilt = 0;   // the centre is still to be worked out
+    return true;
+}
+
 Uncertain_Poly::Uncertain_Poly(const LatLonPoint& centrePoint, int32_t radius) : Uncertain_Poly()
 {
     RingRoom room(CIRCLE_EDGES + 1);
@@ -280,10 +305,7 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     const SectorInputs inputs{origin, target, halfWidth, rangeError, minRange, maxRange};
     KeptSector& kept = KeptSectorFor(inputs);
     if (kept.n > 0 && kept.inputs == inputs) {
-        RingRoom room(kept.n);
-        for (int16_t i = 0; i < kept.n; ++i)
-            room.points[i] = kept.ring[i];
-        if (Build(room.points, kept.n)) {
+        if (BuildKept(kept.ring, kept.stored, kept.storedBounds, kept.n)) {
             Compute_Center();
             asBuilt = 1;
         }
@@ -346,19 +368,21 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
     ring[k++] = NavMath::Offset_Flat(origin, r2, rightEdge);
     ring[k++] = NavMath::Offset_Flat(origin, middle, rightEdge);
     ring[k] = ring[0];
-    if (n <= KEPT_SECTOR_POINTS) {
-        kept.inputs = inputs;
-        kept.n = n;
-        for (int16_t i = 0; i < n; ++i)
-            kept.ring[i] = ring[i];
-    }
 
     // The ring is closed: Rebuild of the source points makes what this build
     // makes.
-    if (Build(ring, n)) {
-        Compute_Center();
-        asBuilt = 1;
+    if (!Build(ring, n))
+        return;
+    // Kept once stored, so that a slot never holds a ring without its points.
+    if (n <= KEPT_SECTOR_POINTS) {
+        kept.inputs = inputs;
+        kept.n = n;
+        std::copy(ring, ring + n, kept.ring);
+        std::copy(points, points + n, kept.stored);
+        kept.storedBounds = bounds;
     }
+    Compute_Center();
+    asBuilt = 1;
 }
 
 Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in, uint8_t{1})

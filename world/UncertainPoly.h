@@ -225,6 +225,12 @@ private:
     // left to the caller. A refused ring leaves the area empty and frozen
     // (false).
     bool Build(const LatLonPoint* ring, int16_t n);
+    // Build of a closed ring whose stored points (unwrapped against point 0)
+    // and their bounds are known from an earlier build of the same ring: they
+    // are taken as they are, the projection left pending. Needs: an empty
+    // area that projects when read, 2 <= n, ring[n - 1] == ring[0], and
+    // neither list in the block.
+    bool BuildKept(const LatLonPoint* ring, const LatLonPoint* stored, const LatLonRect& storedBounds, int16_t n);
     // The source points: the block's extra array.
     LatLonPoint* Sources() const { return ExtraArray(0); }
     // Sets the flag when any polygon point lies outside -90..90 degrees

@@ -527,6 +527,16 @@ TEST_F(ContactEvents, AMergeFindsTheUpdatesOfItsSourceThroughEveryChangeOfTheUpd
     MergeUnitEntriesEvent second(5, 7);
     EXPECT_FALSE(second.HandleEvent());
     EXPECT_EQ(Queued(), (std::vector<std::string>{"2:7", "2:7", "2:9", "2:9", "2:7", "2:9", "2:9"}));
+
+    // Moved to a key above every key listed so far, the updates are all
+    // found, while the lists grow to hold the new key.
+    auto* highest = new SideContacts(65535);
+    highest->ownUnits.Insert(new IDNode(65535));
+    entries.Insert(highest);
+    MergeUnitEntriesEvent third(7, 65535);
+    EXPECT_FALSE(third.HandleEvent());
+    EXPECT_EQ(Queued(),
+              (std::vector<std::string>{"2:65535", "2:65535", "2:9", "2:9", "2:65535", "2:9", "2:9"}));
 }
 
 }  // namespace

@@ -1127,7 +1127,8 @@ TEST_F(UncertainPolyOnMap, ASectorBuiltAgainFromTheSameValuesIsTheSameArea)
     // each built once on a thread of its own (nothing kept yet) and again,
     // in the other order, on another thread after all of them, where most
     // rings are kept and some were pushed out by others: alike in every part
-    // of the state and in the saved bytes.
+    // of the state and in the saved bytes. One row in five looks across the
+    // 180-degree meridian, where the stored points are unwrapped.
     std::mt19937 random(31);
     std::uniform_int_distribution<int32_t> offset(-ANGLE_PER_DEGREE / 2, ANGLE_PER_DEGREE / 2);
     std::uniform_int_distribution<int32_t> width(1, 90 * 10);   // tenths of a degree
@@ -1135,8 +1136,11 @@ TEST_F(UncertainPolyOnMap, ASectorBuiltAgainFromTheSameValuesIsTheSameArea)
     struct Inputs { LatLonPoint origin, target; int32_t halfWidth, rangeError, minRange, maxRange; };
     std::vector<Inputs> rows;
     for (int i = 0; i < 600; ++i) {
-        const LatLonPoint origin(At(10.5, 20.5).lat + offset(random), At(10.5, 20.5).lon + offset(random));
-        const LatLonPoint target(At(11, 21).lat + offset(random), At(11, 21).lon + offset(random));
+        const bool dateLine = i % 5 == 4;
+        const LatLonPoint from = dateLine ? At(10.5, 179.5) : At(10.5, 20.5);
+        const LatLonPoint to = dateLine ? At(11, -179.5) : At(11, 21);
+        const LatLonPoint origin(from.lat + offset(random), from.lon + offset(random));
+        const LatLonPoint target(to.lat + offset(random), to.lon + offset(random));
         rows.push_back({origin, target, width(random) * 6 * 4096, i % 3 == 0 ? -1 : range(random), range(random) / 4,
                         40 * RANGE_PER_NM + range(random)});
     }
