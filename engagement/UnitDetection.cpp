@@ -99,8 +99,12 @@ inline bool FriendlySides(uint16_t side, uint16_t other)
 // Each unit's point on the unit sphere, kept by unit id and worked out again
 // whenever the unit has moved since. Kept at namespace scope: a function's
 // own static is guarded on every call, and the pair step asks for two points
-// of nearly every pair.
-std::vector<SpherePoint> gSpherePoints(0x10000);
+// of nearly every pair. Each point is aligned to its 32 bytes, so that it
+// lies within one cache line (a plain allocation would leave every other
+// point across two).
+struct alignas(32) LinedSpherePoint : SpherePoint {};
+static_assert(sizeof(LinedSpherePoint) == 32);
+std::vector<LinedSpherePoint> gSpherePoints(0x10000);
 
 inline const SpherePoint& SpherePointOf(const Unit& unit)
 {

@@ -446,14 +446,15 @@ public:
 private:
     // The fields the pair step reads of nearly every unit lie first among the
     // unit's own, just after its key (GetID), so that it finds them in one or
-    // two cache lines: the status flags, the horizon, the link reaches, the
-    // jamming byte, the kept type letter and the jamming entries.
+    // two cache lines: the status flags, the horizon, the link reach, the
+    // self noise its passive sonars hear, the jamming byte, the kept type
+    // letter and the jamming entries.
     uint32_t statusFlags = 0;
     uint16_t horizon = 0;
     uint16_t linkReach1 = 0;                             // nautical miles
-    uint16_t linkReach0 = 0;
 
 public:
+    uint16_t rearNoiseValue = 0;   // field 5 (see below)
     uint8_t field6 = 0;            // the jamming byte (see below)
 
 private:
@@ -462,13 +463,17 @@ private:
 
 public:
     // Fields whose meanings the classes give; Unit keeps, saves and loads
-    // them. field4 and field5 are the noise values, field6 (above) the
-    // jamming byte.
+    // them. field4 and field5 are the noise values, field6 the jamming byte
+    // (field5 and field6 above, with the fields the pair step reads).
     uint32_t field1 = 0;
     uint32_t field2 = 0;
     uint16_t field3 = 0;
     uint16_t noiseValue = 0;       // field 4
-    uint16_t rearNoiseValue = 0;   // field 5
+
+private:
+    uint16_t linkReach0 = 0;       // nautical miles; only shown (GetLinkReach0)
+
+public:
     uint32_t field7 = 0;
     uint32_t field8 = 0;
     // The threat-zone mask of the unit's type letter, set when the unit is

@@ -150,9 +150,10 @@ int32_t ClampToInt32(int64_t v)
 std::atomic<uint64_t> gAnswerStamps{0};
 
 // Each thread's earlier answers of every map it asked, under the stamp of
-// the last, in slots of two legs: 16384 slots for the line of sight (its
-// answers are small and asked most), 8192 for the highest point, 2048 for
-// the sight of facilities. The pair steps ask several thousand legs a pass,
+// the last, in slots of one cache line (three legs with a yes or no, two
+// with a highest point): 16384 slots for the line of sight (its answers are
+// small and asked most), 8192 for the highest point, 2048 for the sight of
+// facilities. The pair steps ask several thousand legs a pass,
 // far fewer with a facility, and most of them again the next pass; tables
 // of those sizes hold most of them.
 constexpr int SIGHT_SLOT_BITS = 14;

@@ -1,6 +1,6 @@
 // Tests of LegMemo, the per-thread table of a map query's answers by leg:
-// what it holds, what it forgets under a new stamp, and which of three legs
-// sharing a slot it pushes out.
+// what it holds, what it forgets under a new stamp, and which of four legs
+// sharing a slot of three it pushes out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 namespace {
 
 using Memo = LegMemo<int32_t, 4>;
+static_assert(Memo::PER_SLOT == 3, "the rows below fill a slot of three legs");
 
 // Asks the memo for leg a-b under `stamp`; the answer worked out is `fresh`.
 // Tells whether the work was done.
@@ -28,13 +29,13 @@ Asked Ask(Memo& memo, uint64_t stamp, LatLonPoint a, LatLonPoint b, int32_t fres
     return {answer, worked};
 }
 
-// Three legs from `a` that share one slot.
+// Four legs from `a` that share one slot.
 std::vector<LatLonPoint> EndsInOneSlot(LatLonPoint a)
 {
     std::vector<LatLonPoint> ends;
     const size_t slot = Memo::SlotOf(a, LatLonPoint(0, 0));
     ends.emplace_back(0, 0);
-    for (int32_t lon = 1; ends.size() < 3; ++lon) {
+    for (int32_t lon = 1; ends.size() < 4; ++lon) {
         if (Memo::SlotOf(a, LatLonPoint(0, lon)) == slot)
             ends.emplace_back(0, lon);
     }
@@ -70,7 +71,7 @@ TEST(LegMemo, HoldsAnswersByOrderedLegUnderOneStamp)
     }
 }
 
-TEST(LegMemo, ThirdLegOfASlotPushesOutTheOneAskedLongestAgo)
+TEST(LegMemo, FourthLegOfASlotPushesOutTheOneAskedLongestAgo)
 {
     const LatLonPoint a(5, 6);
     const std::vector<LatLonPoint> ends = EndsInOneSlot(a);
@@ -83,11 +84,15 @@ TEST(LegMemo, ThirdLegOfASlotPushesOutTheOneAskedLongestAgo)
         {0, 100, {100, true}},
         {1, 101, {101, true}},
         {0, 102, {100, false}},   // found behind leg 1: now in front
-        {2, 103, {103, true}},    // pushes out leg 1, asked longest ago
-        {0, 104, {100, false}},
-        {1, 105, {105, true}},    // was pushed out; now pushes out leg 2
-        {2, 106, {106, true}},
-        {1, 107, {105, false}},
+        {2, 103, {103, true}},    // the slot is full, nothing pushed out
+        {1, 104, {101, false}},   // found last: now in front
+        {3, 105, {105, true}},    // pushes out leg 0, asked longest ago
+        {2, 106, {103, false}},   // found in the middle
+        {0, 107, {107, true}},    // was pushed out; now pushes out leg 1
+        {1, 108, {108, true}},    // pushes out leg 3
+        {2, 109, {103, false}},   // held all along
+        {3, 110, {110, true}},    // pushes out leg 0
+        {1, 111, {108, false}},   // leg 0 went instead
     };
     Memo memo;
     int line = 0;
