@@ -608,13 +608,12 @@ inline int32_t DetectionReachBetween(const Observer& observer, const Target& tar
     if (targetBand > BAND_LOW_AIR) {
         cache = alternate ? observer.searchReachAlt6 : observer.searchReach6;
     } else if (targetBand < PositionObject::BAND_SURFACE || ownBand < PositionObject::BAND_SURFACE) {
-        if (target.GetAltitude() > 0) {
-            const uint16_t one = alternate ? observer.searchReachAlt1 : observer.searchReach1;
-            const uint16_t eight = alternate ? observer.searchReachAlt8 : observer.searchReach8;
-            cache = one > eight ? one : eight;
-        } else {
-            cache = alternate ? observer.searchReachAlt8 : observer.searchReach8;
-        }
+        // The first cache counts only for a target above the surface, and
+        // only when it is the higher: the altitude, a virtual question, is
+        // asked only then.
+        const uint16_t one = alternate ? observer.searchReachAlt1 : observer.searchReach1;
+        const uint16_t eight = alternate ? observer.searchReachAlt8 : observer.searchReach8;
+        cache = one > eight && target.GetAltitude() > 0 ? one : eight;
     } else {
         cache = alternate ? observer.searchReachAlt1 : observer.searchReach1;
     }
