@@ -67,11 +67,6 @@ void FriendlyContactIndex::Move(uint16_t key, uint8_t previous, uint8_t shown)
 void FriendlyContactIndex::MarkKey(uint16_t key, bool listed)
 {
     const size_t word = key / 64u;
-    if (word >= bits.size()) {
-        if (!listed)
-            return;
-        bits.resize(word + 1, 0);
-    }
     const uint64_t bit = uint64_t{1} << (key % 64u);
     bits[word] = listed ? bits[word] | bit : bits[word] & ~bit;
 }

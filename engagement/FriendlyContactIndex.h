@@ -34,21 +34,22 @@ public:
     Friendly Test() const { return friendly; }
 
     // Whether the contact keyed `key` shows a side friendly to the asking one.
-    bool Holds(uint16_t key) const
-    {
-        const size_t word = key / 64u;
-        return word < bits.size() && ((bits[word] >> (key % 64u)) & 1u) != 0;
-    }
+    // The bits hold every key from the start, so the word needs no bound test.
+    bool Holds(uint16_t key) const { return ((bits[key / 64u] >> (key % 64u)) & 1u) != 0; }
 
     // The contacts listed, for the tests.
     size_t Size() const { return keys.size(); }
 
 private:
-    // Sets or clears the bit of one key, growing the bits to hold it.
+    static constexpr size_t KEY_WORDS = 0x10000 / 64;   // words of 64 keys
+
+    // Sets or clears the bit of one key.
     void MarkKey(uint16_t key, bool listed);
 
     std::vector<uint16_t> keys;   // in order
-    std::vector<uint64_t> bits;   // bit key % 64 of word key / 64: listed
+    // Bit key % 64 of word key / 64: listed. A word for every possible key
+    // (8 KB), kept from the start and never shrunk.
+    std::vector<uint64_t> bits = std::vector<uint64_t>(KEY_WORDS, 0);
     uint16_t side = 0;
     Friendly friendly = nullptr;
     bool usable = false;

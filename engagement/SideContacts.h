@@ -153,9 +153,12 @@ private:
     static inline uint64_t passCount = 0;
 
     // Whether the friendly-contact index answers for the list as it is now.
+    // The index is built only while a pass is open (numbered from 1) and is
+    // unusable until then, so a usable one built in the pass now numbered
+    // shows that a pass is open without testing openPass against 0.
     bool IndexCurrent() const
     {
-        return openPass != 0 && indexPass == openPass && indexChanges == contacts.Changes()
+        return indexPass == openPass && indexChanges == contacts.Changes()
                && indexRelations == SideRelations::Changes() && friendlyIndex.Usable();
     }
     // HoldsFriendlyContact when the index does not answer as it stands: it is

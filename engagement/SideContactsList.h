@@ -24,8 +24,8 @@ public:
     // (Insert, Remove, DeleteAll, Load) empties the table.
     SideContacts* Find(uint16_t key) const
     {
-        if (!found.empty() && found[key] != nullptr)
-            return found[key];
+        if (SideContacts* const record = found[key])
+            return record;
         return FindInTree(key);
     }
     void Insert(SideContacts* record);
@@ -68,6 +68,8 @@ private:
     inline static SideContactsList* arenaList = nullptr;
 
     SideContacts* current = nullptr;
-    mutable std::vector<SideContacts*> found;   // by key, once found
+    // By key, once found: a slot for every key (512 KB) from the start, so
+    // that Find reads its slot without a test of the table's size.
+    mutable std::vector<SideContacts*> found = std::vector<SideContacts*>(0x10000, nullptr);
     mutable std::vector<uint16_t> foundKeys;    // the keys filled in
 };

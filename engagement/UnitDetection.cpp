@@ -158,13 +158,16 @@ bool HasDatalinks(const Unit& unit)
 }
 
 // Asked twice of nearly every pair, and false for nearly all: kept small
-// enough to be taken in line.
+// enough to be taken in line. Most units carry the flag, few are of the two
+// letters: the letter is read first.
 inline bool IsRevealedBase(const Unit& unit)
 {
+    const char letter = unit.TypeLetter();
+    if (letter != 'F' && letter != 'B')
+        return false;
     if (!unit.TestFlags(UnitFlag::BASE))
         return false;
-    const char letter = unit.TypeLetter();
-    return (letter == 'F' && (unit.GetFacilityFlags() & FACILITY_NOT_BASE) == 0) || letter == 'B';
+    return letter == 'B' || (unit.GetFacilityFlags() & FACILITY_NOT_BASE) == 0;
 }
 
 // Whether a held contact shows a friendly unit: its side is the observer's

@@ -613,16 +613,22 @@ inline int32_t DetectionReachBetween(const Observer& observer, const Target& tar
     if (targetBand > BAND_LOW_AIR) {
         cache = alternate ? observer.searchReachAlt6 : observer.searchReach6;
     } else if (targetBand < PositionObject::BAND_SURFACE || ownBand < PositionObject::BAND_SURFACE) {
-        if (target.GetAltitude() > 0) {
-            const uint16_t one = alternate ? observer.searchReachAlt1 : observer.searchReach1;
-            const uint16_t eight = alternate ? observer.searchReachAlt8 : observer.searchReach8;
-            cache = one > eight ? one : eight;
-        } else {
-            cache = alternate ? observer.searchReachAlt8 : observer.searchReach8;
-        }
+        // The first cache counts only for a target above the surface, and
+        // only when it is the higher: the altitude, a virtual question, is
+        // asked only then.
+        const uint16_t one = alternate ? observer.searchReachAlt1 : observer.searchReach1;
+        const uint16_t eight = alternate ? observer.searchReachAlt8 : observer.searchReach8;
+        cache = one > eight && target.GetAltitude() > 0 ? one : eight;
     } else {
         cache = alternate ? observer.searchReachAlt1 : observer.searchReach1;
     }
+    // Every floor is at most the higher of the aircraft floor and the two
+    // horizons: a cache at or above both is the answer without the target
+    // mask, a virtual question.
+    static_assert(MISSILE_FLOOR_NM <= AIRCRAFT_FLOOR_NM);
+    const int32_t horizons = int32_t{observer.GetHorizon()} + target.GetHorizon();
+    if (cache >= AIRCRAFT_FLOOR_NM && cache >= horizons)
+        return cache;
     const uint32_t mask = target.GetTargetMask();
     int32_t floor = 0;
     if ((mask & MASK_AIRCRAFT) != 0)
@@ -630,7 +636,7 @@ inline int32_t DetectionReachBetween(const Observer& observer, const Target& tar
     else if ((mask & MASK_MISSILE) != 0)
         floor = MISSILE_FLOOR_NM;
     else if ((mask & MASK_SURFACE) != 0)
-        floor = int32_t{observer.GetHorizon()} + target.GetHorizon();
+        floor = horizons;
     return cache > floor ? cache : floor;
 }
 
