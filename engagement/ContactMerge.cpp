@@ -472,7 +472,6 @@ void Contact::IntersectArea(Contact& fresh)
     }
 
     switch (overlapMemo->outcome) {
-
     case OverlapMemo::Outcome::KEEP_HELD:
         // No overlap to speak of: keep the outline the walk was not on.
         CenterOnArea();
