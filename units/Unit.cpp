@@ -32,6 +32,42 @@ bool IsSilentType(uint8_t type)
            || type == Sensor::TYPE_MAD || type == Sensor::TYPE_LASER;
 }
 
+// Writes value (0 to 999) as three digits, leading zeros kept; answers the
+// byte after them.
+char* PutThreeDigits(char* out, unsigned value)
+{
+    out[0] = static_cast<char>('0' + value / 100);
+    out[1] = static_cast<char>('0' + value / 10 % 10);
+    out[2] = static_cast<char>('0' + value % 10);
+    return out + 3;
+}
+
+// Writes the speed's digits (one to five) filled with blanks on the right to
+// four columns; answers the byte after them.
+char* PutSpeedColumns(char* out, uint16_t speed)
+{
+    char digits[5];
+    int count = 0;
+    unsigned rest = speed;
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    for (int i = count - 1; i >= 0; --i)
+        *out++ = digits[i];
+    for (; count < 4; ++count)
+        *out++ = ' ';
+    return out;
+}
+
+// Ends a label part: a blank and the zero byte; answers the next part's start.
+char* EndLabelPart(char* out)
+{
+    out[0] = ' ';
+    out[1] = '\0';
+    return out + 2;
+}
+
 }  // namespace
 
 Unit::Unit()
@@ -92,19 +128,25 @@ int16_t Unit::GetInfraredSignature(int) const { return 0; }
 //   1. the class name's first letter (a blank without one), the unit id
 //      modulo 1000 in three digits, a blank;
 //   2. the course in whole degrees (0 to 359) in three digits, a blank;
-//   3. the speed in knots, filled with blanks to four columns, a blank;
+//   3. the speed in knots, filled with blanks to four columns, a blank (a
+//      speed of five digits takes five columns and moves part 4 on by one);
 //   4. four blanks.
+// The bytes after part 4 are left as they were. The digits are written by
+// hand: the label follows every turn and speed change of every unit.
 void Unit::UpdateLabel()
 {
     const char letter = className.Text()[0] != '\0' ? className.Text()[0] : ' ';
     const int64_t folded = ((int64_t{course} % ANGLE_FULL) + ANGLE_FULL) % ANGLE_FULL;
     const unsigned degrees = static_cast<unsigned>(folded / ANGLE_PER_DEGREE);
     char* part = label;
-    const char* const end = label + sizeof label;
-    part += std::snprintf(part, static_cast<size_t>(end - part), "%c%03u ", letter, GetID() % 1000u) + 1;
-    part += std::snprintf(part, static_cast<size_t>(end - part), "%03u ", degrees) + 1;
-    part += std::snprintf(part, static_cast<size_t>(end - part), "%-4u ", unsigned{speed}) + 1;
-    std::snprintf(part, static_cast<size_t>(end - part), "    ");
+    *part++ = letter;
+    part = PutThreeDigits(part, GetID() % 1000u);
+    part = EndLabelPart(part);
+    part = PutThreeDigits(part, degrees);
+    part = EndLabelPart(part);
+    part = PutSpeedColumns(part, speed);
+    part = EndLabelPart(part);
+    std::memcpy(part, "    ", 5);
 }
 
 void Unit::SetNameLabel()

@@ -179,6 +179,53 @@ TEST(Unit, LabelInFourParts)
     EXPECT_STREQ(plain.GetLabel() + 11, "0    ");
 }
 
+// A unit whose label can be filled beforehand, to show the bytes a rebuild
+// leaves alone.
+class FilledLabelUnit : public TestUnit {
+public:
+    void FillLabel(char c)
+    {
+        char parts[LABEL_SIZE];
+        std::memset(parts, c, sizeof parts);
+        SetLabel(parts);
+    }
+};
+
+// The whole label, byte for byte, at the widths' edges: the id's wrap at
+// 1000, a course below 0 or past a full turn, speeds of one to five digits.
+// Bytes after the fourth part keep what was there (here 'x').
+TEST(Unit, LabelBytesAtTheEdges)
+{
+    struct Row {
+        uint16_t id;
+        int32_t course;
+        uint16_t speed;
+        const char* expected;   // parts joined, each zero byte shown as '|'
+    };
+    const Row rows[] = {
+        {1000, 0, 0, "T000 |000 |0    |    |"},
+        {999, ANGLE_FULL - 1, 9, "T999 |359 |9    |    |"},
+        {5, -ANGLE_PER_DEGREE, 10, "T005 |359 |10   |    |"},
+        {12, ANGLE_FULL + 45 * ANGLE_PER_DEGREE, 9999, "T012 |045 |9999 |    |"},
+        {65535, 180 * ANGLE_PER_DEGREE, 10000, "T535 |180 |10000 |    |"},
+        {301, 7 * ANGLE_PER_DEGREE - 1, 65535, "T301 |006 |65535 |    |"},
+    };
+    for (const Row& row : rows) {
+        FilledLabelUnit u;
+        u.SetKey(row.id);
+        u.SetClassName("Tarsk");
+        u.course = row.course;
+        u.speed = row.speed;
+        u.FillLabel('x');
+        u.UpdateLabel();
+        std::string shown(u.GetLabel(), Unit::LABEL_SIZE);
+        std::replace(shown.begin(), shown.end(), '\0', '|');
+        const std::string expected = std::string(row.expected)
+                                     + std::string(Unit::LABEL_SIZE - std::strlen(row.expected), 'x');
+        EXPECT_EQ(shown, expected) << "id " << row.id << " speed " << row.speed;
+    }
+}
+
 TEST(Unit, SetSpeedRebuildsTheLabel)
 {
     TestUnit u;
