@@ -36,11 +36,13 @@ Unit* OwnerUnit(const Mount& mount)
     return owner != nullptr ? owner->AsUnit() : nullptr;
 }
 
+// The mount's round counters, then each weapon record's own cycle (as
+// WeaponRec::UpdateReadiness has it), in line.
 void Reload(Mount& mount, uint8_t seconds)
 {
     ReadinessCycle::Step(mount.fireInterval, mount.countdown, mount.roundsReady, seconds, false);
     for (WeaponRec* weapon = mount.weapons.First(); weapon != nullptr; weapon = weapon->GetNext())
-        weapon->UpdateReadiness(seconds);
+        ReadinessCycle::Step(weapon->fireInterval, weapon->cycleTimer, weapon->readyShots, seconds, true);
 }
 
 // Marks a mount or magazine busy unless it is damaged or destroyed.

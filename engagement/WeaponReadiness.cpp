@@ -15,7 +15,6 @@ namespace {
 constexpr uint32_t WEAPON_READINESS_AIR_CLASSES = 0xC;
 constexpr uint32_t WEAPON_READINESS_SURFACE_CLASSES = 0x7C1;
 constexpr uint32_t GUN_AND_DECOY_KINDS = 0x808;
-constexpr int8_t WEAPON_READINESS_PERIOD_SECONDS = 30;
 constexpr int32_t AIR_CHANCE_BONUS = 30;
 
 // The limit a decoy-style weapon (target mask 16) offers a mask it does not
@@ -33,51 +32,6 @@ T ByChances(const WeaponAnnex& weapon, uint32_t weaponMask, uint32_t mask, T val
     return 0;
 }
 }  // namespace
-
-namespace ReadinessCycle {
-
-void Step(int8_t interval, int8_t& countdown, int8_t& ready, uint8_t seconds, bool restartWhenReady)
-{
-    const int8_t step = static_cast<int8_t>(seconds);
-    if (interval > 0 && interval <= step) {
-        ready = static_cast<int8_t>(step / interval);
-        countdown = static_cast<int8_t>(interval - step % interval);
-    } else if (interval > 0) {
-        if (ready != 0) {
-            ready = 1;
-            countdown = restartWhenReady ? static_cast<int8_t>(interval - step) : int8_t{0};
-        } else if (countdown != 0) {
-            countdown = static_cast<int8_t>(countdown - step);
-            if (countdown <= 0) {
-                countdown = 0;
-                ready = 1;
-            }
-        } else {
-            countdown = static_cast<int8_t>(interval - step);
-        }
-    } else if (ready > 0) {
-        countdown = interval;
-    } else if (countdown < 0) {
-        ready = static_cast<int8_t>(ready + step);
-        if (ready < 0)
-            return;
-        countdown = static_cast<int8_t>(countdown + 1);
-        if (countdown != 0) {
-            ready = static_cast<int8_t>(ready - WEAPON_READINESS_PERIOD_SECONDS);
-        } else {
-            countdown = static_cast<int8_t>(WEAPON_READINESS_PERIOD_SECONDS - ready);
-            ready = 0;
-        }
-    } else {
-        countdown = static_cast<int8_t>(countdown - step);
-        if (countdown < 1) {
-            countdown = interval;
-            ready = 1;
-        }
-    }
-}
-
-}  // namespace ReadinessCycle
 
 void WeaponRec::UpdateReadiness(uint8_t seconds)
 {
