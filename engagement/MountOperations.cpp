@@ -154,6 +154,46 @@ uint16_t GetLongestReachOfList(const Mount::MountList& mounts, uint32_t targetMa
     return longest;
 }
 
+// GetLongestReachOfList against `count` masks in one walk of the list,
+// longest[i] for masks[i]: each weapon's weapon.dat record is looked up once
+// for all the masks, and the owner's horizon once per mount, as Reach does.
+void GetLongestReachesOfList(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest, int count)
+{
+    for (int i = 0; i < count; ++i)
+        longest[i] = 0;
+    const AnnexTable<WeaponAnnex>* const weapons = Annex::Tables().Weapons();
+    if (weapons == nullptr)
+        return;   // without the table no weapon has a range
+    for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext()) {
+        if (mount->state != Mount::STATE_READY)
+            continue;
+        uint32_t cap = 0;
+        bool capKnown = false;
+        for (const WeaponRec* weapon = mount->weapons.First(); weapon != nullptr; weapon = weapon->GetNext()) {
+            if (weapon->shotsLeft == 0)
+                continue;
+            const WeaponAnnex* const record = weapons->Find(weapon->weaponID);
+            if (record == nullptr || record->GetWeaponKind() == WEAPON_KIND_DECOY)
+                continue;
+            for (int i = 0; i < count; ++i) {
+                uint32_t reach = WeaponMaxRange::OfRecord(*record, masks[i]);
+                if (reach == 0)
+                    continue;
+                if ((masks[i] & MOUNT_OPERATIONS_SURFACE_CLASSES) != 0
+                    && (record->weaponFlags & MOUNT_OPERATIONS_NEEDS_GUIDANCE) != 0) {
+                    if (!capKnown) {
+                        const Unit* const owner = OwnerUnit(*mount);
+                        cap = uint32_t{owner != nullptr ? owner->GetHorizon() : uint16_t{0}} * 10 + 320;
+                        capKnown = true;
+                    }
+                    reach = std::min(reach, cap);
+                }
+                longest[i] = std::max(longest[i], static_cast<uint16_t>(std::min<uint32_t>(reach, UINT16_MAX)));
+            }
+        }
+    }
+}
+
 uint16_t GetShortestReach(const Mount& mount, uint32_t targetMask)
 {
     return Reach(
@@ -255,6 +295,7 @@ void InstallMountOperations()
     operations.roundCountersEqual = Mount::SetOperations({}).roundCountersEqual;
     Mount::SetOperations(operations);
     MountListReach::SetLongestWalk(&GetLongestReachOfList);   // after the operations it walks
+    MountListReach::SetLongestEachWalk(&GetLongestReachesOfList);
     PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
     records.canFireAt = [](const WeaponRec& record, uint32_t targetMask, bool allowGuns) {
         return record.CanFireAt(targetMask, allowGuns);

@@ -17,6 +17,17 @@ namespace WeaponMaxRange {
 // name: its maxRange when one of its chances covers the mask, else 0.
 uint32_t ByChances(const WeaponAnnex& weapon, uint32_t targetMask);
 
+// Of past its look-up and its tests of shots and decoy: the range of a
+// weapon whose weapon.dat record is `weapon` (not a decoy).
+inline uint32_t OfRecord(const WeaponAnnex& weapon, uint32_t targetMask)
+{
+    // Past the decoy test the weapon's mask (GetTargetMask) is the record's
+    // own, read in place.
+    if ((weapon.targetMask & targetMask) != 0)
+        return weapon.maxRange;
+    return weapon.targetMask == DECOY_TARGET_MASK ? ByChances(weapon, targetMask) : 0;
+}
+
 // WeaponRec::GetMaxRange, with weapon.dat's table given (null without it):
 // the weapon's maxRange (tenths of a nautical mile) when its mask and
 // targetMask share a class; 0 without shots, without a weapon.dat record or
@@ -29,11 +40,7 @@ inline uint32_t Of(const WeaponRec& rec, uint32_t targetMask, const AnnexTable<W
     const WeaponAnnex* const weapon = weapons != nullptr ? weapons->Find(rec.weaponID) : nullptr;
     if (weapon == nullptr || weapon->GetWeaponKind() == WEAPON_KIND_DECOY)
         return 0;
-    // Past the decoy test the weapon's mask (GetTargetMask) is the record's
-    // own, read in place.
-    if ((weapon->targetMask & targetMask) != 0)
-        return weapon->maxRange;
-    return weapon->targetMask == DECOY_TARGET_MASK ? ByChances(*weapon, targetMask) : 0;
+    return OfRecord(*weapon, targetMask);
 }
 
 // Of, with the process's weapon.dat table (Annex::FindWeapon's).

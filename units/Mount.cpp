@@ -16,6 +16,7 @@
 namespace {
 Mount::Operations gOperations;
 MountListReach::LongestWalk gLongestWalk = nullptr;   // made for gOperations
+MountListReach::LongestEachWalk gLongestEachWalk = nullptr;   // the same
 }  // namespace
 
 Mount::Operations Mount::SetOperations(const Operations& operations)
@@ -23,6 +24,7 @@ Mount::Operations Mount::SetOperations(const Operations& operations)
     const Operations previous = gOperations;
     gOperations = operations;
     gLongestWalk = nullptr;
+    gLongestEachWalk = nullptr;
     return previous;
 }
 
@@ -41,6 +43,24 @@ uint16_t MountListReach::Longest(const Mount::MountList& mounts, uint32_t target
     for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext())
         longest = std::max(longest, mount->GetLongestReach(targetMask));
     return longest;
+}
+
+MountListReach::LongestEachWalk MountListReach::SetLongestEachWalk(LongestEachWalk walk)
+{
+    const LongestEachWalk previous = gLongestEachWalk;
+    gLongestEachWalk = walk;
+    return previous;
+}
+
+void MountListReach::LongestEach(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
+                                 int count)
+{
+    if (gLongestEachWalk != nullptr) {
+        gLongestEachWalk(mounts, masks, longest, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        longest[i] = Longest(mounts, masks[i]);
 }
 
 Mount::Mount(uint16_t mountID, MovingObject* newOwner, uint32_t sectors) : owner(newOwner)

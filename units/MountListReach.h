@@ -23,4 +23,13 @@ LongestWalk SetLongestWalk(LongestWalk walk);
 // empty list. The installed walk answers when there is one.
 uint16_t Longest(const Mount::MountList& mounts, uint32_t targetMask);
 
+// Several target masks at once: longest[i] becomes Longest(mounts,
+// masks[i]) for each of the `count` masks. The engagement model installs a
+// single walk of the list for them; Mount::SetOperations removes it as it
+// removes the walk for one mask.
+using LongestEachWalk = void (*)(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
+                                 int count);
+LongestEachWalk SetLongestEachWalk(LongestEachWalk walk);
+void LongestEach(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest, int count);
+
 }  // namespace MountListReach

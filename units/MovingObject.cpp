@@ -259,9 +259,14 @@ void MovingObject::UpdateWeaponReach(uint32_t kind)
 
 void MovingObject::RefreshWeaponReach()
 {
-    UpdateWeaponReach(2);
-    UpdateWeaponReach(4);
-    UpdateWeaponReach(1);
+    // The three kinds in one walk of the mounts, each into its cache as
+    // UpdateWeaponReach puts it.
+    static constexpr uint32_t KINDS[] = {2, 4, 1};
+    uint16_t longest[3];
+    MountListReach::LongestEach(mounts, KINDS, longest, 3);
+    weaponReach2 = static_cast<uint16_t>(longest[0] / 10);
+    weaponReach4 = static_cast<uint16_t>(longest[1] / 10);
+    weaponReach1 = static_cast<uint16_t>(longest[2] / 10);
 }
 
 bool MovingObject::LoadSensors(std::istream& in)

@@ -8,6 +8,7 @@
 
 #include "WeaponWorld.h"
 #include "annex/MountAnnex.h"
+#include "units/MountListReach.h"
 
 namespace {
 
@@ -212,6 +213,42 @@ TEST_F(Weapons, HorizonCapsOnlyGuidedWeaponsAgainstSurface)
         EXPECT_EQ(mount->GetLongestReach(c.mask), c.reach) << c.flags << " " << c.mask << " " << c.owned;
     }
     mount->SetOwner(ship);
+}
+
+// The walk for several masks at once answers, mask by mask, as the walk for
+// one: over a ready mount with a guided weapon capped by the horizon, a
+// weapon of mask 16 that answers by its chances, one without shots and a
+// decoy, and a busy mount whose longer weapon counts for nothing.
+TEST_F(Weapons, LongestReachForSeveralMasksAsForEach)
+{
+    Record(MISSILE).targetMask = 0x5;
+    Record(MISSILE).weaponFlags = 0x2000;
+    AddWeapon(8, 1, DECOY_TARGET_MASK, 0, 700).airChance = 20;
+    ship->SetHorizon(17);
+    Load(1, MISSILE, 8, 0);
+    Load(2, GUN, 300, 0);
+    Load(3, TORPEDO, 0, 0);   // no shots
+    Load(4, DECOY, 5, 0);
+    Load(5, 8, 2, 0);
+    auto* busy = new Mount(2);
+    busy->SetOwner(ship);
+    busy->state = Mount::STATE_BUSY;
+    auto* sam = new WeaponRec(6);
+    sam->weaponID = SAM;
+    sam->shotsLeft = 4;
+    busy->weapons.Insert(sam);
+    ship->mounts.Insert(busy);
+
+    const uint32_t masks[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x5, 0x40};
+    constexpr int COUNT = sizeof masks / sizeof masks[0];
+    uint16_t longest[COUNT];
+    MountListReach::LongestEach(ship->mounts, masks, longest, COUNT);
+    for (int i = 0; i < COUNT; ++i)
+        EXPECT_EQ(longest[i], MountListReach::Longest(ship->mounts, masks[i])) << "mask " << masks[i];
+    EXPECT_EQ(longest[0], 490);    // the guided missile, capped: 17 x 10 + 320
+    EXPECT_EQ(longest[2], 1000);   // air: no cap
+    EXPECT_EQ(longest[3], 700);    // the SAM's mount is busy; mask 16 by its air chance
+    EXPECT_EQ(longest[1], 0);      // the torpedo has no shots
 }
 
 TEST_F(Weapons, MountRecordSumsItsWeaponRecords)
