@@ -37,6 +37,13 @@ constexpr uint8_t PAIR_SLOT_4 = 0x4;
 constexpr uint8_t PAIR_SLOT_WEAPON = 0x8;
 
 constexpr uint16_t MAX_STEP = 15;
+
+// Whether the rest of the main loop's pass would now do nothing between two
+// steps (ArenaCalls::idleBetweenSteps); false when nobody answers.
+bool LoopIdleBetweenSteps()
+{
+    return gArenaCalls.idleBetweenSteps != nullptr && gArenaCalls.idleBetweenSteps();
+}
 constexpr int32_t PACING_INTERVAL = 1000;   // ms of real time per paced second
 constexpr int16_t AUTOSAVE_EVERY = 10;      // a save at the eleventh paced second
 
@@ -276,7 +283,17 @@ bool Arena::ProcessEvents()
     return queue.ProcessDueEvents(gameTime);
 }
 
+// One unit per call, asking before each further unit whether the loop is
+// idle: the units and their order are those of one unit per call.
 bool Arena::PartnerPass()
+{
+    bool done = PartnerStep();
+    while (!done && LoopIdleBetweenSteps())
+        done = PartnerStep();
+    return done;
+}
+
+bool Arena::PartnerStep()
 {
     passB = nullptr;
     if (stepLength == 0)
@@ -480,7 +497,16 @@ bool Arena::ContactUpdate()
     return true;
 }
 
+// As the partner pass: one entry per call, and on while the loop is idle.
 bool Arena::AgeEntryContacts()
+{
+    bool done = AgeingStep();
+    while (!done && LoopIdleBetweenSteps())
+        done = AgeingStep();
+    return done;
+}
+
+bool Arena::AgeingStep()
 {
     if (entryCursor == nullptr) {
         entryCursor = entries.First();
@@ -507,9 +533,14 @@ bool Arena::AgeEntryContacts()
     return true;
 }
 
+// As the partner pass: one step of the side manager per call, and on while
+// the loop is idle.
 bool Arena::UpdateSides()
 {
-    return sideManager.Update(stepLength);
+    bool done = sideManager.Update(stepLength);
+    while (!done && LoopIdleBetweenSteps())
+        done = sideManager.Update(stepLength);
+    return done;
 }
 
 void Arena::PaceFromNow()

@@ -210,7 +210,11 @@ public:
 private:
     bool MoveUnits();
     bool ProcessEvents();
+    // The partner, ageing and side phases: one unit, entry or side step per
+    // call (the ...Step functions), and on to the end of the phase while the
+    // main loop stays idle between steps (ArenaCalls::idleBetweenSteps).
     bool PartnerPass();
+    bool PartnerStep();
     bool PairPass();
     bool PairStep();
     // The bits of the pass's A that its partners are chosen by.
@@ -225,6 +229,7 @@ private:
     bool StepPairFrom(Unit* b, const PairPartners& partners);
     bool ContactUpdate();
     bool AgeEntryContacts();
+    bool AgeingStep();
     bool UpdateSides();
     bool Pace();
     bool PaceByTour(TourClock& tour);

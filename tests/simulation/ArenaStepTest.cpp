@@ -212,6 +212,38 @@ TEST_F(ArenaStepTest, PairPassTakesTheRestOfThePassInOneCallOnceTheLoopIsIdleBet
     SetArenaCalls(previous);
 }
 
+// The partner pass takes one unit per call while the loop is busy between
+// steps, and asks again before each further unit once it is idle: a call
+// goes on exactly as long as the answers say so, in the units' order.
+TEST_F(ArenaStepTest, PartnerPassGoesOnWhileTheLoopIsIdleAskingBeforeEachUnit)
+{
+    for (uint16_t id = 1; id <= 5; ++id)
+        AddUnit(id).attachedID = static_cast<uint16_t>(id % 5 + 1);
+    StepTo(Arena::PHASE_PARTNERS);
+    Log().clear();
+    ArenaCalls calls = GetArenaCalls();
+    calls.idleBetweenSteps = &IdleWhileAnswersLast;
+    const ArenaCalls previous = SetArenaCalls(calls);
+
+    gIdleAnswers = 0;
+    gIdleAsks = 0;
+    arena->Step();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2"}));
+    EXPECT_EQ(gIdleAsks, 1);
+
+    gIdleAnswers = 1;   // idle for one more unit, then busy
+    arena->Step();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S2>3", "S3>4"}));
+    EXPECT_EQ(gIdleAsks, 3);
+    EXPECT_EQ(arena->GetPhase(), Arena::PHASE_PARTNERS);
+
+    gIdleAnswers = 100;
+    arena->Step();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S2>3", "S3>4", "S4>5", "S5>1"}));
+    EXPECT_EQ(arena->GetPhase(), Arena::PHASE_PAIRS);
+    SetArenaCalls(previous);
+}
+
 // The pass pairs by each unit's bits and group as they stand when the pass
 // starts: a change between two passes is seen by the next one.
 TEST_F(ArenaStepTest, EveryPairPassSeesTheBitsAndGroupsAsTheyStandAtItsStart)
