@@ -22,6 +22,10 @@ uint8_t gLegacyLayoutA = 0;
 uint8_t gLegacyLayoutB = 0;
 uint8_t gDatabasePresent = 0;
 bool gAutoSave = false;
+// Whether the pair phase may have left the side records' pair-pass index or
+// the pair geometry open (both process-wide); true at first, for whatever an
+// earlier Arena left.
+bool gPairStateOpen = true;
 
 // Status bits the pair pass reads (their meaning belongs to the unit and
 // sensor models).
@@ -239,11 +243,19 @@ bool Arena::Step()
     if (phase >= PHASE_COUNT)
         return false;
 
-    // The side records' pair-pass index holds only while the pair phase
-    // runs: every other phase may change their contacts in place.
-    if (phase != PHASE_PAIRS) {
-        SideContacts::ClosePairPass();
-        PairGeometry::Close();
+    // The side records' pair-pass index and the pair geometry hold only
+    // while the pair phase runs: every other phase may change their contacts
+    // in place. Only the pair phase opens them, so they are closed at the
+    // first call after it rather than at every call (closing the geometry
+    // waits on its worker pool).
+    if (phase == PHASE_PAIRS) {
+        gPairStateOpen = true;
+    } else {
+        if (gPairStateOpen) {
+            SideContacts::ClosePairPass();
+            PairGeometry::Close();
+            gPairStateOpen = false;
+        }
         pairSlotsCurrent = false;
     }
 
