@@ -5,10 +5,13 @@
 // the factory that picks a class by its code live with the scenario file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <new>
 #include <ostream>
 
+#include "core/BlockPool.h"
 #include "core/ChainLink.h"
 #include "core/GameTime.h"
 
@@ -101,6 +104,17 @@ public:
     // link; the head of that chain is not told, so an owner takes the event
     // out of its chain (Chain::Remove, EventQueue::Remove) before deleting.
     virtual ~Event() = default;
+
+    // Events are made and dropped by the thousand every step (a contact
+    // update for each detection): their memory is recycled (BlockPool)
+    // rather than asked of the general allocator each time.
+    static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }
+    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
+    {
+        return BlockPool::TryTake(bytes);
+    }
+    static void operator delete(void* block) noexcept { BlockPool::Give(block); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { BlockPool::Give(block); }
 
     // Performs the event. True keeps it: the queue adds it again at its due
     // time, which the handler may have moved (unmoved, it is due again at
