@@ -6,7 +6,9 @@
 #include "core/EventList.h"
 #include "core/gam2arena.h"
 
-void EventQueue::InsertAfter(Event* event, Event* position)
+// The chain and type-list helpers are taken in line: every event joins and
+// leaves the queue through them.
+[[gnu::always_inline]] inline void EventQueue::InsertAfter(Event* event, Event* position)
 {
     if (position == nullptr)
         chain_.Prepend(event);
@@ -22,7 +24,7 @@ void EventQueue::InsertBefore(Event* event, Event* position)
         chain_.InsertBefore(event, position);
 }
 
-void EventQueue::Count(Event* event)
+[[gnu::always_inline]] inline void EventQueue::Count(Event* event)
 {
     std::vector<Event*>& list = ofType_[event->queuedCode];
     event->queuedSlot = static_cast<uint32_t>(list.size());
@@ -30,7 +32,7 @@ void EventQueue::Count(Event* event)
     ++eventCount_;
 }
 
-void EventQueue::Uncount(const Event* event)
+[[gnu::always_inline]] inline void EventQueue::Uncount(const Event* event)
 {
     std::vector<Event*>& list = ofType_[event->queuedCode];
     Event* const last = list.back();
