@@ -330,23 +330,10 @@ thread_local PendingSight gPendingSight;
     }
 }
 
-// Every sensor of the observer whose sectors hold the target's bearing, then
-// the shared lookout as the observer's; the first detection with the later
-// ones merged into it, or null. `vector` runs from observer to target;
-// `signal` is SignalOf its range, worked out once for both directions. A
-// sensor whose search gates (state, flags, ranges) already refuse the pair is
-// not asked, nor one that hears only emitters when the target emits nothing
-// in its bands: its test would answer null before drawing or changing
-// anything. The gates are read from the list's search entries, so that a
-// sensor is read only when it is asked; should a test change the list or any
-// sensor's gates, the rest of the list is walked reading the sensors
-// themselves. A sight of SIGHT_NOT_WORKED_OUT counts as set until the first
-// sensor that passes the gates so, or the lookout, asks it
-// (AskPendingSight); the target's aspect is worked out then too. Both come
-// before the first test runs, so that they are those the call found: most
-// pairs ask no test.
-Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal, uint8_t sight,
-                    uint8_t within)
+// RunSensors past its check that some sensor may be asked: every gate read
+// again, with the sectors. Kept out of line, as most pairs never get here.
+[[gnu::noinline]] Contact* AskSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal,
+                                      uint8_t sight, uint8_t within)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
     int aspect = -1;   // not yet worked out
@@ -385,6 +372,43 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
         UnitDetection::Absorb(found, gDefaultSensor->Detect(observer, target, vector, aspect, signal, sight != 0, within != 0, false));
     }
     return found;
+}
+
+// Every sensor of the observer whose sectors hold the target's bearing, then
+// the shared lookout as the observer's; the first detection with the later
+// ones merged into it, or null. `vector` runs from observer to target;
+// `signal` is SignalOf its range, worked out once for both directions. A
+// sensor whose search gates (state, flags, ranges) already refuse the pair is
+// not asked, nor one that hears only emitters when the target emits nothing
+// in its bands: its test would answer null before drawing or changing
+// anything. The gates are read from the list's search entries, so that a
+// sensor is read only when it is asked; should a test change the list or any
+// sensor's gates, the rest of the list is walked reading the sensors
+// themselves. A sight of SIGHT_NOT_WORKED_OUT counts as set until the first
+// sensor that passes the gates so, or the lookout, asks it
+// (AskPendingSight); the target's aspect is worked out then too. Both come
+// before the first test runs, so that they are those the call found: most
+// pairs ask no test. The check that some sensor may be asked at all is taken
+// in line into the pair step; the rest is AskSensors.
+[[gnu::always_inline]] inline Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector,
+                                                  int32_t signal, uint8_t sight, uint8_t within)
+{
+    // Most pairs pass no sensor's range, flag and emission gates (the
+    // sectors take working out, and are left to AskSensors): such a pair
+    // asks nothing, and the call ends here. A pending sight counts as set.
+    if (gDefaultSensor == nullptr) {
+        const uint8_t flags = SensorList::SearchEntry::FlagBits(sight != 0, within != 0);
+        bool any = false;
+        for (const SensorList::SearchEntry& entry : observer.sensors.SearchEntries()) {
+            if (entry.MaySearchWith(flags, vector.range) && entry.MayHear(target)) {
+                any = true;
+                break;
+            }
+        }
+        if (!any)
+            return nullptr;
+    }
+    return AskSensors(observer, target, vector, signal, sight, within);
 }
 
 // Condition bits from a damage percent and the fire flag.
