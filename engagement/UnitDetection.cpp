@@ -331,12 +331,14 @@ thread_local PendingSight gPendingSight;
 }
 
 // RunSensors past its check that some sensor may be asked: every gate read
-// again, with the sectors. Kept out of line, as most pairs never get here.
-[[gnu::noinline]] Contact* AskSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal,
-                                      uint8_t sight, uint8_t within)
+// again, with the sectors; the signal figure is worked out with the aspect,
+// before the first test. Kept out of line, as most pairs never get here.
+[[gnu::noinline]] Contact* AskSensors(Unit& observer, Unit& target, const NavVector& vector, uint8_t sight,
+                                      uint8_t within)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
-    int aspect = -1;   // not yet worked out
+    int aspect = -1;   // not yet worked out, nor the signal
+    int32_t signal = 0;
     bool sightPending = sight == SIGHT_NOT_WORKED_OUT;
     const bool flagB = within != 0;
     uint8_t flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
@@ -353,8 +355,10 @@ thread_local PendingSight gPendingSight;
             if (!entry.MaySearchWith(flags, vector.range))
                 continue;
         }
-        if (aspect < 0)
+        if (aspect < 0) {
             aspect = AspectOf(target.GetCourse(), vector.bearing);
+            signal = SignalOf(vector.range);
+        }
         const bool flagA = sight != 0;
         Sensor* const asked = entry.sensor;
         UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
@@ -366,8 +370,10 @@ thread_local PendingSight gPendingSight;
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {
         if (sightPending)
             sight = AskPendingSight(observer, target);   // no test has run
-        if (aspect < 0)
+        if (aspect < 0) {
             aspect = AspectOf(target.GetCourse(), vector.bearing);
+            signal = SignalOf(vector.range);
+        }
         gDefaultSensor->SetOwner(&observer);
         UnitDetection::Absorb(found, gDefaultSensor->Detect(observer, target, vector, aspect, signal, sight != 0, within != 0, false));
     }
@@ -377,7 +383,10 @@ thread_local PendingSight gPendingSight;
 // Every sensor of the observer whose sectors hold the target's bearing, then
 // the shared lookout as the observer's; the first detection with the later
 // ones merged into it, or null. `vector` runs from observer to target;
-// `signal` is SignalOf its range, worked out once for both directions. A
+// `signal` is SignalOf its range, worked out once for both directions; the
+// sensors work it out again, the same figure, only once a test is to run, so
+// that a pair that asks none needs none (Log10Times100 is a pure function:
+// an answer not read is never asked for). A
 // sensor whose search gates (state, flags, ranges) already refuse the pair is
 // not asked, nor one that hears only emitters when the target emits nothing
 // in its bands: its test would answer null before drawing or changing
@@ -391,7 +400,7 @@ thread_local PendingSight gPendingSight;
 // pairs ask no test. The check that some sensor may be asked at all is taken
 // in line into the pair step; the rest is AskSensors.
 [[gnu::always_inline]] inline Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector,
-                                                  int32_t signal, uint8_t sight, uint8_t within)
+                                                  int32_t /*signal*/, uint8_t sight, uint8_t within)
 {
     // Most pairs pass no sensor's range, flag and emission gates (the
     // sectors take working out, and are left to AskSensors): such a pair
@@ -408,7 +417,7 @@ thread_local PendingSight gPendingSight;
         if (!any)
             return nullptr;
     }
-    return AskSensors(observer, target, vector, signal, sight, within);
+    return AskSensors(observer, target, vector, sight, within);
 }
 
 // Condition bits from a damage percent and the fire flag.
