@@ -1,4 +1,4 @@
-// Decibel.cpp: the decibel arithmetic of the detection tests.
+// Decibel.cpp: Log10Times100 and its tables; DecibelSum lies in line in the header.
 #include "engagement/Decibel.h"
 
 #include <array>
@@ -76,15 +76,4 @@ uint32_t Log10Times100(uint32_t value)
     const uint32_t decades = magnitude.decades + (value > magnitude.lastOfFewer ? 1 : 0);
     const uint64_t leading = (uint64_t{value >> decades} * BY_FIVES[decades]) >> FIVES_SHIFT;   // 10 to 99
     return 100 * decades + LOG10_TIMES_100[leading];
-}
-
-uint32_t DecibelSum(uint16_t a, uint16_t b)
-{
-    const uint32_t high = a > b ? a : b;
-    const uint32_t low = a > b ? b : a;
-    switch (high - low) {
-    case 0: return high + 2;
-    case 1: return high + 1;
-    default: return high;
-    }
 }

@@ -187,11 +187,6 @@ public:
     bool Load(std::istream& in) override;
 
     uint8_t band = BAND_HIGH;
-
-private:
-    // The owner's self noise, less a third of its radiated noise for the
-    // towed and variable-depth types.
-    int32_t AdjustedSelfNoise(const Unit& own) const;
 };
 
 class ESMSensor : public SensorOfClass<SensorClass::ESM, Sensor::STATE_PASSIVE, SearchGates::PASSIVE,

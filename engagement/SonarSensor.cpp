@@ -87,6 +87,18 @@ int32_t OwnNoise(const Unit& unit)
     return static_cast<int16_t>(unit.GetNoiseValue());
 }
 
+// The owner's self noise for a sonar of a type, less a third of its radiated
+// noise for the towed and variable-depth types.
+int32_t AdjustedSelfNoise(const Unit& own, uint8_t type)
+{
+    int32_t noise = SelfNoise(own);
+    if (IsTowedOrDeep(type))
+        noise -= own.GetFirstSonarSignature(2) / 3;
+    if (type == Sensor::TYPE_TOWED_ARRAY && own.speed >= 6 && own.speed <= 12)
+        noise -= 1;
+    return noise;
+}
+
 // The chance (in 100) of detecting at `range` with a signal excess: 50 where
 // the excess's range reaches, more inside it, less beyond (three times as
 // steeply).
@@ -100,16 +112,6 @@ int64_t ChanceAt(int32_t excess, int band, int32_t range)
 }
 
 }  // namespace
-
-int32_t SonarSensor::AdjustedSelfNoise(const Unit& own) const
-{
-    int32_t noise = SelfNoise(own);
-    if (IsTowedOrDeep(typeCode_))
-        noise -= own.GetFirstSonarSignature(2) / 3;
-    if (typeCode_ == TYPE_TOWED_ARRAY && own.speed >= 6 && own.speed <= 12)
-        noise -= 1;
-    return noise;
-}
 
 void SonarSensor::SetContactSource(Contact& contact) const
 {
@@ -174,8 +176,8 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
         return nullptr;
     if (!flagA || miles > int32_t{maxRange} || range < 2 * int32_t{minRange})
         return nullptr;
-    const char ownLetter = own.GetTypeLetter();
-    const char targetLetter = target.GetTypeLetter();
+    const char ownLetter = own.TypeLetter();
+    const char targetLetter = target.TypeLetter();
     const int32_t ownWater = WaterAltitude(own, ownLetter);
     const int32_t targetWater = WaterAltitude(target, targetLetter);
     const int16_t layer = GetSensorSettings().fixThermalLayer ? FIXED_LAYER : LAYER;
@@ -231,7 +233,7 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
     } else if (held != nullptr || band != BAND_LOW || (target.GetTargetMask() & SONAR_SENSOR_TORPEDO_CLASS) != 0
                || now % LISTEN_PERIOD < LISTEN_WINDOW || gam2arena::Random(100) < CHANCE_TO_LISTEN) {
         floor = held != nullptr ? held->auxA : 0;
-        const int32_t noise = AddDecibels(ambient, AdjustedSelfNoise(own));
+        const int32_t noise = AddDecibels(ambient, AdjustedSelfNoise(own, typeCode_));
         level = target.GetFirstSonarSignature(selector) + target.GetNoiseAddition();
         // The band the target is loudest in, for the bands the sonar hears:
         // the one whose level reaches farthest (the first of equals). A band
@@ -399,7 +401,7 @@ uint16_t SonarSensor::GetRangeDefault(uint32_t classBits) const
         const int32_t ownNoise = own != nullptr ? OwnNoise(*own) : 0;
         row = (int32_t{searchJamGain} + 20 - ownNoise - (ambient + sea * 5 / 2)) / 2 - searchThreshold;
     } else if (state_ == STATE_PASSIVE) {
-        const int32_t sum = AddDecibels(ambient, own != nullptr ? AdjustedSelfNoise(*own) : 0);
+        const int32_t sum = AddDecibels(ambient, own != nullptr ? AdjustedSelfNoise(*own, typeCode_) : 0);
         row = band == BAND_LOW && jamMargin < LOW_BAND_MARGIN ? 120 - sum : 80 - sum - jamMargin;
     } else {
         return 0;
