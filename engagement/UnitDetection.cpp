@@ -22,6 +22,7 @@
 #include "engagement/DetectingSensor.h"
 #include "engagement/PairBounds.h"
 #include "engagement/PairGeometry.h"
+#include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/SonobuoyDetection.h"
@@ -348,6 +349,33 @@ thread_local PendingSight gPendingSight;
         if ((entry.targetClasses & sector) == 0 || !entry.MaySearchWith(flags, vector.range) ||
             !entry.MayHear(target))
             continue;
+        if (sightPending && flagB) {
+            const uint8_t code = entry.sensor->GetClassCode();
+            if (code == SensorClass::SONAR || code == SensorClass::ACTIVE_SONAR) {
+                // Within each other's horizon a sonar asks the sight
+                // itself, where its test goes past its reads, and most end
+                // before. Beyond it the sight is mostly not clear, and
+                // cheaply told, while the sonar's reads are not: it is
+                // asked first, as for the other classes.
+                if (aspect < 0) {
+                    aspect = AspectOf(target.GetCourse(), vector.bearing);
+                    signal = SignalOf(vector.range);
+                }
+                auto* const sonar = static_cast<SonarSensor*>(entry.sensor);
+                UnitDetection::Absorb(found, sonar->Listen(observer, target, vector, aspect, &AskPendingSight));
+                if (gPendingSight.sight != SIGHT_NOT_WORKED_OUT) {
+                    sightPending = false;
+                    sight = gPendingSight.sight;
+                    flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
+                }
+                if (sensors.SearchEntriesCurrent()) [[likely]]
+                    continue;
+                if (sightPending)
+                    sight = AskPendingSight(observer, target);   // only read so far
+                AskLiveSensorsAfter(sonar, observer, target, vector, sector, aspect, signal, sight != 0, flagB, found);
+                break;
+            }
+        }
         if (sightPending) {
             sightPending = false;
             sight = AskPendingSight(observer, target);
@@ -397,7 +425,10 @@ thread_local PendingSight gPendingSight;
 // sensor that passes the gates so, or the lookout, asks it
 // (AskPendingSight); the target's aspect is worked out then too. Both come
 // before the first test runs, so that they are those the call found: most
-// pairs ask no test. The check that some sensor may be asked at all is taken
+// pairs ask no test. A sonar asked so within the horizon asks the sight
+// itself (SonarSensor::Listen), and only where its test would draw a number,
+// walk the sea bed or note anything: before that it only reads, so that a
+// sight asked later is the same. The check that some sensor may be asked at all is taken
 // in line into the pair step; the rest is AskSensors.
 [[gnu::always_inline]] inline Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector,
                                                   int32_t /*signal*/, uint8_t sight, uint8_t within)
