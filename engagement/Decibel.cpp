@@ -1,7 +1,9 @@
-// Decibel.cpp: the decibel arithmetic of the detection tests.
+// Decibel.cpp: Log10Times100 and its tables; DecibelSum lies in line in the header.
 #include "engagement/Decibel.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 
 namespace {
 
@@ -19,36 +21,59 @@ constexpr uint16_t LOG10_TIMES_100[100] = {
     195, 196, 196, 197, 197, 198, 198, 199, 199, 200,
 };
 
-// The powers of ten that fit 32 bits, 10^0 to 10^9.
-constexpr uint32_t POWERS_OF_TEN[10] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+// What the highest set bit of a value from 100 up (bits 6 to 31) tells of its
+// count of digits, which is one of two: the divisions by 10 to make for the
+// fewer (decades), and the last value with the fewer (one division more
+// above it; 2^32 - 1 where every value of the bit has the fewer).
+struct Magnitude {
+    uint32_t lastOfFewer;
+    uint32_t decades;
 };
+
+constexpr std::array<Magnitude, 32> MAGNITUDES = [] {
+    std::array<Magnitude, 32> table{};
+    for (std::size_t bit = 6; bit < table.size(); ++bit) {
+        const uint64_t least = uint64_t{1} << bit;
+        uint64_t power = 1;   // the highest power of ten not above least
+        uint32_t digits = 0;
+        while (power * 10 <= least) {
+            power *= 10;
+            ++digits;
+        }
+        const uint64_t last = power * 10 - 1;
+        table[bit] = Magnitude{last > UINT32_MAX ? uint32_t{UINT32_MAX} : static_cast<uint32_t>(last), digits - 1};
+    }
+    return table;
+}();
+
+// Dividing by 10^d, d from 1 to 8, for a value below 100 x 10^d: shift off
+// 2^d, then multiply by 2^57 / 5^d rounded up and shift off 2^57. The
+// product stays below 2^64, and its error below one part in 5^d of the
+// quotient's, so the quotient comes out exactly (truncated) without a
+// division.
+constexpr int FIVES_SHIFT = 57;
+constexpr std::array<uint64_t, 9> BY_FIVES = [] {
+    std::array<uint64_t, 9> table{};
+    uint64_t five = 1;
+    for (std::size_t d = 0; d < table.size(); ++d) {
+        table[d] = ((uint64_t{1} << FIVES_SHIFT) + five - 1) / five;
+        five *= 5;
+    }
+    return table;
+}();
 
 }  // namespace
 
 // Dividing by 10 until below 100 truncates as one division by 10^decades
-// does, where decades is the count of digits less two; the digits come from
-// the bit width (1233 / 4096 is just above log10(2), so the estimate is
-// floor(log10(value)) or one more), not from a loop of divisions: the
+// does, the count of digits less two; the digits come from the bit width,
+// not from a loop of divisions, and the division is a multiplication: the
 // detection pass asks this of nearly every pair.
 uint32_t Log10Times100(uint32_t value)
 {
     if (value < 100)
         return LOG10_TIMES_100[value];
-    uint32_t magnitude = (static_cast<uint32_t>(std::bit_width(value)) * 1233) >> 12;   // 2 to 9
-    if (value < POWERS_OF_TEN[magnitude])
-        --magnitude;   // now floor(log10(value)), 2 to 9
-    const uint32_t decades = magnitude - 1;
-    return 100 * decades + LOG10_TIMES_100[value / POWERS_OF_TEN[decades]];
-}
-
-uint32_t DecibelSum(uint16_t a, uint16_t b)
-{
-    const uint32_t high = a > b ? a : b;
-    const uint32_t low = a > b ? b : a;
-    switch (high - low) {
-    case 0: return high + 2;
-    case 1: return high + 1;
-    default: return high;
-    }
+    const Magnitude& magnitude = MAGNITUDES[31u - static_cast<uint32_t>(std::countl_zero(value))];
+    const uint32_t decades = magnitude.decades + (value > magnitude.lastOfFewer ? 1 : 0);
+    const uint64_t leading = (uint64_t{value >> decades} * BY_FIVES[decades]) >> FIVES_SHIFT;   // 10 to 99
+    return 100 * decades + LOG10_TIMES_100[leading];
 }

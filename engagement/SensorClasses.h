@@ -158,8 +158,20 @@ public:
     // Passive: the base source without the source flag; active: without
     // source code and beam width.
     void SetContactSource(Contact& contact) const override;
+    // Listen with the sight given: nothing without it.
     Contact* Detect(Unit& own, Unit& target, const NavVector& vector, int selector, int32_t rangeLoss,
                     bool flagA, bool flagB, bool trackMode) override;
+
+    // What tells the sight between own and target (the line of sight the
+    // sonar needs, as Detect's flagA): non-zero for a clear one.
+    using SightQuery = uint8_t (*)(const Unit& own, const Unit& target);
+    // The test of Detect with the sight clear; given `askSight`, the sight is
+    // not yet known and the test asks it (once) only where it would go past
+    // reading the two units, the side's contact and the tables: before it
+    // draws a number, walks the sea bed or notes anything. A clear answer
+    // goes on as Detect with flagA set, any other ends as Detect with flagA
+    // clear does, at once. Most tests end before, asking nothing.
+    Contact* Listen(Unit& own, Unit& target, const NavVector& vector, int selector, SightQuery askSight = nullptr);
 
     // Convergence zones the passive sonar reaches from where its owner lies:
     // 0 unless passive over water at or below the layer depth.
@@ -187,11 +199,6 @@ public:
     bool Load(std::istream& in) override;
 
     uint8_t band = BAND_HIGH;
-
-private:
-    // The owner's self noise, less a third of its radiated noise for the
-    // towed and variable-depth types.
-    int32_t AdjustedSelfNoise(const Unit& own) const;
 };
 
 class ESMSensor : public SensorOfClass<SensorClass::ESM, Sensor::STATE_PASSIVE, SearchGates::PASSIVE,

@@ -5,21 +5,10 @@
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 
-namespace {
-
-SensorSettings gSensorSettingsSettings;
-
-}  // namespace
-
-const SensorSettings& GetSensorSettings()
-{
-    return gSensorSettingsSettings;
-}
-
 SensorSettings SetSensorSettings(const SensorSettings& settings)
 {
-    const SensorSettings previous = gSensorSettingsSettings;
-    gSensorSettingsSettings = settings;
+    const SensorSettings previous = SensorSettingsStore::current;
+    SensorSettingsStore::current = settings;
     return previous;
 }
 

@@ -21,8 +21,17 @@ struct SensorSettings {
     uint16_t scenarioSettingsWord = 0;
 };
 
-// The settings in force, and their replacement (answers the old ones).
-const SensorSettings& GetSensorSettings();
+namespace SensorSettingsStore {
+// The settings in force; only SetSensorSettings writes them.
+inline SensorSettings current;
+}  // namespace SensorSettingsStore
+
+// The settings in force (read in line: the tests read them on every pair),
+// and their replacement (answers the old ones).
+inline const SensorSettings& GetSensorSettings()
+{
+    return SensorSettingsStore::current;
+}
 SensorSettings SetSensorSettings(const SensorSettings& settings);
 
 namespace gam2side {

@@ -87,6 +87,18 @@ int32_t OwnNoise(const Unit& unit)
     return static_cast<int16_t>(unit.GetNoiseValue());
 }
 
+// The owner's self noise for a sonar of a type, less a third of its radiated
+// noise for the towed and variable-depth types.
+int32_t AdjustedSelfNoise(const Unit& own, uint8_t type)
+{
+    int32_t noise = SelfNoise(own);
+    if (IsTowedOrDeep(type))
+        noise -= own.GetFirstSonarSignature(2) / 3;
+    if (type == Sensor::TYPE_TOWED_ARRAY && own.speed >= 6 && own.speed <= 12)
+        noise -= 1;
+    return noise;
+}
+
 // The chance (in 100) of detecting at `range` with a signal excess: 50 where
 // the excess's range reaches, more inside it, less beyond (three times as
 // steeply).
@@ -100,16 +112,6 @@ int64_t ChanceAt(int32_t excess, int band, int32_t range)
 }
 
 }  // namespace
-
-int32_t SonarSensor::AdjustedSelfNoise(const Unit& own) const
-{
-    int32_t noise = SelfNoise(own);
-    if (IsTowedOrDeep(typeCode_))
-        noise -= own.GetFirstSonarSignature(2) / 3;
-    if (typeCode_ == TYPE_TOWED_ARRAY && own.speed >= 6 && own.speed <= 12)
-        noise -= 1;
-    return noise;
-}
 
 void SonarSensor::SetContactSource(Contact& contact) const
 {
@@ -165,6 +167,21 @@ uint16_t SonarSensor::GetZoneCount() const
 Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, int selector, int32_t, bool flagA,
                              bool, bool)
 {
+    return flagA ? Listen(own, target, vector, selector) : nullptr;
+}
+
+Contact* SonarSensor::Listen(Unit& own, Unit& target, const NavVector& vector, int selector, SightQuery askSight)
+{
+    // Whether the sight is clear, asked at the first step past the reads:
+    // without it the test ends there, as it would have before reading.
+    const auto sighted = [&] {
+        if (askSight == nullptr)
+            return true;
+        const bool clear = askSight(own, target) != 0;
+        askSight = nullptr;
+        return clear;
+    };
+
     // 1-4. State and gates, then the layers. The gates read only this
     // sensor and the range, so they go first: most sonars asked are out of
     // range, and each water altitude asks the unit's class.
@@ -172,10 +189,10 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
     const int32_t miles = range / 4096;
     if (state_ != STATE_ACTIVE && state_ != STATE_PASSIVE)
         return nullptr;
-    if (!flagA || miles > int32_t{maxRange} || range < 2 * int32_t{minRange})
+    if (miles > int32_t{maxRange} || range < 2 * int32_t{minRange})
         return nullptr;
-    const char ownLetter = own.GetTypeLetter();
-    const char targetLetter = target.GetTypeLetter();
+    const char ownLetter = own.TypeLetter();
+    const char targetLetter = target.TypeLetter();
     const int32_t ownWater = WaterAltitude(own, ownLetter);
     const int32_t targetWater = WaterAltitude(target, targetLetter);
     const int16_t layer = GetSensorSettings().fixThermalLayer ? FIXED_LAYER : LAYER;
@@ -228,33 +245,52 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
         level = target.GetSecondSonarSignature(selector);
         excess = FloorHalf(int32_t{searchJamGain} + level - OwnNoise(own) - FloorHalf(sea * 5 + ambient))
                  - searchThreshold;
-    } else if (held != nullptr || band != BAND_LOW || (target.GetTargetMask() & SONAR_SENSOR_TORPEDO_CLASS) != 0
-               || now % LISTEN_PERIOD < LISTEN_WINDOW || gam2arena::Random(100) < CHANCE_TO_LISTEN) {
-        floor = held != nullptr ? held->auxA : 0;
-        const int32_t noise = AddDecibels(ambient, AdjustedSelfNoise(own));
-        level = target.GetFirstSonarSignature(selector) + target.GetNoiseAddition();
-        // The band the target is loudest in, for the bands the sonar hears:
-        // the one whose level reaches farthest (the first of equals). A band
-        // whose loudest level could reach no farther is not asked its level.
-        static constexpr uint32_t BAND_BITS[3] = {LOW_BAND_BIT, MIDDLE_BAND_BIT, HIGH_BAND_BIT};
-        uint32_t farthest = SonarTable::Range(level, chosen);
-        for (int n = band; n < BANDS_HEARD; ++n) {
-            if (SonarTable::Range(SonarTable::LAST_ROW, n) <= farthest)
-                continue;
-            const int32_t bandLevel = target.GetEmissionLevel(BAND_BITS[n]);
-            const uint32_t reach = SonarTable::Range(bandLevel, n);
-            if (reach > farthest) {
-                chosen = n;
-                level = bandLevel;
-                farthest = reach;
-            }
+    } else {
+        // A low-band set listens for what it holds no contact on only in its
+        // windows, and otherwise by a draw, which needs the sight first.
+        bool listens = held != nullptr || band != BAND_LOW
+                       || (target.GetTargetMask() & SONAR_SENSOR_TORPEDO_CLASS) != 0
+                       || now % LISTEN_PERIOD < LISTEN_WINDOW;
+        if (!listens) {
+            if (!sighted())
+                return nullptr;
+            listens = gam2arena::Random(100) < CHANCE_TO_LISTEN;
         }
-        excess = level - noise;
-        if (chosen == BAND_LOW && jamMargin < LOW_BAND_MARGIN
-            && ((gWalkShortcut && ZoneOfRange(range) == 0) || pathType() < 1))
-            excess += LOW_BAND_GAIN;
-        else
-            excess -= jamMargin;
+        if (listens) {
+            floor = held != nullptr ? held->auxA : 0;
+            const int32_t noise = AddDecibels(ambient, AdjustedSelfNoise(own, typeCode_));
+            level = target.GetFirstSonarSignature(selector) + target.GetNoiseAddition();
+            // The band the target is loudest in, for the bands the sonar
+            // hears: the one whose level reaches farthest (the first of
+            // equals). A band whose loudest level could reach no farther is
+            // not asked its level.
+            static constexpr uint32_t BAND_BITS[3] = {LOW_BAND_BIT, MIDDLE_BAND_BIT, HIGH_BAND_BIT};
+            uint32_t farthest = SonarTable::Range(level, chosen);
+            for (int n = band; n < BANDS_HEARD; ++n) {
+                if (SonarTable::Range(SonarTable::LAST_ROW, n) <= farthest)
+                    continue;
+                const int32_t bandLevel = target.GetEmissionLevel(BAND_BITS[n]);
+                const uint32_t reach = SonarTable::Range(bandLevel, n);
+                if (reach > farthest) {
+                    chosen = n;
+                    level = bandLevel;
+                    farthest = reach;
+                }
+            }
+            excess = level - noise;
+            // The low-band gain on a near path: with the range in a zone,
+            // only the sea bed's walk tells, and the walk needs the sight.
+            bool nearGain = chosen == BAND_LOW && jamMargin < LOW_BAND_MARGIN;
+            if (nearGain && !(gWalkShortcut && ZoneOfRange(range) == 0)) {
+                if (!sighted())
+                    return nullptr;
+                nearGain = pathType() < 1;
+            }
+            if (nearGain)
+                excess += LOW_BAND_GAIN;
+            else
+                excess -= jamMargin;
+        }
     }
 
     // 11. Chance of detection.
@@ -283,6 +319,9 @@ Contact* SonarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
         if (ChanceAt(best, chosen, range) <= floor && (held == nullptr || best <= held->auxB))
             return nullptr;
     }
+    // Past here the test walks the sea bed, draws and notes the chance.
+    if (!sighted())
+        return nullptr;
     pathType();
     if (ownBelow != targetBelow && path < 1)
         excess -= layerLoss;
@@ -399,7 +438,7 @@ uint16_t SonarSensor::GetRangeDefault(uint32_t classBits) const
         const int32_t ownNoise = own != nullptr ? OwnNoise(*own) : 0;
         row = (int32_t{searchJamGain} + 20 - ownNoise - (ambient + sea * 5 / 2)) / 2 - searchThreshold;
     } else if (state_ == STATE_PASSIVE) {
-        const int32_t sum = AddDecibels(ambient, own != nullptr ? AdjustedSelfNoise(*own) : 0);
+        const int32_t sum = AddDecibels(ambient, own != nullptr ? AdjustedSelfNoise(*own, typeCode_) : 0);
         row = band == BAND_LOW && jamMargin < LOW_BAND_MARGIN ? 120 - sum : 80 - sum - jamMargin;
     } else {
         return 0;

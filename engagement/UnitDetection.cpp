@@ -22,6 +22,7 @@
 #include "engagement/DetectingSensor.h"
 #include "engagement/PairBounds.h"
 #include "engagement/PairGeometry.h"
+#include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/SonobuoyDetection.h"
@@ -330,26 +331,15 @@ thread_local PendingSight gPendingSight;
     }
 }
 
-// Every sensor of the observer whose sectors hold the target's bearing, then
-// the shared lookout as the observer's; the first detection with the later
-// ones merged into it, or null. `vector` runs from observer to target;
-// `signal` is SignalOf its range, worked out once for both directions. A
-// sensor whose search gates (state, flags, ranges) already refuse the pair is
-// not asked, nor one that hears only emitters when the target emits nothing
-// in its bands: its test would answer null before drawing or changing
-// anything. The gates are read from the list's search entries, so that a
-// sensor is read only when it is asked; should a test change the list or any
-// sensor's gates, the rest of the list is walked reading the sensors
-// themselves. A sight of SIGHT_NOT_WORKED_OUT counts as set until the first
-// sensor that passes the gates so, or the lookout, asks it
-// (AskPendingSight); the target's aspect is worked out then too. Both come
-// before the first test runs, so that they are those the call found: most
-// pairs ask no test.
-Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32_t signal, uint8_t sight,
-                    uint8_t within)
+// RunSensors past its check that some sensor may be asked: every gate read
+// again, with the sectors; the signal figure is worked out with the aspect,
+// before the first test. Kept out of line, as most pairs never get here.
+[[gnu::noinline]] Contact* AskSensors(Unit& observer, Unit& target, const NavVector& vector, uint8_t sight,
+                                      uint8_t within)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
-    int aspect = -1;   // not yet worked out
+    int aspect = -1;   // not yet worked out, nor the signal
+    int32_t signal = 0;
     bool sightPending = sight == SIGHT_NOT_WORKED_OUT;
     const bool flagB = within != 0;
     uint8_t flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
@@ -359,6 +349,33 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
         if ((entry.targetClasses & sector) == 0 || !entry.MaySearchWith(flags, vector.range) ||
             !entry.MayHear(target))
             continue;
+        if (sightPending && flagB) {
+            const uint8_t code = entry.sensor->GetClassCode();
+            if (code == SensorClass::SONAR || code == SensorClass::ACTIVE_SONAR) {
+                // Within each other's horizon a sonar asks the sight
+                // itself, where its test goes past its reads, and most end
+                // before. Beyond it the sight is mostly not clear, and
+                // cheaply told, while the sonar's reads are not: it is
+                // asked first, as for the other classes.
+                if (aspect < 0) {
+                    aspect = AspectOf(target.GetCourse(), vector.bearing);
+                    signal = SignalOf(vector.range);
+                }
+                auto* const sonar = static_cast<SonarSensor*>(entry.sensor);
+                UnitDetection::Absorb(found, sonar->Listen(observer, target, vector, aspect, &AskPendingSight));
+                if (gPendingSight.sight != SIGHT_NOT_WORKED_OUT) {
+                    sightPending = false;
+                    sight = gPendingSight.sight;
+                    flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
+                }
+                if (sensors.SearchEntriesCurrent()) [[likely]]
+                    continue;
+                if (sightPending)
+                    sight = AskPendingSight(observer, target);   // only read so far
+                AskLiveSensorsAfter(sonar, observer, target, vector, sector, aspect, signal, sight != 0, flagB, found);
+                break;
+            }
+        }
         if (sightPending) {
             sightPending = false;
             sight = AskPendingSight(observer, target);
@@ -366,8 +383,10 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
             if (!entry.MaySearchWith(flags, vector.range))
                 continue;
         }
-        if (aspect < 0)
+        if (aspect < 0) {
             aspect = AspectOf(target.GetCourse(), vector.bearing);
+            signal = SignalOf(vector.range);
+        }
         const bool flagA = sight != 0;
         Sensor* const asked = entry.sensor;
         UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
@@ -379,12 +398,57 @@ Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector, int32
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {
         if (sightPending)
             sight = AskPendingSight(observer, target);   // no test has run
-        if (aspect < 0)
+        if (aspect < 0) {
             aspect = AspectOf(target.GetCourse(), vector.bearing);
+            signal = SignalOf(vector.range);
+        }
         gDefaultSensor->SetOwner(&observer);
         UnitDetection::Absorb(found, gDefaultSensor->Detect(observer, target, vector, aspect, signal, sight != 0, within != 0, false));
     }
     return found;
+}
+
+// Every sensor of the observer whose sectors hold the target's bearing, then
+// the shared lookout as the observer's; the first detection with the later
+// ones merged into it, or null. `vector` runs from observer to target;
+// `signal` is SignalOf its range, worked out once for both directions; the
+// sensors work it out again, the same figure, only once a test is to run, so
+// that a pair that asks none needs none (Log10Times100 is a pure function:
+// an answer not read is never asked for). A
+// sensor whose search gates (state, flags, ranges) already refuse the pair is
+// not asked, nor one that hears only emitters when the target emits nothing
+// in its bands: its test would answer null before drawing or changing
+// anything. The gates are read from the list's search entries, so that a
+// sensor is read only when it is asked; should a test change the list or any
+// sensor's gates, the rest of the list is walked reading the sensors
+// themselves. A sight of SIGHT_NOT_WORKED_OUT counts as set until the first
+// sensor that passes the gates so, or the lookout, asks it
+// (AskPendingSight); the target's aspect is worked out then too. Both come
+// before the first test runs, so that they are those the call found: most
+// pairs ask no test. A sonar asked so within the horizon asks the sight
+// itself (SonarSensor::Listen), and only where its test would draw a number,
+// walk the sea bed or note anything: before that it only reads, so that a
+// sight asked later is the same. The check that some sensor may be asked at all is taken
+// in line into the pair step; the rest is AskSensors.
+[[gnu::always_inline]] inline Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector,
+                                                  int32_t /*signal*/, uint8_t sight, uint8_t within)
+{
+    // Most pairs pass no sensor's range, flag and emission gates (the
+    // sectors take working out, and are left to AskSensors): such a pair
+    // asks nothing, and the call ends here. A pending sight counts as set.
+    if (gDefaultSensor == nullptr) {
+        const uint8_t flags = SensorList::SearchEntry::FlagBits(sight != 0, within != 0);
+        bool any = false;
+        for (const SensorList::SearchEntry& entry : observer.sensors.SearchEntries()) {
+            if (entry.MaySearchWith(flags, vector.range) && entry.MayHear(target)) {
+                any = true;
+                break;
+            }
+        }
+        if (!any)
+            return nullptr;
+    }
+    return AskSensors(observer, target, vector, sight, within);
 }
 
 // Condition bits from a damage percent and the fire flag.

@@ -522,6 +522,59 @@ TEST_F(SonarTest, LowBandSetListensInWindowsWithoutAContact)
     EXPECT_NEAR(SensorWorld::Count(1000, near), 910, 50);
 }
 
+// Listen asked for the sight answers and draws as Detect told that sight,
+// and asks it only where the test goes past its reads: not for a target
+// beyond every path's reach, before the draw of a low-band set listening
+// outside its windows, before the chance of a near target.
+TEST_F(SonarTest, ListenAsksTheSightOnlyPastItsReads)
+{
+    static int asked = 0;
+    static uint8_t answer = 0;
+    const SonarSensor::SightQuery ask = [](const Unit&, const Unit&) -> uint8_t {
+        ++asked;
+        return answer;
+    };
+    SensorAnnex& low = SensorWorld::Record(22, Sensor::TYPE_PASSIVE_SONAR);
+    low.searchBands = SonarSensor::LOW_BAND_BIT;
+    low.maxRange = 500;
+    const int32_t beyond = 3 * static_cast<int32_t>(SonarTable::Range(120, SonarSensor::BAND_MIDDLE));
+    struct Row {
+        const char* name;
+        uint16_t sensorID;
+        int32_t range;
+        int asks;
+    };
+    const Row rows[] = {
+        {"beyond every path", 20, beyond, 0},
+        {"low band out of its window", 22, 100, 1},
+        {"near", 20, 100, 1},
+    };
+    world.SetTime(300 * 40 + 15);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        sonar = SensorWorld::Make<SonarSensor>(r.sensorID, own);
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            world.state.Generator().SetSeed(seed);
+            std::unique_ptr<Contact> told(sonar->Detect(*own, *target, Range(r.range), 0, 0, true, true, false));
+            const uint32_t toldSeed = world.state.Generator().QuerySeed();
+            for (const uint8_t sight : {uint8_t{1}, uint8_t{0}}) {
+                world.state.Generator().SetSeed(seed);
+                asked = 0;
+                answer = sight;
+                std::unique_ptr<Contact> heard(sonar->Listen(*own, *target, Range(r.range), 0, ask));
+                EXPECT_EQ(asked, r.asks);
+                if (sight != 0) {
+                    EXPECT_EQ(heard != nullptr, told != nullptr) << seed;
+                    EXPECT_EQ(world.state.Generator().QuerySeed(), toldSeed) << seed;
+                } else {
+                    EXPECT_EQ(heard, nullptr);
+                    EXPECT_EQ(world.state.Generator().QuerySeed(), seed);   // nothing drawn
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SonarTest, RangingSonarNeedsAHeldContact)
 {
     SensorAnnex& r = SensorWorld::Record(23, Sensor::TYPE_RANGING_SONAR);
