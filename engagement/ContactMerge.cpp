@@ -211,8 +211,11 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
 }
 
 // Slots of the walks a thread worked out lately, and the slot of a walk by
-// the two positions its vertices are seen from.
-constexpr size_t RECENT_WALK_SLOTS = 256;
+// the two positions its vertices are seen from. A step works out a few
+// thousand walks, and a contact seen by turns through two sensors meets the
+// same walk again only a step or two later: the slots hold several steps'
+// walks, so that one is still there then.
+constexpr size_t RECENT_WALK_SLOTS = 16384;
 
 size_t RecentWalkSlot(const LatLonPoint& heldAt, const LatLonPoint& freshAt)
 {
