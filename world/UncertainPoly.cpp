@@ -21,6 +21,7 @@
 #include "core/StreamFields.h"
 #include "core/Tangent.h"
 #include "core/Units.h"
+#include "world/Map.h"
 #include "world/Nav2Game.h"
 
 namespace {
@@ -118,14 +119,43 @@ struct SectorInputs {
 constexpr int16_t KEPT_SECTOR_POINTS = 16;
 constexpr size_t KEPT_SECTOR_SLOTS = 8192;
 
+// All that Nav2Game::IsInMap reads of the map while the map's area is a
+// plain rectangle (one not across the 180-degree meridian, where the
+// projection tests the point itself): whether there is a map and a
+// projection, and the area. Two alike answer IsInMap alike for every point.
+struct MapTerms {
+    bool mapped = false;
+    bool projected = false;
+    LatLonRect area;
+
+    bool operator==(const MapTerms&) const = default;
+};
+
+// The current map's terms; false when the map's test is the projection's
+// own, which they do not cover.
+bool CurrentMapTerms(MapTerms& terms)
+{
+    const Map* const map = gMap;
+    terms.mapped = map != nullptr;
+    terms.projected = map != nullptr && map->GetProjection() != nullptr;
+    terms.area = map != nullptr ? map->Get_LatLonRect() : LatLonRect();
+    return !(terms.projected && terms.area.east < 0 && terms.area.west > 0);
+}
+
 // With the ring, what the polygon stored of it: the points unwrapped against
-// point 0 and their bounds, both functions of the ring alone.
+// point 0 and their bounds, both functions of the ring alone; and the centre
+// and frozen flag Compute_Center gave the stored points, functions of them
+// and of the map's terms they were worked out under.
 struct KeptSector {
     SectorInputs inputs;
     int16_t n = 0;   // 0: the slot is empty
     LatLonPoint ring[KEPT_SECTOR_POINTS];
     LatLonPoint stored[KEPT_SECTOR_POINTS];
     LatLonRect storedBounds;
+    bool centreKept = false;   // centre and outOfRange hold for centreTerms
+    MapTerms centreTerms;
+    LatLonPoint centre;
+    uint8_t outOfRange = 0;
 };
 
 // Per thread, made when a thread first builds a sector.
@@ -304,11 +334,27 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
 {
     const SectorInputs inputs{origin, target, halfWidth, rangeError, minRange, maxRange};
     KeptSector& kept = KeptSectorFor(inputs);
-    if (kept.n > 0 && kept.inputs == inputs) {
-        if (BuildKept(kept.ring, kept.stored, kept.storedBounds, kept.n)) {
+    // Compute_Center of the slot's stored points, just built: taken from the
+    // slot when it holds what Compute_Center gave them under a map that
+    // answers every point alike, else worked out and kept there.
+    const auto centreFromSlot = [this, &kept]() {
+        MapTerms terms;
+        const bool plain = CurrentMapTerms(terms);
+        if (plain && kept.centreKept && kept.centreTerms == terms) {
+            centre = kept.centre;
+            outOfRange = kept.outOfRange;
+        } else {
             Compute_Center();
-            asBuilt = 1;
+            kept.centreKept = plain;
+            kept.centreTerms = terms;
+            kept.centre = centre;
+            kept.outOfRange = outOfRange;
         }
+        asBuilt = 1;
+    };
+    if (kept.n > 0 && kept.inputs == inputs) {
+        if (BuildKept(kept.ring, kept.stored, kept.storedBounds, kept.n))
+            centreFromSlot();
         return;
     }
 
@@ -380,6 +426,9 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
         std::copy(ring, ring + n, kept.ring);
         std::copy(points, points + n, kept.stored);
         kept.storedBounds = bounds;
+        kept.centreKept = false;
+        centreFromSlot();
+        return;
     }
     Compute_Center();
     asBuilt = 1;

@@ -1167,3 +1167,42 @@ TEST_F(UncertainPolyOnMap, ASectorBuiltAgainFromTheSameValuesIsTheSameArea)
     };
     EXPECT_EQ(buildAll(false), buildAll(true));
 }
+
+TEST_F(UncertainPolyOnMap, ASectorBuiltAgainUnderAnotherMapIsCentredForThatMap)
+{
+    // A sector built again from values met before takes the ring, and the
+    // centre, kept from then; the centre is the one the map it is built under
+    // gives, whatever map it was kept under: the centre of the same ring
+    // built from the list there. Rows: the sea map, the sea map cut short of
+    // the sector's east side (the centre drawn towards the points left on
+    // it), no map (frozen), and the sea map again.
+    maptest::SectionPlan cut;
+    cut.area = LatLonRect(Deg(12), Deg(20), Deg(10), Deg(20.97));
+    cut.projectionID = PROJECTION_MILLER;
+    cut.FillCells(-100);
+    maptest::MapFiles cutFiles;
+    ASSERT_TRUE(cutFiles.Write(cut, {}));
+    bool loaded = false;
+    const std::unique_ptr<Map> cutMap = maptest::LoadMap(maptest::SectionBytes(cut), cutFiles.Directory(), &loaded);
+    ASSERT_TRUE(loaded);
+    Map* const sea = gMap;
+
+    const LatLonPoint origin = At(10.5, 20.5);
+    const LatLonPoint target = At(11, 21);
+    const int32_t halfWidth = 50 * 6 * 4096;   // 5 degrees
+    struct Row { const char* name; Map* map; };
+    const Row rows[] = {{"sea", sea}, {"cut", cutMap.get()}, {"none", nullptr}, {"sea again", sea}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        gMap = r.map;
+        for (int again = 0; again < 2; ++again) {
+            const Uncertain_Poly sector(origin, target, halfWidth, 2 * RANGE_PER_NM, 0, 40 * RANGE_PER_NM);
+            const std::vector<LatLonPoint> ring = Sources(sector);
+            const Uncertain_Poly listed(ring.data(), static_cast<int16_t>(ring.size()));
+            EXPECT_EQ(sector.Get_Center(), listed.Get_Center());
+            EXPECT_EQ(sector.IsOutOfRange(), listed.IsOutOfRange());
+            EXPECT_TRUE(sector.IsAsBuiltFromSources());
+        }
+    }
+    gMap = sea;
+}
