@@ -247,21 +247,42 @@ void Uncertain_Poly::Rebuild(const LatLonPoint* pointlist, int16_t number_of_poi
     // The very ring the area stands built from: the points and bounds a
     // build would store are those held already, and only what follows them
     // is done again (the stored points' projection left to be worked out,
-    // the centre worked out anew), as Build and Compute_Center do it.
+    // the centre worked out anew), as Build and Compute_Center do it. The
+    // centre and frozen flag held are what Compute_Center gave these points
+    // under the map's terms of then: under alike terms they stand.
     if (asBuilt != 0 && number_of_points == count && pointlist != nullptr
         && std::equal(pointlist, pointlist + number_of_points, Sources())) {
         xyPending = 1;
-        centre = LatLonPoint(0, 0);
         colour = COLOUR_NEW;
+        if (BuiltUnderCurrentMap())
+            return;
+        centre = LatLonPoint(0, 0);
         outOfRange = 0;
         Compute_Center();
-        asBuilt = 1;
+        MarkAsBuilt();
         return;
     }
     if (Build(pointlist, number_of_points)) {
         Compute_Center();
-        asBuilt = 1;
+        MarkAsBuilt();
     }
+}
+
+void Uncertain_Poly::MarkAsBuilt()
+{
+    MapTerms terms;
+    builtPlain = CurrentMapTerms(terms) ? 1 : 0;
+    builtMapped = terms.mapped ? 1 : 0;
+    builtProjected = terms.projected ? 1 : 0;
+    builtArea = terms.area;
+    asBuilt = 1;
+}
+
+bool Uncertain_Poly::BuiltUnderCurrentMap() const
+{
+    MapTerms terms;
+    return CurrentMapTerms(terms) && builtPlain != 0 && terms.mapped == (builtMapped != 0)
+           && terms.projected == (builtProjected != 0) && terms.area == builtArea;
 }
 
 bool Uncertain_Poly::Build(const LatLonPoint* ring, int16_t n)
@@ -350,7 +371,7 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
             kept.centre = centre;
             kept.outOfRange = outOfRange;
         }
-        asBuilt = 1;
+        MarkAsBuilt();
     };
     if (kept.n > 0 && kept.inputs == inputs) {
         if (BuildKept(kept.ring, kept.stored, kept.storedBounds, kept.n))
@@ -431,7 +452,7 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
         return;
     }
     Compute_Center();
-    asBuilt = 1;
+    MarkAsBuilt();
 }
 
 Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in, uint8_t{1})
@@ -558,6 +579,10 @@ bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
     colour = other.colour;
     outOfRange = other.outOfRange;
     asBuilt = other.asBuilt;
+    builtMapped = other.builtMapped;
+    builtProjected = other.builtProjected;
+    builtPlain = other.builtPlain;
+    builtArea = other.builtArea;
     return true;
 }
 
