@@ -211,8 +211,11 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
 }
 
 // Slots of the walks a thread worked out lately, and the slot of a walk by
-// the two positions its vertices are seen from.
-constexpr size_t RECENT_WALK_SLOTS = 256;
+// the two positions its vertices are seen from. A step works out a few
+// thousand walks, and a contact seen by turns through two sensors meets the
+// same walk again only a step or two later: the slots hold several steps'
+// walks, so that one is still there then.
+constexpr size_t RECENT_WALK_SLOTS = 16384;
 
 size_t RecentWalkSlot(const LatLonPoint& heldAt, const LatLonPoint& freshAt)
 {
@@ -227,7 +230,9 @@ size_t RecentWalkSlot(const LatLonPoint& heldAt, const LatLonPoint& freshAt)
 // What IntersectArea worked out last, and from what: the outlines as stored
 // (points and bounds, all the walk reads of them) and the two positions the
 // vertices were seen from. The walk is a function of these alone, so the
-// same ones give the same outcome.
+// same ones give the same outcome. The points of both outlines and the ring
+// share one array, so that a memo is copied (from a thread's slot into a
+// contact's own, and back) as one block rather than three.
 struct Contact::OverlapMemo {
     enum class Outcome : uint8_t {
         KEEP_HELD,    // no overlap to speak of, the walk ended on the fresh outline
@@ -235,41 +240,50 @@ struct Contact::OverlapMemo {
         RING,         // the overlap's ring
     };
 
-    struct Outline {
-        std::vector<LatLonPoint> points;
-        LatLonRect bounds;
-
-        bool Same(const Uncertain_Poly& poly) const
-        {
-            const size_t n = static_cast<size_t>(poly.GetPointCount());
-            if (n != points.size() || !(bounds == poly.GetBounds()))
-                return false;
-            const LatLonPoint* const stored = poly.GetPoints();
-            for (size_t i = 0; i < n; ++i) {
-                if (!(points[i] == stored[i]))
-                    return false;
-            }
-            return true;
-        }
-        void Keep(const Uncertain_Poly& poly)
-        {
-            points.assign(poly.GetPoints(), poly.GetPoints() + poly.GetPointCount());
-            bounds = poly.GetBounds();
-        }
-    };
-
     bool Same(const Uncertain_Poly& heldArea, const LatLonPoint& heldAt, const Uncertain_Poly& freshArea,
               const LatLonPoint& freshAt) const
     {
-        return heldPosition == heldAt && freshPosition == freshAt && held.Same(heldArea) && fresh.Same(freshArea);
+        return heldPosition == heldAt && freshPosition == freshAt && SameOutline(0, heldCount, heldBounds, heldArea)
+               && SameOutline(heldCount, freshCount, freshBounds, freshArea);
     }
+    // Keeps both outlines as they stand, with no ring yet.
+    void Keep(const Uncertain_Poly& heldArea, const Uncertain_Poly& freshArea)
+    {
+        heldCount = static_cast<size_t>(heldArea.GetPointCount());
+        freshCount = static_cast<size_t>(freshArea.GetPointCount());
+        points.assign(heldArea.GetPoints(), heldArea.GetPoints() + heldCount);
+        points.insert(points.end(), freshArea.GetPoints(), freshArea.GetPoints() + freshCount);
+        heldBounds = heldArea.GetBounds();
+        freshBounds = freshArea.GetBounds();
+    }
+    // The ring, with RING: the points after both outlines'.
+    const LatLonPoint* Ring() const { return points.data() + heldCount + freshCount; }
+    size_t RingSize() const { return points.size() - heldCount - freshCount; }
 
-    Outline held;
-    Outline fresh;
+    std::vector<LatLonPoint> points;   // held's, fresh's, then the ring
+    size_t heldCount = 0;
+    size_t freshCount = 0;
+    LatLonRect heldBounds;
+    LatLonRect freshBounds;
     LatLonPoint heldPosition;
     LatLonPoint freshPosition;
     Outcome outcome = Outcome::KEEP_HELD;
-    std::vector<LatLonPoint> ring;   // with RING
+
+private:
+    // Whether the count points from `first` and `bounds` are the outline's.
+    bool SameOutline(size_t first, size_t count, const LatLonRect& bounds, const Uncertain_Poly& poly) const
+    {
+        const size_t n = static_cast<size_t>(poly.GetPointCount());
+        if (n != count || !(bounds == poly.GetBounds()))
+            return false;
+        const LatLonPoint* const kept = points.data() + first;
+        const LatLonPoint* const stored = poly.GetPoints();
+        for (size_t i = 0; i < n; ++i) {
+            if (!(kept[i] == stored[i]))
+                return false;
+        }
+        return true;
+    }
 };
 
 // The walks the thread keeps lately stay: what they give is what a walk
@@ -453,19 +467,18 @@ void Contact::IntersectArea(Contact& fresh)
             WalkOverlap(held, seen, walk);
 
             OverlapMemo& memo = *overlapMemo;
-            memo.held.Keep(*area);
-            memo.fresh.Keep(*fresh.area);
+            memo.Keep(*area, *fresh.area);
             memo.heldPosition = heldAt;
             memo.freshPosition = freshAt;
             const size_t ringSize = walk.RingSize();
-            memo.ring.clear();
             if (ringSize <= 3 || ringSize > 0x7FFE) {
                 memo.outcome =
                     walk.endedOnFresh ? OverlapMemo::Outcome::KEEP_HELD : OverlapMemo::Outcome::TAKE_FRESH;
             } else {
                 memo.outcome = OverlapMemo::Outcome::RING;
-                memo.ring.assign(walk.points.begin() + static_cast<std::ptrdiff_t>(walk.ringFirst),
-                                 walk.points.end());
+                memo.points.insert(memo.points.end(),
+                                   walk.points.begin() + static_cast<std::ptrdiff_t>(walk.ringFirst),
+                                   walk.points.end());
             }
             recent = memo;
         }
@@ -491,7 +504,7 @@ void Contact::IntersectArea(Contact& fresh)
         break;
     case OverlapMemo::Outcome::RING:
         // The overlap becomes the area in the block the area already holds.
-        area->Rebuild(overlapMemo->ring.data(), static_cast<int16_t>(overlapMemo->ring.size()));
+        area->Rebuild(overlapMemo->Ring(), static_cast<int16_t>(overlapMemo->RingSize()));
         break;
     }
 }

@@ -21,6 +21,7 @@
 #include "core/StreamFields.h"
 #include "core/Tangent.h"
 #include "core/Units.h"
+#include "world/Map.h"
 #include "world/Nav2Game.h"
 
 namespace {
@@ -118,14 +119,43 @@ struct SectorInputs {
 constexpr int16_t KEPT_SECTOR_POINTS = 16;
 constexpr size_t KEPT_SECTOR_SLOTS = 8192;
 
+// All that Nav2Game::IsInMap reads of the map while the map's area is a
+// plain rectangle (one not across the 180-degree meridian, where the
+// projection tests the point itself): whether there is a map and a
+// projection, and the area. Two alike answer IsInMap alike for every point.
+struct MapTerms {
+    bool mapped = false;
+    bool projected = false;
+    LatLonRect area;
+
+    bool operator==(const MapTerms&) const = default;
+};
+
+// The current map's terms; false when the map's test is the projection's
+// own, which they do not cover.
+bool CurrentMapTerms(MapTerms& terms)
+{
+    const Map* const map = gMap;
+    terms.mapped = map != nullptr;
+    terms.projected = map != nullptr && map->GetProjection() != nullptr;
+    terms.area = map != nullptr ? map->Get_LatLonRect() : LatLonRect();
+    return !(terms.projected && terms.area.east < 0 && terms.area.west > 0);
+}
+
 // With the ring, what the polygon stored of it: the points unwrapped against
-// point 0 and their bounds, both functions of the ring alone.
+// point 0 and their bounds, both functions of the ring alone; and the centre
+// and frozen flag Compute_Center gave the stored points, functions of them
+// and of the map's terms they were worked out under.
 struct KeptSector {
     SectorInputs inputs;
     int16_t n = 0;   // 0: the slot is empty
     LatLonPoint ring[KEPT_SECTOR_POINTS];
     LatLonPoint stored[KEPT_SECTOR_POINTS];
     LatLonRect storedBounds;
+    bool centreKept = false;   // centre and outOfRange hold for centreTerms
+    MapTerms centreTerms;
+    LatLonPoint centre;
+    uint8_t outOfRange = 0;
 };
 
 // Per thread, made when a thread first builds a sector.
@@ -217,21 +247,42 @@ void Uncertain_Poly::Rebuild(const LatLonPoint* pointlist, int16_t number_of_poi
     // The very ring the area stands built from: the points and bounds a
     // build would store are those held already, and only what follows them
     // is done again (the stored points' projection left to be worked out,
-    // the centre worked out anew), as Build and Compute_Center do it.
+    // the centre worked out anew), as Build and Compute_Center do it. The
+    // centre and frozen flag held are what Compute_Center gave these points
+    // under the map's terms of then: under alike terms they stand.
     if (asBuilt != 0 && number_of_points == count && pointlist != nullptr
         && std::equal(pointlist, pointlist + number_of_points, Sources())) {
         xyPending = 1;
-        centre = LatLonPoint(0, 0);
         colour = COLOUR_NEW;
+        if (BuiltUnderCurrentMap())
+            return;
+        centre = LatLonPoint(0, 0);
         outOfRange = 0;
         Compute_Center();
-        asBuilt = 1;
+        MarkAsBuilt();
         return;
     }
     if (Build(pointlist, number_of_points)) {
         Compute_Center();
-        asBuilt = 1;
+        MarkAsBuilt();
     }
+}
+
+void Uncertain_Poly::MarkAsBuilt()
+{
+    MapTerms terms;
+    builtPlain = CurrentMapTerms(terms) ? 1 : 0;
+    builtMapped = terms.mapped ? 1 : 0;
+    builtProjected = terms.projected ? 1 : 0;
+    builtArea = terms.area;
+    asBuilt = 1;
+}
+
+bool Uncertain_Poly::BuiltUnderCurrentMap() const
+{
+    MapTerms terms;
+    return CurrentMapTerms(terms) && builtPlain != 0 && terms.mapped == (builtMapped != 0)
+           && terms.projected == (builtProjected != 0) && terms.area == builtArea;
 }
 
 bool Uncertain_Poly::Build(const LatLonPoint* ring, int16_t n)
@@ -304,11 +355,27 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
 {
     const SectorInputs inputs{origin, target, halfWidth, rangeError, minRange, maxRange};
     KeptSector& kept = KeptSectorFor(inputs);
-    if (kept.n > 0 && kept.inputs == inputs) {
-        if (BuildKept(kept.ring, kept.stored, kept.storedBounds, kept.n)) {
+    // Compute_Center of the slot's stored points, just built: taken from the
+    // slot when it holds what Compute_Center gave them under a map that
+    // answers every point alike, else worked out and kept there.
+    const auto centreFromSlot = [this, &kept]() {
+        MapTerms terms;
+        const bool plain = CurrentMapTerms(terms);
+        if (plain && kept.centreKept && kept.centreTerms == terms) {
+            centre = kept.centre;
+            outOfRange = kept.outOfRange;
+        } else {
             Compute_Center();
-            asBuilt = 1;
+            kept.centreKept = plain;
+            kept.centreTerms = terms;
+            kept.centre = centre;
+            kept.outOfRange = outOfRange;
         }
+        MarkAsBuilt();
+    };
+    if (kept.n > 0 && kept.inputs == inputs) {
+        if (BuildKept(kept.ring, kept.stored, kept.storedBounds, kept.n))
+            centreFromSlot();
         return;
     }
 
@@ -380,9 +447,12 @@ Uncertain_Poly::Uncertain_Poly(const LatLonPoint& origin, const LatLonPoint& tar
         std::copy(ring, ring + n, kept.ring);
         std::copy(points, points + n, kept.stored);
         kept.storedBounds = bounds;
+        kept.centreKept = false;
+        centreFromSlot();
+        return;
     }
     Compute_Center();
-    asBuilt = 1;
+    MarkAsBuilt();
 }
 
 Uncertain_Poly::Uncertain_Poly(std::istream& in) : LatLon_Poly(in, uint8_t{1})
@@ -509,6 +579,10 @@ bool Uncertain_Poly::TakeStateOf(const Uncertain_Poly& other)
     colour = other.colour;
     outOfRange = other.outOfRange;
     asBuilt = other.asBuilt;
+    builtMapped = other.builtMapped;
+    builtProjected = other.builtProjected;
+    builtPlain = other.builtPlain;
+    builtArea = other.builtArea;
     return true;
 }
 

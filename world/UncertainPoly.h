@@ -14,6 +14,7 @@
 
 #include "core/BlockPool.h"
 #include "core/LatLonPoint.h"
+#include "core/LatLonRect.h"
 #include "core/SegmentCrossing.h"
 #include "core/XYRect.h"
 #include "world/LatLonPoly.h"
@@ -231,6 +232,13 @@ private:
     // area that projects when read, 2 <= n, ring[n - 1] == ring[0], and
     // neither list in the block.
     bool BuildKept(const LatLonPoint* ring, const LatLonPoint* stored, const LatLonRect& storedBounds, int16_t n);
+    // Sets asBuilt, with the terms of the current map its centre was just
+    // worked out under (UncertainPoly.cpp, MapTerms).
+    void MarkAsBuilt();
+    // Whether the current map's terms are plain and those the centre was
+    // worked out under while asBuilt: Compute_Center would give the stored
+    // points the centre and frozen flag they hold.
+    bool BuiltUnderCurrentMap() const;
     // The source points: the block's extra array.
     LatLonPoint* Sources() const { return ExtraArray(0); }
     // Sets the flag when any polygon point lies outside -90..90 degrees
@@ -246,4 +254,10 @@ private:
     int16_t colour = COLOUR_NEW;           // map colour index
     uint8_t outOfRange = 0;                // 1: frozen
     uint8_t asBuilt = 0;                   // 1: IsAsBuiltFromSources
+    // With asBuilt: the map's terms the centre was worked out under (is
+    // there a map, a projection, its area) and whether they were plain.
+    uint8_t builtMapped = 0;
+    uint8_t builtProjected = 0;
+    uint8_t builtPlain = 0;
+    LatLonRect builtArea;
 };

@@ -82,6 +82,27 @@ void ExpectEmptyAndFrozen(Uncertain_Poly& area)
     EXPECT_TRUE(pen.calls.empty());
 }
 
+// A Miller map over 10N-12N, 20E-20.97E, the sea map cut short of 21E, for
+// areas whose centre depends on the map they are centred under; not
+// installed.
+struct CutSeaMap {
+    bool Load()
+    {
+        maptest::SectionPlan plan;
+        plan.area = LatLonRect(Deg(12), Deg(20), Deg(10), Deg(20.97));
+        plan.projectionID = PROJECTION_MILLER;
+        plan.FillCells(-100);
+        if (!files.Write(plan, {}))
+            return false;
+        bool loaded = false;
+        map = maptest::LoadMap(maptest::SectionBytes(plan), files.Directory(), &loaded);
+        return loaded;
+    }
+
+    maptest::MapFiles files;
+    std::unique_ptr<Map> map;
+};
+
 // ---- building ----
 
 TEST(UncertainPolyRing, ClosesTheRingAndKeepsTheSourcePointsAsGiven)
@@ -952,6 +973,37 @@ TEST_F(UncertainPolyOnMap, RebuildingFromTheRingItStandsBuiltFrom)
     }
 }
 
+TEST_F(UncertainPolyOnMap, RebuildingFromTheRingItStandsBuiltFromUnderAnotherMap)
+{
+    // An area given back its own source points keeps the centre it holds
+    // only under the map it was centred under: under another it is the area
+    // a fresh build there makes. Rows in turn on one area (and on a copy of
+    // its state, which carries the map it was centred under): the sea map,
+    // the sea map cut short of the ring's east side, no map, the sea map.
+    CutSeaMap cut;
+    ASSERT_TRUE(cut.Load());
+    Map* const sea = gMap;
+    std::vector<LatLonPoint> ring;
+    for (int k = 0; k < 8; ++k)
+        ring.push_back(NavMath::Offset_Flat(At(11, 20.99), 6 * RANGE_PER_NM, Deg(45 * k)));
+    Uncertain_Poly area(ring.data(), static_cast<int16_t>(ring.size()));
+    const std::vector<LatLonPoint> own(area.GetSourcePoints(), area.GetSourcePoints() + area.GetPointCount());
+    struct Row { const char* name; Map* map; };
+    const Row rows[] = {{"sea", sea}, {"cut", cut.map.get()}, {"none", nullptr}, {"sea again", sea}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        gMap = r.map;
+        area.Rebuild(own.data(), static_cast<int16_t>(own.size()));
+        ExpectAsBuiltAfresh(area, own);
+        const std::unique_ptr<Uncertain_Poly> copy = area.ExactCopy();
+        ASSERT_NE(copy, nullptr);
+        gMap = r.map == sea ? cut.map.get() : sea;
+        copy->Rebuild(own.data(), static_cast<int16_t>(own.size()));
+        ExpectAsBuiltAfresh(*copy, own);
+    }
+    gMap = sea;
+}
+
 TEST_F(UncertainPolyOnMap, StatesDifferingInOnePartAreNotTheSame)
 {
     // Each row changes one part of the state the growth reads or writes.
@@ -1166,4 +1218,36 @@ TEST_F(UncertainPolyOnMap, ASectorBuiltAgainFromTheSameValuesIsTheSameArea)
         return bytes;
     };
     EXPECT_EQ(buildAll(false), buildAll(true));
+}
+
+TEST_F(UncertainPolyOnMap, ASectorBuiltAgainUnderAnotherMapIsCentredForThatMap)
+{
+    // A sector built again from values met before takes the ring, and the
+    // centre, kept from then; the centre is the one the map it is built under
+    // gives, whatever map it was kept under: the centre of the same ring
+    // built from the list there. Rows: the sea map, the sea map cut short of
+    // the sector's east side (the centre drawn towards the points left on
+    // it), no map (frozen), and the sea map again.
+    CutSeaMap cut;
+    ASSERT_TRUE(cut.Load());
+    Map* const sea = gMap;
+
+    const LatLonPoint origin = At(10.5, 20.5);
+    const LatLonPoint target = At(11, 21);
+    const int32_t halfWidth = 50 * 6 * 4096;   // 5 degrees
+    struct Row { const char* name; Map* map; };
+    const Row rows[] = {{"sea", sea}, {"cut", cut.map.get()}, {"none", nullptr}, {"sea again", sea}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        gMap = r.map;
+        for (int again = 0; again < 2; ++again) {
+            const Uncertain_Poly sector(origin, target, halfWidth, 2 * RANGE_PER_NM, 0, 40 * RANGE_PER_NM);
+            const std::vector<LatLonPoint> ring = Sources(sector);
+            const Uncertain_Poly listed(ring.data(), static_cast<int16_t>(ring.size()));
+            EXPECT_EQ(sector.Get_Center(), listed.Get_Center());
+            EXPECT_EQ(sector.IsOutOfRange(), listed.IsOutOfRange());
+            EXPECT_TRUE(sector.IsAsBuiltFromSources());
+        }
+    }
+    gMap = sea;
 }
