@@ -6,6 +6,7 @@
 // MissionAllocation.cpp.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -325,6 +326,7 @@ private:
         size_t lastReached = SIZE_MAX;   // the unit AnyWithinReach found last
         bool expectsNone = false;   // the hint's mark that no unit reached the class
         bool bounded = false;   // every unit present asked or given its bound (CoverAll)
+        std::optional<UnitReachBound::Question> question;   // the bounds' question, once CoverAll asked it
         bool indexed = false;
         int64_t widestBound = 0;   // the largest LatitudeBoundOf the reaches of byLatitude_
     };
@@ -361,13 +363,14 @@ private:
 
     // The i-th answer of the row, asked of the unit the first time: its
     // sensor reach alone where that is no less than the bound of its weapon
-    // reach, for GetUnitReach is then the sensor reach.
+    // reach, for GetUnitReach is then the sensor reach. A unit with a bound
+    // has its sensor reach from its kept figures, which hold for the scan.
     Answer& Ask(Row& row, size_t i)
     {
         Answer& answer = row.answers[i];
         if (answer.reach == NOT_ASKED) {
             if (answer.weaponBound != UnitReachBound::UNBOUNDED) {
-                const uint32_t sensors = GetUnitSensorReach(units_[i], row.targetClass);
+                const uint32_t sensors = bounds_[i].SensorReachOf(*row.question);
                 answer.reach = answer.weaponBound <= sensors ? sensors : GetUnitReach(units_[i], row.targetClass);
             } else {
                 answer.reach = GetUnitReach(units_[i], row.targetClass);
@@ -390,7 +393,7 @@ private:
         row.bounded = true;
         if (bounds_.size() != units_.size())
             bounds_.resize(units_.size());
-        const UnitReachBound::Question question(row.targetClass);
+        const UnitReachBound::Question& question = row.question.emplace(row.targetClass);
         for (size_t i = 0; i < units_.size(); ++i) {
             const Unit* const unit = units_[i];
             if (unit == nullptr || row.answers[i].reach != NOT_ASKED)

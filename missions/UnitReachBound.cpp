@@ -46,6 +46,14 @@ bool MayBeSonarType(uint8_t type)
            type == Sensor::TYPE_ACTIVE_ONLY_SONAR;
 }
 
+// The sensor types whose range for the own platform counts for the sensor
+// reach (MovingObject::GetSensorReach): exactly these.
+bool IsSonarType(uint8_t type)
+{
+    return type == Sensor::TYPE_PASSIVE_SONAR || type == Sensor::TYPE_ACTIVE_SONAR ||
+           (type >= Sensor::TYPE_SONAR_SUITE && type <= Sensor::TYPE_TOWED_ARRAY);
+}
+
 // Whether the unit's weapon and sensor reach are MovingObject's own walks:
 // the unit classes that do not answer them otherwise.
 bool HasOwnReach(const Unit& unit)
@@ -93,6 +101,8 @@ void UnitReachBound::Make(const Unit& unit, const Question& question)
     std::fill(std::begin(longestByBit_), std::end(longestByBit_), uint16_t{0});
     chancesLongest_ = 0;
     std::fill(std::begin(sonarLongest_), std::end(sonarLongest_), uint16_t{0});
+    for (std::vector<const Sensor*>& sonars : sonars_)
+        sonars.clear();
     // A weapon's reach is its record's maximum range when its target mask
     // meets the class, or, for a mask of 16, when its chances cover it; 0
     // for a decoy or without a record. Shots, the mount's state and the
@@ -122,8 +132,29 @@ void UnitReachBound::Make(const Unit& unit, const Question& question)
         if (!MayBeSonarType(sensor->GetSensorType()))
             continue;
         for (int m = 0; m < MODE_COUNT; ++m) {
-            if ((sensor->capabilities & SENSOR_MODE_VALUES[m]) != 0)
-                sonarLongest_[m] = std::max(sonarLongest_[m], sensor->maxRange.Get());
+            if ((sensor->capabilities & SENSOR_MODE_VALUES[m]) == 0)
+                continue;
+            sonarLongest_[m] = std::max(sonarLongest_[m], sensor->maxRange.Get());
+            if (IsSonarType(sensor->GetSensorType()))
+                sonars_[m].push_back(sensor);
         }
     }
+    for (std::vector<const Sensor*>& sonars : sonars_) {
+        std::sort(sonars.begin(), sonars.end(),
+                  [](const Sensor* a, const Sensor* b) { return a->maxRange.Get() > b->maxRange.Get(); });
+    }
+}
+
+uint32_t UnitReachBound::SensorReachOf(const Question& question) const
+{
+    // A sensor's range for its own platform is 0 unless the mode is among
+    // its capabilities, and never beyond its maximum range; asking it
+    // changes nothing.
+    uint16_t best = question.lookoutMiles_;
+    for (const Sensor* sonar : sonars_[question.mode_]) {
+        if (sonar->maxRange.Get() <= best)
+            break;
+        best = std::max(best, sonar->GetRangeDefault(SENSOR_MODE_VALUES[question.mode_]));
+    }
+    return uint32_t{best} * question.perMile_;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "annex/AnnexTables.h"
 #include "units/Unit.h"
@@ -78,6 +79,14 @@ public:
         const uint16_t sensorMiles = std::max(question.lookoutMiles_, sonarLongest_[question.mode_]);
         return std::max(weapons, uint32_t{sensorMiles} * question.perMile_);
     }
+    // MissionRecord::GetUnitSensorReach for the question's class, for the
+    // unit the figures were made from while they hold, and only where Of is
+    // not UNBOUNDED: the same answer as the unit's own walk of its sensors
+    // (MovingObject::GetSensorReach, with no sensor asking a flag word),
+    // from the shared lookout's range and those of the sonars that count,
+    // asked longest maximum range first and only while one could still
+    // reach farther than the best so far.
+    uint32_t SensorReachOf(const Question& question) const;
     // The weapon half of Of: the bound of the unit's weapon reach, at
     // GetUnitReach's 409 range units to the tenth of a mile; UNBOUNDED as Of.
     // Where the unit's sensor reach is no less, GetUnitReach is that.
@@ -121,4 +130,8 @@ private:
     uint16_t longestByBit_[32] = {};
     uint16_t chancesLongest_ = 0;
     uint16_t sonarLongest_[MODE_COUNT] = {};   // nautical miles, per mode
+    // Per mode, the sensors whose range for their own platform counts for
+    // the sensor reach and whose capabilities have the mode, longest
+    // maximum range first.
+    std::vector<const Sensor*> sonars_[MODE_COUNT];
 };

@@ -1,9 +1,12 @@
 // UnitReachBoundTest.cpp: the bound of a unit's reach from its mount and
 // sensor records: never below MissionRecord::GetUnitReach whatever the
-// weapons' shots, the mounts' and sonars' states, its figures for each kind
-// of weapon mask and sonar capability, the classes and units it leaves
-// unbounded, and the list changes that make kept figures stale.
+// weapons' shots, the mounts' and sonars' states, with the sensor reach from
+// the kept figures the unit's own; its figures for each kind of weapon mask
+// and sonar capability, the classes and units it leaves unbounded, and the
+// list changes that make kept figures stale.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "annex/AnnexTables.h"
 #include "engagement/MountOperations.h"
@@ -100,33 +103,47 @@ protected:
     Sensor* previousLookout;
 };
 
-TEST_F(ReachBound, NeverBelowTheReach)
+// The bound is never below the reach, and the sensor half from the kept
+// figures is the unit's own.
+TEST_F(ReachBound, NeverBelowTheReachAndTheSensorReachItsOwn)
 {
     Ship ship;
     Mount& guns = AddMount(ship, {LAND_GUN, SHIP_MISSILE, CHAFF, DECOY}, 4);
     SonarSensor& sonar = AddSonar(ship, Sensor::TYPE_PASSIVE_SONAR, 0x9, 30);
+    SonarSensor& towed = AddSonar(ship, Sensor::TYPE_TOWED_ARRAY, 0x1, 3);
+    std::unique_ptr<Sensor> lookout(MakeLookoutSensor());   // 50 miles, surface and air
     struct Case {
         const char* name;
         uint32_t mountState;
         uint16_t shots;
         uint32_t sonarState;
+        uint32_t towedState;
+        bool withLookout;
     };
     const Case cases[] = {
-        {"ready, passive", Mount::STATE_READY, 4, Sensor::STATE_PASSIVE},
-        {"ready, active", Mount::STATE_READY, 4, Sensor::STATE_ACTIVE},
-        {"no shots, off", Mount::STATE_READY, 0, Sensor::STATE_OFF},
-        {"damaged mount", Mount::STATE_DAMAGED, 4, Sensor::STATE_PASSIVE},
+        {"ready, passive", Mount::STATE_READY, 4, Sensor::STATE_PASSIVE, Sensor::STATE_PASSIVE, false},
+        {"ready, active", Mount::STATE_READY, 4, Sensor::STATE_ACTIVE, Sensor::STATE_OFF, false},
+        {"no shots, sonar off", Mount::STATE_READY, 0, Sensor::STATE_OFF, Sensor::STATE_PASSIVE, false},
+        {"damaged mount", Mount::STATE_DAMAGED, 4, Sensor::STATE_PASSIVE, Sensor::STATE_PASSIVE, false},
+        {"with the lookout", Mount::STATE_READY, 4, Sensor::STATE_PASSIVE, Sensor::STATE_PASSIVE, true},
     };
     for (const Case& c : cases) {
         guns.state = c.mountState;
         for (WeaponRec* rec = guns.weapons.First(); rec != nullptr; rec = rec->GetNext())
             rec->shotsLeft = c.shots;
         sonar.SetState(c.sonarState);
+        towed.SetState(c.towedState);
+        gDefaultSensor = c.withLookout ? lookout.get() : nullptr;
         for (const uint32_t targetClass : {0x0u, 0x20u, 0x200u, 0x210u, 0x400u, 0x1000u}) {
             SCOPED_TRACE(testing::Message() << c.name << ", class 0x" << std::hex << targetClass);
-            EXPECT_GE(BoundOf(ship, targetClass), MissionRecord::GetUnitReach(&ship, targetClass));
+            const UnitReachBound::Question question(targetClass);
+            UnitReachBound bound;
+            bound.Make(ship, question);
+            EXPECT_GE(bound.Of(question), MissionRecord::GetUnitReach(&ship, targetClass));
+            EXPECT_EQ(bound.SensorReachOf(question), MissionRecord::GetUnitSensorReach(&ship, targetClass));
         }
     }
+    gDefaultSensor = nullptr;
 }
 
 TEST_F(ReachBound, FiguresByMaskAndCapability)
