@@ -402,8 +402,9 @@ private:
                 UnitReachBound& kept = bounds_[i];
                 if (!kept.Holds(*unit, question))
                     kept.Make(*unit, question);
-                row.answers[i].bound = kept.Of(question);
-                row.answers[i].weaponBound = kept.WeaponsOf(question);
+                const UnitReachBound::Bound bound = kept.Of(question);
+                row.answers[i].bound = bound.reach;
+                row.answers[i].weaponBound = bound.weapons;
             }
             if (row.answers[i].bound == UnitReachBound::UNBOUNDED)
                 Ask(row, i);

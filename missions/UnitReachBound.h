@@ -67,21 +67,26 @@ public:
     void Make(const Unit& unit, const Question& question);
 
     // The bound (range units) of GetUnitReach(unit, targetClass), for the
-    // unit the figures were made from and the question's class: UNBOUNDED
-    // for a unit whose reach is not MovingObject's own (an air group answers
-    // with its lead's, the test units with their own), or one with a sensor
-    // that asks a flag word. Not for an Unbounded question.
-    uint32_t Of(const Question& question) const
+    // unit the figures were made from and the question's class, and its
+    // weapon half (WeaponsOf): both UNBOUNDED for a unit whose reach is not
+    // MovingObject's own (an air group answers with its lead's, the test
+    // units with their own), or one with a sensor that asks a flag word. Not
+    // for an Unbounded question.
+    struct Bound {
+        uint32_t reach;
+        uint32_t weapons;
+    };
+    Bound Of(const Question& question) const
     {
         const uint32_t weapons = WeaponsOf(question);
         if (weapons == UNBOUNDED)
-            return UNBOUNDED;
+            return {UNBOUNDED, UNBOUNDED};
         const uint16_t sensorMiles = std::max(question.lookoutMiles_, sonarLongest_[question.mode_]);
-        return std::max(weapons, uint32_t{sensorMiles} * question.perMile_);
+        return {std::max(weapons, uint32_t{sensorMiles} * question.perMile_), weapons};
     }
     // MissionRecord::GetUnitSensorReach for the question's class, for the
     // unit the figures were made from while they hold, and only where Of is
-    // not UNBOUNDED: the same answer as the unit's own walk of its sensors
+    // bounded: the same answer as the unit's own walk of its sensors
     // (MovingObject::GetSensorReach, with no sensor asking a flag word),
     // from the shared lookout's range and those of the sonars that count,
     // asked longest maximum range first and only while one could still

@@ -95,7 +95,7 @@ protected:
         const UnitReachBound::Question question(targetClass);
         UnitReachBound bound;
         bound.Make(unit, question);
-        return bound.Of(question);
+        return bound.Of(question).reach;
     }
 
     Mount::Operations previousOperations;
@@ -139,7 +139,7 @@ TEST_F(ReachBound, NeverBelowTheReachAndTheSensorReachItsOwn)
             const UnitReachBound::Question question(targetClass);
             UnitReachBound bound;
             bound.Make(ship, question);
-            EXPECT_GE(bound.Of(question), MissionRecord::GetUnitReach(&ship, targetClass));
+            EXPECT_GE(bound.Of(question).reach, MissionRecord::GetUnitReach(&ship, targetClass));
             EXPECT_EQ(bound.SensorReachOf(question), MissionRecord::GetUnitSensorReach(&ship, targetClass));
         }
     }
@@ -170,7 +170,7 @@ TEST_F(ReachBound, FiguresByMaskAndCapability)
         UnitReachBound bound;
         bound.Make(ship, question);
         EXPECT_EQ(bound.WeaponsOf(question), c.weapons);
-        EXPECT_EQ(bound.Of(question), c.bound);
+        EXPECT_EQ(bound.Of(question).reach, c.bound);
     }
 
     // A mask of 16 may reach any class by its chances.
@@ -179,7 +179,7 @@ TEST_F(ReachBound, FiguresByMaskAndCapability)
     UnitReachBound bound;
     bound.Make(ship, question);
     EXPECT_EQ(bound.WeaponsOf(question), 50u * 409);
-    EXPECT_EQ(bound.Of(question), 20u * RANGE_PER_NM);
+    EXPECT_EQ(bound.Of(question).reach, 20u * RANGE_PER_NM);
 }
 
 TEST_F(ReachBound, UnboundedClassesAndUnits)
@@ -208,7 +208,7 @@ TEST_F(ReachBound, KeptFiguresHoldUntilAListChanges)
     AddRecord(guns, LAND_GUN, 1);
     EXPECT_FALSE(bound.Holds(ship, question));
     bound.Make(ship, question);
-    EXPECT_EQ(bound.Of(question), 120u * 409);
+    EXPECT_EQ(bound.Of(question).reach, 120u * 409);
 
     AddMount(ship, {}, 0);
     EXPECT_FALSE(bound.Holds(ship, question));
@@ -216,7 +216,7 @@ TEST_F(ReachBound, KeptFiguresHoldUntilAListChanges)
     AddSonar(ship, Sensor::TYPE_PASSIVE_SONAR, 0x1, 40);
     EXPECT_FALSE(bound.Holds(ship, question));
     bound.Make(ship, question);
-    EXPECT_EQ(bound.Of(question), 40u * RANGE_PER_NM);
+    EXPECT_EQ(bound.Of(question).reach, 40u * RANGE_PER_NM);
 
     Ship other;   // another object, even with lists alike
     EXPECT_FALSE(bound.Holds(other, question));
