@@ -193,7 +193,7 @@ public:
     // The bounds are the units' reach bounds, kept from scan to scan: the
     // memo makes again those that no longer hold.
     ReachMemo(const MissionUnitList& list, std::vector<ReachHint>& hints, std::vector<uint32_t>& order,
-              std::vector<UnitReachBound>& bounds)
+              UnitReachBoundList& bounds)
         : list_(list), hints_(hints), order_(order), bounds_(bounds)
     {
     }
@@ -327,6 +327,7 @@ private:
         bool expectsNone = false;   // the hint's mark that no unit reached the class
         bool bounded = false;   // every unit present asked or given its bound (CoverAll)
         std::optional<UnitReachBound::Question> question;   // the bounds' question, once CoverAll asked it
+        uint32_t boundsChecked = 0;   // the kept bounds' change count when CoverAll checked them
         bool indexed = false;
         int64_t widestBound = 0;   // the largest LatitudeBoundOf the reaches of byLatitude_
     };
@@ -364,13 +365,18 @@ private:
     // The i-th answer of the row, asked of the unit the first time: its
     // sensor reach alone where that is no less than the bound of its weapon
     // reach, for GetUnitReach is then the sensor reach. A unit with a bound
-    // has its sensor reach from its kept figures, which hold for the scan.
+    // has its sensor reach from its kept figures, which hold for the scan
+    // (its lists do not change while a scan considers contacts), unless a
+    // scan within this one, or another row's, has changed the kept bounds
+    // since: then it is asked of the unit.
     Answer& Ask(Row& row, size_t i)
     {
         Answer& answer = row.answers[i];
         if (answer.reach == NOT_ASKED) {
             if (answer.weaponBound != UnitReachBound::UNBOUNDED) {
-                const uint32_t sensors = bounds_[i].SensorReachOf(*row.question);
+                const uint32_t sensors = row.boundsChecked == bounds_.changes
+                                             ? bounds_.bounds[i].SensorReachOf(*row.question)
+                                             : GetUnitSensorReach(units_[i], row.targetClass);
                 answer.reach = answer.weaponBound <= sensors ? sensors : GetUnitReach(units_[i], row.targetClass);
             } else {
                 answer.reach = GetUnitReach(units_[i], row.targetClass);
@@ -391,17 +397,22 @@ private:
     void CoverAll(Row& row)
     {
         row.bounded = true;
-        if (bounds_.size() != units_.size())
-            bounds_.resize(units_.size());
+        std::vector<UnitReachBound>& bounds = bounds_.bounds;
+        if (bounds.size() != units_.size()) {
+            bounds.resize(units_.size());
+            ++bounds_.changes;
+        }
         const UnitReachBound::Question& question = row.question.emplace(row.targetClass);
         for (size_t i = 0; i < units_.size(); ++i) {
             const Unit* const unit = units_[i];
             if (unit == nullptr || row.answers[i].reach != NOT_ASKED)
                 continue;
             if (!question.Unbounded()) {
-                UnitReachBound& kept = bounds_[i];
-                if (!kept.Holds(*unit, question))
+                UnitReachBound& kept = bounds[i];
+                if (!kept.Holds(*unit, question)) {
                     kept.Make(*unit, question);
+                    ++bounds_.changes;
+                }
                 const UnitReachBound::Bound bound = kept.Of(question);
                 row.answers[i].bound = bound.reach;
                 row.answers[i].weaponBound = bound.weapons;
@@ -409,6 +420,7 @@ private:
             if (row.answers[i].bound == UnitReachBound::UNBOUNDED)
                 Ask(row, i);
         }
+        row.boundsChecked = bounds_.changes;
     }
 
     // Marks the row indexed, with the widest latitude bound of its units
@@ -569,7 +581,7 @@ private:
     const MissionUnitList& list_;
     std::vector<ReachHint>& hints_;
     std::vector<uint32_t>& order_;   // byLatitude_'s indices, from scan to scan
-    std::vector<UnitReachBound>& bounds_;   // per unit, from scan to scan
+    UnitReachBoundList& bounds_;   // per unit, from scan to scan
     bool looked_ = false;
     std::vector<Unit*> units_;
     size_t present_ = 0;   // the units of units_ not gone

@@ -294,7 +294,7 @@ private:
     // its mount and sensor records, kept while they stand: a scan leaves
     // unasked the units whose bound already puts them beyond every contact
     // of a class. Never saved.
-    std::vector<UnitReachBound> reachBounds;
+    UnitReachBoundList reachBounds;
 
 public:
     // (the other groups of operations follow, each in its own block)

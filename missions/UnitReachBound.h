@@ -1,7 +1,9 @@
 // UnitReachBound.h: UnitReachBound, a bound from above on a unit's reach
 // against a contact class (MissionRecord::GetUnitReach) made from the records
-// of its mounts and sensors alone, and kept from scan to scan while those
-// records stand. The reach itself is MissionOrders.cpp.
+// of its mounts and sensors alone, kept from scan to scan while those records
+// stand, with the unit's sensor reach worked out from the sonars kept with it;
+// and UnitReachBoundList, a mission's kept bounds. The reach itself is
+// MissionOrders.cpp.
 #pragma once
 
 #include <algorithm>
@@ -139,4 +141,14 @@ private:
     // the sensor reach and whose capabilities have the mode, longest
     // maximum range first.
     std::vector<const Sensor*> sonars_[MODE_COUNT];
+};
+
+// The kept bounds of a mission's units, one per unit of its unit list
+// (counted from 0), and the count of their changes: each bound made again,
+// and each resizing of the list, adds one (wrapping round at 2^32). A bound
+// read while the count stands where it stood when the bound was checked is
+// the one checked.
+struct UnitReachBoundList {
+    std::vector<UnitReachBound> bounds;
+    uint32_t changes = 0;
 };
