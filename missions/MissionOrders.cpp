@@ -68,9 +68,15 @@ uint32_t MissionRecord::GetUnitReach(Unit* unit, uint32_t targetClass)
     if (!unit)
         return 0;
     const uint32_t weapons = uint32_t{unit->GetWeaponReach(targetClass)} * 409;   // tenths of a mile
+    return std::max(weapons, GetUnitSensorReach(unit, targetClass));
+}
+
+uint32_t MissionRecord::GetUnitSensorReach(Unit* unit, uint32_t targetClass)
+{
+    if (!unit)
+        return 0;
     const uint32_t perMile = (targetClass == 0x2 || targetClass == 0x800) ? 5 * RANGE_PER_NM : RANGE_PER_NM;
-    const uint32_t sensors = uint32_t{unit->GetSensorReach(targetClass)} * perMile;
-    return std::max(weapons, sensors);
+    return uint32_t{unit->GetSensorReach(targetClass)} * perMile;
 }
 
 bool MissionRecord::IsBearingWithin5(int32_t bearing, int32_t reference)

@@ -6,6 +6,7 @@
 // MissionAllocation.cpp.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -189,17 +190,20 @@ public:
     // memo leaves there the unit that answered last this time. The order is
     // the one the units were sorted into by latitude in the last scan, and
     // the memo leaves there the order it sorts them into.
-    ReachMemo(const MissionUnitList& list, std::vector<ReachHint>& hints, std::vector<uint32_t>& order)
-        : list_(list), hints_(hints), order_(order)
+    // The bounds are the units' reach bounds, kept from scan to scan: the
+    // memo makes again those that no longer hold.
+    ReachMemo(const MissionUnitList& list, std::vector<ReachHint>& hints, std::vector<uint32_t>& order,
+              UnitReachBoundList& bounds)
+        : list_(list), hints_(hints), order_(order), bounds_(bounds)
     {
     }
     ~ReachMemo()
     {
         // A row with a unit to try first keeps it; one without, whose units
-        // were all asked, leaves the mark that none reached.
+        // were all asked or bounded, leaves the mark that none reached.
         for (const Row& row : rows_) {
             const bool reached = row.lastReached < units_.size();
-            if (!reached && (row.asked != present_ || present_ == 0))
+            if (!reached && (!IsCovered(row) || present_ == 0))
                 continue;
             ReachHint* kept = nullptr;
             for (ReachHint& hint : hints_)
@@ -262,12 +266,13 @@ public:
             Reaches(Ask(row, row.lastReached), units_[row.lastReached]->GetPosition(), where, onTheEarth))
             return true;
         // A class no unit has reached yet most likely needs every unit's
-        // answer again: asked at once, they let the index answer the first
-        // contact too, without the walk below. Asking changes nothing, so
-        // asking more units than the walk would changes no answer.
-        if (onTheEarth && row.expectsNone && row.asked != present_)
-            AskAll(row);
-        if (onTheEarth && row.asked == present_) {
+        // answer again: asked (or bounded) at once, they let the index answer
+        // the first contact too, without the walk below. Asking changes
+        // nothing, so asking more units than the walk would, or fewer, changes
+        // no answer.
+        if (onTheEarth && row.expectsNone && !IsCovered(row))
+            CoverAll(row);
+        if (onTheEarth && IsCovered(row)) {
             if (!row.indexed)
                 BuildIndex(row);
             if (IndexSettles(where))
@@ -299,12 +304,15 @@ private:
 
     // GetUnitReach never answers NOT_ASKED: the larger of its two reaches
     // is at most 65535 x 5 nautical miles. LeastCosineWithin never answers
-    // NO_COSINE: a cosine is no less than -1.0.
+    // NO_COSINE: a cosine is no less than -1.0. A bound not made is
+    // UNBOUNDED, which bounds nothing.
     static constexpr uint32_t NOT_ASKED = UINT32_MAX;
     static constexpr int32_t NO_COSINE = INT32_MIN;
     struct Answer {
         uint32_t reach = NOT_ASKED;         // range units
         int32_t leastCosine = NO_COSINE;    // LeastCosineOf(reach)
+        uint32_t bound = UnitReachBound::UNBOUNDED;   // range units: no less than reach
+        uint32_t weaponBound = UnitReachBound::UNBOUNDED;   // range units: the bound's weapon half
     };
 
     // The answers of a class, one per unit, and the widest latitude bound
@@ -317,6 +325,9 @@ private:
         size_t asked = 0;   // answers asked so far
         size_t lastReached = SIZE_MAX;   // the unit AnyWithinReach found last
         bool expectsNone = false;   // the hint's mark that no unit reached the class
+        bool bounded = false;   // every unit present asked or given its bound (CoverAll)
+        std::optional<UnitReachBound::Question> question;   // the bounds' question, once CoverAll asked it
+        uint32_t boundsChecked = 0;   // the kept bounds' change count when CoverAll checked them
         bool indexed = false;
         int64_t widestBound = 0;   // the largest LatitudeBoundOf the reaches of byLatitude_
     };
@@ -351,12 +362,25 @@ private:
         return rows_[lastRow_];
     }
 
-    // The i-th answer of the row, asked of the unit the first time.
+    // The i-th answer of the row, asked of the unit the first time: its
+    // sensor reach alone where that is no less than the bound of its weapon
+    // reach, for GetUnitReach is then the sensor reach. A unit with a bound
+    // has its sensor reach from its kept figures, which hold for the scan
+    // (its lists do not change while a scan considers contacts), unless a
+    // scan within this one, or another row's, has changed the kept bounds
+    // since: then it is asked of the unit.
     Answer& Ask(Row& row, size_t i)
     {
         Answer& answer = row.answers[i];
         if (answer.reach == NOT_ASKED) {
-            answer.reach = GetUnitReach(units_[i], row.targetClass);
+            if (answer.weaponBound != UnitReachBound::UNBOUNDED) {
+                const uint32_t sensors = row.boundsChecked == bounds_.changes
+                                             ? bounds_.bounds[i].SensorReachOf(*row.question)
+                                             : GetUnitSensorReach(units_[i], row.targetClass);
+                answer.reach = answer.weaponBound <= sensors ? sensors : GetUnitReach(units_[i], row.targetClass);
+            } else {
+                answer.reach = GetUnitReach(units_[i], row.targetClass);
+            }
             ++row.asked;
         }
         return answer;
@@ -364,24 +388,53 @@ private:
 
     Answer& AnswerOf(size_t i, uint32_t targetClass) { return Ask(RowOf(targetClass), i); }
 
-    // Asks the row's answer of every unit present.
-    void AskAll(Row& row)
+    // Whether every unit present has its answer asked, or its bound.
+    bool IsCovered(const Row& row) const { return row.bounded || row.asked == present_; }
+
+    // Gives every unit present not yet asked its bound against the row's
+    // class, from the kept bounds (made again where they no longer hold);
+    // a unit without a bound is asked.
+    void CoverAll(Row& row)
     {
+        row.bounded = true;
+        std::vector<UnitReachBound>& bounds = bounds_.bounds;
+        if (bounds.size() != units_.size()) {
+            bounds.resize(units_.size());
+            ++bounds_.changes;
+        }
+        const UnitReachBound::Question& question = row.question.emplace(row.targetClass);
         for (size_t i = 0; i < units_.size(); ++i) {
-            if (units_[i] != nullptr)
+            const Unit* const unit = units_[i];
+            if (unit == nullptr || row.answers[i].reach != NOT_ASKED)
+                continue;
+            if (!question.Unbounded()) {
+                UnitReachBound& kept = bounds[i];
+                if (!kept.Holds(*unit, question)) {
+                    kept.Make(*unit, question);
+                    ++bounds_.changes;
+                }
+                const UnitReachBound::Bound bound = kept.Of(question);
+                row.answers[i].bound = bound.reach;
+                row.answers[i].weaponBound = bound.weapons;
+            }
+            if (row.answers[i].bound == UnitReachBound::UNBOUNDED)
                 Ask(row, i);
         }
+        row.boundsChecked = bounds_.changes;
     }
 
     // Marks the row indexed, with the widest latitude bound of its units
-    // sorted by latitude.
+    // sorted by latitude: by their reach where asked, else by their bound.
     void BuildIndex(Row& row)
     {
         row.indexed = true;
         if (!placed_)
             PlaceUnits();
-        for (const auto& [lat, i] : byLatitude_)
-            row.widestBound = std::max(row.widestBound, LatitudeBoundOf(row.answers[i].reach));
+        for (const auto& [lat, i] : byLatitude_) {
+            const Answer& answer = row.answers[i];
+            const uint32_t reach = answer.reach != NOT_ASKED ? answer.reach : answer.bound;
+            row.widestBound = std::max(row.widestBound, LatitudeBoundOf(reach));
+        }
     }
 
     // Sorts the units present by latitude, once for every row: the units
@@ -460,13 +513,15 @@ private:
 
     // AnyWithinReach by the index: a unit of byLatitude_ farther north or
     // south of `where` than the row's widest bound is beyond its reach by
-    // SurelyBeyondByLatitude; the units within that band and the others are
-    // tested one by one. The answer is the same in whatever order the units
-    // are tested, as testing one changes nothing.
+    // SurelyBeyondByLatitude; so is a unit within that band beyond its own
+    // bound, which is no less than its reach. The other units within the
+    // band, and those off the index, are asked and tested one by one. The
+    // answer is the same in whatever order the units are tested, as testing
+    // one changes nothing.
     bool AnyWithinReachByIndex(Row& row, LatLonPoint where)
     {
         for (const uint32_t i : others_) {
-            if (Reaches(row.answers[i], units_[i]->GetPosition(), where, true)) {
+            if (Reaches(Ask(row, i), units_[i]->GetPosition(), where, true)) {
                 row.lastReached = i;
                 return true;
             }
@@ -476,8 +531,13 @@ private:
         auto at = std::lower_bound(byLatitude_.begin(), byLatitude_.end(), south,
                                    [](const std::pair<int32_t, uint32_t>& entry, int64_t lat) { return entry.first < lat; });
         for (; at != byLatitude_.end() && at->first <= north; ++at) {
-            if (Reaches(row.answers[at->second], units_[at->second]->GetPosition(), where, true)) {
-                row.lastReached = at->second;
+            const size_t i = at->second;
+            const LatLonPoint from = units_[i]->GetPosition();
+            if (row.answers[i].reach == NOT_ASKED &&
+                SurelyBeyondByLatitude(from, where, LatitudeBoundOf(row.answers[i].bound)))
+                continue;
+            if (Reaches(Ask(row, i), from, where, true)) {
+                row.lastReached = i;
                 return true;
             }
         }
@@ -521,6 +581,7 @@ private:
     const MissionUnitList& list_;
     std::vector<ReachHint>& hints_;
     std::vector<uint32_t>& order_;   // byLatitude_'s indices, from scan to scan
+    UnitReachBoundList& bounds_;   // per unit, from scan to scan
     bool looked_ = false;
     std::vector<Unit*> units_;
     size_t present_ = 0;   // the units of units_ not gone
@@ -615,7 +676,7 @@ void MissionRecord::ScanSide(SideContacts& scanned)
     {
         // The memo lives for this walk only; the pointer goes back to what it
         // was (an outer scan's memo, or none) however the walk ends.
-        ReachMemo memo(units, reachHints, latitudeOrder);
+        ReachMemo memo(units, reachHints, latitudeOrder, reachBounds);
         struct Restore {
             ReachMemo*& slot;
             ReachMemo* previous;

@@ -22,6 +22,7 @@
 #include "missions/MissionTask.h"
 #include "missions/MissionUnitRec.h"
 #include "missions/PlaneRecRef.h"
+#include "missions/UnitReachBound.h"
 
 class CommandMessage;
 class Contact;
@@ -212,6 +213,9 @@ public:
     // contact's position, within its reach, or the contact heads for one.
     bool IsPlaceInReach(const Contact& contact, LatLonPoint where);
     static uint32_t GetUnitReach(Unit* unit, uint32_t targetClass);
+    // The sensor half of GetUnitReach (range units): the unit's sensor reach
+    // at GetUnitReach's scale; 0 without a unit.
+    static uint32_t GetUnitSensorReach(Unit* unit, uint32_t targetClass);
     // GetUnitReach of `unit`, the unit of the mission's index-th record
     // (counted from 0) while ScanSide considers contacts: answered from the
     // scan's memo when the memo holds that unit at that place, asked afresh
@@ -286,6 +290,11 @@ private:
     // latitude the last scan sorted them into: where the next scan starts
     // its sort. Never saved.
     std::vector<uint32_t> latitudeOrder;
+    // Per unit of the unit list (counted from 0), the bound of its reach from
+    // its mount and sensor records, kept while they stand: a scan leaves
+    // unasked the units whose bound already puts them beyond every contact
+    // of a class. Never saved.
+    UnitReachBoundList reachBounds;
 
 public:
     // (the other groups of operations follow, each in its own block)

@@ -7,6 +7,7 @@
 // plant itself is PropulsionPlant.h.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 
@@ -186,11 +187,17 @@ public:
     Mount::MountList magazines;
     Chain<FuelTank> fuelTanks;
     Chain<PositionNode> path;                   // the first node is the next point
-    // Unused, never saved. A unit starts on a 64-byte line (Unit); these
-    // bytes put its list node's next link and key at the start of a line,
-    // with the unit's own hot fields after them, so that the pair pass reads
-    // what it needs of a unit it walks past in one line.
-    uint8_t layoutPad[8] = {};
+    // The count of moving objects made so far, this one included: a number
+    // no other object of the run shares, so that a figure kept for an object
+    // from one step to the next is not taken for a new object made at a freed
+    // one's address. Never saved. A unit starts on a 64-byte line (Unit);
+    // these bytes also put its list node's next link and key at the start of
+    // a line, with the unit's own hot fields after them, so that the pair
+    // pass reads what it needs of a unit it walks past in one line.
+    const uint64_t madeCount = ++made_;
+
+private:
+    inline static std::atomic<uint64_t> made_ = 0;   // moving objects made, on any thread
 
 protected:
     // The caches of one target kind (6, 1 or 8) from the sensors.

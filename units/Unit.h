@@ -76,7 +76,7 @@ struct WeaponListEntry : ChainLink<WeaponListEntry> {
 // A unit starts on a 64-byte cache line: its first 64 bytes then hold the
 // ids, position, altitude, state flags, side record and detection reach
 // caches, and one more line its list node's next link and key and its own
-// hot fields (see MovingObject's layoutPad), which the pair pass reads of
+// hot fields (see MovingObject's madeCount), which the pair pass reads of
 // nearly every unit it meets.
 class alignas(64) Unit : public MovingObject, public TreeListNode<Unit> {
 public:
