@@ -7,13 +7,10 @@
 // them.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <istream>
-#include <new>
 #include <ostream>
 
-#include "core/BlockPool.h"
 #include "core/Event.h"
 
 class Contact;
@@ -34,17 +31,6 @@ public:
 
     ContactUpdateEvent(const ContactUpdateEvent&) = delete;
     ContactUpdateEvent& operator=(const ContactUpdateEvent&) = delete;
-
-    // Nearly every detection is carried by one, made in the pair pass and
-    // dropped once handled: its memory is recycled (BlockPool), as the
-    // contact's is, rather than asked of the general allocator each time.
-    static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }
-    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
-    {
-        return BlockPool::TryTake(bytes);
-    }
-    static void operator delete(void* block) noexcept { BlockPool::Give(block); }
-    static void operator delete(void* block, const std::nothrow_t&) noexcept { BlockPool::Give(block); }
 
     // The entry takes the contact over (SideContacts::MergeContact); for an
     // entry that no longer exists the contact is deleted. Handled once.
@@ -142,17 +128,6 @@ public:
 
     ContactAreaEvent(const ContactAreaEvent&) = delete;
     ContactAreaEvent& operator=(const ContactAreaEvent&) = delete;
-
-    // Every change of an entry's units asks for one, and the twins queued
-    // with the one handled are dropped unhandled: recycled as the contact
-    // updates are.
-    static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }
-    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
-    {
-        return BlockPool::TryTake(bytes);
-    }
-    static void operator delete(void* block) noexcept { BlockPool::Give(block); }
-    static void operator delete(void* block, const std::nothrow_t&) noexcept { BlockPool::Give(block); }
 
     // Deletes every queued contact-area event of the same entry (queued in
     // the installed queue, as the ones left with their owners are not), then
