@@ -182,6 +182,26 @@ bool IdleWhileAnswersLast()
     return gIdleAnswers-- > 0;
 }
 
+// IdleWhileAnswersLast installed as the loop's idle question for the life of
+// the object, with no answers left and no asks counted yet.
+class IdleQuestion {
+public:
+    IdleQuestion()
+    {
+        ArenaCalls calls = GetArenaCalls();
+        calls.idleBetweenSteps = &IdleWhileAnswersLast;
+        previous_ = SetArenaCalls(calls);
+        gIdleAnswers = 0;
+        gIdleAsks = 0;
+    }
+    ~IdleQuestion() { SetArenaCalls(previous_); }
+    IdleQuestion(const IdleQuestion&) = delete;
+    IdleQuestion& operator=(const IdleQuestion&) = delete;
+
+private:
+    ArenaCalls previous_;
+};
+
 // While the main loop is busy between steps, a call takes one pair; once it
 // is idle, the call goes on to the end of the pass, asking once. The pairs
 // and their order are those of one pair per call.
@@ -192,12 +212,8 @@ TEST_F(ArenaStepTest, PairPassTakesTheRestOfThePassInOneCallOnceTheLoopIsIdleBet
     AddUnit(5);   // pairs with nobody
     StepTo(Arena::PHASE_PAIRS);
     Log().clear();
-    ArenaCalls calls = GetArenaCalls();
-    calls.idleBetweenSteps = &IdleWhileAnswersLast;
-    const ArenaCalls previous = SetArenaCalls(calls);
+    const IdleQuestion idle;
 
-    gIdleAnswers = 0;
-    gIdleAsks = 0;
     arena->Step();
     arena->Step();
     EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S1>3"}));
@@ -209,7 +225,6 @@ TEST_F(ArenaStepTest, PairPassTakesTheRestOfThePassInOneCallOnceTheLoopIsIdleBet
     EXPECT_EQ(gIdleAsks, 3);
     EXPECT_EQ(arena->GetPhase(), Arena::PHASE_CONTACTS);
     EXPECT_EQ(arena->GetPassCursorA(), nullptr);
-    SetArenaCalls(previous);
 }
 
 // The partner pass takes one unit per call while the loop is busy between
@@ -221,12 +236,8 @@ TEST_F(ArenaStepTest, PartnerPassGoesOnWhileTheLoopIsIdleAskingBeforeEachUnit)
         AddUnit(id).attachedID = static_cast<uint16_t>(id % 5 + 1);
     StepTo(Arena::PHASE_PARTNERS);
     Log().clear();
-    ArenaCalls calls = GetArenaCalls();
-    calls.idleBetweenSteps = &IdleWhileAnswersLast;
-    const ArenaCalls previous = SetArenaCalls(calls);
+    const IdleQuestion idle;
 
-    gIdleAnswers = 0;
-    gIdleAsks = 0;
     arena->Step();
     EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2"}));
     EXPECT_EQ(gIdleAsks, 1);
@@ -241,7 +252,6 @@ TEST_F(ArenaStepTest, PartnerPassGoesOnWhileTheLoopIsIdleAskingBeforeEachUnit)
     arena->Step();
     EXPECT_EQ(Log(), (std::vector<std::string>{"S1>2", "S2>3", "S3>4", "S4>5", "S5>1"}));
     EXPECT_EQ(arena->GetPhase(), Arena::PHASE_PAIRS);
-    SetArenaCalls(previous);
 }
 
 // The pass pairs by each unit's bits and group as they stand when the pass
