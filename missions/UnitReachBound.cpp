@@ -18,41 +18,9 @@
 
 namespace {
 
-// Bit 0x10 of a class is ignored by the unit's reach questions.
-constexpr uint32_t KIND_IGNORED_BIT = 0x10;
-
-// The sensor modes MovingObject::GetSensorReach asks with: capability bits.
+// The sensor modes MovingObject::GetSensorReach asks with: capability bits,
+// by the bound's mode indices.
 constexpr uint32_t SENSOR_MODE_VALUES[] = {0x1, 0x2, 0x8};   // surface, air, subsurface
-
-// Whether the class's weapon reach comes from the unit's caches rather than
-// from a walk of its mounts (MovingObject::GetWeaponReach).
-bool IsCachedWeaponKind(uint32_t kind)
-{
-    switch (kind) {
-    case 1: case 2: case 0x800: case 4: case 8: case 12:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The sensor types whose range for the own platform counts for the sensor
-// reach: the sonar types, and type 17 besides (a wider set only loosens the
-// bound).
-bool MayBeSonarType(uint8_t type)
-{
-    return type == Sensor::TYPE_PASSIVE_SONAR || type == Sensor::TYPE_ACTIVE_SONAR ||
-           (type >= Sensor::TYPE_SONAR_SUITE && type <= Sensor::TYPE_TOWED_ARRAY) ||
-           type == Sensor::TYPE_ACTIVE_ONLY_SONAR;
-}
-
-// The sensor types whose range for the own platform counts for the sensor
-// reach (MovingObject::GetSensorReach): exactly these.
-bool IsSonarType(uint8_t type)
-{
-    return type == Sensor::TYPE_PASSIVE_SONAR || type == Sensor::TYPE_ACTIVE_SONAR ||
-           (type >= Sensor::TYPE_SONAR_SUITE && type <= Sensor::TYPE_TOWED_ARRAY);
-}
 
 // Whether the unit's weapon and sensor reach are MovingObject's own walks:
 // the unit classes that do not answer them otherwise.
@@ -67,16 +35,17 @@ bool HasOwnReach(const Unit& unit)
 
 UnitReachBound::Mode UnitReachBound::ModeOf(uint32_t kind)
 {
-    if (kind == 2 || kind == 0x800 || kind == 0x1000)
-        return MODE_SUBSURFACE_INDEX;
-    if (kind == 4 || kind == 8)
-        return MODE_AIR_INDEX;
+    const uint16_t mode = MovingObject::SensorReachMode(kind);
+    for (int m = 0; m < MODE_COUNT; ++m) {
+        if (SENSOR_MODE_VALUES[m] == mode)
+            return static_cast<Mode>(m);
+    }
     return MODE_SURFACE_INDEX;
 }
 
 UnitReachBound::Question::Question(uint32_t targetClass)
-    : kind_(targetClass & ~KIND_IGNORED_BIT),
-      cachedKind_(IsCachedWeaponKind(kind_)),
+    : kind_(targetClass & ~MovingObject::KIND_IGNORED_BIT),
+      cachedKind_(MovingObject::WeaponReachIsCached(kind_)),
       mode_(ModeOf(kind_)),
       perMile_((targetClass == 0x2 || targetClass == 0x800) ? 5 * RANGE_PER_NM : RANGE_PER_NM),
       lookoutMiles_(gDefaultSensor != nullptr ? gDefaultSensor->GetRange(SENSOR_MODE_VALUES[mode_], false) : 0),
@@ -129,14 +98,13 @@ void UnitReachBound::Make(const Unit& unit, const Question& question)
     for (const Sensor* sensor = unit.sensors.First(); sensor != nullptr; sensor = sensor->GetNext()) {
         if (sensor->GetFlagWord() != 0)
             bounded_ = false;
-        if (!MayBeSonarType(sensor->GetSensorType()))
+        if (!MovingObject::CountsByOwnRange(sensor->GetSensorType()))
             continue;
         for (int m = 0; m < MODE_COUNT; ++m) {
             if ((sensor->capabilities & SENSOR_MODE_VALUES[m]) == 0)
                 continue;
             sonarLongest_[m] = std::max(sonarLongest_[m], sensor->maxRange.Get());
-            if (IsSonarType(sensor->GetSensorType()))
-                sonars_[m].push_back(sensor);
+            sonars_[m].push_back(sensor);
         }
     }
     for (std::vector<const Sensor*>& sonars : sonars_) {

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Bit 0x10 of a target kind is ignored by the reach questions.
-constexpr uint32_t KIND_IGNORED_BIT = 0x10;
-
 // Sensor reach modes of the target kinds.
 constexpr uint16_t MODE_SURFACE = 1;
 constexpr uint16_t MODE_AIR = 2;
@@ -147,6 +144,31 @@ int32_t MovingObject::SumWeaponRatings(uint32_t target) const
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
+bool MovingObject::WeaponReachIsCached(uint32_t kind)
+{
+    switch (kind & ~KIND_IGNORED_BIT) {
+    case 1: case 2: case 0x800: case 4: case 8: case 12:
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint16_t MovingObject::SensorReachMode(uint32_t kind)
+{
+    kind &= ~KIND_IGNORED_BIT;
+    if (kind == 2 || kind == 0x800 || kind == 0x1000)
+        return MODE_SUBSURFACE;
+    if (kind == 4 || kind == 8)
+        return MODE_AIR;
+    return MODE_SURFACE;
+}
+
+bool MovingObject::CountsByOwnRange(uint8_t sensorType)
+{
+    return IsSonarType(sensorType);
+}
+
 uint16_t MovingObject::GetWeaponReach(uint32_t kind) const
 {
     kind &= ~KIND_IGNORED_BIT;
@@ -179,12 +201,7 @@ uint16_t MovingObject::GetShortestWeaponReach(uint32_t kind) const
 
 uint16_t MovingObject::GetSensorReach(uint32_t kind) const
 {
-    kind &= ~KIND_IGNORED_BIT;
-    uint16_t mode = MODE_SURFACE;
-    if (kind == 2 || kind == 0x800 || kind == 0x1000)
-        mode = MODE_SUBSURFACE;
-    else if (kind == 4 || kind == 8)
-        mode = MODE_AIR;
+    const uint16_t mode = SensorReachMode(kind);
     uint16_t best = gDefaultSensor != nullptr ? gDefaultSensor->GetRange(mode, false) : 0;
     for (const Sensor* sensor = sensors.First(); sensor != nullptr; sensor = sensor->GetNext()) {
         if ((sensor->GetFlagWord() & SEARCH_REACH_FLAGS) != 0)

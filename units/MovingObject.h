@@ -78,6 +78,15 @@ public:
     // The best sensor reach (nautical miles) against a target kind, bit 0x10
     // ignored, starting from the shared lookout's (see the .cpp).
     virtual uint16_t GetSensorReach(uint32_t kind) const;
+    // The rules of the two reaches, for those who bound them: whether
+    // GetWeaponReach answers a kind from the caches; the sensor mode
+    // (capability bit) GetSensorReach asks its sensors in against a kind;
+    // and whether a sensor of a type counts there by its range for its own
+    // platform (the sonar types). Bit 0x10 of a kind is ignored.
+    static constexpr uint32_t KIND_IGNORED_BIT = 0x10;
+    static bool WeaponReachIsCached(uint32_t kind);
+    static uint16_t SensorReachMode(uint32_t kind);
+    static bool CountsByOwnRange(uint8_t sensorType);
     virtual int32_t GetSpecialValue() const { return 0; }
     // Game seconds of running left at the current setting; -1 for a nuclear
     // plant, 0 when no plant is chosen (see MovingObjectSpeed.cpp).
