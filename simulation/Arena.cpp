@@ -485,7 +485,7 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
 bool Arena::PairPass()
 {
     const bool done = PairStep();
-    if (done || gArenaCalls.idleBetweenSteps == nullptr || !gArenaCalls.idleBetweenSteps())
+    if (done || !LoopIdleBetweenSteps())
         return done;
     // A's partners pair after pair, then the next A, as many calls of one
     // pair would take them.
