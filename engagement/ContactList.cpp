@@ -24,7 +24,7 @@ const std::vector<Contact*>& ContactList::InOrder() const
 
 void ContactList::Insert(Contact* element)
 {
-    ++changes;
+    CountChange();
     // Only a contact outside every list is taken in (the tree refuses any
     // other); a key already held makes equal keys, which the rebuild notes.
     const bool loose = element != nullptr && TreeListOf<Contact>::ToNode(element) != TreeList::Root()
@@ -49,7 +49,7 @@ void ContactList::Insert(Contact* element)
 
 void ContactList::Remove(Contact* element)
 {
-    ++changes;
+    CountChange();
     SavedTreeListOf<Contact>::Remove(element);
     if (element == nullptr || !current || treeOnly) {
         current = false;
@@ -69,21 +69,21 @@ void ContactList::Remove(Contact* element)
 
 void ContactList::DeleteAll()
 {
-    ++changes;
+    CountChange();
     SavedTreeListOf<Contact>::DeleteAll();
     current = false;
 }
 
 void ContactList::DeleteAllAndRestartKeys()
 {
-    ++changes;
+    CountChange();
     SavedTreeListOf<Contact>::DeleteAllAndRestartKeys();
     current = false;
 }
 
 bool ContactList::Load(std::istream& in)
 {
-    ++changes;
+    CountChange();
     // Marked again afterwards: a search made while the load runs would build
     // an index that the load's further insertions pass by.
     current = false;
@@ -94,7 +94,7 @@ bool ContactList::Load(std::istream& in)
 
 bool ContactList::LoadMatching(std::istream& in, const TreeList* reference, LoadCallback callback)
 {
-    ++changes;
+    CountChange();
     current = false;
     const bool good = SavedTreeListOf<Contact>::LoadMatching(in, reference, callback);
     current = false;   // the callback may have searched this list mid-load
@@ -137,7 +137,7 @@ void ContactList::TakeAll(std::vector<Contact*>& taken)
         }
         return;
     }
-    ++changes;
+    CountChange();
     taken.swap(elements);
     // The bits are those of the keys listed, every one of them now gone.
     std::fill(listed.begin(), listed.end(), 0);

@@ -13,6 +13,7 @@
 
 #include "core/SavedTreeListOf.h"
 #include "engagement/Contact.h"
+#include "units/PairInputs.h"
 
 class ContactList : public SavedTreeListOf<Contact> {
 public:
@@ -126,4 +127,11 @@ private:
     mutable bool current = true;             // the index matches the list
     mutable bool treeOnly = false;           // equal keys: the tree answers
     uint64_t changes = 0;                    // counts the changes of the list
+
+    // One more change, counted here and among the pair pass's inputs.
+    void CountChange()
+    {
+        ++changes;
+        PairInputs::Changed();
+    }
 };

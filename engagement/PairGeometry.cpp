@@ -15,9 +15,14 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/WorkerPool.h"
+#include "engagement/ContactCalls.h"
 #include "engagement/PairBounds.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
 #include "engagement/UnitDetection.h"
+#include "units/PairInputs.h"
 #include "units/Unit.h"
+#include "units/UnitDetectionCalls.h"
 #include "world/Map.h"
 
 namespace PairGeometry {
@@ -44,6 +49,11 @@ struct View {
     uint16_t searchReach8 = 0, searchReachAlt8 = 0;
     LatLonPoint position;
     SpherePoint sphere;
+    // What the verdict reads (UnitDetection::PairIsQuiet), and the place of
+    // the friendly-contact table of its record and side in gHolds
+    // (NO_HOLDS: none usable, so no verdict on its pairs).
+    UnitDetection::PairFacts facts;
+    uint16_t holds = 0;
 
     uint16_t GetAltitudeBand() const { return altitudeBand; }
     uint16_t GetStateFlags() const { return stateFlags; }
@@ -54,6 +64,10 @@ struct View {
 
 unsigned gThreads = 1;
 bool gOpen = false;
+// Whether the rows hold verdicts: set as the pass begins, with the options
+// word 0. The rows' threads read it; it changes only while none is at work.
+bool gWorkVerdicts = false;
+size_t gQuietCheckFailures = 0;
 const Map* gMapWorkedOn = nullptr;
 std::vector<View> gViews;
 // The sides of the pass's units, and whether each two are friendly
@@ -65,6 +79,27 @@ std::vector<uint8_t> gFriendly;
 // empty for a row of no sensing unit.
 std::vector<std::vector<Entry>> gRows;
 std::vector<std::vector<uint16_t>> gRowPlaces;
+// Each row's verdicts: bit j (of word j / 64) set where the pair step of the
+// row's unit and the unit at place j would leave them as they are.
+std::vector<std::vector<uint64_t>> gRowQuiet;
+// The friendly-contact tables of the pass: for one record and one asking
+// side, a bit for each unit id the record holds a contact on that shows a
+// side friendly to the asking one (SideContacts::HoldsFriendlyContact), as
+// the record stood when the pass began.
+struct HoldsTable {
+    uint16_t record = 0;
+    uint16_t side = 0;
+    std::vector<uint64_t> bits = std::vector<uint64_t>(0x10000 / 64, 0);
+    std::vector<uint16_t> keys;   // the bits set, to clear them again
+};
+constexpr uint16_t NO_HOLDS = 0xFFFF;          // no table usable
+constexpr uint16_t HOLDS_NONE_HELD = 0xFFFE;   // no record: holds nothing
+// The keys met so far while a table is built: a key met twice is found.
+std::vector<uint64_t> gSeenKeys(0x10000 / 64, 0);
+std::vector<HoldsTable> gHolds;
+size_t gHoldsUsed = 0;
+// The place in gHolds of the last table built for each record.
+std::vector<uint16_t> gLastHoldsOf(0x10000, 0);
 // The place in the pass of each unit by id; read only through a view that
 // shows the same unit.
 std::vector<uint16_t> gPlaceOf(0x10000);
@@ -131,19 +166,35 @@ void WorkOutSight(const View& a, const View& b, int32_t rangeNm, bool mayLink, E
     }
 }
 
+// Whether x's record held, as the pass began, a contact on y showing a side
+// friendly to x's.
+bool HeldFriendly(const View& x, const View& y)
+{
+    if (x.holds == HOLDS_NONE_HELD)
+        return false;
+    const std::vector<uint64_t>& bits = gHolds[x.holds].bits;
+    return ((bits[y.id / 64u] >> (y.id % 64u)) & 1u) != 0;
+}
+
 // Fills row i: the pairs of the unit at place i with the later units that
 // the pair step may look at with it, within either unit's detection reach of
-// the other, or of friendly sides and linking both records.
+// the other, or of friendly sides and linking both records; and, with the
+// verdicts on, which of those pairs the pair step would leave as they are.
 void WorkOutRow(size_t i)
 {
     std::vector<Entry>& row = gRows[i];
     std::vector<uint16_t>& places = gRowPlaces[i];
+    std::vector<uint64_t>& quiet = gRowQuiet[i];
     row.clear();
     places.clear();
+    quiet.clear();
     const View& a = gViews[i];
     if ((a.bits & SENSES) == 0)
         return;
     places.resize(gViews.size());
+    const bool verdicts = gWorkVerdicts && a.holds != NO_HOLDS;
+    if (verdicts)
+        quiet.resize((gViews.size() + 63) / 64);
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
     for (size_t j = i + 1; j < gViews.size(); ++j) {
@@ -152,14 +203,20 @@ void WorkOutRow(size_t i)
             continue;
         const int32_t reach = std::max(DetectionReachBetween(a, b), DetectionReachBetween(b, a));
         const bool mayLink = a.links && b.links && friendly[b.side] != 0;
-        if (!mayLink && SurelyBeyond(SquaredChordOf(a.sphere, b.sphere), reach))
-            continue;
-        Entry& entry = row.emplace_back();
-        places[j] = static_cast<uint16_t>(row.size());
-        entry.fromB = NavMath::Get_Vector(b.position, a.position);
-        const int32_t rangeNm = entry.fromB.range / RANGE_PER_NM;
-        if (rangeNm <= reach)
-            WorkOutSight(a, b, rangeNm, mayLink, entry);
+        int32_t rangeNm = -1;   // beyond both reaches, and not a linking friendly pair
+        if (mayLink || !SurelyBeyond(SquaredChordOf(a.sphere, b.sphere), reach)) {
+            Entry& entry = row.emplace_back();
+            places[j] = static_cast<uint16_t>(row.size());
+            entry.fromB = NavMath::Get_Vector(b.position, a.position);
+            rangeNm = entry.fromB.range / RANGE_PER_NM;
+            if (rangeNm <= reach)
+                WorkOutSight(a, b, rangeNm, mayLink, entry);
+        }
+        if (verdicts && b.holds != NO_HOLDS
+            && UnitDetection::PairIsQuiet(
+                a.facts, b.facts, friendly[b.side] != 0, rangeNm, reach, [&] { return HeldFriendly(a, b); },
+                [&] { return HeldFriendly(b, a); }))
+            quiet[j / 64] |= uint64_t{1} << (j % 64);
     }
 }
 
@@ -191,6 +248,104 @@ void AwaitRow(size_t i)
     }
     while (state.load(std::memory_order_acquire) != ROW_DONE)
         std::this_thread::yield();
+}
+
+// The place in gHolds of the friendly-contact table of the record keyed
+// `record` asked by `side`, built when new: NO_HOLDS when the record lists a
+// key twice (the pair step then answers from one of those contacts alone).
+uint16_t HoldsPlace(uint16_t record, uint16_t side)
+{
+    const SideContacts* const contacts = SideContactsList::FindInArena(record);
+    if (record == 0 || contacts == nullptr)
+        return HOLDS_NONE_HELD;
+    // Nearly every record is asked by one side alone: its last table is
+    // tried first.
+    const uint16_t last = gLastHoldsOf[record];
+    if (last < gHoldsUsed && gHolds[last].record == record && gHolds[last].side == side)
+        return gHolds[last].bits.empty() ? NO_HOLDS : last;
+    for (size_t k = 0; k < gHoldsUsed; ++k) {
+        if (gHolds[k].record == record && gHolds[k].side == side)
+            return gHolds[k].bits.empty() ? NO_HOLDS : static_cast<uint16_t>(k);
+    }
+    if (gHoldsUsed >= HOLDS_NONE_HELD)
+        return NO_HOLDS;
+    if (gHoldsUsed == gHolds.size())
+        gHolds.emplace_back();
+    HoldsTable& table = gHolds[gHoldsUsed];
+    const uint16_t place = static_cast<uint16_t>(gHoldsUsed++);
+    gLastHoldsOf[record] = place;
+    table.record = record;
+    table.side = side;
+    if (table.bits.empty())
+        table.bits.assign(0x10000 / 64, 0);
+    bool twice = false;
+    for (const Contact* contact : contacts->contacts.InOrder()) {
+        const uint16_t key = contact->GetKey();
+        const uint64_t bit = uint64_t{1} << (key % 64u);
+        if ((gSeenKeys[key / 64u] & bit) != 0) {
+            twice = true;
+            break;
+        }
+        gSeenKeys[key / 64u] |= bit;
+        table.keys.push_back(key);
+        if (contact->sideId != 0 && UnitDetection::AreFriendly(side, contact->sideId))
+            table.bits[key / 64u] |= bit;
+    }
+    for (const uint16_t key : table.keys)
+        gSeenKeys[key / 64u] = 0;
+    if (twice) {
+        // A key listed twice: the table answers nothing.
+        for (const uint16_t key : table.keys)
+            table.bits[key / 64u] = 0;
+        table.keys.clear();
+        table.bits.clear();
+        return NO_HOLDS;
+    }
+    return place;
+}
+
+// Empties the friendly-contact tables for the next pass.
+void ClearHolds()
+{
+    for (size_t k = 0; k < gHoldsUsed; ++k) {
+        HoldsTable& table = gHolds[k];
+        if (table.bits.empty())
+            table.bits.assign(0x10000 / 64, 0);
+        for (const uint16_t key : table.keys)
+            table.bits[key / 64u] = 0;
+        table.keys.clear();
+    }
+    gHoldsUsed = 0;
+}
+
+// The check of a verdict handed out: the pair's units as they stand now
+// must give it too; a verdict that no longer holds means a change went
+// uncounted (PairInputs.h), and is counted.
+void CheckQuiet(const Unit& unitA, const Unit& unitB, size_t i, size_t j)
+{
+    const View& a = gViews[i];
+    const View& b = gViews[j];
+    if (a.unit != &unitA || b.unit != &unitB) {
+        ++gQuietCheckFailures;
+        return;
+    }
+    const NavVector fromB = NavMath::Get_Vector(unitB.GetPosition(), unitA.GetPosition());
+    const int32_t rangeNm = fromB.range / RANGE_PER_NM;
+    const int32_t reach = std::max(unitA.GetDetectionReach(unitB), unitB.GetDetectionReach(unitA));
+    // The verdict asks for no jamming entries at all as the pass begins;
+    // those the pass adds since are of other pairs, and only an entry of
+    // the one unit held by the other counts here.
+    UnitDetection::PairFacts factsA = UnitDetection::PairFactsOf(unitA);
+    UnitDetection::PairFacts factsB = UnitDetection::PairFactsOf(unitB);
+    factsA.jammingEntries = unitA.JammingEntries().Find(unitB.GetID()) != nullptr;
+    factsB.jammingEntries = unitB.JammingEntries().Find(unitA.GetID()) != nullptr;
+    const bool quiet = UnitDetection::PairIsQuiet(
+        factsA, factsB,
+        UnitDetection::AreFriendly(unitA.GetSideID(), unitB.GetSideID()), rangeNm, reach,
+        [&] { return UnitDetection::HoldsFriendlyContactOn(unitA, unitB); },
+        [&] { return UnitDetection::HoldsFriendlyContactOn(unitB, unitA); });
+    if (!quiet || !(a.position == unitA.GetPosition()) || !(b.position == unitB.GetPosition()))
+        ++gQuietCheckFailures;
 }
 
 // The place of `side` in gSides, added when new.
@@ -238,6 +393,9 @@ void Prepare(const std::vector<PassUnit>& units)
     if (gThreads <= 1 || units.empty() || units.size() > gPlaceOf.size())
         return;
     gSides.clear();
+    ClearHolds();
+    // The verdicts read the options word as 0 for every unit.
+    const bool verdicts = DetectionOptions::gRealismLevel == 0;
     gViews.resize(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
         const Unit& unit = *units[i].unit;
@@ -266,6 +424,11 @@ void Prepare(const std::vector<PassUnit>& units)
         view.position = unit.GetPosition();
         PlaceSpherePoint(view.sphere, view.position);
         gPlaceOf[view.id] = static_cast<uint16_t>(i);
+        view.holds = NO_HOLDS;
+        if (verdicts && (view.bits & (SENSES | SEEN)) != 0) {
+            view.facts = UnitDetection::PairFactsOf(unit);
+            view.holds = HoldsPlace(view.facts.record, view.facts.side);
+        }
     }
     const size_t sides = gSides.size();
     gFriendly.assign(sides * sides, 0);
@@ -276,7 +439,13 @@ void Prepare(const std::vector<PassUnit>& units)
     if (gRows.size() < gViews.size()) {
         gRows.resize(gViews.size());
         gRowPlaces.resize(gViews.size());
+        gRowQuiet.resize(gViews.size());
     }
+    gWorkVerdicts = verdicts;
+    verdicts::gOn = verdicts;
+    verdicts::gInputs = PairInputs::Changes();
+    verdicts::gRelations = SideRelations::Changes();
+    verdicts::gCount = gViews.size();
     if (gRowStateRoom < gViews.size()) {
         gRowStates = std::make_unique<std::atomic<uint8_t>[]>(gViews.size());
         gRowStateRoom = gViews.size();
@@ -298,6 +467,9 @@ void Prepare(const std::vector<PassUnit>& units)
 void Close()
 {
     gOpen = false;
+    verdicts::gOn = false;
+    verdicts::gRow = SIZE_MAX;
+    verdicts::gBits = nullptr;
     gReading = {};
     if (gPool != nullptr) {
         gLeaveRows.store(true, std::memory_order_relaxed);
@@ -325,6 +497,34 @@ const Entry* Find(const Unit& a, const Unit& b)
     }
     const size_t place = j < gReading.places ? gReading.place[j] : 0;
     return place != 0 ? &gReading.entries[place - 1] : nullptr;
+}
+
+void verdicts::ReadRow(size_t i)
+{
+    AwaitRow(i);
+    gRow = i;
+    gBits = gRowQuiet[i].empty() ? nullptr : gRowQuiet[i].data();
+}
+
+void verdicts::Check(const Unit& a, const Unit& b, size_t i, size_t j)
+{
+    CheckQuiet(a, b, i, j);   // kept beside the views it reads
+}
+
+void Interrupt()
+{
+    verdicts::gOn = false;
+}
+
+void SetQuietCheck(bool on)
+{
+    verdicts::gCheck = on;
+    gQuietCheckFailures = 0;
+}
+
+size_t QuietCheckFailures()
+{
+    return gQuietCheckFailures;
 }
 
 }  // namespace PairGeometry

@@ -6,14 +6,19 @@
 // Each answer is handed out only while both units still stand where it was
 // worked out from (and, for the sight, at the altitudes it was worked out
 // from), so the step gets exactly what it would have worked out itself,
-// whatever changed in between. With one thread nothing is worked out ahead.
+// whatever changed in between. The same threads tell which pairs the pair
+// step would leave as they are (Quiet), from views of the units taken as the
+// pass begins. With one thread nothing is worked out ahead.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "core/ElevationPoint.h"
 #include "core/NavVector.h"
+#include "engagement/ContactCalls.h"
+#include "units/PairInputs.h"
 
 class Unit;
 
@@ -83,5 +88,50 @@ constexpr uint8_t FACILITY = 0x10;       // ... was asked with a facility ('F') 
 // was worked out or either unit has moved since. The sight answers hold
 // only while both altitudes are those of the entry.
 const Entry* Find(const Unit& a, const Unit& b);
+
+// What Quiet reads, kept by PairGeometry.cpp.
+namespace verdicts {
+inline bool gOn = false;             // handed out in this pass
+inline uint64_t gInputs = 0;         // PairInputs::Changes() as the pass began
+inline uint64_t gRelations = 0;      // SideRelations::Changes() then
+inline size_t gCount = 0;            // the pass's units
+inline size_t gRow = SIZE_MAX;       // the row gBits holds
+inline const uint64_t* gBits = nullptr;
+inline bool gCheck = false;          // SetQuietCheck
+// Row i's verdicts into gRow and gBits, once the row is worked out.
+void ReadRow(size_t i);
+// SetQuietCheck's check of one verdict handed out.
+void Check(const Unit& a, const Unit& b, size_t i, size_t j);
+}  // namespace verdicts
+
+// Whether the pair step of (a, b), the units at places i < j of the pass
+// (the order of PassUnit), would leave the pair as it is
+// (UnitDetection::PairIsQuiet), as worked out from the units as the pass
+// began: answered only while nothing such a verdict reads has changed since
+// (PairInputs.h, which counts the unit list's changes too, and the side
+// relations) and the pass has run without a break; false otherwise, and
+// wherever no verdict was worked out. The pair step may then be passed
+// over. Asked of nearly every pair: in line.
+inline bool Quiet(const Unit& a, const Unit& b, size_t i, size_t j)
+{
+    using namespace verdicts;
+    if (!gOn || PairInputs::Changes() != gInputs || SideRelations::Changes() != gRelations || j >= gCount || i >= j)
+        return false;
+    if (i != gRow)
+        ReadRow(i);
+    if (gBits == nullptr || ((gBits[j / 64] >> (j % 64)) & 1u) == 0)
+        return false;
+    if (gCheck)
+        Check(a, b, i, j);
+    return true;
+}
+// The pass was broken off, and whatever runs before it goes on may change
+// the units uncounted: no verdict is handed out until the next Prepare.
+void Interrupt();
+// With the check on, every verdict handed out is worked out again from the
+// units as they stand, and each one that no longer holds is counted: for the
+// tests. Setting it starts the count again.
+void SetQuietCheck(bool on);
+size_t QuietCheckFailures();
 
 }  // namespace PairGeometry

@@ -68,11 +68,13 @@ void SideContactsRefuseRecord(std::istream& in, const char* why)
 SideContacts::SideContacts(uint16_t key)
     : TreeListNode<SideContacts>(key)
 {
+    PairInputs::Changed();
 }
 
 SideContacts::SideContacts(const SideContacts& other)
     : TreeListNode<SideContacts>(uint16_t{0})
 {
+    PairInputs::Changed();
     if (SideContactsList* const list = gam2arena::GetSideList())
         SetKey(list->NewKey());
     for (const Contact* c = other.contacts.First(); c != nullptr; c = c->GetNext())
@@ -84,7 +86,10 @@ SideContacts::SideContacts(const SideContacts& other)
     }
 }
 
-SideContacts::~SideContacts() = default;
+SideContacts::~SideContacts()
+{
+    PairInputs::Changed();
+}
 
 void SideContacts::MergeContact(Contact** fresh)
 {

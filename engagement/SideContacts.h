@@ -15,6 +15,7 @@
 #include "engagement/ContactCalls.h"
 #include "engagement/ContactList.h"
 #include "engagement/FriendlyContactIndex.h"
+#include "units/PairInputs.h"
 
 class AreaGrowthMemo;
 class Unit;
@@ -78,6 +79,8 @@ public:
         const bool indexed = IndexCurrent();
         const uint8_t side = held.sideId;
         change(held);
+        if (held.sideId != side)
+            PairInputs::Changed();
         if (indexed)
             friendlyIndex.Move(held.GetKey(), side, held.sideId);
     }

@@ -95,15 +95,23 @@ void JoinRecords(Unit& self, Unit& other)
         self.ClearFlags(UnitFlag::LINKS_RECORDS);
 }
 
-// Marks the unit's link active while one of its records that needs the
-// unit's data-link flag holds links, and clears the mark otherwise.
-[[gnu::always_inline]] inline void MarkLinkActivity(Unit& self)
+// Whether one of the unit's records that needs the unit's data-link flag
+// holds links.
+[[gnu::always_inline]] inline bool LinkActive(const Unit& self)
 {
     bool active = false;
     for (const DatalinkRecord* r = self.datalinks.First(); r != nullptr && !active; r = r->GetNext()) {
         active = (r->channelFlags & DatalinkRecord::FLAG_NEEDS_LINK_FLAG) != 0
                  && (r->channelFlags & DatalinkRecord::FLAG_IN_USE) != 0;
     }
+    return active;
+}
+
+// Marks the unit's link active while LinkActive, and clears the mark
+// otherwise.
+[[gnu::always_inline]] inline void MarkLinkActivity(Unit& self)
+{
+    const bool active = LinkActive(self);
     if (active)
         self.SetLinkActive();
     else
@@ -169,6 +177,12 @@ int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, ui
         return 1;
     }
     return UpdateLinkOrRecords(self, other, range, sight, withinHorizon, options);
+}
+
+bool LinkMarkCurrent(const Unit& unit)
+{
+    // A group keeps no mark: marking it changes nothing.
+    return unit.IsGroup() || LinkActive(unit) == unit.TestFlags(UnitFlag::LINK_ACTIVE);
 }
 
 // UpdateDataLink's checks read the range only between two records, where

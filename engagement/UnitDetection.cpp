@@ -660,6 +660,9 @@ void RevealBase(Unit& observer, Unit& observed)
         ReportToRecord(*record, held, observer, observed);
 }
 
+// The pair step. UnitDetection::PairIsQuiet (UnitDetection.h) tells ahead
+// which pairs it leaves as they are, from what it reads here: the two must
+// change together.
 void UpdatePairDetectionOf(Unit& a, Unit& b)
 {
     // 1.
@@ -1005,6 +1008,30 @@ uint16_t SectorBit(int32_t bearing, int32_t course)
 SideContacts* RecordOf(const Unit& unit)
 {
     return unit.sideEntryID != 0 ? SideContactsList::FindInArena(unit.sideEntryID) : nullptr;
+}
+
+bool HoldsFriendlyContactOn(const Unit& observer, const Unit& target)
+{
+    return HoldsFriendlyContact(observer, target);
+}
+
+PairFacts PairFactsOf(const Unit& unit)
+{
+    PairFacts facts;
+    facts.id = unit.GetID();
+    facts.side = unit.GetSideID();
+    facts.record = unit.sideEntryID;
+    facts.attached = unit.attachedID;
+    facts.linkReach = unit.GetLinkReach1();
+    facts.revealedBase = IsRevealedBase(unit);
+    facts.keepsJamming = unit.TestFlags(UnitFlag::KEEPS_JAMMING);
+    facts.jamming = unit.IsJamming();
+    facts.jammingEntries = unit.JammingEntries().First() != nullptr;
+    facts.links = unit.TestFlags(UnitFlag::LINKS_RECORDS);
+    facts.dataLink = unit.TestFlags(UnitFlag::DATA_LINK);
+    facts.datalinks = HasDatalinks(unit);
+    facts.linkMarkCurrent = LinkMarkCurrent(unit);
+    return facts;
 }
 
 bool AreFriendly(uint16_t side, uint16_t other)

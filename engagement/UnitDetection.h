@@ -5,6 +5,7 @@
 // behind the unit's operations of the same names (units/UnitDetectionCalls.h).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 class Contact;
@@ -53,4 +54,63 @@ int32_t UpdateDataLink(Unit& self, Unit& other, int32_t range, uint8_t sight, ui
 bool LinkReadsRange(const Unit& self, const Unit& other);
 void LeaveDataLink(Unit& self);
 void NoteHostileAct(Unit& self, uint16_t attackerID);
+// Whether the unit's link-active status bit already shows what
+// UpdateDataLink would mark (a record that needs the data-link flag and
+// holds links), so that marking it changes nothing.
+bool LinkMarkCurrent(const Unit& unit);
+// Whether the observer's side record holds a contact on the target showing
+// a side friendly to the observer's (the pair step's link test).
+bool HoldsFriendlyContactOn(const Unit& observer, const Unit& target);
+
+// What the pair step reads of one unit to tell whether it would leave a
+// pair as it is (PairIsQuiet), as the unit stands.
+struct PairFacts {
+    uint16_t id = 0;
+    uint16_t side = 0;
+    uint16_t record = 0;       // sideEntryID
+    uint16_t attached = 0;     // attachedID
+    uint16_t linkReach = 0;    // GetLinkReach1
+    bool revealedBase = false; // a base its observers learn at once
+    bool keepsJamming = false; // UnitFlag::KEEPS_JAMMING
+    bool jamming = false;      // IsJamming
+    bool jammingEntries = false;   // holds any jamming entry
+    bool links = false;        // UnitFlag::LINKS_RECORDS
+    bool dataLink = false;     // UnitFlag::DATA_LINK
+    bool datalinks = false;    // has datalink records
+    bool linkMarkCurrent = false;  // LinkMarkCurrent
+};
+PairFacts PairFactsOf(const Unit& unit);
+
+// Whether the pair step of a and b (UpdatePairDetection, a the earlier)
+// would change nothing, draw nothing and post nothing, with both options
+// words 0: no base to report, no jamming entry to build or drop, no data
+// link step but that of two units of one record that only marks a link
+// activity already marked (which also keeps the sensors out), and no
+// sensors within reach. `friendly`: the sides are friendly; `rangeNm`: the
+// range the step works out, or -1 where a cheap bound puts it beyond both
+// detection reaches and the sides are not both linking and friendly;
+// `reach`: the larger of the two detection reaches; holdsAB() and
+// holdsBA(): a's record holds a contact on b showing a friendly side, and
+// b's on a, asked only where the step would ask them.
+template <class HoldsAB, class HoldsBA>
+bool PairIsQuiet(const PairFacts& a, const PairFacts& b, bool friendly, int32_t rangeNm, int32_t reach,
+                 HoldsAB&& holdsAB, HoldsBA&& holdsBA)
+{
+    if (a.revealedBase || b.revealedBase)
+        return false;
+    if ((a.keepsJamming && b.jamming) || (b.keepsJamming && a.jamming) || a.jammingEntries || b.jammingEntries)
+        return false;
+    bool handled = false;
+    if (a.links && b.links) {
+        bool linkStep = a.dataLink && friendly && rangeNm >= 0 && rangeNm <= std::min(a.linkReach, b.linkReach);
+        if (!linkStep)
+            linkStep = holdsAB() || holdsBA();
+        if (linkStep) {
+            if (a.record != b.record || (b.id == a.attached && a.datalinks) || !a.linkMarkCurrent)
+                return false;
+            handled = true;
+        }
+    }
+    return handled || rangeNm < 0 || reach < rangeNm;
+}
 }  // namespace UnitDetection

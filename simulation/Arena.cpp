@@ -353,7 +353,9 @@ void Arena::PreparePairGeometry()
     passUnits.clear();
     if (PairGeometry::GetThreadCount() > 1) {
         for (Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext()) {
-            const PairSlot& slot = PairSlotOf(*unit);
+            PairSlotOf(*unit);
+            PairSlot& slot = pairSlots[unit->GetID()];
+            slot.place = static_cast<uint16_t>(std::min<size_t>(passUnits.size(), 0xFFFF));
             const bool weapon = (slot.bits & PAIR_SLOT_WEAPON) != 0;
             const bool due = stepLength >= MAX_STEP || DueInStep(unit->GetID());
             uint8_t bits = 0;
@@ -374,6 +376,7 @@ void Arena::PreparePairGeometry()
 void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
 {
     slot.taken = pairSlotTaking;
+    slot.place = 0xFFFF;
     slot.key = GroupKeyOf(unit);
     slot.bits = static_cast<uint8_t>((unit.TestFlags(PAIR_BIT_1) ? PAIR_SLOT_1 : 0)
                                      | (unit.TestFlags(PAIR_BIT_2) ? PAIR_SLOT_2 : 0)
@@ -446,10 +449,12 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     const uint8_t partnerBits = partners.bits;
     const uint16_t key = static_cast<uint16_t>(gStep.passGroupKey);
     uint8_t bBits = 0;
+    size_t bPlace = 0;
     for (; b != nullptr; b = b->GetNext()) {
         const PairSlot& slot = PairSlotOf(*b);
         if (slot.key != key && (slot.bits & partnerBits) != 0) {
             bBits = slot.bits;
+            bPlace = slot.place;
             break;
         }
     }
@@ -467,9 +472,11 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
         if ((f2 && b->TestFlags(PAIR_BIT_2))
             || (f4 && b->TestFlags(PAIR_BIT_4)
                 && sideManager.AreFriendly(a.GetSideID(), b->GetSideID()))) {
-            if (b->TestFlags(PAIR_BIT_1) && f2)
-                a.UpdatePairDetection(*b);
-            else
+            if (b->TestFlags(PAIR_BIT_1) && f2) {
+                // A pair the geometry found would be left as it is needs no step.
+                if (!PairGeometry::Quiet(a, *b, PairSlotOf(a).place, bPlace))
+                    a.UpdatePairDetection(*b);
+            } else
                 a.DetectUnit(*b);
         } else if (f1 && b->TestFlags(PAIR_BIT_1)) {
             b->DetectUnit(a);
@@ -485,8 +492,13 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
 bool Arena::PairPass()
 {
     const bool done = PairStep();
-    if (done || !LoopIdleBetweenSteps())
-        return done;
+    if (done)
+        return true;
+    if (!LoopIdleBetweenSteps()) {
+        // Whatever runs before the next pair may change the units.
+        PairGeometry::Interrupt();
+        return false;
+    }
     // A's partners pair after pair, then the next A, as many calls of one
     // pair would take them.
     do {

@@ -247,6 +247,7 @@ private:
         uint32_t taken = 0;   // the taking it belongs to
         uint16_t key = 0;     // GroupKeyOf
         uint8_t bits = 0;     // PAIR_SLOT_1, _2, _4, _WEAPON
+        uint16_t place = 0xFFFF;   // in the pass's units (PreparePairGeometry)
     };
     void TakePairSlots();
     // The unit's slot, taken now when it is not of the latest taking; read

@@ -8,6 +8,7 @@
 
 #include "annex/AnnexTables.h"
 #include "core/StreamFields.h"
+#include "units/PairInputs.h"
 #include "units/Unit.h"
 
 namespace {
@@ -73,8 +74,10 @@ void DatalinkRecord::AddLink(uint16_t unitID)
         ++linkCount;
     if (linkCount == maxLinks)
         linkState = STATE_FULL;
-    if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0)
+    if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0 && (channelFlags & FLAG_IN_USE) == 0) {
+        PairInputs::Changed();
         channelFlags |= FLAG_IN_USE;
+    }
 }
 
 void DatalinkRecord::DropLink(uint16_t unitID)
@@ -87,8 +90,11 @@ void DatalinkRecord::DropLink(uint16_t unitID)
     if (linkCount > 0)
         --linkCount;
     linkState = STATE_OPEN;
-    if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0 && links.First() == nullptr)
+    if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0 && links.First() == nullptr
+        && (channelFlags & FLAG_IN_USE) != 0) {
+        PairInputs::Changed();
         channelFlags &= ~FLAG_IN_USE;
+    }
 }
 
 bool DatalinkRecord::AdmitsUnit(const Unit& unit) const

@@ -10,6 +10,7 @@
 
 #include "core/StreamFields.h"
 #include "units/MountListReach.h"
+#include "units/PairInputs.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void MovingObject::UpdateKindReach(uint16_t kind)
     }
     if (activeSonar)
         passive = 0;
+    PairInputs::Changed();
     switch (kind) {
     case 1:
         sensorReach1 = best;

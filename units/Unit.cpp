@@ -11,6 +11,7 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/PairInputs.h"
 #include "units/SideRecords.h"
 #include "units/UnitEvents.h"
 #include "world/Game2UI2.h"
@@ -97,6 +98,7 @@ void Unit::SetSide(SideContacts& record, uint16_t attachedUnitID)
     if (old != nullptr && old == gam2arena::GetCurrentSide() && Game2UI2::GetCurrentSideID() == GetSideID()
         && gam2side::IsFocusUnit(GetID()))
         gam2arena::SetCurrentSide(&record);
+    PairInputs::Changed();
     sideEntryID = SideRecord::GetKey(record);
     attachedID = attachedUnitID;
     if (old != nullptr)
@@ -236,6 +238,7 @@ uint16_t Unit::GetBestLinkRange(bool all) const
 
 void Unit::RefreshLinkReach()
 {
+    PairInputs::Changed();
     linkReach1 = GetBestLinkRange(true);
     linkReach0 = GetBestLinkRange(false);
 }

@@ -27,6 +27,7 @@
 #include "core/TreeListOf.h"
 #include "units/AttackOptionSet.h"
 #include "units/MovingObject.h"
+#include "units/PairInputs.h"
 #include "units/TargetTally.h"
 #include "units/UnitStatus.h"
 #include "world/WeatherReport.h"
@@ -63,6 +64,11 @@ constexpr uint32_t FLOODING = 0x800000;              // a multi-action 7 is queu
 constexpr uint32_t MOUNT_DAMAGE = 0x1000000;         // a mount in state 6 or 7
 constexpr uint32_t AIR_OPS_DAMAGE = 0x2000000;
 }  // namespace UnitFlag
+
+// The status bits the pair pass's verdicts read (PairInputs.h): a change of
+// any of them is counted there.
+constexpr uint32_t PAIR_VERDICT_FLAGS =
+    UnitFlag::BASE | UnitFlag::LINKS_RECORDS | UnitFlag::KEEPS_JAMMING | UnitFlag::DATA_LINK;
 
 // One weapon of a unit, as ListWeapons lists it.
 struct WeaponListEntry : ChainLink<WeaponListEntry> {
@@ -106,8 +112,18 @@ public:
     // The type letter in bits 16 to 23, the annex id in bits 0 to 15.
     uint32_t GetPlatformKey() const;
 
-    void SetFlags(uint32_t bits) { statusFlags |= bits; }
-    void ClearFlags(uint32_t bits) { statusFlags &= ~bits; }
+    void SetFlags(uint32_t bits)
+    {
+        if ((bits & ~statusFlags & PAIR_VERDICT_FLAGS) != 0)
+            PairInputs::Changed();
+        statusFlags |= bits;
+    }
+    void ClearFlags(uint32_t bits)
+    {
+        if ((bits & statusFlags & PAIR_VERDICT_FLAGS) != 0)
+            PairInputs::Changed();
+        statusFlags &= ~bits;
+    }
     bool TestFlags(uint32_t bits) const { return (statusFlags & bits) != 0; }
     uint32_t GetFlags() const { return statusFlags; }
 
@@ -406,6 +422,7 @@ public:
     // joined. A class that records other units' ids extends it.
     virtual void ForgetMemberships()
     {
+        PairInputs::Changed();
         sideEntryID = 0;
         attachedID = 0;
     }
@@ -442,6 +459,7 @@ public:
     SavedTreeListOf<AttackOptionSet>& TargetingRecords() { return targetingRecords; }
     SavedTreeListOf<TargetTally>& WeaponTallies() { return weaponTallies; }
     SignatureList& JammingEntries() { return jammingEntries; }
+    const SignatureList& JammingEntries() const { return jammingEntries; }
 
 private:
     // The fields the pair step reads of nearly every unit lie first among the

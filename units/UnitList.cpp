@@ -9,6 +9,7 @@
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "units/PairInputs.h"
 #include "units/UnitFactory.h"
 
 namespace {
@@ -31,6 +32,7 @@ UnitList::~UnitList()
 
 void UnitList::Insert(Unit* unit)
 {
+    PairInputs::Changed();   // the places of the units after it move
     const bool loose = unit != nullptr && TreeListOf<Unit>::ToNode(unit) != TreeList::Root()
                        && unit->GetParent() == nullptr && unit->GetLeft() == nullptr && unit->GetRight() == nullptr;
     TreeListOf<Unit>::Insert(unit);
@@ -49,6 +51,7 @@ void UnitList::Insert(Unit* unit)
 
 void UnitList::Remove(Unit* unit)
 {
+    PairInputs::Changed();
     TreeListOf<Unit>::Remove(unit);
     if (unit == nullptr)
         return;
@@ -62,6 +65,7 @@ void UnitList::Remove(Unit* unit)
 // is taken down.
 void UnitList::DeleteAll()
 {
+    PairInputs::Changed();
     ClearSlots(true);
     TreeListOf<Unit>::DeleteAll();
     ClearSlots(false);
@@ -69,6 +73,7 @@ void UnitList::DeleteAll()
 
 void UnitList::DeleteAllAndRestartKeys()
 {
+    PairInputs::Changed();
     ClearSlots(true);
     TreeListOf<Unit>::DeleteAllAndRestartKeys();
     ClearSlots(false);

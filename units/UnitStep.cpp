@@ -11,6 +11,7 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/PairInputs.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -149,6 +150,7 @@ void Unit::RemoveFromPlay()
     // of its weapons in flight; then its links.
     targetingRecords.DeleteAll();
     weaponTallies.DeleteAll();
+    PairInputs::Changed();   // its links and record go
     datalinks.DeleteAll();
     if (sideEntryID != 0 && gam2arena::SideExists(GetSideID()) && !gam2side::IsFocusUnit(id)) {
         if (SideContacts* const record = gam2arena::FindSide(sideEntryID)) {

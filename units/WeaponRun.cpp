@@ -3,6 +3,7 @@
 // call (WeaponRunCalls.h).
 #include "units/WeaponRunCalls.h"
 
+#include "units/PairInputs.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -44,6 +45,8 @@ void Weapon::MissileAttack(Unit* target)
 
 void Weapon::ResolveImpact(Unit& target)
 {
+    // The damage may change whatever the pair pass's verdicts read.
+    PairInputs::Changed();
     if (gWeaponRunCalls.resolveImpact != nullptr)
         gWeaponRunCalls.resolveImpact(*this, target);
 }

@@ -1362,6 +1362,79 @@ TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
     EXPECT_EQ(PairGeometry::Find(*first, *partner), nullptr);
 }
 
+// Passing over the pairs the geometry found would be left as they are gives
+// the same contacts and jamming entries as stepping every pair; each verdict
+// handed out still holds for the units as they stand at its pair.
+TEST(PairGeometry, PassingOverQuietPairsGivesTheSameContactsAndJamming)
+{
+    for (const bool links : {false, true}) {
+        SCOPED_TRACE(links ? "with links" : "without links");
+        TwoPasses passes[2];
+        int64_t passed = 0;
+        for (int run = 0; run < 2; ++run) {
+            detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
+            ASSERT_TRUE(scene.ok);
+            if (links)
+                scene.AddLinks();
+            const GeometryThreads using_(run == 0 ? 1 : 3);
+            PairGeometry::SetQuietCheck(true);
+            for (const int32_t seconds : {60, 75}) {
+                scene.arena.SetGameTime(GameTime(seconds));
+                PairGeometry::Prepare(PassUnitsOf(scene.units));
+                passed += scene.QuietPass();
+                PairGeometry::Close();
+            }
+            EXPECT_EQ(PairGeometry::QuietCheckFailures(), 0u);
+            PairGeometry::SetQuietCheck(false);
+            passes[run] = {scene.posted, scene.JammingEntries()};
+        }
+        EXPECT_GT(passed, 1000);
+        EXPECT_GT(passes[0].contacts.size(), 50u);
+        ExpectSamePasses(passes[1], passes[0]);
+    }
+}
+
+// A verdict is handed out only while nothing it read has changed since the
+// pass began, and only while the pass runs unbroken.
+TEST(PairGeometry, AChangeSinceThePassBeganWithholdsEveryVerdict)
+{
+    const std::vector<std::pair<const char*, std::function<void(detectionscene::Scene&, Unit&)>>> changes = {
+        {"a status bit read", [](detectionscene::Scene&, Unit& u) { u.SetFlags(UnitFlag::BASE); }},
+        {"another record", [](detectionscene::Scene& s, Unit& u) { u.SetSide(*s.sides.Find(2), 0); }},
+        {"the link reach", [](detectionscene::Scene&, Unit& u) { u.RefreshLinkReach(); }},
+        {"the sensors' reach", [](detectionscene::Scene&, Unit& u) { u.UpdateSensorReach(); }},
+        {"a record's contacts",
+         [](detectionscene::Scene& s, Unit& u) {
+             auto* contact = new Contact(u, 0);
+             s.sides.Find(u.sideEntryID == 1 ? 2 : 1)->MergeContact(&contact);
+         }},
+        {"the relations", [](detectionscene::Scene&, Unit&) { SideRelations::NoteChange(); }},
+        {"the unit list", [](detectionscene::Scene& s, Unit& u) { s.units.Remove(&u); s.units.Insert(&u); }},
+        {"a break in the pass", [](detectionscene::Scene&, Unit&) { PairGeometry::Interrupt(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        detectionscene::Scene scene(100, 2024);
+        ASSERT_TRUE(scene.ok);
+        const GeometryThreads using_(3);
+        PairGeometry::Prepare(PassUnitsOf(scene.units));
+        const auto quietPairs = [&] {
+            size_t quiet = 0;
+            size_t i = 0;
+            for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext(), ++i) {
+                size_t j = i + 1;
+                for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext(), ++j)
+                    quiet += PairGeometry::Quiet(*a, *b, i, j) ? 1 : 0;
+            }
+            return quiet;
+        };
+        EXPECT_GT(quietPairs(), 100u);
+        change(scene, *scene.units.First()->GetNext());
+        EXPECT_EQ(quietPairs(), 0u);
+        PairGeometry::Close();
+    }
+}
+
 // ---- sonobuoy lines ----
 
 // A line of the player's side laid in play from two buoys 20 nm apart on

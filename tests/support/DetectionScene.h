@@ -20,6 +20,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/SonarConditions.h"
@@ -142,6 +143,25 @@ public:
             }
         }
         return pairs;
+    }
+
+    // The same pass with the pairs the pair geometry finds would be left as
+    // they are (PairGeometry::Quiet, the units' places in list order)
+    // passed over; the pairs passed over.
+    int64_t QuietPass()
+    {
+        int64_t passed = 0;
+        size_t i = 0;
+        for (Unit* a = units.First(); a != nullptr; a = a->GetNext(), ++i) {
+            size_t j = i + 1;
+            for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext(), ++j) {
+                if (PairGeometry::Quiet(*a, *b, i, j))
+                    ++passed;
+                else
+                    a->UpdatePairDetection(*b);
+            }
+        }
+        return passed;
     }
 
     // One look of every unit at every other: DetectUnit both ways of every

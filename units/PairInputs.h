@@ -1,0 +1,28 @@
+// PairInputs.h: the count of changes to what the pair pass's verdicts read
+// of the units and their side records: a unit's record, side, link reaches,
+// reach caches, datalinks in use, jamming byte and the status bits the pair
+// step tests; a record's contact list or the side a held contact shows; a
+// weapon's impact. The pair geometry works out ahead which pairs the pair
+// step would leave as they are, from the units as they stood when the pass
+// began; it hands those verdicts out only while this count stands where it
+// stood then. Read and written on the main thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace PairInputs {
+
+inline uint64_t gChanges = 0;
+
+// Something a verdict may have read has changed.
+inline void Changed()
+{
+    ++gChanges;
+}
+
+inline uint64_t Changes()
+{
+    return gChanges;
+}
+
+}  // namespace PairInputs
