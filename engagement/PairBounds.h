@@ -1,11 +1,12 @@
 // PairBounds.h: the cheap range bound of the pair step: a unit's position
 // as a point on the unit sphere, and the test that the range worked out
-// between two such points is sure to exceed a reach. The pair step
+// between two such points is sure to exceed a reach, or sure not to. The pair step
 // (UnitDetection.cpp) and the pair geometry worked out ahead
 // (PairGeometry.cpp) both ask it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/LatLonPoint.h"
 #include "core/Units.h"
@@ -30,6 +31,19 @@ inline bool SurelyBeyond(double chord2, int32_t reach)
     constexpr double EARTH_RADIUS_NM = 10800.0 / 3.14159265358979323846;
     const double limit = (reach + 9.0) / (EARTH_RADIUS_NM * (1.0 - 1.0 / 64));
     return chord2 > limit * limit;
+}
+
+// The longest chord of the unit sphere that SurelyWithin lets through for
+// each reach (nautical miles, the index); -1 below its margins.
+extern const std::vector<double> gWithinChords;
+
+// Whether the range worked out between two points whose squared chord is
+// `chord2` is sure not to exceed `reach` nautical miles: the arc over the
+// straight chord, with the same margins as SurelyBeyond the other way.
+inline bool SurelyWithin(double chord2, uint16_t reach)
+{
+    const double chord = gWithinChords[reach];
+    return chord >= 0 && chord2 <= chord * chord;
 }
 
 // The squared chord between two points of the unit sphere.

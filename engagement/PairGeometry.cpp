@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <thread>
 
 #include "core/NavMath.h"
@@ -21,6 +22,8 @@
 #include "engagement/SideContactsList.h"
 #include "engagement/UnitDetection.h"
 #include "units/PairInputs.h"
+#include "units/Sensor.h"
+#include "units/SensorList.h"
 #include "units/Unit.h"
 #include "units/UnitDetectionCalls.h"
 #include "world/Map.h"
@@ -36,6 +39,7 @@ struct View {
     uint16_t id = 0;
     uint16_t key = 0;
     uint8_t bits = 0;
+    uint8_t partners = 0;    // PassUnit::partners
     uint8_t side = 0;        // its place in gSides
     bool facility = false;   // type letter 'F'
     bool links = false;      // links its side records (UnitFlag::LINKS_RECORDS)
@@ -54,7 +58,16 @@ struct View {
     // (NO_HOLDS: none usable, so no verdict on its pairs).
     UnitDetection::PairFacts facts;
     uint16_t holds = 0;
+    // Its search entries, at gEntries[entryFirst] on; and for each band
+    // mask of gEmissionMasks (bit k for mask k) whether it emits in it.
+    uint32_t entryFirst = 0;
+    uint32_t entryCount = 0;
+    uint8_t emits = 0;
 
+    // As Unit::GetEmissionLevel answers the search entries' emission gate:
+    // not 0 where it emits; a mask not listed counts as emitting.
+    int16_t GetEmissionLevel(uint32_t bands) const;
+    std::span<const SensorList::SearchEntry> SearchEntries() const;
     uint16_t GetAltitudeBand() const { return altitudeBand; }
     uint16_t GetStateFlags() const { return stateFlags; }
     int16_t GetAltitude() const { return altitude; }
@@ -80,8 +93,10 @@ std::vector<uint8_t> gFriendly;
 std::vector<std::vector<Entry>> gRows;
 std::vector<std::vector<uint16_t>> gRowPlaces;
 // Each row's verdicts: bit j (of word j / 64) set where the pair step of the
-// row's unit and the unit at place j would leave them as they are.
+// row's unit and the unit at place j would leave them as they are; and the
+// places the pass has to visit (Visits).
 std::vector<std::vector<uint64_t>> gRowQuiet;
+std::vector<std::vector<uint64_t>> gRowVisits;
 // The friendly-contact tables of the pass: for one record and one asking
 // side, a bit for each unit id the record holds a contact on that shows a
 // side friendly to the asking one (SideContacts::HoldsFriendlyContact), as
@@ -100,6 +115,14 @@ std::vector<HoldsTable> gHolds;
 size_t gHoldsUsed = 0;
 // The place in gHolds of the last table built for each record.
 std::vector<uint16_t> gLastHoldsOf(0x10000, 0);
+// The search entries of the pass's units (View::entryFirst), and the band
+// masks their emission gates ask of a target (at most EMISSION_MASKS; the
+// others count as emitting).
+std::vector<SensorList::SearchEntry> gEntries;
+constexpr size_t EMISSION_MASKS = 8;
+std::vector<uint32_t> gEmissionMasks;
+// Whether the shared lookout is there: every pair within reach asks it.
+bool gLookout = false;
 // The place in the pass of each unit by id; read only through a view that
 // shows the same unit.
 std::vector<uint16_t> gPlaceOf(0x10000);
@@ -166,6 +189,28 @@ void WorkOutSight(const View& a, const View& b, int32_t rangeNm, bool mayLink, E
     }
 }
 
+int16_t View::GetEmissionLevel(uint32_t bands) const
+{
+    for (size_t k = 0; k < gEmissionMasks.size(); ++k) {
+        if (gEmissionMasks[k] == bands)
+            return (emits >> k & 1u) != 0 ? 1 : 0;
+    }
+    return 1;
+}
+
+std::span<const SensorList::SearchEntry> View::SearchEntries() const
+{
+    return {gEntries.data() + entryFirst, entryCount};
+}
+
+// Whether x's sensors would be asked of y at `range` (range units), as the
+// pass began.
+bool AsksSensors(const View& x, const View& y, int32_t range, int32_t rangeNm)
+{
+    const bool within = int32_t{x.horizon} + y.horizon >= rangeNm;
+    return UnitDetection::SensorsMayBeAsked(x.SearchEntries(), y, range, true, within, gLookout);
+}
+
 // Whether x's record held, as the pass began, a contact on y showing a side
 // friendly to x's.
 bool HeldFriendly(const View& x, const View& y)
@@ -185,38 +230,72 @@ void WorkOutRow(size_t i)
     std::vector<Entry>& row = gRows[i];
     std::vector<uint16_t>& places = gRowPlaces[i];
     std::vector<uint64_t>& quiet = gRowQuiet[i];
+    std::vector<uint64_t>& visits = gRowVisits[i];
     row.clear();
     places.clear();
     quiet.clear();
+    visits.clear();
     const View& a = gViews[i];
     if ((a.bits & SENSES) == 0)
         return;
     places.resize(gViews.size());
     const bool verdicts = gWorkVerdicts && a.holds != NO_HOLDS;
-    if (verdicts)
+    if (verdicts) {
         quiet.resize((gViews.size() + 63) / 64);
+        visits.resize(quiet.size());
+    }
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
     for (size_t j = i + 1; j < gViews.size(); ++j) {
         const View& b = gViews[j];
+        // A partner is visited unless the pair step it goes to (the later
+        // unit seen and sensing) would leave it as it is; that is settled
+        // below, for the pairs the geometry takes.
+        if (verdicts && b.key != a.key && (b.partners & a.partners) != 0)
+            visits[j / 64] |= uint64_t{1} << (j % 64);
         if (b.key == a.key || (b.bits & SEEN) == 0 || ((b.bits & BIT_2) == 0 && !(with4 && (b.bits & BIT_4) != 0)))
             continue;
-        const int32_t reach = std::max(DetectionReachBetween(a, b), DetectionReachBetween(b, a));
+        const int32_t reachA = DetectionReachBetween(a, b);
+        const int32_t reachB = DetectionReachBetween(b, a);
+        const int32_t reach = std::max(reachA, reachB);
         const bool mayLink = a.links && b.links && friendly[b.side] != 0;
-        int32_t rangeNm = -1;   // beyond both reaches, and not a linking friendly pair
-        if (mayLink || !SurelyBeyond(SquaredChordOf(a.sphere, b.sphere), reach)) {
+        const double chord2 = SquaredChordOf(a.sphere, b.sphere);
+        const bool beyond = SurelyBeyond(chord2, reach);
+        // The range the verdict reads: where the cheap bounds settle every
+        // test of it (beyond both detection reaches, and for a linking
+        // friendly pair surely within the link reach), a stand-in that
+        // passes them the same way; else the range itself, worked out with
+        // the pair's geometry.
+        int32_t rangeNm = -1;
+        int32_t range = 0;
+        bool worked = false;
+        const auto workOut = [&] {
             Entry& entry = row.emplace_back();
             places[j] = static_cast<uint16_t>(row.size());
             entry.fromB = NavMath::Get_Vector(b.position, a.position);
-            rangeNm = entry.fromB.range / RANGE_PER_NM;
+            range = entry.fromB.range;
+            rangeNm = range / RANGE_PER_NM;
             if (rangeNm <= reach)
                 WorkOutSight(a, b, rangeNm, mayLink, entry);
+            worked = true;
+        };
+        if (verdicts && b.holds != NO_HOLDS) {
+            if (beyond && mayLink && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach)))
+                rangeNm = reach + 1;   // past both reaches, within the link's
+            else if (!beyond || mayLink)
+                workOut();
+            if (UnitDetection::PairIsQuiet(
+                    a.facts, b.facts, friendly[b.side] != 0, rangeNm, reachA, reachB,
+                    [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
+                    [&] { return AsksSensors(a, b, range, rangeNm); }, [&] { return AsksSensors(b, a, range, rangeNm); })) {
+                quiet[j / 64] |= uint64_t{1} << (j % 64);
+                if ((b.bits & BIT_2) != 0)
+                    visits[j / 64] &= ~(uint64_t{1} << (j % 64));
+                continue;   // the pair step passes it over: no geometry wanted
+            }
         }
-        if (verdicts && b.holds != NO_HOLDS
-            && UnitDetection::PairIsQuiet(
-                a.facts, b.facts, friendly[b.side] != 0, rangeNm, reach, [&] { return HeldFriendly(a, b); },
-                [&] { return HeldFriendly(b, a); }))
-            quiet[j / 64] |= uint64_t{1} << (j % 64);
+        if (!worked && (mayLink || !beyond))
+            workOut();
     }
 }
 
@@ -233,6 +312,18 @@ void TakeRow(size_t i)
     gRowStates[i].store(ROW_DONE, std::memory_order_release);
 }
 
+constexpr int ROW_SPINS = 4000;
+
+// A pause within a spin: lets the other hardware thread of the core run.
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 // The pair step's thread: row i done, worked out here when no worker took it
 // yet, waited for when one is on it.
 void AwaitRow(size_t i)
@@ -246,8 +337,14 @@ void AwaitRow(size_t i)
         state.store(ROW_DONE, std::memory_order_release);
         return;
     }
-    while (state.load(std::memory_order_acquire) != ROW_DONE)
-        std::this_thread::yield();
+    // A row in hand is mostly done within microseconds: the thread spins
+    // a while before it hands its core to others.
+    for (int spins = 0; state.load(std::memory_order_acquire) != ROW_DONE; ++spins) {
+        if (spins < ROW_SPINS)
+            CpuRelax();
+        else
+            std::this_thread::yield();
+    }
 }
 
 // The place in gHolds of the friendly-contact table of the record keyed
@@ -331,7 +428,10 @@ void CheckQuiet(const Unit& unitA, const Unit& unitB, size_t i, size_t j)
     }
     const NavVector fromB = NavMath::Get_Vector(unitB.GetPosition(), unitA.GetPosition());
     const int32_t rangeNm = fromB.range / RANGE_PER_NM;
-    const int32_t reach = std::max(unitA.GetDetectionReach(unitB), unitB.GetDetectionReach(unitA));
+    const bool within = int32_t{unitA.GetHorizon()} + unitB.GetHorizon() >= rangeNm;
+    const bool lookout = gDefaultSensor != nullptr;
+    Unit& liveA = const_cast<Unit&>(unitA);   // the search entries are made again when stale
+    Unit& liveB = const_cast<Unit&>(unitB);
     // The verdict asks for no jamming entries at all as the pass begins;
     // those the pass adds since are of other pairs, and only an entry of
     // the one unit held by the other counts here.
@@ -340,10 +440,18 @@ void CheckQuiet(const Unit& unitA, const Unit& unitB, size_t i, size_t j)
     factsA.jammingEntries = unitA.JammingEntries().Find(unitB.GetID()) != nullptr;
     factsB.jammingEntries = unitB.JammingEntries().Find(unitA.GetID()) != nullptr;
     const bool quiet = UnitDetection::PairIsQuiet(
-        factsA, factsB,
-        UnitDetection::AreFriendly(unitA.GetSideID(), unitB.GetSideID()), rangeNm, reach,
+        factsA, factsB, UnitDetection::AreFriendly(unitA.GetSideID(), unitB.GetSideID()), rangeNm,
+        unitA.GetDetectionReach(unitB), unitB.GetDetectionReach(unitA),
         [&] { return UnitDetection::HoldsFriendlyContactOn(unitA, unitB); },
-        [&] { return UnitDetection::HoldsFriendlyContactOn(unitB, unitA); });
+        [&] { return UnitDetection::HoldsFriendlyContactOn(unitB, unitA); },
+        [&] {
+            return UnitDetection::SensorsMayBeAsked(liveA.sensors.SearchEntries(), unitB, fromB.range, true, within,
+                                                    lookout);
+        },
+        [&] {
+            return UnitDetection::SensorsMayBeAsked(liveB.sensors.SearchEntries(), unitA, fromB.range, true, within,
+                                                    lookout);
+        });
     if (!quiet || !(a.position == unitA.GetPosition()) || !(b.position == unitB.GetPosition()))
         ++gQuietCheckFailures;
 }
@@ -394,6 +502,9 @@ void Prepare(const std::vector<PassUnit>& units)
         return;
     gSides.clear();
     ClearHolds();
+    gEntries.clear();
+    gEmissionMasks.clear();
+    gLookout = gDefaultSensor != nullptr;
     // The verdicts read the options word as 0 for every unit.
     const bool verdicts = DetectionOptions::gRealismLevel == 0;
     gViews.resize(units.size());
@@ -404,6 +515,7 @@ void Prepare(const std::vector<PassUnit>& units)
         view.id = unit.GetID();
         view.key = units[i].key;
         view.bits = units[i].bits;
+        view.partners = units[i].partners;
         const size_t side = SidePlace(unit.GetSideID());
         if (side > 0xFF)
             return;   // more sides than a byte tells apart: nothing is worked out ahead
@@ -425,9 +537,28 @@ void Prepare(const std::vector<PassUnit>& units)
         PlaceSpherePoint(view.sphere, view.position);
         gPlaceOf[view.id] = static_cast<uint16_t>(i);
         view.holds = NO_HOLDS;
+        view.entryFirst = static_cast<uint32_t>(gEntries.size());
+        view.entryCount = 0;
         if (verdicts && (view.bits & (SENSES | SEEN)) != 0) {
             view.facts = UnitDetection::PairFactsOf(unit);
             view.holds = HoldsPlace(view.facts.record, view.facts.side);
+            // Made again here when stale, as the pair step would at its
+            // first asking: only the list's copy of the gates changes.
+            for (const SensorList::SearchEntry& entry : const_cast<Unit&>(unit).sensors.SearchEntries()) {
+                gEntries.push_back(entry);
+                if (entry.needsEmission && gEmissionMasks.size() < EMISSION_MASKS
+                    && std::find(gEmissionMasks.begin(), gEmissionMasks.end(), entry.searchBands)
+                           == gEmissionMasks.end())
+                    gEmissionMasks.push_back(entry.searchBands);
+            }
+            view.entryCount = static_cast<uint32_t>(gEntries.size() - view.entryFirst);
+        }
+    }
+    for (View& view : gViews) {
+        view.emits = 0;
+        for (size_t k = 0; k < gEmissionMasks.size(); ++k) {
+            if (view.unit->GetEmissionLevel(gEmissionMasks[k]) != 0)
+                view.emits |= static_cast<uint8_t>(1u << k);
         }
     }
     const size_t sides = gSides.size();
@@ -440,6 +571,7 @@ void Prepare(const std::vector<PassUnit>& units)
         gRows.resize(gViews.size());
         gRowPlaces.resize(gViews.size());
         gRowQuiet.resize(gViews.size());
+        gRowVisits.resize(gViews.size());
     }
     gWorkVerdicts = verdicts;
     verdicts::gOn = verdicts;
@@ -470,6 +602,7 @@ void Close()
     verdicts::gOn = false;
     verdicts::gRow = SIZE_MAX;
     verdicts::gBits = nullptr;
+    verdicts::gVisits = nullptr;
     gReading = {};
     if (gPool != nullptr) {
         gLeaveRows.store(true, std::memory_order_relaxed);
@@ -504,6 +637,7 @@ void verdicts::ReadRow(size_t i)
     AwaitRow(i);
     gRow = i;
     gBits = gRowQuiet[i].empty() ? nullptr : gRowQuiet[i].data();
+    gVisits = gRowVisits[i].empty() ? nullptr : gRowVisits[i].data();
 }
 
 void verdicts::Check(const Unit& a, const Unit& b, size_t i, size_t j)

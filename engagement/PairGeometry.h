@@ -37,6 +37,9 @@ struct PassUnit {
     const Unit* unit = nullptr;
     uint16_t key = 0;
     uint8_t bits = 0;
+    // The pass's own pair bits (at most the low three): the pass takes up
+    // two units of other keys that share any of them.
+    uint8_t partners = 0;
 };
 // As the earlier unit of a pair: due in this pass, a sensing unit (pair
 // bit 2), no weapon; and whether it pairs with units of pair bit 4.
@@ -97,6 +100,7 @@ inline uint64_t gRelations = 0;      // SideRelations::Changes() then
 inline size_t gCount = 0;            // the pass's units
 inline size_t gRow = SIZE_MAX;       // the row gBits holds
 inline const uint64_t* gBits = nullptr;
+inline const uint64_t* gVisits = nullptr;   // the same row's places to visit
 inline bool gCheck = false;          // SetQuietCheck
 // Row i's verdicts into gRow and gBits, once the row is worked out.
 void ReadRow(size_t i);
@@ -124,6 +128,21 @@ inline bool Quiet(const Unit& a, const Unit& b, size_t i, size_t j)
     if (gCheck)
         Check(a, b, i, j);
     return true;
+}
+// The places of row i's partners the pass has to visit, as a bit for each
+// place (bit j % 64 of word j / 64): every later unit of another key sharing
+// a pair bit with the row's unit (PassUnit::partners), but those whose pair
+// step Quiet would pass over; null where Quiet would answer nothing. With
+// the verdicts current, the pass may go straight from one such place to
+// the next.
+inline const uint64_t* Visits(size_t i)
+{
+    using namespace verdicts;
+    if (!gOn || PairInputs::Changes() != gInputs || SideRelations::Changes() != gRelations || i >= gCount)
+        return nullptr;
+    if (i != gRow)
+        ReadRow(i);
+    return gVisits;
 }
 // The pass was broken off, and whatever runs before it goes on may change
 // the units uncounted: no verdict is handed out until the next Prepare.

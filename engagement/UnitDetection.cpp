@@ -123,33 +123,6 @@ inline double SquaredChord(const Unit& a, const Unit& b)
     return SquaredChordOf(SpherePointOf(a), SpherePointOf(b));
 }
 
-// The longest chord between two points of the unit sphere whose worked-out
-// range is sure not to exceed each reach (nautical miles, the index): the
-// arc of the reach less the margins of SurelyBeyond, as a chord; -1 below
-// the margins. Worked out once for every reach as the program starts, so
-// that the test needs no trigonometry and no guard of a function's static.
-std::vector<double> WithinChords()
-{
-    constexpr double PI = 3.14159265358979323846;
-    constexpr double EARTH_RADIUS_NM = 10800.0 / PI;
-    std::vector<double> table(0x10000);
-    for (size_t nm = 0; nm < table.size(); ++nm) {
-        const double arc = (static_cast<double>(nm) - 9.0) / (1.0 + 1.0 / 64);
-        table[nm] = arc < 0 ? -1.0 : arc >= PI * EARTH_RADIUS_NM ? 2.0 : 2 * std::sin(arc / (2 * EARTH_RADIUS_NM));
-    }
-    return table;
-}
-const std::vector<double> gWithinChords = WithinChords();
-
-// Whether the range the pair step would work out between two units whose
-// squared chord is `chord2` is sure not to exceed `reach` nautical miles: the
-// arc over the straight chord, with the same margins as SurelyBeyond the
-// other way.
-inline bool SurelyWithin(double chord2, uint16_t reach)
-{
-    const double chord = gWithinChords[reach];
-    return chord >= 0 && chord2 <= chord * chord;
-}
 
 // ---- small rules shared by both operations ----
 
@@ -436,18 +409,9 @@ thread_local PendingSight gPendingSight;
     // Most pairs pass no sensor's range, flag and emission gates (the
     // sectors take working out, and are left to AskSensors): such a pair
     // asks nothing, and the call ends here. A pending sight counts as set.
-    if (gDefaultSensor == nullptr) {
-        const uint8_t flags = SensorList::SearchEntry::FlagBits(sight != 0, within != 0);
-        bool any = false;
-        for (const SensorList::SearchEntry& entry : observer.sensors.SearchEntries()) {
-            if (entry.MaySearchWith(flags, vector.range) && entry.MayHear(target)) {
-                any = true;
-                break;
-            }
-        }
-        if (!any)
-            return nullptr;
-    }
+    if (!UnitDetection::SensorsMayBeAsked(observer.sensors.SearchEntries(), target, vector.range, sight != 0,
+                                          within != 0, gDefaultSensor != nullptr))
+        return nullptr;
     return AskSensors(observer, target, vector, sight, within);
 }
 

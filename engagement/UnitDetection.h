@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "units/SensorList.h"
+
 class Contact;
 class SideContacts;
 class Unit;
@@ -86,15 +88,17 @@ PairFacts PairFactsOf(const Unit& unit);
 // words 0: no base to report, no jamming entry to build or drop, no data
 // link step but that of two units of one record that only marks a link
 // activity already marked (which also keeps the sensors out), and no
-// sensors within reach. `friendly`: the sides are friendly; `rangeNm`: the
-// range the step works out, or -1 where a cheap bound puts it beyond both
-// detection reaches and the sides are not both linking and friendly;
-// `reach`: the larger of the two detection reaches; holdsAB() and
-// holdsBA(): a's record holds a contact on b showing a friendly side, and
-// b's on a, asked only where the step would ask them.
-template <class HoldsAB, class HoldsBA>
-bool PairIsQuiet(const PairFacts& a, const PairFacts& b, bool friendly, int32_t rangeNm, int32_t reach,
-                 HoldsAB&& holdsAB, HoldsBA&& holdsBA)
+// sensor asked for a test (SensorsMayBeAsked) within either detection
+// reach. `friendly`: the sides are friendly; `rangeNm`: the range the step
+// works out, or -1 where a cheap bound puts it beyond both detection
+// reaches and the sides are not both linking and friendly; reachA and
+// reachB: a's detection reach toward b and b's toward a. The callables are
+// asked only where the step would ask the same: holdsAB() and holdsBA(),
+// a's record holds a contact on b showing a friendly side, and b's on a;
+// asksA() and asksB(), a's sensors may be asked of b, and b's of a.
+template <class HoldsAB, class HoldsBA, class AsksA, class AsksB>
+bool PairIsQuiet(const PairFacts& a, const PairFacts& b, bool friendly, int32_t rangeNm, int32_t reachA,
+                 int32_t reachB, HoldsAB&& holdsAB, HoldsBA&& holdsBA, AsksA&& asksA, AsksB&& asksB)
 {
     if (a.revealedBase || b.revealedBase)
         return false;
@@ -111,6 +115,28 @@ bool PairIsQuiet(const PairFacts& a, const PairFacts& b, bool friendly, int32_t 
             handled = true;
         }
     }
-    return handled || rangeNm < 0 || reach < rangeNm;
+    if (handled || rangeNm < 0)
+        return true;
+    return !(reachA >= rangeNm && asksA()) && !(reachB >= rangeNm && asksB());
+}
+
+// Whether the pair step's sensors would ask any test of the target, given
+// the observer's search entries (SensorList::SearchEntries, or a copy) and
+// whether the shared lookout is there: the range gates at `range` (range
+// units), the flag gates with the sight and within-horizon flags, and the
+// emission gate on the target. The pair step asks it with the sight still
+// pending, which counts as set.
+template <class Entries, class Target>
+bool SensorsMayBeAsked(const Entries& entries, const Target& target, int32_t range, bool sight,
+                       bool withinHorizon, bool lookout)
+{
+    if (lookout)
+        return true;
+    const uint8_t flags = SensorList::SearchEntry::FlagBits(sight, withinHorizon);
+    for (const SensorList::SearchEntry& entry : entries) {
+        if (entry.MaySearchWith(flags, range) && entry.MayHear(target))
+            return true;
+    }
+    return false;
 }
 }  // namespace UnitDetection

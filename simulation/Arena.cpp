@@ -3,6 +3,8 @@
 #include "simulation/Arena.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 
 #include "core/Event.h"
 #include "engagement/SideContacts.h"
@@ -39,6 +41,25 @@ constexpr uint8_t PAIR_SLOT_4 = 0x4;
 // Beside them, whether the unit is a weapon (its type letter, which never
 // changes), so that a pair asks neither unit for its letter.
 constexpr uint8_t PAIR_SLOT_WEAPON = 0x8;
+constexpr uint8_t PAIR_PARTNER_BITS = PAIR_SLOT_1 | PAIR_SLOT_2 | PAIR_SLOT_4;
+
+// The first place from `from` on whose bit is set in `bits` (a bit per
+// place, as PairGeometry::Visits gives them), or `count` when none is
+// before it.
+size_t NextVisit(const uint64_t* bits, size_t from, size_t count)
+{
+    if (from >= count)
+        return count;
+    size_t word = from / 64;
+    uint64_t left = bits[word] & (~uint64_t{0} << (from % 64));
+    const size_t words = (count + 63) / 64;
+    while (left == 0) {
+        if (++word == words)
+            return count;
+        left = bits[word];
+    }
+    return std::min(word * 64 + static_cast<size_t>(std::countr_zero(left)), count);
+}
 
 constexpr uint16_t MAX_STEP = 15;
 
@@ -367,7 +388,7 @@ void Arena::PreparePairGeometry()
                 bits |= PairGeometry::SEEN;
             if ((slot.bits & PAIR_SLOT_2) != 0)
                 bits |= PairGeometry::BIT_2;
-            passUnits.push_back({unit, slot.key, bits});
+            passUnits.push_back({unit, slot.key, bits, static_cast<uint8_t>(slot.bits & PAIR_PARTNER_BITS)});
         }
     }
     PairGeometry::Prepare(passUnits);
@@ -450,19 +471,38 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     const uint16_t key = static_cast<uint16_t>(gStep.passGroupKey);
     uint8_t bBits = 0;
     size_t bPlace = 0;
-    for (; b != nullptr; b = b->GetNext()) {
-        const PairSlot& slot = PairSlotOf(*b);
-        if (slot.key != key && (slot.bits & partnerBits) != 0) {
-            bBits = slot.bits;
-            bPlace = slot.place;
-            break;
+    Unit& a = *passA;
+    const PairSlot& aSlot = PairSlotOf(a);
+    // While the pair geometry's verdicts stand for A's row (with A's key
+    // and bits as they were worked out from), the next partner to step is
+    // the next place they leave to visit; the walk from B finds it
+    // otherwise.
+    const uint64_t* const visits = b != nullptr && aSlot.key == key && (aSlot.bits & PAIR_PARTNER_BITS) == partnerBits
+                                       ? PairGeometry::Visits(aSlot.place)
+                                       : nullptr;
+    const size_t from = b == passB ? passBPlace : size_t{aSlot.place} + 1;
+    bool jumped = false;
+    if (visits != nullptr && from < passUnits.size() && passUnits[from].unit == b) {
+        bPlace = NextVisit(visits, from, passUnits.size());
+        // The pass's own units: passUnits keeps them as it found them.
+        b = bPlace < passUnits.size() ? const_cast<Unit*>(passUnits[bPlace].unit) : nullptr;
+        if (b != nullptr)
+            bBits = PairSlotOf(*b).bits;
+        jumped = true;
+    } else {
+        for (; b != nullptr; b = b->GetNext()) {
+            const PairSlot& slot = PairSlotOf(*b);
+            if (slot.key != key && (slot.bits & partnerBits) != 0) {
+                bBits = slot.bits;
+                bPlace = slot.place;
+                break;
+            }
         }
     }
     passB = b;
     if (b == nullptr)
         return false;
 
-    Unit& a = *passA;
     if (partners.weapon || (bBits & PAIR_SLOT_WEAPON) != 0) {
         if (f2 && b->TestFlags(PAIR_BIT_2))
             a.DetectUnit(*b);
@@ -473,8 +513,9 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
             || (f4 && b->TestFlags(PAIR_BIT_4)
                 && sideManager.AreFriendly(a.GetSideID(), b->GetSideID()))) {
             if (b->TestFlags(PAIR_BIT_1) && f2) {
-                // A pair the geometry found would be left as it is needs no step.
-                if (!PairGeometry::Quiet(a, *b, PairSlotOf(a).place, bPlace))
+                // A pair the geometry found would be left as it is needs no
+                // step (a place visited is none of those).
+                if (jumped || !PairGeometry::Quiet(a, *b, aSlot.place, bPlace))
                     a.UpdatePairDetection(*b);
             } else
                 a.DetectUnit(*b);
@@ -484,6 +525,7 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
         gStep.passGroupKey = static_cast<int16_t>(GroupKeyOf(a));
     }
     passB = b->GetNext();
+    passBPlace = bPlace + 1;
     return true;
 }
 

@@ -273,6 +273,7 @@ private:
     Unit* unitCursor = nullptr;
     Unit* passA = nullptr;
     Unit* passB = nullptr;
+    size_t passBPlace = 0;   // passB's place in passUnits, when it has one (checked before use)
     uint8_t phase = PHASE_MOVE;
     GameTime lastMark;
     uint16_t stepLength = 15;

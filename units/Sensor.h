@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "core/TreeListOf.h"
+#include "units/PairInputs.h"
 #include "units/SensorChannel.h"
 
 class Contact;
@@ -41,7 +42,7 @@ public:
         {
             if (value != value_) {
                 value_ = value;
-                ++gateChanges_;
+                CountGateChange();
             }
             return *this;
         }
@@ -56,6 +57,12 @@ public:
     // (SetSearchGates) and of sensors destroyed; it only grows, and wraps
     // round at 2^32. Equal counts mean no sensor's gates have changed.
     static uint32_t GateChanges() { return gateChanges_; }
+    // One more, counted among the pair pass's inputs too (PairInputs.h).
+    static void CountGateChange()
+    {
+        ++gateChanges_;
+        PairInputs::Changed();
+    }
 
     // The fields the detection pass reads for each sensor of a unit on every
     // pair (the sector mask, and the gates of MaySearch), declared first so
@@ -110,7 +117,7 @@ public:
     // no tracked target.
     explicit Sensor(uint8_t typeCode = 0) : typeCode_(typeCode) {}
     // Counts in GateChanges: a sensor may be deleted while still listed.
-    ~Sensor() override { ++gateChanges_; }
+    ~Sensor() override { CountGateChange(); }
     Sensor(const Sensor&) = delete;
     Sensor& operator=(const Sensor&) = delete;
 
@@ -321,7 +328,7 @@ protected:
     {
         searchStates_ = states;
         searchNeeds_ = needs;
-        ++gateChanges_;
+        CountGateChange();
     }
 
     uint8_t typeCode_ = 0;

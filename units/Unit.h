@@ -67,8 +67,8 @@ constexpr uint32_t AIR_OPS_DAMAGE = 0x2000000;
 
 // The status bits the pair pass's verdicts read (PairInputs.h): a change of
 // any of them is counted there.
-constexpr uint32_t PAIR_VERDICT_FLAGS =
-    UnitFlag::BASE | UnitFlag::LINKS_RECORDS | UnitFlag::KEEPS_JAMMING | UnitFlag::DATA_LINK;
+constexpr uint32_t PAIR_VERDICT_FLAGS = UnitFlag::SEEKER_ON | UnitFlag::BASE | UnitFlag::LINKS_RECORDS
+                                        | UnitFlag::KEEPS_JAMMING | UnitFlag::DATA_LINK;
 
 // One weapon of a unit, as ListWeapons lists it.
 struct WeaponListEntry : ChainLink<WeaponListEntry> {
