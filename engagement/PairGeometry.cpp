@@ -268,22 +268,19 @@ void WorkOutRow(size_t i)
         // the pair's geometry.
         int32_t rangeNm = -1;
         int32_t range = 0;
+        NavVector fromB;
         bool worked = false;
-        const auto workOut = [&] {
-            Entry& entry = row.emplace_back();
-            places[j] = static_cast<uint16_t>(row.size());
-            entry.fromB = NavMath::Get_Vector(b.position, a.position);
-            range = entry.fromB.range;
+        const auto workOutVector = [&] {
+            fromB = NavMath::Get_Vector(b.position, a.position);
+            range = fromB.range;
             rangeNm = range / RANGE_PER_NM;
-            if (rangeNm <= reach)
-                WorkOutSight(a, b, rangeNm, mayLink, entry);
             worked = true;
         };
         if (verdicts && b.holds != NO_HOLDS) {
             if (beyond && mayLink && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach)))
                 rangeNm = reach + 1;   // past both reaches, within the link's
             else if (!beyond || mayLink)
-                workOut();
+                workOutVector();
             if (UnitDetection::PairIsQuiet(
                     a.facts, b.facts, friendly[b.side] != 0, rangeNm, reachA, reachB,
                     [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
@@ -294,8 +291,15 @@ void WorkOutRow(size_t i)
                 continue;   // the pair step passes it over: no geometry wanted
             }
         }
-        if (!worked && (mayLink || !beyond))
-            workOut();
+        if (!mayLink && beyond)
+            continue;
+        if (!worked)
+            workOutVector();
+        Entry& entry = row.emplace_back();
+        places[j] = static_cast<uint16_t>(row.size());
+        entry.fromB = fromB;
+        if (rangeNm <= reach)
+            WorkOutSight(a, b, rangeNm, mayLink, entry);
     }
 }
 
