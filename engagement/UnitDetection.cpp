@@ -332,14 +332,28 @@ thread_local PendingSight gPendingSight;
 }
 
 // RunSensors past its check that some sensor may be asked: every gate read
-// again, with the sectors; the signal figure is worked out with the aspect,
-// before the first test. Kept out of line, as most pairs never get here.
+// again, with the sectors; the target's aspect is worked out before the
+// first test, the signal figure before the first that reads it (a sonar's
+// does not). Kept out of line, as most pairs never get here.
 [[gnu::noinline]] Contact* AskSensors(Unit& observer, Unit& target, const NavVector& vector, uint8_t sight,
                                       uint8_t within)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
-    int aspect = -1;   // not yet worked out, nor the signal
+    int aspect = -1;   // not yet worked out
+    const auto aspectNow = [&] {
+        if (aspect < 0)
+            aspect = AspectOf(target.GetCourse(), vector.bearing);
+        return aspect;
+    };
     int32_t signal = 0;
+    bool signalKnown = false;
+    const auto signalNow = [&] {
+        if (!signalKnown) {
+            signal = SignalOf(vector.range);
+            signalKnown = true;
+        }
+        return signal;
+    };
     bool sightPending = sight == SIGHT_NOT_WORKED_OUT;
     const bool flagB = within != 0;
     uint8_t flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
@@ -357,12 +371,8 @@ thread_local PendingSight gPendingSight;
                 // before. Beyond it the sight is mostly not clear, and
                 // cheaply told, while the sonar's reads are not: it is
                 // asked first, as for the other classes.
-                if (aspect < 0) {
-                    aspect = AspectOf(target.GetCourse(), vector.bearing);
-                    signal = SignalOf(vector.range);
-                }
                 auto* const sonar = static_cast<SonarSensor*>(entry.sensor);
-                UnitDetection::Absorb(found, sonar->Listen(observer, target, vector, aspect, &AskPendingSight));
+                UnitDetection::Absorb(found, sonar->Listen(observer, target, vector, aspectNow(), &AskPendingSight));
                 if (gPendingSight.sight != SIGHT_NOT_WORKED_OUT) {
                     sightPending = false;
                     sight = gPendingSight.sight;
@@ -372,7 +382,8 @@ thread_local PendingSight gPendingSight;
                     continue;
                 if (sightPending)
                     sight = AskPendingSight(observer, target);   // only read so far
-                AskLiveSensorsAfter(sonar, observer, target, vector, sector, aspect, signal, sight != 0, flagB, found);
+                AskLiveSensorsAfter(sonar, observer, target, vector, sector, aspect, signalNow(), sight != 0, flagB,
+                                    found);
                 break;
             }
         }
@@ -383,13 +394,10 @@ thread_local PendingSight gPendingSight;
             if (!entry.MaySearchWith(flags, vector.range))
                 continue;
         }
-        if (aspect < 0) {
-            aspect = AspectOf(target.GetCourse(), vector.bearing);
-            signal = SignalOf(vector.range);
-        }
         const bool flagA = sight != 0;
         Sensor* const asked = entry.sensor;
-        UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
+        UnitDetection::Absorb(found,
+                              asked->Detect(observer, target, vector, aspectNow(), signalNow(), flagA, flagB, false));
         if (sensors.SearchEntriesCurrent()) [[likely]]
             continue;
         AskLiveSensorsAfter(asked, observer, target, vector, sector, aspect, signal, flagA, flagB, found);
@@ -398,12 +406,9 @@ thread_local PendingSight gPendingSight;
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {
         if (sightPending)
             sight = AskPendingSight(observer, target);   // no test has run
-        if (aspect < 0) {
-            aspect = AspectOf(target.GetCourse(), vector.bearing);
-            signal = SignalOf(vector.range);
-        }
         gDefaultSensor->SetOwner(&observer);
-        UnitDetection::Absorb(found, gDefaultSensor->Detect(observer, target, vector, aspect, signal, sight != 0, within != 0, false));
+        UnitDetection::Absorb(found, gDefaultSensor->Detect(observer, target, vector, aspectNow(), signalNow(),
+                                                            sight != 0, within != 0, false));
     }
     return found;
 }
@@ -412,11 +417,11 @@ thread_local PendingSight gPendingSight;
 // the shared lookout as the observer's; the first detection with the later
 // ones merged into it, or null. `vector` runs from observer to target;
 // `signal` is SignalOf its range, worked out once for both directions; the
-// sensors work it out again, the same figure, only once a test is to run, so
-// that a pair that asks none needs none (Log10Times100 is a pure function:
-// an answer not read is never asked for). A
-// sensor whose search gates (state, flags, ranges) already refuse the pair is
-// not asked, nor one that hears only emitters when the target emits nothing
+// sensors work it out again, the same figure, only once a test that reads it
+// is to run (a sonar's does not), so that a pair that asks none needs none
+// (Log10Times100 is a pure function: an answer not read is never asked for).
+// A sensor whose search gates (state, flags, ranges) already refuse the pair
+// is not asked, nor one that hears only emitters when the target emits nothing
 // in its bands: its test would answer null before drawing or changing
 // anything. The gates are read from the list's search entries, so that a
 // sensor is read only when it is asked; should a test change the list or any
