@@ -221,6 +221,16 @@ int32_t SignalOf(int32_t range)
     return static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(std::max(range, 0)))) - UNIT_DETECTION_SIGNAL_OFFSET;
 }
 
+// Whether the sight between two units beyond each other's horizon, at these
+// altitudes, is the terrain's answer: for a submerged unit with no airborne
+// one, and not after a link step. Every other such pair has no sight.
+inline bool TerrainTellsSightBeyondHorizon(int16_t altitudeA, int16_t altitudeB, bool linkRan)
+{
+    const bool airborne = altitudeA >= PairGeometry::AIRBORNE_ALTITUDE || altitudeB >= PairGeometry::AIRBORNE_ALTITUDE;
+    const bool submerged = altitudeA < 0 || altitudeB < 0;
+    return !linkRan && submerged && !airborne;
+}
+
 // The sight between a and b, worked out from a: after a link step, 0 when
 // the units are not within each other's horizon or the terrain blocks it;
 // otherwise 0 beyond the horizons (but the terrain's answer for a submerged
@@ -252,7 +262,7 @@ int32_t SignalOf(int32_t range)
     const bool airborne = altitudeA >= PairGeometry::AIRBORNE_ALTITUDE || altitudeB >= PairGeometry::AIRBORNE_ALTITUDE;
     const bool submerged = altitudeA < 0 || altitudeB < 0;
     if (within == 0)
-        return submerged && !airborne ? terrain() : 0;
+        return TerrainTellsSightBeyondHorizon(altitudeA, altitudeB, linkRan) ? terrain() : 0;
     const bool facility = a.GetTypeLetter() == 'F' || b.GetTypeLetter() == 'F';
     uint8_t sight = 0;
     if (geometry != nullptr && (geometry->bits & PairGeometry::MAP) != 0
@@ -298,6 +308,24 @@ thread_local PendingSight gPendingSight;
     }
     if (pending.sight == SIGHT_NOT_WORKED_OUT)
         pending.sight = SightOf(*pending.a, *pending.b, pending.rangeNm, pending.linkRan, pending.geometry);
+    return pending.sight;
+}
+
+// The sight of the thread's last pair, between the observer and the target
+// beyond each other's horizon, where the altitudes alone tell it: the
+// answer already worked out, or else 0 where the terrain does not decide
+// (TerrainTellsSightBeyondHorizon), which is then kept as worked out;
+// SIGHT_NOT_WORKED_OUT where only the terrain's test can tell.
+// Needs: the pair's within-horizon flag is 0.
+inline uint8_t AskPendingSightBeyondHorizon(const Unit& observer, const Unit& target)
+{
+    PendingSight& pending = gPendingSight;
+    const bool ours = (pending.a == &observer && pending.b == &target) || (pending.a == &target && pending.b == &observer);
+    if (!ours)
+        return AskPendingSight(observer, target);   // refuses it
+    if (pending.sight == SIGHT_NOT_WORKED_OUT
+        && !TerrainTellsSightBeyondHorizon(pending.a->GetAltitude(), pending.b->GetAltitude(), pending.linkRan))
+        pending.sight = 0;
     return pending.sight;
 }
 
@@ -356,6 +384,10 @@ thread_local PendingSight gPendingSight;
     };
     bool sightPending = sight == SIGHT_NOT_WORKED_OUT;
     const bool flagB = within != 0;
+    // Beyond each other's horizon the altitudes mostly tell the sight at
+    // once, at the first sensor that passes the gates; only where the
+    // terrain's test is left is the sight still pending then.
+    bool beyondUntold = sightPending && !flagB;
     uint8_t flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
     Contact* found = nullptr;
     SensorList& sensors = observer.sensors;
@@ -363,14 +395,24 @@ thread_local PendingSight gPendingSight;
         if ((entry.targetClasses & sector) == 0 || !entry.MaySearchWith(flags, vector.range) ||
             !entry.MayHear(target))
             continue;
-        if (sightPending && flagB) {
+        if (beyondUntold) {
+            beyondUntold = false;
+            const uint8_t told = AskPendingSightBeyondHorizon(observer, target);
+            if (told != SIGHT_NOT_WORKED_OUT) {
+                sightPending = false;
+                sight = told;
+                flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
+                if (!entry.MaySearchWith(flags, vector.range))
+                    continue;
+            }
+        }
+        if (sightPending) {
             const uint8_t code = entry.sensor->GetClassCode();
             if (code == SensorClass::SONAR || code == SensorClass::ACTIVE_SONAR) {
-                // Within each other's horizon a sonar asks the sight
-                // itself, where its test goes past its reads, and most end
-                // before. Beyond it the sight is mostly not clear, and
-                // cheaply told, while the sonar's reads are not: it is
-                // asked first, as for the other classes.
+                // A sonar asks a pending sight itself, where its test goes
+                // past its reads, and most end before: within each other's
+                // horizon the sight takes the map's test, beyond it (where
+                // the altitudes left it pending) the terrain's.
                 auto* const sonar = static_cast<SonarSensor*>(entry.sensor);
                 UnitDetection::Absorb(found, sonar->Listen(observer, target, vector, aspectNow(), &AskPendingSight));
                 if (gPendingSight.sight != SIGHT_NOT_WORKED_OUT) {
@@ -430,11 +472,14 @@ thread_local PendingSight gPendingSight;
 // sensor that passes the gates so, or the lookout, asks it
 // (AskPendingSight); the target's aspect is worked out then too. Both come
 // before the first test runs, so that they are those the call found: most
-// pairs ask no test. A sonar asked so within the horizon asks the sight
-// itself (SonarSensor::Listen), and only where its test would draw a number,
-// walk the sea bed or note anything: before that it only reads, so that a
-// sight asked later is the same. The check that some sensor may be asked at all is taken
-// in line into the pair step; the rest is AskSensors.
+// pairs ask no test. Beyond each other's horizon the altitudes alone mostly
+// tell the sight (0), at the first sensor that passes the gates. A sonar
+// asked with the sight still pending, within the horizon or beyond it with
+// the terrain's test left, asks the sight itself (SonarSensor::Listen), and
+// only where its test would draw a number, walk the sea bed or note
+// anything: before that it only reads, so that a sight asked later is the
+// same. The check that some sensor may be asked at all is taken in line into
+// the pair step; the rest is AskSensors.
 [[gnu::always_inline]] inline Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector,
                                                   int32_t /*signal*/, uint8_t sight, uint8_t within)
 {
