@@ -239,8 +239,8 @@ inline bool TerrainTellsSightBeyondHorizon(int16_t altitudeA, int16_t altitudeB,
 // taken from `geometry` where it holds them for the units' altitudes and
 // kind (PairGeometry.h); the highest point the terrain's answer passed is
 // handed to the map's kept answers then, as asking the map would have.
-[[gnu::noinline]] uint8_t SightOf(Unit& a, Unit& b, int32_t rangeNm, bool linkRan,
-                                  const PairGeometry::Entry* geometry)
+// Taken in line into AskPendingSight, its one caller.
+inline uint8_t SightOf(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, const PairGeometry::Entry* geometry)
 {
     const int16_t altitudeA = a.GetAltitude();
     const int16_t altitudeB = b.GetAltitude();
@@ -263,7 +263,7 @@ inline bool TerrainTellsSightBeyondHorizon(int16_t altitudeA, int16_t altitudeB,
     const bool submerged = altitudeA < 0 || altitudeB < 0;
     if (within == 0)
         return TerrainTellsSightBeyondHorizon(altitudeA, altitudeB, linkRan) ? terrain() : 0;
-    const bool facility = a.GetTypeLetter() == 'F' || b.GetTypeLetter() == 'F';
+    const bool facility = a.TypeLetter() == 'F' || b.TypeLetter() == 'F';
     uint8_t sight = 0;
     if (geometry != nullptr && (geometry->bits & PairGeometry::MAP) != 0
         && ((geometry->bits & PairGeometry::FACILITY) != 0) == facility)
