@@ -235,7 +235,9 @@ inline bool TerrainTellsSightBeyondHorizon(int16_t altitudeA, int16_t altitudeB,
 // the units are not within each other's horizon or the terrain blocks it;
 // otherwise 0 beyond the horizons (but the terrain's answer for a submerged
 // unit with no airborne one), else the map's line of sight, and the terrain
-// for a submerged or airborne unit. The terrain's and the map's answers are
+// for a submerged or airborne unit (the terrain alone for a submerged unit
+// with an airborne one, whose answer it is either way). The terrain's and
+// the map's answers are
 // taken from `geometry` where it holds them for the units' altitudes and
 // kind (PairGeometry.h); the highest point the terrain's answer passed is
 // handed to the map's kept answers then, as asking the map would have.
@@ -263,6 +265,11 @@ inline uint8_t SightOf(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, const Pa
     const bool submerged = altitudeA < 0 || altitudeB < 0;
     if (within == 0)
         return TerrainTellsSightBeyondHorizon(altitudeA, altitudeB, linkRan) ? terrain() : 0;
+    // A submerged unit and an airborne one: the terrain's answer follows the
+    // map's either way (a clear line asks it for the submerged unit, a
+    // blocked one for the airborne), so the map is not asked.
+    if (submerged && airborne)
+        return terrain();
     const bool facility = a.TypeLetter() == 'F' || b.TypeLetter() == 'F';
     uint8_t sight = 0;
     if (geometry != nullptr && (geometry->bits & PairGeometry::MAP) != 0
