@@ -60,7 +60,9 @@ int32_t FloorHalf(int32_t value)
     return value >= 0 ? value / 2 : -((-value + 1) / 2);
 }
 
-int32_t AddDecibels(int32_t a, int32_t b)
+// Two levels summed as the sonar does, each below 0 taken as 0. In line: the
+// passive test sums its noise for nearly every target it listens to.
+[[gnu::always_inline]] inline int32_t AddDecibels(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(DecibelSum(static_cast<uint16_t>(std::max(a, 0)), static_cast<uint16_t>(std::max(b, 0))));
 }
@@ -88,8 +90,8 @@ int32_t OwnNoise(const Unit& unit)
 }
 
 // The owner's self noise for a sonar of a type, less a third of its radiated
-// noise for the towed and variable-depth types.
-int32_t AdjustedSelfNoise(const Unit& own, uint8_t type)
+// noise for the towed and variable-depth types. In line, as AddDecibels.
+[[gnu::always_inline]] inline int32_t AdjustedSelfNoise(const Unit& own, uint8_t type)
 {
     int32_t noise = SelfNoise(own);
     if (IsTowedOrDeep(type))
@@ -214,7 +216,9 @@ Contact* SonarSensor::Listen(Unit& own, Unit& target, const NavVector& vector, i
     Contact* const held = side != nullptr ? side->GetContact(target.GetID()) : nullptr;
     if (held == nullptr && typeCode_ == TYPE_RANGING_SONAR)
         return nullptr;
-    const uint32_t now = gam2arena::GetGameTime();
+    // The game time is read only where a held contact is: the listening
+    // windows of a set without one ask it for themselves.
+    const uint32_t now = held != nullptr ? gam2arena::GetGameTime() : 0;
     const bool recent = held != nullptr && now - held->lastDetection.Get() < RECENT_SECONDS;
 
     // 7, 8. Path, sea and layer. The path walks the sea bed between the two
@@ -250,7 +254,7 @@ Contact* SonarSensor::Listen(Unit& own, Unit& target, const NavVector& vector, i
         // windows, and otherwise by a draw, which needs the sight first.
         bool listens = held != nullptr || band != BAND_LOW
                        || (target.GetTargetMask() & SONAR_SENSOR_TORPEDO_CLASS) != 0
-                       || now % LISTEN_PERIOD < LISTEN_WINDOW;
+                       || gam2arena::GetGameTime() % LISTEN_PERIOD < LISTEN_WINDOW;
         if (!listens) {
             if (!sighted())
                 return nullptr;

@@ -194,16 +194,28 @@ int32_t SignalOf(int32_t range)
     return static_cast<int32_t>(Log10Times100(static_cast<uint32_t>(std::max(range, 0)))) - UNIT_DETECTION_SIGNAL_OFFSET;
 }
 
+// Whether the sight between two units beyond each other's horizon, at these
+// altitudes, is the terrain's answer: for a submerged unit with no airborne
+// one, and not after a link step. Every other such pair has no sight.
+inline bool TerrainTellsSightBeyondHorizon(int16_t altitudeA, int16_t altitudeB, bool linkRan)
+{
+    const bool airborne = altitudeA >= PairGeometry::AIRBORNE_ALTITUDE || altitudeB >= PairGeometry::AIRBORNE_ALTITUDE;
+    const bool submerged = altitudeA < 0 || altitudeB < 0;
+    return !linkRan && submerged && !airborne;
+}
+
 // The sight between a and b, worked out from a: after a link step, 0 when
 // the units are not within each other's horizon or the terrain blocks it;
 // otherwise 0 beyond the horizons (but the terrain's answer for a submerged
 // unit with no airborne one), else the map's line of sight, and the terrain
-// for a submerged or airborne unit. The terrain's and the map's answers are
+// for a submerged or airborne unit (the terrain alone for a submerged unit
+// with an airborne one, whose answer it is either way). The terrain's and
+// the map's answers are
 // taken from `geometry` where it holds them for the units' altitudes and
 // kind (PairGeometry.h); the highest point the terrain's answer passed is
 // handed to the map's kept answers then, as asking the map would have.
-[[gnu::noinline]] uint8_t SightOf(Unit& a, Unit& b, int32_t rangeNm, bool linkRan,
-                                  const PairGeometry::Entry* geometry)
+// Taken in line into AskPendingSight, its one caller.
+inline uint8_t SightOf(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, const PairGeometry::Entry* geometry)
 {
     const int16_t altitudeA = a.GetAltitude();
     const int16_t altitudeB = b.GetAltitude();
@@ -225,8 +237,13 @@ int32_t SignalOf(int32_t range)
     const bool airborne = altitudeA >= PairGeometry::AIRBORNE_ALTITUDE || altitudeB >= PairGeometry::AIRBORNE_ALTITUDE;
     const bool submerged = altitudeA < 0 || altitudeB < 0;
     if (within == 0)
-        return submerged && !airborne ? terrain() : 0;
-    const bool facility = a.GetTypeLetter() == 'F' || b.GetTypeLetter() == 'F';
+        return TerrainTellsSightBeyondHorizon(altitudeA, altitudeB, linkRan) ? terrain() : 0;
+    // A submerged unit and an airborne one: the terrain's answer follows the
+    // map's either way (a clear line asks it for the submerged unit, a
+    // blocked one for the airborne), so the map is not asked.
+    if (submerged && airborne)
+        return terrain();
+    const bool facility = a.TypeLetter() == 'F' || b.TypeLetter() == 'F';
     uint8_t sight = 0;
     if (geometry != nullptr && (geometry->bits & PairGeometry::MAP) != 0
         && ((geometry->bits & PairGeometry::FACILITY) != 0) == facility)
@@ -274,6 +291,24 @@ thread_local PendingSight gPendingSight;
     return pending.sight;
 }
 
+// The sight of the thread's last pair, between the observer and the target
+// beyond each other's horizon, where the altitudes alone tell it: the
+// answer already worked out, or else 0 where the terrain does not decide
+// (TerrainTellsSightBeyondHorizon), which is then kept as worked out;
+// SIGHT_NOT_WORKED_OUT where only the terrain's test can tell.
+// Needs: the pair's within-horizon flag is 0.
+inline uint8_t AskPendingSightBeyondHorizon(const Unit& observer, const Unit& target)
+{
+    PendingSight& pending = gPendingSight;
+    const bool ours = (pending.a == &observer && pending.b == &target) || (pending.a == &target && pending.b == &observer);
+    if (!ours)
+        return AskPendingSight(observer, target);   // refuses it
+    if (pending.sight == SIGHT_NOT_WORKED_OUT
+        && !TerrainTellsSightBeyondHorizon(pending.a->GetAltitude(), pending.b->GetAltitude(), pending.linkRan))
+        pending.sight = 0;
+    return pending.sight;
+}
+
 // The sight and within-horizon flags of the sensors between a and b: the
 // within-horizon flag at once, each within the other's horizon (after a link
 // step too, whose own flag is the same); the sight (SightOf), the dear part,
@@ -305,16 +340,34 @@ thread_local PendingSight gPendingSight;
 }
 
 // RunSensors past its check that some sensor may be asked: every gate read
-// again, with the sectors; the signal figure is worked out with the aspect,
-// before the first test. Kept out of line, as most pairs never get here.
+// again, with the sectors; the target's aspect is worked out before the
+// first test, the signal figure before the first that reads it (a sonar's
+// does not). Kept out of line, as most pairs never get here.
 [[gnu::noinline]] Contact* AskSensors(Unit& observer, Unit& target, const NavVector& vector, uint8_t sight,
                                       uint8_t within)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
-    int aspect = -1;   // not yet worked out, nor the signal
+    int aspect = -1;   // not yet worked out
+    const auto aspectNow = [&] {
+        if (aspect < 0)
+            aspect = AspectOf(target.GetCourse(), vector.bearing);
+        return aspect;
+    };
     int32_t signal = 0;
+    bool signalKnown = false;
+    const auto signalNow = [&] {
+        if (!signalKnown) {
+            signal = SignalOf(vector.range);
+            signalKnown = true;
+        }
+        return signal;
+    };
     bool sightPending = sight == SIGHT_NOT_WORKED_OUT;
     const bool flagB = within != 0;
+    // Beyond each other's horizon the altitudes mostly tell the sight at
+    // once, at the first sensor that passes the gates; only where the
+    // terrain's test is left is the sight still pending then.
+    bool beyondUntold = sightPending && !flagB;
     uint8_t flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
     Contact* found = nullptr;
     SensorList& sensors = observer.sensors;
@@ -322,20 +375,26 @@ thread_local PendingSight gPendingSight;
         if ((entry.targetClasses & sector) == 0 || !entry.MaySearchWith(flags, vector.range) ||
             !entry.MayHear(target))
             continue;
-        if (sightPending && flagB) {
+        if (beyondUntold) {
+            beyondUntold = false;
+            const uint8_t told = AskPendingSightBeyondHorizon(observer, target);
+            if (told != SIGHT_NOT_WORKED_OUT) {
+                sightPending = false;
+                sight = told;
+                flags = SensorList::SearchEntry::FlagBits(sight != 0, flagB);
+                if (!entry.MaySearchWith(flags, vector.range))
+                    continue;
+            }
+        }
+        if (sightPending) {
             const uint8_t code = entry.sensor->GetClassCode();
             if (code == SensorClass::SONAR || code == SensorClass::ACTIVE_SONAR) {
-                // Within each other's horizon a sonar asks the sight
-                // itself, where its test goes past its reads, and most end
-                // before. Beyond it the sight is mostly not clear, and
-                // cheaply told, while the sonar's reads are not: it is
-                // asked first, as for the other classes.
-                if (aspect < 0) {
-                    aspect = AspectOf(target.GetCourse(), vector.bearing);
-                    signal = SignalOf(vector.range);
-                }
+                // A sonar asks a pending sight itself, where its test goes
+                // past its reads, and most end before: within each other's
+                // horizon the sight takes the map's test, beyond it (where
+                // the altitudes left it pending) the terrain's.
                 auto* const sonar = static_cast<SonarSensor*>(entry.sensor);
-                UnitDetection::Absorb(found, sonar->Listen(observer, target, vector, aspect, &AskPendingSight));
+                UnitDetection::Absorb(found, sonar->Listen(observer, target, vector, aspectNow(), &AskPendingSight));
                 if (gPendingSight.sight != SIGHT_NOT_WORKED_OUT) {
                     sightPending = false;
                     sight = gPendingSight.sight;
@@ -345,7 +404,8 @@ thread_local PendingSight gPendingSight;
                     continue;
                 if (sightPending)
                     sight = AskPendingSight(observer, target);   // only read so far
-                AskLiveSensorsAfter(sonar, observer, target, vector, sector, aspect, signal, sight != 0, flagB, found);
+                AskLiveSensorsAfter(sonar, observer, target, vector, sector, aspect, signalNow(), sight != 0, flagB,
+                                    found);
                 break;
             }
         }
@@ -356,13 +416,10 @@ thread_local PendingSight gPendingSight;
             if (!entry.MaySearchWith(flags, vector.range))
                 continue;
         }
-        if (aspect < 0) {
-            aspect = AspectOf(target.GetCourse(), vector.bearing);
-            signal = SignalOf(vector.range);
-        }
         const bool flagA = sight != 0;
         Sensor* const asked = entry.sensor;
-        UnitDetection::Absorb(found, asked->Detect(observer, target, vector, aspect, signal, flagA, flagB, false));
+        UnitDetection::Absorb(found,
+                              asked->Detect(observer, target, vector, aspectNow(), signalNow(), flagA, flagB, false));
         if (sensors.SearchEntriesCurrent()) [[likely]]
             continue;
         AskLiveSensorsAfter(asked, observer, target, vector, sector, aspect, signal, flagA, flagB, found);
@@ -371,12 +428,9 @@ thread_local PendingSight gPendingSight;
     if (gDefaultSensor != nullptr && (gDefaultSensor->targetClasses & sector) != 0) {
         if (sightPending)
             sight = AskPendingSight(observer, target);   // no test has run
-        if (aspect < 0) {
-            aspect = AspectOf(target.GetCourse(), vector.bearing);
-            signal = SignalOf(vector.range);
-        }
         gDefaultSensor->SetOwner(&observer);
-        UnitDetection::Absorb(found, gDefaultSensor->Detect(observer, target, vector, aspect, signal, sight != 0, within != 0, false));
+        UnitDetection::Absorb(found, gDefaultSensor->Detect(observer, target, vector, aspectNow(), signalNow(),
+                                                            sight != 0, within != 0, false));
     }
     return found;
 }
@@ -385,11 +439,11 @@ thread_local PendingSight gPendingSight;
 // the shared lookout as the observer's; the first detection with the later
 // ones merged into it, or null. `vector` runs from observer to target;
 // `signal` is SignalOf its range, worked out once for both directions; the
-// sensors work it out again, the same figure, only once a test is to run, so
-// that a pair that asks none needs none (Log10Times100 is a pure function:
-// an answer not read is never asked for). A
-// sensor whose search gates (state, flags, ranges) already refuse the pair is
-// not asked, nor one that hears only emitters when the target emits nothing
+// sensors work it out again, the same figure, only once a test that reads it
+// is to run (a sonar's does not), so that a pair that asks none needs none
+// (Log10Times100 is a pure function: an answer not read is never asked for).
+// A sensor whose search gates (state, flags, ranges) already refuse the pair
+// is not asked, nor one that hears only emitters when the target emits nothing
 // in its bands: its test would answer null before drawing or changing
 // anything. The gates are read from the list's search entries, so that a
 // sensor is read only when it is asked; should a test change the list or any
@@ -398,11 +452,14 @@ thread_local PendingSight gPendingSight;
 // sensor that passes the gates so, or the lookout, asks it
 // (AskPendingSight); the target's aspect is worked out then too. Both come
 // before the first test runs, so that they are those the call found: most
-// pairs ask no test. A sonar asked so within the horizon asks the sight
-// itself (SonarSensor::Listen), and only where its test would draw a number,
-// walk the sea bed or note anything: before that it only reads, so that a
-// sight asked later is the same. The check that some sensor may be asked at all is taken
-// in line into the pair step; the rest is AskSensors.
+// pairs ask no test. Beyond each other's horizon the altitudes alone mostly
+// tell the sight (0), at the first sensor that passes the gates. A sonar
+// asked with the sight still pending, within the horizon or beyond it with
+// the terrain's test left, asks the sight itself (SonarSensor::Listen), and
+// only where its test would draw a number, walk the sea bed or note
+// anything: before that it only reads, so that a sight asked later is the
+// same. The check that some sensor may be asked at all is taken in line into
+// the pair step; the rest is AskSensors.
 [[gnu::always_inline]] inline Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector,
                                                   int32_t /*signal*/, uint8_t sight, uint8_t within)
 {
