@@ -6,8 +6,10 @@
 // the many segments met with it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
+#include "core/Geometry.h"
 #include "core/LatLonPoint.h"
 #include "core/XYPoint.h"
 #include "core/XYRect.h"
@@ -56,9 +58,16 @@ public:
     LatLonPoint With(Edge& edge) const;
     // With(edge) for an edge whose rectangle the caller has found to share
     // a point with the fixed segment's (a rectangle apart gives none there).
+    // In line, as Meet is: an area's crossing tests call it for most edges
+    // they meet, a few hundred thousand times a game minute.
     LatLonPoint WithOverlapping(Edge& edge) const;
 
 private:
+    // A crossing found on the plane as a position; none stays none.
+    static LatLonPoint ToLatLon(const XYPoint& p)
+    {
+        return p.IsNone() ? LatLonPoint::None() : LatLonPoint(p.y, p.x);
+    }
     // The crossing of two lines neither vertical, the second given by its
     // points, rectangle and line; the lines worked apart are handed to
     // Geometry whole, as With says.
@@ -74,3 +83,60 @@ private:
     double cA;       // the line's y at x = 0; not set for a vertical segment
     double slopeA;   // likewise
 };
+
+// ---- in line ----
+
+inline SegmentCrossing::SegmentCrossing(const LatLonPoint& p1, const LatLonPoint& p2)
+    : a1(p1.lon, p1.lat), a2(p2.lon, p2.lat), boundsA(Geometry::XYRect_From_Points(a1, a2)),
+      verticalA(a1.x == a2.x), dyA(static_cast<double>(a1.y) - a2.y), dxA(static_cast<double>(a1.x) - a2.x),
+      cA(0.0), slopeA(0.0)
+{
+    if (!verticalA) {
+        cA = a1.y - dyA * a1.x / dxA;
+        slopeA = dyA / dxA;
+    }
+}
+
+inline SegmentCrossing::Edge::Edge(const LatLonPoint& q1, const LatLonPoint& q2)
+    : b1(q1.lon, q1.lat), b2(q2.lon, q2.lat), bounds(Geometry::XYRect_From_Points(b1, b2)), vertical(b1.x == b2.x)
+{
+}
+
+inline LatLonPoint SegmentCrossing::WithOverlapping(Edge& edge) const
+{
+    const XYRect& boundsB = edge.bounds;
+    if (verticalA || edge.vertical)
+        return ToLatLon(Geometry::XY_Segment_Intersection(a1, a2, edge.b1, edge.b2));
+    if (!edge.lined) {
+        // The same operations on the same values as With(q1, q2) works them.
+        edge.dy = static_cast<double>(edge.b1.y) - edge.b2.y;
+        edge.dx = static_cast<double>(edge.b1.x) - edge.b2.x;
+        edge.c = edge.b1.y - edge.dy * edge.b1.x / edge.dx;
+        edge.slope = edge.dy / edge.dx;
+        edge.lined = true;
+    }
+    return Meet(edge.b1, edge.b2, boundsB, edge.dy, edge.dx, edge.c, edge.slope);
+}
+
+inline LatLonPoint SegmentCrossing::Meet(const XYPoint& b1, const XYPoint& b2, const XYRect& boundsB, double dyB,
+                                         double dxB, double cB, double slopeB) const
+{
+    if ((slopeA == 0.0 && slopeB == 0.0) || slopeA == slopeB)
+        return ToLatLon(Geometry::XY_Segment_Intersection(a1, a2, b1, b2));
+
+    XYPoint meeting;
+    if (slopeA == 0.0) {
+        meeting = Geometry::RoundPoint((a1.y - cB) * dxB / dyB, a1.y);
+    } else if (slopeB == 0.0) {
+        meeting = Geometry::RoundPoint((b1.y - cA) * dxA / dyA, b1.y);
+    } else {
+        const double det = dxB * dyA - dyB * dxA;
+        const double p = dxA * dxB;
+        const double x = std::fabs(det) < std::fabs(p) ? (cB - cA) * (p / det) : (cB - cA) / (det / p);
+        meeting = Geometry::RoundPoint(x, dyA * x / dxA + cA);
+    }
+    if (meeting.IsNone() || !Geometry::Point_In_XYRect(boundsA, meeting)
+        || !Geometry::Point_In_XYRect(boundsB, meeting))
+        return LatLonPoint::None();
+    return LatLonPoint(meeting.y, meeting.x);
+}
