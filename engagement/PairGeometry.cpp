@@ -298,8 +298,16 @@ void WorkOutRow(size_t i)
         Entry& entry = row.emplace_back();
         places[j] = static_cast<uint16_t>(row.size());
         entry.fromB = fromB;
-        if (rangeNm <= reach)
+        if (rangeNm <= reach) {
             WorkOutSight(a, b, rangeNm, mayLink, entry);
+            if (verdicts && b.holds != NO_HOLDS) {
+                entry.bits |= GATES;
+                if (AsksSensors(a, b, range, rangeNm))
+                    entry.bits |= ASKS_A;
+                if (AsksSensors(b, a, range, rangeNm))
+                    entry.bits |= ASKS_B;
+            }
+        }
     }
 }
 

@@ -86,6 +86,13 @@ constexpr uint8_t TERRAIN_CLEAR = 0x02;  // ... and is 1
 constexpr uint8_t MAP = 0x04;            // the map's sight (Unit::LineOfSightTo or,
 constexpr uint8_t MAP_CLEAR = 0x08;      // with a facility, LineOfSightToFacility) ... is 1
 constexpr uint8_t FACILITY = 0x10;       // ... was asked with a facility ('F') in the pair
+// Where the pair is within a detection reach and its verdict was worked out
+// (Quiet), whether the pair step's sensors may be asked
+// (UnitDetection::SensorsMayBeAsked) of b by a, and of a by b: answers that
+// hold while VerdictsStand.
+constexpr uint8_t GATES = 0x20;
+constexpr uint8_t ASKS_A = 0x40;
+constexpr uint8_t ASKS_B = 0x80;
 
 // The geometry of the pair (a, b), a before b in the pass, or null when none
 // was worked out or either unit has moved since. The sight answers hold
@@ -108,18 +115,25 @@ void ReadRow(size_t i);
 void Check(const Unit& a, const Unit& b, size_t i, size_t j);
 }  // namespace verdicts
 
+// Whether the verdicts worked out as the pass began still stand: nothing
+// they read has changed since (PairInputs.h, which counts the unit list's
+// changes too, and the side relations), and the pass has run unbroken.
+inline bool VerdictsStand()
+{
+    using namespace verdicts;
+    return gOn && PairInputs::Changes() == gInputs && SideRelations::Changes() == gRelations;
+}
+
 // Whether the pair step of (a, b), the units at places i < j of the pass
 // (the order of PassUnit), would leave the pair as it is
 // (UnitDetection::PairIsQuiet), as worked out from the units as the pass
-// began: answered only while nothing such a verdict reads has changed since
-// (PairInputs.h, which counts the unit list's changes too, and the side
-// relations) and the pass has run without a break; false otherwise, and
-// wherever no verdict was worked out. The pair step may then be passed
-// over. Asked of nearly every pair: in line.
+// began: answered only while VerdictsStand; false otherwise, and wherever no
+// verdict was worked out. The pair step may then be passed over. Asked of
+// nearly every pair: in line.
 inline bool Quiet(const Unit& a, const Unit& b, size_t i, size_t j)
 {
     using namespace verdicts;
-    if (!gOn || PairInputs::Changes() != gInputs || SideRelations::Changes() != gRelations || j >= gCount || i >= j)
+    if (!VerdictsStand() || j >= gCount || i >= j)
         return false;
     if (i != gRow)
         ReadRow(i);
@@ -138,7 +152,7 @@ inline bool Quiet(const Unit& a, const Unit& b, size_t i, size_t j)
 inline const uint64_t* Visits(size_t i)
 {
     using namespace verdicts;
-    if (!gOn || PairInputs::Changes() != gInputs || SideRelations::Changes() != gRelations || i >= gCount)
+    if (!VerdictsStand() || i >= gCount)
         return nullptr;
     if (i != gRow)
         ReadRow(i);

@@ -435,6 +435,11 @@ inline uint8_t AskPendingSightBeyondHorizon(const Unit& observer, const Unit& ta
     return found;
 }
 
+// RunSensors's gate check as the pair's geometry may already answer it
+// (PairGeometry::ASKS_A, ASKS_B): not known, some sensor may be asked, or
+// none.
+enum GatesKnown : uint8_t { GATES_UNKNOWN, GATES_PASS, GATES_REFUSE };
+
 // Every sensor of the observer whose sectors hold the target's bearing, then
 // the shared lookout as the observer's; the first detection with the later
 // ones merged into it, or null. `vector` runs from observer to target;
@@ -461,8 +466,15 @@ inline uint8_t AskPendingSightBeyondHorizon(const Unit& observer, const Unit& ta
 // same. The check that some sensor may be asked at all is taken in line into
 // the pair step; the rest is AskSensors.
 [[gnu::always_inline]] inline Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector,
-                                                  int32_t /*signal*/, uint8_t sight, uint8_t within)
+                                                  int32_t /*signal*/, uint8_t sight, uint8_t within,
+                                                  GatesKnown gates = GATES_UNKNOWN)
 {
+    // The gates' answer worked out ahead with the pair's geometry, where it
+    // holds: the same answer the walk below gives.
+    if (gates == GATES_REFUSE)
+        return nullptr;
+    if (gates == GATES_PASS)
+        return AskSensors(observer, target, vector, sight, within);
     // Most pairs pass no sensor's range, flag and emission gates (the
     // sectors take working out, and are left to AskSensors): such a pair
     // asks nothing, and the call ends here. A pending sight counts as set.
@@ -813,10 +825,18 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             WorkOutSight(a, b, rangeNm, linkRan, sight, within, geometry);
             const int32_t signal = SignalOf(fromB.range);
             needBearing();
+            // The gates' answers the pair's geometry holds serve while the
+            // verdicts they were worked out with stand.
+            const auto gates = [&](uint8_t asks) {
+                return geometry == nullptr || (geometry->bits & PairGeometry::GATES) == 0
+                               || !PairGeometry::VerdictsStand()
+                           ? GATES_UNKNOWN
+                           : (geometry->bits & asks) != 0 ? GATES_PASS : GATES_REFUSE;
+            };
             if (runA)
-                contactA = RunSensors(a, b, Turned(fromB), signal, sight, within);
+                contactA = RunSensors(a, b, Turned(fromB), signal, sight, within, gates(PairGeometry::ASKS_A));
             if (runB)
-                contactB = RunSensors(b, a, fromB, signal, sight, within);
+                contactB = RunSensors(b, a, fromB, signal, sight, within, gates(PairGeometry::ASKS_B));
         }
     }
 
