@@ -1121,27 +1121,46 @@ TEST_F(SightOnSampleMap, ThePairStepHandsBothUnitsSensorsTheSightBetweenThem)
 
 // Beyond each other's horizon only a submerged unit with no airborne one
 // has a sight, the terrain's; every other pair has none, told by the
-// altitudes alone. A sensor that needs the sight is asked only where there
-// is sight, and one that does not is handed it.
-TEST_F(SightOnSampleMap, BeyondTheHorizonsOnlyASubmergedPairHasTheTerrainsSight)
+// altitudes alone. Within it the map's line of sight gives the sight, and
+// the terrain's test follows it for a submerged unit (a clear line) or an
+// airborne one (a blocked line): a submerged unit and an aircraft high above
+// the island see each other across it, one just above the surface does not.
+// A sensor that needs the sight is asked only where there is sight, and one
+// that does not is handed it.
+TEST_F(SightOnSampleMap, TheSightFollowsTheHorizonsTheAltitudesAndTheTerrain)
 {
+    const int16_t peak =
+        gMap->Get_Highest_Point_Between(samplemap::At(74.9, -2.0), samplemap::At(74.9, 2.5)).value;
+    ASSERT_GT(peak, 0);
+    const auto high = static_cast<int16_t>(peak * 40);
+    constexpr uint16_t BEYOND = 1;   // the horizons
+    constexpr uint16_t WITHIN = 200;
     struct Row {
+        uint16_t horizon;
         double lat, lon;
         int16_t altitudeWest, altitudeOther;
         bool sight;
     };
     const Row rows[] = {
-        {74.0, -2.0, 0, 0, false},       // both on the surface
-        {74.0, -2.0, -10, 0, true},      // open sea to the south
-        {74.0, -2.0, -10, -20, true},
-        {74.0, -2.0, 0, -20, true},
-        {74.0, -2.0, -10, 100, false},   // an aircraft above the other
-        {74.0, -2.0, 100, -20, false},
-        {74.9, 2.5, -10, 0, false},      // the island between
+        {BEYOND, 74.0, -2.0, 0, 0, false},       // both on the surface
+        {BEYOND, 74.0, -2.0, -10, 0, true},      // open sea to the south
+        {BEYOND, 74.0, -2.0, -10, -20, true},
+        {BEYOND, 74.0, -2.0, 0, -20, true},
+        {BEYOND, 74.0, -2.0, -10, 100, false},   // an aircraft above the other
+        {BEYOND, 74.0, -2.0, 100, -20, false},
+        {BEYOND, 74.9, 2.5, -10, 0, false},      // the island between
+        {WITHIN, 74.0, -2.0, 0, 0, true},        // open sea to the south
+        {WITHIN, 74.9, 2.5, 0, 0, false},        // the island between
+        {WITHIN, 74.0, -2.0, -10, 0, true},
+        {WITHIN, 74.9, 2.5, -10, 0, false},
+        {WITHIN, 74.0, -2.0, -10, high, true},
+        {WITHIN, 74.9, 2.5, -10, high, true},    // over the island, the terrain's answer
+        {WITHIN, 74.9, 2.5, -10, 5, false},
+        {WITHIN, 74.9, 2.5, 0, high, true},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.lat << ", " << r.lon << " at " << r.altitudeWest << ", "
-                                        << r.altitudeOther);
+        SCOPED_TRACE(testing::Message() << "horizons " << r.horizon << ", " << r.lat << ", " << r.lon << " at "
+                                        << r.altitudeWest << ", " << r.altitudeOther);
         DetectionWorld world;
         SensorUnit& west = world.Place(1, 'S', 1, PLAYER, 1, 74.9, -2.0);
         SensorUnit& other = world.Place(2, 'S', 1, ENEMY, 2, r.lat, r.lon);
@@ -1154,58 +1173,13 @@ TEST_F(SightOnSampleMap, BeyondTheHorizonsOnlyASubmergedPairHasTheTerrainsSight)
         west.sensors.Insert(sighted);
         for (SensorUnit* unit : {&west, &other}) {
             unit->searchReach1 = unit->searchReach6 = unit->searchReach8 = 500;
-            unit->SetHorizon(1);
+            unit->SetHorizon(r.horizon);
         }
         west.UpdatePairDetection(other);
         EXPECT_EQ(told.calls, 1);
         EXPECT_EQ(told.lastSight, r.sight);
-        EXPECT_FALSE(told.lastWithin);
+        EXPECT_EQ(told.lastWithin, r.horizon == WITHIN);
         EXPECT_EQ(sighted->calls, r.sight ? 1 : 0);
-    }
-}
-
-// Within each other's horizon the map's line of sight gives the sight, and
-// the terrain's test follows it for a submerged unit (a clear line) or an
-// airborne one (a blocked line): a submerged unit and an aircraft high above
-// the island see each other across it, one just above the surface does not.
-TEST_F(SightOnSampleMap, WithinTheHorizonsTheTerrainFollowsTheMapForASubmergedOrAirborneUnit)
-{
-    const int16_t peak =
-        gMap->Get_Highest_Point_Between(samplemap::At(74.9, -2.0), samplemap::At(74.9, 2.5)).value;
-    ASSERT_GT(peak, 0);
-    const auto high = static_cast<int16_t>(peak * 40);
-    struct Row {
-        double lat, lon;
-        int16_t altitudeWest, altitudeOther;
-        bool sight;
-    };
-    const Row rows[] = {
-        {74.0, -2.0, 0, 0, true},        // open sea to the south
-        {74.9, 2.5, 0, 0, false},        // the island between
-        {74.0, -2.0, -10, 0, true},
-        {74.9, 2.5, -10, 0, false},
-        {74.0, -2.0, -10, high, true},
-        {74.9, 2.5, -10, high, true},    // over the island, the terrain's answer
-        {74.9, 2.5, -10, 5, false},
-        {74.9, 2.5, 0, high, true},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.lat << ", " << r.lon << " at " << r.altitudeWest << ", "
-                                        << r.altitudeOther);
-        DetectionWorld world;
-        SensorUnit& west = world.Place(1, 'S', 1, PLAYER, 1, 74.9, -2.0);
-        SensorUnit& other = world.Place(2, 'S', 1, ENEMY, 2, r.lat, r.lon);
-        west.At(r.altitudeWest);
-        other.At(r.altitudeOther);
-        ProbeSensor& told = DetectionWorld::Probe(west);
-        for (SensorUnit* unit : {&west, &other}) {
-            unit->searchReach1 = unit->searchReach6 = unit->searchReach8 = 500;
-            unit->SetHorizon(200);
-        }
-        west.UpdatePairDetection(other);
-        EXPECT_EQ(told.calls, 1);
-        EXPECT_EQ(told.lastSight, r.sight);
-        EXPECT_TRUE(told.lastWithin);
     }
 }
 
