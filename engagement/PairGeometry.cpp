@@ -63,11 +63,15 @@ struct View {
     uint32_t entryFirst = 0;
     uint32_t entryCount = 0;
     uint8_t emits = 0;
+    // Its datalink records, at gLinkRecords[linkFirst] on.
+    uint32_t linkFirst = 0;
+    uint32_t linkCount = 0;
 
     // As Unit::GetEmissionLevel answers the search entries' emission gate:
     // not 0 where it emits; a mask not listed counts as emitting.
     int16_t GetEmissionLevel(uint32_t bands) const;
     std::span<const SensorList::SearchEntry> SearchEntries() const;
+    std::span<const UnitDetection::LinkRecordFacts> LinkRecords() const;
     uint16_t GetAltitudeBand() const { return altitudeBand; }
     uint16_t GetStateFlags() const { return stateFlags; }
     int16_t GetAltitude() const { return altitude; }
@@ -119,6 +123,7 @@ std::vector<uint16_t> gLastHoldsOf(0x10000, 0);
 // masks their emission gates ask of a target (at most EMISSION_MASKS; the
 // others count as emitting).
 std::vector<SensorList::SearchEntry> gEntries;
+std::vector<UnitDetection::LinkRecordFacts> gLinkRecords;
 constexpr size_t EMISSION_MASKS = 8;
 std::vector<uint32_t> gEmissionMasks;
 // Whether the shared lookout is there: every pair within reach asks it.
@@ -203,6 +208,11 @@ std::span<const SensorList::SearchEntry> View::SearchEntries() const
     return {gEntries.data() + entryFirst, entryCount};
 }
 
+std::span<const UnitDetection::LinkRecordFacts> View::LinkRecords() const
+{
+    return {gLinkRecords.data() + linkFirst, linkCount};
+}
+
 // Whether x's sensors would be asked of y at `range` (range units), as the
 // pass began.
 bool AsksSensors(const View& x, const View& y, int32_t range, int32_t rangeNm)
@@ -277,14 +287,20 @@ void WorkOutRow(size_t i)
             worked = true;
         };
         if (verdicts && b.holds != NO_HOLDS) {
-            if (beyond && mayLink && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach)))
+            // Two records may link at the range, which Connect reads.
+            if (beyond && mayLink && a.facts.record == b.facts.record
+                && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach)))
                 rangeNm = reach + 1;   // past both reaches, within the link's
             else if (!beyond || mayLink)
                 workOutVector();
             if (UnitDetection::PairIsQuiet(
                     a.facts, b.facts, friendly[b.side] != 0, rangeNm, reachA, reachB,
                     [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
-                    [&] { return AsksSensors(a, b, range, rangeNm); }, [&] { return AsksSensors(b, a, range, rangeNm); })) {
+                    [&] { return AsksSensors(a, b, range, rangeNm); }, [&] { return AsksSensors(b, a, range, rangeNm); },
+                    [&] {
+                        return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), a.facts, b.facts,
+                                                               rangeNm);
+                    })) {
                 quiet[j / 64] |= uint64_t{1} << (j % 64);
                 if ((b.bits & BIT_2) != 0)
                     visits[j / 64] &= ~(uint64_t{1} << (j % 64));
@@ -463,6 +479,13 @@ void CheckQuiet(const Unit& unitA, const Unit& unitB, size_t i, size_t j)
         [&] {
             return UnitDetection::SensorsMayBeAsked(liveB.sensors.SearchEntries(), unitA, fromB.range, true, within,
                                                     lookout);
+        },
+        [&] {
+            std::vector<UnitDetection::LinkRecordFacts> own;
+            std::vector<UnitDetection::LinkRecordFacts> other;
+            UnitDetection::AddLinkRecordFacts(unitA, own);
+            UnitDetection::AddLinkRecordFacts(unitB, other);
+            return UnitDetection::RecordsWouldLink(own, other, factsA, factsB, rangeNm);
         });
     if (!quiet || !(a.position == unitA.GetPosition()) || !(b.position == unitB.GetPosition()))
         ++gQuietCheckFailures;
@@ -515,6 +538,7 @@ void Prepare(const std::vector<PassUnit>& units)
     gSides.clear();
     ClearHolds();
     gEntries.clear();
+    gLinkRecords.clear();
     gEmissionMasks.clear();
     gLookout = gDefaultSensor != nullptr;
     // The verdicts read the options word as 0 for every unit.
@@ -551,6 +575,8 @@ void Prepare(const std::vector<PassUnit>& units)
         view.holds = NO_HOLDS;
         view.entryFirst = static_cast<uint32_t>(gEntries.size());
         view.entryCount = 0;
+        view.linkFirst = static_cast<uint32_t>(gLinkRecords.size());
+        view.linkCount = 0;
         if (verdicts && (view.bits & (SENSES | SEEN)) != 0) {
             view.facts = UnitDetection::PairFactsOf(unit);
             view.holds = HoldsPlace(view.facts.record, view.facts.side);
@@ -564,6 +590,8 @@ void Prepare(const std::vector<PassUnit>& units)
                     gEmissionMasks.push_back(entry.searchBands);
             }
             view.entryCount = static_cast<uint32_t>(gEntries.size() - view.entryFirst);
+            UnitDetection::AddLinkRecordFacts(unit, gLinkRecords);
+            view.linkCount = static_cast<uint32_t>(gLinkRecords.size() - view.linkFirst);
         }
     }
     for (View& view : gViews) {

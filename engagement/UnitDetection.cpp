@@ -1072,7 +1072,15 @@ PairFacts PairFactsOf(const Unit& unit)
     facts.dataLink = unit.TestFlags(UnitFlag::DATA_LINK);
     facts.datalinks = HasDatalinks(unit);
     facts.linkMarkCurrent = LinkMarkCurrent(unit);
+    facts.weapon = unit.GetTypeLetter() == 'W';
+    facts.atOrAboveSurface = unit.PositionObject::GetAltitude() >= 0;
     return facts;
+}
+
+void AddLinkRecordFacts(const Unit& unit, std::vector<LinkRecordFacts>& records)
+{
+    for (const DatalinkRecord* r = unit.datalinks.First(); r != nullptr; r = r->GetNext())
+        records.push_back({r->linkState, r->channelKind, r->channelFlags, r->linkRange});
 }
 
 bool AreFriendly(uint16_t side, uint16_t other)

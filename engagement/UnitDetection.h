@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "units/DatalinkRecord.h"
 #include "units/SensorList.h"
 
 class Contact;
@@ -80,14 +82,47 @@ struct PairFacts {
     bool dataLink = false;     // UnitFlag::DATA_LINK
     bool datalinks = false;    // has datalink records
     bool linkMarkCurrent = false;  // LinkMarkCurrent
+    bool weapon = false;           // type letter 'W'
+    bool atOrAboveSurface = false; // PositionObject::GetAltitude at least 0
 };
 PairFacts PairFactsOf(const Unit& unit);
+
+// What Connect reads of one of a unit's datalink records
+// (DatalinkRecord::RecordsLink).
+struct LinkRecordFacts {
+    uint32_t linkState = 0;
+    uint16_t channelKind = 0;
+    uint32_t channelFlags = 0;
+    uint16_t linkRange = 0;
+};
+// Appends the unit's datalink records, in their order, to `records`.
+void AddLinkRecordFacts(const Unit& unit, std::vector<LinkRecordFacts>& records);
+
+// Whether UpdateDataLink of a and b in two records would link them: a
+// record of a and one of b link (DatalinkRecord::RecordsLink) at
+// `distance`, where the depth rule lets them. Records: ranges of
+// LinkRecordFacts (or of anything RecordsLink reads).
+template <class OwnRecords, class OtherRecords>
+bool RecordsWouldLink(const OwnRecords& own, const OtherRecords& other, const PairFacts& a, const PairFacts& b,
+                      int32_t distance)
+{
+    if (!DatalinkRecord::DepthAllows(b.weapon, a.atOrAboveSurface, b.atOrAboveSurface))
+        return false;
+    for (const auto& mine : own) {
+        for (const auto& theirs : other) {
+            if (DatalinkRecord::RecordsLink(mine, theirs, a.dataLink, b.dataLink, distance))
+                return true;
+        }
+    }
+    return false;
+}
 
 // Whether the pair step of a and b (UpdatePairDetection, a the earlier)
 // would change nothing, draw nothing and post nothing, with both options
 // words 0: no base to report, no jamming entry to build or drop, no data
-// link step but that of two units of one record that only marks a link
-// activity already marked (which also keeps the sensors out), and no
+// link step but one that only marks a link activity already marked: of two
+// units of one record (which also keeps the sensors out), or of two records
+// that do not link (connects()), and no
 // sensor asked for a test (SensorsMayBeAsked) within either detection
 // reach. `friendly`: the sides are friendly; `rangeNm`: the range the step
 // works out, or -1 where a cheap bound puts it beyond both detection
@@ -95,10 +130,13 @@ PairFacts PairFactsOf(const Unit& unit);
 // reachB: a's detection reach toward b and b's toward a. The callables are
 // asked only where the step would ask the same: holdsAB() and holdsBA(),
 // a's record holds a contact on b showing a friendly side, and b's on a;
-// asksA() and asksB(), a's sensors may be asked of b, and b's of a.
-template <class HoldsAB, class HoldsBA, class AsksA, class AsksB>
+// asksA() and asksB(), a's sensors may be asked of b, and b's of a;
+// connects(), the two records would link (RecordsWouldLink) at rangeNm,
+// asked only where rangeNm is the range itself.
+template <class HoldsAB, class HoldsBA, class AsksA, class AsksB, class Connects>
 bool PairIsQuiet(const PairFacts& a, const PairFacts& b, bool friendly, int32_t rangeNm, int32_t reachA,
-                 int32_t reachB, HoldsAB&& holdsAB, HoldsBA&& holdsBA, AsksA&& asksA, AsksB&& asksB)
+                 int32_t reachB, HoldsAB&& holdsAB, HoldsBA&& holdsBA, AsksA&& asksA, AsksB&& asksB,
+                 Connects&& connects)
 {
     if (a.revealedBase || b.revealedBase)
         return false;
@@ -110,9 +148,15 @@ bool PairIsQuiet(const PairFacts& a, const PairFacts& b, bool friendly, int32_t 
         if (!linkStep)
             linkStep = holdsAB() || holdsBA();
         if (linkStep) {
-            if (a.record != b.record || (b.id == a.attached && a.datalinks) || !a.linkMarkCurrent)
+            if (!a.linkMarkCurrent)
                 return false;
-            handled = true;
+            if (a.record == b.record) {
+                if (b.id == a.attached && a.datalinks)
+                    return false;
+                handled = true;
+            } else if (a.datalinks && (rangeNm < 0 || connects())) {
+                return false;   // without the range no verdict on Connect
+            }
         }
     }
     if (handled || rangeNm < 0)

@@ -35,8 +35,10 @@ bool OpenOrFull(const DatalinkRecord& record)
 // Sets a record that a forced link filled back to open.
 void ReopenWhenFull(DatalinkRecord& record)
 {
-    if (record.GetState() == DatalinkRecord::STATE_FULL)
+    if (record.GetState() == DatalinkRecord::STATE_FULL) {
+        PairInputs::Changed();
         record.linkState = DatalinkRecord::STATE_OPEN;
+    }
 }
 
 }  // namespace
@@ -58,6 +60,7 @@ DatalinkRecord* DatalinkRecord::FromCommRecord(uint16_t commID)
 
 void DatalinkRecord::SetState(uint32_t state)
 {
+    PairInputs::Changed();
     linkState = state;
     if (state != STATE_FULL && state != STATE_OPEN) {
         links.DeleteAll();
@@ -69,15 +72,14 @@ void DatalinkRecord::AddLink(uint16_t unitID)
 {
     if (HoldsLink(unitID))
         return;
+    PairInputs::Changed();   // its state and use may change
     links.Insert(new IDNode(unitID));
     if (linkCount < MOST_LINKS)
         ++linkCount;
     if (linkCount == maxLinks)
         linkState = STATE_FULL;
-    if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0 && (channelFlags & FLAG_IN_USE) == 0) {
-        PairInputs::Changed();
+    if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0)
         channelFlags |= FLAG_IN_USE;
-    }
 }
 
 void DatalinkRecord::DropLink(uint16_t unitID)
@@ -85,16 +87,14 @@ void DatalinkRecord::DropLink(uint16_t unitID)
     IDNode* const node = links.Find(unitID);
     if (node == nullptr)
         return;
+    PairInputs::Changed();   // its state and use may change
     links.Remove(node);
     delete node;
     if (linkCount > 0)
         --linkCount;
     linkState = STATE_OPEN;
-    if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0 && links.First() == nullptr
-        && (channelFlags & FLAG_IN_USE) != 0) {
-        PairInputs::Changed();
+    if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0 && links.First() == nullptr)
         channelFlags &= ~FLAG_IN_USE;
-    }
 }
 
 bool DatalinkRecord::AdmitsUnit(const Unit& unit) const
@@ -102,16 +102,9 @@ bool DatalinkRecord::AdmitsUnit(const Unit& unit) const
     return (channelFlags & FLAG_NEEDS_LINK_FLAG) == 0 || unit.TestFlags(UnitFlag::DATA_LINK);
 }
 
-bool DatalinkRecord::AcceptsLinkFrom(const DatalinkRecord& from, const Unit& b, int32_t distance) const
-{
-    return channelKind == from.channelKind && (channelFlags & from.channelFlags & FLAG_EXCLUSIVE) == 0
-           && (from.channelKind != KIND_GROUPED || (channelFlags & from.channelFlags & FLAG_GROUPS) != 0)
-           && linkState == STATE_OPEN && distance <= int32_t{linkRange} && AdmitsUnit(b);
-}
-
 bool DatalinkRecord::DepthAllowsLink(const Unit& a, const Unit& b)
 {
-    return IsWeapon(b) || (AtOrAboveSurface(a) && AtOrAboveSurface(b));
+    return DepthAllows(IsWeapon(b), AtOrAboveSurface(a), AtOrAboveSurface(b));
 }
 
 bool DatalinkRecord::MayReadDistance(const Unit& a, const Unit& b) const
@@ -142,11 +135,13 @@ bool DatalinkRecord::Connect(Unit& a, Unit& b, int32_t distance, int32_t /*sight
     // records the two have: no record need be looked at.
     if (!DepthAllowsLink(a, b))
         return false;
+    const bool aDataLink = a.TestFlags(UnitFlag::DATA_LINK);
+    const bool bDataLink = b.TestFlags(UnitFlag::DATA_LINK);
     for (DatalinkRecord* own = this; own != nullptr; own = own->GetNext()) {
         if (own->linkState != STATE_OPEN || !own->AdmitsUnit(a) || distance > int32_t{own->linkRange})
             continue;
         for (DatalinkRecord* other = b.datalinks.First(); other != nullptr; other = other->GetNext()) {
-            if (other->AcceptsLinkFrom(*own, b, distance)) {
+            if (RecordsLink(*own, *other, aDataLink, bDataLink, distance)) {
                 other->AddLink(a.GetID());
                 own->AddLink(b.GetID());
                 return true;

@@ -78,6 +78,23 @@ public:
     // full is set open again; false only when b has no record. The sight
     // and spare values are the caller's and are not read.
     bool Connect(Unit& a, Unit& b, int32_t distance, int32_t sight, int32_t spare, bool force);
+    // Connect's test of one record of each unit (without `force`): `own` of
+    // unit a is open, admits a (aDataLink: a's data-link flag) and reaches
+    // the distance, and `other` of unit b takes a link from it
+    // (AcceptsLinkFrom, b's flag bDataLink). The depth rule is the caller's.
+    // R is DatalinkRecord, or a copy of its linkState, channelKind,
+    // channelFlags and linkRange.
+    template <class R>
+    static bool RecordsLink(const R& own, const R& other, bool aDataLink, bool bDataLink, int32_t distance)
+    {
+        const auto admits = [](const R& record, bool dataLink) {
+            return (record.channelFlags & FLAG_NEEDS_LINK_FLAG) == 0 || dataLink;
+        };
+        return own.linkState == STATE_OPEN && admits(own, aDataLink) && distance <= int32_t{own.linkRange}
+               && other.channelKind == own.channelKind && (other.channelFlags & own.channelFlags & FLAG_EXCLUSIVE) == 0
+               && (own.channelKind != KIND_GROUPED || (other.channelFlags & own.channelFlags & FLAG_GROUPS) != 0)
+               && other.linkState == STATE_OPEN && distance <= int32_t{other.linkRange} && admits(other, bDataLink);
+    }
     // Whether Connect (without `force`) from this record could read the
     // distance at all: b is a weapon or neither unit is below the surface,
     // and this record or a later one of unit a, which owns them, is open and
@@ -124,11 +141,18 @@ private:
     // Connect's depth rule: b is a weapon or neither unit is below the
     // surface. Where it forbids, no record of a links with b.
     static bool DepthAllowsLink(const Unit& a, const Unit& b);
+public:
+    // The depth rule on what it reads: b is a weapon, or neither unit is
+    // below the surface (PositionObject::GetAltitude at least 0).
+    static bool DepthAllows(bool bWeapon, bool aAtOrAboveSurface, bool bAtOrAboveSurface)
+    {
+        return bWeapon || (aAtOrAboveSurface && bAtOrAboveSurface);
+    }
+
+private:
     // Whether a unit may use this record: flag 0x1 clear, or the unit has
     // its data-link flag.
     bool AdmitsUnit(const Unit& unit) const;
-    // Whether a record of b may take a link from this record over distance.
-    bool AcceptsLinkFrom(const DatalinkRecord& from, const Unit& b, int32_t distance) const;
 };
 
 using DatalinkList = SavedTreeListOf<DatalinkRecord>;
