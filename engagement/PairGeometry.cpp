@@ -315,14 +315,19 @@ void WorkOutRow(size_t i)
         places[j] = static_cast<uint16_t>(row.size());
         entry.fromB = fromB;
         if (rangeNm <= reach) {
-            WorkOutSight(a, b, rangeNm, mayLink, entry);
+            // Only a sensor asks the sight: where the gates refuse every
+            // sensor both ways, none is worked out.
+            bool asks = true;
             if (verdicts && b.holds != NO_HOLDS) {
                 entry.bits |= GATES;
                 if (AsksSensors(a, b, range, rangeNm))
                     entry.bits |= ASKS_A;
                 if (AsksSensors(b, a, range, rangeNm))
                     entry.bits |= ASKS_B;
+                asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
             }
+            if (asks)
+                WorkOutSight(a, b, rangeNm, mayLink, entry);
         }
     }
 }
