@@ -53,7 +53,7 @@ struct View {
     uint16_t searchReach8 = 0, searchReachAlt8 = 0;
     LatLonPoint position;
     SpherePoint sphere;
-    // What the verdict reads (UnitDetection::PairIsQuiet), and the place of
+    // What the verdict reads (UnitDetection::PairVerdictOf), and the place of
     // the friendly-contact table of its record and side in gHolds
     // (NO_HOLDS: none usable, so no verdict on its pairs).
     UnitDetection::PairFacts facts;
@@ -101,6 +101,7 @@ std::vector<std::vector<uint16_t>> gRowPlaces;
 // places the pass has to visit (Visits).
 std::vector<std::vector<uint64_t>> gRowQuiet;
 std::vector<std::vector<uint64_t>> gRowVisits;
+std::vector<std::vector<uint64_t>> gRowReveals;   // the places visited for a base's reports alone
 // The friendly-contact tables of the pass: for one record and one asking
 // side, a bit for each unit id the record holds a contact on that shows a
 // side friendly to the asking one (SideContacts::HoldsFriendlyContact), as
@@ -241,10 +242,12 @@ void WorkOutRow(size_t i)
     std::vector<uint16_t>& places = gRowPlaces[i];
     std::vector<uint64_t>& quiet = gRowQuiet[i];
     std::vector<uint64_t>& visits = gRowVisits[i];
+    std::vector<uint64_t>& reveals = gRowReveals[i];
     row.clear();
     places.clear();
     quiet.clear();
     visits.clear();
+    reveals.clear();
     const View& a = gViews[i];
     if ((a.bits & SENSES) == 0)
         return;
@@ -253,6 +256,7 @@ void WorkOutRow(size_t i)
     if (verdicts) {
         quiet.resize((gViews.size() + 63) / 64);
         visits.resize(quiet.size());
+        reveals.resize(quiet.size());
     }
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
@@ -293,18 +297,25 @@ void WorkOutRow(size_t i)
                 rangeNm = reach + 1;   // past both reaches, within the link's
             else if (!beyond || mayLink)
                 workOutVector();
-            if (UnitDetection::PairIsQuiet(
-                    a.facts, b.facts, friendly[b.side] != 0, rangeNm, reachA, reachB,
-                    [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
-                    [&] { return AsksSensors(a, b, range, rangeNm); }, [&] { return AsksSensors(b, a, range, rangeNm); },
-                    [&] {
-                        return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), a.facts, b.facts,
-                                                               rangeNm);
-                    })) {
+            const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
+                a.facts, b.facts, friendly[b.side] != 0, rangeNm, reachA, reachB,
+                [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
+                [&] { return AsksSensors(a, b, range, rangeNm); }, [&] { return AsksSensors(b, a, range, rangeNm); },
+                [&] {
+                    return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), a.facts, b.facts,
+                                                           rangeNm);
+                });
+            if (verdict == UnitDetection::PairVerdict::QUIET) {
                 quiet[j / 64] |= uint64_t{1} << (j % 64);
                 if ((b.bits & BIT_2) != 0)
                     visits[j / 64] &= ~(uint64_t{1} << (j % 64));
                 continue;   // the pair step passes it over: no geometry wanted
+            }
+            // A pair whose step only reports a base is visited for that
+            // alone (the pass's own pair step, with pair bit 2).
+            if (verdict == UnitDetection::PairVerdict::REVEALS && (b.bits & BIT_2) != 0 && a.facts.stepsPairs) {
+                reveals[j / 64] |= uint64_t{1} << (j % 64);
+                continue;
             }
         }
         if (!mayLink && beyond)
@@ -451,7 +462,7 @@ void ClearHolds()
 // The check of a verdict handed out: the pair's units as they stand now
 // must give it too; a verdict that no longer holds means a change went
 // uncounted (PairInputs.h), and is counted.
-void CheckQuiet(const Unit& unitA, const Unit& unitB, size_t i, size_t j)
+void CheckVerdict(const Unit& unitA, const Unit& unitB, size_t i, size_t j, UnitDetection::PairVerdict expected)
 {
     const View& a = gViews[i];
     const View& b = gViews[j];
@@ -472,7 +483,7 @@ void CheckQuiet(const Unit& unitA, const Unit& unitB, size_t i, size_t j)
     UnitDetection::PairFacts factsB = UnitDetection::PairFactsOf(unitB);
     factsA.jammingEntries = unitA.JammingEntries().Find(unitB.GetID()) != nullptr;
     factsB.jammingEntries = unitB.JammingEntries().Find(unitA.GetID()) != nullptr;
-    const bool quiet = UnitDetection::PairIsQuiet(
+    const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
         factsA, factsB, UnitDetection::AreFriendly(unitA.GetSideID(), unitB.GetSideID()), rangeNm,
         unitA.GetDetectionReach(unitB), unitB.GetDetectionReach(unitA),
         [&] { return UnitDetection::HoldsFriendlyContactOn(unitA, unitB); },
@@ -492,7 +503,7 @@ void CheckQuiet(const Unit& unitA, const Unit& unitB, size_t i, size_t j)
             UnitDetection::AddLinkRecordFacts(unitB, other);
             return UnitDetection::RecordsWouldLink(own, other, factsA, factsB, rangeNm);
         });
-    if (!quiet || !(a.position == unitA.GetPosition()) || !(b.position == unitB.GetPosition()))
+    if (verdict != expected || !(a.position == unitA.GetPosition()) || !(b.position == unitB.GetPosition()))
         ++gQuietCheckFailures;
 }
 
@@ -617,6 +628,7 @@ void Prepare(const std::vector<PassUnit>& units)
         gRowPlaces.resize(gViews.size());
         gRowQuiet.resize(gViews.size());
         gRowVisits.resize(gViews.size());
+        gRowReveals.resize(gViews.size());
     }
     gWorkVerdicts = verdicts;
     verdicts::gOn = verdicts;
@@ -648,6 +660,7 @@ void Close()
     verdicts::gRow = SIZE_MAX;
     verdicts::gBits = nullptr;
     verdicts::gVisits = nullptr;
+    verdicts::gReveals = nullptr;
     gReading = {};
     if (gPool != nullptr) {
         gLeaveRows.store(true, std::memory_order_relaxed);
@@ -683,11 +696,13 @@ void verdicts::ReadRow(size_t i)
     gRow = i;
     gBits = gRowQuiet[i].empty() ? nullptr : gRowQuiet[i].data();
     gVisits = gRowVisits[i].empty() ? nullptr : gRowVisits[i].data();
+    gReveals = gRowReveals[i].empty() ? nullptr : gRowReveals[i].data();
 }
 
-void verdicts::Check(const Unit& a, const Unit& b, size_t i, size_t j)
+void verdicts::Check(const Unit& a, const Unit& b, size_t i, size_t j, bool reveals)
 {
-    CheckQuiet(a, b, i, j);   // kept beside the views it reads
+    // Kept beside the views it reads.
+    CheckVerdict(a, b, i, j, reveals ? UnitDetection::PairVerdict::REVEALS : UnitDetection::PairVerdict::QUIET);
 }
 
 void Interrupt()

@@ -108,11 +108,12 @@ inline size_t gCount = 0;            // the pass's units
 inline size_t gRow = SIZE_MAX;       // the row gBits holds
 inline const uint64_t* gBits = nullptr;
 inline const uint64_t* gVisits = nullptr;   // the same row's places to visit
+inline const uint64_t* gReveals = nullptr;  // ... and of those, the base reports alone
 inline bool gCheck = false;          // SetQuietCheck
 // Row i's verdicts into gRow and gBits, once the row is worked out.
 void ReadRow(size_t i);
-// SetQuietCheck's check of one verdict handed out.
-void Check(const Unit& a, const Unit& b, size_t i, size_t j);
+// SetQuietCheck's check of one verdict handed out: QUIET, or REVEALS.
+void Check(const Unit& a, const Unit& b, size_t i, size_t j, bool reveals);
 }  // namespace verdicts
 
 // Whether the verdicts worked out as the pass began still stand: nothing
@@ -126,7 +127,7 @@ inline bool VerdictsStand()
 
 // Whether the pair step of (a, b), the units at places i < j of the pass
 // (the order of PassUnit), would leave the pair as it is
-// (UnitDetection::PairIsQuiet), as worked out from the units as the pass
+// (UnitDetection::PairVerdictOf), as worked out from the units as the pass
 // began: answered only while VerdictsStand; false otherwise, and wherever no
 // verdict was worked out. The pair step may then be passed over. Asked of
 // nearly every pair: in line.
@@ -140,7 +141,7 @@ inline bool Quiet(const Unit& a, const Unit& b, size_t i, size_t j)
     if (gBits == nullptr || ((gBits[j / 64] >> (j % 64)) & 1u) == 0)
         return false;
     if (gCheck)
-        Check(a, b, i, j);
+        Check(a, b, i, j, false);
     return true;
 }
 // The places of row i's partners the pass has to visit, as a bit for each
@@ -157,6 +158,19 @@ inline const uint64_t* Visits(size_t i)
     if (i != gRow)
         ReadRow(i);
     return gVisits;
+}
+// Whether the visit at place j of row i (Visits, just asked) only reports
+// a base (UnitDetection::RevealBases): the pair's step would do nothing
+// else. Asked of the places Visits gives, while VerdictsStand.
+inline bool RevealsOnly(const Unit& a, const Unit& b, size_t i, size_t j)
+{
+    using namespace verdicts;
+    if (!VerdictsStand() || i != gRow || j >= gCount || gReveals == nullptr
+        || ((gReveals[j / 64] >> (j % 64)) & 1u) == 0)
+        return false;
+    if (gCheck)
+        Check(a, b, i, j, true);
+    return true;
 }
 // The pass was broken off, and whatever runs before it goes on may change
 // the units uncounted: no verdict is handed out until the next Prepare.

@@ -27,6 +27,7 @@
 #include "engagement/SideContactsList.h"
 #include "engagement/SonobuoyDetection.h"
 #include "engagement/SonarConditions.h"
+#include "units/SonobuoyLine.h"
 #include "units/Unit.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
@@ -693,9 +694,21 @@ void RevealBase(Unit& observer, Unit& observed)
         ReportToRecord(*record, held, observer, observed);
 }
 
-// The pair step. UnitDetection::PairIsQuiet (UnitDetection.h) tells ahead
-// which pairs it leaves as they are, from what it reads here: the two must
-// change together.
+// Step 3 of the pair: each way, the test in line, the report only for a
+// base; which of the two was a base.
+inline void RevealBasesOf(Unit& a, Unit& b, bool& baseA, bool& baseB)
+{
+    baseA = IsRevealedBase(b);   // a observing b
+    if (baseA)
+        RevealBase(a, b);
+    baseB = IsRevealedBase(a);
+    if (baseB)
+        RevealBase(b, a);
+}
+
+// The pair step. UnitDetection::PairVerdictOf (UnitDetection.h) tells
+// ahead which pairs it leaves as they are, or changes only by step 3, from
+// what it reads here: the two must change together.
 void UpdatePairDetectionOf(Unit& a, Unit& b)
 {
     // 1.
@@ -704,12 +717,9 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
     const uint16_t intelB = DetectionOptions::For(b);
 
     // 3. Bases, each way: the test in line, the report only for a base.
-    const bool baseA = IsRevealedBase(b);   // a observing b
-    if (baseA)
-        RevealBase(a, b);
-    const bool baseB = IsRevealedBase(a);
-    if (baseB)
-        RevealBase(b, a);
+    bool baseA = false;   // a observing b
+    bool baseB = false;
+    RevealBasesOf(a, b, baseA, baseB);
 
     // 4. Known without detection.
     bool knownA = (intelA & DetectionOptions::KNOW_EVERY_UNIT) != 0;
@@ -1051,6 +1061,13 @@ SideContacts* RecordOf(const Unit& unit)
     return unit.sideEntryID != 0 ? SideContactsList::FindInArena(unit.sideEntryID) : nullptr;
 }
 
+void RevealBases(Unit& a, Unit& b)
+{
+    bool baseA = false;
+    bool baseB = false;
+    RevealBasesOf(a, b, baseA, baseB);
+}
+
 bool HoldsFriendlyContactOn(const Unit& observer, const Unit& target)
 {
     return HoldsFriendlyContact(observer, target);
@@ -1074,6 +1091,8 @@ PairFacts PairFactsOf(const Unit& unit)
     facts.linkMarkCurrent = LinkMarkCurrent(unit);
     facts.weapon = unit.GetTypeLetter() == 'W';
     facts.atOrAboveSurface = unit.PositionObject::GetAltitude() >= 0;
+    // A group and a sonobuoy line step no pair of their own.
+    facts.stepsPairs = !unit.IsGroup() && unit.GetTypeLetter() != SonobuoyLine::TYPE_LETTER;
     return facts;
 }
 

@@ -65,6 +65,9 @@ bool LinkMarkCurrent(const Unit& unit);
 // Whether the observer's side record holds a contact on the target showing
 // a side friendly to the observer's (the pair step's link test).
 bool HoldsFriendlyContactOn(const Unit& observer, const Unit& target);
+// The pair step's first step alone: each unit's side record learns the
+// other unit when it is a base (unless seen this very second).
+void RevealBases(Unit& a, Unit& b);
 
 // What the pair step reads of one unit to tell whether it would leave a
 // pair as it is (PairIsQuiet), as the unit stands.
@@ -84,6 +87,7 @@ struct PairFacts {
     bool linkMarkCurrent = false;  // LinkMarkCurrent
     bool weapon = false;           // type letter 'W'
     bool atOrAboveSurface = false; // PositionObject::GetAltitude at least 0
+    bool stepsPairs = false;       // its UpdatePairDetection is the pair step (not a group's or a line's)
 };
 PairFacts PairFactsOf(const Unit& unit);
 
@@ -117,14 +121,20 @@ bool RecordsWouldLink(const OwnRecords& own, const OtherRecords& other, const Pa
     return false;
 }
 
+// What the pair step of a and b would do (PairVerdictOf): its whole work;
+// nothing at all; or only its first step, the reports of a base to the
+// other unit's record (RevealBases).
+enum class PairVerdict : uint8_t { STEP, QUIET, REVEALS };
+
 // Whether the pair step of a and b (UpdatePairDetection, a the earlier)
 // would change nothing, draw nothing and post nothing, with both options
-// words 0: no base to report, no jamming entry to build or drop, no data
-// link step but one that only marks a link activity already marked: of two
-// units of one record (which also keeps the sensors out), or of two records
-// that do not link (connects()), and no
-// sensor asked for a test (SensorsMayBeAsked) within either detection
-// reach. `friendly`: the sides are friendly; `rangeNm`: the range the step
+// words 0, but for the reports of a base (REVEALS; QUIET without a base):
+// no jamming entry to build or drop, no data link step but one that only
+// marks a link activity already marked: of two units of one record (which
+// also keeps the sensors out), or of two records that do not link
+// (connects()), and no sensor asked for a test (SensorsMayBeAsked) within
+// either detection reach, a unit looking at a base asking none. Else STEP.
+// `friendly`: the sides are friendly; `rangeNm`: the range the step
 // works out, or -1 where a cheap bound puts it beyond both detection
 // reaches and the sides are not both linking and friendly; reachA and
 // reachB: a's detection reach toward b and b's toward a. The callables are
@@ -134,14 +144,13 @@ bool RecordsWouldLink(const OwnRecords& own, const OtherRecords& other, const Pa
 // connects(), the two records would link (RecordsWouldLink) at rangeNm,
 // asked only where rangeNm is the range itself.
 template <class HoldsAB, class HoldsBA, class AsksA, class AsksB, class Connects>
-bool PairIsQuiet(const PairFacts& a, const PairFacts& b, bool friendly, int32_t rangeNm, int32_t reachA,
-                 int32_t reachB, HoldsAB&& holdsAB, HoldsBA&& holdsBA, AsksA&& asksA, AsksB&& asksB,
-                 Connects&& connects)
+PairVerdict PairVerdictOf(const PairFacts& a, const PairFacts& b, bool friendly, int32_t rangeNm, int32_t reachA,
+                          int32_t reachB, HoldsAB&& holdsAB, HoldsBA&& holdsBA, AsksA&& asksA, AsksB&& asksB,
+                          Connects&& connects)
 {
-    if (a.revealedBase || b.revealedBase)
-        return false;
+    constexpr PairVerdict STEP = PairVerdict::STEP;
     if ((a.keepsJamming && b.jamming) || (b.keepsJamming && a.jamming) || a.jammingEntries || b.jammingEntries)
-        return false;
+        return STEP;
     bool handled = false;
     if (a.links && b.links) {
         bool linkStep = a.dataLink && friendly && rangeNm >= 0 && rangeNm <= std::min(a.linkReach, b.linkReach);
@@ -149,19 +158,21 @@ bool PairIsQuiet(const PairFacts& a, const PairFacts& b, bool friendly, int32_t 
             linkStep = holdsAB() || holdsBA();
         if (linkStep) {
             if (!a.linkMarkCurrent)
-                return false;
+                return STEP;
             if (a.record == b.record) {
                 if (b.id == a.attached && a.datalinks)
-                    return false;
+                    return STEP;
                 handled = true;
             } else if (a.datalinks && (rangeNm < 0 || connects())) {
-                return false;   // without the range no verdict on Connect
+                return STEP;   // without the range no verdict on Connect
             }
         }
     }
-    if (handled || rangeNm < 0)
-        return true;
-    return !(reachA >= rangeNm && asksA()) && !(reachB >= rangeNm && asksB());
+    // A unit looking at a base reports it, and asks no sensor.
+    if (!handled && rangeNm >= 0
+        && ((!b.revealedBase && reachA >= rangeNm && asksA()) || (!a.revealedBase && reachB >= rangeNm && asksB())))
+        return STEP;
+    return a.revealedBase || b.revealedBase ? PairVerdict::REVEALS : PairVerdict::QUIET;
 }
 
 // Whether the pair step's sensors would ask any test of the target, given

@@ -9,6 +9,7 @@
 #include "core/Event.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"
+#include "engagement/UnitDetection.h"
 #include "platform/Clock.h"
 #include "simulation/ContactUpkeep.h"
 #include "simulation/TimeCompression.h"
@@ -514,8 +515,11 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
                 && sideManager.AreFriendly(a.GetSideID(), b->GetSideID()))) {
             if (b->TestFlags(PAIR_BIT_1) && f2) {
                 // A pair the geometry found would be left as it is needs no
-                // step (a place visited is none of those).
-                if (jumped || !PairGeometry::Quiet(a, *b, aSlot.place, bPlace))
+                // step (a place visited is none of those), one that would
+                // only report a base only those reports.
+                if (jumped && PairGeometry::RevealsOnly(a, *b, aSlot.place, bPlace))
+                    UnitDetection::RevealBases(a, *b);
+                else if (jumped || !PairGeometry::Quiet(a, *b, aSlot.place, bPlace))
                     a.UpdatePairDetection(*b);
             } else
                 a.DetectUnit(*b);

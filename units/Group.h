@@ -101,7 +101,7 @@ public:
     void ApplyCriticalHit(int32_t, uint32_t) override {}
     void Move(uint8_t elapsed) override;
     bool DetectUnit(Unit&) override { return false; }
-    void UpdatePairDetection(Unit&) override {}
+    void UpdatePairDetection(Unit&) override {}   // as UnitDetection::PairFactsOf knows
     void BuildEngagementList(uint32_t mask, uint16_t targetID, const NavVector& toTarget, Chain<TimedRecord>& out,
                              uint32_t flags) override;
     void ResolveFireOrders() override {}

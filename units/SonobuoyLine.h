@@ -43,7 +43,7 @@ public:
     // True when a sensor of the listening buoy heard the target (the
     // installed listening); false while the line is inactive or empty.
     bool DetectUnit(Unit& target) override;
-    void UpdatePairDetection(Unit&) override {}
+    void UpdatePairDetection(Unit&) override {}   // as UnitDetection::PairFactsOf knows
     // Saved form after the letter, little-endian:
     //   area        4 x i32 (north, west, south, east)
     //   buoys       ID list (u16 count, the ids)

@@ -147,21 +147,46 @@ public:
 
     // The same pass with the pairs the pair geometry finds would be left as
     // they are (PairGeometry::Quiet, the units' places in list order)
-    // passed over; the pairs passed over.
-    int64_t QuietPass()
+    // passed over, and those that would only report a base
+    // (PairGeometry::RevealsOnly) only reporting it; the pairs so treated,
+    // and of those the ones that reported a base in `revealed`.
+    int64_t QuietPass(int64_t& revealed)
     {
         int64_t passed = 0;
         size_t i = 0;
         for (Unit* a = units.First(); a != nullptr; a = a->GetNext(), ++i) {
+            PairGeometry::Visits(i);
             size_t j = i + 1;
             for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext(), ++j) {
-                if (PairGeometry::Quiet(*a, *b, i, j))
+                if (PairGeometry::RevealsOnly(*a, *b, i, j)) {
+                    UnitDetection::RevealBases(*a, *b);
                     ++passed;
-                else
+                    ++revealed;
+                } else if (PairGeometry::Quiet(*a, *b, i, j)) {
+                    ++passed;
+                } else {
                     a->UpdatePairDetection(*b);
+                }
             }
         }
         return passed;
+    }
+
+    // Two bases of side 1 among the units, on the island, whose records
+    // learn each other at once.
+    void AddBases()
+    {
+        for (uint16_t key : {998, 999}) {
+            auto* base = new SceneUnit('F', 0x40);
+            base->SetKey(key);
+            base->SetSideID(1);
+            base->SetPosition(samplemap::At(74.9, key == 998 ? 0.3 : 0.5));
+            base->SetAltitude(5);
+            base->SetHorizon(20);
+            base->SetFlags(UnitFlag::BASE);
+            units.Insert(base);
+            base->SetSide(*sides.Find(1), 0);
+        }
     }
 
     // One look of every unit at every other: DetectUnit both ways of every
