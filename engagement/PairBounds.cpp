@@ -12,11 +12,11 @@ namespace {
 // arc of the reach less the margins of SurelyBeyond, as a chord; -1 below
 // the margins. Worked out once for every reach as the program starts, so
 // that the test needs no trigonometry and no guard of a function's static.
-std::vector<double> WithinChords()
+std::array<double, WITHIN_CHORD_REACHES> WithinChords()
 {
     constexpr double PI = 3.14159265358979323846;
     constexpr double EARTH_RADIUS_NM = 10800.0 / PI;
-    std::vector<double> table(0x10000);
+    std::array<double, WITHIN_CHORD_REACHES> table{};
     for (size_t nm = 0; nm < table.size(); ++nm) {
         const double arc = (static_cast<double>(nm) - 9.0) / (1.0 + 1.0 / 64);
         table[nm] = arc < 0 ? -1.0 : arc >= PI * EARTH_RADIUS_NM ? 2.0 : 2 * std::sin(arc / (2 * EARTH_RADIUS_NM));
@@ -26,7 +26,7 @@ std::vector<double> WithinChords()
 
 }  // namespace
 
-const std::vector<double> gWithinChords = WithinChords();
+const std::array<double, WITHIN_CHORD_REACHES> gWithinChords = WithinChords();
 
 // Kept out of line, so that the pair step's test of a point still good, which
 // nearly every question ends at, is taken in line with no frame of its own.

@@ -5,8 +5,9 @@
 // (PairGeometry.cpp) both ask it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "core/LatLonPoint.h"
 #include "core/Units.h"
@@ -35,7 +36,8 @@ inline bool SurelyBeyond(double chord2, int32_t reach)
 
 // The longest chord of the unit sphere that SurelyWithin lets through for
 // each reach (nautical miles, the index); -1 below its margins.
-extern const std::vector<double> gWithinChords;
+constexpr size_t WITHIN_CHORD_REACHES = 0x10000;
+extern const std::array<double, WITHIN_CHORD_REACHES> gWithinChords;
 
 // Whether the range worked out between two points whose squared chord is
 // `chord2` is sure not to exceed `reach` nautical miles: the arc over the

@@ -182,7 +182,7 @@ PairVerdict PairVerdictOf(const PairFacts& a, const PairFacts& b, bool friendly,
 // emission gate on the target. The pair step asks it with the sight still
 // pending, which counts as set.
 template <class Entries, class Target>
-bool SensorsMayBeAsked(const Entries& entries, const Target& target, int32_t range, bool sight,
+[[gnu::always_inline]] inline bool SensorsMayBeAsked(const Entries& entries, const Target& target, int32_t range, bool sight,
                        bool withinHorizon, bool lookout)
 {
     if (lookout)

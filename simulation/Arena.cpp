@@ -473,24 +473,29 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     uint8_t bBits = 0;
     size_t bPlace = 0;
     Unit& a = *passA;
-    const PairSlot& aSlot = PairSlotOf(a);
     // While the pair geometry's verdicts stand for A's row (with A's key
     // and bits as they were worked out from), the next partner to step is
     // the next place they leave to visit; the walk from B finds it
-    // otherwise.
-    const uint64_t* const visits = b != nullptr && aSlot.key == key && (aSlot.bits & PAIR_PARTNER_BITS) == partnerBits
-                                       ? PairGeometry::Visits(aSlot.place)
-                                       : nullptr;
-    const size_t from = b == passB ? passBPlace : size_t{aSlot.place} + 1;
+    // otherwise. Without them (one thread) nothing here is asked.
     bool jumped = false;
-    if (visits != nullptr && from < passUnits.size() && passUnits[from].unit == b) {
-        bPlace = NextVisit(visits, from, passUnits.size());
-        // The pass's own units: passUnits keeps them as it found them.
-        b = bPlace < passUnits.size() ? const_cast<Unit*>(passUnits[bPlace].unit) : nullptr;
-        if (b != nullptr)
-            bBits = PairSlotOf(*b).bits;
-        jumped = true;
-    } else {
+    size_t aPlace = SIZE_MAX;
+    if (PairGeometry::VerdictsStand() && b != nullptr) {
+        const PairSlot& aSlot = PairSlotOf(a);
+        aPlace = aSlot.place;
+        const uint64_t* const visits = aSlot.key == key && (aSlot.bits & PAIR_PARTNER_BITS) == partnerBits
+                                           ? PairGeometry::Visits(aPlace)
+                                           : nullptr;
+        const size_t from = b == passB ? passBPlace : aPlace + 1;
+        if (visits != nullptr && from < passUnits.size() && passUnits[from].unit == b) {
+            bPlace = NextVisit(visits, from, passUnits.size());
+            // The pass's own units: passUnits keeps them as it found them.
+            b = bPlace < passUnits.size() ? const_cast<Unit*>(passUnits[bPlace].unit) : nullptr;
+            if (b != nullptr)
+                bBits = PairSlotOf(*b).bits;
+            jumped = true;
+        }
+    }
+    if (!jumped) {
         for (; b != nullptr; b = b->GetNext()) {
             const PairSlot& slot = PairSlotOf(*b);
             if (slot.key != key && (slot.bits & partnerBits) != 0) {
@@ -517,9 +522,10 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
                 // A pair the geometry found would be left as it is needs no
                 // step (a place visited is none of those), one that would
                 // only report a base only those reports.
-                if (jumped && PairGeometry::RevealsOnly(a, *b, aSlot.place, bPlace))
+                if (jumped && PairGeometry::RevealsOnly(a, *b, aPlace, bPlace))
                     UnitDetection::RevealBases(a, *b);
-                else if (jumped || !PairGeometry::Quiet(a, *b, aSlot.place, bPlace))
+                else if (jumped || !PairGeometry::VerdictsStand()
+                         || !PairGeometry::Quiet(a, *b, aPlace != SIZE_MAX ? aPlace : PairSlotOf(a).place, bPlace))
                     a.UpdatePairDetection(*b);
             } else
                 a.DetectUnit(*b);
