@@ -235,7 +235,9 @@ bool HeldFriendly(const View& x, const View& y)
 // Fills row i: the pairs of the unit at place i with the later units that
 // the pair step may look at with it, within either unit's detection reach of
 // the other, or of friendly sides and linking both records; and, with the
-// verdicts on, which of those pairs the pair step would leave as they are.
+// verdicts on, which of those pairs the pair step would leave as they are or
+// change only by a base's reports, and which of the row's partners the pass
+// has to visit. A pair passed over gets no geometry.
 void WorkOutRow(size_t i)
 {
     std::vector<Entry>& row = gRows[i];
