@@ -251,8 +251,9 @@ private:
     };
     void TakePairSlots();
     // The unit's slot, taken now when it is not of the latest taking; read
-    // for every B the search passes, so the test is kept in line.
-    const PairSlot& PairSlotOf(const Unit& unit)
+    // for every B the search passes, so the test is kept in line (forced:
+    // the compiler would otherwise call it from the pair phase's loop).
+    [[gnu::always_inline]] const PairSlot& PairSlotOf(const Unit& unit)
     {
         PairSlot& slot = pairSlots[unit.GetID()];
         if (slot.taken != pairSlotTaking) [[unlikely]]
