@@ -63,6 +63,8 @@ struct View {
     uint32_t entryFirst = 0;
     uint32_t entryCount = 0;
     uint8_t emits = 0;
+    // Whether any of its search entries is a sonar's.
+    bool sonar = false;
     // Its datalink records, at gLinkRecords[linkFirst] on.
     uint32_t linkFirst = 0;
     uint32_t linkCount = 0;
@@ -124,6 +126,8 @@ std::vector<uint16_t> gLastHoldsOf(0x10000, 0);
 // masks their emission gates ask of a target (at most EMISSION_MASKS; the
 // others count as emitting).
 std::vector<SensorList::SearchEntry> gEntries;
+// Whether each of gEntries is a sonar's (as its class stood then).
+std::vector<uint8_t> gEntrySonar;
 std::vector<UnitDetection::LinkRecordFacts> gLinkRecords;
 constexpr size_t EMISSION_MASKS = 8;
 std::vector<uint32_t> gEmissionMasks;
@@ -192,6 +196,41 @@ void WorkOutSight(const View& a, const View& b, int32_t rangeNm, bool mayLink, E
         }
         if (clear != 0)
             entry.bits |= TERRAIN_CLEAR;
+    }
+}
+
+// Whether a sonar of x's may listen to y at `range` (range units), as the
+// pass began: its range gates pass and it may hear y. The flag gates are
+// left out: a sonar they refuse only makes the bottom worked out unread.
+bool SonarMayListen(const View& x, const View& y, int32_t range)
+{
+    if (!x.sonar)
+        return false;
+    const uint8_t allFlags = SensorList::SearchEntry::FlagBits(true, true);
+    const std::span<const SensorList::SearchEntry> entries = x.SearchEntries();
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (gEntrySonar[x.entryFirst + k] != 0 && entries[k].MaySearchWith(allFlags, range) && entries[k].MayHear(y))
+            return true;
+    }
+    return false;
+}
+
+// The sea bed between the two units each way, for a sonar that may listen
+// (SonarMayListen) where the gates let the direction ask any sensor.
+void WorkOutBottoms(const View& a, const View& b, int32_t range, Entry& entry)
+{
+    const Map* const map = gMapWorkedOn;
+    if (map == nullptr)
+        return;
+    const bool gates = (entry.bits & GATES) != 0;
+    if ((!gates || (entry.bits & ASKS_A) != 0) && SonarMayListen(a, b, range)) {
+        entry.bottomA = (entry.bits & TERRAIN) != 0 ? entry.peak.value
+                                                     : map->HighestPointNotKept(a.position, b.position).value;
+        entry.bottoms |= BOTTOM_A;
+    }
+    if ((!gates || (entry.bits & ASKS_B) != 0) && SonarMayListen(b, a, range)) {
+        entry.bottomB = map->HighestPointNotKept(b.position, a.position).value;
+        entry.bottoms |= BOTTOM_B;
     }
 }
 
@@ -339,8 +378,10 @@ void WorkOutRow(size_t i)
                     entry.bits |= ASKS_B;
                 asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
             }
-            if (asks)
+            if (asks) {
                 WorkOutSight(a, b, rangeNm, mayLink, entry);
+                WorkOutBottoms(a, b, range, entry);
+            }
         }
     }
 }
@@ -556,6 +597,7 @@ void Prepare(const std::vector<PassUnit>& units)
     gSides.clear();
     ClearHolds();
     gEntries.clear();
+    gEntrySonar.clear();
     gLinkRecords.clear();
     gEmissionMasks.clear();
     gLookout = gDefaultSensor != nullptr;
@@ -593,6 +635,7 @@ void Prepare(const std::vector<PassUnit>& units)
         view.holds = NO_HOLDS;
         view.entryFirst = static_cast<uint32_t>(gEntries.size());
         view.entryCount = 0;
+        view.sonar = false;
         view.linkFirst = static_cast<uint32_t>(gLinkRecords.size());
         view.linkCount = 0;
         if (verdicts && (view.bits & (SENSES | SEEN)) != 0) {
@@ -600,8 +643,13 @@ void Prepare(const std::vector<PassUnit>& units)
             view.holds = HoldsPlace(view.facts.record, view.facts.side);
             // Made again here when stale, as the pair step would at its
             // first asking: only the list's copy of the gates changes.
+            view.sonar = false;
             for (const SensorList::SearchEntry& entry : const_cast<Unit&>(unit).sensors.SearchEntries()) {
                 gEntries.push_back(entry);
+                const uint8_t code = entry.sensor->GetClassCode();
+                const bool sonar = code == SensorClass::SONAR || code == SensorClass::ACTIVE_SONAR;
+                gEntrySonar.push_back(sonar ? 1 : 0);
+                view.sonar = view.sonar || sonar;
                 if (entry.needsEmission && gEmissionMasks.size() < EMISSION_MASKS
                     && std::find(gEmissionMasks.begin(), gEmissionMasks.end(), entry.searchBands)
                            == gEmissionMasks.end())
@@ -690,6 +738,21 @@ const Entry* Find(const Unit& a, const Unit& b)
     }
     const size_t place = j < gReading.places ? gReading.place[j] : 0;
     return place != 0 ? &gReading.entries[place - 1] : nullptr;
+}
+
+bool KnownBottom(const Unit& from, const Unit& to, int16_t& altitude)
+{
+    if (!gOpen || gMap != gMapWorkedOn)
+        return false;
+    const size_t i = gPlaceOf[from.GetID()];
+    const size_t j = gPlaceOf[to.GetID()];
+    const bool forward = i < j;
+    const Entry* const entry = forward ? Find(from, to) : Find(to, from);
+    const uint8_t bit = forward ? BOTTOM_A : BOTTOM_B;
+    if (entry == nullptr || (entry->bottoms & bit) == 0)
+        return false;
+    altitude = forward ? entry->bottomA : entry->bottomB;
+    return true;
 }
 
 void verdicts::ReadRow(size_t i)

@@ -2,7 +2,8 @@
 // a pool of threads as the pass begins: for each pair the pair step
 // (UnitDetection.cpp) may look at, the vector between the two units and,
 // where the sensors may look, the terrain's and the map's answers on the
-// sight between them. The pair step reads them in place of working them out.
+// sight between them, and for a sonar that may listen the sea bed between
+// them. The pair step (and the sonar) read them in place of working them out.
 // Each answer is handed out only while both units still stand where it was
 // worked out from (and, for the sight, at the altitudes it was worked out
 // from), so the step gets exactly what it would have worked out itself,
@@ -80,6 +81,12 @@ struct Entry {
     int16_t altitudeB = 0;  // worked out from
     uint16_t column = 0;    // b's place in the pass
     uint8_t bits = 0;       // the answers below
+    // Where a sonar of a may listen to b (or of b to a): the altitude of
+    // Map::Get_Highest_Point_Between(a, b) (of (b, a)), the sea bed the
+    // sonar's path type reads (BOTTOM_A, BOTTOM_B).
+    uint8_t bottoms = 0;
+    int16_t bottomA = 0;
+    int16_t bottomB = 0;
 };
 constexpr uint8_t TERRAIN = 0x01;        // a.HasTerrainLineOfSight(b) is known
 constexpr uint8_t TERRAIN_CLEAR = 0x02;  // ... and is 1
@@ -94,10 +101,18 @@ constexpr uint8_t GATES = 0x20;
 constexpr uint8_t ASKS_A = 0x40;
 constexpr uint8_t ASKS_B = 0x80;
 
+constexpr uint8_t BOTTOM_A = 0x01;
+constexpr uint8_t BOTTOM_B = 0x02;
+
 // The geometry of the pair (a, b), a before b in the pass, or null when none
 // was worked out or either unit has moved since. The sight answers hold
 // only while both altitudes are those of the entry.
 const Entry* Find(const Unit& a, const Unit& b);
+
+// The altitude of Map::Get_Highest_Point_Between(from's position, to's
+// position) into `altitude`, where the pair's geometry worked it out and both
+// units still stand where it was worked out from; false otherwise.
+bool KnownBottom(const Unit& from, const Unit& to, int16_t& altitude);
 
 // What Quiet reads, kept by PairGeometry.cpp.
 namespace verdicts {

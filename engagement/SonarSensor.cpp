@@ -9,6 +9,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/Decibel.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SensorSettings.h"
 #include "engagement/SideContacts.h"
@@ -142,9 +143,13 @@ int16_t SonarSensor::ZoneOfRange(int32_t range)
 int16_t SonarSensor::GetPathType(const Unit& own, const Unit& target, int32_t range)
 {
     int16_t k = ZoneOfRange(range);
-    const int16_t bottom = gMap != nullptr
-        ? gMap->Get_Highest_Point_Between(own.PositionObject::GetPosition(), target.PositionObject::GetPosition()).value
-        : int16_t{0};
+    // The pair pass's geometry may have walked the sea bed between them
+    // already, on another thread.
+    int16_t bottom = 0;
+    if (gMap != nullptr && !PairGeometry::KnownBottom(own, target, bottom))
+        bottom =
+            gMap->Get_Highest_Point_Between(own.PositionObject::GetPosition(), target.PositionObject::GetPosition())
+                .value;
     if (bottom > SonarConditions::layerDepth) {
         k = 0;
         if (bottom > SHALLOW_BOTTOM)

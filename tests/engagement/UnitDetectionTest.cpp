@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ContactWorld.h"
@@ -1358,8 +1359,9 @@ TEST(PairGeometry, PassesWithTheGeometryWorkedOutAheadGiveTheSameContactsAndJamm
 
 // Each worked-out pair holds what the pair step would work out: the vector
 // from the later unit to the earlier, the terrain's and the map's sight
-// (with a facility among the units); a unit that moved, or stands at
-// another altitude, is worked out again by the step itself.
+// (with a facility among the units), and where a sonar may listen the sea
+// bed between them each way; a unit that moved, or stands at another
+// altitude, is worked out again by the step itself.
 TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
 {
     detectionscene::Scene scene(UNDER_SANITIZERS ? 150 : 300, 2024);
@@ -1377,6 +1379,7 @@ TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
     size_t terrain = 0;
     size_t map = 0;
     size_t facility = 0;
+    size_t bottoms = 0;
     for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext()) {
         for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext()) {
             const PairGeometry::Entry* entry = PairGeometry::Find(*a, *b);
@@ -1399,8 +1402,20 @@ TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
                 const uint8_t sight = withFacility ? a->LineOfSightToFacility(*b) : a->LineOfSightTo(*b);
                 ASSERT_EQ((entry->bits & PairGeometry::MAP_CLEAR) != 0, sight != 0);
             }
+            // The sea bed each way, as the sonar asks it: from the listener
+            // to the unit heard.
+            for (const auto& [from, to, bit] : {std::tuple{a, b, PairGeometry::BOTTOM_A},
+                                                std::tuple{b, a, PairGeometry::BOTTOM_B}}) {
+                int16_t bottom = 0;
+                ASSERT_EQ(PairGeometry::KnownBottom(*from, *to, bottom), (entry->bottoms & bit) != 0);
+                if ((entry->bottoms & bit) == 0)
+                    continue;
+                ++bottoms;
+                ASSERT_EQ(bottom, gMap->Get_Highest_Point_Between(from->GetPosition(), to->GetPosition()).value);
+            }
         }
     }
+    EXPECT_GT(bottoms, 10u);
     EXPECT_GT(found, 100u);
     EXPECT_GT(terrain, 10u);
     EXPECT_GT(map, 10u);
@@ -1418,6 +1433,9 @@ TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
     const LatLonPoint was = partner->GetPosition();
     partner->SetPosition(LatLonPoint(was.lat + 1, was.lon));
     EXPECT_EQ(PairGeometry::Find(*first, *partner), nullptr);
+    int16_t bottom = 0;
+    EXPECT_FALSE(PairGeometry::KnownBottom(*first, *partner, bottom));
+    EXPECT_FALSE(PairGeometry::KnownBottom(*partner, *first, bottom));
     partner->SetPosition(was);
     EXPECT_NE(PairGeometry::Find(*first, *partner), nullptr);
     // Asked the wrong way round, or after the pass: nothing.
