@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <iosfwd>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "core/BlockPool.h"
 #include "core/GameTime.h"
@@ -160,6 +162,22 @@ public:
     void IntersectArea(Contact& fresh);
     // Forgets the overlap kept (the next IntersectArea works it out).
     void ForgetOverlap();
+    // Hands the overlaps of merges about to come to the pair pass's other
+    // threads (with more than one): each pair is the contact a record holds
+    // and a detection queued for it. Only a held contact's first merge is
+    // taken, and only where the merge would walk the two outlines; the walks
+    // run on copies of both areas. IntersectArea takes a walk's outcome where
+    // its areas and positions are still those it was worked out from, which
+    // gives what it would work out itself. Ends the walks handed out before.
+    static void PrewalkOverlaps(const std::vector<std::pair<const Contact*, const Contact*>>& merges);
+    // Leaves the walks not yet begun, waits for those in hand, and forgets
+    // them all.
+    static void EndPrewalks();
+    // For the tests: works out on the calling thread the walks handed out
+    // and not yet begun, and waits for the others; and how many walks worked
+    // out ahead IntersectArea has taken since the program began.
+    static void AwaitPrewalks();
+    static size_t PrewalksTaken();
 
     // The name, with "-" and the contact number while not identified. `out`
     // holds at least NameString::SIZE + 6 bytes.
@@ -276,6 +294,19 @@ private:
     // (ContactMerge.cpp); owned, never saved or copied.
     struct OverlapMemo;
     OverlapMemo* overlapMemo = nullptr;
+    // The walk behind IntersectArea, of the two areas and the positions
+    // their vertices are seen from, into `memo` (ContactMerge.cpp).
+    static void WalkOverlapInto(OverlapMemo& memo, const Uncertain_Poly& heldArea, const LatLonPoint& heldAt,
+                                const Uncertain_Poly& freshArea, const LatLonPoint& freshAt);
+    // The walks handed out by PrewalkOverlaps, and a worker's part of them:
+    // walk k (ContactMerge.cpp).
+    struct Prewalks;
+    static Prewalks& PrewalkTable();
+    static void RunPrewalk(size_t k);
+    // A walk handed out by PrewalkOverlaps, done, of these areas and
+    // positions; null when none.
+    static const OverlapMemo* PrewalkedOverlap(const Uncertain_Poly& heldArea, const LatLonPoint& heldAt,
+                                               const Uncertain_Poly& freshArea, const LatLonPoint& freshAt);
 };
 
 // Hands the unit information texts (units/Status.h) the current side's

@@ -2,17 +2,21 @@
 // contact a side holds on the same unit, and Contact::IntersectArea, which
 // narrows the held area of uncertainty to its overlap with the fresh one by
 // walking round both outlines.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/LatLonRect.h"
 #include "core/SegmentCrossing.h"
+#include "core/WorkerPool.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/SideContacts.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
@@ -426,6 +430,206 @@ void Contact::Merge(Contact& fresh)
         trackHistory |= 1;
 }
 
+void Contact::WalkOverlapInto(OverlapMemo& memo, const Uncertain_Poly& heldArea, const LatLonPoint& heldAt,
+                              const Uncertain_Poly& freshArea, const LatLonPoint& freshAt)
+{
+    // The outlines' marks and the walk's points are kept from one walk to
+    // the next on each thread, so that a walk allocates nothing.
+    static thread_local WalkOutline held;
+    static thread_local WalkOutline seen;
+    static thread_local WalkResult walk;
+    held.poly = &heldArea;
+    seen.poly = &freshArea;
+    PrepareMarks(held, seen, freshAt);
+    PrepareMarks(seen, held, heldAt);
+    WalkOverlap(held, seen, walk);
+
+    memo.Keep(heldArea, freshArea);
+    memo.heldPosition = heldAt;
+    memo.freshPosition = freshAt;
+    const size_t ringSize = walk.RingSize();
+    if (ringSize <= 3 || ringSize > 0x7FFE) {
+        memo.outcome = walk.endedOnFresh ? OverlapMemo::Outcome::KEEP_HELD : OverlapMemo::Outcome::TAKE_FRESH;
+    } else {
+        memo.outcome = OverlapMemo::Outcome::RING;
+        memo.points.insert(memo.points.end(), walk.points.begin() + static_cast<std::ptrdiff_t>(walk.ringFirst),
+                           walk.points.end());
+    }
+}
+
+// ---- the walks worked out ahead ----
+
+// The walks handed out, each with copies of both areas, the positions and
+// its outcome once done (the first `used`; the others are kept for their
+// room, as are the copies' blocks and the memos' points); and an index of
+// them by their two positions (the first of each slot's chain in `heads`,
+// the next in `next`, -1 ending it).
+struct Contact::Prewalks {
+    struct Walk {
+        std::unique_ptr<Uncertain_Poly> held;
+        std::unique_ptr<Uncertain_Poly> fresh;
+        LatLonPoint heldAt;
+        LatLonPoint freshAt;
+        OverlapMemo memo;
+        std::atomic<bool> done{false};
+    };
+    std::vector<std::unique_ptr<Walk>> walks;
+    size_t used = 0;
+    std::vector<int32_t> heads;
+    std::vector<int32_t> next;
+    // The held contacts met while the walks are handed out, by the slot of
+    // their address (an open table, null where free).
+    std::vector<const Contact*> met;
+    std::atomic<bool> leave{false};
+    WorkerPool* pool = nullptr;   // the pool they run on, while any is handed out
+    size_t taken = 0;             // PrewalksTaken
+};
+
+namespace {
+
+// `copy` made alike in every part of `area`'s state, in the block it holds
+// when it has room; false when memory runs out.
+bool CopyAreaInto(std::unique_ptr<Uncertain_Poly>& copy, const Uncertain_Poly& area)
+{
+    if (copy == nullptr) {
+        copy = area.ExactCopy();
+        return copy != nullptr;
+    }
+    return copy->TakeStateOf(area);
+}
+
+// Whether `contact` was met before in the open table `met` (whose size is a
+// power of two, above the count of contacts put in); puts it in when not.
+bool MetBefore(std::vector<const Contact*>& met, const Contact* contact)
+{
+    const size_t mask = met.size() - 1;
+    size_t slot = static_cast<size_t>((reinterpret_cast<uintptr_t>(contact) >> 4) * 0x9E3779B97F4A7C15ull >> 40) & mask;
+    while (met[slot] != nullptr) {
+        if (met[slot] == contact)
+            return true;
+        slot = (slot + 1) & mask;
+    }
+    met[slot] = contact;
+    return false;
+}
+
+}  // namespace
+
+Contact::Prewalks& Contact::PrewalkTable()
+{
+    // Kept on the heap and never freed, so that a walk still in hand as the
+    // program ends never reads a table already gone.
+    static Prewalks* const table = new Prewalks;
+    return *table;
+}
+
+void Contact::RunPrewalk(size_t k)
+{
+    Prewalks& table = PrewalkTable();
+    if (table.leave.load(std::memory_order_relaxed))
+        return;
+    Prewalks::Walk& walk = *table.walks[k];
+    WalkOverlapInto(walk.memo, *walk.held, walk.heldAt, *walk.fresh, walk.freshAt);
+    walk.done.store(true, std::memory_order_release);
+}
+
+void Contact::PrewalkOverlaps(const std::vector<std::pair<const Contact*, const Contact*>>& merges)
+{
+    EndPrewalks();
+    WorkerPool* const pool = PairGeometry::IdlePool();
+    if (pool == nullptr || merges.empty())
+        return;
+    Prewalks& table = PrewalkTable();
+    size_t slots = 16;
+    while (slots < 2 * merges.size())
+        slots *= 2;
+    table.met.assign(slots, nullptr);
+    for (const auto& [held, fresh] : merges) {
+        // A held contact's first merge alone: the later ones start from
+        // what the earlier leave. Of those, the ones Merge and IntersectArea
+        // would walk: both areas of two points or more, the detection at most
+        // SAME_LOOK_SECONDS the later.
+        if (MetBefore(table.met, held) || held->area == nullptr || fresh->area == nullptr
+            || held->area->GetPointCount() < 2 || fresh->area->GetPointCount() < 2
+            || fresh->lastDetection.Get() - held->lastDetection.Get() > SAME_LOOK_SECONDS)
+            continue;
+        const LatLonPoint heldAt = held->PositionObject::GetPosition();
+        const LatLonPoint freshAt = fresh->PositionObject::GetPosition();
+        // Seen from the same two positions as its last walk: most likely the
+        // same walk, which the contact keeps.
+        if (held->overlapMemo != nullptr && held->overlapMemo->heldPosition == heldAt
+            && held->overlapMemo->freshPosition == freshAt)
+            continue;
+        if (table.used == table.walks.size())
+            table.walks.push_back(std::make_unique<Prewalks::Walk>());
+        Prewalks::Walk& walk = *table.walks[table.used];
+        if (!CopyAreaInto(walk.held, *held->area) || !CopyAreaInto(walk.fresh, *fresh->area))
+            continue;
+        walk.heldAt = heldAt;
+        walk.freshAt = freshAt;
+        walk.done.store(false, std::memory_order_relaxed);
+        ++table.used;
+    }
+    if (table.used == 0)
+        return;
+    slots = 16;
+    while (slots < 2 * table.used)
+        slots *= 2;
+    table.heads.assign(slots, -1);
+    table.next.assign(table.used, -1);
+    for (size_t k = 0; k < table.used; ++k) {
+        const Prewalks::Walk& walk = *table.walks[k];
+        int32_t& head = table.heads[RecentWalkSlot(walk.heldAt, walk.freshAt) & (slots - 1)];
+        table.next[k] = head;
+        head = static_cast<int32_t>(k);
+    }
+    table.pool = pool;
+    pool->Start(table.used, &Contact::RunPrewalk);
+}
+
+void Contact::EndPrewalks()
+{
+    Prewalks& table = PrewalkTable();
+    if (table.pool != nullptr) {
+        table.leave.store(true, std::memory_order_relaxed);
+        table.pool->Wait();
+        table.leave.store(false, std::memory_order_relaxed);
+        table.pool = nullptr;
+    }
+    table.used = 0;
+    table.heads.clear();
+    table.next.clear();
+}
+
+void Contact::AwaitPrewalks()
+{
+    Prewalks& table = PrewalkTable();
+    if (table.pool != nullptr)
+        table.pool->Wait();
+}
+
+size_t Contact::PrewalksTaken()
+{
+    return PrewalkTable().taken;
+}
+
+const Contact::OverlapMemo* Contact::PrewalkedOverlap(const Uncertain_Poly& heldArea, const LatLonPoint& heldAt,
+                                                      const Uncertain_Poly& freshArea, const LatLonPoint& freshAt)
+{
+    Prewalks& table = PrewalkTable();
+    if (table.heads.empty())
+        return nullptr;
+    for (int32_t k = table.heads[RecentWalkSlot(heldAt, freshAt) & (table.heads.size() - 1)]; k >= 0;
+         k = table.next[static_cast<size_t>(k)]) {
+        const Prewalks::Walk& walk = *table.walks[static_cast<size_t>(k)];
+        if (walk.done.load(std::memory_order_acquire) && walk.memo.Same(heldArea, heldAt, freshArea, freshAt)) {
+            ++table.taken;
+            return &walk.memo;
+        }
+    }
+    return nullptr;
+}
+
 void Contact::IntersectArea(Contact& fresh)
 {
     if (area == nullptr)
@@ -454,33 +658,12 @@ void Contact::IntersectArea(Contact& fresh)
         OverlapMemo& recent = recentWalks[RecentWalkSlot(heldAt, freshAt)];
         if (recent.Same(*area, heldAt, *fresh.area, freshAt)) {
             *overlapMemo = recent;
+        } else if (const OverlapMemo* prewalked = PrewalkedOverlap(*area, heldAt, *fresh.area, freshAt)) {
+            *overlapMemo = *prewalked;
+            recent = *prewalked;
         } else {
-            // The outlines' marks and the walk's points are kept from one
-            // merge to the next, so that a walk allocates nothing.
-            static thread_local WalkOutline held;
-            static thread_local WalkOutline seen;
-            static thread_local WalkResult walk;
-            held.poly = area;
-            seen.poly = fresh.area;
-            PrepareMarks(held, seen, freshAt);
-            PrepareMarks(seen, held, heldAt);
-            WalkOverlap(held, seen, walk);
-
-            OverlapMemo& memo = *overlapMemo;
-            memo.Keep(*area, *fresh.area);
-            memo.heldPosition = heldAt;
-            memo.freshPosition = freshAt;
-            const size_t ringSize = walk.RingSize();
-            if (ringSize <= 3 || ringSize > 0x7FFE) {
-                memo.outcome =
-                    walk.endedOnFresh ? OverlapMemo::Outcome::KEEP_HELD : OverlapMemo::Outcome::TAKE_FRESH;
-            } else {
-                memo.outcome = OverlapMemo::Outcome::RING;
-                memo.points.insert(memo.points.end(),
-                                   walk.points.begin() + static_cast<std::ptrdiff_t>(walk.ringFirst),
-                                   walk.points.end());
-            }
-            recent = memo;
+            WalkOverlapInto(*overlapMemo, *area, heldAt, *fresh.area, freshAt);
+            recent = *overlapMemo;
         }
     }
 

@@ -16,6 +16,7 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/WorkerPool.h"
+#include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/PairBounds.h"
 #include "engagement/SideContacts.h"
@@ -411,6 +412,19 @@ inline void CpuRelax()
 #endif
 }
 
+// The pool, started when first asked for.
+WorkerPool& Pool()
+{
+    if (gPool == nullptr) {
+        // A program that ends in the middle of a pass stops the workers
+        // before the tables they read (here and in other files) go.
+        static const bool closesAtExit = std::atexit([] { Close(); }) == 0;
+        (void)closesAtExit;
+        gPool = std::make_unique<WorkerPool>(gThreads);
+    }
+    return *gPool;
+}
+
 // The pair step's thread: row i done, worked out here when no worker took it
 // yet, waited for when one is on it.
 void AwaitRow(size_t i)
@@ -570,7 +584,13 @@ void SetThreadCount(unsigned threads)
         return;
     gThreads = threads;
     Close();
+    Contact::EndPrewalks();
     gPool.reset();
+}
+
+WorkerPool* IdlePool()
+{
+    return gThreads > 1 && !gOpen ? &Pool() : nullptr;
 }
 
 unsigned GetThreadCount()
@@ -692,14 +712,7 @@ void Prepare(const std::vector<PassUnit>& units)
     for (size_t i = 0; i < gViews.size(); ++i)
         gRowStates[i].store(ROW_OPEN, std::memory_order_relaxed);
     gMapWorkedOn = gMap;
-    if (gPool == nullptr) {
-        // A program that ends in the middle of a pass stops the workers
-        // before the tables they read (here and in other files) go.
-        static const bool closesAtExit = std::atexit([] { Close(); }) == 0;
-        (void)closesAtExit;
-        gPool = std::make_unique<WorkerPool>(gThreads);
-    }
-    gPool->Start(gViews.size(), &TakeRow);
+    Pool().Start(gViews.size(), &TakeRow);
     gOpen = true;
 }
 

@@ -22,6 +22,7 @@
 #include "units/PairInputs.h"
 
 class Unit;
+class WorkerPool;
 
 namespace PairGeometry {
 
@@ -59,6 +60,10 @@ void SetThreadCount(unsigned threads);
 unsigned GetThreadCount();
 // The cores this process may run on, at most MOST_THREADS.
 unsigned DefaultThreadCount();
+// The pool of the pass's other threads while no pass is open, for other
+// work of the pass's own thread to hand out (which it waits for before the
+// next pass); null with one thread, or while a pass is open.
+WorkerPool* IdlePool();
 
 // Starts working out the geometry of the pairs whose earlier unit SENSES and
 // whose later unit is SEEN, of another key, with pair bit 2 or pair bit 4

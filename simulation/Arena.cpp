@@ -7,10 +7,12 @@
 #include <cstddef>
 
 #include "core/Event.h"
+#include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"
 #include "engagement/UnitDetection.h"
 #include "platform/Clock.h"
+#include "simulation/ContactEvents.h"
 #include "simulation/ContactUpkeep.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/TourClock.h"
@@ -314,7 +316,18 @@ bool Arena::MoveUnits()
 
 bool Arena::ProcessEvents()
 {
-    return queue.ProcessDueEvents(gameTime);
+    // The overlaps the contact updates will walk as they merge are worked
+    // out on the pair pass's other threads while the events run.
+    if (!prewalksHandedOut) {
+        PrewalkQueuedUpdates(queue, gameTime);
+        prewalksHandedOut = true;
+    }
+    const bool done = queue.ProcessDueEvents(gameTime);
+    if (done) {
+        Contact::EndPrewalks();
+        prewalksHandedOut = false;
+    }
+    return done;
 }
 
 // One unit per call, asking before each further unit whether the loop is

@@ -268,6 +268,7 @@ private:
     std::vector<PairGeometry::PassUnit> passUnits;   // PreparePairGeometry's list, kept for its room
     uint32_t pairSlotTaking = 0;   // the latest taking, counted from 1
     bool pairSlotsCurrent = false; // taken for the running pair phase
+    bool prewalksHandedOut = false; // the events phase handed out its overlap walks
 
     ArenaStartRecord start;
     GameCalendar calendar;

@@ -13,6 +13,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "units/UnitEvents.h"
@@ -420,4 +421,23 @@ void InstallContactEventMakers()
 void UninstallContactEventMakers()
 {
     SetMakers(false);
+}
+
+void PrewalkQueuedUpdates(const EventQueue& queue, GameTime now)
+{
+    if (PairGeometry::IdlePool() == nullptr)
+        return;
+    static std::vector<std::pair<const Contact*, const Contact*>> merges;
+    merges.clear();
+    for (const Event* event = queue.FindNextOfType(nullptr, EventCode::CONTACT_UPDATE);
+         event != nullptr && event->IsDue(now); event = queue.FindNextOfType(event, EventCode::CONTACT_UPDATE)) {
+        const auto* const update = static_cast<const ContactUpdateEvent*>(event);
+        const Contact* const fresh = update->GetContact();
+        const SideContacts* const entry = fresh != nullptr ? gam2arena::FindSide(update->GetEntryKey()) : nullptr;
+        if (entry == nullptr)
+            continue;
+        if (const Contact* const held = entry->contacts.Find(fresh->GetKey()))
+            merges.emplace_back(held, fresh);
+    }
+    Contact::PrewalkOverlaps(merges);
 }

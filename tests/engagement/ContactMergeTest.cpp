@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ContactWorld.h"
+#include "engagement/PairGeometry.h"
 #include "world/UncertainPoly.h"
 
 namespace {
@@ -378,6 +379,78 @@ TEST_F(ContactMerge, AKeptOverlapAnswersAsOneWorkedOutAfresh)
             EXPECT_EQ(heldBytes.str(), afreshBytes.str());
         }
     }
+}
+
+// An overlap handed to the pair pass's other threads before the merges
+// (PrewalkOverlaps) is taken by the held contact's merge while the areas and
+// positions are those it was walked from, and ends the merge byte for byte as
+// one worked out on the merging thread: crossing outlines, one inside the
+// other, outlines apart and one shrunk to a point. A held contact moved
+// since, or merged again, works its overlap out itself; and only a held
+// contact's first merge is handed out.
+TEST_F(ContactMerge, AnOverlapWalkedAheadOnOtherThreadsAnswersAsOneWorkedOutAfresh)
+{
+    struct Case {
+        const char* what;
+        LatLonPoint at;     // the fresh detection's position
+        int32_t radiusNm;   // of its circle
+        bool heldMoved;     // the held contact moves after the walks are handed out
+        bool taken;         // the walk worked out ahead is taken
+    };
+    const Case cases[] = {
+        {"crossing", At(2, 1), 5, false, true},
+        {"inside", At(0, 0), 2, false, true},
+        {"apart", At(40, 0), 3, false, true},
+        {"a point", At(1, 1), 0, false, true},
+        {"held contact moved", At(2, 1), 5, true, false},
+    };
+    PairGeometry::SetThreadCount(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Contact> held(Detection(100, SEA));
+        std::unique_ptr<Contact> afresh(Detection(100, SEA));
+        std::unique_ptr<Contact> fresh(Detection(105, c.at));
+        std::unique_ptr<Contact> second(Detection(105, c.at));
+        std::unique_ptr<Contact> forAfresh(Detection(105, c.at));
+        std::unique_ptr<Contact> secondForAfresh(Detection(105, c.at));
+        for (Contact* contact : {held.get(), afresh.get()}) {
+            contact->SetArea(new Uncertain_Poly(SEA, 6 * NM));
+            contact->CenterOnArea();
+        }
+        for (Contact* contact : {fresh.get(), second.get(), forAfresh.get(), secondForAfresh.get()}) {
+            contact->SetArea(new Uncertain_Poly(c.at, c.radiusNm * NM));
+            contact->CenterOnArea();
+        }
+        // The second merge into the same contact is left to the merge.
+        Contact::PrewalkOverlaps({{held.get(), fresh.get()}, {held.get(), second.get()}});
+        Contact::AwaitPrewalks();
+        if (c.heldMoved) {
+            for (Contact* contact : {held.get(), afresh.get()}) {
+                contact->SetPosition(At(0, 1));
+                contact->UpdateXY();
+            }
+        }
+        // Each on a thread of its own, which has kept no walk.
+        const size_t takenBefore = Contact::PrewalksTaken();
+        std::thread([&] { held->Merge(*fresh); }).join();
+        EXPECT_EQ(Contact::PrewalksTaken() - takenBefore, c.taken ? 1u : 0u);
+        std::thread([&] { held->Merge(*second); }).join();
+        Contact::EndPrewalks();
+        EXPECT_EQ(Contact::PrewalksTaken() - takenBefore, c.taken ? 1u : 0u);
+        std::thread([&] {
+            afresh->Merge(*forAfresh);
+            afresh->Merge(*secondForAfresh);
+        }).join();
+        ASSERT_NE(held->GetArea(), nullptr);
+        ASSERT_NE(afresh->GetArea(), nullptr);
+        EXPECT_TRUE(held->GetArea()->SameStateAs(*afresh->GetArea()));
+        std::ostringstream heldBytes;
+        std::ostringstream afreshBytes;
+        held->Save(heldBytes);
+        afresh->Save(afreshBytes);
+        EXPECT_EQ(heldBytes.str(), afreshBytes.str());
+    }
+    PairGeometry::SetThreadCount(1);
 }
 
 }  // namespace
