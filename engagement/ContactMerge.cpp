@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -280,13 +282,10 @@ private:
         const size_t n = static_cast<size_t>(poly.GetPointCount());
         if (n != count || !(bounds == poly.GetBounds()))
             return false;
-        const LatLonPoint* const kept = points.data() + first;
-        const LatLonPoint* const stored = poly.GetPoints();
-        for (size_t i = 0; i < n; ++i) {
-            if (!(kept[i] == stored[i]))
-                return false;
-        }
-        return true;
+        static_assert(std::has_unique_object_representations_v<LatLonPoint>);
+        // Two points are equal when their bytes are: compared as one block,
+        // which the library does many points at a time.
+        return n == 0 || std::memcmp(points.data() + first, poly.GetPoints(), n * sizeof(LatLonPoint)) == 0;
     }
 };
 
