@@ -46,6 +46,7 @@ struct View {
     bool links = false;      // links its side records (UnitFlag::LINKS_RECORDS)
     int16_t altitude = 0;    // Unit::GetAltitude
     uint16_t horizon = 0;    // nautical miles
+    int32_t course = 0;      // angle units, for the sensors' sectors
     uint16_t altitudeBand = 0;
     uint16_t stateFlags = 0;
     uint32_t targetMask = 0;
@@ -132,8 +133,9 @@ std::vector<uint8_t> gEntrySonar;
 std::vector<UnitDetection::LinkRecordFacts> gLinkRecords;
 constexpr size_t EMISSION_MASKS = 8;
 std::vector<uint32_t> gEmissionMasks;
-// Whether the shared lookout is there: every pair within reach asks it.
-bool gLookout = false;
+// The shared lookout's sector mask (0 without one): every pair within reach
+// whose target lies in a sector it holds asks it.
+uint16_t gLookoutSectors = 0;
 // The place in the pass of each unit by id; read only through a view that
 // shows the same unit.
 std::vector<uint16_t> gPlaceOf(0x10000);
@@ -254,12 +256,13 @@ std::span<const UnitDetection::LinkRecordFacts> View::LinkRecords() const
     return {gLinkRecords.data() + linkFirst, linkCount};
 }
 
-// Whether x's sensors would be asked of y at `range` (range units), as the
-// pass began.
-bool AsksSensors(const View& x, const View& y, int32_t range, int32_t rangeNm)
+// Whether x's sensors would be asked of y at `range` (range units) and
+// `bearing` (from x to y), as the pass began: the gates and the sectors.
+bool AsksSensors(const View& x, const View& y, int32_t range, int32_t rangeNm, int32_t bearing)
 {
     const bool within = int32_t{x.horizon} + y.horizon >= rangeNm;
-    return UnitDetection::SensorsMayBeAsked(x.SearchEntries(), y, range, true, within, gLookout);
+    return UnitDetection::SensorsMayBeAskedInSector(x.SearchEntries(), y, range, true, within, gLookoutSectors,
+                                                    UnitDetection::SectorBit(bearing, x.course));
 }
 
 // Whether x's record held, as the pass began, a contact on y showing a side
@@ -342,7 +345,8 @@ void WorkOutRow(size_t i)
             const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
                 a.facts, b.facts, friendly[b.side] != 0, rangeNm, reachA, reachB,
                 [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
-                [&] { return AsksSensors(a, b, range, rangeNm); }, [&] { return AsksSensors(b, a, range, rangeNm); },
+                [&] { return AsksSensors(a, b, range, rangeNm, UnitDetection::TurnedBearing(fromB.bearing)); },
+                [&] { return AsksSensors(b, a, range, rangeNm, fromB.bearing); },
                 [&] {
                     return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), a.facts, b.facts,
                                                            rangeNm);
@@ -373,9 +377,9 @@ void WorkOutRow(size_t i)
             bool asks = true;
             if (verdicts && b.holds != NO_HOLDS) {
                 entry.bits |= GATES;
-                if (AsksSensors(a, b, range, rangeNm))
+                if (AsksSensors(a, b, range, rangeNm, UnitDetection::TurnedBearing(fromB.bearing)))
                     entry.bits |= ASKS_A;
-                if (AsksSensors(b, a, range, rangeNm))
+                if (AsksSensors(b, a, range, rangeNm, fromB.bearing))
                     entry.bits |= ASKS_B;
                 asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
             }
@@ -530,7 +534,7 @@ void CheckVerdict(const Unit& unitA, const Unit& unitB, size_t i, size_t j, Unit
     const NavVector fromB = NavMath::Get_Vector(unitB.GetPosition(), unitA.GetPosition());
     const int32_t rangeNm = fromB.range / RANGE_PER_NM;
     const bool within = int32_t{unitA.GetHorizon()} + unitB.GetHorizon() >= rangeNm;
-    const bool lookout = gDefaultSensor != nullptr;
+    const uint16_t lookout = gDefaultSensor != nullptr ? static_cast<uint16_t>(gDefaultSensor->targetClasses) : uint16_t{0};
     Unit& liveA = const_cast<Unit&>(unitA);   // the search entries are made again when stale
     Unit& liveB = const_cast<Unit&>(unitB);
     // The verdict asks for no jamming entries at all as the pass begins;
@@ -546,12 +550,14 @@ void CheckVerdict(const Unit& unitA, const Unit& unitB, size_t i, size_t j, Unit
         [&] { return UnitDetection::HoldsFriendlyContactOn(unitA, unitB); },
         [&] { return UnitDetection::HoldsFriendlyContactOn(unitB, unitA); },
         [&] {
-            return UnitDetection::SensorsMayBeAsked(liveA.sensors.SearchEntries(), unitB, fromB.range, true, within,
-                                                    lookout);
+            return UnitDetection::SensorsMayBeAskedInSector(
+                liveA.sensors.SearchEntries(), unitB, fromB.range, true, within, lookout,
+                UnitDetection::SectorBit(UnitDetection::TurnedBearing(fromB.bearing), unitA.GetCourse()));
         },
         [&] {
-            return UnitDetection::SensorsMayBeAsked(liveB.sensors.SearchEntries(), unitA, fromB.range, true, within,
-                                                    lookout);
+            return UnitDetection::SensorsMayBeAskedInSector(liveB.sensors.SearchEntries(), unitA, fromB.range, true,
+                                                            within, lookout,
+                                                            UnitDetection::SectorBit(fromB.bearing, unitB.GetCourse()));
         },
         [&] {
             std::vector<UnitDetection::LinkRecordFacts> own;
@@ -620,7 +626,7 @@ void Prepare(const std::vector<PassUnit>& units)
     gEntrySonar.clear();
     gLinkRecords.clear();
     gEmissionMasks.clear();
-    gLookout = gDefaultSensor != nullptr;
+    gLookoutSectors = gDefaultSensor != nullptr ? static_cast<uint16_t>(gDefaultSensor->targetClasses) : uint16_t{0};
     // The verdicts read the options word as 0 for every unit.
     const bool verdicts = DetectionOptions::gRealismLevel == 0;
     gViews.resize(units.size());
@@ -640,6 +646,7 @@ void Prepare(const std::vector<PassUnit>& units)
         view.links = unit.TestFlags(UnitFlag::LINKS_RECORDS);
         view.altitude = unit.GetAltitude();
         view.horizon = unit.GetHorizon();
+        view.course = unit.GetCourse();
         view.altitudeBand = unit.GetAltitudeBand();
         view.stateFlags = unit.GetStateFlags();
         view.targetMask = unit.GetTargetMask();

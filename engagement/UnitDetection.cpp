@@ -184,10 +184,7 @@ int AspectOf(int32_t targetCourse, int32_t bearing)
 
 NavVector Turned(const NavVector& vector)
 {
-    int32_t bearing = vector.bearing + ANGLE_HALF;
-    if (bearing >= ANGLE_FULL)
-        bearing -= ANGLE_FULL;
-    return NavVector(vector.range, bearing);
+    return NavVector(vector.range, UnitDetection::TurnedBearing(vector.bearing));
 }
 
 int32_t SignalOf(int32_t range)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Units.h"
 #include "units/DatalinkRecord.h"
 #include "units/SensorList.h"
 
@@ -37,6 +38,12 @@ namespace UnitDetection {
 // 0x01 to 0x08 from the bow aft to starboard, 0x10 to 0x80 from the bow aft
 // to port (45-degree sectors).
 uint16_t SectorBit(int32_t bearing, int32_t course);
+// The bearing the other way round (angle units, within one turn).
+inline int32_t TurnedBearing(int32_t bearing)
+{
+    bearing += ANGLE_HALF;
+    return bearing >= ANGLE_FULL ? bearing - ANGLE_FULL : bearing;
+}
 // Whether the two side numbers are friendly: the same side, or a side whose
 // relation toward the other is friendly (Side::GetRelation).
 bool AreFriendly(uint16_t side, uint16_t other);
@@ -190,6 +197,27 @@ template <class Entries, class Target>
     const uint8_t flags = SensorList::SearchEntry::FlagBits(sight, withinHorizon);
     for (const SensorList::SearchEntry& entry : entries) {
         if (entry.MaySearchWith(flags, range) && entry.MayHear(target))
+            return true;
+    }
+    return false;
+}
+
+// SensorsMayBeAsked with the sectors as well: whether the pair step's walk
+// of the sensors would ask any test of the target lying in `sector`
+// (SectorBit of the bearing to it and the observer's course). A sensor is
+// asked where its sector mask holds that bit and it passes the gates, and
+// the shared lookout where its mask (`lookoutSectors`, 0 without one) holds
+// it. A pending sight counts as set, as above: a sight found clear lets no
+// fewer sensors through.
+template <class Entries, class Target>
+bool SensorsMayBeAskedInSector(const Entries& entries, const Target& target, int32_t range, bool sight,
+                               bool withinHorizon, uint16_t lookoutSectors, uint16_t sector)
+{
+    if ((lookoutSectors & sector) != 0)
+        return true;
+    const uint8_t flags = SensorList::SearchEntry::FlagBits(sight, withinHorizon);
+    for (const SensorList::SearchEntry& entry : entries) {
+        if ((entry.targetClasses & sector) != 0 && entry.MaySearchWith(flags, range) && entry.MayHear(target))
             return true;
     }
     return false;

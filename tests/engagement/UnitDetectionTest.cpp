@@ -1448,43 +1448,53 @@ TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
 // only reporting the bases of those that would do nothing else, gives the
 // same contacts, jamming entries and base contacts as stepping every pair;
 // each verdict handed out still holds for the units as they stand at its
-// pair.
+// pair. With sensors that search some sectors only, the pairs whose sensors
+// the sectors all refuse are passed over too.
 TEST(PairGeometry, PassingOverQuietPairsGivesTheSameContactsAndJamming)
 {
     for (const bool links : {false, true}) {
-        SCOPED_TRACE(links ? "with links" : "without links");
-        TwoPasses passes[2];
-        size_t baseContacts[2] = {};
-        int64_t passed = 0;
-        int64_t revealed = 0;
-        for (int run = 0; run < 2; ++run) {
-            detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
-            ASSERT_TRUE(scene.ok);
-            if (links)
-                scene.AddLinks();
-            scene.AddBases();
-            const GeometryThreads using_(run == 0 ? 1 : 3);
-            PairGeometry::SetQuietCheck(true);
-            for (const int32_t seconds : {60, 75}) {
-                scene.arena.SetGameTime(GameTime(seconds));
-                PairGeometry::Prepare(PassUnitsOf(scene.units));
-                passed += scene.QuietPass(revealed);
-                PairGeometry::Close();
+        int64_t passedBySectors[2] = {};
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(links ? "with links" : "without links");
+            SCOPED_TRACE(narrow ? "some sectors" : "every sector");
+            TwoPasses passes[2];
+            size_t baseContacts[2] = {};
+            int64_t passed = 0;
+            int64_t revealed = 0;
+            for (int run = 0; run < 2; ++run) {
+                detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
+                ASSERT_TRUE(scene.ok);
+                if (links)
+                    scene.AddLinks();
+                if (narrow)
+                    scene.NarrowSectors();
+                scene.AddBases();
+                const GeometryThreads using_(run == 0 ? 1 : 3);
+                PairGeometry::SetQuietCheck(true);
+                for (const int32_t seconds : {60, 75}) {
+                    scene.arena.SetGameTime(GameTime(seconds));
+                    PairGeometry::Prepare(PassUnitsOf(scene.units));
+                    passed += scene.QuietPass(revealed);
+                    PairGeometry::Close();
+                }
+                EXPECT_EQ(PairGeometry::QuietCheckFailures(), 0u);
+                PairGeometry::SetQuietCheck(false);
+                passes[run] = {scene.posted, scene.JammingEntries()};
+                const SideContacts* const enemy = scene.sides.Find(2);
+                baseContacts[run] =
+                    (enemy->GetContact(998) != nullptr ? 1 : 0) + (enemy->GetContact(999) != nullptr ? 1 : 0);
             }
-            EXPECT_EQ(PairGeometry::QuietCheckFailures(), 0u);
-            PairGeometry::SetQuietCheck(false);
-            passes[run] = {scene.posted, scene.JammingEntries()};
-            const SideContacts* const enemy = scene.sides.Find(2);
-            baseContacts[run] = (enemy->GetContact(998) != nullptr ? 1 : 0) + (enemy->GetContact(999) != nullptr ? 1 : 0);
+            EXPECT_EQ(baseContacts[1], baseContacts[0]);
+            EXPECT_EQ(baseContacts[0], 2u);
+            // The first pass's new base contacts end its verdicts; the second
+            // has them to the end.
+            EXPECT_GT(passed, 100);
+            EXPECT_GT(revealed, 0);
+            EXPECT_GT(passes[0].contacts.size(), 50u);
+            ExpectSamePasses(passes[1], passes[0]);
+            passedBySectors[narrow ? 1 : 0] = passed;
         }
-        EXPECT_EQ(baseContacts[1], baseContacts[0]);
-        EXPECT_EQ(baseContacts[0], 2u);
-        // The first pass's new base contacts end its verdicts; the second
-        // has them to the end.
-        EXPECT_GT(passed, 100);
-        EXPECT_GT(revealed, 0);
-        EXPECT_GT(passes[0].contacts.size(), 50u);
-        ExpectSamePasses(passes[1], passes[0]);
+        EXPECT_GT(passedBySectors[1], passedBySectors[0]);
     }
 }
 

@@ -201,6 +201,17 @@ public:
         }
     }
 
+    // Each unit's sensors searching some sectors only, by the unit's key and
+    // the sensor's: the bow, a side, the fore or the after half.
+    void NarrowSectors()
+    {
+        static constexpr uint16_t MASKS[4] = {0x11, 0x0F, 0x33, 0xCC};
+        for (Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext()) {
+            for (Sensor* sensor = unit->sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
+                sensor->targetClasses = MASKS[(unit->GetID() + sensor->GetKey()) % 4];
+        }
+    }
+
     // Every third unit takes part in data links, reaching 5 to 64 nm (about
     // the sensors' reach); every eleventh moves to a second record of its
     // side, so that friendly pairs both share a record and link two.
