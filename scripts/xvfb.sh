@@ -18,7 +18,10 @@ xvfb_start() {
   fi
   local ready
   ready=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+  # -noreset: by default an X server resets when its last client leaves,
+  # and a client connecting meanwhile is refused; the check below is such a
+  # client, and the program under test connects just after it leaves.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
   TESSARN_XVFB_PID=$!
   trap xvfb_stop EXIT
   local waited=0
