@@ -136,6 +136,12 @@ std::vector<uint32_t> gEmissionMasks;
 // The shared lookout's sector mask (0 without one): every pair within reach
 // whose target lies in a sector it holds asks it.
 uint16_t gLookoutSectors = 0;
+
+// The shared lookout's sector mask as it stands, 0 without one.
+uint16_t LookoutSectors()
+{
+    return gDefaultSensor != nullptr ? static_cast<uint16_t>(gDefaultSensor->targetClasses) : uint16_t{0};
+}
 // The place in the pass of each unit by id; read only through a view that
 // shows the same unit.
 std::vector<uint16_t> gPlaceOf(0x10000);
@@ -335,6 +341,20 @@ void WorkOutRow(size_t i)
             rangeNm = range / RANGE_PER_NM;
             worked = true;
         };
+        // Whether a's sensors would be asked of b, and b's of a: asked by the
+        // verdict and by the gates below, worked out once (-1: not yet).
+        int8_t asksA = -1;
+        int8_t asksB = -1;
+        const auto sensorsOfA = [&] {
+            if (asksA < 0)
+                asksA = AsksSensors(a, b, range, rangeNm, UnitDetection::TurnedBearing(fromB.bearing)) ? 1 : 0;
+            return asksA != 0;
+        };
+        const auto sensorsOfB = [&] {
+            if (asksB < 0)
+                asksB = AsksSensors(b, a, range, rangeNm, fromB.bearing) ? 1 : 0;
+            return asksB != 0;
+        };
         if (verdicts && b.holds != NO_HOLDS) {
             // Two records may link at the range, which Connect reads.
             if (beyond && mayLink && a.facts.record == b.facts.record
@@ -345,8 +365,7 @@ void WorkOutRow(size_t i)
             const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
                 a.facts, b.facts, friendly[b.side] != 0, rangeNm, reachA, reachB,
                 [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
-                [&] { return AsksSensors(a, b, range, rangeNm, UnitDetection::TurnedBearing(fromB.bearing)); },
-                [&] { return AsksSensors(b, a, range, rangeNm, fromB.bearing); },
+                sensorsOfA, sensorsOfB,
                 [&] {
                     return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), a.facts, b.facts,
                                                            rangeNm);
@@ -377,9 +396,9 @@ void WorkOutRow(size_t i)
             bool asks = true;
             if (verdicts && b.holds != NO_HOLDS) {
                 entry.bits |= GATES;
-                if (AsksSensors(a, b, range, rangeNm, UnitDetection::TurnedBearing(fromB.bearing)))
+                if (sensorsOfA())
                     entry.bits |= ASKS_A;
-                if (AsksSensors(b, a, range, rangeNm, fromB.bearing))
+                if (sensorsOfB())
                     entry.bits |= ASKS_B;
                 asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
             }
@@ -534,7 +553,7 @@ void CheckVerdict(const Unit& unitA, const Unit& unitB, size_t i, size_t j, Unit
     const NavVector fromB = NavMath::Get_Vector(unitB.GetPosition(), unitA.GetPosition());
     const int32_t rangeNm = fromB.range / RANGE_PER_NM;
     const bool within = int32_t{unitA.GetHorizon()} + unitB.GetHorizon() >= rangeNm;
-    const uint16_t lookout = gDefaultSensor != nullptr ? static_cast<uint16_t>(gDefaultSensor->targetClasses) : uint16_t{0};
+    const uint16_t lookout = LookoutSectors();
     Unit& liveA = const_cast<Unit&>(unitA);   // the search entries are made again when stale
     Unit& liveB = const_cast<Unit&>(unitB);
     // The verdict asks for no jamming entries at all as the pass begins;
@@ -626,7 +645,7 @@ void Prepare(const std::vector<PassUnit>& units)
     gEntrySonar.clear();
     gLinkRecords.clear();
     gEmissionMasks.clear();
-    gLookoutSectors = gDefaultSensor != nullptr ? static_cast<uint16_t>(gDefaultSensor->targetClasses) : uint16_t{0};
+    gLookoutSectors = LookoutSectors();
     // The verdicts read the options word as 0 for every unit.
     const bool verdicts = DetectionOptions::gRealismLevel == 0;
     gViews.resize(units.size());

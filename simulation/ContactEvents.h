@@ -157,10 +157,10 @@ private:
 // model's (units/UnitEvents.h: merge), keeping their other calls; the
 // uninstall takes them out.
 void InstallContactEventMakers();
+void UninstallContactEventMakers();
 
 // Hands the overlaps the contact updates of `queue` due at `now` will walk
 // as they merge (Contact::PrewalkOverlaps), in the queue's order, to the
 // pair pass's other threads, when there are any: called as the events are
 // about to run.
 void PrewalkQueuedUpdates(const EventQueue& queue, GameTime now);
-void UninstallContactEventMakers();
