@@ -281,37 +281,49 @@ bool HeldFriendly(const View& x, const View& y)
     return ((bits[y.id / 64u] >> (y.id % 64u)) & 1u) != 0;
 }
 
-// Fills row i: the pairs of the unit at place i with the later units that
-// the pair step may look at with it, within either unit's detection reach of
-// the other, or of friendly sides and linking both records; and, with the
-// verdicts on, which of those pairs the pair step would leave as they are or
-// change only by a base's reports, and which of the row's partners the pass
-// has to visit. A pair passed over gets no geometry.
-void WorkOutRow(size_t i)
+// Row i's tables emptied and sized for its places; false for a row of no
+// sensing unit, which stays empty.
+bool SetUpRow(size_t i)
 {
-    std::vector<Entry>& row = gRows[i];
+    std::vector<uint16_t>& places = gRowPlaces[i];
+    std::vector<uint64_t>& quiet = gRowQuiet[i];
+    gRows[i].clear();
+    places.clear();
+    quiet.clear();
+    gRowVisits[i].clear();
+    gRowReveals[i].clear();
+    const View& a = gViews[i];
+    if ((a.bits & SENSES) == 0)
+        return false;
+    places.resize(gViews.size());
+    if (gWorkVerdicts && a.holds != NO_HOLDS) {
+        quiet.resize((gViews.size() + 63) / 64);
+        gRowVisits[i].resize(quiet.size());
+        gRowReveals[i].resize(quiet.size());
+    }
+    return true;
+}
+
+// Fills the places [from, to) of row i, set up already: the pairs of the
+// unit at place i with the later units that the pair step may look at with
+// it, within either unit's detection reach of the other, or of friendly
+// sides and linking both records; and, with the verdicts on, which of those
+// pairs the pair step would leave as they are or change only by a base's
+// reports, and which of the row's partners the pass has to visit. A pair
+// passed over gets no geometry. The entries go to `row`, their places in
+// gRowPlaces[i] counting in it. Places apart by whole words of the
+// verdicts' bits may be worked out at once on different threads.
+void WorkOutColumns(size_t i, size_t from, size_t to, std::vector<Entry>& row)
+{
     std::vector<uint16_t>& places = gRowPlaces[i];
     std::vector<uint64_t>& quiet = gRowQuiet[i];
     std::vector<uint64_t>& visits = gRowVisits[i];
     std::vector<uint64_t>& reveals = gRowReveals[i];
-    row.clear();
-    places.clear();
-    quiet.clear();
-    visits.clear();
-    reveals.clear();
     const View& a = gViews[i];
-    if ((a.bits & SENSES) == 0)
-        return;
-    places.resize(gViews.size());
     const bool verdicts = gWorkVerdicts && a.holds != NO_HOLDS;
-    if (verdicts) {
-        quiet.resize((gViews.size() + 63) / 64);
-        visits.resize(quiet.size());
-        reveals.resize(quiet.size());
-    }
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
-    for (size_t j = i + 1; j < gViews.size(); ++j) {
+    for (size_t j = from; j < to; ++j) {
         const View& b = gViews[j];
         // A partner is visited unless the pair step it goes to (the later
         // unit seen and sensing) would leave it as it is; that is settled
@@ -410,12 +422,110 @@ void WorkOutRow(size_t i)
     }
 }
 
-// A worker's part: row i, unless the pair step's thread took it first or the
-// pass is being closed.
-void TakeRow(size_t i)
+// Row i whole, on one thread.
+void WorkOutRow(size_t i)
+{
+    if (SetUpRow(i))
+        WorkOutColumns(i, i + 1, gViews.size(), gRows[i]);
+}
+
+// Row `block.row`'s places [block.from, block.to): the first rows of a pass
+// are worked out a block at a time on every thread, since the pair step
+// needs them at once and a whole row takes a thread up to a millisecond or
+// more. Blocks end at whole words of the verdicts' bits. The thread that
+// ends a row's last block gathers the blocks' entries into the row, in the
+// order of their places, as one thread would have made it.
+struct Block {
+    size_t row = 0;
+    size_t from = 0;
+    size_t to = 0;
+};
+constexpr size_t SPLIT_ROWS = 8;
+constexpr size_t BLOCK_PLACES = 128;
+std::vector<Block> gBlocks;
+std::vector<std::vector<Entry>> gBlockEntries;
+std::unique_ptr<std::atomic<uint8_t>[]> gBlockStates;
+size_t gBlockStateRoom = 0;
+std::atomic<size_t> gBlocksLeft[SPLIT_ROWS];
+size_t gSplitRows = 0;   // rows 0 to gSplitRows - 1 go by blocks
+// Each split row's first block in gBlocks, and the end of its blocks.
+size_t gFirstBlock[SPLIT_ROWS + 1] = {};
+
+// Lists the blocks of the pass's first rows and sets those rows up (on the
+// pair step's thread, before any is handed out).
+void SplitFirstRows()
+{
+    gBlocks.clear();
+    gSplitRows = std::min(SPLIT_ROWS, gViews.size());
+    for (size_t i = 0; i < gSplitRows; ++i) {
+        gFirstBlock[i] = gBlocks.size();
+        if (SetUpRow(i)) {
+            for (size_t from = i + 1; from < gViews.size();) {
+                const size_t to = std::min(gViews.size(), (from / BLOCK_PLACES + 1) * BLOCK_PLACES);
+                gBlocks.push_back({i, from, to});
+                from = to;
+            }
+        }
+        gBlocksLeft[i].store(gBlocks.size() - gFirstBlock[i], std::memory_order_relaxed);
+        if (gBlocks.size() == gFirstBlock[i])
+            gRowStates[i].store(ROW_DONE, std::memory_order_relaxed);   // nothing to work out
+    }
+    gFirstBlock[gSplitRows] = gBlocks.size();
+    if (gBlockEntries.size() < gBlocks.size())
+        gBlockEntries.resize(gBlocks.size());
+    if (gBlockStateRoom < gBlocks.size()) {
+        gBlockStates = std::make_unique<std::atomic<uint8_t>[]>(gBlocks.size());
+        gBlockStateRoom = gBlocks.size();
+    }
+    for (size_t k = 0; k < gBlocks.size(); ++k)
+        gBlockStates[k].store(ROW_OPEN, std::memory_order_relaxed);
+}
+
+// Row i's blocks' entries gathered into the row, its places counted there.
+void GatherBlocks(size_t i)
+{
+    std::vector<Entry>& row = gRows[i];
+    std::vector<uint16_t>& places = gRowPlaces[i];
+    for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k) {
+        const Block& block = gBlocks[k];
+        const auto before = static_cast<uint16_t>(row.size());
+        for (size_t j = block.from; j < block.to; ++j) {
+            if (places[j] != 0)
+                places[j] = static_cast<uint16_t>(places[j] + before);
+        }
+        row.insert(row.end(), gBlockEntries[k].begin(), gBlockEntries[k].end());
+    }
+}
+
+// Block k worked out, unless another thread took it first; the row it ends
+// gathered and marked done.
+void TakeBlock(size_t k)
+{
+    uint8_t open = ROW_OPEN;
+    if (!gBlockStates[k].compare_exchange_strong(open, ROW_TAKEN, std::memory_order_acquire))
+        return;
+    const Block& block = gBlocks[k];
+    std::vector<Entry>& entries = gBlockEntries[k];
+    entries.clear();
+    WorkOutColumns(block.row, block.from, block.to, entries);
+    if (gBlocksLeft[block.row].fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        GatherBlocks(block.row);
+        gRowStates[block.row].store(ROW_DONE, std::memory_order_release);
+    }
+}
+
+// A worker's part, by the pass's order of work: the first rows' blocks,
+// then the other rows one by one; row i, unless the pair step's thread took
+// it first or the pass is being closed.
+void TakeWork(size_t task)
 {
     if (gLeaveRows.load(std::memory_order_relaxed))
         return;
+    if (task < gBlocks.size()) {
+        TakeBlock(task);
+        return;
+    }
+    const size_t i = task - gBlocks.size() + gSplitRows;
     uint8_t open = ROW_OPEN;
     if (!gRowStates[i].compare_exchange_strong(open, ROW_TAKEN, std::memory_order_acquire))
         return;
@@ -456,7 +566,11 @@ void AwaitRow(size_t i)
     uint8_t seen = state.load(std::memory_order_acquire);
     if (seen == ROW_DONE) [[likely]]
         return;
-    if (seen == ROW_OPEN && state.compare_exchange_strong(seen, ROW_TAKEN, std::memory_order_acquire)) {
+    if (i < gSplitRows) {
+        // Its blocks not yet taken are worked out here.
+        for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k)
+            TakeBlock(k);
+    } else if (seen == ROW_OPEN && state.compare_exchange_strong(seen, ROW_TAKEN, std::memory_order_acquire)) {
         WorkOutRow(i);
         state.store(ROW_DONE, std::memory_order_release);
         return;
@@ -738,7 +852,8 @@ void Prepare(const std::vector<PassUnit>& units)
     for (size_t i = 0; i < gViews.size(); ++i)
         gRowStates[i].store(ROW_OPEN, std::memory_order_relaxed);
     gMapWorkedOn = gMap;
-    Pool().Start(gViews.size(), &TakeRow);
+    SplitFirstRows();
+    Pool().Start(gBlocks.size() + gViews.size() - gSplitRows, &TakeWork);
     gOpen = true;
 }
 

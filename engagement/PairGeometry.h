@@ -69,9 +69,11 @@ WorkerPool* IdlePool();
 // whose later unit is SEEN, of another key, with pair bit 2 or pair bit 4
 // where the earlier pairs with it, and within either unit's detection reach
 // of the other or of friendly sides linking both records. The work goes on
-// on the other threads, a row of pairs (one earlier unit) at a time, while
-// the pass runs; Find waits for the row it asks of, or works it out itself
-// when no thread took it yet. Forgets what an earlier pass worked out.
+// on the other threads, a row of pairs (one earlier unit) at a time, the
+// first rows, which the pass needs at once, a block of partners at a time,
+// while the pass runs; Find waits for the row it asks of, or works it (or
+// its blocks) out itself where no thread took them yet. Forgets what an
+// earlier pass worked out.
 void Prepare(const std::vector<PassUnit>& units);
 // Forgets it, leaving the rows not yet taken and waiting for those in hand:
 // the pass is over, or is left (the map and the units may change once this
