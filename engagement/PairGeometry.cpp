@@ -6,7 +6,9 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -304,21 +306,33 @@ bool SetUpRow(size_t i)
     return true;
 }
 
+// Where WorkOutColumns writes: the entries, the places (index j - placeBase)
+// and the verdicts' words (index j / 64 - wordBase; null without verdicts).
+struct ColumnOut {
+    std::vector<Entry>* entries = nullptr;
+    uint16_t* places = nullptr;
+    size_t placeBase = 0;
+    uint64_t* quiet = nullptr;
+    uint64_t* visits = nullptr;
+    uint64_t* reveals = nullptr;
+    size_t wordBase = 0;
+};
+
 // Fills the places [from, to) of row i, set up already: the pairs of the
 // unit at place i with the later units that the pair step may look at with
 // it, within either unit's detection reach of the other, or of friendly
 // sides and linking both records; and, with the verdicts on, which of those
 // pairs the pair step would leave as they are or change only by a base's
 // reports, and which of the row's partners the pass has to visit. A pair
-// passed over gets no geometry. The entries go to `row`, their places in
-// gRowPlaces[i] counting in it. Places apart by whole words of the
-// verdicts' bits may be worked out at once on different threads.
-void WorkOutColumns(size_t i, size_t from, size_t to, std::vector<Entry>& row)
+// passed over gets no geometry. The entries, places and verdicts go to
+// `out`, the places counting in its entries.
+void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
 {
-    std::vector<uint16_t>& places = gRowPlaces[i];
-    std::vector<uint64_t>& quiet = gRowQuiet[i];
-    std::vector<uint64_t>& visits = gRowVisits[i];
-    std::vector<uint64_t>& reveals = gRowReveals[i];
+    std::vector<Entry>& row = *out.entries;
+    const auto places = [&](size_t j) -> uint16_t& { return out.places[j - out.placeBase]; };
+    const auto quiet = [&](size_t j) -> uint64_t& { return out.quiet[j / 64 - out.wordBase]; };
+    const auto visits = [&](size_t j) -> uint64_t& { return out.visits[j / 64 - out.wordBase]; };
+    const auto reveals = [&](size_t j) -> uint64_t& { return out.reveals[j / 64 - out.wordBase]; };
     const View& a = gViews[i];
     const bool verdicts = gWorkVerdicts && a.holds != NO_HOLDS;
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
@@ -329,7 +343,7 @@ void WorkOutColumns(size_t i, size_t from, size_t to, std::vector<Entry>& row)
         // unit seen and sensing) would leave it as it is; that is settled
         // below, for the pairs the geometry takes.
         if (verdicts && b.key != a.key && (b.partners & a.partners) != 0)
-            visits[j / 64] |= uint64_t{1} << (j % 64);
+            visits(j) |= uint64_t{1} << (j % 64);
         if (b.key == a.key || (b.bits & SEEN) == 0 || ((b.bits & BIT_2) == 0 && !(with4 && (b.bits & BIT_4) != 0)))
             continue;
         const int32_t reachA = DetectionReachBetween(a, b);
@@ -383,15 +397,15 @@ void WorkOutColumns(size_t i, size_t from, size_t to, std::vector<Entry>& row)
                                                            rangeNm);
                 });
             if (verdict == UnitDetection::PairVerdict::QUIET) {
-                quiet[j / 64] |= uint64_t{1} << (j % 64);
+                quiet(j) |= uint64_t{1} << (j % 64);
                 if ((b.bits & BIT_2) != 0)
-                    visits[j / 64] &= ~(uint64_t{1} << (j % 64));
+                    visits(j) &= ~(uint64_t{1} << (j % 64));
                 continue;   // the pair step passes it over: no geometry wanted
             }
             // A pair whose step only reports a base is visited for that
             // alone (the pass's own pair step, with pair bit 2).
             if (verdict == UnitDetection::PairVerdict::REVEALS && (b.bits & BIT_2) != 0 && a.facts.stepsPairs) {
-                reveals[j / 64] |= uint64_t{1} << (j % 64);
+                reveals(j) |= uint64_t{1} << (j % 64);
                 continue;
             }
         }
@@ -400,7 +414,7 @@ void WorkOutColumns(size_t i, size_t from, size_t to, std::vector<Entry>& row)
         if (!worked)
             workOutVector();
         Entry& entry = row.emplace_back();
-        places[j] = static_cast<uint16_t>(row.size());
+        places(j) = static_cast<uint16_t>(row.size());
         entry.fromB = fromB;
         if (rangeNm <= reach) {
             // Only a sensor asks the sight: where the gates refuse every
@@ -425,16 +439,25 @@ void WorkOutColumns(size_t i, size_t from, size_t to, std::vector<Entry>& row)
 // Row i whole, on one thread.
 void WorkOutRow(size_t i)
 {
-    if (SetUpRow(i))
-        WorkOutColumns(i, i + 1, gViews.size(), gRows[i]);
+    if (!SetUpRow(i))
+        return;
+    const bool verdicts = !gRowQuiet[i].empty();
+    WorkOutColumns(i, i + 1, gViews.size(),
+                   ColumnOut{&gRows[i], gRowPlaces[i].data(), 0, verdicts ? gRowQuiet[i].data() : nullptr,
+                             verdicts ? gRowVisits[i].data() : nullptr, verdicts ? gRowReveals[i].data() : nullptr,
+                             0});
 }
 
 // Row `block.row`'s places [block.from, block.to): the first rows of a pass
 // are worked out a block at a time on every thread, since the pair step
 // needs them at once and a whole row takes a thread up to a millisecond or
-// more. Blocks end at whole words of the verdicts' bits. The thread that
-// ends a row's last block gathers the blocks' entries into the row, in the
-// order of their places, as one thread would have made it.
+// more. Blocks end at whole words of the verdicts' bits. Each block is
+// worked out into a slot of its own, one for the workers and one for the
+// pair step's thread, which works out again a block a worker has held too
+// long (a worker's thread may lose its core for milliseconds); the first
+// slot done is taken. The thread that takes a row's last block gathers the
+// blocks into the row, in the order of their places, as one thread would
+// have made it.
 struct Block {
     size_t row = 0;
     size_t from = 0;
@@ -443,9 +466,25 @@ struct Block {
 constexpr size_t SPLIT_ROWS = 8;
 constexpr size_t BLOCK_PLACES = 128;
 std::vector<Block> gBlocks;
-std::vector<std::vector<Entry>> gBlockEntries;
+struct BlockSlot {
+    std::vector<Entry> entries;
+    std::vector<uint16_t> places;
+    std::vector<uint64_t> quiet, visits, reveals;
+};
+constexpr size_t WORKERS_SLOT = 0;
+constexpr size_t OWN_SLOT = 1;
+std::vector<std::array<BlockSlot, 2>> gBlockSlots;
+// Each block's state (ROW_OPEN, ROW_TAKEN) and the slot taken, counted from
+// 1 (0: none yet).
 std::unique_ptr<std::atomic<uint8_t>[]> gBlockStates;
+std::unique_ptr<std::atomic<uint8_t>[]> gBlockTaken;
 size_t gBlockStateRoom = 0;
+// How long the pair step's thread waits for a block a worker holds before
+// it works the block out itself (SetBlockPatience), and how many blocks it
+// has worked out so.
+constexpr auto BLOCK_PATIENCE = std::chrono::microseconds(100);
+std::chrono::microseconds gBlockPatience = BLOCK_PATIENCE;
+size_t gBlocksWorkedTwice = 0;
 std::atomic<size_t> gBlocksLeft[SPLIT_ROWS];
 size_t gSplitRows = 0;   // rows 0 to gSplitRows - 1 go by blocks
 // Each split row's first block in gBlocks, and the end of its blocks.
@@ -471,47 +510,78 @@ void SplitFirstRows()
             gRowStates[i].store(ROW_DONE, std::memory_order_relaxed);   // nothing to work out
     }
     gFirstBlock[gSplitRows] = gBlocks.size();
-    if (gBlockEntries.size() < gBlocks.size())
-        gBlockEntries.resize(gBlocks.size());
+    if (gBlockSlots.size() < gBlocks.size())
+        gBlockSlots.resize(gBlocks.size());
     if (gBlockStateRoom < gBlocks.size()) {
         gBlockStates = std::make_unique<std::atomic<uint8_t>[]>(gBlocks.size());
+        gBlockTaken = std::make_unique<std::atomic<uint8_t>[]>(gBlocks.size());
         gBlockStateRoom = gBlocks.size();
     }
-    for (size_t k = 0; k < gBlocks.size(); ++k)
+    for (size_t k = 0; k < gBlocks.size(); ++k) {
         gBlockStates[k].store(ROW_OPEN, std::memory_order_relaxed);
+        gBlockTaken[k].store(0, std::memory_order_relaxed);
+    }
 }
 
-// Row i's blocks' entries gathered into the row, its places counted there.
+// Row i's blocks gathered from the slots taken into the row, its places
+// counted there.
 void GatherBlocks(size_t i)
 {
     std::vector<Entry>& row = gRows[i];
     std::vector<uint16_t>& places = gRowPlaces[i];
+    const bool verdicts = !gRowQuiet[i].empty();
     for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k) {
         const Block& block = gBlocks[k];
+        const BlockSlot& slot = gBlockSlots[k][gBlockTaken[k].load(std::memory_order_relaxed) - 1u];
         const auto before = static_cast<uint16_t>(row.size());
         for (size_t j = block.from; j < block.to; ++j) {
-            if (places[j] != 0)
-                places[j] = static_cast<uint16_t>(places[j] + before);
+            const uint16_t place = slot.places[j - block.from];
+            places[j] = place != 0 ? static_cast<uint16_t>(place + before) : uint16_t{0};
         }
-        row.insert(row.end(), gBlockEntries[k].begin(), gBlockEntries[k].end());
+        row.insert(row.end(), slot.entries.begin(), slot.entries.end());
+        if (verdicts) {
+            const size_t first = block.from / 64;
+            for (size_t w = 0; w < slot.quiet.size(); ++w) {
+                gRowQuiet[i][first + w] |= slot.quiet[w];
+                gRowVisits[i][first + w] |= slot.visits[w];
+                gRowReveals[i][first + w] |= slot.reveals[w];
+            }
+        }
     }
 }
 
-// Block k worked out, unless another thread took it first; the row it ends
-// gathered and marked done.
-void TakeBlock(size_t k)
+// Block k worked out into slot `s`; taken, unless the other slot was taken
+// first, and the row gathered and marked done where it was the row's last.
+void WorkOutBlock(size_t k, size_t s)
 {
-    uint8_t open = ROW_OPEN;
-    if (!gBlockStates[k].compare_exchange_strong(open, ROW_TAKEN, std::memory_order_acquire))
-        return;
     const Block& block = gBlocks[k];
-    std::vector<Entry>& entries = gBlockEntries[k];
-    entries.clear();
-    WorkOutColumns(block.row, block.from, block.to, entries);
+    BlockSlot& slot = gBlockSlots[k][s];
+    slot.entries.clear();
+    slot.places.assign(block.to - block.from, 0);
+    const bool verdicts = !gRowQuiet[block.row].empty();
+    const size_t words = verdicts ? (block.to - 1) / 64 - block.from / 64 + 1 : 0;
+    slot.quiet.assign(words, 0);
+    slot.visits.assign(words, 0);
+    slot.reveals.assign(words, 0);
+    WorkOutColumns(block.row, block.from, block.to,
+                   ColumnOut{&slot.entries, slot.places.data(), block.from, verdicts ? slot.quiet.data() : nullptr,
+                             verdicts ? slot.visits.data() : nullptr, verdicts ? slot.reveals.data() : nullptr,
+                             block.from / 64});
+    uint8_t none = 0;
+    if (!gBlockTaken[k].compare_exchange_strong(none, static_cast<uint8_t>(s + 1), std::memory_order_acq_rel))
+        return;
     if (gBlocksLeft[block.row].fetch_sub(1, std::memory_order_acq_rel) == 1) {
         GatherBlocks(block.row);
         gRowStates[block.row].store(ROW_DONE, std::memory_order_release);
     }
+}
+
+// Block k worked out into slot `s`, unless some thread began it first.
+void TakeBlock(size_t k, size_t s)
+{
+    uint8_t open = ROW_OPEN;
+    if (gBlockStates[k].compare_exchange_strong(open, ROW_TAKEN, std::memory_order_acquire))
+        WorkOutBlock(k, s);
 }
 
 // A worker's part, by the pass's order of work: the first rows' blocks,
@@ -522,7 +592,7 @@ void TakeWork(size_t task)
     if (gLeaveRows.load(std::memory_order_relaxed))
         return;
     if (task < gBlocks.size()) {
-        TakeBlock(task);
+        TakeBlock(task, WORKERS_SLOT);
         return;
     }
     const size_t i = task - gBlocks.size() + gSplitRows;
@@ -567,9 +637,23 @@ void AwaitRow(size_t i)
     if (seen == ROW_DONE) [[likely]]
         return;
     if (i < gSplitRows) {
-        // Its blocks not yet taken are worked out here.
+        // Its blocks not yet begun are worked out here; those a worker holds
+        // past BLOCK_PATIENCE, again.
         for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k)
-            TakeBlock(k);
+            TakeBlock(k, OWN_SLOT);
+        const auto start = std::chrono::steady_clock::now();
+        for (int spins = 0; state.load(std::memory_order_acquire) != ROW_DONE; ++spins) {
+            CpuRelax();
+            if (spins % 64 == 63 && std::chrono::steady_clock::now() - start >= gBlockPatience) {
+                for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k) {
+                    if (gBlockTaken[k].load(std::memory_order_acquire) == 0) {
+                        WorkOutBlock(k, OWN_SLOT);
+                        ++gBlocksWorkedTwice;
+                    }
+                }
+                break;
+            }
+        }
     } else if (seen == ROW_OPEN && state.compare_exchange_strong(seen, ROW_TAKEN, std::memory_order_acquire)) {
         WorkOutRow(i);
         state.store(ROW_DONE, std::memory_order_release);
@@ -922,6 +1006,17 @@ void verdicts::Check(const Unit& a, const Unit& b, size_t i, size_t j, bool reve
 {
     // Kept beside the views it reads.
     CheckVerdict(a, b, i, j, reveals ? UnitDetection::PairVerdict::REVEALS : UnitDetection::PairVerdict::QUIET);
+}
+
+void SetBlockPatience(int64_t microseconds)
+{
+    gBlockPatience = microseconds < 0 ? BLOCK_PATIENCE : std::chrono::microseconds(microseconds);
+    gBlocksWorkedTwice = 0;
+}
+
+size_t BlocksWorkedTwice()
+{
+    return gBlocksWorkedTwice;
 }
 
 void Interrupt()

@@ -1357,6 +1357,36 @@ TEST(PairGeometry, PassesWithTheGeometryWorkedOutAheadGiveTheSameContactsAndJamm
     }
 }
 
+// The first rows of a pass go by blocks on every thread, and the pass's own
+// thread works out again a block another thread still holds past its
+// patience, the first done being taken: with no patience at all blocks are
+// worked out twice, and the passes give the same contacts and jamming
+// entries as one thread working out nothing ahead.
+TEST(PairGeometry, BlocksWorkedOutTwiceGiveTheSamePasses)
+{
+    TwoPasses passes[2];
+    size_t twice = 0;
+    for (int run = 0; run < 2; ++run) {
+        detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
+        ASSERT_TRUE(scene.ok);
+        scene.AddLinks();
+        const GeometryThreads using_(run == 0 ? 1 : 3);
+        PairGeometry::SetBlockPatience(0);
+        for (int32_t seconds = 60; seconds < 60 + 15 * 12; seconds += 15) {
+            scene.arena.SetGameTime(GameTime(seconds));
+            PairGeometry::Prepare(PassUnitsOf(scene.units));
+            scene.Pass();
+            PairGeometry::Close();
+        }
+        twice = PairGeometry::BlocksWorkedTwice();
+        PairGeometry::SetBlockPatience(-1);
+        passes[run] = {scene.posted, scene.JammingEntries()};
+    }
+    EXPECT_GT(twice, 0u);
+    EXPECT_GT(passes[0].contacts.size(), 50u);
+    ExpectSamePasses(passes[1], passes[0]);
+}
+
 // Each worked-out pair holds what the pair step would work out: the vector
 // from the later unit to the earlier, the terrain's and the map's sight
 // (with a facility among the units), and where a sonar may listen the sea
