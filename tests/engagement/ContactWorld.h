@@ -85,6 +85,9 @@ public:
     ContactWorld()
     {
         Active() = this;
+        // The draws repeat from run to run: a test that counts detections
+        // against a chance then fails or passes alike every time.
+        state.Generator().SetSeed(1);
         previousState = gam2arena::SetArenaState(&state);
         previousUnits = UnitList::SetArenaList(&units);
         previousSides = SideContactsList::SetArenaList(&sides);
