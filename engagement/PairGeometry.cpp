@@ -318,6 +318,22 @@ struct ColumnOut {
     size_t wordBase = 0;
 };
 
+// A ColumnOut to `entries`, `places` and the three verdict tables, each
+// indexed from `from`; the tables left out where they are empty (no
+// verdicts).
+ColumnOut OutTo(std::vector<Entry>& entries, std::vector<uint16_t>& places, std::vector<uint64_t>& quiet,
+                std::vector<uint64_t>& visits, std::vector<uint64_t>& reveals, size_t from)
+{
+    const bool verdicts = !quiet.empty();
+    return ColumnOut{&entries,
+                     places.data(),
+                     from,
+                     verdicts ? quiet.data() : nullptr,
+                     verdicts ? visits.data() : nullptr,
+                     verdicts ? reveals.data() : nullptr,
+                     from / 64};
+}
+
 // Fills the places [from, to) of row i, set up already: the pairs of the
 // unit at place i with the later units that the pair step may look at with
 // it, within either unit's detection reach of the other, or of friendly
@@ -439,13 +455,9 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
 // Row i whole, on one thread.
 void WorkOutRow(size_t i)
 {
-    if (!SetUpRow(i))
-        return;
-    const bool verdicts = !gRowQuiet[i].empty();
-    WorkOutColumns(i, i + 1, gViews.size(),
-                   ColumnOut{&gRows[i], gRowPlaces[i].data(), 0, verdicts ? gRowQuiet[i].data() : nullptr,
-                             verdicts ? gRowVisits[i].data() : nullptr, verdicts ? gRowReveals[i].data() : nullptr,
-                             0});
+    if (SetUpRow(i))
+        WorkOutColumns(i, i + 1, gViews.size(),
+                       OutTo(gRows[i], gRowPlaces[i], gRowQuiet[i], gRowVisits[i], gRowReveals[i], 0));
 }
 
 // Row `block.row`'s places [block.from, block.to): the first rows of a pass
@@ -564,9 +576,7 @@ void WorkOutBlock(size_t k, size_t s)
     slot.visits.assign(words, 0);
     slot.reveals.assign(words, 0);
     WorkOutColumns(block.row, block.from, block.to,
-                   ColumnOut{&slot.entries, slot.places.data(), block.from, verdicts ? slot.quiet.data() : nullptr,
-                             verdicts ? slot.visits.data() : nullptr, verdicts ? slot.reveals.data() : nullptr,
-                             block.from / 64});
+                   OutTo(slot.entries, slot.places, slot.quiet, slot.visits, slot.reveals, block.from));
     uint8_t none = 0;
     if (!gBlockTaken[k].compare_exchange_strong(none, static_cast<uint8_t>(s + 1), std::memory_order_acq_rel))
         return;
@@ -629,7 +639,8 @@ WorkerPool& Pool()
 }
 
 // The pair step's thread: row i done, worked out here when no worker took it
-// yet, waited for when one is on it.
+// yet (for a row by blocks, each block no thread began, and again each one a
+// worker has held past the patience), waited for when one is on it.
 void AwaitRow(size_t i)
 {
     std::atomic<uint8_t>& state = gRowStates[i];
