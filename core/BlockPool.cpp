@@ -35,7 +35,7 @@ struct alignas(alignof(std::max_align_t)) Header {
     Header* next;            // while waiting on a list
 };
 
-constexpr std::size_t CLASSES = LARGEST / STEP;
+constexpr std::size_t CLASSES = SIZE_CLASSES;
 
 // Trivially destructible, so the lists stay readable until the thread's
 // memory goes; the Reaper below empties them when the thread ends.
@@ -44,6 +44,8 @@ struct Lists {
     std::size_t held;
     bool reaperSet;
     bool gone;   // the thread is ending: blocks go straight back
+    bool keeping;   // KeepGiven: blocks go on the kept chains
+    Kept kept;
 };
 thread_local Lists tLists = {};
 
@@ -155,12 +157,62 @@ void Give(void* block) noexcept
         FreeBlock(header);
         return;
     }
+    if (lists.keeping) {
+        Kept& kept = lists.kept;
+        header->next = static_cast<Header*>(kept.head[sizeClass]);
+        if (kept.head[sizeClass] == nullptr)
+            kept.tail[sizeClass] = header;
+        kept.head[sizeClass] = header;
+        ++kept.count;
+        POOL_POISON(block, sizeClass * STEP);
+        return;
+    }
     if (!lists.reaperSet)
         SetReaper();
     header->next = lists.head[sizeClass];
     lists.head[sizeClass] = header;
     ++lists.held;
     POOL_POISON(block, sizeClass * STEP);
+}
+
+void KeepGiven() noexcept
+{
+    tLists.keeping = true;
+}
+
+Kept TakeKept() noexcept
+{
+    Lists& lists = tLists;
+    const Kept kept = lists.kept;
+    lists.keeping = false;
+    lists.kept = Kept{};
+    return kept;
+}
+
+void Adopt(const Kept& kept) noexcept
+{
+    if (kept.count == 0)
+        return;
+    Lists& lists = tLists;
+    if (lists.gone) {
+        for (std::size_t c = 1; c <= CLASSES; ++c) {
+            for (Header* header = static_cast<Header*>(kept.head[c]); header != nullptr;) {
+                Header* const next = header->next;
+                FreeBlock(header);
+                header = next;
+            }
+        }
+        return;
+    }
+    if (!lists.reaperSet)
+        SetReaper();
+    for (std::size_t c = 1; c <= CLASSES; ++c) {
+        if (kept.head[c] == nullptr)
+            continue;
+        static_cast<Header*>(kept.tail[c])->next = lists.head[c];
+        lists.head[c] = static_cast<Header*>(kept.head[c]);
+    }
+    lists.held += kept.count;
 }
 
 std::size_t HeldBlocks() noexcept

@@ -36,6 +36,23 @@ std::size_t HeldBlocks() noexcept;
 // allocator. A thread's lists are also freed when it ends.
 void ReleaseHeld() noexcept;
 
+// Blocks given back on one thread for another to reuse: work handed to
+// other threads frees there what the handing thread made, and that thread
+// would otherwise find its lists empty and ask the general allocator again.
+// While KeepGiven is on for a thread, what it gives back waits on a chain of
+// its own instead of its lists; TakeKept ends that and answers the chains,
+// which Adopt puts on the calling thread's lists (after the two threads have
+// met, as a pool's Wait makes them) without reading the blocks again.
+constexpr std::size_t SIZE_CLASSES = LARGEST / STEP;
+struct Kept {
+    void* head[SIZE_CLASSES + 1] = {};   // a chain for each size, as the lists
+    void* tail[SIZE_CLASSES + 1] = {};
+    std::size_t count = 0;
+};
+void KeepGiven() noexcept;
+Kept TakeKept() noexcept;
+void Adopt(const Kept& kept) noexcept;
+
 // A new array of n value-initialised elements of a trivially destructible
 // type from the pool; null (no report) when memory runs out. n below 1 is
 // taken as 1, as new T[0] also gives a block.

@@ -179,6 +179,22 @@ public:
     static void AwaitPrewalks();
     static size_t PrewalksTaken();
 
+    // A merge that learns the side of a contact that acted hostile turns
+    // every side of the observer's picture hostile toward that side. Where
+    // merges run on several threads at once, the turns are kept instead, each
+    // with the place of its merge in the order the merges would have run one
+    // after another, and made afterwards in that order (MakeHostileTurn):
+    // no merge reads the relations they change.
+    struct HostileTurn {
+        uint32_t order = 0;
+        uint16_t observerId = 0;
+        uint8_t towardSide = 0;
+    };
+    // The calling thread's merges keep their turns in `into`, marked
+    // `order`, until it is called again with null (turns made at once).
+    static void KeepHostileTurns(std::vector<HostileTurn>* into, uint32_t order);
+    static void MakeHostileTurn(const HostileTurn& turn);
+
     // The name, with "-" and the contact number while not identified. `out`
     // holds at least NameString::SIZE + 6 bytes.
     void GetName(char* out) const;

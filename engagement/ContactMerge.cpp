@@ -61,6 +61,19 @@ void TurnObserversHostile(uint16_t observerID, uint8_t towardSide)
     }
 }
 
+// Where the calling thread keeps the hostile turns of its merges, and the
+// place of the merge in hand (Contact::KeepHostileTurns); null: made at once.
+thread_local std::vector<Contact::HostileTurn>* gKeptTurns = nullptr;
+thread_local uint32_t gMergeOrder = 0;
+
+void TurnOrKeep(uint16_t observerID, uint8_t towardSide)
+{
+    if (gKeptTurns != nullptr)
+        gKeptTurns->push_back({gMergeOrder, observerID, towardSide});
+    else
+        TurnObserversHostile(observerID, towardSide);
+}
+
 // One outline of the walk: its vertices (the closing point left out), which
 // lie inside the other outline, at which point of the result each was met,
 // and its edges made ready for the other outline's segments to be met with.
@@ -322,7 +335,7 @@ void Contact::Merge(Contact& fresh)
     if (sideId == 0 && fresh.sideId != 0) {
         changeBits |= ContactChange::SIDE_KNOWN;
         if (hostileAct)
-            TurnObserversHostile(fresh.observerId, fresh.sideId);
+            TurnOrKeep(fresh.observerId, fresh.sideId);
     }
     if (identifiedAs == 0 && fresh.identifiedAs != 0) {
         identifiedAs = fresh.identifiedAs;
@@ -513,6 +526,17 @@ bool MetBefore(std::vector<const Contact*>& met, const Contact* contact)
 }
 
 }  // namespace
+
+void Contact::KeepHostileTurns(std::vector<HostileTurn>* into, uint32_t order)
+{
+    gKeptTurns = into;
+    gMergeOrder = order;
+}
+
+void Contact::MakeHostileTurn(const HostileTurn& turn)
+{
+    TurnObserversHostile(turn.observerId, turn.towardSide);
+}
 
 Contact::Prewalks& Contact::PrewalkTable()
 {

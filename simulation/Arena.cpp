@@ -316,9 +316,13 @@ bool Arena::MoveUnits()
 
 bool Arena::ProcessEvents()
 {
-    // The overlaps the contact updates will walk as they merge are worked
-    // out on the pair pass's other threads while the events run.
+    // The run of contact updates the phase begins with is merged on the
+    // pair pass's other threads too, where nothing runs between two events;
+    // the overlaps the updates left will walk as they merge are worked out
+    // on those threads while the events run.
     if (!prewalksHandedOut) {
+        if (LoopIdleBetweenSteps())
+            MergeUpdateRun(queue, gameTime);
         PrewalkQueuedUpdates(queue, gameTime);
         prewalksHandedOut = true;
     }

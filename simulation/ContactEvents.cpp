@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/AllocationCheck.h"
+#include "core/BlockPool.h"
 #include "core/EventList.h"
 #include "core/StreamFields.h"
+#include "core/WorkerPool.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
@@ -156,6 +158,11 @@ bool ContactUpdateEvent::HandleEvent()
     delete contact;
     contact = nullptr;
     return false;
+}
+
+void ContactUpdateEvent::MergeInto(SideContacts& record)
+{
+    record.MergeContact(&contact);
 }
 
 uint16_t ContactUpdateEvent::GetSubject() const
@@ -440,4 +447,159 @@ void PrewalkQueuedUpdates(const EventQueue& queue, GameTime now)
             merges.emplace_back(held, fresh);
     }
     Contact::PrewalkOverlaps(merges);
+}
+
+namespace {
+
+// A run's updates into contacts their records held as it began: one chain
+// for each held contact, its updates in the queue's order.
+struct RunMerges {
+    std::vector<ContactUpdateEvent*> events;   // the run, in the queue's order
+    std::vector<SideContacts*> records;        // each update's record
+    std::vector<const Contact*> held;          // ... and its contact on the unit as the run began
+    std::vector<int32_t> next;                 // the next update of the chain, -1 at its end
+    std::vector<int32_t> heads;                // each chain's first update
+    std::vector<int32_t> tails;                // ... and its last
+    std::vector<const Contact*> slotContact;   // open table: held contact ...
+    std::vector<int32_t> slotChain;            // ... and its chain
+    std::vector<std::vector<Contact::HostileTurn>> turns;   // kept by each share
+    std::vector<BlockPool::Kept> kept;         // the memory each share gave back
+};
+
+// The chain of `held`, made when the contact is first met.
+int32_t ChainOf(RunMerges& run, const Contact* held)
+{
+    const size_t mask = run.slotContact.size() - 1;
+    size_t slot = static_cast<size_t>((reinterpret_cast<uintptr_t>(held) >> 4) * 0x9E3779B97F4A7C15ull >> 40) & mask;
+    while (run.slotContact[slot] != nullptr) {
+        if (run.slotContact[slot] == held)
+            return run.slotChain[slot];
+        slot = (slot + 1) & mask;
+    }
+    run.slotContact[slot] = held;
+    run.slotChain[slot] = static_cast<int32_t>(run.heads.size());
+    run.heads.push_back(-1);
+    run.tails.push_back(-1);
+    return run.slotChain[slot];
+}
+
+// Fewer updates than this are handled one by one: handing them out would
+// cost more than it saves.
+constexpr size_t SHARED_RUN = 64;
+// The chains are handed out in this many shares for each thread.
+constexpr size_t SHARES_PER_THREAD = 16;
+// The updates' look-ups are handed out this many at a time.
+constexpr size_t LOOK_UP_SLICE = 256;
+
+}  // namespace
+
+size_t MergeUpdateRun(EventQueue& queue, GameTime now)
+{
+    WorkerPool* const pool = PairGeometry::IdlePool();
+    if (pool == nullptr)
+        return 0;
+    static RunMerges run;
+    run.events.clear();
+    for (Event* event = queue.First();
+         event != nullptr && event->IsDue(now) && event->TypeCode() == EventCode::CONTACT_UPDATE;
+         event = event->GetNext())
+        run.events.push_back(static_cast<ContactUpdateEvent*>(event));
+    const size_t count = run.events.size();
+    if (count < SHARED_RUN)
+        return 0;
+
+    // Each update's record, and the contact it holds on the unit as the run
+    // begins, looked up on every thread: nothing changes them meanwhile.
+    run.records.assign(count, nullptr);
+    run.held.assign(count, nullptr);
+    const size_t slices = (count + LOOK_UP_SLICE - 1) / LOOK_UP_SLICE;
+    pool->Run(slices, [count](size_t slice) {
+        for (size_t k = slice * LOOK_UP_SLICE; k < std::min(count, (slice + 1) * LOOK_UP_SLICE); ++k) {
+            const ContactUpdateEvent& update = *run.events[k];
+            const Contact* const fresh = update.GetContact();
+            SideContacts* const record = fresh != nullptr ? gam2arena::FindSide(update.GetEntryKey()) : nullptr;
+            run.records[k] = record;
+            run.held[k] = record != nullptr ? record->contacts.Find(fresh->GetKey()) : nullptr;
+        }
+    });
+
+    // In the queue's order on this thread: the updates whose record holds no
+    // contact on the unit yet, which number and list a new one (or drop it,
+    // for one of the record's own units: a record holds no contact on one,
+    // adding the unit drops it). No merge into a held contact reads what
+    // they change. A later update of a unit given a contact so merges into
+    // that contact. The others are chained by the contact they merge into.
+    run.next.assign(count, -1);
+    run.heads.clear();
+    run.tails.clear();
+    size_t slots = 16;
+    while (slots < 2 * count)
+        slots *= 2;
+    run.slotContact.assign(slots, nullptr);
+    run.slotChain.assign(slots, -1);
+    for (size_t k = 0; k < count; ++k) {
+        SideContacts* const record = run.records[k];
+        if (record == nullptr)
+            continue;
+        const Contact* held = run.held[k];
+        if (held == nullptr) {
+            held = record->contacts.Find(run.events[k]->GetContact()->GetKey());
+            if (held == nullptr) {
+                run.events[k]->MergeInto(*record);
+                run.records[k] = nullptr;
+                continue;
+            }
+        }
+        const int32_t chain = ChainOf(run, held);
+        if (run.tails[static_cast<size_t>(chain)] < 0)
+            run.heads[static_cast<size_t>(chain)] = static_cast<int32_t>(k);
+        else
+            run.next[static_cast<size_t>(run.tails[static_cast<size_t>(chain)])] = static_cast<int32_t>(k);
+        run.tails[static_cast<size_t>(chain)] = static_cast<int32_t>(k);
+    }
+
+    // The chains on every thread, each chain's merges in order on one.
+    const size_t chains = run.heads.size();
+    const size_t shares = std::min<size_t>(chains, SHARES_PER_THREAD * pool->GetThreadCount());
+    // The memory the merges give back (the detections, the areas they
+    // replace) comes back to this thread, which made most of it and makes
+    // the next pass's detections.
+    if (run.turns.size() < shares) {
+        run.turns.resize(shares);
+        run.kept.resize(shares);
+    }
+    for (size_t s = 0; s < shares; ++s)
+        run.turns[s].clear();
+    if (shares > 0) {
+        pool->Run(shares, [chains, shares](size_t share) {
+            BlockPool::KeepGiven();
+            std::vector<Contact::HostileTurn>* const turns = &run.turns[share];
+            for (size_t c = share * chains / shares; c < (share + 1) * chains / shares; ++c) {
+                for (int32_t k = run.heads[c]; k >= 0; k = run.next[static_cast<size_t>(k)]) {
+                    Contact::KeepHostileTurns(turns, static_cast<uint32_t>(k));
+                    run.events[static_cast<size_t>(k)]->MergeInto(*run.records[static_cast<size_t>(k)]);
+                }
+            }
+            Contact::KeepHostileTurns(nullptr, 0);
+            run.kept[share] = BlockPool::TakeKept();
+        });
+    }
+    for (size_t s = 0; s < shares; ++s)
+        BlockPool::Adopt(run.kept[s]);
+
+    // The events leave the queue in its order, each followed by the hostile
+    // turns of its merge, as handling them one by one would make them.
+    static std::vector<Contact::HostileTurn> turns;
+    turns.clear();
+    for (size_t s = 0; s < shares; ++s)
+        turns.insert(turns.end(), run.turns[s].begin(), run.turns[s].end());
+    std::stable_sort(turns.begin(), turns.end(),
+                     [](const Contact::HostileTurn& x, const Contact::HostileTurn& y) { return x.order < y.order; });
+    size_t turn = 0;
+    for (size_t k = 0; k < count; ++k) {
+        queue.ProcessDueEvents(now);
+        for (; turn < turns.size() && turns[turn].order == k; ++turn)
+            Contact::MakeHostileTurn(turns[turn]);
+    }
+    return count;
 }

@@ -16,6 +16,7 @@
 #include "core/GameTime.h"
 
 class Contact;
+class SideContacts;
 
 // Hands one contact to a unit entry at its due time.
 class ContactUpdateEvent : public Event {
@@ -56,6 +57,17 @@ public:
 
     const Contact* GetContact() const { return contact; }
     uint16_t GetEntryKey() const { return entryKey; }
+    // The entry `record` takes the contact over now (SideContacts::MergeContact),
+    // as HandleEvent would; the event then hands nothing over when handled.
+    void MergeInto(SideContacts& record);
+    // Hands the contact over to the caller: the event then hands nothing
+    // over when handled.
+    Contact* TakeContact()
+    {
+        Contact* const taken = contact;
+        contact = nullptr;
+        return taken;
+    }
     void SetEntryKey(uint16_t key);
 
 private:
@@ -164,3 +176,12 @@ void UninstallContactEventMakers();
 // pair pass's other threads, when there are any: called as the events are
 // about to run.
 void PrewalkQueuedUpdates(const EventQueue& queue, GameTime now);
+
+// Handles the contact updates at the head of `queue` due at `now`, up to the
+// first event of another kind, at once, on the pair pass's other threads too
+// when there are any and the run is long enough to share: each update leaves
+// the records, the relations and the queue as handling the run one event
+// after another would. The number of events handled (0: none, the run being
+// left to be handled one by one). Called only where nothing else may run
+// between two events (the main loop idle between steps).
+size_t MergeUpdateRun(EventQueue& queue, GameTime now);

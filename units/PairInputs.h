@@ -5,24 +5,27 @@
 // weapon's impact. The pair geometry works out ahead which pairs the pair
 // step would leave as they are, from the units as they stood when the pass
 // began; it hands those verdicts out only while this count stands where it
-// stood then. Read and written on the main thread only.
+// stood then. Read on the main thread; written there, and by the merges of
+// contact updates where several threads run them at once (only the count
+// matters, not which thread adds to it).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace PairInputs {
 
-inline uint64_t gChanges = 0;
+inline std::atomic<uint64_t> gChanges{0};
 
 // Something a verdict may have read has changed.
 inline void Changed()
 {
-    ++gChanges;
+    gChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 inline uint64_t Changes()
 {
-    return gChanges;
+    return gChanges.load(std::memory_order_relaxed);
 }
 
 }  // namespace PairInputs

@@ -1,7 +1,8 @@
 // Tests of BlockPool: a block given back is taken again for a request of its
 // size class and no other, large blocks are never held, arrays come back
-// value-initialised, and a thread's waiting blocks are freed when it ends
-// (the sanitizer build's leak check would name any that were not).
+// value-initialised, a thread's waiting blocks are freed when it ends (the
+// sanitizer build's leak check would name any that were not), and blocks
+// another thread kept come back to the thread that adopts them.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -122,6 +123,48 @@ TEST_F(BlockPoolTest, BlocksGivenOnAnotherThreadAreFreedWhenItEnds)
     worker.join();
     EXPECT_EQ(heldThere, 11u);
     EXPECT_EQ(BlockPool::HeldBlocks(), 0u);    // that thread's lists are its own
+}
+
+// What a thread gives back while keeping goes on its kept chains, not its
+// lists; adopted, each block waits on the adopting thread's list of its
+// size, whatever thread made it. Keeping ends with TakeKept.
+TEST_F(BlockPoolTest, BlocksKeptOnAnotherThreadAreAdoptedBySize)
+{
+    void* const made = BlockPool::Take(128);
+    void* madeThere40 = nullptr;
+    void* madeThere300 = nullptr;
+    void* afterKeeping = nullptr;
+    std::size_t heldThere = 0;
+    BlockPool::Kept kept;
+    std::thread worker([&] {
+        BlockPool::KeepGiven();
+        madeThere40 = BlockPool::Take(40);
+        madeThere300 = BlockPool::Take(300);
+        BlockPool::Give(made);
+        BlockPool::Give(madeThere40);
+        BlockPool::Give(madeThere300);
+        BlockPool::Give(BlockPool::Take(4096));   // large: freed at once
+        heldThere = BlockPool::HeldBlocks();
+        kept = BlockPool::TakeKept();
+        afterKeeping = BlockPool::Take(64);
+        BlockPool::Give(afterKeeping);             // on its own list again
+    });
+    worker.join();
+    EXPECT_EQ(heldThere, 0u);
+    EXPECT_EQ(kept.count, 3u);
+    BlockPool::Adopt(kept);
+    EXPECT_EQ(BlockPool::HeldBlocks(), 3u);
+    void* const again128 = BlockPool::Take(128);
+    void* const again40 = BlockPool::Take(40);
+    void* const again300 = BlockPool::Take(300);
+    EXPECT_EQ(again128, made);
+    EXPECT_EQ(again40, madeThere40);
+    EXPECT_EQ(again300, madeThere300);
+    EXPECT_EQ(BlockPool::HeldBlocks(), 0u);
+    for (void* block : {again128, again40, again300})
+        BlockPool::Give(block);
+    BlockPool::Adopt(BlockPool::Kept{});   // nothing kept: nothing changes
+    EXPECT_EQ(BlockPool::HeldBlocks(), 3u);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // ContactEventsTest.cpp: contacts handed to unit entries, the merge of two
 // entries with the queued events it points at the survivor, the evaluation
 // of an entry's contacts served once for all its queued requests, the
-// makers, and the saved forms of the three events.
+// makers, the saved forms of the three events, and a run of updates merged
+// on several threads.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,18 +12,22 @@
 #include <vector>
 
 #include "core/ArenaState.h"
+#include "core/EventList.h"
 #include "core/IDNode.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/SideContacts.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/ContactEvents.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/SideRecords.h"
 #include "units/UnitList.h"
+#include "world/UncertainPoly.h"
 
 namespace {
 
@@ -540,3 +545,182 @@ TEST_F(ContactEvents, AMergeFindsTheUpdatesOfItsSourceThroughEveryChangeOfTheUpd
 }
 
 }  // namespace
+
+namespace {
+
+// Six entries, keyed 1 to 6: entry k owns unit k (of side k) and holds a
+// contact on each of the units 100 to 119, each with an area, two of them on
+// units that acted hostile before their side was known. The queue holds
+// detections of those units (merged into the held contacts, their areas
+// overlapped), of units 200 to 202 that no entry holds (new contacts, then
+// merged into), of an entry's own unit (dropped) and for an entry that is
+// gone; then a contact-area request, and updates after it.
+struct UpdateRunWorld {
+    static constexpr uint32_t NM = 4096;
+    static constexpr int32_t SEA_LAT = 60 * 245760;
+    static constexpr int32_t SEA_LON = 2 * 245760;
+
+    static std::vector<std::string>& Turns()
+    {
+        static std::vector<std::string> turns;
+        return turns;
+    }
+
+    UpdateRunWorld()
+    {
+        previousState = gam2arena::SetArenaState(&arena);
+        previousUnits = UnitList::SetArenaList(&units);
+        previousEntries = SideContactsList::SetArenaList(&entries);
+        ContactCalls calls;
+        calls.setRelation = [](uint16_t side, uint8_t other, uint8_t relation) {
+            Turns().push_back(std::to_string(side) + ">" + std::to_string(other) + "=" + std::to_string(relation));
+        };
+        previousCalls = SetContactCalls(calls);
+        SideCalls sides;
+        sides.sideExists = [](uint16_t) { return true; };
+        previousSides = SetSideCalls(sides);
+        previousUnitEvents = SetUnitEventCalls({});
+        Turns().clear();
+        for (uint16_t id = 100; id < 120; ++id)
+            units.Insert(new PlainUnit(id));
+        for (uint16_t id = 200; id < 203; ++id)
+            units.Insert(new PlainUnit(id));
+        for (uint16_t k = 1; k <= 6; ++k) {
+            auto* own = new PlainUnit(k);
+            own->sideEntryID = k;
+            own->SetSideID(k);
+            units.Insert(own);
+            auto* entry = new SideContacts(k);
+            entry->ownUnits.Insert(new IDNode(k));
+            for (uint16_t id = 100; id < 120; ++id) {
+                Contact* held = Detection(id, k, id - 100, 6);
+                held->contactNumber = static_cast<uint16_t>(id - 99);
+                held->hostileAct = (k == 2 && id == 110) || (k == 5 && id == 111) ? 1 : 0;
+                entry->contacts.Insert(held);
+            }
+            entries.Insert(entry);
+        }
+        for (uint16_t round = 0; round < 3; ++round) {
+            for (uint16_t k = 1; k <= 6; ++k) {
+                for (uint16_t id = 100; id < 120; id += 1 + (k % 3))
+                    Post(Detection(id, k, round + id - 100, 3 + round), k);
+                Post(Detection(static_cast<uint16_t>(200 + (k + round) % 3), k, round, 4), k);
+            }
+            Post(Detection(4, 2, round, 2), 4);   // entry 4's own unit
+            Post(Detection(105, 2, round, 2), 42);  // no such entry
+        }
+        Contact* hostile = Detection(110, 2, 3, 5);
+        hostile->sideId = 4;
+        Post(hostile, 2);
+        Contact* hostileToo = Detection(111, 5, 4, 5);
+        hostileToo->sideId = 3;
+        Post(hostileToo, 5);
+        leading = Queued().size();
+        gam2arena::PostEvent(new ContactAreaEvent(1));
+        Post(Detection(100, 1, 7, 3), 1);
+    }
+
+    ~UpdateRunWorld()
+    {
+        while (Event* event = arena.Queue().First()) {
+            RemoveQueuedEvent(event);
+            delete event;
+        }
+        entries.DeleteAll();
+        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
+            u->ForgetMemberships();
+        units.DeleteAll();
+        SetUnitEventCalls(previousUnitEvents);
+        SetSideCalls(previousSides);
+        SetContactCalls(previousCalls);
+        SideContactsList::SetArenaList(previousEntries);
+        UnitList::SetArenaList(previousUnits);
+        gam2arena::SetArenaState(previousState);
+    }
+
+    // A detection of `unit` by entry k's own unit, `northNm` north of the
+    // sea's corner, in a circle of `radiusNm`.
+    Contact* Detection(uint16_t unit, uint16_t k, int32_t northNm, int32_t radiusNm)
+    {
+        auto* contact = new Contact(*units.Find(unit), 1);
+        const LatLonPoint at{SEA_LAT + northNm * static_cast<int32_t>(NM) / 2,
+                             SEA_LON + (unit % 7) * static_cast<int32_t>(NM)};
+        contact->SetArea(new Uncertain_Poly(at, radiusNm * static_cast<int32_t>(NM)));
+        contact->CenterOnArea();
+        contact->observerId = k;
+        return contact;
+    }
+
+    void Post(Contact* contact, uint16_t entryKey) { gam2arena::PostEvent(new ContactUpdateEvent(contact, entryKey)); }
+
+    // The queued events, head first, as "code:key".
+    std::vector<std::string> Queued()
+    {
+        std::vector<std::string> out;
+        for (Event* e = arena.Queue().First(); e != nullptr; e = e->GetNext()) {
+            const auto* u = dynamic_cast<const ContactUpdateEvent*>(e);
+            out.push_back(std::to_string(e->TypeCode()) + ":" + std::to_string(u != nullptr ? u->GetEntryKey() : 0));
+        }
+        return out;
+    }
+
+    // Every entry's saved record.
+    std::string Records() const
+    {
+        std::ostringstream out;
+        for (const SideContacts* entry = entries.First(); entry != nullptr; entry = entry->GetNext())
+            entry->Save(out);
+        return out.str();
+    }
+
+    ArenaState arena;
+    UnitList units;
+    SideContactsList entries;
+    size_t leading = 0;   // the contact updates ahead of the area request
+
+private:
+    ArenaState* previousState = nullptr;
+    UnitList* previousUnits = nullptr;
+    SideContactsList* previousEntries = nullptr;
+    ContactCalls previousCalls;
+    SideCalls previousSides;
+    UnitEventCalls previousUnitEvents;
+};
+
+}  // namespace
+
+// The leading run of updates merged on three threads leaves the entries
+// (new contacts and their numbers, every merged area), the relations turned
+// hostile, in order, and the queue behind the run as handling the same
+// events one by one on one thread does. One thread, or a short run, merges
+// nothing there.
+TEST(UpdateRun, MergedOnSeveralThreadsAsOneByOne)
+{
+    std::string records;
+    std::vector<std::string> turns;
+    std::vector<std::string> left;
+    {
+        UpdateRunWorld world;
+        ASSERT_GE(world.leading, 64u);
+        EXPECT_EQ(MergeUpdateRun(world.arena.Queue(), GameTime(0)), 0u);   // one thread
+        for (size_t k = 0; k < world.leading; ++k)
+            EXPECT_FALSE(world.arena.Queue().ProcessDueEvents(GameTime(0)));
+        records = world.Records();
+        turns = UpdateRunWorld::Turns();
+        left = world.Queued();
+    }
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(left, (std::vector<std::string>{"85:0", "2:1"}));
+
+    PairGeometry::SetThreadCount(3);
+    {
+        UpdateRunWorld world;
+        EXPECT_EQ(MergeUpdateRun(world.arena.Queue(), GameTime(0)), world.leading);
+        EXPECT_EQ(world.Records(), records);
+        EXPECT_EQ(UpdateRunWorld::Turns(), turns);
+        EXPECT_EQ(world.Queued(), left);
+        // The run now begins with the area request: nothing to merge.
+        EXPECT_EQ(MergeUpdateRun(world.arena.Queue(), GameTime(0)), 0u);
+    }
+    PairGeometry::SetThreadCount(1);
+}
