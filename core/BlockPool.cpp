@@ -46,6 +46,7 @@ struct Lists {
     bool gone;   // the thread is ending: blocks go straight back
     bool keeping;   // KeepGiven: blocks go on the kept chains
     Kept kept;
+    std::size_t owed[CLASSES + 1];   // taken while keeping, not yet given back
 };
 thread_local Lists tLists = {};
 
@@ -122,6 +123,15 @@ std::size_t BlockBytes(std::size_t bytes, std::size_t sizeClass)
 
 }  // namespace
 
+// A block taken while the thread keeps what it gives back is owed to its
+// own lists.
+void NoteTaken(std::size_t sizeClass) noexcept
+{
+    Lists& lists = tLists;
+    if (lists.keeping && sizeClass != 0)
+        ++lists.owed[sizeClass];
+}
+
 void* Take(std::size_t bytes)
 {
     const std::size_t sizeClass = ClassOf(bytes);
@@ -130,6 +140,7 @@ void* Take(std::size_t bytes)
         header = static_cast<Header*>(::operator new(BlockBytes(bytes, sizeClass)));
         header->sizeClass = sizeClass;
     }
+    NoteTaken(sizeClass);
     return Payload(header);
 }
 
@@ -143,6 +154,7 @@ void* TryTake(std::size_t bytes) noexcept
             return nullptr;
         header->sizeClass = sizeClass;
     }
+    NoteTaken(sizeClass);
     return Payload(header);
 }
 
@@ -157,7 +169,7 @@ void Give(void* block) noexcept
         FreeBlock(header);
         return;
     }
-    if (lists.keeping) {
+    if (lists.keeping && lists.owed[sizeClass] == 0) {
         Kept& kept = lists.kept;
         header->next = static_cast<Header*>(kept.head[sizeClass]);
         if (kept.head[sizeClass] == nullptr)
@@ -167,6 +179,8 @@ void Give(void* block) noexcept
         POOL_POISON(block, sizeClass * STEP);
         return;
     }
+    if (lists.keeping)
+        --lists.owed[sizeClass];
     if (!lists.reaperSet)
         SetReaper();
     header->next = lists.head[sizeClass];

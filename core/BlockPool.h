@@ -39,10 +39,14 @@ void ReleaseHeld() noexcept;
 // Blocks given back on one thread for another to reuse: work handed to
 // other threads frees there what the handing thread made, and that thread
 // would otherwise find its lists empty and ask the general allocator again.
-// While KeepGiven is on for a thread, what it gives back waits on a chain of
-// its own instead of its lists; TakeKept ends that and answers the chains,
-// which Adopt puts on the calling thread's lists (after the two threads have
-// met, as a pool's Wait makes them) without reading the blocks again.
+// While KeepGiven is on for a thread, what it gives back waits on chains of
+// its own instead of its lists, but for as many blocks of each size as it
+// has taken while keeping and not yet given back (a debt carried from one
+// keeping to the next): it keeps for itself what it needs, and its lists
+// stay as long as its own work asks. TakeKept ends the keeping and answers
+// the chains, which Adopt puts on the calling thread's lists (after the two
+// threads have met, as a pool's Wait makes them) without reading the blocks
+// again.
 constexpr std::size_t SIZE_CLASSES = LARGEST / STEP;
 struct Kept {
     void* head[SIZE_CLASSES + 1] = {};   // a chain for each size, as the lists

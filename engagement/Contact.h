@@ -194,6 +194,11 @@ public:
     // `order`, until it is called again with null (turns made at once).
     static void KeepHostileTurns(std::vector<HostileTurn>* into, uint32_t order);
     static void MakeHostileTurn(const HostileTurn& turn);
+    // The calling thread keeps only `slots` of the overlaps it walked lately
+    // (IntersectArea), where it has not begun to keep them yet: for threads
+    // that merge only a share of the contacts, each such table holding up
+    // to some megabytes once filled.
+    static void KeepFewerRecentWalks(size_t slots);
 
     // The name, with "-" and the contact number while not identified. `out`
     // holds at least NameString::SIZE + 6 bytes.

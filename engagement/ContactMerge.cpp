@@ -2,6 +2,7 @@
 // contact a side holds on the same unit, and Contact::IntersectArea, which
 // narrows the held area of uncertainty to its overlap with the fresh one by
 // walking round both outlines.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -235,6 +236,9 @@ void WalkOverlap(WalkOutline& held, WalkOutline& fresh, WalkResult& result)
 // same walk again only a step or two later: the slots hold several steps'
 // walks, so that one is still there then.
 constexpr size_t RECENT_WALK_SLOTS = 16384;
+// The calling thread's count of slots, taken when its table is first made
+// (Contact::KeepFewerRecentWalks).
+thread_local size_t gRecentWalkSlots = RECENT_WALK_SLOTS;
 
 size_t RecentWalkSlot(const LatLonPoint& heldAt, const LatLonPoint& freshAt)
 {
@@ -533,6 +537,11 @@ void Contact::KeepHostileTurns(std::vector<HostileTurn>* into, uint32_t order)
     gMergeOrder = order;
 }
 
+void Contact::KeepFewerRecentWalks(size_t slots)
+{
+    gRecentWalkSlots = std::clamp<size_t>(slots, 1, RECENT_WALK_SLOTS);
+}
+
 void Contact::MakeHostileTurn(const HostileTurn& turn)
 {
     TurnObserversHostile(turn.observerId, turn.towardSide);
@@ -676,9 +685,12 @@ void Contact::IntersectArea(Contact& fresh)
         // it depends on, as a contact keeps its own last one; a slot takes
         // the latest walk that falls to it.
         static thread_local std::unique_ptr<OverlapMemo[]> recentWalks;
-        if (recentWalks == nullptr)
-            recentWalks = std::make_unique<OverlapMemo[]>(RECENT_WALK_SLOTS);
-        OverlapMemo& recent = recentWalks[RecentWalkSlot(heldAt, freshAt)];
+        static thread_local size_t slots = 0;
+        if (recentWalks == nullptr) {
+            slots = gRecentWalkSlots;
+            recentWalks = std::make_unique<OverlapMemo[]>(slots);
+        }
+        OverlapMemo& recent = recentWalks[RecentWalkSlot(heldAt, freshAt) % slots];
         if (recent.Same(*area, heldAt, *fresh.area, freshAt)) {
             *overlapMemo = recent;
         } else if (const OverlapMemo* prewalked = PrewalkedOverlap(*area, heldAt, *fresh.area, freshAt)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -488,6 +489,8 @@ int32_t ChainOf(RunMerges& run, const Contact* held)
 constexpr size_t SHARED_RUN = 64;
 // The chains are handed out in this many shares for each thread.
 constexpr size_t SHARES_PER_THREAD = 16;
+// The other threads keep this many of the overlaps they walked lately.
+constexpr size_t SHARE_RECENT_WALKS = 2048;
 // The updates' look-ups are handed out this many at a time.
 constexpr size_t LOOK_UP_SLICE = 256;
 
@@ -571,7 +574,10 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
     for (size_t s = 0; s < shares; ++s)
         run.turns[s].clear();
     if (shares > 0) {
-        pool->Run(shares, [chains, shares](size_t share) {
+        const std::thread::id caller = std::this_thread::get_id();
+        pool->Run(shares, [chains, shares, caller](size_t share) {
+            if (std::this_thread::get_id() != caller)
+                Contact::KeepFewerRecentWalks(SHARE_RECENT_WALKS);
             BlockPool::KeepGiven();
             std::vector<Contact::HostileTurn>* const turns = &run.turns[share];
             for (size_t c = share * chains / shares; c < (share + 1) * chains / shares; ++c) {

@@ -137,9 +137,9 @@ TEST_F(BlockPoolTest, BlocksKeptOnAnotherThreadAreAdoptedBySize)
     std::size_t heldThere = 0;
     BlockPool::Kept kept;
     std::thread worker([&] {
-        BlockPool::KeepGiven();
         madeThere40 = BlockPool::Take(40);
         madeThere300 = BlockPool::Take(300);
+        BlockPool::KeepGiven();
         BlockPool::Give(made);
         BlockPool::Give(madeThere40);
         BlockPool::Give(madeThere300);
@@ -164,6 +164,42 @@ TEST_F(BlockPoolTest, BlocksKeptOnAnotherThreadAreAdoptedBySize)
     for (void* block : {again128, again40, again300})
         BlockPool::Give(block);
     BlockPool::Adopt(BlockPool::Kept{});   // nothing kept: nothing changes
+    EXPECT_EQ(BlockPool::HeldBlocks(), 3u);
+}
+
+// While keeping, a thread gives back to its own lists as many blocks of a
+// size as it took while keeping, and hands over the rest; what it took and
+// has not given back yet is still owed at its next keeping.
+TEST_F(BlockPoolTest, AKeepingThreadKeepsWhatItTookWhileKeeping)
+{
+    void* const made[3] = {BlockPool::Take(64), BlockPool::Take(64), BlockPool::Take(64)};
+    BlockPool::Kept first;
+    BlockPool::Kept second;
+    std::size_t heldFirst = 0;
+    std::size_t heldSecond = 0;
+    std::thread worker([&] {
+        BlockPool::KeepGiven();
+        void* const took[2] = {BlockPool::Take(64), BlockPool::Take(64)};
+        BlockPool::Give(took[0]);   // own list: one of the two owed
+        BlockPool::Give(made[0]);   // own list: the other
+        BlockPool::Give(made[1]);   // handed over
+        heldFirst = BlockPool::HeldBlocks();
+        first = BlockPool::TakeKept();
+        BlockPool::KeepGiven();
+        void* const again = BlockPool::Take(64);   // owed anew
+        BlockPool::Give(made[2]);   // own list
+        BlockPool::Give(again);     // handed over
+        BlockPool::Give(took[1]);   // handed over: nothing owed any more
+        heldSecond = BlockPool::HeldBlocks();
+        second = BlockPool::TakeKept();
+    });
+    worker.join();
+    EXPECT_EQ(heldFirst, 2u);
+    EXPECT_EQ(first.count, 1u);
+    EXPECT_EQ(heldSecond, 2u);   // one of the first two taken again, made[2] given
+    EXPECT_EQ(second.count, 2u);
+    BlockPool::Adopt(first);
+    BlockPool::Adopt(second);
     EXPECT_EQ(BlockPool::HeldBlocks(), 3u);
 }
 
