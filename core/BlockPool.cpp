@@ -1,8 +1,10 @@
 // BlockPool.cpp: the per-thread lists of recycled blocks. Every block
 // carries a header of its own ahead of the caller's bytes: the size class it
 // was cut for (0: a large block, freed at once) and, while it waits on a
-// list, the next block of that list. Under AddressSanitizer a waiting block's
-// bytes are poisoned, so a use after Give is still caught.
+// list, the next block of that list. A thread keeping what it gives back
+// for another chains those blocks by size on its own side, for the other to
+// take over in one splice of each chain. Under AddressSanitizer a waiting
+// block's bytes are poisoned, so a use after Give is still caught.
 #include "core/BlockPool.h"
 
 #include <cstdint>
@@ -121,8 +123,6 @@ std::size_t BlockBytes(std::size_t bytes, std::size_t sizeClass)
     return sizeof(Header) + (sizeClass != 0 ? sizeClass * STEP : bytes);
 }
 
-}  // namespace
-
 // A block taken while the thread keeps what it gives back is owed to its
 // own lists.
 void NoteTaken(std::size_t sizeClass) noexcept
@@ -131,6 +131,8 @@ void NoteTaken(std::size_t sizeClass) noexcept
     if (lists.keeping && sizeClass != 0)
         ++lists.owed[sizeClass];
 }
+
+}  // namespace
 
 void* Take(std::size_t bytes)
 {
@@ -212,6 +214,7 @@ void Adopt(const Kept& kept) noexcept
         for (std::size_t c = 1; c <= CLASSES; ++c) {
             for (Header* header = static_cast<Header*>(kept.head[c]); header != nullptr;) {
                 Header* const next = header->next;
+                POOL_UNPOISON(Payload(header), c * STEP);
                 FreeBlock(header);
                 header = next;
             }

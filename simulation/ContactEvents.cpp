@@ -594,7 +594,9 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
         BlockPool::Adopt(run.kept[s]);
 
     // The events leave the queue in its order, each followed by the hostile
-    // turns of its merge, as handling them one by one would make them.
+    // turns of its merge, as handling them one by one would make them. A
+    // turn posts no event (a side's relation is set and the change counted),
+    // so the queue's head is always the run's next update.
     static std::vector<Contact::HostileTurn> turns;
     turns.clear();
     for (size_t s = 0; s < shares; ++s)
