@@ -171,18 +171,19 @@ void Give(void* block) noexcept
         FreeBlock(header);
         return;
     }
-    if (lists.keeping && lists.owed[sizeClass] == 0) {
-        Kept& kept = lists.kept;
-        header->next = static_cast<Header*>(kept.head[sizeClass]);
-        if (kept.head[sizeClass] == nullptr)
-            kept.tail[sizeClass] = header;
-        kept.head[sizeClass] = header;
-        ++kept.count;
-        POOL_POISON(block, sizeClass * STEP);
-        return;
-    }
-    if (lists.keeping)
+    if (lists.keeping) {
+        if (lists.owed[sizeClass] == 0) {
+            Kept& kept = lists.kept;
+            header->next = static_cast<Header*>(kept.head[sizeClass]);
+            if (kept.head[sizeClass] == nullptr)
+                kept.tail[sizeClass] = header;
+            kept.head[sizeClass] = header;
+            ++kept.count;
+            POOL_POISON(block, sizeClass * STEP);
+            return;
+        }
         --lists.owed[sizeClass];
+    }
     if (!lists.reaperSet)
         SetReaper();
     header->next = lists.head[sizeClass];

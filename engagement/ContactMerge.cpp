@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/AddressTable.h"
 #include "core/LatLonRect.h"
 #include "core/SegmentCrossing.h"
 #include "core/WorkerPool.h"
@@ -493,9 +494,8 @@ struct Contact::Prewalks {
     size_t used = 0;
     std::vector<int32_t> heads;
     std::vector<int32_t> next;
-    // The held contacts met while the walks are handed out, by the slot of
-    // their address (an open table, null where free).
-    std::vector<const Contact*> met;
+    // The held contacts met while the walks are handed out.
+    AddressTable met;
     std::atomic<bool> leave{false};
     WorkerPool* pool = nullptr;   // the pool they run on, while any is handed out
     size_t taken = 0;             // PrewalksTaken
@@ -512,21 +512,6 @@ bool CopyAreaInto(std::unique_ptr<Uncertain_Poly>& copy, const Uncertain_Poly& a
         return copy != nullptr;
     }
     return copy->TakeStateOf(area);
-}
-
-// Whether `contact` was met before in the open table `met` (whose size is a
-// power of two, above the count of contacts put in); puts it in when not.
-bool MetBefore(std::vector<const Contact*>& met, const Contact* contact)
-{
-    const size_t mask = met.size() - 1;
-    size_t slot = static_cast<size_t>((reinterpret_cast<uintptr_t>(contact) >> 4) * 0x9E3779B97F4A7C15ull >> 40) & mask;
-    while (met[slot] != nullptr) {
-        if (met[slot] == contact)
-            return true;
-        slot = (slot + 1) & mask;
-    }
-    met[slot] = contact;
-    return false;
 }
 
 }  // namespace
@@ -572,16 +557,15 @@ void Contact::PrewalkOverlaps(const std::vector<std::pair<const Contact*, const 
     if (pool == nullptr || merges.empty())
         return;
     Prewalks& table = PrewalkTable();
-    size_t slots = 16;
-    while (slots < 2 * merges.size())
-        slots *= 2;
-    table.met.assign(slots, nullptr);
+    table.met.Reset(merges.size());
     for (const auto& [held, fresh] : merges) {
         // A held contact's first merge alone: the later ones start from
         // what the earlier leave. Of those, the ones Merge and IntersectArea
         // would walk: both areas of two points or more, the detection at most
         // SAME_LOOK_SECONDS the later.
-        if (MetBefore(table.met, held) || held->area == nullptr || fresh->area == nullptr
+        bool firstMerge = false;
+        table.met.Find(held, 0, firstMerge);
+        if (!firstMerge || held->area == nullptr || fresh->area == nullptr
             || held->area->GetPointCount() < 2 || fresh->area->GetPointCount() < 2
             || fresh->lastDetection.Get() - held->lastDetection.Get() > SAME_LOOK_SECONDS)
             continue;
@@ -604,7 +588,7 @@ void Contact::PrewalkOverlaps(const std::vector<std::pair<const Contact*, const 
     }
     if (table.used == 0)
         return;
-    slots = 16;
+    size_t slots = 16;
     while (slots < 2 * table.used)
         slots *= 2;
     table.heads.assign(slots, -1);

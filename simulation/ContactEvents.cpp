@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/AddressTable.h"
 #include "core/AllocationCheck.h"
 #include "core/BlockPool.h"
 #include "core/EventList.h"
@@ -461,27 +462,21 @@ struct RunMerges {
     std::vector<int32_t> next;                 // the next update of the chain, -1 at its end
     std::vector<int32_t> heads;                // each chain's first update
     std::vector<int32_t> tails;                // ... and its last
-    std::vector<const Contact*> slotContact;   // open table: held contact ...
-    std::vector<int32_t> slotChain;            // ... and its chain
+    AddressTable chainOf;                      // each held contact's chain
     std::vector<std::vector<Contact::HostileTurn>> turns;   // kept by each share
     std::vector<BlockPool::Kept> kept;         // the memory each share gave back
 };
 
 // The chain of `held`, made when the contact is first met.
-int32_t ChainOf(RunMerges& run, const Contact* held)
+size_t ChainOf(RunMerges& run, const Contact* held)
 {
-    const size_t mask = run.slotContact.size() - 1;
-    size_t slot = static_cast<size_t>((reinterpret_cast<uintptr_t>(held) >> 4) * 0x9E3779B97F4A7C15ull >> 40) & mask;
-    while (run.slotContact[slot] != nullptr) {
-        if (run.slotContact[slot] == held)
-            return run.slotChain[slot];
-        slot = (slot + 1) & mask;
+    bool made = false;
+    const int32_t chain = run.chainOf.Find(held, static_cast<int32_t>(run.heads.size()), made);
+    if (made) {
+        run.heads.push_back(-1);
+        run.tails.push_back(-1);
     }
-    run.slotContact[slot] = held;
-    run.slotChain[slot] = static_cast<int32_t>(run.heads.size());
-    run.heads.push_back(-1);
-    run.tails.push_back(-1);
-    return run.slotChain[slot];
+    return static_cast<size_t>(chain);
 }
 
 // Fewer updates than this are handled one by one: handing them out would
@@ -535,11 +530,7 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
     run.next.assign(count, -1);
     run.heads.clear();
     run.tails.clear();
-    size_t slots = 16;
-    while (slots < 2 * count)
-        slots *= 2;
-    run.slotContact.assign(slots, nullptr);
-    run.slotChain.assign(slots, -1);
+    run.chainOf.Reset(count);
     for (size_t k = 0; k < count; ++k) {
         SideContacts* const record = run.records[k];
         if (record == nullptr)
@@ -553,12 +544,12 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
                 continue;
             }
         }
-        const int32_t chain = ChainOf(run, held);
-        if (run.tails[static_cast<size_t>(chain)] < 0)
-            run.heads[static_cast<size_t>(chain)] = static_cast<int32_t>(k);
+        const size_t chain = ChainOf(run, held);
+        if (run.tails[chain] < 0)
+            run.heads[chain] = static_cast<int32_t>(k);
         else
-            run.next[static_cast<size_t>(run.tails[static_cast<size_t>(chain)])] = static_cast<int32_t>(k);
-        run.tails[static_cast<size_t>(chain)] = static_cast<int32_t>(k);
+            run.next[static_cast<size_t>(run.tails[chain])] = static_cast<int32_t>(k);
+        run.tails[chain] = static_cast<int32_t>(k);
     }
 
     // The chains on every thread, each chain's merges in order on one.

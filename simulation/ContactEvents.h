@@ -60,14 +60,6 @@ public:
     // The entry `record` takes the contact over now (SideContacts::MergeContact),
     // as HandleEvent would; the event then hands nothing over when handled.
     void MergeInto(SideContacts& record);
-    // Hands the contact over to the caller: the event then hands nothing
-    // over when handled.
-    Contact* TakeContact()
-    {
-        Contact* const taken = contact;
-        contact = nullptr;
-        return taken;
-    }
     void SetEntryKey(uint16_t key);
 
 private:

@@ -45,23 +45,64 @@ int& Evaluations()
     return count;
 }
 
-// Entries keyed 3, 5, 7 and 9; entry k holds unit k as its own unit and a
-// contact on unit 100 + k. The contact calls count the evaluations of a
-// contact against an own unit.
-class ContactEvents : public testing::Test {
-protected:
-    ContactEvents()
+// An arena with its unit and entry lists and the given contact calls
+// installed (no unit event calls), all put back as they were when it goes,
+// the entries and units deleted first.
+class InstalledArena {
+public:
+    explicit InstalledArena(const ContactCalls& calls)
     {
         previousState = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
         previousEntries = SideContactsList::SetArenaList(&entries);
-        ContactCalls calls;
-        calls.getUnitContactFlags = [](Unit&, Contact&) -> uint8_t {
-            ++Evaluations();
-            return 0;
-        };
         previousCalls = SetContactCalls(calls);
         previousUnitEvents = SetUnitEventCalls({});
+    }
+    ~InstalledArena()
+    {
+        entries.DeleteAll();
+        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
+            u->ForgetMemberships();
+        units.DeleteAll();
+        SetUnitEventCalls(previousUnitEvents);
+        SetContactCalls(previousCalls);
+        SideContactsList::SetArenaList(previousEntries);
+        UnitList::SetArenaList(previousUnits);
+        gam2arena::SetArenaState(previousState);
+    }
+    InstalledArena(const InstalledArena&) = delete;
+    InstalledArena& operator=(const InstalledArena&) = delete;
+
+    ArenaState arena;
+    UnitList units;
+    SideContactsList entries;
+
+private:
+    ArenaState* previousState = nullptr;
+    UnitList* previousUnits = nullptr;
+    SideContactsList* previousEntries = nullptr;
+    ContactCalls previousCalls;
+    UnitEventCalls previousUnitEvents;
+};
+
+// The contact calls that count the evaluations of a contact against an own
+// unit.
+ContactCalls EvaluationCalls()
+{
+    ContactCalls calls;
+    calls.getUnitContactFlags = [](Unit&, Contact&) -> uint8_t {
+        ++Evaluations();
+        return 0;
+    };
+    return calls;
+}
+
+// Entries keyed 3, 5, 7 and 9; entry k holds unit k as its own unit and a
+// contact on unit 100 + k. The contact calls count the evaluations.
+class ContactEvents : public testing::Test, protected InstalledArena {
+protected:
+    ContactEvents() : InstalledArena(EvaluationCalls())
+    {
         Evaluations() = 0;
         for (uint16_t key : {3, 5, 7, 9}) {
             auto* unit = new PlainUnit(key);
@@ -74,19 +115,6 @@ protected:
             entries.Insert(entry);
         }
     }
-    ~ContactEvents() override
-    {
-        entries.DeleteAll();
-        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
-            u->ForgetMemberships();
-        units.DeleteAll();
-        SetUnitEventCalls(previousUnitEvents);
-        SetContactCalls(previousCalls);
-        SideContactsList::SetArenaList(previousEntries);
-        UnitList::SetArenaList(previousUnits);
-        gam2arena::SetArenaState(previousState);
-    }
-
     Contact* FreshContact(uint16_t unitID) { return new Contact(*units.Find(unitID), 1); }
 
     // The queued events, head first, as "code:a>b" for merges, "code:key"
@@ -109,17 +137,7 @@ protected:
         return out;
     }
 
-    ArenaState arena;
-    UnitList units;
-    SideContactsList entries;
     ReportCapture reports;
-
-private:
-    ArenaState* previousState = nullptr;
-    UnitList* previousUnits = nullptr;
-    SideContactsList* previousEntries = nullptr;
-    ContactCalls previousCalls;
-    UnitEventCalls previousUnitEvents;
 };
 
 // The entry takes the contact over; for a vanished entry the contact goes
@@ -555,7 +573,7 @@ namespace {
 // overlapped), of units 200 to 202 that no entry holds (new contacts, then
 // merged into), of an entry's own unit (dropped) and for an entry that is
 // gone; then a contact-area request, and updates after it.
-struct UpdateRunWorld {
+struct UpdateRunWorld : InstalledArena {
     static constexpr uint32_t NM = 4096;
     static constexpr int32_t SEA_LAT = 60 * 245760;
     static constexpr int32_t SEA_LON = 2 * 245760;
@@ -566,20 +584,21 @@ struct UpdateRunWorld {
         return turns;
     }
 
-    UpdateRunWorld()
+    // The contact calls that note each relation set.
+    static ContactCalls RelationCalls()
     {
-        previousState = gam2arena::SetArenaState(&arena);
-        previousUnits = UnitList::SetArenaList(&units);
-        previousEntries = SideContactsList::SetArenaList(&entries);
         ContactCalls calls;
         calls.setRelation = [](uint16_t side, uint8_t other, uint8_t relation) {
             Turns().push_back(std::to_string(side) + ">" + std::to_string(other) + "=" + std::to_string(relation));
         };
-        previousCalls = SetContactCalls(calls);
+        return calls;
+    }
+
+    UpdateRunWorld() : InstalledArena(RelationCalls())
+    {
         SideCalls sides;
         sides.sideExists = [](uint16_t) { return true; };
         previousSides = SetSideCalls(sides);
-        previousUnitEvents = SetUnitEventCalls({});
         Turns().clear();
         for (uint16_t id = 100; id < 120; ++id)
             units.Insert(new PlainUnit(id));
@@ -626,16 +645,7 @@ struct UpdateRunWorld {
             RemoveQueuedEvent(event);
             delete event;
         }
-        entries.DeleteAll();
-        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
-            u->ForgetMemberships();
-        units.DeleteAll();
-        SetUnitEventCalls(previousUnitEvents);
         SetSideCalls(previousSides);
-        SetContactCalls(previousCalls);
-        SideContactsList::SetArenaList(previousEntries);
-        UnitList::SetArenaList(previousUnits);
-        gam2arena::SetArenaState(previousState);
     }
 
     // A detection of `unit` by entry k's own unit, `northNm` north of the
@@ -673,18 +683,10 @@ struct UpdateRunWorld {
         return out.str();
     }
 
-    ArenaState arena;
-    UnitList units;
-    SideContactsList entries;
     size_t leading = 0;   // the contact updates ahead of the area request
 
 private:
-    ArenaState* previousState = nullptr;
-    UnitList* previousUnits = nullptr;
-    SideContactsList* previousEntries = nullptr;
-    ContactCalls previousCalls;
     SideCalls previousSides;
-    UnitEventCalls previousUnitEvents;
 };
 
 }  // namespace
