@@ -103,6 +103,25 @@ public:
     // range error of 0 with it) leaves no area: the position is exact. With
     // an area the position moves to its centre.
     void SetDetectionPoint(const LatLonPoint& observer);
+    // SetDetectionPoint put off: the observer's position is kept and the
+    // area built at SettleDetectionPoint, which does nothing more once done
+    // (nor for a contact never put off). The area depends on the contact's
+    // own fields and the two positions alone, none of which changes while
+    // the detection waits in its record's queue, so it is the area
+    // SetDetectionPoint would have built at once; a detection's merge
+    // settles it on whichever thread runs the merge.
+    void SetDetectionPointLater(const LatLonPoint& observer)
+    {
+        pendingObserver = observer;
+        detectionPointPending = true;
+    }
+    void SettleDetectionPoint()
+    {
+        if (detectionPointPending) {
+            detectionPointPending = false;
+            SetDetectionPoint(pendingObserver);
+        }
+    }
     // Where the contact is taken to be: with an area, one of its vertices
     // drawn at random (gam2arena::Random), else the stored position.
     void GetPosition(LatLonPoint& out) const;
@@ -311,6 +330,10 @@ private:
     void MoveTo(const LatLonPoint& point);
 
     Uncertain_Poly* area = nullptr;  // owned; null when the position is exact
+    // SetDetectionPointLater's observer, while its area is still to build;
+    // never saved or copied.
+    LatLonPoint pendingObserver;
+    bool detectionPointPending = false;
     // The overlap IntersectArea last worked out and what it came from
     // (ContactMerge.cpp); owned, never saved or copied.
     struct OverlapMemo;

@@ -527,7 +527,9 @@ void PostDetection(Contact* contact, Unit& observer, const Unit& target, uint16_
 {
     UnitDetection::RevealByOptions(*contact, target, options);
     contact->observerId = observer.GetID();
-    contact->SetDetectionPoint(observer.GetPosition());
+    // The area is built where the detection is merged, on the threads that
+    // share the merges, rather than here on the pair pass's own thread.
+    contact->SetDetectionPointLater(observer.GetPosition());
     PostOrDrop(MakeContactUpdateEvent(contact, observer.sideEntryID));
 }
 

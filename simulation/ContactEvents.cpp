@@ -155,8 +155,10 @@ void ContactUpdateEvent::SetEntryKey(uint16_t key)
 
 bool ContactUpdateEvent::HandleEvent()
 {
-    if (SideContacts* const entry = gam2arena::FindSide(entryKey))
+    if (SideContacts* const entry = gam2arena::FindSide(entryKey)) {
+        SettleDetectionPoint();
         entry->MergeContact(&contact);   // takes it over and clears the pointer
+    }
     delete contact;
     contact = nullptr;
     return false;
@@ -164,7 +166,14 @@ bool ContactUpdateEvent::HandleEvent()
 
 void ContactUpdateEvent::MergeInto(SideContacts& record)
 {
+    SettleDetectionPoint();
     record.MergeContact(&contact);
+}
+
+void ContactUpdateEvent::SettleDetectionPoint() const
+{
+    if (contact != nullptr)
+        contact->SettleDetectionPoint();
 }
 
 uint16_t ContactUpdateEvent::GetSubject() const
@@ -175,6 +184,7 @@ uint16_t ContactUpdateEvent::GetSubject() const
 void ContactUpdateEvent::Save(std::ostream& out) const
 {
     SaveField(out, TypeCode());
+    SettleDetectionPoint();   // the saved record holds its area
     if (contact != nullptr) {
         contact->Save(out);
     } else {
@@ -445,8 +455,10 @@ void PrewalkQueuedUpdates(const EventQueue& queue, GameTime now)
         const SideContacts* const entry = fresh != nullptr ? gam2arena::FindSide(update->GetEntryKey()) : nullptr;
         if (entry == nullptr)
             continue;
-        if (const Contact* const held = entry->contacts.Find(fresh->GetKey()))
+        if (const Contact* const held = entry->contacts.Find(fresh->GetKey())) {
+            update->SettleDetectionPoint();   // the walk reads its area
             merges.emplace_back(held, fresh);
+        }
     }
     Contact::PrewalkOverlaps(merges);
 }

@@ -56,6 +56,10 @@ public:
     bool Load(std::istream& in) override;
 
     const Contact* GetContact() const { return contact; }
+    // Builds the contact's area where its detection put it off
+    // (Contact::SettleDetectionPoint): the area it stands for all along, so
+    // a queued event's reader may ask it.
+    void SettleDetectionPoint() const;
     uint16_t GetEntryKey() const { return entryKey; }
     // The entry `record` takes the contact over now (SideContacts::MergeContact),
     // as HandleEvent would; the event then hands nothing over when handled.

@@ -260,6 +260,47 @@ TEST_F(ContactRecord, DetectionPrecisionMakesTheArea)
     }
 }
 
+// An area put off is built at the first settling, as it would have been at
+// once: the same record, whether a sector, a circle or an exact fix; a
+// second settling, or one of a contact never put off, changes nothing.
+TEST_F(ContactRecord, AnAreaPutOffIsTheAreaBuiltAtOnce)
+{
+    FakeUnit& ship = world.AddUnit(7, 'S', 1, {SEA.lat + 20 * NM, SEA.lon + 3 * NM});
+    const auto saved = [](const Contact& c) {
+        std::ostringstream out;
+        c.Save(out);
+        return out.str();
+    };
+    struct Row { const char* name; uint16_t bearingError; uint8_t bearingValid; uint16_t rangeError; uint8_t rangeValid; };
+    const Row rows[] = {
+        {"sector", 20, 1, static_cast<uint16_t>(2 * NM), 1},
+        {"sector, no range error", 35, 1, 0, 0},
+        {"circle of range and error", 0, 0, static_cast<uint16_t>(3 * NM), 1},
+        {"circle of the farthest range", 0, 0, 0, 0},
+        {"exact fix", 0, 1, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto made = [&] {
+            auto c = std::make_unique<Contact>(ship, 1);
+            c->SetDetectionValue(row.bearingError, row.bearingValid);
+            c->SetSource(row.rangeError, row.rangeValid, 0, 40);
+            return c;
+        };
+        const std::unique_ptr<Contact> atOnce = made();
+        atOnce->SetDetectionPoint(SEA);
+        const std::unique_ptr<Contact> later = made();
+        later->SetDetectionPointLater(SEA);
+        EXPECT_EQ(later->GetArea(), nullptr);
+        EXPECT_EQ(later->PositionObject::GetPosition(), ship.PositionObject::GetPosition());
+        later->SettleDetectionPoint();
+        EXPECT_EQ(saved(*later), saved(*atOnce));
+        later->SettleDetectionPoint();
+        atOnce->SettleDetectionPoint();
+        EXPECT_EQ(saved(*later), saved(*atOnce));
+    }
+}
+
 TEST_F(ContactRecord, MergingPrecisionKeepsTheSharper)
 {
     Contact a;

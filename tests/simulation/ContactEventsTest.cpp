@@ -467,6 +467,22 @@ TEST_F(ContactEvents, SavedFormsRoundTripAndCutOnesAreRefused)
         EXPECT_EQ(Saved(back), updateBytes);
     }
 
+    // A detection whose area is put off saves the area built at once.
+    {
+        const LatLonPoint observer{60 * 245760, 10 * 245760};
+        Contact* atOnce = FreshContact(105);
+        Contact* later = FreshContact(105);
+        for (Contact* c : {atOnce, later}) {
+            c->SetDetectionValue(30, 1);
+            c->SetSource(4096, 1, 0, 50);
+        }
+        atOnce->SetDetectionPoint(observer);
+        later->SetDetectionPointLater(observer);
+        ContactUpdateEvent built(atOnce, 7);
+        ContactUpdateEvent putOff(later, 7);
+        EXPECT_EQ(Saved(putOff), Saved(built));
+    }
+
     struct Row { const Event* event; std::string bytes; };
     const Row rows[] = {{&merge, Saved(merge)}, {&area, Saved(area)}, {&update, updateBytes}};
     for (const Row& r : rows) {
@@ -622,8 +638,8 @@ struct UpdateRunWorld : InstalledArena {
         for (uint16_t round = 0; round < 3; ++round) {
             for (uint16_t k = 1; k <= 6; ++k) {
                 for (uint16_t id = 100; id < 120; id += 1 + (k % 3))
-                    Post(Detection(id, k, round + id - 100, 3 + round), k);
-                Post(Detection(static_cast<uint16_t>(200 + (k + round) % 3), k, round, 4), k);
+                    Post((id + round) % 2 == 0 ? Sighted(id, k, round) : Detection(id, k, round + id - 100, 3 + round), k);
+                Post(Sighted(static_cast<uint16_t>(200 + (k + round) % 3), k, round), k);
             }
             Post(Detection(4, 2, round, 2), 4);   // entry 4's own unit
             Post(Detection(105, 2, round, 2), 42);  // no such entry
@@ -657,6 +673,18 @@ struct UpdateRunWorld : InstalledArena {
                              SEA_LON + (unit % 7) * static_cast<int32_t>(NM)};
         contact->SetArea(new Uncertain_Poly(at, radiusNm * static_cast<int32_t>(NM)));
         contact->CenterOnArea();
+        contact->observerId = k;
+        return contact;
+    }
+
+    // A detection of `unit` on a bearing from a point `northNm` south of the
+    // sea's corner, its sector put off until the merge.
+    Contact* Sighted(uint16_t unit, uint16_t k, int32_t northNm)
+    {
+        auto* contact = new Contact(*units.Find(unit), 1);
+        contact->SetDetectionValue(static_cast<uint16_t>(15 + 10 * k), 1);
+        contact->SetSource(static_cast<uint16_t>(NM), 1, 0, 60);
+        contact->SetDetectionPointLater({SEA_LAT - northNm * static_cast<int32_t>(NM), SEA_LON - k * static_cast<int32_t>(NM)});
         contact->observerId = k;
         return contact;
     }
