@@ -469,7 +469,8 @@ namespace {
 // for each held contact, its updates in the queue's order.
 struct RunMerges {
     std::vector<ContactUpdateEvent*> events;   // the run, in the queue's order
-    std::vector<SideContacts*> records;        // each update's record
+    std::vector<int32_t> units;                // each update's unit, NO_UNIT without a contact
+    std::vector<SideContacts*> records;        // ... its record
     std::vector<const Contact*> held;          // ... and its contact on the unit as the run began
     std::vector<int32_t> next;                 // the next update of the chain, -1 at its end
     std::vector<int32_t> heads;                // each chain's first update
@@ -491,6 +492,16 @@ size_t ChainOf(RunMerges& run, const Contact* held)
     return static_cast<size_t>(chain);
 }
 
+// Asks the processor to fetch a queued update, which may lie across two
+// lines.
+inline void PrefetchUpdate(const Event* update)
+{
+    __builtin_prefetch(update);
+    __builtin_prefetch(reinterpret_cast<const char*>(update) + sizeof(ContactUpdateEvent) - 1);
+}
+
+// RunMerges::units of an update without a contact.
+constexpr int32_t NO_UNIT = -1;
 // Fewer updates than this are handled one by one: handing them out would
 // cost more than it saves.
 constexpr size_t SHARED_RUN = 64;
@@ -498,8 +509,6 @@ constexpr size_t SHARED_RUN = 64;
 constexpr size_t SHARES_PER_THREAD = 16;
 // The other threads keep this many of the overlaps they walked lately.
 constexpr size_t SHARE_RECENT_WALKS = 2048;
-// The updates' look-ups are handed out this many at a time.
-constexpr size_t LOOK_UP_SLICE = 256;
 
 }  // namespace
 
@@ -510,6 +519,11 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
         return 0;
     static RunMerges run;
     run.events.clear();
+    // The walk along the chain reads each queued update in turn, each read
+    // waiting for the one before; fetched ahead from the queue's own list of
+    // them (nearly all are the run's), the reads overlap.
+    for (const Event* event : queue.OfType(EventCode::CONTACT_UPDATE))
+        PrefetchUpdate(event);
     for (Event* event = queue.First();
          event != nullptr && event->IsDue(now) && event->TypeCode() == EventCode::CONTACT_UPDATE;
          event = event->GetNext())
@@ -518,20 +532,28 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
     if (count < SHARED_RUN)
         return 0;
 
-    // Each update's record, and the contact it holds on the unit as the run
-    // begins, looked up on every thread: nothing changes them meanwhile.
+    // Each update's unit, then its record and the contact the record holds on
+    // the unit as the run begins. The units are read first, every detection
+    // asked for at once, in a loop that only reads them, so that their
+    // fetches overlap. All are looked up before any update changes a record:
+    // a record's index of its contacts, once changed, is built again at its
+    // next search.
+    for (const ContactUpdateEvent* update : run.events)
+        __builtin_prefetch(update->GetContact());
+    run.units.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const Contact* const fresh = run.events[k]->GetContact();
+        run.units[k] = fresh != nullptr ? fresh->GetKey() : NO_UNIT;
+    }
     run.records.assign(count, nullptr);
     run.held.assign(count, nullptr);
-    const size_t slices = (count + LOOK_UP_SLICE - 1) / LOOK_UP_SLICE;
-    pool->Run(slices, [count](size_t slice) {
-        for (size_t k = slice * LOOK_UP_SLICE; k < std::min(count, (slice + 1) * LOOK_UP_SLICE); ++k) {
-            const ContactUpdateEvent& update = *run.events[k];
-            const Contact* const fresh = update.GetContact();
-            SideContacts* const record = fresh != nullptr ? gam2arena::FindSide(update.GetEntryKey()) : nullptr;
-            run.records[k] = record;
-            run.held[k] = record != nullptr ? record->contacts.Find(fresh->GetKey()) : nullptr;
-        }
-    });
+    for (size_t k = 0; k < count; ++k) {
+        if (run.units[k] == NO_UNIT)
+            continue;
+        SideContacts* const record = gam2arena::FindSide(run.events[k]->GetEntryKey());
+        run.records[k] = record;
+        run.held[k] = record != nullptr ? record->contacts.Find(static_cast<uint16_t>(run.units[k])) : nullptr;
+    }
 
     // In the queue's order on this thread: the updates whose record holds no
     // contact on the unit yet, which number and list a new one (or drop it,
@@ -549,7 +571,7 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
             continue;
         const Contact* held = run.held[k];
         if (held == nullptr) {
-            held = record->contacts.Find(run.events[k]->GetContact()->GetKey());
+            held = record->contacts.Find(static_cast<uint16_t>(run.units[k]));
             if (held == nullptr) {
                 run.events[k]->MergeInto(*record);
                 run.records[k] = nullptr;
@@ -606,6 +628,10 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
         turns.insert(turns.end(), run.turns[s].begin(), run.turns[s].end());
     std::stable_sort(turns.begin(), turns.end(),
                      [](const Contact::HostileTurn& x, const Contact::HostileTurn& y) { return x.order < y.order; });
+    // The events, last written on the threads that merged them, fetched
+    // ahead of their handling here.
+    for (const ContactUpdateEvent* update : run.events)
+        PrefetchUpdate(update);
     size_t turn = 0;
     for (size_t k = 0; k < count; ++k) {
         queue.ProcessDueEvents(now);
