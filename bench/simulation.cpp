@@ -21,6 +21,7 @@
 #include "app/StartupSeams.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/PairGeometry.h"
+#include "platform/HugePages.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/IniFile.h"
@@ -171,3 +172,16 @@ void BM_MediumTwoGameHours(benchmark::State& state)
 BENCHMARK(BM_MediumTwoGameHours)->Apply(OneRunAtEachThreadCount);
 
 }  // namespace
+
+// As the program's own main, with the heap in huge pages where the kernel
+// gives them only when asked.
+int main(int argc, char** argv)
+{
+    platform::HeapInHugePages(argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

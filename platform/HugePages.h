@@ -1,0 +1,36 @@
+// HugePages.h: the program's heap in transparent huge pages. A run walks
+// some hundreds of megabytes of small records (units, contacts and their
+// areas, queued events) in an order the processor cannot foresee; in 4 KB
+// pages nearly every such read also misses the processor's cache of address
+// translations, in 2 MB pages hardly any. Linux most often gives huge pages
+// only to memory that asks for them (madvise), and glibc's allocator asks
+// for all of its heap when its tunable glibc.malloc.hugetlb is 1, which it
+// reads from the environment (GLIBC_TUNABLES) as the program starts: too
+// early for the program to set it itself, so the program starts again.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Where the kernel gives huge pages only to memory that asks for them, and
+// nothing in the environment has chosen already, starts the program again
+// in place (the same process, file, arguments and environment, with the
+// tunable added to GLIBC_TUNABLES); otherwise, or when that fails, it returns and
+// the program goes on as it was started. Leaves the heap as it is where the
+// environment holds TESSARN_HUGE_PAGES=0, or under valgrind (whose tools
+// would not follow). Called first thing in main, with main's argv.
+void HeapInHugePages(char** argv);
+
+// The rule behind it: the GLIBC_TUNABLES value to start again with, or none
+// to go on as started. `kernelMode` is the text of
+// /sys/kernel/mm/transparent_hugepage/enabled ("always [madvise] never",
+// the mode in brackets; empty where there is none); the other three are the
+// environment's GLIBC_TUNABLES, TESSARN_HUGE_PAGES and LD_PRELOAD, null
+// where unset. Any choice of glibc.malloc.hugetlb already made is kept.
+std::optional<std::string> HugePageTunables(std::string_view kernelMode, const char* tunables, const char* optOut,
+                                            const char* preload);
+
+}  // namespace platform
