@@ -220,6 +220,17 @@ Event* EventQueue::FindNextOfType(const Event* after, uint8_t typeCode) const
     return event;
 }
 
+namespace {
+EventQueue::HandlingWatch gHandlingWatch;
+}  // namespace
+
+EventQueue::HandlingWatch EventQueue::SetHandlingWatch(const HandlingWatch& watch)
+{
+    const HandlingWatch previous = gHandlingWatch;
+    gHandlingWatch = watch;
+    return previous;
+}
+
 bool EventQueue::ProcessDueEvents(GameTime now)
 {
     Event* const head = chain_.First();
@@ -234,6 +245,8 @@ bool EventQueue::ProcessDueEvents(GameTime now)
     head->queue = nullptr;
     Uncount(head);
 
+    if (gHandlingWatch.watch != nullptr)
+        gHandlingWatch.watch(gHandlingWatch.context, *head);
     // The handler runs with the event out of the chain: it may post, remove
     // or search events of this queue without meeting itself.
     if (head->HandleEvent())

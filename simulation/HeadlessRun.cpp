@@ -323,22 +323,29 @@ void PrintHeadlessHelp()
     std::fflush(stdout);
 }
 
-void HeadlessTally::NoteDueEvent(Arena& arena)
+HeadlessTally::HeadlessTally() : previousWatch(EventQueue::SetHandlingWatch({&HeadlessTally::NoteHandledEvent, this}))
 {
-    const Event* const head = arena.Queue().First();
-    if (head == nullptr || !head->IsDue(arena.GetGameTime()))
-        return;
-    const uint8_t code = head->TypeCode();
-    ++eventsHandled;
-    ++eventsByType[code];
+}
+
+HeadlessTally::~HeadlessTally()
+{
+    EventQueue::SetHandlingWatch(previousWatch);
+}
+
+void HeadlessTally::NoteHandledEvent(void* context, const Event& event)
+{
+    auto& tally = *static_cast<HeadlessTally*>(context);
+    const uint8_t code = event.TypeCode();
+    ++tally.eventsHandled;
+    ++tally.eventsByType[code];
     if (code == EventCode::LAND)
-        landed.push_back(head->GetSubject());
+        tally.landed.push_back(event.GetSubject());
     else if (code == EventCode::DELETE_UNIT)
-        NoteDeletion(head->GetSubject());
+        tally.NoteDeletion(event.GetSubject());
     else if (code == EventCode::NEW_UNIT)
-        NoteNewUnit(*head);
+        tally.NoteNewUnit(event);
     else if (code == EventCode::GUN_FIRE)
-        NoteGunFire(*head);
+        tally.NoteGunFire(event);
 }
 
 void HeadlessTally::BeforeArenaStep()
@@ -347,10 +354,6 @@ void HeadlessTally::BeforeArenaStep()
     Arena* const arena = gArena;
     if (arena == nullptr)
         return;
-    if (arena->GetPhase() == Arena::PHASE_EVENTS) {
-        NoteDueEvent(*arena);
-        return;
-    }
     if (arena->GetPhase() != Arena::PHASE_MOVE || arena->GetStepLength() == 0)
         return;
     const Unit* const unit =

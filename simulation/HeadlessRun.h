@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
+#include "core/EventQueue.h"
 #include "core/LatLonPoint.h"
 
 class Arena;
@@ -137,9 +138,15 @@ struct HeadlessMovement {
 // aircraft that landed and the units lost per side, and the units' movement.
 class HeadlessTally {
 public:
-    // Notes what the coming Arena step will handle: an event, or the step
-    // of one unit's movement (its place, its next path point and the point
-    // after that).
+    // While it lives, every event a queue handles is counted here
+    // (EventQueue::SetHandlingWatch); the watch it found comes back after.
+    HeadlessTally();
+    ~HeadlessTally();
+    HeadlessTally(const HeadlessTally&) = delete;
+    HeadlessTally& operator=(const HeadlessTally&) = delete;
+
+    // Notes the step of one unit's movement the coming Arena step makes, if
+    // any: its place, its next path point and the point after that.
     void BeforeArenaStep();
     // After that step: how far the unit moved and whether it reached its
     // next path point (it stands on the point, and the point after it, or
@@ -158,7 +165,9 @@ private:
     void NoteDeletion(uint16_t unitID);
     void NoteNewUnit(const Event& event);
     void NoteGunFire(const Event& event);
-    void NoteDueEvent(Arena& arena);
+    // The watch: one event about to be handled.
+    static void NoteHandledEvent(void* tally, const Event& event);
+    EventQueue::HandlingWatch previousWatch;
     std::array<uint32_t, 3>& WeaponRow(uint16_t sideID);
     HeadlessMovement& MovementRow(uint16_t sideID);
 

@@ -253,6 +253,32 @@ TEST_F(EventQueueTest, KeptEventComesBackAtTheTimeItsHandlerSet)
     EXPECT_EQ(Order(), Names{"periodic"});
 }
 
+// The watch sees each event as it is about to be handled, out of the queue,
+// a kept event at each of its handlings, and nothing once it is taken off;
+// setting one hands back the one before.
+TEST_F(EventQueueTest, TheHandlingWatchSeesEveryEventBeforeItsHandler)
+{
+    state.SetGameTime(1000);
+    LogEvent* const periodic = Add("periodic", 1000);
+    int handlings = 0;
+    periodic->onHandle = [&handlings](LogEvent&) { return ++handlings < 2; };   // kept once, due again
+    Add("once", 1000);
+    Add("later", 2000);
+    const auto watch = [](void* context, const Event& event) {
+        EXPECT_EQ(event.GetQueue(), nullptr);
+        static_cast<Names*>(context)->push_back("seen " + static_cast<const LogEvent&>(event).Name());
+    };
+    const EventQueue::HandlingWatch before = EventQueue::SetHandlingWatch({watch, &log});
+    EXPECT_EQ(before.watch, nullptr);
+    while (!queue.ProcessDueEvents(1000)) {
+    }
+    EXPECT_EQ(EventQueue::SetHandlingWatch(before).context, &log);
+    state.SetGameTime(2000);
+    EXPECT_FALSE(queue.ProcessDueEvents(2000));
+    EXPECT_EQ(log, (Names{"seen periodic", "periodic", "seen once", "once", "~once", "seen periodic", "periodic",
+                          "~periodic", "later", "~later"}));
+}
+
 TEST_F(EventQueueTest, KeptEventWithItsTimeUnmovedIsDueAgainAtOnce)
 {
     int runs = 0;

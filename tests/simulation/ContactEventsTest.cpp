@@ -21,6 +21,7 @@
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/ContactEvents.h"
+#include "simulation/HeadlessRun.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
 #include "units/Unit.h"
@@ -721,8 +722,8 @@ private:
 
 // The leading run of updates merged on three threads leaves the entries
 // (new contacts and their numbers, every merged area), the relations turned
-// hostile, in order, and the queue behind the run as handling the same
-// events one by one on one thread does. One thread, or a short run, merges
+// hostile, in order, the queue behind the run and the count of events
+// handled as handling the same events one by one on one thread does. One thread, or a short run, merges
 // nothing there.
 TEST(UpdateRun, MergedOnSeveralThreadsAsOneByOne)
 {
@@ -731,10 +732,12 @@ TEST(UpdateRun, MergedOnSeveralThreadsAsOneByOne)
     std::vector<std::string> left;
     {
         UpdateRunWorld world;
+        const HeadlessTally tally;
         ASSERT_GE(world.leading, 64u);
         EXPECT_EQ(MergeUpdateRun(world.arena.Queue(), GameTime(0)), 0u);   // one thread
         for (size_t k = 0; k < world.leading; ++k)
             EXPECT_FALSE(world.arena.Queue().ProcessDueEvents(GameTime(0)));
+        EXPECT_EQ(tally.eventsByType[EventCode::CONTACT_UPDATE], world.leading);
         records = world.Records();
         turns = UpdateRunWorld::Turns();
         left = world.Queued();
@@ -745,7 +748,10 @@ TEST(UpdateRun, MergedOnSeveralThreadsAsOneByOne)
     PairGeometry::SetThreadCount(3);
     {
         UpdateRunWorld world;
+        const HeadlessTally tally;   // a run's summary counts every update merged
         EXPECT_EQ(MergeUpdateRun(world.arena.Queue(), GameTime(0)), world.leading);
+        EXPECT_EQ(tally.eventsHandled, world.leading);
+        EXPECT_EQ(tally.eventsByType[EventCode::CONTACT_UPDATE], world.leading);
         EXPECT_EQ(world.Records(), records);
         EXPECT_EQ(UpdateRunWorld::Turns(), turns);
         EXPECT_EQ(world.Queued(), left);
