@@ -30,6 +30,8 @@
 #include "units/UnitList.h"
 #include "world/UncertainPoly.h"
 
+#include "ArenaLists.h"
+
 namespace {
 
 class PlainUnit : public Unit {
@@ -49,39 +51,23 @@ int& Evaluations()
 // An arena with its unit and entry lists and the given contact calls
 // installed (no unit event calls), all put back as they were when it goes,
 // the entries and units deleted first.
-class InstalledArena {
+class InstalledArena : public ArenaLists {
 public:
     explicit InstalledArena(const ContactCalls& calls)
     {
-        previousState = gam2arena::SetArenaState(&arena);
-        previousUnits = UnitList::SetArenaList(&units);
-        previousEntries = SideContactsList::SetArenaList(&entries);
         previousCalls = SetContactCalls(calls);
         previousUnitEvents = SetUnitEventCalls({});
     }
     ~InstalledArena()
     {
-        entries.DeleteAll();
-        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
-            u->ForgetMemberships();
-        units.DeleteAll();
+        DeleteLists();
         SetUnitEventCalls(previousUnitEvents);
         SetContactCalls(previousCalls);
-        SideContactsList::SetArenaList(previousEntries);
-        UnitList::SetArenaList(previousUnits);
-        gam2arena::SetArenaState(previousState);
     }
     InstalledArena(const InstalledArena&) = delete;
     InstalledArena& operator=(const InstalledArena&) = delete;
 
-    ArenaState arena;
-    UnitList units;
-    SideContactsList entries;
-
 private:
-    ArenaState* previousState = nullptr;
-    UnitList* previousUnits = nullptr;
-    SideContactsList* previousEntries = nullptr;
     ContactCalls previousCalls;
     UnitEventCalls previousUnitEvents;
 };

@@ -22,6 +22,7 @@
 #include "units/Unit.h"
 #include "units/UnitList.h"
 
+#include "ArenaLists.h"
 #include "ArenaWorld.h"
 
 namespace {
@@ -55,37 +56,15 @@ std::vector<std::string>& Told()
     return told;
 }
 
-class DeleteUnit : public testing::Test {
+class DeleteUnit : public testing::Test, protected ArenaLists {
 protected:
     DeleteUnit()
     {
-        previousState = gam2arena::SetArenaState(&arena);
-        previousUnits = UnitList::SetArenaList(&units);
-        previousEntries = SideContactsList::SetArenaList(&entries);
         Told().clear();
         for (uint16_t id : {10, 11, 12})
             units.Insert(new PlainUnit(id));
     }
-    ~DeleteUnit() override
-    {
-        SetUnitRemovalCalls({});
-        entries.DeleteAll();
-        for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
-            u->ForgetMemberships();
-        units.DeleteAll();
-        SideContactsList::SetArenaList(previousEntries);
-        UnitList::SetArenaList(previousUnits);
-        gam2arena::SetArenaState(previousState);
-    }
-
-    ArenaState arena;
-    UnitList units;
-    SideContactsList entries;
-
-private:
-    ArenaState* previousState = nullptr;
-    UnitList* previousUnits = nullptr;
-    SideContactsList* previousEntries = nullptr;
+    ~DeleteUnit() override { SetUnitRemovalCalls({}); }
 };
 
 // The other units drop the jamming entries the unit put on them, the
