@@ -167,7 +167,8 @@ BENCHMARK(BM_LargeTwoGameHours)->Apply(OneRunAtEachThreadCount);
 void BM_MediumTwoGameHours(benchmark::State& state)
 {
     HeadlessReport report;
-    RunTwoGameHours(state, "medium.scn", report);
+    if (RunTwoGameHours(state, "medium.scn", report) && StepTimingBuilt())
+        PrintSplit(report);
 }
 BENCHMARK(BM_MediumTwoGameHours)->Apply(OneRunAtEachThreadCount);
 
