@@ -193,10 +193,12 @@ public:
     // them all.
     static void EndPrewalks();
     // For the tests: works out on the calling thread the walks handed out
-    // and not yet begun, and waits for the others; and how many walks worked
-    // out ahead IntersectArea has taken since the program began.
+    // and not yet begun, and waits for the others; how many walks worked
+    // out ahead IntersectArea has taken since the program began; and how
+    // many are handed out now (0 once they are ended).
     static void AwaitPrewalks();
     static size_t PrewalksTaken();
+    static size_t PrewalksHandedOut();
 
     // A merge that learns the side of a contact that acted hostile turns
     // every side of the observer's picture hostile toward that side. Where

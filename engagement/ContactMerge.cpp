@@ -629,6 +629,11 @@ size_t Contact::PrewalksTaken()
     return PrewalkTable().taken;
 }
 
+size_t Contact::PrewalksHandedOut()
+{
+    return PrewalkTable().used;
+}
+
 const Contact::OverlapMemo* Contact::PrewalkedOverlap(const Uncertain_Poly& heldArea, const LatLonPoint& heldAt,
                                                       const Uncertain_Poly& freshArea, const LatLonPoint& freshAt)
 {

@@ -166,8 +166,8 @@ struct ReadRow {
 alignas(64) ReadRow gReading;
 // Set while the pass is being closed: the rows not yet taken are left.
 std::atomic<bool> gLeaveRows{false};
-// Defined last, so that it is destroyed first: its destructor waits for the
-// rows in hand, which read the tables above.
+// Its destructor waits for the rows in hand, which read the tables here; the
+// hook Pool sets at exit ends the pass before any of them goes.
 std::unique_ptr<WorkerPool> gPool;
 
 // The sight answers of one pair within the reach of the sensors, as
@@ -629,9 +629,16 @@ inline void CpuRelax()
 WorkerPool& Pool()
 {
     if (gPool == nullptr) {
-        // A program that ends in the middle of a pass stops the workers
-        // before the tables they read (here and in other files) go.
-        static const bool closesAtExit = std::atexit([] { Close(); }) == 0;
+        // A program that ends in the middle of a pass, or of the events'
+        // overlap walks, stops the workers before the tables they read
+        // (here and in other files) go; the walks are ended first, so that
+        // the wait takes none on this thread, whose own buffers may be gone.
+        // The walks' table is made before the hook is set, to go after it.
+        Contact::EndPrewalks();
+        static const bool closesAtExit = std::atexit([] {
+            Contact::EndPrewalks();
+            Close();
+        }) == 0;
         (void)closesAtExit;
         gPool = std::make_unique<WorkerPool>(gThreads);
     }

@@ -32,6 +32,7 @@
 #include "annex/PlatformList.h"
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
+#include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"
 #include "simulation/LoadSeed.h"
@@ -131,7 +132,11 @@ Arena::Arena()
 
 Arena::~Arena()
 {
+    // The pass's rows and the overlap walks of the events phase, which a
+    // game left in the middle of a step may have handed out: no other
+    // thread works for a game that is gone.
     PairGeometry::Close();
+    Contact::EndPrewalks();
     // The units go first, so that whatever their removal or the later events'
     // destructors look up finds no unit and posts nothing; then the entries.
     // A unit leaving the data link hands each linked unit and itself a copy

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/IDNode.h"
+#include "engagement/Contact.h"
+#include "engagement/PairGeometry.h"
 #include "missions/Side.h"
 #include "simulation/ArenaWorld.h"
 #include "simulation/RemovalEvents.h"
+#include "world/UncertainPoly.h"
 
 using namespace arenaworld;
 
@@ -481,6 +484,30 @@ TEST_F(ArenaStepTest, AutomaticSaveAtTheEleventhPacedSecondOnlyWhenAllowed)
             RunCycle();
         EXPECT_EQ(Recorded().saves, 2 * row.saves);
     }
+}
+
+// An arena that goes in the middle of its events phase ends the overlap walks
+// it handed to the other threads: none is left for the next game's merges
+// to find, or for the program's end to work out on a thread whose buffers
+// are gone.
+TEST_F(ArenaStepTest, AnArenaThatGoesEndsTheOverlapWalksHandedOut)
+{
+    constexpr int32_t NM = 4096;
+    const LatLonPoint sea{60 * 245760, 2 * 245760};
+    const LatLonPoint near{sea.lat + 2 * NM, sea.lon + NM};
+    LogUnit& target = AddUnit(7);
+    Contact held(target, 1);
+    Contact fresh(target, 1);
+    held.SetArea(new Uncertain_Poly(sea, 6 * NM));
+    held.CenterOnArea();
+    fresh.SetArea(new Uncertain_Poly(near, 5 * NM));
+    fresh.CenterOnArea();
+    PairGeometry::SetThreadCount(3);
+    Contact::PrewalkOverlaps({{&held, &fresh}});
+    EXPECT_EQ(Contact::PrewalksHandedOut(), 1u);
+    arena.reset();
+    EXPECT_EQ(Contact::PrewalksHandedOut(), 0u);
+    PairGeometry::SetThreadCount(1);
 }
 
 } // namespace
