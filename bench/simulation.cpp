@@ -7,8 +7,11 @@
 // program's default). Reported: game seconds per wall second and, in the
 // timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the time by
 // share, per pass and per 15-second cycle.
-// Goal: at least 3,600 game seconds per wall second, about 4 ms per cycle.
-// `medium`, half as many units at the same density, runs beside it.
+// Goals: on one thread at least three times the game seconds per wall second
+// of the code before the work on its speed, with the threads at least six
+// times; `medium`, half as many units at the same density, run beside it,
+// at least 1,800 game seconds per wall second with the threads (real time at
+// 1800x).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
