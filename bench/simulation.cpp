@@ -2,9 +2,10 @@
 // 1,000 units, built under the data folder) is opened as the program opens a
 // command-line file and run by the headless routine, unpaced at 1800x, for
 // two game hours (the environment's TESSARN_GAME_SECONDS asks for another
-// span), on the pass's own thread alone (threads:1) and with the pair
-// geometry worked out on the machine's cores, at most 8 (threads:0, the
-// program's default). Reported: game seconds per wall second and, in the
+// span), on the pass's own thread alone (threads:1) and on the machine's
+// cores, at most 8 (threads:0, the program's default), which work out the
+// pair geometry and the merges' overlaps and merge the runs of contact
+// updates. Reported: game seconds per wall second and, in the
 // timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the time by
 // share, per pass and per 15-second cycle.
 // Goals: on one thread at least three times the game seconds per wall second

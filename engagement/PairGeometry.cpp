@@ -633,8 +633,6 @@ WorkerPool& Pool()
         // overlap walks, stops the workers before the tables they read
         // (here and in other files) go; the walks are ended first, so that
         // the wait takes none on this thread, whose own buffers may be gone.
-        // The walks' table is made before the hook is set, to go after it.
-        Contact::EndPrewalks();
         static const bool closesAtExit = std::atexit([] {
             Contact::EndPrewalks();
             Close();

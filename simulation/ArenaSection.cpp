@@ -132,11 +132,12 @@ Arena::Arena()
 
 Arena::~Arena()
 {
-    // The pass's rows and the overlap walks of the events phase, which a
+    // The overlap walks of the events phase and the pass's rows, which a
     // game left in the middle of a step may have handed out: no other
-    // thread works for a game that is gone.
-    PairGeometry::Close();
+    // thread works for a game that is gone. The walks are ended first, so
+    // that closing the pass, which waits for the pool, works none out.
     Contact::EndPrewalks();
+    PairGeometry::Close();
     // The units go first, so that whatever their removal or the later events'
     // destructors look up finds no unit and posts nothing; then the entries.
     // A unit leaving the data link hands each linked unit and itself a copy

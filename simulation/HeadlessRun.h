@@ -40,12 +40,12 @@ struct HeadlessOptions {
     // "--assistance=N": the executive officer's assistance of the player's
     // side, every staff bit by default (nobody is at the controls).
     uint16_t assistance = FULL_ASSISTANCE;
-    // "--threads=N", 1 to PairGeometry::MOST_THREADS: the threads that work
-    // out the pair pass's geometry ahead (engagement/PairGeometry.h) and the
-    // overlaps of the contact merges, and, in a headless run, merge the run
-    // of contact updates each step's events begin with; in a window too; 0
-    // when not given (the cores the process may run on, at most that many).
-    // The results are the same for every count.
+    // "--threads=N", 1 to PairGeometry::MOST_THREADS, with windows too: the
+    // threads that work out the pair pass's geometry ahead
+    // (engagement/PairGeometry.h) and the overlaps of the contact merges,
+    // and, in a headless run only, merge the run of contact updates each
+    // step's events begin with; 0 when not given (the cores the process may
+    // run on, at most that many). The results are the same for every count.
     unsigned threads = 0;
 
     static constexpr uint16_t FULL_ASSISTANCE = 0x7F;

@@ -486,10 +486,10 @@ TEST_F(ArenaStepTest, AutomaticSaveAtTheEleventhPacedSecondOnlyWhenAllowed)
     }
 }
 
-// An arena that goes in the middle of its events phase ends the overlap walks
-// it handed to the other threads: none is left for the next game's merges
-// to find, or for the program's end to work out on a thread whose buffers
-// are gone.
+// An arena that goes while overlap walks are handed out to the other threads
+// (as in the middle of its events phase) ends them: none is left for the
+// next game's merges to find, or for the program's end to work out on a
+// thread whose buffers are gone.
 TEST_F(ArenaStepTest, AnArenaThatGoesEndsTheOverlapWalksHandedOut)
 {
     constexpr int32_t NM = 4096;
