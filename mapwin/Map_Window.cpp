@@ -345,8 +345,14 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
         });
     }
 
-    const XYPoint topLeft = PixelToMap(u.left, u.top);
-    const XYPoint bottomRight = PixelToMap(u.right, u.bottom);
+    // The objects, zones, marks and overlays are asked for over the whole
+    // window, not the update rectangle alone: a figure reaches out from the
+    // point it belongs to (a speed leader, a data block, half a symbol), so
+    // one whose point lies outside the rectangle may still cross it, and a
+    // window closed over the map would leave that part of it missing. What
+    // they draw stays clipped to the update rectangle.
+    const XYPoint topLeft = PixelToMap(q.left, q.top);
+    const XYPoint bottomRight = PixelToMap(q.right, q.bottom);
     const XYRect m(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
     const bool dataBlocks = (displayOptions & MapOption::ALL_DATA_BLOCKS) != 0 ||
                             ((displayOptions & MapOption::CURRENT_DATA_BLOCK) != 0 && gMarkedObjects.First() != nullptr);

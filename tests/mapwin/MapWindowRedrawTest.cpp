@@ -11,6 +11,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjectCalls.h"
 #include "bridge/MapObjects.h"
+#include "bridge/WindowCalls.h"
 #include "core/IDList.h"
 #include "core/MapPen.h"
 #include "core/gam2arena.h"
@@ -201,6 +202,72 @@ TEST_F(MapWindowRedraw, TheUpdateRectangleIsTheClientRegionOrTheRegionInsideIt)
     const UI_RECT away{q.right + 10, q.bottom + 10, q.right + 20, q.bottom + 20};
     window->MapUpdate_Window(&away, true);
     EXPECT_TRUE(Fills().empty());
+}
+
+// A window closed over the map has the map redraw the rectangle it uncovers:
+// the figures that reach into it from an object outside it (a speed leader,
+// a data block) come back there too, clipped to it. They used to be asked
+// for only inside the rectangle, which left a course line missing where a
+// dialog had lain.
+TEST_F(MapWindowRedraw, ARegionRedrawShowsTheFiguresReachingIntoItFromOutside)
+{
+    Unit* unit = AddUnit(5, client.left + 40, client.top + 110);
+    unit->SetName("Kestrel");
+    unit->speed = 300;
+    unit->course = 0;   // north: the leader runs up the window
+    window->SetDisplayOptions(MapOption::ALL_DATA_BLOCKS);
+    XYPoint at;
+    unit->GetXY(at, true);
+    const XYPoint p = window->MapToPixel(at);
+    // The symbols reach the window through the bridge's icon call.
+    WindowCalls calls = GetWindowCalls();
+    calls.drawMapIcon = &DrawIconOnCurrentMapWindow;
+    struct Restore {
+        WindowCalls calls;
+        ~Restore() { SetWindowCalls(calls); }
+    } const restore{SetWindowCalls(calls)};
+
+    world.display.calls.clear();
+    window->MapUpdate_Window(nullptr, true);
+    const RecordingDisplay::Call* leader = nullptr;
+    const RecordingDisplay::Call* block = nullptr;
+    for (const RecordingDisplay::Call& call : world.display.calls) {
+        if (call.what == "line" && call.rect.left == p.x && call.rect.top == p.y && call.rect.bottom < p.y - 20)
+            leader = &call;
+        if (call.what == "text" && call.text == "Kestre")
+            block = &call;
+    }
+    ASSERT_NE(leader, nullptr);
+    ASSERT_NE(block, nullptr);
+    const RecordingDisplay::Call wholeLeader = *leader;
+    const RecordingDisplay::Call wholeBlock = *block;
+    const int32_t middle = (p.y + client.top) / 2;   // the leader runs past the top
+
+    struct Row {
+        const char* name;
+        UI_RECT uncovered;   // the unit's own point lies outside it
+        const RecordingDisplay::Call& figure;
+    };
+    const Row rows[] = {
+        {"the speed leader", {p.x - 10, middle - 5, p.x + 10, middle + 5}, wholeLeader},
+        {"the data block", {wholeBlock.rect.left + 2, wholeBlock.rect.top, wholeBlock.rect.left + 30,
+                            wholeBlock.rect.top + 8}, wholeBlock},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_FALSE(p.x >= r.uncovered.left && p.x <= r.uncovered.right && p.y >= r.uncovered.top &&
+                     p.y <= r.uncovered.bottom);
+        world.display.calls.clear();
+        window->MapUpdate_Window(&r.uncovered, true);
+        bool drawn = false;
+        for (const RecordingDisplay::Call& call : world.display.calls) {
+            if (call.what != r.figure.what || !Same(call.rect, r.figure.rect) || call.text != r.figure.text)
+                continue;
+            drawn = true;
+            EXPECT_TRUE(Same(call.clip, r.uncovered));   // no further than the rectangle
+        }
+        EXPECT_TRUE(drawn);
+    }
 }
 
 TEST_F(MapWindowRedraw, AFollowedUnitEndsCentredAndAVanishedOneLeavesTheArea)
