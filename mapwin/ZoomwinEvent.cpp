@@ -129,6 +129,13 @@ int32_t Zoomwin::Event(UI_MESSAGE* event)
 
 void Zoomwin::CancelMode(UI_MESSAGE& event)
 {
+    // Esc ends what the map is doing; with nothing under way it closes the
+    // window as Esc closes the others (the desktop keeps the overview).
+    if (gMapMode == MAP_MODE_NORMAL && PickUnitHook == nullptr && inputManager != nullptr) {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        close.pointer = this;
+        inputManager->Put(&close, 0);
+    }
     gMapMode = MAP_MODE_NORMAL;
     if (PickUnitHook != nullptr) {
         // The allocation windows' pick set the selection aside: it comes

@@ -1,5 +1,5 @@
 // DatabasePictureWindow.cpp: the platform picture window: its layout round
-// the picture, the book topic and the picture drawn into the window.
+// the picture, the book topic, Esc, and the picture drawn into the window.
 #include "windows/DatabasePictureWindow.h"
 
 #include <new>
@@ -8,6 +8,7 @@
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_CLIP_LIST.h"
+#include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -25,6 +26,8 @@ constexpr int32_t DATABASE_PICTURE_WINDOW_CENTRING_HEIGHT = 200;
 // Where the picture stands in the window, pixels.
 constexpr int32_t DATABASE_PICTURE_WINDOW_PICTURE_LEFT_INSET = 7;
 constexpr int32_t DATABASE_PICTURE_WINDOW_PICTURE_BOTTOM_INSET = 5;
+
+constexpr int32_t DATABASE_PICTURE_WINDOW_RAW_ESC = 0x011B;
 
 const char* const DATABASE_PICTURE_WINDOW_NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
 const char* const DATABASE_PICTURE_WINDOW_BAD_PICTURE = "Invalid resource number for this picture.";
@@ -71,6 +74,13 @@ bool DatabasePictureWindow::PictureLoaded() const
 
 int32_t DatabasePictureWindow::Event(UI_MESSAGE* event)
 {
+    // Esc closes the picture as it closes the other windows: its own close
+    // request, at the head of the queue.
+    if (event->type == UI_KEY_EVENT && event->code == DATABASE_PICTURE_WINDOW_RAW_ESC && inputManager != nullptr) {
+        UI_MESSAGE close(UI_CODE_CLOSE);
+        close.pointer = this;
+        inputManager->Put(&close, 0);
+    }
     const int32_t filtered = FilterGlobalKeys(this, event);
     if (filtered == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(DATABASE_VIEWER_BOOK_TOPIC_TEXT);

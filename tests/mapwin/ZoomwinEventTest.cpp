@@ -246,6 +246,39 @@ TEST_F(ZoomEvents, EscapeEndsTheModeAndEmptiesThePickSlotGivingTheSetAsideSelect
     }
 }
 
+// Esc with nothing under way closes a numbered zoom window, as Window, Close
+// Window does (it used to leave it open); the overview stays, and Esc in a
+// mode only ends the mode.
+TEST_F(ZoomEvents, EscapeWithNothingUnderWayClosesTheWindowButTheOverview)
+{
+    struct Row {
+        const char* name;
+        bool overview;
+        uint16_t mode;
+        bool closed;
+    };
+    const Row rows[] = {
+        {"a zoom window", false, MAP_MODE_NORMAL, true},
+        {"the overview", true, MAP_MODE_NORMAL, false},
+        {"a zoom window plotting a path", false, MAP_MODE_PLOT_PATH, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* const front = new Zoomwin(20, 40, 300, 200, row.overview, MapOption::ALWAYS_AT_START, 0, 0);
+        session.desktop.Add(front);
+        gMapMode = row.mode;
+        session.Dispatch(WindowSession::Key(KEY_ESCAPE));
+        session.Pump();
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        EXPECT_EQ(session.desktop.First() != front, row.closed);
+        if (session.desktop.First() == front) {
+            session.desktop.Remove(front);
+            delete front;
+        }
+    }
+    EXPECT_EQ(session.desktop.First(), window);
+}
+
 TEST_F(ZoomEvents, ARightPressRecentresNoFurtherThanTheMapBounds)
 {
     const UI_RECT& c = Client();

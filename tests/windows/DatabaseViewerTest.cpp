@@ -440,6 +440,26 @@ TEST_F(DatabaseViewerTest, PictureOpensOneWindowAndNoneWithoutAPicture)
         EXPECT_EQ(dynamic_cast<DatabasePictureWindow*>(w), nullptr);
 }
 
+// Esc in the picture window, in front of its viewer, closes the picture
+// alone (it used to close nothing); the viewer then deletes nothing again
+// (the sanitizers watch).
+TEST_F(DatabaseViewerTest, EscInThePictureClosesThePictureOnly)
+{
+    DatabaseViewer* const viewer = Open();
+    Choose(RowWithValue(viewer, 1));
+    Press(viewer, VIEWER_CMD_PICTURE);
+    UI_WIDGET* const picture = viewer->PictureWindow();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(world.desktop.First(), picture);
+    world.Dispatch(WindowSession::Key(0x011B));
+    world.Pump();
+    EXPECT_EQ(world.desktop.First(), viewer);
+    for (UI_WIDGET* w = world.desktop.First(); w; w = AsWidget(w->next))
+        EXPECT_EQ(dynamic_cast<DatabasePictureWindow*>(w), nullptr);
+    world.desktop.Remove(viewer);
+    delete viewer;
+}
+
 // Deleting the viewer deletes every control once (the sanitizers watch)
 // and the picture window still on the desktop; one the user closed is not
 // touched again.
