@@ -209,10 +209,14 @@ bool HasFirstSide()
     return gam2arena::GetFirstSide() != nullptr;
 }
 
+// The log the player closed comes back with the lines it had.
 void OpenMessageLog()
 {
-    if (!BringToFront(WINDOW_MESSAGE_LOG) && UI_WIDGET::desktop != nullptr)
-        UI_WIDGET::desktop->Add(new MessageLogWindow(UI_WIDGET::screen));
+    if (BringToFront(WINDOW_MESSAGE_LOG) || UI_WIDGET::desktop == nullptr)
+        return;
+    auto* const log = new MessageLogWindow(UI_WIDGET::screen);
+    log->TakeKeptLines();
+    UI_WIDGET::desktop->Add(log);
 }
 
 void OpenLegend(int32_t command)

@@ -2,6 +2,7 @@
 // events and the layout record.
 #include "windows/MessageLogWindow.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -37,6 +38,13 @@ constexpr uint16_t LOG_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_
 constexpr int32_t MESSAGE_LOG_WINDOW_DEFAULT_WIDTH = 640;
 constexpr int32_t MESSAGE_LOG_WINDOW_DEFAULT_HEIGHT = 480;
 constexpr int32_t MESSAGE_LOG_WINDOW_DEFAULT_LINE_HEIGHT = 16;
+
+// The text of the last log window that went, for the next one to take.
+std::string& KeptLogLines()
+{
+    static std::string kept;
+    return kept;
+}
 
 }  // namespace
 
@@ -82,6 +90,7 @@ MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : UI_WINDOW(0, 0, 0, 0, L
 
 MessageLogWindow::~MessageLogWindow()
 {
+    KeptLogLines().assign(logText_, strnlen(logText_, CAPACITY - 1));
     // The field shows this window's buffer in place: it goes while the
     // buffer is still there.
     Remove(field_);
@@ -143,6 +152,15 @@ void MessageLogWindow::DropOldestLine()
 void MessageLogWindow::Clear()
 {
     std::memset(logText_, 0, sizeof logText_);
+    if (!Minimised())
+        ShowText();
+}
+
+void MessageLogWindow::TakeKeptLines()
+{
+    const std::string& kept = KeptLogLines();
+    std::memset(logText_, 0, sizeof logText_);
+    std::memcpy(logText_, kept.data(), std::min(kept.size(), static_cast<size_t>(CAPACITY - 1)));
     if (!Minimised())
         ShowText();
 }

@@ -4,7 +4,8 @@
 // reports, the option notices of start-up. It keeps at most 4000 bytes of
 // text with the terminator, dropping the oldest lines; it travels in saved
 // games as the type-2 record of the window layout section; the game windows'
-// closing leaves it open. Posting to it is ErrorServices.h's.
+// closing leaves it open, and the lines of a log the player closes wait for
+// the log opened again. Posting to it is ErrorServices.h's.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,11 @@ public:
     void AddLine(const char* text);
     // Empties the whole buffer; shown at once unless minimised.
     void Clear();
+    // Takes the lines the last log window held when it went (its destructor
+    // keeps them), in place of this window's own: a log the player closes
+    // and opens again shows the game's lines as it had them. Shown at once
+    // unless minimised.
+    void TakeKeptLines();
 
     // The message log record of the window layout section, little-endian:
     //   type            u16   2 (written by Save; Load starts after it)

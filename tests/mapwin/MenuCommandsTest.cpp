@@ -38,6 +38,7 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapColourTable.h"
+#include "windows/MessageLogWindow.h"
 #include "windows/PaletteFile.h"
 #include "windows/SavedGame.h"
 #include "windows/SymbolSet.h"
@@ -284,6 +285,31 @@ TEST_F(MenuCommands, WithAScenarioTheGameWindowsOpen)
     Choose(MenuCommand::TIME_COMPRESSION);
     EXPECT_EQ(gCompressionDialogs, 1);
     Game2UI2::SetCurrentSideID(0);
+}
+
+// The message log the player closes comes back from the menu with the lines
+// it had (it used to come back empty); an open one is only brought forward.
+TEST_F(MenuCommands, TheMessageLogOpenedAgainKeepsItsLines)
+{
+    const auto log = [this] {
+        UI_WIDGET* found = nullptr;
+        FindWindowByType(&world.desktop, WINDOW_MESSAGE_LOG, found);
+        return dynamic_cast<MessageLogWindow*>(found);
+    };
+    Choose(MenuCommand::MESSAGE_LOG);
+    ASSERT_NE(log(), nullptr);
+    log()->AddLine("Keldmar is idle and awaiting orders.");
+    log()->AddLine("Contact at bearing 090.");
+    const std::string lines = log()->Text();
+    world.CloseFromSystemMenu(log());
+    ASSERT_EQ(log(), nullptr);
+    Choose(MenuCommand::MESSAGE_LOG);
+    ASSERT_NE(log(), nullptr);
+    EXPECT_EQ(log()->Text(), lines);
+    MessageLogWindow* const open = log();
+    Choose(MenuCommand::MESSAGE_LOG);
+    EXPECT_EQ(log(), open);
+    EXPECT_EQ(Types(), std::vector<uint16_t>{WINDOW_MESSAGE_LOG});
 }
 
 // Each command that ends or replaces a game asks in the modal confirmation
