@@ -5,7 +5,9 @@
 // back to its own bytes and refuses every cut of itself with the running
 // world kept; two runs of the builder write the same bytes; the ready INI follows the template's copy rule; the end of a
 // scenario's time ("timesUp") is queued at its game second, and only the duel
-// of the demos has one, which comes due in a run two game hours in.
+// of the demos has one, which comes due in a run two game hours in; the
+// ships go by their sources' names and the missions are named and described
+// with the data set's texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +25,9 @@
 
 #include "annex/AnnexTables.h"
 #include "bridge/GroupCalls.h"
+#include "core/ConfigurationFileIO.h"
 #include "core/NavMath.h"
+#include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/Contact.h"
@@ -36,6 +40,7 @@
 #include "missions/DoctrineDir.h"
 #include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
+#include "missions/PatrolMission.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
@@ -425,6 +430,51 @@ TEST_F(BuiltScenario, EveryDemoCarriesTheWeatherAlarm)
             EXPECT_EQ(built.find(record.str(), first + 1), std::string::npos);
         }
     }
+}
+
+// Built with the data set's texts, as the program makes them: the ships go
+// by the names the source gives them (both frigates of one class were named
+// after it), the standing mission by its text, and the patrol is described
+// with the patrol texts round its points' numbers (it read "1234").
+TEST_F(BuiltScenario, AirDefenceNamesItsShipsAndDescribesItsPatrol)
+{
+    ASSERT_TRUE(Load("airdefence"));
+    std::vector<std::string> ships;
+    for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+        if (u->GetTypeLetter() == 'S')
+            ships.emplace_back(u->GetName().Text());
+    std::sort(ships.begin(), ships.end());
+    EXPECT_EQ(ships, (std::vector<std::string>{"Kaldrum", "Keldmar", "Kestrel"}));
+
+    TempTree resources;
+    resources.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA + "RESOURCE\n");
+    ConfigurationFileIO ini((resources.root + "/tessarn3.ini").c_str());
+    ResourceLoader loader(ini);
+    const auto text = [&loader](int32_t number) {
+        const int32_t size = loader.BlockSize(number);
+        std::string read = size > 0 ? std::string(loader.Get(number), static_cast<size_t>(size)) : "";
+        if (size > 0)
+            loader.Free(number);
+        return read.substr(0, read.find('\0'));
+    };
+    const Side* const varn = gArena->GetSideManager().GetSide(1);
+    ASSERT_NE(varn, nullptr);
+    const MissionRecord* const standing = varn->GetOpsStaff()->Find(STANDING_MISSION_ID);
+    ASSERT_NE(standing, nullptr);
+    EXPECT_EQ(std::string(standing->GetName()), text(OpsStaff::STANDING_NAME_TEXT));
+    const MissionRecord* patrol = nullptr;
+    for (const MissionRecord* m = varn->GetOpsStaff()->First(); m != nullptr; m = m->GetNext())
+        if (m->GetID() >= FIRST_CREATED_MISSION_ID)
+            patrol = m;
+    ASSERT_NE(patrol, nullptr);
+    char* const description = patrol->CopySavedName();
+    ASSERT_NE(description, nullptr);
+    const std::string saved = description;
+    delete[] description;
+    const std::string header = text(PatrolMission::AAW_TEXT);
+    ASSERT_FALSE(header.empty());
+    EXPECT_EQ(saved.rfind(header + text(PatrolMission::FIRST_POINT_TEXT), 0), 0u) << saved;
+    EXPECT_NE(saved.find(text(PatrolMission::NEXT_POINT_TEXT)), std::string::npos) << saved;
 }
 
 TEST_F(BuiltScenario, StillSavesBackToItsOwnBytes)

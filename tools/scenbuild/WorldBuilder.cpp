@@ -2,7 +2,11 @@
 // program's classes, and the scenario file written from it.
 #include "WorldBuilder.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -13,11 +17,13 @@
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
 #include "bridge/GroupCalls.h"
+#include "core/ConfigurationFileIO.h"
 #include "core/ErrorReport.h"
 #include "core/IDList.h"
 #include "core/IDNode.h"
 #include "core/LatLonRect.h"
 #include "core/RandomGen.h"
+#include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
@@ -210,8 +216,10 @@ public:
         BuildArena();
         BuildSides();
         BuildPoints();
-        for (const SourceUnit& unit : source_.units)
+        for (const SourceUnit& unit : source_.units) {
             BuildUnit(unit);
+            TakeSourceName(unit);
+        }
         for (const SourceGroup& group : source_.groups)
             BuildGroup(group);
         if (source_.generator.present)
@@ -286,22 +294,6 @@ private:
         return *side;
     }
 
-    // The names of missions 1 and 2 in data/resources/texts.txt (the lines
-    // of their text numbers); a name the file lacks is left out.
-    std::vector<std::pair<uint16_t, std::string>> StandingMissionNames() const
-    {
-        const std::pair<uint16_t, std::string> wanted[] = {
-            {STANDING_MISSION_ID, "0x7B010A "}, {STANDING_MISSION2_ID, "0x7B010B "}};
-        std::vector<std::pair<uint16_t, std::string>> names;
-        std::ifstream texts(folders_.sources + "resources/texts.txt");
-        for (std::string line; std::getline(texts, line);) {
-            for (const auto& [missionID, prefix] : wanted)
-                if (line.compare(0, prefix.size(), prefix) == 0 && line.size() > prefix.size())
-                    names.emplace_back(missionID, line.substr(prefix.size()));
-        }
-        return names;
-    }
-
     void BuildSides()
     {
         SideManager& manager = gArena->GetSideManager();
@@ -311,11 +303,6 @@ private:
             auto* const side = new Side(s.name.c_str(), s.id);
             if (!s.orders.empty())
                 side->SetName(s.orders.c_str());
-            // The builder has no resource files: the two standing missions
-            // take their names from the texts the resource file is made of,
-            // as the program names them when it makes a side.
-            for (const auto& [missionID, text] : StandingMissionNames())
-                side->GetOpsStaff()->MissionNewName(text.c_str(), missionID);
             manager.AddSide(side);
         }
         for (const SourceRelation& r : source_.relations) {
@@ -422,6 +409,19 @@ private:
             }
         }
         AddAircraft(*unit, s.aircraft, where);
+    }
+
+    // A ship or submarine the source lists goes by the name the source gives
+    // it, as the units the program brings into play go by theirs: made from
+    // its record, it was named after its class, and two of a class were
+    // named alike (the editors then showed them so). The generator's units
+    // keep their class names.
+    void TakeSourceName(const SourceUnit& s)
+    {
+        if (s.kind != "ship" && s.kind != "sub")
+            return;
+        if (Unit* const unit = gArena->FindUnit(unitIDs_.at(s.name)))
+            unit->SetName(s.name.c_str());
     }
 
     // An aircraft or weapon already in flight: it comes into play at the
@@ -822,6 +822,44 @@ bool BuildWorld(const ScenarioSource& source, const BuildFolders& folders, std::
 
 namespace {
 
+// The data set's resource files as the program reads them, installed as
+// TheResourceLoader while a scenario is built: the world's classes take
+// texts from them (the standing missions' names, a patrol's or a strike's
+// description), which a build without them left empty ("1234" for a patrol
+// over points 1 to 4). None when DATA_DIR/RESOURCE holds no text file.
+class BuildResources {
+public:
+    explicit BuildResources(const std::string& dataDir) : previous_(TheResourceLoader)
+    {
+        const std::string folder = dataDir + "RESOURCE";
+        std::error_code ignored;
+        if (!std::filesystem::exists(folder + "/TEXT.RES", ignored))
+            return;
+        // The loader reads its folders from an INI file, which goes again
+        // once it is made.
+        std::string iniPath = (std::filesystem::temp_directory_path(ignored) / "scenbuild-XXXXXX").string();
+        const int file = mkstemp(iniPath.data());
+        if (file < 0)
+            return;
+        const std::string ini = "[Tessarn3]\nResDirCount 1\nResDir1 " + folder + "\n";
+        const bool written = write(file, ini.data(), ini.size()) == static_cast<ssize_t>(ini.size());
+        close(file);
+        if (written) {
+            ConfigurationFileIO config(iniPath.c_str());
+            loader_ = std::make_unique<ResourceLoader>(config);
+            TheResourceLoader = loader_.get();
+        }
+        std::filesystem::remove(iniPath, ignored);
+    }
+    ~BuildResources() { TheResourceLoader = previous_; }
+    BuildResources(const BuildResources&) = delete;
+    BuildResources& operator=(const BuildResources&) = delete;
+
+private:
+    ResourceLoader* previous_;
+    std::unique_ptr<ResourceLoader> loader_;
+};
+
 // The layout list of the scenario being written, for the layout hook.
 const std::vector<LayoutRecord>* gSourceLayout = nullptr;
 
@@ -847,6 +885,7 @@ bool BuildScenarioFile(const ScenarioSource& source, const BuildFolders& folders
     // The Arena's generator is seeded from the calendar clock: a fixed clock
     // makes it the source's seed.
     platform::FakeClock clock(0, source.seed);
+    const BuildResources resources(folders.data);
     if (!BuildWorld(source, folders, error))
         return false;
     gSourceLayout = &source.layout;

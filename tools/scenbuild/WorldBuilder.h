@@ -13,7 +13,8 @@
 #include "ScenarioSource.h"
 
 // Where the builder reads: the readable sources (data/, for the map
-// outlines) and the built sample data set (ANNEX/, MAPS/, DOCTRINE/).
+// outlines) and the built sample data set (ANNEX/, MAPS/, DOCTRINE/; the
+// RESOURCE/ texts are read while BuildScenarioFile builds).
 struct BuildFolders {
     std::string sources;   // with a trailing '/'
     std::string data;      // with a trailing '/'

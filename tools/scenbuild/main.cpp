@@ -6,7 +6,8 @@
 //   scenbuild SOURCE_JSON SOURCES_DIR DATA_DIR OUTPUT
 //
 // SOURCES_DIR is the readable data folder (data/: the map outlines),
-// DATA_DIR the built sample data set (ANNEX/, MAPS/, DOCTRINE/). The build
+// DATA_DIR the built sample data set (ANNEX/, MAPS/, DOCTRINE/, and the
+// RESOURCE/ texts the missions are described with). The build
 // draws its random numbers from the source's seeds only, so the same source
 // gives the same bytes on every run. And the ready INI file:
 //
