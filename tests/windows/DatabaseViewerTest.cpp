@@ -427,14 +427,16 @@ TEST_F(DatabaseViewerTest, PictureOpensOneWindowAndNoneWithoutAPicture)
         pictures += dynamic_cast<DatabasePictureWindow*>(w) != nullptr;
     EXPECT_EQ(pictures, 1);
 
-    // A class without a picture opens none and the previous one goes.
-    intptr_t without = 0;
-    for (const auto& row : RowsOf(viewer))
-        if (Annex::Tables().Ships()->Find(static_cast<uint16_t>(row.second))->pictureNumber == 0)
-            without = row.second;
-    ASSERT_NE(without, 0);
+    // A class without a picture opens none and the previous one goes. Every
+    // class of the sample data has its picture: one is taken away here.
+    const intptr_t without = RowsOf(viewer).back().second;
+    ASSERT_NE(without, 1);
+    ShipAnnex* const bare = Annex::Tables().Ships()->Find(static_cast<uint16_t>(without));
+    const uint16_t picture = bare->pictureNumber;
+    bare->pictureNumber = 0;
     Choose(RowWithValue(viewer, without));
     Press(viewer, VIEWER_CMD_PICTURE);
+    bare->pictureNumber = picture;
     EXPECT_EQ(viewer->PictureWindow(), nullptr);
     for (UI_WIDGET* w = world.desktop.First(); w; w = AsWidget(w->next))
         EXPECT_EQ(dynamic_cast<DatabasePictureWindow*>(w), nullptr);

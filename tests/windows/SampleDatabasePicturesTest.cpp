@@ -1,8 +1,9 @@
 // SampleDatabasePicturesTest.cpp: the sample data set as the database
-// viewer's "Picture" uses it: every picture number of a ship, submarine or
-// aircraft class finds a PCX picture in the program's palette that the
-// picture window shows, and the viewer's book topic opens a page of the
-// reference book of its own.
+// viewer's "Picture" uses it: every ship and submarine class has a picture
+// number, and every picture number of a ship, submarine or aircraft class
+// finds a PCX picture in the program's palette that the picture window
+// shows; the viewer's book topic opens a page of the reference book of its
+// own.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,17 +29,20 @@ class SamplePictures : public ViewerSampleDatabase {
 protected:
     // Each class of the table with a picture number: the picture loads, in
     // the program's palette (the start-up palette), and the picture window
-    // shows it without an error.
+    // shows it without an error. With everyClass, a class without a number
+    // fails: "Picture" would show it nothing. (An aircraft's number is its
+    // launch and landing animation's too, so aircraft may have none.)
     template <typename Record>
-    void CheckEvery(const AnnexTable<Record>* table, char letter, int32_t& pictures)
+    void CheckEvery(const AnnexTable<Record>* table, char letter, bool everyClass, int32_t& pictures)
     {
         std::array<uint8_t, 1024> programPalette{};
         ASSERT_TRUE(LoadStartupPalette(programPalette));
         ASSERT_NE(table, nullptr);
         for (const Record* record = table->First(); record != nullptr; record = record->GetNext()) {
+            SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(record->GetKey()));
+            EXPECT_TRUE(!everyClass || record->pictureNumber != 0);
             if (record->pictureNumber == 0)
                 continue;
-            SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(record->GetKey()));
             const int32_t resource = GetPlatformPictureResource(letter, record->GetKey());
             ASSERT_NE(resource & 0xFFFF, 0);
             PcxPicture picture;
@@ -60,16 +64,17 @@ protected:
 
 }  // namespace
 
-TEST_F(SamplePictures, EveryPictureNumberFindsItsPicture)
+TEST_F(SamplePictures, EveryShipAndSubmarineHasAPictureAndEveryNumberFindsIt)
 {
     MemoryScreen memory;   // the graphics library, for the pictures' bitmaps
     WindowSession session;
     const AnnexTables& tables = Annex::Tables();
     int32_t pictures = 0;
-    CheckEvery(tables.Ships(), 'S', pictures);
-    CheckEvery(tables.Subs(), 'U', pictures);
-    CheckEvery(tables.Planes(), 'P', pictures);
-    EXPECT_GT(pictures, 10);
+    // The ship classes but the carriers and the cruisers had none.
+    CheckEvery(tables.Ships(), 'S', true, pictures);
+    CheckEvery(tables.Subs(), 'U', true, pictures);
+    CheckEvery(tables.Planes(), 'P', false, pictures);
+    EXPECT_GT(pictures, 30);
 }
 
 TEST_F(SamplePictures, TheViewersTopicOpensItsOwnPage)
