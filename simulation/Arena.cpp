@@ -12,6 +12,7 @@
 #include "engagement/SonarConditions.h"
 #include "engagement/UnitDetection.h"
 #include "platform/Clock.h"
+#include "simulation/ClockWindowBridge.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/ContactUpkeep.h"
 #include "simulation/TimeCompression.h"
@@ -728,6 +729,12 @@ bool Arena::AdvanceClock()
     } else {
         gStep.fifteenSecondFlag = 0;
     }
+    // The clock window shows every step's time, also where the steps come
+    // faster than the paced seconds' refresh of the windows (a game slower
+    // than its compression refreshes them seldom) and in the last step
+    // before a modal box stops the game (the end of its time).
+    if (stepLength != 0)
+        ui2game::UpdateClockWindow();
     return true;
 }
 

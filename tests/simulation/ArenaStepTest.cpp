@@ -1,13 +1,15 @@
-// ArenaStepTest.cpp: the Arena's step: clock advance and step length, the
-// slot test, the partner and pair passes, the 15-second mark, the pacing
+// ArenaStepTest.cpp: the Arena's step: clock advance and step length with
+// the clock window brought up to date, the slot test, the partner and pair passes, the 15-second mark, the pacing
 // against the millisecond clock with the automatic save, and the ageing pass.
 #include <gtest/gtest.h>
 
 #include "core/IDNode.h"
+#include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/PairGeometry.h"
 #include "missions/Side.h"
 #include "simulation/ArenaWorld.h"
+#include "simulation/ClockWindowBridge.h"
 #include "simulation/RemovalEvents.h"
 #include "world/UncertainPoly.h"
 
@@ -414,6 +416,24 @@ TEST_F(ArenaStepTest, Compression60RunsFourCyclesThenWaitsForTheSecond)
     EXPECT_EQ(arena->GetUnpacedSeconds(), 0);
     EXPECT_EQ(GetArenaStepState().pacingMark, 1000);
     EXPECT_EQ(CyclesWithoutTime(*arena, 500), 4);
+}
+
+// The clock window shows every step's time as the clock advances, not only
+// at the paced second's refresh: a game that cannot keep up with its
+// compression (large at 30 minutes a second) showed a clock that moved a
+// few times a minute, and one stale at the end of its time.
+TEST_F(ArenaStepTest, EveryClockAdvanceBringsTheClockWindowUpToDate)
+{
+    static std::vector<uint32_t> shown;
+    shown.clear();
+    const ui2game::ClockWindowHandler previous =
+        ui2game::SetClockWindowHandler([] { shown.push_back(gam2arena::GetGameTime()); });
+    clock.SetMilliseconds(0);
+    arena->SetTimeCompression(60);
+    EXPECT_EQ(CyclesWithoutTime(*arena, 500), 4);
+    EXPECT_EQ(Recorded().refreshes, 0);   // no paced second has passed
+    EXPECT_EQ(shown, (std::vector<uint32_t>{15, 30, 45, 60}));
+    ui2game::SetClockWindowHandler(previous);
 }
 
 TEST_F(ArenaStepTest, ClockGoingBackEndsTheWaitAtOnce)
