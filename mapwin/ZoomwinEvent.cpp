@@ -25,6 +25,7 @@
 #include "units/PositionNode.h"
 #include "widgets/DrawingPrimitives.h"
 #include "widgets/TimeOfDay.h"
+#include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
 #include "windows/AttackPick.h"
 #include "windows/GameBookTopic.h"
