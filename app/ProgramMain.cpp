@@ -54,25 +54,6 @@ namespace {
 // the start (the memory statistics window shows both).
 constexpr uint32_t MEMORY_OF_START = 786432;
 
-// The message log of a run without windows is standard output, while the
-// user options are announced.
-void PrintMessageLine(const char* text)
-{
-    const size_t length = std::strlen(text);
-    std::printf(length > 0 && text[length - 1] == '\n' ? "%s" : "%s\n", text);
-    std::fflush(stdout);
-}
-
-void AnnounceUserOptionsOnConsole()
-{
-    ReportHandlers handlers = SetReportHandlers({});
-    const ReportHandlers previous = handlers;
-    handlers.post = &PrintMessageLine;
-    SetReportHandlers(handlers);
-    ReportUserOptions();
-    SetReportHandlers(previous);
-}
-
 // The exit code of a run a stop signal ended in order: 130 after SIGINT
 // (Ctrl-C), 143 after SIGTERM, the codes a shell gives a program those
 // signals end; 0 when none came.
@@ -126,7 +107,9 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
 {
     if (const int code = BuildWorld(); code != ExitCode::NORMAL)
         return code;
-    AnnounceUserOptionsOnConsole();
+    // Like every line of the message log, the user options' lines reach
+    // standard output only with --verbose.
+    ReportUserOptions();
 
     const char* const name = options.fileName;
     if (name[0] == '\0') {

@@ -89,6 +89,9 @@ void ApplyOptions(CommandMessage* command)
         sndlink::SetSoundFlagBits(sndlink::FLAG_GAME_SOUNDS);
     if (command->GetNextChar() > 0)
         sndlink::SetSoundFlagBits(sndlink::FLAG_MESSAGE_SOUNDS);
+    // A run that started with sound off has opened no sound device yet.
+    if (sndlink::TestSoundFlags(sndlink::FLAG_GAME_SOUNDS | sndlink::FLAG_MESSAGE_SOUNDS) != 0)
+        sndlink::build_sound_manager();
 
     delete command;
 }

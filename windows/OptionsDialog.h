@@ -52,6 +52,7 @@ UI_WIDGET* OpenOptionsDialog();
 // mission of the current side 0 when "Weapons Tight" is on, then 1 when
 // "Weapons Free" is on; the message mask 0 plus OPTIONS_MESSAGE_STORED of
 // each toggle on; the animations and persist flags; sound flags 0x01, 0x02
-// and 0x04 cleared, then 0x04 and 0x01 set by their toggles. Deletes the
-// command.
+// and 0x04 cleared, then 0x04 and 0x01 set by their toggles, and with either
+// the sound manager built (a run that started with sound off has opened no
+// sound device). Deletes the command.
 void ApplyOptions(CommandMessage* command);

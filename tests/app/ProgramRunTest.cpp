@@ -155,12 +155,19 @@ TEST_F(ProgramRunTest, AHeadlessRunNeverWaitsForAKey)
     EXPECT_FALSE(Logged("waitKey"));   // the fake console wait of this scene
 }
 
-TEST_F(ProgramRunTest, UserOptionsOfAHeadlessRunAreAnnouncedOnStandardOutput)
+// A headless run writes the user options' lines of the message log, as every
+// other, only with --verbose. They used to come always, RunInWindow's among
+// them, of no use without a window.
+TEST_F(ProgramRunTest, UserOptionsOfAHeadlessRunAreAnnouncedOnlyWithVerbose)
 {
     tree.File("tessarn3.ini", "[Tessarn3]\n");
+    tree.File("options/RunInWindow.opt");
     tree.File("options/UseNukes.opt");
     EXPECT_EQ(Main({"--headless"}), ExitCode::START_FAILED);
-    EXPECT_NE(console.find("User Option 'UseNukes' is on.\n"), std::string::npos) << console;
+    EXPECT_EQ(console.find("User Option"), std::string::npos) << console;
+    EXPECT_EQ(Main({"--headless", "--verbose"}), ExitCode::START_FAILED);
+    EXPECT_NE(console.find("User Option 'RunInWindow' is on.\nUser Option 'UseNukes' is on.\n"), std::string::npos)
+        << console;
 }
 
 TEST_F(ProgramRunTest, AHeadlessRunPutsTheFatalReportBackWhenItEnds)

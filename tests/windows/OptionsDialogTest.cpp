@@ -2,7 +2,8 @@
 // stand, an unchanged confirmation (the message mask rebuilt, sound flag 0x02
 // dropped), "Contact Change" stored as two bits and shown from one, each
 // choice reaching its setting, the weapon state of every mission of the
-// player's side, and Cancel or Esc changing nothing.
+// player's side, sound turned on installing the sound manager, and Cancel or
+// Esc changing nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "simulation/IniFile.h"
 #include "support/ButtonByText.h"
 #include "support/ResourceFolder.h"
+#include "support/ScriptedSound.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -40,12 +42,14 @@ enum Item : size_t {
     SHOW_VIDEO, VIDEO_PERSIST, SOUNDS_MUSIC, VOICES,
 };
 
+// The dialog over a scripted sound library that installs at once.
 class OptionsDialog : public MapWorld {
 protected:
     OptionsDialog()
         : staff_(gIniSettings.executiveOfficerAssistance), mask_(gMessageMask), persist_(gAnimationPersist),
           sound_(sndlink::TestSoundFlags(0xFF))
     {
+        sound.refusals = 0;
         InstallSideCalls();
         ResourceWriter texts(0x7B);
         texts.AddText(0x5E, "Game Options");
@@ -114,6 +118,7 @@ protected:
     uint16_t mask_;
     uint8_t persist_;
     uint8_t sound_;
+    ScriptedSound sound;
 };
 
 TEST_F(OptionsDialog, OpensAtItsPlaceShowingTheSettingsAsTheyStand)
@@ -262,6 +267,27 @@ TEST_F(OptionsDialog, CancelAndEscChangeNothing)
         EXPECT_EQ(sndlink::TestSoundFlags(0xFF), 0x07);
         EXPECT_EQ(UI2SIDE::GetMissionSetting(STANDING_MISSION2_ID), 1);
     }
+}
+
+// A run that started with sound off has opened no sound device: turning
+// sound on in the dialog installs it, and its sounds play. It used to stay
+// silent (or the device was opened at the start whatever the INI said).
+TEST_F(OptionsDialog, TurningSoundOnInstallsTheSoundManager)
+{
+    sndlink::SetSoundFlags(0);
+    ASSERT_EQ(sndlink::build_sound_manager(), 0);   // sound off: nothing opened
+    EXPECT_TRUE(sound.reserved.empty());
+    Open();
+    ClickItem(VOICES);
+    Press("&Ok");
+    EXPECT_EQ(sndlink::TestSoundFlags(0xFF), sndlink::FLAG_MESSAGE_SOUNDS);
+    EXPECT_EQ(sound.reserved, std::vector<int32_t>{16});
+    EXPECT_EQ(sndlink::build_sound_manager(), 1);   // installed already
+
+    // Confirmed again, nothing more is asked of the library.
+    Open();
+    Press("&Ok");
+    EXPECT_EQ(sound.reserved, std::vector<int32_t>{16});
 }
 
 TEST(OptionsDialogWithoutADesktop, OpensNothingAndChangesNothing)
