@@ -46,6 +46,7 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/Interface.h"
 #include "windows/MovieMaker.h"
+#include "windows/OptionsDialog.h"
 #include "windows/WindowLayout.h"
 
 namespace {
@@ -456,8 +457,9 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     ApplyHeadlessAssistance(headless);
     sndlink::SetSoundFlags(gIniSettings.sound);
     // The kinds of staff message that open a message window, until the game
-    // options dialog changes them.
-    gMessageMask = gIniSettings.executiveOfficerBoxAppears;
+    // options dialog changes them: those it turned off in an earlier run
+    // stay off.
+    gMessageMask = MessageMaskAtStart(gIniSettings.executiveOfficerBoxAppears);
     InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
     InstallStartupSeams(gAutoSaveOff == 0);
     if (headless.headless) {
