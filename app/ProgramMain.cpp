@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +46,7 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/Interface.h"
 #include "windows/MovieMaker.h"
+#include "windows/OptionsDialog.h"
 #include "windows/WindowLayout.h"
 
 namespace {
@@ -53,23 +55,14 @@ namespace {
 // the start (the memory statistics window shows both).
 constexpr uint32_t MEMORY_OF_START = 786432;
 
-// The message log of a run without windows is standard output, while the
-// user options are announced.
-void PrintMessageLine(const char* text)
+// The exit code of a run a stop signal ended in order: 130 after SIGINT
+// (Ctrl-C), 143 after SIGTERM, the codes a shell gives a program those
+// signals end; 0 when none came.
+int ExitCodeOfStop()
 {
-    const size_t length = std::strlen(text);
-    std::printf(length > 0 && text[length - 1] == '\n' ? "%s" : "%s\n", text);
-    std::fflush(stdout);
-}
-
-void AnnounceUserOptionsOnConsole()
-{
-    ReportHandlers handlers = SetReportHandlers({});
-    const ReportHandlers previous = handlers;
-    handlers.post = &PrintMessageLine;
-    SetReportHandlers(handlers);
-    ReportUserOptions();
-    SetReportHandlers(previous);
+    if (!platform::StopRequested())
+        return ExitCode::NORMAL;
+    return platform::StopSignalNumber() == SIGTERM ? ExitCode::TERMINATED : ExitCode::INTERRUPTED;
 }
 
 // The cause of a failed open or save, on the line after the report of it.
@@ -110,12 +103,14 @@ std::string SavedPath(const std::string& savePath)
 
 // The run without a screen, once the INI file is read. A stop signal (Ctrl-C)
 // ends the run at the end of its step; the summary and the save follow as
-// after a whole run, and the exit code is then 130.
+// after a whole run, and the exit code is then 130 (143 after SIGTERM).
 int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& headless)
 {
     if (const int code = BuildWorld(); code != ExitCode::NORMAL)
         return code;
-    AnnounceUserOptionsOnConsole();
+    // Like every line of the message log, the user options' lines reach
+    // standard output only with --verbose.
+    ReportUserOptions();
 
     const char* const name = options.fileName;
     if (name[0] == '\0') {
@@ -148,7 +143,7 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
     FlushHeadlessReports();
     PrintHeadlessReport(report);
 
-    int code = platform::StopRequested() ? ExitCode::INTERRUPTED : ExitCode::NORMAL;
+    int code = ExitCodeOfStop();
     if (!headless.savePath.empty()) {
         if (!ui2map::SaveGame(headless.savePath.c_str())) {
             std::printf("The game could not be saved to \"%s\".\n", headless.savePath.c_str());
@@ -194,6 +189,7 @@ int EndBeforeLoop(int code)
 // The run with a screen, once the INI file is read and the introduction has
 // played: the palette, the Interface, the world objects, the command-line
 // file, the main loop, then the palette file, Allegro's exit and shutdown.
+// Answers 0, or 130 or 143 when a stop signal ended the main loop.
 int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t videoMode)
 {
     // Ctrl-C from here on ends the run in good order: the main loop stops at
@@ -248,12 +244,13 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
         GetWindowCalls().startScenarioSelection();
 
     RunMainLoop(WorldLoopSteps(&InterfaceStepOrStop));
+    const int code = ExitCodeOfStop();
     platform::ClearStopRequest();
 
     StartupCall::SavePaletteFile(gIniSettings.palette.c_str());
     StartupCall::ExitAllegro();
     ShutdownWorld();
-    return ExitCode::NORMAL;
+    return code;
 }
 
 // A run without a screen never waits for a key: nobody may be there.
@@ -460,8 +457,9 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     ApplyHeadlessAssistance(headless);
     sndlink::SetSoundFlags(gIniSettings.sound);
     // The kinds of staff message that open a message window, until the game
-    // options dialog changes them.
-    gMessageMask = gIniSettings.executiveOfficerBoxAppears;
+    // options dialog changes them: those it turned off in an earlier run
+    // stay off.
+    gMessageMask = MessageMaskAtStart(gIniSettings.executiveOfficerBoxAppears);
     InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
     InstallStartupSeams(gAutoSaveOff == 0);
     if (headless.headless) {

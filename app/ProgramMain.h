@@ -30,7 +30,8 @@ constexpr int NO_ARENA = 8;
 constexpr int NO_NAVIGATOR = 9;
 constexpr int NO_ENVIRONMENT = 10;
 constexpr int FATAL = 100;
-constexpr int INTERRUPTED = 130;    // headless: a stop signal (Ctrl-C) ended the run
+constexpr int INTERRUPTED = 130;    // SIGINT (Ctrl-C) ended the run, after its shutdown
+constexpr int TERMINATED = 143;     // SIGTERM ended the run, after its shutdown
 }  // namespace ExitCode
 
 // main's work; answers the exit code. installScreenCalls installs the real

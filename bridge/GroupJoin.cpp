@@ -219,8 +219,7 @@ void DetachMember(uint16_t groupID, uint16_t unitID)
     char text[TEXT_SIZE];
     std::snprintf(text, sizeof text, "%.*s has been detached from %s.", NAME_CUT, unit->GetName().Text(),
                   group->GetName().Text());
-    ui2game::PostGameMessage(group->GetSideID(), 0, text, 0, DETACH_MESSAGE_CLASS, group->GetTypeLetter(),
-                             nullptr, 0);
+    ui2game::PostStaffMessage(group->GetSideID(), 0, text, DETACH_MESSAGE_CLASS, group->GetTypeLetter());
 }
 
 void RecoverAircraft(uint16_t planeID)

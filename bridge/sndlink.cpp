@@ -114,6 +114,12 @@ bool PlayGameSound(uint32_t resource)
 
 int32_t sndlink::build_sound_manager()
 {
+    if (gManager.installed)
+        return 1;
+    // Sound off: no device is opened, and nothing is said.
+    if ((gManager.flags & (FLAG_MESSAGE_SOUNDS | FLAG_GAME_SOUNDS)) == 0)
+        return 0;
+
     SoundLibrary& library = GetSoundLibrary();
     int32_t voices = library.DetectDigitalDriver();
     library.DetectMidiDriver();
@@ -121,22 +127,14 @@ int32_t sndlink::build_sound_manager()
         voices = MOST_VOICES;
 
     library.ReserveVoices(voices, NO_MIDI_VOICES);
-    if (library.InstallSound() >= 0) {
-        gManager.installed = true;
-        return 1;
-    }
-    PrintLine("***sndlink::build_sound_manager: allegro_error = ", library.ErrorText());
-
-    bool installed = false;
-    while (voices / 2 != 0 && !installed) {
+    bool installed = library.InstallSound() >= 0;
+    // Each refusal tries again with half the voices; the refusals themselves
+    // go unsaid, as on a machine without a sound device every one of them
+    // comes, and one line says what they come to.
+    while (!installed && voices / 2 != 0) {
         voices /= 2;
-        std::printf("   attempting to run with reduced sound capabilities, using %d digital channels\n",
-                    static_cast<int>(voices));
-        std::fflush(stdout);
         library.ReserveVoices(voices, NO_MIDI_VOICES);
         installed = library.InstallSound() >= 0;
-        if (!installed)
-            PrintLine("   sndlink::build_sound_manager: allegro_error = ", library.ErrorText());
     }
     if (installed) {
         gManager.installed = true;

@@ -20,10 +20,13 @@ constexpr uint8_t FLAG_MESSAGE_SOUNDS = 0x01;   // PlayMessageSound
 constexpr uint8_t FLAG_GAME_SOUNDS = 0x04;      // PlaySound
 
 // Installs sound: the autodetected digital driver with as many voices as it
-// offers, at most 16, then half as many on each refusal down to 1. Every
-// refusal and the final giving up are written to standard output. Answers 1
-// once sound is installed; 0, with the flags set to 0, when even one voice is
-// refused. Until a build answers 1 every play is silent, whatever the flags.
+// offers, at most 16, then half as many on each refusal down to 1. Answers 1
+// once sound is installed (at once when it is already); 0, with the flags set
+// to 0 and one line on standard output, when even one voice is refused. With
+// neither play flag (0x01, 0x04) set, sound is off: no device is opened,
+// nothing is written and the answer is 0; a later build, once a flag is set,
+// installs it. Until a build answers 1 every play is silent, whatever the
+// flags.
 int32_t build_sound_manager();
 
 // Plays the sound resource once when flag 0x01 is set (PlaySound: 0x04) and

@@ -56,6 +56,7 @@ constexpr int32_t ANIMATION_PLAY = -300;
 // Window types the bridge looks for.
 constexpr uint16_t CLOCK_WINDOW = 4;
 constexpr uint16_t ANIMATION_WINDOW = 11;
+constexpr uint16_t MESSAGE_WINDOW = 21;
 // Pictures and sounds of the end of the game.
 constexpr uint32_t VICTORY_PICTURE = 0x90010;
 constexpr uint32_t DEFEAT_PICTURE = 0x90011;
@@ -253,12 +254,12 @@ void ShowMessageWindow(const char* text, uint16_t reply, VictoryAnswer answer)
 
 void PostShortFromUnits(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter)
 {
-    ui2game::PostGameMessage(sideID, entryKey, text, 0, messageClass, letter, nullptr, 0);
+    ui2game::PostStaffMessage(sideID, entryKey, text, messageClass, letter);
 }
 
 void PostShortFromContacts(uint16_t sideID, uint32_t level, char letter, const char* text)
 {
-    ui2game::PostGameMessage(sideID, 0, text, 0, static_cast<uint16_t>(level), letter, nullptr, 0);
+    ui2game::PostStaffMessage(sideID, 0, text, static_cast<uint16_t>(level), letter);
 }
 
 // ---- dialogs ----
@@ -318,6 +319,63 @@ uint16_t GetFormationUnit(uint16_t windowType)
     return Windows().getFormationUnit != nullptr ? Windows().getFormationUnit(windowType) : 0;
 }
 
+// Whether a message window (a staff message, a question, a report) is open.
+bool MessageWindowOpen()
+{
+    const WindowCalls& windows = Windows();
+    return windows.findWindowByType != nullptr && windows.findWindowByType(MESSAGE_WINDOW) != nullptr;
+}
+
+// The road of PostGameMessage and PostStaffMessage; with oneBoxAtATime no
+// message window opens while another is open.
+void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,
+                        uint16_t messageClass, char letter, MessageReply answer, uint8_t modal,
+                        bool oneBoxAtATime)
+{
+    if (!HaveDesktop() || text == nullptr)
+        return;
+    if (sideID != 0 && sideID != Game2UI2::GetCurrentSideID())
+        return;
+    if (viewingSideID != 0) {
+        const SideContacts* const current = gam2arena::GetCurrentSide();
+        if (current != nullptr && current->GetKey() != viewingSideID)
+            return;
+    }
+
+    UI_WIDGET* window = nullptr;
+    const bool shown = (messageClass & gMessageMask) != 0 || messageClass == MESSAGE_CLASS_ALWAYS;
+    if (shown && !(oneBoxAtATime && MessageWindowOpen()))
+        window = OpenMessageWindow(text, reply, answer, modal != 0 ? MESSAGE_STYLE_MODAL : 0);
+
+    if (const uint32_t report = ui2game::ReportSoundOf(letter, messageClass); report != 0) {
+        if (gReportSoundPlayer != nullptr)
+            gReportSoundPlayer(report);
+    } else {
+        sndlink::PlaySound(ui2game::GENERAL_MESSAGE_SOUND);
+    }
+
+    if (Windows().postToMessageLog != nullptr)
+        Windows().postToMessageLog(text);
+
+    // Only a window shown can be waited for: without one nothing would end
+    // the wait.
+    // The program's quit does not end the wait, but is kept for the main
+    // loop once the window has closed.
+    if (modal != 0 && window != nullptr) {
+        bool quit = false;
+        UI_MESSAGE quitEvent(UI_CODE_QUIT);
+        RunModalLoop(window, [&quit, &quitEvent](const UI_MESSAGE& event, int32_t answer) {
+            if (answer == UI_CODE_QUIT && !quit) {
+                quit = true;
+                quitEvent = event;
+            }
+            return answer == UI_CODE_CLOSE || answer == UI_CODE_NO_WINDOW;
+        });
+        if (quit)
+            PassQuitOn(quitEvent);
+    }
+}
+
 }  // namespace
 
 namespace ui2game {
@@ -349,47 +407,12 @@ ReportSoundPlayer SetReportSoundPlayer(ReportSoundPlayer player)
 void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,
                      uint16_t messageClass, char letter, MessageReply answer, uint8_t modal)
 {
-    if (!HaveDesktop() || text == nullptr)
-        return;
-    if (sideID != 0 && sideID != Game2UI2::GetCurrentSideID())
-        return;
-    if (viewingSideID != 0) {
-        const SideContacts* const current = gam2arena::GetCurrentSide();
-        if (current != nullptr && current->GetKey() != viewingSideID)
-            return;
-    }
+    DeliverGameMessage(sideID, viewingSideID, text, reply, messageClass, letter, answer, modal, false);
+}
 
-    UI_WIDGET* window = nullptr;
-    if ((messageClass & gMessageMask) != 0 || messageClass == MESSAGE_CLASS_ALWAYS)
-        window = OpenMessageWindow(text, reply, answer, modal != 0 ? MESSAGE_STYLE_MODAL : 0);
-
-    if (const uint32_t report = ReportSoundOf(letter, messageClass); report != 0) {
-        if (gReportSoundPlayer != nullptr)
-            gReportSoundPlayer(report);
-    } else {
-        sndlink::PlaySound(GENERAL_MESSAGE_SOUND);
-    }
-
-    if (Windows().postToMessageLog != nullptr)
-        Windows().postToMessageLog(text);
-
-    // Only a window shown can be waited for: without one nothing would end
-    // the wait.
-    // The program's quit does not end the wait, but is kept for the main
-    // loop once the window has closed.
-    if (modal != 0 && window != nullptr) {
-        bool quit = false;
-        UI_MESSAGE quitEvent(UI_CODE_QUIT);
-        RunModalLoop(window, [&quit, &quitEvent](const UI_MESSAGE& event, int32_t answer) {
-            if (answer == UI_CODE_QUIT && !quit) {
-                quit = true;
-                quitEvent = event;
-            }
-            return answer == UI_CODE_CLOSE || answer == UI_CODE_NO_WINDOW;
-        });
-        if (quit)
-            PassQuitOn(quitEvent);
-    }
+void PostStaffMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t messageClass, char letter)
+{
+    DeliverGameMessage(sideID, viewingSideID, text, 0, messageClass, letter, nullptr, 0, true);
 }
 
 void PlayEndOfGameSound()

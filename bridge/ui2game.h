@@ -15,7 +15,8 @@
 //   SetBusyCursor, SetNormalCursor, OpenReloadWeaponSelection (simulation/
 //     ReplenishPlan.h); RunModalWindow, ShowEndOfGamePicture,
 //     ShowMessageWindow (missions/VictoryCalls.h); the two short forms of
-//     PostGameMessage (units/PlaneBridge.h, engagement/ContactCalls.h);
+//     PostGameMessage (units/PlaneBridge.h, engagement/ContactCalls.h),
+//     which are PostStaffMessage;
 //     UnitDeleted (simulation/RemovalEvents.h); UnitDestroyed
 //     (units/UnitBridge.h) and PathChanged (units/GroupBridge.h), both
 //     SelectedPathChanged; RefreshGameWindows (simulation/RequestPathEvent.h);
@@ -52,6 +53,14 @@ namespace ui2game {
 // the window has left the desktop; with no window shown it does not wait.
 void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,
                      uint16_t messageClass, char letter, MessageReply answer, uint8_t modal);
+
+// A message of the player's staff (a unit's, a contact's, a mission's, a
+// group's): as PostGameMessage without reply, answer or wait, but while a
+// message window is open (a staff message, a question, a report) no other
+// opens: the message reaches the player by its sound and its line in the
+// message log alone. One box at a time: in a busy game the boxes would bury
+// the map, each new one holding the time compression at 1 again.
+void PostStaffMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t messageClass, char letter);
 
 // The sound of a message: for classes MESSAGE_CLASS_NEW_CONTACT and
 // MESSAGE_CLASS_CONTACT_CHANGE and the letters A G P S U W, that unit's

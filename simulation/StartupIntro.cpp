@@ -19,6 +19,11 @@ constexpr uint8_t SHOW_FADE_OUT = 0x10;
 constexpr int32_t INTRO_WIDTH = 640;   // pixels
 constexpr int32_t INTRO_HEIGHT = 480;
 
+// The play flags of the INI file's Sound word, which becomes the sound
+// manager's flag word: message sounds 0x01, game sounds 0x04. With neither,
+// sound is off and the sound manager opens no device.
+constexpr uint8_t SOUND_PLAY_FLAGS = 0x05;
+
 constexpr const char* INTRO_SOUND = "t3intro.wav";
 constexpr const char* TITLE_ANIMATION = "t3title.ani";
 
@@ -29,8 +34,10 @@ void StartSoundAndIntro(bool skip)
     RandomGen random;   // seeded from the clock
 
     if (skip) {
-        std::printf("Initializing Sound Manager (Please be patient :)\n");
-        std::fflush(stdout);
+        if ((gIniSettings.sound & SOUND_PLAY_FLAGS) != 0) {
+            std::printf("Initializing Sound Manager (Please be patient :)\n");
+            std::fflush(stdout);
+        }
         StartupCall::BuildSoundManager();
         return;
     }

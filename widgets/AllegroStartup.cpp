@@ -40,11 +40,13 @@ void ExitAllegro()
     allegro_exit();
 }
 
-// Allegro's keyboard buffer exists only once its keyboard is installed.
+// Allegro's keyboard buffer exists only once its keyboard is installed; the
+// keys the key layer keeps itself (KeyInput.h) go too.
 void ClearKeyboardBuffer()
 {
     if (keyboard_driver != nullptr)
         clear_keybuf();
+    DropWaitingKeys();
 }
 
 void SetMouseSpeed(int32_t xSpeed, int32_t ySpeed)

@@ -18,7 +18,9 @@ public:
     virtual bool KeyWaiting() = 0;
     // Takes the next key: key number times 256 plus the character.
     virtual int32_t ReadKey() = 0;
-    // The library's shift flags now.
+    // While a key waits, the library's shift flags as they stood when that
+    // key was pressed (a modifier may have gone up since); otherwise the
+    // flags now.
     virtual int32_t Shifts() = 0;
 };
 
@@ -42,8 +44,8 @@ void RemoveMouse();
 int32_t KeyWaiting(int32_t& shifts);
 
 // When a key is waiting, reads it and fills the three outputs with its
-// framework code, shift bits (from the shift flags as the key is taken) and
-// raw value; otherwise changes nothing.
+// framework code, shift bits (from the shift flags as the key was pressed,
+// whatever they are by now) and raw value; otherwise changes nothing.
 void TranslateKey(int32_t& code, int32_t& shifts, int32_t& value);
 
 // Reads every key waiting and drops it, so that keys pressed during a wait

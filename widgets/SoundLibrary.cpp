@@ -1,24 +1,65 @@
-// SoundLibrary.cpp: Allegro's sound calls behind SoundLibrary, and the
-// installed library.
+// SoundLibrary.cpp: Allegro's sound calls behind SoundLibrary, ALSA kept
+// quiet while they look for a device, and the installed library.
 #include "widgets/SoundLibrary.h"
 
 #include <allegro.h>
+#include <dlfcn.h>
 
 namespace {
+
+// ALSA's error printer, as its setter takes it.
+using AlsaErrorPrinter = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                                  ...);
+using AlsaSetErrorPrinter = int (*)(AlsaErrorPrinter printer);
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+// While it lives, ALSA (when Allegro's sound drivers have loaded it) prints
+// nothing: looking for a sound device on a machine without one, its
+// configuration reader writes some forty lines to standard error, and the
+// sound manager says in one line what the search came to. ALSA's own
+// printer comes back when it goes.
+class QuietAlsa {
+public:
+    QuietAlsa()
+    {
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (library_ == nullptr)
+            return;
+        setPrinter_ = reinterpret_cast<AlsaSetErrorPrinter>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setPrinter_ != nullptr)
+            setPrinter_(&IgnoreAlsaError);
+    }
+    ~QuietAlsa()
+    {
+        if (setPrinter_ != nullptr)
+            setPrinter_(nullptr);   // ALSA's default printer
+        if (library_ != nullptr)
+            dlclose(library_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    void* library_ = nullptr;
+    AlsaSetErrorPrinter setPrinter_ = nullptr;
+};
 
 // Detection and installation reach the system driver's driver list, which
 // exists only once Allegro has started: without it they answer as a machine
 // without sound does.
-constexpr const char* NO_SYSTEM_TEXT = "the sound system cannot start before the program's library";
-
 class AllegroSound : public SoundLibrary {
 public:
     int32_t DetectDigitalDriver() override
     {
+        const QuietAlsa quiet;
         return system_driver != nullptr ? detect_digi_driver(DIGI_AUTODETECT) : 0;
     }
     int32_t DetectMidiDriver() override
     {
+        const QuietAlsa quiet;
         return system_driver != nullptr ? detect_midi_driver(MIDI_AUTODETECT) : 0;
     }
     void ReserveVoices(int32_t digitalVoices, int32_t midiVoices) override
@@ -27,12 +68,11 @@ public:
     }
     int32_t InstallSound() override
     {
-        noSystem_ = system_driver == nullptr;
-        if (noSystem_)
+        if (system_driver == nullptr)
             return -1;
+        const QuietAlsa quiet;
         return install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
     }
-    const char* ErrorText() override { return noSystem_ ? NO_SYSTEM_TEXT : allegro_error; }
     SAMPLE* CreateSample(int32_t bits, bool stereo, int32_t frequency, int32_t length) override
     {
         return create_sample(bits, stereo ? 1 : 0, frequency, length);
@@ -48,9 +88,6 @@ public:
         if (sample != nullptr)
             destroy_sample(sample);
     }
-
-private:
-    bool noSystem_ = false;
 };
 
 SoundLibrary*& SoundLibraryInstalled()

@@ -1,7 +1,8 @@
 // SoundLibrary.h: the sound library's calls (driver detection, installation,
 // samples and their playing) behind one interface, so that a test can script
-// them; the real calls are Allegro's. What is played, and when, lives in the
-// sound manager (bridge/sndlink.h).
+// them; the real calls are Allegro's, with the system's audio layer (ALSA)
+// kept from printing to standard error while they look for a device. What is
+// played, and when, lives in the sound manager (bridge/sndlink.h).
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,6 @@ public:
     // 0 or more on success (also when sound is installed already), negative
     // when refused.
     virtual int32_t InstallSound() = 0;
-    // The library's text for the last refusal.
-    virtual const char* ErrorText() = 0;
     // A new sample of length samples (8 or 16 bits, mono or stereo, frequency
     // in Hz) whose data SampleData reaches; null when it cannot be made.
     virtual SAMPLE* CreateSample(int32_t bits, bool stereo, int32_t frequency, int32_t length) = 0;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/AllocationCheck.h"
+#include "platform/StopSignal.h"
 
 UI_INPUT_MANAGER* UI_INPUT_DEVICE::inputManager = nullptr;
 UI_SCREEN* UI_INPUT_DEVICE::display = nullptr;
@@ -185,8 +186,10 @@ int32_t UI_INPUT_MANAGER::Get(UI_MESSAGE* event, int32_t flags)
             break;
         }
         // Nothing queued: answer at once, or when no device could ever put
-        // an event, so that a wait cannot hang; else poll again.
-        if ((flags & UI_GET_NO_WAIT) != 0 || !poll || head == nullptr)
+        // an event, so that a wait cannot hang, or once a stop signal has
+        // come (the program is to end, and no event may ever come); else
+        // poll again.
+        if ((flags & UI_GET_NO_WAIT) != 0 || !poll || head == nullptr || platform::StopRequested())
             break;
         std::this_thread::yield();
     }

@@ -77,7 +77,9 @@ public:
     // answers UI_CODE_NOT_HANDLED and leaves event unchanged; without it the
     // devices are polled until one puts something. A wait that nothing could
     // end (no device, or UI_GET_NO_POLL) answers UI_CODE_NOT_HANDLED rather
-    // than hang. Re-entrant: getDepth counts the calls in progress.
+    // than hang, and so does a wait once a stop signal has come
+    // (platform::StopRequested). Re-entrant: getDepth counts the calls in
+    // progress.
     virtual int32_t Get(UI_MESSAGE* event, int32_t flags);
 
     // Copies event into a free slot: at the tail with UI_PUT_AT_TAIL, else at

@@ -2,14 +2,17 @@
 // settings as they stand and read back into them.
 #include "windows/OptionsDialog.h"
 
+#include <iterator>
 #include <string>
 
 #include "bridge/InterfaceState.h"
 #include "bridge/UI2SIDE.h"
 #include "bridge/sndlink.h"
 #include "core/CommandMessage.h"
+#include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "simulation/IniFile.h"
+#include "simulation/MessageBoxOptOuts.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 
@@ -29,6 +32,18 @@ constexpr uint8_t SOUND_FLAGS_REBUILT = 0x07;
 int8_t On(bool on)
 {
     return on ? 1 : 0;
+}
+
+static_assert(std::size(OPTIONS_MESSAGE_STORED) == MESSAGE_BOX_KINDS, "one opt-out file per message-box toggle");
+
+// Keeps a message-box toggle for the next runs (its opt-out file made while
+// it is off); the message log says so when the file cannot be made or removed.
+void KeepBoxChoice(int kind, bool on)
+{
+    if (KeepMessageBoxOptOut(kind, !on))
+        return;
+    const std::string line = "The message box choice could not be kept in " + MessageBoxOptOutPath(kind) + ".";
+    PostToMessageLog(line.c_str());
 }
 
 }  // namespace
@@ -74,9 +89,12 @@ void ApplyOptions(CommandMessage* command)
         UI2SIDE::SetMissionSetting(WEAPONS_FREE, ALL_MISSIONS);
 
     uint16_t mask = 0;
-    for (const uint16_t stored : OPTIONS_MESSAGE_STORED)
-        if (command->GetNextChar() > 0)
-            mask |= stored;
+    for (int kind = 0; kind < MESSAGE_BOX_KINDS; ++kind) {
+        const bool on = command->GetNextChar() > 0;
+        if (on)
+            mask |= OPTIONS_MESSAGE_STORED[kind];
+        KeepBoxChoice(kind, on);
+    }
     gMessageMask = mask;
 
     const uint8_t animations = command->GetNextChar() > 0 ? 1 : 0;
@@ -89,6 +107,18 @@ void ApplyOptions(CommandMessage* command)
         sndlink::SetSoundFlagBits(sndlink::FLAG_GAME_SOUNDS);
     if (command->GetNextChar() > 0)
         sndlink::SetSoundFlagBits(sndlink::FLAG_MESSAGE_SOUNDS);
+    // A run that started with sound off has opened no sound device yet.
+    if (sndlink::TestSoundFlags(sndlink::FLAG_GAME_SOUNDS | sndlink::FLAG_MESSAGE_SOUNDS) != 0)
+        sndlink::build_sound_manager();
 
     delete command;
+}
+
+uint16_t MessageMaskAtStart(uint16_t iniMask)
+{
+    uint16_t mask = iniMask;
+    for (int kind = 0; kind < MESSAGE_BOX_KINDS; ++kind)
+        if (IsMessageBoxOptedOut(kind))
+            mask = static_cast<uint16_t>(mask & ~OPTIONS_MESSAGE_STORED[kind]);
+    return mask;
 }

@@ -51,7 +51,16 @@ UI_WIDGET* OpenOptionsDialog();
 // handles rebuilt from their five bits alone; the weapon state of every
 // mission of the current side 0 when "Weapons Tight" is on, then 1 when
 // "Weapons Free" is on; the message mask 0 plus OPTIONS_MESSAGE_STORED of
-// each toggle on; the animations and persist flags; sound flags 0x01, 0x02
-// and 0x04 cleared, then 0x04 and 0x01 set by their toggles. Deletes the
+// each toggle on, and each message-box toggle kept for the next runs (its
+// opt-out file, simulation/MessageBoxOptOuts.h, made while it is off, else
+// removed; a line in the message log when that fails); the animations and
+// persist flags; sound flags 0x01, 0x02 and 0x04 cleared, then 0x04 and
+// 0x01 set by their toggles, and with either the sound manager built (a run
+// that started with sound off has opened no sound device). Deletes the
 // command.
 void ApplyOptions(CommandMessage* command);
+
+// The message mask a run starts with: the INI file's, without the
+// OPTIONS_MESSAGE_STORED bits of each message-box kind whose opt-out file
+// exists (turned off in an earlier run).
+uint16_t MessageMaskAtStart(uint16_t iniMask);

@@ -407,11 +407,12 @@ private:
     bool ended_ = false;
 };
 
-TEST_F(HeadlessProgramTest, CtrlCStopsTheRunPrintsTheSummarySavesAndEndsWith130)
+// SIGTERM ends it with 143: it used to give 130, as Ctrl-C does.
+TEST_F(HeadlessProgramTest, AStopSignalStopsTheRunPrintsTheSummarySavesAndEndsWith130Or143)
 {
     ASSERT_TRUE(SaveScenarioFile("start.sav"));
     ShutdownWorld();
-    for (const int number : {SIGINT, SIGTERM}) {
+    for (const auto& [number, code] : {std::pair{SIGINT, ExitCode::INTERRUPTED}, {SIGTERM, ExitCode::TERMINATED}}) {
         SCOPED_TRACE(number);
         std::filesystem::remove("end.sav");
         // Paced at one game second per second: it would run for a day.
@@ -420,7 +421,7 @@ TEST_F(HeadlessProgramTest, CtrlCStopsTheRunPrintsTheSummarySavesAndEndsWith130)
         ASSERT_TRUE(child.Started());
         ASSERT_TRUE(child.WaitForOutput("Done Loading Scenario.\n"));
         child.Signal(number);
-        EXPECT_EQ(child.Wait(), ExitCode::INTERRUPTED)
+        EXPECT_EQ(child.Wait(), code)
             << scenarioworld::ReadBytes("child.out") << scenarioworld::ReadBytes("child.err");
         const std::vector<std::string> lines = LinesOf(scenarioworld::ReadBytes("child.out"));
         EXPECT_NE(LineOf(lines, "interrupted: stopped by a signal before game time 86400"), "");

@@ -108,19 +108,28 @@ TEST_F(ProgramRunTest, SoundKeySetsTheFlagsAndAHeadlessRunStaysSilent)
     EXPECT_FALSE(sndlink::PlaySound(0x7000C));   // ... but no sound manager was built
 }
 
-TEST_F(ProgramRunTest, TheMessageMaskStartsFromTheIniKey)
+// The message mask starts from the INI key, without the kinds of message box
+// that the game options dialog turned off in an earlier run (their files in
+// the options folder), which used to come back at every start.
+TEST_F(ProgramRunTest, TheMessageMaskStartsFromTheIniKeyWithoutTheBoxesTurnedOff)
 {
     struct Case {
         const char* ini;
+        const char* optOut;   // a file in the options folder, or null
         uint16_t mask;
     };
     const Case cases[] = {
-        {"[Tessarn3]\nExecutiveOfficerBoxAppears 20\n", 0x14},
-        {"[Tessarn3]\n", 0xFFFF},   // the key missing: every class
+        {"[Tessarn3]\nExecutiveOfficerBoxAppears 20\n", nullptr, 0x14},
+        {"[Tessarn3]\n", nullptr, 0xFFFF},   // the key missing: every class
+        {"[Tessarn3]\nExecutiveOfficerBoxAppears 20\n", "options/NoNewContactsBox.opt", 0x10},
+        {"[Tessarn3]\n", "options/NoContactChangeBox.opt", 0xFF77},
     };
     const uint16_t previous = gMessageMask;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
+        std::filesystem::remove_all(tree.root + "/options");
+        if (c.optOut != nullptr)
+            tree.File(c.optOut);
         gMessageMask = 0x1234;
         tree.File("tessarn3.ini", c.ini);
         EXPECT_EQ(Main({"--headless"}), ExitCode::START_FAILED);
@@ -155,12 +164,19 @@ TEST_F(ProgramRunTest, AHeadlessRunNeverWaitsForAKey)
     EXPECT_FALSE(Logged("waitKey"));   // the fake console wait of this scene
 }
 
-TEST_F(ProgramRunTest, UserOptionsOfAHeadlessRunAreAnnouncedOnStandardOutput)
+// A headless run writes the user options' lines of the message log, as every
+// other, only with --verbose. They used to come always, RunInWindow's among
+// them, of no use without a window.
+TEST_F(ProgramRunTest, UserOptionsOfAHeadlessRunAreAnnouncedOnlyWithVerbose)
 {
     tree.File("tessarn3.ini", "[Tessarn3]\n");
+    tree.File("options/RunInWindow.opt");
     tree.File("options/UseNukes.opt");
     EXPECT_EQ(Main({"--headless"}), ExitCode::START_FAILED);
-    EXPECT_NE(console.find("User Option 'UseNukes' is on.\n"), std::string::npos) << console;
+    EXPECT_EQ(console.find("User Option"), std::string::npos) << console;
+    EXPECT_EQ(Main({"--headless", "--verbose"}), ExitCode::START_FAILED);
+    EXPECT_NE(console.find("User Option 'RunInWindow' is on.\nUser Option 'UseNukes' is on.\n"), std::string::npos)
+        << console;
 }
 
 TEST_F(ProgramRunTest, AHeadlessRunPutsTheFatalReportBackWhenItEnds)

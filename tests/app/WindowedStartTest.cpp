@@ -4,7 +4,8 @@
 // the screen black with one line; the stand-in main window's F12 (Ctrl-F12
 // from the message log in front) stops and restarts the clock of a loaded
 // scenario, and Alt-X with Enter on its confirmation quits with 0, the
-// palette file written.
+// palette file written; a stop signal ends the run with 130 or 143 after the
+// same shutdown.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -89,6 +90,93 @@ private:
 };
 
 using WindowedStart = WindowedScene<StagedKeys>;
+
+// Keys handed out at once; once they have run out and the Interface stands,
+// a stop signal comes, once, as from another terminal. With `errorBox`, an
+// error box is shown first and the signal comes while it waits for its
+// close. A wait that the signal does not end gets Esc after many more asks
+// (the backstop), so that the test fails rather than hangs.
+class KeysThenSignal : public ScriptedKeys {
+public:
+    int signal = SIGINT;
+    bool errorBox = false;
+    bool raised = false;
+    bool backstopUsed = false;
+
+    // Ready for another run: no keys, the signal and the box as given.
+    void Reset(int stopSignal, bool withErrorBox)
+    {
+        keys.clear();
+        signal = stopSignal;
+        errorBox = withErrorBox;
+        raised = false;
+        backstopUsed = false;
+        boxShown_ = false;
+        asksAfterSignal_ = 0;
+    }
+
+    bool KeyWaiting() override
+    {
+        if (!keys.empty())
+            return true;
+        if (gInterface == nullptr)
+            return false;
+        if (errorBox && !boxShown_) {
+            boxShown_ = true;
+            ErrorBox("a damaged record");   // its wait asks for keys again
+            return !keys.empty();
+        }
+        if (!raised) {
+            raised = true;
+            std::raise(signal);
+            return false;
+        }
+        if (++asksAfterSignal_ == BACKSTOP_ASKS && !backstopUsed) {
+            backstopUsed = true;
+            Press(KeyValue(KEY_ESC, 0x1B), 0);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int32_t BACKSTOP_ASKS = 20000;
+    bool boxShown_ = false;
+    int32_t asksAfterSignal_ = 0;
+};
+
+using WindowedStop = WindowedScene<KeysThenSignal>;
+
+// SIGINT and SIGTERM end a run with a screen as they end a headless run, after
+// the same shutdown (the palette file written): with 130 and 143, also when
+// the signal comes while an error box waits for its close. The code used to
+// be 0, and the box's wait for the event behind its close went on until an
+// event came.
+TEST_F(WindowedStop, AStopSignalEndsTheRunWith130Or143AfterItsShutdown)
+{
+    struct Row {
+        int signal;
+        bool errorBox;
+        int code;
+    };
+    const Row rows[] = {
+        {SIGINT, false, ExitCode::INTERRUPTED},
+        {SIGTERM, false, ExitCode::TERMINATED},
+        {SIGINT, true, ExitCode::INTERRUPTED},
+        {SIGTERM, true, ExitCode::TERMINATED},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "signal " << row.signal << (row.errorBox ? ", error box" : ""));
+        tree.File("tessarn3.ini", "[Tessarn3]\nPalette end.pal\n");
+        std::filesystem::remove(tree.root + "/end.pal");
+        keys.Reset(row.signal, row.errorBox);
+        EXPECT_EQ(Main({"-T"}), row.code) << console;
+        EXPECT_TRUE(keys.raised);
+        EXPECT_FALSE(keys.backstopUsed) << "the signal did not end the wait";
+        EXPECT_TRUE(std::filesystem::exists(tree.root + "/end.pal"));   // written at the end
+        EXPECT_EQ(gInterface, nullptr);                                   // shut down
+    }
+}
 
 TEST_F(WindowedStart, NoMouseEndsWith5AfterItsTwoLines)
 {

@@ -116,29 +116,50 @@ TEST_F(SoundWorld, VoiceLadderHalvesUntilInstalledOrNone)
     }
 }
 
-TEST_F(SoundWorld, EveryRefusalIsReportedOnStandardOutput)
+// The refusals go unsaid and one line says what they came to. Every refusal
+// used to be written, with each smaller try: eleven lines from 16 voices.
+TEST_F(SoundWorld, OneLineSaysThatNoVoiceCouldBeHad)
 {
-    sound.voices = 4;
+    sound.voices = 16;
+    sndlink::SetSoundFlags(0x05);
     int32_t result = -1;
-    EXPECT_EQ(Captured(result),
-              "***sndlink::build_sound_manager: allegro_error = Scripted refusal\n"
-              "   attempting to run with reduced sound capabilities, using 2 digital channels\n"
-              "   sndlink::build_sound_manager: allegro_error = Scripted refusal\n"
-              "   attempting to run with reduced sound capabilities, using 1 digital channels\n"
-              "   sndlink::build_sound_manager: allegro_error = Scripted refusal\n"
-              "   Could not allocate any digital sound channels.  Running without sound\n");
+    EXPECT_EQ(Captured(result), "   Could not allocate any digital sound channels.  Running without sound\n");
     EXPECT_EQ(result, 0);
 
     sndlink::ShutdownSoundManager();
+    sndlink::SetSoundFlags(0x05);
     sound.refusals = 1;
-    EXPECT_EQ(Captured(result),
-              "***sndlink::build_sound_manager: allegro_error = Scripted refusal\n"
-              "   attempting to run with reduced sound capabilities, using 2 digital channels\n");
-    EXPECT_EQ(result, 1);
-
-    sound.refusals = 0;
     EXPECT_EQ(Captured(result), "");
     EXPECT_EQ(result, 1);
+
+    // Installed already: nothing more is asked of the library.
+    sound.reserved.clear();
+    EXPECT_EQ(Captured(result), "");
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(sound.reserved.empty());
+}
+
+// With sound off (neither play flag) no device is looked for or opened and
+// nothing is said; a build once a flag is set installs it. The device used to
+// be opened whatever the flags.
+TEST_F(SoundWorld, SoundOffOpensNoDevice)
+{
+    for (const uint8_t flags : {0x00, 0x02}) {
+        SCOPED_TRACE(static_cast<int>(flags));
+        sndlink::SetSoundFlags(flags);
+        sound.refusals = 0;
+        int32_t result = -1;
+        EXPECT_EQ(Captured(result), "");
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(sound.reserved.empty());
+        EXPECT_EQ(sound.midiDetections, 0);
+        EXPECT_EQ(sndlink::TestSoundFlags(0xFF), flags);
+    }
+    sndlink::SetSoundFlags(sndlink::FLAG_MESSAGE_SOUNDS);
+    int32_t result = -1;
+    Captured(result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(sound.reserved, std::vector<int32_t>{16});
 }
 
 TEST_F(SoundWorld, FlagWordKeepsWhatItIsGiven)

@@ -88,6 +88,7 @@ struct Record {
     std::vector<uint32_t> reportSounds;   // the report play
     UI_WIDGET* animationWindow = nullptr; // what findWindowByType(11) answers
     UI_WIDGET* clockWindow = nullptr;     // what findWindowByType(4) answers
+    uint16_t messageWindowType = 0;       // the window type of the message windows made
     bool canPlay = true;
     uint16_t evaluationFlags = 0x1C0;
 };
@@ -116,7 +117,9 @@ WindowCalls RecordingWindows()
     calls.makeMessageWindow = [](const char* text, uint16_t reply, MessageReply answer, uint16_t style) -> UI_WIDGET* {
         Note(std::string("message ") + text + " reply " + std::to_string(reply) + (answer ? " asks" : "") +
              " style " + std::to_string(style));
-        return new WitnessWindow(&gRecord->journal, "message");
+        auto* const window = new WitnessWindow(&gRecord->journal, "message");
+        window->windowType = gRecord->messageWindowType;
+        return window;
     };
     calls.makeAnimationWindow = [](uint16_t cue, uint8_t mode) -> UI_WIDGET* {
         Note("animation window " + std::to_string(cue) + " mode " + std::to_string(mode));
@@ -146,7 +149,16 @@ WindowCalls RecordingWindows()
         delete command;
     };
     calls.findWindowByType = [](uint16_t type) -> UI_WIDGET* {
-        return type == 11 ? gRecord->animationWindow : type == 4 ? gRecord->clockWindow : nullptr;
+        if (type == 11)
+            return gRecord->animationWindow;
+        if (type == 4)
+            return gRecord->clockWindow;
+        if (UI_WIDGET::desktop == nullptr)
+            return nullptr;
+        for (UI_NODE* node = UI_WIDGET::desktop->First(); node != nullptr; node = node->next)
+            if (static_cast<UI_WIDGET*>(node)->windowType == type)
+                return static_cast<UI_WIDGET*>(node);
+        return nullptr;
     };
     calls.postToMessageLog = [](const char* text) { Note(std::string("log ") + text); };
     calls.animationsOn = [] { return true; };
@@ -336,6 +348,34 @@ TEST_F(OnDesktop, BothShortFormsArriveAsGameMessages)
                                                         "message New ship contact reply 0 style 0",
                                                         "log New ship contact"}));
     EXPECT_EQ(record.reportSounds, std::vector<uint32_t>{0x80002});
+}
+
+// The staff's messages open one box at a time: while a message window is open
+// (a staff message, a question, a report) the next goes to the message log,
+// with its sound. They used to open a box each, piling up over the map. The
+// full form, the road of the reports and the player's own alerts, opens its
+// window whatever is open.
+TEST_F(OnDesktop, StaffMessagesOpenOneBoxAtATime)
+{
+    record.messageWindowType = 21;
+    ui2game::PostGameMessage(PLAYER_SIDE, 0, "First", 0x04, 'S');   // units/PlaneBridge.h
+    ui2game::PostGameMessage(PLAYER_SIDE, 0x04, 'S', "Second");      // engagement/ContactCalls.h
+    ui2game::PostStaffMessage(PLAYER_SIDE, 0, "Third", 0x20, ' ');
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"message First reply 0 style 0", "log First", "log Second",
+                                                        "log Third"}));
+    EXPECT_EQ(record.reportSounds, (std::vector<uint32_t>{0x80002, 0x80002}));
+    EXPECT_EQ(record.sounds, std::vector<uint32_t>{ui2game::GENERAL_MESSAGE_SOUND});
+
+    ui2game::PostGameMessage(0, 0, "Report", 0, 0x100, ' ', nullptr, 0);
+    EXPECT_EQ(Count("message Report reply 0 style 0"), 1u);
+
+    // Once the boxes have gone, the next staff message opens one again.
+    while (UI_WIDGET* open = GetWindowCalls().findWindowByType(21)) {
+        session.desktop.Remove(open);
+        delete open;
+    }
+    ui2game::PostStaffMessage(PLAYER_SIDE, 0, "Fourth", 0x20, ' ');
+    EXPECT_EQ(Count("message Fourth reply 0 style 0"), 1u);
 }
 
 TEST_F(OnDesktop, ModalMessageWaitsThroughTheExitRequestUntilItsWindowCloses)

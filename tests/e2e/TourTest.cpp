@@ -56,10 +56,6 @@ constexpr double MODIFIER_HOLD = 0.5;
 constexpr int32_t TYPE_DELAY_MS = 100;
 constexpr int32_t DRAG_STEPS = 4;
 constexpr double DRAG_HOLD = 0.8;        // before the drag's first move and after its last
-// Standard error may hold these lines and nothing else: the system's sound
-// library says so when the program falls back to no sound on a machine
-// without an audio device.
-const char* const ALLOWED_ERROR_LINES[] = {"ALSA lib "};
 
 struct Options {
     std::string program, data, script, references, run, saveCheck;
@@ -679,21 +675,14 @@ void Tour::CheckExit(const TourStep& step)
         std::printf("          ended, exit code 0\n");
 }
 
-// Standard error: silent but for the allowed lines; a sanitizer's report
-// fails the tour whatever step came last.
+// Standard error: silent (the sound library's search for a device, which
+// used to write there, is kept quiet); a sanitizer's report fails the tour
+// whatever step came last.
 void Tour::CheckStandardError()
 {
-    std::istringstream lines(ReadText(run_ / "err.txt"));
-    std::string unexpected;
-    for (std::string line; std::getline(lines, line);) {
-        bool allowed = line.empty();
-        for (const char* start : ALLOWED_ERROR_LINES)
-            allowed = allowed || line.rfind(start, 0) == 0;
-        if (!allowed)
-            unexpected += line + "\n";
-    }
-    if (!unexpected.empty()) {
-        std::printf("FAILED: the program's standard error holds:\n%s", unexpected.c_str());
+    const std::string written = ReadText(run_ / "err.txt");
+    if (written.find_first_not_of('\n') != std::string::npos) {
+        std::printf("FAILED: the program's standard error holds:\n%s", written.c_str());
         ++failures_;
     }
 }

@@ -1,5 +1,5 @@
 // StartupIntroTest.cpp: the introduction's sequence of calls, the "-T" path
-// with its one line, the refused 640x480 mode with its exit, a missing
+// with its one line when sound is on, the refused 640x480 mode with its exit, a missing
 // introduction sound, and the sound manager built even with no picture shown.
 #include <gtest/gtest.h>
 
@@ -37,11 +37,30 @@ protected:
     }
 };
 
-TEST_F(StartupIntro, SkippingWritesOneLineAndBuildsTheSoundManager)
+// The line only with sound on (a play flag, 0x01 or 0x04, in the Sound word):
+// with sound off it used to come all the same.
+TEST_F(StartupIntro, SkippingWritesOneLineWithSoundOnAndBuildsTheSoundManager)
 {
-    EXPECT_EQ(Run([] { StartSoundAndIntro(true); }), RETURNED);
-    EXPECT_EQ(console, "Initializing Sound Manager (Please be patient :)\n");
-    EXPECT_EQ(log, std::vector<std::string>{"sound"});   // the display is not touched
+    struct Row {
+        uint8_t sound;
+        const char* console;
+    };
+    const Row rows[] = {
+        {0x00, ""},
+        {0x02, ""},
+        {0x01, "Initializing Sound Manager (Please be patient :)\n"},
+        {0x04, "Initializing Sound Manager (Please be patient :)\n"},
+        {0x05, "Initializing Sound Manager (Please be patient :)\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.sound));
+        gIniSettings.sound = row.sound;
+        console.clear();
+        log.clear();
+        EXPECT_EQ(Run([] { StartSoundAndIntro(true); }), RETURNED);
+        EXPECT_EQ(console, row.console);
+        EXPECT_EQ(log, std::vector<std::string>{"sound"});   // the display is not touched
+    }
 }
 
 TEST_F(StartupIntro, TheIntroductionRunsInOrderAndFreesTheResources)

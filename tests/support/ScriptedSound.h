@@ -54,11 +54,15 @@ public:
     std::vector<std::string> loaded;   // paths LoadSample was given
     std::vector<Play> plays;
 
-    // Builds the sound manager with installation accepted at once.
+    // Builds the sound manager with installation accepted at once, sound on
+    // for the build (the flags are as they were afterwards).
     void Install()
     {
         refusals = 0;
+        const uint8_t flags = sndlink::TestSoundFlags(0xFF);
+        sndlink::SetSoundFlags(flags | sndlink::FLAG_GAME_SOUNDS);
         sndlink::build_sound_manager();
+        sndlink::SetSoundFlags(flags);
     }
 
     int32_t DetectDigitalDriver() override { return voices; }
@@ -80,7 +84,6 @@ public:
             --refusals;
         return -1;
     }
-    const char* ErrorText() override { return "Scripted refusal"; }
     SAMPLE* CreateSample(int32_t bits, bool stereo, int32_t frequency, int32_t length) override
     {
         ++created;

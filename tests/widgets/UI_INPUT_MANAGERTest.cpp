@@ -1,12 +1,14 @@
 // Tests of the input manager: the queue's order with head and tail puts and
 // takes, peeking, the full queue, polling in device-type order and waiting,
 // nested Gets, the messages to devices (by type, all, display change,
-// positions) and ownership of the devices.
+// positions), a wait that a stop signal ends, and ownership of the devices.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "platform/StopSignal.h"
 #include "support/RecordingDisplay.h"
 #include "support/ScriptedInput.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -184,6 +186,29 @@ TEST(UI_INPUT_MANAGER, WaitThatNothingCanEndAnswersNotHandled)
     EXPECT_EQ(manager.Get(&e, UI_GET_NO_POLL), UI_CODE_NOT_HANDLED);
     EXPECT_EQ(device->polls, 0);
     EXPECT_EQ(manager.getDepth, 0);
+}
+
+// A stop signal (Ctrl-C) ends a wait for the next event: the program's end
+// follows, and no event may ever come (an error box that has closed waits for
+// one more). It used to poll on until the device's late event came.
+TEST(UI_INPUT_MANAGER, AStopSignalEndsAWait)
+{
+    platform::ClearStopRequest();
+    const platform::StopSignalCatch stopSignals;
+    UI_INPUT_MANAGER manager(nullptr, 100);
+    ScriptedDevice* device = new ScriptedDevice(UI_MOUSE_EVENT);
+    device->onPoll = [](ScriptedDevice& d) {
+        if (d.polls == 3)
+            std::raise(SIGTERM);
+        if (d.polls == 1000)
+            d.Script(Message(UI_MOUSE_EVENT, 0x1100));   // only the old wait reached it
+    };
+    manager.AddDevice(device);
+    UI_MESSAGE e;
+    EXPECT_EQ(manager.Get(&e, 0), UI_CODE_NOT_HANDLED);
+    EXPECT_EQ(device->polls, 3);
+    EXPECT_EQ(manager.getDepth, 0);
+    platform::ClearStopRequest();
 }
 
 TEST(UI_INPUT_MANAGER, NestedGetKeepsTheOutermostFlags)

@@ -2,10 +2,12 @@
 // stand, an unchanged confirmation (the message mask rebuilt, sound flag 0x02
 // dropped), "Contact Change" stored as two bits and shown from one, each
 // choice reaching its setting, the weapon state of every mission of the
-// player's side, and Cancel or Esc changing nothing.
+// player's side, the message-box choices kept for the next runs, sound turned
+// on installing the sound manager, and Cancel or Esc changing nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +20,10 @@
 #include "core/ResourceWriter.h"
 #include "missions/MissionRecord.h"
 #include "simulation/IniFile.h"
+#include "simulation/MessageBoxOptOuts.h"
 #include "support/ButtonByText.h"
 #include "support/ResourceFolder.h"
+#include "support/ScriptedSound.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -40,12 +44,17 @@ enum Item : size_t {
     SHOW_VIDEO, VIDEO_PERSIST, SOUNDS_MUSIC, VOICES,
 };
 
+// The dialog in a scratch folder as the working directory (the message-box
+// choices are kept in its options folder), over a scripted sound library
+// that installs at once.
 class OptionsDialog : public MapWorld {
 protected:
     OptionsDialog()
         : staff_(gIniSettings.executiveOfficerAssistance), mask_(gMessageMask), persist_(gAnimationPersist),
-          sound_(sndlink::TestSoundFlags(0xFF))
+          sound_(sndlink::TestSoundFlags(0xFF)), workingFolder_(std::filesystem::current_path())
     {
+        std::filesystem::current_path(tree.root);
+        sound.refusals = 0;
         InstallSideCalls();
         ResourceWriter texts(0x7B);
         texts.AddText(0x5E, "Game Options");
@@ -61,6 +70,17 @@ protected:
         gMessageMask = mask_;
         gAnimationPersist = persist_;
         sndlink::SetSoundFlags(sound_);
+        std::filesystem::current_path(workingFolder_);
+    }
+
+    // The opt-out files in the options folder, by name.
+    std::vector<std::string> OptOutFiles() const
+    {
+        std::vector<std::string> names;
+        for (int kind = 0; kind < MESSAGE_BOX_KINDS; ++kind)
+            if (IsMessageBoxOptedOut(kind))
+                names.push_back(gMessageBoxOptOutNames[kind]);
+        return names;
     }
 
     ItemTableWindow* Window()
@@ -114,6 +134,8 @@ protected:
     uint16_t mask_;
     uint8_t persist_;
     uint8_t sound_;
+    std::filesystem::path workingFolder_;
+    ScriptedSound sound;
 };
 
 TEST_F(OptionsDialog, OpensAtItsPlaceShowingTheSettingsAsTheyStand)
@@ -262,6 +284,69 @@ TEST_F(OptionsDialog, CancelAndEscChangeNothing)
         EXPECT_EQ(sndlink::TestSoundFlags(0xFF), 0x07);
         EXPECT_EQ(UI2SIDE::GetMissionSetting(STANDING_MISSION2_ID), 1);
     }
+}
+
+// The message-box toggles are kept for the next runs: a toggle confirmed off
+// leaves its opt-out file, one confirmed on takes it away, and the next run's
+// mask starts without the kinds turned off. They used to last only the run.
+TEST_F(OptionsDialog, MessageBoxChoicesAreKeptForTheNextRuns)
+{
+    gMessageMask = 0xFFFF;
+    Open();
+    ClickItem(NEW_CONTACTS);
+    ClickItem(CONTACT_CHANGE);
+    Press("&Ok");
+    EXPECT_EQ(gMessageMask, 0x10 | 0x20);
+    EXPECT_EQ(OptOutFiles(), (std::vector<std::string>{"NoNewContactsBox", "NoContactChangeBox"}));
+    EXPECT_EQ(MessageMaskAtStart(0xFFFF), 0xFFFF & ~0x04 & ~0x88);
+    EXPECT_EQ(MessageMaskAtStart(0x0014), 0x0010);
+
+    Open();
+    EXPECT_EQ(Shown().at(NEW_CONTACTS), 0);
+    ClickItem(NEW_CONTACTS);
+    Press("&Ok");
+    EXPECT_EQ(OptOutFiles(), std::vector<std::string>{"NoContactChangeBox"});
+    EXPECT_EQ(MessageMaskAtStart(0xFFFF), 0xFFFF & ~0x88);
+    EXPECT_TRUE(reports.posts.empty());
+
+    // Cancel keeps the files as they are.
+    Open();
+    ClickItem(PLATFORM_HIT);
+    Press("&Cancel");
+    EXPECT_EQ(OptOutFiles(), std::vector<std::string>{"NoContactChangeBox"});
+}
+
+TEST_F(OptionsDialog, AChoiceThatCannotBeKeptSaysSoInTheMessageLog)
+{
+    tree.File("options", "a file where the folder belongs");
+    gMessageMask = 0xFFFF;
+    Open();
+    ClickItem(GENERAL_INFO);
+    Press("&Ok");
+    EXPECT_EQ(gMessageMask, 0x10 | 0x04 | 0x88);   // the run takes the choice all the same
+    EXPECT_EQ(reports.posts,
+              std::vector<std::string>{"The message box choice could not be kept in .\\options\\NoGeneralInfoBox.opt."});
+}
+
+// A run that started with sound off has opened no sound device: turning
+// sound on in the dialog installs it, and its sounds play. It used to stay
+// silent (or the device was opened at the start whatever the INI said).
+TEST_F(OptionsDialog, TurningSoundOnInstallsTheSoundManager)
+{
+    sndlink::SetSoundFlags(0);
+    ASSERT_EQ(sndlink::build_sound_manager(), 0);   // sound off: nothing opened
+    EXPECT_TRUE(sound.reserved.empty());
+    Open();
+    ClickItem(VOICES);
+    Press("&Ok");
+    EXPECT_EQ(sndlink::TestSoundFlags(0xFF), sndlink::FLAG_MESSAGE_SOUNDS);
+    EXPECT_EQ(sound.reserved, std::vector<int32_t>{16});
+    EXPECT_EQ(sndlink::build_sound_manager(), 1);   // installed already
+
+    // Confirmed again, nothing more is asked of the library.
+    Open();
+    Press("&Ok");
+    EXPECT_EQ(sound.reserved, std::vector<int32_t>{16});
 }
 
 TEST(OptionsDialogWithoutADesktop, OpensNothingAndChangesNothing)

@@ -4,9 +4,9 @@
 // the head of the queue. Without DISPLAY, or without xdotool, the test skips.
 //
 // No window manager runs, so focus follows the pointer: the pointer is moved
-// into the window first. Modifiers are held with keydown/keyup around each
-// key, since the shift flags are read when the device takes the key, and the
-// queue is polled to a deadline rather than after fixed sleeps.
+// into the window first. Most keys are sent with their modifiers held until
+// the device has queued them; a quick Alt-X is sent whole before the device
+// polls. The queue is polled to a deadline rather than after fixed sleeps.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -153,6 +153,27 @@ TEST_F(KeyboardWindow, TypedKeysReachTheQueueWithTheirCodes)
         {UI_CODE_MENU_KEY, 0, 0},           // Alt alone
     };
     EXPECT_EQ(queued, expected);
+}
+
+// Alt-X pressed and let go again before the device polls: the key comes
+// with the Alt it was pressed under. It used to come as a plain x, its
+// shift flags read as the device took it, after Alt had gone up.
+TEST_F(KeyboardWindow, AQuickChordKeepsTheModifierItWasPressedWith)
+{
+    ASSERT_TRUE(Shell("xdotool keydown alt key x keyup alt"));
+    // Allegro's keyboard thread has handled all four events once the key
+    // waits and Alt is up again; the device has not polled meanwhile.
+    const uint32_t start = platform::MilliClock();
+    int32_t shifts = 0;
+    while (KeyWaiting(shifts) == 0 || key[KEY_ALT] != 0) {
+        ASSERT_LT(platform::MilliClock() - start, STEP_DEADLINE_MS) << "Alt-X never arrived whole";
+        rest(1);
+    }
+
+    UI_MESSAGE e;
+    ASSERT_EQ(manager_->Get(&e, UI_GET_NO_WAIT), 0);
+    EXPECT_EQ((Queued{e.type, e.code, e.keyData.shifts}), (Queued{UI_KEY_EVENT, 0x2D00, 8}));
+    EXPECT_EQ(keyboard_->altState, UI_KEYBOARD_INPUT::ALT_CHORD);   // no menu key when Alt is seen up
 }
 
 } // namespace

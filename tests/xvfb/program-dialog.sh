@@ -6,7 +6,7 @@
 # chosen in the side set-up window by a double click, the staff's first
 # message is closed by its Continue, and Alt-F1 must then show the dialog as
 # REFERENCES/duel-WHAT.png. Then Ctrl-C must end the program with exit
-# code 0.
+# code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1

@@ -9,7 +9,7 @@
 #           its name (file-dialog-confirm.png), whose "C~ontinue" opens it
 #           (file-dialog-opened.png);
 #   exit    "&Exit" ends the program with exit code 0.
-# Every other step then ends with Ctrl-C and exit code 0.
+# Every other step then ends with Ctrl-C and exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1

@@ -7,7 +7,7 @@
 # "Formation 1" (REFERENCES/large-formation.png: its title and tool bars
 # alone, as the contacts round the group and their areas depend on how far
 # the game's first steps have gone). Then Ctrl-C must end the program with
-# exit code 0.
+# exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1

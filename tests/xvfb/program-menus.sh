@@ -16,7 +16,7 @@
 #   exit         File, Exit must ask "Exit Tessarn3"
 #                (duel-exit-confirmation.png), and its "&Ok" (Enter) must end
 #                the program with exit code 0.
-# Every step but the last then ends with Ctrl-C and exit code 0.
+# Every step but the last then ends with Ctrl-C and exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1

@@ -11,7 +11,7 @@
 #            message in front (large-after-cancels.png: the map round the
 #            message masked, as the units the editor left selected and
 #            where they stand depend on how many steps the game has run).
-# Then Ctrl-C must end the program with exit code 0.
+# Then Ctrl-C must end the program with exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1

@@ -6,7 +6,7 @@
 # frigate as REFERENCES/duel-overview.png (the game stands), and Space must
 # then make her the current object, with the box round her
 # (duel-overview-space.png). Then Ctrl-C must end the program with exit
-# code 0.
+# code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1

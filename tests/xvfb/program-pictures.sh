@@ -206,8 +206,7 @@ point() {
 }
 
 # press KEYS [MODIFIER]: the pointer into the window (focus follows it: there
-# is no window manager), then the keys, the modifier held until the program
-# has read them (it reads the shift state as it takes a key).
+# is no window manager), then the keys, with the modifier held a moment.
 press() {
   point 5 5
   if [ -n "${2:-}" ]; then
@@ -326,14 +325,15 @@ ended() {
   return 1
 }
 
-# interrupt: Ctrl-C must end the program with exit code 0.
+# interrupt: Ctrl-C must end the program with exit code 130, after its
+# shutdown.
 interrupt() {
   kill -INT "$pid"
   wait "$pid"
   code=$?
   pid=""
-  if [ "$code" != 0 ]; then
-    echo "Ctrl-C ended Tessarn3 with exit code $code, not 0:"
+  if [ "$code" != 130 ]; then
+    echo "Ctrl-C ended Tessarn3 with exit code $code, not 130:"
     cat "$run/out.txt"
     status=1
   fi

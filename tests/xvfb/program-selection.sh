@@ -8,7 +8,7 @@
 # must show as REFERENCES/selection-start.png. A double click on the second
 # scenario of the first ZadadiViv ("Still Waters") must open it, its load
 # lines reaching the message log as REFERENCES/selection-opened.png shows.
-# Then Ctrl-C must end the program with exit code 0.
+# Then Ctrl-C must end the program with exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1

@@ -5,7 +5,7 @@
 # REFERENCES/duel-side-setup.png; a double click on the second side must
 # close it, and the Window menu's Orders must then show that side's orders as
 # REFERENCES/duel-second-side-orders.png. Then Ctrl-C must end the program
-# with exit code 0.
+# with exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1

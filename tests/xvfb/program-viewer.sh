@@ -13,7 +13,7 @@
 #              (still-viewer-weapons.png);
 #   picture    the fleet carrier's row, then "Picture" opens its picture in a
 #              window of its own (still-viewer-picture.png).
-# Then Ctrl-C must end the program with exit code 0, the viewer still open
+# Then Ctrl-C must end the program with exit code 130, the viewer still open
 # for every step but the first.
 source "$(dirname "$0")/program-pictures.sh"
 

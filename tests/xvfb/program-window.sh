@@ -7,7 +7,7 @@
 # and compared with the checked-in reference picture REFERENCE: on a mismatch
 # the picture taken, the reference and a picture of the differences are kept
 # in tests/xvfb/mismatch/ of the build folder and the test fails. Then Ctrl-C
-# must end the program with exit code 0. PALETTE, when given, is a palette
+# must end the program with exit code 130. PALETTE, when given, is a palette
 # file copied into the run folder as the INI file's palette (default.pal),
 # which the program reads at its start (an empty PALETTE: the sample data's
 # default.pal).

@@ -8,7 +8,7 @@
 # close it, leaving the program's window as it started. With WINDOW
 # tutorial-link the tutorial opens and a click on its first link word must
 # turn its page (still-tutorial-turned.png) instead. Then Ctrl-C must end
-# the program with exit code 0.
+# the program with exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1

@@ -5,7 +5,7 @@
 # in the overview must open "Zoom Window 1" (REFERENCES/duel-zoom-opened.png);
 # a click on the frigate there must select her (duel-zoom-selected.png); F3,
 # two clicks and a double click must give her a path, drawn in both windows
-# (duel-zoom-path.png). Then Ctrl-C must end the program with exit code 0.
+# (duel-zoom-path.png). Then Ctrl-C must end the program with exit code 130.
 #
 # The program runs with a seed of its own: unseeded, the game's generator
 # takes the clock's, and the frigate's sonar then finds the submarine at
