@@ -48,7 +48,7 @@ constexpr Box BOXES[] = {
     {Word::RANGE, 0x20},    // ASW
     {Word::SHOW, 0x400},    // Heli Sonar Sta.
     {Word::SHOW, 0x800},    // AEW Stations
-    {Word::SHOW, 0x1000},   // Sonobouy Stations
+    {Word::SHOW, 0x1000},   // Sonobuoy Stations
     {Word::SHOW, 0x2000},   // Anti-Ship Stations
 };
 

@@ -173,11 +173,11 @@ void DropSonobuoy(Map_Window& window, uint8_t kind)
         ClearSelection();
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
         gCurrentWaypoint = NodeAt(gCurrentPath, index);
-        PostToMessageLog("Unit will drop sonobouy at current waypoint.");
+        PostToMessageLog("Unit will drop sonobuoy at current waypoint.");
         return;
     }
     Game2UI1::DropSonobuoyNow(unitID, kind);
-    PostToMessageLog("Unit dropping sonobouy.");
+    PostToMessageLog("Unit dropping sonobuoy.");
     window.Redraw();
 }
 

@@ -38,8 +38,8 @@ constexpr SymbolLegendRow LEGEND_TABLE[LEGEND_ROWS] = {
     {"Helicopter", {4, 56, 25}, "Communications", {14, 65, 34}},
     {"Missile", {5, 57, 26}, "Mine Field", {15, 66, 35}},
     {"Torpedo", {6, 58, 27}, "POL", {16, 67, 36}},
-    {"Pas Sonobouy", {-1, -1, 76}, "Port", {17, 68, 37}},
-    {"Act Sonobouy", {7, -1, 75}, "Runway", {18, 69, 38}},
+    {"Pas Sonobuoy", {-1, -1, 76}, "Port", {17, 68, 37}},
+    {"Act Sonobuoy", {7, -1, 75}, "Runway", {18, 69, 38}},
     {"Air Base", {8, 59, 28}, "Structure", {19, 70, 39}},
     {"Base", {9, 60, 29}, "Target", {20, 71, 40}},
 };

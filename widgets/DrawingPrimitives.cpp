@@ -260,6 +260,11 @@ void fg_puts(int32_t colour, int32_t mode, int32_t, int32_t, int32_t x, int32_t 
     fg_set_full_refresh();
 }
 
+int32_t fg_text_height()
+{
+    return text_height(font);
+}
+
 void fg_put_pixel(int32_t colour, int32_t, int32_t, int32_t x, int32_t y)
 {
     BITMAP* page = fg_get_draw_page();

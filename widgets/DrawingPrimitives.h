@@ -73,6 +73,10 @@ void fg_draw_ellipse(int32_t colour, int32_t mode, int32_t reserved1, int32_t ce
 void fg_puts(int32_t colour, int32_t mode, int32_t reserved1, int32_t reserved2, int32_t x, int32_t y,
              const char* text, const FgBox* clip);
 
+// The rows of every character fg_puts draws, descenders included: the text
+// height of the library's default font (8).
+int32_t fg_text_height();
+
 // One pixel in the low 8 bits of colour, in whatever mode the last operation
 // set; no clip.
 void fg_put_pixel(int32_t colour, int32_t reserved1, int32_t reserved2, int32_t x, int32_t y);

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/ScreenRefresh.h"
@@ -67,6 +68,7 @@ struct Layer {
     BITMAP* draw = nullptr;
     BITMAP* third = nullptr;
     BITMAP* saved = nullptr;
+    BITMAP* composed = nullptr;   // an overlay over the screen under it, before the copy
     bool firstCall = true;
     bool createOverlays = false;
     uint8_t runInWindow = 0;
@@ -102,14 +104,29 @@ void ShowOverlay(Overlay& overlay, bool restoreOld)
     }
     overlay.drawn = overlay.shown;
     const FgRect& now = overlay.shown;
-    // The copy is clipped to the 32 by 32 overlay page.
-    masked_blit(overlay.page, screenPage, 0, 0, now.left, now.top, Width(now), Height(now));
+    // The copy is clipped to the 32 by 32 overlay page. The library's masked
+    // copy would take colour 0 for see-through and lose a pointer's black
+    // outline, leaving its white inside to blot out what lies under it: the
+    // page is laid over the screen's own pixels by its own key instead.
+    const int32_t width = std::min(Width(now), overlay.page->w);
+    const int32_t height = std::min(Height(now), overlay.page->h);
+    BITMAP* composed = layer.composed;
+    if (composed == nullptr || width <= 0 || height <= 0)
+        return;
+    blit(screenPage, composed, now.left, now.top, 0, 0, width, height);
+    for (int32_t row = 0; row < height; ++row)
+        for (int32_t column = 0; column < width; ++column) {
+            const int32_t colour = _getpixel(overlay.page, column, row);
+            if (colour != FG_OVERLAY_TRANSPARENT)
+                _putpixel(composed, column, row, colour);
+        }
+    blit(composed, screenPage, 0, 0, now.left, now.top, width, height);
 }
 
 void PlaceOverlay(Overlay& overlay, const FgBox& box)
 {
     if (overlay.page != nullptr)
-        clear_to_color(overlay.page, 0);
+        clear_to_color(overlay.page, FG_OVERLAY_TRANSPARENT);
     overlay.shown = fg_box_to_rect(box);
 }
 
@@ -183,9 +200,10 @@ int32_t fg_set_video_mode(int32_t width, int32_t height)
         for (Overlay& overlay : layer.overlays) {
             overlay.page = create_bitmap_ex(8, OVERLAY_SIZE, OVERLAY_SIZE);
             if (overlay.page != nullptr)
-                clear_to_color(overlay.page, 0);
+                clear_to_color(overlay.page, FG_OVERLAY_TRANSPARENT);
             overlay.shown = {0, 0, 1, 1};
         }
+        layer.composed = create_bitmap_ex(8, OVERLAY_SIZE, OVERLAY_SIZE);
         fg_empty_pattern_slots();
     }
     return 1;

@@ -85,8 +85,13 @@ void fg_refresh_screen();
 // the library's own thread); the next refresh repaints.
 void fg_switch_in();
 
-// Clear overlay 1 or 2 to transparent and set where it is to be shown from a
-// y-up box. The dirty flag is not set.
+// The colour that marks an overlay page's pixels as see-through; pointer
+// images are drawn into the pages keyed on it, so no image can show it.
+// Every other colour of a page reaches the screen, black (0) included.
+constexpr int32_t FG_OVERLAY_TRANSPARENT = 14;
+
+// Clear overlay 1 or 2 to FG_OVERLAY_TRANSPARENT and set where it is to be
+// shown from a y-up box. The dirty flag is not set.
 void fg_place_overlay1(const FgBox& box);
 void fg_place_overlay2(const FgBox& box);
 

@@ -395,7 +395,14 @@ void UI_FG_DISPLAY::DrawString(int32_t screenNumber, int32_t left, int32_t top, 
     UI_RECT bounds;
     if (textWidth <= 0 || !ClipToScreen(bounds, clip, left, top, left + textWidth - 1, top + slot.height - 1))
         return;
-    const int32_t lowestRow = top + StringHeight(text, screenNumber, font) + 1;
+    // The text box is the rows top to top + StringHeight: a string field's
+    // text region, the line its caret covers. The metrics are those of the
+    // 16-row font the slots describe, but the layer draws the library's
+    // 8-row font, whose last row holds the descenders of g, p, y and the
+    // comma's tail: its rows go in the middle of the box, all inside it.
+    const int32_t boxRows = StringHeight(text, screenNumber, font) + 1;
+    const int32_t glyphRows = fg_text_height();
+    const int32_t lowestRow = top + (boxRows - glyphRows) / 2 + glyphRows - 1;
     DrawInAreas(screenNumber, bounds, colours, drawMode, [&](const UI_RECT& piece) {
         if (fill != 0)
             FillPiece(piece);

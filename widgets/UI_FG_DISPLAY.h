@@ -64,6 +64,9 @@ public:
     void XorFrame(const UI_RECT& oldRect, const UI_RECT& newRect, int32_t screenNumber) override;
     void AssignArea(int32_t screenNumber, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     void ShiftArea(const UI_RECT& rectangle, int32_t newLeft, int32_t newTop, int32_t screenNumber) override;
+    // Every row of the text lies between top and top + StringHeight, its
+    // glyphs in the middle of those rows; an underline marker goes on the row
+    // below the glyphs.
     void DrawString(int32_t screenNumber, int32_t left, int32_t top, const char* text,
                     const UI_COLOUR_ENTRY* colours, int32_t length, int32_t fill, int32_t mode,
                     const UI_RECT* clip, int32_t font) override;

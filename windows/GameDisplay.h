@@ -10,12 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "widgets/GraphicsSetup.h"
 #include "widgets/UI_FG_DISPLAY.h"
 
 struct BITMAP;
 
-// The colour of a device image that is not drawn.
-constexpr uint8_t DEVICE_IMAGE_KEY = 14;
+// The colour of a device image that is not drawn: the overlay pages' own
+// see-through colour, so that what an image leaves out stays see-through.
+constexpr uint8_t DEVICE_IMAGE_KEY = FG_OVERLAY_TRANSPARENT;
 // Rows of the back buffer copied to the screen at a time.
 constexpr int32_t REFRESH_BAND_ROWS = 30;
 // Bytes of a palette given to the display: 256 entries of red, green, blue, 0.

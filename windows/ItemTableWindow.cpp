@@ -211,8 +211,10 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
     bool labelMode = false;
 
     for (const ItemTableEntry* entry = table; entry != nullptr && entry->code != ITEM_END; ++entry) {
-        // Fields, labels, lists and separators hang from the pen's line;
-        // buttons stand on it.
+        // Fields, labels, lists, separators, radio items and check boxes
+        // hang from the pen's line, all in a box of one line's height, so
+        // that a mark stands level with a label beside it in another column;
+        // the OK and Cancel buttons stand on the line.
         const int32_t fieldLeft = x + 2;
         const int32_t fieldTop = y - 4 * h / 5 - 1;
         UI_WIDGET* object = nullptr;
@@ -233,7 +235,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
                 button = new UI_BUTTON(0, 0, width, entry->text != nullptr ? entry->text : "", CHECK_BOX_FLAGS);
                 kind = ITEM_KIND_CHECK_BOX;
             }
-            object = Placed(button, x, y - h, x + width - 1, y);
+            object = Placed(button, x, fieldTop, x + width - 1, fieldTop + h - 1);
             right = x + width - 1;
             break;
         }

@@ -2,6 +2,7 @@
 // picture drawn into them, the button and the resume on closing.
 #include "windows/PictureMessageBox.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/ErrorReport.h"
@@ -55,12 +56,22 @@ const char* PictureMessageBoxTitleOf(uint8_t kind)
     }
 }
 
+// The width of a box whose title bar shows title whole, with a character's
+// room either side of it: the frame on both sides and the text.
+int32_t TitleWidth(const char* title)
+{
+    UI_SCREEN* const display = UI_WIDGET::screen;
+    if (display == nullptr)
+        return 0;
+    return 2 * UI_FRAME_WIDTH + 2 * display->columnWidth + display->StringWidth(title, 0, UI_TITLE_BAR_FONT);
+}
+
 }  // namespace
 
 PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
     : UI_WINDOW((ScreenWidth() - PICTURE_MESSAGE_BOX_CENTRING_WIDTH) / 2, (ScreenHeight() - PICTURE_MESSAGE_BOX_CENTRING_HEIGHT) / 2, FIRST_WIDTH,
                 FIRST_HEIGHT, UI_FLAG_BORDER, BOX_WINDOW_FLAGS),
-      pictureResource(resource), kind(boxKind)
+      pictureResource(resource), pictureLeft(PICTURE_MESSAGE_BOX_PICTURE_LEFT_INSET), kind(boxKind)
 {
     status |= UI_STATUS_IN_PIXELS;
 
@@ -72,10 +83,18 @@ PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
         if (picture->status != PCX_LOADED) {
             ErrorBox(PICTURE_MESSAGE_BOX_BAD_PICTURE);
         } else {
-            const int32_t left = (ScreenWidth() - picture->width) / 2;
+            // The box fits the picture, and is widened where its title
+            // needs more: the victory and defeat lines are longer than the
+            // pictures are wide. The picture then stands in its middle.
+            const int32_t pictureWidth = picture->width + PICTURE_BOX_EXTRA_WIDTH;
+            const int32_t titleWidth = std::min(TitleWidth(PictureMessageBoxTitleOf(kind)), ScreenWidth());
+            const int32_t width = std::max(pictureWidth, titleWidth);
+            const int32_t widened = (width - pictureWidth) / 2;   // on the left
+            pictureLeft = PICTURE_MESSAGE_BOX_PICTURE_LEFT_INSET + widened;
+            const int32_t left =
+                std::clamp((ScreenWidth() - picture->width) / 2 - widened, 0, std::max(ScreenWidth() - width, 0));
             const int32_t top = (ScreenHeight() - picture->height) / 2;
-            givenRect = UI_RECT{left, top, left + picture->width + PICTURE_BOX_EXTRA_WIDTH - 1,
-                                top + picture->height + PICTURE_BOX_EXTRA_HEIGHT - 1};
+            givenRect = UI_RECT{left, top, left + width - 1, top + picture->height + PICTURE_BOX_EXTRA_HEIGHT - 1};
             screenRect = givenRect;
         }
     }
@@ -116,7 +135,7 @@ int32_t PictureMessageBox::Event(UI_MESSAGE* event)
 {
     const int32_t answer = UI_WINDOW::Event(event);
     if (event->type == UI_CODE_DRAW_CURRENT && PictureLoaded()) {
-        picture->DrawInWindow(*this, PICTURE_MESSAGE_BOX_PICTURE_LEFT_INSET, PICTURE_MESSAGE_BOX_PICTURE_BOTTOM_INSET);
+        picture->DrawInWindow(*this, pictureLeft, PICTURE_MESSAGE_BOX_PICTURE_BOTTOM_INSET);
         UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
         button->Event(&redisplay);
     }

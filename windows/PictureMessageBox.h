@@ -37,8 +37,9 @@ public:
     // ((screen width - 300) / 2, (screen height - 200) / 2), 500 by 300
     // pixels, bordered, neither moved nor sized, and locks what lies behind.
     // When the picture loads the box is centred on the screen around it,
-    // PICTURE_BOX_EXTRA_WIDTH and PICTURE_BOX_EXTRA_HEIGHT pixels larger;
-    // otherwise an error box says why ("Could not allocate for this PCX
+    // PICTURE_BOX_EXTRA_WIDTH and PICTURE_BOX_EXTRA_HEIGHT pixels larger, and
+    // widened evenly either side (up to the screen's width) where its title
+    // needs more room, a character either side of the text; otherwise an error box says why ("Could not allocate for this PCX
     // object." or "Invalid resource number for this picture.") and the box
     // keeps its first place and size. Titled "Game Paused" with the button
     // "~Resume" (kind 0), or the victory or defeat line with "Continue".
@@ -52,9 +53,9 @@ public:
 
     // Every event goes to the window first. After the activation drawing
     // (UI_CODE_DRAW_CURRENT) the picture is drawn, when it loaded, into each
-    // screen area of the box, 7 pixels in from its left edge with its bottom
-    // row 5 pixels above the box's bottom edge, and the button is drawn again
-    // over it. Answers the window's answer.
+    // screen area of the box, pictureLeft pixels in from its left edge with
+    // its bottom row 5 pixels above the box's bottom edge, and the button is
+    // drawn again over it. Answers the window's answer.
     int32_t Event(UI_MESSAGE* event) override;
 
     // The button's user function: on UI_CODE_SELECT it asks for the box's
@@ -66,6 +67,7 @@ public:
     int32_t pictureResource;
     PcxPicture* picture = nullptr;   // owned; null when it could not be made
     UI_BUTTON* button = nullptr;     // a client object of the box
+    int32_t pictureLeft = 0;         // pixels from the box's left edge to the picture's
     uint8_t resumeOnClose = 0;       // 1 for the Game Paused box
     uint8_t kind;
 

@@ -356,7 +356,7 @@ TEST_F(MapKeys, ASonobuoyDropOnAnEditedWaypointKeepsThatWaypointCurrent)
     EXPECT_EQ(gCurrentWaypoint, gCurrentPath->GetNext()->GetNext());
     EXPECT_EQ(gCurrentWaypoint->GetPosition(), (LatLonPoint{300, 0}));
     EXPECT_EQ(gCurrentZoneID, 0);
-    EXPECT_EQ(reports.posts, std::vector<std::string>{"Unit will drop sonobouy at current waypoint."});
+    EXPECT_EQ(reports.posts, std::vector<std::string>{"Unit will drop sonobuoy at current waypoint."});
     EXPECT_EQ(gSounds, std::vector<uint32_t>{0x7000A});
 }
 
@@ -371,7 +371,7 @@ TEST_F(MapKeys, ASonobuoyDropWithoutAWaypointGoesAtOnceAndARefusalOnlySounds)
         size_t redraws;
     };
     const Row rows[] = {
-        {"full stop, kind 0: the class 1 buoy does", SHIP, LibraryKey(KEY_STOP, '.'), {"Unit dropping sonobouy."}, 1, 1},
+        {"full stop, kind 0: the class 1 buoy does", SHIP, LibraryKey(KEY_STOP, '.'), {"Unit dropping sonobuoy."}, 1, 1},
         {"] , kind 3: no such buoy", SHIP, LibraryKey(KEY_CLOSEBRACE, ']'), {}, 1, 0},
         {"a unit without buoys", SECOND_SHIP, LibraryKey(KEY_OPENBRACE, '['), {}, 1, 0},
         {"a contact the player does not command", HOSTILE, LibraryKey(KEY_OPENBRACE, '['), {}, 0, 0},

@@ -206,8 +206,9 @@ TEST_F(SymbolLegend, LabelsItsColumnsAndKindsInTheirCells)
     };
     std::vector<Label> expected = {{1, 0, "HOST"}, {6, 0, "UNKN"}, {11, 0, "FRND"},
                                    {30, 0, "HOST"}, {35, 0, "UNKN"}, {40, 0, "FRND"}};
+    // The two buoy rows used to read "Pas Sonobouy" and "Act Sonobouy".
     const char* left[] = {"Surface Unit", "Sub",     "Plane",        "Carrier",      "Helicopter", "Missile",
-                          "Torpedo",      "Pas Sonobouy", "Act Sonobouy", "Air Base", "Base"};
+                          "Torpedo",      "Pas Sonobuoy", "Act Sonobuoy", "Air Base", "Base"};
     const char* right[] = {"Air Group",  "Surface Group", "Sub Group", "SAM",       "Communications", "Mine Field",
                            "POL",        "Port",          "Runway",    "Structure", "Target"};
     for (int row = 1; row <= 11; ++row)

@@ -182,7 +182,7 @@ TEST_F(GraphicsLayer, MovingOverlayTwoRestoresOnlyItsOldRectangle)
 
     // The display's way: place, draw the image into page 5, mark, show.
     std::vector<uint8_t> image(4 * 4, 9);
-    image[0] = 0;   // transparent in the masked copy
+    image[0] = FG_OVERLAY_TRANSPARENT;   // left out of the image
     fg_place_overlay2(FgBox{300, H - 1 - 200, 303, H - 1 - 203});
     fg_select_page(FG_PAGE_OVERLAY2);
     fg_put_image_keyed(FgBox{0, 0, 3, 3}, image.data(), 14);
@@ -199,6 +199,30 @@ TEST_F(GraphicsLayer, MovingOverlayTwoRestoresOnlyItsOldRectangle)
     const int32_t total = screen_.ChangedOutside(0, 0, -1, -1);
     EXPECT_EQ(total, 115);
     EXPECT_EQ(fg_overlay_old_rect(2).left, 300);
+}
+
+// Every colour of an overlay page but the see-through one reaches the screen:
+// black (0) too, which the library's masked copy used to leave out.
+TEST_F(GraphicsLayer, OverlayShowsEveryColourButTheSeeThroughOne)
+{
+    const std::vector<uint8_t> image = {0, 9, FG_OVERLAY_TRANSPARENT, 0};
+    const FgBox place{50, H - 1 - 60, 51, H - 1 - 61};
+    fg_place_overlay1(place);
+    fg_set_full_refresh();
+    fg_refresh_screen();
+    fg_place_overlay1(place);
+    fg_select_page(FG_PAGE_OVERLAY1);
+    fg_put_image_keyed(FgBox{0, 0, 1, 1}, image.data(), -1);
+    fg_restore_page();
+    fg_overlay1_dirty = 1;
+    screen_.Wipe();
+    fg_refresh_screen();
+    BITMAP* shown = fg_get_page(FG_PAGE_SCREEN);
+    EXPECT_EQ(getpixel(shown, 50, 60), 0);
+    EXPECT_EQ(getpixel(shown, 51, 60), 9);
+    EXPECT_EQ(getpixel(shown, 50, 61), getpixel(Page(), 50, 61));   // the page under it
+    EXPECT_EQ(getpixel(shown, 51, 61), 0);
+    EXPECT_EQ(screen_.ChangedOutside(50, 60, 51, 61), 0);
 }
 
 TEST_F(GraphicsLayer, DrawingAndMoveInOnePassGiveOneFullCopyWithoutRestore)

@@ -6,6 +6,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -171,17 +172,56 @@ TEST_F(Display, MarkedCharacterIsUnderlinedAndTheMarkerNotDrawn)
     d.DrawString(1, 100, 100, "&File", &text, -1, 1, 0, nullptr, 1);
     EXPECT_EQ(CountColour(3, 100, 100, 131, 115) + CountColour(15, 100, 100, 131, 115), 32 * 16);   // filled box
     EXPECT_EQ(CountColour(3, 132, 100, 140, 115), 0);
-    EXPECT_EQ(CountColour(15, 100, 115, 107, 115), 8);    // under the F
-    EXPECT_EQ(CountColour(15, 108, 115, 131, 115), 0);
-    EXPECT_GT(CountColour(15, 100, 100, 107, 114), 0);    // the F itself
+    // The glyphs take rows 103 to 110, the underline the row below them.
+    EXPECT_EQ(CountColour(15, 100, 111, 107, 111), 8);    // under the F
+    EXPECT_EQ(CountColour(15, 108, 111, 131, 111), 0);
+    EXPECT_GT(CountColour(15, 100, 100, 107, 110), 0);    // the F itself
+    EXPECT_EQ(CountColour(15, 100, 112, 131, 115), 0);
 
     d.DrawString(1, 200, 200, "&File", &text, -1, 1, 0, nullptr, 0x1001);   // '&' drawn, nothing underlined
     EXPECT_EQ(CountColour(3, 200, 200, 239, 215) + CountColour(15, 200, 200, 239, 215), 40 * 16);
-    EXPECT_EQ(CountColour(15, 200, 215, 239, 215), 0);
+    EXPECT_EQ(CountColour(15, 200, 211, 239, 211), 0);
 
     d.DrawString(1, 300, 300, "&a&b", &text, -1, 1, 0, nullptr, 1);   // only the last marked
-    EXPECT_EQ(CountColour(15, 300, 315, 307, 315), 0);
-    EXPECT_EQ(CountColour(15, 308, 315, 315, 315), 8);
+    EXPECT_EQ(CountColour(15, 300, 311, 307, 311), 0);
+    EXPECT_EQ(CountColour(15, 308, 311, 315, 311), 8);
+}
+
+// The library's 8-row font drawn in a 16-row cell whose text height is 13:
+// each of its rows lands in the text box (top to top + StringHeight), the
+// rows a string field's text region and a text field's line keep, with as
+// many rows free above the glyphs as below.
+TEST_F(Display, EveryRowOfTheGlyphsLiesInTheTextBox)
+{
+    UI_FG_DISPLAY& d = *display_;
+    const UI_COLOUR_ENTRY text = Solid(15, 3);
+    const char* const descenders = "gjpqy,;";   // ink down to the font's last row
+    const int32_t width = d.StringWidth(descenders, 1, 1);
+    const int32_t top = 100;
+    const int32_t bottom = top + d.StringHeight(descenders, 1, 1);
+    // All the ink the font has for these characters.
+    BITMAP* whole = create_bitmap_ex(8, width, text_height(font));
+    ASSERT_NE(whole, nullptr);
+    clear_to_color(whole, 0);
+    textout_ex(whole, font, descenders, 0, 0, 15, -1);
+    const int32_t ink = CountPageColour(whole, 15, 0, 0, width - 1, text_height(font) - 1);
+    destroy_bitmap(whole);
+    ASSERT_GT(ink, 0);
+
+    // Drawn as a string field draws it: cut to its text box. The last row of
+    // g, p, y and the comma used to fall on the row below the box.
+    const UI_RECT box{10, top, 10 + width - 1, bottom};
+    d.DrawString(1, 10, top, descenders, &text, -1, 0, 0, &box, 1);
+    EXPECT_EQ(CountColour(15, 10, top, 10 + width - 1, bottom), ink);
+    int32_t first = bottom + 1;
+    int32_t last = top - 1;
+    for (int32_t row = top; row <= bottom; ++row)
+        if (CountColour(15, 10, row, 10 + width - 1, row) > 0) {
+            first = std::min(first, row);
+            last = std::max(last, row);
+        }
+    EXPECT_EQ(last - first + 1, text_height(font));
+    EXPECT_EQ(first - top, bottom - last);   // as many free rows above as below
 }
 
 TEST_F(Display, NothingIsDrawnForNoTextOrNoColours)

@@ -72,4 +72,41 @@ TEST(TextFieldPixels, RowsBelowTheLastLineAreTheFieldsBackground)
     }
 }
 
+// A line of the field (the message log's lines) shows each character
+// whole: as many text pixels as the font has for the text. The last row of
+// g, p, y and the comma used to be cut off by the line's text region.
+TEST(TextFieldPixels, LinesShowEveryRowOfTheirCharacters)
+{
+    MemoryScreen memory;
+    UI_FG_DISPLAY display(0);
+    ASSERT_EQ(display.ready, 1);
+    UI_INPUT_MANAGER manager(&display, 10);
+    UI_DESKTOP desktop(&display, &manager);
+    const char* const text = "Loading gyp, ok.";
+    auto* window = new UI_WINDOW(0, 0, 0, 0);
+    window->status |= UI_STATUS_IN_PIXELS;
+    window->givenRect = UI_RECT{10, 10, 309, 109};
+    auto* field = new UI_TEXT_FIELD(0, 0, 0, 0, text, -1, 0, UI_FLAG_TAKES_ROOM | UI_FLAG_BORDER, nullptr);
+    window->Add(field);
+    desktop.Add(window);
+
+    BITMAP* page = fg_get_page(FG_PAGE_BACK);
+    clear_to_color(page, NEVER_DRAWN);
+    UI_MESSAGE redraw(UI_CODE_REDISPLAY);
+    desktop.Event(&redraw);
+    const int32_t ink = display.ColourIndex(field->colours, 1);
+    const UI_RECT& f = field->screenRect;
+    const int32_t drawn = CountPageColour(page, ink, f.left + 1, f.top + 1, f.right - 1, f.bottom - 1);
+
+    const int32_t width = text_length(font, text);
+    BITMAP* whole = create_bitmap_ex(8, width, text_height(font));
+    ASSERT_NE(whole, nullptr);
+    clear_to_color(whole, 0);
+    textout_ex(whole, font, text, 0, 0, 1, -1);
+    EXPECT_EQ(drawn, CountPageColour(whole, 1, 0, 0, width - 1, text_height(font) - 1));
+    destroy_bitmap(whole);
+    desktop.Remove(window);
+    delete window;
+}
+
 } // namespace

@@ -216,16 +216,41 @@ protected:
     }
 
     std::array<uint8_t, 64> image_{};
+    const UI_COLOUR_ENTRY whiteBox_{{32, 0, 0}, 1, 15, 15, 1, 1, 15, 15};
 };
 
 TEST_F(Pointer, ImageGoesToItsOverlayPageAndTheScreen)
 {
     BITMAP* overlay = fg_get_page(FG_PAGE_OVERLAY1);
     EXPECT_EQ(CountPageColour(overlay, 15, 0, 0, 31, 31), 49);
-    EXPECT_EQ(getpixel(overlay, 0, 0), 0);   // the key colour is not drawn
+    EXPECT_EQ(getpixel(overlay, 0, 0), FG_OVERLAY_TRANSPARENT);   // the key colour is not drawn
     EXPECT_EQ(CountPageColour(screen_.Screen(), 15, 101, 101, 107, 107), 49);
     EXPECT_EQ(CountColour(15, 0, 0, 639, 479), 0);   // not on the page
     EXPECT_EQ(CountPageColour(display_->BackBuffer(), 15, 0, 0, 639, 479), 0);
+}
+
+// The arrow as the mouse shows it: a black (colour 0) outline round a white
+// inside. On a white dialog the outline is all that tells the pointer from
+// the dialog; it used to be left out, so the white inside blotted out the
+// text under the pointer and nothing showed where the pointer was.
+TEST_F(Pointer, BlackOutlineReachesTheScreenRoundTheWhiteInside)
+{
+    constexpr int32_t WHITE = 15;
+    std::array<uint8_t, 64> arrow{};
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x)
+            arrow[y * 8 + x] = x > y ? DEVICE_IMAGE_KEY : x == 0 || x == y || y == 7 ? 0 : WHITE;
+    ASSERT_EQ(display_->SetOverlay(UI_OVERLAY_POINTER, 300, 200, 8, 8, arrow.data()), 1);
+    display_->DrawBox(1, 280, 180, 340, 240, &whiteBox_, 0, 1, 0, nullptr);   // a white dialog under it
+    fg_refresh_screen();
+    BITMAP* shown = screen_.Screen();
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            EXPECT_EQ(getpixel(shown, 300 + x, 200 + y), arrow[y * 8 + x] == DEVICE_IMAGE_KEY ? WHITE : arrow[y * 8 + x]);
+        }
+    }
+    EXPECT_EQ(CountPageColour(shown, 0, 300, 200, 307, 207), 1 + 6 * 2 + 8);   // the outline only
 }
 
 TEST_F(Pointer, MoveTouchesTheOverlayPageAndTheScreenOnly)

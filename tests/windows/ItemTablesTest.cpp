@@ -291,6 +291,31 @@ TEST(ItemTablesTest, FriendlyUnitLabelIsReadable)
     }
 }
 
+// The sonobuoy check boxes of the map and formation preferences spell the
+// word right; they used to read "Sonobouy".
+TEST(ItemTablesTest, SonobuoyCheckBoxesAreSpeltRight)
+{
+    struct Row {
+        uint16_t id;
+        const char* caption;
+    };
+    const Row rows[] = {{4, "Show Sonobuoys"}, {34, "Sonobuoy Stations"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE("window " + std::to_string(r.id));
+        const ItemTableEntry* table = ItemTableOf(r.id);
+        ASSERT_NE(table, nullptr);
+        int found = 0;
+        for (int i = 0; i < MAX_RECORDS && table[i].code != ITEM_END; ++i) {
+            if (table[i].text == nullptr)
+                continue;
+            EXPECT_EQ(std::strstr(table[i].text, "ouy"), nullptr) << table[i].text;
+            if (table[i].code == ITEM_CHECK_BOX && std::strcmp(table[i].text, r.caption) == 0)
+                ++found;
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // A colour label draws entries of the map's colour table: both of its indexes
 // name one (an index beyond the table would show entry 0's colours instead of
 // the setting the window stands for), and a plain label carries no indexes.

@@ -128,10 +128,11 @@ TEST(PictureMessageBox, PlaceTitleAndButtonOfEachKind)
     };
     const char* const noPicture = "Invalid resource number for this picture.";
     // 200 by 100 gives 212 by 128 centred on 640 by 480; without a picture
-    // 500 by 300 at (170, 140).
+    // 500 by 300 at (170, 140). The victory line needs 53 characters, the
+    // frames and a character either side: 448 pixels, 118 more either side.
     const Row rows[] = {
         {"Game Paused", 0x90010, PICTURE_BOX_GAME_PAUSED, Rect(220, 190, 212, 128), "Game Paused", "&Resume", "", 1},
-        {"victory", 0x90010, PICTURE_BOX_VICTORY, Rect(220, 190, 212, 128),
+        {"victory", 0x90010, PICTURE_BOX_VICTORY, Rect(220 - 118, 190, 448, 128),
          "Congratulations, you have met the victory conditions!", "Continue", "", 0},
         {"defeat, damaged picture", 0x90011, PICTURE_BOX_DEFEAT, Rect(170, 140, 500, 300),
          "Sorry, you have failed to meet the victory conditions.", "Continue", noPicture, 0},
@@ -168,6 +169,38 @@ TEST(PictureMessageBox, PlaceTitleAndButtonOfEachKind)
         EXPECT_EQ(box.resumeOnClose, row.resumes);
         EXPECT_EQ(reports.errors, *row.error != '\0' ? std::vector<std::string>{row.error} : std::vector<std::string>{});
         box.resumeOnClose = 0;   // no pause switch from these
+    }
+}
+
+// The title bar of each box holds its whole title, and the picture stays
+// where it was, in the middle of a widened box. The victory and defeat
+// boxes used to be as wide as the picture, and their titles were cut:
+// "Sorry, you have failed to meet".
+TEST(PictureMessageBox, TitleShowsWholeOverThePictureInTheMiddle)
+{
+    MemoryScreen memory;   // the graphics library, for the picture's bitmap
+    WindowSession session;
+    PictureFiles files;
+    for (const uint8_t kind : {PICTURE_BOX_GAME_PAUSED, PICTURE_BOX_VICTORY, PICTURE_BOX_DEFEAT}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto* box = new PictureMessageBox(0x90010, kind);
+        box->resumeOnClose = 0;
+        session.desktop.Add(box);
+        session.Pump();
+        UI_TITLE_BAR* title = nullptr;
+        for (UI_NODE* n = box->supportList.head; n != nullptr; n = n->next)
+            if (auto* bar = dynamic_cast<UI_TITLE_BAR*>(n))
+                title = bar;
+        ASSERT_NE(title, nullptr);
+        const UI_RECT& bar = title->screenRect;
+        const int32_t room = bar.right - bar.left + 1 - 2;   // inside its one-pixel border
+        EXPECT_GE(room, UI_WIDGET::screen->StringWidth(title->text, 0, title->font)) << title->text;
+        // The picture's left edge on the screen, 200 pixels wide, as before.
+        EXPECT_EQ(box->screenRect.left + box->pictureLeft, (640 - 200) / 2 + 7);
+        const int32_t width = box->screenRect.right - box->screenRect.left + 1;
+        EXPECT_EQ(box->pictureLeft + 200 + box->pictureLeft - 2, width);   // as much room either side
+        session.desktop.Remove(box);
+        delete box;
     }
 }
 
@@ -351,7 +384,8 @@ TEST(PictureMessageBox, PauseUnderTheRealTimeRuleOpensTheBox)
 }
 
 // The picture drawn by the program's display: at 7 pixels in and 5 up from
-// the box's bottom, under the button, and nowhere a window in front covers.
+// the box's bottom (in the middle of a box widened for its title), under the
+// button, and nowhere a window in front covers.
 TEST(PictureMessageBox, PictureFillsTheShowingPartsOfTheBox)
 {
     PictureFiles files;
@@ -362,36 +396,48 @@ TEST(PictureMessageBox, PictureFillsTheShowingPartsOfTheBox)
     auto desktop = std::make_unique<UI_DESKTOP>(display.get(), manager.get());
     BITMAP* page = fg_get_draw_page();
 
-    auto* box = new PictureMessageBox(0x90010, PICTURE_BOX_VICTORY);
-    desktop->Add(box);
-    const UI_RECT r = box->screenRect;
-    ASSERT_EQ(r.right - r.left + 1, 212);
-    ASSERT_EQ(r.bottom - r.top + 1, 128);
-    // Picture columns left + 7 .. left + 206, rows bottom - 104 .. bottom - 5.
-    EXPECT_EQ(getpixel(page, r.left + 7, r.bottom - 5), PICTURE_COLOUR);
-    EXPECT_EQ(getpixel(page, r.left + 206, r.bottom - 104), PICTURE_COLOUR);
-    EXPECT_NE(getpixel(page, r.left + 6, r.bottom - 5), PICTURE_COLOUR);
-    EXPECT_NE(getpixel(page, r.left + 7, r.bottom - 4), PICTURE_COLOUR);
-    EXPECT_NE(getpixel(page, r.left + 207, r.bottom - 104), PICTURE_COLOUR);
-    const UI_RECT b = box->button->screenRect;
-    EXPECT_NE(getpixel(page, (b.left + b.right) / 2, (b.top + b.bottom) / 2), PICTURE_COLOUR)
-        << "the button lies over the picture";
+    struct Row {
+        uint8_t kind;
+        int32_t width;   // of the box
+        int32_t in;      // pixels from its left edge to the picture
+    };
+    const Row rows[] = {{PICTURE_BOX_GAME_PAUSED, 212, 7}, {PICTURE_BOX_VICTORY, 448, 7 + 118}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.kind));
+        auto* box = new PictureMessageBox(0x90010, row.kind);
+        box->resumeOnClose = 0;
+        desktop->Add(box);
+        const UI_RECT r = box->screenRect;
+        ASSERT_EQ(r.right - r.left + 1, row.width);
+        ASSERT_EQ(r.bottom - r.top + 1, 128);
+        // Picture columns left + in .. left + in + 199, rows bottom - 104 .. bottom - 5.
+        const int32_t first = r.left + row.in;
+        const int32_t last = first + 199;
+        EXPECT_EQ(getpixel(page, first, r.bottom - 5), PICTURE_COLOUR);
+        EXPECT_EQ(getpixel(page, last, r.bottom - 104), PICTURE_COLOUR);
+        EXPECT_NE(getpixel(page, first - 1, r.bottom - 5), PICTURE_COLOUR);
+        EXPECT_NE(getpixel(page, first, r.bottom - 4), PICTURE_COLOUR);
+        EXPECT_NE(getpixel(page, last + 1, r.bottom - 104), PICTURE_COLOUR);
+        const UI_RECT b = box->button->screenRect;
+        EXPECT_NE(getpixel(page, (b.left + b.right) / 2, (b.top + b.bottom) / 2), PICTURE_COLOUR)
+            << "the button lies over the picture";
 
-    // A window in front over the box's left half; the box drawn again behind it.
-    auto* front = new UI_WINDOW(0, 0, -1, 1);
-    front->status |= UI_STATUS_IN_PIXELS;
-    front->givenRect = UI_RECT{0, 0, r.left + 100, 479};
-    desktop->Add(front);
-    clear_to_color(page, 0);
-    UI_MESSAGE draw(UI_CODE_DRAW_CURRENT);
-    box->Event(&draw);
-    EXPECT_NE(getpixel(page, r.left + 50, r.bottom - 50), PICTURE_COLOUR);
-    EXPECT_EQ(getpixel(page, r.left + 150, r.bottom - 50), PICTURE_COLOUR);
+        // A window in front over the picture's left half; the box drawn again behind it.
+        auto* front = new UI_WINDOW(0, 0, -1, 1);
+        front->status |= UI_STATUS_IN_PIXELS;
+        front->givenRect = UI_RECT{0, 0, first + 93, 479};
+        desktop->Add(front);
+        clear_to_color(page, 0);
+        UI_MESSAGE draw(UI_CODE_DRAW_CURRENT);
+        box->Event(&draw);
+        EXPECT_NE(getpixel(page, first + 43, r.bottom - 50), PICTURE_COLOUR);
+        EXPECT_EQ(getpixel(page, first + 143, r.bottom - 50), PICTURE_COLOUR);
 
-    desktop->Remove(front);
-    delete front;
-    desktop->Remove(box);
-    delete box;
+        desktop->Remove(front);
+        delete front;
+        desktop->Remove(box);
+        delete box;
+    }
     desktop.reset();
     manager.reset();
     display.reset();
