@@ -135,8 +135,13 @@ bool PostToMessageLogOf(UI_WINDOW* root, const char* text)
     if (root == nullptr || text == nullptr)
         return false;
     MessageLogWindow* const log = FindMessageLog(root);
-    if (log == nullptr)
+    if (log == nullptr) {
+        // The player closed the log: the line waits for it, and the
+        // after-action log has it as ever.
+        MessageLogWindow::KeepLine(text);
+        AfterActionLog::AddToAALogIfEnabled(text);
         return false;
+    }
     log->AddLine(text);
     fg_refresh_screen();
     AfterActionLog::AddToAALogIfEnabled(text);
@@ -145,6 +150,7 @@ bool PostToMessageLogOf(UI_WINDOW* root, const char* text)
 
 void ClearMessageLog()
 {
+    MessageLogWindow::ForgetKeptLines();
     if (MessageLogWindow* const log = FindMessageLog(UI_WIDGET::desktop))
         log->Clear();
 }

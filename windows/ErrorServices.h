@@ -45,8 +45,11 @@ bool ErrorBoxOf(UI_WINDOW* root, const char* text);
 
 // Adds the text as one line to the first message log window (type 2) under
 // root, refreshes the screen and copies the line to the after-action log.
-// False, with nothing done, for a null root or text or without a log window.
+// Without a log window the line is kept for the log opened again
+// (MessageLogWindow::KeepLine) and copied to the after-action log, and the
+// answer is false; a null root or text does nothing and answers false.
 bool PostToMessageLogOf(UI_WINDOW* root, const char* text);
 
-// Empties the first message log window on the desktop, if there is one.
+// Empties the first message log window on the desktop, if there is one, and
+// forgets the lines a closed log kept: the game they belong to has ended.
 void ClearMessageLog();

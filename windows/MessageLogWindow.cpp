@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
@@ -44,6 +45,49 @@ std::string& KeptLogLines()
 {
     static std::string kept;
     return kept;
+}
+
+// Ends the text after the newline of the line before the last; a log of one
+// line (or of a last line without its newline) becomes empty when no newline
+// comes before it.
+void DropOldestLineOf(char* log)
+{
+    const size_t m = std::strlen(log);
+    if (m == 0)
+        return;
+    size_t end = m - 1;   // the last line's own newline is not the one looked for
+    while (end > 0 && log[end - 1] != '\n')
+        --end;
+    log[end] = '\0';
+}
+
+// Needs: log holds a terminated text of at most CAPACITY bytes with it.
+// Puts the line (with a newline of its own) at the front of the log, the
+// newest first, dropping the oldest lines it has no room for; a line too
+// long for the log is cut and takes it all.
+void AddLineTo(char* log, const char* text)
+{
+    constexpr size_t capacity = MessageLogWindow::CAPACITY;
+    constexpr size_t longest = MessageLogWindow::LONGEST_LINE;
+    // The line is built in a copy: callers keep their texts as they were,
+    // string literals included.
+    char line[longest + 2];
+    size_t n = strnlen(text, longest + 1);
+    if (n > longest) {
+        n = longest;
+        log[0] = '\0';
+    }
+    std::memcpy(line, text, n);
+    if (n == 0 || line[n - 1] != '\n')
+        line[n++] = '\n';
+
+    size_t m = std::strlen(log);
+    while (n + m + 1 > capacity && m > 0) {
+        DropOldestLineOf(log);
+        m = std::strlen(log);
+    }
+    std::memmove(log + n, log, m + 1);
+    std::memcpy(log, line, n);
 }
 
 }  // namespace
@@ -112,41 +156,9 @@ void MessageLogWindow::AddLine(const char* text)
 {
     if (text == nullptr)
         return;
-    // The line is built in a copy: callers keep their texts as they were,
-    // string literals included.
-    char line[LONGEST_LINE + 2];
-    size_t n = strnlen(text, LONGEST_LINE + 1);
-    if (n > static_cast<size_t>(LONGEST_LINE)) {
-        n = LONGEST_LINE;
-        logText_[0] = '\0';
-    }
-    std::memcpy(line, text, n);
-    if (n == 0 || line[n - 1] != '\n')
-        line[n++] = '\n';
-
-    size_t m = std::strlen(logText_);
-    while (n + m + 1 > static_cast<size_t>(CAPACITY) && m > 0) {
-        DropOldestLine();
-        m = std::strlen(logText_);
-    }
-    std::memmove(logText_ + n, logText_, m + 1);
-    std::memcpy(logText_, line, n);
+    AddLineTo(logText_, text);
     if (!Minimised())
         ShowText();
-}
-
-// Ends the text after the newline of the line before the last; a log of one
-// line (or of a last line without its newline) becomes empty when no newline
-// comes before it.
-void MessageLogWindow::DropOldestLine()
-{
-    const size_t m = std::strlen(logText_);
-    if (m == 0)
-        return;
-    size_t end = m - 1;   // the last line's own newline is not the one looked for
-    while (end > 0 && logText_[end - 1] != '\n')
-        --end;
-    logText_[end] = '\0';
 }
 
 void MessageLogWindow::Clear()
@@ -154,6 +166,22 @@ void MessageLogWindow::Clear()
     std::memset(logText_, 0, sizeof logText_);
     if (!Minimised())
         ShowText();
+}
+
+void MessageLogWindow::KeepLine(const char* text)
+{
+    if (text == nullptr)
+        return;
+    std::string& kept = KeptLogLines();
+    std::vector<char> log(CAPACITY, '\0');
+    std::memcpy(log.data(), kept.data(), std::min(kept.size(), static_cast<size_t>(CAPACITY - 1)));
+    AddLineTo(log.data(), text);
+    kept.assign(log.data());
+}
+
+void MessageLogWindow::ForgetKeptLines()
+{
+    KeptLogLines().clear();
 }
 
 void MessageLogWindow::TakeKeptLines()

@@ -55,6 +55,11 @@ public:
     // and opens again shows the game's lines as it had them. Shown at once
     // unless minimised.
     void TakeKeptLines();
+    // A line posted while no log window is open joins the kept lines, as a
+    // window's AddLine would take it, for the log opened again to show.
+    static void KeepLine(const char* text);
+    // Forgets the kept lines: the game they belong to has ended.
+    static void ForgetKeptLines();
 
     // The message log record of the window layout section, little-endian:
     //   type            u16   2 (written by Save; Load starts after it)
@@ -91,7 +96,6 @@ public:
 
 private:
     void ShowText();
-    void DropOldestLine();
     // False when the icon's picture cannot be had.
     bool MakeIcon(const char* title);
 

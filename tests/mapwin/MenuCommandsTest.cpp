@@ -38,6 +38,7 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapColourTable.h"
+#include "windows/ErrorServices.h"
 #include "windows/MessageLogWindow.h"
 #include "windows/PaletteFile.h"
 #include "windows/SavedGame.h"
@@ -303,13 +304,23 @@ TEST_F(MenuCommands, TheMessageLogOpenedAgainKeepsItsLines)
     const std::string lines = log()->Text();
     world.CloseFromSystemMenu(log());
     ASSERT_EQ(log(), nullptr);
+    // A line posted while the log is closed waits for it, newest first; it
+    // used to be lost.
+    EXPECT_FALSE(PostToMessageLogOf(&world.desktop, "Brannoch needs a course first."));
     Choose(MenuCommand::MESSAGE_LOG);
     ASSERT_NE(log(), nullptr);
-    EXPECT_EQ(log()->Text(), lines);
+    EXPECT_EQ(log()->Text(), "Brannoch needs a course first.\n" + lines);
     MessageLogWindow* const open = log();
     Choose(MenuCommand::MESSAGE_LOG);
     EXPECT_EQ(log(), open);
     EXPECT_EQ(Types(), std::vector<uint16_t>{WINDOW_MESSAGE_LOG});
+
+    // The game's end forgets them: the next game's log starts empty.
+    world.CloseFromSystemMenu(log());
+    ClearMessageLog();
+    Choose(MenuCommand::MESSAGE_LOG);
+    ASSERT_NE(log(), nullptr);
+    EXPECT_STREQ(log()->Text(), "");
 }
 
 // Each command that ends or replaces a game asks in the modal confirmation
