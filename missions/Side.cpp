@@ -20,6 +20,7 @@
 #include "units/Unit.h"
 #include "units/UnitList.h"
 #include "world/AreaPolygonList.h"
+#include "world/Game2UI2.h"
 
 namespace {
 
@@ -323,7 +324,12 @@ void Side::AddUnit(uint16_t unitID)
     if (!unit)
         return;
     if (unitID == GetFocusUnitID()) {
-        ShowPictureOf(*unit);
+        // Only the player's own side decides which picture the map shows: a
+        // computer side's focus unit coming into play (a strike already in
+        // flight at the start) would otherwise hide the player's units behind
+        // its own side's picture.
+        if (GetID() == Game2UI2::GetCurrentSideID())
+            ShowPictureOf(*unit);
         return;
     }
     UnitList* const units = UnitList::GetArenaList();

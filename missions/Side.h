@@ -120,7 +120,8 @@ public:
     // unit2gam::CancelAircraftLaunches.
     void SetClearOrders(uint8_t flag);
     // A new unit of this side: the focus unit makes its contact picture the
-    // current one; any other unit is offered to the side's other units.
+    // current one when this is the player's side (and is offered to no one
+    // whatever the side); any other unit is offered to the side's other units.
     void AddUnit(uint16_t unitID);
     // A deleted unit: its start-position record goes, its mission releases it.
     void RemoveUnit(uint16_t unitID);

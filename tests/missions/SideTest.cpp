@@ -1,6 +1,7 @@
 // SideTest.cpp: a side's names, relations, per-step pass, reference points,
-// start-position draws, clear orders, the offer of a new unit to the side's
-// units, and its saved record with the name fault, cut and damaged forms.
+// start-position draws, clear orders, the picture a new focus unit shows,
+// the offer of a new unit to the side's units, and its saved record with the
+// name fault, cut and damaged forms.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,13 +11,16 @@
 
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "missions/Doctrine.h"
+#include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/SideUnitCalls.h"
 #include "SideWorld.h"
 #include "units/UnitList.h"
+#include "world/Game2UI2.h"
 
 namespace {
 
@@ -265,6 +269,44 @@ TEST_F(SideTest, ANewUnitIsOfferedToTheSidesUnitsInTwoPasses)
     side.AddUnit(5);
     EXPECT_EQ(near.offers.size(), 1u);
     EXPECT_TRUE(far.offers.empty());
+}
+
+// The side's focus unit coming into play shows its contact picture only
+// when the side is the player's; the picture stays the player's otherwise.
+// It used to change for any side: the air defence scenario's strike, already
+// in flight at the start, hid the player's ships behind the hostile side's
+// picture for the whole game.
+TEST_F(SideTest, AFocusUnitComingIntoPlayShowsItsPictureOnlyToItsOwnPlayer)
+{
+    struct Row {
+        uint16_t playerSide;
+        uint16_t shownPicture;
+    };
+    const Row rows[] = {
+        {1, 31},   // the side's own player: the unit's picture
+        {2, 30},   // another side's player keeps his own
+    };
+    auto* const players = new SideContacts(30);
+    auto* const focuses = new SideContacts(31);
+    pictures.Insert(players);
+    pictures.Insert(focuses);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.playerSide);
+        Side side("Blue", 1);
+        AddUnit(5, 'P', 1, 31);
+        side.GetOpsStaff()->Find(1)->units.Insert(new MissionUnitRec(5));
+        Game2UI2::SetCurrentSideID(0);
+        ASSERT_EQ(side.SetFocusUnit(5), 5);
+        Game2UI2::SetCurrentSideID(r.playerSide);
+        gam2arena::SetCurrentSide(players);
+
+        side.AddUnit(5);
+        ASSERT_NE(gam2arena::GetCurrentSide(), nullptr);
+        EXPECT_EQ(gam2arena::GetCurrentSide()->GetKey(), r.shownPicture);
+        units.DeleteAll();
+    }
+    Game2UI2::SetCurrentSideID(0);
+    gam2arena::SetCurrentSide(nullptr);
 }
 
 TEST_F(SideTest, SideRecordRoundTripsByteForByte)
