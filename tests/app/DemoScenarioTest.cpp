@@ -326,10 +326,12 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
 // A game with windows gives the player the side he takes in the side
 // set-up: its accept clears that side's scripted orders, so Varn's frigate
 // leaves her patrol for the standing mission and waits for the player's
-// orders, while Osterholm, played by the computer, keeps its strike. Ten
-// game minutes on, nobody has ordered the frigate to attack and the
-// submarine is still afloat; the run without a screen above, where nobody
-// takes a side, keeps the patrol and sinks it.
+// orders, while Osterholm, played by the computer, keeps its strike. Both
+// of Varn's ships wait stopped, with no path: neither shows a speed it does
+// not make (the frigate kept her scenario's 15 knots, the destroyer her 10,
+// and both stayed where they were). Ten game minutes on, nobody has ordered
+// the frigate to attack and the submarine is still afloat; the run without a
+// screen above, where nobody takes a side, keeps the patrol and sinks it.
 TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 {
     ASSERT_TRUE(Open(Copy("demo")));
@@ -347,6 +349,12 @@ TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
     };
     EXPECT_EQ(missionOf("Keldmar"), STANDING_MISSION_ID);
     EXPECT_EQ(missionOf("Brannoch"), STANDING_MISSION_ID);
+    for (const Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+        if (unit->GetSideID() != 1)
+            continue;
+        EXPECT_EQ(unit->GetPath(), nullptr) << unit->GetName().Text();
+        EXPECT_EQ(unit->speed, 0) << unit->GetName().Text();
+    }
     ASSERT_TRUE(missionOf("Dravik").has_value());
     EXPECT_NE(missionOf("Dravik"), STANDING_MISSION_ID);
     // The patrol's box corners (points 1 to 4) went with it; the fixed

@@ -1,7 +1,8 @@
 // SideTest.cpp: a side's names, relations, per-step pass, reference points,
-// start-position draws, clear orders, the picture a new focus unit shows,
-// the offer of a new unit to the side's units, and its saved record with the
-// name fault, cut and damaged forms.
+// start-position draws, clear orders (and the ships they leave without a
+// course stopped), the picture a new focus unit shows, the offer of a new
+// unit to the side's units, and its saved record with the name fault, cut
+// and damaged forms.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,8 @@
 #include "missions/Side.h"
 #include "missions/SideUnitCalls.h"
 #include "SideWorld.h"
+#include "units/PositionNode.h"
+#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "world/Game2UI2.h"
 
@@ -232,6 +235,49 @@ TEST_F(SideTest, ClearOrdersDropsLoosePointsAndResetsTheSidesGroups)
         EXPECT_NE(side.GetOpsStaff()->Find(1), nullptr);
         EXPECT_NE(side.GetOpsStaff()->Find(2), nullptr);
         EXPECT_EQ(Installed::reset, flags == 0 ? std::vector<uint16_t>{10} : std::vector<uint16_t>{}) << flags;
+        units.DeleteAll();
+    }
+}
+
+// Cleared orders leave the side's ships and submarines outside groups that
+// have no path and no route coming stopped: their step moves them only along
+// a path. They used to keep the speed their scenario gave them, reported
+// it and burnt fuel for it, and never moved.
+TEST_F(SideTest, ClearOrdersStopsTheShipsLeftWithoutACourse)
+{
+    struct Row {
+        const char* what;
+        char letter;
+        uint16_t side;
+        uint16_t parent;
+        bool path;
+        bool routePending;
+        uint16_t speedAfter;
+    };
+    const Row rows[] = {
+        {"ship", 'S', 1, 0, false, false, 0},
+        {"submarine", 'U', 1, 0, false, false, 0},
+        {"ship on a path", 'S', 1, 0, true, false, 12},
+        {"ship, route coming", 'S', 1, 0, false, true, 12},
+        {"group member", 'S', 1, 10, false, false, 12},
+        {"aircraft", 'P', 1, 0, false, false, 12},
+        {"another side's ship", 'S', 2, 0, false, false, 12},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Side side("Blue", 1);
+        OfferedUnit& unit = AddUnit(11, r.letter, r.side, 0);
+        unit.speed = 12;
+        unit.SetParentID(r.parent);
+        if (r.path)
+            unit.SetPath(new PositionNode(LatLonPoint{1, 1}));
+        if (r.routePending)
+            unit.SetFlags(Nav2Game::ROUTE_PENDING);
+
+        side.SetClearOrders(0);
+        EXPECT_EQ(unit.speed, 12);
+        side.SetClearOrders(1);
+        EXPECT_EQ(unit.speed, r.speedAfter);
         units.DeleteAll();
     }
 }
