@@ -328,7 +328,10 @@ TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)
 // The duel is written as a scenario whose side the player chooses when it
 // opens (short header), both sides playable and each with its orders; still
 // and large open as saved games. The player side the file names (the one a
-// run without a screen plays) stays the first. (demo opens for the choice
+// run without a screen plays) stays the first. Taking a side clears its
+// scripted missions, so Varn's orders tell the player to give the frigate
+// her patrol (they used to say she patrols, and she waited idle until the
+// duel ended in defeat). (demo opens for the choice
 // too: its zoom window needs the map windows' layout reader, so
 // tests/app/DemoScenarioTest.cpp opens it.)
 TEST_F(BuiltScenario, TheDuelOpensForTheChoiceOfASideStillAndLargeDoNot)
@@ -353,6 +356,8 @@ TEST_F(BuiltScenario, TheDuelOpensForTheChoiceOfASideStillAndLargeDoNot)
             EXPECT_EQ(orders.rfind(std::string(side->GetBaseName()) + ": ", 0), 0u) << orders;
         }
         EXPECT_EQ(playable, 2);
+        EXPECT_NE(std::string(sides.GetSide(1)->GetName()).find("Give Keldmar an ASW patrol"), std::string::npos)
+            << sides.GetSide(1)->GetName();
     }
 }
 
