@@ -51,8 +51,11 @@ void OpenSpeedDialog(uint16_t unitID, const PositionObject* point);
 // 'P' and 'U' an altitude order (the request's altitude / 10), then for
 // every kind a speed order (the request's speed). Without a point the
 // unit's pending orders of the same type go first and the order is posted;
-// with one it is attached at that point of the unit's path. Deletes the
-// request; null does nothing.
+// with one it is attached at that point of the unit's path. A speed other
+// than 0 ordered now for a ship or submarine with no path and none being
+// planned is not ordered: the message log says "<name> needs a course
+// first: plot her path, then set her speed.", and a ship is given nothing
+// (a submarine still its depth). Deletes the request; null does nothing.
 void ApplySpeedDialog(SpeedRequest* request);
 
 // ---- unit orders ----

@@ -9,10 +9,12 @@
 #include "bridge/SpeedRequest.h"
 #include "bridge/gam2side.h"
 #include "bridge/ui2game.h"
+#include "core/ErrorReport.h"
 #include "core/gam2arena.h"
 #include "simulation/UnitOrderEvents.h"
 #include "units/SimObject.h"
 #include "units/Unit.h"
+#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace Game2UI1 {
@@ -42,6 +44,16 @@ void SpeedDialogRequestDeliver(const SpeedRequest& request, Event* order)
     }
     gam2arena::RemoveUnitEvents(request.unitID, order->TypeCode());
     PostOrDrop(order);
+}
+
+// Whether a speed ordered now would move the unit: a ship, a group of ships
+// or a submarine moves only along its planned path, so it needs one, or a
+// route being planned for it, or it would report a speed it never makes and
+// burn fuel for it. Aircraft fly on without a path.
+bool SpeedDialogHasCourse(const Unit& unit)
+{
+    return unit.GetPath() != nullptr || unit.TestFlags(Nav2Game::ROUTE_PENDING) ||
+           gam2arena::FindUnitEvent(unit.GetID(), nullptr, EventCode::PROCESS_UNIT_PATH) != nullptr;
 }
 
 }  // namespace
@@ -127,14 +139,29 @@ void ApplySpeedDialog(SpeedRequest* request)
 {
     if (request == nullptr)
         return;
-    if (gam2arena::FindUnit(request->unitID) == nullptr) {
+    const Unit* const unit = gam2arena::FindUnit(request->unitID);
+    if (unit == nullptr) {
         delete request;   // the unit is gone: nothing to order
         return;
     }
     gam2side::ReturnToStandingMission(request->unitID);
+    // Asked once the unit is in the standing missions: moving there can
+    // take its path away.
+    const bool withoutCourse =
+        request->kind != 'P' && request->speed != 0 && !request->atPoint && !SpeedDialogHasCourse(*unit);
+    if (withoutCourse) {
+        const std::string line =
+            std::string(unit->GetName().Text()) + " needs a course first: plot her path, then set her speed.";
+        PostToMessageLog(line.c_str());
+    }
+    if (withoutCourse && request->kind != 'U') {
+        delete request;   // a ship's answer is its speed alone: nothing is ordered
+        return;
+    }
     if (request->kind == 'P' || request->kind == 'U')
         SpeedDialogRequestDeliver(*request, new SetAltitudeEvent(request->unitID, request->altitude / 10));
-    SpeedDialogRequestDeliver(*request, new SetSpeedEvent(request->unitID, request->speed));
+    if (!withoutCourse)
+        SpeedDialogRequestDeliver(*request, new SetSpeedEvent(request->unitID, request->speed));
     delete request;
 }
 

@@ -18,8 +18,10 @@
 #include "missions/VictoryManager.h"
 #include "units/Group.h"
 #include "units/Unit.h"
+#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "world/AreaPolygonList.h"
+#include "world/Game2UI2.h"
 
 namespace {
 
@@ -73,6 +75,25 @@ void TakeElements(TreeListOf<T>& to, TreeListOf<T>& from)
 void ShowPictureOf(const Unit& unit)
 {
     gam2arena::SetCurrentSide(gam2arena::FindSide(unit.sideEntryID));
+}
+
+// Stops every ship and submarine of the side, outside a group, that has a
+// speed but no path and no route on its way: its step moves it only along a
+// path, so it would report a speed it never makes and burn fuel for it. The
+// stop is what the speed order 0 does (SetSpeedEvent), made at once. Group
+// members keep theirs: their stations lay their paths.
+void StopUnitsWithoutCourse(uint16_t sideID)
+{
+    UnitList* const units = UnitList::GetArenaList();
+    if (!units)
+        return;
+    for (Unit* unit = units->First(); unit; unit = unit->GetNext()) {
+        const char letter = unit->GetTypeLetter();
+        if (unit->GetSideID() != sideID || (letter != 'S' && letter != 'U') || unit->GetParentID() != 0 ||
+            unit->speed == 0 || unit->GetPath() != nullptr || unit->TestFlags(Nav2Game::ROUTE_PENDING))
+            continue;
+        unit->SetSpeed(0, unit->PositionObject::GetAltitude());
+    }
 }
 
 }  // namespace
@@ -304,6 +325,9 @@ void Side::SetClearOrders(uint8_t flag)
         }
         point = next;
     }
+    // The units wait for their player's orders: one that no mission set on
+    // a path before its orders went stands still.
+    StopUnitsWithoutCourse(GetID());
     if ((gam2arena::GetScenarioFlags() & SCENARIO_KEEP_ORDERS) != 0)
         return;
     UnitList* const units = UnitList::GetArenaList();
@@ -323,7 +347,12 @@ void Side::AddUnit(uint16_t unitID)
     if (!unit)
         return;
     if (unitID == GetFocusUnitID()) {
-        ShowPictureOf(*unit);
+        // Only the player's own side decides which picture the map shows: a
+        // computer side's focus unit coming into play (a strike already in
+        // flight at the start) would otherwise hide the player's units behind
+        // its own side's picture.
+        if (GetID() == Game2UI2::GetCurrentSideID())
+            ShowPictureOf(*unit);
         return;
     }
     UnitList* const units = UnitList::GetArenaList();

@@ -115,12 +115,14 @@ public:
     // or moves to one of the record's alternatives, each with chance 1/(k+1).
     void RandomizeStartPositions();
     // Stores the flag; non-zero also deletes the non-standing missions and
-    // the reference points that are not fixed, and (unless the scenario flag
-    // word holds SCENARIO_KEEP_ORDERS) hands every group unit of the side to
-    // unit2gam::CancelAircraftLaunches.
+    // the reference points that are not fixed, stops each ship and submarine
+    // of the side in no group that has a speed but no path or route coming,
+    // and (unless the scenario flag word holds SCENARIO_KEEP_ORDERS) hands
+    // every group unit of the side to unit2gam::CancelAircraftLaunches.
     void SetClearOrders(uint8_t flag);
     // A new unit of this side: the focus unit makes its contact picture the
-    // current one; any other unit is offered to the side's other units.
+    // current one when this is the player's side (and is offered to no one
+    // whatever the side); any other unit is offered to the side's other units.
     void AddUnit(uint16_t unitID);
     // A deleted unit: its start-position record goes, its mission releases it.
     void RemoveUnit(uint16_t unitID);

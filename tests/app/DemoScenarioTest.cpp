@@ -7,7 +7,8 @@
 // the same bytes, demo opens on the choice of a side with a
 // destroyer free for orders and its frigate sinks the submarine after the
 // second game minute and within the tenth (and, once the player has taken
-// Varn, under the ASW patrol he orders), and a run of the air defence
+// Varn, under the ASW patrol he orders), the air defence scenario's player
+// sees his ships once the strike is in play, and a run of the air defence
 // scenario prints its guided launches and the aircraft and missiles
 // destroyed; in the air defence world the ships' semi-active missiles go
 // only under their fire-control radars, at no more targets than those have
@@ -49,6 +50,7 @@
 #include "units/ReferencePoint.h"
 #include "units/Ship.h"
 #include "units/Weapon.h"
+#include "bridge/MapObjects.h"
 #include "bridge/UI2SIDE.h"
 #include "core/CommandMessage.h"
 #include "missions/MissionNameRecord.h"
@@ -324,10 +326,12 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
 // A game with windows gives the player the side he takes in the side
 // set-up: its accept clears that side's scripted orders, so Varn's frigate
 // leaves her patrol for the standing mission and waits for the player's
-// orders, while Osterholm, played by the computer, keeps its strike. Ten
-// game minutes on, nobody has ordered the frigate to attack and the
-// submarine is still afloat; the run without a screen above, where nobody
-// takes a side, keeps the patrol and sinks it.
+// orders, while Osterholm, played by the computer, keeps its strike. Both
+// of Varn's ships wait stopped, with no path: neither shows a speed it does
+// not make (the frigate kept her scenario's 15 knots, the destroyer her 10,
+// and both stayed where they were). Ten game minutes on, nobody has ordered
+// the frigate to attack and the submarine is still afloat; the run without a
+// screen above, where nobody takes a side, keeps the patrol and sinks it.
 TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 {
     ASSERT_TRUE(Open(Copy("demo")));
@@ -345,6 +349,12 @@ TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
     };
     EXPECT_EQ(missionOf("Keldmar"), STANDING_MISSION_ID);
     EXPECT_EQ(missionOf("Brannoch"), STANDING_MISSION_ID);
+    for (const Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+        if (unit->GetSideID() != 1)
+            continue;
+        EXPECT_EQ(unit->GetPath(), nullptr) << unit->GetName().Text();
+        EXPECT_EQ(unit->speed, 0) << unit->GetName().Text();
+    }
     ASSERT_TRUE(missionOf("Dravik").has_value());
     EXPECT_NE(missionOf("Dravik"), STANDING_MISSION_ID);
     // The patrol's box corners (points 1 to 4) went with it; the fixed
@@ -469,6 +479,33 @@ TEST_F(DemoScenarioTest, TheAirDefenceRunLaunchesGuidedMissilesAndDownsAircraftA
     EXPECT_EQ(SummaryFigure(console, "1 Varn", "lost "), 0) << console;
     EXPECT_GE(SummaryFigure(console, "2 Osterholm", "lost "), 1) << console;           // aircraft
     EXPECT_GE(SummaryFigure(console, "2 Osterholm", "weapons lost "), 1) << console;   // missiles
+}
+
+// The player of the air defence scenario sees his three ships: half a game
+// minute in, with the strike and its missiles come into play, each is in the
+// contact picture the map shows. The strike's lead coming into play used to
+// make the hostile side's picture the one shown, and the map drew none of
+// the player's ships for the rest of the game.
+TEST_F(DemoScenarioTest, TheAirDefencePlayerSeesHisShipsOnceTheStrikeIsInPlay)
+{
+    ASSERT_TRUE(Open(Copy("airdefence")));
+    HeadlessOptions options;
+    options.unpaced = true;
+    options.gameSeconds = 30;
+    RunHeadless(options, "airdefence.scn");
+    ASSERT_EQ(gArena->GetSideManager().GetPlayerSideID(), 1);
+    int ships = 0;
+    int strike = 0;
+    for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+        if (unit->GetSideID() == 2) {
+            ++strike;
+            continue;
+        }
+        ++ships;
+        EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(unit->GetID())) << unit->GetName().Text();
+    }
+    EXPECT_EQ(ships, 3);
+    EXPECT_GT(strike, 0);
 }
 
 // Forty seconds in, the ships' first missiles are on their way, each held

@@ -14,15 +14,19 @@
 #include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/SpeedRequest.h"
+#include "bridge/gam2side.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
+#include "core/Units.h"
 #include "core/gam2arena.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/UnitOrderEvents.h"
+#include "units/PositionNode.h"
 #include "units/Ship.h"
+#include "units/UnitBridge.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SpeedDialog.h"
 #include "DataSetWorld.h"
@@ -68,8 +72,9 @@ protected:
     std::optional<WindowSession> session;
 };
 
-// Brannoch's plant gives 10, 18, 27 and 31 knots at sea level. Each button,
-// then Ok, orders her that speed and the order gives it to her; the request
+// Brannoch's plant gives 10, 18, 27 and 31 knots at sea level. Her course
+// plotted, each button, then Ok, orders her that speed and the order gives
+// it to her; the request
 // used to be read at her sensor height, where her plant has no band, and
 // every button ordered 0 knots.
 TEST_F(DemoSpeedDialogTest, EachButtonOrdersTheDestroyerItsBandsSpeed)
@@ -77,6 +82,14 @@ TEST_F(DemoSpeedDialogTest, EachButtonOrdersTheDestroyerItsBandsSpeed)
     ASSERT_TRUE(Open(Copy("demo")));
     Ship* const ship = Brannoch();
     ASSERT_NE(ship, nullptr);
+    // Her course first, as the map window's path tool plots it (she leaves
+    // the unassigned units, then takes the path): without one a speed is not
+    // ordered.
+    PositionNode course(LatLonPoint(static_cast<int32_t>(73.88 * ANGLE_PER_DEGREE),
+                                    static_cast<int32_t>(2.55 * ANGLE_PER_DEGREE)));
+    gam2side::ReturnToStandingMission(ship->GetID());
+    Game2UI::SetUnitPath(ship->GetID(), &course);
+    ASSERT_NE(ship->GetPath(), nullptr);
     session.emplace();
 
     struct Row {

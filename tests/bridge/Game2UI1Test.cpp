@@ -17,13 +17,16 @@
 #include "core/gam2arena.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/OrderEvents.h"
+#include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/UnitOrderEvents.h"
 #include "units/PositionNode.h"
 #include "units/StationRecord.h"
+#include "units/UnitBridge.h"
 #include "world/MapTestSupport.h"
+#include "support/ReportCapture.h"
 
 namespace {
 
@@ -325,6 +328,59 @@ TEST_F(Game2UI1Orders, AnAnswerAtAPointRidesOnThatPointOfThePath)
     request->unitID = 99;
     Game2UI1::ApplySpeedDialog(request);
     EXPECT_TRUE(Queued(99, EventCode::SET_SPEED).empty());
+}
+
+// A ship or submarine moves only along its path: a speed ordered for one
+// with no path, and none being planned, is not ordered, and the message log
+// says she needs a course first; a submarine still gets its depth. Stop,
+// an aircraft, and a unit whose route the Navigator is working out or whose
+// plotted path waits to be led are ordered as before. Such a speed used to
+// be ordered: the ship reported it and burnt fuel for it, and never moved.
+TEST_F(Game2UI1Orders, ASpeedWithoutACourseIsRefusedWithAMessage)
+{
+    const std::string told = " needs a course first: plot her path, then set her speed.";
+    struct Row {
+        const char* what;
+        uint16_t unit;
+        uint16_t knots;
+        bool routePending;
+        bool pathLed;
+        bool speedOrdered;
+        bool altitudeOrdered;
+    };
+    const Row rows[] = {
+        {"ship", SHIP, 7, false, false, false, false},
+        {"ship stopped", SHIP, 0, false, false, true, false},
+        {"ship, route pending", SHIP, 7, true, false, true, false},
+        {"ship, plotted path waiting", SHIP, 7, false, true, true, false},
+        {"submarine", SUB, 7, false, false, false, true},
+        {"aircraft", PLANE, 7, false, false, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Unit* const unit = gam2arena::FindUnit(r.unit);
+        ASSERT_NE(unit, nullptr);
+        unit->ClearPath();
+        if (r.routePending)
+            unit->SetFlags(Nav2Game::ROUTE_PENDING);
+        if (r.pathLed) {
+            Chain<PositionNode> points;
+            points.Append(new PositionNode(At(10.6, 20.6)));
+            gam2arena::PostEvent(new ProcessUnitPathEvent(r.unit, points));
+        }
+        ReportCapture reports;
+        SpeedRequest* const request = Game2UI1::MakeSpeedRequest(r.unit, nullptr);
+        ASSERT_NE(request, nullptr);
+        request->speed = r.knots;
+        Game2UI1::ApplySpeedDialog(request);
+
+        EXPECT_EQ(Queued(r.unit, EventCode::SET_SPEED).size(), r.speedOrdered ? 1u : 0u);
+        EXPECT_EQ(Queued(r.unit, EventCode::SET_ALTITUDE).size(), r.altitudeOrdered ? 1u : 0u);
+        EXPECT_EQ(reports.posts, r.speedOrdered ? std::vector<std::string>{}
+                                                : std::vector<std::string>{unit->GetName().Text() + told});
+        gam2arena::RemoveUnitEvents(r.unit, 0);
+        unit->ClearFlags(Nav2Game::ROUTE_PENDING);
+    }
 }
 
 // ---- sensor and communications orders ----

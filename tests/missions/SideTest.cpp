@@ -1,6 +1,8 @@
 // SideTest.cpp: a side's names, relations, per-step pass, reference points,
-// start-position draws, clear orders, the offer of a new unit to the side's
-// units, and its saved record with the name fault, cut and damaged forms.
+// start-position draws, clear orders (and the ships they leave without a
+// course stopped), the picture a new focus unit shows, the offer of a new
+// unit to the side's units, and its saved record with the name fault, cut
+// and damaged forms.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,13 +12,18 @@
 
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "missions/Doctrine.h"
+#include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/SideUnitCalls.h"
 #include "SideWorld.h"
+#include "units/PositionNode.h"
+#include "units/UnitBridge.h"
 #include "units/UnitList.h"
+#include "world/Game2UI2.h"
 
 namespace {
 
@@ -232,6 +239,49 @@ TEST_F(SideTest, ClearOrdersDropsLoosePointsAndResetsTheSidesGroups)
     }
 }
 
+// Cleared orders leave the side's ships and submarines outside groups that
+// have no path and no route coming stopped: their step moves them only along
+// a path. They used to keep the speed their scenario gave them, reported
+// it and burnt fuel for it, and never moved.
+TEST_F(SideTest, ClearOrdersStopsTheShipsLeftWithoutACourse)
+{
+    struct Row {
+        const char* what;
+        char letter;
+        uint16_t side;
+        uint16_t parent;
+        bool path;
+        bool routePending;
+        uint16_t speedAfter;
+    };
+    const Row rows[] = {
+        {"ship", 'S', 1, 0, false, false, 0},
+        {"submarine", 'U', 1, 0, false, false, 0},
+        {"ship on a path", 'S', 1, 0, true, false, 12},
+        {"ship, route coming", 'S', 1, 0, false, true, 12},
+        {"group member", 'S', 1, 10, false, false, 12},
+        {"aircraft", 'P', 1, 0, false, false, 12},
+        {"another side's ship", 'S', 2, 0, false, false, 12},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Side side("Blue", 1);
+        OfferedUnit& unit = AddUnit(11, r.letter, r.side, 0);
+        unit.speed = 12;
+        unit.SetParentID(r.parent);
+        if (r.path)
+            unit.SetPath(new PositionNode(LatLonPoint{1, 1}));
+        if (r.routePending)
+            unit.SetFlags(Nav2Game::ROUTE_PENDING);
+
+        side.SetClearOrders(0);
+        EXPECT_EQ(unit.speed, 12);
+        side.SetClearOrders(1);
+        EXPECT_EQ(unit.speed, r.speedAfter);
+        units.DeleteAll();
+    }
+}
+
 TEST_F(SideTest, ANewUnitIsOfferedToTheSidesUnitsInTwoPasses)
 {
     Installed::mode = 0x7;
@@ -265,6 +315,44 @@ TEST_F(SideTest, ANewUnitIsOfferedToTheSidesUnitsInTwoPasses)
     side.AddUnit(5);
     EXPECT_EQ(near.offers.size(), 1u);
     EXPECT_TRUE(far.offers.empty());
+}
+
+// The side's focus unit coming into play shows its contact picture only
+// when the side is the player's; the picture stays the player's otherwise.
+// It used to change for any side: the air defence scenario's strike, already
+// in flight at the start, hid the player's ships behind the hostile side's
+// picture for the whole game.
+TEST_F(SideTest, AFocusUnitComingIntoPlayShowsItsPictureOnlyToItsOwnPlayer)
+{
+    struct Row {
+        uint16_t playerSide;
+        uint16_t shownPicture;
+    };
+    const Row rows[] = {
+        {1, 31},   // the side's own player: the unit's picture
+        {2, 30},   // another side's player keeps his own
+    };
+    auto* const players = new SideContacts(30);
+    auto* const focuses = new SideContacts(31);
+    pictures.Insert(players);
+    pictures.Insert(focuses);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.playerSide);
+        Side side("Blue", 1);
+        AddUnit(5, 'P', 1, 31);
+        side.GetOpsStaff()->Find(1)->units.Insert(new MissionUnitRec(5));
+        Game2UI2::SetCurrentSideID(0);
+        ASSERT_EQ(side.SetFocusUnit(5), 5);
+        Game2UI2::SetCurrentSideID(r.playerSide);
+        gam2arena::SetCurrentSide(players);
+
+        side.AddUnit(5);
+        ASSERT_NE(gam2arena::GetCurrentSide(), nullptr);
+        EXPECT_EQ(gam2arena::GetCurrentSide()->GetKey(), r.shownPicture);
+        units.DeleteAll();
+    }
+    Game2UI2::SetCurrentSideID(0);
+    gam2arena::SetCurrentSide(nullptr);
 }
 
 TEST_F(SideTest, SideRecordRoundTripsByteForByte)

@@ -1,7 +1,9 @@
 // ScenBuildTest.cpp: the demo scenarios the build writes (SCENARIO/*.scn of
 // the sample data set) and the builder itself: each scenario loads as the
 // program opens it, holding what its source describes, and carries the
-// weather alarm; only the duel opens for the choice of a side; `still` saves
+// weather alarm; only the duel opens for the choice of a side, and the
+// scenarios that open as saved games carry their player's order of battle;
+// `still` saves
 // back to its own bytes and refuses every cut of itself with the running
 // world kept; two runs of the builder write the same bytes; the ready INI follows the template's copy rule; the end of a
 // scenario's time ("timesUp") is queued at its game second, and only the duel
@@ -26,6 +28,7 @@
 #include "annex/AnnexTables.h"
 #include "bridge/GroupCalls.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/LaunchListText.h"
 #include "core/NavMath.h"
 #include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
@@ -148,6 +151,10 @@ protected:
         gAdmin = nullptr;
         delete gGISManager;
         gGISManager = nullptr;
+        // A loaded saved game's order of battle stays until another replaces
+        // it, and a file with an empty one keeps it: the next test's saves
+        // would carry it.
+        LaunchListText::Set("");
         SetOpenedFilePath("");
         ResetArenaStepState();
         Scen2ui::SetHooks(previousHooks);
@@ -326,7 +333,10 @@ TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)
 // The duel is written as a scenario whose side the player chooses when it
 // opens (short header), both sides playable and each with its orders; still
 // and large open as saved games. The player side the file names (the one a
-// run without a screen plays) stays the first. (demo opens for the choice
+// run without a screen plays) stays the first. Taking a side clears its
+// scripted missions, so Varn's orders tell the player to give the frigate
+// her patrol (they used to say she patrols, and she waited idle until the
+// duel ended in defeat). (demo opens for the choice
 // too: its zoom window needs the map windows' layout reader, so
 // tests/app/DemoScenarioTest.cpp opens it.)
 TEST_F(BuiltScenario, TheDuelOpensForTheChoiceOfASideStillAndLargeDoNot)
@@ -351,6 +361,37 @@ TEST_F(BuiltScenario, TheDuelOpensForTheChoiceOfASideStillAndLargeDoNot)
             EXPECT_EQ(orders.rfind(std::string(side->GetBaseName()) + ": ", 0), 0u) << orders;
         }
         EXPECT_EQ(playable, 2);
+        EXPECT_NE(std::string(sides.GetSide(1)->GetName()).find("Give Keldmar an ASW patrol"), std::string::npos)
+            << sides.GetSide(1)->GetName();
+    }
+}
+
+// A scenario built as a saved game opens without the side set-up that
+// writes the player's order of battle, so it carries it: the player side's
+// units, none of the other side's. One built for the choice of a side
+// carries none. The saved games used to carry an empty text, and their
+// Order of Battle window stayed empty.
+TEST_F(BuiltScenario, ASavedGameCarriesItsPlayersOrderOfBattle)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> listed;
+        std::vector<std::string> unlisted;
+    } rows[] = {
+        {"still", {"Keldmar  [FFG]", "Tarnis  [DD]"}, {"Vellmar", "Varesk"}},
+        {"airdefence", {"Kaldrum  [CG]"}, {"Tormek", "Krovan"}},
+        {"duel", {}, {"Keldmar", "Dravik"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LaunchListText::Set("");
+        ASSERT_TRUE(Load(row.name));
+        const std::string text = gLaunchListText;
+        EXPECT_EQ(text.empty(), row.listed.empty()) << text;
+        for (const std::string& line : row.listed)
+            EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+        for (const std::string& name : row.unlisted)
+            EXPECT_EQ(text.find(name), std::string::npos) << name << " in " << text;
     }
 }
 

@@ -17,11 +17,13 @@
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
 #include "bridge/GroupCalls.h"
+#include "bridge/LaunchList.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ErrorReport.h"
 #include "core/IDList.h"
 #include "core/IDNode.h"
 #include "core/LatLonRect.h"
+#include "core/LaunchListText.h"
 #include "core/RandomGen.h"
 #include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
@@ -893,10 +895,18 @@ bool BuildScenarioFile(const ScenarioSource& source, const BuildFolders& folders
     const Scen2ui::Hooks previous = hooks;
     hooks.saveWindowLayout = &SaveSourceLayout;
     Scen2ui::SetHooks(hooks);
+    // A saved game carries the order of battle its player's side set-up
+    // wrote, which the Order of Battle window shows; one built here has had
+    // no set-up, so its player's is written now. A scenario file carries
+    // none: its side set-up writes it when the game opens.
+    LaunchListText::Set("");
+    if (!source.scenarioForm)
+        Game2UI2::WriteOrderOfBattle(source.player);
     const bool saved = SaveScenarioFile(
         target.c_str(), source.scenarioForm ? ScenarioFileForm::SCENARIO : ScenarioFileForm::SAVED_GAME);
     Scen2ui::SetHooks(previous);
     gSourceLayout = nullptr;
+    LaunchListText::Set("");
     FreeWorld();
     if (!saved)
         error = "the scenario file " + target + " was not written";
