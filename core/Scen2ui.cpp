@@ -111,7 +111,7 @@ bool SplitPath(std::string& path, std::string& name, std::string& dir)
     size_t lastSlash = std::string::npos;
     bool dotAfter = false;
     for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '\\') {
+        if (platform::IsSeparator(path[i])) {
             lastSlash = i;
             dotAfter = false;
         } else if (path[i] == '.') {

@@ -40,11 +40,12 @@ bool IsScenarioLoaded();
 const char* GetMapScratchFile();
 void SetMapScratchFile(const char* fileName);
 
-// Splits a file dialog's path at its last '\' into the file name and the
-// directory with its closing '\'; the path itself is cut just after that
-// '\'. A path whose last name holds no '.' answers false and changes
-// nothing. Without a '\', or with the only one in front ("\a.sav"), the
-// whole path is the name and the directory is empty; the path stays whole.
+// Splits a file dialog's path at its last separator ('\' or '/', the file
+// dialog's own) into the file name and the directory with its closing
+// separator; the path itself is cut just after that separator. A path whose
+// last name holds no '.' answers false and changes nothing. Without a
+// separator, or with the only one in front ("\a.sav", "/a.sav"), the whole
+// path is the name and the directory is empty; the path stays whole.
 bool SplitPath(std::string& path, std::string& name, std::string& dir);
 
 // What the windows install (a null member keeps the stand-in named with it).

@@ -179,13 +179,14 @@ void SavePalette()
     WritePaletteRecords(out);
 }
 
-// Asks for a name (dialog mode 1 or 2, confirmed) and saves under it; the
-// path and its split into save name and game folder are kept.
+// Asks for a name (dialog mode 1 or 2, confirmed, starting in the game's
+// save folder) and saves under it; the path and its split into save name and
+// game folder are kept.
 void SaveUnderNewName(uint8_t mode)
 {
     char path[sizeof gSavePath] = {};
     if (!gFileCalls.askForFileName(mode, SCENARIO_INFO_SAVE, gIniSettings.saveName.c_str(),
-                                   gIniSettings.scenarioDir.c_str(), path, sizeof path, true))
+                                   SaveGameFolder().c_str(), path, sizeof path, true))
         return;
     if (!gFileCalls.saveGame(path))
         return;

@@ -6,10 +6,11 @@
 //
 // The dialog browses a folder of its own: the working directory never
 // changes, so resource files, texts and the book read meanwhile still come
-// from where the program started. There are no drives: the drive list stays
-// empty. A chosen name is the folder, a separator unless the folder ends in
-// one, the name (at most 8 characters), "." and the extension (at most 3);
-// a name that would end in the "." alone is given without it.
+// from where the program started. Folders show with '/' between names. The
+// one drive is the root: the drive list's only row, "/", goes there. A
+// chosen name is the folder, a '/' unless the folder ends in one, the name
+// and extension typed, whole, or the mode's extension after a name typed
+// without one; a name that would end in the "." alone is given without it.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +33,7 @@ constexpr uint8_t FILE_DIALOG_SAVE_PALETTE = 4;
 // text point at the dialog's copy of it.
 constexpr int32_t EVENT_FILE_DIRECTORY = 10001;   // change to the folder named
 constexpr int32_t EVENT_FILE_NAME_ENTERED = 10002;
-constexpr int32_t EVENT_FILE_DRIVE = 10003;       // no drives here: lists again
+constexpr int32_t EVENT_FILE_DRIVE = 10003;       // change to the drive (root) named
 constexpr int32_t EVENT_FILE_ACCEPT = 10004;
 constexpr int32_t EVENT_FILE_ROW = 10005;         // a file row's text into the name field
 constexpr int32_t EVENT_FILE_TYPED_DIRECTORY = 10006;
@@ -142,6 +143,7 @@ extern uint8_t gFileDialogExit;
 // The user functions of the rows, fields and buttons.
 int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
+int32_t OnDriveRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 int32_t OnFileNameField(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 int32_t OnDirectoryField(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 int32_t OnFileDialogButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);

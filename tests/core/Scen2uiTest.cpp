@@ -202,7 +202,7 @@ TEST_F(Scen2uiHeader, TheTemporaryTextsComeFromAFileNotYetOpened)
     EXPECT_TRUE(capture.fatals.empty());
 }
 
-TEST(Scen2ui, SplitPathAtTheLastBackslash)
+TEST(Scen2ui, SplitPathAtTheLastSeparator)
 {
     const struct {
         const char* path;
@@ -215,6 +215,12 @@ TEST(Scen2ui, SplitPathAtTheLastBackslash)
         {"\\a.sav", true, "\\a.sav", "", "\\a.sav"},                       // a leading one only
         {"a.sav", true, "a.sav", "", "a.sav"},
         {"saves.d\\game1", false, "old name", "old dir", "saves.d\\game1"},   // no '.' after the last
+        // The file dialog's own paths: once the whole path became the name
+        // and the folder was emptied.
+        {"/run/e2e/demo1.sav", true, "demo1.sav", "/run/e2e/", "/run/e2e/"},
+        {"/run\\saves/a.sav", true, "a.sav", "/run\\saves/", "/run\\saves/"},
+        {"/a.sav", true, "/a.sav", "", "/a.sav"},
+        {"/run/saves.d/game1", false, "old name", "old dir", "/run/saves.d/game1"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.path);

@@ -25,6 +25,7 @@
 #include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
 #include "missions/VictoryCalls.h"
+#include "platform/Path.h"
 #include "simulation/IniFile.h"
 #include "simulation/TimeCompression.h"
 #include "support/ExitRequests.h"
@@ -43,6 +44,7 @@
 #include "windows/SymbolSet.h"
 #include "windows/WindowLookup.h"
 #include "world/Game2UI2.h"
+#include "world/OpenedFilePath.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ struct Asked {
     std::vector<int> nameDialogs;      // the modes of AskForFileName
     std::vector<int> fileDialogs;      // the modes of RunFileDialog
     std::vector<std::string> saves;    // the paths saved to
+    std::vector<std::string> folders;  // where AskForFileName started
     int selections = 0;                // scenario selections run
     int loadRoads = 0;                 // Load File roads taken
     int resignWindows = 0;             // end-of-scenario windows of mode 1
@@ -60,9 +63,10 @@ struct Asked {
 };
 Asked gAsked;
 
-bool AskName(uint8_t mode, uint8_t, const char*, const char*, char* result, size_t bytes, bool)
+bool AskName(uint8_t mode, uint8_t, const char*, const char* folder, char* result, size_t bytes, bool)
 {
     gAsked.nameDialogs.push_back(mode);
+    gAsked.folders.emplace_back(folder != nullptr ? folder : "(none)");
     std::strncpy(result, gAsked.chosen.c_str(), bytes - 1);
     return !gAsked.chosen.empty();
 }
@@ -395,6 +399,33 @@ TEST_F(MenuCommands, SaveAsksUntilTheGameHasANameAndAgainAfterANewGame)
         gAsked.chosen = "other\\second.sav";
         Choose(MenuCommand::SAVE);
     }
+}
+
+// The save dialogs start where the player's games lie, never in the INI
+// file's scenario folder (the data set's SCENARIO, where they once started):
+// a scenario's game in the folder the program was started from, a game
+// opened from a saved game in that file's folder, a saved game in the
+// folder of its last save.
+TEST_F(MenuCommands, SavesStartInTheGamesOwnFolder)
+{
+    scenario.emplace();
+    world.desktop.Add(new CountingMapWindow(WINDOW_MAIN_ZOOM));
+    gIniSettings.scenarioDir = "/data\\SCENARIO\\";
+    gAsked.chosen = "";   // each dialog cancelled
+
+    admin.SetShortHeader(1);   // a scenario's game, not saved yet
+    SetOpenedFilePath("/data\\SCENARIO\\demo.scn");
+    Choose(MenuCommand::SAVE_AS);
+    Choose(MenuCommand::SAVE);
+    admin.SetShortHeader(0);   // a game opened from a saved game
+    SetOpenedFilePath("saves/old.sav");
+    Choose(MenuCommand::SAVE_AS);
+    gAsked.chosen = "run/e2e/demo1.sav";
+    Choose(MenuCommand::SAVE_AS);
+    Choose(MenuCommand::SAVE_AS);
+    SetOpenedFilePath("");
+    EXPECT_EQ(gAsked.folders, (std::vector<std::string>{platform::CurrentDirectory(), platform::CurrentDirectory(),
+                                                        "saves/", "saves/", "run/e2e/"}));
 }
 
 // About and credits replace each other; choosing the page shown brings its
