@@ -31,9 +31,15 @@ const char* GetTempScenarioDescription();
 // Reads the header of the scenario or saved game at path (a program path
 // text) into the temporary name and description, for the scenario chooser
 // to show a file before it is opened. A file that cannot be opened, or whose
-// header is damaged, is reported in an error box naming it, leaves the
-// temporary texts as they were and answers false.
+// header is damaged, leaves the temporary texts as they were, answers false
+// and is reported in one error box in the player's words: OPEN_FAILED_TEXT,
+// the path as shown (platform::ShownPath), then why: MISSING_TEXT,
+// UNREADABLE_TEXT or NOT_A_GAME_TEXT.
 bool LoadTempScenarioData(const char* path);
+constexpr const char* OPEN_FAILED_TEXT = "Could not open ";
+constexpr const char* MISSING_TEXT = ": there is no such file.";
+constexpr const char* UNREADABLE_TEXT = ": the file may not be read.";
+constexpr const char* NOT_A_GAME_TEXT = ": it is not a scenario or saved game, or it is damaged.";
 // Whether a scenario is loaded: its name is not empty.
 bool IsScenarioLoaded();
 // The map scratch file name.

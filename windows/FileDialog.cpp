@@ -573,27 +573,46 @@ bool AskForFileName(uint8_t mode, uint8_t confirmKind, const char* initial, cons
         return false;
     result[0] = '\0';
     for (;;) {
-        if (RunFileDialog(mode, initial, directory, result, resultBytes, UI_WIDGET::desktop) == 0)
+        if (RunFileDialog(mode, initial, directory, result, resultBytes, UI_WIDGET::desktop) == 0) {
+            result[0] = '\0';   // given up: no name is left behind
             return false;
-        if (!confirm || RunScenarioInfoBox(confirmKind, result, UI_WIDGET::desktop))
+        }
+        if (!confirm)
+            return true;
+        // A file to open whose header cannot be read is reported once and
+        // goes no further: no empty confirmation, no load that fails again.
+        if (confirmKind == SCENARIO_INFO_LOAD && !Scen2ui::LoadTempScenarioData(result))
+            return false;
+        if (RunScenarioInfoBox(confirmKind, result, UI_WIDGET::desktop))
             return true;
         // The box ended by the program's exit request goes no further.
-        if (UI_WIDGET::inputManager == nullptr)
+        if (UI_WIDGET::inputManager == nullptr) {
+            result[0] = '\0';
             return false;
+        }
         UI_MESSAGE queued;
         if (UI_WIDGET::inputManager->Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL | UI_GET_PEEK | UI_GET_FROM_TAIL) ==
                 0 &&
-            queued.type == UI_CODE_QUIT)
+            queued.type == UI_CODE_QUIT) {
+            result[0] = '\0';
             return false;
+        }
     }
 }
 
 void OpenLoadFileDialog()
 {
     char path[ScenarioSelectionWindow::PATH_BYTES] = {};
-    if (AskForFileName(FILE_DIALOG_OPEN_GAME, SCENARIO_INFO_LOAD, gIniSettings.loadList.c_str(),
-                       gIniSettings.scenarioDir.c_str(), path, sizeof path, true))
-        StartUnsavedGame(path, 1);
+    const bool chosen = AskForFileName(FILE_DIALOG_OPEN_GAME, SCENARIO_INFO_LOAD, gIniSettings.loadList.c_str(),
+                                       gIniSettings.scenarioDir.c_str(), path, sizeof path, true);
+    if (chosen && StartUnsavedGame(path, 1))
+        return;
+    // A file chosen but refused (reported already) leaves the game as it
+    // was; with no game, the scenario selection comes back rather than an
+    // empty desktop. Giving up has gone back to it already (Cancel).
+    const bool refused = chosen || path[0] != '\0';
+    if (refused && !Scen2ui::IsScenarioLoaded() && GetWindowCalls().startScenarioSelection != nullptr)
+        GetWindowCalls().startScenarioSelection();
 }
 
 void InstallFileDialogCalls()

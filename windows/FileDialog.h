@@ -159,15 +159,20 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
                       UI_WINDOW* root);
 
 // Empties result, then runs the dialog on the desktop until the user gives
-// up (false) or chooses a name: without confirm that answers true; with it
-// the scenario information box of mode confirmKind (0 load, 1 save) shows
-// the name, and Continue answers true while Cancel runs the dialog again.
+// up (false, result empty) or chooses a name: without confirm that answers
+// true; with it the scenario information box of mode confirmKind (0 load,
+// 1 save) shows the name, and Continue answers true while Cancel runs the
+// dialog again. A file chosen to load (kind 0) whose header cannot be read
+// is reported in one error box (Scen2ui::LoadTempScenarioData) and answers
+// false with its name left in result.
 bool AskForFileName(uint8_t mode, uint8_t confirmKind, const char* initial, const char* directory, char* result,
                     size_t resultBytes, bool confirm);
 
 // The Load File road: the dialog of mode 0 over the LoadList patterns in the
 // scenario folder, confirmed; a chosen file starts, and a game that started
-// is marked not yet saved (MarkGameUnsaved, SavedGame.h).
+// is marked not yet saved (MarkGameUnsaved, SavedGame.h). A chosen file that
+// is refused, by its header or by the loader, leaves a running game as it
+// was, and without one brings the scenario selection back.
 void OpenLoadFileDialog();
 // Installs OpenLoadFileDialog as the map-window calls' Load File road,
 // unless a road is installed already (the map windows' own, which also sets

@@ -22,6 +22,8 @@
 #include "core/ScenarioAdmin.h"
 #include "core/Scen2ui.h"
 #include "platform/Path.h"
+#include "simulation/IniFile.h"
+#include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -535,6 +537,45 @@ TEST_F(FileDialogTest, AskingWithoutConfirmationAnswersTheLoop)
     };
     EXPECT_TRUE(AskForFileName(FILE_DIALOG_SAVE_GAME, 1, "game", tree.root.c_str(), result, sizeof result, false));
     EXPECT_EQ(std::string(result), tree.root + "/game.SAV");
+    UI_WIDGET::desktop = keptDesktop;
+}
+
+// A file chosen to open that is no scenario: one report saying which file
+// and why, no empty confirmation box, no load; without a game the scenario
+// selection comes back, with one the game stays as it was. It once showed
+// the loader's internals, then an empty box, a second error from the load,
+// and an empty desktop.
+TEST_F(FileDialogTest, AFileThatIsNoGameIsReportedOnceAndTheSelectionComesBack)
+{
+    UI_DESKTOP* const keptDesktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = &session.desktop;
+    const IniSettings keptIni = gIniSettings;
+    gIniSettings.loadList = "*.scn";
+    gIniSettings.scenarioDir = tree.root + "\\";
+    tree.File("notes.scn", "This is a plain text file, not a scenario at all.\nSecond line.\n");
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "a game running" : "no game");
+        ReportCapture reports;
+        selections = 0;
+        ScenarioAdmin::SetScenarioName(loaded ? "Strait Patrol" : "");
+        onPoll = [this] {
+            ASSERT_NE(Dialog(), nullptr);
+            UI_WIDGET* row = RowOf(Dialog()->FileList(), "notes.scn");
+            ASSERT_NE(row, nullptr);
+            UI_MESSAGE click(UI_MOUSE_EVENT);
+            OnFileRow(row, &click, UI_CODE_DOUBLE_CLICK);
+        };
+        OpenLoadFileDialog();
+        EXPECT_EQ(reports.errors, std::vector<std::string>{"Could not open " + tree.root +
+                                                           "/notes.scn: it is not a scenario or saved game, or it "
+                                                           "is damaged."});
+        EXPECT_TRUE(reports.posts.empty());
+        EXPECT_EQ(selections, loaded ? 0 : 1);
+        EXPECT_EQ(idle, 0) << "a box waited";
+        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), loaded ? "Strait Patrol" : "");
+    }
+    gIniSettings = keptIni;
     UI_WIDGET::desktop = keptDesktop;
 }
 
