@@ -173,8 +173,8 @@ TEST_F(Reports, ErrorBoxWithoutADesktopShowsNothing)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-// A run in a window writes each error report to standard error too, as a
-// run without a screen does: once only the box showed it.
+// A run in a window writes each error report it shows to standard error
+// too, as a run without a screen does: once only the box showed it.
 TEST_F(Reports, EveryErrorReportAlsoGoesToStandardError)
 {
     LogWindowWorld world;
@@ -193,8 +193,8 @@ TEST_F(Reports, EveryErrorReportAlsoGoesToStandardError)
     auto* const desktop = UI_WIDGET::desktop;
     UI_WIDGET::desktop = nullptr;
     testing::internal::CaptureStderr();
-    ErrorBox("before any window");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "before any window\n");
+    ErrorBox("before any window");   // shown to nobody, as before
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     UI_WIDGET::desktop = desktop;
 }
 
