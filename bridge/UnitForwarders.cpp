@@ -44,11 +44,11 @@ void FillAircraftLists(uint16_t unitID, const IDList& units)
         BeginAirOrder(unitID, &units);
 }
 
-void SetFocusUnit(uint16_t unitID)
+uint16_t SetFocusUnit(uint16_t unitID)
 {
     const Unit* const unit = gam2arena::FindUnit(unitID);
-    if (Side* const side = unit != nullptr ? gam2arena::GetSide(unit->GetSideID()) : nullptr)
-        side->SetFocusUnit(unitID);
+    Side* const side = unit != nullptr ? gam2arena::GetSide(unit->GetSideID()) : nullptr;
+    return side != nullptr ? side->SetFocusUnit(unitID) : 0;
 }
 
 uint8_t GetUnitStatusState(uint16_t unitID)

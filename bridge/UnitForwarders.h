@@ -29,8 +29,9 @@ void FillAircraftLists(uint16_t unitID, const IDList& units);
 
 // The unit's side's mission staff takes it (a group: its lead member) as its
 // focus unit; a focus unit of the player's side makes its contact record the
-// current one.
-void SetFocusUnit(uint16_t unitID);
+// current one. Answers the focus unit's id; 0 when the unit, its side or
+// its staff is missing, or no mission of the side holds the unit.
+uint16_t SetFocusUnit(uint16_t unitID);
 
 // 2 when the unit's status flags carry 0x100 (it may take part in a data
 // link), else 0; 0 for a missing unit.

@@ -73,14 +73,15 @@ bool LoadTempScenarioData(const char* path)
 {
     if (!HaveAdmin("Scen2ui::LoadTempScenarioData : gAdmin is NULL"))
         return false;
-    const std::string shown = path != nullptr ? path : "";
-    std::ifstream in(platform::NativePath(shown), std::ios::binary);
+    const std::string given = path != nullptr ? path : "";
+    const std::string opening = OPEN_FAILED_TEXT + platform::ShownPath(given);
+    std::ifstream in(platform::NativePath(given), std::ios::binary);
     if (!in.is_open()) {
-        ErrorBox(("Scen2ui::LoadTempScenarioData: cannot open " + shown).c_str());
+        ErrorBox((opening + (platform::FileExists(given) ? UNREADABLE_TEXT : MISSING_TEXT)).c_str());
         return false;
     }
     if (!gAdmin->LoadTempScenarioData(in)) {
-        ErrorBox(("Scen2ui::LoadTempScenarioData: the header of " + shown + " is damaged").c_str());
+        ErrorBox((opening + NOT_A_GAME_TEXT).c_str());
         return false;
     }
     return true;
@@ -111,7 +112,7 @@ bool SplitPath(std::string& path, std::string& name, std::string& dir)
     size_t lastSlash = std::string::npos;
     bool dotAfter = false;
     for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '\\') {
+        if (platform::IsSeparator(path[i])) {
             lastSlash = i;
             dotAfter = false;
         } else if (path[i] == '.') {

@@ -31,20 +31,27 @@ const char* GetTempScenarioDescription();
 // Reads the header of the scenario or saved game at path (a program path
 // text) into the temporary name and description, for the scenario chooser
 // to show a file before it is opened. A file that cannot be opened, or whose
-// header is damaged, is reported in an error box naming it, leaves the
-// temporary texts as they were and answers false.
+// header is damaged, leaves the temporary texts as they were, answers false
+// and is reported in one error box in the player's words: OPEN_FAILED_TEXT,
+// the path as shown (platform::ShownPath), then why: MISSING_TEXT,
+// UNREADABLE_TEXT or NOT_A_GAME_TEXT.
 bool LoadTempScenarioData(const char* path);
+constexpr const char* OPEN_FAILED_TEXT = "Could not open ";
+constexpr const char* MISSING_TEXT = ": there is no such file.";
+constexpr const char* UNREADABLE_TEXT = ": the file may not be read.";
+constexpr const char* NOT_A_GAME_TEXT = ": it is not a scenario or saved game, or it is damaged.";
 // Whether a scenario is loaded: its name is not empty.
 bool IsScenarioLoaded();
 // The map scratch file name.
 const char* GetMapScratchFile();
 void SetMapScratchFile(const char* fileName);
 
-// Splits a file dialog's path at its last '\' into the file name and the
-// directory with its closing '\'; the path itself is cut just after that
-// '\'. A path whose last name holds no '.' answers false and changes
-// nothing. Without a '\', or with the only one in front ("\a.sav"), the
-// whole path is the name and the directory is empty; the path stays whole.
+// Splits a file dialog's path at its last separator ('\' or '/', the file
+// dialog's own) into the file name and the directory with its closing
+// separator; the path itself is cut just after that separator. A path whose
+// last name holds no '.' answers false and changes nothing. Without a
+// separator, or with the only one in front ("\a.sav", "/a.sav"), the whole
+// path is the name and the directory is empty; the path stays whole.
 bool SplitPath(std::string& path, std::string& name, std::string& dir);
 
 // What the windows install (a null member keeps the stand-in named with it).

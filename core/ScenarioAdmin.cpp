@@ -185,7 +185,6 @@ bool ScenarioAdmin::ReadHeader(std::istream& in)
     if (!version.Load(in))
         return false;
     fileVersion_ = version;
-    ReportVersion(programVersion_, fileVersion_);
     HeaderTexts texts;
     uint8_t flag = 0;
     if (!texts.Read(in) || !LoadField(in, flag))
@@ -195,6 +194,9 @@ bool ScenarioAdmin::ReadHeader(std::istream& in)
         LoadField(in, word);
     if (!in)
         return false;
+    // Only a header read whole tells a version: the first bytes of a file
+    // that is no scenario at all would report one made of its text.
+    ReportVersion(programVersion_, fileVersion_);
     std::memcpy(scenarioName, texts.name, sizeof scenarioName);
     std::memcpy(scenarioDescription, texts.description, sizeof scenarioDescription);
     shortHeader_ = flag;
@@ -207,10 +209,10 @@ bool ScenarioAdmin::LoadTempScenarioData(std::istream& in)
     if (!version.Load(in))
         return false;
     previewVersion_ = version;
-    ReportVersion(programVersion_, previewVersion_);
     HeaderTexts texts;
     if (!texts.Read(in))
         return false;
+    ReportVersion(programVersion_, previewVersion_);
     std::memcpy(previewName, texts.name, sizeof previewName);
     std::memcpy(previewDescription, texts.description, sizeof previewDescription);
     return true;

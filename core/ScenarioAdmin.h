@@ -114,10 +114,11 @@ public:
     bool WriteHeader(std::ostream& out, uint8_t shortHeader = 0);
     // Reads a header: FileVersion, the name, the description, ShortHeader;
     // the eight words are skipped. A version other than the program's posts
-    // "Game Version = " and "File Version = " lines to the message log and
-    // loading goes on. A description length above DESCRIPTION_SIZE, or a
-    // short read, fails the stream; the name and description buffers are
-    // then left as they were. Answers the stream's state.
+    // "Game Version = " and "File Version = " lines to the message log once
+    // the header has been read whole, and loading goes on. A description
+    // length above DESCRIPTION_SIZE, or a short read, fails the stream and
+    // posts no version; the name and description buffers are then left as
+    // they were. Answers the stream's state.
     bool ReadHeader(std::istream& in);
     // The preview read for the scenario chooser: PreviewVersion (reported
     // like ReadHeader's), then the name and description into the preview

@@ -75,7 +75,7 @@ void CollectVisibleUnits(uint16_t unitID, IDList& list)
     CollectVisible(unitID, list, groupsWalked);
 }
 
-void BuildLaunchList(uint16_t unitID, const IDList* further, uint16_t windowKind)
+bool BuildLaunchList(uint16_t unitID, const IDList* further, uint16_t windowKind)
 {
     IDList collected;
     CollectVisibleUnits(unitID, collected);
@@ -86,8 +86,10 @@ void BuildLaunchList(uint16_t unitID, const IDList* further, uint16_t windowKind
     for (const IDNode* n = collected.First(); n != nullptr; n = n->GetNext())
         if (Unit* unit = gam2arena::FindUnit(n->GetKey()))
             AddUnitRecords(*unit, launch);
-    if (launch != nullptr)
-        ui2game::OpenAirOperations(launch, windowKind);
+    if (launch == nullptr)
+        return false;
+    ui2game::OpenAirOperations(launch, windowKind);
+    return true;
 }
 
 void OpenLaunchListForWindow(uint16_t windowID, int8_t flag)

@@ -14,8 +14,8 @@ void CollectVisibleUnits(uint16_t unitID, IDList& list);
 // Collects the unit and the further ids, lists every free or arming record
 // of a known type that fits its holder's air facilities, and opens the air
 // operations window of that kind over the list. Nothing opens when no
-// record qualifies.
-void BuildLaunchList(uint16_t unitID, const IDList* further, uint16_t windowKind);
+// record qualifies. Answers whether a list was made and handed on.
+bool BuildLaunchList(uint16_t unitID, const IDList* further, uint16_t windowKind);
 // The same for the unit that formation window shows, remembering the unit
 // and the flag for the launch window; nothing without a unit.
 void OpenLaunchListForWindow(uint16_t windowID, int8_t flag);

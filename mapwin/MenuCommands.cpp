@@ -15,6 +15,7 @@
 #include "core/ResourceText.h"
 #include "core/ScreenRefresh.h"
 #include "core/Scen2ui.h"
+#include "core/gam2arena.h"
 #include "mapwin/ColourSettings.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/Screenshot.h"
@@ -23,6 +24,7 @@
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
 #include "simulation/TimeCompression.h"
+#include "units/Unit.h"
 #include "units/UnitDetectionCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -71,6 +73,19 @@ constexpr const char* LOAD_NEW_GAME_TITLE = "Load New Game";
 constexpr const char* MENU_COMMANDS_EXIT_TITLE = "Exit Tessarn3";
 constexpr const char* RESIGN_TITLE = "Resign from Current Scenario";
 constexpr uint32_t RESIGN_WINDOW_MODE = 1;
+// What the message log says of a screenshot taken from the menu.
+constexpr const char* SCREENSHOT_SAVED = "Screenshot saved: ";   // its path follows
+constexpr const char* SCREENSHOT_NOT_SAVED = "The screenshot could not be saved.";
+// What the message log says of a save (the saver reports a failure itself),
+// of the pointer-tracking switch, and of the current-unit command.
+constexpr const char* GAME_SAVED = "Game saved: ";   // its path follows
+constexpr const char* TRACKING_ON_TEXT =
+    "Pointer tracking on: each click on the map gives its position, and from the second on the range and bearing "
+    "from the click before.";
+constexpr const char* TRACKING_OFF_TEXT = "Pointer tracking off.";
+constexpr const char* FOCUS_UNIT_SET = " is now the current unit of its side.";   // after the unit's name
+constexpr const char* FOCUS_UNIT_REFUSED = " cannot be the current unit: it is in none of its side's missions.";
+constexpr const char* FOCUS_UNIT_NONE = "Select one of your units on the map first.";
 
 // The colour legends: item tables 37 to 39.
 struct Legend {
@@ -179,15 +194,25 @@ void SavePalette()
     WritePaletteRecords(out);
 }
 
-// Asks for a name (dialog mode 1 or 2, confirmed) and saves under it; the
-// path and its split into save name and game folder are kept.
+// Saves the game to path; the message log names the file once it is saved.
+bool SaveTo(const char* path)
+{
+    if (!gFileCalls.saveGame(path))
+        return false;
+    PostToMessageLog((GAME_SAVED + platform::ShownPath(path)).c_str());
+    return true;
+}
+
+// Asks for a name (dialog mode 1 or 2, confirmed, starting in the game's
+// save folder) and saves under it; the path and its split into save name and
+// game folder are kept.
 void SaveUnderNewName(uint8_t mode)
 {
     char path[sizeof gSavePath] = {};
     if (!gFileCalls.askForFileName(mode, SCENARIO_INFO_SAVE, gIniSettings.saveName.c_str(),
-                                   gIniSettings.scenarioDir.c_str(), path, sizeof path, true))
+                                   SaveGameFolder().c_str(), path, sizeof path, true))
         return;
-    if (!gFileCalls.saveGame(path))
+    if (!SaveTo(path))
         return;
     std::strcpy(gSavePath, path);
     std::string whole = path;
@@ -227,23 +252,38 @@ void OpenLegend(int32_t command)
                                 new CommandMessage(legend.table, 0, 0, 0, nullptr, nullptr), 0);
 }
 
-// The screenshot without the menu: the pop-up closes and the item redraws
-// before the screen is written.
-void ScreenshotWithoutMenu(UI_WIDGET* item, UI_MESSAGE* event)
+// The screenshot without the menu: the pop-ups close first, each repainting
+// what lay under it, then the whole screen is refreshed and written; the
+// message log says where the picture went. The item itself is not drawn
+// again: it would paint itself back into the picture.
+void ScreenshotWithoutMenu(UI_MESSAGE* event)
 {
     if (event != nullptr)
         event->type = UI_CODE_CLOSE;
-    if (item != nullptr) {
-        if (item->parent != nullptr) {
-            UI_MESSAGE close(UI_CODE_CLOSE);
-            item->parent->Event(&close);
-        }
-        UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
-        item->Event(&redisplay);
-    }
+    UI_CloseTemporaryWindows();
     fg_set_full_refresh();
     fg_refresh_screen();
-    TakeScreenShot();
+    const std::string shot = WriteScreenShot();
+    PostToMessageLog(shot.empty() ? SCREENSHOT_NOT_SAVED : (SCREENSHOT_SAVED + platform::ShownPath(shot)).c_str());
+}
+
+// The selected unit becomes its side's current unit (a group's lead for a
+// group); the message log says which, or why none.
+void SelectAsCurrentUnit()
+{
+    const Unit* const selected =
+        game2ui::IsContactOfPlayer(gCurrentObjectID) ? gam2arena::FindUnit(gCurrentObjectID) : nullptr;
+    if (selected == nullptr) {
+        PostToMessageLog(FOCUS_UNIT_NONE);
+        return;
+    }
+    const uint16_t focus = Game2UI2::SetFocusUnit(gCurrentObjectID);
+    const Unit* const current = gam2arena::FindUnit(focus);
+    if (current == nullptr) {
+        PostToMessageLog((selected->GetName().Text() + std::string(FOCUS_UNIT_REFUSED)).c_str());
+        return;
+    }
+    PostToMessageLog((current->GetName().Text() + std::string(FOCUS_UNIT_SET)).c_str());
 }
 
 void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
@@ -264,7 +304,7 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         if (!HasMainZoomWindow())
             return;
         if (!GameUnsaved())
-            gFileCalls.saveGame(gSavePath);
+            SaveTo(gSavePath);
         else
             SaveUnderNewName(FILE_DIALOG_SAVE_GAME);
         return;
@@ -291,7 +331,7 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         Interface::UpdateWindows(0);
         return;
     case SCREENSHOT:
-        ScreenshotWithoutMenu(item, event);
+        ScreenshotWithoutMenu(event);
         return;
     case DEFAULT_PALETTE:
         if (item != nullptr)
@@ -306,8 +346,8 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         OpenDatabaseWindowCommand(gActiveMapWindow != nullptr);
         return;
     case FOCUS_UNIT:
-        if (gActiveMapWindow != nullptr && game2ui::IsContactOfPlayer(gCurrentObjectID))
-            Game2UI2::SetFocusUnit(gCurrentObjectID);
+        if (gActiveMapWindow != nullptr)
+            SelectAsCurrentUnit();
         return;
     case GAME_OPTIONS:
         if (ScenarioLoaded())
@@ -493,6 +533,7 @@ void SwitchPointerTracking(UI_WIDGET* item)
 {
     gPointerTracking = gPointerTracking != 0 ? 0 : 1;
     SetItemText(item, gPointerTracking != 0 ? TEXT_TRACKING_ON : TEXT_TRACKING_OFF);
+    PostToMessageLog(gPointerTracking != 0 ? TRACKING_ON_TEXT : TRACKING_OFF_TEXT);
 }
 
 void ApplyPauseSwitch(UI_WIDGET* item)

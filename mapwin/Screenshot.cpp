@@ -28,11 +28,17 @@ uint32_t FirstFreeScreenshotNumber()
 
 void TakeScreenShot()
 {
+    WriteScreenShot();
+}
+
+std::string WriteScreenShot()
+{
     if (!gFolderMade) {
         gFolderMade = true;
         platform::MakeDirectory(SCREENSHOT_FOLDER);   // one that exists already is fine
     }
-    const std::string path = platform::NativePathForCreate(ScreenshotPath(FirstFreeScreenshotNumber()));
+    const std::string shot = ScreenshotPath(FirstFreeScreenshotNumber());
+    const std::string path = platform::NativePathForCreate(shot);
 
     const int32_t width = fg_page_width();
     const int32_t height = fg_page_height();
@@ -40,14 +46,15 @@ void TakeScreenShot()
     // No mode, or a draw page smaller than the screen (an overlay page for
     // the moment): no picture rather than a cut one.
     if (page == nullptr || width <= 0 || height <= 0 || page->w < width || page->h < height)
-        return;
+        return "";
     PALETTE palette;
     get_palette(palette);
     BITMAP* const picture = create_sub_bitmap(page, 0, 0, width, height);
     if (picture == nullptr)
-        return;
-    save_pcx(path.c_str(), picture, palette);
+        return "";
+    const bool written = save_pcx(path.c_str(), picture, palette) == 0;
     destroy_bitmap(picture);
+    return written ? shot : "";
 }
 
 void ForgetScreenshotFolder()

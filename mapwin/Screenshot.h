@@ -23,6 +23,9 @@ uint32_t FirstFreeScreenshotNumber();
 // first call of the run makes the folder. Without a draw page nothing is
 // saved; a folder or a picture that cannot be written is not reported.
 void TakeScreenShot();
+// TakeScreenShot, answering the program path of the picture written; "" when
+// none was (no draw page, a folder or file that could not be written).
+std::string WriteScreenShot();
 
 // Forgets that this run has made the folder, as at the program's start: the
 // next screenshot makes it again (tests run several starts in one process).

@@ -157,6 +157,11 @@ std::string NativePath(std::string_view path)
     return ResolveParts(parts, parts.names.size());
 }
 
+std::string ShownPath(std::string_view path)
+{
+    return ResolveParts(SplitPath(path), 0);
+}
+
 std::string NativePathForCreate(std::string_view path)
 {
     const PathParts parts = SplitPath(path);

@@ -44,6 +44,12 @@ bool NameLess(std::string_view a, std::string_view b);
 // opening the result fails in the ordinary way. "" gives "".
 std::string NativePath(std::string_view path);
 
+// The path as the player is shown it, in the form NativePath gives but with
+// nothing looked up: separators become '/', runs of them collapse to one, a
+// trailing one is kept, and a root-relative text ("\ScreenShots\x.PCX") shows
+// as the relative path it means. "" gives "".
+std::string ShownPath(std::string_view path);
+
 // The Linux path under which to create a new file or folder: as NativePath for
 // the folders leading to it, while the last name is kept exactly as given (a
 // file that exists only in another case is left alone, not overwritten).

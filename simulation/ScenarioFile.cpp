@@ -564,7 +564,7 @@ bool LoadScenarioFile(const char* path)
     if (!in) {
         NoteFailedPath(native, errno);
         SetOpenedFilePath("");
-        ErrorBox((std::string("Scenario file did not open: ") + path + "\n" + GetFailureCause()).c_str());
+        ErrorBox(("Scenario file did not open: " + platform::ShownPath(path) + "\n" + GetFailureCause()).c_str());
         return false;
     }
     SetOpenedFilePath(path);
@@ -668,7 +668,7 @@ bool SaveScenarioFile(const char* path, ScenarioFileForm form)
     if (!saved) {
         ::unlink(temporary.c_str());
         NoteFailureCause("the file could not be written");   // when nothing deeper said why
-        ErrorBox((std::string("Scenario not saved: writing ") + path + " failed; the file is kept as it was.\n"
+        ErrorBox(("Scenario not saved: writing " + platform::ShownPath(path) + " failed; the file is kept as it was.\n"
                   + GetFailureCause())
                      .c_str());
         return false;

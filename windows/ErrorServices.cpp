@@ -92,8 +92,15 @@ void FatalError(const char* text)
 
 void ErrorBox(const char* text)
 {
-    if (UI_WIDGET::desktop != nullptr)
-        ErrorBoxOf(UI_WIDGET::desktop, text);
+    if (UI_WIDGET::desktop == nullptr)
+        return;
+    // Standard error keeps every report the player is shown, as a run
+    // without a screen's does: the box goes when it is answered.
+    const std::string line = text != nullptr ? text : "";
+    std::fflush(stdout);
+    std::fprintf(stderr, !line.empty() && line.back() == '\n' ? "%s" : "%s\n", line.c_str());
+    std::fflush(stderr);
+    ErrorBoxOf(UI_WIDGET::desktop, text);
 }
 
 void PostToMessageLog(const char* text)

@@ -25,7 +25,8 @@ namespace WindowReports {
 // fatal report made while one is already running only reaches the message
 // log: the running one ends the program.
 void FatalError(const char* text);
-// ErrorBoxOf the desktop; nothing without one.
+// With a desktop: writes the text on standard error (a newline added
+// unless it ends in one), then ErrorBoxOf the desktop. Nothing without one.
 void ErrorBox(const char* text);
 // PostToMessageLogOf the desktop, ignoring the answer.
 void PostToMessageLog(const char* text);

@@ -52,14 +52,12 @@ constexpr int32_t LIST_LINES = 6;
 constexpr int32_t ACCEPT_VALUE = 1;
 constexpr int32_t CANCEL_VALUE = 0;
 constexpr int32_t EXIT_VALUE = 2;
-constexpr size_t NAME_CHARACTERS = 8;
-constexpr size_t EXTENSION_CHARACTERS = 3;
 const char* const PARENT_FOLDER = "..";
+// The one drive of this file system: its root, the drive list's only row.
+const char* const ROOT_FOLDER = "/";
+constexpr int32_t DRIVE_ROW_CELLS = FILE_DIALOG_BUTTON_CELLS;
 
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
+using platform::IsSeparator;
 
 bool FileDialogHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
 {
@@ -114,11 +112,12 @@ const char* DefaultExtension(uint8_t mode)
     }
 }
 
-// The folder without one trailing separator ("" and a lone separator kept
-// as they mean: the working directory and the root).
-std::string WithoutTrailingSeparator(const char* directory)
+// The folder as the dialog shows and browses it, with '/' between names,
+// without a trailing separator ("" and a lone separator kept as they mean:
+// the working directory and the root).
+std::string ShownFolder(const char* directory)
 {
-    std::string folder = directory != nullptr ? directory : "";
+    std::string folder = platform::ShownPath(directory != nullptr ? directory : "");
     if (folder.size() > 1 && IsSeparator(folder.back()))
         folder.pop_back();
     return folder.empty() ? std::string(".") : folder;
@@ -129,7 +128,7 @@ std::string Joined(const std::string& folder, const std::string& name)
 {
     if (!folder.empty() && IsSeparator(folder.back()))
         return folder + name;
-    return folder + "\\" + name;
+    return folder + "/" + name;
 }
 
 bool IsAbsolute(const char* path)
@@ -191,7 +190,7 @@ FileDialog::FileDialog(uint8_t mode, const char* initial, const char* directory,
       mode_(mode <= FILE_DIALOG_SAVE_PALETTE ? mode : FILE_DIALOG_LOAD_PALETTE),
       result_(result),
       resultBytes_(resultBytes),
-      directory_(WithoutTrailingSeparator(directory))
+      directory_(ShownFolder(directory))
 {
     gFileDialogBackToSelection = 0;
     gFileDialogExit = 0;
@@ -244,6 +243,7 @@ void FileDialog::AddControls(const char* initial)
                              directoryTop + ch - 1);
 
     driveList_ = MakeList(bw - bw / 2 - 15, listTop, bw, LIST_LINES * ch);
+    driveList_->Add(new UI_BUTTON(0, 0, DRIVE_ROW_CELLS, ROOT_FOLDER, FILE_DIALOG_ROW_FLAGS, 0, &OnDriveRow, 0));
     directoryList_ = MakeList(2 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
     fileList_ = MakeList(4 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
 
@@ -331,7 +331,7 @@ bool FileDialog::ChangeDirectory(const char* folder)
         wanted = folder;
     else
         wanted = Joined(directory_, folder);
-    wanted = WithoutTrailingSeparator(wanted.c_str());
+    wanted = ShownFolder(wanted.c_str());
     if (!platform::IsDirectory(wanted))
         return false;
     directory_ = wanted;
@@ -353,15 +353,18 @@ bool FileDialog::BuildFileName()
     const std::string typed = nameField_->GetText() != nullptr ? nameField_->GetText() : "";
     if (typed.empty() || typed.find_first_of("*?") != std::string::npos)
         return false;
+    // Names are taken whole, however long: this file system's names are not
+    // cut to eight and three characters, and a cut name would open some
+    // other file or none.
     const size_t dot = typed.find('.');
-    std::string name = typed.substr(0, dot).substr(0, NAME_CHARACTERS);
-    std::string extension = dot != std::string::npos ? typed.substr(dot + 1).substr(0, EXTENSION_CHARACTERS) : "";
+    const std::string name = typed.substr(0, dot);
+    std::string extension = dot != std::string::npos ? typed.substr(dot + 1) : "";
     if (extension.empty())
         extension = DefaultExtension(mode_);
     if (name.empty())
         return false;
     const std::string folder = directoryField_->GetText() != nullptr ? directoryField_->GetText() : "";
-    std::string full = folder.empty() ? name : Joined(folder, name);
+    std::string full = folder.empty() ? name : Joined(ShownFolder(folder.c_str()), name);
     // A name with no extension at all is the name itself: files here need
     // no dot.
     if (!extension.empty())
@@ -412,6 +415,7 @@ int32_t FileDialog::Event(UI_MESSAGE* event)
         ShowDirectory();
         return event->type;
     case EVENT_FILE_DRIVE:
+        ChangeDirectory(EventText(event));
         ShowDirectory();
         return event->type;
     case EVENT_FILE_NAME_ENTERED:
@@ -466,6 +470,20 @@ int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
     if (dialog == nullptr || row == nullptr)
         return code;
     FileDialogPutEvent(EVENT_FILE_DIRECTORY, 0, dialog->KeepText(row->text));
+    return code;
+}
+
+int32_t OnDriveRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
+{
+    // As a folder row: a click only marks it.
+    const bool byEnter = code == UI_CODE_SELECT && event != nullptr && event->type == UI_KEY_EVENT;
+    if (code != UI_CODE_DOUBLE_CLICK && !byEnter)
+        return 0;
+    FileDialog* dialog = FileDialogDialogOf(object);
+    auto* row = dynamic_cast<UI_BUTTON*>(object);
+    if (dialog == nullptr || row == nullptr)
+        return code;
+    FileDialogPutEvent(EVENT_FILE_DRIVE, 0, dialog->KeepText(row->text));
     return code;
 }
 
@@ -555,27 +573,46 @@ bool AskForFileName(uint8_t mode, uint8_t confirmKind, const char* initial, cons
         return false;
     result[0] = '\0';
     for (;;) {
-        if (RunFileDialog(mode, initial, directory, result, resultBytes, UI_WIDGET::desktop) == 0)
+        if (RunFileDialog(mode, initial, directory, result, resultBytes, UI_WIDGET::desktop) == 0) {
+            result[0] = '\0';   // given up: no name is left behind
             return false;
-        if (!confirm || RunScenarioInfoBox(confirmKind, result, UI_WIDGET::desktop))
+        }
+        if (!confirm)
+            return true;
+        // A file to open whose header cannot be read is reported once and
+        // goes no further: no empty confirmation, no load that fails again.
+        if (confirmKind == SCENARIO_INFO_LOAD && !Scen2ui::LoadTempScenarioData(result))
+            return false;
+        if (RunScenarioInfoBox(confirmKind, result, UI_WIDGET::desktop))
             return true;
         // The box ended by the program's exit request goes no further.
-        if (UI_WIDGET::inputManager == nullptr)
+        if (UI_WIDGET::inputManager == nullptr) {
+            result[0] = '\0';
             return false;
+        }
         UI_MESSAGE queued;
         if (UI_WIDGET::inputManager->Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL | UI_GET_PEEK | UI_GET_FROM_TAIL) ==
                 0 &&
-            queued.type == UI_CODE_QUIT)
+            queued.type == UI_CODE_QUIT) {
+            result[0] = '\0';
             return false;
+        }
     }
 }
 
 void OpenLoadFileDialog()
 {
     char path[ScenarioSelectionWindow::PATH_BYTES] = {};
-    if (AskForFileName(FILE_DIALOG_OPEN_GAME, SCENARIO_INFO_LOAD, gIniSettings.loadList.c_str(),
-                       gIniSettings.scenarioDir.c_str(), path, sizeof path, true))
-        StartUnsavedGame(path, 1);
+    const bool chosen = AskForFileName(FILE_DIALOG_OPEN_GAME, SCENARIO_INFO_LOAD, gIniSettings.loadList.c_str(),
+                                       gIniSettings.scenarioDir.c_str(), path, sizeof path, true);
+    if (chosen && StartUnsavedGame(path, 1))
+        return;
+    // A file chosen but refused (reported already) leaves the game as it
+    // was; with no game, the scenario selection comes back rather than an
+    // empty desktop. Giving up has gone back to it already (Cancel).
+    const bool refused = chosen || path[0] != '\0';
+    if (refused && !Scen2ui::IsScenarioLoaded() && GetWindowCalls().startScenarioSelection != nullptr)
+        GetWindowCalls().startScenarioSelection();
 }
 
 void InstallFileDialogCalls()

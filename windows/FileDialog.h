@@ -6,10 +6,11 @@
 //
 // The dialog browses a folder of its own: the working directory never
 // changes, so resource files, texts and the book read meanwhile still come
-// from where the program started. There are no drives: the drive list stays
-// empty. A chosen name is the folder, a separator unless the folder ends in
-// one, the name (at most 8 characters), "." and the extension (at most 3);
-// a name that would end in the "." alone is given without it.
+// from where the program started. Folders show with '/' between names. The
+// one drive is the root: the drive list's only row, "/", goes there. A
+// chosen name is the folder, a '/' unless the folder ends in one, the name
+// and extension typed, whole, or the mode's extension after a name typed
+// without one; a name that would end in the "." alone is given without it.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +33,7 @@ constexpr uint8_t FILE_DIALOG_SAVE_PALETTE = 4;
 // text point at the dialog's copy of it.
 constexpr int32_t EVENT_FILE_DIRECTORY = 10001;   // change to the folder named
 constexpr int32_t EVENT_FILE_NAME_ENTERED = 10002;
-constexpr int32_t EVENT_FILE_DRIVE = 10003;       // no drives here: lists again
+constexpr int32_t EVENT_FILE_DRIVE = 10003;       // change to the drive (root) named
 constexpr int32_t EVENT_FILE_ACCEPT = 10004;
 constexpr int32_t EVENT_FILE_ROW = 10005;         // a file row's text into the name field
 constexpr int32_t EVENT_FILE_TYPED_DIRECTORY = 10006;
@@ -142,6 +143,7 @@ extern uint8_t gFileDialogExit;
 // The user functions of the rows, fields and buttons.
 int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
+int32_t OnDriveRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 int32_t OnFileNameField(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 int32_t OnDirectoryField(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 int32_t OnFileDialogButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
@@ -157,15 +159,20 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
                       UI_WINDOW* root);
 
 // Empties result, then runs the dialog on the desktop until the user gives
-// up (false) or chooses a name: without confirm that answers true; with it
-// the scenario information box of mode confirmKind (0 load, 1 save) shows
-// the name, and Continue answers true while Cancel runs the dialog again.
+// up (false, result empty) or chooses a name: without confirm that answers
+// true; with it the scenario information box of mode confirmKind (0 load,
+// 1 save) shows the name, and Continue answers true while Cancel runs the
+// dialog again. A file chosen to load (kind 0) whose header cannot be read
+// is reported in one error box (Scen2ui::LoadTempScenarioData) and answers
+// false with its name left in result.
 bool AskForFileName(uint8_t mode, uint8_t confirmKind, const char* initial, const char* directory, char* result,
                     size_t resultBytes, bool confirm);
 
 // The Load File road: the dialog of mode 0 over the LoadList patterns in the
 // scenario folder, confirmed; a chosen file starts, and a game that started
-// is marked not yet saved (MarkGameUnsaved, SavedGame.h).
+// is marked not yet saved (MarkGameUnsaved, SavedGame.h). A chosen file that
+// is refused, by its header or by the loader, leaves a running game as it
+// was, and without one brings the scenario selection back.
 void OpenLoadFileDialog();
 // Installs OpenLoadFileDialog as the map-window calls' Load File road,
 // unless a road is installed already (the map windows' own, which also sets

@@ -13,6 +13,7 @@
 #include "bridge/gam2grp.h"
 #include "bridge/gam2side.h"
 #include "core/CommandMessage.h"
+#include "core/ErrorReport.h"
 #include "core/IDNode.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
@@ -46,17 +47,24 @@ constexpr uint16_t PANEL_BUTTON_PANEL_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP;
 constexpr int16_t KIND_ENTRIES[] = {0, 6, 13, 16, 17, 5, 5, 0, 3};
 constexpr int32_t PANEL_BUTTON_PICTURES_PER_SET = 18;
 
-// The air operations list the aircraft button opens.
+// The air operations list the aircraft button opens, and what the message
+// log says when there is none to open.
 constexpr uint16_t AIR_OPS_LAUNCH = 1;
+constexpr const char* NO_AIRCRAFT_READY_TEXT =
+    "No aircraft ready to launch: select an aircraft, or a ship or base with aircraft ready.";
 
 PanelButtonCalls gPanelButtonCalls;
 
+// Opens the air operations list of the unit and the further ones; when none
+// of them has an aircraft ready, the message log says so rather than the
+// button doing nothing.
 void BuildAirOpsList(uint16_t unitID, const IDList* further)
 {
-    if (gPanelButtonCalls.buildAirOpsList != nullptr)
-        gPanelButtonCalls.buildAirOpsList(unitID, further, AIR_OPS_LAUNCH);
-    else
-        BuildLaunchList(unitID, further, AIR_OPS_LAUNCH);
+    const bool opened = gPanelButtonCalls.buildAirOpsList != nullptr
+                            ? gPanelButtonCalls.buildAirOpsList(unitID, further, AIR_OPS_LAUNCH)
+                            : BuildLaunchList(unitID, further, AIR_OPS_LAUNCH);
+    if (!opened)
+        PostToMessageLog(NO_AIRCRAFT_READY_TEXT);
 }
 
 CommandMessage* BuildInterceptCandidates(uint16_t contactID)

@@ -56,11 +56,12 @@ bool IsSectorLargeEnough(int32_t firstRange, int32_t firstBearing, int32_t secon
 // window; null when none qualifies or the side does not know the contact;
 // null: Game2UI2::BuildLaunchList), the intercept window that
 // takes such a command (null: OpenInterceptWindow), and the air operations
-// list of a unit and further units in a mode (null: BuildLaunchList).
+// list of a unit and further units in a mode, answering whether one opened
+// (null: BuildLaunchList).
 struct PanelButtonCalls {
     CommandMessage* (*buildInterceptCandidates)(uint16_t contactID) = nullptr;
     bool (*openInterceptWindow)(CommandMessage* command) = nullptr;
-    void (*buildAirOpsList)(uint16_t unitID, const IDList* further, uint16_t mode) = nullptr;
+    bool (*buildAirOpsList)(uint16_t unitID, const IDList* further, uint16_t mode) = nullptr;
 };
 // Installs the calls; returns the ones they replace.
 PanelButtonCalls SetPanelButtonCalls(const PanelButtonCalls& calls);

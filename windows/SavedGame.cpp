@@ -2,7 +2,10 @@
 #include "windows/SavedGame.h"
 
 #include "bridge/ScenarioStart.h"
+#include "core/ScenarioAdmin.h"
+#include "platform/Path.h"
 #include "simulation/IniFile.h"
+#include "world/OpenedFilePath.h"
 
 char gSavePath[256] = "";
 
@@ -15,6 +18,29 @@ void MarkGameUnsaved()
 bool GameUnsaved()
 {
     return gIniSettings.saveName == gIniSettings.saveList;
+}
+
+namespace {
+
+// The folder of path with its closing separator; "" for a bare name.
+std::string FolderOf(const std::string& path)
+{
+    size_t cut = path.size();
+    while (cut > 0 && !platform::IsSeparator(path[cut - 1]))
+        --cut;
+    return path.substr(0, cut);
+}
+
+}  // namespace
+
+std::string SaveGameFolder()
+{
+    std::string folder;
+    if (gSavePath[0] != '\0')
+        folder = FolderOf(gSavePath);
+    else if (gAdmin != nullptr && gAdmin->HasFullHeader())
+        folder = FolderOf(GetOpenedFilePath());
+    return folder.empty() ? platform::CurrentDirectory() : folder;
 }
 
 bool StartUnsavedGame(const char* path, int mode)

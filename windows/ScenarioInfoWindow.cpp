@@ -4,6 +4,7 @@
 #include "windows/ScenarioInfoWindow.h"
 
 #include <cstring>
+#include <string>
 
 #include "bridge/PlayerSide.h"
 #include "core/ErrorReport.h"
@@ -53,6 +54,7 @@ constexpr const char* ORDERS_TITLE = "Orders";
 constexpr const char* NAME_LABEL = "Scenario Name:";
 constexpr const char* DESCRIPTION_LABEL = "Scenario Description";
 constexpr const char* VIEW_ICON_TEXT = "Scenario Info";
+constexpr const char* TITLE_CUT_MARK = "...";
 constexpr const char* ORDERS_ICON_TEXT = "Orders";
 
 // Copies at most limit characters of text (null: empty) into a buffer of
@@ -63,6 +65,17 @@ void ScenarioInfoWindowCopyCut(char* buffer, int32_t limit, const char* text)
     if (n > 0)
         std::memcpy(buffer, text, n);
     buffer[n] = '\0';
+}
+
+// A title the title bar shows whole: a longer one, a save's path, keeps its
+// end, where the file's name is, behind "...".
+std::string TitleEnd(const char* text)
+{
+    const std::string title = text;
+    const size_t room = static_cast<size_t>(ScenarioInfoWindow::TITLE_LENGTH);
+    if (title.size() <= room)
+        return title;
+    return TITLE_CUT_MARK + title.substr(title.size() - (room - std::strlen(TITLE_CUT_MARK)));
 }
 
 void ScenarioInfoWindowPutEvent(int32_t type, int32_t code)
@@ -137,10 +150,12 @@ void ScenarioInfoWindow::FillTexts(const char* text)
         }
         break;
     case SCENARIO_INFO_SAVE:
-    case SCENARIO_INFO_DESCRIPTION:
-        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, text != nullptr && text[0] != '\0' ? text : DEFAULT_TITLE);
+    case SCENARIO_INFO_DESCRIPTION: {
+        const std::string title = TitleEnd(text != nullptr && text[0] != '\0' ? text : DEFAULT_TITLE);
+        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, title.c_str());
         ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
         break;
+    }
     case SCENARIO_INFO_ORDERS: {
         ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, ORDERS_TITLE);
         const Side* const side = Game2UI2::GetSideOrCurrent(0);

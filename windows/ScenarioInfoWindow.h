@@ -39,7 +39,10 @@ constexpr const char* SCENARIO_UNTITLED = "Untitled";
 
 class ScenarioInfoWindow : public UI_WINDOW {
 public:
-    static constexpr int32_t TITLE_LENGTH = 36;     // characters of the title and shown name
+    // Characters of the title: as many as the title bar shows at 8-pixel
+    // cells (a scenario's name has 36 at most). A longer title given in
+    // modes 1 and 3, a save's path, keeps its end behind "...".
+    static constexpr int32_t TITLE_LENGTH = 52;
     static constexpr int32_t TEXT_LENGTH = 4096;    // characters of the shown or edited text
     static constexpr int32_t NAME_LENGTH = 35;      // characters of the edited name
     static constexpr int32_t WIDTH = 450;           // pixels
@@ -48,7 +51,8 @@ public:
     // A window of mode 0 to 4 (a larger mode counts as 2), centred on the
     // screen. text is the file path in mode 0 (a file that cannot be read
     // shows an empty name and description), the title in modes 1 and 3 (null
-    // or empty: "Scenario Description"); modes 2 and 4 ignore it. Mode 4 shows
+    // or empty: "Scenario Description"; longer than TITLE_LENGTH: its end);
+    // modes 2 and 4 ignore it. Mode 4 shows
     // the player side's long text (empty without a player side) under the
     // title "Orders" and is of window type 16; the others are of type 6.
     // Modes 2 and 4 have an icon of picture 0x30002; without it an error box

@@ -4,10 +4,12 @@
 #include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/PlayerSide.h"
+#include "core/ErrorReport.h"
 #include "core/IDNode.h"
 #include "core/ResourceLoader.h"
 #include "core/SoundPlayer.h"
 #include "simulation/IniFile.h"
+#include "units/GroupIdentity.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
 #include "widgets/UI_WINDOW.h"
@@ -133,8 +135,8 @@ void ToolButton::RunCommand(int32_t kind)
         gMapMode = MAP_MODE_ZOOM_BOX;
         break;
     case TOOL_FORMATION_WINDOW:
-        if (window != nullptr && game2ui::IsVisibleToPlayer(gCurrentObjectID))
-            OpenFormationWindow(window, gCurrentObjectID);
+        if (window != nullptr)
+            OpenCurrentFormation(window);
         break;
     case TOOL_SENSORS:
     case TOOL_STATION_SENSORS:
@@ -159,6 +161,18 @@ void ToolButton::RunCommand(int32_t kind)
     default:
         break;   // the click alone
     }
+}
+
+// The formation window of the selected unit's group; the message log says
+// why there is none to open rather than the button doing nothing.
+void ToolButton::OpenCurrentFormation(UI_WIDGET* window)
+{
+    if (!game2ui::IsVisibleToPlayer(gCurrentObjectID))
+        PostToMessageLog(FORMATION_NO_UNIT_TEXT);
+    else if (gam2grp::GetGroupID(gCurrentObjectID) == 0)
+        PostToMessageLog(FORMATION_NO_GROUP_TEXT);
+    else
+        OpenFormationWindow(window, gCurrentObjectID);
 }
 
 // The window stops following its unit, or follows the selected unit when it

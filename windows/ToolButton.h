@@ -41,6 +41,9 @@ constexpr uint32_t TOOL_CLICK_SOUND = 0x7000A;
 // Titles of a window that stops and starts following a unit.
 constexpr int32_t TOOL_TITLE_NOT_FOLLOWING = 0x7B008B;
 constexpr int32_t TOOL_TITLE_FOLLOWING = 0x7B008C;
+// What the message log says when the formation button finds no formation.
+constexpr const char* FORMATION_NO_UNIT_TEXT = "Select one of your units first: the formation window shows its group.";
+constexpr const char* FORMATION_NO_GROUP_TEXT = "The selected unit is in no group: there is no formation to show.";
 
 class ToolButton : public UI_BUTTON {
 public:
@@ -72,6 +75,7 @@ private:
     // The window that holds the button's tool bar.
     UI_WIDGET* Window() const;
     void RunCommand(int32_t kind);
+    void OpenCurrentFormation(UI_WIDGET* window);
     void ToggleFollow();
     void Detach();
 

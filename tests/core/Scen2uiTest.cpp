@@ -182,27 +182,31 @@ TEST_F(Scen2uiHeader, TheTemporaryTextsComeFromAFileNotYetOpened)
     EXPECT_STREQ(Scen2ui::GetScenarioName(), "Running");   // the open scenario is untouched
     EXPECT_TRUE(capture.errors.empty());
 
-    // A missing file, and one cut inside its header, leave the texts as
-    // they were and name the file.
+    // A missing file, a text file, and one cut inside its header, leave the
+    // texts as they were and say, in one report in a player's words, which
+    // file could not be opened and why; the path shows with '/' only.
     tree.File("cut.scn", out.str().substr(0, 20));
+    tree.File("saves/notes.scn", "This is a plain text file, not a scenario at all.\nSecond line.\n");
     const struct {
         const char* path;
         const char* error;
     } rows[] = {
-        {"absent.scn", "Scen2ui::LoadTempScenarioData: cannot open absent.scn"},
-        {"cut.scn", "Scen2ui::LoadTempScenarioData: the header of cut.scn is damaged"},
+        {"absent.scn", "Could not open absent.scn: there is no such file."},
+        {"cut.scn", "Could not open cut.scn: it is not a scenario or saved game, or it is damaged."},
+        {"saves\\notes.scn", "Could not open saves/notes.scn: it is not a scenario or saved game, or it is damaged."},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.path);
         capture.Clear();
         EXPECT_FALSE(Scen2ui::LoadTempScenarioData(r.path));
         EXPECT_EQ(capture.errors, std::vector<std::string>{r.error});
+        EXPECT_TRUE(capture.posts.empty()) << capture.posts.front();
         EXPECT_STREQ(Scen2ui::GetTempScenarioName(), "Far Sound");
     }
     EXPECT_TRUE(capture.fatals.empty());
 }
 
-TEST(Scen2ui, SplitPathAtTheLastBackslash)
+TEST(Scen2ui, SplitPathAtTheLastSeparator)
 {
     const struct {
         const char* path;
@@ -215,6 +219,12 @@ TEST(Scen2ui, SplitPathAtTheLastBackslash)
         {"\\a.sav", true, "\\a.sav", "", "\\a.sav"},                       // a leading one only
         {"a.sav", true, "a.sav", "", "a.sav"},
         {"saves.d\\game1", false, "old name", "old dir", "saves.d\\game1"},   // no '.' after the last
+        // The file dialog's own paths: once the whole path became the name
+        // and the folder was emptied.
+        {"/run/e2e/demo1.sav", true, "demo1.sav", "/run/e2e/", "/run/e2e/"},
+        {"/run\\saves/a.sav", true, "a.sav", "/run\\saves/", "/run\\saves/"},
+        {"/a.sav", true, "/a.sav", "", "/a.sav"},
+        {"/run/saves.d/game1", false, "old name", "old dir", "/run/saves.d/game1"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.path);

@@ -5,6 +5,7 @@
 // headers without touching the buffers; SwapBytes32.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -185,6 +186,19 @@ TEST_F(ScenarioHeader, OtherVersionsAreReportedAndReadOn)
         ASSERT_TRUE(admin.LoadTempScenarioData(preview));
         EXPECT_EQ(admin.GetPreviewVersion().Text(), r.read);
         EXPECT_EQ(reports.posts.size(), r.reported ? 2u : 0u);
+    }
+
+    // A header refused after its version tells none: the first bytes of a
+    // text file once showed as "File Version = 26708.29545...".
+    const std::string whole = HeaderBytes({3, 6, 2, 0}, "Gulf", 5, std::string("abcd\0", 5), 1);
+    for (const size_t cut : {size_t{8}, size_t{44}, whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        reports.Clear();
+        std::istringstream in(whole.substr(0, cut));
+        EXPECT_FALSE(admin.ReadHeader(in));
+        std::istringstream preview(whole.substr(0, std::min(cut, size_t{50})));   // its description cut
+        EXPECT_FALSE(admin.LoadTempScenarioData(preview));
+        EXPECT_TRUE(reports.posts.empty());
     }
 }
 

@@ -291,14 +291,14 @@ TEST_F(LaunchWindowOrdersTest, TheLaunchListTakesTheVisibleMembersRecordsThatFit
     AddRecord(*hidden, 8, 1);
     AddRecord(*none, 9, 1);
 
-    BuildLaunchList(stationtest::StationWorld::GROUP_ID, nullptr, 2);
+    EXPECT_TRUE(BuildLaunchList(stationtest::StationWorld::GROUP_ID, nullptr, 2));
     ASSERT_EQ(window.opened.size(), 1u);
     EXPECT_EQ(window.opened[0].records, (std::vector<uint16_t>{1, 3, 5, 7}));
     EXPECT_EQ(window.opened[0].mode, 2);
 
-    // Nothing qualifies: no window.
-    BuildLaunchList(33, nullptr, 2);
-    BuildLaunchList(32, nullptr, 2);   // not visible
+    // Nothing qualifies: no window, and the answer says so.
+    EXPECT_FALSE(BuildLaunchList(33, nullptr, 2));
+    EXPECT_FALSE(BuildLaunchList(32, nullptr, 2));   // not visible
     EXPECT_EQ(window.opened.size(), 1u);
 
     // The further ids are collected once each.

@@ -24,18 +24,25 @@
 #include "core/ScreenRefresh.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
+#include "mapwin/Screenshot.h"
+#include "missions/MissionRecord.h"
+#include "missions/Side.h"
 #include "missions/VictoryCalls.h"
+#include "platform/Path.h"
 #include "simulation/IniFile.h"
 #include "simulation/TimeCompression.h"
 #include "support/ExitRequests.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
+#include "support/MemoryScreen.h"
 #include "support/TempTree.h"
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/AboutWindow.h"
 #include "windows/GameWindow.h"
 #include "windows/Interface.h"
+#include "windows/MapWindowState.h"
+#include "windows/ToolBarWindow.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapColourTable.h"
 #include "windows/ErrorServices.h"
@@ -45,6 +52,7 @@
 #include "windows/SymbolSet.h"
 #include "windows/WindowLookup.h"
 #include "world/Game2UI2.h"
+#include "world/OpenedFilePath.h"
 
 namespace {
 
@@ -55,16 +63,19 @@ struct Asked {
     std::vector<int> nameDialogs;      // the modes of AskForFileName
     std::vector<int> fileDialogs;      // the modes of RunFileDialog
     std::vector<std::string> saves;    // the paths saved to
+    std::vector<std::string> folders;  // where AskForFileName started
     int selections = 0;                // scenario selections run
     int loadRoads = 0;                 // Load File roads taken
     int resignWindows = 0;             // end-of-scenario windows of mode 1
     std::string chosen;                // what the dialogs answer; "": cancelled
+    bool saveFails = false;            // the save's answer is false
 };
 Asked gAsked;
 
-bool AskName(uint8_t mode, uint8_t, const char*, const char*, char* result, size_t bytes, bool)
+bool AskName(uint8_t mode, uint8_t, const char*, const char* folder, char* result, size_t bytes, bool)
 {
     gAsked.nameDialogs.push_back(mode);
+    gAsked.folders.emplace_back(folder != nullptr ? folder : "(none)");
     std::strncpy(result, gAsked.chosen.c_str(), bytes - 1);
     return !gAsked.chosen.empty();
 }
@@ -77,7 +88,7 @@ uint8_t RunDialog(uint8_t mode, const char*, const char*, char* result, size_t b
 bool Save(const char* path)
 {
     gAsked.saves.emplace_back(path);
-    return true;
+    return !gAsked.saveFails;
 }
 // A game chosen in the selection or by the Load File road starts, and is not
 // saved yet.
@@ -369,20 +380,40 @@ TEST_F(MenuCommands, WithoutADesktopAConfirmationOpensNothing)
     EXPECT_TRUE(Queued().empty());
 }
 
-// The screenshot item asks for the whole screen to be repainted before the
-// picture is taken, so that the closed menu is not in it.
-TEST_F(MenuCommands, TheScreenshotItemRepaintsTheWholeScreen)
+// The screenshot item closes the menu before the picture is taken and says
+// in the message log where the picture went, or that none could be written. The picture once showed the
+// open menu, and nothing was said.
+TEST_F(MenuCommands, TheScreenshotItemClosesTheMenuFirstAndSaysWhereThePictureWent)
 {
     // The shot goes to the working directory's screenshot folder: a scratch
-    // one here.
+    // one here, over a memory screen.
     TempTree scratch;
     ASSERT_FALSE(scratch.root.empty());
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(scratch.root);
-    fg_clear_full_refresh();
-    EXPECT_EQ(Choose(MenuCommand::SCREENSHOT), UI_CODE_SELECT);
-    EXPECT_EQ(fg_full_refresh_pending(), 1);
-    fg_clear_full_refresh();
+    MemoryScreen memory;
+    ASSERT_EQ(fg_init_640x480(), 1);
+    ForgetScreenshotFolder();
+
+    UI_POPUP_MENU menu(0, 0);
+    auto* item = new UI_MENU_ITEM("Screenshot", 0, 0, 0, &MainMenuCommand, MenuCommand::SCREENSHOT);
+    menu.Add(item);
+    menu.Open(10, 10);
+    ASSERT_TRUE(menu.IsOpen());
+    reports.Clear();
+    UI_MESSAGE event(UI_MOUSE_EVENT);
+    EXPECT_EQ(MainMenuCommand(item, &event, UI_CODE_SELECT), UI_CODE_SELECT);
+    EXPECT_FALSE(menu.IsOpen()) << "the menu was still open for the picture";
+    EXPECT_TRUE(std::filesystem::exists("ScreenShots/Tessarn3ScreenShot1.PCX"));
+    EXPECT_EQ(reports.posts, std::vector<std::string>{"Screenshot saved: ScreenShots/Tessarn3ScreenShot1.PCX"});
+
+    // No draw page: no picture, and the log says so.
+    reports.Clear();
+    fg_select_page(-1);
+    Choose(MenuCommand::SCREENSHOT);
+    fg_restore_page();
+    EXPECT_EQ(reports.posts, std::vector<std::string>{"The screenshot could not be saved."});
+    fg_close();
     std::filesystem::current_path(previous);
 }
 
@@ -432,6 +463,116 @@ TEST_F(MenuCommands, SaveAsksUntilTheGameHasANameAndAgainAfterANewGame)
         gAsked.chosen = "other\\second.sav";
         Choose(MenuCommand::SAVE);
     }
+}
+
+// The save dialogs start where the player's games lie, never in the INI
+// file's scenario folder (the data set's SCENARIO, where they once started):
+// a scenario's game in the folder the program was started from, a game
+// opened from a saved game in that file's folder, a saved game in the
+// folder of its last save.
+TEST_F(MenuCommands, SavesStartInTheGamesOwnFolder)
+{
+    scenario.emplace();
+    world.desktop.Add(new CountingMapWindow(WINDOW_MAIN_ZOOM));
+    gIniSettings.scenarioDir = "/data\\SCENARIO\\";
+    gAsked.chosen = "";   // each dialog cancelled
+
+    admin.SetShortHeader(1);   // a scenario's game, not saved yet
+    SetOpenedFilePath("/data\\SCENARIO\\demo.scn");
+    Choose(MenuCommand::SAVE_AS);
+    Choose(MenuCommand::SAVE);
+    admin.SetShortHeader(0);   // a game opened from a saved game
+    SetOpenedFilePath("saves/old.sav");
+    Choose(MenuCommand::SAVE_AS);
+    gAsked.chosen = "run/e2e/demo1.sav";
+    Choose(MenuCommand::SAVE_AS);
+    Choose(MenuCommand::SAVE_AS);
+    SetOpenedFilePath("");
+    EXPECT_EQ(gAsked.folders, (std::vector<std::string>{platform::CurrentDirectory(), platform::CurrentDirectory(),
+                                                        "saves/", "saves/", "run/e2e/"}));
+}
+
+// A save says in the message log which file now holds the game; a save
+// that fails says nothing more (the saver has shown why). Saves once said
+// nothing at all.
+TEST_F(MenuCommands, ASaveNamesItsFileInTheMessageLog)
+{
+    scenario.emplace();
+    world.desktop.Add(new CountingMapWindow(WINDOW_MAIN_ZOOM));
+    gAsked.chosen = "/run/e2e\\demo1.sav";
+    reports.Clear();
+    Choose(MenuCommand::SAVE_AS);
+    Choose(MenuCommand::SAVE);
+    EXPECT_EQ(reports.posts,
+              (std::vector<std::string>{"Game saved: /run/e2e/demo1.sav", "Game saved: /run/e2e/demo1.sav"}));
+    gAsked.saveFails = true;
+    reports.Clear();
+    Choose(MenuCommand::SAVE);
+    Choose(MenuCommand::SAVE_AS);
+    EXPECT_EQ(gAsked.saves.size(), 4u);
+    EXPECT_TRUE(reports.posts.empty());
+}
+
+// The pointer-tracking switch says what it now does; it once changed only
+// the item's text.
+TEST_F(MenuCommands, PointerTrackingSaysWhetherItIsOn)
+{
+    gPointerTracking = 0;
+    reports.Clear();
+    Choose(MenuCommand::POINTER_TRACKING);
+    EXPECT_EQ(gPointerTracking, 1);
+    Choose(MenuCommand::POINTER_TRACKING);
+    EXPECT_EQ(gPointerTracking, 0);
+    ASSERT_EQ(reports.posts.size(), 2u);
+    EXPECT_EQ(reports.posts[0].rfind("Pointer tracking on: each click on the map gives its position", 0), 0u)
+        << reports.posts[0];
+    EXPECT_EQ(reports.posts[1], "Pointer tracking off.");
+}
+
+// A map window enough to be the active one.
+class ActiveMapWindow : public ToolBarWindow {
+public:
+    ActiveMapWindow() : ToolBarWindow(0, 2, 30, 10, 0) {}
+    void Redraw() override {}
+    void RedrawAround(int32_t, int32_t) override {}
+    uint32_t GetScale() override { return 1; }
+    XYRect GetShownArea() override { return {}; }
+    void SetShownArea(const XYRect&) override {}
+};
+
+// Select as Current Unit says which unit its side now has as current, or
+// why none: nothing of the player's selected, or a unit in no mission. It
+// once did all this without a word.
+TEST_F(MenuCommands, SelectAsCurrentUnitSaysWhatItDid)
+{
+    ActiveMapWindow map;
+    ToolBarWindow* const previousActive = gActiveMapWindow;
+    gActiveMapWindow = &map;
+    AddShip(1, PLAYER, 0, 0, true).SetName("Keldmar");
+    player->ProcessUnitMission(1, STANDING_MISSION_ID);
+    AddShip(2, PLAYER, 0, 0, true).SetName("Brannoch");   // in no mission
+    AddShip(3, ENEMY, 0, 0, false).SetName("Dravik");
+
+    struct Row {
+        uint16_t selected;
+        const char* said;
+    };
+    const Row rows[] = {
+        {1, "Keldmar is now the current unit of its side."},
+        {2, "Brannoch cannot be the current unit: it is in none of its side's missions."},
+        {3, "Select one of your units on the map first."},
+        {0, "Select one of your units on the map first."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.selected);
+        gCurrentObjectID = r.selected;
+        reports.Clear();
+        Choose(MenuCommand::FOCUS_UNIT);
+        EXPECT_EQ(reports.posts, std::vector<std::string>{r.said});
+    }
+    EXPECT_EQ(player->GetFocusUnitID(), 1);
+    gCurrentObjectID = 0;
+    gActiveMapWindow = previousActive;
 }
 
 // About and credits replace each other; choosing the page shown brings its

@@ -69,6 +69,26 @@ TEST_F(PathTest, AbsolutePathsStayAbsolute)
     EXPECT_EQ(NativePath("/"), "/");
 }
 
+// What a player reads: the program's texts with '/' between names, nothing
+// looked up on disk.
+TEST(ShownPath, WritesEverySeparatorAsASlash)
+{
+    struct Row { const char* path; const char* shown; };
+    const Row rows[] = {
+        {"/work/run/e2e\\demo1.sav", "/work/run/e2e/demo1.sav"},
+        {"/work/data\\SCENARIO\\", "/work/data/SCENARIO/"},
+        {".\\", "./"},
+        {"\\ScreenShots\\Tessarn3ScreenShot1.PCX", "ScreenShots/Tessarn3ScreenShot1.PCX"},
+        {"a\\\\b//c", "a/b/c"},
+        {"NoSuchCase\\File.SCN", "NoSuchCase/File.SCN"},
+        {"", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        EXPECT_EQ(ShownPath(r.path), r.shown);
+    }
+}
+
 TEST_F(PathTest, CreationKeepsTheLastNameAsGiven)
 {
     struct Row { const char* path; const char* expected; };

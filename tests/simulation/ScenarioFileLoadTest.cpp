@@ -316,6 +316,18 @@ TEST_F(RefusedFiles, CauseNamesThePathOrTheSectionAndRecord)
     }
 }
 
+// The path a refusal names shows with '/' between its names, as the player
+// reads paths here: a scenario folder as the INI file spells it
+// ("...\\SCENARIO\\") once showed its backslashes.
+TEST_F(RefusedFiles, TheRefusalShowsThePathWithSlashes)
+{
+    reports.Clear();
+    EXPECT_FALSE(LoadScenarioFile("SCENARIO-gone\\absent.sav"));
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_EQ(reports.errors[0].substr(0, reports.errors[0].find('\n')),
+              "Scenario file did not open: SCENARIO-gone/absent.sav");
+}
+
 // Only what the scenario names is needed: a weapon.dat that holds the one
 // weapon a game names, and lacks the others, still opens it; a game naming
 // every weapon is refused with the first one missing.

@@ -15,6 +15,7 @@
 #include "simulation/IniFile.h"
 #include "support/TempTree.h"
 #include "widgets/EventColourTables.h"
+#include "windows/ItemTables.h"
 #include "windows/MapColourTable.h"
 #include "windows/PaletteFile.h"
 
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string DATA = std::string(TESSARN_DATA_DIR) + "/";
 const std::string PALBUILD = TESSARN_PALBUILD;
 constexpr size_t SET_BYTES = 4255;
-constexpr int32_t SETS = 3;
+constexpr int32_t SETS = 5;
 
 std::string ReadFile(const std::string& path)
 {
@@ -94,6 +95,43 @@ std::string ReadyDefaultPalettes()
 constexpr int32_t OWN_UNIT_ENTRIES[] = {6, 33};
 constexpr int32_t SEA_ENTRY = 0;
 
+// The colour legends: their item tables, and the window table's row of the
+// window class (1007, state 0), whose background lies behind the swatches.
+struct LegendTable {
+    const char* name;
+    uint16_t table;
+};
+constexpr LegendTable LEGEND_TABLES[] = {
+    {"Map Color Legend", 37}, {"Tactical Color Legend", 38}, {"Weather Color Legend", 39}};
+constexpr int32_t WINDOW_ROW = 12;
+constexpr int16_t WINDOW_CLASS = 1007;
+// A lost track is drawn in the colour of its kind's track: the tactical
+// legend's Lost column (entries 33 to 36) repeats its Track column (6 to 9).
+constexpr int32_t FIRST_TRACK_ENTRY = 6;
+constexpr int32_t FIRST_LOST_ENTRY = 33;
+constexpr int32_t TRACK_KINDS = 4;
+
+bool LostOfTrack(int32_t lost, int32_t track)
+{
+    return lost >= FIRST_LOST_ENTRY && lost < FIRST_LOST_ENTRY + TRACK_KINDS &&
+           lost - FIRST_LOST_ENTRY == track - FIRST_TRACK_ENTRY;
+}
+
+// The map entries a legend's swatches show: the background entries of the
+// colour labels of its table (labels made in label mode).
+std::vector<int32_t> SwatchEntries(uint16_t table)
+{
+    std::vector<int32_t> entries;
+    bool labelMode = false;
+    for (const ItemTableEntry* entry = ItemTableOf(table); entry != nullptr && entry->code != ITEM_END; ++entry) {
+        if (entry->code == ITEM_LABEL_MODE_ON || entry->code == ITEM_LABEL_MODE_OFF)
+            labelMode = entry->code == ITEM_LABEL_MODE_ON;
+        else if (labelMode && entry->code == ITEM_LABEL && entry->b != 0)
+            entries.push_back(entry->b);
+    }
+    return entries;
+}
+
 }  // namespace
 
 // Run in a scratch working directory, away from the data set.
@@ -102,14 +140,19 @@ protected:
     SavedColours saved;
 };
 
-TEST_F(SamplePalettes, TheReadyIniNamesThreeSetsAndEachLoadsItsColours)
+TEST_F(SamplePalettes, TheReadyIniNamesFiveSetsAndEachLoadsItsColours)
 {
     const std::string builtIn = Written();
     const std::string file = ReadFile(DATA + "pal.bin");
     ASSERT_EQ(file.size(), SETS * SET_BYTES);
-    EXPECT_NE(file.substr(0, SET_BYTES), builtIn) << "set 0 changes the own units' entries";
-    EXPECT_NE(file.substr(SET_BYTES, SET_BYTES), builtIn);
-    EXPECT_NE(file.substr(2 * SET_BYTES, SET_BYTES), file.substr(SET_BYTES, SET_BYTES));
+    // Each set has a look of its own: no two alike, none the built-in one.
+    for (int32_t set = 0; set < SETS; ++set) {
+        SCOPED_TRACE(testing::Message() << "set " << set);
+        EXPECT_NE(file.substr(set * SET_BYTES, SET_BYTES), builtIn);
+        for (int32_t other = 0; other < set; ++other)
+            EXPECT_NE(file.substr(set * SET_BYTES, SET_BYTES), file.substr(other * SET_BYTES, SET_BYTES))
+                << "the same as set " << other;
+    }
 
     // Read through the key as the program has it.
     gIniSettings.defaultPalettes = ReadyDefaultPalettes();
@@ -119,17 +162,21 @@ TEST_F(SamplePalettes, TheReadyIniNamesThreeSetsAndEachLoadsItsColours)
     EXPECT_EQ(ScreenColourRecord.background256, 0);
     EXPECT_EQ(UI_DEFAULT_COLOUR_TABLE[1].colours.background256, 0);
     EXPECT_EQ(UI_DEFAULT_COLOUR_TABLE[1].colours.foreground256, 7);
-    EXPECT_EQ(MapColourTable[35].foreground256, 14);   // the map keeps its built-in colours
+    EXPECT_EQ(MapColourTable[35].foreground256, 14);   // lost unknown symbols as built in
 
     EXPECT_EQ(LoadDefaultPalette(2), 3);   // high contrast
     EXPECT_EQ(UI_DEFAULT_COLOUR_TABLE[23].colours.background256, 14);
     EXPECT_EQ(UI_DEFAULT_COLOUR_TABLE[1].colours.background256, 15);
-    EXPECT_EQ(MapColourTable[34].foreground256, 12);
 
+    EXPECT_EQ(LoadDefaultPalette(4), 5);   // Set 5, the last
+    EXPECT_EQ(ScreenColourRecord.background256, 6);
+
+    // Set 0 keeps the built-in window colours; only the map's differ.
     EXPECT_EQ(LoadDefaultPalette(0), 1);
-    for (const int32_t entry : OWN_UNIT_ENTRIES)
+    MapColourTable = {};
+    for (int32_t entry = 0; entry < MAP_COLOUR_ENTRIES; ++entry)
         MapColourTable[entry] = DefaultMapColour(entry);
-    EXPECT_EQ(Written(), builtIn) << "set 0 is the built-in tables but for the own units' entries";
+    EXPECT_EQ(Written(), builtIn) << "set 0 is the built-in tables but for the map colours";
 }
 
 // The built-in map table draws own units in the sea's blue; every set the
@@ -152,6 +199,8 @@ TEST_F(SamplePalettes, OwnUnitsStandOutFromTheSeaInEverySet)
         {"set 0, default", 0},
         {"set 1, dark", 1},
         {"set 2, high contrast", 2},
+        {"set 3, the menu's Set 4", 3},
+        {"set 4, the menu's Set 5", 4},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -173,17 +222,51 @@ TEST_F(SamplePalettes, OwnUnitsStandOutFromTheSeaInEverySet)
     }
 }
 
+// The palette menu offers five default sets, and each legend tells its
+// entries apart in every one of them: no two swatches of a legend in one
+// colour, none in the colour of the window behind it. The built-in map table
+// gives the elevations, the threat zones and the weather one colour each,
+// and the data set once held three sets, so that Set 4 and Set 5 left High
+// Contrast in force.
+TEST_F(SamplePalettes, EverySetTellsEachLegendsEntriesApart)
+{
+    ASSERT_EQ(UI_DEFAULT_COLOUR_TABLE[WINDOW_ROW].classId, WINDOW_CLASS);
+    gIniSettings.defaultPalettes = ReadyDefaultPalettes();
+    for (int16_t set = 0; set < SETS; ++set) {
+        SCOPED_TRACE(testing::Message() << "set " << set);
+        ASSERT_EQ(LoadDefaultPalette(set), set + 1) << "the set lies past the end of the file";
+        const int32_t window = UI_DEFAULT_COLOUR_TABLE[WINDOW_ROW].colours.background256;
+        for (const LegendTable& legend : LEGEND_TABLES) {
+            SCOPED_TRACE(legend.name);
+            const std::vector<int32_t> entries = SwatchEntries(legend.table);
+            ASSERT_GE(entries.size(), 9u);
+            for (size_t i = 0; i < entries.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "map entry " << entries[i]);
+                const int32_t colour = MapColourTable[entries[i]].background256;
+                EXPECT_NE(colour, window) << "the swatch does not show on the window";
+                for (size_t j = 0; j < i; ++j) {
+                    if (LostOfTrack(entries[i], entries[j]))
+                        continue;
+                    EXPECT_NE(colour, MapColourTable[entries[j]].background256) << "as map entry " << entries[j];
+                }
+            }
+        }
+    }
+}
+
 // ---- the builder program ----
 
 class PalbuildProgram : public testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(tree.root.empty()); }
 
-    // Runs palbuild OUTPUT sources...; answers the exit status, standard
-    // error in errors.
-    int Build(const std::vector<std::string>& sources)
+    // Runs palbuild OUTPUT [--each EACH] sources...; answers the exit
+    // status, standard error in errors.
+    int Build(const std::vector<std::string>& sources, const std::string& each = "")
     {
         std::string command = "'" + PALBUILD + "' '" + output + "'";
+        if (!each.empty())
+            command += " --each '" + tree.root + "/" + each + "'";
         for (const std::string& source : sources)
             command += " '" + tree.root + "/" + source + "'";
         const int status = std::system((command + " 2>'" + tree.root + "/errors.txt'").c_str());
@@ -219,6 +302,32 @@ TEST_F(PalbuildProgram, ASourceChangesOnlyTheFieldsItNames)
     MapColourTable[76].carried[2] = 0;
     ScreenColourRecord = screen;
     EXPECT_EQ(file.substr(SET_BYTES), Written());
+}
+
+// The shared source's changes come first in every set; a set's own change
+// of the same field wins.
+TEST_F(PalbuildProgram, TheSharedSourceComesBeforeEverySetsOwn)
+{
+    SavedColours saved;
+    tree.File("each.txt", "map 20 fg=3 bg=3\nmap 21 fg=9\n");
+    tree.File("first.txt", "\n");
+    tree.File("second.txt", "map 21 fg=10\n");
+    ASSERT_EQ(Build({"first.txt", "second.txt"}, "each.txt"), 0) << errors;
+    const std::string file = ReadFile(output);
+    ASSERT_EQ(file.size(), 2 * SET_BYTES);
+
+    MapColourTable[20].foreground256 = 3;
+    MapColourTable[20].background256 = 3;
+    MapColourTable[21].foreground256 = 9;
+    EXPECT_EQ(file.substr(0, SET_BYTES), Written());
+    MapColourTable[21].foreground256 = 10;
+    EXPECT_EQ(file.substr(SET_BYTES), Written());
+
+    tree.File("pal.bin", "old contents");
+    tree.File("each.txt", "map 77 fg=1\n");
+    EXPECT_NE(Build({"first.txt"}, "each.txt"), 0);
+    EXPECT_NE(errors.find("each.txt: line 1: map needs an index 0 to 76, not 77"), std::string::npos) << errors;
+    EXPECT_EQ(ReadFile(output), "old contents");
 }
 
 TEST_F(PalbuildProgram, ABadSourceIsRefusedByLineAndTheOldFileKept)

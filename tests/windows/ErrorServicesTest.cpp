@@ -173,6 +173,31 @@ TEST_F(Reports, ErrorBoxWithoutADesktopShowsNothing)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+// A run in a window writes each error report it shows to standard error
+// too, as a run without a screen does: once only the box showed it.
+TEST_F(Reports, EveryErrorReportAlsoGoesToStandardError)
+{
+    LogWindowWorld world;
+    world.desktop.Add(new MessageLogWindow(&world.display));
+    for (int box = 0; box < 3; ++box)
+        world.mouse->Script(WindowSession::Key(0x1E61));   // the event each box waits for
+    testing::internal::CaptureStderr();
+    ErrorBox("Could not open notes.scn: it is not a scenario or saved game, or it is damaged.");
+    ErrorBox("Failed to load Map!\nthe map section was refused\n");
+    ErrorBox(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Could not open notes.scn: it is not a scenario or saved game, or it is damaged.\n"
+              "Failed to load Map!\nthe map section was refused\n"
+              "\n");
+
+    auto* const desktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = nullptr;
+    testing::internal::CaptureStderr();
+    ErrorBox("before any window");   // shown to nobody, as before
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    UI_WIDGET::desktop = desktop;
+}
+
 TEST_F(Reports, PostToMessageLogAddsALineAndANullTextNothing)
 {
     LogWindowWorld world;

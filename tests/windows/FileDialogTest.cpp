@@ -1,6 +1,6 @@
 // FileDialogTest.cpp: the file dialog over a scratch folder: its buttons by
 // mode, the folder and file listings, the names it builds (default
-// extensions, the 8.3 cut, wildcards and names too long refused), Enter in
+// extensions, long names whole, wildcards and names too long refused), Enter in
 // the name field by mode, walking folders without moving the working
 // directory, and its loop: a double-clicked file accepted, Cancel and Esc
 // back to the scenario selection, "&Exit", the program's exit request.
@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "bridge/WindowCalls.h"
+#include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Scen2ui.h"
 #include "platform/Path.h"
+#include "simulation/IniFile.h"
+#include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -184,8 +187,8 @@ TEST_F(FileDialogTest, OnlyTheOpenModeHasExitAndThePaletteSaveItsOwnTitle)
         EXPECT_EQ(dialog->ExitButton() != nullptr, mode == FILE_DIALOG_OPEN_GAME);
         EXPECT_NE(dialog->AcceptButton(), nullptr);
         EXPECT_NE(dialog->CancelButton(), nullptr);
-        // No drives here.
-        EXPECT_EQ(dialog->DriveList()->First(), nullptr);
+        // The one drive, the root: once an empty list.
+        EXPECT_EQ(Texts(dialog->DriveList()), std::vector<std::string>{"/"});
         session.desktop.Remove(dialog);
         delete dialog;
     }
@@ -204,6 +207,20 @@ TEST_F(FileDialogTest, ListsFoldersAndTheFilesOfEveryPatternInByteOrder)
     EXPECT_EQ(Texts(dialog->FileList()), std::vector<std::string>{});
 }
 
+// The open dialog over the data set's LoadList patterns lists saved games
+// beside scenarios: it once listed only *.scn, and a saved game showed only
+// after "*.sav" was typed.
+TEST_F(FileDialogTest, TheDataSetsLoadListShowsScenariosAndSavedGames)
+{
+    ConfigurationFileIO ini((std::string(TESSARN_DATA_DIR) + "/tessarn3.ini").c_str());
+    char patterns[256] = {};
+    ASSERT_EQ(ini.GetString("Tessarn3", "LoadList", patterns, sizeof patterns, '\n'), 1);
+    FileDialog* dialog = Open(FILE_DIALOG_OPEN_GAME, patterns);
+    EXPECT_EQ(Texts(dialog->FileList()), (std::vector<std::string>{"duel.scn", "game1.sav", "still.scn"}));
+    session.desktop.Remove(dialog);
+    delete dialog;
+}
+
 TEST_F(FileDialogTest, BuildsTheNameByMode)
 {
     struct Case {
@@ -219,8 +236,10 @@ TEST_F(FileDialogTest, BuildsTheNameByMode)
         {FILE_DIALOG_OPEN_GAME, "still.", "still"},     // the lone dot dropped
         {FILE_DIALOG_LOAD_PALETTE, "pal", "pal"},
         {FILE_DIALOG_OPEN_GAME, "still.scn", "still.scn"},
-        {FILE_DIALOG_SAVE_GAME, "longfilename.text", "longfile.tex"},
-        {FILE_DIALOG_SAVE_GAME, "x.y.zz", "x.y.z"},   // the extension is all after the first dot
+        // Long names whole: once cut to "longfile.tex", which opened no file.
+        {FILE_DIALOG_SAVE_GAME, "longfilename.text", "longfilename.text"},
+        {FILE_DIALOG_OPEN_GAME, "airdefence.scn", "airdefence.scn"},
+        {FILE_DIALOG_SAVE_GAME, "x.y.zz", "x.y.zz"},   // the extension is all after the first dot
         {FILE_DIALOG_OPEN_GAME, "*.scn", nullptr},
         {FILE_DIALOG_OPEN_GAME, "st?ll.scn", nullptr},
         {FILE_DIALOG_SAVE_GAME, "", nullptr},
@@ -231,7 +250,7 @@ TEST_F(FileDialogTest, BuildsTheNameByMode)
         FileDialog* dialog = Open(c.mode, c.typed);
         std::strcpy(result, "untouched");
         EXPECT_EQ(dialog->BuildFileName(), c.name != nullptr);
-        EXPECT_EQ(std::string(result), c.name != nullptr ? tree.root + "\\" + c.name : std::string("untouched"));
+        EXPECT_EQ(std::string(result), c.name != nullptr ? tree.root + "/" + c.name : std::string("untouched"));
         session.desktop.Remove(dialog);
         delete dialog;
     }
@@ -248,7 +267,7 @@ TEST_F(FileDialogTest, AFolderEndingInASeparatorGetsNoSecond)
 
 TEST_F(FileDialogTest, ANameTooLongForTheBufferIsNotAccepted)
 {
-    const size_t fits = tree.root.size() + std::strlen("\\game.SAV") + 1;
+    const size_t fits = tree.root.size() + std::strlen("/game.SAV") + 1;
     FileDialog* dialog = Open(FILE_DIALOG_SAVE_GAME, "game", fits - 1);
     EXPECT_FALSE(dialog->BuildFileName());
     dialog->Accept();
@@ -258,7 +277,7 @@ TEST_F(FileDialogTest, ANameTooLongForTheBufferIsNotAccepted)
 
     dialog = Open(FILE_DIALOG_SAVE_GAME, "game", fits);
     EXPECT_TRUE(dialog->BuildFileName());
-    EXPECT_EQ(std::string(result), tree.root + "\\game.SAV");
+    EXPECT_EQ(std::string(result), tree.root + "/game.SAV");
 }
 
 TEST_F(FileDialogTest, EnterInTheNameFieldAcceptsWhenSavingAndElseFilters)
@@ -305,15 +324,15 @@ TEST_F(FileDialogTest, TypingANameAndEnterSaves)
     session.Type("convoy");
     session.Dispatch(WindowSession::Key(RAW_ENTER));
     session.Pump();
-    EXPECT_EQ(std::string(result), tree.root + "\\convoy.SAV");
+    EXPECT_EQ(std::string(result), tree.root + "/convoy.SAV");
 }
 
 TEST_F(FileDialogTest, WalksFoldersWithoutMovingTheWorkingDirectory)
 {
     FileDialog* dialog = Open(FILE_DIALOG_OPEN_GAME, "*.scn");
     Send(dialog, EVENT_FILE_DIRECTORY, "sub");
-    EXPECT_EQ(dialog->Directory(), tree.root + "\\sub");
-    EXPECT_EQ(std::string(dialog->DirectoryField()->GetText()), tree.root + "\\sub");
+    EXPECT_EQ(dialog->Directory(), tree.root + "/sub");
+    EXPECT_EQ(std::string(dialog->DirectoryField()->GetText()), tree.root + "/sub");
     EXPECT_EQ(Texts(dialog->FileList()), std::vector<std::string>{"deep.scn"});
     EXPECT_EQ(Texts(dialog->DirectoryList()), std::vector<std::string>{".."});
     EXPECT_EQ(platform::CurrentDirectory(), workingDirectory);
@@ -337,6 +356,34 @@ TEST_F(FileDialogTest, WalksFoldersWithoutMovingTheWorkingDirectory)
     EXPECT_EQ(platform::CurrentDirectory(), workingDirectory);
 }
 
+// A folder as the INI file spells it shows, and builds names, with '/'
+// between its names (a saved game once showed as ".../sub\\game.SAV"); the
+// drive row, the root, opens on a double click as a folder row does.
+TEST_F(FileDialogTest, FoldersShowWithSlashesAndTheDriveRowOpensTheRoot)
+{
+    auto* dialog = new FileDialog(FILE_DIALOG_SAVE_GAME, "game", (tree.root + "\\sub\\").c_str(), result,
+                                  sizeof result);
+    session.desktop.Add(dialog);
+    EXPECT_EQ(dialog->Directory(), tree.root + "/sub");
+    EXPECT_EQ(std::string(dialog->DirectoryField()->GetText()), tree.root + "/sub");
+    ASSERT_TRUE(dialog->BuildFileName());
+    EXPECT_EQ(std::string(result), tree.root + "/sub/game.SAV");
+
+    UI_WIDGET* drive = RowOf(dialog->DriveList(), "/");
+    ASSERT_NE(drive, nullptr);
+    UI_MESSAGE click(UI_MOUSE_EVENT);
+    EXPECT_EQ(OnDriveRow(drive, &click, UI_CODE_SELECT), 0);   // a click only marks it
+    EXPECT_EQ(OnDriveRow(drive, &click, UI_CODE_DOUBLE_CLICK), UI_CODE_DOUBLE_CLICK);
+    UI_MESSAGE next;
+    while (session.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
+        dialog->Event(&next);
+    EXPECT_EQ(dialog->Directory(), "/");
+    EXPECT_EQ(std::string(dialog->DirectoryField()->GetText()), "/");
+    EXPECT_EQ(platform::CurrentDirectory(), workingDirectory);
+    session.desktop.Remove(dialog);
+    delete dialog;
+}
+
 TEST_F(FileDialogTest, RelativeFoldersGoUpPastTheirStart)
 {
     // The working directory is the tree's folder: "." and its parents by name.
@@ -350,7 +397,7 @@ TEST_F(FileDialogTest, RelativeFoldersGoUpPastTheirStart)
     EXPECT_EQ(dialog->Directory(), "..");
     EXPECT_EQ(Texts(dialog->FileList()), (std::vector<std::string>{"duel.scn", "still.scn"}));
     Send(dialog, EVENT_FILE_DIRECTORY, "sub");
-    EXPECT_EQ(dialog->Directory(), "..\\sub");
+    EXPECT_EQ(dialog->Directory(), "../sub");
     Send(dialog, EVENT_FILE_DIRECTORY, "..");
     EXPECT_EQ(dialog->Directory(), "..");
     session.desktop.Remove(dialog);
@@ -382,7 +429,7 @@ TEST_F(FileDialogTest, AFolderRowOpensOnADoubleClickOrTheKeyboardOnly)
         UI_MESSAGE next;
         while (session.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
             dialog->Event(&next);
-        EXPECT_EQ(dialog->Directory(), c.opens ? tree.root + "\\sub" : tree.root);
+        EXPECT_EQ(dialog->Directory(), c.opens ? tree.root + "/sub" : tree.root);
         session.desktop.Remove(dialog);
         delete dialog;
     }
@@ -401,7 +448,7 @@ TEST_F(FileDialogTest, ADoubleClickedFileIsAcceptedByTheLoop)
     EXPECT_EQ(RunFileDialog(FILE_DIALOG_OPEN_GAME, "*.scn", tree.root.c_str(), result, sizeof result,
                             &session.desktop),
               1);
-    EXPECT_EQ(std::string(result), tree.root + "\\still.scn");
+    EXPECT_EQ(std::string(result), tree.root + "/still.scn");
     EXPECT_EQ(session.desktop.First(), nullptr);
     EXPECT_EQ(idle, 0);
     EXPECT_EQ(selections, 0);
@@ -489,7 +536,46 @@ TEST_F(FileDialogTest, AskingWithoutConfirmationAnswersTheLoop)
         Send(Dialog(), EVENT_FILE_ACCEPT);
     };
     EXPECT_TRUE(AskForFileName(FILE_DIALOG_SAVE_GAME, 1, "game", tree.root.c_str(), result, sizeof result, false));
-    EXPECT_EQ(std::string(result), tree.root + "\\game.SAV");
+    EXPECT_EQ(std::string(result), tree.root + "/game.SAV");
+    UI_WIDGET::desktop = keptDesktop;
+}
+
+// A file chosen to open that is no scenario: one report saying which file
+// and why, no empty confirmation box, no load; without a game the scenario
+// selection comes back, with one the game stays as it was. It once showed
+// the loader's internals, then an empty box, a second error from the load,
+// and an empty desktop.
+TEST_F(FileDialogTest, AFileThatIsNoGameIsReportedOnceAndTheSelectionComesBack)
+{
+    UI_DESKTOP* const keptDesktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = &session.desktop;
+    const IniSettings keptIni = gIniSettings;
+    gIniSettings.loadList = "*.scn";
+    gIniSettings.scenarioDir = tree.root + "\\";
+    tree.File("notes.scn", "This is a plain text file, not a scenario at all.\nSecond line.\n");
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "a game running" : "no game");
+        ReportCapture reports;
+        selections = 0;
+        ScenarioAdmin::SetScenarioName(loaded ? "Strait Patrol" : "");
+        onPoll = [this] {
+            ASSERT_NE(Dialog(), nullptr);
+            UI_WIDGET* row = RowOf(Dialog()->FileList(), "notes.scn");
+            ASSERT_NE(row, nullptr);
+            UI_MESSAGE click(UI_MOUSE_EVENT);
+            OnFileRow(row, &click, UI_CODE_DOUBLE_CLICK);
+        };
+        OpenLoadFileDialog();
+        EXPECT_EQ(reports.errors, std::vector<std::string>{"Could not open " + tree.root +
+                                                           "/notes.scn: it is not a scenario or saved game, or it "
+                                                           "is damaged."});
+        EXPECT_TRUE(reports.posts.empty());
+        EXPECT_EQ(selections, loaded ? 0 : 1);
+        EXPECT_EQ(idle, 0) << "a box waited";
+        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), loaded ? "Strait Patrol" : "");
+    }
+    gIniSettings = keptIni;
     UI_WIDGET::desktop = keptDesktop;
 }
 

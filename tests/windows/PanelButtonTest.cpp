@@ -27,6 +27,7 @@
 #include "simulation/IniFile.h"
 #include "support/ButtonPictures.h"
 #include "support/PictureBlock.h"
+#include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -65,6 +66,7 @@ struct GivenPath {
 };
 std::vector<GivenPath> paths;
 bool interceptWindowTakes = true;
+bool airOpsOpens = true;   // the air operations list finds aircraft
 
 bool RecordSound(uint32_t resource)
 {
@@ -90,6 +92,7 @@ PanelButtonCalls RecordingCalls()
         for (const IDNode* n = further != nullptr ? further->First() : nullptr; n != nullptr; n = n->GetNext())
             line += " +" + std::to_string(n->GetKey());
         calls.push_back(line);
+        return airOpsOpens;
     };
     return hooks;
 }
@@ -636,6 +639,32 @@ TEST_F(PanelButtons, TheAircraftButtonChoosesByTheSelection)
             EXPECT_EQ(AirOrderUnits.First(), nullptr);
         }
     }
+}
+
+// A press that finds no aircraft to launch says so in the message log; it
+// once did nothing at all.
+TEST_F(PanelButtons, TheAircraftButtonSaysWhenThereIsNothingToLaunch)
+{
+    PanelButton* aircraft = Button(PANEL_AIRCRAFT);
+    Show();
+    ReportCapture reports;
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "aircraft ready" : "none ready");
+        airOpsOpens = opens;
+        calls.clear();
+        reports.Clear();
+        Select(SHIP, {});
+        Press(aircraft);
+        EXPECT_EQ(calls, std::vector<std::string>{"air ops 41 mode 1"});
+        EXPECT_FALSE(aircraft->IsDown());
+        if (opens) {
+            EXPECT_TRUE(reports.posts.empty());
+        } else {
+            EXPECT_EQ(reports.posts, std::vector<std::string>{"No aircraft ready to launch: select an aircraft, or a "
+                                                              "ship or base with aircraft ready."});
+        }
+    }
+    airOpsOpens = true;
 }
 
 TEST_F(PanelButtons, TheAircraftPickTakesTheClickedUnitAndPopsTheStripUp)

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/ErrorReport.h"
 #include "core/ResourceLoader.h"
+#include "platform/Path.h"
 #include "simulation/IniFile.h"
+#include "simulation/ScenarioFile.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "support/ReportCapture.h"
 #include "windows/SavedGame.h"
@@ -64,6 +67,31 @@ TEST_F(SavedGameStart, AGameThatStartsIsNotSavedYet)
         EXPECT_EQ(gIniSettings.saveName, row.starts ? "*.sav" : "first.sav");
         EXPECT_STREQ(gSavePath, row.starts ? "" : "games\\first.sav");
     }
+}
+
+// The save dialogs start where the player's games lie: in the folder of the
+// last save, or of the saved game the game was opened from; a scenario's
+// game in the folder the program was started from. They once started in
+// the INI file's scenario folder, the data set's SCENARIO.
+TEST_F(SavedGameStart, SavesStartInTheGamesFolderOrTheWorkingDirectory)
+{
+    const std::string saved = SavedBytes("good.sav");
+    ASSERT_FALSE(saved.empty());
+    std::filesystem::create_directories("saves");
+    WriteBytes("saves/good.sav", saved);
+    ASSERT_TRUE(SaveScenarioFile("plain.scn", ScenarioFileForm::SCENARIO));
+    gIniSettings.saveList = "*.sav";
+    gIniSettings.scenarioDir = "/data/SCENARIO\\";
+    const std::string here = platform::CurrentDirectory();
+
+    ASSERT_TRUE(StartUnsavedGame("saves/good.sav", 1));
+    EXPECT_EQ(SaveGameFolder(), "saves/");
+    ASSERT_TRUE(StartUnsavedGame("plain.scn", 1));
+    EXPECT_EQ(SaveGameFolder(), here);
+    std::strcpy(gSavePath, "games\\first.sav");   // saved since
+    EXPECT_EQ(SaveGameFolder(), "games\\");
+    std::strcpy(gSavePath, "first.sav");
+    EXPECT_EQ(SaveGameFolder(), here);
 }
 
 }  // namespace

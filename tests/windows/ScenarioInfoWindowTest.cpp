@@ -309,9 +309,16 @@ TEST_F(ScenarioInfo, TextsAreCutToTheirLimits)
     MakePlayerSide(longText.c_str());
     ScenarioInfoWindow* orders = Open(SCENARIO_INFO_ORDERS);
     EXPECT_EQ(std::string(orders->Text()), longText.substr(0, ScenarioInfoWindow::TEXT_LENGTH));
-    const std::string longTitle(50, 't');
-    ScenarioInfoWindow* saving = Open(SCENARIO_INFO_SAVE, longTitle.c_str());
-    EXPECT_EQ(std::string(saving->Title()), longTitle.substr(0, ScenarioInfoWindow::TITLE_LENGTH));
+    // A title the bar has room for stays whole: a save's path was once cut
+    // after 36 characters, in the middle of the file's name. A longer one
+    // keeps its end, the file's name.
+    const std::string path = "/work/wt/files/build/run/longsavename_demo.SAV";
+    ScenarioInfoWindow* saving = Open(SCENARIO_INFO_SAVE, path.c_str());
+    EXPECT_EQ(std::string(saving->Title()), path);
+    const std::string deep = "/work/wt/files/build/run/saves/of/the/second/week/longsavename_demo.SAV";
+    ScenarioInfoWindow* deeper = Open(SCENARIO_INFO_SAVE, deep.c_str());
+    EXPECT_EQ(std::string(deeper->Title()), "..." + deep.substr(deep.size() - 49));
+    EXPECT_EQ(std::string(deeper->Title()).size(), size_t{ScenarioInfoWindow::TITLE_LENGTH});
 }
 
 TEST_F(ScenarioInfo, OrdersWithoutAPlayerSideAreEmpty)

@@ -22,6 +22,7 @@
 #include "simulation/IniFile.h"
 #include "support/ButtonPictures.h"
 #include "support/PictureBlock.h"
+#include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -419,6 +420,40 @@ TEST_F(ToolButtons, EachKindCarriesOutItsCommand)
         EXPECT_EQ(map->redraws.size(), 0u);
         gSelectedObjects.DeleteAll();
     }
+}
+
+// The formation button says why it opens nothing: no unit of the player's
+// selected, or one in no group. It once did nothing at all.
+TEST_F(ToolButtons, TheFormationButtonSaysWhenThereIsNoFormation)
+{
+    constexpr uint16_t LONE_SHIP = 43;
+    AddShip(LONE_SHIP, PLAYER, 0, 0, true);
+    game2ui::SetVisibleToPlayer(SHIP, true);
+    game2ui::SetVisibleToPlayer(LONE_SHIP, true);
+    ToolButton* formation = Button(TOOL_FORMATION_WINDOW);
+    Show();
+    struct Row {
+        uint16_t selected;
+        std::vector<std::string> calls;
+        std::vector<std::string> posts;
+    };
+    const Row rows[] = {
+        {SHIP, {"formation 1003 41"}, {}},
+        {LONE_SHIP, {}, {"The selected unit is in no group: there is no formation to show."}},
+        {0, {}, {"Select one of your units first: the formation window shows its group."}},
+        {77, {}, {"Select one of your units first: the formation window shows its group."}},   // unseen
+    };
+    ReportCapture reports;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.selected);
+        calls.clear();
+        reports.Clear();
+        gCurrentObjectID = row.selected;
+        Send(formation, Inside(formation));
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_EQ(reports.posts, row.posts);
+    }
+    gCurrentObjectID = 0;
 }
 
 TEST_F(ToolButtons, TheSpeedDialogStartsAtTheCurrentWaypointOfThePathCopy)

@@ -2,12 +2,13 @@
 // format is described in PaletteSource.h) into the set file the palette
 // commands read (the DefaultPalettes key):
 //
-//   palbuild OUTPUT SOURCE...
+//   palbuild OUTPUT [--each EACH] SOURCE...
 //
-// Set n of OUTPUT is the built-in colour tables with the changes of the n-th
-// SOURCE, written by the program's own palette writer. Exit code 0 on
-// success, 1 on any error, with the reason on standard error; OUTPUT is then
-// left as it was.
+// Set n of OUTPUT is the built-in colour tables with the changes of EACH,
+// when given, then those of the n-th SOURCE, written by the program's own
+// palette writer: EACH holds what every set shares (the map's colours), a
+// SOURCE what makes its set's own look. Exit code 0 on success, 1 on any
+// error, with the reason on standard error; OUTPUT is then left as it was.
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +27,18 @@ int Fail(const std::string& where, const std::string& what)
 {
     std::cerr << "palbuild: " << where << ": " << what << '\n';
     return 1;
+}
+
+// Reads the source at path into changes; false, with the reason on standard
+// error, when it cannot be opened or read.
+bool ReadSourceFile(const char* path, std::vector<PaletteChange>& changes)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string error = "cannot open";
+    if (in.is_open() && ReadPaletteSource(in, changes, error))
+        return true;
+    Fail(path, error);
+    return false;
 }
 
 // The built-in tables, taken before any set changes them.
@@ -54,21 +67,24 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: palbuild OUTPUT SOURCE...\n";
+    int first = 2;
+    const bool withEach = argc > 3 && std::string(argv[2]) == "--each";
+    if (withEach)
+        first = 4;
+    if (argc <= first) {
+        std::cerr << "usage: palbuild OUTPUT [--each EACH] SOURCE...\n";
         return 1;
     }
     const std::string output = argv[1];
 
+    std::vector<PaletteChange> each;
+    if (withEach && !ReadSourceFile(argv[3], each))
+        return 1;
     std::vector<std::vector<PaletteChange>> sets;
-    for (int arg = 2; arg < argc; ++arg) {
-        std::ifstream in(argv[arg], std::ios::binary);
-        if (!in.is_open())
-            return Fail(argv[arg], "cannot open");
-        std::vector<PaletteChange> changes;
-        std::string error;
-        if (!ReadPaletteSource(in, changes, error))
-            return Fail(argv[arg], error);
+    for (int arg = first; arg < argc; ++arg) {
+        std::vector<PaletteChange> changes = each;
+        if (!ReadSourceFile(argv[arg], changes))
+            return 1;
         sets.push_back(std::move(changes));
     }
 
