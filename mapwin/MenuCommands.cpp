@@ -204,8 +204,8 @@ bool SaveTo(const char* path)
 }
 
 // Asks for a name (dialog mode 1 or 2, confirmed, starting in the game's
-// save folder) and saves under it; the path and its split into save name and
-// game folder are kept.
+// save folder) and saves under it; the path and the save name in it are
+// kept.
 void SaveUnderNewName(uint8_t mode)
 {
     char path[sizeof gSavePath] = {};
@@ -218,10 +218,12 @@ void SaveUnderNewName(uint8_t mode)
     std::string whole = path;
     std::string name;
     std::string folder;
-    if (Scen2ui::SplitPath(whole, name, folder)) {
+    // The save's folder is kept by its path (SaveGameFolder): the scenario
+    // folder stays the data set's, where the Scenario Selection lists the
+    // scenario sets. A save outside it, as in the folder the game was
+    // started from, left the selection empty.
+    if (Scen2ui::SplitPath(whole, name, folder))
         gIniSettings.saveName = name;
-        gIniSettings.scenarioDir = folder;
-    }
 }
 
 bool HasMainZoomWindow()

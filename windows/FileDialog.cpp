@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bridge/ScenarioStart.h"
@@ -603,8 +604,11 @@ bool AskForFileName(uint8_t mode, uint8_t confirmKind, const char* initial, cons
 void OpenLoadFileDialog()
 {
     char path[ScenarioSelectionWindow::PATH_BYTES] = {};
+    // Once the player has saved a game the dialog starts where he saved it,
+    // to open it again; before that, in the scenario folder.
+    const std::string folder = gSavePath[0] != '\0' ? SaveGameFolder() : gIniSettings.scenarioDir;
     const bool chosen = AskForFileName(FILE_DIALOG_OPEN_GAME, SCENARIO_INFO_LOAD, gIniSettings.loadList.c_str(),
-                                       gIniSettings.scenarioDir.c_str(), path, sizeof path, true);
+                                       folder.c_str(), path, sizeof path, true);
     if (chosen && StartUnsavedGame(path, 1))
         return;
     // A file chosen but refused (reported already) leaves the game as it

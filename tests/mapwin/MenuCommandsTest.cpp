@@ -446,7 +446,9 @@ TEST_F(MenuCommands, SaveAsksUntilTheGameHasANameAndAgainAfterANewGame)
     Choose(MenuCommand::SAVE_AS);
     EXPECT_EQ(gAsked.nameDialogs, (std::vector<int>{1, 2}));
     EXPECT_STREQ(gSavePath, "other\\second.sav");
-    EXPECT_EQ(gIniSettings.scenarioDir, "other\\");
+    // The scenario folder stays where the scenario sets are: it used to
+    // follow the save, and the Scenario Selection then listed nothing.
+    EXPECT_EQ(gIniSettings.scenarioDir, "games\\");
 
     for (const int32_t start : {MenuCommand::LOAD_NEW_GAME, MenuCommand::OPEN_GAME}) {
         SCOPED_TRACE(start);

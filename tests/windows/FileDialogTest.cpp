@@ -33,6 +33,7 @@
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/FileDialog.h"
+#include "windows/SavedGame.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
@@ -575,6 +576,48 @@ TEST_F(FileDialogTest, AFileThatIsNoGameIsReportedOnceAndTheSelectionComesBack)
         EXPECT_EQ(session.desktop.First(), nullptr);
         EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), loaded ? "Strait Patrol" : "");
     }
+    gIniSettings = keptIni;
+    UI_WIDGET::desktop = keptDesktop;
+}
+
+// The open dialog starts in the scenario folder until the player saves a
+// game, then where he saved it. The scenario folder no longer follows the
+// save (the Scenario Selection lists its sets there), so the dialog asks
+// for the save's folder itself.
+TEST_F(FileDialogTest, OpenStartsWhereTheLastGameWasSaved)
+{
+    UI_DESKTOP* const keptDesktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = &session.desktop;
+    const IniSettings keptIni = gIniSettings;
+    char keptSave[sizeof gSavePath];
+    std::memcpy(keptSave, gSavePath, sizeof gSavePath);
+    gIniSettings.loadList = "*.scn";
+    gIniSettings.scenarioDir = tree.root + "\\";
+    const struct {
+        const char* name;
+        std::string saved;      // gSavePath
+        std::string expected;   // the dialog's folder
+    } rows[] = {
+        {"nothing saved", "", tree.root},
+        {"saved in sub", tree.root + "/sub/game1.sav", tree.root + "/sub"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::snprintf(gSavePath, sizeof gSavePath, "%s", r.saved.c_str());
+        std::string seen;
+        ScenarioAdmin::SetScenarioName("Strait Patrol");   // Cancel leaves the game as it is
+        onPoll = [this, &seen] {
+            ASSERT_NE(Dialog(), nullptr);
+            seen = Dialog()->Directory();
+            UI_MESSAGE select(UI_MOUSE_EVENT);
+            OnFileDialogButton(Dialog()->CancelButton(), &select, UI_CODE_SELECT);
+        };
+        OpenLoadFileDialog();
+        EXPECT_EQ(seen, r.expected);
+        EXPECT_EQ(session.desktop.First(), nullptr);
+    }
+    ScenarioAdmin::SetScenarioName("");
+    std::memcpy(gSavePath, keptSave, sizeof gSavePath);
     gIniSettings = keptIni;
     UI_WIDGET::desktop = keptDesktop;
 }
