@@ -460,9 +460,10 @@ int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     return code;
 }
 
-int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
+// A folder or drive row chosen by a double click or by Enter posts `what`
+// with the row's text; a plain click only marks the row.
+int32_t PostChosenRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code, int32_t what)
 {
-    // A click only marks the row; the keyboard's choosing opens it.
     const bool byEnter = code == UI_CODE_SELECT && event != nullptr && event->type == UI_KEY_EVENT;
     if (code != UI_CODE_DOUBLE_CLICK && !byEnter)
         return 0;
@@ -470,22 +471,18 @@ int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
     auto* row = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || row == nullptr)
         return code;
-    FileDialogPutEvent(EVENT_FILE_DIRECTORY, 0, dialog->KeepText(row->text));
+    FileDialogPutEvent(what, 0, dialog->KeepText(row->text));
     return code;
+}
+
+int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
+{
+    return PostChosenRow(object, event, code, EVENT_FILE_DIRECTORY);
 }
 
 int32_t OnDriveRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
 {
-    // As a folder row: a click only marks it.
-    const bool byEnter = code == UI_CODE_SELECT && event != nullptr && event->type == UI_KEY_EVENT;
-    if (code != UI_CODE_DOUBLE_CLICK && !byEnter)
-        return 0;
-    FileDialog* dialog = FileDialogDialogOf(object);
-    auto* row = dynamic_cast<UI_BUTTON*>(object);
-    if (dialog == nullptr || row == nullptr)
-        return code;
-    FileDialogPutEvent(EVENT_FILE_DRIVE, 0, dialog->KeepText(row->text));
-    return code;
+    return PostChosenRow(object, event, code, EVENT_FILE_DRIVE);
 }
 
 int32_t OnFileNameField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
