@@ -460,6 +460,8 @@ int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     return code;
 }
 
+namespace {
+
 // A folder or drive row chosen by a double click or by Enter posts `what`
 // with the row's text; a plain click only marks the row.
 int32_t PostChosenRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code, int32_t what)
@@ -474,6 +476,8 @@ int32_t PostChosenRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code, int32_
     FileDialogPutEvent(what, 0, dialog->KeepText(row->text));
     return code;
 }
+
+}  // namespace
 
 int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
 {

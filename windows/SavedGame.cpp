@@ -23,7 +23,7 @@ bool GameUnsaved()
 namespace {
 
 // The folder of path with its closing separator; "" for a bare name.
-std::string FolderOf(const std::string& path)
+std::string FolderWithSeparatorOf(const std::string& path)
 {
     size_t cut = path.size();
     while (cut > 0 && !platform::IsSeparator(path[cut - 1]))
@@ -37,9 +37,9 @@ std::string SaveGameFolder()
 {
     std::string folder;
     if (gSavePath[0] != '\0')
-        folder = FolderOf(gSavePath);
+        folder = FolderWithSeparatorOf(gSavePath);
     else if (gAdmin != nullptr && gAdmin->HasFullHeader())
-        folder = FolderOf(GetOpenedFilePath());
+        folder = FolderWithSeparatorOf(GetOpenedFilePath());
     return folder.empty() ? platform::CurrentDirectory() : folder;
 }
 

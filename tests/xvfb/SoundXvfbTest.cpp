@@ -17,6 +17,10 @@
 
 #include "widgets/SoundLibrary.h"
 
+#if defined(TESSARN_SANITIZE)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Standard error goes to a file while it lives; Text gives what came.
@@ -71,6 +75,12 @@ TEST(SoundLibraryOnADisplay, TheSearchForADeviceWritesNothingToStandardError)
     int32_t installed = -1;
     StandardErrorToFile standardError;
     {
+#if defined(TESSARN_SANITIZE)
+        // The system's audio layer loads its configuration reader for the
+        // search and unloads it again, keeping what it allocated to the end:
+        // the leak check is no judge of that library.
+        const __lsan::ScopedDisabler notTheProgramsAllocations;
+#endif
         const int32_t voices = library.DetectDigitalDriver();
         library.DetectMidiDriver();
         library.ReserveVoices(voices < 16 ? voices : 16, 0);
