@@ -144,16 +144,25 @@ void ApplySpeedDialog(SpeedRequest* request)
         delete request;   // the unit is gone: nothing to order
         return;
     }
-    gam2side::ReturnToStandingMission(request->unitID);
-    // Asked once the unit is in the standing missions: moving there can
-    // take its path away.
-    const bool withoutCourse =
-        request->kind != 'P' && request->speed != 0 && !request->atPoint && !SpeedDialogHasCourse(*unit);
-    if (withoutCourse) {
+    const bool asksSpeed = request->kind != 'P' && request->speed != 0 && !request->atPoint;
+    const auto tellNeedsCourse = [unit] {
         const std::string line =
             std::string(unit->GetName().Text()) + " needs a course first: plot her path, then set her speed.";
         PostToMessageLog(line.c_str());
+    };
+    // A ship without a course is refused before anything changes: she keeps
+    // her mission. A submarine still takes her depth, so she is ordered.
+    if (asksSpeed && request->kind != 'U' && !SpeedDialogHasCourse(*unit)) {
+        tellNeedsCourse();
+        delete request;
+        return;
     }
+    gam2side::ReturnToStandingMission(request->unitID);
+    // Asked again once the unit is in the standing missions: moving there
+    // can take its path away.
+    const bool withoutCourse = asksSpeed && !SpeedDialogHasCourse(*unit);
+    if (withoutCourse)
+        tellNeedsCourse();
     if (withoutCourse && request->kind != 'U') {
         delete request;   // a ship's answer is its speed alone: nothing is ordered
         return;

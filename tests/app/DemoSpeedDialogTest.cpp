@@ -18,7 +18,10 @@
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
+#include "core/ErrorReport.h"
 #include "core/gam2arena.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFileWorld.h"
@@ -122,6 +125,38 @@ TEST_F(DemoSpeedDialogTest, EachButtonOrdersTheDestroyerItsBandsSpeed)
         order->HandleEvent();
         EXPECT_EQ(ship->speed, r.knots);
     }
+}
+
+// A speed refused for want of a course changes nothing: the destroyer, in
+// the standing mission with no path, stays there. The refusal used to come
+// after the order had moved her on to the second standing mission, the one
+// of the units the player orders himself.
+TEST_F(DemoSpeedDialogTest, ARefusedSpeedLeavesTheShipInHerMission)
+{
+    ASSERT_TRUE(Open(Copy("demo")));
+    Ship* const ship = Brannoch();
+    ASSERT_NE(ship, nullptr);
+    ASSERT_EQ(ship->GetPath(), nullptr);
+    Side* const varn = gArena->GetSideManager().GetSide(1);
+    ASSERT_NE(varn, nullptr);
+    const uint16_t mission = varn->FindMissionOfUnit(ship->GetID());
+    ASSERT_EQ(mission, 1);
+
+    std::vector<std::string> posted;
+    static std::vector<std::string>* sink = nullptr;
+    sink = &posted;
+    ReportHandlers handlers;
+    handlers.post = [](const char* text) { sink->push_back(text); };
+    const ReportHandlers previous = SetReportHandlers(handlers);
+    SpeedRequest* const request = Game2UI1::MakeSpeedRequest(ship->GetID(), nullptr);
+    ASSERT_NE(request, nullptr);
+    request->speed = 18;
+    Game2UI1::ApplySpeedDialog(request);
+    SetReportHandlers(previous);
+
+    EXPECT_EQ(posted, std::vector<std::string>{"Brannoch needs a course first: plot her path, then set her speed."});
+    EXPECT_EQ(varn->FindMissionOfUnit(ship->GetID()), mission);
+    EXPECT_EQ(gam2arena::FindUnitEvent(ship->GetID(), nullptr, EventCode::SET_SPEED), nullptr);
 }
 
 }  // namespace
