@@ -42,7 +42,9 @@
 #include "simulation/StartupIntro.h"
 #include "simulation/TourClock.h"
 #include "simulation/UserOptions.h"
+#include "widgets/DisplayInputSync.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/IdleSignal.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/Interface.h"
 #include "windows/MovieMaker.h"
@@ -294,6 +296,20 @@ private:
     std::optional<uint32_t> previousSeed_;
 };
 
+// The idle pipe of one run of main, closed when it returns, with the input
+// sync it installed taken away.
+class IdlePipe {
+public:
+    IdlePipe() = default;
+    ~IdlePipe()
+    {
+        IdleSignal::Close();
+        IdleSignal::SetInputSync(nullptr);
+    }
+    IdlePipe(const IdlePipe&) = delete;
+    IdlePipe& operator=(const IdlePipe&) = delete;
+};
+
 }  // namespace
 
 void LeaveOutTheScreen()
@@ -419,6 +435,18 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
             return ExitCode::USAGE;
         }
         tourClock = std::make_unique<TourClock>(&tourLines);
+    }
+    // So does the idle pipe: each "idle N" is answered once the windows have
+    // taken and shown all input sent before it.
+    const IdlePipe idlePipe;
+    if (!headless.idlePipePath.empty()) {
+        std::string why;
+        if (!IdleSignal::Open(headless.idlePipePath, why)) {
+            std::printf("--idle-pipe: the pipe could not be opened: %s\n", why.c_str());
+            std::fflush(stdout);
+            return ExitCode::USAGE;
+        }
+        IdleSignal::SetInputSync(&SyncDisplayInput);
     }
     const RunThreads threads(headless.threads != 0 ? headless.threads : PairGeometry::DefaultThreadCount());
     // "--seed=N" seeds every game loaded, in a window too.

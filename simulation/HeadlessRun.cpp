@@ -270,6 +270,10 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             good = *value != '\0';
             if (good)
                 options.tourClockPath = value;
+        } else if (const char* value = ValueOf(argument, "--idle-pipe")) {
+            good = *value != '\0';
+            if (good)
+                options.idlePipePath = value;
         } else {
             good = false;
         }
@@ -289,6 +293,10 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
     // runs its game time on its own.
     if (options.headless && !options.tourClockPath.empty()) {
         bad = "--tour-clock is for a run with windows and cannot be used with --headless";
+        return false;
+    }
+    if (options.headless && !options.idlePipePath.empty()) {
+        bad = "--idle-pipe is for a run with windows and cannot be used with --headless";
         return false;
     }
     return true;
@@ -318,6 +326,8 @@ void PrintHeadlessHelp()
     std::printf("--save=PATH        Save the game to PATH at the end (also after Ctrl-C)\n");
     std::printf("--tour-clock=PATH  With windows: game time passes only when a line \"run S\" comes\n");
     std::printf("                   through the pipe PATH; \"ran T\" is printed when S game seconds ran\n");
+    std::printf("--idle-pipe=PATH   With windows: a line \"idle N\" through the pipe PATH is answered\n");
+    std::printf("                   \"idle N\" once all input sent before it is handled and shown\n");
     std::printf("--verbose          Print the game messages as they come\n");
     std::printf("--help             Show this list\n");
     std::fflush(stdout);

@@ -37,6 +37,7 @@ struct HeadlessOptions {
     // as the commands read from the pipe at PATH ask (simulation/TourClock.h);
     // "" paces it by the wall clock.
     std::string tourClockPath;
+    std::string idlePipePath;    // "--idle-pipe=PATH": a scripted run's questions whether the windows are idle
     // "--assistance=N": the executive officer's assistance of the player's
     // side, every staff bit by default (nobody is at the controls).
     uint16_t assistance = FULL_ASSISTANCE;

@@ -9,6 +9,7 @@
 
 #include "core/ScreenRefresh.h"
 #include "widgets/DrawingPrimitives.h"
+#include "widgets/IdleSignal.h"
 
 uint8_t fg_overlay1_dirty = 0;
 uint8_t fg_overlay2_dirty = 0;
@@ -255,6 +256,9 @@ void fg_refresh_screen()
     }
     ShowOverlay(layer.overlays[0], !full);
     ShowOverlay(layer.overlays[1], !full);
+    // The screen is as drawn: a scripted run's question whether the program
+    // is idle may be answered now.
+    IdleSignal::ScreenShown();
 }
 
 void fg_switch_in()

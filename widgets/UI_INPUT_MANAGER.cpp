@@ -8,6 +8,7 @@
 
 #include "core/AllocationCheck.h"
 #include "platform/StopSignal.h"
+#include "widgets/IdleSignal.h"
 
 UI_INPUT_MANAGER* UI_INPUT_DEVICE::inputManager = nullptr;
 UI_SCREEN* UI_INPUT_DEVICE::display = nullptr;
@@ -193,6 +194,13 @@ int32_t UI_INPUT_MANAGER::Get(UI_MESSAGE* event, int32_t flags)
             break;
         std::this_thread::yield();
     }
+
+    // What the wait saw, for a scripted run's question whether the program
+    // is idle: a pass that did not poll tells nothing of the input.
+    if (answer == 0)
+        IdleSignal::InputTaken();
+    else if ((flags & UI_GET_NO_POLL) == 0)
+        IdleSignal::NothingWaiting();
 
     --getDepth;
     if (getDepth == 0)

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/IdleSignal.h"
 #include "widgets/KeyInput.h"
 #include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_SCREEN.h"
@@ -55,6 +56,10 @@ void SleepOneSecond()
     while (platform::MilliClock() - start < static_cast<uint32_t>(MILLISECONDS_PER_SECOND)) {
         if (KeyWaiting(shifts) != 0)
             return;
+        // The title stands shown and waits for a key: a scripted run that
+        // asks whether the program is idle gets its answer here.
+        IdleSignal::NothingWaiting();
+        IdleSignal::ScreenShown();
         std::this_thread::sleep_for(WAIT_SLICE);
     }
 }

@@ -121,7 +121,7 @@ TEST(HeadlessOptionsTest, BadValuesAndUnknownOptionsAreNamed)
     }
 }
 
-TEST(HeadlessOptionsTest, TheTourClockIsForARunWithWindowsOnly)
+TEST(HeadlessOptionsTest, TheTourClockAndTheIdlePipeAreForARunWithWindowsOnly)
 {
     struct Row {
         std::vector<std::string> arguments;
@@ -129,11 +129,14 @@ TEST(HeadlessOptionsTest, TheTourClockIsForARunWithWindowsOnly)
         const char* bad;
     };
     const Row rows[] = {
-        {{"-T", "--tour-clock=build/tour/clock", "--seed=1"}, true, ""},
+        {{"-T", "--tour-clock=build/tour/clock", "--idle-pipe=build/tour/idle", "--seed=1"}, true, ""},
         {{"--tour-clock="}, false, "Unknown option or bad value: --tour-clock="},
         {{"--tour-clock"}, false, "Unknown option or bad value: --tour-clock"},
         {{"--tour-clock=clock", "--headless", "duel.scn"}, false,
          "--tour-clock is for a run with windows and cannot be used with --headless"},
+        {{"--idle-pipe="}, false, "Unknown option or bad value: --idle-pipe="},
+        {{"--idle-pipe=idle", "--headless", "duel.scn"}, false,
+         "--idle-pipe is for a run with windows and cannot be used with --headless"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments[0]);
@@ -143,6 +146,7 @@ TEST(HeadlessOptionsTest, TheTourClockIsForARunWithWindowsOnly)
         EXPECT_EQ(bad, row.bad);
         if (row.good) {
             EXPECT_EQ(options.tourClockPath, "build/tour/clock");
+            EXPECT_EQ(options.idlePipePath, "build/tour/idle");
         }
     }
 }

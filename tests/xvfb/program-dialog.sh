@@ -19,10 +19,7 @@ start "$program" "--open=$what" -T duel.scn
 settle || { echo "the window's picture did not settle"; exit 1; }
 choose_first_side
 press F1 alt
-for _ in $(seq 50); do
-  grep -q "^probe: opening" "$run/out.txt" && break
-  sleep 0.1
-done
+idle
 grep -q "^probe: opening" "$run/out.txt" || { echo "the dialog was not opened:"; cat "$run/out.txt"; exit 1; }
 settle || { echo "the picture of the dialog did not settle"; exit 1; }
 check "$references/duel-$what.png"

@@ -45,22 +45,10 @@ case "$step" in
     check "$references/file-dialog-cancelled.png"
     ;;
   open)
-    # A double click on still.scn's row accepts it: two clicks, each held a
-    # moment (a bare click can fall between two polls of the mouse). On a
-    # loaded machine the two can come too far apart for a double click: the
-    # row is then only chosen, and the double click goes again.
+    # A double click on still.scn's row accepts it.
     point "${still_row[@]}"
-    for _ in 1 2 3; do
-      for _ in 1 2; do
-        xdotool mousedown 1
-        sleep 0.1
-        xdotool mouseup 1
-        sleep 0.1
-      done
-      settle || { echo "the picture after the double click did not settle"; exit 1; }
-      [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ] && break
-      alike "$shot" "$references/file-dialog-confirm.png" && break
-    done
+    xdotool click --repeat 2 --delay 80 1
+    settle || { echo "the picture after the double click did not settle"; exit 1; }
     check "$references/file-dialog-confirm.png"
     click "${continue_button[@]}"
     check "$references/file-dialog-opened.png"
@@ -70,7 +58,7 @@ case "$step" in
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
-    ended 20 || { echo "Exit did not end the program"; status=1; }
+    ended "$IDLE_LIMIT" || { echo "Exit did not end the program"; status=1; }
     if [ "${code:-1}" != 0 ]; then
       echo "Exit ended Tessarn3 with exit code ${code:-none}, not 0:"
       cat "$run/out.txt"

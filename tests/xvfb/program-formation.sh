@@ -17,22 +17,24 @@ references=$3
 prepare "$data"
 cp "$data/SCENARIO/large.scn" "$run/"
 start "$program" --open=member -T large.scn
-settle || { echo "the window's picture did not settle"; exit 1; }
+# The game's first steps bring the staff's first message (a new contact),
+# as the window test of the missions editor shows it: its Continue.
+point 5 5
+for _ in $(seq "$IDLE_LIMIT"); do
+  settle || { echo "the window's picture did not settle"; exit 1; }
+  alike "$shot" "$references/large-start.png" && break
+done
 click 173 311
 press F1 alt
-for _ in $(seq 50); do
-  grep -q "^probe: member at" "$run/out.txt" && break
-  sleep 0.1
-done
+idle
 grep -q "^probe: member at" "$run/out.txt" || { echo "no group member was chosen:"; cat "$run/out.txt"; exit 1; }
 settle || { echo "the picture after the choice did not settle"; exit 1; }
 cp "$shot" "$run/chosen.png"
-for _ in 1 2 3; do
-  point 300 400
-  xdotool key F4
-  xdotool mousemove --window "$window" 5 5
-  changed_from "$run/chosen.png" "F4" && break
-done
+point 300 400
+xdotool key F4
+idle
+xdotool mousemove --window "$window" 5 5
+changed_from "$run/chosen.png" "F4" || { echo "F4 changed nothing"; status=1; }
 convert "$shot" -fill black -draw "rectangle 0,0 639,87" -draw "rectangle 0,134 639,479" \
   -draw "rectangle 0,88 19,133" -draw "rectangle 319,88 639,133" "$shot"
 check "$references/large-formation.png"

@@ -49,10 +49,7 @@ case "$step" in
     ;;
   prefs)
     press F1 alt
-    for _ in $(seq 50); do
-      grep -q "^probe: opening" "$run/out.txt" && break
-      sleep 0.1
-    done
+    idle
     grep -q "^probe: opening" "$run/out.txt" || { echo "Map Preferences was not opened:"; cat "$run/out.txt"; exit 1; }
     settle || { echo "the picture of Map Preferences did not settle"; exit 1; }
     shoot
@@ -60,7 +57,7 @@ case "$step" in
     ;;
   compression)
     press KP_Add
-    sleep 0.3
+    idle
     press KP_Add
     choose "$MENU_GAME" $((MENU_GAME + 40)) 48
     check "$references/duel-time-compression.png"
@@ -68,10 +65,8 @@ case "$step" in
   exit)
     choose "$MENU_FILE" $((MENU_FILE + 30)) 164
     check "$references/duel-exit-confirmation.png"
-    for _ in 1 2 3; do
-      xdotool key Return
-      ended 3 && break
-    done
+    xdotool key Return
+    ended "$IDLE_LIMIT" 
     if [ -n "$pid" ]; then
       echo "File, Exit and Ok did not end Tessarn3"
       exit 1

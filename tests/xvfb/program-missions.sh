@@ -37,13 +37,12 @@ unassigned_rows="411,58 600,245"
 prepare "$data"
 cp "$data/SCENARIO/large.scn" "$run/"
 start "$program" -T large.scn
-sleep 0.5
-xdotool mousemove --window "$window" 5 5
+point 5 5
 # The game's first steps bring the staff's first message (a new contact);
 # the editor lists the missions as they stand then. Wait for it (a slower
 # build takes longer to load and step) before the Mission menu's Edit
 # Mission.
-for _ in $(seq 30); do
+for _ in $(seq "$IDLE_LIMIT"); do
   settle || { echo "the window's picture did not settle"; exit 1; }
   [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ] && break
   alike "$shot" "$references/large-start.png" && break

@@ -4,6 +4,13 @@
 # its window found, pictures of it taken once they settle and compared with
 # checked-in references.
 #
+# Nothing here waits a fixed time for the program. The program is started
+# with an idle pipe ("--idle-pipe="): before each picture and after each move
+# of the pointer, the test asks it whether it has taken and shown all the
+# input sent so far, and waits for its answer (idle, with idle_ask,
+# tests/xvfb/probe/IdleAsk.cpp, named by TESSARN_IDLE_ASK), however slow the
+# machine; only a program that hangs meets the limit, IDLE_LIMIT seconds.
+#
 # The text cursor blinks in the message log: pictures that differ in no more
 # than TOLERANCE pixels (the cursor's cell) count as alike.
 #
@@ -22,8 +29,11 @@ set -uo pipefail
 TOLERANCE=40
 WINDOW_SHOT="${TESSARN_WINDOW_SHOT:-}"
 [ -z "$WINDOW_SHOT" ] || [ -x "$WINDOW_SHOT" ] || WINDOW_SHOT=""
-# How long an action may take to show before it counts as lost (seconds).
-CHANGE_WAIT=5
+IDLE_ASK="${TESSARN_IDLE_ASK:-}"
+[ -z "$IDLE_ASK" ] || [ -x "$IDLE_ASK" ] || IDLE_ASK=""
+# The most seconds the program may take to become idle, or to show its
+# window: a program that takes longer hangs.
+IDLE_LIMIT=120
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -41,6 +51,7 @@ started=0
 shot="$run/shot.png"
 previous="$run/previous.png"
 status=0
+asked=0
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
 mkdir -p "$run/options"
 : > "$run/options/RunInWindow.opt"
@@ -53,15 +64,27 @@ prepare() {
   [ ! -f "$1/default.pal" ] || cp "$1/default.pal" "$run/"
 }
 
-# start PROGRAM ARGS...: starts it in the run folder and waits for its window
-# (up to 20 s), in $window; its output goes to $run/out.txt.
+# start PROGRAM ARGS...: starts it in the run folder with its idle pipe and
+# waits for its window (up to IDLE_LIMIT s), in $window, and for it to be
+# idle; its output goes to $run/out.txt.
 start() {
   local tries=0
+  local program=$1
+  shift
+  rm -f "$run/idle.fifo"
+  mkfifo "$run/idle.fifo"
+  set -- "$program" --idle-pipe="$run/idle.fifo" "$@"
   (cd "$run" && exec "$@" > "$run/out.txt" 2>&1) &
   pid=$!
-  for _ in $(seq 200); do
+  for _ in $(seq $((IDLE_LIMIT * 10))); do
     window=$(xdotool search --name '^Tessarn3$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && started=1 && return 0
+    if [ -n "$window" ]; then
+      # Once idle, the program reads the mouse and the keys: a move of the
+      # pointer before that would be lost to it.
+      started=1
+      idle
+      return 0
+    fi
     if ! kill -0 "$pid" 2>/dev/null; then
       # A display that refused the program's first connection (many
       # displays start and stop side by side): once more.
@@ -83,21 +106,47 @@ start() {
   exit 1
 }
 
-# Takes pictures of the window until it stays alike for 0.4 s, and 0.8 s at
-# the least, as an action may take that long to show (up to 20 s); the first
-# after the start, while the program may still load, for a whole second.
-# Leaves the last in $shot; false when it never settles.
+# idle: asks the program whether it has taken and shown all the input sent
+# so far and waits for its answer. A program that ends meanwhile, or gives no
+# answer within IDLE_LIMIT seconds, ends the test.
+idle() {
+  asked=$((asked + 1))
+  local answer=0
+  if [ -n "$IDLE_ASK" ]; then
+    "$IDLE_ASK" "$run/idle.fifo" "$run/out.txt" "$asked" --pid="$pid" --timeout="$IDLE_LIMIT"
+    answer=$?
+  else
+    answer=1
+    if timeout "$IDLE_LIMIT" sh -c 'echo "idle $1" > "$2"' sh "$asked" "$run/idle.fifo"; then
+      for _ in $(seq $((IDLE_LIMIT * 20))); do
+        grep -qx "idle $asked" "$run/out.txt" && { answer=0; break; }
+        kill -0 "$pid" 2>/dev/null || { answer=3; break; }
+        sleep 0.05
+      done
+    fi
+  fi
+  case $answer in
+    0) return 0 ;;
+    3) echo "Tessarn3 ended while the test waited for it:" ;;
+    *) echo "Tessarn3 was not idle within $IDLE_LIMIT s:" ;;
+  esac
+  cat "$run/out.txt"
+  exit 1
+}
+
+# Once the program is idle, the window's picture into $shot. The picture
+# must then stay alike for a moment: the game's own step (a paused game
+# steps once a second) may still open a box after the input was taken.
+# False when it never stays alike.
 settle() {
+  idle
+  started=0
   if [ -n "$WINDOW_SHOT" ]; then
-    local stable=0.4
-    [ "$started" = 1 ] && stable=1
-    started=0
-    "$WINDOW_SHOT" settle "$window" "$shot" --tolerance="$TOLERANCE" --stable="$stable" --least=0.8
+    "$WINDOW_SHOT" settle "$window" "$shot" --tolerance="$TOLERANCE" --stable=0.3 --timeout="$IDLE_LIMIT"
     return
   fi
   rm -f "$previous"
-  for _ in $(seq 40); do
-    sleep 0.4
+  for _ in $(seq $((IDLE_LIMIT * 3))); do
     import -window "$window" "$shot" 2>/dev/null || continue
     if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1)" -le "$TOLERANCE" ]; then
       return 0
@@ -107,28 +156,14 @@ settle() {
   return 1
 }
 
-# settle_pointer: settle, right after a move of the pointer alone that the
-# program has drawn (point): nothing else is on its way.
+# settle_pointer: settle, after a move of the pointer alone.
 settle_pointer() {
-  if [ -n "$WINDOW_SHOT" ] && [ "$started" = 0 ]; then
-    "$WINDOW_SHOT" settle "$window" "$shot" --tolerance="$TOLERANCE"
-    return
-  fi
   settle
 }
 
-# settle_after BEFORE: as settle, once the picture has first come to differ
-# from the picture BEFORE (up to CHANGE_WAIT seconds). 3 when it never did
-# ($shot then holds the window as it is), 1 when it did not settle.
+# settle_after BEFORE: settle; 3 when the picture is still alike the picture
+# BEFORE (the action changed nothing), 1 when it did not settle.
 settle_after() {
-  if [ -n "$WINDOW_SHOT" ]; then
-    "$WINDOW_SHOT" settle "$window" "$shot" --before="$1" --change-wait="$CHANGE_WAIT" --tolerance="$TOLERANCE"
-    case $? in
-      0) return 0 ;;
-      3) return 3 ;;
-      *) return 1 ;;
-    esac
-  fi
   settle || return 1
   alike "$shot" "$1" && return 3
   return 0
@@ -192,17 +227,11 @@ check() {
   fi
 }
 
-# point X Y [SECONDS]: the pointer moved there in the window, then a pause
-# until the program has drawn it there, so that it has read the move (at
-# most SECONDS, by default 0.3: a pointer already there changes nothing).
+# point X Y: the pointer moved there in the window, and the program idle
+# after it: it has read the move and drawn the pointer there.
 point() {
-  if [ -n "$WINDOW_SHOT" ]; then
-    "$WINDOW_SHOT" after "$window" "$1" "$2" --change-wait="${3:-0.3}" -- xdotool mousemove --window "$window" "$1" "$2"
-    [ $? != 2 ]
-    return
-  fi
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep "${3:-0.3}"
+  xdotool mousemove --window "$window" "$1" "$2" || return 1
+  idle
 }
 
 # press KEYS [MODIFIER]: the pointer into the window (focus follows it: there
@@ -218,17 +247,15 @@ press() {
   fi
 }
 
-# click X Y: a click of the left button there must change the picture (a
-# click that was lost, leaving the picture as it was, goes again).
+# click X Y: a click of the left button there must change the picture. The
+# button is held a moment, as a hand holds it.
 click() {
   cp "$shot" "$run/before.png"
-  for _ in 1 2 3; do
-    point "$1" "$2"
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-    changed_from "$run/before.png" "the click at $1,$2" && return 0
-  done
+  point "$1" "$2"
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  changed_from "$run/before.png" "the click at $1,$2" && return 0
   echo "the click at $1,$2 changed nothing"
   status=1
 }
@@ -272,46 +299,40 @@ choose_first_side() {
 }
 
 # shoot: Alt-F1 must write the next numbered screenshot into the program's
-# ScreenShots folder (up to 10 s); it becomes $shot.
+# ScreenShots folder (before the program is idle again); it becomes $shot.
 shoot() {
-  local before
+  local before now newest
   before=$(ls "$run/ScreenShots" 2>/dev/null | wc -l)
   point 5 5
   xdotool keydown alt key F1
   sleep 0.5
   xdotool keyup alt
-  for _ in $(seq 100); do
-    local now
-    now=$(ls "$run/ScreenShots" 2>/dev/null | wc -l)
-    if [ "$now" -gt "$before" ]; then
-      sleep 0.3
-      local newest
-      newest=$(ls -t "$run/ScreenShots"/*.PCX | head -n 1)
-      convert "$newest" "$shot"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "Alt-F1 wrote no screenshot"
-  exit 1
+  # The program writes the screenshot as it takes the key: once it is idle
+  # the file is there, whole.
+  idle
+  now=$(ls "$run/ScreenShots" 2>/dev/null | wc -l)
+  if [ "$now" -le "$before" ]; then
+    echo "Alt-F1 wrote no screenshot"
+    exit 1
+  fi
+  newest=$(ls -t "$run/ScreenShots"/*.PCX | head -n 1)
+  convert "$newest" "$shot"
 }
 
-# double_click X Y: two clicks of the left button there, each held a moment
-# (a bare click can fall between two polls of the mouse); then the pointer
-# goes back to the corner. The picture is not waited for.
+# double_click X Y: two clicks of the left button there, each held a moment,
+# as a hand does; then the pointer goes back to the corner. The picture is
+# not waited for.
 double_click() {
   point "$1" "$2"
-  for _ in 1 2; do
-    xdotool mousedown 1
-    sleep 0.08
-    xdotool mouseup 1
-    sleep 0.08
-  done
+  # One xdotool for both clicks: two, started apart on a loaded machine,
+  # could come too far apart to make a double click.
+  xdotool click --repeat 2 --delay 80 1
   xdotool mousemove --window "$window" 5 5
 }
 
-# ended SECONDS: waits up to SECONDS for the program to end; its exit code in
-# $code. False when it still runs.
+# ended SECONDS: waits up to SECONDS for the program to end (a limit only a
+# program that hangs meets); its exit code in $code. False when it still
+# runs.
 ended() {
   for _ in $(seq $(($1 * 10))); do
     if ! kill -0 "$pid" 2>/dev/null; then

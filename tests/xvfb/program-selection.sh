@@ -40,22 +40,14 @@ for _ in $(seq 10); do
 done
 check "$references/selection-start.png"
 
-# A double click on "Still Waters", the second row: two clicks, each held a
-# moment (a bare click can fall between two polls of the mouse). A click
-# chooses the row first and the picture settles: choosing it reads the
-# scenario's description, which on a loaded machine can hold the second
+# A double click on "Still Waters", the second row. A click chooses the row
+# first and the program is let become idle: choosing it reads the
+# scenario's description, which on a loaded machine could hold the second
 # click of the double click past the double-click time.
 point 323 134
-xdotool mousedown 1
-sleep 0.1
-xdotool mouseup 1
+xdotool click 1
 settle || true
-for _ in 1 2; do
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  sleep 0.1
-done
+xdotool click --repeat 2 --delay 80 1
 for _ in $(seq 10); do
   settle || continue
   alike "$shot" "$references/selection-opened.png" 2>/dev/null && break

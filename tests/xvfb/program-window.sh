@@ -36,19 +36,12 @@ settle || { echo "the window's picture did not settle"; exit 1; }
 check "$reference"
 
 if [ -n "$confirm" ]; then
-  # A key sent while the pointer's move is still on its way can be lost: the
-  # key goes again while the picture stays as it was (and only then, as a
-  # second Alt-X would open a second confirmation).
   cp "$shot" "$run/start.png"
-  for _ in 1 2 3; do
-    press x alt
-    changed_from "$run/start.png" "Alt-X" && break
-  done
+  press x alt
+  changed_from "$run/start.png" "Alt-X" || echo "Alt-X changed nothing"
   check "$confirm"
-  for _ in 1 2 3; do
-    xdotool key Return
-    ended 3 && break
-  done
+  xdotool key Return
+  ended "$IDLE_LIMIT" 
   if [ -n "$pid" ]; then
     echo "Enter on the exit confirmation did not end Tessarn3"
     exit 1

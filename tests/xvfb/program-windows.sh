@@ -37,14 +37,11 @@ open() {
 }
 
 # close NAME: Esc must bring back the picture the program started with, but
-# for the message log's frame (a key that was lost, leaving the picture as it
-# was, goes again).
+# for the message log's frame.
 close() {
   cp "$shot" "$run/open.png"
-  for _ in 1 2 3; do
-    press Escape
-    changed_from "$run/open.png" "Esc" && break
-  done
+  press Escape
+  changed_from "$run/open.png" "Esc" || echo "Esc changed nothing" 
   alike_but_log "$shot" "$run/start.png" && return
   local kept="${TESSARN_MISMATCH_DIR:-$PWD/mismatch}"
   mkdir -p "$kept"
@@ -60,14 +57,7 @@ case "$opened" in
   tutorial-link)
     open tutorial "$MENU_INFO" 66
     # The first link word of the table of contents.
-    cp "$shot" "$run/book.png"
-    for _ in 1 2 3; do
-      point "$link_x" "$link_y"
-      xdotool mousedown 1
-      sleep 0.1
-      xdotool mouseup 1
-      changed_from "$run/book.png" "the link's click" && break
-    done
+    click "$link_x" "$link_y" 
     check "$references/still-tutorial-turned.png"
     interrupt
     exit "$status"

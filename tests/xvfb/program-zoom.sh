@@ -35,15 +35,15 @@ point 200 200
 settle_pointer || { echo "the window's picture did not settle"; exit 1; }
 
 # F10, then the rectangle: the button held while the pointer moves, each
-# step held until the program has drawn the pointer there (so that the
-# outline follows it), or a while.
+# step taken by the program before the next (so that the outline follows
+# it).
 xdotool key F10
-sleep 0.5
-point "${drag_from[@]}" 0.5
+idle
+point "${drag_from[@]}"
 xdotool mousedown 1
-sleep 0.8
-point 300 300 0.5
-point "${drag_to[@]}" 0.8
+idle
+point 300 300
+point "${drag_to[@]}" 
 # The release and the move away in one call, as a quick hand makes them:
 # the program reads the mouse only after both, and the rectangle must still
 # end where the button came up, not in the corner the pointer went to.
@@ -58,7 +58,7 @@ check "$references/duel-zoom-selected.png"
 
 point "${first_point[@]}"
 xdotool key F3
-sleep 0.5
+idle
 click "${first_point[@]}"
 click "${second_point[@]}"
 double_click "${last_point[@]}"

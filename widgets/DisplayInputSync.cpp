@@ -1,0 +1,20 @@
+// DisplayInputSync.cpp: every input event the X server has sent the window
+// brought into Allegro's key and mouse state.
+#include "widgets/DisplayInputSync.h"
+
+#include <allegro.h>
+#include <xalleg.h>
+#include <allegro/internal/aintern.h>
+#include <allegro/platform/aintunix.h>
+
+void SyncDisplayInput()
+{
+    if (system_driver == nullptr || system_driver->id != SYSTEM_XWINDOWS || _xwin.display == nullptr)
+        return;
+    // Allegro's input thread reads the display too: its lock is held round
+    // the round trip.
+    XLOCK();
+    XSync(_xwin.display, False);
+    XUNLOCK();
+    _xwin_handle_input();
+}
