@@ -10,8 +10,6 @@ namespace {
 
 // Window pixels a step may name: wider than any screen the program opens.
 constexpr int32_t COORDINATE_MAX = 4095;
-// The longest wall wait a step may ask for, in seconds.
-constexpr double WAIT_MAX = 60;
 // The most game seconds one run may ask for: a game day.
 constexpr uint32_t RUN_MAX = 86400;
 
@@ -253,19 +251,6 @@ bool ReadStep(const std::string& line, TourStep& step, std::string& error)
         }
         return true;
     }
-    if (verb == "wait") {
-        step.action = TourAction::WAIT;
-        if (!expect(1, "SECONDS"))
-            return false;
-        std::istringstream in(words[1]);
-        double seconds = 0;
-        if (!(in >> seconds) || !in.eof() || !(seconds > 0) || seconds > WAIT_MAX) {
-            error = "wait: SECONDS is a number above 0 and at most 60";
-            return false;
-        }
-        step.waitSeconds = seconds;
-        return true;
-    }
     if (verb == "run") {
         step.action = TourAction::RUN;
         if (!expect(1, "S, whole game seconds"))
@@ -291,7 +276,7 @@ bool ReadStep(const std::string& line, TourStep& step, std::string& error)
         step.action = TourAction::CHECK;
         return ReadCheck(words, line, step, error);
     }
-    error = "no step \"" + verb + "\" (key, click, dclick, drag, move, type, wait, run, shot, check)";
+    error = "no step \"" + verb + "\" (key, click, dclick, drag, move, type, run, shot, check)";
     return false;
 }
 

@@ -8,7 +8,6 @@
 //   drag X1 Y1 X2 Y2           the left button held from one point to the other
 //   move X Y                   the pointer there, no button
 //   type TEXT                  the rest of the line typed as it stands
-//   wait SECONDS               wall seconds (decimal) to let the program draw
 //   run S                      S game seconds let pass (the tour clock)
 //   shot NAME [MASK...]        the program's own screenshot, compared with the
 //                              reference NAME; a MASK is LEFT,TOP,RIGHT,BOTTOM
@@ -37,7 +36,7 @@ struct TourRect {
     bool operator==(const TourRect&) const = default;
 };
 
-enum class TourAction : uint8_t { KEY, CLICK, DCLICK, DRAG, MOVE, TYPE, WAIT, RUN, SHOT, CHECK };
+enum class TourAction : uint8_t { KEY, CLICK, DCLICK, DRAG, MOVE, TYPE, RUN, SHOT, CHECK };
 
 enum class TourCheck : uint8_t { NONE, AALOG, SUMMARY, SAVE, SAME, EXIT };
 
@@ -48,7 +47,6 @@ struct TourStep {
     int32_t x = 0, y = 0;              // CLICK, DCLICK, MOVE, DRAG's start
     int32_t x2 = 0, y2 = 0;            // DRAG's end
     std::string text;                  // TYPE, and the text a check looks for
-    double waitSeconds = 0;            // WAIT
     uint32_t gameSeconds = 0;          // RUN
     std::string name;                  // SHOT; SAME: the first shot
     std::string other;                 // SAME: the second shot

@@ -26,7 +26,6 @@ TEST(TourScript, ReadsEveryStep)
         "drag 1 2 300 400\n"
         "move 5 5\n"
         "type  tour1.sav  \n"
-        "wait 0.5\n"
         "run 600\n"
         "shot start\n"
         "shot loaded 0,0,9,9 460,350,639,479\n"
@@ -38,7 +37,7 @@ TEST(TourScript, ReadsEveryStep)
     std::vector<TourStep> steps;
     std::string error;
     ASSERT_TRUE(Read(text, steps, error)) << error;
-    ASSERT_EQ(steps.size(), 15u);
+    ASSERT_EQ(steps.size(), 14u);
 
     EXPECT_EQ(steps[0].action, TourAction::KEY);
     EXPECT_EQ(steps[0].line, 3);
@@ -56,28 +55,27 @@ TEST(TourScript, ReadsEveryStep)
 
     EXPECT_EQ(steps[5].action, TourAction::TYPE);
     EXPECT_EQ(steps[5].text, "tour1.sav");   // blanks round it dropped
-    EXPECT_EQ(steps[6].waitSeconds, 0.5);
-    EXPECT_EQ(steps[7].action, TourAction::RUN);
-    EXPECT_EQ(steps[7].gameSeconds, 600u);
+    EXPECT_EQ(steps[6].action, TourAction::RUN);
+    EXPECT_EQ(steps[6].gameSeconds, 600u);
 
-    EXPECT_EQ(steps[8].action, TourAction::SHOT);
-    EXPECT_EQ(steps[8].name, "start");
-    EXPECT_TRUE(steps[8].masks.empty());
-    EXPECT_EQ(steps[9].masks, (std::vector<TourRect>{{0, 0, 9, 9}, {460, 350, 639, 479}}));
+    EXPECT_EQ(steps[7].action, TourAction::SHOT);
+    EXPECT_EQ(steps[7].name, "start");
+    EXPECT_TRUE(steps[7].masks.empty());
+    EXPECT_EQ(steps[8].masks, (std::vector<TourRect>{{0, 0, 9, 9}, {460, 350, 639, 479}}));
 
-    EXPECT_EQ(steps[10].check, TourCheck::AALOG);
-    EXPECT_EQ(steps[10].text, "was destroyed by");
-    EXPECT_EQ(steps[11].check, TourCheck::SUMMARY);
-    EXPECT_EQ(steps[11].file, "tour1.sav");
-    EXPECT_EQ(steps[11].text, "side Osterholm: 1 units lost");
-    EXPECT_EQ(steps[12].check, TourCheck::SAVE);
-    EXPECT_EQ(steps[12].arguments, (std::vector<std::string>{"--legs=3", "--speed=20"}));
-    EXPECT_EQ(steps[13].check, TourCheck::SAME);
-    EXPECT_EQ(steps[13].name, "saved");
-    EXPECT_EQ(steps[13].other, "loaded");
-    EXPECT_EQ(steps[13].masks.size(), 1u);
-    EXPECT_EQ(steps[14].check, TourCheck::EXIT);
-    EXPECT_EQ(steps[14].line, 17);
+    EXPECT_EQ(steps[9].check, TourCheck::AALOG);
+    EXPECT_EQ(steps[9].text, "was destroyed by");
+    EXPECT_EQ(steps[10].check, TourCheck::SUMMARY);
+    EXPECT_EQ(steps[10].file, "tour1.sav");
+    EXPECT_EQ(steps[10].text, "side Osterholm: 1 units lost");
+    EXPECT_EQ(steps[11].check, TourCheck::SAVE);
+    EXPECT_EQ(steps[11].arguments, (std::vector<std::string>{"--legs=3", "--speed=20"}));
+    EXPECT_EQ(steps[12].check, TourCheck::SAME);
+    EXPECT_EQ(steps[12].name, "saved");
+    EXPECT_EQ(steps[12].other, "loaded");
+    EXPECT_EQ(steps[12].masks.size(), 1u);
+    EXPECT_EQ(steps[13].check, TourCheck::EXIT);
+    EXPECT_EQ(steps[13].line, 16);
 }
 
 TEST(TourScript, RefusesABadLineWithItsNumber)
@@ -100,9 +98,7 @@ TEST(TourScript, RefusesABadLineWithItsNumber)
         {"drag 1 2 3", "drag needs X1 Y1 X2 Y2"},
         {"drag 1 2 3 x", "drag: the corners are whole pixels"},
         {"type", "type needs a TEXT"},
-        {"wait 0", "wait: SECONDS is a number above 0"},
-        {"wait 61", "wait: SECONDS is a number above 0"},
-        {"wait 1s", "wait: SECONDS is a number above 0"},
+        {"wait 1", "no step \"wait\""},     // the tour waits for the program, never for a time
         {"run", "run needs S"},
         {"run 1.5", "run: S is whole game seconds"},
         {"run 86401", "run: S is whole game seconds"},

@@ -2,10 +2,18 @@
 // Prepares the run folder (emptied; the ready INI file at 1024 by 768 with
 // the scenario folder copied beside it, the mission name lists and the
 // palette file, each copy checked, the AALog and RunInWindow options, the
-// tour clock's FIFO), starts
-//   Tessarn3 -T --seed=1 --tour-clock=tour.fifo
+// tour clock's FIFO and the idle pipe), starts
+//   Tessarn3 -T --seed=1 --tour-clock=tour.fifo --idle-pipe=idle.fifo
 // there, finds its window and plays the tour file's steps (e2e/TourScript.h)
-// with xdotool, on window coordinates. A shot is the program's own
+// with xdotool, on window coordinates.
+//
+// Nothing waits a fixed time for the program: after each input (a move of
+// the pointer, a press or release of a button, a key) and after each run of
+// the tour clock, the tour asks the program through the idle pipe whether it
+// has taken and shown everything sent so far ("idle N", answered "idle N" on
+// its standard output) and goes on at the answer, however slow the machine;
+// only a program that hangs meets IDLE_LIMIT. The only pauses left are a
+// hand's: a button held down a moment. A shot is the program's own
 // screenshot (Alt-F1), compared by palette index with the reference of its
 // name; a shot that differs is kept under failed/ with the reference and a
 // difference picture, and the tour goes on. Every shot taken is kept as
@@ -14,8 +22,8 @@
 //
 //   TourTest --program=P --data=D --script=S --references=R --run=F
 //            --save-check=C [--slow=N]
-// --slow multiplies every deadline (a sanitized build runs several times
-// slower).
+// --slow multiplies the deadlines of the runs, the checkers and the exit (a
+// sanitized build runs several times slower).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -43,19 +51,20 @@ namespace {
 
 // Deadlines of the plain build, in wall seconds; --slow multiplies them.
 constexpr double WINDOW_DEADLINE = 30;     // the window shows
-constexpr double SHOT_DEADLINE = 15;       // a screenshot is written
 constexpr double RUN_DEADLINE = 60;        // a run's "ran T" comes
 constexpr double EXIT_DEADLINE = 20;       // the program ends after its exit
 constexpr double COMMAND_DEADLINE = 60;    // a checker program ends
 constexpr double XDOTOOL_DEADLINE = 10;
-// Pauses that let the program's input polling see each change.
-constexpr double POINTER_PAUSE = 0.3;
+// The most wall seconds the program may take to answer that it is idle:
+// only a program that hangs takes that long, whatever the build.
+constexpr double IDLE_LIMIT = 120;
+// A hand's timing, not a wait for the program: a button held down a moment,
+// the gap between the two clicks of a double click, a key typed after the
+// last.
 constexpr double BUTTON_HOLD = 0.1;
-constexpr double DOUBLE_CLICK_HOLD = 0.08;
-constexpr double MODIFIER_HOLD = 0.5;
-constexpr int32_t TYPE_DELAY_MS = 100;
+constexpr int32_t DOUBLE_CLICK_GAP_MS = 80;
+constexpr int32_t TYPE_DELAY_MS = 50;
 constexpr int32_t DRAG_STEPS = 4;
-constexpr double DRAG_HOLD = 0.8;        // before the drag's first move and after its last
 
 struct Options {
     std::string program, data, script, references, run, saveCheck;
@@ -125,6 +134,7 @@ public:
 
 private:
     bool Prepare();
+    bool OpenFifo(const fs::path& path, int& fd);
     bool WriteIniFile();
     bool StartProgram();
     bool FindWindow();
@@ -133,6 +143,11 @@ private:
     void Fail(const TourStep& step, const std::string& what);
 
     bool Xdotool(const std::vector<std::string>& arguments);
+    // Asks the program whether it has taken and shown all input so far and
+    // waits for its answer. False when it ended meanwhile (the next step
+    // says so, or `check exit` finds it right) or gave no answer within
+    // IDLE_LIMIT (a failure of the step).
+    bool Idle();
     bool MovePointer(int32_t x, int32_t y);
     void PointerIntoWindow();
     void PressKey(const std::string& key);
@@ -158,6 +173,8 @@ private:
     TourProgram program_;
     std::string window_;
     int fifo_ = -1;
+    int idleFifo_ = -1;
+    uint32_t idleAsked_ = 0;        // the number of the last "idle N"
     bool pointerIn_ = false;
     uint32_t shotNumber_ = 1;       // the program's next screenshot number
     size_t outputRead_ = 0;         // bytes of out.txt taken as lines
@@ -211,6 +228,8 @@ int Tour::Play()
     CheckStandardError();
     if (fifo_ >= 0)
         ::close(fifo_);
+    if (idleFifo_ >= 0)
+        ::close(idleFifo_);
     std::printf("the tour took %.1f s; screenshots in %s\n", WallSeconds() - start,
                 (run_ / "ScreenShots").c_str());
     if (failures_ > 0) {
@@ -256,16 +275,21 @@ bool Tour::Prepare()
         std::ofstream(run_ / "options" / (std::string(option) + ".opt"));
     if (!WriteIniFile())
         return false;
-    const fs::path fifo = run_ / "tour.fifo";
-    if (::mkfifo(fifo.c_str(), 0600) != 0) {
-        std::cerr << "TourTest: cannot make the FIFO " << fifo << ": " << std::strerror(errno) << "\n";
+    return OpenFifo(run_ / "tour.fifo", fifo_) && OpenFifo(run_ / "idle.fifo", idleFifo_);
+}
+
+// Makes the FIFO at `path` and opens it for reading and writing: the open
+// does not wait for a reader, and the FIFO never reads as ended while the
+// program runs.
+bool Tour::OpenFifo(const fs::path& path, int& fd)
+{
+    if (::mkfifo(path.c_str(), 0600) != 0) {
+        std::cerr << "TourTest: cannot make the FIFO " << path << ": " << std::strerror(errno) << "\n";
         return false;
     }
-    // Read and write: the open does not wait for a reader, and the FIFO
-    // never reads as ended while the program runs.
-    fifo_ = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
-    if (fifo_ < 0) {
-        std::cerr << "TourTest: cannot open the FIFO " << fifo << ": " << std::strerror(errno) << "\n";
+    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        std::cerr << "TourTest: cannot open the FIFO " << path << ": " << std::strerror(errno) << "\n";
         return false;
     }
     return true;
@@ -301,7 +325,7 @@ bool Tour::StartProgram()
     const std::string asanOptions =
         std::string("ASAN_OPTIONS=") + (asan != nullptr && asan[0] != '\0' ? std::string(asan) + ":" : "") +
         "detect_leaks=0";
-    if (!program_.Start({options_.program, "-T", "--seed=1", "--tour-clock=tour.fifo"}, run_.string(),
+    if (!program_.Start({options_.program, "-T", "--seed=1", "--tour-clock=tour.fifo", "--idle-pipe=idle.fifo"}, run_.string(),
                         (run_ / "out.txt").string(), (run_ / "err.txt").string(), {asanOptions}, error)) {
         std::cerr << "TourTest: " << error << "\n";
         return false;
@@ -317,8 +341,10 @@ bool Tour::FindWindow()
         std::string output;
         if (RunCommand({"xdotool", "search", "--name", "^Tessarn3$"}, "", XDOTOOL_DEADLINE, output) == 0) {
             std::istringstream lines(output);
+            // Once idle, the program reads the mouse and the keys: input
+            // before that would be lost to it.
             if (std::getline(lines, window_) && !window_.empty())
-                return true;
+                return Idle();
         }
         if (!program_.Running()) {
             std::printf("FAILED: Tessarn3 ended (exit code %d) before its window showed:\n%s%s", program_.ExitCode(),
@@ -342,11 +368,37 @@ bool Tour::Xdotool(const std::vector<std::string>& arguments)
     return false;
 }
 
+bool Tour::Idle()
+{
+    const std::string request = "idle " + std::to_string(++idleAsked_);
+    const std::string line = request + "\n";
+    if (::write(idleFifo_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        std::printf("FAILED %s: cannot write to the idle pipe: %s\n", where_.c_str(), std::strerror(errno));
+        ++failures_;
+        return false;
+    }
+    const double deadline = WallSeconds() + IDLE_LIMIT;
+    for (;;) {
+        const bool running = program_.Running();
+        for (const std::string& answer : NewOutputLines()) {
+            if (answer == request)
+                return true;
+        }
+        if (!running)
+            return false;
+        if (WallSeconds() > deadline) {
+            std::printf("FAILED %s: the program was not idle within %.0f s\n", where_.c_str(), IDLE_LIMIT);
+            ++failures_;
+            return false;
+        }
+        Pause(0.01);
+    }
+}
+
 bool Tour::MovePointer(int32_t x, int32_t y)
 {
     pointerIn_ = Xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
-    Pause(POINTER_PAUSE);
-    return pointerIn_;
+    return Idle() && pointerIn_;
 }
 
 // Focus follows the pointer (there is no window manager): keys go to the
@@ -358,8 +410,8 @@ void Tour::PointerIntoWindow()
         MovePointer(5, 5);
 }
 
-// A key with its modifiers held down round it: the program reads the
-// modifiers' state when it takes the key.
+// A key with its modifiers held down round it until the program has taken
+// it: the program reads the modifiers' state when it takes the key.
 void Tour::PressKey(const std::string& key)
 {
     std::vector<std::string> modifiers;
@@ -369,53 +421,46 @@ void Tour::PressKey(const std::string& key)
         Xdotool({"keydown", modifier});
     Xdotool({"key", name});
     if (!modifiers.empty()) {
-        Pause(MODIFIER_HOLD);
+        Idle();
         for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
             Xdotool({"keyup", *modifier});
     }
-    Pause(POINTER_PAUSE);
+    Idle();
 }
 
-// Press, pause, release: a bare click can fall between two polls of the
-// mouse.
+// Press, hold a moment as a hand does, release.
 void Tour::Click(int32_t x, int32_t y)
 {
     MovePointer(x, y);
     Xdotool({"mousedown", "1"});
     Pause(BUTTON_HOLD);
     Xdotool({"mouseup", "1"});
-    Pause(POINTER_PAUSE);
+    Idle();
 }
 
+// One xdotool for both clicks: two, started apart on a loaded machine, could
+// come too far apart to make a double click.
 void Tour::DoubleClick(int32_t x, int32_t y)
 {
     MovePointer(x, y);
-    for (int press = 0; press < 2; ++press) {
-        Xdotool({"mousedown", "1"});
-        Pause(DOUBLE_CLICK_HOLD);
-        Xdotool({"mouseup", "1"});
-        Pause(DOUBLE_CLICK_HOLD);
-    }
-    Pause(POINTER_PAUSE);
+    Xdotool({"click", "--repeat", "2", "--delay", std::to_string(DOUBLE_CLICK_GAP_MS), "1"});
+    Idle();
 }
 
 // The button held from the start to the end, the pointer going there in
-// steps, each held a while: a loaded machine reads the mouse seldom.
+// steps, the program taking each before the next.
 void Tour::Drag(const TourStep& step)
 {
     MovePointer(step.x, step.y);
-    Pause(POINTER_PAUSE);
     Xdotool({"mousedown", "1"});
-    Pause(DRAG_HOLD);
+    Idle();
     for (int32_t part = 1; part <= DRAG_STEPS; ++part) {
         const int32_t x = step.x + (step.x2 - step.x) * part / DRAG_STEPS;
         const int32_t y = step.y + (step.y2 - step.y) * part / DRAG_STEPS;
-        Xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
-        Pause(POINTER_PAUSE);
+        MovePointer(x, y);
     }
-    Pause(DRAG_HOLD);
     Xdotool({"mouseup", "1"});
-    Pause(POINTER_PAUSE);
+    Idle();
 }
 
 bool Tour::PlayStep(const TourStep& step)
@@ -441,10 +486,7 @@ bool Tour::PlayStep(const TourStep& step)
     case TourAction::TYPE:
         PointerIntoWindow();
         Xdotool({"type", "--delay", std::to_string(TYPE_DELAY_MS), step.text});
-        Pause(POINTER_PAUSE);
-        return true;
-    case TourAction::WAIT:
-        Pause(step.waitSeconds * options_.slow);
+        Idle();
         return true;
     case TourAction::RUN:
         return RunGame(step);
@@ -487,6 +529,9 @@ bool Tour::RunGame(const TourStep& step)
         for (const std::string& answer : NewOutputLines()) {
             if (answer.rfind("ran ", 0) == 0) {
                 std::printf("          %s\n", answer.c_str());
+                // The run's end brings the windows up: what they show is
+                // the next step's.
+                Idle();
                 return true;
             }
         }
@@ -500,8 +545,8 @@ bool Tour::RunGame(const TourStep& step)
     return false;
 }
 
-// Alt-F1, then the next numbered screenshot read once it is written whole
-// (two reads a moment apart alike in size, and a whole picture).
+// Alt-F1, then the next numbered screenshot: the program writes it as it
+// takes the key, so once it is idle the file is there, whole.
 bool Tour::TakeShot(const TourStep& step, PcxPicture& shot)
 {
     PointerIntoWindow();
@@ -518,25 +563,14 @@ bool Tour::TakeShot(const TourStep& step, PcxPicture& shot)
     }
     PressKey("alt+F1");
     const fs::path path = run_ / "ScreenShots" / ("Tessarn3ScreenShot" + std::to_string(shotNumber_) + ".PCX");
-    const double deadline = WallSeconds() + SHOT_DEADLINE * options_.slow;
-    std::uintmax_t lastSize = 0;
-    std::string error = "it was not written";
-    while (WallSeconds() < deadline) {
-        const std::uintmax_t size = fs::file_size(path, fault);
-        if (!fault && size > 0 && size == lastSize) {
-            if (ReadPcxFile(path.string(), shot, error)) {
-                ++shotNumber_;
-                fs::copy_file(path, run_ / "shots" / (step.name + ".PCX"), fs::copy_options::overwrite_existing,
-                              fault);
-                return true;
-            }
-        }
-        lastSize = fault ? 0 : size;
-        Pause(0.15);
+    std::string error;
+    if (!ReadPcxFile(path.string(), shot, error)) {
+        Fail(step, "Alt-F1 gave no screenshot " + path.filename().string() + ": " + error);
+        return false;
     }
-    Fail(step, "Alt-F1 gave no screenshot " + path.filename().string() + " within " +
-                   std::to_string(static_cast<int>(SHOT_DEADLINE * options_.slow)) + " s: " + error);
-    return false;
+    ++shotNumber_;
+    fs::copy_file(path, run_ / "shots" / (step.name + ".PCX"), fs::copy_options::overwrite_existing, fault);
+    return true;
 }
 
 void Tour::CompareShot(const TourStep& step, const PcxPicture& shot)
