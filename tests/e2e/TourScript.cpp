@@ -276,7 +276,26 @@ bool ReadStep(const std::string& line, TourStep& step, std::string& error)
         step.action = TourAction::CHECK;
         return ReadCheck(words, line, step, error);
     }
-    error = "no step \"" + verb + "\" (key, click, dclick, drag, move, type, run, shot, check)";
+    if (verb == "chapter") {
+        step.action = TourAction::CHAPTER;
+        if (given == 0 || given % 2 != 1 || !IsShotName(words[1])) {
+            error = "chapter needs a NAME (letters, digits, '-', '_'; at most 40), then from C, after C";
+            return false;
+        }
+        step.name = words[1];
+        for (size_t index = 2; index + 1 < words.size(); index += 2) {
+            std::string* const chapter =
+                words[index] == "from" ? &step.from : words[index] == "after" ? &step.after : nullptr;
+            if (chapter == nullptr || !chapter->empty() || !IsShotName(words[index + 1])) {
+                error = "chapter " + step.name + ": \"" + words[index] + " " + words[index + 1] +
+                        "\" is not from C or after C (each at most once)";
+                return false;
+            }
+            *chapter = words[index + 1];
+        }
+        return true;
+    }
+    error = "no step \"" + verb + "\" (key, click, dclick, drag, move, type, run, shot, check, chapter)";
     return false;
 }
 
@@ -301,6 +320,8 @@ bool ReadTourScript(std::istream& in, const std::string& fileName, std::vector<T
     // that name: a name taken twice would leave the later picture where the
     // earlier one's reference is accepted from.
     std::set<std::string> shotNames;
+    // The chapters read so far: "from" and "after" name earlier ones.
+    std::set<std::string> chapters;
     for (std::string line; std::getline(in, line);) {
         ++number;
         const std::vector<std::string> words = SplitWords(line);
@@ -317,11 +338,77 @@ bool ReadTourScript(std::istream& in, const std::string& fileName, std::vector<T
             error = fileName + ":" + std::to_string(number) + ": shot " + step.name + " is taken twice";
             return false;
         }
+        if (step.action == TourAction::CHAPTER) {
+            std::string fault;
+            if (chapters.empty() && !steps.empty())
+                fault = "a file with chapters begins with one";
+            for (const std::string& earlier : {step.from, step.after}) {
+                if (fault.empty() && !earlier.empty() && chapters.count(earlier) == 0)
+                    fault = "no chapter " + earlier + " before it";
+            }
+            if (fault.empty() && !chapters.insert(step.name).second)
+                fault = "it comes twice";
+            if (!fault.empty()) {
+                error = fileName + ":" + std::to_string(number) + ": chapter " + step.name + ": " + fault;
+                return false;
+            }
+        }
         steps.push_back(std::move(step));
     }
     if (in.bad()) {
         error = fileName + ": could not be read";
         return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The index of the chapter line of `name` in `steps`; steps.size() when
+// there is none.
+size_t FindChapter(const std::vector<TourStep>& steps, const std::string& name)
+{
+    for (size_t index = 0; index < steps.size(); ++index) {
+        if (steps[index].action == TourAction::CHAPTER && steps[index].name == name)
+            return index;
+    }
+    return steps.size();
+}
+
+// The steps after the chapter line at `at`, up to the next chapter line.
+std::vector<TourStep> StepsOfChapter(const std::vector<TourStep>& steps, size_t at)
+{
+    std::vector<TourStep> own;
+    for (size_t index = at + 1; index < steps.size() && steps[index].action != TourAction::CHAPTER; ++index)
+        own.push_back(steps[index]);
+    return own;
+}
+
+}  // namespace
+
+bool ChapterSteps(const std::vector<TourStep>& steps, const std::string& name, TourChapterSteps& chapter,
+                  std::string& error)
+{
+    chapter = TourChapterSteps();
+    size_t at = FindChapter(steps, name);
+    if (at == steps.size()) {
+        error = "no chapter " + name;
+        return false;
+    }
+    chapter.own = StepsOfChapter(steps, at);
+    chapter.after = steps[at].after;
+    // "from" names only earlier chapters: the chain ends.
+    for (std::string from = steps[at].from; !from.empty(); from = steps[at].from) {
+        at = FindChapter(steps, from);
+        if (at == steps.size()) {
+            error = "no chapter " + from;
+            return false;
+        }
+        if (chapter.after.empty())
+            chapter.after = steps[at].after;
+        std::vector<TourStep> earlier = StepsOfChapter(steps, at);
+        earlier.insert(earlier.end(), chapter.replay.begin(), chapter.replay.end());
+        chapter.replay = std::move(earlier);
     }
     return true;
 }

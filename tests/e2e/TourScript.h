@@ -18,6 +18,20 @@
 //   check same NAME NAME [MASK...]  two shots of this tour are alike
 //   check exit                 the program ends, exit code 0, standard error
 //                              silent but for the allowed lines
+//   chapter NAME [from C] [after C]
+//                              the steps up to the next chapter line are the
+//                              chapter NAME, a test of its own. Without
+//                              "from" it starts with the program just
+//                              started; "from C" starts it where the earlier
+//                              chapter C ended: C's steps (and those of the
+//                              chapter C starts from) are played first, their
+//                              shots taken but not compared and their checks
+//                              left out. "after C" needs what the earlier
+//                              chapter C's own run left: its saved games are
+//                              copied into the run, and `check same` may
+//                              name its shots; a chapter that starts from
+//                              one that comes after C comes after C too. A
+//                              file with chapters begins with one.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +50,7 @@ struct TourRect {
     bool operator==(const TourRect&) const = default;
 };
 
-enum class TourAction : uint8_t { KEY, CLICK, DCLICK, DRAG, MOVE, TYPE, RUN, SHOT, CHECK };
+enum class TourAction : uint8_t { KEY, CLICK, DCLICK, DRAG, MOVE, TYPE, RUN, SHOT, CHECK, CHAPTER };
 
 enum class TourCheck : uint8_t { NONE, AALOG, SUMMARY, SAVE, SAME, EXIT };
 
@@ -48,13 +62,30 @@ struct TourStep {
     int32_t x2 = 0, y2 = 0;            // DRAG's end
     std::string text;                  // TYPE, and the text a check looks for
     uint32_t gameSeconds = 0;          // RUN
-    std::string name;                  // SHOT; SAME: the first shot
+    std::string name;                  // SHOT, CHAPTER; SAME: the first shot
     std::string other;                 // SAME: the second shot
     std::vector<TourRect> masks;       // SHOT, SAME
     TourCheck check = TourCheck::NONE;
     std::string file;                  // SUMMARY, SAVE
     std::vector<std::string> arguments;   // SAVE
+    std::string from;                  // CHAPTER: the chapter it starts where it ended, or ""
+    std::string after;                 // CHAPTER: the chapter whose run it needs, or ""
 };
+
+// The steps a chapter plays: `replay` those of the chapters it starts from,
+// earliest first, `own` its own (without the chapter line); `after` the
+// chapter whose run it needs, its own or that of the nearest chapter it
+// starts from ("" none).
+struct TourChapterSteps {
+    std::vector<TourStep> replay;
+    std::vector<TourStep> own;
+    std::string after;
+};
+
+// The steps of the chapter `name` of a tour read by ReadTourScript. False
+// with the reason in `error` when there is no such chapter.
+bool ChapterSteps(const std::vector<TourStep>& steps, const std::string& name, TourChapterSteps& chapter,
+                  std::string& error);
 
 // Reads the tour from `in`; `fileName` names it in the errors. False at the
 // first bad line, with "FILE:LINE: what is wrong" in `error`; the steps read

@@ -20,8 +20,17 @@
 // shots/NAME.PCX for scripts/tour --accept. Exits 0 when every step passed,
 // 1 otherwise; without a display or xdotool it says so and exits 0.
 //
+// With --chapter=NAME only that chapter of the tour is played, in its own
+// run folder: first the steps of the chapters it starts from (their shots
+// kept in replayed/, not compared; their checks left out), then its own.
+// A chapter "after" another finds that one's run folder beside its own
+// (F/../OTHER): its saved games are copied in (beside the scenario folder
+// and into it), its shots may be compared.
+// Without --chapter the whole tour is played in one run, chapter after
+// chapter.
+//
 //   TourTest --program=P --data=D --script=S --references=R --run=F
-//            --save-check=C [--slow=N]
+//            --save-check=C [--chapter=NAME] [--slow=N]
 // --slow multiplies the deadlines of the runs, the checkers and the exit (a
 // sanitized build runs several times slower).
 #include <fcntl.h>
@@ -29,6 +38,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -62,12 +72,16 @@ constexpr double IDLE_LIMIT = 120;
 // the gap between the two clicks of a double click, a key typed after the
 // last.
 constexpr double BUTTON_HOLD = 0.1;
+// Two clicks on one spot come at least this far apart, as a hand clicks
+// twice: the program takes a second release within half a second for a
+// double click.
+constexpr double TWO_CLICKS_APART = 0.7;
 constexpr int32_t DOUBLE_CLICK_GAP_MS = 80;
 constexpr int32_t TYPE_DELAY_MS = 50;
 constexpr int32_t DRAG_STEPS = 4;
 
 struct Options {
-    std::string program, data, script, references, run, saveCheck;
+    std::string program, data, script, references, run, saveCheck, chapter;
     double slow = 1;
 };
 
@@ -101,6 +115,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.run = value;
         else if (key == "--save-check")
             options.saveCheck = value;
+        else if (key == "--chapter")
+            options.chapter = value;
         else if (key == "--slow")
             options.slow = std::atof(value.c_str());
         else {
@@ -111,7 +127,7 @@ bool ReadOptions(int argc, char** argv, Options& options)
     if (options.program.empty() || options.data.empty() || options.script.empty() || options.references.empty() ||
         options.run.empty() || options.saveCheck.empty() || !(options.slow >= 1)) {
         std::cerr << "usage: TourTest --program=P --data=D --script=S --references=R --run=F --save-check=C "
-                     "[--slow=N]\n";
+                     "[--chapter=NAME] [--slow=N]\n";
         return false;
     }
     return true;
@@ -134,12 +150,16 @@ public:
 
 private:
     bool Prepare();
+    // The saved games of the run of the chapter `after` into this run.
+    bool CopySavedGames(const std::string& after);
     bool OpenFifo(const fs::path& path, int& fd);
     bool WriteIniFile();
     bool StartProgram();
     bool FindWindow();
     // False when the tour cannot go on (a run did not end).
-    bool PlayStep(const TourStep& step);
+    // `replay`: a step of a chapter this one starts from, whose shots are
+    // taken but not compared and whose checks are left out.
+    bool PlayStep(const TourStep& step, bool replay);
     void Fail(const TourStep& step, const std::string& what);
 
     bool Xdotool(const std::vector<std::string>& arguments);
@@ -155,7 +175,11 @@ private:
     void DoubleClick(int32_t x, int32_t y);
     void Drag(const TourStep& step);
     bool RunGame(const TourStep& step);
-    bool TakeShot(const TourStep& step, PcxPicture& shot);
+    // Into shots/NAME.PCX, or replayed/NAME.PCX for a replayed shot.
+    bool TakeShot(const TourStep& step, const std::string& folder, PcxPicture& shot);
+    // The shot of that name taken in this run, or in the run of the chapter
+    // this one comes after; "" when there is none.
+    fs::path FindShot(const std::string& name) const;
     void CompareShot(const TourStep& step, const PcxPicture& shot);
     void Check(const TourStep& step);
     void CheckAfterActionLog(const TourStep& step);
@@ -169,6 +193,7 @@ private:
 
     const Options& options_;
     const fs::path run_;
+    fs::path afterRun_;             // the run folder of the chapter this one comes after, or empty
     std::string where_;             // "tour.txt:12" of the step under way
     TourProgram program_;
     std::string window_;
@@ -176,6 +201,9 @@ private:
     int idleFifo_ = -1;
     uint32_t idleAsked_ = 0;        // the number of the last "idle N"
     bool pointerIn_ = false;
+    // Where and when (wall seconds) the last click's button was released.
+    int32_t lastClickX_ = -1, lastClickY_ = -1;
+    double lastClickTime_ = 0;
     uint32_t shotNumber_ = 1;       // the program's next screenshot number
     size_t outputRead_ = 0;         // bytes of out.txt taken as lines
     bool exited_ = false;
@@ -196,14 +224,36 @@ int Tour::Play()
         std::cerr << "TourTest: " << error << "\n";
         return 1;
     }
-    if (!Prepare() || !StartProgram() || !FindWindow()) {
+    // The steps to play, each with whether it is replayed.
+    std::vector<std::pair<TourStep, bool>> played;
+    std::string after;
+    if (options_.chapter.empty()) {
+        for (const TourStep& step : steps)
+            played.emplace_back(step, false);
+    } else {
+        TourChapterSteps chapter;
+        if (!ChapterSteps(steps, options_.chapter, chapter, error)) {
+            std::cerr << "TourTest: " << options_.script << ": " << error << "\n";
+            return 1;
+        }
+        for (const TourStep& step : chapter.replay)
+            played.emplace_back(step, true);
+        for (const TourStep& step : chapter.own)
+            played.emplace_back(step, false);
+        after = chapter.after;
+    }
+    if (!Prepare() || (!after.empty() && !CopySavedGames(after)) || !StartProgram() || !FindWindow()) {
         program_.Stop();
         return 1;
     }
 
     const double start = WallSeconds();
     const std::string scriptName = fs::path(options_.script).filename().string();
-    for (const TourStep& step : steps) {
+    for (const auto& [step, replay] : played) {
+        if (step.action == TourAction::CHAPTER) {
+            std::printf("chapter %s\n", step.name.c_str());
+            continue;
+        }
         where_ = scriptName + ":" + std::to_string(step.line);
         if (exited_) {
             Fail(step, "the program has ended: no step can follow");
@@ -215,9 +265,9 @@ int Tour::Play()
             Fail(step, "the program ended (exit code " + std::to_string(program_.ExitCode()) + ")");
             break;
         }
-        std::printf("%7.1f s  %s\n", WallSeconds() - start, where_.c_str());
+        std::printf("%7.1f s  %s%s\n", WallSeconds() - start, where_.c_str(), replay ? " (replayed)" : "");
         std::fflush(stdout);
-        if (!PlayStep(step))
+        if (!PlayStep(step, replay))
             break;   // a run that did not end leaves nothing to compare
     }
     if (!exited_) {
@@ -257,6 +307,7 @@ bool Tour::Prepare()
     const fs::path data = options_.data;
     fs::create_directories(run_ / "options", fault);
     fs::create_directories(run_ / "shots", fault);
+    fs::create_directories(run_ / "replayed", fault);
     fs::copy(data / "SCENARIO", run_ / "SCENARIO", fs::copy_options::recursive, fault);
     if (fault) {
         std::cerr << "TourTest: cannot copy " << (data / "SCENARIO") << " into " << run_ << ": " << fault.message()
@@ -290,6 +341,37 @@ bool Tour::OpenFifo(const fs::path& path, int& fd)
     fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         std::cerr << "TourTest: cannot open the FIFO " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool Tour::CopySavedGames(const std::string& after)
+{
+    afterRun_ = run_.parent_path() / after;
+    std::error_code fault;
+    int copied = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(afterRun_, fault)) {
+        std::string extension = entry.path().extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension != ".sav")
+            continue;
+        // Into the run folder, where that chapter saved them, and into the
+        // scenario folder, where the open dialog starts in a run that has
+        // saved nothing yet.
+        for (const fs::path& folder : {run_, run_ / "SCENARIO"}) {
+            if (!fault)
+                fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing,
+                              fault);
+        }
+        if (fault)
+            break;
+        ++copied;
+    }
+    if (fault || copied == 0) {
+        std::cerr << "TourTest: no saved game of chapter " << after << " in " << afterRun_ << " could be copied"
+                  << (fault ? ": " + fault.message() : std::string(" (play that chapter first)")) << "\n";
         return false;
     }
     return true;
@@ -432,19 +514,28 @@ void Tour::PressKey(const std::string& key)
 void Tour::Click(int32_t x, int32_t y)
 {
     MovePointer(x, y);
+    if (x == lastClickX_ && y == lastClickY_)
+        Pause(lastClickTime_ + TWO_CLICKS_APART - WallSeconds());
     Xdotool({"mousedown", "1"});
     Pause(BUTTON_HOLD);
     Xdotool({"mouseup", "1"});
     Idle();
+    lastClickX_ = x;
+    lastClickY_ = y;
+    lastClickTime_ = WallSeconds();
 }
-
 // One xdotool for both clicks: two, started apart on a loaded machine, could
 // come too far apart to make a double click.
 void Tour::DoubleClick(int32_t x, int32_t y)
 {
     MovePointer(x, y);
+    if (x == lastClickX_ && y == lastClickY_)
+        Pause(lastClickTime_ + TWO_CLICKS_APART - WallSeconds());
     Xdotool({"click", "--repeat", "2", "--delay", std::to_string(DOUBLE_CLICK_GAP_MS), "1"});
     Idle();
+    lastClickX_ = x;
+    lastClickY_ = y;
+    lastClickTime_ = WallSeconds();
 }
 
 // The button held from the start to the end, the pointer going there in
@@ -463,7 +554,7 @@ void Tour::Drag(const TourStep& step)
     Idle();
 }
 
-bool Tour::PlayStep(const TourStep& step)
+bool Tour::PlayStep(const TourStep& step, bool replay)
 {
     switch (step.action) {
     case TourAction::KEY:
@@ -492,12 +583,15 @@ bool Tour::PlayStep(const TourStep& step)
         return RunGame(step);
     case TourAction::SHOT: {
         PcxPicture shot;
-        if (TakeShot(step, shot))
+        if (TakeShot(step, replay ? "replayed" : "shots", shot) && !replay)
             CompareShot(step, shot);
         return true;
     }
     case TourAction::CHECK:
-        Check(step);
+        if (!replay)
+            Check(step);
+        return true;
+    case TourAction::CHAPTER:
         return true;
     }
     return true;
@@ -547,7 +641,7 @@ bool Tour::RunGame(const TourStep& step)
 
 // Alt-F1, then the next numbered screenshot: the program writes it as it
 // takes the key, so once it is idle the file is there, whole.
-bool Tour::TakeShot(const TourStep& step, PcxPicture& shot)
+bool Tour::TakeShot(const TourStep& step, const std::string& folder, PcxPicture& shot)
 {
     PointerIntoWindow();
     // The next number after the highest there: a key that two windows both
@@ -569,8 +663,22 @@ bool Tour::TakeShot(const TourStep& step, PcxPicture& shot)
         return false;
     }
     ++shotNumber_;
-    fs::copy_file(path, run_ / "shots" / (step.name + ".PCX"), fs::copy_options::overwrite_existing, fault);
+    fs::copy_file(path, run_ / folder / (step.name + ".PCX"), fs::copy_options::overwrite_existing, fault);
     return true;
+}
+
+fs::path Tour::FindShot(const std::string& name) const
+{
+    std::vector<fs::path> folders{run_ / "shots", run_ / "replayed"};
+    if (!afterRun_.empty())
+        folders.push_back(afterRun_ / "shots");
+    for (const fs::path& folder : folders) {
+        const fs::path path = folder / (name + ".PCX");
+        std::error_code fault;
+        if (fs::exists(path, fault))
+            return path;
+    }
+    return {};
 }
 
 void Tour::CompareShot(const TourStep& step, const PcxPicture& shot)
@@ -676,9 +784,13 @@ void Tour::CheckSame(const TourStep& step)
 {
     PcxPicture first, second;
     std::string error;
-    const fs::path shots = run_ / "shots";
-    if (!ReadPcxFile((shots / (step.name + ".PCX")).string(), first, error) ||
-        !ReadPcxFile((shots / (step.other + ".PCX")).string(), second, error)) {
+    const fs::path firstPath = FindShot(step.name);
+    const fs::path secondPath = FindShot(step.other);
+    if (firstPath.empty() || secondPath.empty()) {
+        Fail(step, "check same: no shot " + (firstPath.empty() ? step.name : step.other) + " taken");
+        return;
+    }
+    if (!ReadPcxFile(firstPath.string(), first, error) || !ReadPcxFile(secondPath.string(), second, error)) {
         Fail(step, "check same: " + error);
         return;
     }
