@@ -137,6 +137,85 @@ TEST(TourScript, RefusesAShotNameTakenTwice)
     EXPECT_TRUE(Read("shot saved\nshot loaded 0,0,9,9\ncheck same saved loaded 0,0,9,9\n", steps, error)) << error;
 }
 
+// A chapter plays the steps of the chapters it starts from first, and needs
+// the run of the chapter it or the nearest of those comes after.
+TEST(TourScript, GathersTheStepsOfAChapter)
+{
+    const std::string text =
+        "chapter start\n"
+        "run 0\n"
+        "shot start\n"
+        "chapter save from start\n"
+        "run 15\n"
+        "chapter load from start after save\n"
+        "run 1\n"
+        "chapter air from load\n"
+        "run 2\n"
+        "run 3\n";
+    std::vector<TourStep> steps;
+    std::string error;
+    ASSERT_TRUE(Read(text, steps, error)) << error;
+    ASSERT_EQ(steps.size(), 10u);
+    EXPECT_EQ(steps[5].action, TourAction::CHAPTER);
+    EXPECT_EQ(steps[5].name, "load");
+    EXPECT_EQ(steps[5].from, "start");
+    EXPECT_EQ(steps[5].after, "save");
+
+    struct Row {
+        const char* chapter;
+        std::vector<int32_t> replayLines;
+        std::vector<int32_t> ownLines;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"start", {}, {2, 3}, ""},
+        {"save", {2, 3}, {5}, ""},
+        {"load", {2, 3}, {7}, "save"},
+        {"air", {2, 3, 7}, {9, 10}, "save"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.chapter);
+        TourChapterSteps chapter;
+        ASSERT_TRUE(ChapterSteps(steps, row.chapter, chapter, error)) << error;
+        std::vector<int32_t> replayLines, ownLines;
+        for (const TourStep& step : chapter.replay)
+            replayLines.push_back(step.line);
+        for (const TourStep& step : chapter.own)
+            ownLines.push_back(step.line);
+        EXPECT_EQ(replayLines, row.replayLines);
+        EXPECT_EQ(ownLines, row.ownLines);
+        EXPECT_EQ(chapter.after, row.after);
+    }
+    TourChapterSteps chapter;
+    EXPECT_FALSE(ChapterSteps(steps, "exit", chapter, error));
+    EXPECT_EQ(error, "no chapter exit");
+}
+
+TEST(TourScript, RefusesABadChapterLine)
+{
+    struct Row {
+        const char* text;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"chapter a\nrun 1\nchapter\n", "tour.txt:3: chapter needs a NAME"},
+        {"chapter a\nrun 1\nchapter b from\n", "tour.txt:3: chapter needs a NAME"},
+        {"chapter a\nrun 1\nchapter b to a\n", "tour.txt:3: chapter b: \"to a\" is not from C or after C"},
+        {"chapter a\nrun 1\nchapter b from a from a\n", "tour.txt:3: chapter b: \"from a\" is not"},
+        {"chapter a\nrun 1\nchapter b from c\n", "tour.txt:3: chapter b: no chapter c before it"},
+        {"chapter a\nrun 1\nchapter b after b\n", "tour.txt:3: chapter b: no chapter b before it"},
+        {"chapter a\nrun 1\nchapter a\n", "tour.txt:3: chapter a: it comes twice"},
+        {"run 1\nchapter a\n", "tour.txt:2: chapter a: a file with chapters begins with one"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::vector<TourStep> steps;
+        std::string error;
+        EXPECT_FALSE(Read(row.text, steps, error));
+        EXPECT_EQ(error.rfind(row.error, 0), 0u) << error;
+    }
+}
+
 TEST(TourScript, SplitsAKeyFromItsModifiers)
 {
     struct Row {
