@@ -642,12 +642,26 @@ void Map_Window::MapUpdate(uint8_t /*flag*/)
     Redraw();
 }
 
+namespace {
+
+// Needs: pixels >= 1. The whole map units a pixel of a span of `pixels`
+// showing `shown` map units, at least 1: a span showing fewer units than it
+// has pixels is drawn at one unit a pixel, since a scale of 0 would put the
+// whole span on one map point (a window's first layout then collapsed its
+// shown area to nothing, which its saved record could not load back as).
+int32_t WholeUnitsPerPixel(int64_t shown, int64_t pixels)
+{
+    return std::max(Narrow(shown / pixels), int32_t{1});
+}
+
+}  // namespace
+
 uint32_t Map_Window::GetScale()
 {
     const int64_t across = int64_t{drawingArea.right} - drawingArea.left;
     if (across < 1)
         return static_cast<uint32_t>(scale.x);
-    return static_cast<uint32_t>(Narrow((int64_t{shownArea.right} - shownArea.left) / across));
+    return static_cast<uint32_t>(WholeUnitsPerPixel(int64_t{shownArea.right} - shownArea.left, across));
 }
 
 void Map_Window::ComputeScale()
@@ -656,8 +670,8 @@ void Map_Window::ComputeScale()
     const int64_t down = int64_t{drawingArea.bottom} - drawingArea.top;
     if (across < 1 || down < 1)
         return;
-    scale.x = Narrow((int64_t{shownArea.right} - shownArea.left) / across);
-    scale.y = Narrow((int64_t{shownArea.top} - shownArea.bottom) / down);
+    scale.x = WholeUnitsPerPixel(int64_t{shownArea.right} - shownArea.left, across);
+    scale.y = WholeUnitsPerPixel(int64_t{shownArea.top} - shownArea.bottom, down);
 }
 
 XYRect Map_Window::GetShownArea()
@@ -731,12 +745,24 @@ bool Map_Window::FitFrame(const UI_RECT& frame, const XYRect& shown, XYRect& fit
 
 void Map_Window::FitDrawingArea()
 {
-    if (!FitFrame(givenRect, shownArea, drawingArea))
+    // A frame that is this window's last fitted picture of the same shown
+    // area is fitted already. Fitted again, a picture whose whole scale
+    // leaves a remainder can lose a few pixels each way: the overview, fitted
+    // by its load and again by its first layout, shrank on every save and
+    // load of a narrow map.
+    const UI_RECT& last = fittedFrame;
+    const bool fitted = givenRect.left == last.left && givenRect.top == last.top && givenRect.right == last.right &&
+                        givenRect.bottom == last.bottom && shownArea == fittedArea;
+    if (fitted)
+        drawingArea = XYRect(last.left, last.top, last.right, last.bottom);
+    else if (!FitFrame(givenRect, shownArea, drawingArea))
         return;
     // The window shrinks to the fitted picture; the next redraw takes the
     // scale again.
     keepScale = 0;
     givenRect = UI_RECT{drawingArea.left, drawingArea.top, drawingArea.right, drawingArea.bottom};
+    fittedFrame = givenRect;
+    fittedArea = shownArea;
 }
 
 void Map_Window::Layout(const UI_RECT* requested)

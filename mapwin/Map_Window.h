@@ -195,12 +195,15 @@ public:
     // The shown area takes area; the drawing area's left and top x and y.
     void SetArea(const XYRect& area, int16_t x, int16_t y);
 
-    // Map units per pixel across: shown width / drawing width, truncated.
-    // A drawing area less than one pixel wide answers the scale held (x).
+    // Map units per pixel across: shown width / drawing width, truncated,
+    // at least 1. A drawing area less than one pixel wide answers the scale
+    // held (x).
     uint32_t GetScale() override;
     // scale.x = shown width / drawing width, scale.y = shown height /
-    // drawing height, truncated. A drawing area less than one pixel wide or
-    // high leaves the scale as it is.
+    // drawing height, truncated, each at least 1: a shown area narrower or
+    // lower than its picture in map units is drawn at one unit a pixel. A
+    // drawing area less than one pixel wide or high leaves the scale as it
+    // is.
     void ComputeScale();
     XYRect GetShownArea() override;
     // Copies the four edges; the next redraw takes the scale from them.
@@ -221,7 +224,8 @@ public:
     // Fits the drawing area into the window's framework rectangle keeping the
     // shown area's proportions, and shrinks the window to it. A framework
     // rectangle less than one pixel wide or high changes nothing; a whole
-    // scale of 0 counts as 1.
+    // scale of 0 counts as 1. A framework rectangle that is the picture the
+    // last fit gave, for the same shown area, is kept as it stands.
     void FitDrawingArea();
     // The drawing area FitDrawingArea gives a framework rectangle `frame`
     // (pixels) for a shown area `shown` (map units), in `fitted`; false, and
@@ -271,6 +275,8 @@ public:
     uint8_t keepScale = 0;              // set after a request too small for a map, until a new shown area
     UI_RECT updateRect{0, 0, 0, 0};     // the rectangle a redraw under way paints
     uint8_t redrawing = 0;              // 1 while MapUpdate_Window draws
+    UI_RECT fittedFrame{0, 0, 0, 0};    // pixels: the picture FitDrawingArea gave last
+    XYRect fittedArea;                  // map units: the shown area it was fitted for
 
 protected:
     // The steps every derived window's Event starts with, code being the
