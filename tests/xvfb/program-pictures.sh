@@ -228,8 +228,12 @@ check() {
 }
 
 # point X Y: the pointer moved there in the window, and the program idle
-# after it: it has read the move and drawn the pointer there.
+# after it: it has read the move and drawn the pointer there. It comes from
+# a pixel to the right: the first move the program's mouse sees after its
+# start can go unread, the second never does.
 point() {
+  xdotool mousemove --window "$window" $(($1 + 1)) "$2" || return 1
+  idle
   xdotool mousemove --window "$window" "$1" "$2" || return 1
   idle
 }
