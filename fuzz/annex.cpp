@@ -1,7 +1,10 @@
 // annex.cpp: fuzz target of the annex tables: the first byte picks one of the
-// sixteen annex files, the rest of the input replaces it in a copy of the
-// sample annex folder; the tables are loaded (every ID named in the reference
-// lists) and the platform lists read, as a scenario's start does.
+// sixteen annex files, the rest of the input is that file in a folder where
+// the other fifteen hold no records; the tables are loaded (every ID named in
+// the reference lists) and the platform lists read, as a scenario's start
+// does. No file's records depend on another's while loading, so the others
+// being empty hides nothing, and an input costs the reading of one file. The
+// reference lists are named once: the load only reads them.
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
@@ -25,6 +28,15 @@ const char* const FILES[16] = {ANNEX_AIRFACIL, ANNEX_COMM, ANNEX_FACILITY, ANNEX
 std::string SampleFile(int file)
 {
     return fuzz::ReadFile(fuzz::DataDir() + "/ANNEX/" + FILES[file]);
+}
+
+// An annex file of the current version without records.
+std::string EmptyFile()
+{
+    std::ostringstream out(std::ios::binary);
+    SaveField(out, ANNEX_VERSION);
+    SaveField(out, uint16_t{0});
+    return out.str();
 }
 
 // Reference lists naming IDs 0 to 599 in every table.
@@ -54,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string dir = fuzz::WorkDir() + "/ANNEX";
         std::filesystem::create_directories(dir);
         for (int file = 0; file < 16; ++file)
-            fuzz::WriteFile(dir + "/" + FILES[file], SampleFile(file));
+            fuzz::WriteFile(dir + "/" + FILES[file], EmptyFile());
         fuzz::UseSampleResources();
+        NameEveryID();
         return dir + "/";
     }();
     if (size < 1)
@@ -63,12 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int file = data[0] % 16;
     fuzz::WriteFile(folder + FILES[file], fuzz::Bytes(data + 1, size - 1));
     fuzz::Guarded([&] {
-        NameEveryID();
         LoadDatabase(folder);
         LoadPlatformLists(folder);
     });
+    // What FreeScenarioAnnex frees but the reference lists.
+    Tables().Delete();
     FreePlatformLists();
-    FreeScenarioAnnex();
-    fuzz::WriteFile(folder + FILES[file], SampleFile(file));
+    FreeSensorIndexes();
+    fuzz::WriteFile(folder + FILES[file], EmptyFile());
     return 0;
 }
