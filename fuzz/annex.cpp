@@ -2,7 +2,9 @@
 // sixteen annex files, the rest of the input is that file in a folder where
 // the other fifteen hold no records; the tables are loaded (every ID named in
 // the reference lists) and the platform lists read, as a scenario's start
-// does. No file's records depend on another's while loading, so the others
+// does, and the database viewer's page loader of a platform file's kind runs
+// for its first record. No file's records depend on another's while
+// loading, so the others
 // being empty hides nothing, and an input costs the reading of one file. The
 // reference lists are named once: the load only reads them.
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
+#include "annex/TempAnnex.h"
 #include "core/StreamFields.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -52,6 +55,32 @@ void NameEveryID()
     LoadReferenceLists(in);
 }
 
+// The viewer's page of the first record of table.
+template <class T>
+void ShowFirstPage(const AnnexTable<T>* table, void (*load)(uint16_t))
+{
+    if (table != nullptr && table->First() != nullptr)
+        load(table->First()->GetKey());
+}
+
+// The viewer's pages of the platforms of the file read, when it is a
+// platform file.
+void ShowViewerPages(const char* file)
+{
+    const AnnexTables& t = Tables();
+    const std::string name = file;
+    if (name == ANNEX_SHIP)
+        ShowFirstPage(t.Ships(), &LoadTempAnnexShip);
+    else if (name == ANNEX_SUB)
+        ShowFirstPage(t.Subs(), &LoadTempAnnexSub);
+    else if (name == ANNEX_PLANE)
+        ShowFirstPage(t.Planes(), &LoadTempAnnexPlane);
+    else if (name == ANNEX_FACILITY)
+        ShowFirstPage(t.Facilities(), &LoadTempAnnexFacility);
+    else if (name == ANNEX_WEAPON)
+        ShowFirstPage(t.Weapons(), &LoadTempAnnexWeapon);
+}
+
 }  // namespace
 
 void FuzzSeeds(fuzz::Seeds& seeds)
@@ -69,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::WriteFile(dir + "/" + FILES[file], EmptyFile());
         fuzz::UseSampleResources();
         NameEveryID();
+        SetAnnexDir(dir + "/");
         return dir + "/";
     }();
     if (size < 1)
@@ -78,8 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Guarded([&] {
         LoadDatabase(folder);
         LoadPlatformLists(folder);
+        ShowViewerPages(FILES[file]);
     });
-    // What FreeScenarioAnnex frees but the reference lists.
+    // What FreeScenarioAnnex frees but the reference lists (the platform
+    // lists' release takes the viewer's tables with them).
     Tables().Delete();
     FreePlatformLists();
     FreeSensorIndexes();
