@@ -3,10 +3,11 @@
 // the other fifteen hold no records; the tables are loaded (every ID named in
 // the reference lists) and the platform lists read, as a scenario's start
 // does, and the database viewer's page loader of a platform file's kind runs
-// for its first record. No file's records depend on another's while
-// loading, so the others
-// being empty hides nothing, and an input costs the reading of one file. The
-// reference lists are named once: the load only reads them.
+// for its first record. No file's records depend on another's while loading,
+// so the others being empty hides nothing. The reference lists are named
+// once: the load only reads them. An input still opens some thirty files (the
+// sixteen, the platform lists' five, the viewer page's), which holds the
+// target near a hundred inputs a second.
 #include <cstdint>
 #include <filesystem>
 #include <sstream>

@@ -3,7 +3,9 @@
 // and title lists and start page come from the input: every screen page
 // turned to, each of its link words followed and Back while the book is laid
 // out off the screen, then the page reached shown on a desktop, and Index.
-// The book's icon file and the INI naming its folder are written once.
+// The book's icon file and the INI naming its folder are written once. Each
+// input still builds the book's window, buttons and page fields for every
+// page it turns to, near a hundred and fifty inputs a second.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
