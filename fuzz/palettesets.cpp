@@ -3,6 +3,8 @@
 // turn up to the chosen one over the built-in colours, which every input
 // starts from again. The tables then reached are written, read back over the
 // built-in colours and written again: the two writes must be the same bytes.
+// The seeds hold two of the sample's five sets: a set costs some 4 kB of
+// reading, and more of the same sets would only slow every input.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -43,9 +45,10 @@ std::string Written()
 // The input: byte 0 the set number (signed), the rest the sets file.
 void FuzzSeeds(fuzz::Seeds& seeds)
 {
-    const std::string sets = fuzz::ReadFile(fuzz::DataDir() + "/pal.bin");
+    const std::string sample = fuzz::ReadFile(fuzz::DataDir() + "/pal.bin");
+    const std::string sets = sample.substr(0, sample.size() * 2 / 5);
     seeds.Add("sample-set-0", std::string(1, '\0') + sets);
-    seeds.Add("sample-set-4", std::string(1, '\4') + sets);
+    seeds.Add("sample-set-1", std::string(1, '\1') + sets);
     seeds.Add("sample-past-the-end", std::string(1, '\x40') + sets);
     seeds.Add("negative", std::string(1, '\xff') + sets);
     seeds.Add("built-in-twice", std::string(1, '\1') + BuiltIn() + BuiltIn());
