@@ -5,18 +5,16 @@
 #include <allegro.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
-#include "core/ErrorReport.h"
 #include "core/ScreenRefresh.h"
 #include "platform/Clock.h"
 #include "platform/Path.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/KeyInput.h"
 #include "widgets/UI_INPUT_MANAGER.h"
-#include "widgets/UI_WIDGET.h"
+#include "windows/DamagedFileReport.h"
 #include "windows/FliAnimation.h"
 #include "windows/Interface.h"
 
@@ -64,13 +62,7 @@ void ReportUnplayed(const char* path, const FliAnimation& animation)
 {
     if (!platform::FileExists(path) || animation.Error().empty())
         return;
-    const std::string text = "FliPlayer: " + animation.Error();
-    if (UI_WIDGET::desktop != nullptr) {
-        ErrorBox(text.c_str());
-    } else {
-        std::printf("%s\n", text.c_str());
-        std::fflush(stdout);
-    }
+    ReportDamagedFile("FliPlayer: " + animation.Error());
 }
 
 } // namespace
