@@ -249,13 +249,23 @@ point() {
     [ "$seen" = 0 ] && return 0
   done
   echo "the pointer was not drawn at $1,$2"
-  status=1
+}
+
+# move_pointer X Y: the pointer moved there, from a pixel to the right, and
+# the program idle after it, with no look at the picture: where no pointer
+# is drawn (the title picture), before a key, which goes to the window the
+# pointer is in.
+move_pointer() {
+  xdotool mousemove --window "$window" $(($1 + 1)) "$2" || return 1
+  idle
+  xdotool mousemove --window "$window" "$1" "$2" || return 1
+  idle
 }
 
 # press KEYS [MODIFIER]: the pointer into the window (focus follows it: there
 # is no window manager), then the keys, with the modifier held a moment.
 press() {
-  point 5 5
+  move_pointer 5 5
   if [ -n "${2:-}" ]; then
     xdotool keydown "$2" key "$1"
     sleep 0.5
