@@ -74,26 +74,6 @@ void PrintFailureCause()
         std::printf("%s\n", GetFailureCause().c_str());
 }
 
-// Why the command-line file cannot be run, or "": a name that is there but
-// is no regular file (a folder, or a named pipe or device, whose open would
-// wait or read without end), or a save that would go over the file being run.
-std::string RefuseCommandLineFiles(const char* name, const std::string& savePath)
-{
-    if (ResolveCommandLineScenario(name).empty()) {
-        const std::string inFolder = gIniSettings.scenarioDir + name;
-        for (const std::string& path : {std::string(name), inFolder}) {
-            if (platform::FileExists(path) || platform::IsDirectory(path))
-                return std::string("The scenario or saved game \"") + name + "\" could not be opened.\n" + path +
-                       ": not a regular file";
-        }
-        return "";   // not there: the open says so
-    }
-    if (!savePath.empty() && platform::SameFile(ResolveCommandLineScenario(name), savePath))
-        return "The game would be saved over the file being run, \"" + savePath +
-               "\"; --save must name another file.";
-    return "";
-}
-
 // Where the save went, as an absolute path.
 std::string SavedPath(const std::string& savePath)
 {
@@ -360,6 +340,23 @@ std::string ResolveCommandLineScenario(const char* name)
         return path;
     path = gIniSettings.scenarioDir + name;
     return platform::IsRegularFile(path) ? path : "";
+}
+
+std::string RefuseCommandLineFiles(const char* name, const std::string& savePath)
+{
+    if (ResolveCommandLineScenario(name).empty()) {
+        const std::string inFolder = gIniSettings.scenarioDir + name;
+        for (const std::string& path : {std::string(name), inFolder}) {
+            if (platform::FileExists(path) || platform::IsDirectory(path))
+                return std::string("The scenario or saved game \"") + name + "\" could not be opened.\n" + path +
+                       ": not a regular file";
+        }
+        return "";   // not there: the open says so
+    }
+    if (!savePath.empty() && platform::SameFile(ResolveCommandLineScenario(name), savePath))
+        return "The game would be saved over the file being run, \"" + savePath +
+               "\"; --save must name another file.";
+    return "";
 }
 
 bool OpenCommandLineScenario(const char* name)

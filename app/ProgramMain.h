@@ -57,6 +57,11 @@ int BuildWorld();
 // followed by the name when that names one; "" otherwise (an empty name, a
 // folder, a named pipe or device, nothing there).
 std::string ResolveCommandLineScenario(const char* name);
+// Why the command-line file cannot be run, or "": a name that is there but
+// is no regular file (a folder, or a named pipe or device, whose open would
+// wait or read without end), or a save that would go over the file being run
+// (savePath, "" for none).
+std::string RefuseCommandLineFiles(const char* name, const std::string& savePath);
 // Opens and starts the file that ResolveCommandLineScenario finds through
 // ui2map::StartScenario and registers its sides' threat zones with the
 // navigation bridge; true when it was opened and started. On failure the

@@ -49,8 +49,8 @@ bool WriteWavFile(std::ostream& out, const WavFormat& format, const std::string&
     return static_cast<bool>(out);
 }
 
-bool CheckWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, uint32_t& dataBytes,
-                  std::string& error)
+bool ReadWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, std::string& samples,
+                 std::string& error)
 {
     char tag[4];
     uint32_t size = 0;
@@ -61,20 +61,32 @@ bool CheckWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, uint32
     }
 
     bool formatSeen = false;
+    bool dataSeen = false;
     uint64_t at = HEADER_BYTES;
-    for (;;) {
-        uint32_t length = 0;
+    uint32_t length = 0;   // of the chunk before
+    while (at < fileSize) {
+        // One byte after a chunk of odd length is the padding other writers
+        // put there to keep chunks on even bytes.
+        if (fileSize - at == 1 && length % 2 == 1)
+            break;
         if (fileSize - at < CHUNK_HEAD_BYTES || !ReadTag(in, tag) || !LoadField(in, length)) {
-            error = "no data chunk";
+            error = "the " + std::to_string(fileSize - at) + " bytes at byte " + std::to_string(at) +
+                    " are no whole chunk head";
             return false;
         }
+        const uint64_t chunkAt = at;
         at += CHUNK_HEAD_BYTES;
         if (length > fileSize - at) {
             error = std::string("chunk \"") + std::string(tag, 4) + "\" of " + std::to_string(length) +
                     " bytes runs past the end of the file";
             return false;
         }
+        uint32_t skip = length;
         if (TagIs(tag, "data")) {
+            if (dataSeen) {
+                error = "a second data chunk at byte " + std::to_string(chunkAt);
+                return false;
+            }
             if (!formatSeen) {
                 error = "data chunk before the format chunk";
                 return false;
@@ -84,11 +96,22 @@ bool CheckWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, uint32
                 error = "data chunk of " + std::to_string(length) + " bytes holds a part frame";
                 return false;
             }
-            dataBytes = length;
-            return true;
-        }
-        uint32_t skip = length;
-        if (TagIs(tag, "fmt ")) {
+            if (length / frameBytes > uint32_t{std::numeric_limits<int32_t>::max()}) {
+                error = "data chunk of " + std::to_string(length) + " bytes is too long to be played";
+                return false;
+            }
+            samples.resize(length);
+            if (!in.read(samples.data(), static_cast<std::streamsize>(length))) {
+                error = "cannot be read";
+                return false;
+            }
+            dataSeen = true;
+            skip = 0;
+        } else if (TagIs(tag, "fmt ")) {
+            if (formatSeen) {
+                error = "a second format chunk at byte " + std::to_string(chunkAt);
+                return false;
+            }
             uint16_t kind = 0;
             uint32_t bytesPerSecond = 0;
             uint16_t frameBytes = 0;
@@ -115,4 +138,9 @@ bool CheckWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, uint32
         }
         at += length;
     }
+    if (!dataSeen) {
+        error = "no data chunk";
+        return false;
+    }
+    return true;
 }

@@ -1,7 +1,9 @@
 // WavFile.h: the .wav sample file of the introduction: its format record,
-// the writer the data builder uses, and the check the sound manager runs on
-// a file before the sound library loads it, so that a damaged file is refused
-// with its cause rather than trusted. Loading and playing live in sndlink.h.
+// the writer the data builder uses, and the one reader of such files, which
+// checks the whole file and hands over its samples, so that a damaged file is
+// refused with its cause rather than trusted. The sound manager makes the
+// library's sample from what it reads (sndlink.h); the library itself never
+// parses a file.
 //
 // File layout, little-endian:
 //   0   "RIFF", u32 size of the rest, "WAVE"
@@ -9,9 +11,11 @@
 //       "fmt ": u16 format (1: plain samples), u16 channels, u32 samples per
 //               second, u32 bytes per second, u16 bytes per frame, u16 bits
 //               per sample, then any further bytes
-//       "data": the samples (8-bit unsigned or 16-bit signed), which end the
-//               file as the sound library reads it
-// Chunks other than these two are passed over.
+//       "data": the samples (8-bit unsigned or 16-bit signed little-endian,
+//               frames of one sample a channel)
+// Chunks other than these two are passed over; they follow one another with
+// no padding, and the last ends the file (or one byte after it, when its
+// length is odd: the padding some writers add).
 #pragma once
 
 #include <cstdint>
@@ -30,11 +34,13 @@ struct WavFormat {
 // stream fails or the bytes pass the 32-bit lengths.
 bool WriteWavFile(std::ostream& out, const WavFormat& format, const std::string& samples);
 
-// Reads the file of fileSize bytes from in and checks what the sound library
-// relies on: the RIFF and WAVE marks, a "fmt " chunk of at least 16 bytes with
-// format 1, 1 or 2 channels, a rate above 0 and 8 or 16 bits, before a "data"
-// chunk whose length fits in the file and holds whole frames; every chunk
-// before it lies inside the file. The format and the data length (bytes) land
-// in format and dataBytes. False with the cause in error otherwise.
-bool CheckWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, uint32_t& dataBytes,
-                  std::string& error);
+// Reads the file of fileSize bytes from in, walking every chunk to the end
+// of the file, and checks what playing it relies on: the RIFF and WAVE marks;
+// one "fmt " chunk of at least 16 bytes with format 1, 1 or 2 channels, a
+// rate above 0 and 8 or 16 bits; after it one "data" chunk holding whole
+// frames, at most INT32_MAX of them; every chunk, its 8-byte head and its
+// bytes, inside the file. The format lands in format and the data chunk's
+// bytes, as the file holds them, in samples. False with the cause in error
+// otherwise (format and samples are then unspecified).
+bool ReadWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, std::string& samples,
+                 std::string& error);

@@ -83,26 +83,47 @@ bool PlayWhenFlagged(uint32_t resource, uint8_t flag)
     return true;
 }
 
-// Whether the sound library may load the .wav file at the Linux path: false
-// without a word when it does not open, false with the path and the cause on
-// standard output when it is damaged.
-bool IsPlayableWavFile(const std::string& nativePath, const std::string& path)
+// The sample of the .wav file at the Linux path, made from what ReadWavFile
+// reads: null without a word when the file does not open, null with the path
+// and the cause on standard output when it is damaged or no sample can be
+// made. The library's 16-bit samples are unsigned in the machine's order,
+// where the file's are signed little-endian.
+SAMPLE* ReadWavSample(SoundLibrary& library, const std::string& nativePath, const std::string& path)
 {
     std::ifstream in(nativePath, std::ios::binary | std::ios::ate);
     if (!in.is_open())
-        return false;
+        return nullptr;
     const std::streamoff size = in.tellg();
     in.seekg(0);
     WavFormat format;
-    uint32_t dataBytes = 0;
+    std::string samples;
     std::string error;
-    if (size < 0 || !in)
+    SAMPLE* sample = nullptr;
+    if (size < 0 || !in) {
         error = "cannot be read";
-    else if (CheckWavFile(in, static_cast<uint64_t>(size), format, dataBytes, error))
-        return true;
-    std::printf("sndlink::PlayWavFile: %s: %s\n", path.c_str(), error.c_str());
-    std::fflush(stdout);
-    return false;
+    } else if (ReadWavFile(in, static_cast<uint64_t>(size), format, samples, error)) {
+        const uint32_t frameBytes = uint32_t{format.channels} * (format.bits / 8u);
+        const auto frames = static_cast<int32_t>(samples.size() / frameBytes);
+        sample = library.CreateSample(format.bits, format.channels == 2, static_cast<int32_t>(format.rate), frames);
+        if (sample == nullptr)
+            error = "no memory for its " + std::to_string(samples.size()) + " bytes of samples";
+    }
+    if (sample == nullptr) {
+        std::printf("sndlink::PlayWavFile: %s: %s\n", path.c_str(), error.c_str());
+        std::fflush(stdout);
+        return nullptr;
+    }
+    uint8_t* const data = library.SampleData(sample);
+    if (format.bits == 8) {
+        std::memcpy(data, samples.data(), samples.size());
+    } else {
+        for (size_t at = 0; at + 1 < samples.size(); at += 2) {
+            const auto value = static_cast<uint16_t>((static_cast<uint8_t>(samples[at]) |
+                                                      static_cast<uint8_t>(samples[at + 1]) << 8) ^ 0x8000);
+            std::memcpy(data + at, &value, 2);
+        }
+    }
+    return sample;
 }
 
 bool PlayGameSound(uint32_t resource)
@@ -156,10 +177,7 @@ SAMPLE* sndlink::PlayWavFile(const char* fileName)
         return nullptr;
     SoundLibrary& library = GetSoundLibrary();
     const std::string path = gIniSettings.introDir + fileName;
-    const std::string nativePath = platform::NativePath(path);
-    if (!IsPlayableWavFile(nativePath, path))
-        return nullptr;
-    SAMPLE* const sample = library.LoadSample(nativePath);
+    SAMPLE* const sample = ReadWavSample(library, platform::NativePath(path), path);
     if (sample != nullptr && gManager.installed)
         library.PlaySample(sample, FULL_VOLUME, INTRO_PAN, NORMAL_PITCH, false);
     return sample;

@@ -40,8 +40,9 @@ bool PlayMessageSound(uint32_t resource);
 // Loads the .wav file fileName of the introduction folder (IntroDir and the
 // name joined as they stand) and, once sound is installed, plays it once at
 // full volume. The caller owns the sample (DestroySample); null when it did
-// not load or fileName is null. A file that fails CheckWavFile (WavFile.h)
-// is not handed to the sound library: its path and the cause are written to
+// not load or fileName is null. The file is read by ReadWavFile (WavFile.h)
+// and the sample made from its format and samples; a file it refuses, or
+// whose sample cannot be made, has its path and the cause written to
 // standard output.
 SAMPLE* PlayWavFile(const char* fileName);
 

@@ -174,6 +174,15 @@ bool ResourceLoader::SelectFile(int32_t number)
     return false;
 }
 
+std::string ResourceLoader::FilePathOf(int32_t number) const
+{
+    for (const ResourceFileEntry* entry = fileHead_.get(); entry; entry = entry->next.get()) {
+        if (entry->fileID == FileIDOf(number))
+            return platform::NativePath(entry->path);
+    }
+    return std::string();
+}
+
 // Opens the file as the one open resource file and measures its size.
 bool ResourceLoader::OpenFile(const std::string& path)
 {

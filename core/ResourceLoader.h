@@ -83,6 +83,11 @@ public:
     // nothing into the cache; a cached block answers its cached size.
     int32_t BlockSize(int32_t number);
 
+    // The resource file that holds the number (the file with its file ID) as
+    // a Linux path, for a report that names it; empty when no file indexed
+    // has that ID. Opens and reads nothing.
+    std::string FilePathOf(int32_t number) const;
+
     // Frees cached blocks whose use count is 0. Mode 0 (the out-of-memory
     // handler) frees those with the lowest load stamp, which, as every block
     // is stamped 1, is all of them; mode 1 frees all of them; any other mode

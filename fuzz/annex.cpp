@@ -1,7 +1,13 @@
 // annex.cpp: fuzz target of the annex tables: the first byte picks one of the
-// sixteen annex files, the rest of the input replaces it in a copy of the
-// sample annex folder; the tables are loaded (every ID named in the reference
-// lists) and the platform lists read, as a scenario's start does.
+// sixteen annex files, the rest of the input is that file in a folder where
+// the other fifteen hold no records; the tables are loaded (every ID named in
+// the reference lists) and the platform lists read, as a scenario's start
+// does, and the database viewer's page loader of a platform file's kind runs
+// for its first record. No file's records depend on another's while loading,
+// so the others being empty hides nothing. The reference lists are named
+// once: the load only reads them. An input still opens some thirty files (the
+// sixteen, the platform lists' five, the viewer page's), which holds the
+// target near a hundred inputs a second.
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
@@ -10,6 +16,7 @@
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
+#include "annex/TempAnnex.h"
 #include "core/StreamFields.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -27,6 +34,15 @@ std::string SampleFile(int file)
     return fuzz::ReadFile(fuzz::DataDir() + "/ANNEX/" + FILES[file]);
 }
 
+// An annex file of the current version without records.
+std::string EmptyFile()
+{
+    std::ostringstream out(std::ios::binary);
+    SaveField(out, ANNEX_VERSION);
+    SaveField(out, uint16_t{0});
+    return out.str();
+}
+
 // Reference lists naming IDs 0 to 599 in every table.
 void NameEveryID()
 {
@@ -38,6 +54,32 @@ void NameEveryID()
     }
     std::istringstream in(out.str(), std::ios::binary);
     LoadReferenceLists(in);
+}
+
+// The viewer's page of the first record of table.
+template <class T>
+void ShowFirstPage(const AnnexTable<T>* table, void (*load)(uint16_t))
+{
+    if (table != nullptr && table->First() != nullptr)
+        load(table->First()->GetKey());
+}
+
+// The viewer's pages of the platforms of the file read, when it is a
+// platform file.
+void ShowViewerPages(const char* file)
+{
+    const AnnexTables& t = Tables();
+    const std::string name = file;
+    if (name == ANNEX_SHIP)
+        ShowFirstPage(t.Ships(), &LoadTempAnnexShip);
+    else if (name == ANNEX_SUB)
+        ShowFirstPage(t.Subs(), &LoadTempAnnexSub);
+    else if (name == ANNEX_PLANE)
+        ShowFirstPage(t.Planes(), &LoadTempAnnexPlane);
+    else if (name == ANNEX_FACILITY)
+        ShowFirstPage(t.Facilities(), &LoadTempAnnexFacility);
+    else if (name == ANNEX_WEAPON)
+        ShowFirstPage(t.Weapons(), &LoadTempAnnexWeapon);
 }
 
 }  // namespace
@@ -54,8 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string dir = fuzz::WorkDir() + "/ANNEX";
         std::filesystem::create_directories(dir);
         for (int file = 0; file < 16; ++file)
-            fuzz::WriteFile(dir + "/" + FILES[file], SampleFile(file));
+            fuzz::WriteFile(dir + "/" + FILES[file], EmptyFile());
         fuzz::UseSampleResources();
+        NameEveryID();
+        SetAnnexDir(dir + "/");
         return dir + "/";
     }();
     if (size < 1)
@@ -63,12 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int file = data[0] % 16;
     fuzz::WriteFile(folder + FILES[file], fuzz::Bytes(data + 1, size - 1));
     fuzz::Guarded([&] {
-        NameEveryID();
         LoadDatabase(folder);
         LoadPlatformLists(folder);
+        ShowViewerPages(FILES[file]);
     });
+    // What FreeScenarioAnnex frees but the reference lists (the platform
+    // lists' release takes the viewer's tables with them).
+    Tables().Delete();
     FreePlatformLists();
-    FreeScenarioAnnex();
-    fuzz::WriteFile(folder + FILES[file], SampleFile(file));
+    FreeSensorIndexes();
+    fuzz::WriteFile(folder + FILES[file], EmptyFile());
     return 0;
 }

@@ -1,8 +1,11 @@
 // gamebook.cpp: fuzz target of the reference book's readers: the list reader
 // (GameBook::ReadKeywordList) over any bytes, and a whole book whose keyword
-// and title lists and start page come from the input, opened on a desktop,
-// its page laid out, each of its link words followed and every screen page
-// turned to.
+// and title lists and start page come from the input: every screen page
+// turned to, each of its link words followed and Back while the book is laid
+// out off the screen, then the page reached shown on a desktop, and Index.
+// The book's icon file and the INI naming its folder are written once. Each
+// input still builds the book's window, buttons and page fields for every
+// page it turns to, near a hundred and fifty inputs a second.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -43,6 +46,24 @@ std::string Header()
         for (int i = 0; i < 4; ++i)
             bytes.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
     return bytes;
+}
+
+// The folder the book is written to, with the book's icon (so that its
+// absence is not reported for every input) and the INI naming the folder;
+// empty when they cannot be written.
+std::string BookFolder()
+{
+    const std::string folder = fuzz::WorkDir() + "/book";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    ResourceWriter pictures(3);
+    std::string icon("\x20\0\x18\0", 4);
+    icon.append(768 + 32 * 24, '\x07');
+    pictures.AddBlock(7, icon);
+    if (!pictures.WriteFile(folder + "/ICONS.RES") ||
+        !fuzz::WriteFile(fuzz::WorkDir() + "/book.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + folder + "\n"))
+        return {};
+    return folder;
 }
 
 // The sample reference book's block, empty when it is not there.
@@ -97,19 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     writer.AddBlock(2, keywords);
     writer.AddBlock(3, Header());
     writer.AddBlock(8, page);
-    const std::string folder = fuzz::WorkDir() + "/book";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    if (!writer.WriteFile(folder + "/BOOK.RES"))
+    static const std::string folder = BookFolder();
+    if (folder.empty() || !writer.WriteFile(folder + "/BOOK.RES"))
         return 0;
-    // The book's icon, so that its absence is not reported for every input.
-    ResourceWriter pictures(3);
-    std::string icon("\x20\0\x18\0", 4);
-    icon.append(768 + 32 * 24, '\x07');
-    pictures.AddBlock(7, icon);
-    if (!pictures.WriteFile(folder + "/ICONS.RES"))
-        return 0;
-    fuzz::WriteFile(fuzz::WorkDir() + "/book.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + folder + "\n");
     fuzz::Guarded([&] {
         ConfigurationFileIO ini((fuzz::WorkDir() + "/book.ini").c_str());
         ResourceLoader loader(ini);
@@ -120,12 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto* book = new GameBook(&loader, words.empty() ? nullptr : words[0].c_str(), uint32_t{BOOK_FILE} << 16,
                                   95, 113, GAME_BOOK_WIDTH, GAME_BOOK_HEIGHT);
         if (book->Ready()) {
-            desk.desktop.Add(book);
+            // Off the screen each step lays the page out without drawing it.
             for (int32_t n = 0; n < book->ScreenPageCount() && n < 64; ++n)
                 book->Navigate(GameBook::PAGE_DOWN);
             for (const std::string& word : words)
                 book->FollowLink(word.c_str());
             book->Navigate(GameBook::BACK);
+            desk.desktop.Add(book);
             book->Navigate(GameBook::INDEX);
             desk.desktop.Remove(book);
         }

@@ -4,6 +4,10 @@
 // before the next and a refused file leaving the running world in place. A
 // file that loads is saved again. The seeds are saves of a small world: two
 // sides' ships in their standing missions over four tiles of the sample sea.
+// The target runs about a hundred inputs a second: what is set up once is,
+// and the rest is the load's own work (a fresh Arena with its tables of every
+// unit ID for each side, the annex read from its files) and the fuzzer's
+// bookkeeping of the many branches one load passes.
 #include <cstdint>
 #include <sstream>
 #include <string>

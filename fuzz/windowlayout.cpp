@@ -2,8 +2,8 @@
 // (Interface::Load) on a desktop with the start-up windows: a section read
 // whole closes the game windows and rebuilds the windows of its records
 // (stand-in builders for the clock, unit status and Order of Battle windows
-// and stand-in map window readers); whatever it rebuilt must save again and
-// load back.
+// and stand-in map window readers, set up once for every input); whatever
+// it rebuilt must save again, load back and save again as the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -48,26 +48,41 @@ UI_WINDOW* BuildRect(const LayoutRecord& record)
 
 // A map window's record: one word of its own after the type.
 struct MapValues : MapWindowLayoutValues {
+    uint16_t savedType = 0;
     uint16_t word = 0;
     bool Write(std::ostream& out) const override { return static_cast<bool>(SaveField(out, word)); }
 };
 
-std::unique_ptr<MapWindowLayoutValues> ReadMap(std::istream& in, uint16_t)
+// A stand-in map window keeps the type its record was stored with: a load
+// deals the numbered windows new types in file order (stored 1003 and 1007
+// come back as 1000 and 1004), which a real window saves, so that its type
+// words settle only over as many loads as there are windows. The stand-in
+// writes the stored type back, so that the bytes of one save and load
+// compare whole.
+class MapStandIn : public TypedWindow {
+public:
+    MapStandIn(uint16_t type, uint16_t stored) : TypedWindow(type), storedType(stored) {}
+    uint16_t storedType;
+};
+
+std::unique_ptr<MapWindowLayoutValues> ReadMap(std::istream& in, uint16_t savedType)
 {
     auto values = std::make_unique<MapValues>();
+    values->savedType = savedType;
     if (!LoadField(in, values->word))
         return nullptr;
     return values;
 }
 
-UI_WINDOW* BuildMap(const MapWindowLayoutValues&, uint16_t type)
+UI_WINDOW* BuildMap(const MapWindowLayoutValues& values, uint16_t type)
 {
-    return new TypedWindow(type);
+    return new MapStandIn(type, static_cast<const MapValues&>(values).savedType);
 }
 
 bool SaveMap(const UI_WINDOW& window, std::ostream& out)
 {
-    SaveField(out, window.windowType);
+    const auto* standIn = dynamic_cast<const MapStandIn*>(&window);
+    SaveField(out, standIn != nullptr ? standIn->storedType : window.windowType);
     SaveField(out, uint16_t{0});
     return static_cast<bool>(out);
 }
@@ -142,9 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::istringstream in(fuzz::Bytes(data, size), std::ios::binary);
         if (!Interface::Load(in))
             return;
-        // What a load rebuilt saves again and loads back.
-        std::istringstream again(SavedSection(), std::ios::binary);
+        // What a load rebuilt saves again, loads back, and saves again as
+        // the same bytes.
+        const std::string saved = SavedSection();
+        std::istringstream again(saved, std::ios::binary);
         if (!Interface::Load(again))
+            std::abort();
+        if (SavedSection() != saved)
             std::abort();
     });
     return 0;

@@ -642,12 +642,26 @@ void Map_Window::MapUpdate(uint8_t /*flag*/)
     Redraw();
 }
 
+namespace {
+
+// Needs: pixels >= 1. The whole map units a pixel of a span of `pixels`
+// showing `shown` map units, at least 1: a span showing fewer units than it
+// has pixels is drawn at one unit a pixel, since a scale of 0 would put the
+// whole span on one map point (a window's first layout then collapsed its
+// shown area to nothing, which its saved record could not load back as).
+int32_t WholeUnitsPerPixel(int64_t shown, int64_t pixels)
+{
+    return std::max(Narrow(shown / pixels), int32_t{1});
+}
+
+}  // namespace
+
 uint32_t Map_Window::GetScale()
 {
     const int64_t across = int64_t{drawingArea.right} - drawingArea.left;
     if (across < 1)
         return static_cast<uint32_t>(scale.x);
-    return static_cast<uint32_t>(Narrow((int64_t{shownArea.right} - shownArea.left) / across));
+    return static_cast<uint32_t>(WholeUnitsPerPixel(int64_t{shownArea.right} - shownArea.left, across));
 }
 
 void Map_Window::ComputeScale()
@@ -656,8 +670,8 @@ void Map_Window::ComputeScale()
     const int64_t down = int64_t{drawingArea.bottom} - drawingArea.top;
     if (across < 1 || down < 1)
         return;
-    scale.x = Narrow((int64_t{shownArea.right} - shownArea.left) / across);
-    scale.y = Narrow((int64_t{shownArea.top} - shownArea.bottom) / down);
+    scale.x = WholeUnitsPerPixel(int64_t{shownArea.right} - shownArea.left, across);
+    scale.y = WholeUnitsPerPixel(int64_t{shownArea.top} - shownArea.bottom, down);
 }
 
 XYRect Map_Window::GetShownArea()

@@ -195,12 +195,15 @@ public:
     // The shown area takes area; the drawing area's left and top x and y.
     void SetArea(const XYRect& area, int16_t x, int16_t y);
 
-    // Map units per pixel across: shown width / drawing width, truncated.
-    // A drawing area less than one pixel wide answers the scale held (x).
+    // Map units per pixel across: shown width / drawing width, truncated,
+    // at least 1. A drawing area less than one pixel wide answers the scale
+    // held (x).
     uint32_t GetScale() override;
     // scale.x = shown width / drawing width, scale.y = shown height /
-    // drawing height, truncated. A drawing area less than one pixel wide or
-    // high leaves the scale as it is.
+    // drawing height, truncated, each at least 1: a shown area narrower or
+    // lower than its picture in map units is drawn at one unit a pixel. A
+    // drawing area less than one pixel wide or high leaves the scale as it
+    // is.
     void ComputeScale();
     XYRect GetShownArea() override;
     // Copies the four edges; the next redraw takes the scale from them.

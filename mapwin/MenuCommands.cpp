@@ -172,10 +172,12 @@ void LoadPalette()
                                  sizeof path, UI_WIDGET::desktop) == 0)
         return;
     // A file that does not open is passed over in silence; the name stays
-    // as the next dialog's start.
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
+    // as the next dialog's start. A damaged one is reported and changes no
+    // colour.
+    const std::string file = platform::NativePath(path);
+    std::ifstream in(file, std::ios::binary);
     if (in.is_open())
-        LoadPaletteFile(in);
+        ReportRefusedPalette(file, LoadPaletteFile(in));
     std::strcpy(gPaletteFile, path);
     PostRedisplay();
 }

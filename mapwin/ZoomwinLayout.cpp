@@ -54,10 +54,11 @@ bool ZoomwinRecord::Read(std::istream& in)
 namespace {
 
 // Needs: shownSpan >= 0. The whole map units per pixel a drawing span of
-// that many pixels gives, as ComputeScale takes it; 0 for no span.
+// that many pixels gives, as ComputeScale takes it (at least 1); 0 for no
+// span.
 int64_t UnitsPerPixel(int64_t shownSpan, int64_t pixels)
 {
-    return pixels > 0 ? shownSpan / pixels : 0;
+    return pixels > 0 ? std::max<int64_t>(shownSpan / pixels, 1) : 0;
 }
 
 // The far edge (right or bottom) of a numbered window's stored drawing area.

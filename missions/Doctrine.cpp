@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/ErrorReport.h"
 #include "core/StreamFields.h"
 #include "missions/DoctrineDir.h"
 #include "missions/SortedIDList.h"
@@ -27,14 +28,26 @@ std::unique_ptr<DoctrineCurve[]> MakeCurves(uint16_t count)
 
 // Reads count curve records into a new table; none when one of them cannot
 // be read (the stream is then failed).
-std::unique_ptr<DoctrineCurve[]> ReadCurves(std::istream& in, uint16_t count)
+std::unique_ptr<DoctrineCurve[]> ReadCurves(std::istream& in, uint16_t count, uint16_t& failedAt)
 {
     std::unique_ptr<DoctrineCurve[]> curves = MakeCurves(count);
     for (uint16_t i = 0; i < count; ++i) {
-        if (!curves[i].Load(in))
+        if (!curves[i].Load(in)) {
+            failedAt = i;
             return nullptr;
+        }
     }
     return curves;
+}
+
+// Reports a doctrine file that could not be read whole: the file, where it
+// failed and why; the tables held stay.
+void ReportBadDoctrine(const std::string& path, const std::istream& in, const std::string& where)
+{
+    const std::string text = "Doctrine::LoadFile: " + platform::ShownPath(path) + ": " +
+                             (in.eof() ? "cut short " : "damaged (a negative segment count) ") + where +
+                             "; the doctrine is kept as it was";
+    ErrorBox(text.c_str());
 }
 
 } // namespace
@@ -118,20 +131,31 @@ bool Doctrine::LoadFile()
 {
     if (!fileName)
         return false;
-    // The directory text carries its own separator.
-    std::ifstream in(platform::NativePath(GetDoctrineDir() + fileName.get()), std::ios::binary);
+    // The directory text carries its own separator. A file that is not
+    // there is no damage: a side may have none, and nothing is said.
+    const std::string path = GetDoctrineDir() + fileName.get();
+    std::ifstream in(platform::NativePath(path), std::ios::binary);
     if (!in)
         return false;
     uint16_t readFactorCount = 0;
     uint16_t readOptionCount = 0;
-    if (!LoadField(in, readFactorCount) || !LoadField(in, readOptionCount))
+    if (!LoadField(in, readFactorCount) || !LoadField(in, readOptionCount)) {
+        ReportBadDoctrine(path, in, "in its counts");
         return false;
-    std::unique_ptr<DoctrineCurve[]> readFactors = ReadCurves(in, readFactorCount);
-    if (!in)
+    }
+    uint16_t failedAt = 0;
+    std::unique_ptr<DoctrineCurve[]> readFactors = ReadCurves(in, readFactorCount, failedAt);
+    if (!in) {
+        ReportBadDoctrine(path, in, "in factor curve " + std::to_string(failedAt + 1) + " of " +
+                                        std::to_string(readFactorCount));
         return false;
-    std::unique_ptr<DoctrineCurve[]> readOptions = ReadCurves(in, readOptionCount);
-    if (!in)
+    }
+    std::unique_ptr<DoctrineCurve[]> readOptions = ReadCurves(in, readOptionCount, failedAt);
+    if (!in) {
+        ReportBadDoctrine(path, in, "in option curve " + std::to_string(failedAt + 1) + " of " +
+                                        std::to_string(readOptionCount));
         return false;
+    }
     factorCurves = std::move(readFactors);
     optionCurves = std::move(readOptions);
     factorCount = readFactorCount;

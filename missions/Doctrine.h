@@ -67,7 +67,9 @@ public:
     // that many curve records (DoctrineCurve::Load) for the factors, then for
     // the options. The tables are replaced only once the whole file has been
     // read; no name, a file that does not open, or one cut short or damaged
-    // answers false and keeps the tables held before.
+    // answers false and keeps the tables held before. A file cut short or
+    // damaged is reported (ErrorBox) with its path, the count or curve where
+    // it failed and why.
     bool LoadFile();
 
     // Saved form, little-endian:

@@ -568,13 +568,13 @@ bool LoadScenarioFile(const char* path)
         return false;
     }
     SetOpenedFilePath(path);
-    const bool result = ScenarioLoader(in);
+    const bool result = ScenarioLoader(in, platform::ShownPath(path));
     if (!result)
         SetOpenedFilePath("");
     return result;
 }
 
-bool ScenarioLoader(std::istream& in)
+bool ScenarioLoader(std::istream& in, const std::string& shownPath)
 {
     ClearFailureCause();
     PairGeometry::Close();   // its threads read the running map
@@ -613,7 +613,8 @@ bool ScenarioLoader(std::istream& in)
         SideContactsList::SetArenaList(entryList);
         InstallObjects(oldObjects);
         oldState.Put();
-        ErrorBox((failure + "\n" + GetFailureCause()).c_str());
+        const std::string file = shownPath.empty() ? std::string() : shownPath + ": ";
+        ErrorBox((failure + "\n" + file + GetFailureCause()).c_str());
         return false;
     }
 

@@ -35,12 +35,13 @@ bool LoadScenarioFile(const char* path);
 
 // Reads every section from `in` into new world objects; true when all were
 // read. On failure the world is as it was before the call, the error box
-// holds the loader's text and, on the next line, the cause, which is also
+// holds the loader's text and, on the next line, the file (shownPath, when
+// given, and ": ") and the cause, which is also
 // noted (core/FailureCause.h): "the <section> section (from byte N) was
 // refused: <why>", why being the path of a data file that did not open with
 // the system's text, a record the scenario needs that its data set lacks, or
 // the first report raised in the section (the record refused).
-bool ScenarioLoader(std::istream& in);
+bool ScenarioLoader(std::istream& in, const std::string& shownPath = "");
 
 // Writes every section of the running world to `path`; true when all were
 // written and the file replaced. On failure the old file is kept, the

@@ -82,7 +82,6 @@ public:
     {
         return play_sample(sample, volume, pan, frequency, loop ? 1 : 0);
     }
-    SAMPLE* LoadSample(const std::string& nativePath) override { return load_sample(nativePath.c_str()); }
     void DestroySample(SAMPLE* sample) override
     {
         if (sample != nullptr)

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 struct SAMPLE;   // the sound library's sample
 
@@ -33,8 +32,6 @@ public:
     // in 1/1000 of its own (1000: as recorded); the voice number, negative
     // when no voice could be had.
     virtual int32_t PlaySample(SAMPLE* sample, int32_t volume, int32_t pan, int32_t frequency, bool loop) = 0;
-    // Loads a sample file (.wav) at a Linux path; null when it does not load.
-    virtual SAMPLE* LoadSample(const std::string& nativePath) = 0;
     // Stops and frees a sample; null is ignored.
     virtual void DestroySample(SAMPLE* sample) = 0;
 };

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/TextUtil.h"
+#include "platform/StopSignal.h"
 #include "widgets/FrameworkHooks.h"
 #include "widgets/TimeOfDay.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -448,7 +449,8 @@ int32_t UI_BUTTON::RepeatWhileHeld(UI_MESSAGE* press)
     for (;;) {
         UI_MESSAGE next;
         if (inputManager->Get(&next, UI_GET_NO_WAIT) != 0) {
-            if (inputManager->head == nullptr)
+            // No device could bring the release, or a stop signal came.
+            if (inputManager->head == nullptr || platform::StopRequested())
                 return UI_CODE_PRESS;
             std::this_thread::yield();   // held still: let others run between polls
             const int32_t now = TimeOfDayHundredths();

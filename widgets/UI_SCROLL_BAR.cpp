@@ -7,6 +7,7 @@
 #include <array>
 #include <thread>
 
+#include "platform/StopSignal.h"
 #include "widgets/DrawingPrimitives.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/TimeOfDay.h"
@@ -410,8 +411,9 @@ int32_t UI_SCROLL_BAR::HoldArrow(UI_MESSAGE* press, int32_t amount)
     while (inputManager != nullptr) {
         UI_MESSAGE next;
         if (inputManager->Get(&next, UI_GET_NO_WAIT) != 0) {
-            if (inputManager->head == nullptr)
-                break;   // no device could bring the release
+            // No device could bring the release, or a stop signal came.
+            if (inputManager->head == nullptr || platform::StopRequested())
+                break;
             std::this_thread::yield();
             const int32_t now = TimeOfDayHundredths();
             if (held != nullptr && PointInside(held->screenRect, pointer) &&

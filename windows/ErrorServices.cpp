@@ -9,6 +9,7 @@
 #include "bridge/ui2game.h"
 #include "core/AfterActionLog.h"
 #include "platform/Exit.h"
+#include "platform/StopSignal.h"
 #include "simulation/IniFile.h"
 #include "simulation/StartupCalls.h"
 #include "widgets/GraphicsSetup.h"
@@ -77,8 +78,9 @@ void FatalError(const char* text)
     ActivateGameMessageWindow(UI_WIDGET::desktop);
 
     // The simulation stands still: only the interface runs until the user
-    // quits (Step also answers true once the desktop is gone).
-    while (!Interface::Step())
+    // quits (Step also answers true once the desktop is gone), or a stop
+    // signal comes, which ends the box as it ends every modal loop.
+    while (!platform::StopRequested() && !Interface::Step())
         fg_refresh_screen();
 
     StartupCall::SavePaletteFile(gIniSettings.palette.c_str());
@@ -87,7 +89,10 @@ void FatalError(const char* text)
     std::printf("%s\n", FATAL_ERROR_LAST_LINE);
     std::fflush(stdout);
     gFatalRunning = false;
-    platform::ExitProgram(FATAL_ERROR_EXIT_CODE);
+    // A stop signal's run ends with the code a shell gives a program that
+    // signal ends (130 after Ctrl-C, 143 after SIGTERM), as the main loop's.
+    platform::ExitProgram(platform::StopRequested() ? STOP_SIGNAL_EXIT_BASE + platform::StopSignalNumber()
+                                                    : FATAL_ERROR_EXIT_CODE);
 }
 
 void ErrorBox(const char* text)

@@ -13,6 +13,8 @@ class UI_WINDOW;
 // The fatal report's closing line and the program's exit code after it.
 constexpr const char* FATAL_ERROR_LAST_LINE = "Fatal Error.  Unable to continue.  Sorry.";
 constexpr int FATAL_ERROR_EXIT_CODE = 100;
+// A stop signal's exit code is this plus the signal's number.
+constexpr int STOP_SIGNAL_EXIT_BASE = 128;
 
 namespace WindowReports {
 
@@ -20,10 +22,12 @@ namespace WindowReports {
 // Tessarn3 now.\n" as a game message (class MESSAGE_CLASS_ALWAYS), sends the
 // front game message window (type 21) the activation event, runs the
 // interface (Interface::Step, then the screen refresh) until the user quits,
-// then writes the palette file, closes Allegro, deletes the world objects,
-// prints FATAL_ERROR_LAST_LINE and ends the program with exit code 100. A
-// fatal report made while one is already running only reaches the message
-// log: the running one ends the program.
+// or until a stop signal (SIGINT, SIGTERM) comes, then writes the palette
+// file, closes Allegro, deletes the world objects, prints
+// FATAL_ERROR_LAST_LINE and ends the program with exit code 100 (after a stop
+// signal 128 plus its number: 130, 143). A fatal report made while one is
+// already running only reaches the message log: the running one ends the
+// program.
 void FatalError(const char* text);
 // With a desktop: writes the text on standard error (a newline added
 // unless it ends in one), then ErrorBoxOf the desktop. Nothing without one.

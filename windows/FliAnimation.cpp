@@ -94,6 +94,7 @@ bool FliAnimation::Open(const std::string& path)
     frameMilliseconds_ = 0;
     next_ = 0;
     error_.clear();
+    path_ = path;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Fail(path + ": cannot open");
@@ -126,6 +127,13 @@ bool FliAnimation::Open(const std::string& path)
     }
     if (frameMilliseconds_ == 0)
         frameMilliseconds_ = 1000u / TICKS_PER_SECOND;
+    // Every frame takes its 16-byte head at the least: a count the rest of
+    // the file cannot hold is damage, found before anything is played.
+    if (frameCount_ == 0)
+        return Fail(path + ": holds no frames");
+    if (static_cast<uint64_t>(frameCount_) * FRAME_HEADER_BYTES > data_.size() - next_)
+        return Fail(path + ": counts " + std::to_string(frameCount_) + " frames, more than its " +
+                    std::to_string(data_.size()) + " bytes can hold");
     frame_ = create_bitmap_ex(8, width_, height_);
     if (frame_ == nullptr)
         return Fail(path + ": no memory for the frame");
@@ -144,38 +152,40 @@ int32_t FliAnimation::NextFrame()
         // A file that ends before the frames its header counts is damaged:
         // its play did not run to its end.
         if (data_.size() - next_ < FRAME_HEADER_BYTES) {
-            Fail("the file ends before its last frame");
+            Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "the file ends before its last frame");
             return FLI_FRAME_ERROR;
         }
         const size_t at = next_;
         const uint32_t size = Long(data_, at);
         const uint16_t type = Word(data_, at + 4);
         if (size < FRAME_HEADER_BYTES || size > data_.size() - at) {
-            Fail("frame size out of range");
+            Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "frame size out of range");
             return FLI_FRAME_ERROR;
         }
         next_ = at + size;
         if (type == PREFIX_MAGIC)
             continue;
         if (type != FRAME_MAGIC) {
-            Fail("not a frame");
+            Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "not a frame");
             return FLI_FRAME_ERROR;
         }
         const uint16_t chunks = Word(data_, at + 6);
         size_t chunkAt = at + FRAME_HEADER_BYTES;
         for (uint16_t c = 0; c < chunks; ++c) {
             if (next_ - chunkAt < CHUNK_HEADER_BYTES) {
-                Fail("chunk beyond its frame");
+                Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "chunk beyond its frame");
                 return FLI_FRAME_ERROR;
             }
             const uint32_t chunkSize = Long(data_, chunkAt);
             const uint16_t chunkType = Word(data_, chunkAt + 4);
             if (chunkSize < CHUNK_HEADER_BYTES || chunkSize > next_ - chunkAt) {
-                Fail("chunk size out of range");
+                Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "chunk size out of range");
                 return FLI_FRAME_ERROR;
             }
-            if (!ReadChunk(chunkType, chunkAt + CHUNK_HEADER_BYTES, chunkSize - CHUNK_HEADER_BYTES))
+            if (!ReadChunk(chunkType, chunkAt + CHUNK_HEADER_BYTES, chunkSize - CHUNK_HEADER_BYTES)) {
+                Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + error_);
                 return FLI_FRAME_ERROR;
+            }
             chunkAt += chunkSize;
         }
         ++framesRead_;

@@ -25,14 +25,17 @@ public:
 
     // Reads the file at path and its header (an FLI of 1/70 s ticks or an FLC
     // of milliseconds, 8 bits a pixel, at most 4096 pixels each way) and
-    // makes the frame bitmap, cleared to 0. False, with the cause in Error(),
-    // when the file is missing, short or not an animation. Opening again
-    // forgets the file before.
+    // makes the frame bitmap, cleared to 0. False, with the path and the
+    // cause in Error(), when the file is missing, short or not an animation,
+    // or its header counts no frame or more frames than the file can hold
+    // (16 bytes each at the least). Opening again forgets the file before.
     bool Open(const std::string& path);
 
     // Decodes the next frame over the previous one (palette, byte-run, delta,
     // copy and black chunks; others are skipped). FLI_FRAME_END after the
-    // header's frame count or at the end of the file.
+    // header's frame count. FLI_FRAME_ERROR, with the path, the frame and the
+    // cause in Error(), for a damaged frame or a file that ends before the
+    // frames its header counts.
     int32_t NextFrame();
 
     BITMAP* Frame() const { return frame_; }
@@ -65,5 +68,6 @@ private:
     int32_t framesRead_ = 0;
     uint32_t frameMilliseconds_ = 0;
     size_t next_ = 0;   // offset of the next frame
+    std::string path_;
     std::string error_;
 };

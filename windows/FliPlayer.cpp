@@ -5,13 +5,16 @@
 #include <allegro.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "core/ScreenRefresh.h"
 #include "platform/Clock.h"
+#include "platform/Path.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/KeyInput.h"
 #include "widgets/UI_INPUT_MANAGER.h"
+#include "windows/DamagedFileReport.h"
 #include "windows/FliAnimation.h"
 #include "windows/Interface.h"
 
@@ -52,6 +55,16 @@ AnimationLibrary& FliPlayerLibrary()
     return installed != nullptr ? *installed : allegro;
 }
 
+// Says why an animation could not be shown, naming the file: in an error
+// box once the desktop exists, else on standard output (the title animation
+// plays before it). A file that is not there is no damage: nothing is said.
+void ReportUnplayed(const char* path, const FliAnimation& animation)
+{
+    if (!platform::FileExists(path) || animation.Error().empty())
+        return;
+    ReportDamagedFile("FliPlayer: " + animation.Error());
+}
+
 } // namespace
 
 AnimationLibrary* SetAnimationLibrary(AnimationLibrary* library)
@@ -76,8 +89,10 @@ int32_t FliPlayer::ShowFirstFrame(const char* path, int32_t left, int32_t top, i
         top >= fg_page_height() || right - left < 1 || bottom - top < 1)
         return FLI_NOT_PLAYED;
     FliAnimation animation;
-    if (!animation.Open(path) || animation.NextFrame() != FLI_FRAME_READ)
+    if (!animation.Open(path) || animation.NextFrame() != FLI_FRAME_READ) {
+        ReportUnplayed(path, animation);
         return FLI_NOT_PLAYED;
+    }
     blit(animation.Frame(), page, 0, 0, left, top, right - left, bottom - top);
     fg_set_full_refresh();
     return FLI_PLAYED;
@@ -105,6 +120,8 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
             const int32_t read = animation.NextFrame();
             if (read != FLI_FRAME_READ) {
                 answer = read == FLI_FRAME_END ? FLI_PLAYED : FLI_NOT_PLAYED;
+                if (read == FLI_FRAME_ERROR)
+                    ReportUnplayed(path, animation);
                 break;
             }
             if (animation.PaletteChanged())
@@ -115,6 +132,8 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
             due += animation.FrameMilliseconds();
             library.WaitUntil(due);
         }
+    } else {
+        ReportUnplayed(path, animation);
     }
     destroy_bitmap(area);
     return answer;

@@ -43,7 +43,10 @@ public:
     // screen after each. Keys waiting before the start are dropped. FLI_PLAYED
     // when it ran to its end; FLI_NOT_PLAYED when a key or a change of the
     // mouse buttons stopped it after a frame, or for a bad rectangle, a file
-    // that does not open or a damaged frame.
+    // that does not open or a damaged frame. A file that is there but not
+    // played to its end for its damage is reported with its path and cause
+    // ("FliPlayer: <FliAnimation::Error>"): in an error box once the desktop
+    // exists, else on standard output; ShowFirstFrame reports the same.
     static int32_t Play(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
     // The player's check after every frame: 1 (stop) when a key waits or the

@@ -8,11 +8,13 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
 #include "simulation/StartupCalls.h"
 #include "widgets/UI_FG_DISPLAY.h"
+#include "windows/DamagedFileReport.h"
 #include "windows/MapColourTable.h"
 
 namespace {
@@ -59,27 +61,57 @@ bool ReadBytes(std::istream& in, uint8_t* bytes, int32_t count)
     return in.gcount() == count;
 }
 
-// Reads the screen record into LoadedScreenRecord and, when it is taken, its
-// fill pattern, foreground and background into ScreenColourRecord; the fill
-// byte and the other values are not applied. Counts it in load.
-void ReadScreenRecord(std::istream& in, PaletteLoad& load)
-{
-    const ColourRecordRead read = ReadColourRecord(in, LoadedScreenRecord);
-    if (read == ColourRecordRead::TAKEN) {
-        ScreenColourRecord.fillPattern = LoadedScreenRecord.fillPattern;
-        ScreenColourRecord.foreground256 = LoadedScreenRecord.foreground256;
-        ScreenColourRecord.background256 = LoadedScreenRecord.background256;
+// Every table a palette file reads into, kept so that a refused file can
+// put them back whole.
+class KeptColours {
+public:
+    KeptColours() : screen_(ScreenColourRecord), loaded_(LoadedScreenRecord), map_(MapColourTable)
+    {
+        for (const UI_COLOUR_RECORD* row = UI_DEFAULT_COLOUR_TABLE; row->classId != UI_TABLE_END; ++row)
+            window_.push_back(row->colours);
     }
-    load.taken += read == ColourRecordRead::TAKEN ? 1 : 0;
-    load.refused += read == ColourRecordRead::REFUSED ? 1 : 0;
+
+    void PutBack() const
+    {
+        ScreenColourRecord = screen_;
+        LoadedScreenRecord = loaded_;
+        MapColourTable = map_;
+        size_t kept = 0;
+        for (UI_COLOUR_RECORD* row = UI_DEFAULT_COLOUR_TABLE; row->classId != UI_TABLE_END; ++row)
+            row->colours = window_[kept++];
+    }
+
+private:
+    UI_COLOUR_ENTRY screen_;
+    UI_COLOUR_ENTRY loaded_;
+    std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> map_;
+    std::vector<UI_COLOUR_ENTRY> window_;
+};
+
+// Reads the next record of a file into record and counts it in load; true
+// when it was taken. Once the file is refused (a record refused or cut
+// short) nothing more is read.
+bool ReadFileRecord(std::istream& in, UI_COLOUR_ENTRY& record, PaletteLoad& load)
+{
+    if (load.damagedRecord != 0)
+        return false;
+    const ColourRecordRead read = ReadColourRecord(in, record);
+    if (read == ColourRecordRead::REFUSED || read == ColourRecordRead::CUT) {
+        load.damagedRecord = load.taken + 1;
+        load.cut = read == ColourRecordRead::CUT;
+    }
+    if (read != ColourRecordRead::TAKEN)
+        return false;
+    ++load.taken;
+    return true;
 }
 
-// Reads one record of the window or map table into record; counts it in load.
-void ReadTableRecord(std::istream& in, UI_COLOUR_ENTRY& record, PaletteLoad& load)
+// The text of a refused palette file's report, after its path.
+std::string RefusalText(const PaletteLoad& load)
 {
-    const ColourRecordRead read = ReadColourRecord(in, record);
-    load.taken += read == ColourRecordRead::TAKEN ? 1 : 0;
-    load.refused += read == ColourRecordRead::REFUSED ? 1 : 0;
+    return "record " + std::to_string(load.damagedRecord) + " of " + std::to_string(PaletteRecordCount()) + ": " +
+           (load.cut ? "the file ends inside it" : "a value outside 0..255 in either byte order") +
+           "; the colours in force are kept";
 }
 
 // The hidden temporary a save writes before it replaces target (a Linux
@@ -102,7 +134,7 @@ void LoadPaletteFromPath(const char* path)
         return;
     std::ifstream in(platform::NativePath(path), std::ios::binary);
     if (in.is_open())
-        LoadPaletteFile(in);
+        ReportRefusedPalette(platform::NativePath(path), LoadPaletteFile(in));
 }
 
 void SavePaletteToPath(const char* path)
@@ -132,7 +164,7 @@ ColourRecordRead ReadColourRecord(std::istream& in, UI_COLOUR_ENTRY& record)
 {
     std::array<uint8_t, COLOUR_RECORD_BYTES> bytes{};
     if (!ReadBytes(in, bytes.data(), COLOUR_RECORD_BYTES))
-        return ColourRecordRead::ENDED;
+        return in.gcount() == 0 ? ColourRecordRead::ENDED : ColourRecordRead::CUT;
     std::array<int32_t, VALUES> values{};
     for (int32_t v = 0; v < VALUES; ++v) {
         const uint8_t* word = bytes.data() + 1 + 4 * v;
@@ -145,7 +177,7 @@ ColourRecordRead ReadColourRecord(std::istream& in, UI_COLOUR_ENTRY& record)
             value = static_cast<int32_t>(ReverseBytes(static_cast<uint32_t>(value)));
         std::array<uint8_t, SWAPPED_TAIL_BYTES> tail{};
         if (!ReadBytes(in, tail.data(), SWAPPED_TAIL_BYTES))
-            return ColourRecordRead::ENDED;
+            return ColourRecordRead::CUT;
         // Still out of range: damaged. Values 4 and 5 index the screen
         // palette, so the record keeps what it held.
         if (!AllInRange(values))
@@ -176,14 +208,31 @@ void WriteColourRecord(std::ostream& out, const UI_COLOUR_ENTRY& record)
 
 PaletteLoad LoadPaletteFile(std::istream& in)
 {
+    const KeptColours before;
     PaletteLoad load;
-    ReadScreenRecord(in, load);
+    // The screen record is read whole into LoadedScreenRecord; of it only the
+    // fill pattern and the two colours reach the screen.
+    if (ReadFileRecord(in, LoadedScreenRecord, load)) {
+        ScreenColourRecord.fillPattern = LoadedScreenRecord.fillPattern;
+        ScreenColourRecord.foreground256 = LoadedScreenRecord.foreground256;
+        ScreenColourRecord.background256 = LoadedScreenRecord.background256;
+    }
     for (UI_COLOUR_RECORD* row = UI_DEFAULT_COLOUR_TABLE; row->classId != UI_TABLE_END; ++row)
-        ReadTableRecord(in, row->colours, load);
+        ReadFileRecord(in, row->colours, load);
     for (UI_COLOUR_ENTRY& entry : MapColourTable)
-        ReadTableRecord(in, entry, load);
-    load.complete = load.taken + load.refused == PaletteRecordCount();
+        ReadFileRecord(in, entry, load);
+    if (load.damagedRecord != 0) {
+        before.PutBack();
+        load.taken = 0;
+    }
+    load.complete = load.taken == PaletteRecordCount();
     return load;
+}
+
+void ReportRefusedPalette(const std::string& path, const PaletteLoad& load)
+{
+    if (load.damagedRecord != 0)
+        ReportDamagedFile("PaletteFile: " + path + ": " + RefusalText(load));
 }
 
 bool WritePaletteRecords(std::ostream& out)
@@ -224,10 +273,17 @@ int32_t LoadDefaultPalette(int16_t setNumber)
     std::ifstream in(platform::NativePath(gIniSettings.defaultPalettes), std::ios::binary);
     if (!in.is_open() || setNumber < 0)
         return 0;
+    const KeptColours before;
     int32_t reached = 0;
     for (int32_t set = 0; set <= setNumber && in.good(); ++set) {
         const PaletteLoad load = LoadPaletteFile(in);
-        if (load.taken + load.refused > 0)
+        if (load.damagedRecord != 0) {
+            before.PutBack();
+            ReportDamagedFile("PaletteFile: " + platform::NativePath(gIniSettings.defaultPalettes) + ": set " +
+                              std::to_string(set) + ": " + RefusalText(load));
+            return 0;
+        }
+        if (load.taken > 0)
             ++reached;
     }
     return reached;

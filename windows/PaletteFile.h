@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "widgets/EventColourTables.h"
 
@@ -47,7 +48,9 @@ enum class ColourRecordRead : uint8_t {
     TAKEN,     // the record now holds the values read (37 or 40 bytes read)
     REFUSED,   // a value outside 0..255 in either byte order: 40 bytes read,
                // the record keeps its values
-    ENDED,     // the stream ended or failed inside the record: the record
+    ENDED,     // the stream held no byte of the record: the record keeps its
+               // values, the stream is failed
+    CUT,       // the stream ended or failed inside the record: the record
                // keeps its values, the stream is failed
 };
 
@@ -65,18 +68,30 @@ void WriteColourRecord(std::ostream& out, const UI_COLOUR_ENTRY& record);
 
 // What LoadPaletteFile read.
 struct PaletteLoad {
-    int32_t taken = 0;      // records taken
-    int32_t refused = 0;    // records refused (values out of range)
-    bool complete = false;  // every record of the tables was read (taken or refused)
+    int32_t taken = 0;          // records taken; 0 when the file was refused
+    bool complete = false;      // every record of the tables was read and taken
+    int32_t damagedRecord = 0;  // the record (1 the first, in file order) that
+                                // refused the file; 0 when it was not refused
+    bool cut = false;           // that record was cut short, else a value was
+                                // outside 0..255 in either byte order
 };
 
 // Reads the three tables from in, in file order: the screen record into
 // LoadedScreenRecord, whose fill pattern, foreground and background (values
 // 3 to 5) then go to ScreenColourRecord; one record into each row of the
-// window table up to its end row; the 77 map entries. Reading stops taking
-// effect where the stream ends: the records it does not reach keep their
-// values.
+// window table up to its end row; the 77 map entries. A file that ends
+// between two records takes effect up to there: the records it does not
+// reach keep their values (older files hold fewer rows). A record refused,
+// or one the file ends inside, refuses the file: reading stops there and
+// every table is put back as it was before the call.
 PaletteLoad LoadPaletteFile(std::istream& in);
+
+// Reports a palette file that LoadPaletteFile refused, naming path (the file
+// the stream was opened on) and the record and cause: "PaletteFile: <path>:
+// record <n> of <count>: <cause>; the colours in force are kept", in an error
+// box once the desktop exists, else on standard output. Nothing for a file
+// that was not refused.
+void ReportRefusedPalette(const std::string& path, const PaletteLoad& load);
 
 // Writes the three tables as they stand, in file order; answers whether out
 // is still good.
@@ -93,7 +108,10 @@ bool SavePaletteFile(const char* path);
 // setNumber in turn, each as LoadPaletteFile does, so that the last one read
 // stays in force; a set past the end of the file changes nothing further. A
 // negative setNumber, or a file that does not open, reads nothing. Answers
-// the sets reached (a set cut short counts).
+// the sets reached (a set cut short between two records counts). A set that
+// LoadPaletteFile refuses refuses the file: every table is put back as it
+// was before the call, the file is reported as ReportRefusedPalette does,
+// with "set <n>: " before the record, and the answer is 0.
 int32_t LoadDefaultPalette(int16_t setNumber);
 
 // Puts the palette file's reader and writer into the start-up calls

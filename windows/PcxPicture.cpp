@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "bridge/sndlink.h"
@@ -20,6 +21,7 @@
 #include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_WIDGET.h"
+#include "windows/DamagedFileReport.h"
 #include "windows/FadePalette.h"
 #include "windows/Interface.h"
 
@@ -39,6 +41,9 @@ constexpr uint8_t RUN_MARK = 0xC0;     // both top bits: a run
 constexpr uint8_t RUN_LENGTH = 0x3F;
 constexpr int32_t PCX_PICTURE_PALETTE_ENTRIES = 256;
 constexpr int32_t FADE_DELAY = 10;     // passed to the fades, which take no pause
+
+// A resource number's low word: the entry's index in its resource file.
+constexpr uint32_t RESOURCE_INDEX_MASK = 0xFFFF;
 
 constexpr int32_t MILLISECONDS_PER_SECOND = 1000;
 constexpr std::chrono::milliseconds WAIT_SLICE{10};
@@ -83,6 +88,43 @@ bool KeyPressed()
 void PcxPictureBuildSoundManager()
 {
     sndlink::build_sound_manager();
+}
+
+// Why the picture that Load left with status 3, 4 or 5 was refused; empty
+// when nothing is wrong with the entry (the graphics library not started).
+std::string RefusalCause(const PcxPicture& picture)
+{
+    switch (picture.status) {
+    case PCX_NOT_PCX:
+        return "not a PCX picture, or cut short";
+    case PCX_DEPTH_REFUSED:
+        return "depth " + std::to_string(picture.depth) + ", below 2 bits a pixel";
+    case PCX_NO_BITMAP: {
+        // The sides from the header: one of 65536 does not fit the width.
+        const int32_t sideX = ReadWord(&picture.header[XMAX_AT]) - ReadWord(&picture.header[XMIN_AT]) + 1;
+        const int32_t sideY = ReadWord(&picture.header[YMAX_AT]) - ReadWord(&picture.header[YMIN_AT]) + 1;
+        const std::string sides = std::to_string(sideX) + " x " + std::to_string(sideY) + " pixels";
+        if (sideX > PCX_LARGEST_SIDE || sideY > PCX_LARGEST_SIDE)
+            return sides + ", more than " + std::to_string(PCX_LARGEST_SIDE) + " a side";
+        if (system_driver == nullptr)
+            return std::string();
+        return "no memory for " + sides;
+    }
+    default:
+        return std::string();
+    }
+}
+
+// Names the resource file and the entry of a title picture that was refused,
+// and why; a missing entry (status 2) is no damage and is not reported.
+void ReportRefusedTitle(int32_t resource, const PcxPicture& picture)
+{
+    const std::string cause = RefusalCause(picture);
+    if (cause.empty())
+        return;
+    const std::string file = TheResourceLoader != nullptr ? TheResourceLoader->FilePathOf(resource) : "";
+    const auto entry = static_cast<uint32_t>(resource) & RESOURCE_INDEX_MASK;
+    ReportDamagedFile("PcxPicture: " + file + ": entry " + std::to_string(entry) + ": " + cause);
 }
 
 }  // namespace
@@ -295,6 +337,7 @@ void ShowTitlePicture(int32_t resource, int32_t x, int32_t y, int32_t waitSecond
     PcxPicture picture;
     picture.Load(resource, 0);
     if (picture.status != PCX_LOADED) {
+        ReportRefusedTitle(resource, picture);
         if (whileShown != nullptr)
             whileShown();
         return;

@@ -113,6 +113,9 @@ TitleSecondWait SetTitleSecondWait(TitleSecondWait wait);
 
 // The start-up title picture (StartupCalls::showTitlePicture): loads the
 // resource with its own palette and shows it with ShowTitle; whileShown runs
-// whether the picture loaded or not.
+// whether the picture loaded or not. An entry refused for its damage (status
+// 3 to 5) is reported with its file, its index and the cause ("PcxPicture:
+// <file>: entry <index>: <cause>"): in an error box once the desktop exists,
+// else on standard output. A missing entry is not reported.
 void ShowTitlePicture(int32_t resource, int32_t x, int32_t y, int32_t waitSeconds, uint8_t flags,
                       void (*whileShown)());

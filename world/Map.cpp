@@ -328,13 +328,18 @@ bool Map::Create_Map(std::istream& in, const char* directory)
         tileCount = idCount;
         for (uint16_t i = 0; i < idCount; ++i) {
             // A tile that cannot be read would leave its outlines out of the
-            // land and ice tests without a word, so the map is refused.
-            if (!tilelist[i].Init(ids[i], coastFile, countryFile, iceFile, projection.get())) {
-                char text[96];
-                std::snprintf(text, sizeof text,
-                              "Map:Create_Map: tile (%d, %d) could not be read from the map files.\n",
-                              ids[i].x, ids[i].y);
-                ErrorBox(text);
+            // land and ice tests without a word, so the map is refused, naming
+            // the file of the first layer whose read failed (its count is
+            // negative; Init reads no layer after it).
+            MapTile& tile = tilelist[i];
+            if (!tile.Init(ids[i], coastFile, countryFile, iceFile, projection.get())) {
+                const std::string& failedPath = tile.GetPolyCount(MAP_LAYER_COAST) < 0     ? coastPath
+                                                : tile.GetPolyCount(MAP_LAYER_COUNTRY) < 0 ? countryPath
+                                                                                           : icePath;
+                const std::string text = "Map:Create_Map: tile (" + std::to_string(ids[i].x) + ", " +
+                                         std::to_string(ids[i].y) + ") could not be read from the map file " +
+                                         failedPath + ".\n";
+                ErrorBox(text.c_str());
                 BuildTileIndex();
                 return FailLoad(in);
             }

@@ -1,19 +1,13 @@
-// WavFileTest.cpp: the .wav writer and the check against each other, the
-// check's refusals of damaged files (every cut, every spoiled field), and
-// the sound library's own loader reading what the writer writes.
+// WavFileTest.cpp: the .wav writer and the reader against each other, and
+// the reader's refusals of damaged files (every cut, every spoiled field,
+// chunks twice or left over).
 #include <gtest/gtest.h>
 
-#include <allegro.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
 
 #include "bridge/WavFile.h"
-#include "support/TempTree.h"
-#include "widgets/SoundLibrary.h"
 
 namespace {
 
@@ -27,7 +21,10 @@ std::string Written(const WavFormat& format, const std::string& samples)
 bool Check(const std::string& bytes, WavFormat& format, uint32_t& dataBytes, std::string& error)
 {
     std::istringstream in(bytes);
-    return CheckWavFile(in, bytes.size(), format, dataBytes, error);
+    std::string samples;
+    const bool read = ReadWavFile(in, bytes.size(), format, samples, error);
+    dataBytes = static_cast<uint32_t>(samples.size());
+    return read;
 }
 
 void PutU16(std::string& bytes, size_t at, uint16_t value)
@@ -123,7 +120,35 @@ TEST(WavFile, SpoiledFieldsAreRefusedWithTheirCause)
          "data chunk before the format chunk"},
         {"part frame", [](std::string& b) { PutU16(b, BITS, 16); PutU32(b, DATA_LENGTH, 9); },
          "data chunk of 9 bytes holds a part frame"},
-        {"shorter data", [](std::string& b) { PutU32(b, DATA_LENGTH, 4); }, ""},
+        // Bytes after the data chunk that are no chunk: once taken and left
+        // to the sound library, which read them as one.
+        {"shorter data", [](std::string& b) { PutU32(b, DATA_LENGTH, 4); },
+         "the 6 bytes at byte 48 are no whole chunk head"},
+        // The library played the last data chunk, which the check never saw.
+        {"two data chunks", [](std::string& b) { b += b.substr(DATA_ID); }, "a second data chunk at byte 54"},
+        // The library asked for 2^64 - 1 bytes for a data tag with no length.
+        {"trailing data tag", [](std::string& b) { b += "data"; }, "the 4 bytes at byte 54 are no whole chunk head"},
+        {"trailing data tag, short length", [](std::string& b) { b += std::string("data\x01\0", 6); },
+         "the 6 bytes at byte 54 are no whole chunk head"},
+        {"trailing chunk past the end", [](std::string& b) { b += std::string("data\x01\0\0\0", 8); },
+         "chunk \"data\" of 1 bytes runs past the end of the file"},
+        {"two format chunks", [](std::string& b) { b.insert(DATA_ID, b.substr(12, 24)); },
+         "a second format chunk at byte 36"},
+        {"format after data", [](std::string& b) { b += b.substr(12, 24); }, "a second format chunk at byte 54"},
+        {"float samples", [](std::string& b) { PutU16(b, FORMAT_KIND, 3); PutU16(b, BITS, 32); },
+         "format 3, 1 channels, 11025 Hz, 32 bits cannot be played"},
+        {"24 bits", [](std::string& b) { PutU16(b, BITS, 24); },
+         "format 1, 1 channels, 11025 Hz, 24 bits cannot be played"},
+        {"extensible format", [](std::string& b) { PutU16(b, FORMAT_KIND, 0xFFFE); },
+         "format 65534, 1 channels, 11025 Hz, 8 bits cannot be played"},
+        {"six channels", [](std::string& b) { PutU16(b, CHANNELS, 6); },
+         "format 1, 6 channels, 11025 Hz, 8 bits cannot be played"},
+        {"odd chunk and its padding byte", [](std::string& b) {
+             PutU32(b, DATA_LENGTH, 9);
+             b[SAMPLES + 9] = '\0';
+         }, ""},
+        {"even chunk and a byte left over", [](std::string& b) { b += 'x'; },
+         "the 1 bytes at byte 54 are no whole chunk head"},
         {"other chunk passed over", [](std::string& b) { b.insert(36, std::string("LIST\x03\0\0\0abc", 11)); },
          ""},
         {"longer format chunk", [](std::string& b) {
@@ -143,22 +168,20 @@ TEST(WavFile, SpoiledFieldsAreRefusedWithTheirCause)
     }
 }
 
-// Allegro's loader reads the writer's file as the check says: format and
-// bytes. Loading needs no sound device.
-TEST(WavFile, SoundLibraryLoadsWhatTheWriterWrites)
+// The samples come out as the file holds them, with a chunk passed over
+// before them.
+TEST(WavFile, ReaderHandsOverTheSamples)
 {
-    if (system_driver == nullptr)
-        install_allegro(SYSTEM_NONE, &errno, std::atexit);
     const std::string samples = "\x10\x80\xF0\x7F\x81";
-    TempTree tree;
-    tree.File("tone.wav", Written(WavFormat{}, samples));
-    SAMPLE* const sample = GetSoundLibrary().LoadSample(tree.root + "/tone.wav");
-    ASSERT_NE(sample, nullptr);
-    EXPECT_EQ(sample->bits, 8);
-    EXPECT_EQ(sample->stereo, 0);
-    EXPECT_EQ(sample->freq, 11025);
-    ASSERT_EQ(sample->len, samples.size());
-    EXPECT_EQ(std::memcmp(sample->data, samples.data(), samples.size()), 0);
-    GetSoundLibrary().DestroySample(sample);
-    EXPECT_EQ(GetSoundLibrary().LoadSample(tree.root + "/absent.wav"), nullptr);
+    std::string bytes = Written(WavFormat{}, samples);
+    bytes.insert(DATA_ID, std::string("LIST\x02\0\0\0ab", 10));
+    std::istringstream in(bytes);
+    WavFormat format{0, 0, 0};
+    std::string read;
+    std::string error;
+    ASSERT_TRUE(ReadWavFile(in, bytes.size(), format, read, error)) << error;
+    EXPECT_EQ(read, samples);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.rate, 11025u);
+    EXPECT_EQ(format.bits, 8);
 }

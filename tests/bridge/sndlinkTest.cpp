@@ -350,11 +350,11 @@ TEST_F(SoundWorld, WavFileComesFromTheIntroductionFolder)
     tree.File("Intro/t3intro.wav", bytes.str());
     gIniSettings.introDir = tree.root + "\\INTRO\\";   // joined as it stands, case found on disk
 
-    // Not built: loaded for its caller, not played.
+    // Not built: read for its caller, not played.
     SAMPLE* sample = sndlink::PlayWavFile("T3INTRO.WAV");
     ASSERT_NE(sample, nullptr);
-    ASSERT_EQ(sound.loaded.size(), 1u);
-    EXPECT_EQ(sound.loaded[0], tree.root + "/Intro/t3intro.wav");
+    EXPECT_EQ(sound.created, 1);
+    EXPECT_EQ(std::string(static_cast<const char*>(sample->data), sample->len), "abcd");
     EXPECT_TRUE(sound.plays.empty());
     sndlink::DestroySample(sample);
     EXPECT_EQ(sound.destroyed, 1);
@@ -372,14 +372,37 @@ TEST_F(SoundWorld, WavFileComesFromTheIntroductionFolder)
     sndlink::DestroySample(nullptr);
     EXPECT_EQ(sound.destroyed, 2);
 
-    // The library refusing the file: null, nothing played.
-    sound.loadFails = true;
+    // No sample to be had: null, nothing played, the cause said.
+    sound.createFails = true;
+    testing::internal::CaptureStdout();
     EXPECT_EQ(sndlink::PlayWavFile("t3intro.wav"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "sndlink::PlayWavFile: " + tree.root +
+                                                          "\\INTRO\\t3intro.wav: no memory for its 4 bytes of samples\n");
     EXPECT_EQ(sound.plays.size(), 1u);
     EXPECT_EQ(sndlink::PlayWavFile(nullptr), nullptr);
 }
 
-TEST_F(SoundWorld, MissingOrDamagedWavFileNeverReachesTheLibrary)
+// The sample is made from the file's format, 16-bit samples turned from the
+// file's signed little-endian form into the library's unsigned one.
+TEST_F(SoundWorld, WavSampleHoldsTheFilesFormatAndSamples)
+{
+    std::ostringstream bytes;
+    ASSERT_TRUE(WriteWavFile(bytes, WavFormat{2, 22050, 16}, std::string("\x00\x80\xFF\x7F\x01\x00\xFF\xFF", 8)));
+    tree.File("stereo.wav", bytes.str());
+    gIniSettings.introDir = tree.root + "/";
+    SAMPLE* const sample = sndlink::PlayWavFile("stereo.wav");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->bits, 16);
+    EXPECT_EQ(sample->stereo, 1);
+    EXPECT_EQ(sample->freq, 22050);
+    ASSERT_EQ(sample->len, 2u);   // frames
+    const auto* values = static_cast<const uint16_t*>(sample->data);
+    const std::vector<uint16_t> expected = {0x0000, 0xFFFF, 0x8001, 0x7FFF};   // -32768, 32767, 1, -1
+    EXPECT_EQ(std::vector<uint16_t>(values, values + 4), expected);
+    sndlink::DestroySample(sample);
+}
+
+TEST_F(SoundWorld, MissingOrDamagedWavFileMakesNoSample)
 {
     sound.Install();
     gIniSettings.introDir = tree.root + "/";
@@ -390,16 +413,27 @@ TEST_F(SoundWorld, MissingOrDamagedWavFileNeverReachesTheLibrary)
     std::ostringstream bytes;
     ASSERT_TRUE(WriteWavFile(bytes, WavFormat{}, std::string(100, '\x80')));
     tree.File("cut.wav", bytes.str().substr(0, 60));
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(sndlink::PlayWavFile("cut.wav"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "sndlink::PlayWavFile: " + tree.root + "/cut.wav: chunk \"data\" of 100 bytes runs past the end "
-              "of the file\n");
+    tree.File("twice.wav", bytes.str() + bytes.str().substr(36));   // a second data chunk
+    tree.File("tag.wav", bytes.str() + "data");                     // a data tag with no length
+    struct Row {
+        const char* name;
+        const char* cause;
+    };
+    const Row rows[] = {
+        {"cut.wav", "chunk \"data\" of 100 bytes runs past the end of the file"},
+        {"twice.wav", "a second data chunk at byte 144"},
+        {"tag.wav", "the 4 bytes at byte 144 are no whole chunk head"},
+        {"folder.wav", "not a RIFF WAVE file"},
+    };
     tree.Folder("folder.wav");
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(sndlink::PlayWavFile("folder.wav"), nullptr);
-    testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(sound.loaded.empty());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(sndlink::PlayWavFile(r.name), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "sndlink::PlayWavFile: " + tree.root + "/" + r.name + ": " + r.cause + "\n");
+    }
+    EXPECT_EQ(sound.created, 0);
     EXPECT_TRUE(sound.plays.empty());
 }
 

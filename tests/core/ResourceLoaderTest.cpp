@@ -149,6 +149,12 @@ TEST_F(ResourceLoaderTest, ServesBlocksOfEveryIndexedFile)
     EXPECT_EQ(loader->ValidateResource(Number(1, 8)), 8);
     EXPECT_EQ(loader->ValidateResource(Number(1, 7)), 0);   // never given: empty
     EXPECT_EQ(loader->ValidateResource(8060928), 6);        // "first" and its zero
+
+    // The file of a number, for the reports that name it; none for an ID no
+    // file has.
+    EXPECT_EQ(loader->FilePathOf(Number(123, 40)), "RES/TEXT.RES");
+    EXPECT_EQ(loader->FilePathOf(Number(1, 8)), "more/pics.res");
+    EXPECT_EQ(loader->FilePathOf(Number(7, 0)), "");
 }
 
 TEST_F(ResourceLoaderTest, FolderGetsOneTrailingBackslash)

@@ -88,11 +88,10 @@ TEST(MapWindowConversions, AreNotInversesWhenTheHeightsDisagree)
 TEST(MapWindowConversions, AZeroScaleLeavesItsCoordinateZero)
 {
     auto window = MakeWindow(0, 0, 100, 100);
-    // 50 map units across 100 pixels: scale x 0.
     Place(*window, XYRect(0, 1000, 50, 0), XYRect(20, 0, 120, 100));
-    EXPECT_EQ(window->scale, XYPoint(0, 10));
+    // A window whose scale was never computed.
+    window->scale = XYPoint(0, 10);
     EXPECT_EQ(window->MapToPixel(XYPoint(25, 500)), XYPoint(0, 50));
-    EXPECT_EQ(window->GetScale(), 0u);
 }
 
 TEST(MapWindowConversions, KeepDistancesBeyondThirtyTwoBits)
@@ -114,6 +113,27 @@ TEST(MapWindowScale, ComesFromTheShownAndDrawingWidths)
     Place(*window, XYRect(-3000, 500, 3000, -1500), XYRect(10, 10, 410, 210));
     EXPECT_EQ(window->GetScale(), 15u);
     EXPECT_EQ(window->scale, XYPoint(15, 10));
+}
+
+TEST(MapWindowScale, IsNeverBelowOneMapUnitAPixel)
+{
+    struct Row { const char* name; XYRect shown; XYPoint scale; uint32_t across; };
+    const Row rows[] = {
+        // 50 map units across 100 pixels used to give scale x 0, which put
+        // the whole width on one map point.
+        {"narrower than its picture", {0, 1000, 50, 0}, {1, 10}, 1},
+        // 100 map units down 100 pixels and one less.
+        {"one unit a pixel down", {0, 100, 1000, 0}, {10, 1}, 10},
+        {"lower than its picture", {0, 99, 1000, 0}, {10, 1}, 10},
+        {"neither way", {0, 3, 3, 0}, {1, 1}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto window = MakeWindow(0, 0, 100, 100);
+        Place(*window, r.shown, XYRect(20, 0, 120, 100));
+        EXPECT_EQ(window->scale, r.scale);
+        EXPECT_EQ(window->GetScale(), r.across);
+    }
 }
 
 TEST(MapWindowScale, ADrawingAreaWithoutWidthOrHeightChangesNoScale)

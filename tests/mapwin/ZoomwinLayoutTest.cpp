@@ -194,6 +194,47 @@ TEST_F(ZoomwinLayout, ANumberedWindowReopensAtTheScaleItShowed)
     }
 }
 
+// A window showing fewer map units than its picture has pixels took a scale
+// of 0 down; its first layout then put the bottom of the shown area on its
+// top, and the game saved after it was refused on load.
+TEST_F(ZoomwinLayout, AWindowShowingFewerUnitsThanPixelsSavesWhatLoadsBack)
+{
+    struct Row {
+        const char* what;
+        int32_t shownWidth, shownHeight;   // map units, over 296 by 158 pixels
+    };
+    const Row rows[] = {
+        {"100 map units high", 3000, 100},
+        {"100 map units wide", 100, 2000},
+        {"one unit each way", 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const XYRect small(shown.left, shown.top, shown.left + r.shownWidth, shown.top - r.shownHeight);
+        std::string section = LayoutSection({RecordBytes(PlainRecord(small, "Patrol Box"), 1000)});
+        std::vector<std::string> saved;
+        for (int round = 0; round < 2; ++round) {
+            std::istringstream in(section, std::ios::binary);
+            ASSERT_TRUE(Interface::Load(in));
+            for (Zoomwin* w : WindowsOn<Zoomwin>(world.session.desktop)) {
+                EXPECT_GE(w->scale.x, 1);
+                EXPECT_GE(w->scale.y, 1);
+                w->Layout(&w->screenRect);   // the first draw's layout
+                EXPECT_GT(w->shownArea.right, w->shownArea.left);
+                EXPECT_GT(w->shownArea.top, w->shownArea.bottom);
+            }
+            std::ostringstream out(std::ios::binary);
+            ASSERT_TRUE(Interface::Save(out));
+            section = out.str();
+            saved.push_back(section);
+        }
+        // What was saved loads back, and saves again as it was.
+        std::istringstream in(section, std::ios::binary);
+        EXPECT_TRUE(Interface::Load(in));
+        EXPECT_EQ(saved[0], saved[1]);
+    }
+}
+
 TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
 {
     world.AddMainWindow();

@@ -15,6 +15,7 @@
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "missions/SortedIDList.h"
+#include "support/ReportCapture.h"
 #include "support/TempTree.h"
 #include "units/GroupBridge.h"
 
@@ -248,6 +249,46 @@ TEST_F(DoctrineFiles, LoadsAWholeFileOrKeepsTheTables)
     doctrine.SetFileName("empty.dtr");
     EXPECT_TRUE(doctrine.LoadFile());
     EXPECT_EQ(doctrine.ChooseOption(high, options), NO_DOCTRINE_CHOICE);
+}
+
+// A damaged file is refused with a report naming it, where it failed and
+// why (it used to be refused without a word); a missing one says nothing.
+TEST_F(DoctrineFiles, ADamagedFileIsReportedWithItsPathAndCause)
+{
+    const std::string good = Sample();
+    std::string negative = good;
+    negative[4 + 5 + 2] = '\xFE';   // the second factor curve's count
+    struct Row {
+        std::string bytes;
+        const char* cause;   // "" when nothing is reported
+    };
+    const Row rows[] = {
+        {good.substr(0, 3), "cut short in its counts"},
+        {good.substr(0, 4), "cut short in factor curve 1 of 3"},
+        {good.substr(0, good.size() - 1), "cut short in option curve 2 of 2"},
+        {negative, "damaged (a negative segment count) in factor curve 2 of 3"},
+        {good, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cause);
+        tree.File("bad.dtr", r.bytes);
+        Doctrine doctrine(0, 0);
+        doctrine.SetFileName("bad.dtr");
+        ReportCapture reports;
+        doctrine.LoadFile();
+        if (r.cause[0] == '\0') {
+            EXPECT_TRUE(reports.errors.empty());
+            continue;
+        }
+        ASSERT_EQ(reports.errors.size(), 1u);
+        EXPECT_EQ(reports.errors[0], "Doctrine::LoadFile: " + tree.root + "/bad.dtr: " + r.cause +
+                                         "; the doctrine is kept as it was");
+    }
+    Doctrine doctrine(0, 0);
+    doctrine.SetFileName("missing.dtr");
+    ReportCapture reports;
+    EXPECT_FALSE(doctrine.LoadFile());
+    EXPECT_TRUE(reports.errors.empty());
 }
 
 TEST_F(DoctrineFiles, SavedNameRoundTrips)

@@ -307,7 +307,10 @@ TEST_F(RefusedFiles, CauseNamesThePathOrTheSectionAndRecord)
         const std::string cause = GetFailureCause();
         EXPECT_EQ(cause, r.cause);
         ASSERT_FALSE(reports.errors.empty());
-        EXPECT_EQ(reports.errors.back().substr(reports.errors.back().find('\n') + 1), cause);
+        // The box of a file that opened names it before the cause: it named
+        // only the section and the byte.
+        const std::string file = r.file.empty() ? std::string() : std::string(path) + ": ";
+        EXPECT_EQ(reports.errors.back().substr(reports.errors.back().find('\n') + 1), file + cause);
         EXPECT_TRUE(reports.fatals.empty());
         gIniSettings = ini;
         Annex::SetAnnexDir(annexDir);

@@ -33,7 +33,7 @@ public:
     {
         sndlink::ShutdownSoundManager();
         sndlink::SetSoundFlags(0);
-        for (SAMPLE* sample : loads_)
+        for (SAMPLE* sample : made_)
             destroy_sample(sample);
         SetSoundLibrary(previous_);
     }
@@ -43,7 +43,6 @@ public:
     // ---- the script ----
     int32_t voices = 16;          // what the digital driver detection answers
     int32_t refusals = INT_MAX;   // installations refused before one succeeds
-    bool loadFails = false;       // LoadSample answers null
     bool createFails = false;     // CreateSample answers null
 
     // ---- what was called ----
@@ -51,7 +50,6 @@ public:
     std::vector<int32_t> reserved;   // digital voices of each ReserveVoices
     int32_t created = 0;
     int32_t destroyed = 0;
-    std::vector<std::string> loaded;   // paths LoadSample was given
     std::vector<Play> plays;
 
     // Builds the sound manager with installation accepted at once, sound on
@@ -87,7 +85,11 @@ public:
     SAMPLE* CreateSample(int32_t bits, bool stereo, int32_t frequency, int32_t length) override
     {
         ++created;
-        return createFails ? nullptr : create_sample(bits, stereo ? 1 : 0, frequency, length);
+        if (createFails)
+            return nullptr;
+        SAMPLE* const sample = create_sample(bits, stereo ? 1 : 0, frequency, length);
+        made_.push_back(sample);
+        return sample;
     }
     uint8_t* SampleData(SAMPLE* sample) override { return static_cast<uint8_t*>(sample->data); }
     int32_t PlaySample(SAMPLE* sample, int32_t volume, int32_t pan, int32_t frequency, bool loop) override
@@ -95,25 +97,18 @@ public:
         plays.push_back({sample, volume, pan, frequency, loop});
         return 0;
     }
-    SAMPLE* LoadSample(const std::string& nativePath) override
-    {
-        loaded.push_back(nativePath);
-        if (loadFails)
-            return nullptr;
-        SAMPLE* const sample = create_sample(8, 0, 11025, 4);
-        loads_.push_back(sample);
-        return sample;
-    }
     void DestroySample(SAMPLE* sample) override
     {
         ++destroyed;
-        for (SAMPLE*& load : loads_)
-            if (load == sample)
-                load = nullptr;
+        for (SAMPLE*& made : made_)
+            if (made == sample)
+                made = nullptr;
         destroy_sample(sample);
     }
 
 private:
     SoundLibrary* previous_ = nullptr;
-    std::vector<SAMPLE*> loads_;   // loaded samples not yet destroyed
+    // Samples made and not yet destroyed by DestroySample; the sound
+    // manager's cache is shut down first, so each is freed once.
+    std::vector<SAMPLE*> made_;
 };

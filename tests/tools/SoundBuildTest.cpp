@@ -85,7 +85,7 @@ TEST(SampleSounds, EverySoundPlaysFromItsResource)
     TheResourceLoader = previousLoader;
 }
 
-TEST(SampleSounds, IntroductionLoadsThroughTheLibrary)
+TEST(SampleSounds, IntroductionReadsIntoALibrarySample)
 {
     if (system_driver == nullptr)
         install_allegro(SYSTEM_NONE, &errno, std::atexit);
@@ -93,9 +93,10 @@ TEST(SampleSounds, IntroductionLoadsThroughTheLibrary)
     const std::string bytes = ReadText(path);
     std::ifstream in(path, std::ios::binary);
     WavFormat format;
-    uint32_t dataBytes = 0;
+    std::string samples;
     std::string error;
-    ASSERT_TRUE(CheckWavFile(in, bytes.size(), format, dataBytes, error)) << error;
+    ASSERT_TRUE(ReadWavFile(in, bytes.size(), format, samples, error)) << error;
+    const auto dataBytes = static_cast<uint32_t>(samples.size());
     EXPECT_EQ(format.channels, 1);
     EXPECT_EQ(format.rate, 11025u);
     EXPECT_EQ(format.bits, 8);
@@ -103,7 +104,7 @@ TEST(SampleSounds, IntroductionLoadsThroughTheLibrary)
 
     const std::string previousIntroDir = gIniSettings.introDir;
     gIniSettings.introDir = std::string(TESSARN_DATA_DIR) + "\\INTRO\\";
-    SAMPLE* const sample = sndlink::PlayWavFile("t3intro.wav");   // not built: loaded, not played
+    SAMPLE* const sample = sndlink::PlayWavFile("t3intro.wav");   // not built: read, not played
     gIniSettings.introDir = previousIntroDir;
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(sample->bits, 8);

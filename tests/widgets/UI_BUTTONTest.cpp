@@ -8,12 +8,14 @@
 
 #include <allegro.h>
 
+#include <csignal>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/StopSignal.h"
 #include "support/MemoryScreen.h"
 #include "support/WidgetWorld.h"
 #include "widgets/FrameworkHooks.h"
@@ -356,6 +358,29 @@ TEST_F(Buttons, RepeatLoopEndsWhenNoDeviceCouldBringTheRelease)
     UI_MESSAGE press = WidgetWorld::Mouse(RAW_LEFT_PRESS, 20, 20);
     EXPECT_EQ(b.Event(&press), UI_CODE_PRESS);
     delete world_.mouse;
+}
+
+TEST_F(Buttons, RepeatLoopEndsOnAStopSignal)
+{
+    UI_BUTTON b(0, 0, 10, "Up", UI_BUTTON_REPEAT, 0, RecordChoice);
+    PutOnScreen(b);
+    const platform::StopSignalCatch stopSignals;
+    platform::ClearStopRequest();
+    int32_t polls = 0;
+    world_.mouse->onPoll = [&](ScriptedDevice&) {
+        world_.time.Advance(4);
+        if (++polls == 3)
+            std::raise(SIGTERM);
+        if (polls == 400) {   // held that long, the loop missed the stop
+            UI_MESSAGE release = WidgetWorld::Mouse(RAW_LEFT_RELEASE, 20, 20);
+            world_.manager.Put(&release, UI_PUT_AT_TAIL);
+        }
+    };
+    UI_MESSAGE press = WidgetWorld::Mouse(RAW_LEFT_PRESS, 20, 20);
+    EXPECT_EQ(b.Event(&press), UI_CODE_PRESS);
+    world_.mouse->onPoll = nullptr;
+    platform::ClearStopRequest();
+    EXPECT_LT(polls, 10);   // the loop ran on for ever, the release lost among its polls
 }
 
 TEST_F(Buttons, ArrowKeysMoveToTheNextChoosableButtonAndWrap)

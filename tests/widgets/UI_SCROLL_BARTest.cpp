@@ -5,9 +5,11 @@
 // kind.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "platform/StopSignal.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -193,6 +195,29 @@ TEST_F(ScrollBars, HeldArrowKeepsRepeatingAcrossMidnight)
     Hold(Centre(bar_->decrementButton), {{20, RAW_LEFT_RELEASE, Centre(bar_->decrementButton)}});
     EXPECT_EQ(window_->amounts, std::vector<int32_t>(10, -1));   // the press, polls 2, 4 ... 18
     EXPECT_LT(session_.time.Now(), 100);
+}
+
+TEST_F(ScrollBars, HeldArrowLetsGoOnAStopSignal)
+{
+    Set(0, 0, 1000, 10, 3);
+    const UI_POINT arrow = Centre(bar_->incrementButton);
+    const platform::StopSignalCatch stopSignals;
+    platform::ClearStopRequest();
+    int32_t polls = 0;
+    session_.mouse->onPoll = [&](ScriptedDevice&) {
+        session_.time.Advance(4);
+        if (++polls == 3)
+            std::raise(SIGTERM);
+        if (polls == 400) {   // held that long, the loop missed the stop
+            UI_MESSAGE release = WidgetWorld::Mouse(RAW_LEFT_RELEASE, arrow.column, arrow.line);
+            session_.manager.Put(&release, UI_PUT_AT_TAIL);
+        }
+    };
+    UI_MESSAGE press = WidgetWorld::Mouse(RAW_LEFT_PRESS, arrow.column, arrow.line);
+    bar_->Event(&press);
+    session_.mouse->onPoll = nullptr;
+    platform::ClearStopRequest();
+    EXPECT_LT(polls, 10);   // the loop ran on for ever, the release lost among its polls
 }
 
 TEST_F(ScrollBars, TrackPressScrollsOnePageWithoutRepeat)

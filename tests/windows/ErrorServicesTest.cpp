@@ -3,12 +3,14 @@
 // message window, and the message log line.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "bridge/InterfaceState.h"
 #include "bridge/WindowCalls.h"
 #include "core/ErrorReport.h"
+#include "platform/StopSignal.h"
 #include "simulation/IniFile.h"
 #include "simulation/StartupCalls.h"
 #include "support/ExitCapture.h"
@@ -101,6 +103,40 @@ TEST_F(Reports, FatalWithADesktopRunsUntilTheUserQuitsAndEnds100)
     EXPECT_EQ(gCalls, expected);
     EXPECT_EQ(std::string(log->Text()).find("\n**** Fatal Error ****\nUnit::Move: no path\nPlease Quit Tessarn3 now.\n"),
               0u);
+}
+
+// The fatal box is a modal loop: a stop signal ends it as Ctrl-C ends the
+// main loop, with the signal's exit code, after the program's end.
+TEST_F(Reports, FatalBoxEndsOnAStopSignal)
+{
+    struct Row {
+        int signal;
+        int code;
+    };
+    const Row rows[] = {{SIGTERM, 143}, {SIGINT, 130}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.signal);
+        gCalls.clear();
+        LogWindowWorld world;
+        world.desktop.Add(new MessageLogWindow(&world.display));
+        // Events the interface hands on, then the user's quit.
+        for (int i = 0; i < 20; ++i)
+            world.mouse->Script(WidgetWorld::Mouse(0, 5, 5));
+        world.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
+        const platform::StopSignalCatch stopSignals;
+        platform::ClearStopRequest();
+        std::raise(r.signal);
+
+        ExitCapture exit;
+        testing::internal::CaptureStdout();
+        const int code = exit.Run([] { FatalError("Unit::Move: no path"); });
+        testing::internal::GetCapturedStdout();
+        platform::ClearStopRequest();
+        // The loop ran on through every event to the quit, and ended 100.
+        EXPECT_EQ(code, r.code);
+        EXPECT_EQ(world.mouse->script.size(), 21u);
+        EXPECT_EQ(gCalls.size(), 3u);   // palette, Allegro, world: the end ran
+    }
 }
 
 // A window that makes a fatal report of its own on every key.

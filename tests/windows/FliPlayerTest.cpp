@@ -176,7 +176,7 @@ TEST_F(Player, DamagedFramesAreRefused)
         {"chunk shorter than its header", palette, 3, true},
         {"palette packets beyond the chunk", palette + 6, 200, false},
         {"palette entries past 256", palette + 8, 255, false},
-        {"more frames than the file holds", 6, 9, false},
+        {"a second frame the file does not hold", 6, 2, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -187,20 +187,62 @@ TEST_F(Player, DamagedFramesAreRefused)
             bytes[r.at] = static_cast<uint8_t>(r.value);
         const std::string path = Write("bad.fli", bytes);
         EXPECT_TRUE(FliPlayer::CanOpen(path.c_str()));
+        testing::internal::CaptureStdout();   // the reports of the damage
         if (r.at == 6) {   // the first frame is fine; the second is not there
             EXPECT_EQ(FliPlayer::ShowFirstFrame(path.c_str(), 0, 0, W, H), FLI_PLAYED);
             EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
+            testing::internal::GetCapturedStdout();
             continue;
         }
         EXPECT_EQ(FliPlayer::ShowFirstFrame(path.c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
         EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
+        testing::internal::GetCapturedStdout();
     }
 
     // A byte run longer than its row.
     std::vector<uint8_t> bytes = FliWriter::Build(W, H, 5, {Frame(40)});
     const size_t run = FliWriter::FIRST_CHUNK + 6 + 1;   // the first row's first packet
     bytes[run] = 100;
+    testing::internal::CaptureStdout();
     EXPECT_EQ(FliPlayer::ShowFirstFrame(Write("run.fli", bytes).c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
+    testing::internal::GetCapturedStdout();
+}
+
+// A file that is there but cannot be played to its end is reported with its
+// path and cause (before the desktop exists, on standard output): a count of
+// no frames or more than the file holds was played as nothing or cut off, and
+// a file cut short stopped, all without a word.
+TEST_F(Player, ADamagedFileIsReportedWithItsPathAndCause)
+{
+    const std::vector<uint8_t> good = FliWriter::Build(W, H, 5, {Frame(40, true), Frame(50)});
+    std::vector<uint8_t> none = good;
+    none[6] = 0;
+    std::vector<uint8_t> many = good;
+    many[6] = 0xFF;
+    many[7] = 0xFF;
+    const std::vector<uint8_t> cut(good.begin(), good.end() - 4);
+    struct Row {
+        const char* name;
+        const std::vector<uint8_t>* bytes;
+        std::string cause;
+    };
+    const Row rows[] = {
+        {"none.fli", &none, "holds no frames"},
+        {"many.fli", &many, "counts 65535 frames, more than its " + std::to_string(good.size()) + " bytes can hold"},
+        {"cut.fli", &cut, "frame 2: frame size out of range"},
+        {"good.fli", &good, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string path = Write(r.name, *r.bytes);
+        testing::internal::CaptureStdout();
+        FliPlayer::Play(path.c_str(), 0, 0, W, H);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(said, r.cause.empty() ? "" : "FliPlayer: " + path + ": " + r.cause + "\n");
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FliPlayer::Play((tree_.root + "/absent.fli").c_str(), 0, 0, W, H), FLI_NOT_PLAYED);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");   // no file is no damage
 }
 
 std::vector<int32_t> FramePixels(const FliAnimation& a)

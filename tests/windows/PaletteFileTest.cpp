@@ -229,7 +229,7 @@ TEST_F(PaletteFile, ARoundTripRestoresEveryWindowRowAndMapEntry)
     std::istringstream in(file);
     const PaletteLoad load = LoadPaletteFile(in);
     EXPECT_EQ(load.taken, BUILT_IN_RECORDS);
-    EXPECT_EQ(load.refused, 0);
+    EXPECT_EQ(load.damagedRecord, 0);
     EXPECT_TRUE(load.complete);
     EXPECT_EQ(in.peek(), std::char_traits<char>::eof());
     for (int32_t index = 1; index < BUILT_IN_RECORDS; ++index) {
@@ -291,10 +291,11 @@ TEST(ReadColourRecord, TakesEitherByteOrderAndRefusesAValueOutOfRangeInBoth)
         {"big-endian with a value out of range: refused",
          RecordBytes(32, {1, 2, 3, 0x00000100u, 5, 6, 7, 8, 9}, true) + next, ColourRecordRead::REFUSED, previous,
          40},
-        {"36 bytes: ended, record kept", RecordBytes(32, {9, 9, 9, 9, 9, 9, 9, 9, 9}).substr(0, 36),
-         ColourRecordRead::ENDED, previous, -1},
-        {"big-endian without its three bytes: ended, record kept",
-         RecordBytes(32, {9, 9, 9, 9, 9, 9, 9, 9, 9}, true).substr(0, 38), ColourRecordRead::ENDED, previous, -1},
+        {"36 bytes: cut, record kept", RecordBytes(32, {9, 9, 9, 9, 9, 9, 9, 9, 9}).substr(0, 36),
+         ColourRecordRead::CUT, previous, -1},
+        {"1 byte: cut", "\x20", ColourRecordRead::CUT, previous, -1},
+        {"big-endian without its three bytes: cut, record kept",
+         RecordBytes(32, {9, 9, 9, 9, 9, 9, 9, 9, 9}, true).substr(0, 38), ColourRecordRead::CUT, previous, -1},
         {"nothing", "", ColourRecordRead::ENDED, previous, -1},
     };
     for (const Row& r : rows) {
@@ -345,46 +346,38 @@ TEST_F(PaletteFile, ABigEndianFileReadsAsTheLittleEndianOne)
     EXPECT_EQ(Written(), expected);
 }
 
-TEST_F(PaletteFile, ADamagedRecordKeepsItsValuesAndTheLaterRecordsAreRead)
+// A refused record refuses the file whole: the records before it were taken
+// and those after it read, half a palette over the colours in force.
+TEST_F(PaletteFile, ADamagedRecordRefusesTheWholeFile)
 {
     Scramble(3);
     std::string file = Written();
-    // Window row 3 (record 4) damaged: a value out of range in both orders,
+    // Window row 3 (record 5) damaged: a value out of range in both orders,
     // in a record of the 40-byte form.
     const size_t at = 4 * COLOUR_RECORD_BYTES;
     file.replace(at, COLOUR_RECORD_BYTES, RecordBytes(32, {1, 1, 1, 1, 0x7FFFFF00u, 1, 1, 1, 1}) + "xyz");
     Scramble(4);
-    const std::string keptRow3 = Text(UI_DEFAULT_COLOUR_TABLE[3].colours);
+    const std::string before = Written();
+    const std::string beforeLoaded = Text(LoadedScreenRecord);
     std::istringstream in(file);
     const PaletteLoad load = LoadPaletteFile(in);
-    EXPECT_EQ(load.refused, 1);
-    EXPECT_EQ(load.taken, BUILT_IN_RECORDS - 1);
-    EXPECT_TRUE(load.complete);
-    EXPECT_EQ(Text(UI_DEFAULT_COLOUR_TABLE[3].colours), keptRow3);
-
-    // Every other record came from the file.
-    std::vector<std::string> fromFile;
-    for (int32_t index = 1; index < BUILT_IN_RECORDS; ++index)
-        fromFile.push_back(Text(RecordInFileOrder(index)));
-    Scramble(3);
-    for (int32_t index = 1; index < BUILT_IN_RECORDS; ++index) {
-        if (index == 4)
-            continue;
-        SCOPED_TRACE(index);
-        EXPECT_EQ(fromFile[index - 1], Text(RecordInFileOrder(index)));
-    }
+    EXPECT_EQ(load.damagedRecord, 5);
+    EXPECT_FALSE(load.cut);
+    EXPECT_EQ(load.taken, 0);
+    EXPECT_FALSE(load.complete);
+    EXPECT_EQ(Written(), before);
+    EXPECT_EQ(Text(LoadedScreenRecord), beforeLoaded);
 }
 
 TEST_F(PaletteFile, AFileOfBytesOutOfRangeChangesNothing)
 {
     const std::string before = Written();
     const std::string beforeLoaded = Text(LoadedScreenRecord);
-    // Every value is -1 in either byte order: each record is refused, 40
-    // bytes at a time, until the file runs out.
+    // Every value is -1 in either byte order: the first record is refused.
     std::istringstream in(std::string(BUILT_IN_FILE_BYTES, '\xFF'));
     const PaletteLoad load = LoadPaletteFile(in);
     EXPECT_EQ(load.taken, 0);
-    EXPECT_EQ(load.refused, static_cast<int32_t>(BUILT_IN_FILE_BYTES / SWAPPED_RECORD_BYTES));
+    EXPECT_EQ(load.damagedRecord, 1);
     EXPECT_FALSE(load.complete);
     EXPECT_EQ(Written(), before);
     EXPECT_EQ(Text(LoadedScreenRecord), beforeLoaded);
@@ -409,8 +402,13 @@ TEST_F(PaletteFile, AShortFileKeepsTheRecordsItDoesNotReach)
         saved.Restore();
         std::istringstream in(file.substr(0, cut));
         const PaletteLoad load = LoadPaletteFile(in);
-        const int32_t whole = static_cast<int32_t>(cut / COLOUR_RECORD_BYTES);
+        // Cut between two records, as an older file with fewer rows is, the
+        // records it holds are taken; cut inside one, none is.
+        const bool betweenRecords = cut % COLOUR_RECORD_BYTES == 0;
+        const int32_t whole = betweenRecords ? static_cast<int32_t>(cut / COLOUR_RECORD_BYTES) : 0;
         ASSERT_EQ(load.taken, whole);
+        ASSERT_EQ(load.damagedRecord, betweenRecords ? 0 : static_cast<int32_t>(cut / COLOUR_RECORD_BYTES) + 1);
+        ASSERT_EQ(load.cut, !betweenRecords);
         EXPECT_FALSE(load.complete);
         for (int32_t index = 0; index < BUILT_IN_RECORDS; ++index) {
             const std::string& expected = index < whole ? fromFile[index] : builtIn[index];
@@ -484,6 +482,54 @@ TEST_F(PaletteFile, TheSetsUpToTheNumberAreReadAndTheLastStaysInForce)
         EXPECT_EQ(LoadDefaultPalette(r.number), r.reached);
         EXPECT_EQ(ScreenColourRecord.background256, r.background);
         EXPECT_EQ(MapColourTable[0].foreground256, r.mapForeground);
+    }
+}
+
+// A palette or set file refused for a damaged record, or cut inside one, is
+// reported with its path, where and why, and changes no colour: such files
+// were taken in part without a word. A file that ends between two records is
+// no damage (an older file with fewer rows).
+TEST_F(PaletteFile, ARefusedFileIsReportedWithItsPathAndChangesNoColour)
+{
+    Scramble(6);
+    const std::string good = Written();
+    std::string refused = good;
+    refused.replace(2 * COLOUR_RECORD_BYTES, COLOUR_RECORD_BYTES,
+                    RecordBytes(32, {1, 1, 1, 1, 0x7FFFFF00u, 1, 1, 1, 1}) + "xyz");
+    const std::string cutInside = good.substr(0, 40 * COLOUR_RECORD_BYTES + 10);
+    const std::string cutBetween = good.substr(0, 40 * COLOUR_RECORD_BYTES);
+    const std::string outOfRange = "a value outside 0..255 in either byte order; the colours in force are kept\n";
+    const std::string endsInside = "the file ends inside it; the colours in force are kept\n";
+
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool asSets;   // read as the set file, sets 0 and 1; else at start-up
+        std::string said;
+    };
+    const Row rows[] = {
+        {"a record out of range", refused, false, "PaletteFile: damaged.pal: record 3 of 115: " + outOfRange},
+        {"cut inside a record", cutInside, false, "PaletteFile: damaged.pal: record 41 of 115: " + endsInside},
+        {"cut between two records", cutBetween, false, ""},
+        {"set 1 out of range", good + refused, true, "PaletteFile: damaged.pal: set 1: record 3 of 115: " + outOfRange},
+        {"set 1 cut inside a record", good + cutInside, true,
+         "PaletteFile: damaged.pal: set 1: record 41 of 115: " + endsInside},
+        {"set 1 cut between two records", good + cutBetween, true, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        saved.Restore();
+        InstallPaletteFileCalls();
+        const std::string before = Written();
+        tree.File("damaged.pal", r.bytes);
+        gIniSettings.defaultPalettes = "damaged.pal";
+        testing::internal::CaptureStdout();
+        if (r.asSets)
+            EXPECT_EQ(LoadDefaultPalette(1), r.said.empty() ? 2 : 0);
+        else
+            StartupCall::LoadPaletteFile("damaged.pal");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), r.said);
+        EXPECT_EQ(Written() == before, !r.said.empty()) << "refused: nothing changed; else taken";
     }
 }
 

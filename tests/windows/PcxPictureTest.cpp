@@ -416,6 +416,55 @@ TEST_F(PcxTest, TitlePictureThatDoesNotLoadStillRunsTheBuild)
     TheResourceLoader = previous;
 }
 
+// A title picture refused for its damage is reported with its resource file,
+// its entry and the cause (before the desktop exists, on standard output);
+// one of 65536 x 65536 pixels, like every refused one, was skipped without a
+// word. A missing entry is no damage.
+TEST_F(PcxTest, ARefusedTitlePictureIsReportedWithItsFileAndCause)
+{
+    TempTree tree;
+    ResourceWriter pictures(9);
+    Entry huge;
+    huge.width = 0;    // xmax 65535: 65536 pixels
+    huge.height = 0;
+    Entry flat;
+    flat.bitsPerPixel = 1;
+    pictures.AddBlock(1, huge.Bytes({}));
+    pictures.AddBlock(2, flat.Bytes({}));
+    pictures.AddBlock(3, "not a picture at all, not even 128 bytes");
+    tree.Folder("RES");
+    ASSERT_TRUE(pictures.WriteFile(tree.root + "/RES/TITLES.RES"));
+    tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader loader(ini);
+    ResourceLoader* const previous = TheResourceLoader;
+    TheResourceLoader = &loader;
+    platform::FakeClock clock(1000, 0);
+    gClock = &clock;
+
+    const std::string file = tree.root + "/RES/TITLES.RES";
+    struct Row {
+        int32_t resource;
+        std::string said;
+    };
+    const Row rows[] = {
+        {0x90001, "PcxPicture: " + file + ": entry 1: 65536 x 65536 pixels, more than 4096 a side\n"},
+        {0x90002, "PcxPicture: " + file + ": entry 2: depth 1, below 2 bits a pixel\n"},
+        {0x90003, "PcxPicture: " + file + ": entry 3: not a PCX picture, or cut short\n"},
+        {0x90004, ""},   // no such entry
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.resource);
+        gWhileShown = 0;
+        testing::internal::CaptureStdout();
+        ShowTitlePicture(r.resource, 0, 0, 10, PCX_FADE_IN | PCX_FADE_OUT, &TakeThreeAndAHalfSeconds);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), r.said);
+        EXPECT_EQ(gWhileShown, 1);
+    }
+    gClock = nullptr;
+    TheResourceLoader = previous;
+}
+
 TEST_F(PcxTest, DrawClippedCopiesOnlyTheOverlap)
 {
     ASSERT_EQ(fg_init_640x480(), 1);

@@ -295,19 +295,36 @@ TEST_F(IslandMap, DataFileNamesAreFoundWithoutRegardToCase)
     EXPECT_TRUE(loaded);
 }
 
-TEST_F(IslandMap, UnreadableTileIsRefused)
+// The report names the file the tile could not be read from; it named none
+// ("... could not be read from the map files.").
+TEST_F(IslandMap, UnreadableTileIsRefusedNamingItsFile)
 {
-    // A coast file cut short inside the island's record.
-    const std::string path = files.Path("TCOAST.cst");
-    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 4);
-    ReportCapture reports;
-    bool loaded = true;
-    auto map = Load(&loaded);
-    EXPECT_FALSE(loaded);
-    EXPECT_FALSE(Map::IsMapValid());
-    EXPECT_EQ(map->Get_XYRect(), XYRect());
-    ASSERT_FALSE(reports.errors.empty());
-    EXPECT_EQ(reports.errors.back(), "Map:Create_Map: tile (11, 20) could not be read from the map files.\n");
+    struct Row {
+        const char* what;
+        std::string file;
+        uintmax_t keep;   // bytes left in the file
+    };
+    const uintmax_t coastBytes = std::filesystem::file_size(files.Path(plan.coast + ".cst"));
+    const Row rows[] = {
+        {"coast cut inside the island's record", plan.coast + ".cst", coastBytes - 4},
+        {"country cut after its index", plan.country + ".cty", MAP_FILE_INDEX_BYTES},
+        {"ice cut after its index", plan.ice + ".ice", MAP_FILE_INDEX_BYTES},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(WriteFiles());
+        const std::string path = files.Path(r.file);
+        std::filesystem::resize_file(path, r.keep);
+        ReportCapture reports;
+        bool loaded = true;
+        auto map = Load(&loaded);
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(Map::IsMapValid());
+        EXPECT_EQ(map->Get_XYRect(), XYRect());
+        ASSERT_FALSE(reports.errors.empty());
+        EXPECT_EQ(reports.errors.back(),
+                  "Map:Create_Map: tile (11, 20) could not be read from the map file " + path + ".\n");
+    }
 }
 
 TEST_F(IslandMap, EmptyTilesAreLeftOutOfTheSave)

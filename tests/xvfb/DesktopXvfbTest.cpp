@@ -20,6 +20,7 @@
 
 #include "platform/Clock.h"
 #include "support/ShellCommands.h"
+#include "widgets/DisplayInputSync.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/KeyInput.h"
 #include "widgets/UI_BUTTON.h"
@@ -60,6 +61,7 @@ protected:
         while (!done()) {
             if (platform::MilliClock() - start > XVFB_STEP_DEADLINE_MS)
                 return false;
+            SyncDisplayInput();
             UI_MESSAGE next;
             if (manager_->Get(&next, UI_GET_NO_WAIT) == 0)
                 answers_.push_back(desktop_->Event(&next));

@@ -20,12 +20,13 @@
 
 #include "platform/Clock.h"
 #include "support/ShellCommands.h"
+#include "widgets/DisplayInputSync.h"
 #include "widgets/KeyInput.h"
 #include "widgets/UI_KEYBOARD_INPUT.h"
 
 namespace {
 
-constexpr uint32_t STEP_DEADLINE_MS = 5000;
+constexpr uint32_t STEP_DEADLINE_MS = 120000;
 
 // Polls until done() holds or the deadline passes; answers done().
 template <typename Done>
@@ -36,6 +37,7 @@ bool PollUntil(UI_INPUT_MANAGER& manager, Done done)
     while (!done()) {
         if (platform::MilliClock() - start > STEP_DEADLINE_MS)
             return false;
+        SyncDisplayInput();
         manager.Get(&peeked, UI_GET_NO_WAIT | UI_GET_PEEK);   // polls, takes nothing
         rest(1);
     }

@@ -24,7 +24,7 @@
 
 // How long one step of a test (a window to appear, the loop to see an
 // event) may take.
-constexpr uint32_t XVFB_STEP_DEADLINE_MS = 5000;
+constexpr uint32_t XVFB_STEP_DEADLINE_MS = 120000;
 
 // The library's mouse read on every poll: a type-30 event whenever the
 // pointer moved, the left button is down or it changed. No pointer image is

@@ -228,8 +228,36 @@ check() {
 }
 
 # point X Y: the pointer moved there in the window, and the program idle
-# after it: it has read the move and drawn the pointer there.
+# after it: it has read the move and drawn the pointer there. It comes from
+# a pixel to the right, and the picture near X, Y must change as it comes
+# (window_shot after): a move made while the program was still setting up
+# its mouse is lost to it, and the pointer stays drawn where it was; the
+# move is then made again, as a hand would move the mouse again.
 point() {
+  local seen=0
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$window" $(($1 + 1)) "$2" || return 1
+    idle
+    if [ -z "$WINDOW_SHOT" ]; then
+      xdotool mousemove --window "$window" "$1" "$2" || return 1
+      idle
+      return 0
+    fi
+    "$WINDOW_SHOT" after "$window" "$1" "$2" --change-wait=5 -- xdotool mousemove --window "$window" "$1" "$2"
+    seen=$?
+    idle
+    [ "$seen" = 0 ] && return 0
+  done
+  echo "the pointer was not drawn at $1,$2"
+}
+
+# move_pointer X Y: the pointer moved there, from a pixel to the right, and
+# the program idle after it, with no look at the picture: where no pointer
+# is drawn (the title picture), before a key, which goes to the window the
+# pointer is in.
+move_pointer() {
+  xdotool mousemove --window "$window" $(($1 + 1)) "$2" || return 1
+  idle
   xdotool mousemove --window "$window" "$1" "$2" || return 1
   idle
 }
@@ -237,7 +265,7 @@ point() {
 # press KEYS [MODIFIER]: the pointer into the window (focus follows it: there
 # is no window manager), then the keys, with the modifier held a moment.
 press() {
-  point 5 5
+  move_pointer 5 5
   if [ -n "${2:-}" ]; then
     xdotool keydown "$2" key "$1"
     sleep 0.5
