@@ -22,6 +22,7 @@ struct State {
     std::unique_ptr<platform::LineFifoReader> pipe;
     std::vector<std::string> waiting;   // the N of each request not yet answered
     Quiet quiet = Quiet::NONE;
+    bool putOff = false;   // a device put its read off since the last wait ended
     IdleSignal::InputSync sync = nullptr;
     std::FILE* answers = nullptr;   // null: standard output
     std::FILE* errors = nullptr;    // null: standard error
@@ -120,11 +121,21 @@ bool IdleSignal::IsOpen()
 void IdleSignal::InputTaken()
 {
     TheState().quiet = Quiet::NONE;
+    TheState().putOff = false;
+}
+
+void IdleSignal::InputPutOff()
+{
+    TheState().putOff = true;
 }
 
 void IdleSignal::NothingWaiting()
 {
     State& state = TheState();
+    if (state.putOff) {
+        InputTaken();
+        return;
+    }
     if (state.quiet == Quiet::NONE)
         state.quiet = Quiet::FIRST;
     else if (state.quiet == Quiet::SHOWN)

@@ -9,7 +9,8 @@
 //
 // The waits of the program tell it what they see: a wait that polled its
 // input and found none (NothingWaiting), one that took input or an event
-// (InputTaken), and each refresh of the screen (ScreenShown), where the
+// (InputTaken) or whose poll put a device's read off (InputPutOff), and
+// each refresh of the screen (ScreenShown), where the
 // pipe is read and the answers are given. An answer needs, after the
 // request: a pass that found nothing, a refresh, another pass that found
 // nothing, and a refresh after it; any input taken in between starts that
@@ -33,6 +34,10 @@ public:
     // A wait took input or an event: what is done before an answer starts
     // over.
     static void InputTaken();
+    // A device put its read off in this wait's poll (the mouse reads at most
+    // every 16 ms): input may be waiting, and the wait counts as one that
+    // took input.
+    static void InputPutOff();
     // A wait polled its input and found nothing waiting.
     static void NothingWaiting();
     // The screen was refreshed: reads the pipe; new requests first bring in

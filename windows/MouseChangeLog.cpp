@@ -28,6 +28,12 @@ bool MouseChangeLog::TakeChange(MouseReading& change)
     return true;
 }
 
+bool MouseChangeLog::Kept() const
+{
+    const std::lock_guard<std::mutex> hold(lock_);
+    return count_ > 0;
+}
+
 bool MouseChangeLog::Started() const
 {
     const std::lock_guard<std::mutex> hold(lock_);

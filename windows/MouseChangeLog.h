@@ -35,6 +35,8 @@ public:
     // Takes the oldest button change kept, with the position it came at, into
     // change; false, with change untouched, when none is kept.
     bool TakeChange(MouseReading& change);
+    // Whether a button change is kept.
+    bool Kept() const;
     // Whether a reading was recorded since the start or the last Clear.
     bool Started() const;
     // Forgets the readings and the changes kept.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "widgets/IdleSignal.h"
 #include "widgets/KeyInput.h"
 #include "widgets/UI_SCREEN.h"
 #include "windows/MouseChangeLog.h"
@@ -72,6 +73,14 @@ public:
         x = reading.x;
         y = reading.y;
         buttons = reading.buttons;
+    }
+    bool ChangeWaiting(int32_t x, int32_t y, int32_t buttons) override
+    {
+        if (mouse_driver == nullptr)
+            return false;
+        if (mouse_needs_poll())
+            poll_mouse();
+        return AllegroChanges().Kept() || mouse_x != x || mouse_y != y || mouse_b != buttons;
     }
 
 private:
@@ -233,8 +242,13 @@ void MouseDevice::Poll()
     // event may follow: a read takes a button change from the library, which
     // must not be dropped.
     const uint32_t now = platform::MilliClock();
-    if (now - lastEventTime <= MOUSE_EVENT_INTERVAL)
+    if (now - lastEventTime <= MOUSE_EVENT_INTERVAL) {
+        // A scripted run asking whether the program is idle must not be
+        // told so while a change waits for the next read.
+        if (MouseDeviceLibrary().ChangeWaiting(lastX, lastY, previousButtons >> 8))
+            IdleSignal::InputPutOff();
         return;
+    }
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     int32_t libraryButtons = 0;

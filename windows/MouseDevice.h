@@ -43,6 +43,10 @@ public:
     // the position it came at, else the present state (the real library
     // keeps the changes in a MouseChangeLog). A read takes the change.
     virtual void Read(int32_t& x, int32_t& y, int32_t& buttons) = 0;
+    // Whether a read now would answer other than the last one (x, y,
+    // buttons): a button change is kept, or the mouse has moved or its
+    // buttons changed since. Takes nothing.
+    virtual bool ChangeWaiting(int32_t x, int32_t y, int32_t buttons) = 0;
 };
 
 // Installs library (nullptr: the real library) and returns the one it

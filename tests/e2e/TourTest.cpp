@@ -636,6 +636,14 @@ bool Tour::RunGame(const TourStep& step)
         Pause(0.05);
     }
     Fail(step, "no \"ran\" within " + std::to_string(static_cast<int>(RUN_DEADLINE * options_.slow)) + " s");
+    // What the program showed instead, for whoever looks into it.
+    TourStep stuck = step;
+    stuck.name = "run-at-line-" + std::to_string(step.line);
+    std::error_code fault;
+    fs::create_directories(run_ / "failed", fault);
+    PcxPicture shot;
+    if (TakeShot(stuck, "failed", shot))
+        std::printf("          the screen then: %s\n", (run_ / "failed" / (stuck.name + ".PCX")).string().c_str());
     return false;
 }
 

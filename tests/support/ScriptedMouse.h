@@ -34,6 +34,10 @@ public:
         readY = y;
         readButtons = buttons;
     }
+    bool ChangeWaiting(int32_t lastX, int32_t lastY, int32_t lastButtons) override
+    {
+        return x != lastX || y != lastY || buttons != lastButtons;
+    }
 
     bool present = true;       // start-up installed the mouse
     bool installWorks = true;

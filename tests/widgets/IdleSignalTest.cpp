@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "support/IdleRequests.h"
 
 namespace {
 
@@ -17,52 +16,20 @@ void CountSync()
     ++gSyncs;
 }
 
-// The pipe as a file the test appends its requests to; the answers and the
-// reports caught in files of their own.
+// The pipe, the answers and the reports of tests/support/IdleRequests.h,
+// with the display's input sync counted.
 class IdleSignalTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("idle-signal-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-        pipe_ = (folder_ / "pipe").string();
-        std::ofstream(pipe_).close();
-        answers_ = std::tmpfile();
-        errors_ = std::tmpfile();
-        IdleSignal::SetStreams(answers_, errors_);
         gSyncs = 0;
-        previousSync_ = IdleSignal::SetInputSync(&CountSync);
-        std::string why;
-        ASSERT_TRUE(IdleSignal::Open(pipe_, why)) << why;
+        ASSERT_TRUE(requests_.Opened()) << requests_.Why();
     }
-    void TearDown() override
-    {
-        IdleSignal::Close();
-        IdleSignal::SetInputSync(previousSync_);
-        IdleSignal::SetStreams(nullptr, nullptr);
-        std::fclose(answers_);
-        std::fclose(errors_);
-        std::filesystem::remove_all(folder_);
-    }
-    void Ask(const std::string& line) { std::ofstream(pipe_, std::ios::app) << line << "\n"; }
-    static std::string Text(std::FILE* file)
-    {
-        std::fflush(file);
-        std::rewind(file);
-        std::string text;
-        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
-            text += static_cast<char>(c);
-        return text;
-    }
-    std::string Answers() { return Text(answers_); }
+    void Ask(const std::string& line) { requests_.Ask(line); }
+    std::string Answers() const { return requests_.Answers(); }
+    std::string Errors() const { return requests_.Errors(); }
 
-    std::filesystem::path folder_;
-    std::string pipe_;
-    std::FILE* answers_ = nullptr;
-    std::FILE* errors_ = nullptr;
-    IdleSignal::InputSync previousSync_ = nullptr;
+    IdleRequests requests_{&CountSync};
 };
 
 }  // namespace
@@ -120,6 +87,25 @@ TEST_F(IdleSignalTest, ARequestComingDuringTheWaitIsAnsweredWithTheOneBeforeIt)
     EXPECT_EQ(Answers(), "idle 1\nidle 2\n");
 }
 
+// A device that put its read off (the mouse reads at most every 16 ms) may
+// have input waiting: its pass counts for nothing, as if input was taken.
+TEST_F(IdleSignalTest, APassWhoseInputReadWasPutOffCountsForNothing)
+{
+    Ask("idle 3");
+    IdleSignal::ScreenShown();
+    for (int pass = 0; pass < 2; ++pass) {
+        IdleSignal::InputPutOff();
+        IdleSignal::NothingWaiting();
+        IdleSignal::ScreenShown();
+    }
+    EXPECT_EQ(Answers(), "");
+    IdleSignal::NothingWaiting();   // the read was made and found nothing
+    IdleSignal::ScreenShown();
+    IdleSignal::NothingWaiting();
+    IdleSignal::ScreenShown();
+    EXPECT_EQ(Answers(), "idle 3\n");
+}
+
 TEST_F(IdleSignalTest, ALineNotUnderstoodIsReportedAndDropped)
 {
     const char* const lines[] = {"idle", "idle two words", "run 5", "idle a;b"};
@@ -129,7 +115,7 @@ TEST_F(IdleSignalTest, ALineNotUnderstoodIsReportedAndDropped)
     IdleSignal::ScreenShown();
     EXPECT_TRUE(IdleSignal::Waiting().empty());
     EXPECT_EQ(gSyncs, 0);
-    const std::string errors = Text(errors_);
+    const std::string errors = Errors();
     for (const char* line : lines)
         EXPECT_NE(errors.find(std::string("--idle-pipe: unknown line \"") + line + "\""), std::string::npos) << line;
 }

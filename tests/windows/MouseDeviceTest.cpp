@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "support/IdleRequests.h"
 #include "support/RecordingDisplay.h"
 #include "support/ScriptedInput.h"
 #include "support/ScriptedMouse.h"
@@ -105,6 +106,10 @@ public:
         readX = reading.x;
         readY = reading.y;
         readButtons = reading.buttons;
+    }
+    bool ChangeWaiting(int32_t lastX, int32_t lastY, int32_t lastButtons) override
+    {
+        return log.Kept() || ScriptedMouse::ChangeWaiting(lastX, lastY, lastButtons);
     }
 
     MouseChangeLog log;
@@ -215,6 +220,40 @@ TEST(MouseDevice, KeptButtonChangesComeInOrderAtTheirPlaces)
         EXPECT_EQ(events[0].point.line, row.y);
     }
     EXPECT_TRUE(scene.PollAfter(17).empty());
+}
+
+// A click that came whole between two polls: a scripted run asking whether
+// the program is idle is answered only once the release too has been read,
+// not by the quiet passes within 16 ms of the press. The answer used to come
+// before the release, and the tour's next step met a button still held.
+TEST(MouseDevice, AnIdleRequestWaitsForTheChangesKept)
+{
+    MouseScene scene;
+    LoggedMouse mouse;
+    mouse.log.Record({68, 370, 0});
+    mouse.x = 68;
+    mouse.y = 370;
+    ASSERT_EQ(scene.PollAfter(17).size(), 1u);
+    mouse.log.Record({68, 370, 1});
+    mouse.log.Record({68, 370, 0});
+
+    IdleRequests requests;
+    ASSERT_TRUE(requests.Opened()) << requests.Why();
+    requests.Ask("idle 1");
+    IdleSignal::ScreenShown();
+    struct Row {
+        uint32_t after;   // ms since the previous pass
+        size_t events;    // the pass's events
+    };
+    const Row rows[] = {{17, 1}, {5, 0}, {5, 0}, {5, 0}, {12, 1}, {17, 0}, {17, 0}};
+    int step = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE("pass " + std::to_string(step++));
+        EXPECT_EQ(requests.Answers(), "");
+        EXPECT_EQ(scene.PollAfter(row.after).size(), row.events);
+        IdleSignal::ScreenShown();
+    }
+    EXPECT_EQ(requests.Answers(), "idle 1\n");
 }
 
 TEST(MouseDevice, EventsCarryShiftBitsAndGoToTheTail)
