@@ -745,12 +745,24 @@ bool Map_Window::FitFrame(const UI_RECT& frame, const XYRect& shown, XYRect& fit
 
 void Map_Window::FitDrawingArea()
 {
-    if (!FitFrame(givenRect, shownArea, drawingArea))
+    // A frame that is this window's last fitted picture of the same shown
+    // area is fitted already. Fitted again, a picture whose whole scale
+    // leaves a remainder can lose a few pixels each way: the overview, fitted
+    // by its load and again by its first layout, shrank on every save and
+    // load of a narrow map.
+    const UI_RECT& last = fittedFrame;
+    const bool fitted = givenRect.left == last.left && givenRect.top == last.top && givenRect.right == last.right &&
+                        givenRect.bottom == last.bottom && shownArea == fittedArea;
+    if (fitted)
+        drawingArea = XYRect(last.left, last.top, last.right, last.bottom);
+    else if (!FitFrame(givenRect, shownArea, drawingArea))
         return;
     // The window shrinks to the fitted picture; the next redraw takes the
     // scale again.
     keepScale = 0;
     givenRect = UI_RECT{drawingArea.left, drawingArea.top, drawingArea.right, drawingArea.bottom};
+    fittedFrame = givenRect;
+    fittedArea = shownArea;
 }
 
 void Map_Window::Layout(const UI_RECT* requested)

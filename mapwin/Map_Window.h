@@ -224,7 +224,8 @@ public:
     // Fits the drawing area into the window's framework rectangle keeping the
     // shown area's proportions, and shrinks the window to it. A framework
     // rectangle less than one pixel wide or high changes nothing; a whole
-    // scale of 0 counts as 1.
+    // scale of 0 counts as 1. A framework rectangle that is the picture the
+    // last fit gave, for the same shown area, is kept as it stands.
     void FitDrawingArea();
     // The drawing area FitDrawingArea gives a framework rectangle `frame`
     // (pixels) for a shown area `shown` (map units), in `fitted`; false, and
@@ -274,6 +275,8 @@ public:
     uint8_t keepScale = 0;              // set after a request too small for a map, until a new shown area
     UI_RECT updateRect{0, 0, 0, 0};     // the rectangle a redraw under way paints
     uint8_t redrawing = 0;              // 1 while MapUpdate_Window draws
+    UI_RECT fittedFrame{0, 0, 0, 0};    // pixels: the picture FitDrawingArea gave last
+    XYRect fittedArea;                  // map units: the shown area it was fitted for
 
 protected:
     // The steps every derived window's Event starts with, code being the

@@ -84,41 +84,37 @@ int32_t StoreFarDrawingEdge(int32_t nearStored, int32_t farPixel, int32_t nearPi
     return towardZero;
 }
 
-// Where the overview stands once a record holding `width` and `height` has
-// been loaded: its rectangle read back, the whole map `shown` fitted into it
-// by the load, and fitted again by the window's first layout on the desktop.
-UI_RECT ReopenedOverviewFrame(const ZoomwinRecord& record, int16_t width, int16_t height, const XYRect& shown)
+// The picture the overview shows once a record holding `width` and `height`
+// has been loaded: its rectangle read back, with the whole map `shown` fitted
+// into it by the load; the first layout keeps the fitted picture, and the
+// framework's least size of a window follows from it.
+bool ReopenedOverviewPicture(const ZoomwinRecord& record, int16_t width, int16_t height, const XYRect& shown,
+                             XYRect& picture)
 {
     UI_RECT frame{};
     frame.left = UnscaleLayoutPosition(record.left);
     frame.top = UnscaleLayoutPosition(record.top);
     frame.right = UnscaleLayoutPosition(width) + frame.left;
     frame.bottom = UnscaleLayoutPosition(height) + frame.top;
-    for (int fit = 0; fit < 2; ++fit) {
-        XYRect fitted;
-        if (!Map_Window::FitFrame(frame, shown, fitted))
-            break;
-        frame = UI_RECT{fitted.left, fitted.top, fitted.right, fitted.bottom};
-    }
-    return frame;
+    return Map_Window::FitFrame(frame, shown, picture);
 }
 
-// The overview's stored width and height. A fitted frame fitted again can
-// come out a pixel smaller (the scale is whole map units a pixel), and the
-// 640-pixel frame does not hold every pixel of a wider screen: stored as it
-// stands, the demo's overview (340 by 321 pixels at 1024) read back 340 by
-// 322 and came out of its two fits 339 by 321. Of the stored sizes a unit
-// either side, the first that brings the window back on its own frame is
-// kept, the plain one first; none does: the plain one.
+// The overview's stored width and height. The 640-pixel frame does not hold
+// every pixel of a wider screen, and a frame narrower than the least width of
+// a window stands wider than its picture: stored as it stood, the demo's
+// overview (340 by 321 pixels at 1024) read back 340 by 322 and came out of
+// its fits 339 by 321. Of the stored sizes a unit either side, the first
+// whose reading fits the picture the window shows is kept, the plain one
+// first; none does: the plain one.
 void StoreOverviewSize(const Zoomwin& window, ZoomwinRecord& record)
 {
     if ((window.status & UI_STATUS_MINIMIZED) != 0)
         return;
-    const UI_RECT& now = window.givenRect;
+    const UI_RECT& now = window.fittedFrame;
     const auto comesBack = [&](int16_t width, int16_t height) {
-        const UI_RECT frame = ReopenedOverviewFrame(record, width, height, window.shownArea);
-        return frame.left == now.left && frame.top == now.top && frame.right == now.right &&
-               frame.bottom == now.bottom;
+        XYRect picture;
+        return ReopenedOverviewPicture(record, width, height, window.shownArea, picture) &&
+               picture == XYRect(now.left, now.top, now.right, now.bottom);
     };
     for (const int widthStep : {0, 1, -1}) {
         for (const int heightStep : {0, 1, -1}) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "windows/LayoutScale.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLayout.h"
+#include "world/MapTestSupport.h"
 #include "world/ui2map.h"
 
 namespace {
@@ -340,6 +342,70 @@ TEST_F(ZoomwinLayout, TheOverviewReopensOnTheFrameItHad)
                                             shown.givenRect.bottom}));
         }
     }
+}
+
+// A map section whose xy area is zero is widened to its tiles from the
+// plane's origin: far in the north, the overview shows a narrow strip, so
+// narrow that the window's least width holds it wider than its picture. Fitted
+// again at the first layout, the picture lost a few pixels of height, and the
+// overview shrank on every save and load (451, 443, 435 pixels high).
+TEST_F(ZoomwinLayout, TheOverviewOfANarrowMapKeepsItsSizeOverSavesAndLoads)
+{
+    maptest::SectionPlan plan;
+    plan.area = LatLonRect(maptest::Deg(77), maptest::Deg(-5), maptest::Deg(71), maptest::Deg(7));
+    for (int16_t north = 72; north <= 77; ++north)
+        for (int16_t west = -5; west < 7; ++west)
+            plan.tiles.push_back({north, west});
+    plan.FillCells(-800);
+    maptest::MapFiles files;
+    ASSERT_TRUE(files.Write(plan, {}));
+    bool loaded = false;
+    const std::unique_ptr<Map> narrow = maptest::LoadMap(maptest::SectionBytes(plan), files.Directory(), &loaded);
+    ASSERT_TRUE(loaded);
+    Map* const held = gMap;
+    gMap = narrow.get();
+
+    struct Start {
+        int16_t left, top, width, height;   // as a scenario stores it
+    };
+    const Start starts[] = {{0, 22, 246, 200}, {0, 22, 246, 280}, {13, 40, 120, 300}};
+    for (const int32_t screenWidth : {640, 1024}) {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(testing::Message() << start.height << " high at " << screenWidth);
+            SetLayoutScaleForWidth(screenWidth);
+            ZoomwinRecord scenario = PlainRecord(shown, "Overview");
+            scenario.left = start.left;
+            scenario.top = start.top;
+            scenario.width = start.width;
+            scenario.height = start.height;
+            std::string section = LayoutSection({RecordBytes(scenario, WINDOW_MAIN_ZOOM)});
+            std::vector<std::string> saved;
+            std::vector<std::vector<int32_t>> frames;
+            for (int round = 0; round < 3; ++round) {
+                std::istringstream in(section, std::ios::binary);
+                ASSERT_TRUE(Interface::Load(in));
+                const std::vector<Zoomwin*> windows = WindowsOn<Zoomwin>(world.session.desktop);
+                ASSERT_EQ(windows.size(), 1u);
+                Zoomwin& overview = *windows[0];
+                for (int layout = 0; layout < 2; ++layout) {
+                    UI_MESSAGE event(UI_CODE_LAYOUT);
+                    overview.Event(&event);
+                }
+                const UI_RECT& r = overview.givenRect;
+                frames.push_back({r.left, r.top, r.right, r.bottom});
+                std::ostringstream out(std::ios::binary);
+                ASSERT_TRUE(Interface::Save(out));
+                section = out.str();
+                saved.push_back(section);
+            }
+            // From the first load on: the same window and the same bytes.
+            EXPECT_EQ(frames[1], frames[0]);
+            EXPECT_EQ(frames[2], frames[0]);
+            EXPECT_EQ(saved[1], saved[0]);
+            EXPECT_EQ(saved[2], saved[0]);
+        }
+    }
+    gMap = held;
 }
 
 TEST_F(ZoomwinLayout, ALoadDealsTypesFromTheCounterAndAGameWithoutAnOverviewGetsOne)
