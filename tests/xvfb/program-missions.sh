@@ -41,10 +41,10 @@ point 5 5
 # The game's first steps bring the staff's first message (a new contact);
 # the editor lists the missions as they stand then. Wait for it (a slower
 # build takes longer to load and step) before the Mission menu's Edit
-# Mission.
+# Mission. A run that writes the references waits as long (the message
+# stays until its Continue): what it writes is the message's picture.
 for _ in $(seq "$IDLE_LIMIT"); do
   settle || { echo "the window's picture did not settle"; exit 1; }
-  [ "${TESSARN_UPDATE_REFERENCE:-0}" = 1 ] && break
   alike "$shot" "$references/large-start.png" && break
 done
 check "$references/large-start.png"
