@@ -112,6 +112,15 @@ public:
         return log.Kept() || ScriptedMouse::ChangeWaiting(lastX, lastY, lastButtons);
     }
 
+    // The mouse standing at (atX, atY), no button down, as its first
+    // reading.
+    void StandAt(int32_t atX, int32_t atY)
+    {
+        log.Record({atX, atY, 0});
+        x = atX;
+        y = atY;
+    }
+
     MouseChangeLog log;
 };
 
@@ -186,9 +195,7 @@ TEST(MouseDevice, KeptButtonChangesComeInOrderAtTheirPlaces)
 {
     MouseScene scene;
     LoggedMouse mouse;
-    mouse.log.Record({200, 200, 0});
-    mouse.x = 200;
-    mouse.y = 200;
+    mouse.StandAt(200, 200);
     ASSERT_EQ(scene.PollAfter(17).size(), 1u);
 
     // A rectangle dragged and the pointer taken away at once, all between two
@@ -230,9 +237,7 @@ TEST(MouseDevice, AnIdleRequestWaitsForTheChangesKept)
 {
     MouseScene scene;
     LoggedMouse mouse;
-    mouse.log.Record({68, 370, 0});
-    mouse.x = 68;
-    mouse.y = 370;
+    mouse.StandAt(68, 370);
     ASSERT_EQ(scene.PollAfter(17).size(), 1u);
     mouse.log.Record({68, 370, 1});
     mouse.log.Record({68, 370, 0});
