@@ -71,7 +71,7 @@ constexpr double IDLE_LIMIT = 120;
 // A hand's timing, not a wait for the program: a button held down a moment,
 // the gap between the two clicks of a double click, a key typed after the
 // last.
-constexpr double BUTTON_HOLD = 0.1;
+constexpr const char* BUTTON_HOLD_SECONDS = "0.05";
 // Two clicks on one spot come at least this far apart, as a hand clicks
 // twice: the program takes a second release within half a second for a
 // double click.
@@ -173,6 +173,7 @@ private:
     void PressKey(const std::string& key);
     void Click(int32_t x, int32_t y);
     void DoubleClick(int32_t x, int32_t y);
+    void ClickThere(int32_t x, int32_t y, const std::vector<std::string>& buttons);
     void Drag(const TourStep& step);
     bool RunGame(const TourStep& step);
     // Into shots/NAME.PCX, or replayed/NAME.PCX for a replayed shot.
@@ -510,28 +511,30 @@ void Tour::PressKey(const std::string& key)
     Idle();
 }
 
-// Press, hold a moment as a hand does, release.
+// The pointer moved there, the button pressed, held a moment as a hand
+// does, and released, all in one xdotool; then the wait for the program.
+// The move needs no wait of its own: the mouse device takes each button
+// change at the place where it came.
 void Tour::Click(int32_t x, int32_t y)
 {
-    MovePointer(x, y);
-    if (x == lastClickX_ && y == lastClickY_)
-        Pause(lastClickTime_ + TWO_CLICKS_APART - WallSeconds());
-    Xdotool({"mousedown", "1"});
-    Pause(BUTTON_HOLD);
-    Xdotool({"mouseup", "1"});
-    Idle();
-    lastClickX_ = x;
-    lastClickY_ = y;
-    lastClickTime_ = WallSeconds();
+    ClickThere(x, y, {"mousedown", "1", "sleep", BUTTON_HOLD_SECONDS, "mouseup", "1"});
 }
-// One xdotool for both clicks: two, started apart on a loaded machine, could
-// come too far apart to make a double click.
+
+// Both clicks in the one xdotool: two, started apart on a loaded machine,
+// could come too far apart to make a double click.
 void Tour::DoubleClick(int32_t x, int32_t y)
 {
-    MovePointer(x, y);
+    ClickThere(x, y, {"click", "--repeat", "2", "--delay", std::to_string(DOUBLE_CLICK_GAP_MS), "1"});
+}
+
+// Two clicks on one spot come apart as a hand's do.
+void Tour::ClickThere(int32_t x, int32_t y, const std::vector<std::string>& buttons)
+{
     if (x == lastClickX_ && y == lastClickY_)
         Pause(lastClickTime_ + TWO_CLICKS_APART - WallSeconds());
-    Xdotool({"click", "--repeat", "2", "--delay", std::to_string(DOUBLE_CLICK_GAP_MS), "1"});
+    std::vector<std::string> arguments{"mousemove", "--window", window_, std::to_string(x), std::to_string(y)};
+    arguments.insert(arguments.end(), buttons.begin(), buttons.end());
+    pointerIn_ = Xdotool(arguments);
     Idle();
     lastClickX_ = x;
     lastClickY_ = y;
