@@ -511,10 +511,11 @@ void Tour::PressKey(const std::string& key)
     Idle();
 }
 
-// The pointer moved there, the button pressed, held a moment as a hand
-// does, and released, all in one xdotool; then the wait for the program.
-// The move needs no wait of its own: the mouse device takes each button
-// change at the place where it came.
+// The pointer moved there and the program's wait for it, then the button
+// pressed, held a moment as a hand does, and released in one xdotool, and
+// the wait for the program. The move has its own wait: a press sent with
+// the move in one xdotool was once taken where the pointer had been (the
+// Scenario Selection's category was not chosen, on a loaded machine).
 void Tour::Click(int32_t x, int32_t y)
 {
     ClickThere(x, y, {"mousedown", "1", "sleep", BUTTON_HOLD_SECONDS, "mouseup", "1"});
@@ -532,9 +533,8 @@ void Tour::ClickThere(int32_t x, int32_t y, const std::vector<std::string>& butt
 {
     if (x == lastClickX_ && y == lastClickY_)
         Pause(lastClickTime_ + TWO_CLICKS_APART - WallSeconds());
-    std::vector<std::string> arguments{"mousemove", "--window", window_, std::to_string(x), std::to_string(y)};
-    arguments.insert(arguments.end(), buttons.begin(), buttons.end());
-    pointerIn_ = Xdotool(arguments);
+    MovePointer(x, y);
+    Xdotool(buttons);
     Idle();
     lastClickX_ = x;
     lastClickY_ = y;

@@ -362,7 +362,12 @@ TEST_F(ZoomwinLayout, TheOverviewOfANarrowMapKeepsItsSizeOverSavesAndLoads)
     bool loaded = false;
     const std::unique_ptr<Map> narrow = maptest::LoadMap(maptest::SectionBytes(plan), files.Directory(), &loaded);
     ASSERT_TRUE(loaded);
-    Map* const held = gMap;
+    // The narrow map stands in for the world's while the test runs; the
+    // world's comes back however the test ends.
+    struct MapHeld {
+        Map* const held = gMap;
+        ~MapHeld() { gMap = held; }
+    } mapHeld;
     gMap = narrow.get();
 
     struct Start {
@@ -405,7 +410,6 @@ TEST_F(ZoomwinLayout, TheOverviewOfANarrowMapKeepsItsSizeOverSavesAndLoads)
             EXPECT_EQ(saved[2], saved[0]);
         }
     }
-    gMap = held;
 }
 
 TEST_F(ZoomwinLayout, ALoadDealsTypesFromTheCounterAndAGameWithoutAnOverviewGetsOne)
