@@ -1,6 +1,7 @@
 // MainLoop.cpp: the main loop.
 #include "app/MainLoop.h"
 
+#include "bridge/ui2game.h"
 #include "simulation/Arena.h"
 #include "widgets/GraphicsSetup.h"
 #include "world/Environment.h"
@@ -12,6 +13,9 @@ void StepArena()
 {
     if (gArena != nullptr)
         gArena->Step();
+    // The end of the scenario chosen inside the step, now that the step has
+    // let go of its world.
+    ui2game::FinishScenarioEnd();
 }
 
 void StepNavigator()

@@ -16,7 +16,9 @@ struct MainLoopSteps {
 };
 
 // The screen refresh and the steps of the world objects that are open
-// (gArena, gNavigator, gEnvironment), behind the given Interface step.
+// (gArena, gNavigator, gEnvironment), behind the given Interface step. The
+// Arena's step is followed by the end of the scenario when one was chosen
+// inside it (ui2game::FinishScenarioEnd).
 MainLoopSteps WorldLoopSteps(bool (*interfaceStep)());
 
 // Turns the loop until the pass in which the Interface step answered true.

@@ -69,6 +69,10 @@ constexpr int32_t RING_STEP = 11059200;
 
 ui2game::ReportSoundPlayer gReportSoundPlayer = &sndlink::PlayMessageSound;
 
+// The end of the scenario chosen in the evaluation window while the Arena's
+// step ran: its reset waits for ui2game::FinishScenarioEnd.
+bool gScenarioEndWaits = false;
+
 const WindowCalls& Windows()
 {
     return GetWindowCalls();
@@ -184,6 +188,14 @@ void UnitDeleted(uint16_t unitID)
 
 // ---- modal boxes and message windows ----
 
+// The end of a scenario: the world made anew, then the scenario selection.
+void ResetAndChooseNextScenario()
+{
+    ui2game::ResetWorld();
+    if (Windows().startScenarioSelection != nullptr)
+        Windows().startScenarioSelection();
+}
+
 void RunModalWindow(uint32_t kind)
 {
     const WindowCalls& windows = Windows();
@@ -207,11 +219,15 @@ void RunModalWindow(uint32_t kind)
     UI_WIDGET::desktop->Remove(window);
     delete window;
     // Only the window's own end chooses the end of the scenario: a quit's
-    // code is no such choice.
+    // code is no such choice. When the window came from an event of the
+    // Arena's step (the scenario's time ran out), the world is the one that
+    // step is working on: it is reset once the step has returned, before
+    // anything else is drawn or stepped.
     if (last.type == EVALUATION_DONE_EVENT && last.code != 0) {
-        ui2game::ResetWorld();
-        if (Windows().startScenarioSelection != nullptr)
-            Windows().startScenarioSelection();
+        if (Arena::IsStepRunning())
+            gScenarioEndWaits = true;
+        else
+            ResetAndChooseNextScenario();
     }
 }
 
@@ -604,6 +620,14 @@ void ResetWorld()
     AllocationCheck(made ? gArena : nullptr);
     gAdmin = new (std::nothrow) ScenarioAdmin;
     AllocationCheck(gAdmin);
+}
+
+void FinishScenarioEnd()
+{
+    if (!gScenarioEndWaits)
+        return;
+    gScenarioEndWaits = false;
+    ResetAndChooseNextScenario();
 }
 
 }  // namespace ui2game

@@ -134,6 +134,12 @@ void DrawMapIcon(const MapSymbolRecord& icon);
 // An object that cannot be made is a fatal "Out of memory.  Quit now.".
 void ResetWorld();
 
+// The end of the scenario that the evaluation window chose while the Arena's
+// step ran (an event of the step opened it): the world reset and the
+// scenario selection, which had to wait until that step returned. The main
+// loop calls it after each step; nothing when no end waits.
+void FinishScenarioEnd();
+
 }  // namespace ui2game
 
 // Puts the services above behind the declarations of the layers below (see

@@ -24,6 +24,17 @@ namespace {
 
 ArenaCalls gArenaCalls;
 ArenaStepState gStep;
+// How many calls of Arena::Step are running: a modal window opened by an
+// event's handler runs inside one.
+int gStepsRunning = 0;
+
+// Counts one running step for as long as it lives.
+struct RunningStep {
+    RunningStep() { ++gStepsRunning; }
+    ~RunningStep() { --gStepsRunning; }
+    RunningStep(const RunningStep&) = delete;
+    RunningStep& operator=(const RunningStep&) = delete;
+};
 uint8_t gLegacyLayoutA = 0;
 uint8_t gLegacyLayoutB = 0;
 uint8_t gDatabasePresent = 0;
@@ -261,8 +272,14 @@ bool Arena::DueInStep(uint16_t unitID) const
 // ---------------------------------------------------------------------------
 // The step
 
+bool Arena::IsStepRunning()
+{
+    return gStepsRunning > 0;
+}
+
 bool Arena::Step()
 {
+    const RunningStep running;
     if (!gStep.started)
         StartStepState();
     if (phase >= PHASE_COUNT)

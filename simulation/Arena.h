@@ -139,6 +139,10 @@ public:
     // One phase, or one item of a phase. The answer is whether the phase
     // finished (the caller ignores it).
     bool Step();
+    // Whether a Step is running further up the stack (an event's handler
+    // that opened a modal window is inside one). Whatever deletes the world
+    // must wait until it has returned: the step goes on with its Arena.
+    static bool IsStepRunning();
 
     // The section of scenario and saved-game files. Load answers false and
     // leaves the stream failed for a section cut short or damaged.

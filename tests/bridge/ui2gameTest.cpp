@@ -446,6 +446,69 @@ TEST_F(OnDesktop, EvaluationClosedByAltF4EndsTheLoopAndIsDeletedOnce)
     EXPECT_EQ(extra, 0);
 }
 
+// An event that ends the scenario from the Arena's step, as the end of the
+// scenario's time does, and then goes on with the world it was handled in:
+// it notes that world's phase and whether it is still the running one.
+class ScenarioEndingEvent : public Event {
+public:
+    struct Seen {
+        bool handled = false;
+        bool sameArena = false;
+        uint8_t phase = 0xFF;
+    };
+    explicit ScenarioEndingEvent(Seen* seen) : seen_(seen) {}
+    bool HandleEvent() override
+    {
+        Arena* const stepping = gArena;
+        ui2game::RunModalWindow(0);   // missions/VictoryCalls.h
+        seen_->handled = true;
+        seen_->sameArena = gArena == stepping;
+        seen_->phase = stepping->GetPhase();
+        return false;
+    }
+    bool Load(std::istream&) override { return false; }
+    void Save(std::ostream&) const override {}
+
+private:
+    Seen* seen_;
+};
+
+// End Scenario chosen in a window that an event of the Arena's step opened:
+// the step keeps its world until it has returned; the main loop's call after
+// the step then resets it and opens the scenario selection, once. The reset
+// used to run inside the window's call, deleting the Arena under the step
+// (the event's last look at its world read freed memory).
+TEST_F(OnDesktop, AnEndChosenInsideTheArenasStepWaitsUntilTheStepHasReturned)
+{
+    gAdmin = new ScenarioAdmin;
+    ASSERT_EQ(CreateWorldObjects(), WorldObject::NONE);
+    ScenarioEndingEvent::Seen seen;
+    gam2arena::PostEvent(new ScenarioEndingEvent(&seen));   // due at once
+    Script(Typed(UI_CODE_POINTER_MOVE));
+    Script(Typed(10007, 1));
+    for (int step = 0; step < 9 && !seen.handled; ++step)
+        gArena->Step();
+    ASSERT_TRUE(seen.handled);
+    EXPECT_TRUE(seen.sameArena);
+    EXPECT_EQ(seen.phase, Arena::PHASE_EVENTS);
+    EXPECT_FALSE(Arena::IsStepRunning());
+    EXPECT_EQ(Count("evaluation deleted"), 1u);
+    EXPECT_EQ(Count("close game windows"), 0u);
+    EXPECT_EQ(Count("scenario selection"), 0u);
+
+    ui2game::FinishScenarioEnd();
+    EXPECT_EQ(Count("close game windows"), 1u);
+    EXPECT_EQ(Count("scenario selection"), 1u);
+    EXPECT_NE(gArena, nullptr);
+    ui2game::FinishScenarioEnd();   // nothing waits any more
+    EXPECT_EQ(Count("scenario selection"), 1u);
+    EXPECT_EQ(extra, 0);
+
+    DeleteWorldObjects();
+    delete gAdmin;
+    gAdmin = nullptr;
+}
+
 TEST_F(OnDesktop, EndOfGamePictureSoundsFirstAndWaitsForItsClose)
 {
     const struct {
