@@ -65,7 +65,8 @@ public:
     // The pixel of the point at vector from the map point.
     XYPoint PixelAtVector(XYPoint point, const NavVector& vector);
     // The pixel of the point at (range, bearing) from a pixel point, moved by
-    // one display cell.
+    // one cell of the graphic display: a pixel right and a pixel up, whatever
+    // the character cell.
     XYPoint LabelPixelAt(XYPoint pixel, int32_t range, int32_t bearing);
 
     XYRect workRect;                        // zero at construction
