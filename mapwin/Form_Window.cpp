@@ -10,6 +10,7 @@
 #include "bridge/gam2grp.h"
 #include "core/NavMath.h"
 #include "core/ResourceText.h"
+#include "mapwin/FormationAxisButton.h"
 #include "mapwin/MapToolBar.h"
 #include "units/GroupIdentity.h"
 #include "windows/Interface.h"
@@ -77,7 +78,7 @@ void Form_Window::Build(int16_t width, uint16_t formationID)
         ResourceString(TITLE_TEXT) + std::to_string(int32_t{windowType} - (WINDOW_FORMATION_FIRST - 1));
     iconButton = FrameMapWindow(*this, title, ICON_PICTURE, NO_ICON_TEXT, "Form_Window");
 
-    // The tool bar: nine buttons from the left edge, a pixel apart.
+    // The tool bar: ten buttons from the left edge, a pixel apart.
     MapToolBar bar(width, 0);
     bar.Put(new ZoomButton(ResourceString(ZOOM_IN_TEXT).c_str(), bar.NextX()));
     bar.Put(new ZoomButton(ResourceString(ZOOM_OUT_TEXT).c_str(), bar.NextX()));
@@ -88,6 +89,8 @@ void Form_Window::Build(int16_t width, uint16_t formationID)
     bar.Put(new PanelButton(KEY_F3, bar.NextX(), PANEL_STATION_PICK, 0));
     bar.Put(new ToolButton(KEY_DETACH, bar.NextX(), TOOL_DETACH));
     bar.Put(new ToolButton(KEY_CLICK_ONLY, bar.NextX(), TOOL_CLICK_ONLY));
+    // The axis pick, which has no hot key: it answers clicks only.
+    bar.Put(new FormationAxisButton(0, bar.NextX()));
     bar.AddTo(*this, TOOL_BAR_LEAST);
 
     AddToWindowMenu(*this);

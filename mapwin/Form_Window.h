@@ -22,7 +22,7 @@ class Form_Window : public Map_Window {
 public:
     // A formation window at (x, y), width by height pixels, following the
     // formation formationID, not yet on the desktop: its type from the
-    // layout's formation counter, title, icon, title bar, tool bar of nine
+    // layout's formation counter, title, icon, title bar, tool bar of ten
     // buttons, and its entry in the main window's window menu.
     Form_Window(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t formationID, uint32_t displayOptions,
                 uint32_t unitDrawingOption, uint8_t gridIncrement);
@@ -65,7 +65,8 @@ public:
     // The pixel of the point at vector from the map point.
     XYPoint PixelAtVector(XYPoint point, const NavVector& vector);
     // The pixel of the point at (range, bearing) from a pixel point, moved by
-    // one display cell.
+    // one cell of the graphic display: a pixel right and a pixel up, whatever
+    // the character cell.
     XYPoint LabelPixelAt(XYPoint pixel, int32_t range, int32_t bearing);
 
     XYRect workRect;                        // zero at construction
@@ -140,9 +141,14 @@ void OpenFormationWindowOver(UI_WIDGET* window, uint16_t unitID);
 
 // The axis-unit pick. Installs the pick slot for window, remembering the
 // button that asks; the picked unit becomes the reference of the window's
-// current axis.
+// current axis. While it waits, a press on a unit in that window leaves the
+// current axis as it is: the axis to tie was chosen before the pick.
 void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button);
 // The pick slot's routine: ties axis mCurrentAxis of the remembered window's
 // group to unitID when the window is still on the desktop, tells the button
 // twice (select events with zero data), and in every case ends the pick.
 void FormationAxisPick(uint16_t unitID, IDList& selection);
+// Ends the axis pick that button armed, or any axis pick for a null button,
+// without telling the button: the slot is emptied when it holds the pick,
+// and the window and button are forgotten. Nothing for another pick.
+void EndFormationAxisPick(const UI_WIDGET* button);

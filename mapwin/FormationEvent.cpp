@@ -26,6 +26,7 @@
 #include "widgets/TimeOfDay.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
+#include "widgets/UI_TOOL_BAR.h"
 #include "windows/MapColourTable.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
@@ -125,6 +126,22 @@ void DrawStationBox(Form_Window& window)
     MapDraw::DrawSector(window, window.mDragCentre, first, second, XOR_COLOUR);
 }
 
+// A button of the window's tool bar, which stands for the whole strip; the
+// window itself when it has no tool bar or an empty one.
+UI_WIDGET* ToolBarButton(Form_Window& window)
+{
+    for (UI_WIDGET* child = window.First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
+        if (auto* bar = dynamic_cast<UI_TOOL_BAR*>(child); bar != nullptr && bar->First() != nullptr)
+            return bar->First();
+    return &window;
+}
+
+// Whether window's axis pick waits for its unit.
+bool WaitsForAxisUnit(const Form_Window& window)
+{
+    return PickUnitHook == FormationAxisPick && gAxisPickWindow == &window;
+}
+
 void SendSelect(UI_WIDGET* button, const UI_MESSAGE* from)
 {
     if (button == nullptr)
@@ -191,12 +208,15 @@ int32_t Form_Window::Event(UI_MESSAGE* event)
 void Form_Window::CancelMode(UI_MESSAGE& event)
 {
     gMapMode = MAP_MODE_NORMAL;
+    EndFormationAxisPick(nullptr);
     PickUnitHook = nullptr;
     if (mStationButton != nullptr)
         mStationButton->armed = 1;
     if (mAirStationButton != nullptr)
         mAirStationButton->armed = 1;
-    RefreshChildWindows(this);
+    // The tool bar's buttons pop up: a station or axis button left down
+    // would take its next press as the end of a mode that is over.
+    RefreshChildWindows(ToolBarButton(*this));
     Redraw();
     SetPickCursor(event);
 }
@@ -247,8 +267,10 @@ bool Form_Window::PressOnUnit(const XYRect& rect)
     gCurrentObjectID = id;
     gSelectedObjects.DeleteAll();
     // Stored as the bridge answers, a negative "none" included: no axis
-    // handle then reacts until another axis is picked.
-    mCurrentAxis = static_cast<uint16_t>(gam2grp::GetStationAxis(id));
+    // handle then reacts until another axis is picked. An axis pick keeps
+    // the axis it is to tie: the unit pressed is the one it will follow.
+    if (!WaitsForAxisUnit(*this))
+        mCurrentAxis = static_cast<uint16_t>(gam2grp::GetStationAxis(id));
     MapUpdate_Window(GetClientRegion(), true);
     return true;
 }
@@ -511,6 +533,17 @@ void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
         SendSelect(button, nullptr);
     }
     PickUnitHook = nullptr;
+    gAxisPickWindow = nullptr;
+    gAxisPickType = 0;
+    gAxisPickButton = nullptr;
+}
+
+void EndFormationAxisPick(const UI_WIDGET* button)
+{
+    if (button != nullptr && button != gAxisPickButton)
+        return;
+    if (PickUnitHook == FormationAxisPick)
+        PickUnitHook = nullptr;
     gAxisPickWindow = nullptr;
     gAxisPickType = 0;
     gAxisPickButton = nullptr;

@@ -13,13 +13,18 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "mapwin/MapDraw.h"
-#include "widgets/UI_SCREEN.h"
 #include "world/Nav2Game.h"
 
 namespace {
 
 // The plot colour of the station boxes.
 constexpr int16_t FORMATION_GEOMETRY_PLOT_COLOUR = 3;
+
+// How far a ring label stands right of and above its point, pixels: one
+// cell of the graphic display, which is a pixel. The character cell (8 by
+// 21 pixels) places dialog text, not map labels: each label stands just
+// beside the point where its ring crosses a reference line.
+constexpr int32_t LABEL_OFFSET = 1;
 
 int32_t PlanarRange(XYPoint from, XYPoint to)
 {
@@ -81,9 +86,7 @@ XYPoint Form_Window::PixelAtVector(XYPoint point, const NavVector& vector)
 XYPoint Form_Window::LabelPixelAt(XYPoint pixel, int32_t range, int32_t bearing)
 {
     XYPoint at = PixelAtVector(PixelToMap(pixel), NavVector(range, bearing));
-    // One character cell off the point: right and up.
-    const UI_SCREEN* const screen = UI_WIDGET::screen;
-    at.x += screen != nullptr ? screen->columnWidth : 1;
-    at.y -= screen != nullptr ? screen->rowHeight : 1;
+    at.x += LABEL_OFFSET;
+    at.y -= LABEL_OFFSET;
     return at;
 }

@@ -46,6 +46,9 @@ constexpr uint16_t PANEL_BUTTON_PANEL_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP;
 // The entry of each kind's picture within the set of a button size.
 constexpr int16_t KIND_ENTRIES[] = {0, 6, 13, 16, 17, 5, 5, 0, 3};
 constexpr int32_t PANEL_BUTTON_PICTURES_PER_SET = 18;
+// The axis pick's pictures, one for each button size, past the sets and the
+// database viewer's type buttons.
+constexpr int32_t AXIS_PICK_PICTURE = 0x1003B;
 
 // The air operations list the aircraft button opens, and what the message
 // log says when there is none to open.
@@ -124,6 +127,8 @@ const PanelButtonCalls& GetPanelButtonCalls()
 
 int32_t PanelButton::PictureResource(int32_t kind, uint8_t buttonSize)
 {
+    if (kind == PANEL_AXIS_PICK)
+        return AXIS_PICK_PICTURE + buttonSize;
     if (kind < PANEL_PATH || kind > PANEL_MOVE_POINT)
         return 0;
     return 0x10000 + PANEL_BUTTON_PICTURES_PER_SET * int32_t{buttonSize} + KIND_ENTRIES[kind];

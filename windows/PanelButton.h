@@ -7,8 +7,9 @@
 // which pops every button of a strip back up.
 //
 // Pictures (file 1 of the resources): entry 18 x ButtonSize + n of the
-// kind (the same sets as the tool buttons'); a set the resources lack, or a
-// damaged picture, leaves a button without an image.
+// kind (the same sets as the tool buttons'); the axis pick's entry 0x3B +
+// ButtonSize, past the sets. A set the resources lack, or a damaged
+// picture, leaves a button without an image.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ constexpr int16_t PANEL_AIR_SECTOR = 5;      // draw an aircraft patrol sector
 constexpr int16_t PANEL_AIRCRAFT = 6;        // the air order of the selected aircraft
 constexpr int16_t PANEL_ATTACK_POINT = 7;    // attack a point
 constexpr int16_t PANEL_MOVE_POINT = 8;      // move the selected group to a point
+constexpr int16_t PANEL_AXIS_PICK = 9;       // the unit a threat axis follows (mapwin/FormationAxisButton.h)
 
 // The UI modes (gMapMode) the panel buttons enter and leave.
 constexpr uint16_t MAP_MODE_PLOT_PATH = 2;
@@ -96,12 +98,16 @@ public:
     // disarms the button; a select while disarmed only arms it again.
     uint8_t armed = 1;
 
+protected:
+    // The kind's case: the new down bit, or the old one when the case
+    // refuses. A kind without a case here goes down and up with nothing
+    // done; a button of the map windows that serves one window alone
+    // brings its own.
+    virtual bool RunCommand(bool down);
+
 private:
     // The map window that holds the button's strip (its grandparent).
     ToolBarWindow* MapWindow() const;
-    // The kind's case: the new down bit, or the old one when the case
-    // refuses.
-    bool RunCommand(bool down);
     bool PathCase(bool down);
     bool ZoneCase(bool down);
     bool StationSectorCase(bool down);

@@ -2,11 +2,13 @@
 // press tests (units, other axes' rays, the current axis's edges and
 // handle, rings, the selection band), hidden overlays, the axis drags and
 // what they send to the group, ring drags, station boxes for the two
-// station buttons, bands, double clicks, Escape, and the axis-unit pick.
+// station buttons, bands, double clicks, Escape, and the axis-unit pick with
+// the tool bar's button that arms it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bridge/InterfaceState.h"
@@ -14,8 +16,10 @@
 #include "bridge/gam2grp.h"
 #include "core/IDList.h"
 #include "core/NavMath.h"
+#include "mapwin/FormationAxisButton.h"
 #include "mapwin/Form_Window.h"
 #include "mapwin/MapDisplaySettings.h"
+#include "widgets/UI_TOOL_BAR.h"
 #include "support/FormationWorld.h"
 #include "windows/PanelButton.h"
 #include "world/Nav2Game.h"
@@ -153,6 +157,34 @@ protected:
     }
     // The loner far outside the plot.
     void PutLonerAway() { mapworld::Place(*loner, centre.x - 100000, centre.y - 100000); }
+
+    // The window's own axis pick button, in its tool bar.
+    PanelButton* AxisButton() const
+    {
+        for (UI_WIDGET* child = window->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
+            if (auto* bar = dynamic_cast<UI_TOOL_BAR*>(child))
+                for (UI_WIDGET* b = bar->First(); b != nullptr; b = static_cast<UI_WIDGET*>(b->next))
+                    if (auto* panel = dynamic_cast<PanelButton*>(b); panel != nullptr && panel->Kind() == PANEL_AXIS_PICK)
+                        return panel;
+        return nullptr;
+    }
+    // A click on the button, through the desktop as the mouse gives it.
+    void ClickButton(const PanelButton& button)
+    {
+        const int32_t x = (button.screenRect.left + button.screenRect.right) / 2;
+        const int32_t y = (button.screenRect.top + button.screenRect.bottom) / 2;
+        session.Press(x, y);
+        session.Release(x, y);
+    }
+    // Two clicks on the pixel, a tenth of a second apart.
+    void DoubleClick(XYPoint at)
+    {
+        Press(at);
+        Release(at);
+        session.time.Advance(10);
+        Press(at);
+        Release(at);
+    }
 
     RecordingStationButton station{3};
     RecordingStationButton airStation{5};
@@ -600,6 +632,103 @@ TEST_F(FormEvents, TheAxisPickTiesTheCurrentAxisWhileTheWindowStands)
     EXPECT_TRUE(asker.selects.empty());
     EXPECT_EQ(PickUnitHook, nullptr);
     session.desktop.Add(window);
+}
+
+TEST_F(FormEvents, TheAxisButtonArmsThePickAndADoubleClickTiesTheCurrentAxis)
+{
+    const XYPoint at(centrePixel.x + 60, centrePixel.y + 60);
+    PlaceLoner(at);
+    PanelButton* const button = AxisButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(dynamic_cast<FormationAxisButton*>(button), nullptr);
+    window->mCurrentAxis = 1;
+    reports.Clear();
+    ClickButton(*button);
+    EXPECT_EQ(PickUnitHook, FormationAxisPick);
+    EXPECT_TRUE(button->IsDown());
+    EXPECT_EQ(reports.posts, std::vector<std::string>{FormationAxisButton::PICK_TEXT});
+
+    // The first click makes the loner current and keeps the axis to tie
+    // (it used to become the loner's "no group"); the second ties it.
+    Press(at);
+    EXPECT_EQ(gCurrentObjectID, LONER);
+    EXPECT_EQ(window->mCurrentAxis, 1);
+    Release(at);
+    session.time.Advance(10);
+    Press(at);
+    Release(at);
+    ASSERT_TRUE(group->HasAxis(1));
+    EXPECT_EQ(group->axes[1]->contactID, LONER);
+    EXPECT_EQ(group->axes[0]->contactID, 0);
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_FALSE(button->IsDown());
+
+    // The button arms the next pick at once.
+    ClickButton(*button);
+    EXPECT_EQ(PickUnitHook, FormationAxisPick);
+    EXPECT_TRUE(button->IsDown());
+}
+
+TEST_F(FormEvents, ASecondPressOrEscapeEndsTheAxisPickWithNothingTied)
+{
+    const XYPoint at(centrePixel.x + 60, centrePixel.y + 60);
+    PlaceLoner(at);
+    PanelButton* const button = AxisButton();
+    ASSERT_NE(button, nullptr);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "second press");
+        window->mCurrentAxis = 1;
+        ClickButton(*button);
+        ASSERT_EQ(PickUnitHook, FormationAxisPick);
+        if (escape)
+            Escape();
+        else
+            ClickButton(*button);
+        EXPECT_EQ(PickUnitHook, nullptr);
+        // Up and armed: its next press arms a pick again (after an Escape it
+        // used to stay down and take that press as the end).
+        EXPECT_FALSE(button->IsDown());
+        EXPECT_EQ(button->armed, 1);
+        DoubleClick(at);
+        EXPECT_EQ(group->axes[1]->contactID, 0);
+        // With no pick waiting the press takes the loner's own axis.
+        EXPECT_EQ(window->mCurrentAxis, static_cast<uint16_t>(gam2grp::NOT_A_GROUP));
+    }
+}
+
+TEST_F(FormEvents, TheAxisButtonStaysUpWhileAModeOrAnotherPickIsUnderWay)
+{
+    PanelButton* const button = AxisButton();
+    ASSERT_NE(button, nullptr);
+    struct Case {
+        const char* what;
+        uint16_t mode;
+        PickUnitRoutine hook;
+    };
+    const Case cases[] = {{"a station box waits", 11, nullptr}, {"another pick waits", 0, RecordPick}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gMapMode = c.mode;
+        PickUnitHook = c.hook;
+        ClickButton(*button);
+        EXPECT_FALSE(button->IsDown());
+        EXPECT_EQ(PickUnitHook, c.hook);
+        EXPECT_EQ(gMapMode, c.mode);
+        gMapMode = MAP_MODE_NORMAL;
+        PickUnitHook = nullptr;
+    }
+}
+
+TEST_F(FormEvents, ClosingTheWindowEndsItsAxisPick)
+{
+    PanelButton* const button = AxisButton();
+    ASSERT_NE(button, nullptr);
+    ClickButton(*button);
+    ASSERT_EQ(PickUnitHook, FormationAxisPick);
+    session.desktop.Remove(window);
+    delete window;
+    window = nullptr;
+    EXPECT_EQ(PickUnitHook, nullptr);
 }
 
 TEST_F(FormEvents, ShiftPressTogglesAUnitInTheSelection)

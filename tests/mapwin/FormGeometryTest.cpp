@@ -144,7 +144,7 @@ TEST_F(FormGeometryPlot, TheInvertedCircleGoesRoundTheCentreInTheInvertingEntry)
     EXPECT_GT(below, 0);
 }
 
-TEST_F(FormGeometryPlot, PixelsAtAVectorFollowTheBearingAndTheLabelsStandOneCellOff)
+TEST_F(FormGeometryPlot, PixelsAtAVectorFollowTheBearingAndTheLabelsStandOnePixelOff)
 {
     Form_Window* window = OpenPlot();
     const XYPoint middle = window->MapToPixel(centre);
@@ -157,12 +157,23 @@ TEST_F(FormGeometryPlot, PixelsAtAVectorFollowTheBearingAndTheLabelsStandOneCell
     EXPECT_GT(east.x, middle.x);
     EXPECT_LE(std::abs(east.y - middle.y), 1);
 
-    // A label at range 0 is one character cell right of and above the point.
-    const XYPoint label = window->LabelPixelAt(middle, 0, 0);
-    EXPECT_NEAR(label.x, middle.x + session.display.columnWidth, 1);
-    EXPECT_NEAR(label.y, middle.y - session.display.rowHeight, 1);
-    const XYPoint eastLabel = window->LabelPixelAt(middle, 2 * NM, 90 * DEGREE);
-    EXPECT_NEAR(eastLabel.x, east.x + session.display.columnWidth, 1);
+    // A label stands one pixel right of and above its point, whatever the
+    // display's character cell (8 by 14 here; it used to move the labels by
+    // that cell).
+    ASSERT_GT(session.display.columnWidth, 2);
+    ASSERT_GT(session.display.rowHeight, 2);
+    struct Row {
+        const char* what;
+        int32_t range, bearing;
+    };
+    const Row rows[] = {{"at the point", 0, 0}, {"north", 2 * NM, 0}, {"east", 2 * NM, 90 * DEGREE}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const XYPoint point = window->PixelAtVector(window->PixelToMap(middle), NavVector(r.range, r.bearing));
+        const XYPoint label = window->LabelPixelAt(middle, r.range, r.bearing);
+        EXPECT_EQ(label.x, point.x + 1);
+        EXPECT_EQ(label.y, point.y - 1);
+    }
 }
 
 }  // namespace

@@ -137,12 +137,13 @@ TEST_F(FormRedraw, TheDefaultFlagsDrawLinesRingsAxesAndTheCurrentStation)
                                                 "8", "8", "8"}));
     EXPECT_EQ(Texts(AXIS_ZERO), std::vector<std::string>{"Prim "});
     EXPECT_TRUE(Texts(AXIS_ONE).empty());
-    // The label at range 0 stands one cell right of and above the middle.
+    // The label at range 0 stands a pixel right of and above the middle, not
+    // a character cell (8 by 14 here) off it.
     const auto zero = std::find_if(session.display.calls.begin(), session.display.calls.end(),
                                    [](const RecordingDisplay::Call& c) { return c.what == "text" && c.text == "0"; });
     ASSERT_NE(zero, session.display.calls.end());
-    EXPECT_NEAR(zero->rect.left, x + session.display.columnWidth, 1);
-    EXPECT_NEAR(zero->rect.top, y - session.display.rowHeight, 1);
+    EXPECT_NEAR(zero->rect.left, x + 1, 1);
+    EXPECT_NEAR(zero->rect.top, y - 1, 1);
 
     // The current axis is a sector (arc and two radii); the other standing
     // axis an arrowhead of two or three strokes; the empty slot nothing.

@@ -1,5 +1,5 @@
 // Tests of the formation window's construction and opening: window types and
-// titles, the window-menu entry, the tool bar of nine buttons, the current
+// titles, the window-menu entry, the tool bar of ten buttons, the current
 // object, the display options taken from the opening window, the range
 // rings from the area clipped to the map, the formations that open nothing,
 // and the calls that reach the window from below.
@@ -119,7 +119,7 @@ TEST_F(FormWindowOpening, WithoutItsIconPictureAnErrorBoxSaysSoAndTheWindowStand
     EXPECT_STREQ(window.titleBar->GetText(), "Formation 1");
 }
 
-TEST_F(FormWindowOpening, TheToolBarHoldsNineButtonsAndKeepsTheTwoStationButtons)
+TEST_F(FormWindowOpening, TheToolBarHoldsTenButtonsAndKeepsTheTwoStationButtons)
 {
     struct Row {
         const char* kind;
@@ -131,7 +131,7 @@ TEST_F(FormWindowOpening, TheToolBarHoldsNineButtonsAndKeepsTheTwoStationButtons
         {"tool", 0x4200, TOOL_FORMATION_PREFERENCES}, {"tool", 0x4300, TOOL_STATION_SENSORS},
         {"panel", 0x1976, PANEL_STATION_SECTOR},      {"panel", 0x3D00, PANEL_AIR_SECTOR},
         {"panel", 0x3D00, PANEL_STATION_PICK},        {"tool", 0x2064, TOOL_DETACH},
-        {"tool", 0x1681, TOOL_CLICK_ONLY},
+        {"tool", 0x1681, TOOL_CLICK_ONLY},            {"panel", 0, PANEL_AXIS_PICK},
     };
     Form_Window window(100, 100, 250, 250, GROUP, 0, 0, 0);
     const std::vector<UI_BUTTON*> buttons = ToolButtonsOf(window);

@@ -199,7 +199,10 @@ TEST(PanelButtonPictures, EachKindTakesItsEntryOfTheSetOfItsButtonSize)
     const Row rows[] = {
         {1, 0, 0x10006}, {2, 0, 0x1000D}, {3, 0, 0x10010}, {4, 0, 0x10011}, {5, 0, 0x10005},
         {6, 0, 0x10005}, {7, 0, 0x10000}, {8, 0, 0x10003}, {1, 1, 0x10018}, {8, 2, 0x10027},
-        {7, 2, 0x10024}, {0, 1, 0},       {9, 1, 0},       {-1, 1, 0},
+        {7, 2, 0x10024}, {0, 1, 0},       {10, 1, 0},      {-1, 1, 0},
+        // The formation window's axis pick: one picture for each size, past
+        // the sets and the database viewer's type buttons.
+        {9, 0, 0x1003B}, {9, 1, 0x1003C}, {9, 2, 0x1003D},
     };
     for (const Row& row : rows)
         EXPECT_EQ(PanelButton::PictureResource(row.kind, row.size), row.resource)

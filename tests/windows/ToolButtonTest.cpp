@@ -32,6 +32,7 @@
 #include "widgets/UI_TOOL_BAR.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/ToolBarWindow.h"
+#include "windows/PanelButton.h"
 #include "windows/ToolButton.h"
 #include "windows/ToolCommandCalls.h"
 
@@ -589,7 +590,8 @@ TEST_F(ToolButtons, OnAWindowThatIsNoMapWindowTheLockAndDetachDoNothing)
 }
 
 // The sample data set: every kind with a picture finds it in each of the
-// three sets (12, 24 and 36 pixels square) and the type buttons theirs, and
+// three sets (12, 24 and 36 pixels square), the type buttons and the axis
+// pick button theirs, and
 // every picture of file 1 carries the palette of entry 8, the start-up
 // palette.
 TEST(ToolButtonSampleData, EveryKindFindsItsPictureInEverySet)
@@ -606,7 +608,7 @@ TEST(ToolButtonSampleData, EveryKindFindsItsPictureInEverySet)
     ASSERT_NE(start, nullptr);
     const std::string palette(start + 4, 768);
     sample.Free(0x10008);
-    for (int32_t entry = 0; entry <= 0x3A; ++entry) {
+    for (int32_t entry = 0; entry <= 0x3D; ++entry) {
         const int32_t number = 0x10000 + entry;
         ASSERT_GT(sample.BlockSize(number), 772) << std::hex << number;
         const char* const block = sample.Get(number);
@@ -625,6 +627,11 @@ TEST(ToolButtonSampleData, EveryKindFindsItsPictureInEverySet)
             EXPECT_EQ(button.bitmapWidth, type ? 24 : 12 * (size + 1));
             EXPECT_EQ(button.bitmapHeight, type ? 16 : 12 * (size + 1));
         }
+        // The formation window's axis pick, a panel button past the sets.
+        PanelButton axisPick(0, 0, PANEL_AXIS_PICK);
+        EXPECT_NE(axisPick.HeldPicture(), 0) << "size " << int{size};
+        EXPECT_EQ(axisPick.bitmapWidth, 12 * (size + 1)) << "size " << int{size};
+        EXPECT_EQ(axisPick.bitmapHeight, 12 * (size + 1)) << "size " << int{size};
     }
     gIniSettings.buttonSize = previousSize;
     TheResourceLoader = previousLoader;
