@@ -181,6 +181,13 @@ int32_t UI_LIST_BOX::Event(UI_MESSAGE* event)
     return answer;
 }
 
+UI_WIDGET* UI_LIST_BOX::Add(UI_WIDGET* object)
+{
+    if (object != nullptr && !(object->flags & UI_FLAG_SUPPORT) && PositionOf(object) < 0)
+        object->flags &= ~UI_FLAG_BORDER;
+    return UI_WINDOW::Add(object);
+}
+
 // The items one under the other from the top, each one text line high
 // (unless items keep their own heights) and as wide as the visible area.
 void UI_LIST_BOX::Stack(UI_MESSAGE* event)
@@ -199,7 +206,6 @@ void UI_LIST_BOX::Stack(UI_MESSAGE* event)
         r.right = width;
         r.bottom = top + ((listFlags & UI_LIST_LIST_BOX) ? ownHeight : height) - 1;
         top = r.bottom + 1;
-        item->flags &= ~UI_FLAG_BORDER;
         item->flags |= UI_FLAG_VIEW_ONLY;
         item->Event(event);
     }

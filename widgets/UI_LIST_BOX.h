@@ -25,6 +25,10 @@ public:
     int32_t Event(UI_MESSAGE* event) override;
     // Deletes every item without telling it it was removed.
     void DeleteAll() override;
+    // The window's Add; an item joining the list first loses its border, so
+    // that the items stand flush one under the other. A border its owner
+    // gives it afterwards (the mark of a chosen item) stays with it.
+    UI_WIDGET* Add(UI_WIDGET* object) override;
 
     // When any list box last saw a release, in hundredths of the time of
     // day; set by the first message any list box receives.

@@ -179,7 +179,7 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
     if (attackers != nullptr)
         for (StringNode* n = attackers->First(); n != nullptr; n = n->GetNext())
             attackerList->Add(WeaponAllocationWindowNewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_ATTACKER));
-    currentAttacker = static_cast<DataButton*>(attackerList->First());
+    MakeCurrent(currentAttacker, static_cast<DataButton*>(attackerList->First()));
     if (currentAttacker != nullptr) {
         currentAttacker->status |= UI_STATUS_SELECTED;
         attackerID = static_cast<uint16_t>(currentAttacker->Data());
@@ -189,7 +189,7 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
     if (targets != nullptr)
         for (StringNode* n = targets->First(); n != nullptr; n = n->GetNext())
             targetList->Add(WeaponAllocationWindowNewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_TARGET));
-    currentTarget = static_cast<DataButton*>(targetList->First());
+    MakeCurrent(currentTarget, static_cast<DataButton*>(targetList->First()));
     if (currentTarget != nullptr) {
         currentTarget->status |= UI_STATUS_SELECTED;
         targetID = static_cast<uint16_t>(currentTarget->Data());
@@ -313,13 +313,16 @@ void WeaponAllocationWindow::MakeCurrent(DataButton*& current, DataButton* item)
     if (current == item)
         return;
     if (current != nullptr) {
-        current->flags &= ~ALLOCATION_ITEM_CURRENT;
+        current->flags = 0;
         if (current->screenNumber != 0)
             SendMessage(current, UI_CODE_REDISPLAY);
     }
     current = item;
-    if (item != nullptr)
+    if (item != nullptr) {
         item->flags |= ALLOCATION_ITEM_CURRENT;
+        if (item->screenNumber != 0)
+            SendMessage(item, UI_CODE_REDISPLAY);
+    }
 }
 
 void WeaponAllocationWindow::Redisplay(UI_WIDGET* list)
@@ -379,14 +382,14 @@ void WeaponAllocationWindow::FillAvailable()
 void WeaponAllocationWindow::ChooseAttacker(DataButton* item)
 {
     attackerID = static_cast<uint16_t>(item->Data());
-    currentAttacker = item;
+    MakeCurrent(currentAttacker, item);
     FillAvailable();
 }
 
 void WeaponAllocationWindow::ChooseTarget(DataButton* item)
 {
     targetID = static_cast<uint16_t>(item->Data());
-    currentTarget = item;
+    MakeCurrent(currentTarget, item);
     FillAllocated();
     // The attacker of the target's first allocation is shown with it.
     if (const TimedRecord* first = RecordOfItem(static_cast<DataButton*>(allocatedList->First()))) {
@@ -477,7 +480,7 @@ void WeaponAllocationWindow::TakeBack(bool all)
         allocatedList->Remove(item);
         delete removedItem;
         removedItem = item;
-        item->flags &= ~ALLOCATION_ITEM_CURRENT;
+        item->flags = 0;
         currentAllocated = nullptr;
     } else {
         Caption(item);

@@ -44,9 +44,9 @@ constexpr int32_t ALLOCATION_ALLOCATED_TEXT = 0x7B0091;
 constexpr int32_t ALLOCATION_COLOUR_BLOCK = 0x40002;
 // Bit of the scenario flag word that leaves the window non-modal.
 constexpr uint16_t SCENARIO_ALLOCATION_NOT_MODAL = 0x100;
-// The flag that marks the current item of its list (a bit that no widget
-// reads: the list box takes the border and view-only bits for its own).
-constexpr uint16_t ALLOCATION_ITEM_CURRENT = 0x2000;
+// The flag that marks the current item of its list: the item draws its
+// border. An item that stops being current has its whole flag word cleared.
+constexpr uint16_t ALLOCATION_ITEM_CURRENT = UI_FLAG_BORDER;
 // The most weapons one record can hold: its count is one byte.
 constexpr uint8_t ALLOCATION_MOST = 255;
 

@@ -1,5 +1,5 @@
 // Tests of the list box: its settings and requests, the items stacked one
-// text line high, page down at the edge of the visible items, queued key
+// text line high, an item's border taken off as it joins, page down at the edge of the visible items, queued key
 // repeats taken in one pass, the double click on an item, and the drop-down
 // list that closes on Enter.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "support/WindowSession.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
+#include "widgets/WindowMessages.h"
 
 namespace {
 
@@ -78,6 +79,19 @@ TEST_F(ListBoxes, ItemsAreStackedOneTextLineHigh)
         EXPECT_TRUE(items_[i]->flags & UI_FLAG_VIEW_ONLY);
     }
     EXPECT_EQ(list_->Current(), items_[0]);
+}
+
+TEST_F(ListBoxes, AnItemLosesItsBorderOnJoiningButKeepsABorderGivenLater)
+{
+    auto* bordered = new UI_BUTTON(0, 0, 10, "Bordered", UI_BUTTON_FLAT, UI_FLAG_BORDER);
+    list_->Add(bordered);
+    EXPECT_FALSE(bordered->flags & UI_FLAG_BORDER);
+    // The owner's mark on an item stays over a redisplay of the list (it
+    // used to be taken off as the items were stacked again).
+    items_[3]->flags |= UI_FLAG_BORDER;
+    SendMessage(list_, UI_CODE_REDISPLAY);
+    EXPECT_TRUE(items_[3]->flags & UI_FLAG_BORDER);
+    EXPECT_FALSE(bordered->flags & UI_FLAG_BORDER);
 }
 
 TEST_F(ListBoxes, PageDownAtTheLastVisibleItemMovesNineItems)

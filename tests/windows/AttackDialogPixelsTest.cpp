@@ -2,9 +2,10 @@
 // program's own display into a 640 by 480 memory page, each compared pixel
 // by pixel with its checked-in reference picture (tests/windows/reference/
 // allocation-window.pcx, arm-target-window.pcx; support/ReferencePicture.h
-// says how a mismatch is kept and a reference renewed); and the allocation
-// window's colour block put over the display's colour map as it comes to
-// the front.
+// says how a mismatch is kept and a reference renewed); the border that
+// marks the current item of each of the allocation window's lists; and the
+// allocation window's colour block put over the display's colour map as it
+// comes to the front.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -28,6 +29,7 @@
 #include "support/TempTree.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_WINDOW.h"
 #include "widgets/WindowMessages.h"
 #include "windows/ARMTargetWindow.h"
@@ -101,16 +103,49 @@ protected:
 
     static BITMAP* Page() { return fg_get_page(FG_PAGE_BACK); }
 
-    // Draws the desktop afresh and compares the page with the reference.
-    void Compare(const char* name)
+    // Draws the desktop afresh.
+    void Redraw()
     {
         clear_to_color(Page(), 222);
         UI_MESSAGE redraw(UI_CODE_REDISPLAY);
         desktop_->Event(&redraw);
+    }
+    // Draws the desktop afresh and compares the page with the reference.
+    void Compare(const char* name)
+    {
+        Redraw();
         ASSERT_NE(Page(), nullptr);
         ASSERT_EQ(Page()->w, 640);
         ASSERT_EQ(Page()->h, 480);
         ExpectMatchesReferencePicture(Page(), name);
+    }
+
+    // Two attackers and two targets; the first attacker has two launchers
+    // for the first target, the first of them with 4 weapons, the second 8.
+    static CommandMessage* UsualCommand()
+    {
+        auto row = [](uint16_t shooter, uint16_t launcher, uint16_t weapon, uint16_t available) {
+            auto* r = new LauncherRow;
+            r->shooterID = shooter;
+            r->launcherID = launcher;
+            r->weaponID = weapon;
+            r->available = available;
+            return reinterpret_cast<intptr_t>(r);
+        };
+        auto record = [](uint16_t attacker, uint16_t target, uint16_t mount, uint16_t weapon) {
+            auto* r = new TimedRecord;
+            r->idA = attacker;
+            r->idD = target;
+            r->mountKey = mount;
+            r->weaponID = weapon;
+            return reinterpret_cast<intptr_t>(r);
+        };
+        auto* command = new CommandMessage(0, 0, 0, 0, nullptr, &FreeRowsAndRecords);
+        command->AddTextList(Lines({{"Corvette Hale", 101}, {"Frigate Mercer", 102}}));
+        command->AddTextList(Lines({{"Patrol boat 3", 201}, {"Oiler 7", 202}}));
+        command->AddTextList(Lines({{nullptr, row(101, 1, 50, 4)}, {nullptr, row(101, 2, 60, 8)}}));
+        command->AddTextList(Lines({{nullptr, record(101, 201, 1, 50)}, {nullptr, record(101, 201, 2, 60)}}));
+        return command;
     }
 
     TempTree tree_;
@@ -122,33 +157,58 @@ protected:
     std::unique_ptr<UI_DESKTOP> desktop_;
 };
 
+// An item's edge, seen on the page: the pixel of its top left corner
+// when the item's top row and left column are of that one colour and the
+// pixel inside the corner is not, -1 otherwise. A flat item without its
+// border is all fill at the corner.
+int32_t BorderColour(BITMAP* page, const UI_WIDGET* item)
+{
+    const UI_RECT& r = item->screenRect;
+    const int32_t corner = getpixel(page, r.left, r.top);
+    for (int32_t x = r.left; x < r.left + 20; ++x)
+        if (getpixel(page, x, r.top) != corner)
+            return -1;
+    for (int32_t y = r.top; y <= r.bottom; ++y)
+        if (getpixel(page, r.left, y) != corner)
+            return -1;
+    return getpixel(page, r.left + 1, r.top + 1) != corner ? corner : -1;
+}
+
 TEST_F(AttackDialogPixels, TheAllocationWindowWithOneWeaponAllocatedMatchesTheReferencePicture)
 {
-    auto row = [](uint16_t shooter, uint16_t launcher, uint16_t weapon, uint16_t available) {
-        auto* r = new LauncherRow;
-        r->shooterID = shooter;
-        r->launcherID = launcher;
-        r->weaponID = weapon;
-        r->available = available;
-        return reinterpret_cast<intptr_t>(r);
-    };
-    auto record = [](uint16_t attacker, uint16_t target, uint16_t mount, uint16_t weapon) {
-        auto* r = new TimedRecord;
-        r->idA = attacker;
-        r->idD = target;
-        r->mountKey = mount;
-        r->weaponID = weapon;
-        return reinterpret_cast<intptr_t>(r);
-    };
-    auto* command = new CommandMessage(0, 0, 0, 0, nullptr, &FreeRowsAndRecords);
-    command->AddTextList(Lines({{"Corvette Hale", 101}, {"Frigate Mercer", 102}}));
-    command->AddTextList(Lines({{"Patrol boat 3", 201}, {"Oiler 7", 202}}));
-    command->AddTextList(Lines({{nullptr, row(101, 1, 50, 4)}, {nullptr, row(101, 2, 60, 8)}}));
-    command->AddTextList(Lines({{nullptr, record(101, 201, 1, 50)}, {nullptr, record(101, 201, 2, 60)}}));
-    auto* window = new WeaponAllocationWindow("Attack Dialog", command);
+    auto* window = new WeaponAllocationWindow("Attack Dialog", UsualCommand());
     desktop_->Add(window);
     window->AllocateNumber(3);
     Compare("allocation-window");
+}
+
+TEST_F(AttackDialogPixels, TheCurrentItemOfEachListIsDrawnWithItsBorderAndOnlyIt)
+{
+    auto* window = new WeaponAllocationWindow("Attack Dialog", UsualCommand());
+    desktop_->Add(window);
+    window->AllocateNumber(3);
+    auto marked = [this](UI_LIST_BOX* list) {
+        std::vector<bool> marks;
+        for (UI_WIDGET* item = list->First(); item != nullptr; item = AsWidget(item->next))
+            marks.push_back(BorderColour(Page(), item) >= 0);
+        return marks;
+    };
+    Redraw();
+    // Before the mark was drawn, every item showed its fill at the corner.
+    EXPECT_EQ(marked(window->AttackerList()), (std::vector<bool>{true, false}));
+    EXPECT_EQ(marked(window->TargetList()), (std::vector<bool>{true, false}));
+    EXPECT_EQ(marked(window->AvailableList()), (std::vector<bool>{true, false}));
+    EXPECT_EQ(marked(window->AllocatedList()), (std::vector<bool>{true}));
+
+    // Choosing another item moves the mark at once, on the page as the
+    // choice leaves it; and the mark stays over a redraw of the window.
+    UI_MESSAGE select(UI_KEY_EVENT);
+    EXPECT_EQ(WeaponAllocationChoice(window->AvailableList()->Last(), &select, UI_CODE_SELECT), UI_CODE_SELECT);
+    EXPECT_EQ(marked(window->AvailableList()), (std::vector<bool>{false, true}));
+    EXPECT_EQ(WeaponAllocationChoice(window->AttackerList()->Last(), &select, UI_CODE_SELECT), UI_CODE_SELECT);
+    EXPECT_EQ(marked(window->AttackerList()), (std::vector<bool>{false, true}));
+    Redraw();
+    EXPECT_EQ(marked(window->AttackerList()), (std::vector<bool>{false, true}));
 }
 
 TEST_F(AttackDialogPixels, ComingToTheFrontPutsTheAllocationColourBlockOverTheColourMap)
