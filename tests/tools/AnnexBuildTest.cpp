@@ -209,6 +209,12 @@ const RuleRow RULE_ROWS[] = {
     {"guidance sensors", "weapon.json", 2, "fifthIDs", "[44]",
      "weapon.json record 2: field \"fifthIDs\": the weapon needs guidance (weaponFlags 0x2001) and names no "
      "sensor that ship.json record 2, which carries it, has"},
+    // The loads once named no most they take: a launcher was never reloaded,
+    // and the reload window showed every row "/ 0".
+    {"weapon loads", "weaprec.json", 16, "secondValue", "0",
+     "weaprec.json record 16: field \"secondValue\": a load that takes no round is never reloaded"},
+    {"weapon loads", "weaprec.json", 2, "secondValue", "4",
+     "weaprec.json record 2: field \"secondValue\": the most the load takes, 4, is below its 8 rounds"},
 };
 
 // "ship.json", 1, "propulsionIDs" -> "ship_json_1_propulsionIDs".

@@ -9,7 +9,8 @@
 // scenario's time ("timesUp") is queued at its game second, and only the duel
 // of the demos has one, which comes due in a run two game hours in; the
 // ships go by their sources' names and the missions are named and described
-// with the data set's texts.
+// with the data set's texts; in large and medium each carrier sails with a
+// replenishment ship that carries her navy's missiles and torpedoes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,11 +22,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "annex/WeaponAnnex.h"
 #include "bridge/GroupCalls.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/LaunchListText.h"
@@ -60,6 +63,7 @@
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
+#include "units/Mount.h"
 #include "units/PlaneRec.h"
 #include "units/Ship.h"
 #include "units/UnitClasses.h"
@@ -452,6 +456,66 @@ TEST_F(BuiltScenario, LargeAndMediumHoldTheirUnitsOfThreeSides)
     EXPECT_NEAR(density["medium"] / density["large"], 1.0, 0.1);
 }
 
+// In large and medium each navy's carriers sail with a replenishment ship of
+// hers: two miles off and in the same mission, her cargo holding every
+// missile and torpedo the navy's ships fire, each stowed to the most it
+// takes, so that the reload window moves them.
+TEST_F(BuiltScenario, EachCarrierSailsWithAReplenishmentShipOfHerNavysWeapons)
+{
+    constexpr uint32_t ROCKET_THROWN_TORPEDO = 32;   // weapon.json's kind
+    constexpr uint16_t CARRIER_HULL = 3;
+    const struct {
+        uint16_t side;
+        uint16_t record;   // ship.dat: the navy's replenishment ship (data/scenarios/large.json)
+    } navies[] = {{1, 8}, {2, 17}};
+    for (const char* name : {"large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        for (const auto& navy : navies) {
+            SCOPED_TRACE(testing::Message() << "side " << navy.side);
+            std::set<uint16_t> fired;
+            std::vector<const Unit*> carriers, replenishers;
+            for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+                const auto* const ship = dynamic_cast<const Ship*>(u);
+                if (ship == nullptr || u->GetSideID() != navy.side)
+                    continue;
+                if (u->GetAnnexID() == navy.record) {
+                    replenishers.push_back(u);
+                    continue;
+                }
+                if (ship->classCode == CARRIER_HULL)
+                    carriers.push_back(u);
+                for (const Mount* mount = u->mounts.First(); mount != nullptr; mount = mount->GetNext())
+                    for (const WeaponRec* w = mount->weapons.First(); w != nullptr; w = w->GetNext()) {
+                        const WeaponAnnex* const weapon = Annex::FindWeapon(w->weaponID);
+                        const uint32_t kind = weapon != nullptr ? weapon->GetWeaponKind() : 0;
+                        if (kind == WEAPON_KIND_MISSILE || kind == WEAPON_KIND_TORPEDO || kind == ROCKET_THROWN_TORPEDO)
+                            fired.insert(w->weaponID);
+                    }
+            }
+            EXPECT_GT(fired.size(), 3u);
+            ASSERT_FALSE(carriers.empty());
+            const Side* const side = gArena->GetSideManager().GetSide(navy.side);
+            ASSERT_NE(side, nullptr);
+            for (const Unit* carrier : carriers) {
+                const Unit* company = nullptr;
+                for (const Unit* r : replenishers)
+                    if (NavMath::Get_Vector(carrier->GetPosition(), r->GetPosition()).range / RANGE_PER_NM <= 2
+                        && side->FindMissionOfUnit(r->GetID()) == side->FindMissionOfUnit(carrier->GetID()))
+                        company = r;
+                ASSERT_NE(company, nullptr) << "carrier " << carrier->GetID();
+                std::set<uint16_t> stowed;
+                for (const Mount* hold = company->magazines.First(); hold != nullptr; hold = hold->GetNext())
+                    for (const WeaponRec* w = hold->weapons.First(); w != nullptr; w = w->GetNext())
+                        if (w->shotsLeft > 0 && w->secondValue >= w->shotsLeft)
+                            stowed.insert(w->weaponID);
+                for (const uint16_t weapon : fired)
+                    EXPECT_EQ(stowed.count(weapon), 1u) << "weapon " << weapon << " is not in her cargo";
+            }
+        }
+    }
+}
+
 // Every demo scenario carries the repeating weather alarm in its event list,
 // as a game the program starts holds it: one record, interval 900 s, first
 // due at 900 s.
@@ -614,6 +678,9 @@ const BadSource BAD_SOURCES[] = {
     {"more units than unit ids", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
         "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
                       "sides": [{"side": 1, "groups": 65535, "groupSize": 65535, "mix": {"ships": [2]}}]}})"},
+    {"a replenishment ship record the database lacks", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                      "sides": [{"side": 1, "carriers": 1, "replenishment": 999, "mix": {"carriers": [1]}}]}})"},
     {"more reference points than a side numbers", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
         "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
                       "sides": [{"side": 1, "patrols": 20000}]}})"},

@@ -575,6 +575,22 @@ void CheckGuidanceSensors(const AnnexTables& t, std::vector<AnnexRefusal>& out)
     });
 }
 
+// A weapon load takes rounds up to its most (secondValue), which holds the
+// load it starts with: a reload or a replenishment fills the load up to it,
+// so a load without room for its own rounds is never reloaded.
+void CheckWeaponLoads(const AnnexTables& t, std::vector<AnnexRefusal>& out)
+{
+    Refuser refuse(out, ANNEX_WEAPREC);
+    ForEachRecord(t.WeaponRecs(), [&](const WeaponRec& r) {
+        if (r.secondValue == 0)
+            refuse.Refuse(r.GetKey(), "secondValue", "a load that takes no round is never reloaded");
+        else if (r.secondValue < r.shotsLeft)
+            refuse.Refuse(r.GetKey(), "secondValue", "the most the load takes, " + std::to_string(r.secondValue)
+                                                         + ", is below its " + std::to_string(r.shotsLeft)
+                                                         + " rounds");
+    });
+}
+
 } // namespace
 
 const AnnexRule ANNEX_RULES[] = {
@@ -591,6 +607,7 @@ const AnnexRule ANNEX_RULES[] = {
     {"hit chances", CheckHitChances},
     {"engines and fuels", CheckEngineFuels},
     {"guidance sensors", CheckGuidanceSensors},
+    {"weapon loads", CheckWeaponLoads},
 };
 const size_t ANNEX_RULE_COUNT = sizeof ANNEX_RULES / sizeof ANNEX_RULES[0];
 

@@ -253,6 +253,7 @@ void ReadGenerator(const json& entry, GeneratorSource& generator)
         side.groups = IntegerOr<uint16_t>(s, "groups", 0, at);
         side.groupSize = IntegerOr<uint16_t>(s, "groupSize", 0, at);
         side.carriers = IntegerOr<uint16_t>(s, "carriers", 0, at);
+        side.replenishment = IntegerOr<uint16_t>(s, "replenishment", 0, at);
         side.subs = IntegerOr<uint16_t>(s, "subs", 0, at);
         side.patrols = IntegerOr<uint16_t>(s, "patrols", 0, at);
         side.transits = IntegerOr<uint16_t>(s, "transits", 0, at);
@@ -292,7 +293,7 @@ void CheckCounts(const ScenarioSource& source)
     for (const SourceMission& m : source.missions)
         ++missions[m.side];
     for (const GeneratorSide& s : source.generator.sides) {
-        units += uint64_t{s.carriers} + s.ships + uint64_t{s.groups} * (uint64_t{s.groupSize} + 1) + s.subs
+        units += uint64_t{s.carriers} * (s.replenishment != 0 ? 2 : 1) + s.ships + uint64_t{s.groups} * (uint64_t{s.groupSize} + 1) + s.subs
                  + s.installations.size();
         points[s.side] += 4 * uint64_t{s.patrols} + 3 * uint64_t{s.transits};
         missions[s.side] += uint64_t{s.patrols} + s.transits + s.strikes;

@@ -153,6 +153,9 @@ struct GeneratorSide {
     uint16_t groups = 0;                // groups of groupSize ships each
     uint16_t groupSize = 0;
     uint16_t carriers = 0;              // carrier record ships, with aircraft
+    // "replenishment": the ship record of the replenishment ship that sails
+    // with each carrier, beside her and in her mission (0: none).
+    uint16_t replenishment = 0;
     uint16_t subs = 0;
     std::vector<uint16_t> shipRecords;
     std::vector<uint16_t> carrierRecords;

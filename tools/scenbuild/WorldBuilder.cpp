@@ -619,7 +619,7 @@ private:
         random.SetSeed(g.seed);
         for (const GeneratorSide& s : g.sides) {
             SideOf(s.side, "generator");
-            std::vector<std::string> ships, subs, groups, bases, carriers;
+            std::vector<std::string> ships, subs, groups, bases, carriers, replenishers;
             int n = 0;
             const auto ship = [&](uint16_t record, const SourcePoint& at) {
                 SourceUnit u;
@@ -637,6 +637,11 @@ private:
                 u.aircraft = s.carrierAircraft;
                 BuildUnit(u);
                 carriers.push_back(u.name);
+                if (s.replenishment != 0) {
+                    SourceUnit r = ship(s.replenishment, Beside(u.at));
+                    BuildUnit(r);
+                    replenishers.push_back(r.name);
+                }
             }
             for (uint16_t i = 0; i < s.ships; ++i) {
                 SourceUnit u = ship(s.shipRecords[random.Random(static_cast<uint16_t>(s.shipRecords.size()))],
@@ -691,13 +696,27 @@ private:
                 BuildUnit(u);
                 bases.push_back(u.name);
             }
-            GenerateMissions(s, random, ships, subs, groups, carriers);
+            GenerateMissions(s, random, ships, subs, groups, carriers, replenishers);
         }
     }
 
+    // The place of a ship in company with one at `at`: two miles south of
+    // her, or beside her when that is no sea. Draws nothing from the
+    // generator, so that the rest of the world is placed as without her.
+    SourcePoint Beside(const SourcePoint& at) const
+    {
+        constexpr double COMPANY_DEGREES = 2.0 / 60;   // two nautical miles of latitude
+        const SourcePoint south{at.lat - COMPANY_DEGREES, at.lon};
+        const LatLonPoint angle = ToAngle(south);
+        return gMap->Is_On_Map(angle) && !gMap->Is_Land(angle) && !gMap->Is_Ice(angle) ? south : at;
+    }
+
+    // The side's missions. A transit takes a carrier in turn, with the
+    // replenishment ship that sails with her (replenishers[i] with
+    // carriers[i]; the list is empty when the side has none).
     void GenerateMissions(const GeneratorSide& s, RandomGen& random, const std::vector<std::string>& ships,
                           const std::vector<std::string>& subs, const std::vector<std::string>& groups,
-                          const std::vector<std::string>& carriers)
+                          const std::vector<std::string>& carriers, const std::vector<std::string>& replenishers)
     {
         // Ships and groups not routed are handed out in turn: patrols,
         // transits, then strikes; submarines patrol.
@@ -754,6 +773,8 @@ private:
             m.units = take(perMission);
             if (i < carriers.size())
                 m.units.push_back(carriers[i]);
+            if (i < replenishers.size())
+                m.units.push_back(replenishers[i]);
             generatedMissions_.push_back(m);
         }
         const uint16_t enemy = HostileSideOf(s.side);
