@@ -136,10 +136,12 @@ bool Zoomwin::PickObject(UI_MESSAGE& event, const XYRect& rect)
         // Picking targets (or a supplier): the current unit stays the one
         // that gives the order, and the first object under the pointer that
         // the pick takes joins the selection (a second click takes it out
-        // again). A contact often lies under the unit that found it.
+        // again). A contact often lies under the unit that found it. The
+        // redraw is forced, as for any object picked: the player sees the
+        // pick at once, also while the game stands.
         if (const uint16_t wanted = FindTakenObject(rect, displayOptions))
             ToggleInSelection(wanted);
-        MapUpdate_Window(GetClientRegion(), false);
+        MapUpdate_Window(GetClientRegion(), true);
         return true;
     }
     gCurrentObjectID = id;

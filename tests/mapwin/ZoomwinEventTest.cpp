@@ -511,7 +511,10 @@ TEST_F(TargetPicks, AClickPicksWhatThePickTakesAndTheOrderingUnitStaysCurrent)
         SCOPED_TRACE(r.name);
         gSelectedObjects.DeleteAll();
         PickUnitHook = r.routine;
+        window->redraws.clear();
         Click(Column(r.column), Line(100));
+        // Shown at once, also while the game stands.
+        EXPECT_EQ(window->redraws, std::vector<bool>{true});
         EXPECT_EQ(gCurrentObjectID, SHIP);
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);   // no range line, no rectangle
         EXPECT_EQ(IdsOf(gSelectedObjects), r.picked);
