@@ -23,6 +23,7 @@
 #include "units/PositionNode.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_WINDOW.h"
+#include "widgets/WindowMessages.h"
 #include "windows/AttackPick.h"
 #include "windows/DataButton.h"
 #include "windows/WeaponAllocationWindow.h"
