@@ -75,6 +75,8 @@ constexpr int32_t CMD_TACTICAL_COLOUR_LEGEND = 0x413;
 constexpr int32_t CMD_WEATHER_COLOUR_LEGEND = 0x415;
 constexpr int32_t CMD_ORDER_OF_BATTLE = 0x419;
 constexpr int32_t CMD_ABOUT = 0x420;
+constexpr int32_t CMD_ATTACK_TARGETS = 0x421;
+constexpr int32_t CMD_REPLENISH = 0x422;
 
 // The default palette sets the palette sub-menu loads, one item each.
 constexpr int32_t DEFAULT_PALETTE_SETS = 5;
@@ -248,6 +250,8 @@ Main_Window::Main_Window(UI_SCREEN* display)
     game->popup.Add(trackItem);
     game->popup.Add(CommandItem(texts.Get(0x7B0019), CMD_CURRENT_UNIT));
     game->popup.Add(CommandItem(texts.Get(0x7B0007), CMD_WAYPOINT_ORDERS));
+    game->popup.Add(CommandItem("~Attack Targets", CMD_ATTACK_TARGETS));
+    game->popup.Add(CommandItem("R~eplenish From Unit", CMD_REPLENISH));
     game->popup.Add(Separator());
     UI_MENU_ITEM* const colours = SubMenuItem(texts.Get(0x7B002E));
     colours->subMenu.Add(CommandItem(texts.Get(0x7B002F), CMD_SAVE_PALETTE));

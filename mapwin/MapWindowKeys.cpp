@@ -1,9 +1,9 @@
 // MapWindowKeys.cpp: the map keys every map window shares, and the selection
 // operations its derived windows call: stepping through objects, the data
 // block and path cycles, sonobuoy drops, grouping, the place, delete and
-// fire-at-spot interactions, units or groups, reference point marking,
-// centring on the followed unit, and forgetting an object that left the
-// game.
+// fire-at-spot interactions, the attack and replenishment picks, units or
+// groups, reference point marking, centring on the followed unit, and
+// forgetting an object that left the game.
 #include "mapwin/Map_Window.h"
 
 #include <cstdint>
@@ -63,6 +63,8 @@ constexpr int32_t KEY_REPORT_CONTACT = 0x5100;    // PgDn (the 3 keys)
 constexpr int32_t KEY_ADD_POINT = 0x5200;         // Ins (the 0 keys)
 constexpr int32_t KEY_DELETE_POINT = 0x5300;      // keypad Del
 constexpr int32_t KEY_FIRE_AT_SPOT = 0x5E00;      // Ctrl+F1
+constexpr int32_t KEY_ATTACK_TARGETS = 0x5F00;    // Ctrl+F2
+constexpr int32_t KEY_REPLENISH = 0x6000;         // Ctrl+F3
 
 // The modes the keys enter.
 constexpr uint16_t MODE_ADD_POINT = 19;
@@ -314,6 +316,12 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
             EndPickMode();
         pickCursorSet = SetPickCursor(event);
         Tell("Please click the spot you wish to fire at now.");
+        return false;
+    case KEY_ATTACK_TARGETS:
+    case KEY_REPLENISH:
+        // Armed by the window itself: it has no control of its own to name.
+        PressPickCommand(event.code == KEY_ATTACK_TARGETS ? &EndAttackPick : &EndOrderPick, this, this);
+        pickCursorSet = SetPickCursor(event);
         return false;
     default:
         break;

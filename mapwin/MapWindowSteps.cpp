@@ -1,7 +1,8 @@
 // MapWindowSteps.cpp: the steps of Map_Window that the zoom and formation
-// windows build their own on: the start of their Event, their drawing and
-// layout codes, the Shift pick, and the paint steps of a redraw. The redraw
-// itself and the layout stay in Map_Window.cpp.
+// windows build their own on: the start of their Event (Esc, and Enter that
+// ends a target pick, taken first), their drawing and layout codes, the
+// Shift pick, and the paint steps of a redraw. The redraw itself and the
+// layout stay in Map_Window.cpp.
 #include "mapwin/Map_Window.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_SCREEN.h"
+#include "windows/AttackPick.h"
 #include "windows/GameDisplay.h"
 #include "windows/MapColourTable.h"
 #include "windows/MapWindowState.h"
@@ -22,6 +24,7 @@
 namespace {
 
 constexpr int32_t KEY_ESCAPE = 0x011B;
+constexpr int32_t KEY_ENTER = 0x1C0D;
 
 // The two pixel rectangles (edges included) share a pixel.
 bool Overlap(const UI_RECT& a, const UI_RECT& b)
@@ -94,6 +97,14 @@ bool Map_Window::StartEvent(UI_MESSAGE* event, int32_t& code, uint8_t* pickCurso
     if (event->type == UI_CODE_RESTORE || event->type == UI_CODE_MAXIMIZE) {
         refitPending = 1;
     } else if (event->type == UI_KEY_EVENT) {
+        // Enter ends an attack or replenishment pick before the window's
+        // children see it: the tool bar's button in focus would take it as
+        // a press.
+        if (event->code == KEY_ENTER && FinishTargetPick()) {
+            if (pickCursorSet != nullptr)
+                *pickCursorSet = SetPickCursor(*event) ? 1 : 0;
+            return true;
+        }
         if (event->code == KEY_ESCAPE)
             CancelMode(*event);
         code = UI_WINDOW::Event(event);

@@ -282,8 +282,10 @@ protected:
     // The steps every derived window's Event starts with, code being the
     // answer of MapEvent. A minimized window gives the event to its children
     // and the rest to the main window; a restore or maximize asks for a refit
-    // at the next layout; a key event, Escape going to CancelMode first, goes
-    // to the children and, when none takes it, to the map keys. pickCursorSet
+    // at the next layout; Enter while an attack or replenishment pick is
+    // armed finishes it (FinishTargetPick) and is answered; a key event,
+    // Escape going to CancelMode first, goes to the children and, when none
+    // takes it, to the map keys. pickCursorSet
     // keeps HandleKey's pick-pointer answer (in: the answer so far); null:
     // not kept. True when the event is answered, the answer in code; false
     // leaves code for the derived window's own switch.

@@ -31,6 +31,7 @@
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/AboutWindow.h"
+#include "windows/AttackPick.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DatabaseViewer.h"
 #include "windows/EditMissionsWindow.h"
@@ -378,6 +379,13 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         return;
     case WAYPOINT_ORDERS:
         OpenOrdersAtWaypointWindow(gActiveMapWindow);
+        return;
+    case ATTACK_TARGETS:
+    case REPLENISH:
+        // The map window the player last worked in arms the pick.
+        if (gActiveMapWindow != nullptr)
+            PressPickCommand(value == ATTACK_TARGETS ? &EndAttackPick : &EndOrderPick, gActiveMapWindow,
+                             gActiveMapWindow);
         return;
     case SIDE_ORDERS:
         OpenOrdersWindow();

@@ -3,6 +3,8 @@
 // reference points.
 #include "mapwin/Zoomwin.h"
 
+#include <set>
+
 #include "bridge/ArenaAccessors.h"
 #include "bridge/CursorInfo.h"
 #include "bridge/InterfaceState.h"
@@ -20,6 +22,7 @@
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "units/PositionNode.h"
+#include "windows/AttackPick.h"
 #include "windows/PanelButton.h"
 #include "windows/WindowLookup.h"
 #include "world/Game2UI2.h"
@@ -39,6 +42,30 @@ XYPoint ZoomwinPressNodeXY(PositionNode& node)
     XYPoint at;
     node.GetXY(at, true);
     return at;
+}
+
+// The object goes into gSelectedObjects, or out when it is there already.
+void ToggleInSelection(uint16_t id)
+{
+    if (IDNode* const node = gSelectedObjects.Find(id)) {
+        gSelectedObjects.Remove(node);
+        delete node;
+        return;
+    }
+    gSelectedObjects.Insert(new IDNode(id));
+}
+
+// The first object in the rectangle that the armed target pick takes, in the
+// order the object search walks them; 0 when none.
+uint16_t FindTakenObject(const XYRect& rect, uint32_t options)
+{
+    std::set<uint16_t> seen;   // the search comes round again at the end
+    for (uint16_t id = game2ui::FindNearestObject(rect, 0, options); id != 0 && seen.insert(id).second;
+         id = game2ui::FindNearestObject(rect, id, options)) {
+        if (TargetPickTakes(id))
+            return id;
+    }
+    return 0;
 }
 
 // The player's side; null without an Arena or a player side.
@@ -105,6 +132,18 @@ bool Zoomwin::PickObject(UI_MESSAGE& event, const XYRect& rect)
     const uint16_t id = game2ui::FindNearestObject(rect, gCurrentObjectID, displayOptions);
     if (id == 0)
         return false;
+    if (IsTargetPick()) {
+        // Picking targets (or a supplier): the current unit stays the one
+        // that gives the order, and the first object under the pointer that
+        // the pick takes joins the selection (a second click takes it out
+        // again). A contact often lies under the unit that found it. The
+        // redraw is forced, as for any object picked: the player sees the
+        // pick at once, also while the game stands.
+        if (const uint16_t wanted = FindTakenObject(rect, displayOptions))
+            ToggleInSelection(wanted);
+        MapUpdate_Window(GetClientRegion(), true);
+        return true;
+    }
     gCurrentObjectID = id;
     gSelectedObjects.DeleteAll();
     ClearSelection();

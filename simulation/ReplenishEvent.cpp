@@ -54,8 +54,10 @@ bool ReplenishEvent::HandleEvent()
 {
     Unit* const rearmed = gam2arena::FindUnit(rearmedID);
     Unit* const supplier = supplierID != 0 ? gam2arena::FindUnit(supplierID) : rearmed;
-    if (rearmed == nullptr || supplier == nullptr)
+    if (rearmed == nullptr || supplier == nullptr) {
+        ui2game::SetNormalCursor();   // the order's busy pointer goes with it
         return false;
+    }
     if (supplier == rearmed) {
         PlanWeaponTransfer(*supplier, *rearmed);
         return false;
@@ -90,8 +92,13 @@ bool ReplenishEvent::Approach(const Unit& supplier, Unit& rearmed)
     int32_t seconds = 0;
     LatLonPoint meeting = from;
     if (!ComputeIntercept(supplier.GetPosition(), supplier.GetCourse(), supplier.speed, from, &course,
-                          rearmed.speed, &seconds, &meeting))
+                          rearmed.speed, &seconds, &meeting)) {
+        // A rearmed unit that cannot reach the supplier (one lying stopped
+        // has no intercept) ends the order; its busy pointer would
+        // otherwise stay on the map for good.
+        ui2game::SetNormalCursor();
         return false;
+    }
     const uint32_t now = gam2arena::GetGameTime();
     LatLonPoint goal = meeting;
     if (seconds < RENDEZVOUS_SECONDS) {

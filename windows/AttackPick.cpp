@@ -1,12 +1,21 @@
-// AttackPick.cpp: the saved selection and the ends of the target picks.
+// AttackPick.cpp: the saved selection, the ends of the target picks and the
+// commands that arm them.
 #include "windows/AttackPick.h"
 
 #include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
+#include "bridge/PlayerSide.h"
+#include "bridge/UnitForwarders.h"
 #include "bridge/WindowCalls.h"
+#include "core/ErrorReport.h"
+#include "core/SoundPlayer.h"
+#include "core/gam2arena.h"
+#include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
+#include "simulation/ReplenishEvent.h"
 #include "units/PositionNode.h"
 #include "windows/Interface.h"
+#include "world/game2ui.h"
 
 IDList gSavedSelection;
 uint16_t gSavedUnitID = 0;
@@ -25,6 +34,41 @@ void CopyIDs(const IDList& from, IDList& to)
 void TakeSavedPath()
 {
     ReplaceCurrentPath(Game2UI2::CopyUnitPath(gSavedUnitID));
+}
+
+// The sound of a map command, played before its message.
+constexpr uint32_t PICK_COMMAND_SOUND = 0x7000A;
+
+void TellPlayer(const char* text)
+{
+    sndlink::PlaySound(PICK_COMMAND_SOUND);
+    PostToMessageLog(text);
+}
+
+bool IsOwnUnit(uint16_t id)
+{
+    return game2ui::IsVisibleToPlayer(id) && Game2UI2::UnitExists(id);
+}
+
+// The first of the player's own units in the list other than exceptID; 0
+// when there is none.
+uint16_t FindSupplier(const IDList& list, uint16_t exceptID)
+{
+    for (const IDNode* node = list.First(); node != nullptr; node = node->GetNext()) {
+        const uint16_t id = node->GetKey();
+        if (id != exceptID && IsOwnUnit(id))
+            return id;
+    }
+    return 0;
+}
+
+// The saved selection becomes the current one again; a saved unit that has
+// left the game is not made current.
+void PutSelectionBack()
+{
+    RestoreSelection(gSelectedObjects, &gCurrentObjectID);
+    if (gCurrentObjectID != 0 && !Game2UI2::UnitExists(gCurrentObjectID))
+        gCurrentObjectID = 0;
 }
 
 }  // namespace
@@ -54,18 +98,88 @@ void EndPickMode()
     PickUnitHook = nullptr;
 }
 
-void EndOrderPick(uint16_t unitID, IDList& /*selection*/)
+void EndOrderPick(uint16_t unitID, IDList& selection)
 {
-    Game2UI1::PostUnitEvent(unitID);
+    const uint16_t partner = GetReplenishPartner();
+    const uint16_t supplier = partner != 0 ? FindSupplier(selection, partner) : 0;
+    if (supplier != 0 && Game2UI2::UnitExists(partner))
+        PostReplenishment(supplier);
+    else
+        Game2UI1::PostUnitEvent(unitID);
     EndPickMode();
 }
 
 void EndAttackPick(uint16_t unitID, IDList& targets)
 {
+    // The attack order takes its attackers from the side's selected units:
+    // those the player had selected when the attack was ordered.
+    Game2UI2::BuildPlayerUnitList(gSavedSelection, gSavedUnitID);
     Game2UI1::AttackTargets(targets, unitID);
     EndPickMode();
     gCurrentObjectID = gSavedUnitID;
     TakeSavedPath();
     CopyIDs(gSavedSelection, gSelectedObjects);
     Interface::UpdateWindows(0);
+}
+
+bool IsTargetPick()
+{
+    return PickUnitHook == &EndAttackPick || PickUnitHook == &EndOrderPick;
+}
+
+bool TargetPickTakes(uint16_t objectID)
+{
+    if (objectID == 0 || objectID == gCurrentObjectID)
+        return false;
+    if (PickUnitHook == &EndAttackPick) {
+        const SideContacts* const record = gam2arena::GetCurrentSide();
+        return record != nullptr && record->GetContact(objectID) != nullptr;
+    }
+    if (PickUnitHook == &EndOrderPick)
+        return IsOwnUnit(objectID);
+    return false;
+}
+
+void PressPickCommand(PickUnitRoutine routine, UI_WIDGET* window, UI_WIDGET* control)
+{
+    if (routine != &EndAttackPick && routine != &EndOrderPick)
+        return;
+    if (PickUnitHook == routine) {
+        FinishTargetPick();
+        return;
+    }
+    if (gMapMode != MAP_MODE_NORMAL)
+        return;
+    if (!IsOwnUnit(gCurrentObjectID)) {
+        TellPlayer(PICK_NEEDS_UNIT_TEXT);
+        return;
+    }
+    // A pick armed before gives way, as it does to firing at a spot.
+    if (PickUnitHook == &EndAttackPick)
+        RestoreSelection(gSelectedObjects, &gCurrentObjectID);
+    if (PickUnitHook != nullptr)
+        EndPickMode();
+    gPickWindow = window;
+    gPickControl = control;
+    PickUnitHook = routine;
+    if (routine == &EndOrderPick)
+        SetReplenishPartner(gCurrentObjectID);
+    SaveSelection(gSelectedObjects, gCurrentObjectID);
+    gSelectedObjects.DeleteAll();
+    TellPlayer(routine == &EndAttackPick ? ATTACK_PICK_TEXT : REPLENISH_PICK_TEXT);
+}
+
+bool FinishTargetPick()
+{
+    if (!IsTargetPick())
+        return false;
+    const PickUnitRoutine routine = PickUnitHook;
+    if (Game2UI2::UnitExists(gCurrentObjectID)) {
+        routine(gCurrentObjectID, gSelectedObjects);
+        return true;
+    }
+    PutSelectionBack();
+    EndPickMode();
+    Interface::UpdateWindows(0);
+    return true;
 }

@@ -251,13 +251,14 @@ bool ReadStep(const std::string& line, TourStep& step, std::string& error)
         }
         return true;
     }
-    if (verb == "run") {
+    if (verb == "run" || verb == "start") {
         step.action = TourAction::RUN;
+        step.waits = verb == "run";
         if (!expect(1, "S, whole game seconds"))
             return false;
         int64_t seconds = 0;
         if (!ReadWhole(words[1], RUN_MAX, seconds)) {
-            error = "run: S is whole game seconds from 0 to 86400";
+            error = verb + ": S is whole game seconds from 0 to 86400";
             return false;
         }
         step.gameSeconds = static_cast<uint32_t>(seconds);

@@ -9,6 +9,10 @@
 //   move X Y                   the pointer there, no button
 //   type TEXT                  the rest of the line typed as it stands
 //   run S                      S game seconds let pass (the tour clock)
+//   start S                    as run, but the tour goes on at once: a
+//                              window the game opens meanwhile (a modal
+//                              dialog, whose loop holds the run) takes the
+//                              next steps; the next run waits for its end
 //   shot NAME [MASK...]        the program's own screenshot, compared with the
 //                              reference NAME; a MASK is LEFT,TOP,RIGHT,BOTTOM
 //                              (pixels, both corners inside) left out
@@ -62,6 +66,7 @@ struct TourStep {
     int32_t x2 = 0, y2 = 0;            // DRAG's end
     std::string text;                  // TYPE, and the text a check looks for
     uint32_t gameSeconds = 0;          // RUN
+    bool waits = true;                 // RUN: false for start
     std::string name;                  // SHOT, CHAPTER; SAME: the first shot
     std::string other;                 // SAME: the second shot
     std::vector<TourRect> masks;       // SHOT, SAME

@@ -33,11 +33,12 @@ TEST(TourScript, ReadsEveryStep)
         "check summary tour1.sav side Osterholm: 1 units lost\n"
         "check save tour1.sav --legs=3 --speed=20\n"
         "check same saved loaded 1,1,2,2\n"
-        "check exit\n";
+        "check exit\n"
+        "start 15\n";
     std::vector<TourStep> steps;
     std::string error;
     ASSERT_TRUE(Read(text, steps, error)) << error;
-    ASSERT_EQ(steps.size(), 14u);
+    ASSERT_EQ(steps.size(), 15u);
 
     EXPECT_EQ(steps[0].action, TourAction::KEY);
     EXPECT_EQ(steps[0].line, 3);
@@ -57,6 +58,7 @@ TEST(TourScript, ReadsEveryStep)
     EXPECT_EQ(steps[5].text, "tour1.sav");   // blanks round it dropped
     EXPECT_EQ(steps[6].action, TourAction::RUN);
     EXPECT_EQ(steps[6].gameSeconds, 600u);
+    EXPECT_TRUE(steps[6].waits);
 
     EXPECT_EQ(steps[7].action, TourAction::SHOT);
     EXPECT_EQ(steps[7].name, "start");
@@ -76,6 +78,10 @@ TEST(TourScript, ReadsEveryStep)
     EXPECT_EQ(steps[12].masks.size(), 1u);
     EXPECT_EQ(steps[13].check, TourCheck::EXIT);
     EXPECT_EQ(steps[13].line, 16);
+    // start is a run the tour does not wait for.
+    EXPECT_EQ(steps[14].action, TourAction::RUN);
+    EXPECT_EQ(steps[14].gameSeconds, 15u);
+    EXPECT_FALSE(steps[14].waits);
 }
 
 TEST(TourScript, RefusesABadLineWithItsNumber)
@@ -102,6 +108,8 @@ TEST(TourScript, RefusesABadLineWithItsNumber)
         {"run", "run needs S"},
         {"run 1.5", "run: S is whole game seconds"},
         {"run 86401", "run: S is whole game seconds"},
+        {"start", "start needs S"},
+        {"start -1", "start: S is whole game seconds"},
         {"shot", "shot needs a NAME"},
         {"shot ../x", "shot needs a NAME"},
         {"shot a 1,2,3", "mask \"1,2,3\" is not LEFT,TOP,RIGHT,BOTTOM"},

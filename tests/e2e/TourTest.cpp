@@ -207,6 +207,7 @@ private:
     double lastClickTime_ = 0;
     uint32_t shotNumber_ = 1;       // the program's next screenshot number
     size_t outputRead_ = 0;         // bytes of out.txt taken as lines
+    uint32_t runsStarted_ = 0;      // runs of start steps whose "ran" has not come
     bool exited_ = false;
     int failures_ = 0;
     std::map<std::string, std::string> summaries_;   // headless summary by file
@@ -615,17 +616,33 @@ std::vector<std::string> Tour::NewOutputLines()
 
 bool Tour::RunGame(const TourStep& step)
 {
-    NewOutputLines();   // what came before the run is not its answer
+    // What came before the run is not its answer, but for the ends of runs
+    // started without a wait: this run's answer comes after theirs.
+    for (const std::string& before : NewOutputLines()) {
+        if (before.rfind("ran ", 0) == 0 && runsStarted_ > 0)
+            --runsStarted_;
+    }
     const std::string line = "run " + std::to_string(step.gameSeconds) + "\n";
     if (::write(fifo_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
         Fail(step, std::string("cannot write to the tour clock: ") + std::strerror(errno));
         return false;
+    }
+    if (!step.waits) {
+        // The run goes on while the next steps play: a window the game
+        // opens in it takes them.
+        ++runsStarted_;
+        Idle();
+        return true;
     }
     const double deadline = WallSeconds() + RUN_DEADLINE * options_.slow;
     while (WallSeconds() < deadline) {
         for (const std::string& answer : NewOutputLines()) {
             if (answer.rfind("ran ", 0) == 0) {
                 std::printf("          %s\n", answer.c_str());
+                if (runsStarted_ > 0) {
+                    --runsStarted_;   // the end of a run started before
+                    continue;
+                }
                 // The run's end brings the windows up: what they show is
                 // the next step's.
                 Idle();

@@ -218,6 +218,8 @@ TEST_F(MainMenuTree, EveryItemStandsInItsPlaceWithItsTextValueAndCallback)
         {1, C, 0x7B0017, nullptr, 0x3EC, false, 0},
         {1, C, 0x7B0019, nullptr, 0x3FE, false, 0},
         {1, C, 0x7B0007, nullptr, 0x407, false, 0},
+        {1, C, 0, "~Attack Targets", 0x421, false, 0},
+        {1, C, 0, "R~eplenish From Unit", 0x422, false, 0},
         {1, X, 0, nullptr, 0, false, 0},
         {1, S, 0x7B002E, nullptr, 0, false, 0},
         {2, C, 0x7B002F, nullptr, 10, false, 0},

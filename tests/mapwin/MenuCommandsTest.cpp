@@ -19,6 +19,8 @@
 #include "bridge/MapWorld.h"
 #include "bridge/PlayerSide.h"
 #include "core/CommandMessage.h"
+#include "core/Event.h"
+#include "core/gam2arena.h"
 #include "core/Scen2ui.h"
 #include "core/ResourceWriter.h"
 #include "core/ScreenRefresh.h"
@@ -39,6 +41,7 @@
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/AboutWindow.h"
+#include "windows/AttackPick.h"
 #include "windows/GameWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowState.h"
@@ -574,6 +577,46 @@ TEST_F(MenuCommands, SelectAsCurrentUnitSaysWhatItDid)
     }
     EXPECT_EQ(player->GetFocusUnitID(), 1);
     gCurrentObjectID = 0;
+    gActiveMapWindow = previousActive;
+}
+
+// The Game menu's attack and replenishment items arm their picks on the map
+// window the player last worked in, and finish them when chosen again;
+// without such a window they do nothing.
+TEST_F(MenuCommands, TheAttackAndReplenishmentItemsArmTheirPicksOnTheActiveMapWindow)
+{
+    ActiveMapWindow map;
+    ToolBarWindow* const previousActive = gActiveMapWindow;
+    AddShip(1, PLAYER, 0, 0, true);
+    AddShip(2, PLAYER, 0, 0, true);
+    Game2UI2::SetCurrentSideID(PLAYER);
+    struct Row {
+        int32_t command;
+        PickUnitRoutine routine;
+        uint8_t order;
+    };
+    const Row rows[] = {
+        {MenuCommand::ATTACK_TARGETS, &EndAttackPick, EventCode::ATTACK},
+        {MenuCommand::REPLENISH, &EndOrderPick, EventCode::REPLENISH},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        gCurrentObjectID = 1;
+        gActiveMapWindow = nullptr;
+        Choose(r.command);
+        EXPECT_EQ(PickUnitHook, nullptr);
+
+        gActiveMapWindow = &map;
+        Choose(r.command);
+        EXPECT_EQ(PickUnitHook, r.routine);
+        EXPECT_EQ(gPickWindow, &map);
+        EXPECT_EQ(gPickControl, &map);
+        gSelectedObjects.Insert(new IDNode(2));
+        Choose(r.command);
+        EXPECT_EQ(PickUnitHook, nullptr);
+        EXPECT_EQ(gam2arena::CountEvents(r.order), 1u);
+    }
+    ClearInterfaceSelection();
     gActiveMapWindow = previousActive;
 }
 

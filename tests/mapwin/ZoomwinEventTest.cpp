@@ -1,22 +1,31 @@
 // Tests of the zoom window's event handling: zoom and selection rectangles,
 // the double click that ends plotting, the range line's release (grouping
 // and the pick slot), Escape, recentring, the Shift press that toggles the
-// selection, a minimized window's keys, and the waypoint helpers.
+// selection, a minimized window's keys, the attack and replenishment picks
+// (their keys, the clicks that pick, Enter and Esc), and the waypoint
+// helpers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include <allegro.h>
+
 #include "bridge/InterfaceState.h"
+#include "core/Event.h"
 #include "core/gam2arena.h"
 #include "mapwin/MapDraw.h"
+#include "simulation/AttackEvents.h"
+#include "simulation/ReplenishEvent.h"
 #include "support/MainWindowKeys.h"
 #include "support/PositionChain.h"
 #include "support/ZoomEventWorld.h"
 #include "units/GroupIdentity.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_WIDGET.h"
+#include "world/Nav2Game.h"
 #include "windows/AttackPick.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowState.h"
@@ -30,7 +39,10 @@ using mapworld::KindUnit;
 constexpr uint16_t SHIP = 41;
 constexpr uint16_t SECOND_SHIP = 42;
 constexpr uint16_t THIRD_SHIP = 43;
+constexpr uint16_t BOAT = 50;   // Red's, held as a contact
 constexpr int32_t KEY_ESCAPE = 0x011B;
+constexpr int32_t KEY_ENTER = 0x1C0D;
+constexpr int32_t POINTER_PICK = 0x53D;
 
 using ZoomEvents = ZoomEventWorld;
 
@@ -437,6 +449,151 @@ TEST(ZoomWaypoints, WaypointAtAndWaypointIndexAgreeAcrossAFreshCopy)
     DeletePositionNodes(&copy);
     DeletePositionNodes(&path);
     DeletePositionNodes(&elsewhere);
+}
+
+// The ship that orders at (100, 100), the second ship at (200, 100) with a
+// Red boat held as a contact under her, as a contact lies under the ship
+// that found it.
+class TargetPicks : public ZoomEventWorld {
+protected:
+    TargetPicks()
+    {
+        ShipAt(SHIP, Column(100), Line(100));
+        ShipAt(SECOND_SHIP, Column(200), Line(100));
+        const XYPoint under = MapAt(Column(200), Line(100));
+        // The boat's and the contact's positions too: the map brings the
+        // contact up to date from them.
+        const LatLonPoint at = Nav2Game::XYToLatLon(under);
+        AddShip(BOAT, mapworld::ENEMY, under.x, under.y, false).SetPosition(at);
+        AddContact(BOAT, under.x, under.y).SetPosition(at);
+        gCurrentObjectID = SHIP;
+        SetReplenishPartner(0);
+    }
+    ~TargetPicks() override
+    {
+        SetReplenishPartner(0);
+        gPickWindow = nullptr;
+        gPickControl = nullptr;
+    }
+
+    int32_t Key(const UI_MESSAGE& key)
+    {
+        UI_MESSAGE sent = key;
+        return window->Event(&sent);
+    }
+    static UI_MESSAGE RawKey(int32_t code)
+    {
+        UI_MESSAGE key(UI_KEY_EVENT);
+        key.code = code;
+        return key;
+    }
+};
+
+// While an attack or replenishment pick is armed the unit that orders stays
+// current, and a click puts the object under the pointer that the pick
+// takes into the selection, a second click takes it out. (A click used to
+// make the contact the current object and empty the selection, so that the
+// attack went without its attacker.)
+TEST_F(TargetPicks, AClickPicksWhatThePickTakesAndTheOrderingUnitStaysCurrent)
+{
+    struct Row {
+        const char* name;
+        PickUnitRoutine routine;
+        int32_t column;
+        std::vector<uint16_t> picked;
+    };
+    const Row rows[] = {
+        {"attack: the contact, not the ship over it", &EndAttackPick, 200, {BOAT}},
+        {"replenishment: the ship, not the contact under her", &EndOrderPick, 200, {SECOND_SHIP}},
+        {"attack: the ordering ship itself", &EndAttackPick, 100, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        gSelectedObjects.DeleteAll();
+        PickUnitHook = r.routine;
+        window->redraws.clear();
+        Click(Column(r.column), Line(100));
+        // Shown at once, also while the game stands.
+        EXPECT_EQ(window->redraws, std::vector<bool>{true});
+        EXPECT_EQ(gCurrentObjectID, SHIP);
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);   // no range line, no rectangle
+        EXPECT_EQ(IdsOf(gSelectedObjects), r.picked);
+        EXPECT_EQ(PickUnitHook, r.routine);
+        Click(Column(r.column), Line(100));
+        EXPECT_TRUE(IdsOf(gSelectedObjects).empty());
+    }
+    // Without such a pick the click selects as ever.
+    PickUnitHook = nullptr;
+    Press(Column(200), Line(100));
+    EXPECT_NE(gCurrentObjectID, SHIP);
+}
+
+// Ctrl+F2 and Ctrl+F3 arm the attack and the replenishment pick with the
+// window as both window words and the pick pointer; the pick ends with the
+// key pressed again or with Enter, which the window takes before its tool
+// bar (the button in focus used to take it as a press), or gives the
+// selection back with Esc.
+TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
+{
+    const UI_MESSAGE attackKey = LibraryKey(KEY_F2, 0, KB_CTRL_FLAG);
+    const UI_MESSAGE replenishKey = LibraryKey(KEY_F3, 0, KB_CTRL_FLAG);
+    struct Row {
+        const char* name;
+        const UI_MESSAGE& key;
+        PickUnitRoutine routine;
+        const char* text;
+        uint16_t picked;
+        int end;   // 0 the key again, 1 Enter, 2 Esc
+    };
+    const Row rows[] = {
+        {"attack, ended by Ctrl+F2", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, 0},
+        {"attack, ended by Enter", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, 1},
+        {"attack, given up by Esc", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, 2},
+        {"replenishment, ended by Ctrl+F3", replenishKey, &EndOrderPick, REPLENISH_PICK_TEXT, SECOND_SHIP, 0},
+        {"replenishment, ended by Enter", replenishKey, &EndOrderPick, REPLENISH_PICK_TEXT, SECOND_SHIP, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        gam2arena::RemoveUnitEvents(0, EventCode::ATTACK);
+        gam2arena::RemoveUnitEvents(SHIP, EventCode::REPLENISH);
+        EndPickMode();
+        gCurrentObjectID = SHIP;
+        gSelectedObjects.DeleteAll();
+        gSelectedObjects.Insert(new IDNode(THIRD_SHIP));
+        reports.Clear();
+        session.mouse->received.clear();
+
+        Key(r.key);
+        EXPECT_EQ(PickUnitHook, r.routine);
+        EXPECT_EQ(gPickWindow, window);
+        EXPECT_EQ(gPickControl, window);
+        EXPECT_EQ(IdsOf(gSavedSelection), std::vector<uint16_t>{THIRD_SHIP});
+        EXPECT_TRUE(IdsOf(gSelectedObjects).empty());
+        EXPECT_EQ(reports.posts, std::vector<std::string>{r.text});
+        ASSERT_FALSE(session.mouse->received.empty());
+        EXPECT_EQ(session.mouse->received.back(), POINTER_PICK);
+
+        Click(Column(200), Line(100));
+        Key(r.end == 0 ? r.key : RawKey(r.end == 1 ? KEY_ENTER : KEY_ESCAPE));
+        EXPECT_EQ(PickUnitHook, nullptr);
+        EXPECT_EQ(gPickWindow, nullptr);
+        EXPECT_EQ(gCurrentObjectID, SHIP);
+        if (r.routine == &EndAttackPick) {
+            // The attack, and Esc, give the selection set aside back.
+            EXPECT_EQ(IdsOf(gSelectedObjects), std::vector<uint16_t>{THIRD_SHIP});
+            const auto* attack = static_cast<const AttackEvent*>(gam2arena::FindEvent(nullptr, EventCode::ATTACK));
+            ASSERT_EQ(attack != nullptr, r.end != 2);
+            if (attack != nullptr) {
+                EXPECT_EQ(IdsOf(attack->GetTargets()), std::vector<uint16_t>{BOAT});
+            }
+        } else {
+            const auto* order =
+                static_cast<const ReplenishEvent*>(gam2arena::FindEvent(nullptr, EventCode::REPLENISH));
+            ASSERT_NE(order, nullptr);
+            EXPECT_EQ(order->GetSubject(), SHIP);
+            EXPECT_EQ(order->GetSupplierID(), r.picked);
+        }
+    }
 }
 
 TEST_F(ZoomEvents, IsNearPointIsASquareOfHalfSideFiveTimesTheScalePerTenTenths)

@@ -205,6 +205,8 @@ TEST_F(Replenishment, NoInterceptOrAUnitThatIsGoneEndsIt)
         EXPECT_FALSE(event.HandleEvent());
     }
     EXPECT_EQ(arena.Queue().First(), nullptr);
+    // The order's busy pointer goes each time (it stayed on the map).
+    EXPECT_EQ(Calls().normalCursors, 4);
 }
 
 TEST_F(Replenishment, LosingTheRendezvousStartsTheApproachOver)

@@ -1,7 +1,8 @@
 // AttackPickTest.cpp: the selection saved while the player picks targets,
-// its restore by Esc, and the two routines that end a pick: the attack order
+// its restore by Esc, the two routines that end a pick: the attack order
 // or the rearming order they give, the arming window's refresh, and ending
-// twice.
+// twice; the commands that arm and finish the picks, and the attack order
+// they give opening the allocation window.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,11 +13,21 @@
 #include "bridge/WindowCalls.h"
 #include "core/Event.h"
 #include "core/IDList.h"
+#include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
+#include "engagement/ContactCalls.h"
+#include "missions/SideUnitCalls.h"
 #include "simulation/AttackEvents.h"
+#include "simulation/ReplenishEvent.h"
+#include "support/WindowSession.h"
 #include "units/PositionNode.h"
+#include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_WINDOW.h"
+#include "widgets/WindowMessages.h"
 #include "windows/AttackPick.h"
+#include "windows/DataButton.h"
+#include "windows/WeaponAllocationWindow.h"
+#include "world/Game2UI2.h"
 
 namespace {
 
@@ -25,6 +36,7 @@ using namespace mapworld;
 constexpr uint16_t SHIP = 5;
 constexpr uint16_t ESCORT = 6;
 constexpr uint16_t TARGET = 50;
+constexpr uint32_t COMMAND_SOUND = 0x7000A;
 
 std::vector<UI_WIDGET*>& Refreshed()
 {
@@ -40,6 +52,18 @@ std::vector<uint16_t> IDs(const IDList& list)
     return ids;
 }
 
+std::vector<uint32_t>& Sounds()
+{
+    static std::vector<uint32_t> sounds;
+    return sounds;
+}
+
+bool RecordSound(uint32_t resource)
+{
+    Sounds().push_back(resource);
+    return true;
+}
+
 void Select(std::initializer_list<uint16_t> ids)
 {
     gSelectedObjects.DeleteAll();
@@ -48,8 +72,8 @@ void Select(std::initializer_list<uint16_t> ids)
 }
 
 // Blue's ships 5 (with a planned path) and 6, Red's ship 50 held as a
-// contact; 5 current with 5 and 6 selected. The pick's window refreshes are
-// recorded.
+// contact; 5 current with 5 and 6 selected. The pick's window refreshes,
+// the sounds and the message log's lines are recorded.
 class Picks : public MapWorld {
 protected:
     Picks() : window(0, 0, 50, 50, 0, 0)
@@ -65,9 +89,24 @@ protected:
         ClearInterfaceSelection();
         gCurrentObjectID = SHIP;
         Select({SHIP, ESCORT});
+        Game2UI2::SetCurrentSideID(PLAYER);
+        gMapMode = MAP_MODE_NORMAL;
+        SetReplenishPartner(0);
+        Sounds().clear();
+        previousPlayer = SetSoundPlayer(RecordSound);
+        // The side lets the escort be ordered with the ship, as it does a
+        // unit in one of its missions.
+        previousContacts = SetContactCalls({});
+        ContactCalls contacts = previousContacts;
+        contacts.canSelectUnit = [](uint16_t, uint16_t id) { return id == ESCORT; };
+        SetContactCalls(contacts);
     }
     ~Picks() override
     {
+        SetContactCalls(previousContacts);
+        SetSoundPlayer(previousPlayer);
+        SetReplenishPartner(0);
+        gMapMode = MAP_MODE_NORMAL;
         PickUnitHook = nullptr;
         gPickWindow = nullptr;
         gPickControl = nullptr;
@@ -94,7 +133,14 @@ protected:
         return count;
     }
 
+    static const AttackEvent* QueuedAttack()
+    {
+        return static_cast<const AttackEvent*>(gam2arena::FindEvent(nullptr, EventCode::ATTACK));
+    }
+
     UI_WINDOW window;
+    SoundPlayer previousPlayer = nullptr;
+    ContactCalls previousContacts;
 };
 
 TEST_F(Picks, EscAfterArmingRestoresTheSelectionTheUnitAndItsPath)
@@ -172,6 +218,220 @@ TEST_F(Picks, TheSavedSelectionIsACopy)
     RestoreSelection(gSavedSelection, nullptr);
     EXPECT_EQ(IDs(gSavedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
     EXPECT_EQ(gCurrentPath, nullptr);   // the escort has no path
+}
+
+// The attack and replenishment commands arm their picks: the window and
+// control words, the routine in the slot, the selection set aside with the
+// current unit and emptied, the unit to be rearmed remembered, and the
+// player told what to do next.
+TEST_F(Picks, TheCommandArmsThePickItNames)
+{
+    struct Row {
+        const char* name;
+        PickUnitRoutine routine;
+        const char* text;
+        uint16_t partner;
+    };
+    const Row rows[] = {
+        {"attack", &EndAttackPick, ATTACK_PICK_TEXT, 0},
+        {"replenishment", &EndOrderPick, REPLENISH_PICK_TEXT, SHIP},
+    };
+    UI_WINDOW control(0, 0, 10, 10, 0, 0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetReplenishPartner(0);
+        gCurrentObjectID = SHIP;
+        Select({SHIP, ESCORT});
+        reports.Clear();
+        Sounds().clear();
+        PressPickCommand(r.routine, &window, &control);
+        EXPECT_EQ(PickUnitHook, r.routine);
+        EXPECT_EQ(gPickWindow, &window);
+        EXPECT_EQ(gPickControl, &control);
+        EXPECT_EQ(gSavedUnitID, SHIP);
+        EXPECT_EQ(IDs(gSavedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
+        EXPECT_EQ(gSelectedObjects.First(), nullptr);
+        EXPECT_EQ(gCurrentObjectID, SHIP);   // the unit that gives the order
+        EXPECT_EQ(GetReplenishPartner(), r.partner);
+        EXPECT_EQ(reports.posts, std::vector<std::string>{r.text});
+        EXPECT_EQ(Sounds(), std::vector<uint32_t>{COMMAND_SOUND});
+        EndPickMode();
+    }
+}
+
+TEST_F(Picks, TheCommandWantsOneOfThePlayersUnitsOnAMapInNoMode)
+{
+    struct Row {
+        const char* name;
+        uint16_t current;
+        uint16_t mode;
+        std::vector<std::string> posts;
+    };
+    const Row rows[] = {
+        {"nothing current", 0, MAP_MODE_NORMAL, {PICK_NEEDS_UNIT_TEXT}},
+        {"a contact current", TARGET, MAP_MODE_NORMAL, {PICK_NEEDS_UNIT_TEXT}},
+        {"a path being plotted", SHIP, 2, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (PickUnitRoutine routine : {&EndAttackPick, &EndOrderPick}) {
+            reports.Clear();
+            gCurrentObjectID = r.current;
+            gMapMode = r.mode;
+            Select({ESCORT});
+            PressPickCommand(routine, &window, &window);
+            EXPECT_EQ(PickUnitHook, nullptr);
+            EXPECT_EQ(gPickWindow, nullptr);
+            EXPECT_EQ(IDs(gSelectedObjects), std::vector<uint16_t>{ESCORT});
+            EXPECT_EQ(reports.posts, r.posts);
+        }
+    }
+}
+
+// The units selected when the attack was ordered attack the contacts picked
+// (the order used to go without attackers, and the attack order said "No
+// Attacking Units were selected"), whether the command is pressed again or
+// the pick is finished as Enter finishes it.
+TEST_F(Picks, FinishingTheAttackPickOrdersTheSavedUnitsAgainstThePickedContacts)
+{
+    struct Row {
+        const char* name;
+        bool pressAgain;
+    };
+    for (const Row& r : {Row{"pressed again", true}, Row{"finished", false}}) {
+        SCOPED_TRACE(r.name);
+        gam2arena::RemoveUnitEvents(0, EventCode::ATTACK);   // an attack order has no subject
+        gCurrentObjectID = SHIP;
+        Select({SHIP, ESCORT});
+        PressPickCommand(&EndAttackPick, &window, &window);
+        Select({TARGET, ESCORT});   // an own unit picked too is no target
+        if (r.pressAgain)
+            PressPickCommand(&EndAttackPick, &window, &window);
+        else
+            EXPECT_TRUE(FinishTargetPick());
+        ASSERT_EQ(QueuedOf(EventCode::ATTACK), 1u);
+        EXPECT_EQ(IDs(QueuedAttack()->GetAttackers()), (std::vector<uint16_t>{SHIP, ESCORT}));
+        EXPECT_EQ(IDs(QueuedAttack()->GetTargets()), std::vector<uint16_t>{TARGET});
+        EXPECT_EQ(PickUnitHook, nullptr);
+        EXPECT_EQ(gCurrentObjectID, SHIP);
+        EXPECT_EQ(IDs(gSelectedObjects), (std::vector<uint16_t>{SHIP, ESCORT}));
+        EXPECT_FALSE(FinishTargetPick());   // nothing armed any more
+    }
+}
+
+TEST_F(Picks, AUnitGoneBeforeTheEndOrdersNothingAndGivesTheSelectionBack)
+{
+    struct Row {
+        const char* name;
+        PickUnitRoutine routine;
+        uint8_t order;
+    };
+    const Row rows[] = {
+        {"attack", &EndAttackPick, EventCode::ATTACK},
+        {"replenishment", &EndOrderPick, EventCode::REPLENISH},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (gam2arena::FindUnit(SHIP) == nullptr)
+            AddShip(SHIP, PLAYER, 0, 0, true);
+        gCurrentObjectID = SHIP;
+        Select({SHIP, ESCORT});
+        PressPickCommand(r.routine, &window, &window);
+        Select({TARGET, ESCORT});
+        Unit* const ship = gam2arena::FindUnit(SHIP);
+        arena->GetUnitList().Remove(ship);
+        delete ship;
+        EXPECT_TRUE(FinishTargetPick());
+        EXPECT_EQ(QueuedOf(r.order), 0u);
+        EXPECT_EQ(PickUnitHook, nullptr);
+        EXPECT_EQ(gPickWindow, nullptr);
+        EXPECT_EQ(gCurrentObjectID, 0);   // the saved unit is gone too
+        EXPECT_EQ(IDs(gSelectedObjects), (std::vector<uint16_t>{SHIP, ESCORT}));
+    }
+}
+
+// The unit current when the replenishment was ordered is rearmed from the
+// first of the player's units picked (the order used to rearm it from its
+// own magazines whatever was picked); with none picked it rearms from its
+// own.
+TEST_F(Picks, TheReplenishmentTakesThePickedUnitAsSupplier)
+{
+    struct Row {
+        const char* name;
+        std::initializer_list<uint16_t> picked;
+        uint16_t supplier;
+    };
+    const Row rows[] = {
+        {"the escort picked", {ESCORT}, ESCORT},
+        {"nothing picked", {}, 0},
+        {"only a contact picked", {TARGET}, 0},
+        {"the unit itself and a contact", {SHIP, TARGET}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        gam2arena::RemoveUnitEvents(SHIP, EventCode::REPLENISH);
+        gCurrentObjectID = SHIP;
+        Select({SHIP});
+        PressPickCommand(&EndOrderPick, &window, &window);
+        Select(r.picked);
+        PressPickCommand(&EndOrderPick, &window, &window);
+        ASSERT_EQ(QueuedOf(EventCode::REPLENISH), 1u);
+        const auto* order =
+            static_cast<const ReplenishEvent*>(gam2arena::FindEvent(nullptr, EventCode::REPLENISH));
+        EXPECT_EQ(order->GetSubject(), SHIP);
+        EXPECT_EQ(order->GetSupplierID(), r.supplier);
+        EXPECT_EQ(PickUnitHook, nullptr);
+        EXPECT_EQ(gCurrentObjectID, SHIP);
+    }
+}
+
+// A pick armed before gives way to the command; an attack pick's selection
+// comes back first.
+TEST_F(Picks, ACommandTakesTheSlotFromAPickArmedBefore)
+{
+    PressPickCommand(&EndAttackPick, &window, &window);
+    Select({TARGET});
+    PressPickCommand(&EndOrderPick, &window, &window);
+    EXPECT_EQ(PickUnitHook, &EndOrderPick);
+    EXPECT_EQ(IDs(gSavedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
+    EXPECT_EQ(gSelectedObjects.First(), nullptr);
+    EXPECT_EQ(QueuedOf(EventCode::ATTACK), 0u);
+}
+
+// The attack order given by the pick opens the allocation window on the
+// attackers and the targets picked.
+TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
+{
+    WindowSession session;
+    AttackCalls attack;
+    attack.allocateWeapons = &OpenWeaponAllocationWindow;
+    const AttackCalls previousAttack = SetAttackCalls(attack);
+    SideUnitCalls sides;
+    sides.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };   // no loop of its own
+    const SideUnitCalls previousSides = SetSideUnitCalls(sides);
+
+    PressPickCommand(&EndAttackPick, &window, &window);
+    Select({TARGET});
+    PressPickCommand(&EndAttackPick, &window, &window);
+    ASSERT_EQ(QueuedOf(EventCode::ATTACK), 1u);
+    EXPECT_FALSE(gam2arena::FindEvent(nullptr, EventCode::ATTACK)->HandleEvent());
+
+    ASSERT_NE(gWeaponAllocationWindow, nullptr);
+    const auto values = [](UI_LIST_BOX* list) {
+        std::vector<intptr_t> found;
+        for (UI_WIDGET* item = list->First(); item != nullptr; item = AsWidget(item->next))
+            found.push_back(static_cast<DataButton*>(item)->Data());
+        return found;
+    };
+    EXPECT_EQ(values(gWeaponAllocationWindow->AttackerList()), (std::vector<intptr_t>{SHIP, ESCORT}));
+    EXPECT_EQ(values(gWeaponAllocationWindow->TargetList()), std::vector<intptr_t>{TARGET});
+
+    UI_WIDGET* const opened = gWeaponAllocationWindow;
+    session.desktop.Remove(opened);
+    delete opened;
+    SetSideUnitCalls(previousSides);
+    SetAttackCalls(previousAttack);
+    gLastAttackers.DeleteAll();
 }
 
 }  // namespace
