@@ -27,6 +27,7 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_TOOL_BAR.h"
+#include "windows/AttackPick.h"
 #include "windows/MapColourTable.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
@@ -208,8 +209,10 @@ int32_t Form_Window::Event(UI_MESSAGE* event)
 void Form_Window::CancelMode(UI_MESSAGE& event)
 {
     gMapMode = MAP_MODE_NORMAL;
+    // Any pick ends as Esc ends it in the zoom window: the attack pick's
+    // selection comes back and the window that armed it is told.
+    GiveUpPick();
     EndFormationAxisPick(nullptr);
-    PickUnitHook = nullptr;
     if (mStationButton != nullptr)
         mStationButton->armed = 1;
     if (mAirStationButton != nullptr)
@@ -516,6 +519,10 @@ void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button)
     gAxisPickWindow = &window;
     gAxisPickType = window.windowType;
     gAxisPickButton = button;
+    // Named as a panel button names itself: a pick that takes the slot
+    // brings the button up through them.
+    gPickWindow = &window;
+    gPickControl = button;
     PickUnitHook = FormationAxisPick;
 }
 
@@ -532,10 +539,7 @@ void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
         SendSelect(button, nullptr);
         SendSelect(button, nullptr);
     }
-    PickUnitHook = nullptr;
-    gAxisPickWindow = nullptr;
-    gAxisPickType = 0;
-    gAxisPickButton = nullptr;
+    EndFormationAxisPick(nullptr);
 }
 
 void EndFormationAxisPick(const UI_WIDGET* button)
@@ -544,6 +548,10 @@ void EndFormationAxisPick(const UI_WIDGET* button)
         return;
     if (PickUnitHook == FormationAxisPick)
         PickUnitHook = nullptr;
+    if (gPickControl != nullptr && gPickControl == gAxisPickButton) {
+        gPickWindow = nullptr;
+        gPickControl = nullptr;
+    }
     gAxisPickWindow = nullptr;
     gAxisPickType = 0;
     gAxisPickButton = nullptr;

@@ -29,6 +29,7 @@
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_TITLE_BAR.h"
+#include "windows/AttackPick.h"
 #include "windows/BitmapButton.h"
 #include "windows/ErrorServices.h"
 #include "windows/GameDisplay.h"
@@ -146,6 +147,14 @@ Map_Window::~Map_Window()
         SetMapPen(nullptr);
     gCurrentMapWindow = nullptr;
     gActiveMapWindow = nullptr;
+    // A target pick this window armed ends with it, as Esc ends it, but
+    // without refreshing a window on its way out. (A pick one of its
+    // buttons armed ends in that button's destructor.)
+    if (gPickWindow == this && gPickControl == this) {
+        gPickWindow = nullptr;
+        gPickControl = nullptr;
+        GiveUpPick();
+    }
     if (overview != 0) {
         // The overview lives as long as the game: its end ends the map.
         FreeSymbolSet();

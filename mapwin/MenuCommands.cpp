@@ -18,6 +18,7 @@
 #include "core/gam2arena.h"
 #include "mapwin/ColourSettings.h"
 #include "mapwin/Main_Window.h"
+#include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
 #include "mapwin/SymbolLegendWindow.h"
 #include "missions/VictoryCalls.h"
@@ -382,10 +383,16 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         return;
     case ATTACK_TARGETS:
     case REPLENISH:
-        // The map window the player last worked in arms the pick.
-        if (gActiveMapWindow != nullptr)
+        // The map window the player last worked in arms the pick, and sets
+        // the pointer as its keys do (a key counts as in the window).
+        if (gActiveMapWindow != nullptr) {
             PressPickCommand(value == ATTACK_TARGETS ? &EndAttackPick : &EndOrderPick, gActiveMapWindow,
                              gActiveMapWindow);
+            if (auto* const map = dynamic_cast<Map_Window*>(gActiveMapWindow)) {
+                UI_MESSAGE asKey(UI_KEY_EVENT);
+                map->SetPickCursor(asKey);
+            }
+        }
         return;
     case SIDE_ORDERS:
         OpenOrdersWindow();

@@ -138,13 +138,10 @@ void Zoomwin::CancelMode(UI_MESSAGE& event)
         inputManager->Put(&close, 0);
     }
     gMapMode = MAP_MODE_NORMAL;
-    if (PickUnitHook != nullptr) {
-        // The allocation windows' pick set the selection aside: it comes
-        // back before the pick ends.
-        if (PickUnitHook == EndAttackPick)
-            RestoreSelection(gSelectedObjects, &gCurrentObjectID);
-        EndPickMode();
-    }
+    // The attack pick set the selection aside: it comes back before the
+    // pick ends.
+    if (PickUnitHook != nullptr)
+        GiveUpPick();
     RefreshChildWindows(pathButton);
     MapUpdate_Window(GetClientRegion(), true);
     SetPickCursor(event);

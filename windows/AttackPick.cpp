@@ -90,22 +90,42 @@ void RestoreSelection(IDList& selection, uint16_t* unitID)
 void EndPickMode()
 {
     if (gPickWindow != nullptr && gPickControl != nullptr) {
-        if (GetWindowCalls().refreshChildWindows != nullptr)
-            GetWindowCalls().refreshChildWindows(gPickWindow);
+        if (const auto refresh = GetWindowCalls().refreshChildWindows) {
+            refresh(gPickWindow);
+            // A button that armed the pick stands in a strip of its own,
+            // which comes up with it.
+            if (gPickControl != gPickWindow)
+                refresh(gPickControl);
+        }
         gPickWindow = nullptr;
         gPickControl = nullptr;
     }
     PickUnitHook = nullptr;
 }
 
+void GiveUpPick()
+{
+    if (PickUnitHook == &EndAttackPick)
+        RestoreSelection(gSelectedObjects, &gCurrentObjectID);
+    EndPickMode();
+}
+
 void EndOrderPick(uint16_t unitID, IDList& selection)
 {
     const uint16_t partner = GetReplenishPartner();
     const uint16_t supplier = partner != 0 ? FindSupplier(selection, partner) : 0;
-    if (supplier != 0 && Game2UI2::UnitExists(partner))
+    if (supplier != 0 && Game2UI2::UnitExists(partner)) {
         PostReplenishment(supplier);
-    else
+    } else if (!Game2UI2::UnitExists(unitID)) {
+        // No unit to rearm (a selection rectangle hands none): no order,
+        // and the selection set aside comes back, as when the unit is gone.
+        PutSelectionBack();
+        EndPickMode();
+        Interface::UpdateWindows(0);
+        return;
+    } else {
         Game2UI1::PostUnitEvent(unitID);
+    }
     EndPickMode();
 }
 
@@ -155,10 +175,8 @@ void PressPickCommand(PickUnitRoutine routine, UI_WIDGET* window, UI_WIDGET* con
         return;
     }
     // A pick armed before gives way, as it does to firing at a spot.
-    if (PickUnitHook == &EndAttackPick)
-        RestoreSelection(gSelectedObjects, &gCurrentObjectID);
     if (PickUnitHook != nullptr)
-        EndPickMode();
+        GiveUpPick();
     gPickWindow = window;
     gPickControl = control;
     PickUnitHook = routine;

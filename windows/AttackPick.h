@@ -39,7 +39,10 @@ void RestoreSelection(IDList& selection, uint16_t* unitID);
 // when the pick was armed) is the supplier, and the partner goes to it to
 // be rearmed from its magazines (PostReplenishment); with no such unit in
 // the list, unitID is rearmed from its own magazines
-// (Game2UI1::PostUnitEvent). Then the pick ends.
+// (Game2UI1::PostUnitEvent). Then the pick ends. With neither a supplier
+// nor unitID in the game (0 from a selection rectangle) no order goes out
+// and the saved selection comes back, as FinishTargetPick does for a
+// unit gone.
 void EndOrderPick(uint16_t unitID, IDList& selection);
 // Ends the attack pick: the unit and the selection saved when the pick was
 // armed become the attackers (the side's selected units, which the attack
@@ -49,10 +52,15 @@ void EndOrderPick(uint16_t unitID, IDList& selection);
 // the windows are brought up to date.
 void EndAttackPick(uint16_t unitID, IDList& targets);
 
-// Ends whatever pick is armed: the arming window's children are refreshed
-// and both window words cleared (when both are set), and the pick slot is
-// emptied. Ending twice only empties the slot again.
+// Ends whatever pick is armed: the arming window's children are refreshed,
+// and the strip of the arming button when a button armed it, and both
+// window words cleared (when both are set), and the pick slot is emptied.
+// Ending twice only empties the slot again.
 void EndPickMode();
+// Gives up whatever pick is armed (Esc, another pick taking the slot, the
+// arming window closing): an attack pick gives the selection set aside
+// back first (RestoreSelection), then the pick ends (EndPickMode).
+void GiveUpPick();
 
 // Whether the pick slot holds EndAttackPick or EndOrderPick.
 bool IsTargetPick();

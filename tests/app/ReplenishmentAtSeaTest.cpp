@@ -3,10 +3,13 @@
 // her cargo holds gets them back. The transfer lists of BuildReloadCommand
 // show the real counts, the counts edited as the reload dialog edits them
 // and confirmed as its Ok confirms them reserve the weapons on both ships,
-// and the game's own reload steps move them from the cargo onto the mount.
+// and the game's own reload steps move them from the cargo onto the mount;
+// the same transfer made with the reload dialog's own rows and Ok reserves
+// and moves them alike.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,8 +24,13 @@
 #include "units/Mount.h"
 #include "units/Ship.h"
 #include "units/Unit.h"
+#include "widgets/UI_LIST_BOX.h"
+#include "widgets/WindowMessages.h"
+#include "windows/ReloadDialog.h"
 #include "DataSetWorld.h"
+#include "support/ButtonByText.h"
 #include "support/Sanitizers.h"
+#include "support/WindowSession.h"
 
 namespace {
 
@@ -73,6 +81,47 @@ TransferStoreEntry* StoreRowOf(const TransferList& list, uint16_t storeKey)
     return nullptr;
 }
 
+// The row at index of a list; null past its end.
+UI_WIDGET* RowAt(UI_LIST_BOX* list, size_t index)
+{
+    UI_WIDGET* row = list->First();
+    for (size_t i = 0; i < index && row != nullptr; ++i)
+        row = AsWidget(row->next);
+    return row;
+}
+
+// The reload dialog's row of a mount (a row for each mount) and the first
+// of a weapon in the magazines (a row for each weapon of each magazine).
+std::optional<size_t> MountRowIndex(const TransferList& mounts, uint16_t storeKey)
+{
+    size_t index = 0;
+    for (TransferStoreEntry* store = FirstStore(mounts); store != nullptr; store = NextStore(*store), ++index)
+        if (store->counts.storeKey == storeKey)
+            return index;
+    return std::nullopt;
+}
+
+std::optional<size_t> MagazineRowIndex(const TransferList& magazines, uint16_t weaponID)
+{
+    size_t index = 0;
+    for (TransferStoreEntry* store = FirstStore(magazines); store != nullptr; store = NextStore(*store))
+        for (TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row), ++index)
+            if (row->counts.weaponID == weaponID)
+                return index;
+    return std::nullopt;
+}
+
+// A row or button of the dialog chosen as a click chooses it: a row first
+// becomes its list's current row.
+void Click(UI_WIDGET* object)
+{
+    ASSERT_NE(object, nullptr);
+    if (auto* list = dynamic_cast<UI_LIST_BOX*>(object->parent))
+        list->Add(object);
+    UI_MESSAGE choose(UI_CODE_SELECT);
+    object->Event(&choose);
+}
+
 class ReplenishmentAtSea : public DataSetWorld {
 protected:
     // Varn's replenishment ship that sails with a carrier.
@@ -114,6 +163,57 @@ protected:
             }
         }
         return nearest;
+    }
+
+    // Both ships hold the transfer reserved (the mount's room, the
+    // launcher's weapon and the cargo's), and a reload from the supplier's
+    // magazines onto the combatant's mount waits in the queue.
+    static void ExpectReserved(uint16_t supplierID, uint16_t combatantID, const Mount& mount, const WeaponRec& weapon,
+                               const WeaponRec& cargo, uint16_t moved)
+    {
+        EXPECT_EQ(mount.inTransfer, moved);
+        EXPECT_EQ(weapon.thirdValue, moved);
+        EXPECT_EQ(cargo.thirdValue, moved);
+        bool queued = false;
+        for (Event* e = gArena->Queue().FindNextOfType(nullptr, EventCode::RELOAD); e != nullptr;
+             e = gArena->Queue().FindNextOfType(e, EventCode::RELOAD))
+            if (const auto* reload = dynamic_cast<const ReloadEvent*>(e))
+                queued |= reload->GetGiverID() == supplierID && reload->GetSubject() == combatantID
+                          && reload->GiverIsMagazine() && !reload->ReceiverIsMagazine() && reload->GetToMove() == moved;
+        EXPECT_TRUE(queued);
+    }
+
+    // A rearming reserved for the fired missiles: the ships, the launcher,
+    // her weapon entry and its missile, and the counts before the firing.
+    struct Rearming {
+        uint16_t supplierID, combatantID, mountKey, weaponKey, weaponID;
+        uint16_t fullLoad, roomWhenFull, stowed;
+    };
+    // Runs the game on (a cargo missile comes over every ten periods of 30
+    // seconds): the launcher holds her full load again, the cargo the
+    // fired fewer, and nothing is left reserved.
+    static void ExpectRearmedAfterRun(const Rearming& r)
+    {
+        HeadlessOptions options;
+        options.unpaced = true;
+        options.gameSeconds = 900;
+        RunHeadless(options, "large.scn");
+        Unit* const after = gArena->FindUnit(r.combatantID);
+        Unit* const giver = gArena->FindUnit(r.supplierID);
+        ASSERT_TRUE(after != nullptr && giver != nullptr);
+        Mount* const mount = after->mounts.Find(r.mountKey);
+        ASSERT_NE(mount, nullptr);
+        const WeaponRec* const weapon = mount->weapons.Find(r.weaponKey);
+        const WeaponRec* const cargo = CargoOf(*giver, r.weaponID);
+        ASSERT_TRUE(weapon != nullptr && cargo != nullptr);
+        EXPECT_EQ(weapon->shotsLeft, r.fullLoad);
+        EXPECT_EQ(mount->emptySpace, r.roomWhenFull);
+        EXPECT_EQ(cargo->shotsLeft, r.stowed - FIRED);
+        // Nothing left reserved: both stores ready again.
+        EXPECT_EQ(mount->inTransfer, 0);
+        EXPECT_EQ(weapon->thirdValue, 0);
+        EXPECT_EQ(cargo->thirdValue, 0);
+        EXPECT_EQ(mount->GetState(), Mount::STATE_READY);
     }
 };
 
@@ -176,40 +276,61 @@ TEST_F(ReplenishmentAtSea, TheOilerRearmsACombatantFromHerCargo)
     delete command;
 
     // Reserved on both ships, with a transfer from her cargo on its way.
-    EXPECT_EQ(mount->inTransfer, FIRED);
-    EXPECT_EQ(weapon->thirdValue, FIRED);
-    EXPECT_EQ(cargo->thirdValue, FIRED);
-    bool queued = false;
-    for (Event* e = gArena->Queue().FindNextOfType(nullptr, EventCode::RELOAD); e != nullptr;
-         e = gArena->Queue().FindNextOfType(e, EventCode::RELOAD))
-        if (const auto* reload = dynamic_cast<const ReloadEvent*>(e))
-            queued |= reload->GetGiverID() == supplierID && reload->GetSubject() == combatantID
-                      && reload->GiverIsMagazine() && !reload->ReceiverIsMagazine();
-    EXPECT_TRUE(queued);
+    ExpectReserved(supplierID, combatantID, *mount, *weapon, *cargo, FIRED);
     if (UNDER_SANITIZERS)
         GTEST_SKIP() << "a cycle of large takes some 20 s under the sanitizers";
+    ExpectRearmedAfterRun({supplierID, combatantID, mountKey, weaponKey, weaponID, fullLoad, roomWhenFull, stowed});
+}
 
-    // A cargo missile comes over every ten periods of 30 seconds.
-    HeadlessOptions options;
-    options.unpaced = true;
-    options.gameSeconds = 900;
-    RunHeadless(options, "large.scn");
-    Unit* const after = gArena->FindUnit(combatantID);
-    Unit* const giver = gArena->FindUnit(supplierID);
-    ASSERT_TRUE(after != nullptr && giver != nullptr);
-    mount = after->mounts.Find(mountKey);
-    ASSERT_NE(mount, nullptr);
-    weapon = mount->weapons.Find(weaponKey);
-    cargo = CargoOf(*giver, weaponID);
-    ASSERT_TRUE(weapon != nullptr && cargo != nullptr);
-    EXPECT_EQ(weapon->shotsLeft, fullLoad);
-    EXPECT_EQ(mount->emptySpace, roomWhenFull);
-    EXPECT_EQ(cargo->shotsLeft, stowed - FIRED);
-    // Nothing left reserved: both stores ready again.
-    EXPECT_EQ(mount->inTransfer, 0);
-    EXPECT_EQ(weapon->thirdValue, 0);
-    EXPECT_EQ(cargo->thirdValue, 0);
-    EXPECT_EQ(mount->GetState(), Mount::STATE_READY);
+// The same transfer as the player makes it in the reload dialog: the
+// combatant's launcher chosen in the mount list, the cargo's row of her
+// missile chosen, then clicked once for each missile fired, and Ok.
+TEST_F(ReplenishmentAtSea, TheReloadDialogsRowsAndOkRearmACombatantThatHasFired)
+{
+    WindowSession session;
+    ASSERT_TRUE(Open(Copy("large")));
+    Unit* const supplier = FleetReplenishmentShip();
+    ASSERT_NE(supplier, nullptr);
+    Mount* mount = nullptr;
+    WeaponRec* weapon = nullptr;
+    Unit* const combatant = NearestCombatant(*supplier, mount, weapon);
+    ASSERT_NE(combatant, nullptr);
+    WeaponRec* const cargo = CargoOf(*supplier, weapon->weaponID);
+    ASSERT_NE(cargo, nullptr);
+    const Rearming rearming{supplier->GetID(), combatant->GetID(), mount->GetKey(), weapon->GetKey(),
+                            weapon->weaponID, weapon->shotsLeft, mount->emptySpace, cargo->shotsLeft};
+    weapon->shotsLeft = static_cast<uint16_t>(weapon->shotsLeft - FIRED);
+    mount->emptySpace = static_cast<uint16_t>(mount->emptySpace + FIRED);
+
+    CommandMessage* const command = BuildReloadCommand(*supplier, *combatant);
+    ASSERT_NE(command, nullptr);
+    // Where the launcher and the cargo's missile stand in the dialog's lists.
+    const std::optional<size_t> mountIndex = MountRowIndex(*GetTransferList(*command, MOUNT_LIST), mount->GetKey());
+    const std::optional<size_t> cargoIndex =
+        MagazineRowIndex(*GetTransferList(*command, MAGAZINE_LIST), weapon->weaponID);
+    ASSERT_TRUE(mountIndex && cargoIndex);
+
+    OpenReloadDialog(command);
+    auto* const dialog = dynamic_cast<ReloadDialog*>(session.desktop.First());
+    ASSERT_NE(dialog, nullptr);
+    Click(RowAt(dialog->MountList(), *mountIndex));
+    UI_WIDGET* const cargoRow = RowAt(dialog->MagazineList(), *cargoIndex);
+    ASSERT_NE(cargoRow, nullptr);
+    if (dialog->SelectedMagazine() != cargoRow)
+        Click(cargoRow);   // the first click on a row only selects it
+    for (int click = 0; click < FIRED; ++click)
+        Click(cargoRow);
+    Click(ButtonByText(dialog, "&Ok"));
+    session.Pump();
+    EXPECT_EQ(session.desktop.First(), nullptr);
+
+    // Reserved on both ships; nothing has moved yet.
+    ExpectReserved(rearming.supplierID, rearming.combatantID, *mount, *weapon, *cargo, FIRED);
+    EXPECT_EQ(weapon->shotsLeft, rearming.fullLoad - FIRED);
+    EXPECT_EQ(cargo->shotsLeft, rearming.stowed);
+    if (UNDER_SANITIZERS)
+        GTEST_SKIP() << "a cycle of large takes some 20 s under the sanitizers";
+    ExpectRearmedAfterRun(rearming);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // press tests (units, other axes' rays, the current axis's edges and
 // handle, rings, the selection band), hidden overlays, the axis drags and
 // what they send to the group, ring drags, station boxes for the two
-// station buttons, bands, double clicks, Escape, and the axis-unit pick with
-// the tool bar's button that arms it.
+// station buttons, bands, double clicks, Escape, the axis-unit pick with
+// the tool bar's button that arms it, and the attack pick armed in the
+// window.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <allegro.h>
+
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
+#include "bridge/WindowCalls.h"
 #include "bridge/gam2grp.h"
 #include "core/IDList.h"
 #include "core/NavMath.h"
@@ -21,6 +25,8 @@
 #include "mapwin/MapDisplaySettings.h"
 #include "widgets/UI_TOOL_BAR.h"
 #include "support/FormationWorld.h"
+#include "support/MainWindowKeys.h"
+#include "windows/AttackPick.h"
 #include "windows/PanelButton.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
@@ -729,6 +735,81 @@ TEST_F(FormEvents, ClosingTheWindowEndsItsAxisPick)
     delete window;
     window = nullptr;
     EXPECT_EQ(PickUnitHook, nullptr);
+}
+
+// The target picks armed in a formation window (its keys are every map
+// window's) and the window words that name the window that armed them.
+class FormTargetPicks : public FormEvents {
+protected:
+    FormTargetPicks() : windowCalls(GetWindowCalls())
+    {
+        InstallPanelButtons();
+        gCurrentObjectID = CRUISE;
+        gSelectedObjects.DeleteAll();
+        gSelectedObjects.Insert(new IDNode(SPRINT));
+    }
+    ~FormTargetPicks() override
+    {
+        EndPickMode();
+        SetWindowCalls(windowCalls);
+    }
+    void AttackKey()
+    {
+        UI_MESSAGE key = LibraryKey(KEY_F2, 0, KB_CTRL_FLAG);
+        window->Event(&key);
+    }
+
+    WindowCalls windowCalls;
+};
+
+// Esc in the window, or the window closing, gives up the attack pick it
+// armed: the selection set aside comes back and no window word names the
+// window any more (a later end of a pick used to refresh the closed one).
+TEST_F(FormTargetPicks, EscapeOrClosingTheWindowGivesUpTheAttackPickItArmed)
+{
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "closed" : "Escape");
+        AttackKey();
+        ASSERT_EQ(PickUnitHook, &EndAttackPick);
+        ASSERT_EQ(gPickWindow, window);
+        EXPECT_EQ(gSelectedObjects.First(), nullptr);
+        if (close) {
+            session.desktop.Remove(window);
+            delete window;
+            window = nullptr;
+        } else {
+            Escape();
+        }
+        EXPECT_EQ(PickUnitHook, nullptr);
+        EXPECT_EQ(gPickWindow, nullptr);
+        EXPECT_EQ(gPickControl, nullptr);
+        EXPECT_EQ(gCurrentObjectID, CRUISE);
+        ASSERT_NE(gSelectedObjects.First(), nullptr);
+        EXPECT_EQ(gSelectedObjects.First()->GetKey(), SPRINT);
+        EXPECT_EQ(gSelectedObjects.First()->GetNext(), nullptr);
+    }
+}
+
+// The axis button comes up when an attack pick takes the slot from its
+// pick, or when Esc in another map window gives its pick up.
+TEST_F(FormTargetPicks, TheAxisButtonComesUpWhenItsPickIsTakenOrGivenUpElsewhere)
+{
+    PanelButton* const button = AxisButton();
+    ASSERT_NE(button, nullptr);
+    for (const bool attack : {true, false}) {
+        SCOPED_TRACE(attack ? "Ctrl+F2" : "Esc in a zoom window");
+        EndPickMode();
+        ClickButton(*button);
+        ASSERT_EQ(PickUnitHook, FormationAxisPick);
+        ASSERT_TRUE(button->IsDown());
+        if (attack)
+            AttackKey();
+        else
+            GiveUpPick();   // what a zoom window's Esc does
+        EXPECT_EQ(PickUnitHook, attack ? &EndAttackPick : nullptr);
+        EXPECT_FALSE(button->IsDown());
+        EXPECT_EQ(button->armed, 1);
+    }
 }
 
 TEST_F(FormEvents, ShiftPressTogglesAUnitInTheSelection)

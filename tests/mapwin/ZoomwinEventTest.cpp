@@ -2,8 +2,8 @@
 // the double click that ends plotting, the range line's release (grouping
 // and the pick slot), Escape, recentring, the Shift press that toggles the
 // selection, a minimized window's keys, the attack and replenishment picks
-// (their keys, the clicks that pick, Enter and Esc), and the waypoint
-// helpers.
+// (their keys and menu items, the clicks that pick, Enter and Esc, a
+// selection rectangle), and the waypoint helpers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "core/Event.h"
 #include "core/gam2arena.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MenuCommands.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ReplenishEvent.h"
 #include "support/MainWindowKeys.h"
@@ -24,12 +25,14 @@
 #include "support/ZoomEventWorld.h"
 #include "units/GroupIdentity.h"
 #include "units/PositionNode.h"
+#include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_WIDGET.h"
 #include "world/Nav2Game.h"
 #include "windows/AttackPick.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
+#include "windows/ToolBarWindow.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ constexpr uint16_t THIRD_SHIP = 43;
 constexpr uint16_t BOAT = 50;   // Red's, held as a contact
 constexpr int32_t KEY_ESCAPE = 0x011B;
 constexpr int32_t KEY_ENTER = 0x1C0D;
+constexpr int32_t KEY_PAD_ENTER = 0xE00D;
 constexpr int32_t POINTER_PICK = 0x53D;
 
 using ZoomEvents = ZoomEventWorld;
@@ -543,14 +547,18 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
         PickUnitRoutine routine;
         const char* text;
         uint16_t picked;
-        int end;   // 0 the key again, 1 Enter, 2 Esc
+        int32_t end;   // the raw key that ends it; 0: the command's key again
     };
     const Row rows[] = {
         {"attack, ended by Ctrl+F2", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, 0},
-        {"attack, ended by Enter", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, 1},
-        {"attack, given up by Esc", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, 2},
+        {"attack, ended by Enter", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, KEY_ENTER},
+        {"attack, ended by the keypad's Enter", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, KEY_PAD_ENTER},
+        {"attack, given up by Esc", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, KEY_ESCAPE},
         {"replenishment, ended by Ctrl+F3", replenishKey, &EndOrderPick, REPLENISH_PICK_TEXT, SECOND_SHIP, 0},
-        {"replenishment, ended by Enter", replenishKey, &EndOrderPick, REPLENISH_PICK_TEXT, SECOND_SHIP, 1},
+        {"replenishment, ended by Enter", replenishKey, &EndOrderPick, REPLENISH_PICK_TEXT, SECOND_SHIP,
+         KEY_ENTER},
+        {"replenishment, ended by the keypad's Enter", replenishKey, &EndOrderPick, REPLENISH_PICK_TEXT,
+         SECOND_SHIP, KEY_PAD_ENTER},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -574,7 +582,7 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
         EXPECT_EQ(session.mouse->received.back(), POINTER_PICK);
 
         Click(Column(200), Line(100));
-        Key(r.end == 0 ? r.key : RawKey(r.end == 1 ? KEY_ENTER : KEY_ESCAPE));
+        Key(r.end == 0 ? r.key : RawKey(r.end));
         EXPECT_EQ(PickUnitHook, nullptr);
         EXPECT_EQ(gPickWindow, nullptr);
         EXPECT_EQ(gCurrentObjectID, SHIP);
@@ -582,7 +590,7 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
             // The attack, and Esc, give the selection set aside back.
             EXPECT_EQ(IdsOf(gSelectedObjects), std::vector<uint16_t>{THIRD_SHIP});
             const auto* attack = static_cast<const AttackEvent*>(gam2arena::FindEvent(nullptr, EventCode::ATTACK));
-            ASSERT_EQ(attack != nullptr, r.end != 2);
+            ASSERT_EQ(attack != nullptr, r.end != KEY_ESCAPE);
             if (attack != nullptr) {
                 EXPECT_EQ(IdsOf(attack->GetTargets()), std::vector<uint16_t>{BOAT});
             }
@@ -594,6 +602,51 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
             EXPECT_EQ(order->GetSupplierID(), r.picked);
         }
     }
+}
+
+// The Game menu's attack and replenishment items arm the pick on the map
+// window the player last worked in with the pick pointer, as the keys do.
+TEST_F(TargetPicks, TheMenuItemsSetThePickPointerAsTheKeysDo)
+{
+    ToolBarWindow* const previousActive = gActiveMapWindow;
+    gActiveMapWindow = window;
+    for (const int32_t item : {MenuCommand::ATTACK_TARGETS, MenuCommand::REPLENISH}) {
+        SCOPED_TRACE(item);
+        EndPickMode();
+        gCurrentObjectID = SHIP;
+        session.mouse->received.clear();
+        UI_MENU_ITEM menuItem("item", 0, 0, 0, &MainMenuCommand, item);
+        UI_MESSAGE event(UI_MOUSE_EVENT);
+        MainMenuCommand(&menuItem, &event, UI_CODE_SELECT);
+        EXPECT_TRUE(IsTargetPick());
+        EXPECT_EQ(gPickWindow, window);
+        ASSERT_FALSE(session.mouse->received.empty());
+        EXPECT_EQ(session.mouse->received.back(), POINTER_PICK);
+    }
+    GiveUpPick();
+    gActiveMapWindow = previousActive;
+}
+
+// A selection rectangle hands the replenishment pick no unit: with no
+// supplier in it the pick ends without an order (it used to post one for
+// unit 0) and the selection set aside comes back.
+TEST_F(TargetPicks, ARectangleWithNoSupplierEndsTheReplenishmentPickWithoutAnOrder)
+{
+    gam2arena::RemoveUnitEvents(0, EventCode::REPLENISH);
+    gam2arena::RemoveUnitEvents(SHIP, EventCode::REPLENISH);
+    gSelectedObjects.DeleteAll();
+    gSelectedObjects.Insert(new IDNode(THIRD_SHIP));
+    Key(LibraryKey(KEY_F3, 0, KB_CTRL_FLAG));
+    ASSERT_EQ(PickUnitHook, &EndOrderPick);
+    // Round the ordering ship only.
+    Press(Column(60), Line(60));
+    Drag(Column(140), Line(140));
+    Release(Column(140), Line(140));
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_EQ(gPickWindow, nullptr);
+    EXPECT_EQ(gam2arena::FindEvent(nullptr, EventCode::REPLENISH), nullptr);
+    EXPECT_EQ(gCurrentObjectID, SHIP);
+    EXPECT_EQ(IdsOf(gSelectedObjects), std::vector<uint16_t>{THIRD_SHIP});
 }
 
 TEST_F(ZoomEvents, IsNearPointIsASquareOfHalfSideFiveTimesTheScalePerTenTenths)
