@@ -187,7 +187,7 @@ TEST_F(AttackDialogPixels, TheCurrentItemOfEachListIsDrawnWithItsBorderAndOnlyIt
     auto* window = new WeaponAllocationWindow("Attack Dialog", UsualCommand());
     desktop_->Add(window);
     window->AllocateNumber(3);
-    auto marked = [this](UI_LIST_BOX* list) {
+    auto marked = [](UI_LIST_BOX* list) {
         std::vector<bool> marks;
         for (UI_WIDGET* item = list->First(); item != nullptr; item = AsWidget(item->next))
             marks.push_back(BorderColour(Page(), item) >= 0);
