@@ -26,6 +26,7 @@
 #include "support/ExitCapture.h"
 #include "support/FliWriter.h"
 #include "support/MemoryScreen.h"
+#include "support/RecordedSounds.h"
 #include "support/ScriptedInput.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
@@ -63,18 +64,6 @@ FliTestFrame Plain(uint8_t colour, int32_t width = W, int32_t height = H)
     FliTestFrame f;
     f.pixels.assign(static_cast<size_t>(width * height), colour);
     return f;
-}
-
-std::vector<uint32_t>& Sounds()
-{
-    static std::vector<uint32_t> sounds;
-    return sounds;
-}
-
-bool RecordSound(uint32_t resource)
-{
-    Sounds().push_back(resource);
-    return true;
 }
 
 class QuickFrames : public AnimationLibrary {
@@ -143,7 +132,7 @@ protected:
         };
         SetWindowCalls(calls);
         previousPlayer_ = SetSoundPlayer(&RecordSound);
-        Sounds().clear();
+        RecordedSounds().clear();
         gAnimationCueCount = 0;
         AnimationWindow::rememberedLeft = 50;
         AnimationWindow::rememberedTop = 50;
@@ -262,7 +251,7 @@ TEST_F(Animations, TwoCuesReuseOneWindowInPlace)
     EXPECT_EQ(window->screenRect.left, 50);
     EXPECT_EQ(window->screenRect.top, 50);
     EXPECT_EQ(PictureCorner(*window), 41);
-    EXPECT_EQ(Sounds(), std::vector<uint32_t>{0xB0001});
+    EXPECT_EQ(RecordedSounds(), std::vector<uint32_t>{0xB0001});
     const UI_RECT place = window->screenRect;
 
     auto* other = new KeyTaker;
@@ -276,7 +265,7 @@ TEST_F(Animations, TwoCuesReuseOneWindowInPlace)
     EXPECT_EQ(window->screenRect.left, place.left);
     EXPECT_EQ(window->screenRect.top, place.top);
     EXPECT_EQ(PictureCorner(*window), 61);
-    EXPECT_EQ(Sounds(), (std::vector<uint32_t>{0xB0001, 0xB0005}));
+    EXPECT_EQ(RecordedSounds(), (std::vector<uint32_t>{0xB0001, 0xB0005}));
 
     // Drawn again, it shows the first frame.
     UI_MESSAGE draw(UI_CODE_DRAW_CURRENT);
@@ -292,10 +281,10 @@ TEST_F(Animations, ACueWithoutNameOrFileOnlySounds)
     for (const uint16_t cue : {CUE_EMPTY_NAME, CUE_NO_FILE, CUE_NOT_ANIMATION, CUE_BEYOND_TABLE}) {
         SCOPED_TRACE(cue);
         gAnimationCueCount = 0;
-        Sounds().clear();
+        RecordedSounds().clear();
         EXPECT_EQ(exits.Run([&] { ui2game::PlayAnimationCue(cue); }), -1);
         EXPECT_EQ(Open(), nullptr);
-        EXPECT_EQ(Sounds(), std::vector<uint32_t>{AnimationWindow::SoundFor(cue)});
+        EXPECT_EQ(RecordedSounds(), std::vector<uint32_t>{AnimationWindow::SoundFor(cue)});
     }
     EXPECT_EQ(CountPageColour(fg_get_draw_page(), PAGE_COLOUR, 0, 0, 639, 479), 640 * 480);
 }
@@ -322,13 +311,13 @@ TEST_F(Animations, PlayModesAndTheStillPicture)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
-        Sounds().clear();
+        RecordedSounds().clear();
         AnimationWindow window(CUE_A, r.mode);
         UI_MESSAGE event(r.event);
         event.pointer = &window;
         window.Event(&event);
         EXPECT_EQ(PictureCorner(window), r.corner);
-        EXPECT_EQ(Sounds().size(), r.sounds);
+        EXPECT_EQ(RecordedSounds().size(), r.sounds);
         // A window that closes itself asks for it at the head of the queue
         // and has nothing left to play.
         UI_MESSAGE queued;
@@ -565,7 +554,7 @@ TEST_F(Animations, MinimisedItPassesKeysOnAndPlaysNothing)
     EXPECT_EQ(main->keys, std::vector<int32_t>{0x2D78});
     UI_MESSAGE play(ANIMATION_PLAY_EVENT);
     window->Event(&play);
-    EXPECT_TRUE(Sounds().empty());
+    EXPECT_TRUE(RecordedSounds().empty());
     EXPECT_EQ(CountPageColour(fg_get_draw_page(), PAGE_COLOUR, 0, 0, 639, 479), 640 * 480);
     session_.desktop.Remove(main);
     delete main;

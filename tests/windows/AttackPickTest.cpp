@@ -19,6 +19,7 @@
 #include "missions/SideUnitCalls.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ReplenishEvent.h"
+#include "support/RecordedSounds.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -52,18 +53,6 @@ std::vector<uint16_t> IDs(const IDList& list)
     return ids;
 }
 
-std::vector<uint32_t>& Sounds()
-{
-    static std::vector<uint32_t> sounds;
-    return sounds;
-}
-
-bool RecordSound(uint32_t resource)
-{
-    Sounds().push_back(resource);
-    return true;
-}
-
 void Select(std::initializer_list<uint16_t> ids)
 {
     gSelectedObjects.DeleteAll();
@@ -92,7 +81,7 @@ protected:
         Game2UI2::SetCurrentSideID(PLAYER);
         gMapMode = MAP_MODE_NORMAL;
         SetReplenishPartner(0);
-        Sounds().clear();
+        RecordedSounds().clear();
         previousPlayer = SetSoundPlayer(RecordSound);
         // The side lets the escort be ordered with the ship, as it does a
         // unit in one of its missions.
@@ -243,7 +232,7 @@ TEST_F(Picks, TheCommandArmsThePickItNames)
         gCurrentObjectID = SHIP;
         Select({SHIP, ESCORT});
         reports.Clear();
-        Sounds().clear();
+        RecordedSounds().clear();
         PressPickCommand(r.routine, &window, &control);
         EXPECT_EQ(PickUnitHook, r.routine);
         EXPECT_EQ(gPickWindow, &window);
@@ -254,7 +243,7 @@ TEST_F(Picks, TheCommandArmsThePickItNames)
         EXPECT_EQ(gCurrentObjectID, SHIP);   // the unit that gives the order
         EXPECT_EQ(GetReplenishPartner(), r.partner);
         EXPECT_EQ(reports.posts, std::vector<std::string>{r.text});
-        EXPECT_EQ(Sounds(), std::vector<uint32_t>{COMMAND_SOUND});
+        EXPECT_EQ(RecordedSounds(), std::vector<uint32_t>{COMMAND_SOUND});
         EndPickMode();
     }
 }
