@@ -12,9 +12,17 @@ void SyncDisplayInput()
     if (system_driver == nullptr || system_driver->id != SYSTEM_XWINDOWS || _xwin.display == nullptr)
         return;
     // Allegro's input thread reads the display too: its lock is held round
-    // the round trip.
+    // the round trip. The library's lock macros count in a volatile int,
+    // whose ++ and -- C++20 deprecates.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-volatile"
+#endif
     XLOCK();
     XSync(_xwin.display, False);
     XUNLOCK();
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     _xwin_handle_input();
 }
