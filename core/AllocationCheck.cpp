@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/ErrorReport.h"
+#include "core/WorkerPool.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ std::new_handler gEarlier = nullptr;   // the handler in force before ours
 
 void HandleOutOfMemory()
 {
+    // The cache and the world belong to the main thread: a pool's started
+    // thread fails the allocation at once, and the thread that waits for
+    // the pool's job handles it (WorkerPool::Wait).
+    if (WorkerPool::HoldFailedAllocation())
+        throw std::bad_alloc();
     if (gPurge != nullptr && gPurge())
         return;                        // something was freed: retry
     if (gEarlier != nullptr) {

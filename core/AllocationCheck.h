@@ -22,7 +22,9 @@ using MemoryExhausted = void (*)();
 //   2. otherwise calls the remembered earlier handler, when there was one,
 //      and returns;
 //   3. otherwise calls exhausted (when given), then fails the allocation.
-// Installing again only replaces purge and exhausted; the remembered handler
+// On a worker pool's started thread the allocation fails at once, noted for
+// the thread that waits for the job (core/WorkerPool.h), which calls the
+// handler in its turn. Installing again only replaces purge and exhausted; the remembered handler
 // stays the one from before the first installation.
 void InstallOutOfMemoryHandler(MemoryPurge purge, MemoryExhausted exhausted);
 

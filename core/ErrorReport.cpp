@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "core/WorkerPool.h"
+
 namespace {
 
 ReportHandlers gHandlers;
@@ -11,6 +13,10 @@ ReportHandlers gHandlers;
 
 void FatalError(const char* text)
 {
+    // A pool's started thread never ends the program: the thread that waits
+    // for its job raises the report (WorkerPool::Wait).
+    if (WorkerPool::HoldFatalReport(text))
+        return;
     if (gHandlers.fatal != nullptr) {
         gHandlers.fatal(text != nullptr ? text : "");
         return;

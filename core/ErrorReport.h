@@ -8,6 +8,8 @@
 // desktop exists it prints the text and a newline to standard output and
 // returns; callers must then go on with a neutral value. Once the window layer
 // has installed its handler, the handler shows the fatal box and ends the program.
+// On a worker pool's started thread it only keeps the text and returns: the
+// thread that waits for the pool's job reports it (core/WorkerPool.h).
 void FatalError(const char* text);
 
 // Reports a recoverable problem. Without a window nothing is shown.

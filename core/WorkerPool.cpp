@@ -4,8 +4,20 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <system_error>
 #include <utility>
+
+#include "core/ErrorReport.h"
+
+namespace {
+
+// The pool whose started thread this is; null on every other thread.
+thread_local WorkerPool* tOwnPool = nullptr;
+
+}  // namespace
 
 WorkerPool::WorkerPool(unsigned threads)
 {
@@ -59,8 +71,11 @@ void WorkerPool::Start(size_t indices, std::function<void(size_t)> work)
 void WorkerPool::Wait()
 {
     TakeIndices();
-    std::unique_lock<std::mutex> guard(lock);
-    settled.wait(guard, [this] { return working == 0; });
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        settled.wait(guard, [this] { return working == 0; });
+    }
+    RaiseHeldFailures();
 }
 
 void WorkerPool::Run(size_t indices, std::function<void(size_t)> work)
@@ -86,8 +101,76 @@ void WorkerPool::TakeIndices()
     }
 }
 
+// A started thread's share: as TakeIndices, but a failed allocation ends
+// the share, noted for the waiting thread, in place of ending the thread
+// (and with it the program); the indices left are the others' to take.
+void WorkerPool::TakeIndicesOnWorker()
+{
+    try {
+        TakeIndices();
+    } catch (const std::bad_alloc&) {
+        std::lock_guard<std::mutex> guard(lock);
+        allocationFailed = true;
+    }
+}
+
+// The waiting thread, every started thread idle: what they kept of the job,
+// raised here as this thread's own and forgotten.
+void WorkerPool::RaiseHeldFailures()
+{
+    bool allocation = false;
+    bool fatal = false;
+    std::array<char, HELD_TEXT_ROOM> text{};
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        allocation = allocationFailed;
+        fatal = fatalHeld;
+        text = fatalText;
+        allocationFailed = false;
+        fatalHeld = false;
+    }
+    if (allocation) {
+        // What the allocator does on this thread when memory runs out: the
+        // handler frees what it can, or ends the program. The cut-short work
+        // cannot be tried again, so a handler that returns leaves the fatal.
+        const std::new_handler handler = std::get_new_handler();
+        if (handler != nullptr)
+            handler();
+        FatalError("Out of memory.  Quit now.");
+    }
+    if (fatal)
+        FatalError(text.data());
+}
+
+bool WorkerPool::HoldFatalReport(const char* text)
+{
+    WorkerPool* const pool = tOwnPool;
+    if (pool == nullptr)
+        return false;
+    std::lock_guard<std::mutex> guard(pool->lock);
+    if (!pool->fatalHeld) {
+        pool->fatalHeld = true;
+        const char* const kept = text != nullptr ? text : "";
+        const size_t length = std::min(std::strlen(kept), HELD_TEXT_ROOM - 1);
+        std::memcpy(pool->fatalText.data(), kept, length);
+        pool->fatalText[length] = '\0';
+    }
+    return true;
+}
+
+bool WorkerPool::HoldFailedAllocation()
+{
+    WorkerPool* const pool = tOwnPool;
+    if (pool == nullptr)
+        return false;
+    std::lock_guard<std::mutex> guard(pool->lock);
+    pool->allocationFailed = true;
+    return true;
+}
+
 void WorkerPool::Work()
 {
+    tOwnPool = this;
     unsigned seen = 0;
     for (;;) {
         {
@@ -97,7 +180,7 @@ void WorkerPool::Work()
                 return;
             seen = round;
         }
-        TakeIndices();
+        TakeIndicesOnWorker();
         bool last = false;
         {
             std::lock_guard<std::mutex> guard(lock);

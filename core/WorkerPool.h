@@ -4,8 +4,12 @@
 // caller may wait for the whole job (Run), or go on with its own work while
 // the pool works and wait later (Start, then Wait). The model's threaded work
 // (the pair geometry, engagement/PairGeometry.h) runs on one such pool.
+// A fatal report or a failed allocation on a started thread never ends the
+// program there: it is kept, and raised on the waiting thread once the job
+// is over (see Wait).
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -35,13 +39,35 @@ public:
     void Start(size_t count, std::function<void(size_t)> job);
     // Takes the job's indices not yet taken on the calling thread too, then
     // waits until every call has returned. Nothing when no job is in hand.
+    // Then raises on the calling thread what a started thread kept of the
+    // job: a failed allocation first, as one of its own that nothing can
+    // save (the allocator's new-handler is called, which frees what it can,
+    // ends the program or throws std::bad_alloc out of Wait; when it returns,
+    // the work the failure cut short is lost, and FatalError reports
+    // "Out of memory.  Quit now."), then the first fatal report, through
+    // FatalError. Each is raised once.
     void Wait();
     // Start, then Wait.
     void Run(size_t count, std::function<void(size_t)> job);
 
+    // On a started thread of any pool: keeps the text (cut to the first
+    // HELD_TEXT_ROOM - 1 bytes) for the waiting thread, unless a report is
+    // kept already, and answers true; FatalError then returns to its caller,
+    // which goes on with its neutral value. Elsewhere false, and nothing kept.
+    static bool HoldFatalReport(const char* text);
+    // On a started thread of any pool: notes that an allocation failed, for
+    // the waiting thread, and answers true; the allocator's new-handler then
+    // fails the allocation at once (a started thread frees nothing and never
+    // ends the program). Elsewhere false.
+    static bool HoldFailedAllocation();
+
+    static constexpr size_t HELD_TEXT_ROOM = 512;
+
 private:
     void Work();
     void TakeIndices();
+    void TakeIndicesOnWorker();
+    void RaiseHeldFailures();
 
     std::vector<std::thread> workers;
     std::mutex lock;
@@ -53,4 +79,8 @@ private:
     unsigned round = 0;     // counts the jobs handed over
     unsigned working = 0;   // workers still on the current job
     bool closing = false;
+    // Kept from the started threads, under the lock, until Wait raises them.
+    bool allocationFailed = false;
+    bool fatalHeld = false;
+    std::array<char, HELD_TEXT_ROOM> fatalText{};
 };

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <span>
 #include <thread>
 
@@ -581,7 +582,15 @@ void WorkOutBlock(size_t k, size_t s)
     if (!gBlockTaken[k].compare_exchange_strong(none, static_cast<uint8_t>(s + 1), std::memory_order_acq_rel))
         return;
     if (gBlocksLeft[block.row].fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        GatherBlocks(block.row);
+        try {
+            GatherBlocks(block.row);
+        } catch (const std::bad_alloc&) {
+            // The block is given back untaken: the pair step's thread works
+            // it out again and gathers the row itself.
+            gBlocksLeft[block.row].fetch_add(1, std::memory_order_acq_rel);
+            gBlockTaken[k].store(0, std::memory_order_release);
+            throw;
+        }
         gRowStates[block.row].store(ROW_DONE, std::memory_order_release);
     }
 }
@@ -609,7 +618,14 @@ void TakeWork(size_t task)
     uint8_t open = ROW_OPEN;
     if (!gRowStates[i].compare_exchange_strong(open, ROW_TAKEN, std::memory_order_acquire))
         return;
-    WorkOutRow(i);
+    try {
+        WorkOutRow(i);
+    } catch (const std::bad_alloc&) {
+        // A worker's failed allocation (raised by the pool's waiting thread)
+        // gives the row back, for the pair step's thread to work out.
+        gRowStates[i].store(ROW_OPEN, std::memory_order_release);
+        throw;
+    }
     gRowStates[i].store(ROW_DONE, std::memory_order_release);
 }
 
@@ -657,27 +673,36 @@ void AwaitRow(size_t i)
         // past BLOCK_PATIENCE, again.
         for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k)
             TakeBlock(k, OWN_SLOT);
+        // Past the patience, and again whenever a worker whose allocation
+        // failed gives a block back, the blocks no slot holds yet.
         const auto start = std::chrono::steady_clock::now();
+        bool patient = true;
         for (int spins = 0; state.load(std::memory_order_acquire) != ROW_DONE; ++spins) {
-            CpuRelax();
-            if (spins % 64 == 63 && std::chrono::steady_clock::now() - start >= gBlockPatience) {
-                for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k) {
-                    if (gBlockTaken[k].load(std::memory_order_acquire) == 0) {
-                        WorkOutBlock(k, OWN_SLOT);
-                        ++gBlocksWorkedTwice;
-                    }
+            if (spins < ROW_SPINS)
+                CpuRelax();
+            else
+                std::this_thread::yield();
+            if (spins % 64 != 63 || (patient && std::chrono::steady_clock::now() - start < gBlockPatience))
+                continue;
+            patient = false;
+            for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k) {
+                if (gBlockTaken[k].load(std::memory_order_acquire) == 0) {
+                    WorkOutBlock(k, OWN_SLOT);
+                    ++gBlocksWorkedTwice;
                 }
-                break;
             }
         }
-    } else if (seen == ROW_OPEN && state.compare_exchange_strong(seen, ROW_TAKEN, std::memory_order_acquire)) {
-        WorkOutRow(i);
-        state.store(ROW_DONE, std::memory_order_release);
         return;
     }
     // A row in hand is mostly done within microseconds: the thread spins
-    // a while before it hands its core to others.
-    for (int spins = 0; state.load(std::memory_order_acquire) != ROW_DONE; ++spins) {
+    // a while before it hands its core to others. A row a worker gave back
+    // (its allocation failed) is worked out here.
+    for (int spins = 0; seen != ROW_DONE; ++spins, seen = state.load(std::memory_order_acquire)) {
+        if (seen == ROW_OPEN && state.compare_exchange_strong(seen, ROW_TAKEN, std::memory_order_acquire)) {
+            WorkOutRow(i);
+            state.store(ROW_DONE, std::memory_order_release);
+            return;
+        }
         if (spins < ROW_SPINS)
             CpuRelax();
         else

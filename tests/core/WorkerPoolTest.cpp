@@ -1,13 +1,20 @@
 // Tests of WorkerPool: every index of a job is worked exactly once, by one
 // thread or many; a started job goes on while the caller works and is done
-// once Wait returns; a new job, and the pool's end, wait for the one in hand.
+// once Wait returns; a new job, and the pool's end, wait for the one in hand;
+// a fatal report or a failed allocation on a started thread is raised on the
+// thread that waits.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "core/AllocationCheck.h"
+#include "core/ErrorReport.h"
 #include "core/WorkerPool.h"
 
 namespace {
@@ -77,6 +84,141 @@ TEST(WorkerPool, ANewJobAndThePoolsEndWaitForTheJobInHand)
     for (size_t i = 0; i < 40; ++i)
         EXPECT_EQ(first.calls[i].load(), 2) << "index " << i;
     second.Expect(40);
+}
+
+// What an allocation does when the system has no memory for it: the
+// allocator's new-handler is called until it throws, or none is installed.
+void FailAllocation()
+{
+    for (;;) {
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr)
+            throw std::bad_alloc();
+        handler();
+    }
+}
+
+// The fatal reports seen, each with the thread it came on.
+struct FatalSeen {
+    std::string text;
+    std::thread::id thread;
+};
+std::vector<FatalSeen> gFatalSeen;
+void NoteFatal(const char* text)
+{
+    gFatalSeen.push_back({text, std::this_thread::get_id()});
+}
+
+// Runs `fail` as index 0 of a two-index job on the pool's started thread
+// (the caller takes no index before the worker has begun), then waits.
+// Answers how often each index was worked.
+std::vector<int> FailOnTheWorker(const std::function<void()>& fail)
+{
+    WorkerPool pool(2);
+    std::vector<int> calls(2, 0);
+    std::promise<void> begun;
+    pool.Start(1, [&](size_t) {
+        begun.set_value();
+        ++calls[0];
+        fail();
+    });
+    begun.get_future().wait();
+    pool.Wait();
+    pool.Run(1, [&](size_t) { ++calls[1]; });   // the pool still works
+    return calls;
+}
+
+class WorkerFailureTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        gFatalSeen.clear();
+        previous = SetReportHandlers({&NoteFatal, nullptr, nullptr});
+    }
+    void TearDown() override
+    {
+        RemoveOutOfMemoryHandler();
+        SetReportHandlers(previous);
+    }
+    ReportHandlers previous;
+};
+
+// It used to reach the handler on the worker, which ends the program there.
+TEST_F(WorkerFailureTest, AFatalReportOnAWorkerIsRaisedOnceOnTheWaitingThread)
+{
+    const std::vector<int> calls = FailOnTheWorker([] {
+        FatalError("Unit list damaged.");
+        FatalError("A second report is dropped.");
+    });
+    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+    ASSERT_EQ(gFatalSeen.size(), 1u);
+    EXPECT_EQ(gFatalSeen[0].text, "Unit list damaged.");
+    EXPECT_EQ(gFatalSeen[0].thread, std::this_thread::get_id());
+}
+
+TEST_F(WorkerFailureTest, ALongFatalTextIsCutToTheRoomKept)
+{
+    const std::string text(WorkerPool::HELD_TEXT_ROOM + 40, 'x');
+    FailOnTheWorker([&] { FatalError(text.c_str()); });
+    ASSERT_EQ(gFatalSeen.size(), 1u);
+    EXPECT_EQ(gFatalSeen[0].text, text.substr(0, WorkerPool::HELD_TEXT_ROOM - 1));
+}
+
+// The purges, each with its thread: the first frees something, so that the
+// handler returns; the later free nothing.
+std::vector<std::thread::id> gPurgedOn;
+bool PurgeOnce()
+{
+    gPurgedOn.push_back(std::this_thread::get_id());
+    return gPurgedOn.size() == 1;
+}
+
+// The handler frees something (and so returns): the work cut short is lost,
+// which is the fatal out-of-memory report. It used to purge on the worker,
+// and the allocation failing again there ended the program.
+TEST_F(WorkerFailureTest, AFailedAllocationOnAWorkerIsHandledOnTheWaitingThread)
+{
+    gPurgedOn.clear();
+    InstallOutOfMemoryHandler(&PurgeOnce, nullptr);
+    const std::vector<int> calls = FailOnTheWorker([] { FailAllocation(); });
+    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+    EXPECT_EQ(gPurgedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+    ASSERT_EQ(gFatalSeen.size(), 1u);
+    EXPECT_EQ(gFatalSeen[0].text, "Out of memory.  Quit now.");
+    EXPECT_EQ(gFatalSeen[0].thread, std::this_thread::get_id());
+}
+
+// A creation that gives null on failure: the worker goes on with its null
+// and its allocation check's report; the allocation comes first.
+TEST_F(WorkerFailureTest, ANullCreationOnAWorkerGivesTheAllocationThenTheReport)
+{
+    gPurgedOn.clear();
+    InstallOutOfMemoryHandler(&PurgeOnce, nullptr);
+    FailOnTheWorker([] {
+        void* made = nullptr;
+        try {
+            FailAllocation();
+        } catch (const std::bad_alloc&) {
+        }
+        AllocationCheck(made);
+    });
+    EXPECT_EQ(gPurgedOn.size(), 1u);
+    ASSERT_EQ(gFatalSeen.size(), 2u);
+    EXPECT_EQ(gFatalSeen[0].text, "Out of memory.  Quit now.");
+    EXPECT_EQ(gFatalSeen[1].text, "Out of memory.  Quit now.");
+}
+
+// Off the pool's threads nothing is held: the report goes to the handler.
+TEST_F(WorkerFailureTest, OffThePoolAReportGoesStraightToTheHandler)
+{
+    EXPECT_FALSE(WorkerPool::HoldFatalReport("x"));
+    EXPECT_FALSE(WorkerPool::HoldFailedAllocation());
+    FatalError("On the main thread.");
+    ASSERT_EQ(gFatalSeen.size(), 1u);
+    WorkerPool pool(1);
+    pool.Run(1, [](size_t) { FatalError("On the caller's share."); });
+    ASSERT_EQ(gFatalSeen.size(), 2u);
+    EXPECT_EQ(gFatalSeen[1].text, "On the caller's share.");
 }
 
 }  // namespace
