@@ -467,6 +467,12 @@ bool Tour::Idle()
         for (const std::string& answer : NewOutputLines()) {
             if (answer == request)
                 return true;
+            // The end of a run started without a wait can come while the
+            // tour waits for the program: it is that run's, counted here.
+            if (answer.rfind("ran ", 0) == 0 && runsStarted_ > 0) {
+                std::printf("          %s\n", answer.c_str());
+                --runsStarted_;
+            }
         }
         if (!running)
             return false;
