@@ -15,6 +15,7 @@
 #include "core/WorkerPool.h"
 #include "engagement/PairGeometry.h"
 #include "simulation/HeadlessRun.h"
+#include "support/FailedAllocation.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ void FailOnAPassWorker(void (*fail)())
     begun.get_future().wait();
     pool->Wait();
     std::exit(98);   // the failure was not raised
-}
-
-// What an allocation does when the system has no memory for it.
-void FailAllocation()
-{
-    for (;;) {
-        const std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr)
-            throw std::bad_alloc();
-        handler();
-    }
 }
 
 TEST(WorkerFailureDeathTest, AFatalReportOnAWorkerEndsTheRunWithCode100)

@@ -16,6 +16,7 @@
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
 #include "core/WorkerPool.h"
+#include "support/FailedAllocation.h"
 
 namespace {
 
@@ -84,18 +85,6 @@ TEST(WorkerPool, ANewJobAndThePoolsEndWaitForTheJobInHand)
     for (size_t i = 0; i < 40; ++i)
         EXPECT_EQ(first.calls[i].load(), 2) << "index " << i;
     second.Expect(40);
-}
-
-// What an allocation does when the system has no memory for it: the
-// allocator's new-handler is called until it throws, or none is installed.
-void FailAllocation()
-{
-    for (;;) {
-        const std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr)
-            throw std::bad_alloc();
-        handler();
-    }
 }
 
 // The fatal reports seen, each with the thread it came on.
