@@ -464,9 +464,13 @@ bool Tour::Idle()
     const double deadline = WallSeconds() + IDLE_LIMIT;
     for (;;) {
         const bool running = program_.Running();
+        // Every line read is looked at, also those after the answer: a
+        // "ran" read with it and dropped would leave the next run waiting
+        // for one more "ran" than comes.
+        bool answered = false;
         for (const std::string& answer : NewOutputLines()) {
             if (answer == request)
-                return true;
+                answered = true;
             // The end of a run started without a wait can come while the
             // tour waits for the program: it is that run's, counted here.
             if (answer.rfind("ran ", 0) == 0 && runsStarted_ > 0) {
@@ -474,6 +478,8 @@ bool Tour::Idle()
                 --runsStarted_;
             }
         }
+        if (answered)
+            return true;
         if (!running)
             return false;
         if (WallSeconds() > deadline) {
