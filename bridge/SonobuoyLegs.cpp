@@ -180,6 +180,9 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
     AllocationCheck(line);
     line->SetKey(lineID);
     line->SetSideID(launcher->GetSideID());
+    // What the line hears goes to the side record of the unit that laid it;
+    // a line without one posts its contacts to no record at all.
+    line->sideEntryID = launcher->sideEntryID;
     line->SetPosition(legPoint->GetPosition());
     line->SetStateFlags(static_cast<uint16_t>(line->GetStateFlags() | LINE_OBJECT_BITS));
     units->Insert(line);

@@ -364,14 +364,7 @@ uint16_t MissionRecord::DeployUnitSensor(Unit* unit, uint8_t force)
         return DEPLOYED_NOTHING;
     const uint16_t bits = GetUnitCapabilities(*unit, CAPABILITY_QUERY);
     if (bits & CAN_LAY_BUOYS) {
-        Chain<PositionNode> path;
-        path.Append(new PositionNode(unit->GetPosition()));
-        PositionNode* const flown = CreateSonobuoyLeg(unit->GetKey(), path.First(), 0);
-        Game2UI::SetUnitPath(unit->GetKey(), flown);
-        if (flown && flown != path.First()) {
-            PositionNode* owned = flown;
-            DeletePositionNodes(&owned);
-        }
+        LayBuoysAlongPath(*unit);
         return DEPLOYED_BUOYS;
     }
     if (bits & CAN_DIP) {
@@ -382,6 +375,29 @@ uint16_t MissionRecord::DeployUnitSensor(Unit* unit, uint8_t force)
         return MISSION_AIRCRAFT_DEPLOYED_SONAR;
     }
     return DEPLOYED_NOTHING;
+}
+
+void MissionRecord::LayBuoysAlongPath(Unit& unit)
+{
+    // The leg runs from where the unit stands to the first point of the
+    // path it was just given: a chain of the present position alone has no
+    // leg, lays no buoy, and would stop the unit where it stands.
+    PositionNode* const given = unit.GetPath();
+    if (given == nullptr)
+        return;   // no leg yet (refused, or still being planned): orders kept
+    // The capability comes from the aircraft's type: one whose buoys are
+    // all gone would lay a line no buoy ever joins, one more each leg.
+    if (FindSonobuoyType(unit, 0) == 0)
+        return;
+    Chain<PositionNode> path;
+    path.Append(new PositionNode(unit.GetPosition(), unit.PositionObject::GetAltitude()));
+    path.Append(PositionNode::CopyChain(given));
+    PositionNode* const flown = CreateSonobuoyLeg(unit.GetKey(), path.First(), 0);
+    Game2UI::SetUnitPath(unit.GetKey(), flown);
+    if (flown != nullptr && flown != path.First()) {
+        PositionNode* owned = flown;
+        DeletePositionNodes(&owned);
+    }
 }
 
 // ---- the virtual operations in their base form ----

@@ -320,7 +320,15 @@ public:
     void ReadyAircraftFor(PlaneRec* record, uint16_t target);
     void ApplyStoredOrder(uint16_t holderID, uint16_t recordID, uint16_t unitID);
     uint32_t CountAircraft() const;
+    // Deploys the unit's search sensor: a unit that lays sonobuoys lays
+    // them along its path (answer 2); a dipping sonar goes down with force,
+    // or while the unit has a path (answer 4); else 0.
     uint16_t DeployUnitSensor(Unit* unit, uint8_t force);
+    // Lays a line of sonobuoys from the unit's present position along the
+    // first leg of its path (a buoy there and one at each spacing along the
+    // leg, none at the leg's end), and gives the unit that path with its
+    // drops. A unit without a path, or without a loaded buoy, is left alone.
+    void LayBuoysAlongPath(Unit& unit);
 
     // ---- contact planning and attack allocation ----
     // Queues the contact record of every unit of the mission and of every

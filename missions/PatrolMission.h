@@ -209,9 +209,15 @@ public:
     // next step event on the path's last point, carrying rearmTime if not 0).
     bool OpenStep(MissionUnitRec* record, Unit* unit, uint32_t rearmTime);
     // Orders altitude and speed and gives the unit a one-point path to
-    // `end`; an attached event (owned then) goes on that point. False
-    // when no leg was given.
-    bool GiveLeg(Unit* unit, const LatLonPoint& end, int16_t altitude, int16_t setting, Event* attached);
+    // `end`; the attached events (owned then; null for none) go on that
+    // point in that order. False when no leg was given.
+    bool GiveLeg(Unit* unit, const LatLonPoint& end, int16_t altitude, int16_t setting, Event* attached,
+                 Event* second = nullptr);
+    // After the leg that leads into LISTENING: makes sure a step comes for
+    // the unit. The leg's own point carries one (given to GiveLeg); when the
+    // path was refused and dropped, or is still being planned, and nothing
+    // else is queued for the unit, a step is posted LISTEN_TIME from now.
+    void KeepListeningStep(Unit* unit);
     // A patrol leg between low and low + span percent toward a picked
     // point; false when no point was picked.
     bool PatrolLeg(Unit* unit, int32_t low, int32_t span, LatLonPoint& end);

@@ -3,7 +3,8 @@
 // point along a leg, and the run of a unit sent against a contact. Each step
 // gives the unit at most one leg (a one-point path with altitude and speed
 // orders) and arranges the unit's next step: on the last point of its path,
-// or at once. The next-state rules and altitudes are PatrolContacts.cpp and
+// or at once; a leg into listening carries the step that ends the listening.
+// The next-state rules and altitudes are PatrolContacts.cpp and
 // PatrolMission.cpp.
 #include "missions/ContactClasses.h"
 #include "missions/PatrolMission.h"
@@ -66,6 +67,28 @@ LatLonPoint ShortenLeg(const LatLonPoint& from, const LatLonPoint& to, int32_t r
 {
     const NavVector leg = NavMath::Get_Vector(from, to);
     return leg.range <= reach ? to : NavMath::Get_LatLonPoint_From_Vector(from, reach, leg.bearing);
+}
+
+// Whether a step is on its way for the unit: a mission-unit event queued
+// for it, or one waiting on the last point of its path.
+bool HasStepComing(const Unit& unit)
+{
+    if (gam2arena::FindUnitEvent(unit.GetID(), nullptr, EventCode::MISSION_UNIT) != nullptr)
+        return true;
+    PositionNode* const path = unit.GetPath();
+    if (path == nullptr)
+        return false;
+    for (const Event* e = path->LastOfChain()->GetEvents().First(); e != nullptr; e = e->GetNext())
+        if (e->TypeCode() == EventCode::MISSION_UNIT)
+            return true;
+    return false;
+}
+
+// The step that ends a listening period, to ride on the point where the
+// listening starts: its time counts from the unit's arrival there.
+Event* MakeListenEnd(uint16_t unitID)
+{
+    return MakeMissionUnitEvent(unitID, GameTime(PatrolMission::LISTEN_TIME));
 }
 
 // A unit sent against a contact goes back to patrol; once the mission has
@@ -224,16 +247,30 @@ bool PatrolMission::OpenStep(MissionUnitRec* record, Unit* unit, uint32_t rearmT
     return true;
 }
 
-bool PatrolMission::GiveLeg(Unit* unit, const LatLonPoint& end, int16_t altitude, int16_t setting, Event* attached)
+bool PatrolMission::GiveLeg(Unit* unit, const LatLonPoint& end, int16_t altitude, int16_t setting, Event* attached,
+                            Event* second)
 {
     const uint16_t unitID = unit->GetID();
     OrderUnitAltitude(unitID, altitude);
     OrderUnitSpeed(unitID, unit, setting, altitude);
     PositionNode* leg = new PositionNode(end, altitude);
     leg->AddEvent(attached);
+    leg->AddEvent(second);
     Game2UI::SetUnitPath(unitID, leg);
     DeletePositionNodes(&leg);
     return true;
+}
+
+void PatrolMission::KeepListeningStep(Unit* unit)
+{
+    // An accepted leg brings its own notice, and a planned one carries the
+    // listening's end on its last point; a leg the navigator refused for the
+    // player's own unit is dropped with nothing at all, and without this the
+    // unit would listen for good where it stands.
+    if (HasStepComing(*unit) || (missionFlags & MissionFlag::FINISHED) != 0)
+        return;
+    const uint32_t due = gam2arena::GetGameTime() + LISTEN_TIME;
+    PostOrDrop(MakeMissionUnitEvent(unit->GetID(), GameTime(due)));
 }
 
 bool PatrolMission::PatrolLeg(Unit* unit, int32_t low, int32_t span, LatLonPoint& end)
@@ -395,12 +432,18 @@ void PatrolMission::StepSent(MissionUnitRec* record, Unit* unit, const LatLonPoi
             return;
         }
     }
-    // A plain subsurface contact gets a buoy at the end of the run.
+    // A plain subsurface contact gets a buoy at the end of the run, where
+    // the unit then listens; the run's end carries the step that ends the
+    // listening, so that the patrol goes on however the path is laid.
     const bool dropBuoy = state == PatrolState::CLASSIFYING && IsSubsurfaceClass(record->targetClass);
-    GiveLeg(unit, aim, plannedAltitude, static_cast<int16_t>(planned),
-            dropBuoy ? MakeDropSonobuoyEvent(unitID, 0, 0) : nullptr);
-    if (dropBuoy)
-        record->state = PatrolState::LISTENING;
+    if (!dropBuoy) {
+        GiveLeg(unit, aim, plannedAltitude, static_cast<int16_t>(planned), nullptr);
+        return;
+    }
+    GiveLeg(unit, aim, plannedAltitude, static_cast<int16_t>(planned), MakeDropSonobuoyEvent(unitID, 0, 0),
+            MakeListenEnd(unitID));
+    record->state = PatrolState::LISTENING;
+    KeepListeningStep(unit);
 }
 
 void PatrolMission::StepEngaging(MissionUnitRec* record, Unit* unit)
@@ -490,10 +533,12 @@ void PatrolMission::StepSonarLeg(MissionUnitRec* record, Unit* unit)
         return;
     }
     const LatLonPoint end = ShortenLeg(unit->GetPosition(), point->GetPosition(), SONAR_LEG_REACH);
-    GiveLeg(unit, end, GetSearchAltitude(unit), IsUnitEligible(unit) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING, nullptr);
+    GiveLeg(unit, end, GetSearchAltitude(unit), IsUnitEligible(unit) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING,
+            MakeListenEnd(unitID));
     if (CanBuildPathTo(unitID, end))
         DeployUnitSensor(unit, 0);
     record->state = PatrolState::LISTENING;
+    KeepListeningStep(unit);
 }
 
 void PatrolMission::StepRearmed(MissionUnitRec* record, Unit* unit)

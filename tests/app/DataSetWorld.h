@@ -22,6 +22,7 @@
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
 #include "support/SeamsInstalled.h"
+#include "windows/WindowLayout.h"
 
 class DataSetWorld : public scenarioworld::ScenarioFileWorld {
 protected:

@@ -212,12 +212,16 @@ TEST_F(SonobuoyLegs, ALegShorterThanAStepDropsAtItsStartOnly)
     EXPECT_EQ(drop->GetSubject(), 11);
     EXPECT_EQ(drop->GetBuoyKind(), 2);
 
-    // The new line stands at the leg's start for the launcher's side.
+    // The new line stands at the leg's start for the launcher's side, and
+    // reports to the launcher's side record (it used to have none, and what
+    // it heard reached no record).
     EXPECT_EQ(UnitCount(), before + 1);
     Unit* const line = gam2arena::FindUnit(drop->GetLineID());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetTypeLetter(), SonobuoyLine::TYPE_LETTER);
     EXPECT_EQ(line->GetSideID(), PLAYER);
+    ASSERT_NE(gam2arena::FindUnit(11)->sideEntryID, 0);
+    EXPECT_EQ(line->sideEntryID, gam2arena::FindUnit(11)->sideEntryID);
     EXPECT_EQ(line->GetStateFlags() & 0x9000, 0x9000);
     EXPECT_EQ(line->GetPosition(), LatLonPoint(0, 0));
     // The caller learns the line and the spacing (no buoy type: 10 nm).

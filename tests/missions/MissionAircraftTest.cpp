@@ -12,6 +12,8 @@
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
+#include "units/StationBridge.h"
+#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
@@ -492,6 +494,65 @@ TEST_F(MissionAircraftTest, SensorDeploymentByCapability)
         units.Remove(plane);
         delete plane;
     }
+}
+
+// The chains a sonobuoy leg was asked for and the paths then given, as
+// their points' positions.
+struct LegCalls {
+    std::vector<std::vector<LatLonPoint>> legs;
+    std::vector<std::vector<LatLonPoint>> paths;
+};
+LegCalls& Legs()
+{
+    static LegCalls calls;
+    return calls;
+}
+std::vector<LatLonPoint> PositionsOf(const PositionNode* first)
+{
+    std::vector<LatLonPoint> points;
+    for (const PositionNode* p = first; p != nullptr; p = p->GetNext())
+        points.push_back(p->GetPosition());
+    return points;
+}
+
+// A buoy layer lays its line from where it stands along the leg it was just
+// given; before, the leg was its own position alone, which laid no buoy and
+// stopped it there. Without a leg, or without buoys left, its orders are
+// left as they are.
+TEST_F(MissionAircraftTest, ABuoyLayerLaysItsLineAlongTheLegItWasGiven)
+{
+    Legs() = {};
+    StationBridgeCalls stations;
+    stations.createSonobuoyLeg = [](uint16_t, PositionNode* path, uint16_t, SonobuoyLegLaid*) -> PositionNode* {
+        Legs().legs.push_back(PositionsOf(path));
+        return path;
+    };
+    stations.findSonobuoyType = [](const Unit& unit, uint16_t) -> uint16_t { return unit.GetKey() == 302 ? 0 : 20; };
+    const StationBridgeCalls previousStations = SetStationBridgeCalls(stations);
+    UnitBridgeCalls bridge;
+    bridge.setUnitPath = [](uint16_t, const PositionNode* path) { Legs().paths.push_back(PositionsOf(path)); };
+    const UnitBridgeCalls previousBridge = SetUnitBridgeCalls(bridge);
+
+    const LatLonPoint here(100, 200);
+    const LatLonPoint there(40000, 200);
+    Plane* const layer = AddPlane(300, 0x2);
+    layer->SetPosition(here);
+    layer->SetPath(new PositionNode(there));
+    EXPECT_EQ(mission.DeployUnitSensor(layer, 0), 2);
+    EXPECT_EQ(Legs().legs, (std::vector<std::vector<LatLonPoint>>{{here, there}}));
+    EXPECT_EQ(Legs().paths, (std::vector<std::vector<LatLonPoint>>{{here, there}}));
+
+    Legs() = {};
+    Plane* const idle = AddPlane(301, 0x2);
+    EXPECT_EQ(mission.DeployUnitSensor(idle, 0), 2);
+    Plane* const spent = AddPlane(302, 0x2);   // its buoys all dropped
+    spent->SetPath(new PositionNode(there));
+    EXPECT_EQ(mission.DeployUnitSensor(spent, 0), 2);
+    EXPECT_TRUE(Legs().legs.empty());
+    EXPECT_TRUE(Legs().paths.empty());
+
+    SetUnitBridgeCalls(previousBridge);
+    SetStationBridgeCalls(previousStations);
 }
 
 TEST_F(MissionAircraftTest, CommittingTakesTheAircraftForTheMission)

@@ -1,7 +1,8 @@
 // PatrolStepTest.cpp: the patrol's unit step and mission commands: the
 // states it handles and those it leaves alone, group members, the delayed
 // start, the step re-armed on the path's end with its time, the point along
-// a leg, and a patrol whose points are gone.
+// a leg, a patrol whose points are gone, and the patrol going on after a leg
+// into listening whose path never carries the unit's next step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "missions/PatrolMission.h"
 #include "support/ReportCapture.h"
 #include "units/PositionNode.h"
+#include "units/PropulsionPlant.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
@@ -377,4 +379,93 @@ TEST(PatrolStep, AReportOnTheWayTurnsASentUnitAsideOnAShortLeg)
     const int32_t whole = NavMath::Get_Vector(LatLonPoint(), LatLonPoint(10 * NM, 10 * NM)).range;
     EXPECT_GE(range, whole / 100 * 5 - 2);
     EXPECT_LE(range, whole / 100 * 14 + 2);
+}
+
+namespace {
+
+// A unit that makes 20 knots at every setting and reaches every point.
+class ListeningUnit : public Unit {
+public:
+    ListeningUnit(uint16_t id, char letter) : letter_(letter)
+    {
+        SetKey(id);
+        auto* plant = new PropulsionPlant();
+        plant->SetKey(1);
+        for (int row = 0; row < PropulsionPlant::SETTINGS; ++row)
+            for (int band = 0; band < PropulsionPlant::BANDS; ++band)
+                plant->speedTable[row][band] = {100, -3, 20};
+        plants.Insert(plant);
+    }
+    char GetTypeLetter() const override { return letter_; }
+    bool CanReachPoint(const LatLonPoint&, uint16_t, int32_t) override { return true; }
+    void SaveFields(std::ostream&) const override {}
+    bool LoadFields(std::istream&) override { return true; }
+
+private:
+    char letter_;
+};
+
+} // namespace
+
+// A leg into listening whose path brings no step with it (the path given
+// here is only noted, as when the navigator refuses the leg of the player's
+// own unit and drops it): the unit still has a step coming within the
+// listening time, and that step sends it on its next patrol leg. Before, the
+// unit stayed in LISTENING for good.
+TEST(PatrolStep, AUnitGoesOnAfterListeningWhenItsLegBringsNoStep)
+{
+    struct Row {
+        const char* name;
+        int16_t state;
+        char letter;
+        std::vector<uint8_t> atLegEnd;   // event codes on the leg's point
+    };
+    const Row rows[] = {
+        {"classify leg of a ship", PatrolState::CLASSIFYING, 'S', {DROP_SONOBUOY, MISSION_UNIT}},
+        {"sonar leg of an aircraft", PatrolState::SONAR_LEG, 'P', {MISSION_UNIT}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PatrolWorld world;
+        UnitBridgeCalls bridge = SetUnitBridgeCalls({});
+        bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
+        SetUnitBridgeCalls(bridge);
+        PatrolMission& m = world.MakePatrol({{10 * NM, 10 * NM}}, PatrolMission::KIND_ASW);
+        const uint32_t start = 5000;
+        world.SetTime(start);
+        auto* unit = new ListeningUnit(1, r.letter);
+        unit->sideEntryID = world.record->GetKey();
+        world.units.Insert(unit);
+        world.record->ownUnits.Insert(new IDNode(1));
+        auto* record = new MissionUnitRec(1);
+        record->state = r.state;
+        record->targetID = 300;
+        record->targetClass = 0x2;   // subsurface
+        m.units.Insert(record);
+        world.AddContact(300, 0x2, {2 * NM, 2 * NM});
+
+        m.StepUnit(1, 0);
+        EXPECT_EQ(world.StateOf(1), PatrolState::LISTENING);
+        ASSERT_EQ(Paths().size(), 1u);
+        EXPECT_EQ(Paths()[0].events, r.atLegEnd);
+        // The step that ends the listening: queued, due within the
+        // listening time.
+        Event* step = gam2arena::FindUnitEvent(1, nullptr, MISSION_UNIT);
+        ASSERT_NE(step, nullptr) << "nothing would wake the unit";
+        EXPECT_LE(step->GetTime().Get(), start + PatrolMission::LISTEN_TIME);
+        world.Taken();
+        Paths().clear();
+
+        // That step: orders and a step at once; the next gives a patrol leg.
+        world.SetTime(start + PatrolMission::LISTEN_TIME);
+        m.StepUnit(1, 0);
+        EXPECT_EQ(world.StateOf(1), PatrolState::PATROLLING);
+        Event* next = gam2arena::FindUnitEvent(1, nullptr, MISSION_UNIT);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->GetTime().Get(), 0u);
+        world.Taken();
+        m.StepUnit(1, 0);
+        ASSERT_EQ(Paths().size(), 1u) << "the next patrol leg";
+        EXPECT_NE(world.StateOf(1), PatrolState::LISTENING);
+    }
 }
