@@ -25,6 +25,7 @@
 #include "core/IDNode.h"
 #include "core/LatLonRect.h"
 #include "core/LaunchListText.h"
+#include "core/NavMath.h"
 #include "core/RandomGen.h"
 #include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
@@ -598,36 +599,29 @@ private:
     {
         const std::string where = "mission " + m.name;
         Side& side = SideOf(m.side, where);
+        OpsStaff& staff = *side.GetOpsStaff();
+        for (const auto& [holderID, recordID] : records) {
+            if (staff.Find(STANDING_MISSION_ID)->FindReference(holderID, recordID) == nullptr)
+                Refuse(where + ": the standing mission holds no aircraft record " + std::to_string(recordID)
+                       + " of unit " + std::to_string(holderID));
+        }
         const Game2UI2::PlayerSideCalls installed = Game2UI2::SetPlayerSideCalls({});
         const uint16_t player = Game2UI2::GetCurrentSideID();
         Game2UI2::SetCurrentSideID(m.side);
         delete side.GetMissionList();
-        std::unique_ptr<PlaneRecRefList> listed(side.GetMissionUnitCopy(STANDING_MISSION_ID));
+        const std::unique_ptr<PlaneRecRefList> listed(side.GetMissionUnitCopy(STANDING_MISSION_ID));
         auto* const toMission = new PlaneRecRefList;
         auto* const toStanding = new PlaneRecRefList;
-        for (const auto& [holderID, recordID] : records) {
-            const PlaneRecRef* found = nullptr;
-            for (const PlaneRecRef* r = listed ? listed->First() : nullptr; r != nullptr && found == nullptr;
-                 r = r->GetNext()) {
-                if (r->holderID == holderID && r->recordID == recordID)
-                    found = r;
-            }
-            if (found == nullptr) {
-                delete toMission;
-                delete toStanding;
-                side.StopEditingMissions(0);
-                Game2UI2::SetCurrentSideID(player);
-                Game2UI2::SetPlayerSideCalls(installed);
-                Refuse(where + ": the standing mission does not hold aircraft record " + std::to_string(recordID)
-                       + " of unit " + std::to_string(holderID));
-            }
+        for (const PlaneRecRef* r = listed ? listed->First() : nullptr; r != nullptr; r = r->GetNext()) {
+            if (std::find(records.begin(), records.end(), std::make_pair(r->holderID, r->recordID)) == records.end())
+                continue;
             // A reference the mission did not hold goes under key 0; the
             // standing mission's copy of it keeps none of its aircraft.
-            auto* const given = new PlaneRecRef(*found);
+            auto* const given = new PlaneRecRef(*r);
             given->SetKey(0);
             given->released = 0;
             toMission->Insert(given);
-            auto* const left = new PlaneRecRef(*found);
+            auto* const left = new PlaneRecRef(*r);
             left->count = 0;
             toStanding->Insert(left);
         }
@@ -636,14 +630,11 @@ private:
         side.StopEditingMissions(1);
         Game2UI2::SetCurrentSideID(player);
         Game2UI2::SetPlayerSideCalls(installed);
-        MissionRecord* const mission = side.GetOpsStaff()->Find(missionID);
+        const MissionRecord* const mission = staff.Find(missionID);
         for (const auto& [holderID, recordID] : records) {
-            (void)recordID;
-            bool taken = false;
-            for (const PlaneRecRef* r = mission ? mission->planeRefs.First() : nullptr; r; r = r->GetNext())
-                taken = taken || r->holderID == holderID;
-            if (!taken)
-                Refuse(where + ": the aircraft of unit " + std::to_string(holderID) + " did not join it");
+            if (mission == nullptr || mission->FindReference(holderID, recordID) == nullptr)
+                Refuse(where + ": aircraft record " + std::to_string(recordID) + " of unit "
+                       + std::to_string(holderID) + " did not join it");
         }
     }
 
@@ -842,7 +833,6 @@ private:
         for (const AirMissionKind& k : kinds) {
             if (k.count == 0)
                 continue;
-            std::vector<SourceMission> missions(k.count);
             std::vector<std::vector<std::pair<uint16_t, uint16_t>>> records(k.count);
             std::vector<uint16_t> firstUnit(k.count, 0);
             size_t dealt = 0;
@@ -855,7 +845,7 @@ private:
                     firstUnit[i] = r.unitID;
             }
             for (uint16_t i = 0; i < k.count; ++i) {
-                SourceMission& m = missions[i];
+                SourceMission m;
                 m.name = Name(k.name, s.side, i + 1);
                 m.side = s.side;
                 m.kind = k.kind;
@@ -892,9 +882,7 @@ private:
             const Unit* const unit = gArena->FindUnit(id);
             if (unit->GetSideID() != enemy || unit->GetTypeLetter() != 'S' || unit->GetParentID() != 0)
                 continue;
-            const int64_t dLat = int64_t{unit->GetPosition().lat} - from->GetPosition().lat;
-            const int64_t dLon = int64_t{unit->GetPosition().lon} - from->GetPosition().lon;
-            ranked.push_back({dLat * dLat + dLon * dLon / 16, name});   // a degree of longitude is a quarter of one of latitude here
+            ranked.push_back({NavMath::Get_Range(from->GetPosition(), unit->GetPosition()), name});
         }
         std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
             return a.first != b.first ? a.first < b.first : unitIDs_.at(a.second) < unitIDs_.at(b.second);
