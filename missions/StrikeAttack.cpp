@@ -53,6 +53,27 @@ bool IsFriendlyTo(const Side* owner, const Contact& contact)
     return contact.sideId != 0 && owner != nullptr && gam2side::AreFriendly(owner->GetID(), contact.sideId);
 }
 
+// Whether a side record of one of the mission's units or aircraft holders,
+// other than `scanned`, holds a contact on the unit.
+bool IsHeldElsewhere(const MissionUnitList& units, const PlaneRecRefList& planeRefs, const SideContacts* scanned,
+                     uint16_t contactID)
+{
+    const auto holds = [&](uint16_t unitID) {
+        const Unit* const unit = gam2arena::FindUnit(unitID);
+        const SideContacts* const record = unit != nullptr ? gam2arena::FindSide(unit->sideEntryID) : nullptr;
+        return record != nullptr && record != scanned && record->GetContact(contactID) != nullptr;
+    };
+    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
+        if (holds(r->GetUnitID()))
+            return true;
+    }
+    for (const PlaneRecRef* ref = planeRefs.First(); ref != nullptr; ref = ref->GetNext()) {
+        if (holds(ref->holderID))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void StrikeMission::OnSideScanned(SideContacts* scanned)
@@ -122,6 +143,12 @@ bool StrikeMission::CheckAttackOver(SideContacts* scanned)
 {
     Contact* const contact = scanned != nullptr && lockedTarget != 0 ? scanned->GetContact(lockedTarget) : nullptr;
     if (contact != nullptr && !IsFriendlyTo(side, *contact) && (contact->conditionBits & STRIKE_ATTACK_CONTACT_FINISHED) == 0)
+        return false;
+    // A record of the mission's that never saw the target says nothing of
+    // it: a strike whose aircraft sit on a carrier and at a base scans both
+    // records, and ending the attack from the one without the contact
+    // removed the launch just ordered from the other, every time.
+    if (contact == nullptr && lockedTarget != 0 && IsHeldElsewhere(units, planeRefs, scanned, lockedTarget))
         return false;
     if (contact != nullptr)
         contact->stickyFlags &= static_cast<uint8_t>(~STRIKE_ATTACK_UNDER_STRIKE);

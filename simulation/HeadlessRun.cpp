@@ -443,7 +443,8 @@ std::array<uint32_t, 3>& HeadlessTally::WeaponRow(uint16_t sideID)
 // An aircraft coming into play from its launching unit is an aircraft
 // launch of the side the event names. A weapon coming into play from its
 // launcher is a launch of the launcher's side; one that needs guidance (flag
-// 0x2001 of its record) is a guided one.
+// 0x2001 of its record) is a guided one. A sonobuoy dropped is laid, not
+// launched.
 void HeadlessTally::NoteNewUnit(const Event& event)
 {
     const auto* const arrival = dynamic_cast<const NewUnitEvent*>(&event);
@@ -455,9 +456,13 @@ void HeadlessTally::NoteNewUnit(const Event& event)
     }
     if (arrival->letter != NewUnitEvent::WEAPON_LETTER)
         return;
+    const WeaponAnnex* const record = Annex::FindWeapon(arrival->annexID);
+    if (record != nullptr && record->GetWeaponKind() == WeaponKind::SONOBUOY) {
+        ++MovementRow(arrival->sideID).sonobuoysLaid;
+        return;
+    }
     std::array<uint32_t, 3>& row = WeaponRow(arrival->sideID);
     ++row[0];
-    const WeaponAnnex* const record = Annex::FindWeapon(arrival->annexID);
     if (record != nullptr && (record->weaponFlags & NEEDS_GUIDANCE) != 0)
         ++row[1];
 }
@@ -674,6 +679,7 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario,
         side.unitsMoved = row.unitsMoved;
         side.pathPointsReached = row.pathPointsReached;
         side.aircraftLaunched = row.aircraftLaunched;
+        side.sonobuoysLaid = row.sonobuoysLaid;
         side.gunBursts = row.gunBursts;
     }
     std::sort(report.sides.begin(), report.sides.end(),
@@ -742,9 +748,9 @@ void PrintHeadlessReport(const HeadlessReport& report, std::FILE* out)
                      side.weaponsLaunched, side.guidedLaunched, side.weaponsLost);
         std::fprintf(out,
                      "side %u %s moved: units %u, nm %.1f (sailed %.1f, flown %.1f), path points %u, "
-                     "aircraft launched %u, weapons fired %u (%u gun bursts)\n",
+                     "aircraft launched %u, sonobuoys laid %u, weapons fired %u (%u gun bursts)\n",
                      side.sideID, side.name.c_str(), side.unitsMoved, side.nmSailed + side.nmFlown, side.nmSailed,
-                     side.nmFlown, side.pathPointsReached, side.aircraftLaunched,
+                     side.nmFlown, side.pathPointsReached, side.aircraftLaunched, side.sonobuoysLaid,
                      side.weaponsLaunched + side.gunBursts, side.gunBursts);
     }
     std::fflush(out);

@@ -105,6 +105,9 @@ struct HeadlessSideTally {
     uint32_t pathPointsReached = 0;
     // Aircraft that entered play from their launching unit.
     uint32_t aircraftLaunched = 0;
+    // Sonobuoys dropped into the sea by the side's units (not counted among
+    // the weapons launched: a buoy is laid to listen, at no target).
+    uint32_t sonobuoysLaid = 0;
     // Gun bursts fired: rounds that never fly as weapons. The weapons fired
     // are the weapons launched and these bursts.
     uint32_t gunBursts = 0;
@@ -134,6 +137,7 @@ struct HeadlessMovement {
     uint32_t unitsMoved = 0;
     uint32_t pathPointsReached = 0;
     uint32_t aircraftLaunched = 0;
+    uint32_t sonobuoysLaid = 0;
     uint32_t gunBursts = 0;
 };
 

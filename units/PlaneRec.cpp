@@ -470,7 +470,11 @@ bool PlaneRec::Load(std::istream& in)
     }
     if (!in)
         return false;
-    if (readyTime == 0 && flags != READY_FLAGS) {
+    // A record not ready and never timed is timed from its arming's start.
+    // The other bits do not count: ready aircraft kept for a station
+    // (ON_STATION) are as ready as any, and timing them here would make a
+    // loaded game differ from the one saved.
+    if (readyTime == 0 && !HasFlags(READY_FLAGS)) {
         const LoadoutAnnex* const loadout = FindLoadout();
         const uint32_t minutes = loadout != nullptr ? loadout->armingMinutes : 0;
         readyTime = stateTime + (minutes != 0 ? 60u * minutes : DEFAULT_ARMING_SECONDS);

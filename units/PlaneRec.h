@@ -139,7 +139,8 @@ public:
     //   form), stateTime u32, spareTime u32, substitutions (ID-value list),
     //   readyTime u32, six bytes 0
     // Load on a short read or a station kind above the last fails the stream
-    // and answers false; a ready time and size factor of 0 are worked out.
+    // and answers false; a size factor of 0 is worked out, and so is a ready
+    // time of 0 when the record is not ready (ready bits not all set).
     void Save(std::ostream& out) const;
     bool Load(std::istream& in);
 

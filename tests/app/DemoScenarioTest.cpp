@@ -2,6 +2,7 @@
 // opens them: each saves, loads and saves again to the same bytes (also a
 // world caught mid-step with events queued, and one with guided missiles in
 // flight), ten game minutes of large move more units than its routed ships,
+// both navies of medium launch aircraft within five game minutes,
 // a headless run of the duel prints its summary with an engagement
 // and the weather alarm's firings, runs on one thread and on several save
 // the same bytes, demo opens on the choice of a side with a
@@ -206,6 +207,22 @@ TEST_F(DemoScenarioTest, LargeTenGameMinutesMovesMoreUnitsThanTheRoutedShips)
         EXPECT_GT(SummaryFigure(console, moved, " path points "), 0) << console;
     }
     EXPECT_EQ(SummaryFigure(console, "3 Kessmark moved:", " units "), 140) << console;
+}
+
+// Both navies of medium launch aircraft for their air missions within five
+// game minutes, from carriers and from bases; before the builder gave the
+// aircraft missions, every one stayed in its standing mission and none flew.
+TEST_F(DemoScenarioTest, MediumLaunchesAircraftOfBothNaviesWithinFiveGameMinutes)
+{
+    const std::string file = Copy("medium");
+    ASSERT_EQ(Main({"--headless", "--game-time=300", "--unpaced", "--seed=48", file}), ExitCode::NORMAL) << console;
+    for (const char* side : {"1 Varn", "2 Osterholm"}) {
+        SCOPED_TRACE(side);
+        const std::string moved = std::string(side) + " moved:";
+        EXPECT_GT(SummaryFigure(console, moved, " aircraft launched "), 0) << console;
+        EXPECT_GT(SummaryFigure(console, moved, "flown "), 0) << console;
+    }
+    EXPECT_EQ(SummaryFigure(console, "3 Kessmark moved:", " aircraft launched "), 0) << console;
 }
 
 // The threads of the pair pass change nothing a run saves: the duel (and,

@@ -191,6 +191,36 @@ TEST_F(StrikeAttack, StandsDownWhenTargetFriendlyFinishedOrGone)
     }
 }
 
+// A strike whose units or aircraft belong to several side records scans
+// each: a record without the locked target leaves the attack going while
+// another of the mission's records holds it, and ends it once none does.
+// (It used to end it at once, dropping the launch the other had ordered.)
+TEST_F(StrikeAttack, GoesOnWhileAnotherOfItsRecordsHoldsTheTarget)
+{
+    AddUnit(1, 'S', {}, StrikeState::ATTACK_LOCKED);
+    AddContact(40, 0x1, North(20));
+    auto* const base = new SideContacts(11);   // an air base's record, without the target
+    sides.Insert(base);
+    AddUnit(2, 'F', {}, -1).sideEntryID = base->GetKey();
+    auto* ref = new PlaneRecRef(1);
+    ref->holderID = 2;
+    ref->orderState = StrikeOrder::ATTACK;
+    strike.planeRefs.Insert(ref);
+    strike.lockedTarget = 40;
+    strike.missionFlags |= StrikeFlag::ATTACKING;
+
+    EXPECT_FALSE(strike.CheckAttackOver(base));
+    EXPECT_EQ(strike.lockedTarget, 40);
+    EXPECT_EQ(ref->orderState, StrikeOrder::ATTACK);
+
+    Contact* const held = record->contacts.Find(40);
+    record->contacts.Remove(held);
+    delete held;
+    EXPECT_TRUE(strike.CheckAttackOver(base));
+    EXPECT_EQ(strike.lockedTarget, 0);
+    EXPECT_EQ(ref->orderState, StrikeOrder::IDLE);
+}
+
 // Aircraft references lacking a ready bit or taken for a station are never
 // tried; a ready one whose record is missing is tried and refused quietly.
 TEST_F(StrikeAttack, OnlyReadyAircraftAreTried)

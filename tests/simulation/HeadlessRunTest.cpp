@@ -361,11 +361,11 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
                             ", weapon contacts 0, launched 1 (0 guided), weapons lost 0");
     // The logging units never move.
     EXPECT_EQ(lines[9], "side 1 Blue moved: units 0, nm 0.0 (sailed 0.0, flown 0.0), path points 0, "
-                        "aircraft launched 0, weapons fired 1 (0 gun bursts)");
+                        "aircraft launched 0, sonobuoys laid 0, weapons fired 1 (0 gun bursts)");
     EXPECT_EQ(lines[10], "side 2 Red: units 2 -> 0, weapons 1 -> 0, lost 1, contacts 0, weapon contacts 0, "
                          "launched 0 (0 guided), weapons lost 1");
     EXPECT_EQ(lines[11], "side 2 Red moved: units 0, nm 0.0 (sailed 0.0, flown 0.0), path points 0, "
-                         "aircraft launched 0, weapons fired 0 (0 gun bursts)");
+                         "aircraft launched 0, sonobuoys laid 0, weapons fired 0 (0 gun bursts)");
 }
 
 // A unit whose movement step does what its test asks of it, once.

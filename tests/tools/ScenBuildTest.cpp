@@ -10,7 +10,9 @@
 // of the demos has one, which comes due in a run two game hours in; the
 // ships go by their sources' names and the missions are named and described
 // with the data set's texts; in large and medium each carrier sails with a
-// replenishment ship that carries her navy's missiles and torpedoes.
+// replenishment ship that carries her navy's missiles and torpedoes, and each
+// navy's aircraft are assigned to its air patrols, early warning stations,
+// anti-submarine patrols and strikes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,9 +46,11 @@
 #include "engagement/WeaponFlight.h"
 #include "engagement/WeaponRun.h"
 #include "missions/DoctrineDir.h"
+#include "missions/MissionList.h"
 #include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
 #include "missions/PatrolMission.h"
+#include "missions/PlaneRecRef.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
@@ -272,7 +276,7 @@ protected:
             for (const MissionRecord* m = side->GetOpsStaff()->First(); m != nullptr; m = m->GetNext())
                 if (m->GetID() >= FIRST_CREATED_MISSION_ID)
                     ++missionTypes[m->GetType()];
-        EXPECT_EQ(missionTypes.size(), 3u);   // patrol, transit, strike
+        EXPECT_EQ(missionTypes.size(), 4u);   // patrol, transit, support, strike
     }
 
     // Ships and submarines of the running world per square nautical mile of
@@ -516,6 +520,48 @@ TEST_F(BuiltScenario, EachCarrierSailsWithAReplenishmentShipOfHerNavysWeapons)
     }
 }
 
+// In large and medium each navy's aircraft fly the missions their source
+// gives them, as the mission editor assigns them: combat air patrols (patrol
+// kind 1), early warning stations (support), anti-submarine patrols (patrol
+// kind 3) and strikes each hold references to whole aircraft records, whose
+// records carry the mission's id; the standing mission keeps none of them.
+TEST_F(BuiltScenario, EachNavysAircraftFlyTheirAirMissions)
+{
+    for (const char* name : {"large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        for (const uint16_t sideID : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "side " << sideID);
+            const Side* const side = gArena->GetSideManager().GetSide(sideID);
+            ASSERT_NE(side, nullptr);
+            std::map<std::string, int> aircraft;   // by the kind of mission they fly
+            for (const MissionRecord* m = side->GetOpsStaff()->First(); m != nullptr; m = m->GetNext()) {
+                int count = 0;
+                for (const PlaneRecRef* r = m->planeRefs.First(); r != nullptr; r = r->GetNext()) {
+                    const PlaneRec* const record = MissionRecord::FindAircraftRecord(r->holderID, r->recordID);
+                    ASSERT_NE(record, nullptr) << m->GetName();
+                    EXPECT_EQ(record->missionID, m->GetID()) << m->GetName();
+                    EXPECT_EQ(record->count, r->count) << m->GetName();
+                    count += r->count;
+                }
+                std::string kind = "other";
+                if (m->GetType() == MissionType::STANDING)
+                    kind = "standing";
+                else if (m->GetType() == MissionType::PATROL)
+                    kind = m->creationKind == 1 ? "air patrol" : m->creationKind == 3 ? "asw patrol" : "patrol";
+                else if (m->GetType() == MissionType::SUPPORT)
+                    kind = "early warning";
+                else if (m->GetType() == MissionType::STRIKE)
+                    kind = "strike";
+                aircraft[kind] += count;
+            }
+            EXPECT_EQ(aircraft["standing"], 0);
+            for (const char* kind : {"air patrol", "early warning", "asw patrol", "strike"})
+                EXPECT_GT(aircraft[kind], 0) << kind;
+        }
+    }
+}
+
 // Every demo scenario carries the repeating weather alarm in its event list,
 // as a game the program starts holds it: one record, interval 900 s, first
 // due at 900 s.
@@ -681,6 +727,22 @@ const BadSource BAD_SOURCES[] = {
     {"a replenishment ship record the database lacks", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
         "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
                       "sides": [{"side": 1, "carriers": 1, "replenishment": 999, "mix": {"carriers": [1]}}]}})"},
+    {"an aircraft mission of no kind", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                      "sides": [{"side": 1, "carriers": 1, "mix": {"carriers": [1]}, "airPatrols": 1,
+                                 "carrierAircraft": [{"record": 1, "count": 4, "mission": "sweep"}]}]}})"},
+    {"a mission for a unit's own aircraft", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "units": [{"name": "u", "kind": "ship", "record": 1, "side": 1, "at": [74.0, 3.0],
+                   "aircraft": [{"record": 1, "count": 2, "mission": "cap"}]}]})"},
+    {"air patrols without aircraft for them", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                      "sides": [{"side": 1, "carriers": 1, "mix": {"carriers": [1]}, "airPatrols": 1,
+                                 "carrierAircraft": [{"record": 1, "count": 4, "mission": "strike"}],
+                                 "airStrikes": 1}]}})"},
+    {"aircraft of a mission the side does not fly", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                      "sides": [{"side": 1, "carriers": 1, "mix": {"carriers": [1]},
+                                 "carrierAircraft": [{"record": 1, "count": 4, "mission": "cap"}]}]}})"},
     {"more reference points than a side numbers", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
         "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
                       "sides": [{"side": 1, "patrols": 20000}]}})"},

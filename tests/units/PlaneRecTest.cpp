@@ -509,7 +509,15 @@ TEST_F(PlaneRecTest, ALoadedRecordGetsItsReadyTime)
         uint32_t flags;
         uint16_t loadout;
         uint32_t readyTime;
-    } cases[] = {{0, 0, 100 + 1800}, {0x10E, 4, 100 + 1200}, {0, 9, 100 + 1800}, {PlaneRec::READY_FLAGS, 0, 0}};
+    } cases[] = {{0, 0, 100 + 1800},
+                 {0x10E, 4, 100 + 1200},
+                 {0, 9, 100 + 1800},
+                 {PlaneRec::READY_FLAGS, 0, 0},
+                 // Ready aircraft kept for a station are ready too: they used
+                 // to be given a ready time, so that a game saved, loaded and
+                 // saved again changed.
+                 {PlaneRec::READY_FLAGS | PlaneRec::ON_STATION, 4, 0},
+                 {0x10E | PlaneRec::ON_STATION, 4, 100 + 1200}};
     for (const auto& c : cases) {
         carrier->records.DeleteAll();
         PlaneRec* record = AddRecord(carrier->records, 1, 1);

@@ -1,6 +1,7 @@
 // ScenarioSource.cpp: reading the JSON source of a demo scenario.
 #include "ScenarioSource.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -101,7 +102,24 @@ std::vector<uint16_t> Ids(const json& object, const char* key, const std::string
     return ids;
 }
 
-std::vector<SourceAircraft> Aircraft(const json& object, const char* key, const std::string& where)
+AirRole Role(const json& value, const std::string& where)
+{
+    const std::string text = Text(value, where);
+    if (text == "cap")
+        return AirRole::CAP;
+    if (text == "aew")
+        return AirRole::AEW;
+    if (text == "asw")
+        return AirRole::ASW;
+    if (text == "strike")
+        return AirRole::STRIKE;
+    Refuse(where, "not cap, aew, asw or strike");
+}
+
+// The aircraft entries of `key`; only the generator's (`generated`) may
+// name the mission they fly.
+std::vector<SourceAircraft> Aircraft(const json& object, const char* key, const std::string& where,
+                                     bool generated = false)
 {
     std::vector<SourceAircraft> aircraft;
     const json& list = Array(object, key, where);
@@ -113,9 +131,44 @@ std::vector<SourceAircraft> Aircraft(const json& object, const char* key, const 
         a.loadout = IntegerOr<uint16_t>(list[i], "loadout", 0, at);
         if (a.count == 0)
             Refuse(at + ".count", "no aircraft");
+        if (list[i].contains("mission")) {
+            if (!generated)
+                Refuse(at + ".mission", "only the generator's aircraft are given missions");
+            a.role = Role(list[i].at("mission"), at + ".mission");
+        }
         aircraft.push_back(a);
     }
     return aircraft;
+}
+
+// Each air mission count of a generated side needs aircraft of its role,
+// and aircraft given a role need a mission of it.
+void CheckAirRoles(const GeneratorSide& side, const std::string& at)
+{
+    struct RoleCount {
+        AirRole role;
+        uint16_t count;
+        const char* key;
+        const char* name;
+    };
+    const RoleCount counts[] = {
+        {AirRole::CAP, side.airPatrols, "airPatrols", "cap"},
+        {AirRole::AEW, side.aewStations, "aewStations", "aew"},
+        {AirRole::ASW, side.aswPatrols, "aswPatrols", "asw"},
+        {AirRole::STRIKE, side.airStrikes, "airStrikes", "strike"},
+    };
+    const auto any = [](const std::vector<SourceAircraft>& list, AirRole role) {
+        return std::any_of(list.begin(), list.end(), [role](const SourceAircraft& a) { return a.role == role; });
+    };
+    for (const RoleCount& c : counts) {
+        const bool given = any(side.carrierAircraft, c.role) || any(side.baseAircraft, c.role);
+        const bool held = (side.carriers > 0 && any(side.carrierAircraft, c.role))
+                          || (!side.installations.empty() && any(side.baseAircraft, c.role));
+        if (c.count > 0 && !held)
+            Refuse(at + "." + c.key, std::string("no carrier or base holds aircraft with mission ") + c.name);
+        if (c.count == 0 && given)
+            Refuse(at + "." + c.key, std::string("aircraft have mission ") + c.name + " but the side flies none");
+    }
 }
 
 // The mission flag bits of "emissions": per sensor class one of off, on
@@ -259,14 +312,19 @@ void ReadGenerator(const json& entry, GeneratorSource& generator)
         side.transits = IntegerOr<uint16_t>(s, "transits", 0, at);
         side.strikes = IntegerOr<uint16_t>(s, "strikes", 0, at);
         side.routed = IntegerOr<uint16_t>(s, "routed", 0, at);
+        side.airPatrols = IntegerOr<uint16_t>(s, "airPatrols", 0, at);
+        side.aewStations = IntegerOr<uint16_t>(s, "aewStations", 0, at);
+        side.aswPatrols = IntegerOr<uint16_t>(s, "aswPatrols", 0, at);
+        side.airStrikes = IntegerOr<uint16_t>(s, "airStrikes", 0, at);
         side.speed = IntegerOr<uint16_t>(s, "speed", 12, at);
         const json& mix = s.value("mix", json::object());
         side.shipRecords = Ids(mix, "ships", at + ".mix");
         side.carrierRecords = Ids(mix, "carriers", at + ".mix");
         side.subRecords = Ids(mix, "subs", at + ".mix");
         side.installations = Ids(s, "bases", at);
-        side.carrierAircraft = Aircraft(s, "carrierAircraft", at);
-        side.baseAircraft = Aircraft(s, "baseAircraft", at);
+        side.carrierAircraft = Aircraft(s, "carrierAircraft", at, true);
+        side.baseAircraft = Aircraft(s, "baseAircraft", at, true);
+        CheckAirRoles(side, at);
         if ((side.ships > 0 || side.groups > 0) && side.shipRecords.empty())
             Refuse(at + ".mix.ships", "no records to draw ships from");
         if (side.carriers > 0 && side.carrierRecords.empty())
@@ -295,8 +353,10 @@ void CheckCounts(const ScenarioSource& source)
     for (const GeneratorSide& s : source.generator.sides) {
         units += uint64_t{s.carriers} * (s.replenishment != 0 ? 2 : 1) + s.ships + uint64_t{s.groups} * (uint64_t{s.groupSize} + 1) + s.subs
                  + s.installations.size();
-        points[s.side] += 4 * uint64_t{s.patrols} + 3 * uint64_t{s.transits};
-        missions[s.side] += uint64_t{s.patrols} + s.transits + s.strikes;
+        points[s.side] += 4 * (uint64_t{s.patrols} + s.airPatrols + s.aewStations + s.aswPatrols)
+                          + 3 * uint64_t{s.transits};
+        missions[s.side] += uint64_t{s.patrols} + s.transits + s.strikes + s.airPatrols + s.aewStations
+                            + s.aswPatrols + s.airStrikes;
     }
     if (units > NUMBERS)
         Refuse("units", std::to_string(units) + " asked for, more than the " + std::to_string(NUMBERS) + " unit ids");

@@ -82,10 +82,17 @@ struct SourcePoint {
     double lon = 0;
 };
 
+// The missions the generator gives a side's aircraft ("mission" of an
+// entry of "carrierAircraft" or "baseAircraft"): combat air patrols over the
+// fleets, airborne early warning stations, anti-submarine patrols and air
+// strikes. NONE leaves them in the side's standing mission.
+enum class AirRole : uint8_t { NONE, CAP, AEW, ASW, STRIKE };
+
 struct SourceAircraft {
     uint16_t record = 0;    // plane.dat
     uint8_t count = 1;
     uint16_t loadout = 0;   // loadout.dat, 0 none
+    AirRole role = AirRole::NONE;   // the generator's aircraft only
 };
 
 struct SourceUnit {
@@ -166,6 +173,15 @@ struct GeneratorSide {
     uint16_t patrols = 0;               // patrol missions (code 1..3 in turn)
     uint16_t transits = 0;              // transit missions round the island
     uint16_t strikes = 0;               // strike missions against the first hostile side
+    // The air missions, each flown by the aircraft of its role ("mission"
+    // of the aircraft entries), dealt out record by record in turn:
+    // "airPatrols" combat air patrols and "aewStations" early warning
+    // stations over the fleets, "aswPatrols" anti-submarine patrols round
+    // them, "airStrikes" strikes against the hostile side's ships.
+    uint16_t airPatrols = 0;
+    uint16_t aewStations = 0;
+    uint16_t aswPatrols = 0;
+    uint16_t airStrikes = 0;
     uint16_t routed = 0;                // ships given a route round the island
     uint16_t speed = 12;
 };

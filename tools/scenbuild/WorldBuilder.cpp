@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "core/IDNode.h"
 #include "core/LatLonRect.h"
 #include "core/LaunchListText.h"
+#include "core/NavMath.h"
 #include "core/RandomGen.h"
 #include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
@@ -38,6 +40,7 @@
 #include "engagement/WeaponFlight.h"
 #include "engagement/WeaponRun.h"
 #include "missions/DoctrineDir.h"
+#include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "units/ReferencePoint.h"
@@ -66,6 +69,7 @@
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitList.h"
 #include "world/Environment.h"
+#include "world/Game2UI2.h"
 #include "world/Map.h"
 #include "world/MapFileWriter.h"
 #include "world/Navigator.h"
@@ -228,8 +232,12 @@ public:
             Generate();
         for (const SourceMission& mission : source_.missions)
             BuildMission(mission);
-        for (const SourceMission& mission : generatedMissions_)
-            BuildMission(mission);
+        for (const SourceMission& mission : generatedMissions_) {
+            const uint16_t id = BuildMission(mission);
+            const auto flown = missionAircraft_.find(mission.name);
+            if (flown != missionAircraft_.end())
+                AssignAircraft(mission, id, flown->second);
+        }
         // The figures a unit works out again when it is loaded (a vessel's
         // noise by speed), so that the file holds the world as loaded.
         for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
@@ -498,9 +506,14 @@ private:
             // The side's missions know the aircraft as the program's own
             // arrival of aircraft makes them known: a reference in the
             // standing mission, from which the mission editor assigns them.
+            // Those of a base with no airfield stay with the base itself, a
+            // group, which no mission refers to: they fly no mission.
             Side* const side = gArena->GetSideManager().GetSide(holder->GetSideID());
-            if (record != nullptr && side != nullptr && !holder->IsGroup())
+            if (record != nullptr && side != nullptr && !holder->IsGroup()) {
                 side->AddPlaneRecID(holder->GetID(), record->GetKey(), record->missionID, 0);
+                if (a.role != AirRole::NONE)
+                    airRecords_.push_back({holder->GetSideID(), unit.GetID(), holder->GetID(), record->GetKey(), a.role});
+            }
         }
     }
 
@@ -541,7 +554,8 @@ private:
         return found->second;
     }
 
-    void BuildMission(const SourceMission& m)
+    // Makes the mission and moves its units into it; answers its id.
+    uint16_t BuildMission(const SourceMission& m)
     {
         const std::string where = "mission " + m.name;
         Side& side = SideOf(m.side, where);
@@ -570,6 +584,57 @@ private:
             if (gArena->FindUnit(unitID)->GetSideID() != m.side)
                 Refuse(where + ": " + name + " is of another side");
             side.MoveUnitToMission(unitID, id);
+        }
+        return id;
+    }
+
+    // Gives the mission its aircraft records as the player's mission editor
+    // does: every mission opened for editing, the records named to the
+    // mission from the standing mission's list (which gives them up), and
+    // the edit committed, which moves the aircraft and readies them for it.
+    // The editor works on the player's side: the side being edited stands in
+    // for it meanwhile.
+    void AssignAircraft(const SourceMission& m, uint16_t missionID,
+                        const std::vector<std::pair<uint16_t, uint16_t>>& records)
+    {
+        const std::string where = "mission " + m.name;
+        Side& side = SideOf(m.side, where);
+        OpsStaff& staff = *side.GetOpsStaff();
+        for (const auto& [holderID, recordID] : records) {
+            if (staff.Find(STANDING_MISSION_ID)->FindReference(holderID, recordID) == nullptr)
+                Refuse(where + ": the standing mission holds no aircraft record " + std::to_string(recordID)
+                       + " of unit " + std::to_string(holderID));
+        }
+        const Game2UI2::PlayerSideCalls installed = Game2UI2::SetPlayerSideCalls({});
+        const uint16_t player = Game2UI2::GetCurrentSideID();
+        Game2UI2::SetCurrentSideID(m.side);
+        delete side.GetMissionList();
+        const std::unique_ptr<PlaneRecRefList> listed(side.GetMissionUnitCopy(STANDING_MISSION_ID));
+        auto* const toMission = new PlaneRecRefList;
+        auto* const toStanding = new PlaneRecRefList;
+        for (const PlaneRecRef* r = listed ? listed->First() : nullptr; r != nullptr; r = r->GetNext()) {
+            if (std::find(records.begin(), records.end(), std::make_pair(r->holderID, r->recordID)) == records.end())
+                continue;
+            // A reference the mission did not hold goes under key 0; the
+            // standing mission's copy of it keeps none of its aircraft.
+            auto* const given = new PlaneRecRef(*r);
+            given->SetKey(0);
+            given->released = 0;
+            toMission->Insert(given);
+            auto* const left = new PlaneRecRef(*r);
+            left->count = 0;
+            toStanding->Insert(left);
+        }
+        side.UnassignMissionUnits(toMission, missionID);
+        side.AssignMissionUnits(toStanding, STANDING_MISSION_ID);
+        side.StopEditingMissions(1);
+        Game2UI2::SetCurrentSideID(player);
+        Game2UI2::SetPlayerSideCalls(installed);
+        const MissionRecord* const mission = staff.Find(missionID);
+        for (const auto& [holderID, recordID] : records) {
+            if (mission == nullptr || mission->FindReference(holderID, recordID) == nullptr)
+                Refuse(where + ": aircraft record " + std::to_string(recordID) + " of unit "
+                       + std::to_string(holderID) + " did not join it");
         }
     }
 
@@ -697,7 +762,135 @@ private:
                 bases.push_back(u.name);
             }
             GenerateMissions(s, random, ships, subs, groups, carriers, replenishers);
+            fleets_[s.side] = FleetCentres(carriers, groups);
         }
+        // Strikes need the hostile side's ships, so the air missions come
+        // once every side is built.
+        for (const GeneratorSide& s : g.sides)
+            GenerateAirMissions(s);
+    }
+
+    // Where a side's fleets are at the start: its carriers, then its groups.
+    std::vector<SourcePoint> FleetCentres(const std::vector<std::string>& carriers,
+                                          const std::vector<std::string>& groups) const
+    {
+        std::vector<SourcePoint> centres;
+        for (const auto* names : {&carriers, &groups}) {
+            for (const std::string& name : *names) {
+                const LatLonPoint at = gArena->FindUnit(unitIDs_.at(name))->GetPosition();
+                centres.push_back({static_cast<double>(at.lat) / ANGLE_PER_DEGREE,
+                                   static_cast<double>(at.lon) / ANGLE_PER_DEGREE});
+            }
+        }
+        return centres;
+    }
+
+    // Four points of a box of half sides `lat` and `lon` degrees round
+    // `centre`, a corner off the sea falling back to the centre.
+    std::vector<std::string> StationPoints(const std::string& mission, uint16_t side, const SourcePoint& centre,
+                                           double lat, double lon)
+    {
+        std::vector<std::string> names;
+        for (int k = 0; k < 4; ++k) {
+            SourceReferencePoint p;
+            p.name = mission + "-" + std::to_string(k + 1);
+            p.side = side;
+            p.at = {centre.lat + (k < 2 ? lat : -lat), centre.lon + (k == 0 || k == 3 ? -lon : lon)};
+            const LatLonPoint at = ToAngle(p.at);
+            if (!gMap->Is_On_Map(at) || gMap->Is_Land(at) || gMap->Is_Ice(at))
+                p.at = centre;
+            AddPoint(p);
+            names.push_back(p.name);
+        }
+        return names;
+    }
+
+    // The side's air missions: patrols and stations over its fleets (the
+    // n-th over its n-th fleet, round again when there are more missions
+    // than fleets), strikes against the hostile side's ships nearest the
+    // strike's first aircraft. The aircraft records of each role go to the
+    // missions of the role in turn, carriers' first, whole. Draws nothing
+    // from the generator: the rest of the world stays as placed without them.
+    void GenerateAirMissions(const GeneratorSide& s)
+    {
+        struct AirMissionKind {
+            AirRole role;
+            uint16_t count;
+            const char* name;
+            const char* kind;
+            uint16_t code;
+            double lat, lon;   // the station box's half sides, degrees
+        };
+        // Patrol kinds 1 (air) and 3 (anti-submarine), support kind 6,
+        // strike kind 11 (surface targets).
+        const AirMissionKind kinds[] = {
+            {AirRole::CAP, s.airPatrols, "cap", "patrol", 1, 0.15, 0.5},
+            {AirRole::AEW, s.aewStations, "aew", "support", 6, 0.25, 0.8},
+            {AirRole::ASW, s.aswPatrols, "asw", "patrol", 3, 0.3, 1.0},
+            {AirRole::STRIKE, s.airStrikes, "airstrike", "strike", 11, 0, 0},
+        };
+        const std::vector<SourcePoint>& centres = fleets_[s.side];
+        for (const AirMissionKind& k : kinds) {
+            if (k.count == 0)
+                continue;
+            std::vector<std::vector<std::pair<uint16_t, uint16_t>>> records(k.count);
+            std::vector<uint16_t> firstUnit(k.count, 0);
+            size_t dealt = 0;
+            for (const AirRecord& r : airRecords_) {
+                if (r.side != s.side || r.role != k.role)
+                    continue;
+                const size_t i = dealt++ % k.count;
+                records[i].push_back({r.holderID, r.recordKey});
+                if (firstUnit[i] == 0)
+                    firstUnit[i] = r.unitID;
+            }
+            for (uint16_t i = 0; i < k.count; ++i) {
+                SourceMission m;
+                m.name = Name(k.name, s.side, i + 1);
+                m.side = s.side;
+                m.kind = k.kind;
+                m.code = k.code;
+                if (k.role == AirRole::STRIKE) {
+                    m.targets = NearestHostileShips(s.side, firstUnit[i]);
+                    if (m.targets.empty())
+                        continue;
+                } else {
+                    if (centres.empty())
+                        Refuse("generator: side " + std::to_string(s.side) + " has no fleet for its " + k.name
+                               + " missions");
+                    m.points = StationPoints(m.name, s.side, centres[i % centres.size()], k.lat, k.lon);
+                }
+                if (records[i].empty())
+                    Refuse("generator: side " + std::to_string(s.side) + " has no aircraft left for " + m.name
+                           + " (those of a base with no airfield fly no mission)");
+                missionAircraft_[m.name] = records[i];
+                generatedMissions_.push_back(m);
+            }
+        }
+    }
+
+    // The hostile side's ships sailing alone nearest the unit, at most three,
+    // nearest first (the lower id first at equal ranges).
+    std::vector<std::string> NearestHostileShips(uint16_t side, uint16_t unitID) const
+    {
+        const uint16_t enemy = HostileSideOf(side);
+        const Unit* const from = gArena->FindUnit(unitID);
+        if (enemy == 0 || from == nullptr)
+            return {};
+        std::vector<std::pair<int64_t, std::string>> ranked;
+        for (const auto& [name, id] : unitIDs_) {
+            const Unit* const unit = gArena->FindUnit(id);
+            if (unit->GetSideID() != enemy || unit->GetTypeLetter() != 'S' || unit->GetParentID() != 0)
+                continue;
+            ranked.push_back({NavMath::Get_Range(from->GetPosition(), unit->GetPosition()), name});
+        }
+        std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : unitIDs_.at(a.second) < unitIDs_.at(b.second);
+        });
+        std::vector<std::string> targets;
+        for (size_t i = 0; i < ranked.size() && i < 3; ++i)
+            targets.push_back(ranked[i].second);
+        return targets;
     }
 
     // The place of a ship in company with one at `at`: two miles south of
@@ -812,6 +1005,20 @@ private:
     std::map<std::string, uint16_t> unitIDs_;
     std::map<std::string, std::pair<uint16_t, uint16_t>> points_;   // side, point id
     std::vector<SourceMission> generatedMissions_;
+    // The generator's aircraft records given a role, in the order built:
+    // the unit they came with (a carrier or a base), the unit whose list
+    // holds them (the base's facility) and the record's key there.
+    struct AirRecord {
+        uint16_t side;
+        uint16_t unitID;
+        uint16_t holderID;
+        uint16_t recordKey;
+        AirRole role;
+    };
+    std::vector<AirRecord> airRecords_;
+    std::map<uint16_t, std::vector<SourcePoint>> fleets_;   // by side, FleetCentres
+    // The aircraft records (holder, key) each generated air mission flies.
+    std::map<std::string, std::vector<std::pair<uint16_t, uint16_t>>> missionAircraft_;
 };
 
 } // namespace
