@@ -4,9 +4,11 @@
 # staff's first message as REFERENCES/large-start.png; then, by STEP:
 #   editor   the Mission menu's Edit Mission must open Edit Missions as large-edit-missions.png shows
 #            (the unassigned list's rows and scroll bar masked);
-#   airops   Edit Mission, then "~Add AC" for the first mission (Holding) must open
-#            the air operations window over the aircraft of the standing
-#            mission (large-air-operations.png), and "~Cancel" there and
+#   airops   Edit Mission, then "~Remove AC" for the first air mission
+#            (Varn's first early warning station; every aircraft of the
+#            side flies a mission, so "~Add AC" has none to offer) must
+#            open the air operations window over the mission's aircraft
+#            (large-air-operations.png), and "~Cancel" there and
 #            "~Cancel" in the editor must close both, leaving the staff's
 #            message in front (large-after-cancels.png: the map round the
 #            message masked, as the units the editor left selected and
@@ -18,10 +20,13 @@ program=$1
 data=$2
 references=$3
 step=$4
-# Where "~Add AC", the air operations window's "~Cancel" and the editor's
-# "~Cancel" lie in the window.
-add_x=188
-add_y=368
+# Where the missions list's second row (the first air mission), "~Remove
+# AC", the air operations window's "~Cancel" and the editor's "~Cancel" lie
+# in the window.
+mission_x=60
+mission_y=80
+remove_x=308
+remove_y=368
 air_cancel_x=558
 air_cancel_y=418
 editor_cancel_x=548
@@ -61,7 +66,8 @@ case "$step" in
     check "$references/large-edit-missions.png"
     ;;
   airops)
-    click "$add_x" "$add_y"
+    click "$mission_x" "$mission_y"
+    click "$remove_x" "$remove_y"
     check "$references/large-air-operations.png"
     click "$air_cancel_x" "$air_cancel_y"
     click "$editor_cancel_x" "$editor_cancel_y"
