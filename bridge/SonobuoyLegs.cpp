@@ -14,6 +14,7 @@
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
+#include "engagement/SideContacts.h"
 #include "simulation/SonobuoyEvents.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -180,12 +181,14 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
     AllocationCheck(line);
     line->SetKey(lineID);
     line->SetSideID(launcher->GetSideID());
-    // What the line hears goes to the side record of the unit that laid it;
-    // a line without one posts its contacts to no record at all.
-    line->sideEntryID = launcher->sideEntryID;
     line->SetPosition(legPoint->GetPosition());
     line->SetStateFlags(static_cast<uint16_t>(line->GetStateFlags() | LINE_OBJECT_BITS));
     units->Insert(line);
+    // What the line hears goes to the side record of the unit that laid it,
+    // which it joins, so that the record stays while the line does; a line
+    // without one would post its contacts to no record at all.
+    if (SideContacts* const record = launcher->sideEntryID != 0 ? gam2arena::FindSide(launcher->sideEntryID) : nullptr)
+        line->SetSide(*record, 0);
     if (laid != nullptr)
         *laid = SonobuoyLegLaid{lineID, spacing};
 

@@ -13,6 +13,7 @@
 #include "bridge/SonobuoyLegs.h"
 #include "core/NavMath.h"
 #include "engagement/SensorClasses.h"
+#include "engagement/SideContacts.h"
 #include "simulation/SonobuoyEvents.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -222,6 +223,10 @@ TEST_F(SonobuoyLegs, ALegShorterThanAStepDropsAtItsStartOnly)
     EXPECT_EQ(line->GetSideID(), PLAYER);
     ASSERT_NE(gam2arena::FindUnit(11)->sideEntryID, 0);
     EXPECT_EQ(line->sideEntryID, gam2arena::FindUnit(11)->sideEntryID);
+    // It joins the record, which thus stays while the line does.
+    const SideContacts* const record = gam2arena::FindSide(line->sideEntryID);
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(record->ownUnits.Find(line->GetID()), nullptr);
     EXPECT_EQ(line->GetStateFlags() & 0x9000, 0x9000);
     EXPECT_EQ(line->GetPosition(), LatLonPoint(0, 0));
     // The caller learns the line and the spacing (no buoy type: 10 nm).
