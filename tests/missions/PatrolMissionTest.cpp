@@ -24,6 +24,7 @@
 #include "units/PlaneRec.h"
 #include "units/UnitEvents.h"
 #include "units/PropulsionPlant.h"
+#include "support/TwentyKnotPlant.h"
 #include "units/UnitBridge.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
@@ -542,12 +543,7 @@ public:
     ArmedShip(uint16_t id, int32_t weapons) : weapons_(weapons)
     {
         SetKey(id);
-        auto* plant = new PropulsionPlant();
-        plant->SetKey(1);
-        for (int row = 0; row < PropulsionPlant::SETTINGS; ++row)
-            for (int band = 0; band < PropulsionPlant::BANDS; ++band)
-                plant->speedTable[row][band] = {100, -3, 20};
-        plants.Insert(plant);
+        plants.Insert(MakeTwentyKnotPlant());
     }
     char GetTypeLetter() const override { return 'S'; }
     int32_t SumWeaponRatings(uint32_t) const override { return weapons_; }

@@ -17,6 +17,7 @@
 #include "support/ReportCapture.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
+#include "support/TwentyKnotPlant.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
@@ -389,12 +390,7 @@ public:
     ListeningUnit(uint16_t id, char letter) : letter_(letter)
     {
         SetKey(id);
-        auto* plant = new PropulsionPlant();
-        plant->SetKey(1);
-        for (int row = 0; row < PropulsionPlant::SETTINGS; ++row)
-            for (int band = 0; band < PropulsionPlant::BANDS; ++band)
-                plant->speedTable[row][band] = {100, -3, 20};
-        plants.Insert(plant);
+        plants.Insert(MakeTwentyKnotPlant());
     }
     char GetTypeLetter() const override { return letter_; }
     bool CanReachPoint(const LatLonPoint&, uint16_t, int32_t) override { return true; }
