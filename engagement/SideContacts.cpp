@@ -371,6 +371,7 @@ void SideContacts::AskWhichMarkContacts(std::vector<Unit*>& units, std::vector<u
 void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<Unit*>& units,
                                            const std::vector<uint8_t>& marking)
 {
+    const bool wasEngaged = contact.bandFlag != 0;
     contact.SetBandFlag(0);
     contact.stickyFlags = 0;
     contact.statusValue = 0;
@@ -392,6 +393,12 @@ void SideContacts::EvaluateAgainstOwnUnits(Contact& contact, const std::vector<U
         if ((marking[i] & MARKS_BY_PLANES) != 0)
             contact.stickyFlags |= gam2side::GetPlaneRecContactFlags(unit, contact);
     }
+    // The last shot at the contact is gone (it missed, was lost or was
+    // never fired) and the contact is still held: the missions look at it
+    // again at their next scan, not after the long wait they give a contact
+    // they see engaged, so that one that survived is engaged again.
+    if (wasEngaged && contact.bandFlag == 0)
+        contact.SetFirstDetection(1);
 }
 
 void SideContacts::EvaluateContacts()

@@ -286,6 +286,7 @@ void InterceptMission::EvaluateTasks(SideContacts* scanned)
             const NavVector toTarget = NavMath::Get_Vector(unit->GetPosition(), where);
             if (toTarget.range <= static_cast<int32_t>(unit->GetWeaponReach(c)) * RANGE_PER_TENTH_NM) {
                 unit->BuildEngagementList(c, task->targetID, toTarget, offered, INTERCEPT_TASKS_MISSION_OPTION_MODE);
+                StockOptions(offered.First());
                 reachable = true;
             }
             TimedRecord* after = nullptr;

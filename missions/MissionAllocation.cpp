@@ -42,13 +42,17 @@ StockEntry* MissionAllocationStockOf(const TimedRecord& option)
     return static_cast<StockEntry*>(option.extra);
 }
 
-// An option may be allocated to the task: it is aimed at the task's target
-// and its stock has rounds left. An option that names no stock has nothing
-// to draw on and is never eligible.
+// An option may be allocated to the task: it is aimed at the task's target,
+// its stock has rounds left and no reason stands against the shot. An
+// option that names no stock has nothing to draw on and is never eligible.
+// One that cannot fire now (out of range, no illuminator, ...) would count
+// as a shot at the target while the attack drops it: it is not allocated.
+// Without a solution its time is 0, so the time rule would take it first
+// and shut out every option that can fire.
 bool MissionAllocationIsEligible(const TimedRecord& option, const MissionTask& task)
 {
     const StockEntry* const stock = MissionAllocationStockOf(option);
-    return option.idD == task.targetID && stock != nullptr && stock->count != 0;
+    return option.idD == task.targetID && stock != nullptr && stock->count != 0 && option.resultBits == 0;
 }
 
 bool IsDroppedAtEvaluation(const TimedRecord& option)
@@ -130,6 +134,27 @@ void MissionRecord::PostPlannedAttack()
     timedRecords.DeleteAll();
 }
 
+void MissionRecord::StockOptions(TimedRecord* first)
+{
+    for (TimedRecord* o = first; o != nullptr; o = o->GetNext()) {
+        if (o->extra != nullptr)
+            continue;   // the unit named the stock itself
+        StockEntry* stock = nullptr;
+        for (StockEntry* s = optionStocks.First(); s != nullptr && stock == nullptr; s = s->GetNext()) {
+            if (s->unitID == o->idA && s->magazineKey == o->mountKey && s->weaponID == o->weaponID)
+                stock = s;
+        }
+        if (stock == nullptr) {
+            // The mount's key stands in the magazine's place: the shots are
+            // the ones its weapon record holds.
+            stock = new StockEntry(o->idA, o->mountKey, o->weaponID, o->quantity, o->quantity);
+            optionStocks.Append(stock);
+        }
+        o->extra = stock;
+        o->quantity = 0;
+    }
+}
+
 void MissionRecord::PlanAttacks(SideContacts* scanned)
 {
     if (engageTasks.First() == nullptr || scanned == nullptr)
@@ -147,6 +172,7 @@ void MissionRecord::PlanAttacks(SideContacts* scanned)
     engageTasks.DeleteAll();
     linkChain.DeleteAll();
     extraIDs.DeleteAll();
+    optionStocks.DeleteAll();
 }
 
 void MissionRecord::EvaluateTasks(SideContacts* scanned)
@@ -181,7 +207,9 @@ bool MissionRecord::OfferOptions(const MissionTask& task, const Contact& contact
         const NavVector toTarget = NavMath::Get_Vector(unit->GetPosition(), where);
         const int32_t reach = static_cast<int32_t>(unit->GetWeaponReach(classBits)) * RANGE_PER_TENTH_NM;
         if (toTarget.range <= reach) {
+            TimedRecord* const last = timedRecords.Last();
             unit->BuildEngagementList(classBits, task.targetID, toTarget, timedRecords, MISSION_ALLOCATION_MISSION_OPTION_MODE);
+            StockOptions(last != nullptr ? last->GetNext() : timedRecords.First());
             reachable = true;
         }
         DropRefusedOptions();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "annex/StockEntry.h"
 #include "annex/TimedRecord.h"
 #include "core/Chain.h"
 #include "core/IDList.h"
@@ -253,6 +254,10 @@ public:
     Side* side = nullptr;                  // owning side; not saved
     Chain<MissionTask> engageTasks;        // highest priority first
     Chain<TimedRecord> timedRecords;
+    // The stocks the options of one planning pass draw on: one per shooter,
+    // mount and weapon, holding the shots its weapon record has left less
+    // those allocated in the pass. Emptied with the options; not saved.
+    StockChain optionStocks;
     Chain<ListLink> linkChain;
     Chain<MissionTask> keptTasks;
     IDList extraIDs;
@@ -381,6 +386,15 @@ protected:
 
     void ScanSide(SideContacts& scanned);
     bool OfferOptions(const MissionTask& task, const Contact& contact);
+    // Readies the options from `first` to the end of its chain, as a unit's
+    // engagement list gave them, for allocation: each that names no stock
+    // points at the stock of its shooter, mount and weapon in optionStocks
+    // (made with the shots left that the option carries when the pass has
+    // none yet) and its count becomes the times it was allocated, 0. An
+    // option that is never allocated thus fires nothing, and the options of
+    // one weapon record against several targets share its shots. Options
+    // that name a stock are left as they are.
+    void StockOptions(TimedRecord* first);
     void DropRefusedOptions();
     void GroupOptionsByShooter();
     void AllocateTasks(SideContacts* scanned);

@@ -525,9 +525,11 @@ TEST_F(DemoScenarioTest, TheAirDefencePlayerSeesHisShipsOnceTheStrikeIsInPlay)
     EXPECT_GT(strike, 0);
 }
 
-// Forty seconds in, the ships' first missiles are on their way, each held
-// by the illuminator that guides it; the game saves, loads and saves to the
-// same bytes, the loaded missiles are still held, and the loaded game goes
+// Forty seconds in, the ships' first missiles are on their way; those at
+// the anti-ship missiles, a short flight away, are held by the illuminator
+// that guides them (one at an aircraft far off takes its illuminator only
+// for the end of its flight). The game saves, loads and saves to the same
+// bytes, the loaded missiles are held as before, and the loaded game goes
 // on to destroy the first anti-ship missile.
 TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
 {
@@ -538,8 +540,15 @@ TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
     RunHeadless(options, "airdefence.scn");
     const std::vector<GuidedFlight> before = GuidedInFlight(1);
     ASSERT_FALSE(before.empty());
-    for (const GuidedFlight& flight : before)
+    int atMissiles = 0;
+    for (const GuidedFlight& flight : before) {
+        const Unit* const target = gArena->FindUnit(flight.target);
+        if (target == nullptr || target->GetTypeLetter() != 'W')
+            continue;
+        ++atMissiles;
         EXPECT_TRUE(flight.held) << "weapon " << flight.weapon << " at " << flight.target;
+    }
+    EXPECT_GT(atMissiles, 0);
 
     ExpectRoundTrip();
     const std::vector<GuidedFlight> after = GuidedInFlight(1);
@@ -547,7 +556,7 @@ TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
     for (size_t i = 0; i < after.size(); ++i) {
         EXPECT_EQ(after[i].weapon, before[i].weapon);
         EXPECT_EQ(after[i].target, before[i].target);
-        EXPECT_TRUE(after[i].held) << "weapon " << after[i].weapon;
+        EXPECT_EQ(after[i].held, before[i].held) << "weapon " << after[i].weapon;
     }
     options.gameSeconds = 120;
     const HeadlessReport report = RunHeadless(options, "first.sav");
