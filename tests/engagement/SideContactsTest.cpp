@@ -528,6 +528,37 @@ TEST_F(SideRecordTest, EvaluationCountsTheShotsAtAContactAfresh)
     EXPECT_EQ(sub->bandFlag, 0);
 }
 
+// When the last shot at a contact is gone and the contact is still held,
+// the evaluation asks the missions to look at it again at once (a hold of
+// one second): a contact that survived the shots is engaged again. While
+// shots are held at it, and for a contact never engaged, nothing is asked.
+TEST_F(SideRecordTest, AContactWhoseShotsAreGoneIsLookedAtAgain)
+{
+    FakeUnit& frigate = world.AddUnit(31, 'S', 1, SEA);
+    record.ownUnits.Insert(new IDNode(31));
+    Merge(Detect(32, 'U', 2));
+    Merge(Detect(33, 'U', 2));
+    Contact* const sub = record.GetContact(32);
+    Contact* const other = record.GetContact(33);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(other, nullptr);
+    auto* shot = new TimedRecord;
+    shot->idA = 31;
+    shot->idD = 32;
+    shot->quantity = 1;
+    frigate.AddTargetingRecord(shot);
+
+    record.EvaluateContacts();
+    EXPECT_EQ(sub->bandFlag, 1);
+    EXPECT_EQ(sub->pendingHold, 0u);
+
+    frigate.TargetingRecords().DeleteAll();
+    record.EvaluateContacts();
+    EXPECT_EQ(sub->bandFlag, 0);
+    EXPECT_EQ(sub->pendingHold, 1u);
+    EXPECT_EQ(other->pendingHold, 0u);
+}
+
 // The aircraft ask the Arena's list whether a unit is one of a record's own
 // and what class a contact is (a missile: class field 0x7000).
 TEST_F(SideRecordTest, TheArenaListAnswersTheAircraftsQuestions)

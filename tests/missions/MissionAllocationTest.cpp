@@ -370,6 +370,95 @@ TEST(MissionAllocation, PlannedAttackTakesTheOptions)
     EXPECT_EQ(events[0].first, 0x0D);
 }
 
+// Options as a unit's engagement list gives them: no stock, the weapon
+// record's shots left as count, and the reasons left against the shot.
+TimedRecord Offered(uint16_t shooter, uint16_t target, uint16_t mount, uint8_t shotsLeft, uint32_t time,
+                    uint16_t reasons = 0)
+{
+    TimedRecord o = Option(shooter, target, nullptr, 0x1, 10, time, reasons);
+    o.mountKey = mount;
+    o.weaponID = 7;
+    o.quantity = shotsLeft;
+    return o;
+}
+
+// The options a planned attack took: (shooter, mount, target, count).
+using Shot = std::vector<int>;
+std::vector<Shot>& TakenShots()
+{
+    static std::vector<Shot> shots;
+    return shots;
+}
+
+Event* RecordShots(Chain<TimedRecord>& options)
+{
+    for (const TimedRecord* o = options.First(); o != nullptr; o = o->GetNext())
+        TakenShots().push_back({o->idA, o->mountKey, o->idD, o->quantity});
+    return new TakenOptions(options);
+}
+
+// The planned attack fires what the allocation chose and nothing else: an
+// option never allocated goes with a count of 0 (it used to carry its
+// record's shots left and fire them all), one with a reason left against
+// the shot is never allocated (with no solution its time of 0 came first
+// and shut out the option that can fire), and the options of one weapon
+// record at two targets share its shots. Missiles (class 8) want two shots
+// in flight; with one already at the second one, it gets one more.
+TEST(MissionAllocation, PlannedAttackFiresOnlyTheAllocatedShots)
+{
+    PlanningWorld world;
+    TakenShots().clear();
+    MissionCalls calls;
+    calls.makeAttackExecutionEvent = RecordShots;
+    const MissionCalls previous = SetMissionCalls(calls);
+    world.SetTime(100);
+    planningtest::FakeUnit& ship = world.AddUnit(1, 'S');
+    ship.reachTenths = 100;
+    // Mount 1 has 3 shots left; mount 2 is out of range (no solution, time 0).
+    ship.offers = {Offered(1, 20, 2, 40, 0, ATTACK_OUT_OF_RANGE), Offered(1, 20, 1, 3, 30), Offered(1, 20, 1, 3, 30),
+                   Offered(1, 21, 1, 3, 25), Offered(1, 21, 1, 3, 20)};
+    world.AddContact(20, 0x8, {4096, 0});
+    world.AddContact(21, 0x8, {4096, 0});
+    InsertTaskInOrder(world.mission.engageTasks, TaskFor(20, 0, 0));
+    InsertTaskInOrder(world.mission.engageTasks, TaskFor(21, 0, 0, 1));
+
+    world.mission.PlanAttacks(world.record);
+    SetMissionCalls(previous);
+
+    // Target 20: the first option of mount 1, then none earlier than it
+    // (its twin has the same time); target 21: the earliest, once.
+    const std::vector<Shot> expected = {{1, 2, 20, 0}, {1, 1, 20, 1}, {1, 1, 20, 0}, {1, 1, 21, 0}, {1, 1, 21, 1}};
+    EXPECT_EQ(TakenShots(), expected);
+    EXPECT_EQ(world.mission.optionStocks.First(), nullptr);   // emptied with the pass
+}
+
+// One weapon record's options against several targets draw on its shots
+// left together: with 2 shots, the third target gets none of them.
+TEST(MissionAllocation, OptionsOfOneRecordShareItsShots)
+{
+    PlanningWorld world;
+    TakenShots().clear();
+    MissionCalls calls;
+    calls.makeAttackExecutionEvent = RecordShots;
+    const MissionCalls previous = SetMissionCalls(calls);
+    planningtest::FakeUnit& ship = world.AddUnit(1, 'S');
+    ship.reachTenths = 100;
+    for (const uint16_t target : {20, 21, 22}) {
+        ship.offers.push_back(Offered(1, target, 1, 2, 30));
+        world.AddContact(target, 0x4, {4096, 0});
+        // An aircraft wanting two shots, with one in flight: one more each.
+        InsertTaskInOrder(world.mission.engageTasks, TaskFor(target, 0, 0, 1));
+    }
+
+    world.mission.PlanAttacks(world.record);
+    SetMissionCalls(previous);
+
+    int fired = 0;
+    for (const Shot& shot : TakenShots())
+        fired += shot[3];
+    EXPECT_EQ(fired, 2);
+}
+
 TEST(MissionAllocation, TargetCoveredByTheContactsOwnTallies)
 {
     PlanningWorld world;
