@@ -356,6 +356,9 @@ void HeadlessTally::NoteHandledEvent(void* context, const Event& event)
         tally.NoteNewUnit(event);
     else if (code == EventCode::GUN_FIRE)
         tally.NoteGunFire(event);
+    // A watch set before the run (a test's) sees the events too.
+    if (tally.previousWatch.watch != nullptr)
+        tally.previousWatch.watch(tally.previousWatch.context, event);
 }
 
 void HeadlessTally::BeforeArenaStep()

@@ -172,7 +172,8 @@ private:
     void NoteDeletion(uint16_t unitID);
     void NoteNewUnit(const Event& event);
     void NoteGunFire(const Event& event);
-    // The watch: one event about to be handled.
+    // The watch: one event about to be handled, passed on to the watch the
+    // tally replaced.
     static void NoteHandledEvent(void* tally, const Event& event);
     EventQueue::HandlingWatch previousWatch;
     std::array<uint32_t, 3>& WeaponRow(uint16_t sideID);
