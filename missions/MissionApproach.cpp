@@ -6,6 +6,7 @@
 // through RateUnitForClass, GetTaskAltitude, GetUnitRange and GetPlaneRange.
 #include "missions/MissionRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/LongMath.h"
@@ -13,6 +14,7 @@
 #include "core/Units.h"
 #include "engagement/Contact.h"
 #include "engagement/Intercept.h"
+#include "engagement/WeaponMaxRange.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
@@ -61,6 +63,30 @@ ApproachLeg LegToward(const NavVector& toPoint, uint32_t reach, uint32_t shortes
 uint32_t ShortestReach(const Unit& unit, uint32_t classBits)
 {
     return uint32_t{unit.GetShortestWeaponReach(classBits)} * RANGE_PER_TENTH_NM;
+}
+
+// The distance (range units) inside which none of the unit's ready weapons
+// against the class may be fired: the smallest minimum range among those
+// that reach the class, 0 when one of them has none or the unit has none.
+uint32_t ClosestFiringRange(const Unit& unit, uint32_t classBits)
+{
+    const AnnexTable<WeaponAnnex>* const weapons = Annex::Tables().Weapons();
+    if (weapons == nullptr)
+        return 0;
+    bool any = false;
+    uint32_t closest = 0;
+    for (const Mount* mount = unit.mounts.First(); mount != nullptr; mount = mount->GetNext()) {
+        if (mount->state != Mount::STATE_READY)
+            continue;
+        for (const WeaponRec* weapon = mount->weapons.First(); weapon != nullptr; weapon = weapon->GetNext()) {
+            if (WeaponMaxRange::Of(*weapon, classBits, weapons) == 0)
+                continue;
+            const uint32_t minimum = weapons->Find(weapon->weaponID)->minRange;
+            closest = any ? std::min(closest, minimum) : minimum;
+            any = true;
+        }
+    }
+    return closest * RANGE_PER_TENTH_NM;
 }
 
 }  // namespace
@@ -127,11 +153,26 @@ bool MissionRecord::PlanInterceptApproach(Contact* contact, Unit* unit, uint32_t
     if ((contact->knownBits & MISSION_APPROACH_COURSE_AND_SPEED) != MISSION_APPROACH_COURSE_AND_SPEED)
         return PlanDirectApproach(contact, unit, setting, altitude, time, point, classBits);
 
+    const LatLonPoint from = unit->GetPosition();
+    // A unit closer to the contact than its weapons may be fired from opens
+    // the range first, straight away from the contact.
+    const uint32_t holdOff = ClosestFiringRange(*unit, classBits);
+    const NavVector toContact = NavMath::Get_Vector(from, point);
+    if (int64_t{toContact.range} < int64_t{holdOff}) {
+        setting = RateUnitForClass(unit->GetTypeLetter(), classBits, 1);
+        const uint16_t speed = unit->GetMaxSpeedAtAltitude(static_cast<int16_t>(setting), altitude);
+        if (speed == 0)
+            return false;
+        point = NavMath::Get_LatLonPoint_From_Vector(point, static_cast<int32_t>(holdOff),
+                                                     ReverseBearing(toContact.bearing));
+        time = static_cast<uint32_t>(MISSION_APPROACH_SECONDS_PER_HOUR * (int64_t{holdOff} - toContact.range)
+                                     / (int64_t{speed} * RANGE_PER_NM));
+        return unit->CanReachPoint(point, speed, altitude);
+    }
+
     int32_t trial = RateUnitForClass(unit->GetTypeLetter(), classBits, 1);
     setting = static_cast<uint32_t>(trial);
-    const LatLonPoint from = unit->GetPosition();
-    const ApproachLeg leg = LegToward(NavMath::Get_Vector(from, point), GetUnitRange(unit, classBits),
-                                      ShortestReach(*unit, classBits));
+    const ApproachLeg leg = LegToward(toContact, GetUnitRange(unit, classBits), ShortestReach(*unit, classBits));
     const LatLonPoint aim = NavMath::Get_LatLonPoint_From_Vector(from, leg.length, leg.bearing);
     // The course is whole degrees; a damaged figure is taken round the
     // circle rather than overflowing the angle.
@@ -158,8 +199,18 @@ bool MissionRecord::PlanInterceptApproach(Contact* contact, Unit* unit, uint32_t
     // The order goes toward the point: a quarter of the way when the meeting
     // is further off, so that the mission plans again on the way.
     NavVector toPoint = NavMath::Get_Vector(from, point);
-    if (time > NEAR_MEETING_SECONDS)
+    if (time > NEAR_MEETING_SECONDS) {
         toPoint.range >>= 2;
+        point = NavMath::Get_LatLonPoint_From_Vector(from, toPoint.range, toPoint.bearing);
+        return found;
+    }
+    // A near meeting is kept at the distance the unit's weapons may be fired
+    // from: on the contact itself every one of them would be too close.
+    if (found && holdOff != 0) {
+        point = NavMath::Get_LatLonPoint_From_Vector(point, static_cast<int32_t>(holdOff),
+                                                     ReverseBearing(toPoint.bearing));
+        return found;
+    }
     point = NavMath::Get_LatLonPoint_From_Vector(from, toPoint.range, toPoint.bearing);
     return found;
 }

@@ -10,10 +10,13 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
+#include "annex/WeaponAnnex.h"
+#include "annex/WeaponRec.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "engagement/Contact.h"
 #include "missions/Side.h"
+#include "units/Mount.h"
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
@@ -240,6 +243,73 @@ TEST_F(MissionApproach, InterceptFoundMovesAQuarterOfTheWayToTheMeeting)
 
 // A course beyond a full circle (a damaged figure) is the same course taken
 // round the circle: the same meeting and time.
+// Weapons decide how near the unit may come: inside the least range of
+// every weapon it could fire at the class it first opens the range, straight
+// away from the contact; a meeting under 30 seconds off is kept that far
+// out; a weapon without a least range, or one that cannot reach the class,
+// keeps nobody off.
+TEST_F(MissionApproach, InterceptKeepsTheUnitWhereItsWeaponsMayBeFired)
+{
+    struct Weapon {
+        uint32_t mask;
+        uint16_t minTenths;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Weapon> weapons;
+        int32_t contactTenths;      // due north, standing still
+        uint16_t knots;             // the only speed the unit accepts a leg at
+        LatLonPoint expected;       // the point ordered
+        uint32_t expectedTime;
+    };
+    const LatLonPoint contactAt2 = Along(2 * TENTH, 0);
+    const Case cases[] = {
+        // A tenth of a mile back at 12 knots (setting 1): 30 seconds.
+        {"inside the torpedo's least range", {{0x1, 2}}, 1, 12, Along(TENTH, ANGLE_HALF), 30},
+        {"inside the least ranges of both", {{0x1, 2}, {0x1, 3}}, 1, 12, Along(TENTH, ANGLE_HALF), 30},
+        // Two tenths at 28 knots (setting 3): 25 seconds.
+        {"a near meeting beyond it", {{0x1, 1}}, 2, 28, Along(TENTH, 0), 25},
+        {"a weapon with no least range", {{0x1, 2}, {0x1, 0}}, 2, 28, contactAt2, 25},
+        {"a least range that cannot reach the class", {{0x2, 2}}, 2, 28, contactAt2, 25},
+        {"no weapons", {}, 2, 28, contactAt2, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Annex::Tables().Create();
+        ApproachUnit unit('S');
+        unit.acceptAll = false;
+        unit.acceptedSpeeds = {c.knots};
+        auto* mount = new Mount();
+        mount->SetKey(unit.mounts.NewKey());
+        mount->state = Mount::STATE_READY;
+        uint16_t id = 1;
+        for (const Weapon& w : c.weapons) {
+            auto* weapon = new WeaponAnnex(id);
+            weapon->targetMask = w.mask;
+            weapon->maxRange = 80;
+            weapon->minRange = w.minTenths;
+            Annex::Tables().Weapons()->Insert(weapon);
+            auto* rec = new WeaponRec(mount->weapons.NewKey());
+            rec->weaponID = id++;
+            rec->shotsLeft = 4;
+            mount->weapons.Insert(rec);
+        }
+        unit.mounts.Insert(mount);
+        target = Along(c.contactTenths * TENTH, 0);
+        contact.SetPosition(target);
+        contact.SetTypeFlags(1);
+        contact.knownBits = ContactKnown::COURSE | ContactKnown::SPEED;
+        contact.speed = 0;
+        uint32_t setting = 0, time = 0;
+        LatLonPoint point = target;
+        EXPECT_TRUE(mission.PlanInterceptApproach(&contact, &unit, setting, 0, time, point, 1));
+        EXPECT_LE(NavMath::Get_Vector(point, c.expected).range, 2);
+        EXPECT_NEAR(time, c.expectedTime, 1.0);
+        unit.mounts.DeleteAll();
+        Annex::Tables().Delete();
+    }
+}
+
 TEST_F(MissionApproach, InterceptTakesACourseBeyondACircleRoundIt)
 {
     const auto plan = [this](uint16_t course) {
