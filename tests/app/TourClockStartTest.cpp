@@ -50,6 +50,9 @@ public:
             stop.OutOfKeys();
             return false;
         }
+        // Keys again (the next start's): its run-out counts afresh, not from
+        // the last start's.
+        stop.Restart();
         ++asked_;
         if (onAsk)
             onAsk(seen.size(), asked_);
