@@ -65,9 +65,10 @@ uint32_t ShortestReach(const Unit& unit, uint32_t classBits)
     return uint32_t{unit.GetShortestWeaponReach(classBits)} * RANGE_PER_TENTH_NM;
 }
 
-// The distance (range units) inside which none of the unit's ready weapons
-// against the class may be fired: the smallest minimum range among those
-// that reach the class, 0 when one of them has none or the unit has none.
+// The distance (range units) the unit keeps from a contact so that one of
+// its ready weapons against the class may be fired: the smallest minimum
+// range among those that reach the class, 0 when one of them has none or
+// the unit has none.
 uint32_t ClosestFiringRange(const Unit& unit, uint32_t classBits)
 {
     const AnnexTable<WeaponAnnex>* const weapons = Annex::Tables().Weapons();
@@ -158,16 +159,21 @@ bool MissionRecord::PlanInterceptApproach(Contact* contact, Unit* unit, uint32_t
     // the range first, straight away from the contact.
     const uint32_t holdOff = ClosestFiringRange(*unit, classBits);
     const NavVector toContact = NavMath::Get_Vector(from, point);
+    // A back-off point on land is no plan of its own: the unit is planned as
+    // if it stood further out.
     if (int64_t{toContact.range} < int64_t{holdOff}) {
-        setting = RateUnitForClass(unit->GetTypeLetter(), classBits, 1);
-        const uint16_t speed = unit->GetMaxSpeedAtAltitude(static_cast<int16_t>(setting), altitude);
-        if (speed == 0)
-            return false;
-        point = NavMath::Get_LatLonPoint_From_Vector(point, static_cast<int32_t>(holdOff),
-                                                     ReverseBearing(toContact.bearing));
-        time = static_cast<uint32_t>(MISSION_APPROACH_SECONDS_PER_HOUR * (int64_t{holdOff} - toContact.range)
-                                     / (int64_t{speed} * RANGE_PER_NM));
-        return unit->CanReachPoint(point, speed, altitude);
+        const LatLonPoint away = NavMath::Get_LatLonPoint_From_Vector(point, static_cast<int32_t>(holdOff),
+                                                                      ReverseBearing(toContact.bearing));
+        if (Nav2Game::PointValidForUnit(unit->GetID(), away)) {
+            setting = RateUnitForClass(unit->GetTypeLetter(), classBits, 1);
+            const uint16_t speed = unit->GetMaxSpeedAtAltitude(static_cast<int16_t>(setting), altitude);
+            if (speed == 0)
+                return false;
+            point = away;
+            time = static_cast<uint32_t>(MISSION_APPROACH_SECONDS_PER_HOUR * (int64_t{holdOff} - toContact.range)
+                                         / (int64_t{speed} * RANGE_PER_NM));
+            return unit->CanReachPoint(point, speed, altitude);
+        }
     }
 
     int32_t trial = RateUnitForClass(unit->GetTypeLetter(), classBits, 1);
@@ -205,11 +211,15 @@ bool MissionRecord::PlanInterceptApproach(Contact* contact, Unit* unit, uint32_t
         return found;
     }
     // A near meeting is kept at the distance the unit's weapons may be fired
-    // from: on the contact itself every one of them would be too close.
+    // from: on the contact itself every one of them would be too close. Not
+    // on land: there the meeting stands.
     if (found && holdOff != 0) {
-        point = NavMath::Get_LatLonPoint_From_Vector(point, static_cast<int32_t>(holdOff),
-                                                     ReverseBearing(toPoint.bearing));
-        return found;
+        const LatLonPoint kept = NavMath::Get_LatLonPoint_From_Vector(point, static_cast<int32_t>(holdOff),
+                                                                      ReverseBearing(toPoint.bearing));
+        if (Nav2Game::PointValidForUnit(unit->GetID(), kept)) {
+            point = kept;
+            return found;
+        }
     }
     point = NavMath::Get_LatLonPoint_From_Vector(from, toPoint.range, toPoint.bearing);
     return found;

@@ -93,10 +93,12 @@ public:
 // The map: a point is valid up to `validNorth` range units north of the
 // equator (land beyond).
 int32_t gValidNorth = 0;
+// And land south of this latitude, when a test sets it.
+int32_t gValidSouth = INT32_MIN;
 bool ValidSouthOfLand(uint16_t, const LatLonPoint& from, const LatLonPoint& to)
 {
     const int32_t limit = NavMath::Get_LatLonPoint_From_Vector({}, gValidNorth, 0).lat;
-    return from.lat <= limit && to.lat <= limit;
+    return from.lat <= limit && to.lat <= limit && from.lat >= gValidSouth && to.lat >= gValidSouth;
 }
 
 class MissionApproach : public ::testing::Test {
@@ -241,13 +243,11 @@ TEST_F(MissionApproach, InterceptFoundMovesAQuarterOfTheWayToTheMeeting)
     EXPECT_EQ(point, Along(NavMath::Get_Vector({}, target).range >> 2, 0));
 }
 
-// A course beyond a full circle (a damaged figure) is the same course taken
-// round the circle: the same meeting and time.
-// Weapons decide how near the unit may come: inside the least range of
-// every weapon it could fire at the class it first opens the range, straight
-// away from the contact; a meeting under 30 seconds off is kept that far
-// out; a weapon without a least range, or one that cannot reach the class,
-// keeps nobody off.
+// Weapons decide how near the unit may come: the least range of every
+// weapon it could fire at the class. Inside it the unit
+// first opens the range, straight away from the contact; a meeting under 30
+// seconds off is kept that far out; a weapon without a least range, one
+// that cannot reach the class, or one on a mount not ready keeps nobody off.
 TEST_F(MissionApproach, InterceptKeepsTheUnitWhereItsWeaponsMayBeFired)
 {
     struct Weapon {
@@ -257,6 +257,8 @@ TEST_F(MissionApproach, InterceptKeepsTheUnitWhereItsWeaponsMayBeFired)
     struct Case {
         const char* what;
         std::vector<Weapon> weapons;
+        bool mountReady;
+        uint32_t classBits;
         int32_t contactTenths;      // due north, standing still
         uint16_t knots;             // the only speed the unit accepts a leg at
         LatLonPoint expected;       // the point ordered
@@ -264,14 +266,18 @@ TEST_F(MissionApproach, InterceptKeepsTheUnitWhereItsWeaponsMayBeFired)
     };
     const LatLonPoint contactAt2 = Along(2 * TENTH, 0);
     const Case cases[] = {
-        // A tenth of a mile back at 12 knots (setting 1): 30 seconds.
-        {"inside the torpedo's least range", {{0x1, 2}}, 1, 12, Along(TENTH, ANGLE_HALF), 30},
-        {"inside the least ranges of both", {{0x1, 2}, {0x1, 3}}, 1, 12, Along(TENTH, ANGLE_HALF), 30},
-        // Two tenths at 28 knots (setting 3): 25 seconds.
-        {"a near meeting beyond it", {{0x1, 1}}, 2, 28, Along(TENTH, 0), 25},
-        {"a weapon with no least range", {{0x1, 2}, {0x1, 0}}, 2, 28, contactAt2, 25},
-        {"a least range that cannot reach the class", {{0x2, 2}}, 2, 28, contactAt2, 25},
-        {"no weapons", {}, 2, 28, contactAt2, 25},
+        // A tenth back at 12 knots (setting 1): 30 seconds.
+        {"inside the least range", {{0x1, 2}}, true, 1, 1, 12, Along(TENTH, ANGLE_HALF), 30},
+        {"inside the least ranges of both", {{0x1, 2}, {0x1, 3}}, true, 1, 1, 12, Along(TENTH, ANGLE_HALF), 30},
+        // A submarine is approached at setting 0 (5 knots): 72 seconds.
+        {"a torpedo inside its least range", {{0x2, 2}}, true, 2, 1, 5, Along(TENTH, ANGLE_HALF), 72},
+        // Two tenths at 28 knots (setting 3): 25 seconds; the unit already
+        // lies as far out as it keeps.
+        {"a near meeting at the distance kept", {{0x1, 2}}, true, 1, 2, 28, Along(0, 0), 25},
+        {"a weapon with no least range", {{0x1, 2}, {0x1, 0}}, true, 1, 2, 28, contactAt2, 25},
+        {"a least range that cannot reach the class", {{0x2, 2}}, true, 1, 2, 28, contactAt2, 25},
+        {"a mount not ready", {{0x1, 2}}, false, 1, 2, 28, contactAt2, 25},
+        {"no weapons", {}, true, 1, 2, 28, contactAt2, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,7 +287,7 @@ TEST_F(MissionApproach, InterceptKeepsTheUnitWhereItsWeaponsMayBeFired)
         unit.acceptedSpeeds = {c.knots};
         auto* mount = new Mount();
         mount->SetKey(unit.mounts.NewKey());
-        mount->state = Mount::STATE_READY;
+        mount->state = c.mountReady ? Mount::STATE_READY : Mount::STATE_READY + 1;
         uint16_t id = 1;
         for (const Weapon& w : c.weapons) {
             auto* weapon = new WeaponAnnex(id);
@@ -297,12 +303,12 @@ TEST_F(MissionApproach, InterceptKeepsTheUnitWhereItsWeaponsMayBeFired)
         unit.mounts.Insert(mount);
         target = Along(c.contactTenths * TENTH, 0);
         contact.SetPosition(target);
-        contact.SetTypeFlags(1);
+        contact.SetTypeFlags(c.classBits);
         contact.knownBits = ContactKnown::COURSE | ContactKnown::SPEED;
         contact.speed = 0;
         uint32_t setting = 0, time = 0;
         LatLonPoint point = target;
-        EXPECT_TRUE(mission.PlanInterceptApproach(&contact, &unit, setting, 0, time, point, 1));
+        EXPECT_TRUE(mission.PlanInterceptApproach(&contact, &unit, setting, 0, time, point, c.classBits));
         EXPECT_LE(NavMath::Get_Vector(point, c.expected).range, 2);
         EXPECT_NEAR(time, c.expectedTime, 1.0);
         unit.mounts.DeleteAll();
@@ -310,6 +316,44 @@ TEST_F(MissionApproach, InterceptKeepsTheUnitWhereItsWeaponsMayBeFired)
     }
 }
 
+// A back-off point on land leaves the unit planned as before: onto the
+// contact.
+TEST_F(MissionApproach, InterceptBacksOffOnlyOverWater)
+{
+    Annex::Tables().Create();
+    ApproachUnit unit('S');
+    auto* mount = new Mount();
+    mount->SetKey(unit.mounts.NewKey());
+    mount->state = Mount::STATE_READY;
+    auto* weapon = new WeaponAnnex(1);
+    weapon->targetMask = 0x1;
+    weapon->maxRange = 80;
+    weapon->minRange = 2;
+    Annex::Tables().Weapons()->Insert(weapon);
+    auto* rec = new WeaponRec(mount->weapons.NewKey());
+    rec->weaponID = 1;
+    rec->shotsLeft = 4;
+    mount->weapons.Insert(rec);
+    unit.mounts.Insert(mount);
+    // The contact a tenth north of the unit, land from just south of it.
+    target = Along(TENTH, 0);
+    contact.SetPosition(target);
+    contact.SetTypeFlags(1);
+    contact.knownBits = ContactKnown::COURSE | ContactKnown::SPEED;
+    gValidNorth = 1000 * NM;
+    const LatLonPoint south = Along(TENTH, ANGLE_HALF);
+    gValidSouth = south.lat + 1;
+    uint32_t setting = 0, time = 0;
+    LatLonPoint point = target;
+    EXPECT_TRUE(mission.PlanInterceptApproach(&contact, &unit, setting, 0, time, point, 1));
+    EXPECT_LE(NavMath::Get_Vector(point, target).range, 2);
+    gValidSouth = INT32_MIN;
+    unit.mounts.DeleteAll();
+    Annex::Tables().Delete();
+}
+
+// A course beyond a full circle (a damaged figure) is the same course taken
+// round the circle: the same meeting and time.
 TEST_F(MissionApproach, InterceptTakesACourseBeyondACircleRoundIt)
 {
     const auto plan = [this](uint16_t course) {
