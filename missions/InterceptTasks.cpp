@@ -71,11 +71,13 @@ uint32_t RecheckSeconds(uint32_t c, uint16_t code, bool friendly)
 
 StockEntry* InterceptTasksStockOf(const TimedRecord& option) { return static_cast<StockEntry*>(option.extra); }
 
-// The option is aimed at the task's target and its stock has rounds left.
+// The option is aimed at the task's target, its stock has rounds left and
+// no reason stands against the shot: one the attack would drop must not
+// count toward the value wanted.
 bool InterceptTasksIsEligible(const TimedRecord& option, const MissionTask& task)
 {
     const StockEntry* const stock = InterceptTasksStockOf(option);
-    return option.idD == task.targetID && stock != nullptr && stock->count != 0;
+    return option.idD == task.targetID && stock != nullptr && stock->count != 0 && option.resultBits == 0;
 }
 
 // The eligible option of a kind with the largest value above 0; null when none.

@@ -583,6 +583,19 @@ TEST(InterceptMission, AllocationByTimeAndByValue)
     EXPECT_EQ(valued.allocatedCount, 0);
     m.timedRecords.DeleteAll();
 
+    // An option with a reason against the shot (out of range) is not taken:
+    // the attack would drop it, and its value would stand in for a shot.
+    MissionTask reasoned(22);
+    reasoned.needValue = 100;
+    TimedRecord outOfRange(Option(1, 22, &stock, 0x2, 90, 5));
+    outOfRange.resultBits = ATTACK_OUT_OF_RANGE;
+    m.timedRecords.Append(new TimedRecord(outOfRange));
+    m.timedRecords.Append(new TimedRecord(Option(1, 22, &stock, 0x4, 50, 5)));
+    m.AllocateByValue(&reasoned, &ship);
+    EXPECT_EQ(m.timedRecords.First()->quantity, 0);
+    EXPECT_EQ(reasoned.allocatedValue, 100);   // the 50 twice
+    m.timedRecords.DeleteAll();
+
     // Then by count with a halving threshold, then fillers.
     MissionTask counted(22);
     counted.needValue = 100;
