@@ -537,6 +537,10 @@ TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
     HeadlessOptions options;
     options.unpaced = true;
     options.gameSeconds = 40;
+    // A seed of its own: the patrol fires at most two at a missile at a
+    // time, and some draws of the clock's seed let the first one through.
+    options.seedGiven = true;
+    options.seed = 48;
     RunHeadless(options, "airdefence.scn");
     const std::vector<GuidedFlight> before = GuidedInFlight(1);
     ASSERT_FALSE(before.empty());
