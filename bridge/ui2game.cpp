@@ -314,8 +314,9 @@ void OpenAirOperations(LaunchList* list, uint16_t mode)
     if (list == nullptr)
         return;
     const WindowCalls& windows = Windows();
-    const bool open = windows.findWindowByType != nullptr && windows.findWindowByType(WINDOW_AIR_OPERATIONS) != nullptr;
-    if (open || !HaveDesktop() || windows.makeAirOperationsWindow == nullptr) {
+    const bool oneOpen =
+        windows.findWindowByType != nullptr && windows.findWindowByType(WINDOW_AIR_OPERATIONS) != nullptr;
+    if (oneOpen || !HaveDesktop() || windows.makeAirOperationsWindow == nullptr) {
         delete list;
         return;
     }

@@ -60,10 +60,11 @@ public:
     static constexpr int32_t CODE_READY = 15;
 
     // The window at (x, y), 600 by 420 pixels, over the list (owned from now
-    // on; null is an empty list) in a mode: drops the time compression to 1, prepares the entries (the aircraft type and
-    // the minutes to ready from each record that exists; with the aircraft
-    // logistics setting on, only for entries of no known type, and the
-    // stocks of the listed units are gathered) and builds the main view.
+    // on; null is an empty list) in a mode: drops the time compression to
+    // 1, prepares the entries (the aircraft type and the minutes to ready
+    // from each record that exists; with the aircraft logistics setting on,
+    // only for entries of no known type, and the stocks of the listed units
+    // are gathered) and builds the main view.
     AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t mode);
     // Deletes the list when it was not committed (a close other than by
     // "C~ontinue": nothing is ordered), frees the stocks and the controls

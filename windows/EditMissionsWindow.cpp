@@ -35,7 +35,6 @@
 #include "windows/WindowSetup.h"
 #include "world/Game2UI2.h"
 
-
 namespace {
 
 constexpr const char* EDIT_MISSIONS_WINDOW_TITLE = "Edit Missions";

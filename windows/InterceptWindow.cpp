@@ -22,7 +22,6 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-
 namespace {
 
 const char* const INTERCEPT_WINDOW_WINDOW_TITLE = "Assign Aircraft to Intercept Target";

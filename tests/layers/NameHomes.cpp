@@ -185,8 +185,9 @@ void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, Scan
         const bool typeUse = code.find("indowType") != std::string::npos ||
                              code.find("WindowByType") != std::string::npos ||
                              code.find("WindowOfType") != std::string::npos;
-        for (auto it = typeUse ? std::sregex_iterator(code.begin(), code.end(), WindowTypeUse()) : std::sregex_iterator();
-             it != std::sregex_iterator(); ++it) {
+        const std::sregex_iterator end;
+        for (auto it = typeUse ? std::sregex_iterator(code.begin(), code.end(), WindowTypeUse()) : end; it != end;
+             ++it) {
             const std::smatch& use = *it;
             const std::string value = use[1].matched ? use[1].str() : (use[2].matched ? use[2].str() : use[3].str());
             if (!std::isdigit(static_cast<unsigned char>(value[0])))

@@ -88,8 +88,8 @@ TEST(NameHomes, FindsEverySecondNameAndBareNumberPlanted)
         // a MODE_ constant where no map mode is read, and the homes' alias.
         {"nothing stray",
          {{"mapwin/Notes.cpp", "// constexpr uint16_t MAP_MODE_PATH = 2;\n/* MAP_MODE_ZONE = 8 */\n"
-                               "const char* text = \"MAP_MODE_PATH = 2\";\nvoid Idle() { gMapMode = MAP_MODE_NORMAL; }\n"
-                               "uint16_t windowType = 0;\n"},
+                               "const char* text = \"MAP_MODE_PATH = 2\";\n"
+                               "void Idle() { gMapMode = MAP_MODE_NORMAL; }\nuint16_t windowType = 0;\n"},
           {"core/Moving.cpp", "constexpr uint16_t MODE_SURFACE = 1;\n"},
           {"tests/windows/LookupTest.cpp", "void T() { gMapMode = 9; w->windowType = 1003; "
                                            "FindWindowByType(d, 21, w); }\n"}},
