@@ -135,7 +135,6 @@ struct World {
         gam2arena::SetUnitLookup(previous);
         FreeWorld();
         AircraftLogistics::SetOn(false);
-        gAirOperationsOpen = 0;
     }
     BenchDesk desk;
     gam2arena::UnitLookup previous = nullptr;

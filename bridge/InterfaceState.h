@@ -1,24 +1,20 @@
 // InterfaceState.h: the state of the user interface that the bridge reads and
 // the windows above it write: the UI mode word, the map selection (the
 // selected object, its path copy and current waypoint, the selection and the
-// marked points, the current reference point and zone), the message mask,
-// the open markers of the single-instance dialogs and the animation-cue
-// counter. Each is one global; nothing here is saved.
+// marked points, the current reference point and zone), the message mask and
+// the animation-cue counter. Each is one global; nothing here is saved.
+// Whether a window is open is asked of the desktop (bridge/WindowCalls.h).
 #pragma once
 
 #include <cstdint>
 
+#include "bridge/MapMode.h"
 #include "core/IDList.h"
 
 class PositionNode;
 class UI_WIDGET;
 
-// The UI mode word: what a click on a map window means now. The map windows
-// own the other values; the bridge sets and ends these.
-constexpr uint16_t MAP_MODE_NORMAL = 0;
-constexpr uint16_t MAP_MODE_ZOOM_BOX = 4;    // the next press starts a zoom box
-constexpr uint16_t MAP_MODE_PATH_EDIT = 7;   // ended when the selected path is rebuilt
-constexpr uint16_t MAP_MODE_BUSY = 25;
+// The UI mode word: what a click on a map window means now (a MapMode).
 extern uint16_t gMapMode;
 
 // The selected unit or contact (0: none), the copy of its waypoint chain
@@ -54,12 +50,6 @@ constexpr uint16_t MESSAGE_CLASS_CONTACT_CHANGE = 0x80;
 constexpr uint16_t MESSAGE_CLASS_ALWAYS = 0x100;
 // Every class on at start; the message settings dialog rebuilds it.
 extern uint16_t gMessageMask;
-
-// Non-zero while a speed dialog, and while an air operations window, is on
-// the desktop; each window sets its marker when built and clears it when
-// destroyed.
-extern uint8_t gSpeedDialogOpen;
-extern uint8_t gAirOperationsOpen;
 
 // Animation cues played since the Arena's last contact phase, which clears
 // the count (ResetAnimationCueCount).

@@ -60,6 +60,9 @@ struct WindowCalls {
     // The speed dialog, which takes the request over (also when it answers
     // null).
     UI_WIDGET* (*makeSpeedDialog)(SpeedRequest* request) = nullptr;
+    // Whether a speed dialog is on the desktop. The reload dialog shares its
+    // window type, so the windows that know the class answer.
+    bool (*speedDialogOpen)() = nullptr;
     // The air operations window at (20, 20) over the launch list in a mode;
     // it takes the list over (also when it answers null).
     UI_WIDGET* (*makeAirOperationsWindow)(LaunchList* list, uint16_t mode) = nullptr;

@@ -7,6 +7,7 @@
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/ServicePlacement.h"
 #include "bridge/SpeedRequest.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/MapObjects.h"
 #include "bridge/sndlink.h"
@@ -53,10 +54,6 @@ namespace {
 constexpr int32_t EVALUATION_DONE_EVENT = 10007;
 // The message that tells the animation window to play its cue.
 constexpr int32_t ANIMATION_PLAY = -300;
-// Window types the bridge looks for.
-constexpr uint16_t CLOCK_WINDOW = 4;
-constexpr uint16_t ANIMATION_WINDOW = 11;
-constexpr uint16_t MESSAGE_WINDOW = 21;
 // Pictures and sounds of the end of the game.
 constexpr uint32_t VICTORY_PICTURE = 0x90010;
 constexpr uint32_t DEFEAT_PICTURE = 0x90011;
@@ -165,7 +162,7 @@ void UpdateClockWindow()
     GameClockRecord record;
     if (!gam2arena::GetGameDateTime(record))
         return;
-    if (UI_WIDGET* const clock = windows.findWindowByType(CLOCK_WINDOW))
+    if (UI_WIDGET* const clock = windows.findWindowByType(WINDOW_GAME_CLOCK))
         windows.setClock(clock, record);
 }
 
@@ -317,7 +314,9 @@ void OpenAirOperations(LaunchList* list, uint16_t mode)
     if (list == nullptr)
         return;
     const WindowCalls& windows = Windows();
-    if (gAirOperationsOpen != 0 || !HaveDesktop() || windows.makeAirOperationsWindow == nullptr) {
+    const bool oneOpen =
+        windows.findWindowByType != nullptr && windows.findWindowByType(WINDOW_AIR_OPERATIONS) != nullptr;
+    if (oneOpen || !HaveDesktop() || windows.makeAirOperationsWindow == nullptr) {
         delete list;
         return;
     }
@@ -339,7 +338,7 @@ uint16_t GetFormationUnit(uint16_t windowType)
 bool MessageWindowOpen()
 {
     const WindowCalls& windows = Windows();
-    return windows.findWindowByType != nullptr && windows.findWindowByType(MESSAGE_WINDOW) != nullptr;
+    return windows.findWindowByType != nullptr && windows.findWindowByType(WINDOW_GAME_MESSAGE) != nullptr;
 }
 
 // The road of PostGameMessage and PostStaffMessage; with oneBoxAtATime no
@@ -451,7 +450,7 @@ void PlayAnimationCue(uint16_t cue)
             sndlink::PlaySound(windows.cueSound(cue));
         return;
     }
-    UI_WIDGET* window = windows.findWindowByType != nullptr ? windows.findWindowByType(ANIMATION_WINDOW) : nullptr;
+    UI_WIDGET* window = windows.findWindowByType != nullptr ? windows.findWindowByType(WINDOW_ANIMATION) : nullptr;
     if (window != nullptr) {
         if (windows.setAnimationCue != nullptr)
             windows.setAnimationCue(window, cue);
@@ -479,7 +478,7 @@ void SelectedPathChanged(uint16_t unitID)
     const bool hadWaypoint = gCurrentWaypoint != nullptr;
     const LatLonPoint kept = hadWaypoint ? gCurrentWaypoint->GetPosition() : LatLonPoint{};
     ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
-    if (gMapMode == MAP_MODE_PATH_EDIT)
+    if (gMapMode == MAP_MODE_RUBBER_BAND)
         gMapMode = MAP_MODE_NORMAL;
     if (hadWaypoint) {
         for (PositionNode* node = gCurrentPath; node != nullptr; node = node->GetNext()) {
@@ -519,7 +518,7 @@ void ShowWeaponImpact(uint16_t unitID)
 void OpenSpeedDialog(SpeedRequest* request)
 {
     const WindowCalls& windows = Windows();
-    if (gSpeedDialogOpen != 0) {
+    if (windows.speedDialogOpen != nullptr && windows.speedDialogOpen()) {
         if (windows.postToMessageLog != nullptr)
             windows.postToMessageLog(SPEED_DIALOG_OPEN_TEXT);
         delete request;

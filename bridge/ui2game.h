@@ -88,7 +88,7 @@ void PlayAnimationCue(uint16_t cue);
 
 // A unit's path or state changed, or the unit is lost: its queued refuelling
 // events are removed; when it is the selected unit its path copy is taken
-// again, UI mode MAP_MODE_PATH_EDIT ends, the waypoint of the new copy at the
+// again, UI mode MAP_MODE_RUBBER_BAND ends, the waypoint of the new copy at the
 // old current waypoint's position becomes current (none when no waypoint
 // matches, or none was current), and the clock and windows are refreshed.
 // Unit 0 does nothing.
@@ -101,8 +101,8 @@ void SelectedPathChanged(uint16_t unitID);
 // exists and is of the player's own view (game2ui::IsContactOfPlayer).
 void ShowWeaponImpact(uint16_t unitID);
 
-// Opens the speed dialog over the request, which it owns; while one is open
-// (gSpeedDialogOpen) the message log says SPEED_DIALOG_OPEN_TEXT and the
+// Opens the speed dialog over the request, which it owns; while one is on the
+// desktop (WindowCalls::speedDialogOpen) the message log says SPEED_DIALOG_OPEN_TEXT and the
 // request is deleted, as it is without a desktop.
 constexpr const char* SPEED_DIALOG_OPEN_TEXT = "A Speed dialog is already on the screen.";
 void OpenSpeedDialog(SpeedRequest* request);

@@ -53,17 +53,6 @@ constexpr int16_t BAND_COLOUR = 19;                // map colour entry of the ba
 constexpr int16_t XOR_COLOUR = -1;                 // entry 1 in the inverting mode
 constexpr int32_t DRAG_POINTER = 0x536;
 
-// The formation windows' modes.
-constexpr uint16_t MODE_RING = 10;
-constexpr uint16_t MODE_STATION_WAIT = 11;
-constexpr uint16_t MODE_STATION = 12;
-constexpr uint16_t MODE_TURN = 13;
-constexpr uint16_t MODE_CLOCKWISE_EDGE = 14;
-constexpr uint16_t MODE_ANTICLOCKWISE_EDGE = 16;
-constexpr uint16_t MODE_BAND = 18;
-constexpr uint16_t MODE_AIR_STATION_WAIT = 22;
-constexpr uint16_t MODE_AIR_STATION = 23;
-
 constexpr uint16_t FORMATION_EVENT_SHOW_RINGS = 0x1;
 constexpr uint16_t FORMATION_EVENT_SHOW_AXES = 0x4;
 
@@ -177,11 +166,11 @@ void Form_Window::DraggedSector(int32_t& from, int32_t& to) const
 {
     const int64_t d = int64_t{mDragCurrent.bearing} - mDragStart.bearing;
     switch (gMapMode) {
-    case MODE_CLOCKWISE_EDGE:
+    case MAP_MODE_DRAG_CLOCKWISE_EDGE:
         from = WrapOnce(mAxisFrom - d);
         to = WrapOnce(mAxisTo + d);
         break;
-    case MODE_ANTICLOCKWISE_EDGE:
+    case MAP_MODE_DRAG_ANTICLOCKWISE_EDGE:
         from = WrapOnce(mAxisFrom + d);
         to = WrapOnce(mAxisTo - d);
         break;
@@ -237,10 +226,10 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
 
     XYPoint group;
     NavVector pointer;
-    if (gMapMode == MODE_STATION_WAIT || gMapMode == MODE_AIR_STATION_WAIT) {
+    if (gMapMode == MAP_MODE_STATION_WAIT || gMapMode == MAP_MODE_AIR_STATION_WAIT) {
         if (!PointerVector(event, group, pointer))
             return code;
-        gMapMode = gMapMode == MODE_STATION_WAIT ? MODE_STATION : MODE_AIR_STATION;
+        gMapMode = gMapMode == MAP_MODE_STATION_WAIT ? MAP_MODE_DRAG_STATION : MAP_MODE_DRAG_AIR_STATION;
         mDragCentre = group;
         mDragStart = pointer;
         mDragCurrent = pointer;
@@ -253,7 +242,7 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
         if (!PointerVector(event, group, pointer))
             return code;
         if (!PressOnAxis(rect, group, pointer) && !PressOnRing(rect, group, pointer)) {
-            gMapMode = MODE_BAND;
+            gMapMode = MAP_MODE_SELECTION_RECTANGLE;
             Zoomwin::SetDragRect(gDragRect, event.point.column, event.point.line, event.point.column, event.point.line);
             DrawBand(*this);
         }
@@ -302,18 +291,18 @@ bool Form_Window::PressOnAxis(const XYRect& rect, XYPoint group, const NavVector
     const int32_t handle = HandleRadius();
     uint16_t mode = MAP_MODE_NORMAL;
     if (Geometry::Point_In_XYRect(rect, PointAt(group, pointer.range, to)))
-        mode = MODE_CLOCKWISE_EDGE;
+        mode = MAP_MODE_DRAG_CLOCKWISE_EDGE;
     else if (Geometry::Point_In_XYRect(rect, PointAt(group, pointer.range, from)))
-        mode = MODE_ANTICLOCKWISE_EDGE;
+        mode = MAP_MODE_DRAG_ANTICLOCKWISE_EDGE;
     else if (mCurrentAxis != 0 && BearingInSector(pointer.bearing, from, to) &&
              Geometry::Point_In_XYRect(rect, PointAt(group, handle, pointer.bearing)))
-        mode = MODE_TURN;
+        mode = MAP_MODE_TURN_AXIS;
     if (mode == MAP_MODE_NORMAL)
         return false;
     gMapMode = mode;
     mDragCentre = group;
     mDragStart = NavVector(handle, pointer.bearing);
-    mDragCurrent = mode == MODE_TURN ? mDragStart : pointer;
+    mDragCurrent = mode == MAP_MODE_TURN_AXIS ? mDragStart : pointer;
     mAxisFrom = from;
     mAxisTo = to;
     MapDraw::DrawArc(*this, mDragCentre, from, to, handle, XOR_COLOUR, true);
@@ -328,7 +317,7 @@ bool Form_Window::PressOnRing(const XYRect& rect, XYPoint group, const NavVector
     for (int32_t& ring : mRingRange) {
         if (ring == 0 || !Geometry::Point_In_XYRect(rect, PointAt(group, ring, pointer.bearing)))
             continue;
-        gMapMode = MODE_RING;
+        gMapMode = MAP_MODE_DRAG_RING;
         mDragCentre = group;
         mDragCurrent = pointer;
         DrawXorCircle(mDragCentre, mDragCurrent.range);
@@ -347,20 +336,20 @@ int32_t Form_Window::Drag(UI_MESSAGE& event, int32_t code)
         return NavMath::Get_Vector_Planar(Nav2Game::XYToLatLon(mDragCentre), Nav2Game::XYToLatLon(at));
     };
     switch (gMapMode) {
-    case MODE_RING:
+    case MAP_MODE_DRAG_RING:
         DrawXorCircle(mDragCentre, mDragCurrent.range);
         mDragCurrent = vectorToPointer();
         DrawXorCircle(mDragCentre, mDragCurrent.range);
         return code;
-    case MODE_STATION:
-    case MODE_AIR_STATION:
+    case MAP_MODE_DRAG_STATION:
+    case MAP_MODE_DRAG_AIR_STATION:
         DrawStationBox(*this);
         mDragCurrent = vectorToPointer();
         DrawStationBox(*this);
         return code;
-    case MODE_TURN:
-    case MODE_CLOCKWISE_EDGE:
-    case MODE_ANTICLOCKWISE_EDGE: {
+    case MAP_MODE_TURN_AXIS:
+    case MAP_MODE_DRAG_CLOCKWISE_EDGE:
+    case MAP_MODE_DRAG_ANTICLOCKWISE_EDGE: {
         int32_t from = 0;
         int32_t to = 0;
         DraggedSector(from, to);
@@ -371,7 +360,7 @@ int32_t Form_Window::Drag(UI_MESSAGE& event, int32_t code)
         SetDragPointer();
         return code;
     }
-    case MODE_BAND:
+    case MAP_MODE_SELECTION_RECTANGLE:
         DrawBand(*this);
         Zoomwin::SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
         DrawBand(*this);
@@ -394,8 +383,8 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
 
     const XYPoint at = PixelToMap(event.point.column, event.point.line);
     switch (gMapMode) {
-    case MODE_CLOCKWISE_EDGE:
-    case MODE_ANTICLOCKWISE_EDGE: {
+    case MAP_MODE_DRAG_CLOCKWISE_EDGE:
+    case MAP_MODE_DRAG_ANTICLOCKWISE_EDGE: {
         const int32_t released =
             NavMath::Get_Vector_Planar(Nav2Game::XYToLatLon(mDragCentre), Nav2Game::XYToLatLon(at)).bearing;
         const int32_t axis = gam2grp::GetAxisBearing(unitID, mCurrentAxis);
@@ -414,7 +403,7 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
         code = UI_WINDOW::Event(&event);
         break;
     }
-    case MODE_TURN: {
+    case MAP_MODE_TURN_AXIS: {
         int32_t from = 0;
         int32_t to = 0;
         DraggedSector(from, to);
@@ -435,7 +424,7 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
         code = UI_WINDOW::Event(&event);
         break;
     }
-    case MODE_RING: {
+    case MAP_MODE_DRAG_RING: {
         DrawXorCircle(mDragCentre, mDragCurrent.range);
         gMapMode = MAP_MODE_NORMAL;
         XYPoint group;
@@ -449,10 +438,10 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
         code = UI_WINDOW::Event(&event);
         break;
     }
-    case MODE_STATION:
-    case MODE_AIR_STATION: {
+    case MAP_MODE_DRAG_STATION:
+    case MAP_MODE_DRAG_AIR_STATION: {
         DrawStationBox(*this);
-        PanelButton* const button = gMapMode == MODE_STATION ? mStationButton : mAirStationButton;
+        PanelButton* const button = gMapMode == MAP_MODE_DRAG_STATION ? mStationButton : mAirStationButton;
         if (button != nullptr) {
             button->armed = 1;
             SendSelect(button, &event);
@@ -461,7 +450,7 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
         gMapMode = MAP_MODE_NORMAL;
         break;
     }
-    case MODE_BAND: {
+    case MAP_MODE_SELECTION_RECTANGLE: {
         DrawBand(*this);
         Zoomwin::SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
         const UI_RECT dragged = Zoomwin::DraggedRect(gDragRect);

@@ -37,7 +37,7 @@ int32_t Form_Window::HandleRadius()
 {
     XYPoint group;
     if (!game2ui::GetObjectXY(unitID, group)) {
-        gMapMode = 0;
+        gMapMode = MAP_MODE_NORMAL;
         return 0;
     }
     // Five sixths of the way to the bottom edge, or to the left edge when

@@ -144,7 +144,7 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
         XYPoint position;
         if (!game2ui::GetObjectXY(unitID, position)) {
             // A drag under way on the plot is abandoned with the axes.
-            gMapMode = 0;
+            gMapMode = MAP_MODE_NORMAL;
             return;
         }
         std::string names[3];

@@ -77,9 +77,6 @@ int32_t MarkSize(uint32_t mapScale);
 // log.
 void DrawPointOfInterest(Map_Window& window, XYPoint position, int16_t directive, int16_t colour);
 
-// gMapMode while the range line runs (bridge/InterfaceState.h).
-constexpr uint16_t MAP_MODE_RANGE_LINE = 9;
-
 // The range line's state, one for the program: the anchor (map units), the
 // drag point (window pixels: the mouse end of the line, the arrowhead's tip
 // and the zoom window's rubber-band end) and the anchor's pixel as the line

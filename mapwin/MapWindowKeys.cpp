@@ -66,12 +66,6 @@ constexpr int32_t KEY_FIRE_AT_SPOT = 0x5E00;      // Ctrl+F1
 constexpr int32_t KEY_ATTACK_TARGETS = 0x5F00;    // Ctrl+F2
 constexpr int32_t KEY_REPLENISH = 0x6000;         // Ctrl+F3
 
-// The modes the keys enter.
-constexpr uint16_t MODE_ADD_POINT = 19;
-constexpr uint16_t MODE_DELETE_POINT = 20;
-constexpr uint16_t MODE_MOVE_POINT = 21;
-constexpr uint16_t MODE_FIRE_AT_SPOT = 24;
-
 // The pointers of the modes.
 constexpr int32_t POINTER_ZOOM = 0x530;
 constexpr int32_t POINTER_PLOT = 0x533;
@@ -93,8 +87,9 @@ constexpr uint16_t STANDING_MISSION = 1;
 bool StepsObjects(uint16_t mode)
 {
     switch (mode) {
-    case 0: case 3: case 5: case 6:
-    case MODE_ADD_POINT: case MODE_DELETE_POINT: case MODE_MOVE_POINT: case MODE_FIRE_AT_SPOT:
+    case MAP_MODE_NORMAL: case MAP_MODE_SPARE_3: case MAP_MODE_SPARE_5: case MAP_MODE_SPARE_6:
+    case MAP_MODE_ADD_REFERENCE_POINT: case MAP_MODE_DELETE_REFERENCE_POINT: case MAP_MODE_MOVE_REFERENCE_POINT:
+    case MAP_MODE_FIRE_AT_SPOT:
         return true;
     default:
         return false;
@@ -299,17 +294,17 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
             Game2UI::ReportContact(gCurrentObjectID);
         return false;
     case KEY_ADD_POINT:
-        gMapMode = MODE_ADD_POINT;
+        gMapMode = MAP_MODE_ADD_REFERENCE_POINT;
         pickCursorSet = SetPickCursor(event);
         Tell("Now click on spot to place this object.");
         return false;
     case KEY_DELETE_POINT:
-        gMapMode = MODE_DELETE_POINT;
+        gMapMode = MAP_MODE_DELETE_REFERENCE_POINT;
         pickCursorSet = SetPickCursor(event);
         Tell("Now click on object to delete.");
         return false;
     case KEY_FIRE_AT_SPOT:
-        gMapMode = MODE_FIRE_AT_SPOT;
+        gMapMode = MAP_MODE_FIRE_AT_SPOT;
         // A pick a window armed gives way to the spot: its window is told
         // and the slot emptied.
         if (PickUnitHook != nullptr)
@@ -371,10 +366,12 @@ bool Map_Window::SetPickCursor(UI_MESSAGE& event)
         return false;
     int32_t pointer = 0;
     switch (gMapMode) {
-    case 1: case MAP_MODE_ZOOM_BOX: pointer = POINTER_ZOOM; break;
-    case 2: case 8: pointer = POINTER_PLOT; break;
-    case MODE_ADD_POINT: case MODE_DELETE_POINT: case MODE_MOVE_POINT: pointer = POINTER_PLACE; break;
-    case MODE_FIRE_AT_SPOT: pointer = POINTER_FIRE; break;
+    case MAP_MODE_ZOOM_RECTANGLE: case MAP_MODE_ZOOM_WAIT: pointer = POINTER_ZOOM; break;
+    case MAP_MODE_PLOT_PATH: case MAP_MODE_PLOT_ZONE: pointer = POINTER_PLOT; break;
+    case MAP_MODE_ADD_REFERENCE_POINT: case MAP_MODE_DELETE_REFERENCE_POINT: case MAP_MODE_MOVE_REFERENCE_POINT:
+        pointer = POINTER_PLACE;
+        break;
+    case MAP_MODE_FIRE_AT_SPOT: pointer = POINTER_FIRE; break;
     case MAP_MODE_BUSY: pointer = UI_POINTER_BUSY; break;
     default:
         if (PickUnitHook == nullptr)

@@ -180,9 +180,6 @@ constexpr int16_t ZONE_MARKER_COLOUR = 24;
 // The entry a symbol's leader takes over its own, and a symbol with an area
 // of uncertainty over its plain one.
 constexpr int16_t SHADE_STEP = 27;
-// gMapMode while a path is plotted and while a zone's outline is edited.
-constexpr uint16_t MAP_MODE_PATH = 2;
-constexpr uint16_t MAP_MODE_ZONE = 8;
 // Pixels right of a zone's marker where its name is written.
 constexpr int32_t ZONE_NAME_OFFSET = 10;
 // A speed leader's length: distance units per knot of speed, and the least
@@ -264,8 +261,8 @@ int16_t SymbolColour(uint16_t icon)
 bool MarksCurrentObject(uint32_t options)
 {
     if (gCurrentObjectID == 0) {
-        return gSelectedObjects.First() != nullptr || gCurrentZoneID != 0 || gMapMode == MAP_MODE_ZONE ||
-               gMapMode == MAP_MODE_PATH;
+        return gSelectedObjects.First() != nullptr || gCurrentZoneID != 0 || gMapMode == MAP_MODE_PLOT_ZONE ||
+               gMapMode == MAP_MODE_PLOT_PATH;
     }
     SideContacts* const record = gam2arena::GetCurrentSide();
     if (record == nullptr)
@@ -439,11 +436,11 @@ void Map_Window::EmbellishCurrentPath()
         ClearSelection();
         return;
     }
-    const bool zoneEdit = gMapMode == MAP_MODE_ZONE;
+    const bool zoneEdit = gMapMode == MAP_MODE_PLOT_ZONE;
     XYPoint objectAt;
     bool objectPlaced = false;
     if (gCurrentObjectID != 0) {
-        if (gMapMode != MAP_MODE_PATH && !zoneEdit && (displayOptions & MapOption::PATHS) == 0)
+        if (gMapMode != MAP_MODE_PLOT_PATH && !zoneEdit && (displayOptions & MapOption::PATHS) == 0)
             return;
         if (!game2ui::IsContactOfPlayer(gCurrentObjectID))
             return;

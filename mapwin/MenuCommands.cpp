@@ -409,8 +409,8 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
             OpenCreateMissionWindow(gActiveMapWindow);
         return;
     case EDIT_MISSIONS:
-        if (gActiveMapWindow != nullptr && gMissionEditorOpen == 0)
-            OpenEditMissionsWindow(0);
+        if (gActiveMapWindow != nullptr)
+            OpenEditMissionsWindow(0);   // refused while an editor is on the desktop
         return;
     case ADD_REFERENCE_POINT:
         if (HasFirstSide())

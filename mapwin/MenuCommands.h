@@ -72,11 +72,6 @@ constexpr int32_t SAVE_PALETTE = 10;
 constexpr int32_t WEATHER_COLOURS = 21;
 }  // namespace MenuCommand
 
-// The map modes the reference-point commands set.
-constexpr uint16_t MAP_MODE_ADD_REFERENCE_POINT = 19;
-constexpr uint16_t MAP_MODE_DELETE_REFERENCE_POINT = 20;
-constexpr uint16_t MAP_MODE_MOVE_REFERENCE_POINT = 21;
-
 // The confirmation window's item table, and the texts of the pause and the
 // pointer-tracking items.
 constexpr uint16_t CONFIRMATION_TABLE = 28;

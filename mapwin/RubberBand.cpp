@@ -206,7 +206,7 @@ PositionNode* OneBefore(PositionNode* copy, int16_t index)
 
 void Zoomwin::set_up_rubber_band(int16_t kind, PositionNode* anchor)
 {
-    gMapMode = MAP_MODE_PATH_EDIT;
+    gMapMode = MAP_MODE_RUBBER_BAND;
     gRubberBandKind = static_cast<uint16_t>(kind);
     tempPoint = anchor;
     gDragCopy = gCurrentPathReplacements;

@@ -5,11 +5,10 @@
 
 #include <cstdint>
 
+#include "bridge/WindowTypes.h"
 #include "widgets/UI_WINDOW.h"
 
 class BitmapButton;
-
-constexpr uint16_t WINDOW_SYMBOL_LEGEND = 15;
 
 // The legend's texts and its icon picture.
 constexpr int32_t SYMBOL_LEGEND_TITLE_TEXT = 0x7B0063;

@@ -155,9 +155,5 @@ private:
 extern PositionNode* tempPoint;
 extern XYPoint gRubberBandEnd;
 
-// gMapMode values of the zoom window's own modes.
-constexpr uint16_t MAP_MODE_ZOOM_RECTANGLE = 1;
-constexpr uint16_t MAP_MODE_SELECTION_RECTANGLE = 18;
-constexpr uint16_t MAP_MODE_FIRE_AT_SPOT = 24;
 // The routine create_zoom_window is reached through by default.
 void ZoomwinOpenRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight);

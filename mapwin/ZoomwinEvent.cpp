@@ -156,10 +156,10 @@ int32_t Zoomwin::Drag(UI_MESSAGE& event, int32_t code)
         SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
         DrawDragOutline();
         return code;
-    case MAP_MODE_PATH_EDIT:
+    case MAP_MODE_RUBBER_BAND:
         drag_rubber_band(event.point.column, event.point.line);
         return code;
-    case MapDraw::MAP_MODE_RANGE_LINE:
+    case MAP_MODE_RANGE_LINE:
         MapDraw::MoveRangeLine(*this, event.point.column, event.point.line);
         return code;
     default:
@@ -178,10 +178,10 @@ int32_t Zoomwin::Release(UI_MESSAGE& event, int32_t code)
     case MAP_MODE_PLOT_ZONE:
         ReleasePlotting(event);
         return code;
-    case MAP_MODE_PATH_EDIT:
+    case MAP_MODE_RUBBER_BAND:
         release_rubber_band();
         return code;
-    case MapDraw::MAP_MODE_RANGE_LINE:
+    case MAP_MODE_RANGE_LINE:
         return ReleaseRangeLine(event, code);
     default:
         return UI_WINDOW::Event(&event);

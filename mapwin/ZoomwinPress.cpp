@@ -88,7 +88,7 @@ int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
         case MAP_MODE_PLOT_PATH:
             AddPathPoint(event);
             break;
-        case MAP_MODE_ZOOM_BOX:
+        case MAP_MODE_ZOOM_WAIT:
             gMapMode = MAP_MODE_ZOOM_RECTANGLE;
             StartDragOutline(event.point.column, event.point.line);
             break;

@@ -146,7 +146,6 @@ AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t wind
     givenRect = UI_RECT{x, y, x + WIDTH - 1, y + HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_AIR_OPERATIONS;
-    ++gAirOperationsOpen;
     PushRealTime();
     PrepareEntries();
 
@@ -202,8 +201,6 @@ AirOpsWindow::~AirOpsWindow()
         delete readyButton;
     }
     stocks.DeleteAll();
-    if (gAirOperationsOpen > 0)
-        --gAirOperationsOpen;
     PopRealTime();
 }
 
@@ -429,7 +426,7 @@ int32_t AirOpsWindow::Event(UI_MESSAGE* event)
 
 int32_t AirOpsWindow::OnButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
-    if (code != UI_CODE_SELECT || gAirOperationsOpen == 0)
+    if (code != UI_CODE_SELECT)
         return UI_CODE_SELECT;
     AirOpsWindow* const window = AirOpsWindowWindowOf(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
@@ -686,7 +683,7 @@ UI_WIDGET* MakeAirOpsWindow(LaunchList* list, uint16_t mode)
 {
     if (list == nullptr)
         return nullptr;
-    if (gAirOperationsOpen != 0) {
+    if (HasWindowOfType(UI_WIDGET::desktop, WINDOW_AIR_OPERATIONS)) {
         delete list;
         return nullptr;
     }

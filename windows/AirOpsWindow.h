@@ -4,7 +4,7 @@
 // ordered and the rest; its loadout view offers the loadouts of an entry's
 // aircraft type. Nothing reaches the game until "C~ontinue" hands the list
 // to the commit of the window's mode; "~Cancel", and any other close, deletes
-// the list unanswered. At most one is open (gAirOperationsOpen); the window
+// the list unanswered. At most one is on the desktop at a time; the window
 // interface makes it through WindowCalls::makeAirOperationsWindow, which
 // InstallAirOpsWindow fills.
 #pragma once
@@ -60,16 +60,15 @@ public:
     static constexpr int32_t CODE_READY = 15;
 
     // The window at (x, y), 600 by 420 pixels, over the list (owned from now
-    // on; null is an empty list) in a mode: raises gAirOperationsOpen, drops
-    // the time compression to 1, prepares the entries (the aircraft type and
-    // the minutes to ready from each record that exists; with the aircraft
-    // logistics setting on, only for entries of no known type, and the
-    // stocks of the listed units are gathered) and builds the main view.
+    // on; null is an empty list) in a mode: drops the time compression to
+    // 1, prepares the entries (the aircraft type and the minutes to ready
+    // from each record that exists; with the aircraft logistics setting on,
+    // only for entries of no known type, and the stocks of the listed units
+    // are gathered) and builds the main view.
     AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t mode);
     // Deletes the list when it was not committed (a close other than by
     // "C~ontinue": nothing is ordered), frees the stocks and the controls
-    // the loadout view had taken out, lowers gAirOperationsOpen and gives
-    // the time compression back.
+    // the loadout view had taken out and gives the time compression back.
     ~AirOpsWindow() override;
     AirOpsWindow(const AirOpsWindow&) = delete;
     AirOpsWindow& operator=(const AirOpsWindow&) = delete;
@@ -165,7 +164,7 @@ private:
 
 // WindowCalls::makeAirOperationsWindow: the window at (20, 20) over the list
 // in the mode, not yet on the desktop; null (and the list deleted) while an
-// air operations window is open, and null for a null list.
+// air operations window is on the desktop, and null for a null list.
 UI_WIDGET* MakeAirOpsWindow(LaunchList* list, uint16_t mode);
 // OpenAirOpsWindow: MakeAirOpsWindow, and the window added to the desktop
 // (without a desktop the list is deleted). Answers the window, or null.

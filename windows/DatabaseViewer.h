@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "bridge/WindowTypes.h"
 #include "core/Chain.h"
 #include "core/StringNode.h"
 #include "widgets/UI_TEXT_FIELD.h"
@@ -21,9 +22,6 @@ class LetterJumpListBox;
 class UI_BUTTON;
 class UI_SCROLL_BAR;
 class UI_TITLE_BAR;
-
-// The viewer's window type.
-constexpr uint16_t WINDOW_DATABASE_VIEWER = 7;
 
 // Pages.
 constexpr uint16_t VIEWER_PAGE_PLATFORMS = 1;

@@ -35,8 +35,6 @@
 #include "windows/WindowSetup.h"
 #include "world/Game2UI2.h"
 
-uint32_t gMissionEditorOpen = 0;
-
 namespace {
 
 constexpr const char* EDIT_MISSIONS_WINDOW_TITLE = "Edit Missions";
@@ -193,7 +191,6 @@ EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{LEFT, TOP, LEFT + WIDTH - 1, TOP + HEIGHT - 1};
     screenRect = givenRect;
-    ++gMissionEditorOpen;
     PushRealTime();
     Add(new UI_BORDER);
     Add(new UI_TITLE_BAR(EDIT_MISSIONS_WINDOW_TITLE));
@@ -204,7 +201,7 @@ EditMissionsWindow::~EditMissionsWindow()
 {
     // Not closed by "~Ok" or "~Cancel": the side's edit is dropped, or the
     // next edit would find this one's copies and commit them.
-    if (gMissionEditorOpen != 0 && SideEditUnderWay()) {
+    if (editing && SideEditUnderWay()) {
         // The game windows' close deletes the air operations window itself.
         if (!Interface::ClosingGameWindows())
             DropMissionAirOps();
@@ -217,7 +214,6 @@ EditMissionsWindow::~EditMissionsWindow()
             list->DeleteAll();
     delete scratch;
     scratch = nullptr;
-    gMissionEditorOpen = 0;
     PopRealTime();
 }
 
@@ -230,7 +226,7 @@ int32_t EditMissionsWindow::Event(UI_MESSAGE* event)
         SetGameBookTopicFromText(EDIT_MISSIONS_TOPIC_TEXT);
     const int32_t answer = UI_WINDOW::Event(event);
     // After "~Ok" or "~Cancel" the edit has ended: nothing goes to the side.
-    if (activated && gMissionEditorOpen != 0) {
+    if (activated && editing) {
         StoreAssignments();
         ShowMission();
     }
@@ -411,11 +407,11 @@ void EditMissionsWindow::Redisplay(UI_WIDGET* object)
 
 int32_t EditMissionsWindow::OnControl(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
-    if (code != UI_CODE_SELECT || gMissionEditorOpen == 0)
+    if (code != UI_CODE_SELECT)
         return code;
     EditMissionsWindow* const window = EditMissionsWindowWindowOf(object);
     auto* const control = dynamic_cast<UI_BUTTON*>(object);
-    if (window == nullptr || control == nullptr)
+    if (window == nullptr || control == nullptr || !window->editing)
         return code;
     window->Act(object, control->value);
     return code;
@@ -524,7 +520,7 @@ void EditMissionsWindow::Close(uint8_t apply)
     UI2SIDE::StopEditingMissions(apply);
     // The edit has ended before the window comes to the front, so that its
     // activation sends nothing more to the side.
-    gMissionEditorOpen = 0;
+    editing = false;
     if (apply != 0 && desktop != nullptr)
         desktop->Add(this);
     PostCloseFirst(this);
@@ -590,7 +586,7 @@ bool EditMissionsWindow::SelectedMissionName(uint16_t& missionID, char (&name)[N
 void EditMissionsWindow::ApplyNewName(uint16_t missionID, const char* name)
 {
     DataButton* row = MissionRow(missionID);
-    if (row == nullptr || missionID == EDIT_MISSIONS_HOLDING_MISSION || gMissionEditorOpen == 0)
+    if (row == nullptr || missionID == EDIT_MISSIONS_HOLDING_MISSION || !editing)
         return;
     // The row's mark stays in front of the new name.
     std::string mark;
@@ -664,8 +660,7 @@ void ApplyIntermittence(CommandMessage* command)
 EditMissionsWindow* OpenEditMissionsWindow(uint16_t missionID)
 {
     UI_WINDOW* const desktop = UI_WIDGET::desktop;
-    if (desktop == nullptr || gMissionEditorOpen != 0 || !HasWindowOfType(desktop, WINDOW_MAIN) ||
-        HasWindowOfType(desktop, WINDOW_EDIT_MISSIONS))
+    if (desktop == nullptr || !HasWindowOfType(desktop, WINDOW_MAIN) || HasWindowOfType(desktop, WINDOW_EDIT_MISSIONS))
         return nullptr;
     auto* window = new EditMissionsWindow(missionID);
     desktop->Add(window);

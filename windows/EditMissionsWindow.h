@@ -22,11 +22,6 @@ class UI_LABEL;
 class UI_LIST_BOX;
 struct MissionNameRecord;
 
-// Raised by one when an editor is made; 0 when it is closed by "~Ok" or
-// "~Cancel" and when it is destroyed. While it is 0 the editor's controls do
-// nothing, and an editor may be opened.
-extern uint32_t gMissionEditorOpen;
-
 // The values of the window's controls (OnControl acts on them).
 constexpr int32_t EDIT_MISSIONS_MISSION_ROW = 2;
 constexpr int32_t EDIT_MISSIONS_UNASSIGNED_ROW = 3;
@@ -67,17 +62,16 @@ public:
 
     // The window (type 18) for missionID (0: the first mission of the list),
     // with a border and the title "Edit Missions", neither sized nor letting
-    // anything behind it take input while in front. Raises
-    // gMissionEditorOpen, holds the time compression at 1 and builds the
-    // controls, which begins the side's mission edit. The mission's units
+    // anything behind it take input while in front. Holds the time
+    // compression at 1 and builds the controls, which begins the side's
+    // mission edit. The mission's units
     // are shown when the window comes to the front. The opener adds it to
     // the desktop.
     explicit EditMissionsWindow(uint16_t missionID);
-    // Closed while gMissionEditorOpen is still set (Esc, Alt-F4, the game
-    // windows closing), the window does what "~Cancel" does, as long as its
-    // side's edit is still under way: the lists go to the side, which drops
-    // the edit. Then the rows go, gMissionEditorOpen becomes 0 and the time
-    // compression is given back.
+    // Closed while it is still editing (Esc, Alt-F4, the game windows
+    // closing), the window does what "~Cancel" does, as long as its side's
+    // edit is still under way: the lists go to the side, which drops the
+    // edit. Then the rows go and the time compression is given back.
     ~EditMissionsWindow() override;
     EditMissionsWindow(const EditMissionsWindow&) = delete;
     EditMissionsWindow& operator=(const EditMissionsWindow&) = delete;
@@ -104,7 +98,7 @@ public:
     void StoreAssignments();
 
     // The user function of every control: on a control's activation
-    // (UI_CODE_SELECT) while an editor is open, the action of its value;
+    // (UI_CODE_SELECT) while its window is editing, the action of its value;
     // any other code comes back unchanged.
     static int32_t OnControl(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 
@@ -117,6 +111,10 @@ public:
     void ApplyNewName(uint16_t missionID, const char* name) override;
 
     uint16_t SelectedMission() const { return selectedMission; }
+    // True from the window's making until "~Ok" or "~Cancel" ends the edit;
+    // after that, while its close waits, the controls do nothing and the
+    // window sends nothing more to the side.
+    bool Editing() const { return editing; }
     MissionNameRecord* Settings() const { return settings; }
     // Asks the side again for the selected mission's edit settings record
     // (null once the mission or the edit has ended), keeps and answers it.
@@ -143,6 +141,7 @@ private:
     void Redisplay(UI_WIDGET* object);
 
     uint16_t selectedMission = 0;
+    bool editing = true;
     MissionNameRecord* settings = nullptr;
     DataButton* lastClicked = nullptr;
     CommandMessage* scratch = nullptr;
@@ -167,7 +166,7 @@ void ApplyIntermittence(CommandMessage* command);
 
 // Opens the Edit Missions window on missionID (0: the first mission) and
 // answers it, when there is a desktop with the main map window and no
-// editor is open; null otherwise.
+// editor on it; null otherwise.
 EditMissionsWindow* OpenEditMissionsWindow(uint16_t missionID);
 
 // Makes OpenEditMissionsWindow the Create Mission window's "Edit now" hook.

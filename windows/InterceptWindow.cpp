@@ -22,8 +22,6 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-uint8_t gInterceptWindowOpen = 0;
-
 namespace {
 
 const char* const INTERCEPT_WINDOW_WINDOW_TITLE = "Assign Aircraft to Intercept Target";
@@ -76,7 +74,6 @@ InterceptWindow::InterceptWindow(int32_t x, int32_t y, CommandMessage* command)
     givenRect = UI_RECT{x, y, x + INTERCEPT_WINDOW_WINDOW_WIDTH - 1, y + INTERCEPT_WINDOW_WINDOW_HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_INTERCEPT;
-    gInterceptWindowOpen = 1;
 
     const int32_t h = CellHeight();
     const int32_t rowCells = INTERCEPT_WINDOW_LIST_WIDTH / CellWidth();
@@ -124,7 +121,6 @@ InterceptWindow::InterceptWindow(int32_t x, int32_t y, CommandMessage* command)
 
 InterceptWindow::~InterceptWindow()
 {
-    gInterceptWindowOpen = 0;
     // The rows go before the command whose lines they stood for.
     selectedRow_ = nullptr;
     while (UI_WIDGET* row = list_->First()) {
@@ -164,7 +160,7 @@ void InterceptWindow::Commit()
 {
     CommandMessage* const command = command_;
     command_ = nullptr;
-    gInterceptWindowOpen = 0;
+    answered_ = true;
     if (command != nullptr) {
         if (Chain<LaunchLine>* const lines = LinesOf(command)) {
             LaunchLine* line = lines->First();
@@ -185,7 +181,7 @@ void InterceptWindow::Cancel()
 {
     CommandMessage* const command = command_;
     command_ = nullptr;
-    gInterceptWindowOpen = 0;
+    answered_ = true;
     delete command;
     PostClose();
 }
@@ -201,10 +197,10 @@ void InterceptWindow::PostClose()
 
 int32_t InterceptWindow::OnButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
-    if (code != UI_CODE_SELECT || gInterceptWindowOpen == 0)
+    if (code != UI_CODE_SELECT)
         return 0;
     InterceptWindow* const window = InterceptWindowWindowOf(object);
-    if (window == nullptr)
+    if (window == nullptr || window->answered_)
         return 0;
     const auto* const value = static_cast<const int32_t*>(object->Query(UI_QUERY_GET_VALUE, nullptr, UI_ID_BUTTON));
     switch (value != nullptr ? *value : 0) {
@@ -226,8 +222,7 @@ int32_t InterceptWindow::OnButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int3
 
 bool OpenInterceptWindow(CommandMessage* command)
 {
-    if (command == nullptr || UI_WIDGET::desktop == nullptr || gInterceptWindowOpen != 0 ||
-        HasWindowOfType(UI_WIDGET::desktop, WINDOW_INTERCEPT))
+    if (command == nullptr || UI_WIDGET::desktop == nullptr || HasWindowOfType(UI_WIDGET::desktop, WINDOW_INTERCEPT))
         return false;
     UI_WIDGET::desktop->Add(new InterceptWindow(INTERCEPT_WINDOW_OPEN_X, INTERCEPT_WINDOW_OPEN_Y, command));
     return true;

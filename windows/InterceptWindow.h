@@ -10,18 +10,12 @@
 
 #include <cstdint>
 
+#include "bridge/WindowTypes.h"
 #include "widgets/UI_WINDOW.h"
 
 class CommandMessage;
 class UI_LIST_BOX;
 class UI_TEXT_FIELD;
-
-// The intercept window's window type; it closes with the game windows.
-constexpr uint16_t WINDOW_INTERCEPT = 20;
-
-// Raised while an intercept window is open (by its constructor), cleared by
-// "~Ok", "~Cancel" and its destructor.
-extern uint8_t gInterceptWindowOpen;
 
 class InterceptWindow : public UI_WINDOW {
 public:
@@ -33,11 +27,10 @@ public:
     // At (x, y), 590 by 350 pixels, with border, minimize button and title:
     // the header, one row per launch line of the command (which the window
     // owns from now on; null gives an empty list), the information pane
-    // showing the first row's mounts, "~Ok" and "~Cancel". Raises
-    // gInterceptWindowOpen.
+    // showing the first row's mounts, "~Ok" and "~Cancel".
     InterceptWindow(int32_t x, int32_t y, CommandMessage* command);
     // A command still held (the window closed other than by its buttons) is
-    // deleted, nothing ordered; the rows go and gInterceptWindowOpen falls.
+    // deleted, nothing ordered; the rows go.
     ~InterceptWindow() override;
     InterceptWindow(const InterceptWindow&) = delete;
     InterceptWindow& operator=(const InterceptWindow&) = delete;
@@ -50,10 +43,13 @@ public:
     UI_TEXT_FIELD* InformationPane() const { return pane_; }
     UI_WIDGET* SelectedRow() const { return selectedRow_; }
     CommandMessage* Command() const { return command_; }
+    // Set once "~Ok" or "~Cancel" has answered the command: from then on,
+    // while the close waits in the queue, the rows and buttons do nothing.
+    bool Answered() const { return answered_; }
 
-    // The user function of the rows and buttons: on UI_CODE_SELECT, while
-    // an intercept window is open, dispatches on the object's value (row,
-    // "~Ok", "~Cancel"); answers UI_CODE_SELECT, 0 for anything else.
+    // The user function of the rows and buttons: on UI_CODE_SELECT, until
+    // the window is answered, dispatches on the object's value (row, "~Ok",
+    // "~Cancel"); answers UI_CODE_SELECT, 0 for anything else.
     static int32_t OnButton(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 
 private:
@@ -66,6 +62,7 @@ private:
     UI_LIST_BOX* list_ = nullptr;
     UI_TEXT_FIELD* pane_ = nullptr;
     UI_WIDGET* selectedRow_ = nullptr;
+    bool answered_ = false;
 };
 
 // Opens the window at (20, 20) over command (its candidate rows), which it

@@ -68,7 +68,8 @@ bool gScreenshotTaken = false;
 // 1000-65000 (the main zoom window, 10, is closed apart).
 bool IsClosedWithGame(uint16_t type)
 {
-    return (type >= 3 && type <= 8) || (type >= 11 && type <= 22) ||
+    return (type >= WINDOW_MEMORY_STATISTICS && type <= WINDOW_SIDE_SETUP) ||
+           (type >= WINDOW_ANIMATION && type <= WINDOW_ORDER_OF_BATTLE) ||
            (type >= WINDOW_ZOOM_FIRST && type <= WINDOW_FORMATION_LAST);
 }
 
@@ -200,12 +201,7 @@ void Interface::RefreshStatusWindow()
 
 bool Interface::RefreshSuppressed()
 {
-    switch (gMapMode) {
-    case 1: case 7: case 9: case 10: case 12: case 13: case 14: case 16: case 17: case 18: case 22: case 23:
-        return true;
-    default:
-        return false;
-    }
+    return IsDragMode(gMapMode);
 }
 
 void Interface::CloseGameWindows()

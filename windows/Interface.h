@@ -10,31 +10,12 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "bridge/WindowTypes.h"
+
 class FliPlayer;
 class GameDisplay;
 class UI_INPUT_DEVICE;
 class UI_WINDOW;
-
-// Window types the interface treats by name (every window carries one in
-// UI_WIDGET::windowType).
-constexpr uint16_t WINDOW_MAIN = 1;
-constexpr uint16_t WINDOW_MESSAGE_LOG = 2;
-constexpr uint16_t WINDOW_MEMORY_STATISTICS = 3;
-constexpr uint16_t WINDOW_GAME_CLOCK = 4;
-constexpr uint16_t WINDOW_SCENARIO_INFO = 6;   // the scenario information windows but Orders
-constexpr uint16_t WINDOW_MAIN_ZOOM = 10;
-constexpr uint16_t WINDOW_ANIMATION = 11;   // the animation window of the game's cues
-constexpr uint16_t WINDOW_UNIT_STATUS = 13;
-constexpr uint16_t WINDOW_ABOUT = 14;
-constexpr uint16_t WINDOW_ORDERS = 16;
-constexpr uint16_t WINDOW_AIR_OPERATIONS = 17;
-constexpr uint16_t WINDOW_EDIT_MISSIONS = 18;
-constexpr uint16_t WINDOW_GAME_MESSAGE = 21;
-constexpr uint16_t WINDOW_ORDER_OF_BATTLE = 22;
-constexpr uint16_t WINDOW_ZOOM_FIRST = 1000;
-constexpr uint16_t WINDOW_ZOOM_LAST = 9999;
-constexpr uint16_t WINDOW_FORMATION_FIRST = 30000;
-constexpr uint16_t WINDOW_FORMATION_LAST = 65000;
 
 // The program's exit request: an event of type UI_CODE_QUIT (1000) with this
 // code, put by the main window's exit confirmation; the main loop and the
@@ -77,7 +58,7 @@ public:
     // unless refreshing is suppressed.
     static void RefreshStatusWindow();
     // True while the map windows' mode (gMapMode) suppresses the refresh of
-    // the game windows: modes 1, 7, 9, 10, 12, 13, 14, 16, 17, 18, 22, 23.
+    // the game windows: IsDragMode (bridge/MapMode.h).
     static bool RefreshSuppressed();
     // Removes and deletes the game windows (types 3-8, 11-22, 1000-65000,
     // then the first of type 10), clears the message log and refreshes the

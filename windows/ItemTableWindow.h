@@ -11,13 +11,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "bridge/WindowTypes.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ItemTableEntry.h"
 
 class CommandMessage;
-
-// The window type of every item-table window.
-constexpr uint16_t WINDOW_ITEM_TABLE = 5;
 
 // The events the window puts into the input queue for itself: the Cancel
 // and OK results.

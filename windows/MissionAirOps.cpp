@@ -8,10 +8,12 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/UI2SIDE.h"
+#include "bridge/WindowTypes.h"
 #include "missions/MissionRecord.h"
 #include "missions/PlaneRecRef.h"
 #include "widgets/UI_WIDGET.h"
 #include "windows/AirOpsWindow.h"
+#include "windows/WindowLookup.h"
 
 namespace {
 
@@ -145,7 +147,8 @@ void Remove(const LaunchList& list, uint16_t missionID)
 
 void OpenMissionAirOps(uint16_t missionID, bool assign)
 {
-    if (gAirOperationsOpen != 0 || UI_WIDGET::desktop == nullptr || missionID <= STANDING_MISSION_ID)
+    if (UI_WIDGET::desktop == nullptr || HasWindowOfType(UI_WIDGET::desktop, WINDOW_AIR_OPERATIONS) ||
+        missionID <= STANDING_MISSION_ID)
         return;
     std::unique_ptr<PlaneRecRefList> references(UI2SIDE::GetMissionPlanes(assign ? STANDING_MISSION_ID : missionID));
     if (!references || references->First() == nullptr)

@@ -338,7 +338,7 @@ bool PanelButton::StationSectorCase(bool down)
     if (down) {
         if (gMapMode != MAP_MODE_NORMAL)
             return false;
-        gMapMode = MAP_MODE_STATION_SECTOR;
+        gMapMode = MAP_MODE_STATION_WAIT;
         if (window != nullptr) {
             window->mDragStart = NavVector();
             window->mDragCurrent = NavVector();
@@ -348,7 +348,7 @@ bool PanelButton::StationSectorCase(bool down)
     }
     // Left by the press alone too, so that no half-drawn sector keeps the
     // map in the mode.
-    if (gMapMode == MAP_MODE_STATION_SECTOR || gMapMode == MAP_MODE_STATION_SECTOR_DRAWN)
+    if (gMapMode == MAP_MODE_STATION_WAIT || gMapMode == MAP_MODE_DRAG_STATION)
         gMapMode = MAP_MODE_NORMAL;
     Redraw(window);
     if (window == nullptr || !Game2UI2::UnitExists(unit))
@@ -408,14 +408,14 @@ bool PanelButton::AirSectorCase(bool down)
             gam2grp::RecoverAircraft(unit);
             return false;
         }
-        gMapMode = MAP_MODE_AIR_SECTOR;
+        gMapMode = MAP_MODE_AIR_STATION_WAIT;
         return true;
     }
     // Only a sector drawn since the press down (mode 23) is asked about:
     // the press down loads no corners, so before a drag they are an earlier
     // sector's.
-    const bool drawn = gMapMode == MAP_MODE_AIR_SECTOR_DRAWN;
-    if (gMapMode == MAP_MODE_AIR_SECTOR || drawn)
+    const bool drawn = gMapMode == MAP_MODE_DRAG_AIR_STATION;
+    if (gMapMode == MAP_MODE_AIR_STATION_WAIT || drawn)
         gMapMode = MAP_MODE_NORMAL;
     Redraw(window);
     if (window == nullptr || !drawn)

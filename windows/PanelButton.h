@@ -32,14 +32,6 @@ constexpr int16_t PANEL_ATTACK_POINT = 7;    // attack a point
 constexpr int16_t PANEL_MOVE_POINT = 8;      // move the selected group to a point
 constexpr int16_t PANEL_AXIS_PICK = 9;       // the unit a threat axis follows (mapwin/FormationAxisButton.h)
 
-// The UI modes (gMapMode) the panel buttons enter and leave.
-constexpr uint16_t MAP_MODE_PLOT_PATH = 2;
-constexpr uint16_t MAP_MODE_PLOT_ZONE = 8;
-constexpr uint16_t MAP_MODE_STATION_SECTOR = 11;
-constexpr uint16_t MAP_MODE_STATION_SECTOR_DRAWN = 12;
-constexpr uint16_t MAP_MODE_AIR_SECTOR = 22;
-constexpr uint16_t MAP_MODE_AIR_SECTOR_DRAWN = 23;
-
 // The click every panel button plays when its command runs (file 7, entry 10).
 constexpr uint32_t PANEL_CLICK_SOUND = 0x7000A;
 

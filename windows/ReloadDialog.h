@@ -11,16 +11,13 @@
 #include <cstdint>
 #include <string>
 
+#include "bridge/WindowTypes.h"
 #include "widgets/UI_WINDOW.h"
 
 class CommandMessage;
 class TransferStoreEntry;
 class TransferWeaponEntry;
 class UI_LIST_BOX;
-
-// The reload dialog's window type: it closes with the game windows, so that
-// its counts never reach the next scenario's units of the same ids.
-constexpr uint16_t WINDOW_RELOAD_DIALOG = 12;
 
 class ReloadDialog : public UI_WINDOW {
 public:

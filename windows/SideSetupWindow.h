@@ -8,15 +8,13 @@
 
 #include <cstdint>
 
+#include "bridge/WindowTypes.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_WINDOW.h"
 
 class SideManager;
 class UI_LIST_BOX;
 class UI_TEXT_FIELD;
-
-// The window type of the side set-up window.
-constexpr uint16_t WINDOW_SIDE_SETUP = 8;
 
 // The event the accept button (or a second click on a side) puts; the
 // window applies the choice when it comes back and closes.

@@ -15,6 +15,7 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_INTEGER_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
+#include "widgets/WindowMessages.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/ToggleButton.h"
@@ -137,7 +138,6 @@ SpeedDialog::SpeedDialog(SpeedRequest* speedRequest)
     givenRect = UI_RECT{DIALOG_LEFT, DIALOG_TOP, DIALOG_LEFT + DIALOG_WIDTH - 1, DIALOG_TOP + DIALOG_HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_SPEED_DIALOG;
-    gSpeedDialogOpen = 1;
 
     const int32_t c = CellWidth();
     const int32_t h = CellHeight();
@@ -226,7 +226,6 @@ SpeedDialog::SpeedDialog(SpeedRequest* speedRequest)
 
 SpeedDialog::~SpeedDialog()
 {
-    gSpeedDialogOpen = 0;
     if (request == nullptr)
         return;
     const int32_t speed = SpeedDialogReadField(speedField);
@@ -423,9 +422,20 @@ UI_WIDGET* MakeSpeedDialog(SpeedRequest* request)
     return new SpeedDialog(request);
 }
 
+bool IsSpeedDialogOpen()
+{
+    if (UI_WIDGET::desktop == nullptr)
+        return false;
+    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr; window = AsWidget(window->next))
+        if (window->windowType == WINDOW_SPEED_DIALOG && dynamic_cast<SpeedDialog*>(window) != nullptr)
+            return true;
+    return false;
+}
+
 void InstallSpeedDialog()
 {
     WindowCalls windows = GetWindowCalls();
     windows.makeSpeedDialog = &MakeSpeedDialog;
+    windows.speedDialogOpen = &IsSpeedDialogOpen;
     SetWindowCalls(windows);
 }

@@ -2,21 +2,18 @@
 // speed, and a submarine's depth or an aircraft's altitude, by a named band
 // button or a typed number; it owns the bridge's SpeedRequest and hands it to
 // the request's apply routine when it closes without Cancel. At most one is
-// open (gSpeedDialogOpen); ui2game::OpenSpeedDialog makes it through
-// WindowCalls::makeSpeedDialog, which InstallSpeedDialog fills.
+// on the desktop (IsSpeedDialogOpen); ui2game::OpenSpeedDialog makes it
+// through WindowCalls::makeSpeedDialog, which InstallSpeedDialog fills.
 #pragma once
 
 #include <cstdint>
 
+#include "bridge/WindowTypes.h"
 #include "widgets/UI_WINDOW.h"
 
 struct SpeedRequest;
 class ToggleButton;
 class UI_INTEGER_FIELD;
-
-// The speed dialog's window type: it closes with the game windows, so that
-// its request never reaches the next scenario's unit of the same id.
-constexpr uint16_t WINDOW_SPEED_DIALOG = 12;
 
 // The reference book's topic of the dialog: topic text 4/4.
 constexpr int32_t SPEED_DIALOG_BOOK_TOPIC_TEXT = 0x40004;
@@ -34,12 +31,12 @@ public:
     // the depth or altitude buttons of submarines and aircraft, a speed field
     // and, but for ships, an altitude field, "~Ok" and "~Cancel". The band
     // that holds the current speed, and the one that holds the current
-    // altitude or depth, are marked. Raises gSpeedDialogOpen.
+    // altitude or depth, are marked.
     explicit SpeedDialog(SpeedRequest* request);
-    // gSpeedDialogOpen becomes 0. The fields' values go into the request;
-    // then it is applied (its apply routine deletes it), unless the dialog
-    // was cancelled or closed with the game windows (or with the Interface
-    // at the program's end): it is then deleted unapplied.
+    // The fields' values go into the request; then it is applied (its apply
+    // routine deletes it), unless the dialog was cancelled or closed with the
+    // game windows (or with the Interface at the program's end): it is then
+    // deleted unapplied.
     ~SpeedDialog() override;
     SpeedDialog(const SpeedDialog&) = delete;
     SpeedDialog& operator=(const SpeedDialog&) = delete;
@@ -95,5 +92,10 @@ private:
 // another kind or none.
 UI_WIDGET* MakeSpeedDialog(SpeedRequest* request);
 
-// Installs MakeSpeedDialog as the window calls' speed dialog.
+// WindowCalls::speedDialogOpen: whether a speed dialog is on the desktop (a
+// reload dialog, of the same window type, is not one).
+bool IsSpeedDialogOpen();
+
+// Installs MakeSpeedDialog and IsSpeedDialogOpen as the window calls' speed
+// dialog.
 void InstallSpeedDialog();

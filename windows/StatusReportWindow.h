@@ -7,15 +7,13 @@
 
 #include <cstdint>
 
+#include "bridge/WindowTypes.h"
 #include "units/UnitStatus.h"
 #include "widgets/UI_WINDOW.h"
 
 class ReportTextField;
 class UI_LABEL;
 class UI_STRING_FIELD;
-
-// The window type of the status report windows (any number may be open).
-constexpr uint16_t WINDOW_STATUS_REPORT = 19;
 
 class StatusReportWindow : public UI_WINDOW {
 public:

@@ -132,7 +132,7 @@ void ToolButton::RunCommand(int32_t kind)
             Map_Prefs(windowType);
         break;
     case TOOL_ZOOM_BOX:
-        gMapMode = MAP_MODE_ZOOM_BOX;
+        gMapMode = MAP_MODE_ZOOM_WAIT;
         break;
     case TOOL_FORMATION_WINDOW:
         if (window != nullptr)

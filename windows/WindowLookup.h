@@ -2,7 +2,7 @@
 // window type (UI_WIDGET::windowType), the global handling of Ctrl and Alt
 // keys that every window passes its events through so that the map's
 // commands work from any window, and the clearing of the map selection and
-// of the map tools. The window types themselves are named in Interface.h.
+// of the map tools. The window types themselves are named in bridge/WindowTypes.h.
 #pragma once
 
 #include <cstdint>

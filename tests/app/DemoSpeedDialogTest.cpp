@@ -43,15 +43,9 @@ namespace {
 // screen, then a session's desktop for the dialog.
 class DemoSpeedDialogTest : public DataSetWorld {
 protected:
-    void SetUp() override
-    {
-        DataSetWorld::SetUp();
-        gSpeedDialogOpen = 0;
-    }
     void TearDown() override
     {
         session.reset();
-        gSpeedDialogOpen = 0;
         DataSetWorld::TearDown();
     }
 

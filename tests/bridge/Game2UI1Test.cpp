@@ -127,7 +127,6 @@ protected:
     ~Game2UI1Orders() override
     {
         UninstallSideCalls();
-        gSpeedDialogOpen = 0;
     }
 
     // A unit with a plant: setting 0 gives 10 knots, 1 gives 20, 2 and 3
@@ -275,11 +274,13 @@ TEST_F(Game2UI1Orders, NoRequestForAMissingUnitOrOneOfNoKindAndLongNamesAreCut)
 
 TEST_F(Game2UI1Orders, ASecondDialogIsRefusedAndItsRequestDeleted)
 {
-    gSpeedDialogOpen = 1;
+    WindowCalls calls = GetWindowCalls();
+    calls.speedDialogOpen = [] { return true; };
+    const WindowCalls before = SetWindowCalls(calls);
     Game2UI1::OpenSpeedDialog(SHIP, nullptr);   // the leak check sees the request deleted
     EXPECT_EQ(Logged(), (std::vector<std::string>{"A Speed dialog is already on the screen."}));
     Logged().clear();
-    gSpeedDialogOpen = 0;
+    SetWindowCalls(before);
     Game2UI1::OpenSpeedDialog(SHIP, nullptr);   // no desktop: deleted unshown
     Game2UI1::OpenSpeedDialog(99, nullptr);
     EXPECT_TRUE(Logged().empty());

@@ -15,6 +15,7 @@
 #include "bridge/MapObjects.h"
 #include "bridge/SpeedRequest.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"
@@ -129,12 +130,17 @@ WindowCalls RecordingWindows()
     calls.makeSpeedDialog = [](SpeedRequest* request) -> UI_WIDGET* {
         Note("speed dialog");
         delete request;
-        return new WitnessWindow(&gRecord->journal, "speed");
+        auto* const window = new WitnessWindow(&gRecord->journal, "speed");
+        window->windowType = WINDOW_SPEED_DIALOG;
+        return window;
     };
+    calls.speedDialogOpen = [] { return GetWindowCalls().findWindowByType(WINDOW_SPEED_DIALOG) != nullptr; };
     calls.makeAirOperationsWindow = [](LaunchList* list, uint16_t mode) -> UI_WIDGET* {
         Note("air operations " + std::to_string(mode));
         delete list;
-        return new WitnessWindow(&gRecord->journal, "air operations");
+        auto* const window = new WitnessWindow(&gRecord->journal, "air operations");
+        window->windowType = WINDOW_AIR_OPERATIONS;
+        return window;
     };
     calls.openReloadWeaponSelection = [](CommandMessage* command) {
         Note("reload");
@@ -599,13 +605,9 @@ TEST_F(OnDesktop, PointerImagesSetTheModeWord)
 TEST_F(OnDesktop, OneSpeedDialogAndOneAirOperationsWindowAtATime)
 {
     ui2game::OpenSpeedDialog(new SpeedRequest);
-    gSpeedDialogOpen = 1;
     ui2game::OpenSpeedDialog(new SpeedRequest);
-    gSpeedDialogOpen = 0;
     ui2game::OpenAirOperations(new LaunchList, 3);   // engagement/LaunchWindowCalls.h
-    gAirOperationsOpen = 1;
     ui2game::OpenAirOperations(new LaunchList, 3);
-    gAirOperationsOpen = 0;
     EXPECT_EQ(record.journal, (std::vector<std::string>{"speed dialog", "log A Speed dialog is already on the screen.",
                                                         "air operations 3"}));
 }
@@ -706,7 +708,7 @@ TEST_F(InWorld, SelectedPathIsTakenAgainWithTheWaypointAtTheKeptPosition)
         gCurrentObjectID = OWN_SHIP;
         gCurrentPath = PositionNode::CopyChain(ship->GetPath());
         gCurrentWaypoint = gCurrentPath->GetNext();   // at 300
-        gMapMode = MAP_MODE_PATH_EDIT;
+        gMapMode = MAP_MODE_RUBBER_BAND;
         ship->SetPath(row.newPath.size() > 0 ? ChainAtLatitudes(row.newPath) : nullptr);
 
         ui2game::UnitDestroyed(OWN_SHIP);   // units/UnitBridge.h
@@ -727,10 +729,10 @@ TEST_F(InWorld, PathChangeOfAnotherUnitOnlyDropsItsRefuelling)
     gCurrentObjectID = OWN_SHIP;
     gCurrentPath = ChainAtLatitudes({100});
     PositionNode* const copy = gCurrentPath;
-    gMapMode = MAP_MODE_PATH_EDIT;
+    gMapMode = MAP_MODE_RUBBER_BAND;
     ui2game::PathChanged(ENEMY_SHIP);   // units/GroupBridge.h
     EXPECT_EQ(gCurrentPath, copy);
-    EXPECT_EQ(gMapMode, MAP_MODE_PATH_EDIT);
+    EXPECT_EQ(gMapMode, MAP_MODE_RUBBER_BAND);
     EXPECT_TRUE(record.journal.empty());
 }
 

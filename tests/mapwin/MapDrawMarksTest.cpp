@@ -226,7 +226,7 @@ TEST_F(Marks, TheRangeLineShowsOnlyOutsideTheNearSquare)
 {
     // 5 pixels off: no line.
     MapDraw::StartRangeLine(*window, 41, 55, 145);
-    EXPECT_EQ(gMapMode, MapDraw::MAP_MODE_RANGE_LINE);
+    EXPECT_EQ(gMapMode, MAP_MODE_RANGE_LINE);
     EXPECT_TRUE(Lines().empty());
     // 6 pixels off: the line, in entry 3, exclusive-or.
     MapDraw::MoveRangeLine(*window, 56, 150);

@@ -478,7 +478,7 @@ TEST_F(RubberBand, TheRubberLinesRunFromTheKindsFixedEndsToThePointer)
             GivePath(r.points);
         ForgetDrawing();
         window->set_up_rubber_band(r.kind, NodeAt(gCurrentPath, r.anchor));
-        EXPECT_EQ(gMapMode, MAP_MODE_PATH_EDIT);
+        EXPECT_EQ(gMapMode, MAP_MODE_RUBBER_BAND);
         EXPECT_EQ(gRubberBandKind, r.kind);
         EXPECT_EQ(gRubberBandEnd, Screen(r.start));
         window->drag_rubber_band(client.left + pointer.x, client.top + pointer.y);
@@ -515,8 +515,8 @@ TEST_F(RubberBand, WithoutAnObjectAnAnchorOrAPositionTheDragDoesNothingAndTheMod
     const std::string setUpText = "zoomwin::set_up_rubber_band: tempPoint is NULL";
     const std::string dragText = "zoomwin::drag_rubber_band: tempPoint is NULL";
     const Row rows[] = {
-        {"the object is gone", 99, 1, 2, {}, MAP_MODE_PATH_EDIT},
-        {"no anchor", SHIP, 1, -1, {setUpText, dragText, dragText}, MAP_MODE_PATH_EDIT},
+        {"the object is gone", 99, 1, 2, {}, MAP_MODE_RUBBER_BAND},
+        {"no anchor", SHIP, 1, -1, {setUpText, dragText, dragText}, MAP_MODE_RUBBER_BAND},
         {"the ship's position is needed and missing", HIDDEN_SHIP, 3, 0, {}, MAP_MODE_NORMAL},
         {"first waypoint: the ship's position is needed and missing", HIDDEN_SHIP, 1, 1, {}, MAP_MODE_NORMAL},
         {"an unknown kind", SHIP, 5, 2, {}, MAP_MODE_NORMAL},

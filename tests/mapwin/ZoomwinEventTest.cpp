@@ -68,7 +68,7 @@ TEST_F(ZoomEvents, ARectangleOpensFromElevenPixelsEachWayWhicheverWayItIsDragged
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         OpenedRectangles().clear();
-        gMapMode = MAP_MODE_ZOOM_BOX;
+        gMapMode = MAP_MODE_ZOOM_WAIT;
         Press(Column(row.fromX), Line(row.fromY));
         EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_RECTANGLE);
         Drag(Column(row.fromX + 3), Line(row.fromY + 4));
@@ -167,7 +167,7 @@ TEST_F(ZoomEvents, AQuickSecondClickOnTheSameSpotEndsPlotting)
         EXPECT_EQ(gMapMode, row.mode);   // the first point never ends it
         session.time.Advance(row.interval);
         Click(Column(200 + row.apart), Line(150));
-        EXPECT_EQ(gMapMode, row.ends ? MAP_MODE_NORMAL : row.mode);
+        EXPECT_EQ(gMapMode, row.ends ? uint16_t{MAP_MODE_NORMAL} : row.mode);
         EXPECT_EQ(Count(gCurrentPath), 2);
         session.time.Advance(500);
     }
@@ -193,7 +193,7 @@ TEST_F(ZoomEvents, TheRangeLineReleasedOnAnotherUnitPastTenPixelsGroupsThem)
         gCurrentObjectID = 0;
         Press(Column(100), Line(100));
         EXPECT_EQ(gCurrentObjectID, SHIP);
-        EXPECT_EQ(gMapMode, MapDraw::MAP_MODE_RANGE_LINE);
+        EXPECT_EQ(gMapMode, MAP_MODE_RANGE_LINE);
         const int32_t releaseX = row.releaseOnSelf ? 100 : row.otherX;
         Drag(Column(releaseX), Line(100));
         Release(Column(releaseX), Line(100));

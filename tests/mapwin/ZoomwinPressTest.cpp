@@ -78,7 +78,7 @@ TEST_F(ZoomPresses, APressPicksTheObjectThereAndASecondOneTheNextObjectAtTheSame
     const uint16_t first = gCurrentObjectID;
     ASSERT_TRUE(first == SHIP || first == SECOND_SHIP);
     EXPECT_EQ(gSelectedObjects.First(), nullptr);
-    EXPECT_EQ(gMapMode, MapDraw::MAP_MODE_RANGE_LINE);
+    EXPECT_EQ(gMapMode, MAP_MODE_RANGE_LINE);
     EXPECT_EQ(Count(gCurrentPath), first == SHIP ? 3 : 0);
     Release(Column(300), Line(250));   // on nothing: the line ends
 
@@ -114,11 +114,11 @@ TEST_F(ZoomPresses, APressOnNothingStartsASelectionRectangleAndModeFourAZoomRect
     };
     const Row rows[] = {
         {"nothing hit", MAP_MODE_NORMAL, 200, 150, MAP_MODE_SELECTION_RECTANGLE, true},
-        {"zoom tool", MAP_MODE_ZOOM_BOX, 200, 150, MAP_MODE_ZOOM_RECTANGLE, true},
+        {"zoom tool", MAP_MODE_ZOOM_WAIT, 200, 150, MAP_MODE_ZOOM_RECTANGLE, true},
         // Beyond the window: a press on its frame would start the
         // framework's own move or size.
         {"outside the map", MAP_MODE_NORMAL, 445, 150, MAP_MODE_NORMAL, false},
-        {"zoom tool outside the map", MAP_MODE_ZOOM_BOX, 200, 300, MAP_MODE_ZOOM_BOX, false},
+        {"zoom tool outside the map", MAP_MODE_ZOOM_WAIT, 200, 300, MAP_MODE_ZOOM_WAIT, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

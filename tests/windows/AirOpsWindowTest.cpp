@@ -90,7 +90,6 @@ class AirOps : public testing::Test {
 protected:
     AirOps()
     {
-        gAirOperationsOpen = 0;
         AircraftLogistics::SetOn(false);
         EndRealTimeLock();
         previousLock_ = IsTimeLocked();
@@ -147,7 +146,6 @@ protected:
         Game2UI2::SetPlayerSideCalls(previousSide_);
         gAdmin = previousAdmin_;
         AircraftLogistics::SetOn(false);
-        gAirOperationsOpen = 0;
         EndRealTimeLock();
         SetUserTimeCompression(previousCompression_);
         SetTimeLock(previousLock_);
@@ -376,14 +374,14 @@ TEST_F(AirOps, OneWindowAtATimeAndTheInterfaceMemberOpensIt)
     AirOpsWindow* first = Open(ListOf({record}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->windowType, WINDOW_AIR_OPERATIONS);
-    EXPECT_EQ(gAirOperationsOpen, 1);
+    EXPECT_TRUE(HasWindowOfType(&session_.desktop, WINDOW_AIR_OPERATIONS));
     // A second list is refused and deleted (the sanitizers see no leak).
     EXPECT_EQ(MakeAirOpsWindow(ListOf({record}), 1), nullptr);
     EXPECT_EQ(Open(ListOf({record})), nullptr);
     EXPECT_EQ(Window(), first);
     session_.desktop.Remove(first);
     delete first;
-    EXPECT_EQ(gAirOperationsOpen, 0);
+    EXPECT_FALSE(HasWindowOfType(&session_.desktop, WINDOW_AIR_OPERATIONS));
 }
 
 TEST_F(AirOps, CancelDeletesTheListAndTheTimeCompressionComesBack)
@@ -394,7 +392,7 @@ TEST_F(AirOps, CancelDeletesTheListAndTheTimeCompressionComesBack)
     EXPECT_EQ(GetUserTimeCompression(), 1);
     Click(ButtonByText(window, "&Cancel"));
     EXPECT_EQ(Window(), nullptr);
-    EXPECT_EQ(gAirOperationsOpen, 0);
+    EXPECT_FALSE(HasWindowOfType(&session_.desktop, WINDOW_AIR_OPERATIONS));
     EXPECT_EQ(GetUserTimeCompression(), 60);
     EXPECT_EQ(holder_->records.Find(1)->count, 4);
 
@@ -449,7 +447,7 @@ TEST_F(AirOps, ContinueHandsTheListToEachModesCommit)
     EXPECT_EQ(std::string(ButtonOfValue(window, AirOpsWindow::CODE_ORDER)->text), "&Assign");
     Click(ButtonByText(window, "C&ontinue"));
     EXPECT_EQ(Window(), nullptr);
-    EXPECT_EQ(gAirOperationsOpen, 0);
+    EXPECT_FALSE(HasWindowOfType(&session_.desktop, WINDOW_AIR_OPERATIONS));
 }
 
 TEST_F(AirOps, AnAnswerAboveTheCountOrdersTheWholeEntryNotACopy)

@@ -109,7 +109,6 @@ class EditMissions : public testing::Test {
 protected:
     EditMissions()
     {
-        gMissionEditorOpen = 0;
         previousAdmin_ = gAdmin;
         gAdmin = &admin_;
         arena_ = std::make_unique<Arena>();
@@ -129,7 +128,6 @@ protected:
         arena_.reset();
         Game2UI2::SetPlayerSideCalls(previousSide_);
         gAdmin = previousAdmin_;
-        gMissionEditorOpen = 0;
         gMarkedObjects.DeleteAll();
     }
 
@@ -196,7 +194,7 @@ TEST_F(EditMissions, OpeningOnMissionZeroShowsTheFirstMissionOfTheListAndItsUnit
 {
     EditMissionsWindow* window = Open(0);
     EXPECT_EQ(window->windowType, WINDOW_EDIT_MISSIONS);
-    EXPECT_EQ(gMissionEditorOpen, 1u);
+    EXPECT_TRUE(window->Editing());
     EXPECT_EQ(Texts(window->MissionList()), (std::vector<std::string>{"Alpha", "Holding"}));
     EXPECT_EQ(window->SelectedMission(), ALPHA);
     EXPECT_TRUE(Chosen(RowOf(window->MissionList(), ALPHA)));
@@ -225,7 +223,6 @@ TEST_F(EditMissions, WithoutASideTheWindowOpensEmptyAndItsButtonsActOnNoMission)
     Activate(ButtonOfValue(window, EDIT_MISSIONS_CANCEL));
     session_.Pump();
     EXPECT_FALSE(EditorOnDesktop());
-    EXPECT_EQ(gMissionEditorOpen, 0u);
 }
 
 TEST_F(EditMissions, ASecondClickOnTheSameUnitRowMovesItAndOtherClicksOnlyMark)
@@ -273,7 +270,7 @@ TEST_F(EditMissions, OkCommitsTheMovesAndCancelDropsThemAfterStoringTheLists)
         Click(RowOf(window->AssignedList(), ALPHA_SHIP));
         Click(RowOf(window->AssignedList(), ALPHA_SHIP));
         Click(ButtonOfValue(window, button));
-        EXPECT_EQ(gMissionEditorOpen, 0u);
+        EXPECT_FALSE(window->Editing());
         session_.Pump();
         EXPECT_FALSE(EditorOnDesktop());
         const bool ok = button == EDIT_MISSIONS_OK;
@@ -323,7 +320,6 @@ TEST_F(EditMissions, ClosedAnyOtherWayTheEditorDropsTheEditSoTheNextEditSeesNoSt
         row.close(session_, window);
         session_.Pump();
         ASSERT_FALSE(EditorOnDesktop());
-        EXPECT_EQ(gMissionEditorOpen, 0u);
         EXPECT_EQ(Mission(ALPHA)->editPlaneRefs.First(), nullptr);
         EXPECT_EQ(Mission(STANDING_MISSION_ID)->editSettings, nullptr);
 
@@ -347,7 +343,6 @@ TEST_F(EditMissions, TheEndOfTheWorldBeforeTheEditorAsksNothingOfTheSide)
     reports_.Clear();
     Interface::CloseGameWindows();
     EXPECT_FALSE(EditorOnDesktop());
-    EXPECT_EQ(gMissionEditorOpen, 0u);
     EXPECT_TRUE(reports_.errors.empty());
 }
 
@@ -732,13 +727,16 @@ TEST_F(EditMissions, TheOpenerNeedsTheMainWindowAndNoEditorAndFillsTheEditNowHoo
     hook(STANDING_MISSION2_ID);
     UI_WIDGET* found = nullptr;
     ASSERT_TRUE(FindWindowByType(&session_.desktop, WINDOW_EDIT_MISSIONS, found));
-    EXPECT_EQ(static_cast<EditMissionsWindow*>(found)->SelectedMission(), STANDING_MISSION2_ID);
-    // While no editor is open, the controls do nothing.
-    gMissionEditorOpen = 0;
-    EXPECT_EQ(Activate(ButtonOfValue(static_cast<EditMissionsWindow*>(found), EDIT_MISSIONS_CANCEL)),
-              UI_CODE_SELECT);
+    auto* const editor = static_cast<EditMissionsWindow*>(found);
+    EXPECT_EQ(editor->SelectedMission(), STANDING_MISSION2_ID);
+    // Once "~Cancel" has ended the edit, the controls do nothing while the
+    // close waits.
+    EXPECT_EQ(Activate(ButtonOfValue(editor, EDIT_MISSIONS_CANCEL)), UI_CODE_SELECT);
+    EXPECT_FALSE(editor->Editing());
+    EXPECT_EQ(Activate(RowOf(editor->MissionList(), ALPHA)), UI_CODE_SELECT);
+    EXPECT_EQ(editor->SelectedMission(), STANDING_MISSION2_ID);
     session_.Pump();
-    EXPECT_TRUE(EditorOnDesktop());
+    EXPECT_FALSE(EditorOnDesktop());
 }
 
 }  // namespace

@@ -66,7 +66,6 @@ protected:
     {
         gOrders.clear();
         gDestroyed = 0;
-        gInterceptWindowOpen = 0;
         InterceptOrders orders;
         orders.orderSideMission = [](uint16_t, const IDList& units, const IDList& targets) {
             gOrders.push_back({Ids(units), Ids(targets)});
@@ -94,7 +93,6 @@ protected:
         }
         SetUnitBridgeCalls(previousUnits_);
         SetInterceptOrders(previousOrders_);
-        gInterceptWindowOpen = 0;
     }
 
     static void AddMount(uint16_t unitID, uint16_t key)
@@ -153,7 +151,7 @@ TEST_F(InterceptWindows, OpensAtItsPlaceWithOneRowPerAircraftAndTheFirstOnesMoun
     EXPECT_EQ(window->givenRect.top, 20);
     EXPECT_EQ(window->givenRect.right - window->givenRect.left + 1, 590);
     EXPECT_EQ(window->givenRect.bottom - window->givenRect.top + 1, 350);
-    EXPECT_EQ(gInterceptWindowOpen, 1);
+    EXPECT_FALSE(window->Answered());
     EXPECT_NE(ButtonByText(window, "&Ok"), nullptr);
     EXPECT_NE(ButtonByText(window, "&Cancel"), nullptr);
 
@@ -243,7 +241,7 @@ TEST_F(InterceptWindows, OkSendsExactlyTheMarkedAircraftAgainstTheContact)
         for (int row : c.marked)
             Choose(rows[row]);
         Choose(ButtonByText(window, "&Ok"));
-        EXPECT_EQ(gInterceptWindowOpen, 0);
+        EXPECT_TRUE(window->Answered());
         EXPECT_EQ(window->Command(), nullptr);
         EXPECT_EQ(gDestroyed, 1);
         if (c.sent.empty()) {
@@ -307,7 +305,7 @@ TEST_F(InterceptWindows, EveryOtherCloseDeletesTheCommandUnsent)
         switch (c.how) {
         case Close::Cancel:
             Choose(ButtonByText(window, "&Cancel"));
-            EXPECT_EQ(gInterceptWindowOpen, 0);
+            EXPECT_TRUE(window->Answered());
             EXPECT_EQ(gDestroyed, 1);
             break;
         case Close::Esc:
@@ -328,7 +326,6 @@ TEST_F(InterceptWindows, EveryOtherCloseDeletesTheCommandUnsent)
         }
         session.Pump();
         EXPECT_EQ(session.desktop.First(), nullptr);
-        EXPECT_EQ(gInterceptWindowOpen, 0);
         EXPECT_EQ(gDestroyed, 1);
         EXPECT_TRUE(gOrders.empty());
     }
@@ -341,7 +338,7 @@ TEST_F(InterceptWindows, WithoutADesktopNothingOpensAndTheCallerKeepsTheCommand)
     CommandMessage* command = Command();
     EXPECT_FALSE(OpenInterceptWindow(command));
     UI_WIDGET::desktop = desktop;
-    EXPECT_EQ(gInterceptWindowOpen, 0);
+    EXPECT_EQ(session.desktop.First(), nullptr);
     EXPECT_EQ(gDestroyed, 0);
     delete command;
 }

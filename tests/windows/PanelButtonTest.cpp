@@ -401,7 +401,7 @@ TEST_F(PanelButtons, TheSectorButtonsLoadTheCornersAndEndTheirModes)
     map->mDragStart = NavVector(5, 5);
     Press(sector);
     EXPECT_TRUE(sector->IsDown());
-    EXPECT_EQ(gMapMode, MAP_MODE_STATION_SECTOR);
+    EXPECT_EQ(gMapMode, MAP_MODE_STATION_WAIT);
     // The corners start as the ship's station in its group.
     NavVector first;
     NavVector second;
@@ -410,7 +410,7 @@ TEST_F(PanelButtons, TheSectorButtonsLoadTheCornersAndEndTheirModes)
     EXPECT_EQ(map->mDragCurrent, second);
     // The map window draws a sector narrower than one degree: the mode
     // closes without a dialog (mode 12 after the drawing, or 11 before it).
-    for (const uint16_t mode : {MAP_MODE_STATION_SECTOR_DRAWN, MAP_MODE_STATION_SECTOR}) {
+    for (const uint16_t mode : {MAP_MODE_DRAG_STATION, MAP_MODE_STATION_WAIT}) {
         if (!sector->IsDown()) {
             gMapMode = MAP_MODE_NORMAL;
             Press(sector);
@@ -431,8 +431,8 @@ TEST_F(PanelButtons, TheSectorButtonsLoadTheCornersAndEndTheirModes)
     Select(SHIP);
     Press(air);
     EXPECT_TRUE(air->IsDown());
-    EXPECT_EQ(gMapMode, MAP_MODE_AIR_SECTOR);
-    gMapMode = MAP_MODE_AIR_SECTOR_DRAWN;
+    EXPECT_EQ(gMapMode, MAP_MODE_AIR_STATION_WAIT);
+    gMapMode = MAP_MODE_DRAG_AIR_STATION;
     Press(air);
     EXPECT_FALSE(air->IsDown());
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
@@ -476,9 +476,9 @@ TEST_F(PanelButtons, TheSectorAndZoneButtonsEndInTheirDialogs)
         std::vector<uint16_t> opened;
     };
     const Row rows[] = {
-        {"station sector drawn", sector, MAP_MODE_STATION_SECTOR_DRAWN, {30}},
-        {"aircraft sector drawn", air, MAP_MODE_AIR_SECTOR_DRAWN, {31}},
-        {"aircraft sector not drawn", air, MAP_MODE_AIR_SECTOR, {}},
+        {"station sector drawn", sector, MAP_MODE_DRAG_STATION, {30}},
+        {"aircraft sector drawn", air, MAP_MODE_DRAG_AIR_STATION, {31}},
+        {"aircraft sector not drawn", air, MAP_MODE_AIR_STATION_WAIT, {}},
         {"zone drawn", zone, MAP_MODE_PLOT_ZONE, {19}},
     };
     for (const Row& row : rows) {

@@ -246,7 +246,7 @@ TEST_F(Prompts, OnlyAVisibleMapWindowIsRefreshedAndSuppressionHoldsIt)
         {"formation window", 30000, 0, MAP_MODE_NORMAL, 1},
         {"main zoom window", WINDOW_MAIN_ZOOM, 0, MAP_MODE_NORMAL, 0},
         {"minimised", 2000, UI_STATUS_MINIMIZED, MAP_MODE_NORMAL, 0},
-        {"refresh suppressed", 2000, 0, MAP_MODE_PATH_EDIT, 0},
+        {"refresh suppressed", 2000, 0, MAP_MODE_RUBBER_BAND, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,17 +77,16 @@ protected:
     {
         gApplied.clear();
         gLogLines.clear();
-        gSpeedDialogOpen = 0;
         previous_ = GetWindowCalls();
         WindowCalls calls = previous_;
         calls.makeSpeedDialog = &MakeSpeedDialog;
+        calls.speedDialogOpen = &IsSpeedDialogOpen;
         calls.postToMessageLog = [](const char* text) { gLogLines.emplace_back(text); };
         SetWindowCalls(calls);
     }
     void TearDown() override
     {
         SetWindowCalls(previous_);
-        gSpeedDialogOpen = 0;
     }
 
     // A dialog over a request, on the session's desktop.
@@ -145,10 +144,10 @@ TEST_F(SpeedDialogs, EachKindShowsItsButtonsAndFields)
         EXPECT_EQ(dialog->altitudeField != nullptr, c.altitudeField);
         EXPECT_NE(ButtonByText(dialog, "&Ok"), nullptr);
         EXPECT_NE(ButtonByText(dialog, "&Cancel"), nullptr);
-        EXPECT_EQ(gSpeedDialogOpen, 1);
+        EXPECT_TRUE(IsSpeedDialogOpen());
         session.desktop.Remove(dialog);
         delete dialog;
-        EXPECT_EQ(gSpeedDialogOpen, 0);
+        EXPECT_FALSE(IsSpeedDialogOpen());
     }
     // An aircraft's speed buttons start at its first band; the sixth
     // altitude value has no button.
@@ -278,7 +277,7 @@ TEST_F(SpeedDialogs, EachWayOfClosingAppliesOrDropsTheRequest)
         }
         session.Pump();
         EXPECT_EQ(session.desktop.First(), nullptr);
-        EXPECT_EQ(gSpeedDialogOpen, 0);
+        EXPECT_FALSE(IsSpeedDialogOpen());
         if (c.applied)
             EXPECT_EQ(gApplied, std::vector<std::string>{"7 15 -190"});
         else
@@ -329,11 +328,25 @@ TEST_F(SpeedDialogs, OneAtATimeThroughTheBridge)
     EXPECT_EQ(gLogLines.size(), 1u);
 }
 
+// A reload dialog carries the speed dialog's window type without being one:
+// a speed dialog still opens beside it.
+TEST_F(SpeedDialogs, AReloadDialogOnTheDesktopIsNoOpenSpeedDialog)
+{
+    auto* reload = new UI_WINDOW(0, 0, 10, 5);
+    reload->windowType = WINDOW_RELOAD_DIALOG;
+    session.desktop.Add(reload);
+    EXPECT_FALSE(IsSpeedDialogOpen());
+    ui2game::OpenSpeedDialog(RequestFor('S', 0, 5));
+    EXPECT_NE(dynamic_cast<SpeedDialog*>(session.desktop.First()), nullptr);
+    EXPECT_TRUE(gLogLines.empty());
+    EXPECT_TRUE(IsSpeedDialogOpen());
+}
+
 TEST_F(SpeedDialogs, AnUnknownKindGetsNoDialogAndALongTitleIsCut)
 {
     EXPECT_EQ(MakeSpeedDialog(RequestFor('W', 0, 0)), nullptr);
     EXPECT_EQ(MakeSpeedDialog(nullptr), nullptr);
-    EXPECT_EQ(gSpeedDialogOpen, 0);
+    EXPECT_FALSE(IsSpeedDialogOpen());
 
     // A title that fills its whole record, no zero left: the dialog still
     // opens, with the first 31 characters.

@@ -285,14 +285,14 @@ TEST_F(ToolButtons, SelectsAlternateBetweenTheCommandAndTheLatch)
     const UI_MESSAGE hotKey = WidgetWorld::Key(0x4400);
     // Enter, then the hot key, then Enter: command, latch only, command.
     Send(zoom, enter);
-    EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_BOX);
+    EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_WAIT);
     EXPECT_EQ(zoom->selectLatch, 0);
     gMapMode = MAP_MODE_NORMAL;
     EXPECT_EQ(Send(zoom, hotKey), UI_CODE_NOT_HANDLED);
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     EXPECT_EQ(zoom->selectLatch, 1);
     Send(zoom, enter);
-    EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_BOX);
+    EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_WAIT);
     EXPECT_EQ(sounds, (std::vector<uint32_t>{TOOL_CLICK_SOUND, TOOL_CLICK_SOUND}));
 }
 
@@ -313,7 +313,7 @@ TEST_F(ToolButtons, ReleasesInsideRunTheCommandEveryTimeAndOutsideNothing)
         gMapMode = MAP_MODE_NORMAL;
         zoom->buttonState |= UI_BUTTON_PRESSED;
         Send(zoom, Inside(zoom));
-        EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_BOX);
+        EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_WAIT);
         // The base took the release: the button is up, its user function ran.
         EXPECT_FALSE(zoom->buttonState & UI_BUTTON_PRESSED);
     }
@@ -354,7 +354,7 @@ TEST_F(ToolButtons, TheHotKeysOfTheWholeToolBarAreAnswered)
 
     // Another tool button's key: that button carries out its command.
     Send(prefs, WidgetWorld::Key(0x4400));
-    EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_BOX);
+    EXPECT_EQ(gMapMode, MAP_MODE_ZOOM_WAIT);
     EXPECT_EQ(zoom->selectLatch, 0);
     EXPECT_EQ(prefs->selectLatch, 1);
     EXPECT_EQ(userCalls, 0) << "the button that cannot be chosen is passed over";

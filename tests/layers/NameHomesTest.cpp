@@ -1,0 +1,104 @@
+// NameHomesTest.cpp: every map mode and window type number of the tree is
+// named in its one header, and the checker finds a second name, or a bare
+// number, planted in a small tree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LayerCheck.h"
+#include "NameHomes.h"
+#include "support/TempTree.h"
+
+namespace {
+
+std::vector<std::string> Described(const std::vector<homes::Stray>& found)
+{
+    std::vector<std::string> lines;
+    for (const homes::Stray& stray : found)
+        lines.push_back(homes::Describe(stray));
+    return lines;
+}
+
+TEST(NameHomes, TheTreeNamesEachModeAndWindowTypeOnce)
+{
+    const std::filesystem::path root = TESSARN_SOURCE_DIR;
+    const std::vector<std::string> order = layers::ReadLayerOrder(root / "CMakeLists.txt");
+    ASSERT_GE(order.size(), 3u) << "no TESSARN_FOLDERS list in the top-level CMakeLists.txt";
+    for (const std::string& line : Described(homes::FindStrays(root, order)))
+        ADD_FAILURE() << line;
+}
+
+// A small tree with both homes; each row plants its files beside them.
+struct Planted {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> expected;
+};
+
+std::vector<std::string> CheckPlanted(const Planted& row)
+{
+    TempTree tree;
+    EXPECT_FALSE(tree.root.empty());
+    tree.File("bridge/MapMode.h", "enum MapMode : uint16_t {\n    MAP_MODE_NORMAL = 0,\n"
+                                  "    MAP_MODE_RUBBER_BAND = 7,\n};\n");
+    tree.File("bridge/WindowTypes.h", "constexpr uint16_t WINDOW_MAIN = 1;\n"
+                                      "constexpr uint16_t WINDOW_MESSAGE_LOG = 2;\n"
+                                      "constexpr uint16_t WINDOW_GAME_CLOCK = 4;\n"
+                                      "constexpr uint16_t WINDOW_SPEED_DIALOG = 12;\n"
+                                      "constexpr uint16_t WINDOW_RELOAD_DIALOG = WINDOW_SPEED_DIALOG;\n");
+    for (const auto& [path, contents] : row.files)
+        tree.File(path, contents);
+    return Described(homes::FindStrays(tree.root, {"platform", "core", "bridge", "windows", "mapwin"}));
+}
+
+TEST(NameHomes, FindsEverySecondNameAndBareNumberPlanted)
+{
+    const Planted rows[] = {
+        {"a mode named again",
+         {{"mapwin/Zoomwin.h", "constexpr uint16_t MAP_MODE_ZOOM_RECTANGLE = 1;\n"}},
+         {"mapwin/Zoomwin.h:1: MAP_MODE_ZOOM_RECTANGLE is defined outside bridge/MapMode.h"}},
+        {"a mode under a file's own name",
+         {{"mapwin/Form.cpp", "void Ring() { gMapMode = MODE_RING; }\nconstexpr uint16_t MODE_RING = 10;\n"}},
+         {"mapwin/Form.cpp:2: MODE_RING names a map mode outside bridge/MapMode.h"}},
+        {"bare mode numbers",
+         {{"windows/Interface.cpp", "bool Held()\n{\n    switch (gMapMode) {\n    case 1: case MAP_MODE_RUBBER_BAND:\n"
+                                    "        return true;\n    default:\n        break;\n    }\n"
+                                    "    return gMapMode == 9;\n}\nint Other(int k)\n{\n    switch (k) {\n"
+                                    "    case 1:\n        return 2;\n    }\n    return 0;\n}\n"}},
+         {"windows/Interface.cpp:4: a map mode written as a bare case",
+          "windows/Interface.cpp:9: gMapMode meets a bare number"}},
+        {"a window type named again",
+         {{"windows/SpeedDialog.h", "constexpr uint16_t WINDOW_SPEED_DIALOG = 12;\n"}},
+         {"windows/SpeedDialog.h:1: WINDOW_SPEED_DIALOG is defined outside bridge/WindowTypes.h"}},
+        {"window types under other names, and a bare one",
+         {{"bridge/ui2game.cpp", "constexpr uint16_t CLOCK_WINDOW = 4;\n"
+                                 "void Clock() { windows.findWindowByType(CLOCK_WINDOW); }\n"},
+          {"windows/Lookup.cpp", "enum Kinds {\n    KIND_LOG = 2,\n};\n"
+                                 "bool Log() { return HasWindowOfType(desktop, KIND_LOG) || "
+                                 "FindWindowByType(desktop, 21, w); }\n"}},
+         {"bridge/ui2game.cpp:1: CLOCK_WINDOW is a window type defined outside bridge/WindowTypes.h",
+          "windows/Lookup.cpp:2: KIND_LOG is a window type defined outside bridge/WindowTypes.h",
+          "windows/Lookup.cpp:4: window type 21 written as a bare number"}},
+        {"one window type number under two names in the home",
+         {{"bridge/WindowTypes.h", "constexpr uint16_t WINDOW_A = 12;\nconstexpr uint16_t WINDOW_B = 12;\n"}},
+         {"bridge/WindowTypes.h:2: window type 12 is named again (first on line 1)"}},
+        // What passes: remarks and texts, the tests' own bare numbers, type 0,
+        // a MODE_ constant where no map mode is read, and the homes' alias.
+        {"nothing stray",
+         {{"mapwin/Notes.cpp", "// constexpr uint16_t MAP_MODE_PATH = 2;\n/* MAP_MODE_ZONE = 8 */\n"
+                               "const char* text = \"MAP_MODE_PATH = 2\";\n"
+                               "void Idle() { gMapMode = MAP_MODE_NORMAL; }\nuint16_t windowType = 0;\n"},
+          {"core/Moving.cpp", "constexpr uint16_t MODE_SURFACE = 1;\n"},
+          {"tests/windows/LookupTest.cpp", "void T() { gMapMode = 9; w->windowType = 1003; "
+                                           "FindWindowByType(d, 21, w); }\n"}},
+         {}},
+    };
+    for (const Planted& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CheckPlanted(row), row.expected);
+    }
+}
+
+}  // namespace
