@@ -630,6 +630,11 @@ void FinishScenarioEnd()
     ResetAndChooseNextScenario();
 }
 
+bool ScenarioEndWaits()
+{
+    return gScenarioEndWaits;
+}
+
 }  // namespace ui2game
 
 namespace {
