@@ -186,7 +186,11 @@ private:
             return;
         }
         if (!OpenCommandLineScenario(SCENARIO)) {
-            error_ = std::string("the scenario ") + SCENARIO + " could not be opened (build sample_data)";
+            // Appended to, not added up: g++ 12 at -O2 takes the sum of a
+            // temporary and a literal for a copy past the string's end.
+            error_ = "the scenario ";
+            error_ += SCENARIO;
+            error_ += " could not be opened (build sample_data)";
             return;
         }
         gArena->Generator().SetSeed(SEED);
