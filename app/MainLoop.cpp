@@ -2,8 +2,12 @@
 #include "app/MainLoop.h"
 
 #include "bridge/ui2game.h"
+#include "platform/StopSignal.h"
 #include "simulation/Arena.h"
+#include "simulation/HeadlessRun.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_WINDOW.h"
 #include "world/Environment.h"
 #include "world/Navigator.h"
 
@@ -31,7 +35,41 @@ void StepEnvironment()
         gEnvironment->Update();
 }
 
+// Installs a loop's idle question as the Arena's for the life of the loop,
+// and puts back the one it found.
+class LoopIdleCall {
+public:
+    explicit LoopIdleCall(bool (*idle)())
+    {
+        ArenaCalls calls = GetArenaCalls();
+        previous_ = calls.idleBetweenSteps;
+        calls.idleBetweenSteps = idle;
+        SetArenaCalls(calls);
+    }
+    ~LoopIdleCall()
+    {
+        ArenaCalls calls = GetArenaCalls();
+        calls.idleBetweenSteps = previous_;
+        SetArenaCalls(calls);
+    }
+    LoopIdleCall(const LoopIdleCall&) = delete;
+    LoopIdleCall& operator=(const LoopIdleCall&) = delete;
+
+private:
+    bool (*previous_)() = nullptr;
+};
+
 }  // namespace
+
+bool IdleBetweenWindowedPasses()
+{
+    const UI_INPUT_MANAGER* const input = UI_WIDGET::inputManager;
+    if (input != nullptr && input->queue.First() != nullptr)
+        return false;   // the next pass hands it to the desktop
+    if (platform::StopRequested() || ui2game::ScenarioEndWaits())
+        return false;   // the loop ends, or the world is reset, after the step
+    return IdleBetweenHeadlessPasses();
+}
 
 MainLoopSteps WorldLoopSteps(bool (*interfaceStep)())
 {
@@ -41,11 +79,13 @@ MainLoopSteps WorldLoopSteps(bool (*interfaceStep)())
     steps.arenaStep = &StepArena;
     steps.navigatorStep = &StepNavigator;
     steps.environmentStep = &StepEnvironment;
+    steps.idleBetweenSteps = &IdleBetweenWindowedPasses;
     return steps;
 }
 
 void RunMainLoop(const MainLoopSteps& steps)
 {
+    const LoopIdleCall idle(steps.idleBetweenSteps);
     bool quit = false;
     while (!quit) {
         quit = steps.interfaceStep == nullptr || steps.interfaceStep();

@@ -2,7 +2,9 @@
 // Interface's input step, the screen refresh, the Arena step, the Navigator
 // step, the Environment step) until the Interface answers that the user has
 // quit. The pass in which quitting was asked still refreshes the screen and
-// steps the world once; the loop ends after it.
+// steps the world once; the loop ends after it. While the rest of a pass
+// would do nothing, the Arena's long phases run on within one step call, as
+// they do without a screen (IdleBetweenWindowedPasses).
 #pragma once
 
 struct MainLoopSteps {
@@ -13,12 +15,26 @@ struct MainLoopSteps {
     void (*arenaStep)() = nullptr;
     void (*navigatorStep)() = nullptr;
     void (*environmentStep)() = nullptr;
+    // The Arena's question whether the rest of the pass would now do
+    // nothing between two of its steps (ArenaCalls::idleBetweenSteps),
+    // installed while the loop turns; the one found is put back after it.
+    // Null: the long phases take one item per step call.
+    bool (*idleBetweenSteps)() = nullptr;
 };
 
+// Whether the main loop's pass would now do nothing besides the Arena's
+// step: no input waits in the Interface's queue, no stop signal has come,
+// no end of the scenario waits for the step to return, and the path search
+// and the weather are idle (IdleBetweenHeadlessPasses). Input the devices
+// hold but have not put into the queue yet is taken at the next pass, as
+// if it had come a moment later.
+bool IdleBetweenWindowedPasses();
+
 // The screen refresh and the steps of the world objects that are open
-// (gArena, gNavigator, gEnvironment), behind the given Interface step. The
-// Arena's step is followed by the end of the scenario when one was chosen
-// inside it (ui2game::FinishScenarioEnd).
+// (gArena, gNavigator, gEnvironment), behind the given Interface step, with
+// IdleBetweenWindowedPasses as the Arena's question. The Arena's step is
+// followed by the end of the scenario when one was chosen inside it
+// (ui2game::FinishScenarioEnd).
 MainLoopSteps WorldLoopSteps(bool (*interfaceStep)());
 
 // Turns the loop until the pass in which the Interface step answered true.

@@ -629,6 +629,11 @@ void FinishScenarioEnd()
     ResetAndChooseNextScenario();
 }
 
+bool ScenarioEndWaits()
+{
+    return gScenarioEndWaits;
+}
+
 }  // namespace ui2game
 
 namespace {

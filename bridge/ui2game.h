@@ -139,6 +139,9 @@ void ResetWorld();
 // scenario selection, which had to wait until that step returned. The main
 // loop calls it after each step; nothing when no end waits.
 void FinishScenarioEnd();
+// Whether such an end waits: the step's world is to be reset, and nothing
+// more of it should run before FinishScenarioEnd.
+bool ScenarioEndWaits();
 
 }  // namespace ui2game
 

@@ -29,12 +29,14 @@
 #include "annex/AnnexTables.h"
 #include "annex/TimedRecord.h"
 #include "annex/WeaponAnnex.h"
+#include "app/MainLoop.h"
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
 #include "core/AllocationCheck.h"
 #include "core/IDNode.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
+#include "engagement/PairGeometry.h"
 #include "engagement/WeaponRun.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "missions/MissionRecord.h"
@@ -45,12 +47,16 @@
 #include "simulation/HeadlessRun.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
+#include "simulation/TimeCompression.h"
+#include "simulation/UnpacedClock.h"
 #include "units/GuidanceKey.h"
 #include "units/Mount.h"
 #include "units/Sensor.h"
 #include "units/ReferencePoint.h"
 #include "units/Ship.h"
 #include "units/Weapon.h"
+#include "world/Environment.h"
+#include "world/Navigator.h"
 #include "bridge/MapObjects.h"
 #include "bridge/UI2SIDE.h"
 #include "core/CommandMessage.h"
@@ -247,6 +253,85 @@ TEST_F(DemoScenarioTest, RunsOnOneThreadAndOnSeveralSaveTheSameBytes)
         }
         ASSERT_FALSE(saves[0].empty());
         EXPECT_TRUE(saves[0] == saves[1]) << "the saves differ";
+    }
+}
+
+// The main loop of a run with a screen, without its Interface, up to a game
+// time: the pass whose Interface step finds the time reached steps nothing,
+// so that the world ends where the run without a screen ends it.
+uint32_t gLoopTarget = 0;
+bool gLoopEnded = false;
+
+bool LoopUntilTarget()
+{
+    gLoopEnded = gArena == nullptr || static_cast<uint32_t>(gArena->GetGameTime().Get()) >= gLoopTarget;
+    return gLoopEnded;
+}
+void LoopArenaStep()
+{
+    if (!gLoopEnded)
+        WorldLoopSteps(nullptr).arenaStep();
+}
+void LoopNavigatorStep()
+{
+    if (!gLoopEnded)
+        WorldLoopSteps(nullptr).navigatorStep();
+}
+void LoopEnvironmentStep()
+{
+    if (!gLoopEnded)
+        WorldLoopSteps(nullptr).environmentStep();
+}
+
+// The main loop of a run with a screen, its long phases run within a step
+// call while nothing else waits and the runs of contact updates merged on
+// several threads, saves the bytes of the run without a screen on one
+// thread: the duel and, outside the sanitizers, five game minutes of medium.
+TEST_F(DemoScenarioTest, TheMainLoopOnSeveralThreadsSavesTheBytesOfTheRunWithoutAScreen)
+{
+    std::vector<std::pair<std::string, uint32_t>> runs = {{"duel", 1800}};
+    if (!UNDER_SANITIZERS)
+        runs.emplace_back("medium", 300);
+    for (const auto& [name, seconds] : runs) {
+        SCOPED_TRACE(name);
+        const std::string file = Copy(name);
+
+        PairGeometry::SetThreadCount(1);
+        ResetArenaStepState();
+        ASSERT_TRUE(Open(file, 48));
+        HeadlessOptions options;
+        options.compression = 1800;
+        options.gameSeconds = seconds;
+        options.unpaced = true;
+        RunHeadless(options, file.c_str());
+        const std::string headless = Saved("headless.sav");
+        ShutdownWorld();
+        windowSeams.reset();
+        ResetArenaStepState();
+
+        PairGeometry::SetThreadCount(3);
+        ASSERT_TRUE(Open(file, 48));
+        SetUserTimeCompression(1800);
+        Game2UI2::SetTimeCompressionLock(false);
+        {
+            const UnpacedClock unpaced;
+            gLoopTarget = static_cast<uint32_t>(gArena->GetGameTime().Get()) + seconds;
+            MainLoopSteps steps = WorldLoopSteps(&LoopUntilTarget);
+            steps.refreshScreen = nullptr;
+            steps.arenaStep = &LoopArenaStep;
+            steps.navigatorStep = &LoopNavigatorStep;
+            steps.environmentStep = &LoopEnvironmentStep;
+            RunMainLoop(steps);
+        }
+        const std::string loop = Saved("loop.sav");
+        PairGeometry::SetThreadCount(1);
+        ShutdownWorld();
+        windowSeams.reset();
+        ResetArenaStepState();
+
+        ASSERT_FALSE(headless.empty());
+        EXPECT_EQ(loop.size(), headless.size());
+        EXPECT_TRUE(loop == headless) << "the saves differ";
     }
 }
 

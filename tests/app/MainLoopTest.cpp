@@ -1,13 +1,18 @@
-// MainLoopTest.cpp: the five calls of a pass, and the last pass after the
-// user has quit.
+// MainLoopTest.cpp: the five calls of a pass, the last pass after the
+// user has quit, and the Arena's question whether the rest of a pass would
+// do nothing.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
 #include "core/ScenarioAdmin.h"
+#include "platform/StopSignal.h"
 #include "simulation/Arena.h"
+#include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_WINDOW.h"
 
 namespace {
 
@@ -72,6 +77,55 @@ TEST(MainLoopTest, TheWorldStepsReachTheArena)
     EXPECT_EQ(gArena->GetPhase(), Arena::PHASE_EVENTS);   // one step of the unitless Arena
     ShutdownWorld();
     ResetArenaStepState();
+}
+
+bool Idle() { return true; }
+bool gIdleInstalled = false;
+void ArenaStepSeeingIdle()
+{
+    gIdleInstalled = GetArenaCalls().idleBetweenSteps == &Idle;
+}
+
+// The loop's question is the Arena's while the loop turns, and the one
+// found before is put back after it.
+TEST(MainLoopTest, TheLoopsIdleQuestionIsTheArenasWhileItTurns)
+{
+    bool (*const found)() = GetArenaCalls().idleBetweenSteps;
+    MainLoopSteps steps = Recording();
+    steps.arenaStep = &ArenaStepSeeingIdle;
+    steps.idleBetweenSteps = &Idle;
+    gIdleInstalled = false;
+    gQuitAt = 1;
+    RunMainLoop(steps);
+    EXPECT_TRUE(gIdleInstalled);
+    EXPECT_EQ(GetArenaCalls().idleBetweenSteps, found);
+    EXPECT_EQ(WorldLoopSteps(&InterfaceStep).idleBetweenSteps, &IdleBetweenWindowedPasses);
+}
+
+// Without a world to step besides the Arena, a pass is idle unless input
+// waits for the desktop or a stop signal has come.
+TEST(MainLoopTest, APassIsIdleWithNoInputQueuedAndNoStopAsked)
+{
+    UI_INPUT_MANAGER* const previous = UI_WIDGET::inputManager;
+    UI_INPUT_MANAGER manager(nullptr, 4);
+    UI_WIDGET::inputManager = &manager;
+    EXPECT_TRUE(IdleBetweenWindowedPasses());
+
+    const UI_MESSAGE key(UI_KEY_EVENT);
+    manager.Put(&key, UI_PUT_AT_TAIL);
+    EXPECT_FALSE(IdleBetweenWindowedPasses()) << "a key waits";
+    UI_MESSAGE taken;
+    ASSERT_EQ(manager.Get(&taken, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    EXPECT_TRUE(IdleBetweenWindowedPasses()) << "the key was taken";
+
+    {
+        const platform::StopSignalCatch catching;
+        std::raise(SIGINT);
+        EXPECT_FALSE(IdleBetweenWindowedPasses()) << "a stop was asked";
+        platform::ClearStopRequest();
+    }
+    UI_WIDGET::inputManager = previous;
+    EXPECT_TRUE(IdleBetweenWindowedPasses());
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+// windowed.cpp: the game run with a screen. The program's own windowed
+// start-up (INI file, start-up palette, Interface, world objects) over a
+// 1024 by 768 memory screen opens the demo scenario `large` (some 1,000
+// units) with seed 48, drags one zoom window open on the overview, and runs
+// the program's main loop (input step, screen refresh, Arena, Navigator and
+// Environment steps) at 1800x for half a game hour (the environment's
+// TESSARN_GAME_SECONDS asks for another span), unpaced: every paced second
+// is had at once, with its redraw of the map windows, as a game that keeps
+// up with 1800x has one each real second. Run on the loop's own thread
+// alone (threads:1) and on the machine's cores, at most 8 (threads:0, the
+// program's default). Reported: game seconds per wall second, as
+// bench_simulation reports them for the run without a screen, the passes of
+// the main loop and the redraws of the map windows.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/MainLoop.h"
+#include "app/ProgramMain.h"
+#include "app/StartupSeams.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/WindowCalls.h"
+#include "core/ErrorReport.h"
+#include "core/ScenarioAdmin.h"
+#include "engagement/PairGeometry.h"
+#include "mapwin/MapWindowSeams.h"
+#include "mapwin/Map_Window.h"
+#include "mapwin/Zoomwin.h"
+#include "simulation/Arena.h"
+#include "simulation/IniFile.h"
+#include "simulation/StartupCalls.h"
+#include "simulation/TimeCompression.h"
+#include "simulation/UnpacedClock.h"
+#include "widgets/GraphicsSetup.h"
+#include "widgets/UI_WINDOW.h"
+#include "windows/Interface.h"
+#include "windows/ScreenSeams.h"
+#include "windows/WindowLookup.h"
+#include "world/Nav2Game.h"
+
+#include "tests/support/MemoryScreen.h"
+#include "tests/support/SampleMap.h"
+#include "tests/support/ScriptedMouse.h"
+#include "tests/support/SeamsInstalled.h"
+
+namespace {
+
+// Video mode of the INI file: 1024 by 768.
+constexpr uint16_t VIDEO_MODE_1024X768 = 105;
+constexpr uint32_t SEED = 48;
+constexpr int16_t COMPRESSION = 1800;
+constexpr const char* SCENARIO = "large.scn";
+
+// Half a game hour; the environment's TESSARN_GAME_SECONDS asks for another span.
+uint32_t GameSeconds()
+{
+    const char* const text = std::getenv("TESSARN_GAME_SECONDS");
+    const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+    return value > 0 && value < INT32_MAX ? static_cast<uint32_t>(value) : 1800;
+}
+
+// The first report of trouble while the game is built or run; the
+// benchmark is skipped with it rather than timing a broken game.
+std::string gTrouble;
+
+void NoteTrouble(const char* text)
+{
+    if (gTrouble.empty())
+        gTrouble = text;
+}
+
+void Ignore(const char*) {}
+
+// The redraws of the map windows the pacing phase asked for.
+uint64_t gRedraws = 0;
+void (*gRefreshGameWindows)(uint8_t) = nullptr;
+
+void CountedRefresh(uint8_t how)
+{
+    ++gRedraws;
+    gRefreshGameWindows(how);
+}
+
+// The main loop's passes, and the game time at which its Interface step
+// answers that the run is over.
+uint64_t gPasses = 0;
+uint32_t gTarget = 0;
+
+bool InterfaceStepUntilTarget()
+{
+    ++gPasses;
+    const bool quit = Interface::Step();
+    return quit || gArena == nullptr || static_cast<uint32_t>(gArena->GetGameTime().Get()) >= gTarget;
+}
+
+// A run folder under the build tree with the ready INI file and a copy of
+// the scenario, as scripts/run makes it; the working folder while it lives.
+class RunFolder {
+public:
+    RunFolder()
+    {
+        namespace fs = std::filesystem;
+        const fs::path data = TESSARN_DATA_DIR;
+        const fs::path folder = data.parent_path() / "bench-windowed";
+        fs::create_directories(folder);
+        fs::copy_file(data / "tessarn3.ini", folder / "tessarn3.ini", fs::copy_options::overwrite_existing);
+        fs::copy_file(data / "SCENARIO" / SCENARIO, folder / SCENARIO, fs::copy_options::overwrite_existing);
+        previous_ = fs::current_path();
+        fs::current_path(folder);
+    }
+    ~RunFolder() { std::filesystem::current_path(previous_); }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// The program started with a screen as scripts/run starts it (minus the
+// introduction), `large` open, the overview and one zoom window on the map.
+class Game {
+public:
+    Game()
+    {
+        savedIni_ = gIniSettings;
+        savedMessageMask_ = gMessageMask;
+        Start();
+    }
+    ~Game()
+    {
+        ShutdownWorld();
+        gIniSettings = savedIni_;
+        gMessageMask = savedMessageMask_;
+        ResetArenaStepState();
+        gTrouble.clear();
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // False, with the benchmark skipped and the reason given, when the game
+    // could not be built or reported trouble.
+    bool Ready(benchmark::State& state) const
+    {
+        if (!error_.empty() || !gTrouble.empty()) {
+            state.SkipWithError((error_.empty() ? gTrouble : error_).c_str());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void Start()
+    {
+        gAdmin = new ScenarioAdmin;
+        // Allegro's own calls are left out (the memory screen stands in for
+        // the display); everything the windows install (seams_) is the
+        // program's.
+        LeaveOutTheScreen();
+        InstallMapWindowSeams();
+        StartupCalls calls = GetStartupCalls();
+        calls.shutdownWorld = &ShutdownWorld;
+        calls.buildSoundManager = nullptr;
+        SetStartupCalls(calls);
+        char iniDirectory[255] = {};
+        ReadIniFile(iniDirectory, sizeof iniDirectory);
+        InstallStartupSeams(false);
+
+        gStartupPalette.fill(0);
+        LoadStartupPalette(gStartupPalette);
+        gInterface = new Interface(VesaModeOf(VIDEO_MODE_1024X768, false), gStartupPalette.data());
+        if (gInterface->ok == 0) {
+            error_ = "the Interface could not be built";
+            return;
+        }
+        // From here on a report box would wait for a key: the first report
+        // is kept instead. The staff's messages go to the message log alone,
+        // so that no message window waits for the player.
+        SetReportHandlers({&NoteTrouble, &NoteTrouble, &Ignore});
+        gMessageMask = 0;
+        if (BuildWorld() != ExitCode::NORMAL) {
+            error_ = "the world objects could not be built";
+            return;
+        }
+        if (!OpenCommandLineScenario(SCENARIO)) {
+            // Appended to, not added up: g++ 12 at -O2 takes the sum of a
+            // temporary and a literal for a copy past the string's end.
+            error_ = "the scenario ";
+            error_ += SCENARIO;
+            error_ += " could not be opened (build sample_data)";
+            return;
+        }
+        gArena->Generator().SetSeed(SEED);
+
+        UI_WIDGET* main = nullptr;
+        FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN_ZOOM, main);
+        auto* const overview = dynamic_cast<Zoomwin*>(main);
+        if (overview == nullptr) {
+            error_ = "no overview window";
+            return;
+        }
+        // A zoom window on the sea round the island, over part of the overview.
+        XYPoint topLeft = Nav2Game::LatLonToXY(samplemap::At(75.6, -2.0));
+        XYPoint bottomRight = Nav2Game::LatLonToXY(samplemap::At(74.2, 2.5));
+        overview->create_zoom_window(topLeft, bottomRight);
+        int32_t mapWindows = 0;
+        for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
+             window = static_cast<UI_WIDGET*>(window->next))
+            mapWindows += dynamic_cast<Map_Window*>(window) != nullptr;
+        if (mapWindows != 2) {
+            error_ = "the zoom window did not open";
+            return;
+        }
+        fg_refresh_screen();
+    }
+
+    SeamsInstalled seams_;
+    MemoryScreen memory_;
+    ScriptedMouse mouse_;
+    RunFolder folder_;
+    std::string error_;
+    IniSettings savedIni_;
+    uint16_t savedMessageMask_ = 0;
+};
+
+// The game run through the program's main loop at 1800x, unpaced, from the
+// opened scenario for GameSeconds.
+void BM_LargeWindowed(benchmark::State& state)
+{
+    const unsigned threads =
+        state.range(0) > 0 ? static_cast<unsigned>(state.range(0)) : PairGeometry::DefaultThreadCount();
+    PairGeometry::SetThreadCount(threads);
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Game game;
+            if (!game.Ready(state)) {
+                PairGeometry::SetThreadCount(1);
+                return;
+            }
+            ArenaCalls arena = GetArenaCalls();
+            gRefreshGameWindows = arena.refreshGameWindows;
+            if (gRefreshGameWindows != nullptr)
+                arena.refreshGameWindows = &CountedRefresh;
+            SetArenaCalls(arena);
+            SetUserTimeCompression(COMPRESSION);
+            Game2UI2::SetTimeCompressionLock(false);
+            const UnpacedClock unpaced;
+            const uint32_t start = static_cast<uint32_t>(gArena->GetGameTime().Get());
+            gTarget = start + GameSeconds();
+            gPasses = 0;
+            gRedraws = 0;
+            state.ResumeTiming();
+            const auto wallStart = std::chrono::steady_clock::now();
+            RunMainLoop(WorldLoopSteps(&InterfaceStepUntilTarget));
+            const auto wallEnd = std::chrono::steady_clock::now();
+            state.PauseTiming();
+            wallSeconds = std::chrono::duration<double>(wallEnd - wallStart).count();
+            gameSeconds = gArena != nullptr ? static_cast<double>(gArena->GetGameTime().Get() - start) : 0.0;
+            if (!game.Ready(state)) {
+                PairGeometry::SetThreadCount(1);
+                return;
+            }
+        }
+        state.ResumeTiming();
+    }
+    PairGeometry::SetThreadCount(1);
+    state.counters["threads"] = threads;
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+    state.counters["ms_per_cycle"] = gameSeconds > 0 ? wallSeconds * 1e3 / (gameSeconds / 15.0) : 0.0;
+    state.counters["passes"] = static_cast<double>(gPasses);
+    state.counters["redraws"] = static_cast<double>(gRedraws);
+}
+BENCHMARK(BM_LargeWindowed)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace
