@@ -43,6 +43,7 @@
 #include "windows/WindowLookup.h"
 #include "world/Nav2Game.h"
 
+#include "bench/BenchWindowedStart.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/SampleMap.h"
 #include "tests/support/ScriptedMouse.h"
@@ -50,8 +51,6 @@
 
 namespace {
 
-// Video mode of the INI file: 1024 by 768.
-constexpr uint16_t VIDEO_MODE_1024X768 = 105;
 constexpr uint32_t SEED = 1;
 constexpr int32_t ZOOM_WINDOWS = 4;
 // Game seconds the world runs after the load, before anything is measured.
@@ -68,18 +67,6 @@ void CountedIcon(const MapSymbolRecord& icon)
     gBlocksDrawn += icon.name != nullptr;
     DrawIconOnCurrentMapWindow(icon);
 }
-
-// The first report of trouble while the game is built; the benchmark is
-// skipped with it rather than timing a broken scene.
-std::string gTrouble;
-
-void NoteTrouble(const char* text)
-{
-    if (gTrouble.empty())
-        gTrouble = text;
-}
-
-void Ignore(const char*) {}
 
 // A run folder under the build tree with the ready INI file, the working
 // folder while it lives (the scratch map file is written there).
@@ -142,7 +129,7 @@ public:
         gIniSettings = savedIni_;
         gMessageMask = savedMessageMask_;
         ResetArenaStepState();
-        gTrouble.clear();
+        benchwindowed::Trouble().clear();
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -151,8 +138,8 @@ public:
     // could not be built.
     bool Ready(benchmark::State& state) const
     {
-        if (!error_.empty() || !gTrouble.empty()) {
-            state.SkipWithError((error_.empty() ? gTrouble : error_).c_str());
+        if (!error_.empty() || !benchwindowed::Trouble().empty()) {
+            state.SkipWithError((error_.empty() ? benchwindowed::Trouble() : error_).c_str());
             return false;
         }
         return true;
@@ -200,35 +187,9 @@ private:
             error_ = "no scenario " + path + " (build the target bench_endtoend)";
             return;
         }
-        gAdmin = new ScenarioAdmin;
-        // Allegro's own calls are left out (the memory screen stands in for
-        // the display); everything the windows install (seams_) is the
-        // program's.
-        LeaveOutTheScreen();
-        InstallMapWindowSeams();
-        StartupCalls calls = GetStartupCalls();
-        calls.shutdownWorld = &ShutdownWorld;
-        calls.buildSoundManager = nullptr;
-        SetStartupCalls(calls);
-        char iniDirectory[255] = {};
-        ReadIniFile(iniDirectory, sizeof iniDirectory);
-        InstallStartupSeams(false);
-
-        gStartupPalette.fill(0);
-        LoadStartupPalette(gStartupPalette);
-        gInterface = new Interface(VesaModeOf(VIDEO_MODE_1024X768, false), gStartupPalette.data());
-        if (gInterface->ok == 0) {
-            error_ = "the Interface could not be built";
+        error_ = benchwindowed::StartWindowedProgram();
+        if (!error_.empty())
             return;
-        }
-        // From here on a report box would wait for a key: the first report
-        // is kept instead. (The display's first choice of font reports, as
-        // it does at every start, before any window can show it.)
-        SetReportHandlers({&NoteTrouble, &NoteTrouble, &Ignore});
-        if (BuildWorld() != ExitCode::NORMAL) {
-            error_ = "the world objects could not be built";
-            return;
-        }
         if (!OpenCommandLineScenario(path.c_str())) {
             error_ = "the scenario " + path + " could not be opened";
             return;

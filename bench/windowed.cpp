@@ -42,6 +42,7 @@
 #include "windows/WindowLookup.h"
 #include "world/Nav2Game.h"
 
+#include "bench/BenchWindowedStart.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/SampleMap.h"
 #include "tests/support/ScriptedMouse.h"
@@ -49,8 +50,6 @@
 
 namespace {
 
-// Video mode of the INI file: 1024 by 768.
-constexpr uint16_t VIDEO_MODE_1024X768 = 105;
 constexpr uint32_t SEED = 48;
 constexpr int16_t COMPRESSION = 1800;
 constexpr const char* SCENARIO = "large.scn";
@@ -62,18 +61,6 @@ uint32_t GameSeconds()
     const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
     return value > 0 && value < INT32_MAX ? static_cast<uint32_t>(value) : 1800;
 }
-
-// The first report of trouble while the game is built or run; the
-// benchmark is skipped with it rather than timing a broken game.
-std::string gTrouble;
-
-void NoteTrouble(const char* text)
-{
-    if (gTrouble.empty())
-        gTrouble = text;
-}
-
-void Ignore(const char*) {}
 
 // The redraws of the map windows the pacing phase asked for.
 uint64_t gRedraws = 0;
@@ -136,7 +123,7 @@ public:
         gIniSettings = savedIni_;
         gMessageMask = savedMessageMask_;
         ResetArenaStepState();
-        gTrouble.clear();
+        benchwindowed::Trouble().clear();
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -145,8 +132,8 @@ public:
     // could not be built or reported trouble.
     bool Ready(benchmark::State& state) const
     {
-        if (!error_.empty() || !gTrouble.empty()) {
-            state.SkipWithError((error_.empty() ? gTrouble : error_).c_str());
+        if (!error_.empty() || !benchwindowed::Trouble().empty()) {
+            state.SkipWithError((error_.empty() ? benchwindowed::Trouble() : error_).c_str());
             return false;
         }
         return true;
@@ -155,36 +142,12 @@ public:
 private:
     void Start()
     {
-        gAdmin = new ScenarioAdmin;
-        // Allegro's own calls are left out (the memory screen stands in for
-        // the display); everything the windows install (seams_) is the
-        // program's.
-        LeaveOutTheScreen();
-        InstallMapWindowSeams();
-        StartupCalls calls = GetStartupCalls();
-        calls.shutdownWorld = &ShutdownWorld;
-        calls.buildSoundManager = nullptr;
-        SetStartupCalls(calls);
-        char iniDirectory[255] = {};
-        ReadIniFile(iniDirectory, sizeof iniDirectory);
-        InstallStartupSeams(false);
-
-        gStartupPalette.fill(0);
-        LoadStartupPalette(gStartupPalette);
-        gInterface = new Interface(VesaModeOf(VIDEO_MODE_1024X768, false), gStartupPalette.data());
-        if (gInterface->ok == 0) {
-            error_ = "the Interface could not be built";
+        error_ = benchwindowed::StartWindowedProgram();
+        if (!error_.empty())
             return;
-        }
-        // From here on a report box would wait for a key: the first report
-        // is kept instead. The staff's messages go to the message log alone,
-        // so that no message window waits for the player.
-        SetReportHandlers({&NoteTrouble, &NoteTrouble, &Ignore});
+        // The staff's messages go to the message log alone, so that no
+        // message window waits for the player.
         gMessageMask = 0;
-        if (BuildWorld() != ExitCode::NORMAL) {
-            error_ = "the world objects could not be built";
-            return;
-        }
         if (!OpenCommandLineScenario(SCENARIO)) {
             // Appended to, not added up: g++ 12 at -O2 takes the sum of a
             // temporary and a literal for a copy past the string's end.
