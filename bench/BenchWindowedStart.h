@@ -7,8 +7,11 @@
 // than shown in a box that would wait for a key.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/ProgramMain.h"
@@ -16,6 +19,7 @@
 #include "core/ErrorReport.h"
 #include "core/ScenarioAdmin.h"
 #include "mapwin/MapWindowSeams.h"
+#include "simulation/Arena.h"
 #include "simulation/IniFile.h"
 #include "simulation/StartupCalls.h"
 #include "widgets/GraphicsSetup.h"
@@ -69,5 +73,72 @@ inline std::string StartWindowedProgram()
         return "the world objects could not be built";
     return {};
 }
+
+// A run folder under the build tree (build/<name>) with the ready INI file
+// and, when one is named, a copy of the scenario, as scripts/run makes it;
+// the working folder while it lives.
+class RunFolder {
+public:
+    explicit RunFolder(const char* name, const char* scenario = nullptr)
+    {
+        namespace fs = std::filesystem;
+        const fs::path data = TESSARN_DATA_DIR;
+        const fs::path folder = data.parent_path() / name;
+        fs::create_directories(folder);
+        fs::copy_file(data / "tessarn3.ini", folder / "tessarn3.ini", fs::copy_options::overwrite_existing);
+        if (scenario != nullptr)
+            fs::copy_file(data / "SCENARIO" / scenario, folder / scenario, fs::copy_options::overwrite_existing);
+        previous_ = fs::current_path();
+        fs::current_path(folder);
+    }
+    ~RunFolder() { std::filesystem::current_path(previous_); }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// What a benchmark's windowed game changes of the process, put back when it
+// ends, and the reason it could not be built. The game's own destructor
+// calls End first: the world goes while the screen and the seams its
+// members hold are still there.
+class GameState {
+public:
+    GameState() : savedIni_(gIniSettings), savedMessageMask_(gMessageMask) {}
+    ~GameState() { End(); }
+    void End()
+    {
+        if (ended_)
+            return;
+        ended_ = true;
+        ShutdownWorld();
+        gIniSettings = savedIni_;
+        gMessageMask = savedMessageMask_;
+        ResetArenaStepState();
+        Trouble().clear();
+    }
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // False, with the benchmark skipped and the reason given, when the game
+    // could not be built or reported trouble.
+    bool Ready(benchmark::State& state) const
+    {
+        if (!error_.empty() || !Trouble().empty()) {
+            state.SkipWithError((error_.empty() ? Trouble() : error_).c_str());
+            return false;
+        }
+        return true;
+    }
+
+protected:
+    std::string error_;
+
+private:
+    IniSettings savedIni_;
+    uint16_t savedMessageMask_ = 0;
+    bool ended_ = false;
+};
 
 }  // namespace benchwindowed

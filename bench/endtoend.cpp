@@ -68,28 +68,6 @@ void CountedIcon(const MapSymbolRecord& icon)
     DrawIconOnCurrentMapWindow(icon);
 }
 
-// A run folder under the build tree with the ready INI file, the working
-// folder while it lives (the scratch map file is written there).
-class RunFolder {
-public:
-    RunFolder()
-    {
-        namespace fs = std::filesystem;
-        const fs::path data = TESSARN_DATA_DIR;
-        const fs::path folder = data.parent_path() / "bench-endtoend";
-        fs::create_directories(folder);
-        fs::copy_file(data / "tessarn3.ini", folder / "tessarn3.ini", fs::copy_options::overwrite_existing);
-        previous_ = fs::current_path();
-        fs::current_path(folder);
-    }
-    ~RunFolder() { std::filesystem::current_path(previous_); }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
-
 // The first window on the desktop other than the main window, the message
 // log and the overview, or null.
 UI_WIDGET* OtherWindow()
@@ -115,35 +93,15 @@ int32_t MapWindowsOpen()
 // The program started with a screen as scripts/run starts it (minus the
 // introduction and the main loop), the redraw scenario of `units` units
 // open, its overview window showing every unit's data block and path.
-class Game {
+class Game : public benchwindowed::GameState {
 public:
     explicit Game(int64_t units)
     {
-        savedIni_ = gIniSettings;
-        savedMessageMask_ = gMessageMask;
         Start("redraw" + std::to_string(units) + ".scn");
     }
-    ~Game()
-    {
-        ShutdownWorld();
-        gIniSettings = savedIni_;
-        gMessageMask = savedMessageMask_;
-        ResetArenaStepState();
-        benchwindowed::Trouble().clear();
-    }
+    ~Game() { End(); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
-
-    // False, with the benchmark skipped and the reason given, when the game
-    // could not be built.
-    bool Ready(benchmark::State& state) const
-    {
-        if (!error_.empty() || !benchwindowed::Trouble().empty()) {
-            state.SkipWithError((error_.empty() ? benchwindowed::Trouble() : error_).c_str());
-            return false;
-        }
-        return true;
-    }
 
     // Drags open four zoom windows on the overview, each on a part of the
     // sea round the island; they open cascaded from its top left corner and
@@ -232,10 +190,7 @@ private:
     SeamsInstalled seams_;
     MemoryScreen memory_;
     ScriptedMouse mouse_;
-    RunFolder folder_;
-    std::string error_;
-    IniSettings savedIni_;
-    uint16_t savedMessageMask_ = 0;
+    benchwindowed::RunFolder folder_{"bench-endtoend"};
 };
 
 void ReportScene(benchmark::State& state)

@@ -84,60 +84,17 @@ bool InterfaceStepUntilTarget()
     return quit || gArena == nullptr || static_cast<uint32_t>(gArena->GetGameTime().Get()) >= gTarget;
 }
 
-// A run folder under the build tree with the ready INI file and a copy of
-// the scenario, as scripts/run makes it; the working folder while it lives.
-class RunFolder {
-public:
-    RunFolder()
-    {
-        namespace fs = std::filesystem;
-        const fs::path data = TESSARN_DATA_DIR;
-        const fs::path folder = data.parent_path() / "bench-windowed";
-        fs::create_directories(folder);
-        fs::copy_file(data / "tessarn3.ini", folder / "tessarn3.ini", fs::copy_options::overwrite_existing);
-        fs::copy_file(data / "SCENARIO" / SCENARIO, folder / SCENARIO, fs::copy_options::overwrite_existing);
-        previous_ = fs::current_path();
-        fs::current_path(folder);
-    }
-    ~RunFolder() { std::filesystem::current_path(previous_); }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
-
 // The program started with a screen as scripts/run starts it (minus the
 // introduction), `large` open, the overview and one zoom window on the map.
-class Game {
+class Game : public benchwindowed::GameState {
 public:
     Game()
     {
-        savedIni_ = gIniSettings;
-        savedMessageMask_ = gMessageMask;
         Start();
     }
-    ~Game()
-    {
-        ShutdownWorld();
-        gIniSettings = savedIni_;
-        gMessageMask = savedMessageMask_;
-        ResetArenaStepState();
-        benchwindowed::Trouble().clear();
-    }
+    ~Game() { End(); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
-
-    // False, with the benchmark skipped and the reason given, when the game
-    // could not be built or reported trouble.
-    bool Ready(benchmark::State& state) const
-    {
-        if (!error_.empty() || !benchwindowed::Trouble().empty()) {
-            state.SkipWithError((error_.empty() ? benchwindowed::Trouble() : error_).c_str());
-            return false;
-        }
-        return true;
-    }
 
 private:
     void Start()
@@ -183,10 +140,7 @@ private:
     SeamsInstalled seams_;
     MemoryScreen memory_;
     ScriptedMouse mouse_;
-    RunFolder folder_;
-    std::string error_;
-    IniSettings savedIni_;
-    uint16_t savedMessageMask_ = 0;
+    benchwindowed::RunFolder folder_{"bench-windowed", SCENARIO};
 };
 
 // The game run through the program's main loop at 1800x, unpaced, from the
