@@ -273,7 +273,9 @@ int32_t UI_LIST_BOX::DoubleClick(UI_MESSAGE* event, int32_t windowAnswer)
 {
     if (UiListBoxModal(this) && windowAnswer != UI_CODE_NOT_HANDLED && PointInside(Visible(), event->point))
         PutCloseTemporary();
-    const int32_t now = TimeOfDayHundredths();
+    // When the player released the button, which a busy program may take
+    // much later: two quick releases stay a double click.
+    const int32_t now = event->changeTime >= 0 ? event->changeTime : TimeOfDayHundredths();
     UI_WIDGET* item = Current();
     if (windowAnswer == UI_CODE_RELEASE && item != nullptr && item->callback != nullptr &&
         PointInside(item->screenRect, event->point) && ElapsedHundredths(lastRelease, now) < UI_DOUBLE_CLICK_TIME) {

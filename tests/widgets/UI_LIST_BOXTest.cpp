@@ -168,6 +168,51 @@ TEST_F(ListBoxes, SecondReleaseOnAnItemIsADoubleClick)
     EXPECT_EQ(itemCodes, (std::vector<int32_t>{UI_CODE_SELECT}));   // too slow: a plain click
 }
 
+// A busy program takes the mouse's events late: a double click is timed by
+// when the player released the button, which the mouse device writes into
+// each event, not by when the release was taken.
+TEST_F(ListBoxes, ADoubleClickIsTimedByWhenTheReleasesCame)
+{
+    const UI_RECT r = items_[2]->screenRect;
+    const int32_t x = r.left + 5;
+    const int32_t y = r.top + 5;
+    struct Row {
+        const char* what;
+        int32_t cameApart;   // hundredths between the two releases as the player made them
+        int32_t takenApart;  // and as the program took them
+        std::vector<int32_t> secondClick;
+    };
+    const Row rows[] = {
+        // Timed when taken, this was a plain click: the tour's double click
+        // on the Scenario Selection did not open the scenario.
+        {"quick, taken late", 10, 200, {UI_CODE_SELECT, UI_CODE_DOUBLE_CLICK}},
+        {"slow, taken together", 100, 0, {UI_CODE_SELECT}},
+        {"just too slow", 50, 10, {UI_CODE_SELECT}},
+        {"just quick enough", 49, 80, {UI_CODE_SELECT, UI_CODE_DOUBLE_CLICK}},
+    };
+    int32_t came = 20 * 360000;
+    session_.time.Set(came);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto click = [&](int32_t at) {
+            UI_MESSAGE press = WindowSession::Mouse(RAW_LEFT_PRESS, x, y);
+            UI_MESSAGE release = WindowSession::Mouse(RAW_LEFT_RELEASE, x, y);
+            press.changeTime = at;
+            release.changeTime = at;
+            session_.Dispatch(press);
+            session_.Dispatch(release);
+        };
+        came += 1000;   // well apart from the row before
+        session_.time.Advance(1000);
+        click(came);
+        itemCodes.clear();
+        session_.time.Advance(row.takenApart);
+        click(came + row.cameApart);
+        EXPECT_EQ(itemCodes, row.secondClick);
+        came += row.cameApart;
+    }
+}
+
 TEST_F(ListBoxes, DropDownClosesOnEnterAfterTheItemWasChosen)
 {
     auto* owner = new UI_BUTTON(0, 0, 10, "Owner");
