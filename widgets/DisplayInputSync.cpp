@@ -39,7 +39,9 @@ void SyncDisplayInput()
 
 void FollowDisplayPointer()
 {
-    if (!HaveXDisplay())
+    // Called on every read of the mouse: the lock only when there is
+    // something to end.
+    if (!HaveXDisplay() || _xwin.mouse_warped == 0)
         return;
 #if defined(__clang__)
 #pragma clang diagnostic push

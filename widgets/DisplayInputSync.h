@@ -12,8 +12,9 @@
 void SyncDisplayInput();
 
 // Makes Allegro's mouse follow the X pointer from now on. Placing the mouse
-// (install_mouse places it at the screen's centre) puts Allegro's X11 driver
-// in its relative mode for the next 25 or so passes of its input handler:
+// (install_mouse places it at the screen's centre, and Allegro places it
+// again later, once the display is up) puts Allegro's X11 driver in its
+// relative mode for the next 25 or so passes of its input handler:
 // each move then counts as a distance from the last one seen, its own warps
 // of the pointer drop the moves after them, and at the end the X pointer is
 // warped to wherever Allegro's mouse got to. A press in that time comes at

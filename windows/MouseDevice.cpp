@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "widgets/DisplayInputSync.h"
 #include "widgets/IdleSignal.h"
 #include "widgets/KeyInput.h"
 #include "widgets/TimeOfDay.h"
@@ -64,6 +65,10 @@ public:
             if (!AllegroChanges().Started())
                 AllegroChanges().Record(MouseReading{mouse_x, mouse_y, mouse_b, platform::MilliClock()});
         }
+        // Allegro may have placed its mouse since the last read (it does
+        // once the display is up), which would leave it taking moves as
+        // distances for a while, away from the pointer.
+        FollowDisplayPointer();
         if (mouse_needs_poll())
             poll_mouse();
         // The present state first: a change that shows in it but whose
