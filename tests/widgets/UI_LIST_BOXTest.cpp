@@ -47,6 +47,7 @@ protected:
     void SetUp() override
     {
         itemCodes.clear();
+        UI_LIST_BOX::lastReleaseSet = false;   // as at the start of a run
         list_ = new UI_LIST_BOX(0, 0, 20, 10);
         for (int32_t i = 0; i < 20; ++i) {
             items_.push_back(new UI_BUTTON(0, 0, 10, ("Item " + std::to_string(i)).c_str(), UI_BUTTON_FLAT, 0,
@@ -211,6 +212,28 @@ TEST_F(ListBoxes, ADoubleClickIsTimedByWhenTheReleasesCame)
         EXPECT_EQ(itemCodes, row.secondClick);
         came += row.cameApart;
     }
+}
+
+// The first release of a run is a plain click however soon it comes after
+// the list came up; the next one soon after it makes the double click.
+TEST_F(ListBoxes, TheFirstReleaseOfARunIsNoDoubleClick)
+{
+    const UI_RECT r = items_[2]->screenRect;
+    UI_MESSAGE key(UI_CODE_NOT_HANDLED);
+    session_.Dispatch(key);   // the list's first message
+    session_.time.Advance(10);
+    const auto click = [&] {
+        UI_MESSAGE press = WindowSession::Mouse(RAW_LEFT_PRESS, r.left + 5, r.top + 5);
+        UI_MESSAGE release = WindowSession::Mouse(RAW_LEFT_RELEASE, r.left + 5, r.top + 5);
+        session_.Dispatch(press);
+        session_.Dispatch(release);
+    };
+    click();
+    EXPECT_EQ(itemCodes, (std::vector<int32_t>{UI_CODE_SELECT}));
+    itemCodes.clear();
+    session_.time.Advance(10);
+    click();
+    EXPECT_EQ(itemCodes, (std::vector<int32_t>{UI_CODE_SELECT, UI_CODE_DOUBLE_CLICK}));
 }
 
 TEST_F(ListBoxes, DropDownClosesOnEnterAfterTheItemWasChosen)
