@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <mutex>
 
+#include "widgets/DisplayInputSync.h"
 #include "widgets/KeyTranslation.h"
 
 namespace {
@@ -157,6 +158,10 @@ int32_t InstallMouse()
     if (system_driver == nullptr || install_mouse() < 0)
         return 0;
     show_mouse(nullptr);
+    // Installing placed the mouse, which leaves the X11 driver taking moves
+    // as distances for a while: the first clicks could land where the
+    // pointer is not.
+    FollowDisplayPointer();
     return 1;
 }
 

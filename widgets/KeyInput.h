@@ -34,8 +34,9 @@ bool InstallKeyboard();
 void RemoveKeyboard();
 
 // Installs the mouse: 1 when there is one, with the library's own pointer
-// hidden (the framework draws the pointer itself), else 0. RemoveMouse undoes
-// it. Always the real library.
+// hidden (the framework draws the pointer itself) and the mouse following the
+// display's pointer from the first move on, else 0. RemoveMouse undoes it.
+// Always the real library.
 int32_t InstallMouse();
 void RemoveMouse();
 

@@ -2,6 +2,7 @@
 // between two readings of it.
 #include "widgets/TimeOfDay.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include "platform/Clock.h"
@@ -43,6 +44,17 @@ int32_t TimeOfDayHundredths()
     anchorMilliseconds = milliseconds;
     anchorHundredths = calendar;
     return calendar;
+}
+
+int32_t TimeOfDayHundredthsAt(uint32_t milliseconds)
+{
+    const int32_t now = TimeOfDayHundredths();
+    const uint32_t passed = platform::MilliClock() - milliseconds;   // right across the wrap
+    if (passed > UINT32_MAX / 2)
+        return now;
+    const int64_t hundredths = passed / MILLISECONDS_PER_HUNDREDTH;
+    const int64_t then = (int64_t{now} - hundredths) % UI_HUNDREDTHS_PER_DAY;
+    return static_cast<int32_t>(then < 0 ? then + UI_HUNDREDTHS_PER_DAY : then);
 }
 
 int32_t ElapsedHundredths(int32_t earlier, int32_t later)

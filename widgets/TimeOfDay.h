@@ -16,6 +16,12 @@ constexpr int32_t UI_HUNDREDTHS_PER_DAY = 24 * 60 * 60 * 100;   // 8,640,000
 // set, or a test installed another clock) the calendar clock is taken again.
 int32_t TimeOfDayHundredths();
 
+// The time of day at which the millisecond counter read `milliseconds` (the
+// platform clock, MilliClock): the present time of day less what has passed
+// since, in the same range. A reading later than now (taken on another
+// thread while this one read the clock) counts as now.
+int32_t TimeOfDayHundredthsAt(uint32_t milliseconds);
+
 // The hundredths that passed from the reading earlier to the reading later,
 // counted forwards modulo one day: 0 to UI_HUNDREDTHS_PER_DAY - 1. A stamp
 // taken at 23:59:59.90 and a reading at 00:00:00.20 are 30 apart, not minus

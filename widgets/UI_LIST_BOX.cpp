@@ -106,10 +106,6 @@ UI_RECT UI_LIST_BOX::Visible() const
 // Tab and Shift-Tab (left to the parent), Home, End, PgUp and PgDn.
 int32_t UI_LIST_BOX::Event(UI_MESSAGE* event)
 {
-    if (!lastReleaseSet) {
-        lastRelease = TimeOfDayHundredths();
-        lastReleaseSet = true;
-    }
     const int32_t code = MapEvent(event, UI_ID_LIST_BOX);
     UI_WIDGET* before = Current();
     bool changed = false;
@@ -273,15 +269,22 @@ int32_t UI_LIST_BOX::DoubleClick(UI_MESSAGE* event, int32_t windowAnswer)
 {
     if (UiListBoxModal(this) && windowAnswer != UI_CODE_NOT_HANDLED && PointInside(Visible(), event->point))
         PutCloseTemporary();
-    const int32_t now = TimeOfDayHundredths();
+    // When the player released the button, which a busy program may take
+    // much later: two quick releases stay a double click.
+    const int32_t now = event->changeTime >= 0 ? event->changeTime : TimeOfDayHundredths();
     UI_WIDGET* item = Current();
-    if (windowAnswer == UI_CODE_RELEASE && item != nullptr && item->callback != nullptr &&
+    // The first release of the run is never the second of a double click:
+    // timed from the first message a list took, a single click soon after
+    // the first list came up opened its item.
+    if (windowAnswer == UI_CODE_RELEASE && lastReleaseSet && item != nullptr && item->callback != nullptr &&
         PointInside(item->screenRect, event->point) && ElapsedHundredths(lastRelease, now) < UI_DOUBLE_CLICK_TIME) {
         UI_MESSAGE copy = *event;
         return item->callback(item, &copy, UI_CODE_DOUBLE_CLICK);
     }
-    if (windowAnswer == UI_CODE_RELEASE)
+    if (windowAnswer == UI_CODE_RELEASE) {
         lastRelease = now;
+        lastReleaseSet = true;
+    }
     return windowAnswer;
 }
 

@@ -31,7 +31,7 @@ public:
     UI_WIDGET* Add(UI_WIDGET* object) override;
 
     // When any list box last saw a release, in hundredths of the time of
-    // day; set by the first message any list box receives.
+    // day; lastReleaseSet once one has been seen.
     static int32_t lastRelease;
     static bool lastReleaseSet;
 

@@ -125,7 +125,8 @@ struct UI_KEY_DATA {
 };
 
 // The event record: type, code, qualifier and five data words read according
-// to the type. A default record is all zeros. Put and Get copy it whole.
+// to the type. A default record is all zeros, but for `changeTime`. Put and
+// Get copy it whole.
 // Word 3 read as a pointer (the display of UI_CODE_SCREEN_CHANGED, a window to
 // close) is the member `pointer`, pointer-wide and apart from the words; it is
 // never saved.
@@ -140,6 +141,12 @@ struct UI_MESSAGE {
         UI_KEY_DATA keyData;
     };
     void* pointer = nullptr;
+    // A mouse event from the mouse device: when the player pressed or
+    // released the button (or the mouse stood as read), in hundredths of the
+    // time of day (TimeOfDay.h). A busy program takes the event later, so a
+    // double click is timed by this. -1 on every other record: the time it
+    // is taken stands in for it.
+    int32_t changeTime = -1;
 
     UI_MESSAGE() = default;
     // A framework message: type set, every other word and the pointer clear.

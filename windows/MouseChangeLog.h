@@ -9,11 +9,12 @@
 #include <mutex>
 
 // The mouse at one moment: position in screen pixels, buttons down (bit 0
-// left, 1 right, 2 middle).
+// left, 1 right, 2 middle), and when, in milliseconds of the platform clock.
 struct MouseReading {
     int32_t x = 0;
     int32_t y = 0;
     int32_t buttons = 0;
+    uint32_t time = 0;
 };
 
 // The library reports each move and each button change as it happens (on
@@ -32,8 +33,8 @@ public:
     // The first reading after the start or a Clear only sets the buttons to
     // compare with: nothing came before it. Safe from any thread.
     void Record(const MouseReading& reading);
-    // Takes the oldest button change kept, with the position it came at, into
-    // change; false, with change untouched, when none is kept.
+    // Takes the oldest button change kept, with the position and time it came
+    // at, into change; false, with change untouched, when none is kept.
     bool TakeChange(MouseReading& change);
     // Whether a button change is kept.
     bool Kept() const;

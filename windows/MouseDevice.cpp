@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "widgets/DisplayInputSync.h"
 #include "widgets/IdleSignal.h"
 #include "widgets/KeyInput.h"
+#include "widgets/TimeOfDay.h"
 #include "widgets/UI_SCREEN.h"
 #include "windows/MouseChangeLog.h"
 #include "windows/PointerImages.h"
@@ -27,7 +29,7 @@ MouseChangeLog& AllegroChanges()
 // on Allegro's input thread, with the mouse variables as they now stand.
 void RecordAllegroMouse(int /*flags*/)
 {
-    AllegroChanges().Record(MouseReading{mouse_x, mouse_y, mouse_b});
+    AllegroChanges().Record(MouseReading{mouse_x, mouse_y, mouse_b, platform::MilliClock()});
 }
 
 // Allegro's mouse. Present and Read look at the driver first: Allegro's
@@ -36,8 +38,8 @@ void RecordAllegroMouse(int /*flags*/)
 // passes of the event loop; a button change and a move after it, both come
 // since the last read, would read as a change at the new place. So the
 // first read hooks Allegro's callback, and later reads take the button
-// changes it kept, in the order they came, each at its own place; without
-// one, the present state.
+// changes it kept, in the order they came, each at its own place and time;
+// without one, the present state.
 class AllegroMouse : public MouseLibrary {
 public:
     bool Present() override { return mouse_driver != nullptr; }
@@ -61,19 +63,25 @@ public:
             AllegroChanges().Clear();
             mouse_callback = RecordAllegroMouse;
             if (!AllegroChanges().Started())
-                AllegroChanges().Record(MouseReading{mouse_x, mouse_y, mouse_b});
+                AllegroChanges().Record(MouseReading{mouse_x, mouse_y, mouse_b, platform::MilliClock()});
         }
+        // Allegro may have placed its mouse since the last read (it does
+        // once the display is up), which would leave it taking moves as
+        // distances for a while, away from the pointer.
+        FollowDisplayPointer();
         if (mouse_needs_poll())
             poll_mouse();
         // The present state first: a change that shows in it but whose
         // callback has not ended yet is kept and comes at the next read, at
         // the same place, with the same buttons.
-        MouseReading reading{mouse_x, mouse_y, mouse_b};
-        AllegroChanges().TakeChange(reading);
+        MouseReading reading{mouse_x, mouse_y, mouse_b, 0};
+        changeTaken_ = AllegroChanges().TakeChange(reading);
+        changeTime_ = reading.time;
         x = reading.x;
         y = reading.y;
         buttons = reading.buttons;
     }
+    uint32_t ReadTime(uint32_t now) override { return changeTaken_ ? changeTime_ : now; }
     bool ChangeWaiting(int32_t x, int32_t y, int32_t buttons) override
     {
         if (mouse_driver == nullptr)
@@ -84,6 +92,8 @@ public:
     }
 
 private:
+    bool changeTaken_ = false;   // the last Read answered a kept change
+    uint32_t changeTime_ = 0;    // when that change came
     static void Unhook()
     {
         if (mouse_callback == RecordAllegroMouse)
@@ -252,7 +262,8 @@ void MouseDevice::Poll()
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     int32_t libraryButtons = 0;
-    MouseDeviceLibrary().Read(mouseX, mouseY, libraryButtons);
+    MouseLibrary& library = MouseDeviceLibrary();
+    library.Read(mouseX, mouseY, libraryButtons);
     const int32_t buttons = ButtonBits(libraryButtons);
     const int32_t changed = (buttons ^ previousButtons) << 4;
     if (mouseX == lastX && mouseY == lastY && buttons == 0 && previousButtons == 0)
@@ -265,6 +276,7 @@ void MouseDevice::Poll()
     UI_MESSAGE event(UI_MOUSE_EVENT);
     event.code = buttons | changed | shifts;
     event.point = UI_POINT{x, y};
+    event.changeTime = TimeOfDayHundredthsAt(library.ReadTime(now));
     if (inputManager != nullptr)
         inputManager->Put(&event, UI_PUT_AT_TAIL);
 

@@ -43,6 +43,10 @@ public:
     // the position it came at, else the present state (the real library
     // keeps the changes in a MouseChangeLog). A read takes the change.
     virtual void Read(int32_t& x, int32_t& y, int32_t& buttons) = 0;
+    // When what the last Read answered came, in milliseconds of the platform
+    // clock: a kept change's own time, which may be well before the read on
+    // a busy machine; else `now`, the time of the read (the present state).
+    virtual uint32_t ReadTime(uint32_t now) { return now; }
     // Whether a read now would answer other than the last one (x, y,
     // buttons): a button change is kept, or the mouse has moved or its
     // buttons changed since. Takes nothing.
@@ -77,8 +81,9 @@ public:
     // mouse (never sooner: a read takes a kept button change); when it
     // moved, or a button is down now or was down at the last event, puts a
     // mouse event at the queue's tail (code: buttons, changes and shift
-    // bits; point: the position) and moves the pointer there. Button changes
-    // the library kept come one a poll, each at its own place.
+    // bits; point: the position; changeTime: when the library says it came)
+    // and moves the pointer there. Button changes the library kept come one
+    // a poll, each at its own place and time.
     void Poll() override;
 
     bool installed = false;

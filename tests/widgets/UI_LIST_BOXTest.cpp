@@ -47,6 +47,7 @@ protected:
     void SetUp() override
     {
         itemCodes.clear();
+        UI_LIST_BOX::lastReleaseSet = false;   // as at the start of a run
         list_ = new UI_LIST_BOX(0, 0, 20, 10);
         for (int32_t i = 0; i < 20; ++i) {
             items_.push_back(new UI_BUTTON(0, 0, 10, ("Item " + std::to_string(i)).c_str(), UI_BUTTON_FLAT, 0,
@@ -166,6 +167,73 @@ TEST_F(ListBoxes, SecondReleaseOnAnItemIsADoubleClick)
     session_.Press(r.left + 5, r.top + 5);
     session_.Release(r.left + 5, r.top + 5);
     EXPECT_EQ(itemCodes, (std::vector<int32_t>{UI_CODE_SELECT}));   // too slow: a plain click
+}
+
+// A busy program takes the mouse's events late: a double click is timed by
+// when the player released the button, which the mouse device writes into
+// each event, not by when the release was taken.
+TEST_F(ListBoxes, ADoubleClickIsTimedByWhenTheReleasesCame)
+{
+    const UI_RECT r = items_[2]->screenRect;
+    const int32_t x = r.left + 5;
+    const int32_t y = r.top + 5;
+    struct Row {
+        const char* what;
+        int32_t cameApart;   // hundredths between the two releases as the player made them
+        int32_t takenApart;  // and as the program took them
+        std::vector<int32_t> secondClick;
+    };
+    const Row rows[] = {
+        // Timed when taken, this was a plain click: the tour's double click
+        // on the Scenario Selection did not open the scenario.
+        {"quick, taken late", 10, 200, {UI_CODE_SELECT, UI_CODE_DOUBLE_CLICK}},
+        {"slow, taken together", 100, 0, {UI_CODE_SELECT}},
+        {"just too slow", 50, 10, {UI_CODE_SELECT}},
+        {"just quick enough", 49, 80, {UI_CODE_SELECT, UI_CODE_DOUBLE_CLICK}},
+    };
+    int32_t came = 20 * 360000;
+    session_.time.Set(came);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto click = [&](int32_t at) {
+            UI_MESSAGE press = WindowSession::Mouse(RAW_LEFT_PRESS, x, y);
+            UI_MESSAGE release = WindowSession::Mouse(RAW_LEFT_RELEASE, x, y);
+            press.changeTime = at;
+            release.changeTime = at;
+            session_.Dispatch(press);
+            session_.Dispatch(release);
+        };
+        came += 1000;   // well apart from the row before
+        session_.time.Advance(1000);
+        click(came);
+        itemCodes.clear();
+        session_.time.Advance(row.takenApart);
+        click(came + row.cameApart);
+        EXPECT_EQ(itemCodes, row.secondClick);
+        came += row.cameApart;
+    }
+}
+
+// The first release of a run is a plain click however soon it comes after
+// the list came up; the next one soon after it makes the double click.
+TEST_F(ListBoxes, TheFirstReleaseOfARunIsNoDoubleClick)
+{
+    const UI_RECT r = items_[2]->screenRect;
+    UI_MESSAGE key(UI_CODE_NOT_HANDLED);
+    session_.Dispatch(key);   // the list's first message
+    session_.time.Advance(10);
+    const auto click = [&] {
+        UI_MESSAGE press = WindowSession::Mouse(RAW_LEFT_PRESS, r.left + 5, r.top + 5);
+        UI_MESSAGE release = WindowSession::Mouse(RAW_LEFT_RELEASE, r.left + 5, r.top + 5);
+        session_.Dispatch(press);
+        session_.Dispatch(release);
+    };
+    click();
+    EXPECT_EQ(itemCodes, (std::vector<int32_t>{UI_CODE_SELECT}));
+    itemCodes.clear();
+    session_.time.Advance(10);
+    click();
+    EXPECT_EQ(itemCodes, (std::vector<int32_t>{UI_CODE_SELECT, UI_CODE_DOUBLE_CLICK}));
 }
 
 TEST_F(ListBoxes, DropDownClosesOnEnterAfterTheItemWasChosen)

@@ -18,6 +18,7 @@
 #include "support/RecordingDisplay.h"
 #include "support/ScriptedInput.h"
 #include "support/ScriptedMouse.h"
+#include "widgets/TimeOfDay.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/MouseChangeLog.h"
 #include "windows/MouseDevice.h"
@@ -101,12 +102,14 @@ public:
     void Read(int32_t& readX, int32_t& readY, int32_t& readButtons) override
     {
         ++reads;
-        MouseReading reading{x, y, buttons};
-        log.TakeChange(reading);
+        MouseReading reading{x, y, buttons, 0};
+        changeTaken = log.TakeChange(reading);
+        changeTime = reading.time;
         readX = reading.x;
         readY = reading.y;
         readButtons = reading.buttons;
     }
+    uint32_t ReadTime(uint32_t now) override { return changeTaken ? changeTime : now; }
     bool ChangeWaiting(int32_t lastX, int32_t lastY, int32_t lastButtons) override
     {
         return log.Kept() || ScriptedMouse::ChangeWaiting(lastX, lastY, lastButtons);
@@ -122,6 +125,8 @@ public:
     }
 
     MouseChangeLog log;
+    bool changeTaken = false;
+    uint32_t changeTime = 0;
 };
 
 }  // namespace
@@ -227,6 +232,46 @@ TEST(MouseDevice, KeptButtonChangesComeInOrderAtTheirPlaces)
         EXPECT_EQ(events[0].point.line, row.y);
     }
     EXPECT_TRUE(scene.PollAfter(17).empty());
+}
+
+// A double click that came while the program was busy: its events are put
+// late, but each carries when its change came, so that the two releases
+// stay a tenth of a second apart (in hundredths of the time of day). A read
+// of the present state carries the time of the read.
+TEST(MouseDevice, KeptButtonChangesCarryTheTimeTheyCame)
+{
+    MouseScene scene;   // the clock at 1000 ms
+    LoggedMouse mouse;
+    mouse.StandAt(200, 200);
+    ASSERT_EQ(scene.PollAfter(17).size(), 1u);   // 1017 ms
+    for (const MouseReading& reading : {MouseReading{200, 200, 1, 1020}, MouseReading{200, 200, 0, 1030},
+                                        MouseReading{200, 200, 1, 1110}, MouseReading{200, 200, 0, 1120}})
+        mouse.log.Record(reading);
+
+    struct Row {
+        uint32_t after;     // ms since the previous poll
+        int32_t code;
+        uint32_t cameAt;    // ms of the platform clock
+    };
+    const Row rows[] = {
+        {400, MOUSE_LEFT_DOWN | MOUSE_LEFT_CHANGED, 1020},   // taken at 1417 ms
+        {300, MOUSE_LEFT_CHANGED, 1030},
+        {300, MOUSE_LEFT_DOWN | MOUSE_LEFT_CHANGED, 1110},
+        {300, MOUSE_LEFT_CHANGED, 1120},                     // taken at 2317 ms
+    };
+    int step = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE("poll " + std::to_string(step++));
+        const std::vector<UI_MESSAGE> events = scene.PollAfter(row.after);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].code, row.code);
+        const uint32_t takenAgo = platform::MilliClock() - row.cameAt;
+        EXPECT_EQ(ElapsedHundredths(events[0].changeTime, TimeOfDayHundredths()), static_cast<int32_t>(takenAgo / 10));
+    }
+    mouse.x = 300;   // a move read from the present state
+    const std::vector<UI_MESSAGE> moved = scene.PollAfter(17);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].changeTime, TimeOfDayHundredths());
 }
 
 // A click that came whole between two polls: a scripted run asking whether
