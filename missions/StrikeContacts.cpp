@@ -88,10 +88,14 @@ StockEntry* PoolOf(const TimedRecord& option)
     return static_cast<StockEntry*>(option.extra);
 }
 
+// What the option may still take from its pool: nothing when a reason
+// stands against the shot (out of range, ...), since the attack drops such
+// an option, and a weapon's shots it took would be lost to the targets in
+// reach.
 uint16_t Available(const TimedRecord& option)
 {
     const StockEntry* const pool = PoolOf(option);
-    return pool != nullptr ? pool->count : 0;
+    return pool != nullptr && option.resultBits == 0 ? pool->count : 0;
 }
 
 }  // namespace

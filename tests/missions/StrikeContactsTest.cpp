@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AttackWorld.h"
+#include "PlanningWorld.h"
 #include "world/UncertainPoly.h"
 
 using namespace attacktest;
@@ -174,6 +175,37 @@ TEST_F(StrikeContacts, TaskFilled)
         task.allocatedValue = 1000;
         EXPECT_EQ(strike.IsTaskSatisfied(&task, r.classBits, nullptr), r.filled) << r.classBits;
     }
+}
+
+// The options of one weapon record share its pool: one with a reason
+// against the shot takes nothing, and the target in reach gets every round;
+// one at a time (kind 0x10) draws a round per pick.
+TEST_F(StrikeContacts, AllocationLeavesThePoolToOptionsThatCanFire)
+{
+    using planningtest::Option;
+    StockEntry pool;
+    pool.count = 4;
+    strike.timedRecords.Append(new TimedRecord(Option(1, 40, &pool, 0x1, 60, 5, ATTACK_OUT_OF_RANGE)));
+    strike.timedRecords.Append(new TimedRecord(Option(1, 41, &pool, 0x1, 60, 5)));
+    MissionTask far(40), near(41);
+    far.needValue = near.needValue = 100;
+    strike.AllocateByValue(&far, nullptr);
+    EXPECT_EQ(strike.timedRecords.First()->quantity, 0);
+    EXPECT_EQ(pool.count, 4);
+    strike.AllocateByValue(&near, nullptr);
+    EXPECT_EQ(strike.timedRecords.Last()->quantity, 4);
+    EXPECT_EQ(pool.count, 0);
+    strike.timedRecords.DeleteAll();
+
+    StockEntry bombs;
+    bombs.count = 3;
+    strike.timedRecords.Append(new TimedRecord(Option(1, 41, &bombs, 0x10, 40, 5)));
+    MissionTask task(41);
+    task.needValue = 100;   // three picks, the pool then empty
+    strike.AllocateByValue(&task, nullptr);
+    EXPECT_EQ(strike.timedRecords.First()->quantity, 3);
+    EXPECT_EQ(task.allocatedValue, 120);
+    strike.timedRecords.DeleteAll();
 }
 
 // A contact considered twice makes one task; an attack verdict goes to the
