@@ -493,9 +493,10 @@ TEST_F(DemoScenarioTest, ThePlayersAswPatrolSinksTheSubmarineWithinTenGameMinute
     HeadlessOptions options;
     options.unpaced = true;
     options.compression = 15;
-    options.seedGiven = true;
-    options.seed = 1;
     options.gameSeconds = 60;
+    // Seeded here: a run's seed option is applied by the program, not by
+    // the run.
+    gArena->Generator().SetSeed(1);
     RunHeadless(options, "demo.scn");
 
     const auto find = [](const char* name) -> Unit* {
@@ -624,8 +625,8 @@ TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
     options.gameSeconds = 40;
     // A seed of its own: the patrol fires at most two at a missile at a
     // time, and some draws of the clock's seed let the first one through.
-    options.seedGiven = true;
-    options.seed = 48;
+    // (A run's seed option is applied by the program, not by the run.)
+    gArena->Generator().SetSeed(48);
     RunHeadless(options, "airdefence.scn");
     const std::vector<GuidedFlight> before = GuidedInFlight(1);
     ASSERT_FALSE(before.empty());

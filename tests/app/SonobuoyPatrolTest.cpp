@@ -53,9 +53,10 @@ protected:
         HeadlessOptions options;
         options.unpaced = true;
         options.compression = 15;
-        options.seedGiven = true;
-        options.seed = 1;
         options.gameSeconds = seconds;
+        // Seeded here: a run's seed option is applied by the program, not
+        // by the run.
+        gArena->Generator().SetSeed(1);
         return RunHeadless(options, "demo.scn");
     }
     static std::vector<SonobuoyLine*> Lines(uint16_t side)
