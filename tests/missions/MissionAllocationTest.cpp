@@ -397,6 +397,25 @@ Event* RecordShots(Chain<TimedRecord>& options)
     return new TakenOptions(options);
 }
 
+// A planning world whose planned attacks are recorded in TakenShots rather
+// than posted; the mission calls are put back when it goes.
+class ShotsWorld : public PlanningWorld {
+public:
+    ShotsWorld()
+    {
+        TakenShots().clear();
+        MissionCalls calls;
+        calls.makeAttackExecutionEvent = RecordShots;
+        previous_ = SetMissionCalls(calls);
+    }
+    ~ShotsWorld() { SetMissionCalls(previous_); }
+    ShotsWorld(const ShotsWorld&) = delete;
+    ShotsWorld& operator=(const ShotsWorld&) = delete;
+
+private:
+    MissionCalls previous_;
+};
+
 // The planned attack fires what the allocation chose and nothing else: an
 // option never allocated goes with a count of 0 (it used to carry its
 // record's shots left and fire them all), one with a reason left against
@@ -406,11 +425,7 @@ Event* RecordShots(Chain<TimedRecord>& options)
 // in flight; with one already at the second one, it gets one more.
 TEST(MissionAllocation, PlannedAttackFiresOnlyTheAllocatedShots)
 {
-    PlanningWorld world;
-    TakenShots().clear();
-    MissionCalls calls;
-    calls.makeAttackExecutionEvent = RecordShots;
-    const MissionCalls previous = SetMissionCalls(calls);
+    ShotsWorld world;
     world.SetTime(100);
     planningtest::FakeUnit& ship = world.AddUnit(1, 'S');
     ship.reachTenths = 100;
@@ -423,7 +438,6 @@ TEST(MissionAllocation, PlannedAttackFiresOnlyTheAllocatedShots)
     InsertTaskInOrder(world.mission.engageTasks, TaskFor(21, 0, 0, 1));
 
     world.mission.PlanAttacks(world.record);
-    SetMissionCalls(previous);
 
     // Target 20: the first option of mount 1, then none earlier than it
     // (its twin has the same time); target 21: the earliest, once.
@@ -436,11 +450,7 @@ TEST(MissionAllocation, PlannedAttackFiresOnlyTheAllocatedShots)
 // left together: with 2 shots, the third target gets none of them.
 TEST(MissionAllocation, OptionsOfOneRecordShareItsShots)
 {
-    PlanningWorld world;
-    TakenShots().clear();
-    MissionCalls calls;
-    calls.makeAttackExecutionEvent = RecordShots;
-    const MissionCalls previous = SetMissionCalls(calls);
+    ShotsWorld world;
     planningtest::FakeUnit& ship = world.AddUnit(1, 'S');
     ship.reachTenths = 100;
     for (const uint16_t target : {20, 21, 22}) {
@@ -451,7 +461,6 @@ TEST(MissionAllocation, OptionsOfOneRecordShareItsShots)
     }
 
     world.mission.PlanAttacks(world.record);
-    SetMissionCalls(previous);
 
     int fired = 0;
     for (const Shot& shot : TakenShots())
