@@ -23,6 +23,11 @@ std::vector<std::string> Described(const std::vector<homes::Stray>& found)
 
 TEST(NameHomes, TheTreeNamesEachModeAndWindowTypeOnce)
 {
+#if defined(TESSARN_SANITIZE)
+    // A scan of every source file: some 18 s under the sanitizers, for an
+    // answer the plain build gives alike.
+    GTEST_SKIP() << "the source scan runs in the plain build";
+#endif
     const std::filesystem::path root = TESSARN_SOURCE_DIR;
     const std::vector<std::string> order = layers::ReadLayerOrder(root / "CMakeLists.txt");
     ASSERT_GE(order.size(), 3u) << "no TESSARN_FOLDERS list in the top-level CMakeLists.txt";
