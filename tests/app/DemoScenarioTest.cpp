@@ -141,6 +141,72 @@ protected:
         return RunProgramCaptured(std::move(arguments), console);
     }
 
+    // The demo with the player on Varn, its scripted orders cleared, run
+    // seeded for its first game minute (in which the side's units join its
+    // record): the options go on from there.
+    HeadlessOptions StartDemoAsVarn()
+    {
+        HeadlessOptions options;
+        if (!Open(Copy("demo")))
+            return options;
+        const SideChoiceSteps& steps = GetSideChoiceSteps();
+        steps.setPlayerSide(1);
+        steps.clearOrders(1);
+        steps.playerSideChanged(1);
+        options.unpaced = true;
+        options.compression = 15;
+        options.gameSeconds = 60;
+        // Seeded here: a run's seed option is applied by the program, not by
+        // the run.
+        gArena->Generator().SetSeed(1);
+        RunHeadless(options, "demo.scn");
+        return options;
+    }
+
+    static Unit* FindNamed(const char* name)
+    {
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            if (std::string(unit->GetName().Text()) == name)
+                return unit;
+        return nullptr;
+    }
+
+    // Edit Missions as the player uses it: the unit's row goes from the
+    // unassigned list to the mission's; "~Ok" stores both lists and applies
+    // the edit.
+    static void AssignToMission(uint16_t missionID, uint16_t unitID)
+    {
+        delete UI2SIDE::GetMissionList();
+        const auto rows = [](CommandMessage* list) {
+            std::vector<intptr_t> values;
+            if (list == nullptr)
+                return values;
+            list->FirstArgument();
+            if (const Chain<StringNode>* entries = list->GetNextTextList())
+                for (const StringNode* entry = entries->First(); entry != nullptr; entry = entry->GetNext())
+                    values.push_back(entry->GetValue());
+            delete list;
+            return values;
+        };
+        std::vector<intptr_t> unassigned = rows(UI2SIDE::GetUnAssigned(missionID));
+        std::vector<intptr_t> assigned = rows(UI2SIDE::GetAssigned(missionID));
+        const auto at = std::find(unassigned.begin(), unassigned.end(), intptr_t{unitID});
+        ASSERT_NE(at, unassigned.end());
+        unassigned.erase(at);
+        assigned.push_back(unitID);
+        const auto command = [missionID](const std::vector<intptr_t>& values) {
+            auto* entries = new Chain<StringNode>;
+            for (intptr_t value : values)
+                entries->Append(new StringNode("", value));
+            auto* list = new CommandMessage(0, missionID, 0, 0, nullptr, nullptr);
+            list->AddTextList(entries);
+            return list;
+        };
+        UI2SIDE::SetAssigned(missionID, command(assigned));
+        UI2SIDE::SetUnAssigned(missionID, command(unassigned));
+        UI2SIDE::StopEditingMissions(1);
+    }
+
     std::string console;
 };
 
@@ -485,29 +551,10 @@ TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 // game minutes of the order.
 TEST_F(DemoScenarioTest, ThePlayersAswPatrolSinksTheSubmarineWithinTenGameMinutes)
 {
-    ASSERT_TRUE(Open(Copy("demo")));
-    const SideChoiceSteps& steps = GetSideChoiceSteps();
-    steps.setPlayerSide(1);
-    steps.clearOrders(1);
-    steps.playerSideChanged(1);
-    HeadlessOptions options;
-    options.unpaced = true;
-    options.compression = 15;
-    options.gameSeconds = 60;
-    // Seeded here: a run's seed option is applied by the program, not by
-    // the run.
-    gArena->Generator().SetSeed(1);
-    RunHeadless(options, "demo.scn");
-
-    const auto find = [](const char* name) -> Unit* {
-        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
-            if (std::string(unit->GetName().Text()) == name)
-                return unit;
-        return nullptr;
-    };
-    Unit* const frigate = find("Keldmar");
+    HeadlessOptions options = StartDemoAsVarn();
+    Unit* const frigate = FindNamed("Keldmar");
     ASSERT_NE(frigate, nullptr);
-    ASSERT_NE(find("Dravik"), nullptr);
+    ASSERT_NE(FindNamed("Dravik"), nullptr);
     const uint16_t frigateID = frigate->GetID();
     Side* const varn = gArena->GetSideManager().GetSide(1);
     ASSERT_NE(varn, nullptr);
@@ -522,46 +569,44 @@ TEST_F(DemoScenarioTest, ThePlayersAswPatrolSinksTheSubmarineWithinTenGameMinute
     const uint16_t patrol = UI2SIDE::CREATENEWMISSION(1, "ASW", MissionKindOfType(MISSION_TYPE_PATROL_ASW),
                                                       settings, &picked);
     ASSERT_NE(patrol, 0);
-
-    // Edit Missions: the frigate's row goes from the unassigned list to the
-    // patrol's; "~Ok" stores both lists and applies the edit.
-    delete UI2SIDE::GetMissionList();
-    const auto rows = [](CommandMessage* list) {
-        std::vector<intptr_t> values;
-        if (list == nullptr)
-            return values;
-        list->FirstArgument();
-        if (const Chain<StringNode>* entries = list->GetNextTextList())
-            for (const StringNode* entry = entries->First(); entry != nullptr; entry = entry->GetNext())
-                values.push_back(entry->GetValue());
-        delete list;
-        return values;
-    };
-    std::vector<intptr_t> unassigned = rows(UI2SIDE::GetUnAssigned(patrol));
-    std::vector<intptr_t> assigned = rows(UI2SIDE::GetAssigned(patrol));
-    const auto at = std::find(unassigned.begin(), unassigned.end(), intptr_t{frigateID});
-    ASSERT_NE(at, unassigned.end());
-    unassigned.erase(at);
-    assigned.push_back(frigateID);
-    const auto command = [patrol](const std::vector<intptr_t>& values) {
-        auto* entries = new Chain<StringNode>;
-        for (intptr_t value : values)
-            entries->Append(new StringNode("", value));
-        auto* list = new CommandMessage(0, patrol, 0, 0, nullptr, nullptr);
-        list->AddTextList(entries);
-        return list;
-    };
-    UI2SIDE::SetAssigned(patrol, command(assigned));
-    UI2SIDE::SetUnAssigned(patrol, command(unassigned));
-    UI2SIDE::StopEditingMissions(1);
+    AssignToMission(patrol, frigateID);
     EXPECT_EQ(varn->FindMissionOfUnit(frigateID), patrol);
 
     options.gameSeconds = 600;
     const HeadlessReport report = RunHeadless(options, "demo.scn");
     EXPECT_GE(report.endTime, 660u);
     EXPECT_GT(report.eventsByType[0x0d], 0u);   // attack executions
-    EXPECT_EQ(find("Dravik"), nullptr);
-    EXPECT_NE(find("Keldmar"), nullptr);
+    EXPECT_EQ(FindNamed("Dravik"), nullptr);
+    EXPECT_NE(FindNamed("Keldmar"), nullptr);
+}
+
+// The player's Sub Strike against the submarine, flown by the frigate:
+// she closes on it and sinks it within twenty game minutes.
+TEST_F(DemoScenarioTest, ThePlayersSubStrikeSinksTheSubmarineWithinTwentyGameMinutes)
+{
+    HeadlessOptions options = StartDemoAsVarn();
+    Unit* const frigate = FindNamed("Keldmar");
+    Unit* const submarine = FindNamed("Dravik");
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_NE(submarine, nullptr);
+    const uint16_t frigateID = frigate->GetID();
+    Side* const varn = gArena->GetSideManager().GetSide(1);
+    ASSERT_NE(varn, nullptr);
+
+    // Create Mission: "Sub Strike" against the submarine picked on the map.
+    MissionNameRecord settings;
+    settings.flagBits = MISSION_ONE_THIRD_RULE | MISSION_SONAR_ACTIVE;
+    const uint16_t strike = UI2SIDE::CREATENEWMISSION(1, "Sub Strike", MissionKindOfType(MISSION_TYPE_SUB_STRIKE),
+                                                      settings, submarine->GetID(), nullptr);
+    ASSERT_NE(strike, 0);
+    AssignToMission(strike, frigateID);
+    EXPECT_EQ(varn->FindMissionOfUnit(frigateID), strike);
+
+    options.gameSeconds = 1200;
+    const HeadlessReport report = RunHeadless(options, "demo.scn");
+    EXPECT_GT(report.eventsByType[0x0d], 0u);   // attack executions
+    EXPECT_EQ(FindNamed("Dravik"), nullptr);
+    EXPECT_NE(FindNamed("Keldmar"), nullptr);
 }
 
 // The cruiser and the frigates hold the strike aircraft and the anti-ship
