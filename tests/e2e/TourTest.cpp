@@ -25,8 +25,9 @@
 // left out, and their shots too, but for those a check of its own compares:
 // those are kept in replayed/), then its own.
 // A chapter "after" another finds that one's run folder beside its own
-// (F/../OTHER): its saved games are copied in (beside the scenario folder
-// and into it), its shots may be compared.
+// (F/../OTHER): its saved games (in that folder or its scenario folder)
+// are copied in (beside the scenario folder and into it), its shots may be
+// compared.
 // Without --chapter the whole tour is played in one run, chapter after
 // chapter.
 //
@@ -360,7 +361,15 @@ bool Tour::CopySavedGames(const std::string& after)
     afterRun_ = run_.parent_path() / after;
     std::error_code fault;
     int copied = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(afterRun_, fault)) {
+    // Those in its run folder, and in its scenario folder, where the save
+    // dialog starts in a game opened from there.
+    std::vector<fs::directory_entry> entries;
+    for (const fs::path& folder : {afterRun_, afterRun_ / "SCENARIO"}) {
+        std::error_code missing;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, missing))
+            entries.push_back(entry);
+    }
+    for (const fs::directory_entry& entry : entries) {
         std::string extension = entry.path().extension().string();
         for (char& c : extension)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
