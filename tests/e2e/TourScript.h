@@ -29,9 +29,10 @@
 //                              started; "from C" starts it where the earlier
 //                              chapter C ended: C's steps (and those of the
 //                              chapter C starts from) are played first, their
-//                              shots taken but not compared and their checks
-//                              left out. "after C" needs what the earlier
-//                              chapter C's own run left: its saved games are
+//                              checks left out and their shots too (those a
+//                              `check same` of the chapter names are taken,
+//                              not compared). "after C" needs what the
+//                              earlier chapter C's own run left: its saved games are
 //                              copied into the run, and `check same` may
 //                              name its shots; a chapter that starts from
 //                              one that comes after C comes after C too. A

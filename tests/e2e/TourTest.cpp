@@ -21,11 +21,13 @@
 // 1 otherwise; without a display or xdotool it says so and exits 0.
 //
 // With --chapter=NAME only that chapter of the tour is played, in its own
-// run folder: first the steps of the chapters it starts from (their shots
-// kept in replayed/, not compared; their checks left out), then its own.
+// run folder: first the steps of the chapters it starts from (their checks
+// left out, and their shots too, but for those a check of its own compares:
+// those are kept in replayed/), then its own.
 // A chapter "after" another finds that one's run folder beside its own
-// (F/../OTHER): its saved games are copied in (beside the scenario folder
-// and into it), its shots may be compared.
+// (F/../OTHER): its saved games (in that folder or its scenario folder)
+// are copied in (beside the scenario folder and into it), its shots may be
+// compared.
 // Without --chapter the whole tour is played in one run, chapter after
 // chapter.
 //
@@ -48,6 +50,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "e2e/PcxPicture.h"
@@ -157,8 +160,9 @@ private:
     bool StartProgram();
     bool FindWindow();
     // False when the tour cannot go on (a run did not end).
-    // `replay`: a step of a chapter this one starts from, whose shots are
-    // taken but not compared and whose checks are left out.
+    // `replay`: a step of a chapter this one starts from, whose checks are
+    // left out, and whose shots are taken (not compared) only when a check
+    // of this chapter names them.
     bool PlayStep(const TourStep& step, bool replay);
     void Fail(const TourStep& step, const std::string& what);
 
@@ -196,6 +200,7 @@ private:
     const fs::path run_;
     fs::path afterRun_;             // the run folder of the chapter this one comes after, or empty
     std::string where_;             // "tour.txt:12" of the step under way
+    std::set<std::string> replayedShots_;   // the replayed shots a check of the chapter names
     TourProgram program_;
     std::string window_;
     int fifo_ = -1;
@@ -240,8 +245,11 @@ int Tour::Play()
         }
         for (const TourStep& step : chapter.replay)
             played.emplace_back(step, true);
-        for (const TourStep& step : chapter.own)
+        for (const TourStep& step : chapter.own) {
             played.emplace_back(step, false);
+            if (step.action == TourAction::CHECK && step.check == TourCheck::SAME)
+                replayedShots_.insert({step.name, step.other});
+        }
         after = chapter.after;
     }
     if (!Prepare() || (!after.empty() && !CopySavedGames(after)) || !StartProgram() || !FindWindow()) {
@@ -353,7 +361,15 @@ bool Tour::CopySavedGames(const std::string& after)
     afterRun_ = run_.parent_path() / after;
     std::error_code fault;
     int copied = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(afterRun_, fault)) {
+    // Those in its run folder, and in its scenario folder, where the save
+    // dialog starts in a game opened from there.
+    std::vector<fs::directory_entry> entries;
+    for (const fs::path& folder : {afterRun_, afterRun_ / "SCENARIO"}) {
+        std::error_code missing;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, missing))
+            entries.push_back(entry);
+    }
+    for (const fs::directory_entry& entry : entries) {
         std::string extension = entry.path().extension().string();
         for (char& c : extension)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -598,6 +614,13 @@ bool Tour::PlayStep(const TourStep& step, bool replay)
     case TourAction::RUN:
         return RunGame(step);
     case TourAction::SHOT: {
+        // A screenshot changes nothing on the screen: one that nothing
+        // compares is left out, its time saved. The pointer still comes
+        // into the window, as it would for the shot.
+        if (replay && replayedShots_.count(step.name) == 0) {
+            PointerIntoWindow();
+            return true;
+        }
         PcxPicture shot;
         if (TakeShot(step, replay ? "replayed" : "shots", shot) && !replay)
             CompareShot(step, shot);

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# tests/xvfb/program-zoom.sh PROGRAM DATA REFERENCES: Tessarn3 started in a
-# real window on the sample scenario `duel`, the first side chosen and the
-# staff's first message closed. F10 and a rectangle dragged round the frigate
-# in the overview must open "Zoom Window 1" (REFERENCES/duel-zoom-opened.png);
-# a click on the frigate there must select her (duel-zoom-selected.png); F3,
-# two clicks and a double click must give her a path, drawn in both windows
-# (duel-zoom-path.png). Then Ctrl-C must end the program with exit code 130.
+# tests/xvfb/program-zoom.sh PROGRAM DATA REFERENCES STEP: Tessarn3 started
+# in a real window on the sample scenario `duel`, the first side chosen and
+# the staff's first message closed. F10 and a rectangle dragged round the
+# frigate in the overview open "Zoom Window 1"; then, by STEP:
+#   opened    the new window (REFERENCES/duel-zoom-opened.png);
+#   selected  a click on the frigate there must select her
+#             (duel-zoom-selected.png);
+#   path      the frigate clicked, then F3, two clicks and a double click
+#             must give her a path, drawn in both windows (duel-zoom-path.png).
+# Each step is a test of its own, so that none runs long on a busy machine;
+# the later ones take the earlier pictures only as far as their own steps
+# need them. Then Ctrl-C must end the program with exit code 130.
 #
 # The program runs with a seed of its own: unseeded, the game's generator
 # takes the clock's, and the frigate's sonar then finds the submarine at
@@ -17,6 +22,11 @@ source "$(dirname "$0")/program-pictures.sh"
 program=$1
 data=$2
 references=$3
+step=$4
+case "$step" in
+  opened|selected|path) ;;
+  *) echo "no step $step"; exit 1 ;;
+esac
 # The rectangle dragged in the overview, round the frigate.
 drag_from=(250 240)
 drag_to=(400 360)
@@ -49,12 +59,20 @@ point "${drag_to[@]}"
 # end where the button came up, not in the corner the pointer went to.
 xdotool mouseup 1 mousemove --window "$window" 5 5
 settle || { echo "the picture after the rectangle did not settle"; exit 1; }
-check "$references/duel-zoom-opened.png"
+if [ "$step" = opened ]; then
+  check "$references/duel-zoom-opened.png"
+  interrupt
+  exit "$status"
+fi
 
 click "${frigate[@]}"
-point 5 5
-settle_pointer || { echo "the picture after the frigate's click did not settle"; exit 1; }
-check "$references/duel-zoom-selected.png"
+if [ "$step" = selected ]; then
+  point 5 5
+  settle_pointer || { echo "the picture after the frigate's click did not settle"; exit 1; }
+  check "$references/duel-zoom-selected.png"
+  interrupt
+  exit "$status"
+fi
 
 point "${first_point[@]}"
 xdotool key F3
