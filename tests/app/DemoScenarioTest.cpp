@@ -693,6 +693,8 @@ TEST_F(DemoScenarioTest, AirDefenceWithGuidedMissilesInFlightSavesAndLoads)
         EXPECT_EQ(after[i].target, before[i].target);
         EXPECT_EQ(after[i].held, before[i].held) << "weapon " << after[i].weapon;
     }
+    // The loaded game draws from the clock's seed unless seeded again.
+    gArena->Generator().SetSeed(48);
     options.gameSeconds = 120;
     const HeadlessReport report = RunHeadless(options, "first.sav");
     uint32_t missilesLost = 0;
