@@ -437,7 +437,7 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
 TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 {
     ASSERT_TRUE(Open(Copy("demo")));
-    const SideChoiceSteps& steps = GetSideChoiceSteps();
+    const SideChoiceSteps& steps = SideChoiceStepsSeam().Get();
     steps.setPlayerSide(1);
     steps.clearOrders(1);
     steps.playerSideChanged(1);
@@ -486,7 +486,7 @@ TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 TEST_F(DemoScenarioTest, ThePlayersAswPatrolSinksTheSubmarineWithinTenGameMinutes)
 {
     ASSERT_TRUE(Open(Copy("demo")));
-    const SideChoiceSteps& steps = GetSideChoiceSteps();
+    const SideChoiceSteps& steps = SideChoiceStepsSeam().Get();
     steps.setPlayerSide(1);
     steps.clearOrders(1);
     steps.playerSideChanged(1);

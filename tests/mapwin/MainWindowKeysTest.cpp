@@ -69,7 +69,7 @@ protected:
         EXPECT_TRUE(topics.WriteFile(world.tree.root + "/RES/TEXT4.RES"));
         world.Index();
 
-        previousCalls_ = GetMapWindowCalls();
+        previousCalls_ = MapWindowCallsSeam().Get();
         InstallMapWindowSeams();
         previousRealism_ = DetectionOptions::GetRealismLevel();
         DetectionOptions::SetRealismLevel(0);
@@ -98,7 +98,7 @@ protected:
         SetUserTimeCompression(15);
         gPointerTracking = 0;
         DetectionOptions::SetRealismLevel(previousRealism_);
-        SetMapWindowCalls(previousCalls_);
+        MapWindowCallsSeam().Set(previousCalls_);
     }
 
     int32_t Press(UI_MESSAGE event) { return main->Event(&event); }
@@ -146,13 +146,13 @@ std::vector<std::string> gLogLines;
 // when the message mask lets that class through.
 TEST_F(MainWindowKeys, BackquoteSetsWeaponsFreeOnEveryMissionAndPostsTheAlert)
 {
-    WindowCalls calls = GetWindowCalls();
+    WindowCalls calls = WindowCallsSeam().Get();
     calls.makeMessageWindow = [](const char* text, uint16_t, MessageReply, uint16_t) -> UI_WIDGET* {
         gMessageWindows.emplace_back(text);
         return nullptr;
     };
     calls.postToMessageLog = [](const char* text) { gLogLines.emplace_back(text); };
-    const WindowCalls previous = SetWindowCalls(calls);
+    const WindowCalls previous = WindowCallsSeam().Set(calls);
     for (const uint16_t mask : {uint16_t{0x20}, uint16_t{0x10}}) {
         SCOPED_TRACE(mask);
         gMessageMask = mask;
@@ -166,7 +166,7 @@ TEST_F(MainWindowKeys, BackquoteSetsWeaponsFreeOnEveryMissionAndPostsTheAlert)
         EXPECT_EQ(gMessageWindows, mask == 0x20 ? std::vector<std::string>{WEAPONS_FREE} : std::vector<std::string>{});
     }
     gMessageMask = 0;
-    SetWindowCalls(previous);
+    WindowCallsSeam().Set(previous);
 }
 
 // Alt+X asks "Exit Tessarn3" in the modal confirmation window; "&Ok" puts
