@@ -7,6 +7,7 @@
 #include "bridge/UI2SIDE.h"
 #include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
+#include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_CLIP_LIST.h"
