@@ -222,8 +222,8 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
         }
     }
     // No file named, or the named one did not open: the user picks one.
-    if (!opened && GetWindowCalls().startScenarioSelection != nullptr)
-        GetWindowCalls().startScenarioSelection();
+    if (!opened && WindowCallsSeam().Get().startScenarioSelection != nullptr)
+        WindowCallsSeam().Get().startScenarioSelection();
 
     RunMainLoop(WorldLoopSteps(&InterfaceStepOrStop));
     const int code = ExitCodeOfStop();

@@ -169,9 +169,9 @@ private:
             return;
         }
 
-        WindowCalls windows = GetWindowCalls();
+        WindowCalls windows = WindowCallsSeam().Get();
         windows.drawMapIcon = &CountedIcon;
-        SetWindowCalls(windows);
+        WindowCallsSeam().Set(windows);
 
         UI_WIDGET* main = nullptr;
         FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN_ZOOM, main);

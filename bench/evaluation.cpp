@@ -45,7 +45,7 @@ bool LongSideName(uint16_t, std::string& name)
 void BM_AllLosses20Sides200KB(benchmark::State& state)
 {
     BenchDesk desk;
-    const WindowCalls previousWindows = GetWindowCalls();
+    const WindowCalls previousWindows = WindowCallsSeam().Get();
     new Arena;   // installs itself as gArena
     SideManager& sides = gArena->GetSideManager();
     for (int32_t id = 1; id <= SIDES; ++id)
@@ -73,7 +73,7 @@ void BM_AllLosses20Sides200KB(benchmark::State& state)
     delete window;
     UninstallVictoryBridgeCalls();
     SetVictoryCalls(victory);
-    SetWindowCalls(previousWindows);
+    WindowCallsSeam().Set(previousWindows);
     Game2UI2::SetCurrentSideID(0);
     InstallSideManagerCalls(nullptr);
     delete gArena;

@@ -67,7 +67,7 @@ public:
         WindowCalls calls;
         calls.drawMapIcon = [](const MapSymbolRecord&) { ++gIcons; };
         calls.drawArc = [](const LatLonPoint&, int32_t, int32_t, int32_t, int16_t) { ++gArcs; };
-        previous = SetWindowCalls(calls);
+        previous = WindowCallsSeam().Set(calls);
         for (int i = 0; i < 1000; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
             const bool own = id % 2 == 1;
@@ -105,7 +105,7 @@ public:
     }
     ~World()
     {
-        SetWindowCalls(previous);
+        WindowCallsSeam().Set(previous);
         UninstallMapObjectCalls();
         gam2arena::SetCurrentSide(nullptr);
     }

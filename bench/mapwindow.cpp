@@ -193,11 +193,11 @@ public:
     {
         if (!sea.Install(samplemap::LoadSampleMap(sea.error, &samplemap::FlatSea), true))
             return;
-        previousWindowCalls = GetWindowCalls();
+        previousWindowCalls = WindowCallsSeam().Get();
         InstallMapWindowSeams();
-        WindowCalls calls = GetWindowCalls();
+        WindowCalls calls = WindowCallsSeam().Get();
         calls.drawMapIcon = &CountedIcon;
-        SetWindowCalls(calls);
+        WindowCallsSeam().Set(calls);
 
         window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, unitOption, GRID_1_DEGREE);
         desktop.Add(window);
@@ -240,7 +240,7 @@ public:
             delete window;
         }
         if (sea.map)
-            SetWindowCalls(previousWindowCalls);
+            WindowCallsSeam().Set(previousWindowCalls);
         sea.Restore();
     }
 

@@ -62,7 +62,7 @@ public:
         TheResourceLoader = loader_.get();
         previousArena_ = gam2arena::SetArenaState(&arena_);
         previousUnits_ = UnitList::SetArenaList(&units_);
-        previousMapCall_ = SetMapWindowActiveCall(&MapActive);
+        previousMapCall_ = MapWindowActiveSeam().Set(&MapActive);
         for (uint16_t id = 1; id <= 2; ++id) {
             auto* ship = new PanelShip();
             ship->SetKey(id);
@@ -86,7 +86,7 @@ public:
         desk_.reset();
         gCurrentObjectID = 0;
         game2ui::ClearContactsOfPlayer();
-        SetMapWindowActiveCall(previousMapCall_);
+        MapWindowActiveSeam().Set(previousMapCall_);
         units_.DeleteAll();
         UnitList::SetArenaList(previousUnits_);
         gam2arena::SetArenaState(previousArena_);

@@ -84,8 +84,8 @@ struct LayoutDesk : BenchDesk {
         calls.read = &ReadMap;
         calls.build = &BuildMap;
         calls.save = &SaveMap;
-        SetZoomWindowLayoutCalls(calls);
-        SetFormationWindowLayoutCalls(calls);
+        ZoomWindowLayoutSeam().Set(calls);
+        FormationWindowLayoutSeam().Set(calls);
 
         auto* log = new MessageLogWindow(&display);
         desktop.Add(log);

@@ -43,10 +43,6 @@ char SpeedDialogKind(uint16_t typeWord);
 // above); `point`, when given, is where the change is to happen. The caller
 // owns it.
 SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point);
-// Builds the request and hands it to ui2game::OpenSpeedDialog, which
-// refuses a second dialog (and deletes the request). Nothing for a missing
-// unit or one of no kind.
-void OpenSpeedDialog(uint16_t unitID, const PositionObject* point);
 // Carries out the answer: the unit returns to its standing missions; for
 // 'P' and 'U' an altitude order (the request's altitude / 10), then for
 // every kind a speed order (the request's speed). Without a point the

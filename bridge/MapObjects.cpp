@@ -265,8 +265,8 @@ void UpdateSelection(uint16_t unitID, uint8_t withList)
         record->SelectContacts(listed, unitID);
     }
     if (gSelectionWaiter != nullptr && gSelectionPending != 0) {
-        if (GetWindowCalls().refreshChildWindows != nullptr)
-            GetWindowCalls().refreshChildWindows(gSelectionWaiter);
+        if (WindowCallsSeam().Get().refreshChildWindows != nullptr)
+            WindowCallsSeam().Get().refreshChildWindows(gSelectionWaiter);
         gSelectionWaiter = nullptr;
         gSelectionPending = 0;
     }

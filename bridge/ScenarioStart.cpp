@@ -39,7 +39,7 @@ bool StartScenario(const char* path, int)
     game2ui::SetScenarioEditFlag(1);
     SetPointer(UI_POINTER_BUSY);
 
-    const WindowCalls& windows = GetWindowCalls();
+    const WindowCalls& windows = WindowCallsSeam().Get();
     if (windows.setLoading != nullptr)
         windows.setLoading(true);
     const bool loaded = LoadScenarioFile(path);

@@ -129,12 +129,6 @@ SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point)
     return request;
 }
 
-void OpenSpeedDialog(uint16_t unitID, const PositionObject* point)
-{
-    if (SpeedRequest* const request = MakeSpeedRequest(unitID, point))
-        ui2game::OpenSpeedDialog(request);
-}
-
 void ApplySpeedDialog(SpeedRequest* request)
 {
     if (request == nullptr)

@@ -2,8 +2,9 @@
 // dialog (title, current altitude and speed, the band values of its buttons,
 // the range texts of its two fields, the unit and where the change is to
 // happen) and that the dialog hands back to its apply routine when the
-// player confirms. Made by Game2UI1::OpenSpeedDialog, owned by the dialog
-// from then on, deleted by the apply routine (or by the dialog on Cancel).
+// player confirms. Made by Game2UI1::MakeSpeedRequest for the speed dialog
+// (windows/SpeedDialog.h), owned by the dialog from then on, deleted by the
+// apply routine (or by the dialog on Cancel).
 #pragma once
 
 #include <cstdint>

@@ -6,28 +6,18 @@
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WIDGET.h"
 
-namespace {
-WindowCalls gWindowCalls;
-}  // namespace
-
-WindowCalls SetWindowCalls(const WindowCalls& calls)
+Seam<WindowCalls>& WindowCallsSeam()
 {
-    const WindowCalls previous = gWindowCalls;
-    gWindowCalls = calls;
-    return previous;
-}
-
-const WindowCalls& GetWindowCalls()
-{
-    return gWindowCalls;
+    static Seam<WindowCalls> seam;
+    return seam;
 }
 
 namespace Scen2ui {
 
 void CloseGameWindows()
 {
-    if (gWindowCalls.closeGameWindows != nullptr)
-        gWindowCalls.closeGameWindows();
+    if (WindowCallsSeam().Get().closeGameWindows != nullptr)
+        WindowCallsSeam().Get().closeGameWindows();
     if (UI_WIDGET::inputManager != nullptr)
         UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, UI_POINTER_BUSY);
 }

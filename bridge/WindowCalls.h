@@ -1,25 +1,25 @@
 // WindowCalls.h: WindowCalls, the calls through which the game reaches its
 // windows: closing and updating the game windows, the start of a scenario
 // still to be set up, and the windows the bridge opens or marks (evaluation,
-// picture, message, animation, clock, speed, air operations, reload, ARM
+// picture, message, animation, clock, air operations, reload, ARM
 // target and attack dialogs, the map windows' marks and icons, the scenario
 // selection), installed by the windows; and Scen2ui::CloseGameWindows, built
 // on them. A null member takes the way of a run without a desktop: there is
 // no window to close, update, open or mark, and the call does nothing (a
-// window it would have made is none).
+// window it would have made is none). What the windows are only told goes as
+// a notice instead (Notice.h).
 #pragma once
 
 #include <cstdint>
 
 #include "core/LatLonPoint.h"
+#include "core/Seam.h"
 #include "units/LaunchEntry.h"
 
 class CommandMessage;
 class UI_WIDGET;
-struct GameClockRecord;
 struct MapSymbolRecord;
 struct SectorPick;
-struct SpeedRequest;
 
 // The player's answer to a message window: its reply value and the button
 // chosen (1 yes, 0 no).
@@ -57,12 +57,6 @@ struct WindowCalls {
                                     uint16_t style) = nullptr;
     // The animation window of a cue, in a mode.
     UI_WIDGET* (*makeAnimationWindow)(uint16_t cue, uint8_t mode) = nullptr;
-    // The speed dialog, which takes the request over (also when it answers
-    // null).
-    UI_WIDGET* (*makeSpeedDialog)(SpeedRequest* request) = nullptr;
-    // Whether a speed dialog is on the desktop. The reload dialog shares its
-    // window type, so the windows that know the class answer.
-    bool (*speedDialogOpen)() = nullptr;
     // The air operations window at (20, 20) over the launch list in a mode;
     // it takes the list over (also when it answers null).
     UI_WIDGET* (*makeAirOperationsWindow)(LaunchList* list, uint16_t mode) = nullptr;
@@ -88,14 +82,11 @@ struct WindowCalls {
     bool (*canPlayCue)(uint16_t cue) = nullptr;
     uint32_t (*cueSound)(uint16_t cue) = nullptr;
     void (*setAnimationCue)(UI_WIDGET* window, uint16_t cue) = nullptr;
-    // GameClockWindow::SetClock on the clock window.
-    void (*setClock)(UI_WIDGET* clockWindow, const GameClockRecord& record) = nullptr;
     // MovieMaker::Tick: a timed snapshot when one is due.
     void (*movieMakerTick)() = nullptr;
 
-    // The map windows. The removal of a unit from every map window.
-    void (*unitDeleted)(uint16_t unitID) = nullptr;
-    // A point-of-interest mark (symbol, colour) on the main map window, or on
+    // The map windows (a unit that leaves the game is a notice:
+    // NoticeCode::UNIT_DELETED). A point-of-interest mark (symbol, colour) on the main map window, or on
     // every map window that is not hidden (unless the Interface holds drawing
     // back).
     void (*drawPointOfInterest)(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow) = nullptr;
@@ -117,9 +108,8 @@ struct WindowCalls {
 // Style of a modal message window.
 constexpr uint16_t MESSAGE_STYLE_MODAL = 0x8180;
 
-// Installs the calls; returns the ones they replace.
-WindowCalls SetWindowCalls(const WindowCalls& calls);
-const WindowCalls& GetWindowCalls();
+// The installed calls; Set answers the ones it replaces.
+Seam<WindowCalls>& WindowCallsSeam();
 
 namespace Scen2ui {
 // Closes the game windows (the installed close; nothing without it), then

@@ -5,8 +5,8 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
+#include "bridge/Notice.h"
 #include "bridge/ServicePlacement.h"
-#include "bridge/SpeedRequest.h"
 #include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/MapObjects.h"
@@ -64,15 +64,13 @@ constexpr uint16_t CUES_PER_CONTACT_PHASE = 3;
 // One step of the range ring: 45 degrees in angle units.
 constexpr int32_t RING_STEP = 11059200;
 
-ui2game::ReportSoundPlayer gReportSoundPlayer = &sndlink::PlayMessageSound;
-
 // The end of the scenario chosen in the evaluation window while the Arena's
 // step ran: its reset waits for ui2game::FinishScenarioEnd.
 bool gScenarioEndWaits = false;
 
 const WindowCalls& Windows()
 {
-    return GetWindowCalls();
+    return WindowCallsSeam().Get();
 }
 
 bool HaveDesktop()
@@ -156,14 +154,7 @@ void SetBusyCursor()
 
 void UpdateClockWindow()
 {
-    const WindowCalls& windows = Windows();
-    if (windows.findWindowByType == nullptr || windows.setClock == nullptr)
-        return;
-    GameClockRecord record;
-    if (!gam2arena::GetGameDateTime(record))
-        return;
-    if (UI_WIDGET* const clock = windows.findWindowByType(WINDOW_GAME_CLOCK))
-        windows.setClock(clock, record);
+    PostNotice(WINDOW_GAME_CLOCK, NoticeCode::CLOCK_CHANGED, 0);
 }
 
 void RefreshGameWindows(uint8_t flag)
@@ -178,8 +169,7 @@ void RefreshGameWindows(uint8_t flag)
 
 void UnitDeleted(uint16_t unitID)
 {
-    if (Windows().unitDeleted != nullptr)
-        Windows().unitDeleted(unitID);
+    PostNotice(WINDOW_MAIN, NoticeCode::UNIT_DELETED, unitID);
     RefreshGameWindows(0);
 }
 
@@ -363,8 +353,8 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
         window = OpenMessageWindow(text, reply, answer, modal != 0 ? MESSAGE_STYLE_MODAL : 0);
 
     if (const uint32_t report = ui2game::ReportSoundOf(letter, messageClass); report != 0) {
-        if (gReportSoundPlayer != nullptr)
-            gReportSoundPlayer(report);
+        if (ui2game::ReportSoundPlayerSeam().Get() != nullptr)
+            ui2game::ReportSoundPlayerSeam().Get()(report);
     } else {
         sndlink::PlaySound(ui2game::GENERAL_MESSAGE_SOUND);
     }
@@ -412,11 +402,10 @@ uint32_t ReportSoundOf(char letter, uint16_t messageClass)
     return messageClass == MESSAGE_CLASS_CONTACT_CHANGE ? base + 1 : base;
 }
 
-ReportSoundPlayer SetReportSoundPlayer(ReportSoundPlayer player)
+Seam<ui2game::ReportSoundPlayer>& ReportSoundPlayerSeam()
 {
-    const ReportSoundPlayer previous = gReportSoundPlayer;
-    gReportSoundPlayer = player;
-    return previous;
+    static Seam<ui2game::ReportSoundPlayer> seam{&sndlink::PlayMessageSound};
+    return seam;
 }
 
 void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,
@@ -513,23 +502,6 @@ void ShowWeaponImpact(uint16_t unitID)
         at = unit->GetPosition();
     }
     windows.drawPointOfInterest(at, 6, 0, true);
-}
-
-void OpenSpeedDialog(SpeedRequest* request)
-{
-    const WindowCalls& windows = Windows();
-    if (windows.speedDialogOpen != nullptr && windows.speedDialogOpen()) {
-        if (windows.postToMessageLog != nullptr)
-            windows.postToMessageLog(SPEED_DIALOG_OPEN_TEXT);
-        delete request;
-        return;
-    }
-    if (!HaveDesktop() || windows.makeSpeedDialog == nullptr) {
-        delete request;
-        return;
-    }
-    if (UI_WIDGET* const dialog = windows.makeSpeedDialog(request))
-        UI_WIDGET::desktop->Add(dialog);
 }
 
 void ShowPointOfInterest(const LatLonPoint& point)

@@ -33,11 +33,11 @@
 
 #include "bridge/WindowCalls.h"
 #include "core/LatLonPoint.h"
+#include "core/Seam.h"
 #include "core/XYRect.h"
 
 class CommandMessage;
 struct MapSymbolRecord;
-struct SpeedRequest;
 
 namespace ui2game {
 
@@ -69,10 +69,10 @@ void PostStaffMessage(uint16_t sideID, uint16_t viewingSideID, const char* text,
 constexpr uint32_t GENERAL_MESSAGE_SOUND = 0x7000B;
 // The report sound of a letter and class; 0 for none.
 uint32_t ReportSoundOf(char letter, uint16_t messageClass);
-// The report play (sndlink::PlayMessageSound until replaced); returns the
+// The report play (sndlink::PlayMessageSound until replaced); Set answers the
 // one it replaces. Tests listen here.
 using ReportSoundPlayer = bool (*)(uint32_t resource);
-ReportSoundPlayer SetReportSoundPlayer(ReportSoundPlayer player);
+Seam<ReportSoundPlayer>& ReportSoundPlayerSeam();
 
 // Plays the end-of-game sound.
 constexpr uint32_t END_OF_GAME_SOUND = 0x60003;
@@ -101,11 +101,6 @@ void SelectedPathChanged(uint16_t unitID);
 // exists and is of the player's own view (game2ui::IsContactOfPlayer).
 void ShowWeaponImpact(uint16_t unitID);
 
-// Opens the speed dialog over the request, which it owns; while one is on the
-// desktop (WindowCalls::speedDialogOpen) the message log says SPEED_DIALOG_OPEN_TEXT and the
-// request is deleted, as it is without a desktop.
-constexpr const char* SPEED_DIALOG_OPEN_TEXT = "A Speed dialog is already on the screen.";
-void OpenSpeedDialog(SpeedRequest* request);
 
 // A point-of-interest mark (symbol 5, colour 0x18) on the main map window.
 void ShowPointOfInterest(const LatLonPoint& point);

@@ -145,7 +145,7 @@ void CancelLaunches(uint16_t unitID)
 // desktop).
 void ShowEvaluationText(const char* text)
 {
-    const WindowCalls& windows = GetWindowCalls();
+    const WindowCalls& windows = WindowCallsSeam().Get();
     if (windows.setEvaluationText != nullptr && text != nullptr)
         windows.setEvaluationText(text);
 }

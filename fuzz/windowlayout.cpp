@@ -98,8 +98,8 @@ struct Desk {
         calls.read = &ReadMap;
         calls.build = &BuildMap;
         calls.save = &SaveMap;
-        SetZoomWindowLayoutCalls(calls);
-        SetFormationWindowLayoutCalls(calls);
+        ZoomWindowLayoutSeam().Set(calls);
+        FormationWindowLayoutSeam().Set(calls);
         desktop.Add(new TypedWindow(WINDOW_MAIN));
         desktop.Add(new MessageLogWindow(&display));
     }

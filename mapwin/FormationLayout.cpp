@@ -148,5 +148,5 @@ void InstallFormationLayoutCalls()
     calls.read = &ReadFormationLayout;
     calls.build = &BuildFormationFromLayout;
     calls.save = &SaveFormationLayout;
-    SetFormationWindowLayoutCalls(calls);
+    FormationWindowLayoutSeam().Set(calls);
 }

@@ -3,9 +3,11 @@
 #include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
 
+#include "bridge/Notice.h"
 #include "bridge/UI2SIDE.h"
 #include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
+#include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_CLIP_LIST.h"
@@ -63,6 +65,12 @@ uint8_t* gAnimations = nullptr;
 int32_t Main_Window::Event(UI_MESSAGE* event)
 {
     const int32_t code = MapEvent(event, UI_ID_WINDOW);
+    if (IsNotice(*event, NoticeCode::UNIT_DELETED)) {
+        // The map windows' selection and the zoom windows following the unit
+        // let it go.
+        Map_Window::ForgetObject(static_cast<uint16_t>(event->data[0]));
+        return event->code;
+    }
     if (event->type == UI_KEY_EVENT) {
         switch (event->code) {
         case KEY_BACKQUOTE:

@@ -36,9 +36,9 @@ void InstallMapScreenSeams()
 
 void InstallMapWindowSeams()
 {
-    SetMapWindowActiveCall(&AnyMapWindowActive);
-    MapWindowCalls calls = GetMapWindowCalls();
-    WindowCalls windows = GetWindowCalls();
+    MapWindowActiveSeam().Set(&AnyMapWindowActive);
+    MapWindowCalls calls = MapWindowCallsSeam().Get();
+    WindowCalls windows = WindowCallsSeam().Get();
     calls.setZoomWindowTitle = &SetMapWindowTitle;
     windows.drawPointOfInterest = &DrawMapPointOfInterest;
     windows.drawArc = &DrawMapArc;
@@ -51,8 +51,8 @@ void InstallMapWindowSeams()
     weaponRun.addTimedMapRing = &AddTimedMapRing;
     SetWeaponRunHooks(weaponRun);
 
-    // The map keys: the object leaving the game, the map tool's cancel.
-    windows.unitDeleted = &Map_Window::ForgetObject;
+    // The map keys: the map tool's cancel. (The object leaving the game
+    // reaches the main window as a notice.)
     calls.cancelMapTool = &CancelActiveMapTool;
 
     // The zoom windows: their layout records, and the overview of a loaded
@@ -68,9 +68,9 @@ void InstallMapWindowSeams()
     calls.saveScreenshot = &TakeScreenShot;
 
     // The settings windows: Map Preferences.
-    ToolCommandCalls tools = GetToolCommandCalls();
+    ToolCommandCalls tools = ToolCommandCallsSeam().Get();
     tools.mapPrefs = &OpenMapPreferences;
-    SetToolCommandCalls(tools);
+    ToolCommandCallsSeam().Set(tools);
 
     // The menu commands: the pause switch, the Load File road.
     calls.togglePause = &TogglePauseOfMainWindow;
@@ -79,15 +79,15 @@ void InstallMapWindowSeams()
     // The formation windows: the window. The bridge's formation pick and
     // formation unit are the windows layer's (InstallPatrolSetup), which
     // read every formation window's drag corners and followed unit.
-    tools = GetToolCommandCalls();
+    tools = ToolCommandCallsSeam().Get();
     tools.openFormationWindow = &OpenFormationWindowOver;
     // The formation windows: preferences and layout record.
     InstallFormationLayoutCalls();
     tools.openFormationPreferences = &OpenFormationPreferencesFor;
-    SetToolCommandCalls(tools);
+    ToolCommandCallsSeam().Set(tools);
 
-    SetMapWindowCalls(calls);
-    SetWindowCalls(windows);
+    MapWindowCallsSeam().Set(calls);
+    WindowCallsSeam().Set(windows);
 }
 
 bool AnyMapWindowActive()

@@ -101,13 +101,11 @@ constexpr Legend LEGENDS[] = {
     {MenuCommand::WEATHER_COLOUR_LEGEND, 39, "Weather Color Legend"},
 };
 
-MenuFileCalls gFileCalls = DefaultMenuFileCalls();
-
 // The scenario selection; a game that started comes up standing, and the
 // pause item says so.
 void StartNewGame()
 {
-    gFileCalls.startScenarioSelection();
+    MenuFileCallsSeam().Get().startScenarioSelection();
     ShowPauseItemText();
 }
 
@@ -170,8 +168,8 @@ std::string PaletteFolder()
 void LoadPalette()
 {
     char path[sizeof gPaletteFile] = {};
-    if (gFileCalls.runFileDialog(FILE_DIALOG_LOAD_PALETTE, PALETTE_PATTERN, PaletteFolder().c_str(), path,
-                                 sizeof path, UI_WIDGET::desktop) == 0)
+    if (MenuFileCallsSeam().Get().runFileDialog(FILE_DIALOG_LOAD_PALETTE, PALETTE_PATTERN, PaletteFolder().c_str(),
+                                                path, sizeof path, UI_WIDGET::desktop) == 0)
         return;
     // A file that does not open is passed over in silence; the name stays
     // as the next dialog's start. A damaged one is reported and changes no
@@ -187,8 +185,8 @@ void LoadPalette()
 void SavePalette()
 {
     char path[sizeof gPaletteFile] = {};
-    if (gFileCalls.runFileDialog(FILE_DIALOG_SAVE_PALETTE, PALETTE_PATTERN, PaletteFolder().c_str(), path,
-                                 sizeof path, UI_WIDGET::desktop) == 0)
+    if (MenuFileCallsSeam().Get().runFileDialog(FILE_DIALOG_SAVE_PALETTE, PALETTE_PATTERN, PaletteFolder().c_str(),
+                                                path, sizeof path, UI_WIDGET::desktop) == 0)
         return;
     std::ofstream out(platform::NativePathForCreate(path), std::ios::binary | std::ios::trunc);
     if (!out.is_open()) {
@@ -201,7 +199,7 @@ void SavePalette()
 // Saves the game to path; the message log names the file once it is saved.
 bool SaveTo(const char* path)
 {
-    if (!gFileCalls.saveGame(path))
+    if (!MenuFileCallsSeam().Get().saveGame(path))
         return false;
     PostToMessageLog((GAME_SAVED + platform::ShownPath(path)).c_str());
     return true;
@@ -213,8 +211,8 @@ bool SaveTo(const char* path)
 void SaveUnderNewName(uint8_t mode)
 {
     char path[sizeof gSavePath] = {};
-    if (!gFileCalls.askForFileName(mode, SCENARIO_INFO_SAVE, gIniSettings.saveName.c_str(),
-                                   SaveGameFolder().c_str(), path, sizeof path, true))
+    if (!MenuFileCallsSeam().Get().askForFileName(mode, SCENARIO_INFO_SAVE, gIniSettings.saveName.c_str(),
+                                                  SaveGameFolder().c_str(), path, sizeof path, true))
         return;
     if (!SaveTo(path))
         return;
@@ -304,7 +302,7 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         if (ScenarioLoaded())
             AskConfirmation(LOAD_NEW_GAME_TITLE, &ConfirmOpenGame);
         else
-            gFileCalls.openLoadFileDialog();
+            MenuFileCallsSeam().Get().openLoadFileDialog();
         return;
     case SAVE:
         if (!HasMainZoomWindow())
@@ -493,11 +491,10 @@ MenuFileCalls DefaultMenuFileCalls()
     return calls;
 }
 
-MenuFileCalls SetMenuFileCalls(const MenuFileCalls& calls)
+Seam<MenuFileCalls>& MenuFileCallsSeam()
 {
-    const MenuFileCalls previous = gFileCalls;
-    gFileCalls = calls;
-    return previous;
+    static Seam<MenuFileCalls> seam{DefaultMenuFileCalls()};
+    return seam;
 }
 
 int32_t MainMenuCommand(UI_WIDGET* item, UI_MESSAGE* event, int32_t code)
@@ -539,7 +536,7 @@ void ConfirmLoadNewGame(CommandMessage* command)
 void ConfirmOpenGame(CommandMessage* command)
 {
     delete command;
-    gFileCalls.openLoadFileDialog();
+    MenuFileCallsSeam().Get().openLoadFileDialog();
 }
 
 void ShowPauseItemText()

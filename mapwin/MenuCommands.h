@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/Seam.h"
 #include "windows/SavedGame.h"
 
 class CommandMessage;
@@ -133,5 +134,5 @@ struct MenuFileCalls {
 };
 // The real operations.
 MenuFileCalls DefaultMenuFileCalls();
-// Installs calls; returns the ones they replace.
-MenuFileCalls SetMenuFileCalls(const MenuFileCalls& calls);
+// The installed calls (the real ones until replaced); Set answers the ones it replaces.
+Seam<MenuFileCalls>& MenuFileCallsSeam();

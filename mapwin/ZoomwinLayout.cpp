@@ -228,7 +228,7 @@ void InstallZoomwinLayoutCalls()
     calls.read = &ReadZoomwinLayout;
     calls.build = &BuildZoomwinFromLayout;
     calls.save = &SaveZoomwinLayout;
-    SetZoomWindowLayoutCalls(calls);
+    ZoomWindowLayoutSeam().Set(calls);
 }
 
 Zoomwin* OpenOverviewWindow()

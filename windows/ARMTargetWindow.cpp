@@ -213,7 +213,7 @@ int32_t ARMTargetChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 
 void InstallARMTargetWindow()
 {
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.openARMTargetSelection = &ARMTargetWindow::Open;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 }

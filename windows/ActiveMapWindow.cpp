@@ -3,18 +3,15 @@
 
 namespace {
 
-MapWindowActiveCall gMapWindowActive = nullptr;
-
 }  // namespace
 
-MapWindowActiveCall SetMapWindowActiveCall(MapWindowActiveCall call)
+Seam<MapWindowActiveCall>& MapWindowActiveSeam()
 {
-    const MapWindowActiveCall previous = gMapWindowActive;
-    gMapWindowActive = call;
-    return previous;
+    static Seam<MapWindowActiveCall> seam;
+    return seam;
 }
 
 bool IsMapWindowActive()
 {
-    return gMapWindowActive != nullptr && gMapWindowActive();
+    return MapWindowActiveSeam().Get() != nullptr && MapWindowActiveSeam().Get()();
 }

@@ -5,11 +5,13 @@
 // DATABASE button) ask it first.
 #pragma once
 
+#include "core/Seam.h"
+
 // The installed answer; null for none.
 using MapWindowActiveCall = bool (*)();
 
-// Installs the answer; returns the one it replaces.
-MapWindowActiveCall SetMapWindowActiveCall(MapWindowActiveCall call);
+// The installed answer; Set answers the one it replaces.
+Seam<MapWindowActiveCall>& MapWindowActiveSeam();
 
 // The installed answer; false without one.
 bool IsMapWindowActive();

@@ -704,7 +704,7 @@ AirOpsWindow* OpenAirOpsWindow(LaunchList* list, uint16_t mode)
 
 void InstallAirOpsWindow()
 {
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.makeAirOperationsWindow = &MakeAirOpsWindow;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 }

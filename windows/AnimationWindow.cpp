@@ -196,11 +196,11 @@ int32_t AnimationWindow::OnCloseButton(UI_WIDGET* button, UI_MESSAGE* /*event*/,
 
 void InstallAnimationWindowCalls()
 {
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.animationsOn = &AnimationsOn;
     windows.makeAnimationWindow = &MakeAnimationWindow;
     windows.canPlayCue = &AnimationWindow::CanPlay;
     windows.cueSound = &AnimationWindow::SoundFor;
     windows.setAnimationCue = &SetAnimationCue;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 }

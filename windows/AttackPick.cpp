@@ -90,7 +90,7 @@ void RestoreSelection(IDList& selection, uint16_t* unitID)
 void EndPickMode()
 {
     if (gPickWindow != nullptr && gPickControl != nullptr) {
-        if (const auto refresh = GetWindowCalls().refreshChildWindows) {
+        if (const auto refresh = WindowCallsSeam().Get().refreshChildWindows) {
             refresh(gPickWindow);
             // A button that armed the pick stands in a strip of its own,
             // which comes up with it.

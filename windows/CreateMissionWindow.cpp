@@ -25,8 +25,6 @@ namespace {
 // The longest name the window gives back, in characters.
 constexpr size_t NAME_LENGTH_MAX = 40;
 
-EditMissionHook gEditMission = nullptr;
-
 // The twelve mission radio items in the order of their arguments.
 constexpr uint32_t TYPE_ORDER[] = {
     MISSION_TYPE_TRANSIT,       MISSION_TYPE_FERRY,         MISSION_TYPE_AIR_INTERCEPT,
@@ -158,14 +156,15 @@ void ApplyCreateMission(CommandMessage* command)
         Interface::UpdateWindows(0);
     }
 
-    if (gEditMissionNow != 0 && missionID != 0 && gEditMission != nullptr && UI_WIDGET::desktop != nullptr &&
+    const EditMissionHook editMission = EditMissionHookSeam().Get();
+    if (gEditMissionNow != 0 && missionID != 0 && editMission != nullptr && UI_WIDGET::desktop != nullptr &&
         HasWindowOfType(UI_WIDGET::desktop, WINDOW_MAIN) && !HasWindowOfType(UI_WIDGET::desktop, WINDOW_EDIT_MISSIONS))
-        gEditMission(missionID);
+        editMission(missionID);
 }
 
-EditMissionHook SetEditMissionHook(EditMissionHook hook)
+Seam<EditMissionHook>& EditMissionHookSeam()
 {
-    const EditMissionHook previous = gEditMission;
-    gEditMission = hook;
-    return previous;
+    static Seam<EditMissionHook> seam;
+    return seam;
 }
+

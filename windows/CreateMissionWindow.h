@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Seam.h"
 #include "missions/MissionNameRecord.h"
 
 class CommandMessage;
@@ -88,5 +89,5 @@ void ApplyCreateMission(CommandMessage* command);
 // Opens the mission editor on a mission; the editor's window installs it.
 // Unset: "Edit now" opens nothing.
 using EditMissionHook = void (*)(uint16_t missionID);
-// Installs the hook; returns the one it replaces.
-EditMissionHook SetEditMissionHook(EditMissionHook hook);
+// The installed hook; Set answers the one it replaces.
+Seam<EditMissionHook>& EditMissionHookSeam();

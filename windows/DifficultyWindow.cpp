@@ -197,5 +197,5 @@ DifficultyWindow* OpenDifficultyWindow()
 
 void InstallDifficultyWindow()
 {
-    SetDifficultyWindowOpener(&DifficultyWindowOpenFromHook);
+    DifficultyWindowOpenerSeam().Set(&DifficultyWindowOpenFromHook);
 }

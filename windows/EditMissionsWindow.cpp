@@ -669,5 +669,5 @@ EditMissionsWindow* OpenEditMissionsWindow(uint16_t missionID)
 
 void InstallEditMissionsWindow()
 {
-    SetEditMissionHook(&EditMissionsWindowOpenFromHook);
+    EditMissionHookSeam().Set(&EditMissionsWindowOpenFromHook);
 }

@@ -232,8 +232,8 @@ int32_t Evaluation_Window::OnButton(UI_WIDGET* object, UI_MESSAGE* event, int32_
 
 void InstallEvaluationWindowCalls()
 {
-    WindowCalls calls = GetWindowCalls();
+    WindowCalls calls = WindowCallsSeam().Get();
     calls.makeEvaluationWindow = &MakeEvaluationWindow;
     calls.setEvaluationText = &SetEvaluationText;
-    SetWindowCalls(calls);
+    WindowCallsSeam().Set(calls);
 }

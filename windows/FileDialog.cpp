@@ -559,8 +559,8 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
     }
     if (gFileDialogBackToSelection != 0) {
         gFileDialogBackToSelection = 0;
-        if (GetWindowCalls().startScenarioSelection != nullptr)
-            GetWindowCalls().startScenarioSelection();
+        if (WindowCallsSeam().Get().startScenarioSelection != nullptr)
+            WindowCallsSeam().Get().startScenarioSelection();
     } else if (gFileDialogExit != 0) {
         gFileDialogExit = 0;
         FileDialogPutEvent(UI_CODE_QUIT, EXIT_REQUEST_CODE);
@@ -616,15 +616,15 @@ void OpenLoadFileDialog()
     // was; with no game, the scenario selection comes back rather than an
     // empty desktop. Giving up has gone back to it already (Cancel).
     const bool refused = chosen || path[0] != '\0';
-    if (refused && !Scen2ui::IsScenarioLoaded() && GetWindowCalls().startScenarioSelection != nullptr)
-        GetWindowCalls().startScenarioSelection();
+    if (refused && !Scen2ui::IsScenarioLoaded() && WindowCallsSeam().Get().startScenarioSelection != nullptr)
+        WindowCallsSeam().Get().startScenarioSelection();
 }
 
 void InstallFileDialogCalls()
 {
-    MapWindowCalls calls = GetMapWindowCalls();
+    MapWindowCalls calls = MapWindowCallsSeam().Get();
     if (calls.openLoadFileDialog != nullptr)
         return;   // the map windows' own road stays
     calls.openLoadFileDialog = &OpenLoadFileDialog;
-    SetMapWindowCalls(calls);
+    MapWindowCallsSeam().Set(calls);
 }

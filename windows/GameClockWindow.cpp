@@ -3,7 +3,7 @@
 // calls it installs for the bridge and the layout section.
 #include "windows/GameClockWindow.h"
 
-#include "bridge/WindowCalls.h"
+#include "bridge/Notice.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "core/gam2arena.h"
@@ -75,13 +75,6 @@ GameClockRecord CurrentClock()
     GameClockRecord record;
     gam2arena::GetGameDateTime(record);
     return record;
-}
-
-// The clock update the bridge calls with the window it found of type 4.
-void SetClockOf(UI_WIDGET* window, const GameClockRecord& record)
-{
-    if (auto* clock = dynamic_cast<GameClockWindow*>(window); clock != nullptr)
-        clock->SetClock(record);
 }
 
 }  // namespace
@@ -223,6 +216,13 @@ void GameClockWindow::SetClock(const GameClockRecord& record)
 
 int32_t GameClockWindow::Event(UI_MESSAGE* event)
 {
+    // The game's clock moved: shown also while minimised.
+    if (IsNotice(*event, NoticeCode::CLOCK_CHANGED)) {
+        GameClockRecord record;
+        if (gam2arena::GetGameDateTime(record))
+            SetClock(record);
+        return event->code;
+    }
     if (Minimised()) {
         const int32_t answer = UI_WINDOW::Event(event);
         return Minimised() ? PassOnToMainWindow(this, event, answer) : answer;
@@ -297,8 +297,5 @@ UI_WINDOW* BuildGameClockWindow(const LayoutRecord& record)
 
 void InstallGameClockWindow()
 {
-    WindowCalls windows = GetWindowCalls();
-    windows.setClock = &SetClockOf;
-    SetWindowCalls(windows);
     SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildGameClockWindow);
 }

@@ -1,9 +1,9 @@
 // GameClockWindow.h: GameClockWindow, the small window in the top right
 // corner of the screen that shows the game date, the game time and the time
 // compression (window type 4); the window menu's command that opens it or
-// brings it to the front; its builder for the window layout section; and the
-// clock update through which the bridge shows a fresh clock in it after
-// every game step (WindowCalls::setClock, installed by InstallGameClockWindow).
+// brings it to the front; and its builder for the window layout section. The
+// bridge's notice CLOCK_CHANGED (bridge/Notice.h) shows a fresh clock in it
+// after every game step.
 #pragma once
 
 #include <cstdint>
@@ -87,6 +87,8 @@ public:
     // unchanged, for a width or height below 1.
     bool ApplyLayout(const LayoutRecord& record);
 
+    // The notice CLOCK_CHANGED, minimised or not, sets the clock to the
+    // game's (nothing when the game has none) and is taken.
     // While minimised, the window's own handling, and what that leaves
     // unused (UI_KEY_EVENT or UI_CODE_NOT_HANDLED) goes to the main window.
     // Otherwise a key never reaches the window: Esc first asks for this
@@ -154,7 +156,6 @@ void OpenClockWindowCommand();
 // below 1.
 UI_WINDOW* BuildGameClockWindow(const LayoutRecord& record);
 
-// Installs the clock update (WindowCalls::setClock: SetClock on the window
-// the bridge found, when it is a clock window) and BuildGameClockWindow as
-// the builder of type-4 layout records.
+// Installs BuildGameClockWindow as the builder of type-4 layout records.
+// (The clock follows the game by the bridge's notice CLOCK_CHANGED.)
 void InstallGameClockWindow();

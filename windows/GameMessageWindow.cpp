@@ -205,7 +205,7 @@ UI_WIDGET* MakeGameMessageWindow(const char* text, uint16_t reply, MessageReply 
 
 void InstallGameMessageWindow()
 {
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.makeMessageWindow = &MakeGameMessageWindow;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 }

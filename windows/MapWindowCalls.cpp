@@ -9,45 +9,38 @@
 
 namespace {
 
-MapWindowCalls gMapWindowCallsCalls;
-
 }  // namespace
 
-MapWindowCalls SetMapWindowCalls(const MapWindowCalls& calls)
+Seam<MapWindowCalls>& MapWindowCallsSeam()
 {
-    const MapWindowCalls previous = gMapWindowCallsCalls;
-    gMapWindowCallsCalls = calls;
-    return previous;
-}
-
-const MapWindowCalls& GetMapWindowCalls()
-{
-    return gMapWindowCallsCalls;
+    static Seam<MapWindowCalls> seam;
+    return seam;
 }
 
 namespace MapWindowCall {
 
 UI_WINDOW* MakeMainWindow()
 {
-    return gMapWindowCallsCalls.makeMainWindow != nullptr ? gMapWindowCallsCalls.makeMainWindow() : new StandInMainWindow;
+    const MapWindowCalls& calls = MapWindowCallsSeam().Get();
+    return calls.makeMainWindow != nullptr ? calls.makeMainWindow() : new StandInMainWindow;
 }
 
 void SaveScreenshot()
 {
-    if (gMapWindowCallsCalls.saveScreenshot != nullptr)
-        gMapWindowCallsCalls.saveScreenshot();
+    if (MapWindowCallsSeam().Get().saveScreenshot != nullptr)
+        MapWindowCallsSeam().Get().saveScreenshot();
 }
 
 void CancelMapTool()
 {
-    if (gMapWindowCallsCalls.cancelMapTool != nullptr)
-        gMapWindowCallsCalls.cancelMapTool();
+    if (MapWindowCallsSeam().Get().cancelMapTool != nullptr)
+        MapWindowCallsSeam().Get().cancelMapTool();
 }
 
 void TogglePause()
 {
-    if (gMapWindowCallsCalls.togglePause != nullptr) {
-        gMapWindowCallsCalls.togglePause();
+    if (MapWindowCallsSeam().Get().togglePause != nullptr) {
+        MapWindowCallsSeam().Get().togglePause();
         return;
     }
     const bool pausing = !Game2UI2::IsTimeStopped();
@@ -59,38 +52,38 @@ void TogglePause()
 
 void OpenLoadFileDialog()
 {
-    if (gMapWindowCallsCalls.openLoadFileDialog != nullptr)
-        gMapWindowCallsCalls.openLoadFileDialog();
+    if (MapWindowCallsSeam().Get().openLoadFileDialog != nullptr)
+        MapWindowCallsSeam().Get().openLoadFileDialog();
 }
 
 void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title)
 {
-    if (gMapWindowCallsCalls.setZoomWindowTitle != nullptr)
-        gMapWindowCallsCalls.setZoomWindowTitle(zoomWindow, title);
+    if (MapWindowCallsSeam().Get().setZoomWindowTitle != nullptr)
+        MapWindowCallsSeam().Get().setZoomWindowTitle(zoomWindow, title);
 }
 
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType)
 {
-    if (gMapWindowCallsCalls.removeWindowMenuItem != nullptr)
-        gMapWindowCallsCalls.removeWindowMenuItem(mainWindow, windowType);
+    if (MapWindowCallsSeam().Get().removeWindowMenuItem != nullptr)
+        MapWindowCallsSeam().Get().removeWindowMenuItem(mainWindow, windowType);
 }
 
 void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
 {
-    if (gMapWindowCallsCalls.addWindowMenuItem != nullptr)
-        gMapWindowCallsCalls.addWindowMenuItem(mainWindow, window);
+    if (MapWindowCallsSeam().Get().addWindowMenuItem != nullptr)
+        MapWindowCallsSeam().Get().addWindowMenuItem(mainWindow, window);
 }
 
 void SetPauseItemText(int32_t textNumber)
 {
-    if (gMapWindowCallsCalls.setPauseItemText != nullptr)
-        gMapWindowCallsCalls.setPauseItemText(textNumber);
+    if (MapWindowCallsSeam().Get().setPauseItemText != nullptr)
+        MapWindowCallsSeam().Get().setPauseItemText(textNumber);
 }
 
 void OpenOverviewWindow()
 {
-    if (gMapWindowCallsCalls.openOverviewWindow != nullptr)
-        gMapWindowCallsCalls.openOverviewWindow();
+    if (MapWindowCallsSeam().Get().openOverviewWindow != nullptr)
+        MapWindowCallsSeam().Get().openOverviewWindow();
 }
 
 }  // namespace MapWindowCall

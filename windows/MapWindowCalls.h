@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "core/Seam.h"
+
 class UI_WIDGET;
 class UI_WINDOW;
 
@@ -41,9 +43,8 @@ struct MapWindowCalls {
     void (*openOverviewWindow)() = nullptr;
 };
 
-// Installs the calls; returns the ones they replace.
-MapWindowCalls SetMapWindowCalls(const MapWindowCalls& calls);
-const MapWindowCalls& GetMapWindowCalls();
+// The installed calls; Set answers the ones it replaces.
+Seam<MapWindowCalls>& MapWindowCallsSeam();
 
 namespace MapWindowCall {
 // Each installed call, or the stand-in's behaviour: the stand-in main

@@ -323,7 +323,7 @@ void InstallMovieMaker()
     files.stopMovieMaker = &StopMovieMaker;
     SetScenarioFileCalls(files);
 
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.movieMakerTick = &MovieMaker::Tick;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 }

@@ -56,15 +56,13 @@ constexpr uint16_t AIR_OPS_LAUNCH = 1;
 constexpr const char* NO_AIRCRAFT_READY_TEXT =
     "No aircraft ready to launch: select an aircraft, or a ship or base with aircraft ready.";
 
-PanelButtonCalls gPanelButtonCalls;
-
 // Opens the air operations list of the unit and the further ones; when none
 // of them has an aircraft ready, the message log says so rather than the
 // button doing nothing.
 void BuildAirOpsList(uint16_t unitID, const IDList* further)
 {
-    const bool opened = gPanelButtonCalls.buildAirOpsList != nullptr
-                            ? gPanelButtonCalls.buildAirOpsList(unitID, further, AIR_OPS_LAUNCH)
+    const bool opened = PanelButtonCallsSeam().Get().buildAirOpsList != nullptr
+                            ? PanelButtonCallsSeam().Get().buildAirOpsList(unitID, further, AIR_OPS_LAUNCH)
                             : BuildLaunchList(unitID, further, AIR_OPS_LAUNCH);
     if (!opened)
         PostToMessageLog(NO_AIRCRAFT_READY_TEXT);
@@ -72,14 +70,15 @@ void BuildAirOpsList(uint16_t unitID, const IDList* further)
 
 CommandMessage* BuildInterceptCandidates(uint16_t contactID)
 {
-    return gPanelButtonCalls.buildInterceptCandidates != nullptr ? gPanelButtonCalls.buildInterceptCandidates(contactID)
-                                                                 : Game2UI2::BuildLaunchList(contactID);
+    const PanelButtonCalls& calls = PanelButtonCallsSeam().Get();
+    return calls.buildInterceptCandidates != nullptr ? calls.buildInterceptCandidates(contactID)
+                                                     : Game2UI2::BuildLaunchList(contactID);
 }
 
 bool HandToInterceptWindow(CommandMessage* command)
 {
-    return gPanelButtonCalls.openInterceptWindow != nullptr ? gPanelButtonCalls.openInterceptWindow(command)
-                                                            : OpenInterceptWindow(command);
+    const PanelButtonCalls& calls = PanelButtonCallsSeam().Get();
+    return calls.openInterceptWindow != nullptr ? calls.openInterceptWindow(command) : OpenInterceptWindow(command);
 }
 
 char TypeLetter(uint16_t unitID)
@@ -113,16 +112,10 @@ bool IsSectorLargeEnough(int32_t firstRange, int32_t firstBearing, int32_t secon
     return depth >= SECTOR_LEAST_RANGE && width >= SECTOR_LEAST_BEARING;
 }
 
-PanelButtonCalls SetPanelButtonCalls(const PanelButtonCalls& calls)
+Seam<PanelButtonCalls>& PanelButtonCallsSeam()
 {
-    const PanelButtonCalls previous = gPanelButtonCalls;
-    gPanelButtonCalls = calls;
-    return previous;
-}
-
-const PanelButtonCalls& GetPanelButtonCalls()
-{
-    return gPanelButtonCalls;
+    static Seam<PanelButtonCalls> seam;
+    return seam;
 }
 
 int32_t PanelButton::PictureResource(int32_t kind, uint8_t buttonSize)
@@ -548,7 +541,7 @@ void RefreshChildWindows(UI_WIDGET* window)
 
 void InstallPanelButtons()
 {
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.refreshChildWindows = &RefreshChildWindows;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "core/Seam.h"
 #include "widgets/UI_BUTTON.h"
 #include "windows/ButtonPicture.h"
 
@@ -57,9 +58,8 @@ struct PanelButtonCalls {
     bool (*openInterceptWindow)(CommandMessage* command) = nullptr;
     bool (*buildAirOpsList)(uint16_t unitID, const IDList* further, uint16_t mode) = nullptr;
 };
-// Installs the calls; returns the ones they replace.
-PanelButtonCalls SetPanelButtonCalls(const PanelButtonCalls& calls);
-const PanelButtonCalls& GetPanelButtonCalls();
+// The installed calls; Set answers the ones it replaces.
+Seam<PanelButtonCalls>& PanelButtonCallsSeam();
 
 class PanelButton : public UI_BUTTON {
 public:

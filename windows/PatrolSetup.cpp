@@ -133,8 +133,8 @@ void ClearPendingPatrol()
 
 void InstallPatrolSetup()
 {
-    WindowCalls calls = GetWindowCalls();
+    WindowCalls calls = WindowCallsSeam().Get();
     calls.getFormationPick = &GetFormationWindowPick;
     calls.getFormationUnit = &GetFormationWindowUnit;
-    SetWindowCalls(calls);
+    WindowCallsSeam().Set(calls);
 }

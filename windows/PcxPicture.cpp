@@ -69,12 +69,10 @@ void SleepOneSecond()
     }
 }
 
-TitleSecondWait gSecondWait = nullptr;
-
 void WaitOneSecond()
 {
-    if (gSecondWait != nullptr)
-        gSecondWait();
+    if (TitleSecondWaitSeam().Get() != nullptr)
+        TitleSecondWaitSeam().Get()();
     else
         SleepOneSecond();
 }
@@ -129,11 +127,10 @@ void ReportRefusedTitle(int32_t resource, const PcxPicture& picture)
 
 }  // namespace
 
-TitleSecondWait SetTitleSecondWait(TitleSecondWait wait)
+Seam<TitleSecondWait>& TitleSecondWaitSeam()
 {
-    const TitleSecondWait previous = gSecondWait;
-    gSecondWait = wait;
-    return previous;
+    static Seam<TitleSecondWait> seam;
+    return seam;
 }
 
 PcxPicture::~PcxPicture()

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Seam.h"
 #include "widgets/UI_MESSAGE.h"
 
 class UI_WIDGET;
@@ -107,9 +108,9 @@ private:
 
 // How ShowTitle waits one second: the real wait sleeps until a second has
 // passed or a key waits. A test installs a wait of its own (nullptr: the
-// real one); answers the one it replaces.
+// real one); Set answers the one it replaces.
 using TitleSecondWait = void (*)();
-TitleSecondWait SetTitleSecondWait(TitleSecondWait wait);
+Seam<TitleSecondWait>& TitleSecondWaitSeam();
 
 // The start-up title picture (StartupCalls::showTitlePicture): loads the
 // resource with its own palette and shows it with ShowTitle; whileShown runs

@@ -389,7 +389,7 @@ void OpenReloadDialog(CommandMessage* command)
 
 void InstallReloadDialog()
 {
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.openReloadWeaponSelection = &OpenReloadDialog;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 }

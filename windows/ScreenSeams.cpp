@@ -142,23 +142,23 @@ void InstallWindowSeams()
     // The window layout section of the scenario files, and the loading
     // flag that a scenario's start sets around the load.
     InstallWindowLayoutHooks();
-    WindowCalls layoutCalls = GetWindowCalls();
+    WindowCalls layoutCalls = WindowCallsSeam().Get();
     layoutCalls.setLoading = &Interface::SetLoading;
-    SetWindowCalls(layoutCalls);
+    WindowCallsSeam().Set(layoutCalls);
 
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.closeGameWindows = &CloseGameWindows;
     windows.updateWindows = &Interface::UpdateWindows;
     windows.postToMessageLog = &WindowReports::PostToMessageLog;
     windows.findWindowByType = &FirstWindowOfType;
     // The end-of-scenario picture boxes.
     windows.makePictureWindow = &MakeEndOfScenarioBox;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 
     // The scenario selection: at start-up without a file, and after a game ends.
-    windows = GetWindowCalls();
+    windows = WindowCallsSeam().Get();
     windows.startScenarioSelection = &StartScenarioSelection;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 
     ArenaCalls arena = GetArenaCalls();
     arena.isWindowKindOpen = &IsWindowKindOpen;
@@ -205,7 +205,6 @@ void InstallWindowSeams()
 
     // The speed dialog and the game message windows the bridge opens (the
     // fatal report's text among the messages).
-    InstallSpeedDialog();
     InstallGameMessageWindow();
 
     // The reload dialog a replenishment of one of the player's units opens.
@@ -214,11 +213,11 @@ void InstallWindowSeams()
     // The database viewers close before a load frees the tables they read,
     // and at the start of every load, accepted or refused.
     Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
-    WindowCalls loading = GetWindowCalls();
+    WindowCalls loading = WindowCallsSeam().Get();
     if (loading.setLoading != &SetLoadingClosingViewers)
         setLoadingBeforeViewers = loading.setLoading;
     loading.setLoading = &SetLoadingClosingViewers;
-    SetWindowCalls(loading);
+    WindowCallsSeam().Set(loading);
 
     // The movie maker: stopped and started by every load, ticked after every
     // refresh of the game windows.

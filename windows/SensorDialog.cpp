@@ -291,7 +291,7 @@ void SensorDialog1CleanUp(CommandMessage* command)
 
 void InstallSensorDialog()
 {
-    ToolCommandCalls calls = GetToolCommandCalls();
+    ToolCommandCalls calls = ToolCommandCallsSeam().Get();
     calls.openSensorDialog = &Sensor1::OpenSensorDialog;
-    SetToolCommandCalls(calls);
+    ToolCommandCallsSeam().Set(calls);
 }

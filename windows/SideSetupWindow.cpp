@@ -56,8 +56,6 @@ constexpr int32_t DEFAULT_SIDE_BUTTON_CELLS = SIDE_SETUP_WINDOW_LIST_WIDTH - 2;
 
 constexpr const char* DIFFICULTY_TEXT = "Difficulty";
 
-DifficultyWindowOpener gDifficultyOpener = nullptr;
-
 int32_t SideSetupWindowScreenWidth()
 {
     return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : SIDE_SETUP_WINDOW_DEFAULT_WIDTH;
@@ -118,8 +116,6 @@ void ShowSidePicture(uint16_t sideID)
     }
 }
 
-SideChoiceSteps gSteps = RealSideChoiceSteps();
-
 // Copies at most SideSetupWindow::TEXT_SIZE - 1 characters of text (null:
 // empty) into the window's buffer.
 void CopyDescription(char* buffer, const char* text)
@@ -147,23 +143,16 @@ SideChoiceSteps RealSideChoiceSteps()
     return steps;
 }
 
-SideChoiceSteps SetSideChoiceSteps(const SideChoiceSteps& steps)
+Seam<SideChoiceSteps>& SideChoiceStepsSeam()
 {
-    const SideChoiceSteps previous = gSteps;
-    gSteps = steps;
-    return previous;
+    static Seam<SideChoiceSteps> seam{RealSideChoiceSteps()};
+    return seam;
 }
 
-const SideChoiceSteps& GetSideChoiceSteps()
+Seam<DifficultyWindowOpener>& DifficultyWindowOpenerSeam()
 {
-    return gSteps;
-}
-
-DifficultyWindowOpener SetDifficultyWindowOpener(DifficultyWindowOpener opener)
-{
-    const DifficultyWindowOpener previous = gDifficultyOpener;
-    gDifficultyOpener = opener;
-    return previous;
+    static Seam<DifficultyWindowOpener> seam;
+    return seam;
 }
 
 SideButton::SideButton(int32_t width, const char* name, uint16_t id)
@@ -283,7 +272,7 @@ void SideSetupWindow::ApplyChoice()
     SideManager* const arenaSides = gam2arena::GetSideManager();
     const uint16_t arenaPlayer = arenaSides != nullptr ? arenaSides->GetPlayerSideID() : 0;
     const uint16_t chosenPlayer = gSideSetupSides != nullptr ? gSideSetupSides->GetPlayerSideID() : 0;
-    const SideChoiceSteps& steps = gSteps;
+    const SideChoiceSteps& steps = SideChoiceStepsSeam().Get();
     if (arenaPlayer != chosenPlayer && steps.clearSelection != nullptr)
         steps.clearSelection();
     const uint16_t id = currentSideID;
@@ -330,8 +319,8 @@ int32_t SideSetupWindow::OnPanelButton(UI_WIDGET* button, UI_MESSAGE*, int32_t c
         return UI_CODE_SELECT;
     if (panel->value == SIDE_SETUP_ACCEPT)
         PutAccept();
-    else if (panel->value == SIDE_SETUP_DIFFICULTY && gDifficultyOpener != nullptr)
-        gDifficultyOpener();
+    else if (panel->value == SIDE_SETUP_DIFFICULTY && DifficultyWindowOpenerSeam().Get() != nullptr)
+        DifficultyWindowOpenerSeam().Get()();
     return UI_CODE_SELECT;
 }
 
@@ -373,7 +362,7 @@ void OpenSideSetup(const char* savePattern, int32_t timeItemText)
 
 void InstallSideSetupCalls()
 {
-    WindowCalls calls = GetWindowCalls();
+    WindowCalls calls = WindowCallsSeam().Get();
     calls.setUpScenarioStart = &OpenSideSetup;
-    SetWindowCalls(calls);
+    WindowCallsSeam().Set(calls);
 }

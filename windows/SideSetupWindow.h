@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "bridge/WindowTypes.h"
+#include "core/Seam.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_WINDOW.h"
 
@@ -128,15 +129,14 @@ struct SideChoiceSteps {
 };
 // The steps in force (the real ones until replaced); Set answers the ones it
 // replaces.
-SideChoiceSteps SetSideChoiceSteps(const SideChoiceSteps& steps);
-const SideChoiceSteps& GetSideChoiceSteps();
+Seam<SideChoiceSteps>& SideChoiceStepsSeam();
 // The real steps.
 SideChoiceSteps RealSideChoiceSteps();
 
 // The "Difficulty" button's window, installed by its owner; without it the
-// button does nothing. Answers the hook it replaces.
+// button does nothing. Set answers the hook it replaces.
 using DifficultyWindowOpener = void (*)();
-DifficultyWindowOpener SetDifficultyWindowOpener(DifficultyWindowOpener opener);
+Seam<DifficultyWindowOpener>& DifficultyWindowOpenerSeam();
 
 // The start of a scenario whose side is still to be chosen (the window
 // calls' setUpScenarioStart): the save pattern becomes savePattern, the main

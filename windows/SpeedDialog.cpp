@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/SpeedRequest.h"
-#include "bridge/WindowCalls.h"
+#include "core/ErrorReport.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -126,7 +127,6 @@ int32_t SpeedDialogReadField(UI_INTEGER_FIELD* field)
     ShowFieldValue(field, nearest);
     return nearest;
 }
-
 
 }  // namespace
 
@@ -432,10 +432,20 @@ bool IsSpeedDialogOpen()
     return false;
 }
 
-void InstallSpeedDialog()
+void OpenSpeedDialog(uint16_t unitID, const PositionObject* point)
 {
-    WindowCalls windows = GetWindowCalls();
-    windows.makeSpeedDialog = &MakeSpeedDialog;
-    windows.speedDialogOpen = &IsSpeedDialogOpen;
-    SetWindowCalls(windows);
+    SpeedRequest* const request = Game2UI1::MakeSpeedRequest(unitID, point);
+    if (request == nullptr)
+        return;
+    if (IsSpeedDialogOpen()) {
+        PostToMessageLog(SPEED_DIALOG_OPEN_TEXT);
+        delete request;
+        return;
+    }
+    if (UI_WIDGET::desktop == nullptr) {
+        delete request;
+        return;
+    }
+    if (UI_WIDGET* const dialog = MakeSpeedDialog(request))
+        UI_WIDGET::desktop->Add(dialog);
 }

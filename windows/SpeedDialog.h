@@ -2,8 +2,8 @@
 // speed, and a submarine's depth or an aircraft's altitude, by a named band
 // button or a typed number; it owns the bridge's SpeedRequest and hands it to
 // the request's apply routine when it closes without Cancel. At most one is
-// on the desktop (IsSpeedDialogOpen); ui2game::OpenSpeedDialog makes it
-// through WindowCalls::makeSpeedDialog, which InstallSpeedDialog fills.
+// on the desktop (IsSpeedDialogOpen); OpenSpeedDialog, which the tool bar's
+// speed button calls, makes it over the bridge's request for the unit.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "bridge/WindowTypes.h"
 #include "widgets/UI_WINDOW.h"
 
+class PositionObject;
 struct SpeedRequest;
 class ToggleButton;
 class UI_INTEGER_FIELD;
@@ -87,15 +88,18 @@ private:
     bool marking_ = false;
 };
 
-// WindowCalls::makeSpeedDialog: a dialog over the request for a kind the
-// dialog knows, not yet on the desktop; null (and the request deleted) for
-// another kind or none.
+// A dialog over the request for a kind the dialog knows, not yet on the
+// desktop; null (and the request deleted) for another kind or none.
 UI_WIDGET* MakeSpeedDialog(SpeedRequest* request);
 
-// WindowCalls::speedDialogOpen: whether a speed dialog is on the desktop (a
-// reload dialog, of the same window type, is not one).
+// Whether a speed dialog is on the desktop (a reload dialog, of the same
+// window type, is not one).
 bool IsSpeedDialogOpen();
 
-// Installs MakeSpeedDialog and IsSpeedDialogOpen as the window calls' speed
-// dialog.
-void InstallSpeedDialog();
+// Opens the speed dialog over the bridge's request for the unit
+// (Game2UI1::MakeSpeedRequest; point, when given, is where the change is to
+// happen). Nothing for a missing unit or one of no kind, nor without a
+// desktop; while a speed dialog is on the desktop the message log says
+// SPEED_DIALOG_OPEN_TEXT instead.
+constexpr const char* SPEED_DIALOG_OPEN_TEXT = "A Speed dialog is already on the screen.";
+void OpenSpeedDialog(uint16_t unitID, const PositionObject* point);

@@ -1,7 +1,6 @@
 // ToolButton.cpp: the tool button's picture, its events and its commands.
 #include "windows/ToolButton.h"
 
-#include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/PlayerSide.h"
 #include "core/ErrorReport.h"
@@ -15,6 +14,7 @@
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/SpeedDialog.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolCommandCalls.h"
 #include "windows/WindowLookup.h"
@@ -145,8 +145,7 @@ void ToolButton::RunCommand(int32_t kind)
         break;
     case TOOL_SPEED:
         if (game2ui::IsVisibleToPlayer(gCurrentObjectID))
-            Game2UI1::OpenSpeedDialog(gCurrentObjectID,
-                                      gCurrentPath != nullptr ? gCurrentWaypoint : nullptr);
+            OpenSpeedDialog(gCurrentObjectID, gCurrentPath != nullptr ? gCurrentWaypoint : nullptr);
         break;
     case TOOL_FOLLOW:
         ToggleFollow();

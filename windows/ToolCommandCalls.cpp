@@ -3,42 +3,34 @@
 
 namespace {
 
-ToolCommandCalls gToolCommandCallsCalls;
-
 }  // namespace
 
-ToolCommandCalls SetToolCommandCalls(const ToolCommandCalls& calls)
+Seam<ToolCommandCalls>& ToolCommandCallsSeam()
 {
-    const ToolCommandCalls previous = gToolCommandCallsCalls;
-    gToolCommandCallsCalls = calls;
-    return previous;
-}
-
-const ToolCommandCalls& GetToolCommandCalls()
-{
-    return gToolCommandCallsCalls;
+    static Seam<ToolCommandCalls> seam;
+    return seam;
 }
 
 void Map_Prefs(uint16_t windowType)
 {
-    if (gToolCommandCallsCalls.mapPrefs != nullptr)
-        gToolCommandCallsCalls.mapPrefs(windowType);
+    if (ToolCommandCallsSeam().Get().mapPrefs != nullptr)
+        ToolCommandCallsSeam().Get().mapPrefs(windowType);
 }
 
 void OpenFormationWindow(UI_WIDGET* window, uint16_t unitID)
 {
-    if (gToolCommandCallsCalls.openFormationWindow != nullptr)
-        gToolCommandCallsCalls.openFormationWindow(window, unitID);
+    if (ToolCommandCallsSeam().Get().openFormationWindow != nullptr)
+        ToolCommandCallsSeam().Get().openFormationWindow(window, unitID);
 }
 
 void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value)
 {
-    if (gToolCommandCallsCalls.openSensorDialog != nullptr)
-        gToolCommandCallsCalls.openSensorDialog(mode, windowType, value);
+    if (ToolCommandCallsSeam().Get().openSensorDialog != nullptr)
+        ToolCommandCallsSeam().Get().openSensorDialog(mode, windowType, value);
 }
 
 void OpenFormationPreferences(uint16_t windowType)
 {
-    if (gToolCommandCallsCalls.openFormationPreferences != nullptr)
-        gToolCommandCallsCalls.openFormationPreferences(windowType);
+    if (ToolCommandCallsSeam().Get().openFormationPreferences != nullptr)
+        ToolCommandCallsSeam().Get().openFormationPreferences(windowType);
 }

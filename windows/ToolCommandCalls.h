@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/Seam.h"
+
 class UI_WIDGET;
 
 struct ToolCommandCalls {
@@ -23,9 +25,8 @@ struct ToolCommandCalls {
     void (*openFormationPreferences)(uint16_t windowType) = nullptr;
 };
 
-// Installs the calls; returns the ones they replace.
-ToolCommandCalls SetToolCommandCalls(const ToolCommandCalls& calls);
-const ToolCommandCalls& GetToolCommandCalls();
+// The installed calls; Set answers the ones it replaces.
+Seam<ToolCommandCalls>& ToolCommandCallsSeam();
 
 // Each installed call; nothing when none is installed.
 void Map_Prefs(uint16_t windowType);

@@ -38,7 +38,6 @@ namespace {
 
 constexpr int32_t UNIT_STATUS_WINDOW_RAW_ESC = 0x011B;
 
-
 // The titles by the record's kind flags, the first that holds.
 constexpr const char* TITLE_UNIT = "Unit Status";
 constexpr const char* TITLE_GROUP = "Group Status";

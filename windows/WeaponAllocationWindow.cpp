@@ -603,7 +603,7 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
 
 void InstallWeaponAllocationWindow()
 {
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.allocateWeapons = &OpenWeaponAllocationWindow;
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 }

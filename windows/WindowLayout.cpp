@@ -26,9 +26,6 @@ LayoutWindowBuilder gClockBuilder = nullptr;
 LayoutWindowBuilder gUnitStatusBuilder = nullptr;
 LayoutWindowBuilder gOrderOfBattleBuilder = nullptr;
 
-MapWindowLayoutCalls gZoomCalls;
-MapWindowLayoutCalls gFormationCalls;
-
 // The next free types; past the end of a range none is left.
 uint32_t gNextZoomType = WINDOW_ZOOM_FIRST;
 uint32_t gNextFormationType = WINDOW_FORMATION_FIRST;
@@ -123,9 +120,9 @@ bool SaveWindowRecord(UI_WIDGET* widget, std::ostream& out)
     case LayoutRecordKind::RECT:
         return WindowRect::Save(*window, out);
     case LayoutRecordKind::ZOOM:
-        return gZoomCalls.save == nullptr || gZoomCalls.save(*window, out);
+        return !ZoomWindowLayoutSeam().Get().save || ZoomWindowLayoutSeam().Get().save(*window, out);
     case LayoutRecordKind::FORMATION:
-        return gFormationCalls.save == nullptr || gFormationCalls.save(*window, out);
+        return !FormationWindowLayoutSeam().Get().save || FormationWindowLayoutSeam().Get().save(*window, out);
     case LayoutRecordKind::UNKNOWN:
         return true;
     }
@@ -154,7 +151,8 @@ bool ReadSection(std::istream& in, std::vector<LayoutRecord>& records)
         LayoutRecord record;
         const LayoutRecordKind kind = KindOfLayoutRecord(type);
         if (kind == LayoutRecordKind::ZOOM || kind == LayoutRecordKind::FORMATION) {
-            const MapWindowLayoutCalls& calls = kind == LayoutRecordKind::ZOOM ? gZoomCalls : gFormationCalls;
+            const MapWindowLayoutCalls& calls =
+                kind == LayoutRecordKind::ZOOM ? ZoomWindowLayoutSeam().Get() : FormationWindowLayoutSeam().Get();
             if (calls.read == nullptr) {
                 in.setstate(std::ios::failbit);
                 return false;
@@ -202,16 +200,16 @@ UI_WINDOW* BuildWindow(const LayoutRecord& record)
         const uint16_t type = record.type == WINDOW_MAIN_ZOOM ? WINDOW_MAIN_ZOOM : TakeZoomWindowType();
         if (record.type != WINDOW_MAIN_ZOOM)
             PushZoomWindowType(record.type);
-        if (type == 0 || gZoomCalls.build == nullptr)
+        if (type == 0 || ZoomWindowLayoutSeam().Get().build == nullptr)
             return nullptr;
-        return gZoomCalls.build(*record.mapValues, type);
+        return ZoomWindowLayoutSeam().Get().build(*record.mapValues, type);
     }
     case LayoutRecordKind::FORMATION: {
         const uint16_t type = TakeFormationWindowType();
         PushFormationWindowType(record.type);
-        if (type == 0 || gFormationCalls.build == nullptr)
+        if (type == 0 || FormationWindowLayoutSeam().Get().build == nullptr)
             return nullptr;
-        return gFormationCalls.build(*record.mapValues, type);
+        return FormationWindowLayoutSeam().Get().build(*record.mapValues, type);
     }
     case LayoutRecordKind::UNKNOWN:
         break;
@@ -284,18 +282,16 @@ LayoutWindowBuilder SetLayoutWindowBuilder(uint16_t type, LayoutWindowBuilder bu
     return previous;
 }
 
-MapWindowLayoutCalls SetZoomWindowLayoutCalls(const MapWindowLayoutCalls& calls)
+Seam<MapWindowLayoutCalls>& ZoomWindowLayoutSeam()
 {
-    const MapWindowLayoutCalls previous = gZoomCalls;
-    gZoomCalls = calls;
-    return previous;
+    static Seam<MapWindowLayoutCalls> seam;
+    return seam;
 }
 
-MapWindowLayoutCalls SetFormationWindowLayoutCalls(const MapWindowLayoutCalls& calls)
+Seam<MapWindowLayoutCalls>& FormationWindowLayoutSeam()
 {
-    const MapWindowLayoutCalls previous = gFormationCalls;
-    gFormationCalls = calls;
-    return previous;
+    static Seam<MapWindowLayoutCalls> seam;
+    return seam;
 }
 
 uint16_t NextZoomWindowType()

@@ -18,6 +18,7 @@
 #include <istream>
 #include <memory>
 
+#include "core/Seam.h"
 #include "windows/WindowLayoutRecord.h"
 
 class UI_WINDOW;
@@ -45,9 +46,9 @@ struct MapWindowLayoutCalls {
     // stream failed. Without it the window writes nothing.
     bool (*save)(const UI_WINDOW& window, std::ostream& out) = nullptr;
 };
-// Install the calls; each answers the ones it replaces.
-MapWindowLayoutCalls SetZoomWindowLayoutCalls(const MapWindowLayoutCalls& calls);
-MapWindowLayoutCalls SetFormationWindowLayoutCalls(const MapWindowLayoutCalls& calls);
+// The installed calls of each kind; Set answers the ones it replaces.
+Seam<MapWindowLayoutCalls>& ZoomWindowLayoutSeam();
+Seam<MapWindowLayoutCalls>& FormationWindowLayoutSeam();
 
 // The next free zoom window type (1000 at the start) and formation window
 // type (30000 at the start). Take answers the next free type and moves the

@@ -32,8 +32,8 @@ protected:
     {
         ScenarioFileWorld::SetUp();
         savedCalls = GetStartupCalls();
-        savedZoomCalls = SetZoomWindowLayoutCalls({});
-        SetZoomWindowLayoutCalls(savedZoomCalls);
+        savedZoomCalls = ZoomWindowLayoutSeam().Set({});
+        ZoomWindowLayoutSeam().Set(savedZoomCalls);
         scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
                                                       "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
                                                       "/MAPS/\n");
@@ -43,7 +43,7 @@ protected:
     {
         RemoveOutOfMemoryHandler();
         SetStartupCalls(savedCalls);
-        SetZoomWindowLayoutCalls(savedZoomCalls);
+        ZoomWindowLayoutSeam().Set(savedZoomCalls);
         delete TheResourceLoader;
         TheResourceLoader = nullptr;
         ScenarioFileWorld::TearDown();

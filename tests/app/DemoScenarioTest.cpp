@@ -149,7 +149,7 @@ protected:
         HeadlessOptions options;
         if (!Open(Copy("demo")))
             return options;
-        const SideChoiceSteps& steps = GetSideChoiceSteps();
+        const SideChoiceSteps& steps = SideChoiceStepsSeam().Get();
         steps.setPlayerSide(1);
         steps.clearOrders(1);
         steps.playerSideChanged(1);
@@ -503,7 +503,7 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
 TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 {
     ASSERT_TRUE(Open(Copy("demo")));
-    const SideChoiceSteps& steps = GetSideChoiceSteps();
+    const SideChoiceSteps& steps = SideChoiceStepsSeam().Get();
     steps.setPlayerSide(1);
     steps.clearOrders(1);
     steps.playerSideChanged(1);

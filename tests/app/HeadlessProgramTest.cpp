@@ -199,11 +199,11 @@ TEST_F(HeadlessProgramTest, AGameSavedWithWindowsRunsWithoutAScreen)
 
     // The zoom and formation windows' readers are the program's own to
     // install.
-    const MapWindowLayoutCalls previousZoom = SetZoomWindowLayoutCalls({});
-    const MapWindowLayoutCalls previousFormation = SetFormationWindowLayoutCalls({});
+    const MapWindowLayoutCalls previousZoom = ZoomWindowLayoutSeam().Set({});
+    const MapWindowLayoutCalls previousFormation = FormationWindowLayoutSeam().Set({});
     const int code = Main({"--headless", "--unpaced", "--game-time=60", "windows.sav"});
-    SetZoomWindowLayoutCalls(previousZoom);
-    SetFormationWindowLayoutCalls(previousFormation);
+    ZoomWindowLayoutSeam().Set(previousZoom);
+    FormationWindowLayoutSeam().Set(previousFormation);
     Scen2ui::SetHooks(previous);
     EXPECT_EQ(code, ExitCode::NORMAL) << console;
     EXPECT_EQ(LineOf(Lines(), "scenario: "), "scenario: windows.sav");

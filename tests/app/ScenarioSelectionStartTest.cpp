@@ -69,10 +69,10 @@ protected:
     void SetUp() override
     {
         WindowedScene::SetUp();
-        MapWindowCalls calls = GetMapWindowCalls();
-        savedMapCalls_ = SetMapWindowCalls(calls);
+        MapWindowCalls calls = MapWindowCallsSeam().Get();
+        savedMapCalls_ = MapWindowCallsSeam().Set(calls);
         calls.openLoadFileDialog = &CountLoadFileRoad;
-        SetMapWindowCalls(calls);
+        MapWindowCallsSeam().Set(calls);
         loadFileRoads = 0;
         ScenarioAdmin::SetScenarioName("");
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA + "/RESOURCE\nAnnexDir " + DATA +
@@ -83,7 +83,7 @@ protected:
     void TearDown() override
     {
         WindowedScene::TearDown();
-        SetMapWindowCalls(savedMapCalls_);
+        MapWindowCallsSeam().Set(savedMapCalls_);
         ScenarioAdmin::SetScenarioName("");
     }
 

@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         StartupScene::SetUp();
-        savedWindows_ = GetWindowCalls();
+        savedWindows_ = WindowCallsSeam().Get();
         savedArena_ = GetArenaCalls();
         savedReports_ = SetReportHandlers({});
         SetReportHandlers(savedReports_);
@@ -94,7 +94,7 @@ protected:
         RemoveOutOfMemoryHandler();
         ShutdownWorld();
         SetReportHandlers(savedReports_);
-        SetWindowCalls(savedWindows_);
+        WindowCallsSeam().Set(savedWindows_);
         SetArenaCalls(savedArena_);
         Scen2ui::SetHooks(savedHooks_);
         UI_FG_DISPLAY::programBackground = savedBackground_;

@@ -83,14 +83,14 @@ TEST(CloseGameWindows, ClosesTheWindowsThenShowsTheBusyPointer)
     calls.closeGameWindows = [] {
         gSentBeforeClose = gMouse != nullptr ? static_cast<int>(gMouse->received.size()) : 0;
     };
-    const WindowCalls previous = SetWindowCalls(calls);
+    const WindowCalls previous = WindowCallsSeam().Set(calls);
     gSentBeforeClose = -1;
     Scen2ui::CloseGameWindows();
     EXPECT_EQ(gSentBeforeClose, 0);   // the windows go first
     EXPECT_EQ(gMouse->received, std::vector<int32_t>{UI_POINTER_BUSY});
 
     // Without the desktop's calls nothing closes; the pointer is still set.
-    SetWindowCalls(WindowCalls{});
+    WindowCallsSeam().Set(WindowCalls{});
     gMouse->received.clear();
     gSentBeforeClose = -1;
     Scen2ui::CloseGameWindows();
@@ -98,7 +98,7 @@ TEST(CloseGameWindows, ClosesTheWindowsThenShowsTheBusyPointer)
     EXPECT_EQ(gMouse->received, std::vector<int32_t>{UI_POINTER_BUSY});
 
     // Without an input manager only the close.
-    SetWindowCalls(calls);
+    WindowCallsSeam().Set(calls);
     UI_WIDGET::inputManager = nullptr;
     gMouse->received.clear();
     Scen2ui::CloseGameWindows();
@@ -106,7 +106,7 @@ TEST(CloseGameWindows, ClosesTheWindowsThenShowsTheBusyPointer)
     EXPECT_TRUE(gMouse->received.empty());
 
     UI_WIDGET::inputManager = previousManager;
-    SetWindowCalls(previous);
+    WindowCallsSeam().Set(previous);
     gMouse = nullptr;
 }
 

@@ -114,9 +114,9 @@ class Game2UI1Orders : public GroupWorld {
 protected:
     Game2UI1Orders()
     {
-        WindowCalls calls = GetWindowCalls();
+        WindowCalls calls = WindowCallsSeam().Get();
         calls.postToMessageLog = [](const char* text) { Logged().emplace_back(text); };
-        SetWindowCalls(calls);
+        WindowCallsSeam().Set(calls);
         InstallSideCalls();
         Logged().clear();
         ship = &Mover(SHIP, 0x1000, 'S', 0);
@@ -270,20 +270,6 @@ TEST_F(Game2UI1Orders, NoRequestForAMissingUnitOrOneOfNoKindAndLongNamesAreCut)
     EXPECT_TRUE(request->atPoint);
     EXPECT_EQ(request->point.GetPosition(), At(10.8, 20.8));
     delete request;
-}
-
-TEST_F(Game2UI1Orders, ASecondDialogIsRefusedAndItsRequestDeleted)
-{
-    WindowCalls calls = GetWindowCalls();
-    calls.speedDialogOpen = [] { return true; };
-    const WindowCalls before = SetWindowCalls(calls);
-    Game2UI1::OpenSpeedDialog(SHIP, nullptr);   // the leak check sees the request deleted
-    EXPECT_EQ(Logged(), (std::vector<std::string>{"A Speed dialog is already on the screen."}));
-    Logged().clear();
-    SetWindowCalls(before);
-    Game2UI1::OpenSpeedDialog(SHIP, nullptr);   // no desktop: deleted unshown
-    Game2UI1::OpenSpeedDialog(99, nullptr);
-    EXPECT_TRUE(Logged().empty());
 }
 
 TEST_F(Game2UI1Orders, AnAnswerAppliedNowReplacesThePendingOrders)

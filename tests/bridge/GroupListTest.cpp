@@ -166,10 +166,10 @@ std::vector<std::string>& LogLines()
 TEST_F(GroupList, ADetachedUnitLeavesItsGroupAndThePlayerIsTold)
 {
     WidgetWorld desktop;   // messages need a desktop
-    WindowCalls windows = SetWindowCalls({});
+    WindowCalls windows = WindowCallsSeam().Set({});
     WindowCalls logging = windows;
     logging.postToMessageLog = [](const char* text) { LogLines().push_back(text); };
-    SetWindowCalls(logging);
+    WindowCallsSeam().Set(logging);
     LogLines().clear();
     Group& group = AddGroup(100, {1, 2, 3});
     group.SetName("Task Force");
@@ -181,7 +181,7 @@ TEST_F(GroupList, ADetachedUnitLeavesItsGroupAndThePlayerIsTold)
     gam2grp::DetachFromGroup(100, 99);  // no unit: nothing told
     EXPECT_EQ(ParentOf(2), 100);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"A ship with a name well beyond has been detached from Task Force."});
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
 }
 
 TEST_F(GroupList, AnAircraftLandsFromItsGroup)

@@ -187,9 +187,9 @@ TEST_F(MapObjects, ASelectionRebuildsThePlayersListsAndEndsAWindowsWait)
     gSelectedObjects.Insert(new IDNode(3));   // neither own nor held: left out
 
     static UI_WIDGET* refreshed = nullptr;
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.refreshChildWindows = [](UI_WIDGET* window) { refreshed = window; };
-    const WindowCalls kept = SetWindowCalls(windows);
+    const WindowCalls kept = WindowCallsSeam().Set(windows);
     int marker = 0;   // stands for the waiting window: only its address is handed on
     UI_WIDGET* const waiter = reinterpret_cast<UI_WIDGET*>(&marker);
     gSelectionWaiter = waiter;
@@ -212,7 +212,7 @@ TEST_F(MapObjects, ASelectionRebuildsThePlayersListsAndEndsAWindowsWait)
     EXPECT_EQ(record->selectedContacts.Find(2), nullptr);
     EXPECT_EQ(refreshed, nullptr);
 
-    SetWindowCalls(kept);
+    WindowCallsSeam().Set(kept);
     ClearInterfaceSelection();
 }
 

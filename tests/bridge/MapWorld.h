@@ -100,11 +100,11 @@ protected:
                     return true;
             return false;
         };
-        previousWindows = SetWindowCalls(calls);
+        previousWindows = WindowCallsSeam().Set(calls);
     }
     ~MapWorld() override
     {
-        SetWindowCalls(previousWindows);
+        WindowCallsSeam().Set(previousWindows);
         UninstallMapObjectCalls();
         game2ui::SetShowAll(false);
         game2ui::SetScenarioEditFlag(0);

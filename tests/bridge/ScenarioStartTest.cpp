@@ -43,11 +43,11 @@ protected:
             gCalls.savePattern = savePattern;
             gCalls.timeItemText = timeItemText;
         };
-        previous = SetWindowCalls(calls);
+        previous = WindowCallsSeam().Set(calls);
     }
     void TearDown() override
     {
-        SetWindowCalls(previous);
+        WindowCallsSeam().Set(previous);
         game2ui::SetScenarioEditFlag(0);
         game2ui::SetShowAll(false);
         ScenarioFileWorld::TearDown();

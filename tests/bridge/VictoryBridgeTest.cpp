@@ -260,9 +260,9 @@ TEST_F(VictoryBridge, TheEvaluationTextReachesTheWindowsPane)
     unit2gam::ShowEvaluation(9, 0);
 
     PaneTexts().clear();
-    WindowCalls calls = GetWindowCalls();
+    WindowCalls calls = WindowCallsSeam().Get();
     calls.setEvaluationText = [](const char* text) { PaneTexts().emplace_back(text); };
-    SetWindowCalls(calls);
+    WindowCallsSeam().Set(calls);
     unit2gam::ShowEvaluation(9, 0);   // no such side: no manager
     ASSERT_EQ(PaneTexts().size(), 1u);
     EXPECT_EQ(PaneTexts()[0], "There is no Victory Manager, probably because there is no side.\n");

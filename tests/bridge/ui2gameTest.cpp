@@ -13,7 +13,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
-#include "bridge/SpeedRequest.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
@@ -74,6 +74,16 @@ public:
     {
         if (event->type == -300)
             journal_->push_back(name_ + " plays");
+        if (IsNotice(*event, NoticeCode::UNIT_DELETED)) {
+            journal_->push_back(name_ + " lose " + std::to_string(event->data[0]));
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::CLOCK_CHANGED)) {
+            GameClockRecord record;
+            if (gam2arena::GetGameDateTime(record))
+                journal_->push_back(name_ + " " + std::to_string(record.compression));
+            return event->code;
+        }
         return UI_WINDOW::Event(event);
     }
 
@@ -88,7 +98,6 @@ struct Record {
     std::vector<uint32_t> sounds;         // sndlink::PlaySound
     std::vector<uint32_t> reportSounds;   // the report play
     UI_WIDGET* animationWindow = nullptr; // what findWindowByType(11) answers
-    UI_WIDGET* clockWindow = nullptr;     // what findWindowByType(4) answers
     uint16_t messageWindowType = 0;       // the window type of the message windows made
     bool canPlay = true;
     uint16_t evaluationFlags = 0x1C0;
@@ -127,14 +136,6 @@ WindowCalls RecordingWindows()
         gRecord->animationWindow = new WitnessWindow(&gRecord->journal, "animation");
         return gRecord->animationWindow;
     };
-    calls.makeSpeedDialog = [](SpeedRequest* request) -> UI_WIDGET* {
-        Note("speed dialog");
-        delete request;
-        auto* const window = new WitnessWindow(&gRecord->journal, "speed");
-        window->windowType = WINDOW_SPEED_DIALOG;
-        return window;
-    };
-    calls.speedDialogOpen = [] { return GetWindowCalls().findWindowByType(WINDOW_SPEED_DIALOG) != nullptr; };
     calls.makeAirOperationsWindow = [](LaunchList* list, uint16_t mode) -> UI_WIDGET* {
         Note("air operations " + std::to_string(mode));
         delete list;
@@ -157,8 +158,6 @@ WindowCalls RecordingWindows()
     calls.findWindowByType = [](uint16_t type) -> UI_WIDGET* {
         if (type == 11)
             return gRecord->animationWindow;
-        if (type == 4)
-            return gRecord->clockWindow;
         if (UI_WIDGET::desktop == nullptr)
             return nullptr;
         for (UI_NODE* node = UI_WIDGET::desktop->First(); node != nullptr; node = node->next)
@@ -171,11 +170,7 @@ WindowCalls RecordingWindows()
     calls.canPlayCue = [](uint16_t) { return gRecord->canPlay; };
     calls.cueSound = [](uint16_t cue) -> uint32_t { return 0x50000u + cue; };
     calls.setAnimationCue = [](UI_WIDGET*, uint16_t cue) { Note("cue " + std::to_string(cue)); };
-    calls.setClock = [](UI_WIDGET*, const GameClockRecord& record) {
-        Note("clock " + std::to_string(record.compression));
-    };
     calls.movieMakerTick = [] { Note("tick"); };
-    calls.unitDeleted = [](uint16_t unitID) { Note("maps lose " + std::to_string(unitID)); };
     calls.drawPointOfInterest = [](const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool every) {
         Note("mark " + std::to_string(at.lat) + "," + std::to_string(at.lon) + " symbol " + std::to_string(symbol) +
              " colour " + std::to_string(colour) + (every ? " everywhere" : " main"));
@@ -206,9 +201,9 @@ protected:
     {
         gRecord = &record;
         InstallWindowServices();
-        previousWindows = SetWindowCalls(RecordingWindows());
+        previousWindows = WindowCallsSeam().Set(RecordingWindows());
         previousPlayer = SetSoundPlayer(&RecordSound);
-        previousReports = ui2game::SetReportSoundPlayer(&RecordReportSound);
+        previousReports = ui2game::ReportSoundPlayerSeam().Set(&RecordReportSound);
         gMessageMask = 0xFFFF;
         gAnimationCueCount = 0;
         gMapMode = MAP_MODE_NORMAL;
@@ -218,9 +213,9 @@ protected:
     {
         ClearInterfaceSelection();
         Game2UI2::SetCurrentSideID(0);
-        ui2game::SetReportSoundPlayer(previousReports);
+        ui2game::ReportSoundPlayerSeam().Set(previousReports);
         SetSoundPlayer(previousPlayer);
-        SetWindowCalls(previousWindows);
+        WindowCallsSeam().Set(previousWindows);
         UninstallWindowServices();
         gRecord = nullptr;
     }
@@ -376,7 +371,7 @@ TEST_F(OnDesktop, StaffMessagesOpenOneBoxAtATime)
     EXPECT_EQ(Count("message Report reply 0 style 0"), 1u);
 
     // Once the boxes have gone, the next staff message opens one again.
-    while (UI_WIDGET* open = GetWindowCalls().findWindowByType(21)) {
+    while (UI_WIDGET* open = WindowCallsSeam().Get().findWindowByType(21)) {
         session.desktop.Remove(open);
         delete open;
     }
@@ -600,16 +595,13 @@ TEST_F(OnDesktop, PointerImagesSetTheModeWord)
     EXPECT_EQ(session.mouse->last.type, UI_POINTER_NORMAL);
 }
 
-// The refused request is deleted (the leak check of the sanitizer build
-// sees one that is not).
-TEST_F(OnDesktop, OneSpeedDialogAndOneAirOperationsWindowAtATime)
+// The refused list is deleted (the leak check of the sanitizer build sees
+// one that is not).
+TEST_F(OnDesktop, OneAirOperationsWindowAtATime)
 {
-    ui2game::OpenSpeedDialog(new SpeedRequest);
-    ui2game::OpenSpeedDialog(new SpeedRequest);
     ui2game::OpenAirOperations(new LaunchList, 3);   // engagement/LaunchWindowCalls.h
     ui2game::OpenAirOperations(new LaunchList, 3);
-    EXPECT_EQ(record.journal, (std::vector<std::string>{"speed dialog", "log A Speed dialog is already on the screen.",
-                                                        "air operations 3"}));
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"air operations 3"}));
 }
 
 TEST_F(OnDesktop, DialogsOpenThroughTheWindowsAndAllocationEndsWithTheNormalPointer)
@@ -627,20 +619,31 @@ TEST_F(OnDesktop, RefreshUpdatesClockWindowsAndSnapshotAndDeletionTellsTheMaps)
     ArenaState state;
     ArenaState* const previous = gam2arena::SetArenaState(&state);
     state.SetTimeCompression(60);
-    WitnessWindow clock(&record.journal, "clock");
-    record.clockWindow = &clock;
+    // The clock window takes the clock, the main window the unit's leaving
+    // for the map windows.
+    auto* const clock = new WitnessWindow(&record.journal, "clock");
+    clock->windowType = WINDOW_GAME_CLOCK;
+    session.desktop.Add(clock);
+    auto* const maps = new WitnessWindow(&record.journal, "maps");
+    maps->windowType = WINDOW_MAIN;
+    session.desktop.Add(maps);
 
     GetArenaCalls().refreshGameWindows(1);   // the Arena's pacing phase
     ui2game::UnitDeleted(12);                // simulation/RemovalEvents.h
     ui2game::UpdateClockWindow();            // simulation/ClockWindowBridge.h
     EXPECT_EQ(record.journal, (std::vector<std::string>{"clock 60", "update 1", "tick", "maps lose 12", "clock 60",
                                                         "update 0", "tick", "clock 60"}));
-    record.clockWindow = nullptr;
+    session.desktop.Remove(maps);
+    delete maps;
+    session.desktop.Remove(clock);
     record.journal.clear();
     ui2game::UpdateClockWindow();   // no clock window open
+    session.desktop.Add(clock);
     gam2arena::SetArenaState(previous);
     ui2game::UpdateClockWindow();   // no clock
     EXPECT_TRUE(record.journal.empty());
+    session.desktop.Remove(clock);
+    delete clock;
 }
 
 // ---- a small world: a side record, units with paths, a contact ----
@@ -919,7 +922,6 @@ TEST_F(WindowServices, WithoutADesktopNothingIsShownAndNothingIsKept)
     ui2game::ShowEndOfGamePicture(1);
     ui2game::PlayAnimationCue(1);
     ui2game::SetBusyCursor();
-    ui2game::OpenSpeedDialog(new SpeedRequest);
     ui2game::OpenReloadWeaponSelection(command());
     ui2game::AllocateWeapons("Attack Dialog", command());
     ui2game::OpenAirOperations(new LaunchList, 2);

@@ -741,7 +741,7 @@ TEST_F(FormEvents, ClosingTheWindowEndsItsAxisPick)
 // window's) and the window words that name the window that armed them.
 class FormTargetPicks : public FormEvents {
 protected:
-    FormTargetPicks() : windowCalls(GetWindowCalls())
+    FormTargetPicks() : windowCalls(WindowCallsSeam().Get())
     {
         InstallPanelButtons();
         gCurrentObjectID = CRUISE;
@@ -751,7 +751,7 @@ protected:
     ~FormTargetPicks() override
     {
         EndPickMode();
-        SetWindowCalls(windowCalls);
+        WindowCallsSeam().Set(windowCalls);
     }
     void AttackKey()
     {

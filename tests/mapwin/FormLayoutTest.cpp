@@ -66,10 +66,10 @@ class FormationLayout : public MapLayoutTest {
 protected:
     FormationLayout()
     {
-        previousLayout = SetFormationWindowLayoutCalls({});
+        previousLayout = FormationWindowLayoutSeam().Set({});
         InstallFormationLayoutCalls();
     }
-    ~FormationLayout() override { SetFormationWindowLayoutCalls(previousLayout); }
+    ~FormationLayout() override { FormationWindowLayoutSeam().Set(previousLayout); }
 
     MapWindowLayoutCalls previousLayout;
 };
@@ -363,7 +363,7 @@ TEST_F(FormationLayout, WithoutAMapTheRecordIsReadThroughAndNoWindowMade)
 TEST(FormationLayoutHeadless, TheRecordIsConsumedAndNoWindowMade)
 {
     ASSERT_EQ(UI_WIDGET::desktop, nullptr);
-    const MapWindowLayoutCalls previous = SetFormationWindowLayoutCalls({});
+    const MapWindowLayoutCalls previous = FormationWindowLayoutSeam().Set({});
     InstallFormationLayoutCalls();
     XYRect shown(0, 1000, 1000, 0);
     const std::string record = RecordBytes(FormationRecordOf(shown, "Headless"), 30000);
@@ -376,5 +376,5 @@ TEST(FormationLayoutHeadless, TheRecordIsConsumedAndNoWindowMade)
     std::istringstream section(LayoutSection({record, record}), std::ios::binary);
     EXPECT_TRUE(Interface::Load(section));
     EXPECT_EQ(section.peek(), EOF);
-    SetFormationWindowLayoutCalls(previous);
+    FormationWindowLayoutSeam().Set(previous);
 }

@@ -219,22 +219,22 @@ TEST_F(FormationPreferences, CancelOrAWindowClosedMeanwhileChangesNothing)
 
 TEST_F(FormationPreferences, TheToolButtonsCallOpensTheDialog)
 {
-    const ToolCommandCalls tools = GetToolCommandCalls();
-    const MapWindowCalls calls = GetMapWindowCalls();
-    const WindowCalls windowCalls = GetWindowCalls();
-    const MapWindowActiveCall active = SetMapWindowActiveCall(nullptr);
-    const MapWindowLayoutCalls zoomLayout = SetZoomWindowLayoutCalls({});
-    const MapWindowLayoutCalls formationLayout = SetFormationWindowLayoutCalls({});
+    const ToolCommandCalls tools = ToolCommandCallsSeam().Get();
+    const MapWindowCalls calls = MapWindowCallsSeam().Get();
+    const WindowCalls windowCalls = WindowCallsSeam().Get();
+    const MapWindowActiveCall active = MapWindowActiveSeam().Set(nullptr);
+    const MapWindowLayoutCalls zoomLayout = ZoomWindowLayoutSeam().Set({});
+    const MapWindowLayoutCalls formationLayout = FormationWindowLayoutSeam().Set({});
     InstallMapWindowSeams();
     AddFormation(SECOND_FORMATION, 0, 0x3F, 0);
     OpenFormationPreferences(SECOND_FORMATION);
     ItemTableWindow* dialog = Dialog();
-    SetToolCommandCalls(tools);
-    SetMapWindowCalls(calls);
-    SetWindowCalls(windowCalls);
-    SetMapWindowActiveCall(active);
-    SetZoomWindowLayoutCalls(zoomLayout);
-    SetFormationWindowLayoutCalls(formationLayout);
+    ToolCommandCallsSeam().Set(tools);
+    MapWindowCallsSeam().Set(calls);
+    WindowCallsSeam().Set(windowCalls);
+    MapWindowActiveSeam().Set(active);
+    ZoomWindowLayoutSeam().Set(zoomLayout);
+    FormationWindowLayoutSeam().Set(formationLayout);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->WindowId(), FORMATION_PREFERENCES_TABLE);
     Press("&Cancel");

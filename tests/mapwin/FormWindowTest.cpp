@@ -240,30 +240,30 @@ TEST_F(FormWindowOpening, AUnitOutsideAnyFormationOpensNothing)
 
 TEST_F(FormWindowOpening, TheToolButtonsAndTheSectorLaunchReachTheWindow)
 {
-    const ToolCommandCalls previousTools = GetToolCommandCalls();
-    const WindowCalls previousWindows = GetWindowCalls();
+    const ToolCommandCalls previousTools = ToolCommandCallsSeam().Get();
+    const WindowCalls previousWindows = WindowCallsSeam().Get();
     InstallMapWindowSeams();
     InstallPatrolSetup();
-    ASSERT_NE(GetToolCommandCalls().openFormationWindow, nullptr);
-    GetToolCommandCalls().openFormationWindow(parent, CRUISE);
+    ASSERT_NE(ToolCommandCallsSeam().Get().openFormationWindow, nullptr);
+    ToolCommandCallsSeam().Get().openFormationWindow(parent, CRUISE);
     const std::vector<Form_Window*> windows = Opened();
     ASSERT_EQ(windows.size(), 1u);
     Form_Window* window = windows.front();
-    EXPECT_EQ(GetWindowCalls().getFormationUnit(window->windowType), GROUP);
+    EXPECT_EQ(WindowCallsSeam().Get().getFormationUnit(window->windowType), GROUP);
     window->mDragStart = NavVector(2 * NM, 10 * DEGREE);
     window->mDragCurrent = NavVector(5 * NM, 40 * DEGREE);
     window->mCurrentAxis = 1;
     SectorPick pick;
-    ASSERT_TRUE(GetWindowCalls().getFormationPick(window->windowType, pick));
+    ASSERT_TRUE(WindowCallsSeam().Get().getFormationPick(window->windowType, pick));
     EXPECT_EQ(pick.axis, 1);
     EXPECT_EQ(pick.firstRange, 2 * NM);
     EXPECT_EQ(pick.secondBearing, 40 * DEGREE);
     // A window that is no map window opens nothing.
     UI_WINDOW plain(0, 0, 10, 10);
-    GetToolCommandCalls().openFormationWindow(&plain, CRUISE);
+    ToolCommandCallsSeam().Get().openFormationWindow(&plain, CRUISE);
     EXPECT_EQ(Opened().size(), 1u);
-    SetToolCommandCalls(previousTools);
-    SetWindowCalls(previousWindows);
+    ToolCommandCallsSeam().Set(previousTools);
+    WindowCallsSeam().Set(previousWindows);
 }
 
 }  // namespace

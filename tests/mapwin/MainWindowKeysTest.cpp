@@ -12,8 +12,10 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
+#include "bridge/Notice.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/UI2SIDE.h"
+#include "core/IDNode.h"
 #include "core/ResourceWriter.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapWindowSeams.h"
@@ -69,7 +71,7 @@ protected:
         EXPECT_TRUE(topics.WriteFile(world.tree.root + "/RES/TEXT4.RES"));
         world.Index();
 
-        previousCalls_ = GetMapWindowCalls();
+        previousCalls_ = MapWindowCallsSeam().Get();
         InstallMapWindowSeams();
         previousRealism_ = DetectionOptions::GetRealismLevel();
         DetectionOptions::SetRealismLevel(0);
@@ -98,7 +100,7 @@ protected:
         SetUserTimeCompression(15);
         gPointerTracking = 0;
         DetectionOptions::SetRealismLevel(previousRealism_);
-        SetMapWindowCalls(previousCalls_);
+        MapWindowCallsSeam().Set(previousCalls_);
     }
 
     int32_t Press(UI_MESSAGE event) { return main->Event(&event); }
@@ -146,13 +148,13 @@ std::vector<std::string> gLogLines;
 // when the message mask lets that class through.
 TEST_F(MainWindowKeys, BackquoteSetsWeaponsFreeOnEveryMissionAndPostsTheAlert)
 {
-    WindowCalls calls = GetWindowCalls();
+    WindowCalls calls = WindowCallsSeam().Get();
     calls.makeMessageWindow = [](const char* text, uint16_t, MessageReply, uint16_t) -> UI_WIDGET* {
         gMessageWindows.emplace_back(text);
         return nullptr;
     };
     calls.postToMessageLog = [](const char* text) { gLogLines.emplace_back(text); };
-    const WindowCalls previous = SetWindowCalls(calls);
+    const WindowCalls previous = WindowCallsSeam().Set(calls);
     for (const uint16_t mask : {uint16_t{0x20}, uint16_t{0x10}}) {
         SCOPED_TRACE(mask);
         gMessageMask = mask;
@@ -166,7 +168,7 @@ TEST_F(MainWindowKeys, BackquoteSetsWeaponsFreeOnEveryMissionAndPostsTheAlert)
         EXPECT_EQ(gMessageWindows, mask == 0x20 ? std::vector<std::string>{WEAPONS_FREE} : std::vector<std::string>{});
     }
     gMessageMask = 0;
-    SetWindowCalls(previous);
+    WindowCallsSeam().Set(previous);
 }
 
 // Alt+X asks "Exit Tessarn3" in the modal confirmation window; "&Ok" puts
@@ -368,6 +370,30 @@ TEST_F(MainWindowKeys, BeingCurrentSetsTheBookTopic)
     UI_MESSAGE current(UI_CODE_DRAW_CURRENT);
     main->Event(&current);
     EXPECT_STREQ(GameBookTopic(), MAIN_BOOK_TOPIC);
+}
+
+// A unit that leaves the game reaches the main window as a notice: it stops
+// being current or selected, and the main window says it took the notice.
+// The notice leaves the other units alone.
+TEST_F(MainWindowKeys, AUnitLeavingTheGameLeavesTheSelection)
+{
+    constexpr uint16_t GONE = 41;
+    constexpr uint16_t KEPT = 42;
+    gCurrentObjectID = GONE;
+    gSelectedObjects.Insert(new IDNode(GONE));
+    gSelectedObjects.Insert(new IDNode(KEPT));
+
+    UI_MESSAGE notice(EVENT_NOTICE);
+    notice.code = static_cast<int32_t>(NoticeCode::UNIT_DELETED);
+    notice.data[0] = KEPT + 100;   // not selected: nothing changes
+    EXPECT_EQ(main->Event(&notice), notice.code);
+    EXPECT_EQ(gCurrentObjectID, GONE);
+
+    PostNotice(WINDOW_MAIN, NoticeCode::UNIT_DELETED, GONE);   // as the bridge posts it
+    EXPECT_EQ(gCurrentObjectID, 0);
+    EXPECT_EQ(gSelectedObjects.Find(GONE), nullptr);
+    EXPECT_NE(gSelectedObjects.Find(KEPT), nullptr);
+    gSelectedObjects.DeleteAll();
 }
 
 }  // namespace

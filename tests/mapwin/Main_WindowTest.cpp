@@ -428,9 +428,9 @@ TEST(SampleMenuTexts, EveryItemHasATextAndEachMenuDistinctHotKeys)
 class WindowMenuEntries : public MenuResources {
 protected:
     WindowMenuEntries()
-        : previousActive_(SetMapWindowActiveCall(nullptr)),
-          previousCalls_(GetMapWindowCalls()),
-          previousWindowCalls_(GetWindowCalls())
+        : previousActive_(MapWindowActiveSeam().Set(nullptr)),
+          previousCalls_(MapWindowCallsSeam().Get()),
+          previousWindowCalls_(WindowCallsSeam().Get())
     {
         InstallMapWindowSeams();
         main = static_cast<Main_Window*>(MapWindowCall::MakeMainWindow());
@@ -438,9 +438,9 @@ protected:
     }
     ~WindowMenuEntries() override
     {
-        SetMapWindowActiveCall(previousActive_);
-        SetMapWindowCalls(previousCalls_);
-        SetWindowCalls(previousWindowCalls_);
+        MapWindowActiveSeam().Set(previousActive_);
+        MapWindowCallsSeam().Set(previousCalls_);
+        WindowCallsSeam().Set(previousWindowCalls_);
     }
 
     // A window of type with a title bar of title (none for null), not on

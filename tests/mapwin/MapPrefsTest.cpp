@@ -360,18 +360,18 @@ TEST_F(MapPreferences, AGridTheWindowCannotShowIsFatalAndOpensNothing)
 
 TEST_F(MapPreferences, IsTheToolButtonsMapPrefs)
 {
-    const ToolCommandCalls tools = GetToolCommandCalls();
-    const MapWindowCalls calls = GetMapWindowCalls();
-    const WindowCalls windowCalls = GetWindowCalls();
-    const MapWindowActiveCall active = SetMapWindowActiveCall(nullptr);
+    const ToolCommandCalls tools = ToolCommandCallsSeam().Get();
+    const MapWindowCalls calls = MapWindowCallsSeam().Get();
+    const WindowCalls windowCalls = WindowCallsSeam().Get();
+    const MapWindowActiveCall active = MapWindowActiveSeam().Set(nullptr);
     InstallMapWindowSeams();
     AddMap(0);
     Map_Prefs(MAP_TYPE);
     ItemTableWindow* window = Window();
-    SetToolCommandCalls(tools);
-    SetMapWindowCalls(calls);
-    SetWindowCalls(windowCalls);
-    SetMapWindowActiveCall(active);
+    ToolCommandCallsSeam().Set(tools);
+    MapWindowCallsSeam().Set(calls);
+    WindowCallsSeam().Set(windowCalls);
+    MapWindowActiveSeam().Set(active);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->WindowId(), 4);
     Press("&Cancel");

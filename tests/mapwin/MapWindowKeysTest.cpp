@@ -745,9 +745,9 @@ TEST_F(MapKeys, AnObjectLeavingTheGameIsUnfollowedOnlyByNumberedZoomWindows)
 TEST_F(MapKeys, TheMapToolCancelEndsTheModeAndRedrawsTheActiveWindowForced)
 {
     // Installed with the map windows' calls, reached for every map window.
-    const MapWindowCalls previousCalls = GetMapWindowCalls();
-    const WindowCalls previousWindows = GetWindowCalls();
-    const MapWindowActiveCall previousActive = SetMapWindowActiveCall(nullptr);
+    const MapWindowCalls previousCalls = MapWindowCallsSeam().Get();
+    const WindowCalls previousWindows = WindowCallsSeam().Get();
+    const MapWindowActiveCall previousActive = MapWindowActiveSeam().Set(nullptr);
     InstallMapWindowSeams();
     map->windowType = WINDOW_ZOOM_FIRST;
     gActiveMapWindow = map;
@@ -762,9 +762,9 @@ TEST_F(MapKeys, TheMapToolCancelEndsTheModeAndRedrawsTheActiveWindowForced)
     CancelActiveMapTool();
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     EXPECT_TRUE(gRedraws.empty());
-    SetMapWindowCalls(previousCalls);
-    SetWindowCalls(previousWindows);
-    SetMapWindowActiveCall(previousActive);
+    MapWindowCallsSeam().Set(previousCalls);
+    WindowCallsSeam().Set(previousWindows);
+    MapWindowActiveSeam().Set(previousActive);
 }
 
 }  // namespace

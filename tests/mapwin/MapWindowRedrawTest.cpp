@@ -220,12 +220,12 @@ TEST_F(MapWindowRedraw, ARegionRedrawShowsTheFiguresReachingIntoItFromOutside)
     unit->GetXY(at, true);
     const XYPoint p = window->MapToPixel(at);
     // The symbols reach the window through the bridge's icon call.
-    WindowCalls calls = GetWindowCalls();
+    WindowCalls calls = WindowCallsSeam().Get();
     calls.drawMapIcon = &DrawIconOnCurrentMapWindow;
     struct Restore {
         WindowCalls calls;
-        ~Restore() { SetWindowCalls(calls); }
-    } const restore{SetWindowCalls(calls)};
+        ~Restore() { WindowCallsSeam().Set(calls); }
+    } const restore{WindowCallsSeam().Set(calls)};
 
     world.display.calls.clear();
     window->MapUpdate_Window(nullptr, true);

@@ -31,17 +31,17 @@ namespace {
 class MapWindowSeams : public testing::Test {
 protected:
     MapWindowSeams()
-        : previousActive_(SetMapWindowActiveCall(nullptr)),
-          previousCalls_(GetMapWindowCalls()),
-          previousWindowCalls_(GetWindowCalls())
+        : previousActive_(MapWindowActiveSeam().Set(nullptr)),
+          previousCalls_(MapWindowCallsSeam().Get()),
+          previousWindowCalls_(WindowCallsSeam().Get())
     {
         InstallMapWindowSeams();
     }
     ~MapWindowSeams() override
     {
-        SetMapWindowActiveCall(previousActive_);
-        SetMapWindowCalls(previousCalls_);
-        SetWindowCalls(previousWindowCalls_);
+        MapWindowActiveSeam().Set(previousActive_);
+        MapWindowCallsSeam().Set(previousCalls_);
+        WindowCallsSeam().Set(previousWindowCalls_);
         gActiveMapWindow = nullptr;
         gCurrentMapWindow = nullptr;
     }
@@ -136,7 +136,7 @@ TEST_F(MapWindowSeams, ATitleForAnyOtherWindowChangesNothing)
 
 TEST_F(MapCues, APointOfInterestGoesToTheWindowBeingDrawn)
 {
-    const WindowCalls& calls = GetWindowCalls();
+    const WindowCalls& calls = WindowCallsSeam().Get();
     ASSERT_NE(calls.drawPointOfInterest, nullptr);
     calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_LARGE_OCTAGON, 24, false);
     EXPECT_TRUE(display.Of("line").empty());   // none being drawn
@@ -148,7 +148,7 @@ TEST_F(MapCues, APointOfInterestGoesToTheWindowBeingDrawn)
 
 TEST_F(MapCues, AWeaponImpactGoesToEveryShownMapWindow)
 {
-    const WindowCalls& calls = GetWindowCalls();
+    const WindowCalls& calls = WindowCallsSeam().Get();
     calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_IMPACT_STAR, 0, true);
     EXPECT_EQ(LinesOn(windows[0]), 8u);
     EXPECT_EQ(LinesOn(windows[1]), 8u);
@@ -162,7 +162,7 @@ TEST_F(MapCues, AWeaponImpactGoesToEveryShownMapWindow)
 
 TEST_F(MapCues, ARangeRingIsAWholeCircleOnTheWindowBeingDrawn)
 {
-    const WindowCalls& calls = GetWindowCalls();
+    const WindowCalls& calls = WindowCallsSeam().Get();
     ASSERT_NE(calls.drawArc, nullptr);
     calls.drawArc(maptest::At(10, 21), 0, 90 * ANGLE_PER_DEGREE, 20 * 4096, 41);
     EXPECT_TRUE(display.Of("line").empty());

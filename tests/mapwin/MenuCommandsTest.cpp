@@ -132,7 +132,7 @@ protected:
         gAsked = Asked{};
         gCompressionDialogs = 0;
         MenuFileCalls calls{&AskName, &RunDialog, &Save, &Selection, &LoadRoad};
-        previousFileCalls_ = SetMenuFileCalls(calls);
+        previousFileCalls_ = MenuFileCallsSeam().Set(calls);
         VictoryCalls victory;
         victory.runModalWindow = &ResignWindow;
         previousVictory_ = SetVictoryCalls(victory);
@@ -163,7 +163,7 @@ protected:
         Scen2ui::SetScenarioName("");
         SetCompressionDialogOpener(previousOpener_);
         SetVictoryCalls(previousVictory_);
-        SetMenuFileCalls(previousFileCalls_);
+        MenuFileCallsSeam().Set(previousFileCalls_);
     }
 
     // Chooses the menu item of value (its window-type field set to type);

@@ -154,9 +154,9 @@ TEST_F(ScreenshotFiles, AFolderThatCannotBeHadIsNotReported)
 // the call the map windows install.
 TEST_F(ScreenshotFiles, AltF1InTheInterfacesStepWritesOnePicture)
 {
-    const MapWindowActiveCall previousActive = SetMapWindowActiveCall(nullptr);
-    const MapWindowCalls previousCalls = GetMapWindowCalls();
-    const WindowCalls previousWindowCalls = GetWindowCalls();
+    const MapWindowActiveCall previousActive = MapWindowActiveSeam().Set(nullptr);
+    const MapWindowCalls previousCalls = MapWindowCallsSeam().Get();
+    const WindowCalls previousWindowCalls = WindowCallsSeam().Get();
     InstallMapWindowSeams();
     {
         WidgetWorld world;
@@ -165,9 +165,9 @@ TEST_F(ScreenshotFiles, AltF1InTheInterfacesStepWritesOnePicture)
         world.manager.Put(&altF1, UI_PUT_AT_TAIL);
         Interface::Step();
     }
-    SetMapWindowActiveCall(previousActive);
-    SetMapWindowCalls(previousCalls);
-    SetWindowCalls(previousWindowCalls);
+    MapWindowActiveSeam().Set(previousActive);
+    MapWindowCallsSeam().Set(previousCalls);
+    WindowCallsSeam().Set(previousWindowCalls);
     EXPECT_TRUE(fs::exists(Shot(1)));
     EXPECT_FALSE(fs::exists(Shot(2)));
 }

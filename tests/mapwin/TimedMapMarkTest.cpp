@@ -131,15 +131,15 @@ TEST_F(TimedMarks, AMarkOutOfViewIsKeptUndrawnAndAnEmptyListDrawsNothing)
 TEST_F(TimedMarks, TheMapWindowsInstallTheRingHook)
 {
     const WeaponRunHooks saved = SetWeaponRunHooks({});
-    const MapWindowActiveCall savedActive = SetMapWindowActiveCall(nullptr);
-    const MapWindowCalls savedCalls = GetMapWindowCalls();
-    const WindowCalls savedWindowCalls = GetWindowCalls();
+    const MapWindowActiveCall savedActive = MapWindowActiveSeam().Set(nullptr);
+    const MapWindowCalls savedCalls = MapWindowCallsSeam().Get();
+    const WindowCalls savedWindowCalls = WindowCallsSeam().Get();
     InstallMapWindowSeams();
     const WeaponRunHooks installed = SetWeaponRunHooks(saved);
-    EXPECT_NE(GetWindowCalls().drawMapIcon, nullptr);
-    SetMapWindowActiveCall(savedActive);
-    SetMapWindowCalls(savedCalls);
-    SetWindowCalls(savedWindowCalls);
+    EXPECT_NE(WindowCallsSeam().Get().drawMapIcon, nullptr);
+    MapWindowActiveSeam().Set(savedActive);
+    MapWindowCallsSeam().Set(savedCalls);
+    WindowCallsSeam().Set(savedWindowCalls);
     ASSERT_NE(installed.addTimedMapRing, nullptr);
     installed.addTimedMapRing(centre, 4096, 53, 0, 15);
     EXPECT_EQ(gTimedMapMarks.size(), 1u);

@@ -42,13 +42,13 @@ class ZoomwinLayout : public MapLayoutTest {
 protected:
     ZoomwinLayout()
     {
-        previousLayout = SetZoomWindowLayoutCalls({});
+        previousLayout = ZoomWindowLayoutSeam().Set({});
         InstallZoomwinLayoutCalls();
-        MapWindowCalls calls = GetMapWindowCalls();
+        MapWindowCalls calls = MapWindowCallsSeam().Get();
         calls.openOverviewWindow = &OpenMissingOverviewWindow;
-        SetMapWindowCalls(calls);
+        MapWindowCallsSeam().Set(calls);
     }
-    ~ZoomwinLayout() override { SetZoomWindowLayoutCalls(previousLayout); }
+    ~ZoomwinLayout() override { ZoomWindowLayoutSeam().Set(previousLayout); }
 
     MapWindowLayoutCalls previousLayout;
 };

@@ -73,14 +73,14 @@ protected:
     Overview()
     {
         gMenuCalls.clear();
-        MapWindowCalls calls = GetMapWindowCalls();
+        MapWindowCalls calls = MapWindowCallsSeam().Get();
         calls.addWindowMenuItem = [](UI_WIDGET*, UI_WIDGET* window) {
             gMenuCalls.push_back("add " + std::to_string(window->windowType));
         };
         calls.removeWindowMenuItem = [](UI_WIDGET*, uint16_t type) {
             gMenuCalls.push_back("remove " + std::to_string(type));
         };
-        previousCalls = SetMapWindowCalls(calls);
+        previousCalls = MapWindowCallsSeam().Set(calls);
         gMapMode = MAP_MODE_NORMAL;
     }
     ~Overview() override
@@ -93,7 +93,7 @@ protected:
             }
             w = next;
         }
-        SetMapWindowCalls(previousCalls);
+        MapWindowCallsSeam().Set(previousCalls);
         gMapMode = MAP_MODE_NORMAL;
         gActiveMapWindow = nullptr;
     }
@@ -172,20 +172,20 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
     Interface::SetLoading(false);
     EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 0);   // nothing installed yet
 
-    const MapWindowActiveCall previousActive = SetMapWindowActiveCall(nullptr);
-    const WindowCalls previousWindows = GetWindowCalls();
-    MapWindowCalls recording = GetMapWindowCalls();
-    const MapWindowLayoutCalls previousLayout = SetZoomWindowLayoutCalls({});
+    const MapWindowActiveCall previousActive = MapWindowActiveSeam().Set(nullptr);
+    const WindowCalls previousWindows = WindowCallsSeam().Get();
+    MapWindowCalls recording = MapWindowCallsSeam().Get();
+    const MapWindowLayoutCalls previousLayout = ZoomWindowLayoutSeam().Set({});
     InstallMapWindowSeams();
     // The zoom windows' layout records come with the map windows.
-    const MapWindowLayoutCalls layout = SetZoomWindowLayoutCalls(previousLayout);
+    const MapWindowLayoutCalls layout = ZoomWindowLayoutSeam().Set(previousLayout);
     EXPECT_EQ(layout.read, &ReadZoomwinLayout);
     EXPECT_EQ(layout.build, &BuildZoomwinFromLayout);
     EXPECT_EQ(layout.save, &SaveZoomwinLayout);
-    MapWindowCalls installed = GetMapWindowCalls();
+    MapWindowCalls installed = MapWindowCallsSeam().Get();
     installed.addWindowMenuItem = recording.addWindowMenuItem;
     installed.removeWindowMenuItem = recording.removeWindowMenuItem;
-    SetMapWindowCalls(installed);
+    MapWindowCallsSeam().Set(installed);
     Interface::SetLoading(true);
     EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 0);   // not while the load runs
     Interface::SetLoading(false);
@@ -193,8 +193,8 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
     Interface::SetLoading(true);
     Interface::SetLoading(false);
     EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 1);
-    SetWindowCalls(previousWindows);
-    SetMapWindowActiveCall(previousActive);
+    WindowCallsSeam().Set(previousWindows);
+    MapWindowActiveSeam().Set(previousActive);
 }
 
 TEST_F(Overview, ItsEntryInTheWindowMenuLivesAsLongAsItDoes)

@@ -42,14 +42,14 @@ public:
         writer.WriteFile(tree.root + "/RES/TEXT.RES");
         loader_ = InstallResourceLoader(tree);
         MenuCalls().clear();
-        MapWindowCalls calls = GetMapWindowCalls();
+        MapWindowCalls calls = MapWindowCallsSeam().Get();
         calls.addWindowMenuItem = [](UI_WIDGET*, UI_WIDGET* window) {
             MenuCalls().push_back("add " + std::to_string(window->windowType));
         };
         calls.removeWindowMenuItem = [](UI_WIDGET*, uint16_t type) {
             MenuCalls().push_back("remove " + std::to_string(type));
         };
-        previousCalls_ = SetMapWindowCalls(calls);
+        previousCalls_ = MapWindowCallsSeam().Set(calls);
         ResetWindowTypeCounters();
         gMapMode = MAP_MODE_NORMAL;
     }
@@ -63,7 +63,7 @@ public:
             }
             w = next;
         }
-        SetMapWindowCalls(previousCalls_);
+        MapWindowCallsSeam().Set(previousCalls_);
         TheResourceLoader = previousLoader_;
         ResetWindowTypeCounters();
         gMapMode = MAP_MODE_NORMAL;

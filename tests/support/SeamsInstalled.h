@@ -21,11 +21,11 @@
 class SeamsInstalled {
 public:
     SeamsInstalled()
-        : startup_(GetStartupCalls()), windows_(GetWindowCalls()), arena_(GetArenaCalls()),
+        : startup_(GetStartupCalls()), windows_(WindowCallsSeam().Get()), arena_(GetArenaCalls()),
           background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
           reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr)),
           viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)), files_(SetScenarioFileCalls({})),
-          toolCommands_(GetToolCommandCalls())
+          toolCommands_(ToolCommandCallsSeam().Get())
     {
         SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
@@ -36,14 +36,14 @@ public:
     }
     ~SeamsInstalled()
     {
-        SetToolCommandCalls(toolCommands_);
+        ToolCommandCallsSeam().Set(toolCommands_);
         SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
         SetCompressionDialogOpener(opener_);
         SetReportHandlers(reports_);
         Scen2ui::SetHooks(hooks_);
         SetStartupCalls(startup_);
-        SetWindowCalls(windows_);
+        WindowCallsSeam().Set(windows_);
         SetArenaCalls(arena_);
         UI_FG_DISPLAY::programBackground = background_;
     }

@@ -356,15 +356,15 @@ TEST_F(AirOps, OneWindowAtATimeAndTheInterfaceMemberOpensIt)
 {
     PlaneRec* record = AddRecord(1, 4, STRIKE);
     // The game's road: the window interface's member, then a refusal.
-    const WindowCalls previous = GetWindowCalls();
+    const WindowCalls previous = WindowCallsSeam().Get();
     InstallAirOpsWindow();
     InstallWindowServices();
-    EXPECT_EQ(GetWindowCalls().makeAirOperationsWindow, &MakeAirOpsWindow);
+    EXPECT_EQ(WindowCallsSeam().Get().makeAirOperationsWindow, &MakeAirOpsWindow);
     ui2game::OpenAirOperations(ListOf({record}), AIR_OPS_LAUNCH);
     AirOpsWindow* opened = Window();
     ui2game::OpenAirOperations(ListOf({record}), AIR_OPS_LAUNCH);   // deleted
     UninstallWindowServices();
-    SetWindowCalls(previous);
+    WindowCallsSeam().Set(previous);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(Window(), opened);
     session_.desktop.Remove(opened);

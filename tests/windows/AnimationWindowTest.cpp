@@ -124,13 +124,13 @@ protected:
         gIniSettings.animDir = tree_.root + "\\ANIM\\";
 
         InstallAnimationWindowCalls();
-        WindowCalls calls = GetWindowCalls();
+        WindowCalls calls = WindowCallsSeam().Get();
         calls.animationsOn = [] { return true; };
         calls.findWindowByType = [](uint16_t type) {
             UI_WIDGET* found = nullptr;
             return FindWindowByType(UI_WIDGET::desktop, type, found) ? found : nullptr;
         };
-        SetWindowCalls(calls);
+        WindowCallsSeam().Set(calls);
         previousPlayer_ = SetSoundPlayer(&RecordSound);
         RecordedSounds().clear();
         gAnimationCueCount = 0;
@@ -144,7 +144,7 @@ protected:
             delete window;
         }
         SetSoundPlayer(previousPlayer_);
-        SetWindowCalls(previousCalls_);
+        WindowCallsSeam().Set(previousCalls_);
         TheResourceLoader = previousLoader_;
         gIniSettings.animDir = previousAnimDir_;
         gAnimationCueCount = 0;
@@ -189,7 +189,7 @@ protected:
 private:
     ResourceLoader* previousLoader_ = TheResourceLoader;
     std::string previousAnimDir_ = gIniSettings.animDir;
-    WindowCalls previousCalls_ = GetWindowCalls();
+    WindowCalls previousCalls_ = WindowCallsSeam().Get();
     SoundPlayer previousPlayer_ = nullptr;
 };
 

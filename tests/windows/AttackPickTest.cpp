@@ -71,9 +71,9 @@ protected:
         AddShip(ESCORT, PLAYER, 0, 0, true);
         AddShip(TARGET, ENEMY, 30, 30, false);
         AddContact(TARGET, 30, 30);
-        WindowCalls calls = GetWindowCalls();
+        WindowCalls calls = WindowCallsSeam().Get();
         calls.refreshChildWindows = [](UI_WIDGET* w) { Refreshed().push_back(w); };
-        SetWindowCalls(calls);
+        WindowCallsSeam().Set(calls);
         Refreshed().clear();
         ClearInterfaceSelection();
         gCurrentObjectID = SHIP;

@@ -101,11 +101,11 @@ protected:
         ClearInterfaceSelection();
         ForgetMissionNameLists();
         editedMissions.clear();
-        previousHook_ = SetEditMissionHook([](uint16_t id) { editedMissions.push_back(id); });
+        previousHook_ = EditMissionHookSeam().Set([](uint16_t id) { editedMissions.push_back(id); });
     }
     ~CreateMission() override
     {
-        SetEditMissionHook(previousHook_);
+        EditMissionHookSeam().Set(previousHook_);
         ClearInterfaceSelection();
         gLastMissionType = 0;
         gEditMissionNow = 0;
@@ -381,7 +381,7 @@ TEST_F(CreateMission, ThePointsMarkedOnTheMapAreTheOnesAPatrolIsMadeOn)
 TEST_F(CreateMission, EditNowReachesTheEditorOnlyWithTheMainWindowANewMissionAndNoEditorOpen)
 {
     WithPlayerSide();
-    const EditMissionHook recording = SetEditMissionHook(nullptr);
+    const EditMissionHook recording = EditMissionHookSeam().Set(nullptr);
     struct Row {
         const char* what;
         bool editNow, mainWindow, editorOpen, pickedPoint, hook;
@@ -405,7 +405,7 @@ TEST_F(CreateMission, EditNowReachesTheEditorOnlyWithTheMainWindowANewMissionAnd
             AddWindowOfType(WINDOW_EDIT_MISSIONS);
         if (row.pickedPoint)
             PickPatrolPoint();
-        SetEditMissionHook(row.hook ? recording : nullptr);
+        EditMissionHookSeam().Set(row.hook ? recording : nullptr);
         Form form;
         form.type = MISSION_TYPE_PATROL_AAW;
         form.editNow = row.editNow;

@@ -778,10 +778,10 @@ TEST_F(DatabaseViewerTest, InstalledSeamsCloseTheViewerAtEveryLoad)
     Annex::SetViewerTablesUsersClose(nullptr);   // only what the seams install
     SeamsInstalled seams;
     Open();
-    GetWindowCalls().setLoading(true);
+    WindowCallsSeam().Get().setLoading(true);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
     EXPECT_TRUE(Interface::Loading());   // the interface's flag still follows
-    GetWindowCalls().setLoading(false);
+    WindowCallsSeam().Get().setLoading(false);
     EXPECT_FALSE(Interface::Loading());
 
     Open();

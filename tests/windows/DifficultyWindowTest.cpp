@@ -240,7 +240,7 @@ TEST_F(Difficulty, ComingToTheFrontSetsTheBookTopic)
 
 TEST_F(Difficulty, TheSideSetUpWindowsDifficultyButtonOpensIt)
 {
-    const DifficultyWindowOpener previous = SetDifficultyWindowOpener(nullptr);
+    const DifficultyWindowOpener previous = DifficultyWindowOpenerSeam().Set(nullptr);
     InstallDifficultyWindow();
     UI_BUTTON button(0, 0, 10, "Difficulty", 0, 0, nullptr, SIDE_SETUP_DIFFICULTY);
     UI_MESSAGE select(UI_CODE_SELECT);
@@ -248,7 +248,7 @@ TEST_F(Difficulty, TheSideSetUpWindowsDifficultyButtonOpensIt)
     EXPECT_NE(Window(), nullptr);
     Press("&Cancel");
     EXPECT_EQ(Window(), nullptr);
-    SetDifficultyWindowOpener(previous);
+    DifficultyWindowOpenerSeam().Set(previous);
 }
 
 TEST(DifficultyWindowWithoutADesktop, OpensNothingAndLeavesNothingPending)

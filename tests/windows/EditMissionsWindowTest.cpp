@@ -720,9 +720,9 @@ TEST_F(EditMissions, TheOpenerNeedsTheMainWindowAndNoEditorAndFillsTheEditNowHoo
     session_.Pump();
     ASSERT_FALSE(EditorOnDesktop());
 
-    const EditMissionHook before = SetEditMissionHook(nullptr);
+    const EditMissionHook before = EditMissionHookSeam().Set(nullptr);
     InstallEditMissionsWindow();
-    const EditMissionHook hook = SetEditMissionHook(before);
+    const EditMissionHook hook = EditMissionHookSeam().Set(before);
     ASSERT_NE(hook, nullptr);
     hook(STANDING_MISSION2_ID);
     UI_WIDGET* found = nullptr;

@@ -51,7 +51,7 @@ protected:
         previousStartup_ = SetStartupCalls(calls);
         WindowCalls windows;
         windows.postToMessageLog = &WindowReports::PostToMessageLog;
-        previousWindows_ = SetWindowCalls(windows);
+        previousWindows_ = WindowCallsSeam().Set(windows);
         previousPalette_ = gIniSettings.palette;
         gIniSettings.palette = "PALETTE\\GAME.PAL";
         gCalls.clear();
@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         gIniSettings.palette = previousPalette_;
-        SetWindowCalls(previousWindows_);
+        WindowCallsSeam().Set(previousWindows_);
         SetStartupCalls(previousStartup_);
         SetReportHandlers(previousReports_);
     }
@@ -265,12 +265,12 @@ TEST_F(Reports, ReportsOpenAMessageWindowThatAlwaysShows)
     LogWindowWorld world;
     auto* log = new MessageLogWindow(&world.display);
     world.desktop.Add(log);
-    WindowCalls windows = GetWindowCalls();
+    WindowCalls windows = WindowCallsSeam().Get();
     windows.makeMessageWindow = [](const char* text, uint16_t, MessageReply, uint16_t style) -> UI_WIDGET* {
         gCalls.push_back("message " + std::to_string(style) + " " + text);
         return nullptr;
     };
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
     const uint16_t previousMask = gMessageMask;
     gMessageMask = 0;
 

@@ -78,7 +78,7 @@ protected:
         manager_.reset();
         display_.reset();
         UninstallVictoryBridgeCalls();
-        SetWindowCalls(previousWindows_);
+        WindowCallsSeam().Set(previousWindows_);
         Game2UI2::SetCurrentSideID(0);
         InstallSideManagerCalls(nullptr);
         delete gArena;
@@ -92,7 +92,7 @@ protected:
     TempTree tree_;
     std::unique_ptr<ResourceLoader> loader_;
     ResourceLoader* previousLoader_ = TheResourceLoader;
-    WindowCalls previousWindows_ = GetWindowCalls();
+    WindowCalls previousWindows_ = WindowCallsSeam().Get();
     MemoryScreen memory_;
     std::unique_ptr<GameDisplay> display_;
     std::unique_ptr<UI_INPUT_MANAGER> manager_;

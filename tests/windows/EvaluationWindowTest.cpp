@@ -35,7 +35,7 @@ const char* const SIDE_NAMES[] = {"Avel", "Brisk", "Corran"};
 
 class EvaluationWindowTest : public testing::Test {
 protected:
-    EvaluationWindowTest() : previousWindows_(GetWindowCalls())
+    EvaluationWindowTest() : previousWindows_(WindowCallsSeam().Get())
     {
         new Arena;   // installs itself as gArena
         SideManager& sides = gArena->GetSideManager();
@@ -66,7 +66,7 @@ protected:
             delete window_;
         }
         UninstallVictoryBridgeCalls();
-        SetWindowCalls(previousWindows_);
+        WindowCallsSeam().Set(previousWindows_);
         Game2UI2::SetCurrentSideID(0);
         InstallSideManagerCalls(nullptr);
         delete gArena;
@@ -262,9 +262,9 @@ TEST_F(EvaluationWindowTest, QuitGameEndsTheWindowFirstAndThenTheProgram)
 TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitForTheMainLoop)
 {
     static int selections = 0;
-    WindowCalls calls = GetWindowCalls();
+    WindowCalls calls = WindowCallsSeam().Get();
     calls.startScenarioSelection = [] { ++selections; };
-    SetWindowCalls(calls);
+    WindowCallsSeam().Set(calls);
     InstallWindowServices();
     const struct {
         const char* what;
@@ -303,9 +303,9 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
 // (not 0: ended early), and the victory texts reach it.
 TEST_F(EvaluationWindowTest, TheStartsWindowSeamsPutThisWindowBehindTheWindowCalls)
 {
-    SetWindowCalls({});
+    WindowCallsSeam().Set({});
     const SeamsInstalled seams;
-    const WindowCalls& calls = GetWindowCalls();
+    const WindowCalls& calls = WindowCallsSeam().Get();
     ASSERT_NE(calls.makeEvaluationWindow, nullptr);
     for (const uint32_t kind : {0u, 1u}) {
         SCOPED_TRACE(kind);
@@ -380,10 +380,10 @@ TEST_F(EvaluationWindowTest, WithoutAPaneTheTextIsStillKept)
 TEST_F(EvaluationWindowTest, TheBridgesTextReachesTheOpenWindowOnly)
 {
     // No window: the text goes nowhere.
-    GetWindowCalls().setEvaluationText("lost");
+    WindowCallsSeam().Get().setEvaluationText("lost");
     Evaluation_Window& window = Open(0);
     window.AppendText("", true);
-    GetWindowCalls().setEvaluationText("seen");
+    WindowCallsSeam().Get().setEvaluationText("seen");
     EXPECT_STREQ(window.Text(), "seen");
 }
 

@@ -83,10 +83,10 @@ protected:
         previousAdmin = gAdmin;
         gAdmin = &admin;
         ScenarioAdmin::SetScenarioName("");
-        previousWindowCalls = GetWindowCalls();
+        previousWindowCalls = WindowCallsSeam().Get();
         WindowCalls calls = previousWindowCalls;
         calls.startScenarioSelection = [] { ++selections; };
-        SetWindowCalls(calls);
+        WindowCallsSeam().Set(calls);
         selections = 0;
         // Once the script and the queue have run out, each poll asks to
         // quit, counted in `idle`, so that a loop that would wait for ever
@@ -110,7 +110,7 @@ protected:
     }
     void TearDown() override
     {
-        SetWindowCalls(previousWindowCalls);
+        WindowCallsSeam().Set(previousWindowCalls);
         ScenarioAdmin::SetScenarioName("");
         gAdmin = previousAdmin;
         EXPECT_EQ(platform::CurrentDirectory(), workingDirectory);
@@ -657,18 +657,18 @@ TEST_F(FileDialogTest, TheMainWindowBehindGetsNoKeys)
 
 TEST_F(FileDialogTest, TheLoadFileRoadIsInstalledWhereThereIsNone)
 {
-    MapWindowCalls calls = GetMapWindowCalls();
+    MapWindowCalls calls = MapWindowCallsSeam().Get();
     calls.openLoadFileDialog = nullptr;
-    const MapWindowCalls previous = SetMapWindowCalls(calls);
+    const MapWindowCalls previous = MapWindowCallsSeam().Set(calls);
     InstallFileDialogCalls();
-    EXPECT_EQ(GetMapWindowCalls().openLoadFileDialog, &OpenLoadFileDialog);
+    EXPECT_EQ(MapWindowCallsSeam().Get().openLoadFileDialog, &OpenLoadFileDialog);
 
     // A road installed already stays.
     calls.openLoadFileDialog = [] {};
-    SetMapWindowCalls(calls);
+    MapWindowCallsSeam().Set(calls);
     InstallFileDialogCalls();
-    EXPECT_NE(GetMapWindowCalls().openLoadFileDialog, &OpenLoadFileDialog);
-    SetMapWindowCalls(previous);
+    EXPECT_NE(MapWindowCallsSeam().Get().openLoadFileDialog, &OpenLoadFileDialog);
+    MapWindowCallsSeam().Set(previous);
 }
 
 }  // namespace

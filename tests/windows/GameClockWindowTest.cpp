@@ -560,19 +560,11 @@ TEST_F(ClockOfTheGame, TheMenuOpensOneClockOnlyWhileAScenarioIsLoaded)
     delete other;
 }
 
-TEST_F(ClockOfTheGame, TheBridgeShowsTheGamesClockInTheFirstClockWindow)
+TEST_F(ClockOfTheGame, TheBridgeShowsTheGamesClockInTheClockWindow)
 {
-    const WindowCalls previousCalls = GetWindowCalls();
     const LayoutWindowBuilder previousBuilder = SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, nullptr);
     InstallGameClockWindow();
     EXPECT_EQ(SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, previousBuilder), &BuildGameClockWindow);
-    WindowCalls calls = GetWindowCalls();
-    ASSERT_NE(calls.setClock, nullptr);
-    calls.findWindowByType = [](uint16_t type) -> UI_WIDGET* {
-        UI_WIDGET* window = nullptr;
-        return FindWindowByType(UI_WIDGET::desktop, type, window) ? window : nullptr;
-    };
-    SetWindowCalls(calls);
     InstallWindowServices();
 
     Open(Clock(0, 0, 0, 0));
@@ -583,12 +575,7 @@ TEST_F(ClockOfTheGame, TheBridgeShowsTheGamesClockInTheFirstClockWindow)
     ui2game::RefreshGameWindows(0);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"07:03:07", "5 March 1991", "15", SECONDS}));
 
-    // Any other window the bridge might be handed is left alone.
-    KeyTaker notAClock;
-    calls.setClock(&notAClock, Clock(900, 91, 3, 5));
-
     UninstallWindowServices();
-    SetWindowCalls(previousCalls);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
         previousCompression_ = GetUserTimeCompression();
         SetTimeLock(false);
         SetUserTimeCompression(60);
-        previousCalls_ = GetWindowCalls();
+        previousCalls_ = WindowCallsSeam().Get();
         InstallGameMessageWindow();
     }
     void TearDown() override
@@ -57,7 +57,7 @@ protected:
             session.desktop.Remove(window);
             delete window;
         }
-        SetWindowCalls(previousCalls_);
+        WindowCallsSeam().Set(previousCalls_);
         EndRealTimeLock();
         SetUserTimeCompression(previousCompression_);
         SetTimeLock(previousLock_);

@@ -80,11 +80,11 @@ protected:
         MapWindowCalls calls;
         calls.saveScreenshot = &CountScreenshot;
         calls.togglePause = &CountPauseSwitch;
-        previous = SetMapWindowCalls(calls);
+        previous = MapWindowCallsSeam().Set(calls);
     }
     void TearDown() override
     {
-        SetMapWindowCalls(previous);
+        MapWindowCallsSeam().Set(previous);
         gMapMode = 0;
         gAnimationPersist = 0;
     }

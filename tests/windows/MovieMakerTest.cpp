@@ -365,7 +365,7 @@ TEST_F(MovieMakerTest, InstalledForLoadsAndTheRefresh)
     SetScenarioFileCalls(files);
     EXPECT_EQ(files.startMovieMaker, &StartMovieMaker);
     EXPECT_EQ(files.stopMovieMaker, &StopMovieMaker);
-    EXPECT_EQ(GetWindowCalls().movieMakerTick, &MovieMaker::Tick);
+    EXPECT_EQ(WindowCallsSeam().Get().movieMakerTick, &MovieMaker::Tick);
 
     // A load stops the old maker and starts one named after the new scenario.
     files.startMovieMaker("First");
@@ -374,7 +374,7 @@ TEST_F(MovieMakerTest, InstalledForLoadsAndTheRefresh)
     ASSERT_NE(gMovieMaker, nullptr);
     EXPECT_EQ(gMovieMaker->Name(), "Second");
     // The refresh after a game step ticks it through the window calls.
-    GetWindowCalls().movieMakerTick();
+    WindowCallsSeam().Get().movieMakerTick();
     EXPECT_EQ(PicturesIn("Second"), std::vector<std::string>{"Second0001.PCX"});
     EXPECT_TRUE(PicturesIn("First").empty());
 }

@@ -126,7 +126,7 @@ protected:
         paths.clear();
         interceptWindowTakes = true;
         previousPlayer = SetSoundPlayer(RecordSound);
-        previousCalls = SetPanelButtonCalls(RecordingCalls());
+        previousCalls = PanelButtonCallsSeam().Set(RecordingCalls());
         UnitBridgeCalls bridge;
         bridge.setUnitPath = [](uint16_t unit, const PositionNode* path) {
             GivenPath given{unit, {}};
@@ -146,7 +146,7 @@ protected:
         session.desktop.Remove(map);
         delete map;
         SetUnitBridgeCalls(previousBridge);
-        SetPanelButtonCalls(previousCalls);
+        PanelButtonCallsSeam().Set(previousCalls);
         SetSoundPlayer(previousPlayer);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
@@ -780,7 +780,7 @@ TEST_F(PanelButtons, RefreshChildWindowsPopsTheStripUpAndArmsIt)
     Send(attack, UI_MESSAGE(UI_CODE_SELECT));
     tool->selectLatch = 0;
     ASSERT_TRUE(zone->IsDown());
-    GetWindowCalls().refreshChildWindows(attack);
+    WindowCallsSeam().Get().refreshChildWindows(attack);
     for (PanelButton* b : {zone, attack}) {
         EXPECT_FALSE(b->IsDown());
         EXPECT_EQ(b->armed, 1);

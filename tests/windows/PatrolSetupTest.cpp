@@ -127,22 +127,22 @@ TEST_F(PatrolSetup, WithoutAFormationWindowOfAGroupTheEventsAreDropped)
 TEST_F(PatrolSetup, TheFormationWindowsAnswersAreInstalledAsWindowCalls)
 {
     InstallPatrolSetup();
-    EXPECT_EQ(GetWindowCalls().getFormationPick, &GetFormationWindowPick);
-    EXPECT_EQ(GetWindowCalls().getFormationUnit, &GetFormationWindowUnit);
+    EXPECT_EQ(WindowCallsSeam().Get().getFormationPick, &GetFormationWindowPick);
+    EXPECT_EQ(WindowCallsSeam().Get().getFormationUnit, &GetFormationWindowUnit);
 }
 
 // A start with a screen installs the formation windows' answers and the
 // sensor dialog behind the tool buttons; the test seams put the hook back.
 TEST_F(PatrolSetup, AStartWithAScreenInstallsThemAndTheSensorDialog)
 {
-    SetToolCommandCalls({});
+    ToolCommandCallsSeam().Set({});
     {
         SeamsInstalled seams;
-        EXPECT_EQ(GetWindowCalls().getFormationPick, &GetFormationWindowPick);
-        EXPECT_EQ(GetWindowCalls().getFormationUnit, &GetFormationWindowUnit);
-        EXPECT_EQ(GetToolCommandCalls().openSensorDialog, &Sensor1::OpenSensorDialog);
+        EXPECT_EQ(WindowCallsSeam().Get().getFormationPick, &GetFormationWindowPick);
+        EXPECT_EQ(WindowCallsSeam().Get().getFormationUnit, &GetFormationWindowUnit);
+        EXPECT_EQ(ToolCommandCallsSeam().Get().openSensorDialog, &Sensor1::OpenSensorDialog);
     }
-    EXPECT_EQ(GetToolCommandCalls().openSensorDialog, nullptr);
+    EXPECT_EQ(ToolCommandCallsSeam().Get().openSensorDialog, nullptr);
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(PatrolTypeDialogs, OkOnceTheWindowHasClosedAndCancelChangeNothing)
 
 TEST_F(PatrolTypeDialogs, TheAircraftDialogOpensTheSensorDialogInItsPatrolMode)
 {
-    SetToolCommandCalls({});   // not through the tool buttons' hook
+    ToolCommandCallsSeam().Set({});   // not through the tool buttons' hook
     Station().kind = StationKind::KEEP;
     gCurrentObjectID = SHIP;
     ACPatrolType(FORMATION, SHIP);

@@ -150,7 +150,7 @@ protected:
         };
         previousLaunch = SetLaunchWindowCalls(launch);
         previousKind = gSectorLaunchKind;
-        previousHooks = GetToolCommandCalls();
+        previousHooks = ToolCommandCallsSeam().Get();
 
         formation = new StandInFormation;
         session.desktop.Add(formation);
@@ -169,7 +169,7 @@ protected:
         gLaunchWindowUnit = 0;
         gLaunchWindowFlag = 0;
         gSectorLaunchKind = previousKind;
-        SetToolCommandCalls(previousHooks);
+        ToolCommandCallsSeam().Set(previousHooks);
         SetLaunchWindowCalls(previousLaunch);
         ClearInterfaceSelection();
         Annex::Tables().Delete();

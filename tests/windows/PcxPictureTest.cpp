@@ -361,7 +361,7 @@ TEST_F(PcxTest, TitleWaitsTheSecondsLeftOrUntilAKey)
     platform::FakeClock clock(1000, 0);
     gClock = &clock;
     ScriptedKeys keys;
-    const TitleSecondWait previous = SetTitleSecondWait(&CountSecond);
+    const TitleSecondWait previous = TitleSecondWaitSeam().Set(&CountSecond);
 
     struct Row {
         const char* what;
@@ -399,7 +399,7 @@ TEST_F(PcxTest, TitleWaitsTheSecondsLeftOrUntilAKey)
         keys.keys.clear();
     }
     gKeysDuringWait = nullptr;
-    SetTitleSecondWait(previous);
+    TitleSecondWaitSeam().Set(previous);
     gClock = nullptr;
 }
 

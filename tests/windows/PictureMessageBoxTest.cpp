@@ -77,14 +77,14 @@ struct PauseWorld {
     {
         MapWindowCalls calls;
         calls.togglePause = [] { ++gPauseSwitches; };
-        previousCalls_ = SetMapWindowCalls(calls);
+        previousCalls_ = MapWindowCallsSeam().Set(calls);
         previousArena_ = gam2arena::SetArenaAccess(&arena);
         gPauseSwitches = 0;
     }
     ~PauseWorld()
     {
         gam2arena::SetArenaAccess(previousArena_);
-        SetMapWindowCalls(previousCalls_);
+        MapWindowCallsSeam().Set(previousCalls_);
     }
 
     ArenaState arena;
@@ -295,16 +295,16 @@ TEST(PictureMessageBox, OpenedThroughTheWindowCalls)
     {
         SeamsInstalled seams;
         EXPECT_EQ(GetStartupCalls().showTitlePicture, &ShowTitlePicture);
-        ASSERT_NE(GetWindowCalls().makePictureWindow, nullptr);
+        ASSERT_NE(WindowCallsSeam().Get().makePictureWindow, nullptr);
         for (uint8_t mode : {PICTURE_BOX_VICTORY, PICTURE_BOX_DEFEAT}) {
-            UI_WIDGET* const window = GetWindowCalls().makePictureWindow(0x90010, mode);
+            UI_WIDGET* const window = WindowCallsSeam().Get().makePictureWindow(0x90010, mode);
             auto* const box = dynamic_cast<PictureMessageBox*>(window);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->kind, mode);
             EXPECT_EQ(box->resumeOnClose, 0);
             delete box;
         }
-        EXPECT_EQ(GetWindowCalls().makePictureWindow(0x90010, 0), nullptr);
+        EXPECT_EQ(WindowCallsSeam().Get().makePictureWindow(0x90010, 0), nullptr);
     }
 
     pause.arena.SetTimeCompression(15);
@@ -325,10 +325,10 @@ TEST(PictureMessageBox, EndOfScenarioBoxRunsUntilContinue)
     WindowSession session;
     PictureFiles files;
     PauseWorld pause;
-    WindowCalls calls = GetWindowCalls();
+    WindowCalls calls = WindowCallsSeam().Get();
     const WindowCalls saved = calls;
     calls.makePictureWindow = &MakeEndOfScenarioBox;
-    SetWindowCalls(calls);
+    WindowCallsSeam().Set(calls);
     InstallWindowServices();
     for (uint8_t met : {1, 0}) {
         SCOPED_TRACE(static_cast<int>(met));
@@ -340,7 +340,7 @@ TEST(PictureMessageBox, EndOfScenarioBoxRunsUntilContinue)
         EXPECT_EQ(gPauseSwitches, 0);
     }
     UninstallWindowServices();
-    SetWindowCalls(saved);
+    WindowCallsSeam().Set(saved);
 }
 
 // The main window's pause (here the stand-in's switch) opens the Game Paused
@@ -352,7 +352,7 @@ TEST(PictureMessageBox, PauseUnderTheRealTimeRuleOpensTheBox)
     PictureFiles files;
     ArenaState arena;
     ArenaAccess* const previousArena = gam2arena::SetArenaAccess(&arena);
-    const MapWindowCalls previousCalls = SetMapWindowCalls({});
+    const MapWindowCalls previousCalls = MapWindowCallsSeam().Set({});
     const uint16_t previousRealism = DetectionOptions::GetRealismLevel();
     struct Row {
         const char* what;
@@ -379,7 +379,7 @@ TEST(PictureMessageBox, PauseUnderTheRealTimeRuleOpensTheBox)
         }
     }
     DetectionOptions::SetRealismLevel(previousRealism);
-    SetMapWindowCalls(previousCalls);
+    MapWindowCallsSeam().Set(previousCalls);
     gam2arena::SetArenaAccess(previousArena);
 }
 

@@ -425,7 +425,7 @@ TEST_F(ReloadDialogs, ALongTitleIsCutAndWithoutADesktopTheCommandIsDropped)
 TEST(ReloadDialogSeams, AStartWithAScreenInstallsTheDialog)
 {
     SeamsInstalled seams;
-    EXPECT_EQ(GetWindowCalls().openReloadWeaponSelection, &OpenReloadDialog);
+    EXPECT_EQ(WindowCallsSeam().Get().openReloadWeaponSelection, &OpenReloadDialog);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ protected:
         SetMissionCalls(calls);
         previousPlayerCalls = Game2UI2::SetPlayerSideCalls({});
         gHooks = &hooks;
-        MapWindowCalls mapCalls = GetMapWindowCalls();
+        MapWindowCalls mapCalls = MapWindowCallsSeam().Get();
         mapCalls.setZoomWindowTitle = [](UI_WIDGET* window, const char* title) {
             gHooks->titles.emplace_back(title);
             gHooks->titled.push_back(window);
@@ -117,7 +117,7 @@ protected:
             gHooks->menu.emplace_back("add");
             gHooks->added.push_back(window);
         };
-        previousMapCalls = SetMapWindowCalls(mapCalls);
+        previousMapCalls = MapWindowCallsSeam().Set(mapCalls);
 
         // A plain window stays behind the boxes. Once the script and the
         // queue have run out each poll asks for the front window's close,
@@ -136,7 +136,7 @@ protected:
     }
     ~ScenarioInfo() override
     {
-        SetMapWindowCalls(previousMapCalls);
+        MapWindowCallsSeam().Set(previousMapCalls);
         gHooks = nullptr;
         Game2UI2::SetPlayerSideCalls(previousPlayerCalls);
         Game2UI2::SetCurrentSideID(0);
@@ -528,7 +528,7 @@ TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
 // Without the map windows' hooks nothing is called and nothing fails.
 TEST_F(ScenarioInfo, NewNameWithoutHooksIsOnlyStored)
 {
-    SetMapWindowCalls(previousMapCalls);
+    MapWindowCallsSeam().Set(previousMapCalls);
     auto* zoom = new UI_WINDOW(0, 2, 30, 10);
     zoom->windowType = WINDOW_MAIN_ZOOM;
     world.desktop.Add(zoom);

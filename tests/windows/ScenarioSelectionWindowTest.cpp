@@ -95,10 +95,10 @@ protected:
         ASSERT_FALSE(tree.root.empty());
         savedDir_ = gIniSettings.scenarioDir;
         gIniSettings.scenarioDir = folder;
-        MapWindowCalls calls = GetMapWindowCalls();
-        savedCalls_ = SetMapWindowCalls(calls);
+        MapWindowCalls calls = MapWindowCallsSeam().Get();
+        savedCalls_ = MapWindowCallsSeam().Set(calls);
         calls.openLoadFileDialog = &CountLoadFileRoad;
-        SetMapWindowCalls(calls);
+        MapWindowCallsSeam().Set(calls);
         loadFileRoads = 0;
 
         tree.File("alpha.dsd", dsd::File("Alpha set", "About alpha.",
@@ -114,7 +114,7 @@ protected:
     void TearDown() override
     {
         gIniSettings.scenarioDir = savedDir_;
-        SetMapWindowCalls(savedCalls_);
+        MapWindowCallsSeam().Set(savedCalls_);
     }
 
     ScenarioSelectionWindow* Open()

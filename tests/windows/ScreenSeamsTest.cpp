@@ -23,7 +23,7 @@ namespace {
 TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
 {
     const StartupCalls startup = GetStartupCalls();
-    const WindowCalls windows = GetWindowCalls();
+    const WindowCalls windows = WindowCallsSeam().Get();
     const ArenaCalls arena = GetArenaCalls();
     const LayoutWindowBuilder statusBuilder = SetLayoutWindowBuilder(13, nullptr);
     const UI_COLOUR_ENTRY* const background = UI_FG_DISPLAY::programBackground;
@@ -42,7 +42,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_NE(s.playIntroSample, nullptr);
     EXPECT_NE(s.stopIntroSample, nullptr);
     EXPECT_NE(s.playTitleAnimation, nullptr);
-    const WindowCalls& w = GetWindowCalls();
+    const WindowCalls& w = WindowCallsSeam().Get();
     EXPECT_NE(w.closeGameWindows, nullptr);
     EXPECT_NE(w.updateWindows, nullptr);
     EXPECT_NE(w.postToMessageLog, nullptr);
@@ -77,12 +77,11 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     // The time-compression dialog has its window.
     EXPECT_NE(SetCompressionDialogOpener(opener), nullptr);
 
-    // The game clock window: the bridge's clock update and its layout record.
-    EXPECT_NE(w.setClock, nullptr);
+    // The game clock window: its layout record.
     EXPECT_EQ(SetLayoutWindowBuilder(4, clockBuilder), &BuildGameClockWindow);
 
     SetStartupCalls(startup);
-    SetWindowCalls(windows);
+    WindowCallsSeam().Set(windows);
     SetArenaCalls(arena);
     UI_FG_DISPLAY::programBackground = background;
 }

@@ -268,7 +268,7 @@ TEST_F(SensorDialog, ANullCommandIsFatal)
 TEST_F(SensorDialog, TheToolButtonsOpenItThroughTheirHook)
 {
     InstallSensorDialog();
-    EXPECT_EQ(GetToolCommandCalls().openSensorDialog, &Sensor1::OpenSensorDialog);
+    EXPECT_EQ(ToolCommandCallsSeam().Get().openSensorDialog, &Sensor1::OpenSensorDialog);
     gCurrentObjectID = SHIP;
     OpenSensorDialog(2, 0, 0);
     ASSERT_NE(Dialog(), nullptr);

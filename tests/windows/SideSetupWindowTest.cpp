@@ -64,11 +64,11 @@ int gDifficultyOpened = 0;
 
 class SideSetup : public testing::Test {
 protected:
-    SideSetup() : previousSteps(SetSideChoiceSteps(RecordingSteps()))
+    SideSetup() : previousSteps(SideChoiceStepsSeam().Set(RecordingSteps()))
     {
         gCalls.clear();
         gDifficultyOpened = 0;
-        previousOpener = SetDifficultyWindowOpener([] { ++gDifficultyOpened; });
+        previousOpener = DifficultyWindowOpenerSeam().Set([] { ++gDifficultyOpened; });
         new Arena;   // installs itself as gArena
     }
     ~SideSetup() override
@@ -78,8 +78,8 @@ protected:
             world.desktop.Remove(w);
             delete w;
         }
-        SetSideChoiceSteps(previousSteps);
-        SetDifficultyWindowOpener(previousOpener);
+        SideChoiceStepsSeam().Set(previousSteps);
+        DifficultyWindowOpenerSeam().Set(previousOpener);
         delete gArena;
         gArena = nullptr;
         game2ui::SetScenarioEditFlag(0);
@@ -260,7 +260,7 @@ TEST_F(SideSetup, TheAcceptTakesItsStepsInOrder)
 // game left give way to the chosen side's order of battle.
 TEST_F(SideSetup, TheRealAcceptMakesTheChosenSideThePlayersAndClearsTheEditFlag)
 {
-    SetSideChoiceSteps(RealSideChoiceSteps());
+    SideChoiceStepsSeam().Set(RealSideChoiceSteps());
     MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
     game2ui::SetScenarioEditFlag(1);
     game2ui::SetShowAll(true);
@@ -311,7 +311,7 @@ TEST_F(SideSetup, ThePanelButtonsAcceptOrOpenTheDifficultyWindow)
         EXPECT_EQ(queued && next.type == EVENT_SIDE_SETUP_ACCEPT, row.accepts);
     }
     // Without a hook "Difficulty" does nothing.
-    SetDifficultyWindowOpener(nullptr);
+    DifficultyWindowOpenerSeam().Set(nullptr);
     UI_BUTTON difficulty(0, 0, 10, "x", 0, 0, &SideSetupWindow::OnPanelButton, SIDE_SETUP_DIFFICULTY);
     UI_MESSAGE event(UI_CODE_SELECT);
     EXPECT_EQ(SideSetupWindow::OnPanelButton(&difficulty, &event, UI_CODE_SELECT), UI_CODE_SELECT);
@@ -320,17 +320,17 @@ TEST_F(SideSetup, ThePanelButtonsAcceptOrOpenTheDifficultyWindow)
 TEST_F(SideSetup, TheScenarioStartOpensOneWindowOnTheDesktop)
 {
     MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
-    const WindowCalls previous = GetWindowCalls();
+    const WindowCalls previous = WindowCallsSeam().Get();
     InstallSideSetupCalls();
-    ASSERT_NE(GetWindowCalls().setUpScenarioStart, nullptr);
-    GetWindowCalls().setUpScenarioStart("*.sav", 0);
-    GetWindowCalls().setUpScenarioStart("*.sav", 0);
+    ASSERT_NE(WindowCallsSeam().Get().setUpScenarioStart, nullptr);
+    WindowCallsSeam().Get().setUpScenarioStart("*.sav", 0);
+    WindowCallsSeam().Get().setUpScenarioStart("*.sav", 0);
     int open = 0;
     for (UI_WIDGET* w = world.desktop.First(); w != nullptr; w = AsWidget(w->next))
         open += w->windowType == WINDOW_SIDE_SETUP;
     EXPECT_EQ(open, 1);
     EXPECT_NE(gSideSetupSides, nullptr);
-    SetWindowCalls(previous);
+    WindowCallsSeam().Set(previous);
 }
 
 // The scenario start hands its choice of text for the main window's pause
@@ -342,12 +342,12 @@ TEST_F(SideSetup, TheScenarioStartPassesThePauseItemsText)
     shown = 0;
     MapWindowCalls calls;
     calls.setPauseItemText = [](int32_t textNumber) { shown = textNumber; };
-    const MapWindowCalls previous = SetMapWindowCalls(calls);
+    const MapWindowCalls previous = MapWindowCallsSeam().Set(calls);
     OpenSideSetup("*.sav", 0x7B0015);
     EXPECT_EQ(shown, 0x7B0015);
     OpenSideSetup("*.sav", 0x7B0014);
     EXPECT_EQ(shown, 0x7B0014);
-    SetMapWindowCalls(previous);
+    MapWindowCallsSeam().Set(previous);
 }
 
 // A new scenario's first save is offered under the SaveList patterns again,

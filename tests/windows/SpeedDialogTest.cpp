@@ -13,7 +13,6 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/SpeedRequest.h"
 #include "bridge/WindowCalls.h"
-#include "bridge/ui2game.h"
 #include "support/ButtonByText.h"
 #include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
@@ -27,9 +26,8 @@
 
 namespace {
 
-// What the apply routine received, and the log lines posted.
+// What the apply routine received.
 std::vector<std::string> gApplied;
-std::vector<std::string> gLogLines;
 
 void RecordApply(SpeedRequest* request)
 {
@@ -76,17 +74,6 @@ protected:
     void SetUp() override
     {
         gApplied.clear();
-        gLogLines.clear();
-        previous_ = GetWindowCalls();
-        WindowCalls calls = previous_;
-        calls.makeSpeedDialog = &MakeSpeedDialog;
-        calls.speedDialogOpen = &IsSpeedDialogOpen;
-        calls.postToMessageLog = [](const char* text) { gLogLines.emplace_back(text); };
-        SetWindowCalls(calls);
-    }
-    void TearDown() override
-    {
-        SetWindowCalls(previous_);
     }
 
     // A dialog over a request, on the session's desktop.
@@ -113,9 +100,6 @@ protected:
     }
 
     WindowSession session;
-
-private:
-    WindowCalls previous_;
 };
 
 TEST_F(SpeedDialogs, EachKindShowsItsButtonsAndFields)
@@ -313,21 +297,6 @@ TEST_F(SpeedDialogs, TypedValuesBeyondTheirRangeAreHeldToItAtOk)
     }
 }
 
-TEST_F(SpeedDialogs, OneAtATimeThroughTheBridge)
-{
-    ui2game::OpenSpeedDialog(RequestFor('S', 0, 5));
-    ASSERT_NE(dynamic_cast<SpeedDialog*>(session.desktop.First()), nullptr);
-    ui2game::OpenSpeedDialog(RequestFor('P', 100, 5));
-    EXPECT_EQ(gLogLines, std::vector<std::string>{ui2game::SPEED_DIALOG_OPEN_TEXT});
-    EXPECT_EQ(dynamic_cast<SpeedDialog*>(session.desktop.First())->request->kind, static_cast<uint32_t>('S'));
-
-    Choose(ButtonByText(dynamic_cast<UI_WINDOW*>(session.desktop.First()), "&Cancel"));
-    session.Pump();
-    ui2game::OpenSpeedDialog(RequestFor('P', 100, 5));
-    EXPECT_NE(dynamic_cast<SpeedDialog*>(session.desktop.First()), nullptr);
-    EXPECT_EQ(gLogLines.size(), 1u);
-}
-
 // A reload dialog carries the speed dialog's window type without being one:
 // a speed dialog still opens beside it.
 TEST_F(SpeedDialogs, AReloadDialogOnTheDesktopIsNoOpenSpeedDialog)
@@ -336,9 +305,8 @@ TEST_F(SpeedDialogs, AReloadDialogOnTheDesktopIsNoOpenSpeedDialog)
     reload->windowType = WINDOW_RELOAD_DIALOG;
     session.desktop.Add(reload);
     EXPECT_FALSE(IsSpeedDialogOpen());
-    ui2game::OpenSpeedDialog(RequestFor('S', 0, 5));
+    Open('S', 0, 5);
     EXPECT_NE(dynamic_cast<SpeedDialog*>(session.desktop.First()), nullptr);
-    EXPECT_TRUE(gLogLines.empty());
     EXPECT_TRUE(IsSpeedDialogOpen());
 }
 
@@ -362,13 +330,12 @@ TEST_F(SpeedDialogs, AnUnknownKindGetsNoDialogAndALongTitleIsCut)
     EXPECT_EQ(gApplied.size(), 1u);
 }
 
-// A start with a screen makes both windows of the bridge: the speed dialog
-// and the game message window.
-TEST(SpeedAndMessageSeams, AStartWithAScreenInstallsBothWindows)
+// A start with a screen makes the game message window of the bridge (the
+// speed dialog is the tool bar's own).
+TEST(SpeedAndMessageSeams, AStartWithAScreenInstallsTheMessageWindow)
 {
     SeamsInstalled seams;
-    EXPECT_EQ(GetWindowCalls().makeSpeedDialog, &MakeSpeedDialog);
-    EXPECT_EQ(GetWindowCalls().makeMessageWindow, &MakeGameMessageWindow);
+    EXPECT_EQ(WindowCallsSeam().Get().makeMessageWindow, &MakeGameMessageWindow);
 }
 
 }  // namespace

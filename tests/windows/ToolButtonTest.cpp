@@ -33,6 +33,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/PanelButton.h"
+#include "windows/SpeedDialog.h"
 #include "windows/ToolButton.h"
 #include "windows/ToolCommandCalls.h"
 
@@ -101,7 +102,7 @@ protected:
         calls.clear();
         sounds.clear();
         previousPlayer = SetSoundPlayer(RecordSound);
-        previousHooks = SetToolCommandCalls(RecordingHooks());
+        previousHooks = ToolCommandCallsSeam().Set(RecordingHooks());
         MapWindowCalls menu;
         menu.removeWindowMenuItem = [](UI_WIDGET* main, uint16_t type) {
             calls.push_back("menu remove " + std::to_string(main->windowType) + " " + std::to_string(type));
@@ -110,19 +111,12 @@ protected:
             calls.push_back("menu add " + std::to_string(main->windowType) + " " +
                             std::to_string(window->windowType));
         };
-        previousMenu = SetMapWindowCalls(menu);
+        previousMenu = MapWindowCallsSeam().Set(menu);
         UnitBridgeCalls bridge;
         bridge.detachFromGroup = [](uint16_t groupID, uint16_t unitID) {
             calls.push_back("detach " + std::to_string(groupID) + " " + std::to_string(unitID));
         };
         previousBridge = SetUnitBridgeCalls(bridge);
-        WindowCalls windows = GetWindowCalls();
-        windows.makeSpeedDialog = [](SpeedRequest* request) -> UI_WIDGET* {
-            calls.push_back("speed " + std::to_string(request->unitID) + (request->atPoint ? " at point" : ""));
-            delete request;
-            return nullptr;
-        };
-        SetWindowCalls(windows);
 
         main = new UI_WINDOW(0, 0, 80, 1);
         main->windowType = 1;
@@ -137,8 +131,8 @@ protected:
         session.desktop.Remove(map);
         delete map;
         SetUnitBridgeCalls(previousBridge);
-        SetMapWindowCalls(previousMenu);
-        SetToolCommandCalls(previousHooks);
+        MapWindowCallsSeam().Set(previousMenu);
+        ToolCommandCallsSeam().Set(previousHooks);
         SetSoundPlayer(previousPlayer);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
@@ -153,6 +147,23 @@ protected:
     }
     // Puts the window, with the buttons added so far, on the desktop.
     void Show() { session.desktop.Add(map); }
+    // The speed dialog on the desktop, if any: noted in calls as "speed
+    // <unit>", with " at point" for a change at a path point, then taken off
+    // the desktop and deleted without its answer applied.
+    void NoteSpeedDialog()
+    {
+        for (UI_WIDGET* w = session.desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next)) {
+            auto* const dialog = dynamic_cast<SpeedDialog*>(w);
+            if (dialog == nullptr)
+                continue;
+            calls.push_back("speed " + std::to_string(dialog->request->unitID) +
+                            (dialog->request->atPoint ? " at point" : ""));
+            dialog->request->apply = nullptr;
+            session.desktop.Remove(dialog);
+            delete dialog;
+            return;
+        }
+    }
 
     static int32_t Send(UI_WIDGET* object, UI_MESSAGE message) { return object->Event(&message); }
     static UI_MESSAGE Release(int32_t column, int32_t line)
@@ -412,6 +423,7 @@ TEST_F(ToolButtons, EachKindCarriesOutItsCommand)
         for (const uint16_t id : row.selection)
             gSelectedObjects.Insert(new IDNode(id));
         Send(buttons[i], Inside(buttons[i]));
+        NoteSpeedDialog();
         EXPECT_EQ(calls, row.expected);
         EXPECT_EQ(sounds, std::vector<uint32_t>{TOOL_CLICK_SOUND});
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
@@ -467,9 +479,43 @@ TEST_F(ToolButtons, TheSpeedDialogStartsAtTheCurrentWaypointOfThePathCopy)
     gCurrentWaypoint = waypoint;
     // A waypoint without the path copy is not taken.
     Send(speed, Inside(speed));
+    NoteSpeedDialog();
     gCurrentPath = waypoint;
     Send(speed, Inside(speed));
+    NoteSpeedDialog();
     EXPECT_EQ(calls, (std::vector<std::string>{"speed 41", "speed 41 at point"}));
+}
+
+// One speed dialog at a time: a second press says so in the message log and
+// opens none; once the first is gone the button opens one again. A missing
+// unit opens none and says nothing.
+TEST_F(ToolButtons, TheSpeedButtonOpensOneDialogAtATime)
+{
+    ToolButton* speed = Button(TOOL_SPEED);
+    Show();
+    game2ui::SetVisibleToPlayer(SHIP, true);
+    gCurrentObjectID = SHIP;
+    ReportCapture reports;
+    Send(speed, Inside(speed));
+    Send(speed, Inside(speed));
+    EXPECT_EQ(reports.posts, std::vector<std::string>{SPEED_DIALOG_OPEN_TEXT});
+    NoteSpeedDialog();
+    NoteSpeedDialog();
+    EXPECT_EQ(calls, std::vector<std::string>{"speed 41"});
+
+    reports.Clear();
+    Send(speed, Inside(speed));
+    NoteSpeedDialog();
+    EXPECT_EQ(calls, (std::vector<std::string>{"speed 41", "speed 41"}));
+    EXPECT_TRUE(reports.posts.empty());
+
+    game2ui::SetVisibleToPlayer(99, true);
+    gCurrentObjectID = 99;   // no such unit
+    Send(speed, Inside(speed));
+    NoteSpeedDialog();
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(reports.posts.empty());
+    gCurrentObjectID = 0;
 }
 
 TEST_F(ToolButtons, TheLockFollowsTheSelectedUnitAndNamesItInTheTitle)

@@ -98,7 +98,7 @@ struct StatusWindowWorld : WindowSession {
         }
         loader = InstallResourceLoader(tree);
         previousContactTexts_ = SetContactTextCalls(ContactTextCalls{&FillRows, nullptr});
-        previousMapCall_ = SetMapWindowActiveCall(&MapActive);
+        previousMapCall_ = MapWindowActiveSeam().Set(&MapActive);
         gRows.clear();
         gKind = 0;
         gMapActive = true;
@@ -107,7 +107,7 @@ struct StatusWindowWorld : WindowSession {
     ~StatusWindowWorld()
     {
         SetContactTextCalls(previousContactTexts_);
-        SetMapWindowActiveCall(previousMapCall_);
+        MapWindowActiveSeam().Set(previousMapCall_);
         gCurrentObjectID = 0;
         TheResourceLoader = previousLoader_;
         gLayoutScale = previousScale_;

@@ -95,11 +95,11 @@ protected:
         previousHooks_ = Scen2ui::SetHooks(Scen2ui::Hooks{});
         Scen2ui::SetHooks(previousHooks_);
         InstallWindowLayoutHooks();
-        previousCalls_ = GetWindowCalls();
+        previousCalls_ = WindowCallsSeam().Get();
         WindowCalls calls;
         calls.setLoading = &Interface::SetLoading;
         calls.updateWindows = &Interface::UpdateWindows;
-        SetWindowCalls(calls);
+        WindowCallsSeam().Set(calls);
         previousReports_ = SetReportHandlers({&Quiet, &NoteErrorBox, &Quiet});
 
         session_ = std::make_unique<LogWindowWorld>();
@@ -120,7 +120,7 @@ protected:
     {
         session_.reset();
         SetReportHandlers(previousReports_);
-        SetWindowCalls(previousCalls_);
+        WindowCallsSeam().Set(previousCalls_);
         Scen2ui::SetHooks(previousHooks_);
         Interface::SetLoading(false);
         game2ui::SetScenarioEditFlag(0);

@@ -118,8 +118,8 @@ protected:
         calls.read = &ReadProbe;
         calls.build = &BuildProbe;
         calls.save = &SaveProbe;
-        previousZoom_ = SetZoomWindowLayoutCalls(calls);
-        previousFormation_ = SetFormationWindowLayoutCalls(calls);
+        previousZoom_ = ZoomWindowLayoutSeam().Set(calls);
+        previousFormation_ = FormationWindowLayoutSeam().Set(calls);
         ResetWindowTypeCounters();
 
         world_ = std::make_unique<LogWindowWorld>();
@@ -133,8 +133,8 @@ protected:
         SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, previousBuilders_[0]);
         SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, previousBuilders_[1]);
         SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, previousBuilders_[2]);
-        SetZoomWindowLayoutCalls(previousZoom_);
-        SetFormationWindowLayoutCalls(previousFormation_);
+        ZoomWindowLayoutSeam().Set(previousZoom_);
+        FormationWindowLayoutSeam().Set(previousFormation_);
         ResetWindowTypeCounters();
         Interface::SetLoading(false);
         gLayoutScale = previousScale_;
@@ -449,10 +449,10 @@ TEST_F(WindowLayout, RefusedSectionsLeaveTheWindowsAsTheyWere)
         SCOPED_TRACE(r.what);
         MapWindowLayoutCalls zoom;
         if (r.withoutMapReaders)
-            zoom = SetZoomWindowLayoutCalls(noReader);
+            zoom = ZoomWindowLayoutSeam().Set(noReader);
         EXPECT_FALSE(LoadBytes(r.bytes));
         if (r.withoutMapReaders)
-            SetZoomWindowLayoutCalls(zoom);
+            ZoomWindowLayoutSeam().Set(zoom);
         expectUnchanged();
     }
     EXPECT_TRUE(LoadBytes(good));   // and the whole section loads

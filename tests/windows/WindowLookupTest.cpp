@@ -156,13 +156,13 @@ TEST(CancelMapTools, CancelsOncePerMapWindow)
     desk.Open({WINDOW_MAIN, WINDOW_MESSAGE_LOG, WINDOW_MAIN_ZOOM, 1000, 9999, 30000, 65000, 11, 10000});
     MapWindowCalls calls;
     calls.cancelMapTool = [] { ++gCancels; };
-    const MapWindowCalls previous = SetMapWindowCalls(calls);
+    const MapWindowCalls previous = MapWindowCallsSeam().Set(calls);
     gCancels = 0;
     gMapToolState = 7;
     CancelMapTools();
     EXPECT_EQ(gCancels, 5);
     EXPECT_EQ(gMapToolState, 0);
-    SetMapWindowCalls(previous);
+    MapWindowCallsSeam().Set(previous);
 }
 
 }  // namespace

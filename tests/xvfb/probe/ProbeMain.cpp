@@ -110,9 +110,9 @@ void OpenProbedDialog()
 void InstallProbe()
 {
     InstallMapScreenSeams();
-    MapWindowCalls calls = GetMapWindowCalls();
+    MapWindowCalls calls = MapWindowCallsSeam().Get();
     calls.saveScreenshot = &OpenProbedDialog;
-    SetMapWindowCalls(calls);
+    MapWindowCallsSeam().Set(calls);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// Notice.cpp: the delivery of notices to the desktop's windows.
+#include "bridge/Notice.h"
+
+#include <vector>
+
+#include "widgets/UI_MESSAGE.h"
+#include "widgets/UI_WIDGET.h"
+#include "widgets/UI_WINDOW.h"
+
+namespace {
+
+// Whether window is still one of the desktop's windows: one that took an
+// earlier notice may have closed another.
+bool StillOnDesktop(const UI_WIDGET* window)
+{
+    for (const UI_WIDGET* w = UI_WIDGET::desktop->First(); w != nullptr; w = static_cast<const UI_WIDGET*>(w->next))
+        if (w == window)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void PostNotice(uint16_t windowType, NoticeCode code, int32_t value)
+{
+    UI_WINDOW* const desktop = UI_WIDGET::desktop;
+    if (desktop == nullptr)
+        return;
+    // The addressees as the desktop holds them now, so that a window that
+    // opens or closes on the way changes nothing of the round.
+    std::vector<UI_WIDGET*> addressees;
+    for (UI_WIDGET* w = desktop->First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
+        if (windowType == NOTICE_EVERY_WINDOW || w->windowType == windowType)
+            addressees.push_back(w);
+    for (UI_WIDGET* window : addressees) {
+        if (UI_WIDGET::desktop != desktop || !StillOnDesktop(window))
+            continue;
+        UI_MESSAGE notice(EVENT_NOTICE);
+        notice.code = static_cast<int32_t>(code);
+        notice.data[0] = value;
+        window->Event(&notice);
+    }
+}
+
+bool IsNotice(const UI_MESSAGE& message, NoticeCode code)
+{
+    return message.type == EVENT_NOTICE && message.code == static_cast<int32_t>(code);
+}

@@ -1,0 +1,267 @@
+// SeamCensusTest.cpp: the records of calls by which a lower layer reaches an
+// upper one (structures with function-pointer members), listed by name with
+// their members. What the windows are only told goes as a notice
+// (bridge/Notice.h); a new record, or a new member of one, is a deliberate
+// act: it fails here until it is added to the list below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The layer folders and the program's, whose headers are counted.
+const char* const FOLDERS[] = {"core",     "world",      "annex",   "units",   "engagement",
+                               "missions", "simulation", "widgets", "bridge",  "windows",
+                               "mapwin",   "platform",   "app"};
+
+struct CallRecord {
+    std::string header;   // path from the source root
+    std::string name;
+    std::vector<std::string> members;
+};
+
+// The records as they stand, header by header (paths in order), each with
+// its members in the order declared.
+const std::vector<CallRecord> KNOWN = {
+    {"annex/AnnexTables.h", "DerivedFigureHooks",
+     {"computeWeaponPerformance", "usableRange", "buildPerformanceTable"}},
+    {"app/MainLoop.h", "MainLoopSteps",
+     {"interfaceStep", "refreshScreen", "arenaStep", "navigatorStep", "environmentStep",
+      "idleBetweenSteps"}},
+    {"bridge/SpeedRequest.h", "SpeedRequest",
+     {"apply"}},
+    {"bridge/WindowCalls.h", "WindowCalls",
+     {"closeGameWindows", "updateWindows", "setLoading", "setUpScenarioStart", "startScenarioSelection",
+      "makeEvaluationWindow", "setEvaluationText", "makePictureWindow", "makeMessageWindow",
+      "makeAnimationWindow", "makeAirOperationsWindow", "openReloadWeaponSelection",
+      "openARMTargetSelection", "allocateWeapons", "refreshChildWindows", "findWindowByType",
+      "postToMessageLog", "animationsOn", "canPlayCue", "cueSound", "setAnimationCue", "movieMakerTick",
+      "drawPointOfInterest", "drawArc", "isInMapIdList", "drawMapIcon", "getFormationPick",
+      "getFormationUnit"}},
+    {"core/ErrorReport.h", "ReportHandlers",
+     {"fatal", "error", "post"}},
+    {"core/EventQueue.h", "HandlingWatch",
+     {"watch"}},
+    {"core/Scen2ui.h", "Hooks",
+     {"loadSymbolSet", "symbolSet", "saveWindowLayout", "loadWindowLayout"}},
+    {"core/gam2arena.h", "SideListCalls",
+     {"findSide", "getCurrentSide", "setCurrentSide", "getSideList"}},
+    {"engagement/ContactCalls.h", "ContactCalls",
+     {"makeContactUpdateEvent", "makeRemoveEmptyEntryEvent", "makeContactAreaEvent", "setRelation",
+      "getRelation", "canSelectUnit", "onNewContact", "getUnitContactFlags", "getPlaneRecContactFlags",
+      "unitMayMarkContacts", "planesMayMarkContacts", "postGameMessage", "getBaseName"}},
+    {"engagement/LaunchWindowCalls.h", "LaunchWindowCalls",
+     {"getFormationPick", "getFormationUnit", "openAirOperations"}},
+    {"engagement/SensorRoleCalls.h", "SensorRoleCalls",
+     {"findRecordName", "getSensorRoleText"}},
+    {"engagement/WeaponFireCalls.h", "WeaponFireCalls",
+     {"makeNewUnitEvent", "makeGunFireEvent", "makeReloadEvent", "checkVictoryConditions2",
+      "recordViolation", "recordUnitEvent", "isContactOfPlayer", "showWeaponFire", "showWeaponAnimation",
+      "pointValidForType", "getArenaStateWord"}},
+    {"engagement/WeaponRun.h", "WeaponRunHooks",
+     {"makeWeaponTargetEvent", "makeWeaponStepEvent", "makeClearPathEvent", "makeMultiActionEvent",
+      "showWeaponImpact", "addTimedMapRing", "postToMessageLog", "addToAALog"}},
+    {"mapwin/MenuCommands.h", "MenuFileCalls",
+     {"askForFileName", "runFileDialog", "saveGame", "startScenarioSelection", "openLoadFileDialog"}},
+    {"missions/MissionAircraftCalls.h", "MissionAircraftCalls",
+     {"roleClass", "removeMissionEvents", "setPosture", "getCapabilities"}},
+    {"missions/MissionCalls.h", "MissionCalls",
+     {"makeMissionEvent", "makeSetSensorsEvent", "makeAttackExecutionEvent", "getSide",
+      "notifyParentUnit", "makeShareContactsEvent", "joinGroup"}},
+    {"missions/RecordNameCalls.h", "RecordNameCalls",
+     {"copyRecordName", "copyPlaneRecordName", "copySubRecordName", "copyShipRecordName",
+      "copyFacilityRecordName"}},
+    {"missions/SideUnitCalls.h", "SideUnitCalls",
+     {"getScenarioFlags", "getScenarioMode", "cancelAircraftLaunches"}},
+    {"missions/VictoryCalls.h", "VictoryCalls",
+     {"listSides", "findSide", "getSideText", "showMessageWindow", "runModalWindow",
+      "showEndOfGamePicture", "showEvaluationText"}},
+    {"simulation/AirOrders.h", "InterceptOrders",
+     {"orderSideMission", "orderIntercept"}},
+    {"simulation/AircraftCues.h", "AircraftCueCalls",
+     {"showPlaneLaunchAnimation", "showPlaneLandAnimation"}},
+    {"simulation/Arena.h", "ArenaCalls",
+     {"saveGame", "refreshGameWindows", "isWindowKindOpen", "yieldTimeslice", "resetCueCount",
+      "makeRemoveEmptyEntryEvent", "loadMissionNames", "idleBetweenSteps"}},
+    {"simulation/AttackEvents.h", "AttackCalls",
+     {"allocateWeapons", "checkAttackAssignments", "makeEmitterSelectionEvent"}},
+    {"simulation/RemovalEvents.h", "UnitRemovalCalls",
+     {"deleteUnit", "unitDeleted"}},
+    {"simulation/ReplenishPlan.h", "ReplenishCalls",
+     {"openReloadWeaponSelection", "setBusyCursor", "setNormalCursor"}},
+    {"simulation/ScenarioFile.h", "ScenarioFileCalls",
+     {"startMovieMaker", "stopMovieMaker"}},
+    {"simulation/StartupCalls.h", "StartupCalls",
+     {"startAllegro", "installKeyboard", "installMouse", "exitAllegro", "clearKeyboardBuffer",
+      "waitForConsoleKey", "setMouseSpeed", "loadPaletteFile", "savePaletteFile", "buildSoundManager",
+      "setGraphicsMode640x480", "showTitlePicture", "whileShown", "playIntroSample", "stopIntroSample",
+      "playTitleAnimation", "shutdownWorld"}},
+    {"units/AirGroupBridge.h", "AirGroupBridgeCalls",
+     {"missionUnitEvent", "getLandDestination"}},
+    {"units/GroupBridge.h", "GroupBridgeCalls",
+     {"setUnitGroup", "setPlaneMissions", "areHostile", "doctrineDecision", "getCurrentSideID",
+      "getGameOptions", "pathChanged", "collectContacts", "findContact", "entryAddMember",
+      "entryRemoveMember"}},
+    {"units/Mount.h", "Operations",
+     {"reload", "roundCountersEqual", "transferFromMagazines", "getLongestReach", "getShortestReach",
+      "sumWeaponRatings", "fireWeapon", "launch", "queryEngagements", "pointDefenseShot", "findGuidance",
+      "launchAtPosition", "launchAtUnit"}},
+    {"units/PlaneBridge.h", "PlaneBridgeCalls",
+     {"postGameMessage", "areFriendly", "getBaseName", "getUnitMissionInfo", "missionReleaseUnit",
+      "checkVictoryConditions", "isOwnUnit", "getClassification"}},
+    {"units/PlaneRecBridge.h", "PlaneRecCalls",
+     {"tellMission", "tellMissionChanged", "tellPlaneRecSplit", "tellLoadoutChanged", "askMission",
+      "missionTest", "addPlaneRecToMission", "addPlaneRecID", "sideExists", "checkVictoryConditions2",
+      "canFireAt", "launchStrike"}},
+    {"units/SideRecords.h", "SideCalls",
+     {"getKey", "addUnit", "removeUnit", "evaluateContact", "getContact", "getContactKey",
+      "getContactAim", "addContactThreat", "sideExists", "isFocusUnit", "clearFocus"}},
+    {"units/StationBridge.h", "StationBridgeCalls",
+     {"computeIntercept", "buildNavPath", "createSonobuoyLeg", "findSonobuoyType", "refreshUnit",
+      "getUnitMissionID", "canUnitEngage", "findEngagingMount", "userSetMissionUnitSensors",
+      "planeCapability"}},
+    {"units/Status.h", "ContactTextCalls",
+     {"getStatus", "getSensorText"}},
+    {"units/ThreatPolyBridge.h", "ThreatPolyCalls",
+     {"updateAllMissions"}},
+    {"units/UnitBridge.h", "UnitBridgeCalls",
+     {"unitDestroyed", "setUnitPath", "detachFromGroup", "legValidForUnit", "getMountStatusText"}},
+    {"units/UnitCreation.h", "UnitCreationCalls",
+     {"openSideRecord", "addUnit", "processUnitMission"}},
+    {"units/UnitDetectionCalls.h", "UnitDetectionCalls",
+     {"detectUnit", "updatePairDetection", "updateDataLink", "reportToBase", "buildJammingEntry",
+      "leaveDataLink", "noteHostileAct", "getSonarRingSpacing"}},
+    {"units/UnitEvents.h", "UnitEventCalls",
+     {"makeSetSpeedEvent", "makeDeleteUnitEvent", "makeTowedArrayEvent", "makeSetSensorsEvent",
+      "makeStationEvent", "makeSetAltitudeEvent", "makeLaunchAircraftEvent", "getSensorSetting",
+      "makeMergeUnitEntriesEvent", "makeSetCurrentEntryEvent", "getMultiAction", "switchesSensorType",
+      "makeLandEvent", "makeMissionUnitEvent", "makeUnitReadyEvent", "getReadyRecordID",
+      "setReadyRecordID", "makeMultiActionEvent", "makeMultiActionAmounts", "getLaunchRecordID",
+      "readdressLaunchEvent", "makeDropSonobuoyEvent", "makeLandOrRefuelEvent"}},
+    {"units/WeaponRunCalls.h", "WeaponRunCalls",
+     {"move", "pairStep", "missileAttack", "resolveImpact", "detonateWithoutTarget", "pointDefense",
+      "buildEngagementList"}},
+    {"windows/MapWindowCalls.h", "MapWindowCalls",
+     {"makeMainWindow", "saveScreenshot", "cancelMapTool", "togglePause", "openLoadFileDialog",
+      "setZoomWindowTitle", "removeWindowMenuItem", "addWindowMenuItem", "setPauseItemText",
+      "openOverviewWindow"}},
+    {"windows/PanelButton.h", "PanelButtonCalls",
+     {"buildInterceptCandidates", "openInterceptWindow", "buildAirOpsList"}},
+    {"windows/SideSetupWindow.h", "SideChoiceSteps",
+     {"clearSelection", "setPlayerSide", "clearOrders", "playerSideChanged", "setShowAll",
+      "setScenarioEditFlag", "registerPlayerUnits", "writeOrderOfBattle", "refreshGameWindows"}},
+    {"windows/ToolCommandCalls.h", "ToolCommandCalls",
+     {"mapPrefs", "openFormationWindow", "openSensorDialog", "openFormationPreferences"}},
+    {"windows/WindowLayout.h", "MapWindowLayoutCalls",
+     {"read", "build", "save"}},
+    {"world/Game2UI2.h", "PlayerSideCalls",
+     {"getCurrentSideID"}},
+    {"world/Game2UI2.h", "ThreatZoneCalls",
+     {"getThreatZoneList"}},
+    {"world/game2ui.h", "PlayerViewCalls",
+     {"isVisibleToPlayer", "isContactOfPlayer"}},
+};
+
+std::string ReadWhole(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every `struct Name {` of the text whose body (to its matching brace)
+// declares a member `(*name)(`.
+void FindCallRecords(const std::string& header, const std::string& text, std::vector<CallRecord>& out)
+{
+    static const std::regex opening(R"(\bstruct\s+(\w+)\s*\{)");
+    static const std::regex member(R"(\(\s*\*\s*(\w+)\s*\)\s*\()");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), opening); it != std::sregex_iterator(); ++it) {
+        size_t end = static_cast<size_t>(it->position(0) + it->length(0));
+        const size_t start = end;
+        for (int depth = 1; depth > 0 && end < text.size(); ++end)
+            depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
+        const std::string body = text.substr(start, end - start);
+        CallRecord record{header, (*it)[1].str(), {}};
+        for (auto m = std::sregex_iterator(body.begin(), body.end(), member); m != std::sregex_iterator(); ++m)
+            record.members.push_back((*m)[1].str());
+        if (!record.members.empty())
+            out.push_back(std::move(record));
+    }
+}
+
+std::vector<CallRecord> FindTreeCallRecords(const std::filesystem::path& root)
+{
+    std::vector<CallRecord> found;
+    for (const char* folder : FOLDERS) {
+        std::vector<std::filesystem::path> headers;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file() && entry.path().extension() == ".h")
+                headers.push_back(entry.path());
+        std::sort(headers.begin(), headers.end());
+        for (const auto& path : headers)
+            FindCallRecords(path.lexically_relative(root).generic_string(), ReadWhole(path), found);
+    }
+    return found;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+TEST(SeamCensus, EveryRecordOfCallsIsOnTheList)
+{
+    const std::vector<CallRecord> found = FindTreeCallRecords(TESSARN_SOURCE_DIR);
+    std::map<std::string, const CallRecord*> known;
+    for (const CallRecord& record : KNOWN)
+        known[record.header + " " + record.name] = &record;
+    size_t members = 0;
+    for (const CallRecord& record : found) {
+        members += record.members.size();
+        const auto it = known.find(record.header + " " + record.name);
+        if (it == known.end()) {
+            ADD_FAILURE() << "a new record of calls, not on the list: " << record.header << " " << record.name
+                          << " {" << Joined(record.members) << "}";
+            continue;
+        }
+        EXPECT_EQ(Joined(record.members), Joined(it->second->members))
+            << "the members of " << record.header << " " << record.name << " changed";
+        known.erase(it);
+    }
+    for (const auto& [where, record] : known)
+        ADD_FAILURE() << "on the list but gone from the tree (take it off): " << where;
+    // The figures, for the log.
+    std::cout << "records of calls: " << found.size() << ", members: " << members << "\n";
+}
+
+// The finder itself: a record is one struct with a function-pointer member,
+// a nested brace does not end it early, and a struct of plain data is none.
+TEST(SeamCensus, TheFinderCountsEachRecordOfCallsOnce)
+{
+    const std::string text = "struct Plain { int a; };\n"
+                             "struct Calls {\n"
+                             "    void (*tell)(int value) = nullptr;\n"
+                             "    struct Inner { int b; } inner{};\n"
+                             "    bool (*ask)() = nullptr;\n"
+                             "};\n"
+                             "using Loose = void (*)(int);\n";
+    std::vector<CallRecord> found;
+    FindCallRecords("x/Calls.h", text, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "Calls");
+    EXPECT_EQ(found[0].members, (std::vector<std::string>{"tell", "ask"}));
+}
+
+}  // namespace
