@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t ORDER_OF_BATTLE_WINDOW_RAW_ESC = 0x011B;
 constexpr int32_t ORDER_OF_BATTLE_WINDOW_RAW_F11 = 0x8500;
 
 constexpr const char* ORDER_OF_BATTLE_WINDOW_TITLE = "Order of Battle";
@@ -44,7 +43,7 @@ UI_WINDOW* OrderOfBattleWindowBuildFromLayout(const LayoutRecord& record)
 
 }  // namespace
 
-OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, ORDER_OF_BATTLE_WINDOW_WINDOW_FLAGS)
+OrderOfBattleWindow::OrderOfBattleWindow() : GameWindow(0, 0, 0, 0, 0, ORDER_OF_BATTLE_WINDOW_WINDOW_FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
     const int32_t left = ScreenWidth() / 4;
@@ -75,13 +74,8 @@ int32_t OrderOfBattleWindow::Event(UI_MESSAGE* event)
         shownText_ = gLaunchListText;
         field_->SetText(gLaunchListText);
     }
-    if (event->type == UI_KEY_EVENT && event->code == ORDER_OF_BATTLE_WINDOW_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);
-    } else if (event->type == UI_KEY_EVENT && event->code == ORDER_OF_BATTLE_WINDOW_RAW_F11) {
+    if (!CloseOnEsc(*event) && event->type == UI_KEY_EVENT && event->code == ORDER_OF_BATTLE_WINDOW_RAW_F11)
         OpenGameBook(ORDER_OF_BATTLE_BOOK_TOPIC);
-    }
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);
 }
