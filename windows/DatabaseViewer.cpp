@@ -221,9 +221,7 @@ int32_t DatabaseViewer::HandleEvent(UI_MESSAGE* event)
         // The window's own handling keeps Esc from its current object, so
         // the viewer asks for its close whichever object is current (the
         // report pane too).
-        if (CloseOnEsc(*event)) {
-            // taken by the close request
-        } else if (event->code == DATABASE_VIEWER_RAW_F11 && TheResourceLoader != nullptr) {
+        if (!CloseOnEsc(*event) && event->code == DATABASE_VIEWER_RAW_F11 && TheResourceLoader != nullptr) {
             if (TheResourceLoader->BlockSize(VIEWER_BOOK_TOPIC_TEXT) > 0) {
                 const char* const topic = TheResourceLoader->Get(VIEWER_BOOK_TOPIC_TEXT);
                 OpenGameBook(topic);
