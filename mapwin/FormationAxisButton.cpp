@@ -4,6 +4,7 @@
 #include "bridge/InterfaceState.h"
 #include "core/ErrorReport.h"
 #include "mapwin/Form_Window.h"
+#include "windows/WindowLookup.h"
 
 FormationAxisButton::FormationAxisButton(int32_t hotKeyCode, int16_t left)
     : PanelButton(hotKeyCode, left, PANEL_AXIS_PICK)
@@ -17,9 +18,8 @@ FormationAxisButton::~FormationAxisButton()
 
 bool FormationAxisButton::RunCommand(bool down)
 {
-    // The button stands in its window's tool bar: the window is its
-    // grandparent.
-    auto* const window = parent != nullptr ? dynamic_cast<Form_Window*>(parent->parent) : nullptr;
+    // The button stands in its window's tool bar.
+    auto* const window = EnclosingWindow<Form_Window>(parent);
     if (down) {
         if (window == nullptr || gMapMode != MAP_MODE_NORMAL || PickUnitHook != nullptr)
             return false;

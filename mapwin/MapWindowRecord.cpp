@@ -64,15 +64,8 @@ bool MapWindowRecord::WriteHead(std::ostream& out) const
 {
     if (!StreamUsable(out))
         return false;
-    SaveField(out, left);
-    SaveField(out, top);
-    SaveField(out, width);
-    SaveField(out, height);
-    SaveField(out, minimized);
-    SaveField(out, iconLeft);
-    SaveField(out, iconTop);
-    SaveField(out, iconWidth);
-    SaveField(out, iconHeight);
+    SaveLayoutPlacement(out, LayoutRect{left, top, width, height}, minimized,
+                        LayoutRect{iconLeft, iconTop, iconWidth, iconHeight});
     SaveRect(out, shownArea);
     SaveRect(out, drawingArea);
     return true;
@@ -82,15 +75,17 @@ bool MapWindowRecord::ReadHead(std::istream& in)
 {
     if (!StreamUsable(in))
         return false;
-    LoadField(in, left);
-    LoadField(in, top);
-    LoadField(in, width);
-    LoadField(in, height);
-    LoadField(in, minimized);
-    LoadField(in, iconLeft);
-    LoadField(in, iconTop);
-    LoadField(in, iconWidth);
-    LoadField(in, iconHeight);
+    LayoutRect rect;
+    LayoutRect icon;
+    LoadLayoutPlacement(in, rect, minimized, icon);
+    left = rect.left;
+    top = rect.top;
+    width = rect.width;
+    height = rect.height;
+    iconLeft = icon.left;
+    iconTop = icon.top;
+    iconWidth = icon.width;
+    iconHeight = icon.height;
     LoadRect(in, shownArea);
     LoadRect(in, drawingArea);
     return true;

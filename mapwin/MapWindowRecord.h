@@ -9,6 +9,8 @@
 //   icon left, top (i16, scaled), icon width, height (i16, pixels),
 //   shown area left, top, right, bottom (i32, map units),
 //   drawing area left, top, right, bottom (i32, scaled).
+// Its placement, up to the icon, is the other windows' records' own and goes
+// through their routines (SaveLayoutPlacement, LoadLayoutPlacement).
 // The title goes as its length n (i16) and n characters without a
 // terminator, where each window's record places it.
 #pragma once

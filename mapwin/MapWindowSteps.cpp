@@ -11,6 +11,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
 #include "core/IDList.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_SCREEN.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t KEY_ESCAPE = 0x011B;
 constexpr int32_t KEY_ENTER = 0x1C0D;
 constexpr int32_t KEY_KEYPAD_ENTER = 0xE00D;
 
@@ -106,7 +106,7 @@ bool Map_Window::StartEvent(UI_MESSAGE* event, int32_t& code, uint8_t* pickCurso
                 *pickCursorSet = SetPickCursor(*event) ? 1 : 0;
             return true;
         }
-        if (event->code == KEY_ESCAPE)
+        if (event->code == ESC_KEY_CODE)
             CancelMode(*event);
         code = UI_WINDOW::Event(event);
         if (code == UI_KEY_EVENT || code == UI_CODE_NOT_HANDLED) {

@@ -50,7 +50,6 @@ constexpr SymbolLegendRow LEGEND_TABLE[LEGEND_ROWS] = {
 constexpr int32_t SYMBOL_COLUMNS[6] = {27, 67, 107, 260, 300, 340};
 constexpr int32_t SymbolRowY(int32_t row) { return 51 + 21 * (row - 1); }
 
-constexpr int32_t RAW_ESCAPE = 0x011B;
 constexpr int32_t FULL_SIZE = 2;
 
 constexpr const char* HEADINGS[3] = {"HOST", "UNKN", "FRND"};
@@ -67,7 +66,7 @@ constexpr size_t OUTLINE_ENTRY = 1;
 }  // namespace
 
 SymbolLegendWindow::SymbolLegendWindow()
-    : UI_WINDOW(0, 0, SYMBOL_LEGEND_WIDTH, SYMBOL_LEGEND_HEIGHT, 0, UI_WINDOW_NO_SIZE)
+    : GameWindow(0, 0, SYMBOL_LEGEND_WIDTH, SYMBOL_LEGEND_HEIGHT, 0, UI_WINDOW_NO_SIZE)
 {
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{SYMBOL_LEGEND_LEFT, SYMBOL_LEGEND_TOP, SYMBOL_LEGEND_LEFT + SYMBOL_LEGEND_WIDTH - 1,
@@ -110,11 +109,7 @@ int32_t SymbolLegendWindow::Event(UI_MESSAGE* event)
     if ((status & UI_STATUS_MINIMIZED) != 0)
         return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
 
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESCAPE && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);   // at the head: taken next
-    }
+    CloseOnEsc(*event);
     const int32_t code = FilterGlobalKeys(this, event);
     if (code == UI_CODE_DRAW_CURRENT || code == UI_CODE_DRAW_INACTIVE) {
         const int32_t answer = UI_WINDOW::Event(event);

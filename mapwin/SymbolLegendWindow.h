@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "bridge/WindowTypes.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class BitmapButton;
 
@@ -21,7 +21,7 @@ constexpr int32_t SYMBOL_LEGEND_TOP = 194;
 constexpr int32_t SYMBOL_LEGEND_WIDTH = 488;
 constexpr int32_t SYMBOL_LEGEND_HEIGHT = 286;
 
-class SymbolLegendWindow : public UI_WINDOW {
+class SymbolLegendWindow : public GameWindow {
 public:
     // The window, not yet on the desktop; the caller adds it. Makes sure a
     // symbol set is loaded. Without its icon picture the error box says so

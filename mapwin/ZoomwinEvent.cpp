@@ -132,11 +132,8 @@ void Zoomwin::CancelMode(UI_MESSAGE& event)
 {
     // Esc ends what the map is doing; with nothing under way it closes the
     // window as Esc closes the others (the desktop keeps the overview).
-    if (gMapMode == MAP_MODE_NORMAL && PickUnitHook == nullptr && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);
-    }
+    if (gMapMode == MAP_MODE_NORMAL && PickUnitHook == nullptr)
+        RequestClose();
     gMapMode = MAP_MODE_NORMAL;
     // The attack pick set the selection aside: it comes back before the
     // pick ends.

@@ -10,6 +10,10 @@
 
 #include <cstdint>
 
+// The Esc key's framework code: the one name the windows and widgets test key
+// events against to cancel or close.
+constexpr int32_t ESC_KEY_CODE = 0x011B;
+
 // The library's shift flags that the translation reads.
 constexpr int32_t LIB_SHIFT_FLAG = 0x0001;
 constexpr int32_t LIB_CTRL_FLAG = 0x0002;

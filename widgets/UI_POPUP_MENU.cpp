@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/WindowMessages.h"
 
 namespace {
 
-constexpr int32_t RAW_ESC = 0x011B;
 constexpr uint16_t POPUP_LIST_FLAGS = UI_LIST_DRAG_CHOOSES;
 constexpr int32_t ITEM_INSET = 4;        // pixels from the item's left to its tick
 constexpr int32_t SUBMENU_OVERLAP = 8;   // a sub-menu's left is this far inside its item
@@ -241,7 +241,7 @@ void UI_POPUP_MENU::LayOutItems()
 int32_t UI_POPUP_MENU::Event(UI_MESSAGE* event)
 {
     const int32_t code = MapEvent(event, UI_ID_POPUP_MENU);
-    if (event->type == UI_KEY_EVENT && (event->code & 0xFFFF) == RAW_ESC && inputManager != nullptr) {
+    if (event->type == UI_KEY_EVENT && (event->code & 0xFFFF) == ESC_KEY_CODE && inputManager != nullptr) {
         UI_MESSAGE close(UI_CODE_CLOSE);
         close.pointer = this;
         inputManager->Put(&close, 0);   // at the head: closes this pop-up only

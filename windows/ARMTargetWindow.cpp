@@ -10,10 +10,10 @@
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_SCREEN.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
@@ -23,25 +23,8 @@ const char* const ARMTARGET_WINDOW_WINDOW_TITLE = "ARM Target Selection";
 
 constexpr uint16_t ITEM_BUTTON_FLAGS = UI_BUTTON_FLAT | UI_BUTTON_RADIO;   // 0x140
 constexpr uint16_t CLOSE_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t ARMTARGET_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr int32_t SENSOR_ITEM_WIDTH = 64;
 constexpr int32_t CLOSE_BUTTON_WIDTH = 16;
-
-// The ARM window above an item or button; null when it stands in none.
-ARMTargetWindow* ARMTargetWindowWindowOf(UI_WIDGET* object)
-{
-    for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
-        if (auto* window = dynamic_cast<ARMTargetWindow*>(up))
-            return window;
-    return nullptr;
-}
-
-UI_LIST_BOX* ARMTargetWindowNewList(int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    auto* list = new UI_LIST_BOX(left, top, width, height, nullptr, UI_LIST_NO_WRAP, UI_FLAG_BORDER);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, ARMTARGET_WINDOW_LIST_BAR_FLAGS));
-    return list;
-}
 
 DataButton* ARMTargetWindowNewItem(int32_t width, const char* text, intptr_t data, int32_t value)
 {
@@ -50,20 +33,10 @@ DataButton* ARMTargetWindowNewItem(int32_t width, const char* text, intptr_t dat
     return item;
 }
 
-// The request that closes window, taken after what is queued.
-void ARMTargetWindowPutClose(UI_WIDGET* window)
-{
-    if (UI_WIDGET::inputManager == nullptr)
-        return;
-    UI_MESSAGE close(UI_CODE_CLOSE);
-    close.pointer = window;
-    UI_WIDGET::inputManager->Put(&close, UI_PUT_AT_TAIL);
-}
-
 }  // namespace
 
 ARMTargetWindow::ARMTargetWindow(CommandMessage* message)
-    : UI_WINDOW(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command(message)
+    : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command(message)
 {
     const int32_t W = ScreenWidth();
     const int32_t H = ScreenHeight();
@@ -86,14 +59,14 @@ ARMTargetWindow::ARMTargetWindow(CommandMessage* message)
     const int32_t col = (W / cw - 12) >> 1;
 
     auto* title = new UI_TITLE_BAR(ARMTARGET_WINDOW_WINDOW_TITLE);
-    armList = ARMTargetWindowNewList(1, 2, col, rows);
+    armList = NewScrolledList(ListUnits::CELLS, 1, 2, col, rows, nullptr, UI_LIST_NO_WRAP);
     if (lines != nullptr)
         for (StringNode* node = lines->First(); node != nullptr; node = node->GetNext())
             armList->Add(ARMTargetWindowNewItem(col, node->GetText(), reinterpret_cast<intptr_t>(node), ARM_VALUE_WEAPON));
     currentARM = armList->First();
     if (currentARM != nullptr)
         currentARM->status |= UI_STATUS_SELECTED;
-    sensorList = ARMTargetWindowNewList(col + 2, 2, col, rows);
+    sensorList = NewScrolledList(ListUnits::CELLS, col + 2, 2, col, rows, nullptr, UI_LIST_NO_WRAP);
     FillSensorList();
 
     auto* ok = new UI_BUTTON(1, rows + 4, CLOSE_BUTTON_WIDTH, "&Ok", CLOSE_BUTTON_FLAGS, UI_FLAG_CENTRED,
@@ -182,7 +155,7 @@ int32_t ARMTargetChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    ARMTargetWindow* const window = ARMTargetWindowWindowOf(object);
+    ARMTargetWindow* const window = EnclosingWindow<ARMTargetWindow>(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (window == nullptr || button == nullptr)
         return 0;
@@ -200,10 +173,10 @@ int32_t ARMTargetChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     }
     case ARM_VALUE_CANCEL:
         window->callBack = 0;
-        ARMTargetWindowPutClose(window);
+        window->RequestClose(CloseOrder::AFTER_QUEUED);
         break;
     case ARM_VALUE_OK:
-        ARMTargetWindowPutClose(window);
+        window->RequestClose(CloseOrder::AFTER_QUEUED);
         break;
     default:
         return 0;

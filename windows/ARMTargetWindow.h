@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "core/CommandMessage.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class UI_LIST_BOX;
 struct ArmWeaponLine;
@@ -21,7 +21,7 @@ constexpr int32_t ARM_VALUE_SENSOR = 2;
 constexpr int32_t ARM_VALUE_OK = 4;
 constexpr int32_t ARM_VALUE_CANCEL = 8;
 
-class ARMTargetWindow : public UI_WINDOW {
+class ARMTargetWindow : public GameWindow {
 public:
     // Lays the window out over the display (cell width cw, height ch,
     // screen W x H): at (cw, ch), W - 4 cw by H - 4 ch, the weapon list on

@@ -22,7 +22,6 @@ int32_t gAboutPage = 0;
 
 namespace {
 
-constexpr int32_t ABOUT_WINDOW_RAW_ESC = 0x011B;
 
 // Where the box stands: this far left of and above the screen's centre.
 constexpr int32_t LEFT_OF_CENTRE = 312;
@@ -156,7 +155,7 @@ std::string AboutVersionText()
 }
 
 AboutWindow::AboutWindow(int32_t page)
-    : UI_WINDOW(ScreenWidth() / 2 - LEFT_OF_CENTRE, ScreenHeight() / 2 - ABOVE_CENTRE, WIDTH, HEIGHT, 0,
+    : GameWindow(ScreenWidth() / 2 - LEFT_OF_CENTRE, ScreenHeight() / 2 - ABOVE_CENTRE, WIDTH, HEIGHT, 0,
                 ABOUT_WINDOW_FLAGS),
       page_(ValidPage(page))
 {
@@ -231,11 +230,9 @@ void AboutWindow::AddPage(int32_t cw, int32_t ch)
 
 int32_t AboutWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == ABOUT_WINDOW_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, UI_PUT_AT_TAIL);
-    }
+    // Unlike most windows, the About window's Esc close waits behind what
+    // is already queued.
+    CloseOnEsc(*event, CloseOrder::AFTER_QUEUED);
     const int32_t filtered = FilterGlobalKeys(this, event);
     if (filtered == EVENT_ABOUT_OLD_TESTERS || filtered == EVENT_ABOUT_TESTERS) {
         if (desktop != nullptr)

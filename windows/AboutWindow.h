@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 // The events the "Beta Testers" button puts: open the earlier game's test
 // team (page 3), or the program's own (page 1).
@@ -20,7 +20,7 @@ constexpr int32_t EVENT_ABOUT_TESTERS = 10006;
 // page here; the "Beta Testers" button reads it). 0 until one is built.
 extern int32_t gAboutPage;
 
-class AboutWindow : public UI_WINDOW {
+class AboutWindow : public GameWindow {
 public:
     static constexpr int32_t WIDTH = 625;    // pixels
     static constexpr int32_t HEIGHT = 415;

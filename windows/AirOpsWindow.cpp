@@ -35,12 +35,12 @@
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/MissionAirOps.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
 namespace {
 
-constexpr int32_t AIR_OPS_WINDOW_ESC_KEY = 0x011B;
 constexpr int32_t WINDOW_LEFT = 20;   // pixels
 constexpr int32_t WINDOW_TOP = 20;
 constexpr int32_t AIR_OPS_WINDOW_CONTROL_LEFT = 3;
@@ -119,26 +119,10 @@ int32_t AirOpsWindowCellsOf(int32_t pixels)
     return cell > 0 ? pixels / cell : pixels;
 }
 
-UI_LIST_BOX* AirOpsWindowNewList(int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    auto* list = Placed(new UI_LIST_BOX(0, 0, 0, 0, &UI_TextOrder, 0, UI_FLAG_BORDER), left, top, left + width - 1,
-                        top + height - 1);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, AIR_OPS_WINDOW_LIST_BAR_FLAGS));
-    return list;
-}
-
-AirOpsWindow* AirOpsWindowWindowOf(UI_WIDGET* object)
-{
-    for (UI_WIDGET* widget = object; widget != nullptr; widget = widget->parent)
-        if (auto* window = dynamic_cast<AirOpsWindow*>(widget))
-            return window;
-    return nullptr;
-}
-
 }  // namespace
 
 AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t windowMode)
-    : UI_WINDOW(x, y, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE),
+    : GameWindow(x, y, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE),
       entries(list != nullptr ? list : new LaunchList),
       mode(windowMode)
 {
@@ -151,7 +135,7 @@ AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t wind
 
     const int32_t h = CellHeight();
     header = Placed(new UI_LABEL(0, 0, 0, MAIN_HEADER), AIR_OPS_WINDOW_CONTROL_LEFT, 0, AIR_OPS_WINDOW_CONTROL_LEFT + AIR_OPS_WINDOW_LIST_WIDTH - 1, h - 1);
-    aircraftList = AirOpsWindowNewList(AIR_OPS_WINDOW_CONTROL_LEFT, h, AIR_OPS_WINDOW_LIST_WIDTH, HEIGHT - 12 * h);
+    aircraftList = NewScrolledList(ListUnits::PIXELS, AIR_OPS_WINDOW_CONTROL_LEFT, h, AIR_OPS_WINDOW_LIST_WIDTH, HEIGHT - 12 * h, &UI_TextOrder);
     infoLabel = Placed(new UI_LABEL(0, 0, 0, INFO_LABEL), AIR_OPS_WINDOW_CONTROL_LEFT, HEIGHT - 11 * h,
                        AIR_OPS_WINDOW_CONTROL_LEFT + AIR_OPS_WINDOW_LIST_WIDTH - 1, HEIGHT - 10 * h - 1);
     infoPane = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, NO_ENTRY, INFO_SIZE, 0, AIR_OPS_WINDOW_PANE_FLAGS, nullptr), AIR_OPS_WINDOW_CONTROL_LEFT,
@@ -406,18 +390,14 @@ void AirOpsWindow::Redisplay(UI_WIDGET* object)
 
 void AirOpsWindow::PostClose()
 {
-    if (inputManager == nullptr)
-        return;
-    UI_MESSAGE close(UI_CODE_CLOSE);
-    close.pointer = this;
-    inputManager->Put(&close, UI_PUT_AT_TAIL);
+    RequestClose(CloseOrder::AFTER_QUEUED);
 }
 
 int32_t AirOpsWindow::Event(UI_MESSAGE* event)
 {
     // Esc is "~Cancel": back from the loadout view, else the window closes
     // and its list goes unanswered.
-    if (event->type == UI_KEY_EVENT && event->code == AIR_OPS_WINDOW_ESC_KEY)
+    if (IsEscKey(*event))
         Act(CODE_CANCEL, nullptr);
     if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(AIR_OPS_BOOK_TOPIC_TEXT);
@@ -428,7 +408,7 @@ int32_t AirOpsWindow::OnButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t
 {
     if (code != UI_CODE_SELECT)
         return UI_CODE_SELECT;
-    AirOpsWindow* const window = AirOpsWindowWindowOf(object);
+    AirOpsWindow* const window = EnclosingWindow<AirOpsWindow>(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (window != nullptr && button != nullptr)
         window->Act(button->value, object);
@@ -597,7 +577,7 @@ void AirOpsWindow::ShowLoadouts()
     Remove(readyButton);
     loadoutView = 1;
     const int32_t h = CellHeight();
-    loadoutList = AirOpsWindowNewList(LOADOUT_LIST_LEFT, h, LOADOUT_LIST_WIDTH, HEIGHT - 12 * h);
+    loadoutList = NewScrolledList(ListUnits::PIXELS, LOADOUT_LIST_LEFT, h, LOADOUT_LIST_WIDTH, HEIGHT - 12 * h, &UI_TextOrder);
     selectedLoadoutRow = nullptr;
     selectedLoadout = 0;
     selectedLoadoutNumber = 0;

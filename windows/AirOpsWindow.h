@@ -15,7 +15,7 @@
 
 #include "annex/StockEntry.h"
 #include "units/LaunchEntry.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 #include "windows/PromptWindow.h"
 
 class DataButton;
@@ -44,7 +44,7 @@ struct LoadoutChoice {
 constexpr uint32_t LOADOUT_UNLIMITED = 0xFFFF;
 constexpr uint32_t LOADOUT_MINIMAL_NUMBER = 0x7FFFFFFF;
 
-class AirOpsWindow : public UI_WINDOW, public PromptAsker {
+class AirOpsWindow : public GameWindow, public PromptAsker {
 public:
     static constexpr int32_t WIDTH = 600;    // pixels
     static constexpr int32_t HEIGHT = 420;

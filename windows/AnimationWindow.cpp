@@ -14,13 +14,13 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/FliPlayer.h"
 #include "windows/GameDisplay.h"
+#include "windows/GameWindow.h"
 #include "windows/Interface.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
 namespace {
 
-constexpr int32_t ANIMATION_WINDOW_RAW_ESC = 0x011B;
 // The empty title bar, its text centred.
 constexpr uint16_t ANIMATION_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 // The close button: one cell at column 1, row 1, flat and without text.
@@ -149,7 +149,7 @@ int32_t AnimationWindow::Event(UI_MESSAGE* event)
     if (status & UI_STATUS_MINIMIZED)
         return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
 
-    if (event->type == UI_KEY_EVENT && event->code == ANIMATION_WINDOW_RAW_ESC)
+    if (IsEscKey(*event))
         AnimationWindowPutClose(this);
 
     int32_t answer = 0;

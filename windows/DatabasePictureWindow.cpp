@@ -27,7 +27,6 @@ constexpr int32_t DATABASE_PICTURE_WINDOW_CENTRING_HEIGHT = 200;
 constexpr int32_t DATABASE_PICTURE_WINDOW_PICTURE_LEFT_INSET = 7;
 constexpr int32_t DATABASE_PICTURE_WINDOW_PICTURE_BOTTOM_INSET = 5;
 
-constexpr int32_t DATABASE_PICTURE_WINDOW_RAW_ESC = 0x011B;
 
 const char* const DATABASE_PICTURE_WINDOW_NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
 const char* const DATABASE_PICTURE_WINDOW_BAD_PICTURE = "Invalid resource number for this picture.";
@@ -35,7 +34,7 @@ const char* const DATABASE_PICTURE_WINDOW_BAD_PICTURE = "Invalid resource number
 }  // namespace
 
 DatabasePictureWindow::DatabasePictureWindow(int32_t index, const char* title)
-    : UI_WINDOW((ScreenWidth() - DATABASE_PICTURE_WINDOW_CENTRING_WIDTH) / 2, (ScreenHeight() - DATABASE_PICTURE_WINDOW_CENTRING_HEIGHT) / 2,
+    : GameWindow((ScreenWidth() - DATABASE_PICTURE_WINDOW_CENTRING_WIDTH) / 2, (ScreenHeight() - DATABASE_PICTURE_WINDOW_CENTRING_HEIGHT) / 2,
                 DATABASE_PICTURE_FIRST_WIDTH, DATABASE_PICTURE_FIRST_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE),
       resourceNumber(static_cast<uint32_t>(index) + 1)
 {
@@ -76,11 +75,7 @@ int32_t DatabasePictureWindow::Event(UI_MESSAGE* event)
 {
     // Esc closes the picture as it closes the other windows: its own close
     // request, at the head of the queue.
-    if (event->type == UI_KEY_EVENT && event->code == DATABASE_PICTURE_WINDOW_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);
-    }
+    CloseOnEsc(*event);
     const int32_t filtered = FilterGlobalKeys(this, event);
     if (filtered == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(DATABASE_VIEWER_BOOK_TOPIC_TEXT);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class PcxPicture;
 
@@ -20,7 +20,7 @@ constexpr int32_t DATABASE_PICTURE_EXTRA_HEIGHT = 28;
 // The text resource naming the reference book's page on the viewer.
 constexpr int32_t DATABASE_VIEWER_BOOK_TOPIC_TEXT = 0x4001D;
 
-class DatabasePictureWindow : public UI_WINDOW {
+class DatabasePictureWindow : public GameWindow {
 public:
     // A window titled title over the picture of resource index + 1: first
     // 500 by 300 pixels at ((screen width - 300) / 2, (screen height - 200) /

@@ -55,7 +55,6 @@ namespace {
 
 constexpr int32_t DATABASE_VIEWER_WIDTH = 600;
 constexpr int32_t DATABASE_VIEWER_HEIGHT = 300;
-constexpr int32_t DATABASE_VIEWER_RAW_ESC = 0x011B;
 constexpr int32_t DATABASE_VIEWER_RAW_F11 = 0x8500;
 
 constexpr int32_t LIST_LEFT = 3;
@@ -148,11 +147,8 @@ ViewerReportPane::ViewerReportPane(int32_t left, int32_t top, int32_t width, int
 
 int32_t ViewerReportPane::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == DATABASE_VIEWER_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = TopLevel();
-        inputManager->Put(&close, 0);
-    }
+    if (IsEscKey(*event))
+        PostCloseRequest(TopLevel(), CloseOrder::NEXT);
     return UI_TEXT_FIELD::Event(event);
 }
 
@@ -160,7 +156,7 @@ int32_t ViewerReportPane::Event(UI_MESSAGE* event)
 // Viewer
 
 DatabaseViewer::DatabaseViewer(int32_t x, int32_t y, const IDList* unitList, uint16_t unitID)
-    : UI_WINDOW(x, y, DATABASE_VIEWER_WIDTH, DATABASE_VIEWER_HEIGHT, 0, UI_WINDOW_NO_SIZE), unitID_(unitID), unitList_(unitList)
+    : GameWindow(x, y, DATABASE_VIEWER_WIDTH, DATABASE_VIEWER_HEIGHT, 0, UI_WINDOW_NO_SIZE), unitID_(unitID), unitList_(unitList)
 {
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{x, y, x + DATABASE_VIEWER_WIDTH - 1, y + DATABASE_VIEWER_HEIGHT - 1};
@@ -225,11 +221,7 @@ int32_t DatabaseViewer::HandleEvent(UI_MESSAGE* event)
         // The window's own handling keeps Esc from its current object, so
         // the viewer asks for its close whichever object is current (the
         // report pane too).
-        if (event->code == DATABASE_VIEWER_RAW_ESC && inputManager != nullptr) {
-            UI_MESSAGE close(UI_CODE_CLOSE);
-            close.pointer = this;
-            inputManager->Put(&close, 0);
-        } else if (event->code == DATABASE_VIEWER_RAW_F11 && TheResourceLoader != nullptr) {
+        if (!CloseOnEsc(*event) && event->code == DATABASE_VIEWER_RAW_F11 && TheResourceLoader != nullptr) {
             if (TheResourceLoader->BlockSize(VIEWER_BOOK_TOPIC_TEXT) > 0) {
                 const char* const topic = TheResourceLoader->Get(VIEWER_BOOK_TOPIC_TEXT);
                 OpenGameBook(topic);

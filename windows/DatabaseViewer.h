@@ -15,7 +15,7 @@
 #include "core/Chain.h"
 #include "core/StringNode.h"
 #include "widgets/UI_TEXT_FIELD.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class IDList;
 class LetterJumpListBox;
@@ -65,7 +65,7 @@ public:
     int32_t Event(UI_MESSAGE* event) override;
 };
 
-class DatabaseViewer : public UI_WINDOW {
+class DatabaseViewer : public GameWindow {
 public:
     // A 600 x 300 pixel window at (x, y) of type 7, showing the classes of
     // the kind of unit `unitID` (ships without such a unit) on its platform

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t DIFFICULTY_WINDOW_RAW_ESC = 0x011B;
 
 constexpr uint16_t DIFFICULTY_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
 constexpr uint16_t PUSH_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
@@ -83,7 +82,7 @@ DifficultyPreset DifficultyPresetOf(int32_t value)
 }
 
 DifficultyWindow::DifficultyWindow()
-    : UI_WINDOW(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
+    : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
                 DIFFICULTY_WINDOW_WINDOW_FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
@@ -130,8 +129,7 @@ DifficultyWindow::~DifficultyWindow()
 
 int32_t DifficultyWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == DIFFICULTY_WINDOW_RAW_ESC)
-        PutFirst(UI_CODE_CLOSE, this);
+    CloseOnEsc(*event);
 
     switch (FilterGlobalKeys(this, event)) {
     case UI_CODE_DRAW_CURRENT:
@@ -142,7 +140,7 @@ int32_t DifficultyWindow::Event(UI_MESSAGE* event)
         return EVENT_DIFFICULTY_CUSTOM;
     case EVENT_DIFFICULTY_OK:
         ApplyCustomDifficulty();
-        PutFirst(UI_CODE_CLOSE, this);
+        RequestClose();
         return EVENT_DIFFICULTY_OK;
     default:
         break;
@@ -172,7 +170,7 @@ int32_t DifficultyWindow::OnButton(UI_WIDGET* button, UI_MESSAGE*, int32_t code)
     UI_WIDGET* const window = button->TopLevel();
     switch (pressed->value) {
     case DIFFICULTY_BUTTON_CANCEL:
-        PutFirst(UI_CODE_CLOSE, window);
+        PostCloseRequest(window, CloseOrder::NEXT);
         break;
     case DIFFICULTY_BUTTON_OK:
         PutFirst(EVENT_DIFFICULTY_OK, window);

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class ToggleButton;
 
@@ -43,7 +43,7 @@ struct DifficultyPreset {
 // realism word and staff handles with 0.
 DifficultyPreset DifficultyPresetOf(int32_t value);
 
-class DifficultyWindow : public UI_WINDOW {
+class DifficultyWindow : public GameWindow {
 public:
     static constexpr int32_t WIDTH = 200;    // pixels
     static constexpr int32_t HEIGHT = 230;

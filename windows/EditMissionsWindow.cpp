@@ -20,7 +20,6 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/AirOpsWindow.h"
@@ -30,6 +29,7 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionAirOps.h"
+#include "windows/ScrolledList.h"
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
@@ -42,11 +42,9 @@ constexpr const char* EDIT_MISSIONS_WINDOW_HEADING = "Missions                As
 constexpr const char* POINTS_LABEL = "Selected Reference Points";
 constexpr const char* SENSORS_LABEL = "                           Mission Sensor Settings";
 
-constexpr int32_t EDIT_MISSIONS_WINDOW_RAW_ESC = 0x011B;
 constexpr uint16_t EDIT_MISSIONS_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;   // 0x140
 constexpr uint16_t EDIT_MISSIONS_WINDOW_ROW_FLAGS = UI_BUTTON_FLAT;
 constexpr uint16_t PUSH_FLAGS = UI_BUTTON_NO_TOGGLE;
-constexpr uint16_t EDIT_MISSIONS_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 
 // The standing mission whose edit settings record exists exactly while the
 // side's mission edit is under way.
@@ -88,22 +86,6 @@ int SensorOf(int32_t value)
     return -1;
 }
 
-EditMissionsWindow* EditMissionsWindowWindowOf(UI_WIDGET* object)
-{
-    for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
-        if (auto* window = dynamic_cast<EditMissionsWindow*>(up))
-            return window;
-    return nullptr;
-}
-
-UI_LIST_BOX* EditMissionsWindowNewList(int32_t left, int32_t top, int32_t height)
-{
-    auto* list = Placed(new UI_LIST_BOX(0, 0, 0, 0, &UI_TextOrder, 0, UI_FLAG_BORDER), left, top,
-                        left + EDIT_MISSIONS_WINDOW_LIST_WIDTH - 1, top + height - 1);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, EDIT_MISSIONS_WINDOW_LIST_BAR_FLAGS));
-    return list;
-}
-
 UI_BUTTON* EditMissionsWindowPushButton(int32_t left, int32_t top, int32_t width, int32_t height, const char* text, int32_t value)
 {
     auto* button = new UI_BUTTON(0, 0, 0, text, PUSH_FLAGS, UI_FLAG_CENTRED, &EditMissionsWindow::OnControl, value);
@@ -115,16 +97,6 @@ UI_LABEL* EditMissionsWindowLabel(int32_t left, int32_t top, const char* text)
 {
     const auto width = static_cast<int32_t>(std::strlen(text)) * CellWidth();
     return Placed(new UI_LABEL(0, 0, text), left, top, left + width - 1, top + CellHeight() - 1);
-}
-
-// The close request for window, at the head of the queue.
-void PostCloseFirst(UI_WIDGET* window)
-{
-    if (UI_WIDGET::inputManager == nullptr)
-        return;
-    UI_MESSAGE close(UI_CODE_CLOSE);
-    close.pointer = window;
-    UI_WIDGET::inputManager->Put(&close, 0);
 }
 
 // Closes an air operations window open over a mission's aircraft ("~Add
@@ -185,7 +157,7 @@ void EditMissionsWindowOpenFromHook(uint16_t missionID)
 }  // namespace
 
 EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
-    : UI_WINDOW(LEFT, TOP, WIDTH, HEIGHT, UI_FLAG_BORDER, EDIT_MISSIONS_WINDOW_WINDOW_FLAGS), selectedMission(missionID)
+    : GameWindow(LEFT, TOP, WIDTH, HEIGHT, UI_FLAG_BORDER, EDIT_MISSIONS_WINDOW_WINDOW_FLAGS), selectedMission(missionID)
 {
     windowType = WINDOW_EDIT_MISSIONS;
     status |= UI_STATUS_IN_PIXELS;
@@ -219,8 +191,8 @@ EditMissionsWindow::~EditMissionsWindow()
 
 int32_t EditMissionsWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == EDIT_MISSIONS_WINDOW_RAW_ESC)
-        PostCloseFirst(this);
+    if (IsEscKey(*event))
+        RequestClose();
     const bool activated = FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT;
     if (activated)
         SetGameBookTopicFromText(EDIT_MISSIONS_TOPIC_TEXT);
@@ -240,9 +212,9 @@ void EditMissionsWindow::BuildControls()
     if (missionList == nullptr) {
         const int32_t listHeight = HEIGHT - 9 * ch;
         Add(EditMissionsWindowLabel(3, 3, EDIT_MISSIONS_WINDOW_HEADING));
-        missionList = EditMissionsWindowNewList(3, ch, listHeight);
-        assignedList = EditMissionsWindowNewList(195, ch, listHeight);
-        unassignedList = EditMissionsWindowNewList(395, ch, listHeight);
+        missionList = NewScrolledList(ListUnits::PIXELS, 3, ch, EDIT_MISSIONS_WINDOW_LIST_WIDTH, listHeight, &UI_TextOrder);
+        assignedList = NewScrolledList(ListUnits::PIXELS, 195, ch, EDIT_MISSIONS_WINDOW_LIST_WIDTH, listHeight, &UI_TextOrder);
+        unassignedList = NewScrolledList(ListUnits::PIXELS, 395, ch, EDIT_MISSIONS_WINDOW_LIST_WIDTH, listHeight, &UI_TextOrder);
         Add(missionList);
         Add(assignedList);
         Add(unassignedList);
@@ -409,7 +381,7 @@ int32_t EditMissionsWindow::OnControl(UI_WIDGET* object, UI_MESSAGE*, int32_t co
 {
     if (code != UI_CODE_SELECT)
         return code;
-    EditMissionsWindow* const window = EditMissionsWindowWindowOf(object);
+    EditMissionsWindow* const window = EnclosingWindow<EditMissionsWindow>(object);
     auto* const control = dynamic_cast<UI_BUTTON*>(object);
     if (window == nullptr || control == nullptr || !window->editing)
         return code;
@@ -523,7 +495,7 @@ void EditMissionsWindow::Close(uint8_t apply)
     editing = false;
     if (apply != 0 && desktop != nullptr)
         desktop->Add(this);
-    PostCloseFirst(this);
+    RequestClose();
 }
 
 MissionNameRecord* EditMissionsWindow::LookUpSettings()

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "core/NameString.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 #include "windows/PromptWindow.h"
 
 class CommandMessage;
@@ -53,7 +53,7 @@ constexpr uint16_t COMMAND_INTERMITTENCE = 16;
 // The mission that no emission but Off, no new name and no deletion reach.
 constexpr uint16_t EDIT_MISSIONS_HOLDING_MISSION = 2;
 
-class EditMissionsWindow : public UI_WINDOW, public PromptAsker {
+class EditMissionsWindow : public GameWindow, public PromptAsker {
 public:
     static constexpr int32_t LEFT = 10;   // pixels
     static constexpr int32_t TOP = 10;

@@ -15,6 +15,7 @@
 #include "platform/DirSearch.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/ModalWait.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
@@ -22,7 +23,6 @@
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_SCREEN.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
@@ -32,6 +32,8 @@
 #include "windows/SavedGame.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/ScenarioSelectionWindow.h"
+#include "windows/ScrolledList.h"
+#include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
 uint8_t gFileDialogBackToSelection = 0;
@@ -39,10 +41,8 @@ uint8_t gFileDialogExit = 0;
 
 namespace {
 
-constexpr int32_t FILE_DIALOG_RAW_ESC = 0x011B;
 constexpr uint16_t FILE_DIALOG_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
 constexpr uint16_t FILE_DIALOG_ROW_FLAGS = UI_BUTTON_DOUBLE_CLICK | UI_BUTTON_FLAT;
-constexpr uint16_t FILE_DIALOG_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr int32_t FILE_DIALOG_BUTTON_CELLS = 10;
 constexpr int32_t FILE_DIALOG_BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
 constexpr int32_t FILE_DIALOG_ROW_CELLS = 22;
@@ -66,14 +66,6 @@ bool FileDialogHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
         if (child == window)
             return true;
     return false;
-}
-
-FileDialog* FileDialogDialogOf(UI_WIDGET* object)
-{
-    UI_WIDGET* top = object;
-    while (top != nullptr && dynamic_cast<FileDialog*>(top) == nullptr)
-        top = top->parent;
-    return dynamic_cast<FileDialog*>(top);
 }
 
 void FileDialogPutEvent(int32_t type, int32_t code, const char* text = nullptr)
@@ -175,14 +167,6 @@ void RedisplayIfShown(UI_WIDGET* object)
         SendMessage(object, UI_CODE_REDISPLAY);
 }
 
-UI_LIST_BOX* MakeList(int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    auto* list = Placed(new UI_LIST_BOX(0, 0, 0, 0, nullptr, 0, UI_FLAG_BORDER), left, top, left + width - 1,
-                        top + height - 1);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, FILE_DIALOG_LIST_BAR_FLAGS));
-    return list;
-}
-
 }  // namespace
 
 FileDialog::FileDialog(uint8_t mode, const char* initial, const char* directory, char* result, size_t resultBytes)
@@ -243,10 +227,10 @@ void FileDialog::AddControls(const char* initial)
                              directoryLeft, directoryTop, directoryLeft + DIRECTORY_FIELD_CELLS * cw - 1,
                              directoryTop + ch - 1);
 
-    driveList_ = MakeList(bw - bw / 2 - 15, listTop, bw, LIST_LINES * ch);
+    driveList_ = NewScrolledList(ListUnits::PIXELS, bw - bw / 2 - 15, listTop, bw, LIST_LINES * ch);
     driveList_->Add(new UI_BUTTON(0, 0, DRIVE_ROW_CELLS, ROOT_FOLDER, FILE_DIALOG_ROW_FLAGS, 0, &OnDriveRow, 0));
-    directoryList_ = MakeList(2 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
-    fileList_ = MakeList(4 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
+    directoryList_ = NewScrolledList(ListUnits::PIXELS, 2 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
+    fileList_ = NewScrolledList(ListUnits::PIXELS, 4 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
 
     // The buttons stand two lines less FILE_DIALOG_BUTTON_DROP above the bottom of the
     // window's own region: in the client area, below the frame and the
@@ -399,7 +383,7 @@ int32_t FileDialog::Event(UI_MESSAGE* event)
 {
     switch (event->type) {
     case UI_KEY_EVENT:
-        if (event->code == FILE_DIALOG_RAW_ESC) {
+        if (event->code == ESC_KEY_CODE) {
             Cancel();
             return UI_KEY_EVENT;
         }
@@ -449,7 +433,7 @@ int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT && code != UI_CODE_DOUBLE_CLICK)
         return 0;
-    FileDialog* dialog = FileDialogDialogOf(object);
+    FileDialog* dialog = EnclosingWindow<FileDialog>(object);
     auto* row = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || row == nullptr)
         return code;
@@ -469,7 +453,7 @@ int32_t PostChosenRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code, int32_
     const bool byEnter = code == UI_CODE_SELECT && event != nullptr && event->type == UI_KEY_EVENT;
     if (code != UI_CODE_DOUBLE_CLICK && !byEnter)
         return 0;
-    FileDialog* dialog = FileDialogDialogOf(object);
+    FileDialog* dialog = EnclosingWindow<FileDialog>(object);
     auto* row = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || row == nullptr)
         return code;
@@ -493,7 +477,7 @@ int32_t OnFileNameField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    if (FileDialogDialogOf(object) != nullptr)
+    if (EnclosingWindow<FileDialog>(object) != nullptr)
         FileDialogPutEvent(EVENT_FILE_NAME_ENTERED, 0);
     return 0;
 }
@@ -502,7 +486,7 @@ int32_t OnDirectoryField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    FileDialog* dialog = FileDialogDialogOf(object);
+    FileDialog* dialog = EnclosingWindow<FileDialog>(object);
     auto* field = dynamic_cast<UI_STRING_FIELD*>(object);
     if (dialog != nullptr && field != nullptr)
         FileDialogPutEvent(EVENT_FILE_TYPED_DIRECTORY, 0, dialog->KeepText(field->GetText()));
@@ -513,7 +497,7 @@ int32_t OnFileDialogButton(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    FileDialog* dialog = FileDialogDialogOf(object);
+    FileDialog* dialog = EnclosingWindow<FileDialog>(object);
     auto* button = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || button == nullptr)
         return code;

@@ -19,12 +19,12 @@
 #include "windows/GameBookFields.h"
 #include "windows/GameBookList.h"
 #include "windows/GameBookTopic.h"
+#include "windows/GameWindow.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
 namespace {
 
-constexpr int32_t GAME_BOOK_RAW_ESC = 0x011B;
 constexpr int32_t RAW_GREY_PAGE_UP = 0x49E0;
 constexpr int32_t RAW_GREY_PAGE_DOWN = 0x51E0;
 constexpr uint8_t LINK_SEGMENT = 0xE0;
@@ -297,10 +297,9 @@ int32_t GameBook::Event(UI_MESSAGE* event)
         *event = UI_MESSAGE(UI_CODE_REDISPLAY);
         code = UI_CODE_REDISPLAY;
     } else {
-        if (event->type == UI_KEY_EVENT && event->code == GAME_BOOK_RAW_ESC && inputManager != nullptr) {
-            UI_MESSAGE close(UI_CODE_CLOSE);
-            inputManager->Put(&close, 0);
-        }
+        // Esc closes whichever window is in front: the book names none.
+        if (IsEscKey(*event))
+            PostCloseRequest(nullptr, CloseOrder::NEXT);
         code = FilterGlobalKeys(this, event);
     }
 

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t GAME_CLOCK_WINDOW_RAW_ESC = 0x011B;
 
 // The rows of the window, in character cells from the client area's top
 // left: time, date and compression one under another, the labels one cell
@@ -80,7 +79,7 @@ GameClockRecord CurrentClock()
 }  // namespace
 
 GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32_t y, const char* title)
-    : UI_WINDOW(0, 0, WIDTH, HEIGHT, 0, UI_WINDOW_NO_SIZE)
+    : GameWindow(0, 0, WIDTH, HEIGHT, 0, UI_WINDOW_NO_SIZE)
 {
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{x, y, x + WIDTH - 1, y + HEIGHT - 1};
@@ -229,11 +228,7 @@ int32_t GameClockWindow::Event(UI_MESSAGE* event)
     }
 
     if (event->type == UI_KEY_EVENT) {
-        if (event->code == GAME_CLOCK_WINDOW_RAW_ESC && inputManager != nullptr) {
-            UI_MESSAGE close(UI_CODE_CLOSE);
-            close.pointer = this;
-            inputManager->Put(&close, 0);
-        }
+        CloseOnEsc(*event);
         // The clock takes no keys: each one acts as in the main window, Esc
         // included, so that closing the clock also reaches the map.
         UI_WIDGET* mainWindow = nullptr;

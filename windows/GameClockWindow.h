@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class BitmapButton;
 class UI_DATE_FIELD;
@@ -38,7 +38,7 @@ constexpr int32_t GAME_CLOCK_ICON_PICTURE = 0x30002;
 // The title of a clock window rebuilt from a saved window layout.
 constexpr const char* GAME_CLOCK_LAYOUT_TITLE = "Game Status";
 
-class GameClockWindow : public UI_WINDOW {
+class GameClockWindow : public GameWindow {
 public:
     static constexpr int32_t WIDTH = 250;    // pixels
     static constexpr int32_t HEIGHT = 100;

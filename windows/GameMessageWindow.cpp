@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t GAME_MESSAGE_WINDOW_ESC_KEY = 0x011B;
 
 constexpr uint16_t TEXT_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t TEXT_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
@@ -63,7 +62,7 @@ int32_t TitleHeight()
 
 GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, MessageReply answerRoutine,
                                      uint16_t style)
-    : UI_WINDOW(gCascadeX, gCascadeY, WIDTH, HEIGHT, 0, static_cast<uint16_t>(style | UI_WINDOW_NO_SIZE)),
+    : GameWindow(gCascadeX, gCascadeY, WIDTH, HEIGHT, 0, static_cast<uint16_t>(style | UI_WINDOW_NO_SIZE)),
       reply(replyValue), answer(answerRoutine)
 {
     status |= UI_STATUS_IN_PIXELS;
@@ -148,11 +147,7 @@ bool GameMessageWindow::KeepRealTime() const
 
 int32_t GameMessageWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == GAME_MESSAGE_WINDOW_ESC_KEY && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);
-    }
+    CloseOnEsc(*event);
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);
 }
@@ -162,17 +157,11 @@ int32_t GameMessageWindow::OnAnswerButton(UI_WIDGET* object, UI_MESSAGE* /*event
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (code != UI_CODE_SELECT || button == nullptr)
         return code;
-    GameMessageWindow* window = nullptr;
-    for (UI_WIDGET* up = button->parent; up != nullptr && window == nullptr; up = up->parent)
-        window = dynamic_cast<GameMessageWindow*>(up);
+    GameMessageWindow* const window = EnclosingWindow<GameMessageWindow>(button);
     if (window == nullptr)
         return code;
     window->answerByte = static_cast<uint8_t>(button->value);
-    if (inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = window;
-        inputManager->Put(&close, 0);
-    }
+    window->RequestClose();
     return code;
 }
 

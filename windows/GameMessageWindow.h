@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "bridge/WindowCalls.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class UI_BUTTON;
 class UI_TEXT_FIELD;
@@ -18,7 +18,7 @@ class UI_TEXT_FIELD;
 // The window's title: text 123/126.
 constexpr int32_t GAME_MESSAGE_TITLE_TEXT = 0x7B007E;
 
-class GameMessageWindow : public UI_WINDOW {
+class GameMessageWindow : public GameWindow {
 public:
     static constexpr int32_t WIDTH = 300;    // pixels
     static constexpr int32_t HEIGHT = 230;

@@ -28,7 +28,6 @@ const char* const INTERCEPT_WINDOW_WINDOW_TITLE = "Assign Aircraft to Intercept 
 const char* const HEADER_TEXT = "   Aircraft                     Loadout            Distance  Endurance";
 const char* const INFORMATION_TEXT = "                         Aircraft Information";
 
-constexpr int32_t INTERCEPT_WINDOW_ESC_KEY = 0x011B;
 constexpr int32_t INTERCEPT_WINDOW_OPEN_X = 20;   // pixels
 constexpr int32_t INTERCEPT_WINDOW_OPEN_Y = 20;
 constexpr int32_t INTERCEPT_WINDOW_WINDOW_WIDTH = 590;
@@ -57,18 +56,10 @@ Chain<LaunchLine>* LinesOf(CommandMessage* command)
     return argument != nullptr ? &argument->Lines() : nullptr;
 }
 
-InterceptWindow* InterceptWindowWindowOf(UI_WIDGET* object)
-{
-    for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
-        if (auto* window = dynamic_cast<InterceptWindow*>(up))
-            return window;
-    return nullptr;
-}
-
 }  // namespace
 
 InterceptWindow::InterceptWindow(int32_t x, int32_t y, CommandMessage* command)
-    : UI_WINDOW(0, 0, 0, 0, UI_FLAG_BORDER), command_(command)
+    : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER), command_(command)
 {
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{x, y, x + INTERCEPT_WINDOW_WINDOW_WIDTH - 1, y + INTERCEPT_WINDOW_WINDOW_HEIGHT - 1};
@@ -134,7 +125,7 @@ InterceptWindow::~InterceptWindow()
 
 int32_t InterceptWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == INTERCEPT_WINDOW_ESC_KEY)
+    if (IsEscKey(*event))
         PostClose();
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);
@@ -188,18 +179,14 @@ void InterceptWindow::Cancel()
 
 void InterceptWindow::PostClose()
 {
-    if (inputManager == nullptr)
-        return;
-    UI_MESSAGE close(UI_CODE_CLOSE);
-    close.pointer = this;
-    inputManager->Put(&close, UI_PUT_AT_TAIL);
+    RequestClose(CloseOrder::AFTER_QUEUED);
 }
 
 int32_t InterceptWindow::OnButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    InterceptWindow* const window = InterceptWindowWindowOf(object);
+    InterceptWindow* const window = EnclosingWindow<InterceptWindow>(object);
     if (window == nullptr || window->answered_)
         return 0;
     const auto* const value = static_cast<const int32_t*>(object->Query(UI_QUERY_GET_VALUE, nullptr, UI_ID_BUTTON));

@@ -11,13 +11,13 @@
 #include <cstdint>
 
 #include "bridge/WindowTypes.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class CommandMessage;
 class UI_LIST_BOX;
 class UI_TEXT_FIELD;
 
-class InterceptWindow : public UI_WINDOW {
+class InterceptWindow : public GameWindow {
 public:
     // The codes of the rows and buttons.
     static constexpr int32_t CODE_ROW = 2;

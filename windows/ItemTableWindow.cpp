@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int32_t RAW_ESCAPE = 0x011B;
 constexpr int32_t RAW_F12 = 0x8600;
 
 // The widget flags of the fields: a border, and the cursor at the end.
@@ -88,14 +87,6 @@ bool PausesOnF12(uint16_t windowId)
     }
 }
 
-ItemTableWindow* ItemTableWindowWindowOf(UI_WIDGET* object)
-{
-    for (UI_WIDGET* w = object; w != nullptr; w = w->parent)
-        if (auto* window = dynamic_cast<ItemTableWindow*>(w))
-            return window;
-    return nullptr;
-}
-
 // The OK and Cancel buttons: choosing asks the window for its result (the
 // event EVENT_ITEM_TABLE_OK or EVENT_ITEM_TABLE_CANCEL).
 template <int32_t resultEvent>
@@ -103,7 +94,7 @@ int32_t ResultChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    if (ItemTableWindow* window = ItemTableWindowWindowOf(object))
+    if (ItemTableWindow* window = EnclosingWindow<ItemTableWindow>(object))
         window->PostToSelf(resultEvent);
     return code;
 }
@@ -112,7 +103,7 @@ int32_t ResultChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 int32_t FieldConfirms(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code == UI_CODE_SELECT)
-        if (ItemTableWindow* window = ItemTableWindowWindowOf(object))
+        if (ItemTableWindow* window = EnclosingWindow<ItemTableWindow>(object))
             window->PostToSelf(EVENT_ITEM_TABLE_OK);
     return 0;
 }
@@ -121,7 +112,7 @@ int32_t FieldConfirms(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 int32_t EntryChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code == UI_CODE_SELECT)
-        if (ItemTableWindow* window = ItemTableWindowWindowOf(object))
+        if (ItemTableWindow* window = EnclosingWindow<ItemTableWindow>(object))
             window->ListEntryChosen();
     return code;
 }
@@ -186,7 +177,7 @@ ItemTableWindow::ItemTableWindow(uint16_t windowId, int32_t left, int32_t top, c
 
 ItemTableWindow::ItemTableWindow(uint16_t windowId, const ItemTableEntry* table, int32_t left, int32_t top,
                                  const char* title)
-    : UI_WINDOW(0, 0, 0, 0, 0, ITEM_WINDOW_FLAGS), windowId_(windowId)
+    : GameWindow(0, 0, 0, 0, 0, ITEM_WINDOW_FLAGS), windowId_(windowId)
 {
     windowType = WINDOW_ITEM_TABLE;
     // The radio groups and the check boxes stand side by side in one window:
@@ -508,7 +499,7 @@ void ItemTableWindow::PostToSelf(int32_t type)
 
 int32_t ItemTableWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == RAW_ESCAPE)
+    if (IsEscKey(*event))
         PostToSelf(EVENT_ITEM_TABLE_CANCEL);
 
     // The windows that pause on F12 keep their keys to themselves; the others
@@ -530,12 +521,7 @@ int32_t ItemTableWindow::Event(UI_MESSAGE* event)
     case EVENT_ITEM_TABLE_CANCEL:
     case EVENT_ITEM_TABLE_OK: {
         result_ = event->type == EVENT_ITEM_TABLE_OK ? ITEM_RESULT_OK : ITEM_RESULT_CANCEL;
-        if (inputManager != nullptr) {
-            UI_MESSAGE close(UI_CODE_CLOSE);
-            close.code = ITEM_TABLE_CLOSE_CODE;
-            close.pointer = this;
-            inputManager->Put(&close, UI_PUT_AT_TAIL);
-        }
+        RequestClose(CloseOrder::AFTER_QUEUED, ITEM_TABLE_CLOSE_CODE);
         return event->type;
     }
     default:

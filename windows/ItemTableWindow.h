@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bridge/WindowTypes.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 #include "windows/ItemTableEntry.h"
 
 class CommandMessage;
@@ -36,7 +36,7 @@ constexpr uint16_t ITEM_RESULT_CANCEL = 0x80;
 // The code the window's close request carries.
 constexpr int32_t ITEM_TABLE_CLOSE_CODE = 99;
 
-class ItemTableWindow : public UI_WINDOW {
+class ItemTableWindow : public GameWindow {
 public:
     // Builds the window of windowId from its table at (left, top) in pixels,
     // with a border and a title bar showing title. An id without a table

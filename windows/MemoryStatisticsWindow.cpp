@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t MEMORY_STATISTICS_WINDOW_RAW_ESC = 0x011B;
 constexpr const char* MEMORY_STATISTICS_WINDOW_TITLE = "System Memory Statistics";
 constexpr const char* ICON_TEXT = "Memory";
 constexpr const char* EMPTY_FIGURE = " ";
@@ -56,7 +55,7 @@ constexpr int32_t LARGEST_BLOCK_FIELD = 3;
 }  // namespace
 
 MemoryStatisticsWindow::MemoryStatisticsWindow()
-    : UI_WINDOW(0, 0, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE)
+    : GameWindow(0, 0, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE)
 {
     status |= UI_STATUS_IN_PIXELS;
     const int32_t screenWidth = ScreenWidth();
@@ -136,11 +135,7 @@ int32_t MemoryStatisticsWindow::Event(UI_MESSAGE* event)
         return Minimised() ? PassOnToMainWindow(this, event, answer) : answer;
     }
 
-    if (event->type == UI_KEY_EVENT && event->code == MEMORY_STATISTICS_WINDOW_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);
-    }
+    CloseOnEsc(*event);
     switch (FilterGlobalKeys(this, event)) {
     case UI_CODE_DRAW_CURRENT:
         SetGameBookTopicFromText(MEMORY_STATISTICS_BOOK_TOPIC_TEXT);

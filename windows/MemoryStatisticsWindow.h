@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <istream>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class BitmapButton;
 class UI_STRING_FIELD;
@@ -21,7 +21,7 @@ constexpr int32_t MEMORY_STATISTICS_ICON_PICTURE = 0x30001;
 constexpr int32_t MEMORY_STATISTICS_NO_ICON_TEXT = 0x7B0049;
 constexpr int32_t MEMORY_STATISTICS_BOOK_TOPIC_TEXT = 0x40005;
 
-class MemoryStatisticsWindow : public UI_WINDOW {
+class MemoryStatisticsWindow : public GameWindow {
 public:
     static constexpr int32_t FIELD_COUNT = 5;
     static constexpr int32_t WIDTH = 350;    // pixels

@@ -21,6 +21,7 @@
 #include "windows/BitmapButton.h"
 #include "windows/GameDisplay.h"
 #include "windows/GameBookTopic.h"
+#include "windows/GameWindow.h"
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"
 #include "windows/WindowLookup.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t MESSAGE_LOG_WINDOW_RAW_ESC = 0x011B;
 constexpr uint16_t LOG_WINDOW_FLAGS = 0x200;
 // The text field: bordered, showing the log's own buffer in place, view
 // only, taking the whole client area.
@@ -219,10 +219,9 @@ int32_t MessageLogWindow::Event(UI_MESSAGE* event)
         return PassOnToMainWindow(this, event, answer);
     }
 
-    if (event->type == UI_KEY_EVENT && event->code == MESSAGE_LOG_WINDOW_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        inputManager->Put(&close, 0);
-    }
+    // Esc closes whichever window is in front: the log names none.
+    if (IsEscKey(*event))
+        PostCloseRequest(nullptr, CloseOrder::NEXT);
     const int32_t filtered = FilterGlobalKeys(this, event);
     if (filtered == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(MESSAGE_LOG_BOOK_TOPIC_TEXT);

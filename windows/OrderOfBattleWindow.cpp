@@ -19,19 +19,22 @@
 
 namespace {
 
-constexpr int32_t ORDER_OF_BATTLE_WINDOW_RAW_ESC = 0x011B;
-constexpr int32_t ORDER_OF_BATTLE_WINDOW_RAW_F11 = 0x8500;
+namespace order_of_battle_window {
 
-constexpr const char* ORDER_OF_BATTLE_WINDOW_TITLE = "Order of Battle";
-// The window stands this far above the screen's upper quarter line.
-constexpr int32_t RAISE = 62;
+constexpr int32_t RAW_F11 = 0x8500;
+constexpr const char* TITLE = "Order of Battle";
 
 // A fixed size; the field shows the shared text in place and lets the user
 // read it only: the text belongs to the scenario.
-constexpr uint16_t ORDER_OF_BATTLE_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE;
-constexpr uint16_t ORDER_OF_BATTLE_WINDOW_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
-constexpr uint16_t ORDER_OF_BATTLE_WINDOW_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE;
+constexpr uint16_t FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
+constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr auto TEXT_LENGTH = static_cast<int32_t>(LaunchListText::TEXT_SIZE - 1);
+
+// The window stands this far above the screen's upper quarter line.
+constexpr int32_t RAISE = 62;
+
+}  // namespace order_of_battle_window
 
 // The window made from a layout record: placed at the record's rectangle.
 UI_WINDOW* OrderOfBattleWindowBuildFromLayout(const LayoutRecord& record)
@@ -44,20 +47,20 @@ UI_WINDOW* OrderOfBattleWindowBuildFromLayout(const LayoutRecord& record)
 
 }  // namespace
 
-OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, ORDER_OF_BATTLE_WINDOW_WINDOW_FLAGS)
+OrderOfBattleWindow::OrderOfBattleWindow() : GameWindow(0, 0, 0, 0, 0, order_of_battle_window::WINDOW_FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
     const int32_t left = ScreenWidth() / 4;
-    const int32_t top = ScreenHeight() / 4 - RAISE;
+    const int32_t top = ScreenHeight() / 4 - order_of_battle_window::RAISE;
     givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_ORDER_OF_BATTLE;
 
     const int32_t cell = CellWidth();
     const int32_t line = CellHeight();
-    field_ = new UI_TEXT_FIELD(0, 0, 0, 0, gLaunchListText, TEXT_LENGTH, 0, ORDER_OF_BATTLE_WINDOW_FIELD_FLAGS, nullptr);
+    field_ = new UI_TEXT_FIELD(0, 0, 0, 0, gLaunchListText, order_of_battle_window::TEXT_LENGTH, 0, order_of_battle_window::FIELD_FLAGS, nullptr);
     shownText_ = gLaunchListText;
-    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, ORDER_OF_BATTLE_WINDOW_SCROLL_FLAGS));
+    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, order_of_battle_window::SCROLL_FLAGS));
     const int32_t fieldLeft = 2 * cell;
     const int32_t fieldWidth = WIDTH - 5 * cell;
     const int32_t fieldHeight = HEIGHT - 3 * line;
@@ -65,7 +68,7 @@ OrderOfBattleWindow::OrderOfBattleWindow() : UI_WINDOW(0, 0, 0, 0, 0, ORDER_OF_B
     Add(field_);
     Add(new UI_BORDER);
     Add(new UI_SYSTEM_BUTTON);
-    Add(new UI_TITLE_BAR(ORDER_OF_BATTLE_WINDOW_TITLE));
+    Add(new UI_TITLE_BAR(order_of_battle_window::TITLE));
     FinishWindowSetup(this);
 }
 
@@ -75,13 +78,8 @@ int32_t OrderOfBattleWindow::Event(UI_MESSAGE* event)
         shownText_ = gLaunchListText;
         field_->SetText(gLaunchListText);
     }
-    if (event->type == UI_KEY_EVENT && event->code == ORDER_OF_BATTLE_WINDOW_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);
-    } else if (event->type == UI_KEY_EVENT && event->code == ORDER_OF_BATTLE_WINDOW_RAW_F11) {
+    if (!CloseOnEsc(*event) && event->type == UI_KEY_EVENT && event->code == order_of_battle_window::RAW_F11)
         OpenGameBook(ORDER_OF_BATTLE_BOOK_TOPIC);
-    }
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);
 }

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class UI_TEXT_FIELD;
 
 // The reference book's topic that F11 opens.
 constexpr const char* ORDER_OF_BATTLE_BOOK_TOPIC = "Order of Battle";
 
-class OrderOfBattleWindow : public UI_WINDOW {
+class OrderOfBattleWindow : public GameWindow {
 public:
     static constexpr int32_t WIDTH = 475;    // pixels
     static constexpr int32_t HEIGHT = 250;

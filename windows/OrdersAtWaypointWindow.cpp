@@ -29,7 +29,6 @@ namespace {
 constexpr const char* ORDERS_AT_WAYPOINT_WINDOW_WINDOW_TITLE = "Orders at Waypoint";
 constexpr const char* DISCARD_TEXT = "Discard Order";
 constexpr uint16_t ORDERS_AT_WAYPOINT_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;   // 5
-constexpr int32_t ORDERS_AT_WAYPOINT_WINDOW_RAW_ESC = 0x011B;
 
 // Inside the window, pixels: the list and the button share a left edge and
 // a width; the list stands half a line down and leaves room below for the
@@ -43,14 +42,6 @@ constexpr int32_t ITEM_WIDTH = 32;
 constexpr uint16_t ITEM_FLAGS = 0x40;
 constexpr uint16_t ORDERS_AT_WAYPOINT_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 
-OrdersAtWaypointWindow* OrdersAtWaypointWindowWindowOf(UI_WIDGET* object)
-{
-    for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
-        if (auto* window = dynamic_cast<OrdersAtWaypointWindow*>(up))
-            return window;
-    return nullptr;
-}
-
 // Whether node is one of the nodes of the chain that starts at first.
 bool InChain(const PositionNode* first, const PositionNode* node)
 {
@@ -63,7 +54,7 @@ bool InChain(const PositionNode* first, const PositionNode* node)
 }  // namespace
 
 OrdersAtWaypointWindow::OrdersAtWaypointWindow(UI_WIDGET* mapWindow)
-    : UI_WINDOW(0, 0, 0, 0), waypoint_(gCurrentWaypoint), mapWindow_(mapWindow), unitID_(gCurrentObjectID),
+    : GameWindow(0, 0, 0, 0), waypoint_(gCurrentWaypoint), mapWindow_(mapWindow), unitID_(gCurrentObjectID),
       path_(gCurrentPath), pathReplacements_(gCurrentPathReplacements)
 {
     status |= UI_STATUS_IN_PIXELS;
@@ -161,7 +152,7 @@ int32_t OrdersAtWaypointWindow::Choose(UI_WIDGET* object, UI_MESSAGE* /*event*/,
 {
     if (code != UI_CODE_SELECT)
         return code;
-    OrdersAtWaypointWindow* const window = OrdersAtWaypointWindowWindowOf(object);
+    OrdersAtWaypointWindow* const window = EnclosingWindow<OrdersAtWaypointWindow>(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (window == nullptr || button == nullptr)
         return UI_CODE_SELECT;
@@ -184,11 +175,7 @@ int32_t OrdersAtWaypointWindow::Event(UI_MESSAGE* event)
     }
     if (event->type != UI_KEY_EVENT)
         return UI_WINDOW::Event(event);
-    if (event->code == ORDERS_AT_WAYPOINT_WINDOW_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);
-    }
+    CloseOnEsc(*event);
     // The window takes no keys of its own: each acts as in the main map.
     UI_WIDGET* mainWindow = nullptr;
     if (!FindWindowByType(desktop, WINDOW_MAIN, mainWindow) || mainWindow == nullptr || mainWindow == this)

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class PositionNode;
 class UI_BUTTON;
@@ -26,7 +26,7 @@ constexpr int32_t ORDERS_WINDOW_TOP = 40;
 constexpr int32_t ORDERS_WINDOW_WIDTH = 300;
 constexpr int32_t ORDERS_WINDOW_HEIGHT = 220;
 
-class OrdersAtWaypointWindow : public UI_WINDOW {
+class OrdersAtWaypointWindow : public GameWindow {
 public:
     // Builds the window over the map's current waypoint (gCurrentWaypoint)
     // and fills its list; remembers the map's current unit, the edited path

@@ -34,6 +34,7 @@
 #include "windows/ThreatTypesDialog.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
+#include "windows/WindowLookup.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
 
@@ -227,7 +228,7 @@ void PanelButton::DrawEdge()
 
 ToolBarWindow* PanelButton::MapWindow() const
 {
-    return parent != nullptr ? dynamic_cast<ToolBarWindow*>(parent->parent) : nullptr;
+    return EnclosingWindow<ToolBarWindow>(parent);
 }
 
 void PanelButton::Redraw(ToolBarWindow* window) const

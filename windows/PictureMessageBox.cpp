@@ -15,6 +15,7 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_TITLE_BAR.h"
+#include "windows/GameWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/PcxPicture.h"
@@ -146,12 +147,10 @@ int32_t PictureMessageBox::OnResumeButton(UI_WIDGET* object, UI_MESSAGE* /*event
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    auto* const box = object != nullptr ? dynamic_cast<PictureMessageBox*>(object->parent) : nullptr;
+    auto* const box = EnclosingWindow<PictureMessageBox>(object);
     const bool runningPausedBox = box != nullptr && box->resumeOnClose != 0 && gam2arena::GetTimeCompression() != 0;
-    if (!runningPausedBox && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        inputManager->Put(&close, 0);
-    }
+    if (!runningPausedBox)
+        PostCloseRequest(nullptr, CloseOrder::NEXT);
     return UI_CODE_SELECT;
 }
 

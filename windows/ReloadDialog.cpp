@@ -13,12 +13,12 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/Interface.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
@@ -27,7 +27,6 @@ namespace {
 const char* const DIALOG_TITLE = "Reload Weapon Selection";
 const char* const NO_MOUNT_TEXT = "NO MOUNT";
 
-constexpr int32_t RELOAD_DIALOG_ESC_KEY = 0x011B;
 // The title is kept to this many characters.
 constexpr size_t TITLE_LENGTH = 255;
 // Characters of a row's column the count and capacity take.
@@ -36,22 +35,6 @@ constexpr int32_t RELOAD_DIALOG_BUTTON_WIDTH = 16;   // cells
 
 constexpr uint16_t RELOAD_DIALOG_ROW_BUTTON_FLAGS = UI_BUTTON_FLAT;
 constexpr uint16_t RELOAD_DIALOG_END_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t RELOAD_DIALOG_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
-
-ReloadDialog* ReloadDialogDialogOf(UI_WIDGET* object)
-{
-    for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
-        if (auto* dialog = dynamic_cast<ReloadDialog*>(up))
-            return dialog;
-    return nullptr;
-}
-
-UI_LIST_BOX* ReloadDialogNewList(int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    auto* const list = new UI_LIST_BOX(left, top, width, height, nullptr, UI_LIST_NO_WRAP, UI_FLAG_BORDER);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, RELOAD_DIALOG_SCROLL_FLAGS));
-    return list;
-}
 
 DataButton* NewRow(int32_t width, const std::string& text, const void* entry, int32_t code)
 {
@@ -88,7 +71,7 @@ void RedisplayRow(UI_WIDGET* object)
 }  // namespace
 
 ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
-    : UI_WINDOW(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command_(command)
+    : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command_(command)
 {
     const int32_t screenWidth = ScreenWidth();
     const int32_t screenHeight = ScreenHeight();
@@ -114,7 +97,7 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
     const int32_t right = columnWidth_ + 2;
     const int32_t halfRows = rows / 2 - 1;
 
-    mountList_ = ReloadDialogNewList(1, 2, columnWidth_, rows);
+    mountList_ = NewScrolledList(ListUnits::CELLS, 1, 2, columnWidth_, rows, nullptr, UI_LIST_NO_WRAP);
     if (mounts != nullptr) {
         for (TransferStoreEntry* mount = FirstStore(*mounts); mount != nullptr; mount = NextStore(*mount))
             mountList_->Add(NewRow(columnWidth_,
@@ -130,8 +113,8 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
         selectedMount_ = mountList_->First();
     }
 
-    mountWeaponList_ = ReloadDialogNewList(right, 2, columnWidth_, halfRows);
-    magazineList_ = ReloadDialogNewList(right, rows / 2 + 3, columnWidth_, halfRows);
+    mountWeaponList_ = NewScrolledList(ListUnits::CELLS, right, 2, columnWidth_, halfRows, nullptr, UI_LIST_NO_WRAP);
+    magazineList_ = NewScrolledList(ListUnits::CELLS, right, rows / 2 + 3, columnWidth_, halfRows, nullptr, UI_LIST_NO_WRAP);
     if (magazines != nullptr) {
         // Each weapon of each magazine is a row of its own.
         for (TransferStoreEntry* store = FirstStore(*magazines); store != nullptr; store = NextStore(*store))
@@ -186,7 +169,7 @@ ReloadDialog::~ReloadDialog()
 
 int32_t ReloadDialog::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == RELOAD_DIALOG_ESC_KEY) {
+    if (IsEscKey(*event)) {
         apply_ = 0;
         PostClose();
     }
@@ -329,18 +312,14 @@ void ReloadDialog::UnloadOne()
 
 void ReloadDialog::PostClose()
 {
-    if (inputManager == nullptr)
-        return;
-    UI_MESSAGE close(UI_CODE_CLOSE);
-    close.pointer = this;
-    inputManager->Put(&close, UI_PUT_AT_TAIL);
+    RequestClose(CloseOrder::AFTER_QUEUED);
 }
 
 int32_t ReloadDialog::OnControl(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return code;
-    ReloadDialog* const dialog = ReloadDialogDialogOf(object);
+    ReloadDialog* const dialog = EnclosingWindow<ReloadDialog>(object);
     const auto* const value = static_cast<const int32_t*>(object->Query(UI_QUERY_GET_VALUE, nullptr, UI_ID_BUTTON));
     if (dialog == nullptr || value == nullptr)
         return code;

@@ -12,14 +12,14 @@
 #include <string>
 
 #include "bridge/WindowTypes.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class CommandMessage;
 class TransferStoreEntry;
 class TransferWeaponEntry;
 class UI_LIST_BOX;
 
-class ReloadDialog : public UI_WINDOW {
+class ReloadDialog : public GameWindow {
 public:
     // The codes of the rows and buttons.
     static constexpr int32_t CODE_MAGAZINE_ROW = 1;

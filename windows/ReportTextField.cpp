@@ -3,10 +3,10 @@
 
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/GameBookTopic.h"
+#include "windows/GameWindow.h"
 
 namespace {
 
-constexpr int32_t REPORT_TEXT_FIELD_RAW_ESC = 0x011B;
 constexpr uint16_t REPORT_FIELD_WINDOW_FLAGS = 0x80;
 
 }  // namespace
@@ -21,15 +21,11 @@ ReportTextField::ReportTextField(int32_t left, int32_t top, int32_t width, int32
 
 int32_t ReportTextField::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == REPORT_TEXT_FIELD_RAW_ESC) {
+    if (IsEscKey(*event)) {
         // The close request names the field's window: the desktop closes the
         // front window only for a request that names it (or names nothing),
         // and a request naming the field itself would be dropped there.
-        if (inputManager != nullptr) {
-            UI_MESSAGE close(UI_CODE_CLOSE);
-            close.pointer = TopLevel();
-            inputManager->Put(&close, 0);
-        }
+        PostCloseRequest(TopLevel(), CloseOrder::NEXT);
     } else if (event->type == UI_CODE_DRAW_CURRENT) {
         SetGameBookTopicFromText(REPORT_BOOK_TOPIC_TEXT);
     }

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int32_t SCENARIO_INFO_WINDOW_RAW_ESC = 0x011B;
 
 // Bordered, view only, over the window's own buffer; the edited fields are
 // the same without view only.
@@ -110,7 +109,7 @@ bool ScenarioInfoWindowBringToFront(uint16_t type)
 }  // namespace
 
 ScenarioInfoWindow::ScenarioInfoWindow(const char* text, uint8_t mode)
-    : UI_WINDOW(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, 0,
+    : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, 0,
                 UI_WINDOW_NO_SIZE),
       mode_(mode <= SCENARIO_INFO_ORDERS ? mode : SCENARIO_INFO_VIEW)
 {
@@ -260,14 +259,11 @@ int32_t ScenarioInfoWindow::Event(UI_MESSAGE* event)
         ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 1);
         return EVENT_SCENARIO_INFO_CONTINUE;
     }
-    if (event->type == UI_KEY_EVENT && event->code == SCENARIO_INFO_WINDOW_RAW_ESC && inputManager != nullptr) {
-        if (Lasting()) {
-            UI_MESSAGE close(UI_CODE_CLOSE);
-            close.pointer = this;
-            inputManager->Put(&close, 0);
-        } else {
+    if (IsEscKey(*event) && inputManager != nullptr) {
+        if (Lasting())
+            RequestClose();
+        else
             ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 0);
-        }
     }
     // The lasting windows let the map's Ctrl and Alt commands through; a
     // confirmation keeps every key to itself.

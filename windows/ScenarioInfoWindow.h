@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class BitmapButton;
 class UI_STRING_FIELD;
@@ -37,7 +37,7 @@ constexpr const char* SCENARIO_INFO_NO_ICON = "xx23: can't make scen info icon."
 // The name stored when the edited name is empty.
 constexpr const char* SCENARIO_UNTITLED = "Untitled";
 
-class ScenarioInfoWindow : public UI_WINDOW {
+class ScenarioInfoWindow : public GameWindow {
 public:
     // Characters of the title: as many as the title bar shows at 8-pixel
     // cells (a scenario's name has 36 at most). A longer title given in

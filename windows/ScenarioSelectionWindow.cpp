@@ -14,6 +14,7 @@
 #include "platform/StopSignal.h"
 #include "simulation/IniFile.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/ModalWait.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-constexpr int32_t SCENARIO_SELECTION_WINDOW_KEY_ESC = 0x011B;
 constexpr int32_t SCENARIO_SELECTION_WINDOW_KEY_ENTER = 0x1C0D;
 constexpr int32_t SCENARIO_SELECTION_WINDOW_KEY_ALT_X = 0x2D00;
 
@@ -80,20 +80,11 @@ bool ScenarioSelectionWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* 
     return false;
 }
 
-// The selection window above the chosen row or button.
-ScenarioSelectionWindow* SelectionWindowOf(UI_WIDGET* object)
-{
-    UI_WIDGET* top = object;
-    while (top != nullptr && top->parent != nullptr && top->parent != UI_WIDGET::desktop)
-        top = top->parent;
-    return dynamic_cast<ScenarioSelectionWindow*>(top);
-}
-
 // The selection window above a chosen row of its lists, with the row's full
 // path in path; null when object is no row or stands in no selection window.
 ScenarioSelectionWindow* WindowOfRow(UI_WIDGET* object, std::string& path)
 {
-    ScenarioSelectionWindow* window = SelectionWindowOf(object);
+    ScenarioSelectionWindow* window = EnclosingWindow<ScenarioSelectionWindow>(object);
     auto* entry = dynamic_cast<ScenarioListEntry*>(object);
     if (window == nullptr || entry == nullptr)
         return nullptr;
@@ -268,7 +259,7 @@ void ScenarioSelectionWindow::SetCurrentZadadiViv(const char* path)
 int32_t ScenarioSelectionWindow::Event(UI_MESSAGE* event)
 {
     if (event->type == UI_KEY_EVENT) {
-        if (event->code == SCENARIO_SELECTION_WINDOW_KEY_ESC) {
+        if (event->code == ESC_KEY_CODE) {
             PutRequest(EVENT_SELECTION_DONE, 0);
         } else if (event->code == SCENARIO_SELECTION_WINDOW_KEY_ENTER) {
             PutRequest(EVENT_SELECTION_DONE, 1);
@@ -331,7 +322,7 @@ int32_t OnSelectionButton(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
     if (code != UI_CODE_SELECT)
         return 0;
-    ScenarioSelectionWindow* window = SelectionWindowOf(object);
+    ScenarioSelectionWindow* window = EnclosingWindow<ScenarioSelectionWindow>(object);
     auto* button = dynamic_cast<UI_BUTTON*>(object);
     if (window == nullptr || button == nullptr)
         return code;

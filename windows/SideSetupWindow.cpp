@@ -163,7 +163,7 @@ SideButton::SideButton(int32_t width, const char* name, uint16_t id)
 }
 
 SideSetupWindow::SideSetupWindow()
-    : UI_WINDOW(SideSetupWindowScreenWidth() / 2 - WIDTH / 2, SideSetupWindowScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
+    : GameWindow(SideSetupWindowScreenWidth() / 2 - WIDTH / 2, SideSetupWindowScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
                 SIDE_SETUP_WINDOW_WINDOW_FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
@@ -220,11 +220,7 @@ int32_t SideSetupWindow::Event(UI_MESSAGE* event)
     ApplyChoice();
     if (desktop != nullptr)
         desktop->Add(this);
-    if (inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, UI_PUT_AT_TAIL);
-    }
+    RequestClose(CloseOrder::AFTER_QUEUED);
     return EVENT_SIDE_SETUP_ACCEPT;
 }
 

@@ -11,7 +11,7 @@
 #include "bridge/WindowTypes.h"
 #include "core/Seam.h"
 #include "widgets/UI_BUTTON.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class SideManager;
 class UI_LIST_BOX;
@@ -47,7 +47,7 @@ public:
     uint16_t sideID;
 };
 
-class SideSetupWindow : public UI_WINDOW {
+class SideSetupWindow : public GameWindow {
 public:
     static constexpr int32_t WIDTH = 630;    // pixels
     static constexpr int32_t HEIGHT = 279;

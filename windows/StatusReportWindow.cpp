@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t STATUS_REPORT_WINDOW_RAW_ESC = 0x011B;
 
 // The window is a fixed size; its title bar centred and bordered, as are the
 // titles of the roster and facilities panes.
@@ -84,7 +83,7 @@ std::string RowText(const UnitStatus& status, int row)
 }  // namespace
 
 StatusReportWindow::StatusReportWindow(uint16_t objectID, const UnitStatus& record)
-    : UI_WINDOW(0, 0, 0, 0, 0, REPORT_WINDOW_FLAGS), objectID_(objectID)
+    : GameWindow(0, 0, 0, 0, 0, REPORT_WINDOW_FLAGS), objectID_(objectID)
 {
     // A sixth of the screen above and below, unless that leaves the window
     // less than 436 pixels high.
@@ -229,11 +228,7 @@ void StatusReportWindow::MakePanes(uint16_t kindFlags)
 
 int32_t StatusReportWindow::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == STATUS_REPORT_WINDOW_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);
-    }
+    CloseOnEsc(*event);
     const int32_t filtered = FilterGlobalKeys(this, event);
     if (filtered == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(REPORT_BOOK_TOPIC_TEXT);

@@ -9,13 +9,13 @@
 
 #include "bridge/WindowTypes.h"
 #include "units/UnitStatus.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class ReportTextField;
 class UI_LABEL;
 class UI_STRING_FIELD;
 
-class StatusReportWindow : public UI_WINDOW {
+class StatusReportWindow : public GameWindow {
 public:
     static constexpr int32_t WIDTH = 620;             // pixels
     static constexpr int32_t PANE_TEXT_BYTES = 8000;  // each pane's text, its zero included

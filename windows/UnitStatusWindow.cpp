@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int32_t UNIT_STATUS_WINDOW_RAW_ESC = 0x011B;
 
 // The titles by the record's kind flags, the first that holds.
 constexpr const char* TITLE_UNIT = "Unit Status";
@@ -299,11 +298,7 @@ int32_t UnitStatusWindow::Event(UI_MESSAGE* event)
         FilterGlobalKeys(this, event);
         return UI_WINDOW::Event(event);
     }
-    if (event->type == UI_KEY_EVENT && event->code == UNIT_STATUS_WINDOW_RAW_ESC && inputManager != nullptr) {
-        UI_MESSAGE close(UI_CODE_CLOSE);
-        close.pointer = this;
-        inputManager->Put(&close, 0);
-    }
+    CloseOnEsc(*event);
     if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(UNIT_STATUS_BOOK_TOPIC_TEXT);
     return UI_WINDOW::Event(event);
@@ -314,7 +309,7 @@ int32_t UnitStatusWindow::ButtonPressed(UI_WIDGET* object, UI_MESSAGE* /*event*/
     if (code != UI_CODE_SELECT)
         return code;
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
-    auto* const window = button != nullptr ? dynamic_cast<UnitStatusWindow*>(button->parent) : nullptr;
+    auto* const window = EnclosingWindow<UnitStatusWindow>(button);
     if (button == nullptr)
         return UI_CODE_SELECT;
     if (button->value == UNIT_STATUS_DATABASE)

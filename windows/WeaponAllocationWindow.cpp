@@ -21,11 +21,11 @@
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_SCREEN.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/GameDisplay.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
@@ -35,7 +35,6 @@ namespace {
 
 constexpr size_t TITLE_BYTES = 255;
 constexpr uint16_t WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t WEAPON_ALLOCATION_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 
 const TimedRecord* RecordOfItem(const UI_NODE* node)
 {
@@ -51,13 +50,6 @@ TimedRecord* RecordOfItem(const DataButton* item)
 bool Active(const TimedRecord& record)
 {
     return record.quantity != 0 && record.resultBits == 0;
-}
-
-UI_LIST_BOX* WeaponAllocationWindowNewList(int32_t left, int32_t top, int32_t width, int32_t height, UI_NODE_ORDER order = nullptr)
-{
-    auto* list = new UI_LIST_BOX(left, top, width, height, order, 0, UI_FLAG_BORDER);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, WEAPON_ALLOCATION_WINDOW_LIST_BAR_FLAGS));
-    return list;
 }
 
 DataButton* WeaponAllocationWindowNewItem(int32_t width, const char* text, intptr_t data, int32_t value)
@@ -137,7 +129,7 @@ int32_t WeaponAllocationWindow::Order(const UI_NODE* existing, const UI_NODE* ad
 }
 
 WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMessage* message)
-    : UI_WINDOW(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command(message)
+    : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command(message)
 {
     const int32_t W = ScreenWidth();
     const int32_t H = ScreenHeight();
@@ -175,7 +167,7 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
     const int32_t col = (W / cw - 7) / 2;
     itemWidth = col;
 
-    attackerList = WeaponAllocationWindowNewList(1, 2, col, rowsHigh);
+    attackerList = NewScrolledList(ListUnits::CELLS, 1, 2, col, rowsHigh);
     if (attackers != nullptr)
         for (StringNode* n = attackers->First(); n != nullptr; n = n->GetNext())
             attackerList->Add(WeaponAllocationWindowNewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_ATTACKER));
@@ -185,7 +177,7 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
         attackerID = static_cast<uint16_t>(currentAttacker->Data());
     }
 
-    targetList = WeaponAllocationWindowNewList(1, rowsHigh + 3, col, rowsHigh);
+    targetList = NewScrolledList(ListUnits::CELLS, 1, rowsHigh + 3, col, rowsHigh);
     if (targets != nullptr)
         for (StringNode* n = targets->First(); n != nullptr; n = n->GetNext())
             targetList->Add(WeaponAllocationWindowNewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_TARGET));
@@ -210,8 +202,8 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
                 recordIndex.emplace(RecordKey(record->idA, record->idD, record->mountKey, record->weaponID), record);
             }
 
-    availableList = WeaponAllocationWindowNewList(col + 2, 2, col, rowsHigh, &Order);
-    allocatedList = WeaponAllocationWindowNewList(col + 2, rowsHigh + 3, col, rowsHigh, &Order);
+    availableList = NewScrolledList(ListUnits::CELLS, col + 2, 2, col, rowsHigh, &Order);
+    allocatedList = NewScrolledList(ListUnits::CELLS, col + 2, rowsHigh + 3, col, rowsHigh, &Order);
     FillAllocated();
     FillAvailable();
 
@@ -503,11 +495,7 @@ void WeaponAllocationWindow::Close(bool cancel)
 {
     if (cancel)
         callBack = 0;
-    if (inputManager == nullptr)
-        return;
-    UI_MESSAGE close(UI_CODE_CLOSE);
-    close.pointer = this;
-    inputManager->Put(&close, UI_PUT_AT_TAIL);
+    RequestClose(CloseOrder::AFTER_QUEUED);
 }
 
 int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)

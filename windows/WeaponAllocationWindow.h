@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/CommandMessage.h"
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 #include "windows/PromptWindow.h"
 
 class DataButton;
@@ -50,7 +50,7 @@ constexpr uint16_t ALLOCATION_ITEM_CURRENT = UI_FLAG_BORDER;
 // The most weapons one record can hold: its count is one byte.
 constexpr uint8_t ALLOCATION_MOST = 255;
 
-class WeaponAllocationWindow : public UI_WINDOW, public PromptAsker {
+class WeaponAllocationWindow : public GameWindow, public PromptAsker {
 public:
     // Lays the window out over the display (cell width cw, height ch, screen
     // W x H): at (cw, ch), W - 2 cw by H - 2 ch, attackers and targets on

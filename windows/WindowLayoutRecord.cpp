@@ -26,6 +26,20 @@ void LoadLayoutRect(std::istream& in, LayoutRect& r)
     LoadField(in, r.height);
 }
 
+void SaveLayoutPlacement(std::ostream& out, const LayoutRect& rect, uint8_t minimised, const LayoutRect& icon)
+{
+    SaveLayoutRect(out, rect);
+    SaveField(out, minimised);
+    SaveLayoutRect(out, icon);
+}
+
+void LoadLayoutPlacement(std::istream& in, LayoutRect& rect, uint8_t& minimised, LayoutRect& icon)
+{
+    LoadLayoutRect(in, rect);
+    LoadField(in, minimised);
+    LoadLayoutRect(in, icon);
+}
+
 LayoutRect ToLayoutRect(const UI_RECT& r)
 {
     return ToLayoutRect(r.left, r.top, r.right, r.bottom);
@@ -91,18 +105,14 @@ bool WriteLayoutRecord(std::ostream& out, const LayoutRecord& record)
     switch (kind) {
     case LayoutRecordKind::LOG: {
         const size_t length = strnlen(record.text.c_str(), std::min(record.text.size(), LAYOUT_LOG_TEXT_MAX));
-        SaveLayoutRect(out, record.rect);
-        SaveField(out, record.minimised);
-        SaveLayoutRect(out, record.icon);
+        SaveLayoutPlacement(out, record.rect, record.minimised, record.icon);
         SaveField(out, static_cast<int16_t>(length + 1));
         out.write(record.text.data(), static_cast<std::streamsize>(length));
         out.put('\0');
         break;
     }
     case LayoutRecordKind::PLACEMENT:
-        SaveLayoutRect(out, record.rect);
-        SaveField(out, record.minimised);
-        SaveLayoutRect(out, record.icon);
+        SaveLayoutPlacement(out, record.rect, record.minimised, record.icon);
         break;
     case LayoutRecordKind::RECT:
         SaveLayoutRect(out, record.rect);
@@ -125,11 +135,10 @@ bool ReadLayoutRecord(std::istream& in, uint16_t type, LayoutRecord& record)
     }
     LayoutRecord read;
     read.type = type;
-    LoadLayoutRect(in, read.rect);
-    if (kind != LayoutRecordKind::RECT) {
-        LoadField(in, read.minimised);
-        LoadLayoutRect(in, read.icon);
-    }
+    if (kind == LayoutRecordKind::RECT)
+        LoadLayoutRect(in, read.rect);
+    else
+        LoadLayoutPlacement(in, read.rect, read.minimised, read.icon);
     if (kind == LayoutRecordKind::LOG) {
         int16_t count = 0;
         LoadField(in, count);

@@ -95,3 +95,9 @@ UI_RECT FromLayoutRect(const LayoutRect& stored);
 // an i16. The load leaves the stream failed when it is cut.
 void SaveLayoutRect(std::ostream& out, const LayoutRect& rect);
 void LoadLayoutRect(std::istream& in, LayoutRect& rect);
+// The placement every window record but the rect record (22) opens with,
+// the map windows' too: the rectangle, the minimised byte (u8, 1:
+// minimised) and the icon's rectangle. The one reader and writer of it; the
+// load leaves the stream failed when it is cut.
+void SaveLayoutPlacement(std::ostream& out, const LayoutRect& rect, uint8_t minimised, const LayoutRect& icon);
+void LoadLayoutPlacement(std::istream& in, LayoutRect& rect, uint8_t& minimised, LayoutRect& icon);

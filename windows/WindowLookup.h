@@ -1,5 +1,6 @@
 // WindowLookup.h: how windows find one another under a parent window by their
-// window type (UI_WIDGET::windowType), the global handling of Ctrl and Alt
+// window type (UI_WIDGET::windowType), how a control finds the window it
+// stands in (EnclosingWindow), the global handling of Ctrl and Alt
 // keys that every window passes its events through so that the map's
 // commands work from any window, and the clearing of the map selection and
 // of the map tools. The window types themselves are named in bridge/WindowTypes.h.
@@ -7,7 +8,8 @@
 
 #include <cstdint>
 
-class UI_WIDGET;
+#include "widgets/UI_WIDGET.h"
+
 class UI_WINDOW;
 struct UI_MESSAGE;
 
@@ -24,6 +26,20 @@ extern uint16_t gMapToolState;
 bool FindWindowByType(UI_WINDOW* parent, uint16_t type, UI_WIDGET*& window);
 // Whether parent has a child of the type; false for a null parent.
 bool HasWindowOfType(UI_WINDOW* parent, uint16_t type);
+
+// The nearest object of class Window at or above object: object itself, its
+// parent, its parent's parent and so on. Null for a null object or when no
+// object of the chain is one. The controls' user functions find their window
+// with it, wherever the control stands in it (a list's item, a tool bar's
+// button).
+template <typename Window>
+Window* EnclosingWindow(UI_WIDGET* object)
+{
+    for (UI_WIDGET* up = object; up != nullptr; up = up->parent)
+        if (auto* window = dynamic_cast<Window*>(up))
+            return window;
+    return nullptr;
+}
 
 // The first child of parent whose key equals key: a DataButton's key is its
 // data word; other children hold none. The first child when key is 0 or no

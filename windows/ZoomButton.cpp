@@ -9,6 +9,7 @@
 #include "simulation/IniFile.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ToolBarWindow.h"
+#include "windows/WindowLookup.h"
 #include "world/ui2map.h"
 
 namespace {
@@ -89,10 +90,7 @@ ZoomButton::~ZoomButton()
 
 ToolBarWindow* ZoomButton::MapWindow() const
 {
-    for (UI_WIDGET* up = parent; up != nullptr; up = up->parent)
-        if (auto* window = dynamic_cast<ToolBarWindow*>(up))
-            return window;
-    return nullptr;
+    return EnclosingWindow<ToolBarWindow>(parent);
 }
 
 int32_t ZoomButton::Event(UI_MESSAGE* event)
