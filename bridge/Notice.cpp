@@ -9,13 +9,14 @@
 
 namespace {
 
-// Whether window is still one of the desktop's windows: one that took an
-// earlier notice may have closed another.
-bool StillOnDesktop(const UI_WIDGET* window)
+// Whether window is still one of the desktop's windows of windowType: one
+// that took an earlier notice may have closed another (and a new window
+// may stand at its address).
+bool StillOnDesktop(const UI_WIDGET* window, uint16_t windowType)
 {
     for (const UI_WIDGET* w = UI_WIDGET::desktop->First(); w != nullptr; w = static_cast<const UI_WIDGET*>(w->next))
         if (w == window)
-            return true;
+            return w->windowType == windowType;
     return false;
 }
 
@@ -30,10 +31,10 @@ void PostNotice(uint16_t windowType, NoticeCode code, int32_t value)
     // opens or closes on the way changes nothing of the round.
     std::vector<UI_WIDGET*> addressees;
     for (UI_WIDGET* w = desktop->First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
-        if (windowType == NOTICE_EVERY_WINDOW || w->windowType == windowType)
+        if (w->windowType == windowType)
             addressees.push_back(w);
     for (UI_WIDGET* window : addressees) {
-        if (UI_WIDGET::desktop != desktop || !StillOnDesktop(window))
+        if (UI_WIDGET::desktop != desktop || !StillOnDesktop(window, windowType))
             continue;
         UI_MESSAGE notice(EVENT_NOTICE);
         notice.code = static_cast<int32_t>(code);

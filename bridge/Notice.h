@@ -12,9 +12,6 @@ struct UI_MESSAGE;
 // The event type of a notice: code is the NoticeCode, data[0] the value.
 constexpr int32_t EVENT_NOTICE = 10200;
 
-// Every window of the desktop, whatever its type.
-constexpr uint16_t NOTICE_EVERY_WINDOW = 0;
-
 enum class NoticeCode : int32_t {
     // value: the unit (ID) that left the game. The main window (WINDOW_MAIN)
     // drops it from the map windows' selection, and the zoom windows that
@@ -25,10 +22,9 @@ enum class NoticeCode : int32_t {
     CLOCK_CHANGED = 2,
 };
 
-// Gives the notice at once to each window on the desktop of windowType (all
-// of them for NOTICE_EVERY_WINDOW), front first, by its Event; it has taken
-// effect when this returns. Without a desktop, or without such a window,
-// nothing happens.
+// Gives the notice at once to each window on the desktop of windowType,
+// front first, by its Event; it has taken effect when this returns. Without
+// a desktop, or without such a window, nothing happens.
 void PostNotice(uint16_t windowType, NoticeCode code, int32_t value);
 
 // Whether message is a notice of code; the value is message.data[0].

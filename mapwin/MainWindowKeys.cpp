@@ -64,13 +64,13 @@ uint8_t* gAnimations = nullptr;
 
 int32_t Main_Window::Event(UI_MESSAGE* event)
 {
-    const int32_t code = MapEvent(event, UI_ID_WINDOW);
     if (IsNotice(*event, NoticeCode::UNIT_DELETED)) {
         // The map windows' selection and the zoom windows following the unit
         // let it go.
         Map_Window::ForgetObject(static_cast<uint16_t>(event->data[0]));
         return event->code;
     }
+    const int32_t code = MapEvent(event, UI_ID_WINDOW);
     if (event->type == UI_KEY_EVENT) {
         switch (event->code) {
         case KEY_BACKQUOTE:

@@ -1,10 +1,6 @@
 // ActiveMapWindow.cpp: the installed answer to whether a map window is active.
 #include "windows/ActiveMapWindow.h"
 
-namespace {
-
-}  // namespace
-
 Seam<MapWindowActiveCall>& MapWindowActiveSeam()
 {
     static Seam<MapWindowActiveCall> seam;

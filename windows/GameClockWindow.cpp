@@ -215,7 +215,9 @@ void GameClockWindow::SetClock(const GameClockRecord& record)
 
 int32_t GameClockWindow::Event(UI_MESSAGE* event)
 {
-    // The game's clock moved: shown also while minimised.
+    // The game's clock moved. Taken also while minimised, so that it never
+    // goes on to the main window; SetClock leaves a minimised window as it
+    // is.
     if (IsNotice(*event, NoticeCode::CLOCK_CHANGED)) {
         GameClockRecord record;
         if (gam2arena::GetGameDateTime(record))

@@ -87,8 +87,8 @@ public:
     // unchanged, for a width or height below 1.
     bool ApplyLayout(const LayoutRecord& record);
 
-    // The notice CLOCK_CHANGED, minimised or not, sets the clock to the
-    // game's (nothing when the game has none) and is taken.
+    // The notice CLOCK_CHANGED is taken, minimised or not: it sets the clock
+    // to the game's (nothing when the game has none, or while minimised).
     // While minimised, the window's own handling, and what that leaves
     // unused (UI_KEY_EVENT or UI_CODE_NOT_HANDLED) goes to the main window.
     // Otherwise a key never reaches the window: Esc first asks for this

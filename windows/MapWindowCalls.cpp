@@ -7,10 +7,6 @@
 #include "windows/PictureMessageBox.h"
 #include "windows/StandInMainWindow.h"
 
-namespace {
-
-}  // namespace
-
 Seam<MapWindowCalls>& MapWindowCallsSeam()
 {
     static Seam<MapWindowCalls> seam;

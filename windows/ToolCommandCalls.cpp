@@ -1,10 +1,6 @@
 // ToolCommandCalls.cpp: the installed tool-button commands.
 #include "windows/ToolCommandCalls.h"
 
-namespace {
-
-}  // namespace
-
 Seam<ToolCommandCalls>& ToolCommandCallsSeam()
 {
     static Seam<ToolCommandCalls> seam;

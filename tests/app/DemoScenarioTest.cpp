@@ -147,8 +147,10 @@ protected:
     HeadlessOptions StartDemoAsVarn()
     {
         HeadlessOptions options;
-        if (!Open(Copy("demo")))
+        if (!Open(Copy("demo"))) {
+            ADD_FAILURE() << "the demo did not open";
             return options;
+        }
         const SideChoiceSteps& steps = SideChoiceStepsSeam().Get();
         steps.setPlayerSide(1);
         steps.clearOrders(1);
@@ -569,7 +571,7 @@ TEST_F(DemoScenarioTest, ThePlayersAswPatrolSinksTheSubmarineWithinTenGameMinute
     const uint16_t patrol = UI2SIDE::CREATENEWMISSION(1, "ASW", MissionKindOfType(MISSION_TYPE_PATROL_ASW),
                                                       settings, &picked);
     ASSERT_NE(patrol, 0);
-    AssignToMission(patrol, frigateID);
+    ASSERT_NO_FATAL_FAILURE(AssignToMission(patrol, frigateID));
     EXPECT_EQ(varn->FindMissionOfUnit(frigateID), patrol);
 
     options.gameSeconds = 600;
@@ -599,7 +601,7 @@ TEST_F(DemoScenarioTest, ThePlayersSubStrikeSinksTheSubmarineWithinTwentyGameMin
     const uint16_t strike = UI2SIDE::CREATENEWMISSION(1, "Sub Strike", MissionKindOfType(MISSION_TYPE_SUB_STRIKE),
                                                       settings, submarine->GetID(), nullptr);
     ASSERT_NE(strike, 0);
-    AssignToMission(strike, frigateID);
+    ASSERT_NO_FATAL_FAILURE(AssignToMission(strike, frigateID));
     EXPECT_EQ(varn->FindMissionOfUnit(frigateID), strike);
 
     options.gameSeconds = 1200;

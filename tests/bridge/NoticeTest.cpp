@@ -1,7 +1,6 @@
 // NoticeTest.cpp: PostNotice on a desktop of listening windows: the windows
-// of the type take it at once, front first; every window takes one for
-// NOTICE_EVERY_WINDOW; a window closed by an earlier taker is passed over;
-// without a desktop nothing happens.
+// of the type take it at once, front first, and no other; a window closed
+// by an earlier taker is passed over; without a desktop nothing happens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,9 +51,6 @@ TEST(Notice, TheWindowsOfTheTypeTakeItAtOnceFrontFirst)
     EXPECT_EQ(gHeard, (std::vector<std::string>{"second main " + std::to_string(GONE) + " 12",
                                                 "main " + std::to_string(GONE) + " 12"}));
     gHeard.clear();
-    PostNotice(NOTICE_EVERY_WINDOW, NoticeCode::UNIT_DELETED, 3);
-    EXPECT_EQ(gHeard.size(), 3u);
-    gHeard.clear();
     PostNotice(9, NoticeCode::UNIT_DELETED, 3);   // no window of the type
     EXPECT_TRUE(gHeard.empty());
 
@@ -83,7 +79,7 @@ TEST(Notice, WithoutADesktopNothingHappens)
 {
     gHeard.clear();
     ASSERT_EQ(UI_WIDGET::desktop, nullptr);
-    PostNotice(NOTICE_EVERY_WINDOW, NoticeCode::UNIT_DELETED, 1);
+    PostNotice(1, NoticeCode::UNIT_DELETED, 1);
     EXPECT_TRUE(gHeard.empty());
 }
 

@@ -66,9 +66,11 @@ if [ "$step" = opened ]; then
 fi
 
 click "${frigate[@]}"
+# Away and settled before the path's clicks too, as a hand would be: the
+# path's first click must not pass for the second of a double click.
+point 5 5
+settle_pointer || { echo "the picture after the frigate's click did not settle"; exit 1; }
 if [ "$step" = selected ]; then
-  point 5 5
-  settle_pointer || { echo "the picture after the frigate's click did not settle"; exit 1; }
   check "$references/duel-zoom-selected.png"
   interrupt
   exit "$status"
