@@ -94,15 +94,25 @@ public:
     bool CanEngage(uint32_t targetMask, const NavVector& toTarget, const TimedRecord& request,
                    int32_t targetCourse, uint16_t targetSpeed, Mount& mount);
     // Appends an engagement entry with its reason bits to the chain unless a
-    // reason the reject mask names stands.
+    // reason the reject mask names stands. `after`: as CopyEngagement's.
     void BuildEngagement(uint32_t targetMask, const NavVector& toTarget, Chain<TimedRecord>& chain, Mount& mount,
                          uint16_t firingID, uint16_t targetID, int32_t targetCourse, uint16_t targetSpeed,
-                         const LatLonPoint& targetPosition, uint16_t rejectMask);
+                         const LatLonPoint& targetPosition, uint16_t rejectMask, const TimedRecord* after = nullptr);
     // True when BuildEngagement need not build: an empty load the reject
     // mask refuses, or an entry of the same firing unit, target and weapon
-    // already in the chain (copied for this load).
+    // already in the chain (copied for this load). The search starts after
+    // `after`, a record of the chain the caller knows no entry of this firing
+    // unit and target comes before or at (EngagementScanStart); null: at the
+    // chain's first record.
     bool CopyEngagement(Chain<TimedRecord>& chain, uint16_t firingID, uint16_t targetID, Mount& mount,
-                        uint16_t rejectMask);
+                        uint16_t rejectMask, const TimedRecord* after = nullptr);
+    // The record of the chain after which CopyEngagement's search for
+    // entries of the firing unit and target may start: the one before the
+    // first such entry, or the last record when there is none (null when the
+    // first record is one, or the chain is empty). It stays right while
+    // records are only appended.
+    static const TimedRecord* EngagementScanStart(const Chain<TimedRecord>& chain, uint16_t firingID,
+                                                  uint16_t targetID);
 
     int8_t cycleTimer = 0;
     int8_t readyShots = 0;

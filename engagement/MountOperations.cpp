@@ -224,10 +224,12 @@ void QueryEngagements(Mount& mount, const Mount::EngagementQuery& query, const L
         return;
     const Unit* owner = OwnerUnit(mount);
     const uint16_t firingID = owner != nullptr ? owner->GetID() : query.firingID;
+    // The query's start of the search holds for its own firing unit only.
+    const TimedRecord* const after = firingID == query.firingID ? query.scanAfter : nullptr;
     for (WeaponRec* weapon = mount.weapons.First(); weapon != nullptr; weapon = weapon->GetNext())
         weapon->BuildEngagement(query.targetMask, query.toTarget, *query.chain, mount, firingID,
                                 query.targetID, query.targetCourse, query.targetSpeed, targetPosition,
-                                query.rejectMask);
+                                query.rejectMask, after);
 }
 
 uint8_t PointDefenseShot(Mount& mount, TimedRecord& record, uint8_t count, uint16_t sectorMask, std::ostream* log)

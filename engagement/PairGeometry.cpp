@@ -1019,6 +1019,18 @@ const Entry* Find(const Unit& a, const Unit& b)
     return place != 0 ? &gReading.entries[place - 1] : nullptr;
 }
 
+void FetchAhead(size_t i, size_t j, uint16_t id)
+{
+    if (!gOpen || j >= gViews.size())
+        return;
+    __builtin_prefetch(&gPlaceOf[id]);
+    const View& view = gViews[j];
+    __builtin_prefetch(&view.unit);
+    __builtin_prefetch(&view.position);
+    if (i == gReading.row && j < gReading.places)
+        __builtin_prefetch(gReading.place + j);
+}
+
 bool KnownBottom(const Unit& from, const Unit& to, int16_t& altitude)
 {
     if (!gOpen || gMap != gMapWorkedOn)

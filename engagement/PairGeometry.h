@@ -42,6 +42,7 @@ struct PassUnit {
     // The pass's own pair bits (at most the low three): the pass takes up
     // two units of other keys that share any of them.
     uint8_t partners = 0;
+    uint16_t id = 0;   // the unit's id, for fetching its tables ahead
 };
 // As the earlier unit of a pair: due in this pass, a sensing unit (pair
 // bit 2), no weapon; and whether it pairs with units of pair bit 4.
@@ -115,6 +116,11 @@ constexpr uint8_t BOTTOM_B = 0x02;
 // was worked out or either unit has moved since. The sight answers hold
 // only while both altitudes are those of the entry.
 const Entry* Find(const Unit& a, const Unit& b);
+
+// Starts fetching into the cache what Find will read of the pair at places
+// i < j, the later unit's id `id`: its place, its view and, where row i is
+// the one being read, the row's place of it. Only fetches.
+void FetchAhead(size_t i, size_t j, uint16_t id);
 
 // The altitude of Map::Get_Highest_Point_Between(from's position, to's
 // position) into `altitude`, where the pair's geometry worked it out and both

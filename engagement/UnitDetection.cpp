@@ -1067,6 +1067,11 @@ void RevealBases(Unit& a, Unit& b)
     RevealBasesOf(a, b, baseA, baseB);
 }
 
+void FetchAhead(uint16_t id)
+{
+    __builtin_prefetch(&gSpherePoints[id]);
+}
+
 bool HoldsFriendlyContactOn(const Unit& observer, const Unit& target)
 {
     return HoldsFriendlyContact(observer, target);

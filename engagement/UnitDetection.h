@@ -72,6 +72,10 @@ bool LinkMarkCurrent(const Unit& unit);
 // Whether the observer's side record holds a contact on the target showing
 // a side friendly to the observer's (the pair step's link test).
 bool HoldsFriendlyContactOn(const Unit& observer, const Unit& target);
+// Starts fetching into the cache what the pair step reads first of the
+// unit with id `id` beyond the unit itself (its point on the sphere, for the
+// range bounds). Only fetches.
+void FetchAhead(uint16_t id);
 // The pair step's first step alone: each unit's side record learns the
 // other unit when it is a base (unless seen this very second).
 void RevealBases(Unit& a, Unit& b);

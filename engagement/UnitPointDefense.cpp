@@ -78,6 +78,10 @@ void UnitDefense::BuildEngagementList(Unit& self, uint32_t mask, uint16_t target
                                  ? contact->course * ANGLE_PER_DEGREE
                                  : toTarget.bearing;
     }
+    // The mounts only append to the chain: the entries of this unit and
+    // target it held are found once, not again by every weapon.
+    if (self.mounts.First() != nullptr)
+        query.scanAfter = WeaponRec::EngagementScanStart(out, query.firingID, targetID);
     for (Mount* mount = self.mounts.First(); mount != nullptr; mount = mount->GetNext())
         mount->QueryEngagements(query, point);
 }

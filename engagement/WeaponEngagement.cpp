@@ -224,12 +224,25 @@ bool WeaponRec::CanEngage(uint32_t targetMask, const NavVector& toTarget, const 
     return ability && inRange;
 }
 
+const TimedRecord* WeaponRec::EngagementScanStart(const Chain<TimedRecord>& chain, uint16_t firingID,
+                                                  uint16_t targetID)
+{
+    const TimedRecord* before = nullptr;
+    for (const TimedRecord* entry = chain.First(); entry != nullptr; entry = entry->GetNext()) {
+        if (entry->idA == firingID && entry->idD == targetID)
+            break;
+        before = entry;
+    }
+    return before;
+}
+
 bool WeaponRec::CopyEngagement(Chain<TimedRecord>& chain, uint16_t firingID, uint16_t targetID, Mount& mount,
-                               uint16_t rejectMask)
+                               uint16_t rejectMask, const TimedRecord* after)
 {
     if ((rejectMask & REJECT_EMPTY) != 0 && shotsLeft == 0)
         return true;
-    for (TimedRecord* entry = chain.First(); entry != nullptr; entry = entry->GetNext()) {
+    TimedRecord* const from = after != nullptr ? const_cast<TimedRecord*>(after)->GetNext() : chain.First();
+    for (TimedRecord* entry = from; entry != nullptr; entry = entry->GetNext()) {
         if (entry->idA == firingID && entry->idD == targetID && entry->weaponID == weaponID) {
             auto* copy = new TimedRecord(*entry);
             copy->weaponRecKey = GetKey();
@@ -244,9 +257,10 @@ bool WeaponRec::CopyEngagement(Chain<TimedRecord>& chain, uint16_t firingID, uin
 
 void WeaponRec::BuildEngagement(uint32_t targetMask, const NavVector& toTarget, Chain<TimedRecord>& chain,
                                 Mount& mount, uint16_t firingID, uint16_t targetID, int32_t targetCourse,
-                                uint16_t targetSpeed, const LatLonPoint& targetPosition, uint16_t rejectMask)
+                                uint16_t targetSpeed, const LatLonPoint& targetPosition, uint16_t rejectMask,
+                                const TimedRecord* after)
 {
-    if (CopyEngagement(chain, firingID, targetID, mount, rejectMask))
+    if (CopyEngagement(chain, firingID, targetID, mount, rejectMask, after))
         return;
     Scene scene = MakeScene(weaponID, firingID, targetID);
     if (scene.weapon == nullptr)

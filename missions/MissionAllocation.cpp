@@ -200,6 +200,9 @@ bool MissionRecord::OfferOptions(const MissionTask& task, const Contact& contact
     LatLonPoint where;
     contact.GetPosition(where);
     bool reachable = false;
+    // The options up to this one were looked at by the last drop and kept;
+    // the units' lists only append, so each drop looks at the new ones alone.
+    const TimedRecord* kept = nullptr;
     for (const IDNode* n = extraIDs.First(); n != nullptr; n = n->GetNext()) {
         Unit* const unit = gam2arena::FindUnit(n->GetKey());
         if (unit == nullptr)
@@ -212,15 +215,17 @@ bool MissionRecord::OfferOptions(const MissionTask& task, const Contact& contact
             StockOptions(last != nullptr ? last->GetNext() : timedRecords.First());
             reachable = true;
         }
-        DropRefusedOptions();
+        DropRefusedOptions(kept);
+        kept = timedRecords.Last();
     }
     return reachable;
 }
 
-void MissionRecord::DropRefusedOptions()
+void MissionRecord::DropRefusedOptions(const TimedRecord* after)
 {
     TimedRecord* next = nullptr;
-    for (TimedRecord* o = timedRecords.First(); o != nullptr; o = next) {
+    for (TimedRecord* o = after != nullptr ? const_cast<TimedRecord*>(after)->GetNext() : timedRecords.First();
+         o != nullptr; o = next) {
         next = o->GetNext();
         if (IsDroppedAtEvaluation(*o)) {
             timedRecords.Remove(o);

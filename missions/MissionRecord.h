@@ -395,7 +395,9 @@ protected:
     // one weapon record against several targets share its shots. Options
     // that name a stock are left as they are.
     void StockOptions(TimedRecord* first);
-    void DropRefusedOptions();
+    // Deletes the options after `after` (from the first with null) that
+    // their evaluation dropped.
+    void DropRefusedOptions(const TimedRecord* after = nullptr);
     void GroupOptionsByShooter();
     void AllocateTasks(SideContacts* scanned);
     void PostPlannedAttack();

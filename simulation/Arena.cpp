@@ -424,7 +424,8 @@ void Arena::PreparePairGeometry()
                 bits |= PairGeometry::SEEN;
             if ((slot.bits & PAIR_SLOT_2) != 0)
                 bits |= PairGeometry::BIT_2;
-            passUnits.push_back({unit, slot.key, bits, static_cast<uint8_t>(slot.bits & PAIR_PARTNER_BITS)});
+            passUnits.push_back({unit, slot.key, bits, static_cast<uint8_t>(slot.bits & PAIR_PARTNER_BITS),
+                                 unit->GetID()});
         }
     }
     PairGeometry::Prepare(passUnits);
@@ -486,6 +487,30 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     return false;
 }
 
+// Starts fetching the unit's two lines the pass reads of nearly every unit
+// it meets (its first, and its list node's with the key and the hot fields);
+// a null unit, none.
+[[gnu::always_inline]] inline void Arena::FetchUnit(const Unit* unit)
+{
+    if (unit == nullptr)
+        return;
+    __builtin_prefetch(unit);
+    __builtin_prefetch(static_cast<const TreeListNode<Unit>*>(unit));
+}
+
+// Starts fetching what the pair step of the unit at place i and the one at
+// place j will read first: j's unit, its pair slot and its sphere point, and
+// the pair's geometry (PairGeometry::FetchAhead). Only fetches: nothing
+// read here decides anything.
+[[gnu::always_inline]] inline void Arena::FetchPassUnit(size_t i, size_t j)
+{
+    const PairGeometry::PassUnit& ahead = passUnits[j];
+    FetchUnit(ahead.unit);
+    __builtin_prefetch(&pairSlots[ahead.id]);
+    UnitDetection::FetchAhead(ahead.id);
+    PairGeometry::FetchAhead(i, j, ahead.id);
+}
+
 // A's bits as CapturePassBits took them up: what its partners must share.
 [[gnu::always_inline]] inline Arena::PairPartners Arena::PartnersOfA() const
 {
@@ -514,6 +539,7 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     // otherwise. Without them (one thread) nothing here is asked.
     bool jumped = false;
     size_t aPlace = SIZE_MAX;
+    const uint64_t* aVisits = nullptr;
     if (PairGeometry::VerdictsStand() && b != nullptr) {
         const PairSlot& aSlot = PairSlotOf(a);
         aPlace = aSlot.place;
@@ -522,6 +548,7 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
                                            : nullptr;
         const size_t from = b == passB ? passBPlace : aPlace + 1;
         if (visits != nullptr && from < passUnits.size() && passUnits[from].unit == b) {
+            aVisits = visits;
             bPlace = NextVisit(visits, from, passUnits.size());
             // The pass's own units: passUnits keeps them as it found them.
             b = bPlace < passUnits.size() ? const_cast<Unit*>(passUnits[bPlace].unit) : nullptr;
@@ -543,6 +570,15 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     passB = b;
     if (b == nullptr)
         return false;
+    // The next partner's memory is fetched while this pair steps: the pass
+    // meets each unit about once a row, so its fields are seldom cached.
+    if (jumped) {
+        const size_t ahead = NextVisit(aVisits, bPlace + 1, passUnits.size());
+        if (ahead < passUnits.size())
+            FetchPassUnit(aPlace, ahead);
+    } else {
+        FetchUnit(b->GetNext());
+    }
 
     if (partners.weapon || (bBits & PAIR_SLOT_WEAPON) != 0) {
         if (f2 && b->TestFlags(PAIR_BIT_2))

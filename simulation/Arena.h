@@ -265,6 +265,8 @@ private:
         return slot;
     }
     void TakePairSlot(PairSlot& slot, const Unit& unit);
+    void FetchUnit(const Unit* unit);
+    void FetchPassUnit(size_t i, size_t j);
     // Hands the pass's units to the pair geometry worked out ahead
     // (engagement/PairGeometry.h), with what each may do in the pass.
     void PreparePairGeometry();

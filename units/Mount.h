@@ -48,6 +48,10 @@ public:
         int32_t targetCourse = 0;
         uint16_t targetSpeed = 0;
         uint16_t rejectMask = 0;
+        // Where the weapons' search of the chain for entries of firingID and
+        // targetID may start (WeaponRec::EngagementScanStart); null: at the
+        // chain's first record.
+        const TimedRecord* scanAfter = nullptr;
     };
 
     // The engagement model's operations; a null member answers as noted.

@@ -94,6 +94,46 @@ TEST_F(Engagement, SecondRecordOfTheWeaponIsCopied)
     EXPECT_FALSE(second.CopyEngagement(chain, SHIP, 99, *mount, 0));
 }
 
+// Where a unit's query starts the weapons' search of the chain: just before
+// the first entry of the firing unit and target, so that a copy started
+// there takes that same first entry, and past the last record when none is
+// held yet, so that an entry the query itself appends is still found.
+TEST_F(Engagement, CopySearchStartsBeforeTheFirstEntryOfThePair)
+{
+    EXPECT_EQ(WeaponRec::EngagementScanStart(chain, SHIP, TARGET), nullptr);   // empty
+    WeaponRec& first = Load(1, GUN, 100, 5);
+    WeaponRec& second = Load(2, GUN, 7, 5);
+    const auto add = [&](uint16_t firingID, uint16_t targetID, uint16_t bits) {
+        auto* record = new TimedRecord;
+        record->idA = firingID;
+        record->idD = targetID;
+        record->weaponID = GUN;
+        record->resultBits = bits;
+        chain.Append(record);
+        return record;
+    };
+    add(SHIP, 99, 1);
+    const TimedRecord* const otherShip = add(SHIP + 1, TARGET, 2);
+    EXPECT_EQ(WeaponRec::EngagementScanStart(chain, SHIP, TARGET), otherShip);   // none: the last
+    add(SHIP, TARGET, 4);
+    add(SHIP, TARGET, 8);
+    EXPECT_EQ(WeaponRec::EngagementScanStart(chain, SHIP, TARGET), otherShip);
+    EXPECT_EQ(WeaponRec::EngagementScanStart(chain, SHIP, 99), nullptr);   // the first record is one
+    EXPECT_TRUE(first.CopyEngagement(chain, SHIP, TARGET, *mount, 0, otherShip));
+    EXPECT_EQ(chain.Last()->resultBits, 4);   // the first entry of the pair, as a search from the start
+    EXPECT_FALSE(second.CopyEngagement(chain, SHIP, 99, *mount, 0, otherShip));   // before the start
+
+    // An entry appended after the start was taken is found from there.
+    chain.DeleteAll();
+    add(SHIP, 99, 1);
+    const TimedRecord* const start = WeaponRec::EngagementScanStart(chain, SHIP, TARGET);
+    EXPECT_EQ(start, chain.First());
+    add(SHIP, TARGET, 16);
+    EXPECT_TRUE(second.CopyEngagement(chain, SHIP, TARGET, *mount, 0, start));
+    EXPECT_EQ(chain.Last()->resultBits, 16);
+    EXPECT_EQ(chain.Last()->quantity, 7);
+}
+
 // A surface unit that answers, as a ship does, its sensor height (tens of
 // metres above the water) as its altitude.
 class MastedShip : public contacttest::FakeUnit {
