@@ -14,6 +14,7 @@
 #include "widgets/UI_TEXT_CURSOR.h"
 #include "widgets/UI_WINDOW.h"
 #include "widgets/WindowMessages.h"
+#include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/FliPlayer.h"
 #include "windows/GameDisplay.h"
@@ -77,6 +78,13 @@ void RemoveAndDelete(UI_WIDGET* window)
 {
     UI_WIDGET::desktop->Remove(window);
     delete window;
+}
+
+// True when window is an animation window whose cue still plays.
+bool AnimationPlaysIn(UI_WIDGET* window)
+{
+    const auto* animation = dynamic_cast<const AnimationWindow*>(window);
+    return animation != nullptr && animation->IsPlaying();
 }
 
 }  // namespace
@@ -167,7 +175,9 @@ void Interface::UpdateWindows(uint8_t flag)
     for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr; window = next) {
         next = AsWidget(window->next);
         const uint16_t type = window->windowType;
-        if (type == WINDOW_ANIMATION && gAnimationPersist == 0)
+        // One whose cue still plays is closed by a later update, after its
+        // last frame.
+        if (type == WINDOW_ANIMATION && gAnimationPersist == 0 && !AnimationPlaysIn(window))
             animationToClose = window;
         if (IsMinimised(window) || RefreshSuppressed())
             continue;
