@@ -9,6 +9,7 @@
 #include "core/SoundPlayer.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
+#include "widgets/IdleSignal.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -141,6 +142,7 @@ void AnimationWindow::Play()
         playback_.Start(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
                         screenRect.right + 1, screenRect.bottom + 1)) {
         playingCue_ = cueNumber;
+        closeWhenPlayed_ = false;
         if (playing_ != nullptr && playing_ != this)
             playing_->playback_.Stop();
         playing_ = this;
@@ -156,8 +158,15 @@ void AnimationWindow::FinishPlaying()
 {
     if (playing_ == this)
         playing_ = nullptr;
-    if (playMode == ANIMATION_MODE_ONCE)
+    if (playMode == ANIMATION_MODE_ONCE || closeWhenPlayed_)
         CloseItself();
+    closeWhenPlayed_ = false;
+}
+
+void AnimationWindow::CloseWhenPlayed()
+{
+    if (playback_.Playing())
+        closeWhenPlayed_ = true;
 }
 
 void AnimationWindow::ShowStill()
@@ -181,6 +190,8 @@ void AnimationWindow::PlayDueFrame()
     AnimationWindow* const window = playing_;
     if (window == nullptr)
         return;
+    // Not idle until the cue has played: a scripted run's picture waits.
+    IdleSignal::InputTaken();
     if (window->status & UI_STATUS_MINIMIZED) {
         // Its frames would draw over what now stands where the window was.
         window->playback_.Stop();

@@ -86,12 +86,18 @@ public:
 
     // True while this window's cue plays.
     bool IsPlaying() const { return playback_.Playing(); }
+    // The game's update would close the window while its cue plays: it
+    // closes itself (UI_CODE_CLOSE at the head of the queue) when the cue
+    // has played. Nothing when no cue plays.
+    void CloseWhenPlayed();
 
     // The main loop's call, once a pass: when the playing window's next
     // frame is due, shows it at the window's place of the moment, or sees
     // the stop by a key or a mouse button or the end of the animation. A
-    // window minimised while it plays stops playing. Nothing while no cue
-    // plays.
+    // window minimised while it plays stops playing. While a cue plays, a
+    // scripted run's question whether the program is idle waits for its
+    // end (IdleSignal), so that its pictures never catch a frame between.
+    // Nothing while no cue plays.
     static void PlayDueFrame();
     // True when PlayDueFrame has a frame (or an end) to show now: the main
     // loop then lets the Arena's step return to it.
@@ -120,6 +126,7 @@ private:
 
     FliPlayback playback_;
     uint16_t playingCue_ = 0;   // the cue of the playback, while it plays
+    bool closeWhenPlayed_ = false;
 };
 
 // Puts the window behind the window calls of the cues (makeAnimationWindow,

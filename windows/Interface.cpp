@@ -80,13 +80,6 @@ void RemoveAndDelete(UI_WIDGET* window)
     delete window;
 }
 
-// True when window is an animation window whose cue still plays.
-bool AnimationPlaysIn(UI_WIDGET* window)
-{
-    const auto* animation = dynamic_cast<const AnimationWindow*>(window);
-    return animation != nullptr && animation->IsPlaying();
-}
-
 }  // namespace
 
 Interface::Interface(uint16_t videoMode, const uint8_t* palette)
@@ -175,10 +168,13 @@ void Interface::UpdateWindows(uint8_t flag)
     for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr; window = next) {
         next = AsWidget(window->next);
         const uint16_t type = window->windowType;
-        // One whose cue still plays is closed by a later update, after its
-        // last frame.
-        if (type == WINDOW_ANIMATION && gAnimationPersist == 0 && !AnimationPlaysIn(window))
-            animationToClose = window;
+        // One whose cue still plays closes itself after its last frame.
+        if (type == WINDOW_ANIMATION && gAnimationPersist == 0) {
+            if (auto* animation = dynamic_cast<AnimationWindow*>(window); animation != nullptr && animation->IsPlaying())
+                animation->CloseWhenPlayed();
+            else
+                animationToClose = window;
+        }
         if (IsMinimised(window) || RefreshSuppressed())
             continue;
         if (InterfaceIsMapWindowType(type)) {

@@ -334,7 +334,8 @@ TEST_F(Animations, FramesPlayFromTheLoopAndACueWhileOnePlaysIsDropped)
 
 // The game's update of the windows closes the animation window (without
 // AnimationPersist) only once its cue has played, so that a cue is seen to
-// its end while the game steps on.
+// its end while the game steps on: asked while the cue plays, the window
+// closes itself after the last frame; after the cue, the update closes it.
 TEST_F(Animations, TheGamesUpdateClosesTheWindowAfterItsCue)
 {
     const uint8_t persist = gAnimationPersist;
@@ -342,10 +343,28 @@ TEST_F(Animations, TheGamesUpdateClosesTheWindowAfterItsCue)
     ui2game::PlayAnimationCue(CUE_A);
     ASSERT_NE(Open(), nullptr);
     Interface::UpdateWindows(1);
+    session_.Pump();
     ASSERT_NE(Open(), nullptr);
     PlayOut();
+    session_.Pump();
+    EXPECT_EQ(Open(), nullptr);
+
+    gAnimationCueCount = 0;
+    ui2game::PlayAnimationCue(CUE_B);
+    PlayOut();
+    session_.Pump();
+    ASSERT_NE(Open(), nullptr);
     Interface::UpdateWindows(1);
     EXPECT_EQ(Open(), nullptr);
+
+    gAnimationPersist = 1;
+    gAnimationCueCount = 0;
+    ui2game::PlayAnimationCue(CUE_A);
+    Interface::UpdateWindows(1);
+    PlayOut();
+    session_.Pump();
+    Interface::UpdateWindows(1);
+    EXPECT_NE(Open(), nullptr) << "kept with AnimationPersist";
     gAnimationPersist = persist;
 }
 
