@@ -8,6 +8,7 @@
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/AnimationWindow.h"
 #include "world/Environment.h"
 #include "world/Navigator.h"
 
@@ -63,6 +64,8 @@ private:
 
 bool IdleBetweenWindowedPasses()
 {
+    if (AnimationWindow::FrameDue())
+        return false;   // the next pass shows it
     const UI_INPUT_MANAGER* const input = UI_WIDGET::inputManager;
     if (input != nullptr && input->queue.First() != nullptr)
         return false;   // the next pass hands it to the desktop
@@ -74,6 +77,7 @@ bool IdleBetweenWindowedPasses()
 MainLoopSteps WorldLoopSteps(bool (*interfaceStep)())
 {
     MainLoopSteps steps;
+    steps.animationStep = &AnimationWindow::PlayDueFrame;
     steps.interfaceStep = interfaceStep;
     steps.refreshScreen = &fg_refresh_screen;
     steps.arenaStep = &StepArena;
@@ -88,6 +92,8 @@ void RunMainLoop(const MainLoopSteps& steps)
     const LoopIdleCall idle(steps.idleBetweenSteps);
     bool quit = false;
     while (!quit) {
+        if (steps.animationStep != nullptr)
+            steps.animationStep();
         quit = steps.interfaceStep == nullptr || steps.interfaceStep();
         if (steps.refreshScreen != nullptr)
             steps.refreshScreen();

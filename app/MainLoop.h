@@ -1,6 +1,7 @@
 // MainLoop.h: the main loop of the program: five calls per pass (the
 // Interface's input step, the screen refresh, the Arena step, the Navigator
-// step, the Environment step) until the Interface answers that the user has
+// step, the Environment step), the first of them after the due frame of a
+// playing animation cue, until the Interface answers that the user has
 // quit. The pass in which quitting was asked still refreshes the screen and
 // steps the world once; the loop ends after it. While the rest of a pass
 // would do nothing, the Arena's long phases run on within one step call, as
@@ -8,6 +9,10 @@
 #pragma once
 
 struct MainLoopSteps {
+    // The due frame of an animation that plays while the game steps, shown
+    // before the input step so that the pass's refresh puts it on the
+    // screen. Null: no animation plays from the loop.
+    void (*animationStep)() = nullptr;
     // One input event passed to the desktop; true when the user has quit.
     // Null: quit after the first pass.
     bool (*interfaceStep)() = nullptr;
@@ -23,20 +28,22 @@ struct MainLoopSteps {
 };
 
 // Whether the main loop's pass would now do nothing besides the Arena's
-// step: no input waits in the Interface's queue, no stop signal has come,
+// step: no animation frame is due, no input waits in the Interface's queue,
+// no stop signal has come,
 // no end of the scenario waits for the step to return, and the path search
 // and the weather are idle (IdleBetweenHeadlessPasses). Input the devices
 // hold but have not put into the queue yet is taken at the next pass, as
 // if it had come a moment later.
 bool IdleBetweenWindowedPasses();
 
-// The screen refresh and the steps of the world objects that are open
-// (gArena, gNavigator, gEnvironment), behind the given Interface step, with
-// IdleBetweenWindowedPasses as the Arena's question. The Arena's step is
+// The animation window's frames, the screen refresh and the steps of the
+// world objects that are open (gArena, gNavigator, gEnvironment), behind the
+// given Interface step, with IdleBetweenWindowedPasses as the Arena's
+// question. The Arena's step is
 // followed by the end of the scenario when one was chosen inside it
 // (ui2game::FinishScenarioEnd).
 MainLoopSteps WorldLoopSteps(bool (*interfaceStep)());
 
 // Turns the loop until the pass in which the Interface step answered true.
-// A null step of the other four is skipped.
+// A null step of the others is skipped.
 void RunMainLoop(const MainLoopSteps& steps);

@@ -1,7 +1,7 @@
 // BenchWindowedStart.h: the program's own windowed start-up over a memory
 // screen, for the benchmarks that run the game with its windows: the INI
-// file of the working folder, the start-up palette, the Interface at 1024 by
-// 768 and the world objects, with Allegro's own calls left out (the memory
+// file of the working folder (its animation cue settings too), the start-up
+// palette, the Interface at 1024 by 768 and the world objects, with Allegro's own calls left out (the memory
 // screen stands in for the display) and everything the windows install the
 // program's. From the Interface on, a report is kept (the first one) rather
 // than shown in a box that would wait for a key.
@@ -58,7 +58,7 @@ inline std::string StartWindowedProgram()
     calls.buildSoundManager = nullptr;
     SetStartupCalls(calls);
     char iniDirectory[255] = {};
-    ReadIniFile(iniDirectory, sizeof iniDirectory);
+    const uint32_t iniWord = ReadIniFile(iniDirectory, sizeof iniDirectory);
     InstallStartupSeams(false);
 
     gStartupPalette.fill(0);
@@ -66,6 +66,10 @@ inline std::string StartWindowedProgram()
     gInterface = new Interface(VesaModeOf(VIDEO_MODE_1024X768, false), gStartupPalette.data());
     if (gInterface->ok == 0)
         return "the Interface could not be built";
+    // The animation cues as the INI file sets them, as the program takes
+    // them: a run with windows plays its cues' animations.
+    gInterface->animations = static_cast<uint8_t>((iniWord >> 16) & 0xFF);
+    gAnimationPersist = static_cast<uint8_t>((iniWord >> 24) & 0xFF);
     // The display's first choice of font reports, as it does at every start,
     // before any window can show it; from here on the first report is kept.
     SetReportHandlers({&NoteTrouble, &NoteTrouble, &Ignore});
@@ -105,7 +109,7 @@ private:
 // members hold are still there.
 class GameState {
 public:
-    GameState() : savedIni_(gIniSettings), savedMessageMask_(gMessageMask) {}
+    GameState() : savedIni_(gIniSettings), savedMessageMask_(gMessageMask), savedPersist_(gAnimationPersist) {}
     ~GameState() { End(); }
     void End()
     {
@@ -115,6 +119,7 @@ public:
         ShutdownWorld();
         gIniSettings = savedIni_;
         gMessageMask = savedMessageMask_;
+        gAnimationPersist = savedPersist_;
         ResetArenaStepState();
         Trouble().clear();
     }
@@ -138,6 +143,7 @@ protected:
 private:
     IniSettings savedIni_;
     uint16_t savedMessageMask_ = 0;
+    uint8_t savedPersist_ = 0;
     bool ended_ = false;
 };
 

@@ -10,7 +10,9 @@
 // alone (threads:1) and on the machine's cores, at most 8 (threads:0, the
 // program's default). Reported: game seconds per wall second, as
 // bench_simulation reports them for the run without a screen, the passes of
-// the main loop and the redraws of the map windows.
+// the main loop, the refreshes of the game windows the Arena asked for and
+// the animation cues that reached the animation window (the INI file's
+// Animations key is on).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -70,6 +72,18 @@ void CountedRefresh(uint8_t how)
 {
     ++gRedraws;
     gRefreshGameWindows(how);
+}
+
+// The animation cues that reached the animation window (a cue that plays
+// its animation, not only its sound).
+uint64_t gCues = 0;
+bool (*gCanPlayCue)(uint16_t) = nullptr;
+
+bool CountedCanPlay(uint16_t cue)
+{
+    const bool can = gCanPlayCue != nullptr && gCanPlayCue(cue);
+    gCues += can;
+    return can;
 }
 
 // The main loop's passes, and the game time at which its Interface step
@@ -165,6 +179,12 @@ void BM_LargeWindowed(benchmark::State& state)
             if (gRefreshGameWindows != nullptr)
                 arena.refreshGameWindows = &CountedRefresh;
             SetArenaCalls(arena);
+            WindowCalls windows = GetWindowCalls();
+            if (windows.canPlayCue != &CountedCanPlay) {   // once, should the calls stay installed
+                gCanPlayCue = windows.canPlayCue;
+                windows.canPlayCue = &CountedCanPlay;
+            }
+            SetWindowCalls(windows);
             SetUserTimeCompression(COMPRESSION);
             Game2UI2::SetTimeCompressionLock(false);
             const UnpacedClock unpaced;
@@ -172,6 +192,7 @@ void BM_LargeWindowed(benchmark::State& state)
             gTarget = start + GameSeconds();
             gPasses = 0;
             gRedraws = 0;
+            gCues = 0;
             state.ResumeTiming();
             const auto wallStart = std::chrono::steady_clock::now();
             RunMainLoop(WorldLoopSteps(&InterfaceStepUntilTarget));
@@ -192,6 +213,7 @@ void BM_LargeWindowed(benchmark::State& state)
     state.counters["ms_per_cycle"] = gameSeconds > 0 ? wallSeconds * 1e3 / (gameSeconds / 15.0) : 0.0;
     state.counters["passes"] = static_cast<double>(gPasses);
     state.counters["redraws"] = static_cast<double>(gRedraws);
+    state.counters["cues"] = static_cast<double>(gCues);
 }
 BENCHMARK(BM_LargeWindowed)
     ->ArgName("threads")

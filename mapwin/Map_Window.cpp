@@ -645,7 +645,20 @@ void Map_Window::RedrawAround(int32_t column, int32_t line)
 
 void Map_Window::MapUpdate(uint8_t /*flag*/)
 {
+    // A game clock behind the last redraw (an earlier game loaded under the
+    // window) does not hold it back, as in MapUpdate_Window.
+    const uint32_t now = gam2arena::GetGameTime();
+    const uint32_t interval = RefreshInterval();
+    if (interval > REDRAW_INTERVAL && lastRedrawTime != 0 && now >= lastRedrawTime &&
+        now - lastRedrawTime < interval && !IsTimeLocked())
+        return;
     Redraw();
+}
+
+uint32_t Map_Window::RefreshInterval()
+{
+    const uint32_t compression = gam2arena::GetTimeCompression();
+    return std::max(REDRAW_INTERVAL, compression * MAP_REFRESH_MS / 1000);
 }
 
 namespace {

@@ -121,6 +121,11 @@ public:
     static constexpr const char* NULL_WINDOW_TEXT = "Map_Window::MapUpdate_Window: this == NULL";
     // Game seconds an unforced redraw waits after the last one.
     static constexpr uint32_t REDRAW_INTERVAL = 15;
+    // Milliseconds of real time a map shown as the game runs lasts at
+    // least: ten redraws a second are what the eye follows, and at 1800x a
+    // redraw at every 15-second step (8 ms of real time) would cost the
+    // game's steps more than their own work.
+    static constexpr uint32_t MAP_REFRESH_MS = 100;
 
     // The window's side of the map pen (core/MapPen.h): the bridge's map
     // drawing reaches the window through it while the window is
@@ -189,8 +194,14 @@ public:
 
     // A forced redraw of the square of REDRAW_AROUND_PIXELS round the pixel.
     void RedrawAround(int32_t column, int32_t line) override;
-    // The refresh after a game step: Redraw.
+    // The refresh after a game step: Redraw, unless the game runs so fast
+    // that the last redraw lies less than RefreshInterval() game seconds
+    // back (and the time is not locked).
     void MapUpdate(uint8_t flag) override;
+    // Game seconds between two redraws of the game's refresh: the game
+    // seconds of one MAP_REFRESH_MS at the Arena's compression, at least
+    // REDRAW_INTERVAL (below 150x, and while the clock stands, it is that).
+    static uint32_t RefreshInterval();
 
     // The shown area takes area; the drawing area's left and top x and y.
     void SetArea(const XYRect& area, int16_t x, int16_t y);

@@ -1,5 +1,6 @@
 // AnimationWindow.cpp: the animation window: its parts, its cue resources,
-// playing and the still picture, its events, and its window calls.
+// playing from the main loop and the still picture, its events, and its
+// window calls.
 #include "windows/AnimationWindow.h"
 
 #include "bridge/WindowCalls.h"
@@ -8,6 +9,7 @@
 #include "core/SoundPlayer.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
+#include "widgets/IdleSignal.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -60,6 +62,7 @@ void SetAnimationCue(UI_WIDGET* window, uint16_t cue)
 
 int32_t AnimationWindow::rememberedLeft = 50;
 int32_t AnimationWindow::rememberedTop = 50;
+AnimationWindow* AnimationWindow::playing_ = nullptr;
 
 AnimationWindow::AnimationWindow(uint16_t cue, uint8_t mode)
     : UI_WINDOW(0, 0, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), cueNumber(cue), playMode(mode)
@@ -81,6 +84,8 @@ AnimationWindow::AnimationWindow(uint16_t cue, uint8_t mode)
 AnimationWindow::~AnimationWindow()
 {
     RememberPlace();
+    if (playing_ == this)
+        playing_ = nullptr;
 }
 
 bool AnimationWindow::CanPlay(uint16_t cue)
@@ -120,22 +125,58 @@ void AnimationWindow::CloseItself()
 // cut at the window's right and bottom edges: a larger animation never draws
 // over what lies beside or below the window, which the window's own repaint
 // would not clear. The right and bottom given to the player lie one past the
-// last pixel.
+// last pixel. Only the first frame is drawn here; PlayDueFrame shows the
+// rest while the game steps on.
 void AnimationWindow::Play()
 {
+    if (playback_.Playing()) {
+        // The cue player set the new cue before it asked: the one playing
+        // stays, and so does what its still picture shows afterwards.
+        cueNumber = playingCue_;
+        return;
+    }
     RememberPlace();
     sndlink::PlaySound(SoundFor(cueNumber));
     const std::string path = AnimationPath(cueNumber);
-    if (!path.empty() && platform::IsRegularFile(path))
-        FliPlayer::Play(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
-                        screenRect.right + 1, screenRect.bottom + 1);
+    if (!path.empty() && platform::IsRegularFile(path) &&
+        playback_.Start(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
+                        screenRect.right + 1, screenRect.bottom + 1)) {
+        playingCue_ = cueNumber;
+        closeWhenPlayed_ = false;
+        if (playing_ != nullptr && playing_ != this)
+            playing_->playback_.Stop();
+        playing_ = this;
+        return;
+    }
     if (playMode == ANIMATION_MODE_ONCE)
         CloseItself();
+}
+
+// The playback has ended (its last frame shown, a stop, a damaged frame):
+// the frame it ended on stays until the window is drawn again.
+void AnimationWindow::FinishPlaying()
+{
+    if (playing_ == this)
+        playing_ = nullptr;
+    if (playMode == ANIMATION_MODE_ONCE || closeWhenPlayed_)
+        CloseItself();
+    closeWhenPlayed_ = false;
+}
+
+void AnimationWindow::CloseWhenPlayed()
+{
+    if (playback_.Playing())
+        closeWhenPlayed_ = true;
 }
 
 void AnimationWindow::ShowStill()
 {
     RememberPlace();
+    if (playback_.Playing()) {
+        playback_.DrawShownFrame(screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP, screenRect.right + 1,
+                                 screenRect.bottom + 1);
+        return;
+    }
     const std::string path = AnimationPath(cueNumber);
     if (!path.empty() && platform::IsRegularFile(path))
         FliPlayer::ShowFirstFrame(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
@@ -144,8 +185,47 @@ void AnimationWindow::ShowStill()
         CloseItself();
 }
 
+void AnimationWindow::PlayDueFrame()
+{
+    AnimationWindow* const window = playing_;
+    if (window == nullptr)
+        return;
+    // Not idle until the cue has played: a scripted run's picture waits.
+    IdleSignal::InputTaken();
+    if (window->status & UI_STATUS_MINIMIZED) {
+        // Its frames would draw over what now stands where the window was.
+        window->playback_.Stop();
+        window->FinishPlaying();
+        return;
+    }
+    if (!window->playback_.FrameDue())
+        return;
+    window->RememberPlace();
+    const UI_RECT& place = window->screenRect;
+    if (!window->playback_.PlayDueFrame(place.left + PICTURE_LEFT, place.top + PICTURE_TOP, place.right + 1,
+                                        place.bottom + 1))
+        window->FinishPlaying();
+}
+
+bool AnimationWindow::FrameDue()
+{
+    return playing_ != nullptr && playing_->playback_.FrameDue();
+}
+
+bool AnimationWindow::AnyPlaying()
+{
+    return playing_ != nullptr;
+}
+
 int32_t AnimationWindow::Event(UI_MESSAGE* event)
 {
+    // A key stops the cue as it stops a play that holds the loop; the key
+    // itself is handled as ever.
+    if (event->type == UI_KEY_EVENT && playback_.Playing()) {
+        playback_.Stop();
+        FinishPlaying();
+    }
+
     if (status & UI_STATUS_MINIMIZED)
         return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
 

@@ -2,9 +2,11 @@
 // shows its animation cues (an aircraft launching or landing, a weapon
 // firing or hitting): it plays the animation of a cue once inside its client
 // area with the cue's sound, and afterwards shows the animation's first
-// frame whenever it is drawn again. One exists at a time, found by its
-// window type (WINDOW_ANIMATION); ui2game::PlayAnimationCue opens or reuses
-// it through the window calls InstallAnimationWindowCalls puts in place.
+// frame whenever it is drawn again. The frames play from the main loop
+// (PlayDueFrame), so that the game steps on while a cue plays. One exists at
+// a time, found by its window type (WINDOW_ANIMATION);
+// ui2game::PlayAnimationCue opens or reuses it through the window calls
+// InstallAnimationWindowCalls puts in place.
 //
 // Cue n names its animation in text resource 0xA0000 + n (a file name in
 // the AnimDir folder of the INI file) and its sound in resource 0xB0000 + n.
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "widgets/UI_WINDOW.h"
+#include "windows/FliPlayer.h"
 
 class UI_BUTTON;
 
@@ -68,12 +71,39 @@ public:
     // While minimised: the window's own handling, and what that leaves unused
     // goes on to the main window. Otherwise Esc asks for its close (the key
     // still passes the global key filter), and by the filter's code:
-    // ANIMATION_PLAY_EVENT plays the cue with its sound (mode ONCE then
-    // closes it); UI_CODE_DRAW_CURRENT and UI_CODE_DEACTIVATE draw the first
-    // frame after the window's own drawing; UI_CODE_LAYOUT puts the colour
-    // block ANIMATION_COLOUR_BLOCK over the display's default colour map.
-    // Modes other than NONE remember the place on each of those.
+    // ANIMATION_PLAY_EVENT sounds the cue and starts its animation, whose
+    // first frame is drawn at once and the rest by PlayDueFrame (mode ONCE
+    // closes the window when it ends); UI_CODE_DRAW_CURRENT and
+    // UI_CODE_DEACTIVATE draw the first frame after the window's own
+    // drawing, or while the cue plays the frame it shows; UI_CODE_LAYOUT puts
+    // the colour block ANIMATION_COLOUR_BLOCK over the display's default
+    // colour map. Modes other than NONE remember the place on each of those.
+    // A cue given while one plays is dropped, its cue number put back: at
+    // high compressions cues come faster than an animation lasts, and each
+    // would start the animation again before the player saw it. A key event
+    // the window is given stops the animation where it stands.
     int32_t Event(UI_MESSAGE* event) override;
+
+    // True while this window's cue plays.
+    bool IsPlaying() const { return playback_.Playing(); }
+    // The game's update would close the window while its cue plays: it
+    // closes itself (UI_CODE_CLOSE at the head of the queue) when the cue
+    // has played. Nothing when no cue plays.
+    void CloseWhenPlayed();
+
+    // The main loop's call, once a pass: when the playing window's next
+    // frame is due, shows it at the window's place of the moment, or sees
+    // the stop by a key or a mouse button or the end of the animation. A
+    // window minimised while it plays stops playing. While a cue plays, a
+    // scripted run's question whether the program is idle waits for its
+    // end (IdleSignal), so that its pictures never catch a frame between.
+    // Nothing while no cue plays.
+    static void PlayDueFrame();
+    // True when PlayDueFrame has a frame (or an end) to show now: the main
+    // loop then lets the Arena's step return to it.
+    static bool FrameDue();
+    // True while a cue plays.
+    static bool AnyPlaying();
 
     // The close button's user function: on UI_CODE_SELECT puts UI_CODE_CLOSE
     // naming the button's outermost window at the head of the queue and
@@ -89,6 +119,14 @@ private:
     void CloseItself();
     void Play();
     void ShowStill();
+    void FinishPlaying();
+
+    // The window whose cue plays; null when none does.
+    static AnimationWindow* playing_;
+
+    FliPlayback playback_;
+    uint16_t playingCue_ = 0;   // the cue of the playback, while it plays
+    bool closeWhenPlayed_ = false;
 };
 
 // Puts the window behind the window calls of the cues (makeAnimationWindow,

@@ -1,5 +1,5 @@
-// FliPlayer.cpp: the first frame of an animation and its playing, with the
-// real library's mouse buttons and frame wait.
+// FliPlayer.cpp: the first frame of an animation, its playing at once or a
+// frame at a time, with the real library's mouse buttons and frame wait.
 #include "windows/FliPlayer.h"
 
 #include <allegro.h>
@@ -63,6 +63,28 @@ void ReportUnplayed(const char* path, const FliAnimation& animation)
     if (!platform::FileExists(path) || animation.Error().empty())
         return;
     ReportDamagedFile("FliPlayer: " + animation.Error());
+}
+
+// Needs: a frame read. Sets the frame's palette when it changed and copies
+// the frame to (left, top) of the draw page, cut to the rectangle and the
+// page as Play's sub-bitmap cuts it. False when there is no page or the
+// rectangle lies off it.
+bool DrawFrameAt(const FliAnimation& animation, bool setPalette, int32_t left, int32_t top, int32_t right,
+                 int32_t bottom)
+{
+    BITMAP* page = fg_get_draw_page();
+    if (page == nullptr || left < 0 || top < 0 || left >= page->w || top >= page->h || right - left < 1 ||
+        bottom - top < 1)
+        return false;
+    BITMAP* area = create_sub_bitmap(page, left, top, right - left, bottom - top);
+    if (area == nullptr)
+        return false;
+    if (setPalette && animation.PaletteChanged())
+        set_palette(animation.Palette());
+    blit(animation.Frame(), area, 0, 0, 0, 0, animation.Width(), animation.Height());
+    destroy_bitmap(area);
+    fg_set_full_refresh();
+    return true;
 }
 
 } // namespace
@@ -149,4 +171,74 @@ int32_t FliPlayer::OnFrame()
     fg_set_full_refresh();
     fg_refresh_screen();
     return 0;
+}
+
+bool FliPlayback::Start(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    playing_ = false;
+    outcome_ = FLI_NOT_PLAYED;
+    BITMAP* page = fg_get_draw_page();
+    if (path == nullptr || page == nullptr || left < 0 || top < 0 || left >= page->w || top >= page->h ||
+        right - left < 1 || bottom - top < 1)
+        return false;
+    path_ = path;
+    if (!animation_.Open(path_)) {
+        ReportUnplayed(path, animation_);
+        return false;
+    }
+    if (animation_.NextFrame() != FLI_FRAME_READ) {
+        // A file whose header counts no frame does not open: this one is damaged.
+        ReportUnplayed(path, animation_);
+        return false;
+    }
+    buttonsAtStart_ = FliPlayerLibrary().MouseButtons();
+    if (!DrawFrameAt(animation_, true, left, top, right, bottom))
+        return false;
+    due_ = platform::MilliClock() + animation_.FrameMilliseconds();
+    playing_ = true;
+    return true;
+}
+
+bool FliPlayback::FrameDue() const
+{
+    return playing_ && static_cast<int32_t>(platform::MilliClock() - due_) >= 0;
+}
+
+bool FliPlayback::PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (!FrameDue())
+        return playing_;
+    int32_t shifts = 0;
+    if (KeyWaiting(shifts) != 0 || FliPlayerLibrary().MouseButtons() != buttonsAtStart_) {
+        End(FLI_NOT_PLAYED);
+        return false;
+    }
+    const int32_t read = animation_.NextFrame();
+    if (read != FLI_FRAME_READ) {
+        if (read == FLI_FRAME_ERROR)
+            ReportUnplayed(path_.c_str(), animation_);
+        End(read == FLI_FRAME_END ? FLI_PLAYED : FLI_NOT_PLAYED);
+        return false;
+    }
+    DrawFrameAt(animation_, true, left, top, right, bottom);
+    due_ += animation_.FrameMilliseconds();
+    return true;
+}
+
+void FliPlayback::DrawShownFrame(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (playing_)
+        DrawFrameAt(animation_, false, left, top, right, bottom);
+}
+
+void FliPlayback::Stop()
+{
+    if (playing_)
+        End(FLI_NOT_PLAYED);
+}
+
+void FliPlayback::End(int32_t outcome)
+{
+    playing_ = false;
+    outcome_ = outcome;
 }

@@ -1,12 +1,16 @@
 // FliPlayer.h: FliPlayer, the animation player of the introduction and the
 // animation windows: whether a file opens, its first frame as a still
 // picture, and the whole animation played once into a rectangle of the draw
-// page until a key or a mouse button stops it. The frames come from
-// FliAnimation.h; the mouse buttons and the wait between frames go through
-// AnimationLibrary, which a test replaces.
+// page until a key or a mouse button stops it; and FliPlayback, the same
+// animation played a frame at a time by a loop that goes on between frames.
+// The frames come from FliAnimation.h; the mouse buttons and the wait
+// between frames go through AnimationLibrary, which a test replaces.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "windows/FliAnimation.h"
 
 // The library calls the player waits and reads the buttons with.
 class AnimationLibrary {
@@ -54,4 +58,60 @@ public:
     // device (when there is one), asks for a full repaint, refreshes the
     // screen and answers 0.
     static int32_t OnFrame();
+};
+
+// One animation played a frame at a time from a loop that goes on between
+// its frames: the animation window's cues play so while the game steps. It
+// shows the frames, palettes and frame times Play shows, and stops as Play
+// does when a key waits or the mouse buttons differ from those at the start;
+// a stop is seen when the next frame is due. Keys waiting at the start are
+// left to the game. The rectangle is given again with every frame, since
+// the window that shows it may have moved.
+class FliPlayback {
+public:
+    // Opens the file at path and draws its first frame at (left, top), cut
+    // to (right - left) by (bottom - top) pixels, with its palette: true,
+    // the next frame due one frame time later. False, drawing nothing,
+    // for what Play refuses (a bad rectangle, a file that does not open or
+    // a damaged first frame, reported as Play reports it). A playback
+    // already going is given up first.
+    bool Start(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+    // True from a Start that drew its first frame until the last frame has
+    // been shown, a stop was seen, a frame was damaged or Stop was called.
+    bool Playing() const { return playing_; }
+
+    // True while playing when the next frame's time has come on the
+    // millisecond clock.
+    bool FrameDue() const;
+
+    // When a frame is due: a waiting key or changed buttons end the playback
+    // (FLI_NOT_PLAYED), and so does a damaged frame (reported as Play
+    // reports it); the end of the file ends it as FLI_PLAYED; otherwise the
+    // next frame is drawn at the rectangle and the one after it falls due
+    // one frame time after this one's due time (a late loop catches up a
+    // frame a call). Each frame drawn asks for a full repaint. Answers
+    // Playing() afterwards; does nothing when not playing or not yet due.
+    bool PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+    // Draws the frame last shown again at the rectangle (a window redrawn
+    // over it while it plays); nothing when not playing.
+    void DrawShownFrame(int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+    // Ends the playback where it stands: FLI_NOT_PLAYED.
+    void Stop();
+
+    // How the last playback ended: FLI_PLAYED when it ran to its end,
+    // FLI_NOT_PLAYED otherwise (also before any and while one plays).
+    int32_t Outcome() const { return outcome_; }
+
+private:
+    void End(int32_t outcome);
+
+    FliAnimation animation_;
+    std::string path_;
+    uint32_t due_ = 0;            // millisecond clock of the next frame
+    int32_t buttonsAtStart_ = 0;  // bit 1 left, 2 right, 4 middle
+    bool playing_ = false;
+    int32_t outcome_ = FLI_NOT_PLAYED;
 };

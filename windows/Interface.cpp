@@ -14,6 +14,7 @@
 #include "widgets/UI_TEXT_CURSOR.h"
 #include "widgets/UI_WINDOW.h"
 #include "widgets/WindowMessages.h"
+#include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/FliPlayer.h"
 #include "windows/GameDisplay.h"
@@ -167,8 +168,13 @@ void Interface::UpdateWindows(uint8_t flag)
     for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr; window = next) {
         next = AsWidget(window->next);
         const uint16_t type = window->windowType;
-        if (type == WINDOW_ANIMATION && gAnimationPersist == 0)
-            animationToClose = window;
+        // One whose cue still plays closes itself after its last frame.
+        if (type == WINDOW_ANIMATION && gAnimationPersist == 0) {
+            if (auto* animation = dynamic_cast<AnimationWindow*>(window); animation != nullptr && animation->IsPlaying())
+                animation->CloseWhenPlayed();
+            else
+                animationToClose = window;
+        }
         if (IsMinimised(window) || RefreshSuppressed())
             continue;
         if (InterfaceIsMapWindowType(type)) {

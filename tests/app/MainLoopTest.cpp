@@ -13,6 +13,7 @@
 #include "simulation/Arena.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/AnimationWindow.h"
 
 namespace {
 
@@ -53,6 +54,21 @@ TEST(MainLoopTest, ThePassInWhichTheUserQuitsStillStepsTheWorld)
         RunMainLoop(Recording());
         EXPECT_EQ(gCalls, row.calls);
     }
+}
+
+void AnimationStep() { gCalls += 'F'; }
+
+// An animation's due frame comes first in a pass, so that the pass's
+// refresh shows it; the world's loop has the animation window's.
+TEST(MainLoopTest, TheAnimationFrameComesBeforeTheInterfaceStep)
+{
+    gCalls.clear();
+    gQuitAt = 2;
+    MainLoopSteps steps = Recording();
+    steps.animationStep = &AnimationStep;
+    RunMainLoop(steps);
+    EXPECT_EQ(gCalls, "FIRANEFIRANE");
+    EXPECT_EQ(WorldLoopSteps(&InterfaceStep).animationStep, &AnimationWindow::PlayDueFrame);
 }
 
 TEST(MainLoopTest, WithoutAnInterfaceOnePassRuns)

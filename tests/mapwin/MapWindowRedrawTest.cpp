@@ -1,5 +1,6 @@
 // MapWindowRedrawTest.cpp: the map window's redraw on a recording display:
-// the 15-second throttle and what bypasses it, the update rectangle, the
+// the 15-second throttle and what bypasses it, the game's refresh at high
+// compressions, the update rectangle, the
 // followed unit, the current object's marks, the map pen the redraw
 // installs, and the current path with its legs, waypoints and midpoints.
 #include <gtest/gtest.h>
@@ -168,6 +169,51 @@ TEST_F(MapWindowRedraw, UnforcedRedrawsComeOnceInFifteenGameSecondsUnlessForcedO
     arena->SetGameTime(210);
     window->Redraw();
     EXPECT_EQ(window->lastRedrawTime, 200u);
+}
+
+// The game's refresh after a step redraws a window once in the game
+// seconds of a tenth of a real second at the compression in force, at least
+// every 15: at 1800x a redraw at every step would cost more than the steps.
+// A paused game, or a clock set back, is drawn at once.
+TEST_F(MapWindowRedraw, TheGamesRefreshComesOnceATenthOfASecondOfGameTime)
+{
+    struct Row {
+        const char* name;
+        uint16_t compression;
+        uint32_t secondTime;
+        bool locked;
+        bool drawn;
+    };
+    const Row rows[] = {
+        {"60x, 15 seconds on", 60, 115, false, true},
+        {"60x, 10 seconds on", 60, 110, false, false},
+        {"300x, 15 seconds on", 300, 115, false, false},
+        {"300x, 30 seconds on", 300, 130, false, true},
+        {"900x, 75 seconds on", 900, 175, false, false},
+        {"900x, 90 seconds on", 900, 190, false, true},
+        {"1800x, 165 seconds on", 1800, 265, false, false},
+        {"1800x, 180 seconds on", 1800, 280, false, true},
+        {"1800x, paused", 1800, 115, true, true},
+        {"1800x, the clock set back", 1800, 50, false, true},
+        {"the clock standing", 0, 115, false, true},
+    };
+    const uint16_t compression = arena->GetTimeCompression();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        arena->SetTimeCompression(r.compression);
+        window->lastRedrawTime = 0;
+        arena->SetGameTime(100);
+        world.display.calls.clear();
+        window->MapUpdate(1);
+        EXPECT_EQ(Fills().size(), 1u);
+        arena->SetGameTime(r.secondTime);
+        SetTimeLock(r.locked);
+        world.display.calls.clear();
+        window->MapUpdate(1);
+        SetTimeLock(false);
+        EXPECT_EQ(Fills().size(), r.drawn ? 1u : 0u);
+    }
+    arena->SetTimeCompression(compression);
 }
 
 TEST_F(MapWindowRedraw, TheUpdateRectangleIsTheClientRegionOrTheRegionInsideIt)

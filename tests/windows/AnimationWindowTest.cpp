@@ -1,8 +1,10 @@
 // Tests of the animation window: which cues can play (names, files, a cue
 // beyond the name file's table), the cue player opening one window and
-// reusing it in place, the remembered place, Esc and the close button, a
-// cue that only sounds, the colour block on a layout, and the cues, sounds
-// and colour block of the sample data set.
+// reusing it in place, the frames played from the main loop's calls and
+// what they leave the game's window update, cues dropped while one plays,
+// the remembered place, Esc and the close button, a cue that only sounds,
+// the colour block on a layout, and the cues, sounds and colour block of the
+// sample data set.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -58,6 +60,7 @@ constexpr uint16_t CUE_LARGE = 6;
 constexpr uint16_t CUE_BEYOND_TABLE = 9;
 constexpr int32_t LARGE_W = 300;   // frame size of the large animation
 constexpr int32_t LARGE_H = 200;
+constexpr int32_t FRAME_HUNDREDTHS = 8;   // a frame of the test animations: 5 ticks of 1/70 s
 
 FliTestFrame Plain(uint8_t colour, int32_t width = W, int32_t height = H)
 {
@@ -177,6 +180,16 @@ protected:
         return getpixel(fg_get_draw_page(), window.screenRect.left + AnimationWindow::PICTURE_LEFT,
                         window.screenRect.top + AnimationWindow::PICTURE_TOP);
     }
+    // The main loop's calls while a cue plays, the session's clock a frame
+    // time on before each, until it has ended.
+    void PlayOut()
+    {
+        for (int32_t call = 0; call < 100 && AnimationWindow::AnyPlaying(); ++call) {
+            session_.time.Advance(FRAME_HUNDREDTHS);
+            AnimationWindow::PlayDueFrame();
+        }
+        EXPECT_FALSE(AnimationWindow::AnyPlaying());
+    }
 
     MemoryScreen screen_;
     ScriptedKeys keys_;
@@ -250,6 +263,8 @@ TEST_F(Animations, TwoCuesReuseOneWindowInPlace)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->screenRect.left, 50);
     EXPECT_EQ(window->screenRect.top, 50);
+    EXPECT_EQ(PictureCorner(*window), 40);
+    PlayOut();
     EXPECT_EQ(PictureCorner(*window), 41);
     EXPECT_EQ(RecordedSounds(), std::vector<uint32_t>{0xB0001});
     const UI_RECT place = window->screenRect;
@@ -264,6 +279,7 @@ TEST_F(Animations, TwoCuesReuseOneWindowInPlace)
     EXPECT_EQ(window->cueNumber, CUE_B);
     EXPECT_EQ(window->screenRect.left, place.left);
     EXPECT_EQ(window->screenRect.top, place.top);
+    PlayOut();
     EXPECT_EQ(PictureCorner(*window), 61);
     EXPECT_EQ(RecordedSounds(), (std::vector<uint32_t>{0xB0001, 0xB0005}));
 
@@ -273,6 +289,123 @@ TEST_F(Animations, TwoCuesReuseOneWindowInPlace)
     EXPECT_EQ(PictureCorner(*window), 60);
     session_.desktop.Remove(other);
     delete other;
+}
+
+// The cue's first frame shows at once and the rest when the main loop's
+// call finds them due; a redraw while it plays shows the frame it stands
+// at. A cue that comes while one plays is dropped: no sound, no restart,
+// the cue number kept; after the end the next cue plays.
+TEST_F(Animations, FramesPlayFromTheLoopAndACueWhileOnePlaysIsDropped)
+{
+    ui2game::PlayAnimationCue(CUE_A);
+    AnimationWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsPlaying());
+    EXPECT_EQ(PictureCorner(*window), 40);
+    AnimationWindow::PlayDueFrame();
+    EXPECT_FALSE(AnimationWindow::FrameDue());
+    EXPECT_EQ(PictureCorner(*window), 40) << "the second frame is not yet due";
+    session_.time.Advance(FRAME_HUNDREDTHS);
+    EXPECT_TRUE(AnimationWindow::FrameDue());
+    AnimationWindow::PlayDueFrame();
+    EXPECT_EQ(PictureCorner(*window), 41);
+
+    ui2game::PlayAnimationCue(CUE_B);
+    EXPECT_EQ(Open(), window);
+    EXPECT_EQ(window->cueNumber, CUE_A);
+    EXPECT_EQ(PictureCorner(*window), 41);
+    EXPECT_EQ(RecordedSounds(), std::vector<uint32_t>{0xB0001});
+
+    clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
+    UI_MESSAGE draw(UI_CODE_DRAW_CURRENT);
+    window->Event(&draw);
+    EXPECT_EQ(PictureCorner(*window), 41) << "drawn while it plays";
+    PlayOut();
+    EXPECT_FALSE(window->IsPlaying());
+    window->Event(&draw);
+    EXPECT_EQ(PictureCorner(*window), 40) << "drawn after it played";
+
+    ui2game::PlayAnimationCue(CUE_B);
+    EXPECT_EQ(window->cueNumber, CUE_B);
+    PlayOut();
+    EXPECT_EQ(PictureCorner(*window), 61);
+    EXPECT_EQ(RecordedSounds(), (std::vector<uint32_t>{0xB0001, 0xB0005}));
+}
+
+// The game's update of the windows closes the animation window (without
+// AnimationPersist) only once its cue has played, so that a cue is seen to
+// its end while the game steps on: asked while the cue plays, the window
+// closes itself after the last frame; after the cue, the update closes it.
+TEST_F(Animations, TheGamesUpdateClosesTheWindowAfterItsCue)
+{
+    const uint8_t persist = gAnimationPersist;
+    gAnimationPersist = 0;
+    ui2game::PlayAnimationCue(CUE_A);
+    ASSERT_NE(Open(), nullptr);
+    Interface::UpdateWindows(1);
+    session_.Pump();
+    ASSERT_NE(Open(), nullptr);
+    PlayOut();
+    session_.Pump();
+    EXPECT_EQ(Open(), nullptr);
+
+    gAnimationCueCount = 0;
+    ui2game::PlayAnimationCue(CUE_B);
+    PlayOut();
+    session_.Pump();
+    ASSERT_NE(Open(), nullptr);
+    Interface::UpdateWindows(1);
+    EXPECT_EQ(Open(), nullptr);
+
+    gAnimationPersist = 1;
+    gAnimationCueCount = 0;
+    ui2game::PlayAnimationCue(CUE_A);
+    Interface::UpdateWindows(1);
+    PlayOut();
+    session_.Pump();
+    Interface::UpdateWindows(1);
+    EXPECT_NE(Open(), nullptr) << "kept with AnimationPersist";
+    gAnimationPersist = persist;
+}
+
+// A key given to the window ends its cue on the frame shown (the key goes
+// on as ever); so does minimising it, at the loop's next call; a closed
+// window plays nothing more.
+TEST_F(Animations, AKeyMinimisingOrClosingEndsTheCue)
+{
+    auto* main = new KeyTaker;
+    session_.desktop.Add(main);
+    ui2game::PlayAnimationCue(CUE_A);
+    AnimationWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    UI_MESSAGE key = WindowSession::KeyWith(0x2D78, UI_SHIFT_CTRL);   // Ctrl-x: on to the main window
+    window->Event(&key);
+    EXPECT_FALSE(window->IsPlaying());
+    EXPECT_EQ(main->keys, std::vector<int32_t>{0x2D78});
+    PlayOut();
+    EXPECT_EQ(PictureCorner(*window), 40);
+
+    gAnimationCueCount = 0;
+    ui2game::PlayAnimationCue(CUE_B);
+    ASSERT_TRUE(window->IsPlaying());
+    window->status |= UI_STATUS_MINIMIZED;
+    clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
+    session_.time.Advance(FRAME_HUNDREDTHS);
+    AnimationWindow::PlayDueFrame();
+    EXPECT_FALSE(window->IsPlaying());
+    EXPECT_EQ(CountPageColour(fg_get_draw_page(), PAGE_COLOUR, 0, 0, 639, 479), 640 * 480);
+    window->status &= ~UI_STATUS_MINIMIZED;
+
+    gAnimationCueCount = 0;
+    ui2game::PlayAnimationCue(CUE_A);
+    ASSERT_TRUE(AnimationWindow::AnyPlaying());
+    session_.desktop.Remove(window);
+    delete window;
+    EXPECT_FALSE(AnimationWindow::AnyPlaying());
+    session_.time.Advance(FRAME_HUNDREDTHS);
+    AnimationWindow::PlayDueFrame();   // nothing left to draw into
+    session_.desktop.Remove(main);
+    delete main;
 }
 
 TEST_F(Animations, ACueWithoutNameOrFileOnlySounds)
@@ -316,6 +449,7 @@ TEST_F(Animations, PlayModesAndTheStillPicture)
         UI_MESSAGE event(r.event);
         event.pointer = &window;
         window.Event(&event);
+        PlayOut();
         EXPECT_EQ(PictureCorner(window), r.corner);
         EXPECT_EQ(RecordedSounds().size(), r.sounds);
         // A window that closes itself asks for it at the head of the queue
@@ -351,6 +485,7 @@ TEST_F(Animations, ALargeAnimationStaysInsideTheWindow)
         AnimationWindow window(CUE_LARGE, ANIMATION_MODE_STAY);
         UI_MESSAGE event(r.event);
         window.Event(&event);
+        PlayOut();
         const UI_RECT& w = window.screenRect;
         const int32_t pictureWidth = w.right - (w.left + AnimationWindow::PICTURE_LEFT) + 1;
         const int32_t pictureHeight = w.bottom - (w.top + AnimationWindow::PICTURE_TOP) + 1;
@@ -384,6 +519,7 @@ TEST_F(Animations, AMovedWindowReopensWhereItWas)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->screenRect.left, left);
     EXPECT_EQ(window->screenRect.top, top);
+    PlayOut();
     EXPECT_EQ(PictureCorner(*window), 61);
 }
 

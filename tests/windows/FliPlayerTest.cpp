@@ -1,6 +1,7 @@
 // Tests of the animation player on a memory screen: the first frame of a
 // file the test writes, the rectangles and files it refuses, damaged files,
-// and playing to the end or until a key or a mouse button stops it.
+// and playing to the end or until a key or a mouse button stops it, at once
+// or a frame at a time from a loop.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -412,6 +413,161 @@ TEST_F(Player, HeldButtonAloneDoesNotStop)
     library_.buttons = 1;
     EXPECT_EQ(FliPlayer::Play(path.c_str(), 0, 0, W, H), FLI_PLAYED);
     EXPECT_EQ(Pixel(0, 0), 60);
+}
+
+// The page's pixels in the rectangle of a test animation at (left, top).
+std::vector<int32_t> PagePixels(int32_t left, int32_t top)
+{
+    std::vector<int32_t> pixels;
+    for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < W; ++x)
+            pixels.push_back(getpixel(fg_get_draw_page(), left + x, top + y));
+    return pixels;
+}
+
+// Played a frame at a time, the animation shows the frames Play shows, each
+// as long: the first at the start, each further one when the clock reaches
+// the time Play waited for; a call before that draws nothing. The last frame
+// is shown its frame time before the end is seen.
+TEST_F(Player, PlaybackShowsPlaysFramesAtPlaysTimes)
+{
+    const std::string path =
+        Write("a.fli", FliWriter::Build(W, H, 7, {Frame(40, true), Frame(60), Frame(80)}));   // 100 ms
+    std::vector<std::vector<int32_t>> played;
+    library_.onWait = [&](int32_t) { played.push_back(PagePixels(200, 100)); };
+    ASSERT_EQ(FliPlayer::Play(path.c_str(), 200, 100, 200 + W, 100 + H), FLI_PLAYED);
+    ASSERT_EQ(played.size(), 3u);
+    const std::vector<uint32_t> playWaits = library_.waits;
+
+    clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
+    RGB black{0, 0, 0, 0};
+    set_color(2, &black);
+    keys_.Press(0x1C0D);   // waiting at the start: left to the game
+    FliPlayback playback;
+    ASSERT_TRUE(playback.Start(path.c_str(), 200, 100, 200 + W, 100 + H));
+    EXPECT_EQ(PagePixels(200, 100), played[0]);
+    EXPECT_EQ(fg_full_refresh_pending(), 1);
+    keys_.keys.clear();
+    RGB colour;
+    get_color(2, &colour);
+    EXPECT_EQ(colour.r, 40);
+    std::vector<uint32_t> shownAt;
+    for (size_t frame = 1; frame <= played.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        clock_.SetMilliseconds(playWaits[frame - 1] - 1);
+        EXPECT_FALSE(playback.FrameDue());
+        EXPECT_TRUE(playback.PlayDueFrame(200, 100, 200 + W, 100 + H));
+        EXPECT_EQ(PagePixels(200, 100), played[frame - 1]);
+        clock_.SetMilliseconds(playWaits[frame - 1]);
+        EXPECT_TRUE(playback.FrameDue());
+        const bool more = playback.PlayDueFrame(200, 100, 200 + W, 100 + H);
+        EXPECT_EQ(more, frame < played.size());
+        if (more) {
+            EXPECT_EQ(PagePixels(200, 100), played[frame]);
+        }
+    }
+    EXPECT_FALSE(playback.Playing());
+    EXPECT_EQ(playback.Outcome(), FLI_PLAYED);
+    EXPECT_EQ(Pixel(206, 100), PAGE_COLOUR);
+}
+
+// A key waiting or a change of the buttons is seen when the next frame is
+// due and ends the playback on the frame shown; a button held from the
+// start does not. The key stays for the game.
+TEST_F(Player, PlaybackStopsAtTheNextDueFrame)
+{
+    const std::string path = Write("a.fli", FliWriter::Build(W, H, 7, {Frame(40), Frame(60), Frame(80)}));
+    struct Row {
+        const char* what;
+        bool key;
+        int32_t buttonsAtStart, buttonsLater;
+        bool stops;
+    };
+    const Row rows[] = {
+        {"key", true, 0, 0, true},
+        {"left button pressed", false, 0, 1, true},
+        {"held button released", false, 1, 0, true},
+        {"held button kept", false, 1, 1, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clock_.SetMilliseconds(1000);
+        library_.buttons = r.buttonsAtStart;
+        FliPlayback playback;
+        ASSERT_TRUE(playback.Start(path.c_str(), 0, 0, W, H));
+        if (r.key)
+            keys_.Press(0x3920);
+        library_.buttons = r.buttonsLater;
+        clock_.SetMilliseconds(1100);
+        EXPECT_EQ(playback.PlayDueFrame(0, 0, W, H), !r.stops);
+        EXPECT_EQ(Pixel(0, 0), r.stops ? 40 : 60);
+        EXPECT_EQ(playback.Outcome(), FLI_NOT_PLAYED);
+        EXPECT_EQ(keys_.keys.size(), r.key ? 1u : 0u);
+        keys_.keys.clear();
+    }
+}
+
+// Each frame goes where it is asked for (the window moved); the frame shown
+// can be drawn again while it plays, and nothing is drawn once it has ended.
+TEST_F(Player, PlaybackFollowsItsRectangleAndRedrawsItsFrame)
+{
+    const std::string path = Write("a.fli", FliWriter::Build(W, H, 7, {Frame(40), Frame(60)}));
+    FliPlayback playback;
+    ASSERT_TRUE(playback.Start(path.c_str(), 10, 10, 10 + W, 10 + H));
+    clock_.SetMilliseconds(1100);
+    EXPECT_TRUE(playback.PlayDueFrame(300, 200, 300 + W, 200 + H));
+    EXPECT_EQ(Pixel(300, 200), 60);
+    EXPECT_EQ(Pixel(10, 10), 40);
+    playback.DrawShownFrame(100, 50, 103, 52);
+    EXPECT_EQ(Pixel(100, 50), 60);
+    EXPECT_EQ(Pixel(103, 50), PAGE_COLOUR);   // cut to 3 by 2
+    playback.Stop();
+    EXPECT_FALSE(playback.Playing());
+    playback.DrawShownFrame(400, 50, 400 + W, 50 + H);
+    EXPECT_EQ(Pixel(400, 50), PAGE_COLOUR);
+    clock_.SetMilliseconds(5000);
+    EXPECT_FALSE(playback.FrameDue());
+    EXPECT_FALSE(playback.PlayDueFrame(0, 0, W, H));
+    EXPECT_EQ(Pixel(0, 0), PAGE_COLOUR);
+}
+
+// What Play refuses, a playback refuses without drawing; a damaged frame
+// ends it, reported as Play reports it.
+TEST_F(Player, PlaybackRefusesWhatPlayRefusesAndEndsOnDamage)
+{
+    const std::string path = Write("a.fli", FliWriter::Build(W, H, 7, {Frame(40)}));
+    struct Row {
+        const char* what;
+        std::string file;
+        int32_t left, top, right, bottom;
+    };
+    const Row rows[] = {
+        {"left before the page", path, -1, 0, 10, 10},
+        {"top past the page", path, 0, 480, 10, 490},
+        {"no width", path, 10, 10, 10, 20},
+        {"a file that is not there", tree_.root + "/absent.fli", 0, 0, 10, 10},
+        {"not an animation", Write("text.fli", {'n', 'o'}), 0, 0, 10, 10},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        FliPlayback playback;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(playback.Start(r.file.c_str(), r.left, r.top, r.right, r.bottom));
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(playback.Playing());
+        EXPECT_EQ(CountPageColour(fg_get_draw_page(), PAGE_COLOUR, 0, 0, 639, 479), 640 * 480);
+    }
+
+    const std::vector<uint8_t> good = FliWriter::Build(W, H, 7, {Frame(40), Frame(50)});
+    const std::string cut = Write("cut.fli", std::vector<uint8_t>(good.begin(), good.end() - 4));
+    FliPlayback playback;
+    ASSERT_TRUE(playback.Start(cut.c_str(), 0, 0, W, H));
+    clock_.SetMilliseconds(1100);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(playback.PlayDueFrame(0, 0, W, H));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "FliPlayer: " + cut + ": frame 2: frame size out of range\n");
+    EXPECT_EQ(playback.Outcome(), FLI_NOT_PLAYED);
+    EXPECT_EQ(Pixel(0, 0), 40);
 }
 
 } // namespace
