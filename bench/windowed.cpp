@@ -179,12 +179,12 @@ void BM_LargeWindowed(benchmark::State& state)
             if (gRefreshGameWindows != nullptr)
                 arena.refreshGameWindows = &CountedRefresh;
             SetArenaCalls(arena);
-            WindowCalls windows = GetWindowCalls();
+            WindowCalls windows = WindowCallsSeam().Get();
             if (windows.canPlayCue != &CountedCanPlay) {   // once, should the calls stay installed
                 gCanPlayCue = windows.canPlayCue;
                 windows.canPlayCue = &CountedCanPlay;
             }
-            SetWindowCalls(windows);
+            WindowCallsSeam().Set(windows);
             SetUserTimeCompression(COMPRESSION);
             Game2UI2::SetTimeCompressionLock(false);
             const UnpacedClock unpaced;

@@ -30,15 +30,6 @@ constexpr int32_t CLOSE_COLUMN = 1;
 constexpr int32_t CLOSE_ROW = 1;
 constexpr int32_t CLOSE_WIDTH = 1;
 
-// A close at the head of the queue, naming window.
-void AnimationWindowPutClose(UI_WIDGET* window)
-{
-    if (UI_WIDGET::inputManager == nullptr)
-        return;
-    UI_MESSAGE close(UI_CODE_CLOSE);
-    close.pointer = window;
-    UI_WIDGET::inputManager->Put(&close, 0);
-}
 
 // ---- the window calls ----
 
@@ -65,7 +56,7 @@ int32_t AnimationWindow::rememberedTop = 50;
 AnimationWindow* AnimationWindow::playing_ = nullptr;
 
 AnimationWindow::AnimationWindow(uint16_t cue, uint8_t mode)
-    : UI_WINDOW(0, 0, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), cueNumber(cue), playMode(mode)
+    : GameWindow(0, 0, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), cueNumber(cue), playMode(mode)
 {
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{rememberedLeft, rememberedTop, rememberedLeft + WIDTH - 1, rememberedTop + HEIGHT - 1};
@@ -117,7 +108,7 @@ void AnimationWindow::RememberPlace() const
 
 void AnimationWindow::CloseItself()
 {
-    AnimationWindowPutClose(this);
+    RequestClose();
     playMode = ANIMATION_MODE_NONE;
 }
 
@@ -229,8 +220,7 @@ int32_t AnimationWindow::Event(UI_MESSAGE* event)
     if (status & UI_STATUS_MINIMIZED)
         return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
 
-    if (IsEscKey(*event))
-        AnimationWindowPutClose(this);
+    CloseOnEsc(*event);
 
     int32_t answer = 0;
     switch (FilterGlobalKeys(this, event)) {
@@ -270,7 +260,7 @@ int32_t AnimationWindow::OnCloseButton(UI_WIDGET* button, UI_MESSAGE* /*event*/,
     if (code != UI_CODE_SELECT)
         return 0;
     if (button != nullptr)
-        AnimationWindowPutClose(button->TopLevel());
+        PostCloseRequest(button->TopLevel(), CloseOrder::NEXT);
     return UI_CODE_SELECT;
 }
 

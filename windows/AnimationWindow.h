@@ -16,6 +16,7 @@
 #include <string>
 
 #include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 #include "windows/FliPlayer.h"
 
 class UI_BUTTON;
@@ -35,7 +36,7 @@ constexpr uint8_t ANIMATION_MODE_NONE = 0;   // nothing to play or show
 constexpr uint8_t ANIMATION_MODE_ONCE = 1;   // play once, then close
 constexpr uint8_t ANIMATION_MODE_STAY = 2;   // play and stay open
 
-class AnimationWindow : public UI_WINDOW {
+class AnimationWindow : public GameWindow {
 public:
     static constexpr int32_t WIDTH = 164;    // pixels
     static constexpr int32_t HEIGHT = 139;

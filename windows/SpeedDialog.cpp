@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t SPEED_DIALOG_ESC_KEY = 0x011B;
-
 constexpr int32_t DIALOG_LEFT = 50;   // pixels
 constexpr int32_t DIALOG_TOP = 50;
 constexpr int32_t DIALOG_WIDTH = 200;
@@ -85,11 +83,6 @@ std::string RangeOf(const char* range)
     return std::string(range, strnlen(range, SpeedRequest::RANGE_SIZE - 1));
 }
 
-SpeedDialog* SpeedDialogDialogOf(UI_WIDGET* object)
-{
-    return object != nullptr ? dynamic_cast<SpeedDialog*>(object->parent) : nullptr;
-}
-
 void ShowFieldValue(UI_INTEGER_FIELD* field, int32_t value)
 {
     field->SetValue(&value);
@@ -131,7 +124,7 @@ int32_t SpeedDialogReadField(UI_INTEGER_FIELD* field)
 }  // namespace
 
 SpeedDialog::SpeedDialog(SpeedRequest* speedRequest)
-    : UI_WINDOW(DIALOG_LEFT, DIALOG_TOP, DIALOG_WIDTH, DIALOG_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_LOCK),
+    : GameWindow(DIALOG_LEFT, DIALOG_TOP, DIALOG_WIDTH, DIALOG_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_LOCK),
       request(speedRequest)
 {
     status |= UI_STATUS_IN_PIXELS;
@@ -244,7 +237,7 @@ SpeedDialog::~SpeedDialog()
 
 int32_t SpeedDialog::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == SPEED_DIALOG_ESC_KEY) {
+    if (IsEscKey(*event)) {
         resultFlags |= RESULT_CANCELLED;
         PostClose(0, 0);
     }
@@ -339,18 +332,12 @@ void SpeedDialog::MarkAltitudeButton(int index)
 void SpeedDialog::PostClose(uint16_t result, int32_t where)
 {
     resultFlags |= result;
-    if (inputManager == nullptr)
-        return;
-    UI_MESSAGE close(UI_CODE_CLOSE);
-    close.pointer = this;
-    if (where != 0)
-        close.code = END_BUTTON_CLOSE_CODE;
-    inputManager->Put(&close, where);
+    RequestClose(where != 0 ? CloseOrder::AFTER_QUEUED : CloseOrder::NEXT, where != 0 ? END_BUTTON_CLOSE_CODE : 0);
 }
 
 int32_t SpeedDialog::OnSpeedButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
-    SpeedDialog* const dialog = SpeedDialogDialogOf(object);
+    SpeedDialog* const dialog = EnclosingWindow<SpeedDialog>(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (code != UI_CODE_SELECT || dialog == nullptr || button == nullptr)
         return code;
@@ -361,7 +348,7 @@ int32_t SpeedDialog::OnSpeedButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int
 
 int32_t SpeedDialog::OnAltitudeButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
-    SpeedDialog* const dialog = SpeedDialogDialogOf(object);
+    SpeedDialog* const dialog = EnclosingWindow<SpeedDialog>(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (code != UI_CODE_SELECT || dialog == nullptr || button == nullptr || dialog->altitudeField == nullptr)
         return code;
@@ -384,7 +371,7 @@ int32_t SpeedDialog::OnAltitudeField(UI_WIDGET* object, UI_MESSAGE* /*event*/, i
 // typed number again (choosing a band writes the band's value into it).
 int32_t SpeedDialog::OnTypedField(UI_WIDGET* object, int32_t code, bool altitude)
 {
-    SpeedDialog* const dialog = SpeedDialogDialogOf(object);
+    SpeedDialog* const dialog = EnclosingWindow<SpeedDialog>(object);
     auto* const field = dynamic_cast<UI_INTEGER_FIELD*>(object);
     if (code != UI_CODE_SELECT || dialog == nullptr || field == nullptr || dialog->marking_)
         return 0;
@@ -403,7 +390,7 @@ int32_t SpeedDialog::OnTypedField(UI_WIDGET* object, int32_t code, bool altitude
 
 int32_t SpeedDialog::OnEndButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
 {
-    SpeedDialog* const dialog = SpeedDialogDialogOf(object);
+    SpeedDialog* const dialog = EnclosingWindow<SpeedDialog>(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (code != UI_CODE_SELECT || dialog == nullptr || button == nullptr)
         return code;

@@ -10,6 +10,7 @@
 
 #include "bridge/WindowTypes.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class PositionObject;
 struct SpeedRequest;
@@ -19,7 +20,7 @@ class UI_INTEGER_FIELD;
 // The reference book's topic of the dialog: topic text 4/4.
 constexpr int32_t SPEED_DIALOG_BOOK_TOPIC_TEXT = 0x40004;
 
-class SpeedDialog : public UI_WINDOW {
+class SpeedDialog : public GameWindow {
 public:
     static constexpr uint16_t RESULT_OK = 0x40;
     static constexpr uint16_t RESULT_CANCELLED = 0x80;

@@ -18,21 +18,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // Where the key code may stand: its home, and the two tables of every key
-// the framework translates or maps. The speed dialog still keeps a name of
-// its own, to go with its closing buttons' requests (below).
+// the framework translates or maps.
 const std::set<std::string> KEY_CODE_PLACES = {
     "widgets/KeyTranslation.h",
     "widgets/KeyTranslation.cpp",
     "widgets/EventColourTables.cpp",
-    "windows/SpeedDialog.cpp",
 };
-// Where a close request may be built: its home. The speed dialog's closing
-// buttons, and the animation window's close button, still write their own:
-// each is to move to the home in a change of its own.
+// Where a close request may be built: its home.
 const std::set<std::string> CLOSE_REQUEST_PLACES = {
     "windows/GameWindow.cpp",
-    "windows/SpeedDialog.cpp",
-    "windows/AnimationWindow.cpp",
 };
 // The folders of the program's windows, where a close request is a window's
 // own; the framework below builds its own (the system menu, Alt-F4).
