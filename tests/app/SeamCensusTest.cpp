@@ -34,7 +34,7 @@ const std::vector<CallRecord> KNOWN = {
     {"annex/AnnexTables.h", "DerivedFigureHooks",
      {"computeWeaponPerformance", "usableRange", "buildPerformanceTable"}},
     {"app/MainLoop.h", "MainLoopSteps",
-     {"interfaceStep", "refreshScreen", "arenaStep", "navigatorStep", "environmentStep",
+     {"animationStep", "interfaceStep", "refreshScreen", "arenaStep", "navigatorStep", "environmentStep",
       "idleBetweenSteps"}},
     {"bridge/SpeedRequest.h", "SpeedRequest",
      {"apply"}},
