@@ -121,8 +121,10 @@ void AnimationWindow::CloseItself()
 void AnimationWindow::Play()
 {
     if (playback_.Playing()) {
-        // The cue player set the new cue before it asked: the one playing
-        // stays, and so does what its still picture shows afterwards.
+        // The cue player set the new cue before it asked: its sound is
+        // heard, but the one playing stays, and so does what its still
+        // picture shows afterwards.
+        sndlink::PlaySound(SoundFor(cueNumber));
         cueNumber = playingCue_;
         return;
     }
@@ -176,6 +178,26 @@ void AnimationWindow::ShowStill()
         CloseItself();
 }
 
+bool AnimationWindow::Covered() const
+{
+    if (desktop == nullptr)
+        return false;
+    for (const UI_WIDGET* w = desktop->First(); w != nullptr; w = static_cast<const UI_WIDGET*>(w->next)) {
+        if (w == this)
+            return false;
+        const UI_RECT& r = w->screenRect;
+        if (r.left <= screenRect.right && screenRect.left <= r.right && r.top <= screenRect.bottom &&
+            screenRect.top <= r.bottom) {
+            // In front and over it, if this window is on the desktop at all.
+            for (const UI_WIDGET* rest = w; rest != nullptr; rest = static_cast<const UI_WIDGET*>(rest->next))
+                if (rest == this)
+                    return true;
+            return false;
+        }
+    }
+    return false;
+}
+
 void AnimationWindow::PlayDueFrame()
 {
     AnimationWindow* const window = playing_;
@@ -189,12 +211,12 @@ void AnimationWindow::PlayDueFrame()
         window->FinishPlaying();
         return;
     }
-    if (!window->playback_.FrameDue())
-        return;
     window->RememberPlace();
     const UI_RECT& place = window->screenRect;
+    // Drawn only while no window stands in front of it over its place: a
+    // frame would draw over that window. Its redraw shows the frame reached.
     if (!window->playback_.PlayDueFrame(place.left + PICTURE_LEFT, place.top + PICTURE_TOP, place.right + 1,
-                                        place.bottom + 1))
+                                        place.bottom + 1, !window->Covered()))
         window->FinishPlaying();
 }
 

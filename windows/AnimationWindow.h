@@ -121,6 +121,9 @@ private:
     void Play();
     void ShowStill();
     void FinishPlaying();
+    // Whether a window of the desktop stands in front of this one over its
+    // rectangle (false for a window not on the desktop).
+    bool Covered() const;
 
     // The window whose cue plays; null when none does.
     static AnimationWindow* playing_;

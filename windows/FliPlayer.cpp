@@ -194,7 +194,7 @@ bool FliPlayback::Start(const char* path, int32_t left, int32_t top, int32_t rig
     buttonsAtStart_ = FliPlayerLibrary().MouseButtons();
     if (!DrawFrameAt(animation_, true, left, top, right, bottom))
         return false;
-    due_ = platform::MilliClock() + animation_.FrameMilliseconds();
+    due_ = platform::MilliClock() + FrameWait();
     playing_ = true;
     return true;
 }
@@ -204,25 +204,37 @@ bool FliPlayback::FrameDue() const
     return playing_ && static_cast<int32_t>(platform::MilliClock() - due_) >= 0;
 }
 
-bool FliPlayback::PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom)
+bool FliPlayback::PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, bool shown)
 {
-    if (!FrameDue())
-        return playing_;
+    if (!playing_)
+        return false;
+    // The stop is looked for at every call, not only when a frame is due,
+    // as Play's wait looks for it between frames.
     int32_t shifts = 0;
     if (KeyWaiting(shifts) != 0 || FliPlayerLibrary().MouseButtons() != buttonsAtStart_) {
         End(FLI_NOT_PLAYED);
         return false;
     }
+    if (!FrameDue())
+        return true;
     const int32_t read = animation_.NextFrame();
     if (read != FLI_FRAME_READ) {
+        // Ended before the report, whose box may run the loop meanwhile.
+        End(read == FLI_FRAME_END ? FLI_PLAYED : FLI_NOT_PLAYED);
         if (read == FLI_FRAME_ERROR)
             ReportUnplayed(path_.c_str(), animation_);
-        End(read == FLI_FRAME_END ? FLI_PLAYED : FLI_NOT_PLAYED);
         return false;
     }
-    DrawFrameAt(animation_, true, left, top, right, bottom);
-    due_ += animation_.FrameMilliseconds();
+    if (shown)
+        DrawFrameAt(animation_, true, left, top, right, bottom);
+    due_ += FrameWait();
     return true;
+}
+
+uint32_t FliPlayback::FrameWait() const
+{
+    const uint32_t wait = animation_.FrameMilliseconds();
+    return wait < MOST_FRAME_MILLISECONDS ? wait : MOST_FRAME_MILLISECONDS;
 }
 
 void FliPlayback::DrawShownFrame(int32_t left, int32_t top, int32_t right, int32_t bottom)

@@ -62,11 +62,13 @@ public:
 
 // One animation played a frame at a time from a loop that goes on between
 // its frames: the animation window's cues play so while the game steps. It
-// shows the frames, palettes and frame times Play shows, and stops as Play
-// does when a key waits or the mouse buttons differ from those at the start;
-// a stop is seen when the next frame is due. Keys waiting at the start are
-// left to the game. The rectangle is given again with every frame, since
-// the window that shows it may have moved.
+// shows the frames, palettes and frame times Play shows (a frame time held
+// to MOST_FRAME_MILLISECONDS), and stops when the mouse buttons differ from
+// those at the start or a key waits at a call (in the game's loop the keys
+// are mostly taken into the input queue first, and a key reaches the
+// animation window as an event, which stops it there). Keys waiting at the
+// start are left to the game. The rectangle is given again with every
+// frame, since the window that shows it may have moved.
 class FliPlayback {
 public:
     // Opens the file at path and draws its first frame at (left, top), cut
@@ -85,14 +87,19 @@ public:
     // millisecond clock.
     bool FrameDue() const;
 
-    // When a frame is due: a waiting key or changed buttons end the playback
-    // (FLI_NOT_PLAYED), and so does a damaged frame (reported as Play
-    // reports it); the end of the file ends it as FLI_PLAYED; otherwise the
-    // next frame is drawn at the rectangle and the one after it falls due
-    // one frame time after this one's due time (a late loop catches up a
-    // frame a call). Each frame drawn asks for a full repaint. Answers
-    // Playing() afterwards; does nothing when not playing or not yet due.
-    bool PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // A frame time read from the file is held to this: a damaged one never
+    // keeps the window playing (and later cues unshown) for longer.
+    static constexpr uint32_t MOST_FRAME_MILLISECONDS = 2000;
+
+    // At every call while playing, a waiting key or changed buttons end the
+    // playback (FLI_NOT_PLAYED). When a frame is due, a damaged frame ends
+    // it too (then reported as Play reports it); the end of the file ends
+    // it as FLI_PLAYED; otherwise the next frame is drawn at the rectangle
+    // when shown (false: a window stands in front, and the frame is only
+    // counted) and the one after it falls due one frame time after this
+    // one's due time (a late loop catches up a frame a call). Each frame
+    // drawn asks for a full repaint. Answers Playing() afterwards.
+    bool PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, bool shown = true);
 
     // Draws the frame last shown again at the rectangle (a window redrawn
     // over it while it plays); nothing when not playing.
@@ -106,6 +113,9 @@ public:
     int32_t Outcome() const { return outcome_; }
 
 private:
+    // The frame time read, held to MOST_FRAME_MILLISECONDS.
+    uint32_t FrameWait() const;
+
     void End(int32_t outcome);
 
     FliAnimation animation_;

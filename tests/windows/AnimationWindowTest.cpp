@@ -293,9 +293,9 @@ TEST_F(Animations, TwoCuesReuseOneWindowInPlace)
 
 // The cue's first frame shows at once and the rest when the main loop's
 // call finds them due; a redraw while it plays shows the frame it stands
-// at. A cue that comes while one plays is dropped: no sound, no restart,
-// the cue number kept; after the end the next cue plays.
-TEST_F(Animations, FramesPlayFromTheLoopAndACueWhileOnePlaysIsDropped)
+// at. A cue that comes while one plays is heard but not shown: no
+// restart, the cue number kept; after the end the next cue plays.
+TEST_F(Animations, FramesPlayFromTheLoopAndACueWhileOnePlaysIsHeardNotShown)
 {
     ui2game::PlayAnimationCue(CUE_A);
     AnimationWindow* window = Open();
@@ -314,7 +314,7 @@ TEST_F(Animations, FramesPlayFromTheLoopAndACueWhileOnePlaysIsDropped)
     EXPECT_EQ(Open(), window);
     EXPECT_EQ(window->cueNumber, CUE_A);
     EXPECT_EQ(PictureCorner(*window), 41);
-    EXPECT_EQ(RecordedSounds(), std::vector<uint32_t>{0xB0001});
+    EXPECT_EQ(RecordedSounds(), (std::vector<uint32_t>{0xB0001, 0xB0005}));
 
     clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
     UI_MESSAGE draw(UI_CODE_DRAW_CURRENT);
@@ -329,7 +329,34 @@ TEST_F(Animations, FramesPlayFromTheLoopAndACueWhileOnePlaysIsDropped)
     EXPECT_EQ(window->cueNumber, CUE_B);
     PlayOut();
     EXPECT_EQ(PictureCorner(*window), 61);
-    EXPECT_EQ(RecordedSounds(), (std::vector<uint32_t>{0xB0001, 0xB0005}));
+    EXPECT_EQ(RecordedSounds(), (std::vector<uint32_t>{0xB0001, 0xB0005, 0xB0005}));
+}
+
+// A window in front of the playing one over its place is not drawn over:
+// the frames go on being counted, and the one reached shows once the
+// window in front has gone.
+TEST_F(Animations, AWindowInFrontIsNotDrawnOver)
+{
+    ui2game::PlayAnimationCue(CUE_A);
+    AnimationWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(PictureCorner(*window), 40);
+    const UI_RECT& place = window->screenRect;
+    auto* front = new UI_WINDOW(place.left, place.top, 40, 40);
+    front->status |= UI_STATUS_IN_PIXELS;
+    front->screenRect = UI_RECT{place.left, place.top, place.left + 39, place.top + 39};
+    session_.desktop.Add(front);
+    clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
+    session_.time.Advance(FRAME_HUNDREDTHS);
+    AnimationWindow::PlayDueFrame();
+    EXPECT_TRUE(window->IsPlaying());
+    EXPECT_EQ(PictureCorner(*window), PAGE_COLOUR);
+
+    session_.desktop.Remove(front);
+    delete front;
+    UI_MESSAGE draw(UI_CODE_DRAW_CURRENT);
+    window->Event(&draw);
+    EXPECT_EQ(PictureCorner(*window), 41) << "the frame reached";
 }
 
 // The game's update of the windows closes the animation window (without

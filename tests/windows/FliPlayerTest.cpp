@@ -507,6 +507,43 @@ TEST_F(Player, PlaybackStopsAtTheNextDueFrame)
     }
 }
 
+// A frame time read from the file is held to MOST_FRAME_MILLISECONDS, so a
+// damaged one never keeps a cue playing for long; and a key or a change of
+// the buttons ends the playback at the next call, due or not.
+TEST_F(Player, PlaybackHoldsALongFrameTimeAndSeesAStopBeforeTheFrameIsDue)
+{
+    const std::string path =
+        Write("a.flc", FliWriter::Build(W, H, 60000, {Frame(40), Frame(60)}, FliWriter::FLC));   // a minute a frame
+    clock_.SetMilliseconds(1000);
+    FliPlayback held;
+    ASSERT_TRUE(held.Start(path.c_str(), 0, 0, W, H));
+    clock_.SetMilliseconds(1000 + FliPlayback::MOST_FRAME_MILLISECONDS - 1);
+    EXPECT_FALSE(held.FrameDue());
+    clock_.SetMilliseconds(1000 + FliPlayback::MOST_FRAME_MILLISECONDS);
+    EXPECT_TRUE(held.FrameDue());
+    EXPECT_TRUE(held.PlayDueFrame(0, 0, W, H));
+    EXPECT_EQ(Pixel(0, 0), 60);
+
+    for (const bool key : {true, false}) {
+        SCOPED_TRACE(key ? "key" : "button");
+        clock_.SetMilliseconds(1000);
+        library_.buttons = 0;
+        FliPlayback playback;
+        ASSERT_TRUE(playback.Start(path.c_str(), 0, 0, W, H));
+        clock_.SetMilliseconds(1001);
+        EXPECT_TRUE(playback.PlayDueFrame(0, 0, W, H));
+        if (key)
+            keys_.Press(0x3920);
+        else
+            library_.buttons = 1;
+        EXPECT_FALSE(playback.PlayDueFrame(0, 0, W, H));
+        EXPECT_EQ(playback.Outcome(), FLI_NOT_PLAYED);
+        EXPECT_EQ(Pixel(0, 0), 40);
+        keys_.keys.clear();
+    }
+    library_.buttons = 0;
+}
+
 // Each frame goes where it is asked for (the window moved); the frame shown
 // can be drawn again while it plays, and nothing is drawn once it has ended.
 TEST_F(Player, PlaybackFollowsItsRectangleAndRedrawsItsFrame)
