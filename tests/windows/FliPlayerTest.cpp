@@ -104,6 +104,8 @@ TEST_F(Player, FirstFrameIsDrawnAtTheRectangleAndCutToIt)
     EXPECT_EQ(fg_full_refresh_pending(), 1);
 }
 
+// Play, its first frame and a playback refuse a bad rectangle or file
+// alike, drawing nothing.
 TEST_F(Player, BadRectanglesAndFilesDrawNothing)
 {
     const std::string path = Write("a.fli", FliWriter::Build(W, H, 5, {Frame(40)}));
@@ -120,11 +122,17 @@ TEST_F(Player, BadRectanglesAndFilesDrawNothing)
         {"no width", path, 10, 10, 10, 20},
         {"no height", path, 10, 10, 20, 10},
         {"missing file", tree_.root + "/none.fli", 0, 0, 10, 10},
+        {"not an animation", Write("text.fli", {'n', 'o'}), 0, 0, 10, 10},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
+        testing::internal::CaptureStdout();
         EXPECT_EQ(FliPlayer::ShowFirstFrame(r.file.c_str(), r.left, r.top, r.right, r.bottom), FLI_NOT_PLAYED);
         EXPECT_EQ(FliPlayer::Play(r.file.c_str(), r.left, r.top, r.right, r.bottom), FLI_NOT_PLAYED);
+        FliPlayback playback;
+        EXPECT_FALSE(playback.Start(r.file.c_str(), r.left, r.top, r.right, r.bottom));
+        EXPECT_FALSE(playback.Playing());
+        testing::internal::GetCapturedStdout();
     }
     EXPECT_EQ(CountPageColour(fg_get_draw_page(), PAGE_COLOUR, 0, 0, 639, 479), 640 * 480);
     EXPECT_EQ(fg_full_refresh_pending(), 0);
@@ -568,33 +576,9 @@ TEST_F(Player, PlaybackFollowsItsRectangleAndRedrawsItsFrame)
     EXPECT_EQ(Pixel(0, 0), PAGE_COLOUR);
 }
 
-// What Play refuses, a playback refuses without drawing; a damaged frame
-// ends it, reported as Play reports it.
-TEST_F(Player, PlaybackRefusesWhatPlayRefusesAndEndsOnDamage)
+// A damaged frame ends a playback, reported as Play reports it.
+TEST_F(Player, PlaybackEndsOnADamagedFrame)
 {
-    const std::string path = Write("a.fli", FliWriter::Build(W, H, 7, {Frame(40)}));
-    struct Row {
-        const char* what;
-        std::string file;
-        int32_t left, top, right, bottom;
-    };
-    const Row rows[] = {
-        {"left before the page", path, -1, 0, 10, 10},
-        {"top past the page", path, 0, 480, 10, 490},
-        {"no width", path, 10, 10, 10, 20},
-        {"a file that is not there", tree_.root + "/absent.fli", 0, 0, 10, 10},
-        {"not an animation", Write("text.fli", {'n', 'o'}), 0, 0, 10, 10},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        FliPlayback playback;
-        testing::internal::CaptureStdout();
-        EXPECT_FALSE(playback.Start(r.file.c_str(), r.left, r.top, r.right, r.bottom));
-        testing::internal::GetCapturedStdout();
-        EXPECT_FALSE(playback.Playing());
-        EXPECT_EQ(CountPageColour(fg_get_draw_page(), PAGE_COLOUR, 0, 0, 639, 479), 640 * 480);
-    }
-
     const std::vector<uint8_t> good = FliWriter::Build(W, H, 7, {Frame(40), Frame(50)});
     const std::string cut = Write("cut.fli", std::vector<uint8_t>(good.begin(), good.end() - 4));
     FliPlayback playback;
