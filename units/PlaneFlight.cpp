@@ -197,8 +197,6 @@ void Plane::Move(uint8_t elapsed)
             CheckWeaponsExpended();
             taskFlags &= ~TASK_RECHECK;
         }
-        // Shots fired and rounds reloaded change what it can reach.
-        RefreshWeaponReach();
     }
 
     if (Nav2Game::IsInMap(GetPosition())) {
