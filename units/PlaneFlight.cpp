@@ -197,6 +197,8 @@ void Plane::Move(uint8_t elapsed)
             CheckWeaponsExpended();
             taskFlags &= ~TASK_RECHECK;
         }
+        // Shots fired and rounds reloaded change what it can reach.
+        RefreshWeaponReach();
     }
 
     if (Nav2Game::IsInMap(GetPosition())) {
