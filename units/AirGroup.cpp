@@ -371,6 +371,12 @@ void AirGroup::GetAltitudeEnvelope(int16_t setting, int16_t& low, int16_t& high)
         lead->GetAltitudeEnvelope(setting, low, high);
 }
 
+bool AirGroup::CanReachPoint(const LatLonPoint& point, uint16_t knots, int32_t altitude)
+{
+    Unit* const lead = Lead();
+    return lead != nullptr && lead != this && lead->CanReachPoint(point, knots, altitude);
+}
+
 uint16_t AirGroup::GetWeaponReach(uint32_t kind) const
 {
     const Unit* const lead = Lead();

@@ -67,6 +67,9 @@ public:
     void SetAltitude(int16_t altitude) override { SetGroupAltitude(altitude); }
     // The lead's answers; 0 without a lead.
     void GetAltitudeEnvelope(int16_t setting, int16_t& low, int16_t& high) const override;
+    // Whether the lead can fly to the point at the speed on the fuel it has
+    // left: the group carries none of its own. False without a lead.
+    bool CanReachPoint(const LatLonPoint& point, uint16_t knots, int32_t altitude) override;
     uint16_t GetWeaponReach(uint32_t kind) const override;
     uint16_t GetShortestWeaponReach(uint32_t kind) const override;
     uint16_t GetSensorReach(uint32_t kind) const override;

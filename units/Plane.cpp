@@ -52,6 +52,10 @@ Plane::Plane(uint16_t planeAnnexID, uint16_t loadout) : Plane()
         aircraftFlags |= BuildLoadoutMount(mounts, loadout, *this);
         loadoutID = loadout;
     }
+    // The reach of the weapons it carries, as a loaded unit has it: a plane
+    // launched in play otherwise had none against any target, and no
+    // mission counted it in range to fire.
+    RefreshWeaponReach();
     UnitFromAnnex::BuildCommLinks(*this, record->commIDs);
     bool allFlagged = true;
     for (const DatalinkRecord* link = datalinks.First(); link != nullptr; link = link->GetNext())

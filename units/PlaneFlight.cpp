@@ -197,6 +197,8 @@ void Plane::Move(uint8_t elapsed)
             CheckWeaponsExpended();
             taskFlags &= ~TASK_RECHECK;
         }
+        // Shots fired and rounds reloaded change what it can reach.
+        RefreshWeaponReach();
     }
 
     if (Nav2Game::IsInMap(GetPosition())) {
@@ -273,8 +275,16 @@ void Plane::FollowTerrain(int16_t ground, int16_t heightAboveGround)
     } else if (heightAboveGround <= TERRAIN_CLEARANCE) {
         wanted = kept;
     }
-    if (wanted != 0)
-        SetAltitudeAboveGround(static_cast<int16_t>(std::clamp<int32_t>(wanted, INT16_MIN, INT16_MAX)));
+    if (wanted == 0)
+        return;
+    SetAltitudeAboveGround(static_cast<int16_t>(std::clamp<int32_t>(wanted, INT16_MIN, INT16_MAX)));
+    // The horizon and the sensors' reach follow the new height, as they do
+    // for an ordered climb: left as they were, the aircraft would see as from
+    // its old height until its next change of speed, and a loaded game
+    // (which works them out from the height read) would differ from the one
+    // saved.
+    if (PositionObject::GetAltitude() != altitude)
+        UpdateSensorReach();
 }
 
 // Draws the step's fuel from the tanks in use; false when a tank runs dry

@@ -473,8 +473,11 @@ bool PlaneRec::Load(std::istream& in)
     // A record not ready and never timed is timed from its arming's start.
     // The other bits do not count: ready aircraft kept for a station
     // (ON_STATION) are as ready as any, and timing them here would make a
-    // loaded game differ from the one saved.
-    if (readyTime == 0 && !HasFlags(READY_FLAGS)) {
+    // loaded game differ from the one saved. Nor does a record emptied by a
+    // launch (its ready bits went with its last aircraft): it has nothing to
+    // arm, the running game never times it, and a time given here would come
+    // back in the next save.
+    if (readyTime == 0 && count != 0 && !HasFlags(READY_FLAGS)) {
         const LoadoutAnnex* const loadout = FindLoadout();
         const uint32_t minutes = loadout != nullptr ? loadout->armingMinutes : 0;
         readyTime = stateTime + (minutes != 0 ? 60u * minutes : DEFAULT_ARMING_SECONDS);

@@ -140,7 +140,8 @@ public:
     //   readyTime u32, six bytes 0
     // Load on a short read or a station kind above the last fails the stream
     // and answers false; a size factor of 0 is worked out, and so is a ready
-    // time of 0 when the record is not ready (ready bits not all set).
+    // time of 0 when the record holds aircraft and is not ready (ready bits
+    // not all set).
     void Save(std::ostream& out) const;
     bool Load(std::istream& in);
 

@@ -1,6 +1,7 @@
 // The strike's attack planners: the walk through speed settings by unit
 // kind, the fall-back to the direct approach without course and speed, and
-// the fixed-target standoff fall-backs and leg times.
+// the fixed-target standoff fall-backs and leg times; the reach of a strike
+// fighter built for a launch.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,7 +9,11 @@
 #include "AttackWorld.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
+#include "engagement/MountOperations.h"
 #include "support/ReportCapture.h"
+#include "support/SampleAnnex.h"
+#include "units/MountListReach.h"
+#include "units/Plane.h"
 #include "units/PlaneRec.h"
 
 using namespace attacktest;
@@ -256,4 +261,52 @@ TEST_F(StrikeAircraftPlanning, FixedTargetTimedShortOfTheStandoff)
         EXPECT_NEAR(time, r.seconds, 2.0) << r.type << " " << r.standoff;
     }
     EXPECT_TRUE(reports.fatals.empty());
+}
+
+namespace {
+
+// The sample data set's annex and the engagement model's mount walks; the
+// walks put back afterwards.
+class SampleStrikeFighter : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousOperations = Mount::SetOperations({});
+        previousWalk = MountListReach::SetLongestWalk(nullptr);
+        previousEachWalk = MountListReach::SetLongestEachWalk(nullptr);
+        InstallMountOperations();
+        Annex::FreeScenarioAnnex();
+        ASSERT_TRUE(sampleannex::NameReferences(sampleannex::SAMPLE_DIR, 1));
+        ASSERT_TRUE(Annex::LoadDatabase(sampleannex::SAMPLE_DIR));
+    }
+    void TearDown() override
+    {
+        Annex::FreeScenarioAnnex();
+        UninstallMountOperations();
+        Mount::SetOperations(previousOperations);
+        MountListReach::SetLongestWalk(previousWalk);
+        MountListReach::SetLongestEachWalk(previousEachWalk);
+    }
+
+    Mount::Operations previousOperations;
+    MountListReach::LongestWalk previousWalk = nullptr;
+    MountListReach::LongestEachWalk previousEachWalk = nullptr;
+};
+
+}  // namespace
+
+// A plane built for a launch knows how far its weapons reach, as one loaded
+// from a file does: the carrier's anti-ship strike fighters reached nothing
+// until a save and load, so their strike never counted them within range of
+// the ship they had flown to, and they never fired.
+TEST_F(SampleStrikeFighter, ABuiltPlaneReachesAsFarAsItsLoadoutsWeapons)
+{
+    constexpr uint16_t STRIKE_FIGHTER = 9;     // armed as the carrier's anti-ship strike
+    constexpr uint16_t ANTI_SHIP_LOADOUT = 21;
+    constexpr uint32_t SURFACE = 1;
+    const Plane plane(STRIKE_FIGHTER, ANTI_SHIP_LOADOUT);
+    ASSERT_EQ(plane.loadoutID, ANTI_SHIP_LOADOUT);
+    const uint16_t longest = MountListReach::Longest(plane.mounts, SURFACE);
+    EXPECT_GT(longest, 0);
+    EXPECT_EQ(plane.GetWeaponReach(SURFACE), longest / 10 * 10);
 }

@@ -367,6 +367,33 @@ TEST_F(AirGroupTest, TheGroupFollowsItsLeadWithoutAPathOfItsOwn)
     EXPECT_EQ(std::string(air->GetLabel()).substr(4, 9), " 090 250 ");
 }
 
+// The group holds no fuel of its own: whether it can fly to a point is its
+// lead's answer. A strike's air group once answered from its own empty
+// tanks, was refused every target and idled by the carrier it took off from.
+TEST_F(AirGroupTest, TheLeadAnswersWhetherTheGroupReachesAPoint)
+{
+    struct Row { const char* what; int32_t nm; uint16_t knots; bool reaches; };
+    const Row rows[] = {{"within the lead's endurance", 100, 400, true},
+                        {"beyond it", 600, 400, false},
+                        {"at no speed", 10, 0, false}};
+    EXPECT_FALSE(air->CanReachPoint(Home(), 400, 61)) << "without a lead";
+    class Tanked : public Flier {
+    public:
+        Tanked() : Flier(500) {}
+        int32_t GetEndurance() const override { return 3600; }
+    };
+    auto* lead = new Tanked;
+    lead->SetKey(1);
+    lead->SetPosition(Home());
+    units.Insert(lead);
+    air->AddMember(1, nullptr);
+    for (const Row& r : rows) {
+        const LatLonPoint point =
+            NavMath::Get_LatLonPoint_From_Vector(Home(), r.nm * RANGE_PER_NM, 45 * ANGLE_PER_DEGREE);
+        EXPECT_EQ(air->CanReachPoint(point, r.knots, 61), r.reaches) << r.what;
+    }
+}
+
 // Orders that reach the group as a unit (the path, the task word, the
 // placement and the capability query) are the air group's own.
 TEST_F(AirGroupTest, UnitOrdersReachTheAirGroupsOwnOperations)

@@ -534,6 +534,31 @@ TEST_F(PlaneRecTest, ALoadedRecordGetsItsReadyTime)
     }
 }
 
+// Every aircraft of a ready record kept for a station launched: the record
+// stays, empty and no longer ready, and is never timed in the running game.
+// A load must not time it either, or a game saved, loaded and saved again
+// changes (its loadout's arming time showed up as the ready time).
+TEST_F(PlaneRecTest, ARecordEmptiedByALaunchSavesAsItLoads)
+{
+    auto* loadout = new LoadoutAnnex(4);
+    loadout->armingMinutes = 50;
+    Annex::Tables().Loadouts()->Insert(loadout);
+    PlaneRec* record = AddRecord(carrier->records, 2, 4);
+    record->loadoutID = 4;
+    record->sizeFactor = 2;
+    record->SetAssigned(1);
+    record->SetActive(0);
+    ASSERT_FALSE(record->HasFlags(PlaneRec::READY_FLAGS));
+    ASSERT_EQ(record->readyTime, 0u);
+
+    const std::string first = SavedList(carrier->records);
+    PlaneRecList back;
+    std::istringstream in(first);
+    ASSERT_TRUE(back.Load(in));
+    EXPECT_EQ(back.First()->readyTime, 0u);
+    EXPECT_EQ(SavedList(back), first);
+}
+
 TEST_F(PlaneRecTest, ArmingWithTheLoadoutCarriedActsOnlyWhileNotReadyAndUntimed)
 {
     PlaneRec* record = AddRecord(carrier->records, 1, 2);

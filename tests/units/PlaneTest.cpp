@@ -382,6 +382,8 @@ TEST_F(PlaneTest, TerrainFollowingOverARidge)
         const int16_t newGround = Nav2Game::GetAltitudeAt(p.GetPosition());
         ASSERT_GT(newGround, oldGround + 20);
         EXPECT_EQ(p.PositionObject::GetAltitude(), newGround + (c.keepsHeight ? c.above : 10));
+        // The horizon follows the height, as a loaded plane's does.
+        EXPECT_EQ(p.GetHorizon(), Unit::HorizonOf(p.GetAltitude()));
     }
     // Flying down the slope: 20 above keeps its altitude, 5 above keeps its
     // height.
@@ -398,6 +400,7 @@ TEST_F(PlaneTest, TerrainFollowingOverARidge)
         const int16_t newGround = Nav2Game::GetAltitudeAt(p.GetPosition());
         ASSERT_LT(newGround, oldGround);
         EXPECT_EQ(p.PositionObject::GetAltitude(), above > 10 ? oldGround + above : newGround + above);
+        EXPECT_EQ(p.GetHorizon(), Unit::HorizonOf(p.GetAltitude()));
     }
     gMap = previous;
 }
