@@ -73,8 +73,8 @@ TEST(GameWindowClose, EscPutsTheCloseRequestAtTheWindowsOrder)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        int32_t deletions = 0;   // outlives the session, which deletes the window
         WindowSession session;
-        int32_t deletions = 0;
         auto* window = new EscWindow(&deletions, row.order);
         session.desktop.Add(window);
         PutMarker(session.manager);
@@ -92,8 +92,8 @@ TEST(GameWindowClose, EscPutsTheCloseRequestAtTheWindowsOrder)
 
 TEST(GameWindowClose, TheRequestClosesTheWindowAndOtherKeysLeaveIt)
 {
+    int32_t deletions = 0;   // outlives the session, which deletes the window
     WindowSession session;
-    int32_t deletions = 0;
     auto* window = new EscWindow(&deletions, CloseOrder::NEXT);
     session.desktop.Add(window);
 
@@ -143,8 +143,8 @@ TEST(GameWindowClose, RequestsNameTheirWindowOrTheFrontOne)
 
 TEST(GameWindowClose, NothingWithoutAnInputManager)
 {
+    int32_t deletions = 0;   // outlives the session, which deletes the window
     WindowSession session;
-    int32_t deletions = 0;
     EscWindow window(&deletions, CloseOrder::NEXT);
     UI_INPUT_MANAGER* const kept = UI_WIDGET::inputManager;
     UI_WIDGET::inputManager = nullptr;
