@@ -125,7 +125,6 @@ SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point)
         request->atPoint = true;
         request->point = *point;
     }
-    request->apply = &ApplySpeedDialog;
     return request;
 }
 

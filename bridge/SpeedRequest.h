@@ -1,10 +1,10 @@
 // SpeedRequest.h: SpeedRequest, the record the bridge fills for the speed
 // dialog (title, current altitude and speed, the band values of its buttons,
 // the range texts of its two fields, the unit and where the change is to
-// happen) and that the dialog hands back to its apply routine when the
+// happen) and that the dialog hands to Game2UI1::ApplySpeedDialog when the
 // player confirms. Made by Game2UI1::MakeSpeedRequest for the speed dialog
-// (windows/SpeedDialog.h), owned by the dialog from then on, deleted by the
-// apply routine (or by the dialog on Cancel).
+// (windows/SpeedDialog.h), owned by the dialog from then on, deleted by
+// ApplySpeedDialog (or by the dialog on Cancel).
 #pragma once
 
 #include <cstdint>
@@ -42,7 +42,4 @@ struct SpeedRequest {
     // (the unit's path may change while the dialog is open); none for now.
     bool atPoint = false;
     PositionObject point;
-    // Called by the dialog with the request when the player confirms; it
-    // carries the answer out and deletes the request.
-    void (*apply)(SpeedRequest* request) = nullptr;
 };

@@ -123,9 +123,10 @@ int32_t SpeedDialogReadField(UI_INTEGER_FIELD* field)
 
 }  // namespace
 
-SpeedDialog::SpeedDialog(SpeedRequest* speedRequest)
+SpeedDialog::SpeedDialog(SpeedRequest* speedRequest, ApplyRoutine applyRoutine)
     : GameWindow(DIALOG_LEFT, DIALOG_TOP, DIALOG_WIDTH, DIALOG_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_LOCK),
-      request(speedRequest)
+      request(speedRequest),
+      apply(applyRoutine)
 {
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{DIALOG_LEFT, DIALOG_TOP, DIALOG_LEFT + DIALOG_WIDTH - 1, DIALOG_TOP + DIALOG_HEIGHT - 1};
@@ -228,10 +229,10 @@ SpeedDialog::~SpeedDialog()
     // Removed with the game windows, the dialog belongs to a scenario that is
     // ending: its unit id may name another unit in the next.
     const bool dropped = (resultFlags & RESULT_CANCELLED) != 0 || Interface::ClosingGameWindows();
-    if (dropped || request->apply == nullptr)
+    if (dropped || apply == nullptr)
         delete request;
     else
-        request->apply(request);
+        apply(request);
     request = nullptr;
 }
 
@@ -398,7 +399,7 @@ int32_t SpeedDialog::OnEndButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32
     return code;
 }
 
-UI_WIDGET* MakeSpeedDialog(SpeedRequest* request)
+UI_WIDGET* MakeSpeedDialog(SpeedRequest* request, SpeedDialog::ApplyRoutine apply)
 {
     if (request == nullptr)
         return nullptr;
@@ -406,7 +407,7 @@ UI_WIDGET* MakeSpeedDialog(SpeedRequest* request)
         delete request;
         return nullptr;
     }
-    return new SpeedDialog(request);
+    return new SpeedDialog(request, apply);
 }
 
 bool IsSpeedDialogOpen()

@@ -1,13 +1,15 @@
 // SpeedDialog.h: SpeedDialog, the window in which the player sets a unit's
 // speed, and a submarine's depth or an aircraft's altitude, by a named band
 // button or a typed number; it owns the bridge's SpeedRequest and hands it to
-// the request's apply routine when it closes without Cancel. At most one is
+// its apply routine (the bridge's Game2UI1::ApplySpeedDialog) when it closes
+// without Cancel. At most one is
 // on the desktop (IsSpeedDialogOpen); OpenSpeedDialog, which the tool bar's
 // speed button calls, makes it over the bridge's request for the unit.
 #pragma once
 
 #include <cstdint>
 
+#include "bridge/Game2UI1.h"
 #include "bridge/WindowTypes.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/GameWindow.h"
@@ -34,8 +36,11 @@ public:
     // and, but for ships, an altitude field, "~Ok" and "~Cancel". The band
     // that holds the current speed, and the one that holds the current
     // altitude or depth, are marked.
-    explicit SpeedDialog(SpeedRequest* request);
-    // The fields' values go into the request; then it is applied (its apply
+    // apply carries the answer out and deletes the request; tests give their
+    // own, null deletes the request unapplied.
+    using ApplyRoutine = void (*)(SpeedRequest* request);
+    explicit SpeedDialog(SpeedRequest* request, ApplyRoutine apply = &Game2UI1::ApplySpeedDialog);
+    // The fields' values go into the request; then it is applied (the apply
     // routine deletes it), unless the dialog was cancelled or closed with the
     // game windows (or with the Interface at the program's end): it is then
     // deleted unapplied.
@@ -62,6 +67,7 @@ public:
     static int TypedAltitudeButton(const int32_t* bands, int count, int upperButton, int32_t altitude);
 
     SpeedRequest* request;
+    ApplyRoutine apply;
     ToggleButton* speedButtons[MAX_SPEED_BUTTONS] = {};
     int32_t speedBands[MAX_SPEED_BUTTONS] = {};
     int speedButtonCount = 0;
@@ -91,7 +97,7 @@ private:
 
 // A dialog over the request for a kind the dialog knows, not yet on the
 // desktop; null (and the request deleted) for another kind or none.
-UI_WIDGET* MakeSpeedDialog(SpeedRequest* request);
+UI_WIDGET* MakeSpeedDialog(SpeedRequest* request, SpeedDialog::ApplyRoutine apply = &Game2UI1::ApplySpeedDialog);
 
 // Whether a speed dialog is on the desktop (a reload dialog, of the same
 // window type, is not one).

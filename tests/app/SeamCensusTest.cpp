@@ -36,8 +36,6 @@ const std::vector<CallRecord> KNOWN = {
     {"app/MainLoop.h", "MainLoopSteps",
      {"animationStep", "interfaceStep", "refreshScreen", "arenaStep", "navigatorStep", "environmentStep",
       "idleBetweenSteps"}},
-    {"bridge/SpeedRequest.h", "SpeedRequest",
-     {"apply"}},
     {"bridge/WindowCalls.h", "WindowCalls",
      {"closeGameWindows", "updateWindows", "setLoading", "setUpScenarioStart", "startScenarioSelection",
       "makeEvaluationWindow", "setEvaluationText", "makePictureWindow", "makeMessageWindow",

@@ -212,7 +212,6 @@ TEST_F(Game2UI1Orders, SpeedRequestsOfTheThreeKinds)
                   (std::vector<uint16_t>{0, 10, 20, 20, 20}));
         EXPECT_STREQ(request->speedRange, "0..20");
         EXPECT_FALSE(request->atPoint);
-        EXPECT_EQ(request->apply, &Game2UI1::ApplySpeedDialog);
         delete request;
     }
 }
@@ -280,7 +279,7 @@ TEST_F(Game2UI1Orders, AnAnswerAppliedNowReplacesThePendingOrders)
     SpeedRequest* request = Game2UI1::MakeSpeedRequest(PLANE, nullptr);
     request->speed = 18;
     request->altitude = 3510;
-    request->apply(request);
+    Game2UI1::ApplySpeedDialog(request);
     const std::vector<Event*> speeds = Queued(PLANE, EventCode::SET_SPEED);
     const std::vector<Event*> altitudes = Queued(PLANE, EventCode::SET_ALTITUDE);
     ASSERT_EQ(speeds.size(), 1u);

@@ -56,7 +56,6 @@ SpeedRequest* RequestFor(char kind, int32_t altitude, uint16_t speed)
         std::memcpy(request->altitudeBands, heights, sizeof heights);
         std::snprintf(request->altitudeRange, sizeof request->altitudeRange, "0..30000");
     }
-    request->apply = &RecordApply;
     return request;
 }
 
@@ -79,7 +78,7 @@ protected:
     // A dialog over a request, on the session's desktop.
     SpeedDialog* Open(char kind, int32_t altitude, uint16_t speed)
     {
-        auto* dialog = dynamic_cast<SpeedDialog*>(MakeSpeedDialog(RequestFor(kind, altitude, speed)));
+        auto* dialog = dynamic_cast<SpeedDialog*>(MakeSpeedDialog(RequestFor(kind, altitude, speed), &RecordApply));
         EXPECT_NE(dialog, nullptr);
         session.desktop.Add(dialog);
         return dialog;
@@ -320,7 +319,7 @@ TEST_F(SpeedDialogs, AnUnknownKindGetsNoDialogAndALongTitleIsCut)
     // opens, with the first 31 characters.
     SpeedRequest* request = RequestFor('S', 0, 0);
     std::memset(request->title, 'x', sizeof request->title);
-    auto* dialog = new SpeedDialog(request);
+    auto* dialog = new SpeedDialog(request, &RecordApply);
     EXPECT_EQ(dialog->request, request);
     EXPECT_EQ(TitleOf(dialog), std::string(31, 'x'));
     delete dialog;

@@ -13,6 +13,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
+#include "bridge/Game2UI1.h"
 #include "bridge/SpeedRequest.h"
 #include "bridge/WindowCalls.h"
 #include "core/ConfigurationFileIO.h"
@@ -158,7 +159,9 @@ protected:
                 continue;
             calls.push_back("speed " + std::to_string(dialog->request->unitID) +
                             (dialog->request->atPoint ? " at point" : ""));
-            dialog->request->apply = nullptr;
+            // The tool bar's dialog answers through the bridge.
+            EXPECT_EQ(dialog->apply, &Game2UI1::ApplySpeedDialog);
+            dialog->apply = nullptr;
             session.desktop.Remove(dialog);
             delete dialog;
             return;
