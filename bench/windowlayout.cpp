@@ -18,6 +18,7 @@
 #include "windows/WindowLayout.h"
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowRect.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -80,12 +81,11 @@ struct LayoutDesk : BenchDesk {
         SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildPlaced);
         SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &BuildPlaced);
         SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &BuildRect);
-        MapWindowLayoutCalls calls;
-        calls.read = &ReadMap;
-        calls.build = &BuildMap;
-        calls.save = &SaveMap;
-        ZoomWindowLayoutSeam().Set(calls);
-        FormationWindowLayoutSeam().Set(calls);
+        WindowsCalls calls = WindowsCallsSeam().Get();
+        calls.readZoomLayout = calls.readFormationLayout = &ReadMap;
+        calls.buildZoomLayout = calls.buildFormationLayout = &BuildMap;
+        calls.saveZoomLayout = calls.saveFormationLayout = &SaveMap;
+        WindowsCallsSeam().Set(calls);
 
         auto* log = new MessageLogWindow(&display);
         desktop.Add(log);

@@ -20,6 +20,7 @@
 #include "windows/WindowLayout.h"
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowRect.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -94,12 +95,11 @@ struct Desk {
         SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildPlaced);
         SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &BuildPlaced);
         SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &BuildRect);
-        MapWindowLayoutCalls calls;
-        calls.read = &ReadMap;
-        calls.build = &BuildMap;
-        calls.save = &SaveMap;
-        ZoomWindowLayoutSeam().Set(calls);
-        FormationWindowLayoutSeam().Set(calls);
+        WindowsCalls calls = WindowsCallsSeam().Get();
+        calls.readZoomLayout = calls.readFormationLayout = &ReadMap;
+        calls.buildZoomLayout = calls.buildFormationLayout = &BuildMap;
+        calls.saveZoomLayout = calls.saveFormationLayout = &SaveMap;
+        WindowsCallsSeam().Set(calls);
         desktop.Add(new TypedWindow(WINDOW_MAIN));
         desktop.Add(new MessageLogWindow(&display));
     }

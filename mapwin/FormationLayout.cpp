@@ -18,6 +18,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/ui2map.h"
 
 bool FormationRecord::Write(std::ostream& out) const
@@ -144,9 +145,9 @@ bool SaveFormationLayout(const UI_WINDOW& window, std::ostream& out)
 
 void InstallFormationLayoutCalls()
 {
-    MapWindowLayoutCalls calls;
-    calls.read = &ReadFormationLayout;
-    calls.build = &BuildFormationFromLayout;
-    calls.save = &SaveFormationLayout;
-    FormationWindowLayoutSeam().Set(calls);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.readFormationLayout = &ReadFormationLayout;
+    calls.buildFormationLayout = &BuildFormationFromLayout;
+    calls.saveFormationLayout = &SaveFormationLayout;
+    WindowsCallsSeam().Set(calls);
 }

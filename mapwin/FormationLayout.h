@@ -71,5 +71,5 @@ void ApplyFormationRecord(Form_Window& window, const FormationRecord& record);
 std::unique_ptr<MapWindowLayoutValues> ReadFormationLayout(std::istream& in, uint16_t savedType);
 UI_WINDOW* BuildFormationFromLayout(const MapWindowLayoutValues& values, uint16_t type);
 bool SaveFormationLayout(const UI_WINDOW& window, std::ostream& out);
-// Installs the three in FormationWindowLayoutSeam.
+// Installs the three as WindowsCalls' formation layout calls.
 void InstallFormationLayoutCalls();

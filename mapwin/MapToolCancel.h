@@ -1,5 +1,5 @@
 // MapToolCancel.h: the cancel of the map tool, installed as the map-window
-// calls' cancelMapTool (windows/MapWindowCalls.h), which CancelMapTools
+// calls' cancelMapTool (windows/WindowsCalls.h), which CancelMapTools
 // (windows/WindowLookup.h) calls once for every map window on the desktop.
 #pragma once
 

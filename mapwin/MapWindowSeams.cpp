@@ -21,11 +21,10 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/ScreenSeams.h"
-#include "windows/ToolCommandCalls.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/Nav2Game.h"
 
 void InstallMapScreenSeams()
@@ -37,7 +36,7 @@ void InstallMapScreenSeams()
 void InstallMapWindowSeams()
 {
     MapWindowActiveSeam().Set(&AnyMapWindowActive);
-    MapWindowCalls calls = MapWindowCallsSeam().Get();
+    WindowsCalls calls = WindowsCallsSeam().Get();
     WindowCalls windows = WindowCallsSeam().Get();
     calls.setZoomWindowTitle = &SetMapWindowTitle;
     windows.drawPointOfInterest = &DrawMapPointOfInterest;
@@ -55,9 +54,12 @@ void InstallMapWindowSeams()
     // reaches the main window as a notice.)
     calls.cancelMapTool = &CancelActiveMapTool;
 
-    // The zoom windows: their layout records, and the overview of a loaded
-    // game whose layout made none.
+    // The zoom windows: their layout records (filled into the installed
+    // calls by their own installer), and the overview of a loaded game whose
+    // layout made none.
+    WindowsCallsSeam().Set(calls);
     InstallZoomwinLayoutCalls();
+    calls = WindowsCallsSeam().Get();
     calls.openOverviewWindow = &OpenMissingOverviewWindow;
 
     // The main window, its window menu and the screenshot.
@@ -68,9 +70,7 @@ void InstallMapWindowSeams()
     calls.saveScreenshot = &TakeScreenShot;
 
     // The settings windows: Map Preferences.
-    ToolCommandCalls tools = ToolCommandCallsSeam().Get();
-    tools.mapPrefs = &OpenMapPreferences;
-    ToolCommandCallsSeam().Set(tools);
+    calls.mapPrefs = &OpenMapPreferences;
 
     // The menu commands: the pause switch, the Load File road.
     calls.togglePause = &TogglePauseOfMainWindow;
@@ -79,14 +79,15 @@ void InstallMapWindowSeams()
     // The formation windows: the window. The bridge's formation pick and
     // formation unit are the windows layer's (InstallPatrolSetup), which
     // read every formation window's drag corners and followed unit.
-    tools = ToolCommandCallsSeam().Get();
-    tools.openFormationWindow = &OpenFormationWindowOver;
-    // The formation windows: preferences and layout record.
+    calls.openFormationWindow = &OpenFormationWindowOver;
+    // The formation windows: preferences and layout record (as the zoom
+    // windows' above).
+    WindowsCallsSeam().Set(calls);
     InstallFormationLayoutCalls();
-    tools.openFormationPreferences = &OpenFormationPreferencesFor;
-    ToolCommandCallsSeam().Set(tools);
+    calls = WindowsCallsSeam().Get();
+    calls.openFormationPreferences = &OpenFormationPreferencesFor;
 
-    MapWindowCallsSeam().Set(calls);
+    WindowsCallsSeam().Set(calls);
     WindowCallsSeam().Set(windows);
 }
 

@@ -1,7 +1,7 @@
 // MapWindowSeams.h: what the map windows install at a start with a screen
 // into the layers below them: the answer to whether a map window is active
 // (windows/ActiveMapWindow.h), the overview window's title change
-// (MapWindowCalls::setZoomWindowTitle), the bridge's map cues
+// (WindowsCalls::setZoomWindowTitle), the bridge's map cues
 // (WindowCalls::drawPointOfInterest, drawArc) and its test of a marked
 // reference point (WindowCalls::isInMapIdList). A start without a screen
 // installs none of it: the cues then draw nothing.

@@ -18,6 +18,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/ui2map.h"
 
 bool ZoomwinRecord::Write(std::ostream& out) const
@@ -224,11 +225,11 @@ bool SaveZoomwinLayout(const UI_WINDOW& window, std::ostream& out)
 
 void InstallZoomwinLayoutCalls()
 {
-    MapWindowLayoutCalls calls;
-    calls.read = &ReadZoomwinLayout;
-    calls.build = &BuildZoomwinFromLayout;
-    calls.save = &SaveZoomwinLayout;
-    ZoomWindowLayoutSeam().Set(calls);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.readZoomLayout = &ReadZoomwinLayout;
+    calls.buildZoomLayout = &BuildZoomwinFromLayout;
+    calls.saveZoomLayout = &SaveZoomwinLayout;
+    WindowsCallsSeam().Set(calls);
 }
 
 Zoomwin* OpenOverviewWindow()

@@ -72,7 +72,7 @@ void ApplyZoomwinRecord(Zoomwin& window, const ZoomwinRecord& record);
 std::unique_ptr<MapWindowLayoutValues> ReadZoomwinLayout(std::istream& in, uint16_t savedType);
 UI_WINDOW* BuildZoomwinFromLayout(const MapWindowLayoutValues& values, uint16_t type);
 bool SaveZoomwinLayout(const UI_WINDOW& window, std::ostream& out);
-// Installs the three in ZoomWindowLayoutSeam.
+// Installs the three as WindowsCalls' zoom layout calls.
 void InstallZoomwinLayoutCalls();
 
 // With a desktop and a screen, a map loaded and no window of type 10 on the

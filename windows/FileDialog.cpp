@@ -28,13 +28,13 @@
 #include "widgets/WindowMessages.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/SavedGame.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowsCalls.h"
 
 uint8_t gFileDialogBackToSelection = 0;
 uint8_t gFileDialogExit = 0;
@@ -606,9 +606,9 @@ void OpenLoadFileDialog()
 
 void InstallFileDialogCalls()
 {
-    MapWindowCalls calls = MapWindowCallsSeam().Get();
+    WindowsCalls calls = WindowsCallsSeam().Get();
     if (calls.openLoadFileDialog != nullptr)
         return;   // the map windows' own road stays
     calls.openLoadFileDialog = &OpenLoadFileDialog;
-    MapWindowCallsSeam().Set(calls);
+    WindowsCallsSeam().Set(calls);
 }

@@ -1,4 +1,5 @@
-// MapWindowCalls.cpp: the installed map-window calls and their stand-ins.
+// MapWindowCalls.cpp: the callers of the installed map-window calls and
+// their stand-ins.
 #include "windows/MapWindowCalls.h"
 
 #include "bridge/PlayerSide.h"
@@ -6,37 +7,32 @@
 #include "units/UnitDetectionCalls.h"
 #include "windows/PictureMessageBox.h"
 #include "windows/StandInMainWindow.h"
-
-Seam<MapWindowCalls>& MapWindowCallsSeam()
-{
-    static Seam<MapWindowCalls> seam;
-    return seam;
-}
+#include "windows/WindowsCalls.h"
 
 namespace MapWindowCall {
 
 UI_WINDOW* MakeMainWindow()
 {
-    const MapWindowCalls& calls = MapWindowCallsSeam().Get();
+    const WindowsCalls& calls = WindowsCallsSeam().Get();
     return calls.makeMainWindow != nullptr ? calls.makeMainWindow() : new StandInMainWindow;
 }
 
 void SaveScreenshot()
 {
-    if (MapWindowCallsSeam().Get().saveScreenshot != nullptr)
-        MapWindowCallsSeam().Get().saveScreenshot();
+    if (WindowsCallsSeam().Get().saveScreenshot != nullptr)
+        WindowsCallsSeam().Get().saveScreenshot();
 }
 
 void CancelMapTool()
 {
-    if (MapWindowCallsSeam().Get().cancelMapTool != nullptr)
-        MapWindowCallsSeam().Get().cancelMapTool();
+    if (WindowsCallsSeam().Get().cancelMapTool != nullptr)
+        WindowsCallsSeam().Get().cancelMapTool();
 }
 
 void TogglePause()
 {
-    if (MapWindowCallsSeam().Get().togglePause != nullptr) {
-        MapWindowCallsSeam().Get().togglePause();
+    if (WindowsCallsSeam().Get().togglePause != nullptr) {
+        WindowsCallsSeam().Get().togglePause();
         return;
     }
     const bool pausing = !Game2UI2::IsTimeStopped();
@@ -48,38 +44,38 @@ void TogglePause()
 
 void OpenLoadFileDialog()
 {
-    if (MapWindowCallsSeam().Get().openLoadFileDialog != nullptr)
-        MapWindowCallsSeam().Get().openLoadFileDialog();
+    if (WindowsCallsSeam().Get().openLoadFileDialog != nullptr)
+        WindowsCallsSeam().Get().openLoadFileDialog();
 }
 
 void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title)
 {
-    if (MapWindowCallsSeam().Get().setZoomWindowTitle != nullptr)
-        MapWindowCallsSeam().Get().setZoomWindowTitle(zoomWindow, title);
+    if (WindowsCallsSeam().Get().setZoomWindowTitle != nullptr)
+        WindowsCallsSeam().Get().setZoomWindowTitle(zoomWindow, title);
 }
 
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType)
 {
-    if (MapWindowCallsSeam().Get().removeWindowMenuItem != nullptr)
-        MapWindowCallsSeam().Get().removeWindowMenuItem(mainWindow, windowType);
+    if (WindowsCallsSeam().Get().removeWindowMenuItem != nullptr)
+        WindowsCallsSeam().Get().removeWindowMenuItem(mainWindow, windowType);
 }
 
 void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
 {
-    if (MapWindowCallsSeam().Get().addWindowMenuItem != nullptr)
-        MapWindowCallsSeam().Get().addWindowMenuItem(mainWindow, window);
+    if (WindowsCallsSeam().Get().addWindowMenuItem != nullptr)
+        WindowsCallsSeam().Get().addWindowMenuItem(mainWindow, window);
 }
 
 void SetPauseItemText(int32_t textNumber)
 {
-    if (MapWindowCallsSeam().Get().setPauseItemText != nullptr)
-        MapWindowCallsSeam().Get().setPauseItemText(textNumber);
+    if (WindowsCallsSeam().Get().setPauseItemText != nullptr)
+        WindowsCallsSeam().Get().setPauseItemText(textNumber);
 }
 
 void OpenOverviewWindow()
 {
-    if (MapWindowCallsSeam().Get().openOverviewWindow != nullptr)
-        MapWindowCallsSeam().Get().openOverviewWindow();
+    if (WindowsCallsSeam().Get().openOverviewWindow != nullptr)
+        WindowsCallsSeam().Get().openOverviewWindow();
 }
 
 }  // namespace MapWindowCall

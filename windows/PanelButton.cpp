@@ -35,6 +35,7 @@
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
 
@@ -62,8 +63,8 @@ constexpr const char* NO_AIRCRAFT_READY_TEXT =
 // button doing nothing.
 void BuildAirOpsList(uint16_t unitID, const IDList* further)
 {
-    const bool opened = PanelButtonCallsSeam().Get().buildAirOpsList != nullptr
-                            ? PanelButtonCallsSeam().Get().buildAirOpsList(unitID, further, AIR_OPS_LAUNCH)
+    const bool opened = WindowsCallsSeam().Get().buildAirOpsList != nullptr
+                            ? WindowsCallsSeam().Get().buildAirOpsList(unitID, further, AIR_OPS_LAUNCH)
                             : BuildLaunchList(unitID, further, AIR_OPS_LAUNCH);
     if (!opened)
         PostToMessageLog(NO_AIRCRAFT_READY_TEXT);
@@ -71,14 +72,14 @@ void BuildAirOpsList(uint16_t unitID, const IDList* further)
 
 CommandMessage* BuildInterceptCandidates(uint16_t contactID)
 {
-    const PanelButtonCalls& calls = PanelButtonCallsSeam().Get();
+    const WindowsCalls& calls = WindowsCallsSeam().Get();
     return calls.buildInterceptCandidates != nullptr ? calls.buildInterceptCandidates(contactID)
                                                      : Game2UI2::BuildLaunchList(contactID);
 }
 
 bool HandToInterceptWindow(CommandMessage* command)
 {
-    const PanelButtonCalls& calls = PanelButtonCallsSeam().Get();
+    const WindowsCalls& calls = WindowsCallsSeam().Get();
     return calls.openInterceptWindow != nullptr ? calls.openInterceptWindow(command) : OpenInterceptWindow(command);
 }
 
@@ -111,12 +112,6 @@ bool IsSectorLargeEnough(int32_t firstRange, int32_t firstBearing, int32_t secon
     if (width > gam2grp::FULL_CIRCLE / 2)
         width = gam2grp::FULL_CIRCLE - width;
     return depth >= SECTOR_LEAST_RANGE && width >= SECTOR_LEAST_BEARING;
-}
-
-Seam<PanelButtonCalls>& PanelButtonCallsSeam()
-{
-    static Seam<PanelButtonCalls> seam;
-    return seam;
 }
 
 int32_t PanelButton::PictureResource(int32_t kind, uint8_t buttonSize)

@@ -14,12 +14,9 @@
 
 #include <cstdint>
 
-#include "core/Seam.h"
 #include "widgets/UI_BUTTON.h"
 #include "windows/ButtonPicture.h"
 
-class CommandMessage;
-class IDList;
 class ToolBarWindow;
 
 // Kinds of panel buttons: the value that chooses picture and command.
@@ -45,21 +42,6 @@ constexpr int32_t SECTOR_LEAST_BEARING = 245760;
 // enough for a patrol-type dialog. The bearings are compared the short way
 // round, so a sector across north is as narrow as it looks.
 bool IsSectorLargeEnough(int32_t firstRange, int32_t firstBearing, int32_t secondRange, int32_t secondBearing);
-
-// What the aircraft button reaches outside the windows: the bridge's list
-// of aircraft that can intercept a contact (the command of the intercept
-// window; null when none qualifies or the side does not know the contact;
-// null: Game2UI2::BuildLaunchList), the intercept window that
-// takes such a command (null: OpenInterceptWindow), and the air operations
-// list of a unit and further units in a mode, answering whether one opened
-// (null: BuildLaunchList).
-struct PanelButtonCalls {
-    CommandMessage* (*buildInterceptCandidates)(uint16_t contactID) = nullptr;
-    bool (*openInterceptWindow)(CommandMessage* command) = nullptr;
-    bool (*buildAirOpsList)(uint16_t unitID, const IDList* further, uint16_t mode) = nullptr;
-};
-// The installed calls; Set answers the ones it replaces.
-Seam<PanelButtonCalls>& PanelButtonCallsSeam();
 
 class PanelButton : public UI_BUTTON {
 public:

@@ -22,6 +22,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/PatrolSetup.h"
 #include "windows/ToolCommandCalls.h"
+#include "windows/WindowsCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -291,7 +292,7 @@ void SensorDialog1CleanUp(CommandMessage* command)
 
 void InstallSensorDialog()
 {
-    ToolCommandCalls calls = ToolCommandCallsSeam().Get();
+    WindowsCalls calls = WindowsCallsSeam().Get();
     calls.openSensorDialog = &Sensor1::OpenSensorDialog;
-    ToolCommandCallsSeam().Set(calls);
+    WindowsCallsSeam().Set(calls);
 }

@@ -7,7 +7,7 @@
 // item-table window (window id 15) over a CommandMessage; its OK routine
 // orders the settings through the bridge, its clean-up routine frees the
 // copies the command carries. The tool buttons reach it through
-// ToolCommandCalls' OpenSensorDialog, which InstallSensorDialog fills.
+// WindowsCalls' openSensorDialog, which InstallSensorDialog fills.
 #pragma once
 
 #include <cstdint>
@@ -62,5 +62,5 @@ void SensDial1Creator(CommandMessage* command);
 // collection. A null command is a fatal error.
 void SensorDialog1CleanUp(CommandMessage* command);
 
-// Fills ToolCommandCalls' OpenSensorDialog with Sensor1::OpenSensorDialog.
+// Fills WindowsCalls' openSensorDialog with Sensor1::OpenSensorDialog.
 void InstallSensorDialog();

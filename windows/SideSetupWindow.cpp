@@ -128,9 +128,8 @@ void CopyDescription(char* buffer, const char* text)
 
 }  // namespace
 
-SideChoiceSteps RealSideChoiceSteps()
+WindowsCalls RealSideChoiceSteps(WindowsCalls steps)
 {
-    SideChoiceSteps steps;
     steps.clearSelection = &ClearMapSelection;
     steps.setPlayerSide = &SetArenaPlayerSide;
     steps.clearOrders = &ClearSideOrders;
@@ -141,12 +140,6 @@ SideChoiceSteps RealSideChoiceSteps()
     steps.writeOrderOfBattle = &Game2UI2::WriteOrderOfBattle;
     steps.refreshGameWindows = &ui2game::RefreshGameWindows;
     return steps;
-}
-
-Seam<SideChoiceSteps>& SideChoiceStepsSeam()
-{
-    static Seam<SideChoiceSteps> seam{RealSideChoiceSteps()};
-    return seam;
 }
 
 Seam<DifficultyWindowOpener>& DifficultyWindowOpenerSeam()
@@ -268,7 +261,7 @@ void SideSetupWindow::ApplyChoice()
     SideManager* const arenaSides = gam2arena::GetSideManager();
     const uint16_t arenaPlayer = arenaSides != nullptr ? arenaSides->GetPlayerSideID() : 0;
     const uint16_t chosenPlayer = gSideSetupSides != nullptr ? gSideSetupSides->GetPlayerSideID() : 0;
-    const SideChoiceSteps& steps = SideChoiceStepsSeam().Get();
+    const WindowsCalls& steps = WindowsCallsSeam().Get();
     if (arenaPlayer != chosenPlayer && steps.clearSelection != nullptr)
         steps.clearSelection();
     const uint16_t id = currentSideID;

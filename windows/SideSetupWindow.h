@@ -1,9 +1,9 @@
 // SideSetupWindow.h: SideSetupWindow, the dialog in which the player chooses
 // the side he will command when a scenario still to be set up opens; its
 // SideButton list entries; gSideSetupSides, the scratch copy of the sides it
-// works on; the steps its accept takes (SideChoiceSteps, replaceable for
-// tests); the hook of its "Difficulty" button; and the opener installed as
-// the window calls' setUpScenarioStart.
+// works on; the real steps its accept takes (the side choice steps of
+// WindowsCalls, replaceable for tests); the hook of its "Difficulty" button;
+// and the opener installed as the window calls' setUpScenarioStart.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "core/Seam.h"
 #include "widgets/UI_BUTTON.h"
 #include "windows/GameWindow.h"
+#include "windows/WindowsCalls.h"
 
 class SideManager;
 class UI_LIST_BOX;
@@ -80,7 +81,7 @@ public:
     void FillSideList();
     // The accept: when the player sides of the Arena and of the copy differ,
     // the map selection is cleared; then, when a side is chosen and the
-    // Arena has it, the steps of SideChoiceSteps in order; last the game
+    // Arena has it, the side choice steps of WindowsCalls in order; last the game
     // windows are refreshed. A chosen side the Arena lacks changes nothing.
     void ApplyChoice();
 
@@ -103,35 +104,9 @@ private:
     void SelectSide(uint16_t sideID);
 };
 
-// What the accept does to the game once a side is chosen, in this order.
-// Each member does the real thing unless a test replaced it; a null member
-// is skipped.
-struct SideChoiceSteps {
-    // The map selection emptied (the player side changed): the selected
-    // object, the further selected objects and the path copy.
-    void (*clearSelection)() = nullptr;
-    // The Arena's side becomes the side manager's player side.
-    void (*setPlayerSide)(uint16_t sideID) = nullptr;
-    // The side is given to the player: its scripted orders go (its
-    // missions and loose reference points, Side::SetClearOrders).
-    void (*clearOrders)(uint16_t sideID) = nullptr;
-    // The contact picture shown becomes the side's own.
-    void (*playerSideChanged)(uint16_t sideID) = nullptr;
-    void (*setShowAll)(bool showAll) = nullptr;
-    void (*setScenarioEditFlag)(uint8_t editing) = nullptr;
-    // The side's units registered with it, the game windows refreshed.
-    void (*registerPlayerUnits)() = nullptr;
-    // The side's order of battle becomes the order-of-battle text (the
-    // notes a saved game carries), replacing what an earlier game left.
-    void (*writeOrderOfBattle)(uint16_t sideID) = nullptr;
-    // ui2game::RefreshGameWindows.
-    void (*refreshGameWindows)(uint8_t flag) = nullptr;
-};
-// The steps in force (the real ones until replaced); Set answers the ones it
-// replaces.
-Seam<SideChoiceSteps>& SideChoiceStepsSeam();
-// The real steps.
-SideChoiceSteps RealSideChoiceSteps();
+// The calls with the side choice's steps (WindowsCalls, clearSelection to
+// refreshGameWindows) made the real ones; the other members as they are.
+WindowsCalls RealSideChoiceSteps(WindowsCalls calls);
 
 // The "Difficulty" button's window, installed by its owner; without it the
 // button does nothing. Set answers the hook it replaces.

@@ -1,32 +1,28 @@
-// ToolCommandCalls.cpp: the installed tool-button commands.
+// ToolCommandCalls.cpp: the callers of the installed tool-button commands.
 #include "windows/ToolCommandCalls.h"
 
-Seam<ToolCommandCalls>& ToolCommandCallsSeam()
-{
-    static Seam<ToolCommandCalls> seam;
-    return seam;
-}
+#include "windows/WindowsCalls.h"
 
 void Map_Prefs(uint16_t windowType)
 {
-    if (ToolCommandCallsSeam().Get().mapPrefs != nullptr)
-        ToolCommandCallsSeam().Get().mapPrefs(windowType);
+    if (WindowsCallsSeam().Get().mapPrefs != nullptr)
+        WindowsCallsSeam().Get().mapPrefs(windowType);
 }
 
 void OpenFormationWindow(UI_WIDGET* window, uint16_t unitID)
 {
-    if (ToolCommandCallsSeam().Get().openFormationWindow != nullptr)
-        ToolCommandCallsSeam().Get().openFormationWindow(window, unitID);
+    if (WindowsCallsSeam().Get().openFormationWindow != nullptr)
+        WindowsCallsSeam().Get().openFormationWindow(window, unitID);
 }
 
 void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value)
 {
-    if (ToolCommandCallsSeam().Get().openSensorDialog != nullptr)
-        ToolCommandCallsSeam().Get().openSensorDialog(mode, windowType, value);
+    if (WindowsCallsSeam().Get().openSensorDialog != nullptr)
+        WindowsCallsSeam().Get().openSensorDialog(mode, windowType, value);
 }
 
 void OpenFormationPreferences(uint16_t windowType)
 {
-    if (ToolCommandCallsSeam().Get().openFormationPreferences != nullptr)
-        ToolCommandCallsSeam().Get().openFormationPreferences(windowType);
+    if (WindowsCallsSeam().Get().openFormationPreferences != nullptr)
+        WindowsCallsSeam().Get().openFormationPreferences(windowType);
 }

@@ -1,6 +1,6 @@
 // WindowLayout.cpp: Interface::Save and Interface::Load of the window layout
-// section, the loading flag, the builders and map window calls registered
-// for the records, and the zoom and formation window type counters.
+// section, the loading flag, the builders registered for the records, and
+// the zoom and formation window type counters.
 #include "windows/WindowLayout.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "windows/MessageLogWindow.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowRect.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -120,9 +121,10 @@ bool SaveWindowRecord(UI_WIDGET* widget, std::ostream& out)
     case LayoutRecordKind::RECT:
         return WindowRect::Save(*window, out);
     case LayoutRecordKind::ZOOM:
-        return !ZoomWindowLayoutSeam().Get().save || ZoomWindowLayoutSeam().Get().save(*window, out);
+        return !WindowsCallsSeam().Get().saveZoomLayout || WindowsCallsSeam().Get().saveZoomLayout(*window, out);
     case LayoutRecordKind::FORMATION:
-        return !FormationWindowLayoutSeam().Get().save || FormationWindowLayoutSeam().Get().save(*window, out);
+        return !WindowsCallsSeam().Get().saveFormationLayout ||
+               WindowsCallsSeam().Get().saveFormationLayout(*window, out);
     case LayoutRecordKind::UNKNOWN:
         return true;
     }
@@ -151,13 +153,13 @@ bool ReadSection(std::istream& in, std::vector<LayoutRecord>& records)
         LayoutRecord record;
         const LayoutRecordKind kind = KindOfLayoutRecord(type);
         if (kind == LayoutRecordKind::ZOOM || kind == LayoutRecordKind::FORMATION) {
-            const MapWindowLayoutCalls& calls =
-                kind == LayoutRecordKind::ZOOM ? ZoomWindowLayoutSeam().Get() : FormationWindowLayoutSeam().Get();
-            if (calls.read == nullptr) {
+            const WindowsCalls& calls = WindowsCallsSeam().Get();
+            const auto read = kind == LayoutRecordKind::ZOOM ? calls.readZoomLayout : calls.readFormationLayout;
+            if (read == nullptr) {
                 in.setstate(std::ios::failbit);
                 return false;
             }
-            std::unique_ptr<MapWindowLayoutValues> values = calls.read(in, type);
+            std::unique_ptr<MapWindowLayoutValues> values = read(in, type);
             if (values == nullptr || !in) {
                 in.setstate(std::ios::failbit);
                 return false;
@@ -200,16 +202,16 @@ UI_WINDOW* BuildWindow(const LayoutRecord& record)
         const uint16_t type = record.type == WINDOW_MAIN_ZOOM ? WINDOW_MAIN_ZOOM : TakeZoomWindowType();
         if (record.type != WINDOW_MAIN_ZOOM)
             PushZoomWindowType(record.type);
-        if (type == 0 || ZoomWindowLayoutSeam().Get().build == nullptr)
+        if (type == 0 || WindowsCallsSeam().Get().buildZoomLayout == nullptr)
             return nullptr;
-        return ZoomWindowLayoutSeam().Get().build(*record.mapValues, type);
+        return WindowsCallsSeam().Get().buildZoomLayout(*record.mapValues, type);
     }
     case LayoutRecordKind::FORMATION: {
         const uint16_t type = TakeFormationWindowType();
         PushFormationWindowType(record.type);
-        if (type == 0 || FormationWindowLayoutSeam().Get().build == nullptr)
+        if (type == 0 || WindowsCallsSeam().Get().buildFormationLayout == nullptr)
             return nullptr;
-        return FormationWindowLayoutSeam().Get().build(*record.mapValues, type);
+        return WindowsCallsSeam().Get().buildFormationLayout(*record.mapValues, type);
     }
     case LayoutRecordKind::UNKNOWN:
         break;
@@ -280,18 +282,6 @@ LayoutWindowBuilder SetLayoutWindowBuilder(uint16_t type, LayoutWindowBuilder bu
     const LayoutWindowBuilder previous = *slot;
     *slot = builder;
     return previous;
-}
-
-Seam<MapWindowLayoutCalls>& ZoomWindowLayoutSeam()
-{
-    static Seam<MapWindowLayoutCalls> seam;
-    return seam;
-}
-
-Seam<MapWindowLayoutCalls>& FormationWindowLayoutSeam()
-{
-    static Seam<MapWindowLayoutCalls> seam;
-    return seam;
 }
 
 uint16_t NextZoomWindowType()

@@ -1,9 +1,10 @@
 // WindowLayout.h: the window layout section at the end of scenario and
 // saved-game files, as the windows install it behind the scenario file's
 // hooks (Interface::Save and Interface::Load are declared in Interface.h):
-// the builders that the game windows register for their records, the calls
-// of the zoom and formation windows, and the counters that deal those
-// windows their types. The records themselves are WindowLayoutRecord.h's.
+// the builders that the game windows register for their records and the
+// counters that deal the zoom and formation windows their types. The calls
+// those two kinds install for their records are WindowsCalls'
+// (WindowsCalls.h); the records themselves are WindowLayoutRecord.h's.
 //
 // A load reads the whole section into plain values first, the end marker
 // (sixteen zero bytes) included; only a section read whole changes the
@@ -18,7 +19,6 @@
 #include <istream>
 #include <memory>
 
-#include "core/Seam.h"
 #include "windows/WindowLayoutRecord.h"
 
 class UI_WINDOW;
@@ -30,25 +30,6 @@ using LayoutWindowBuilder = UI_WINDOW* (*)(const LayoutRecord& record);
 // Registers the builder of a type (4, 13 or 22; any other type registers
 // nothing and answers null); null takes it away. Answers the one replaced.
 LayoutWindowBuilder SetLayoutWindowBuilder(uint16_t type, LayoutWindowBuilder builder);
-
-// What the zoom windows (types 10 and 1000 to 9999) and the formation
-// windows (30000 to 65000) install; without a reader their records are
-// refused, since nothing else knows how long they are.
-struct MapWindowLayoutCalls {
-    // Reads a record after its type word into plain values; null when it is
-    // cut short or damaged.
-    std::unique_ptr<MapWindowLayoutValues> (*read)(std::istream& in, uint16_t savedType) = nullptr;
-    // Makes the window of values read, with the type dealt it (10 for the
-    // main zoom window), not yet on the desktop; null makes none (a map
-    // without bounds).
-    UI_WINDOW* (*build)(const MapWindowLayoutValues& values, uint16_t type) = nullptr;
-    // Writes an open window's record, its type word first; false when the
-    // stream failed. Without it the window writes nothing.
-    bool (*save)(const UI_WINDOW& window, std::ostream& out) = nullptr;
-};
-// The installed calls of each kind; Set answers the ones it replaces.
-Seam<MapWindowLayoutCalls>& ZoomWindowLayoutSeam();
-Seam<MapWindowLayoutCalls>& FormationWindowLayoutSeam();
 
 // The next free zoom window type (1000 at the start) and formation window
 // type (30000 at the start). Take answers the next free type and moves the

@@ -23,6 +23,7 @@
 #include "simulation/StartupCalls.h"
 #include "support/SeamsInstalled.h"
 #include "windows/WindowLayout.h"
+#include "windows/WindowsCalls.h"
 
 class DataSetWorld : public scenarioworld::ScenarioFileWorld {
 protected:
@@ -32,8 +33,7 @@ protected:
     {
         ScenarioFileWorld::SetUp();
         savedCalls = GetStartupCalls();
-        savedZoomCalls = ZoomWindowLayoutSeam().Set({});
-        ZoomWindowLayoutSeam().Set(savedZoomCalls);
+        savedWindowsCalls.emplace(WindowsCallsSeam(), WindowsCallsSeam().Get());
         scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
                                                       "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
                                                       "/MAPS/\n");
@@ -43,7 +43,7 @@ protected:
     {
         RemoveOutOfMemoryHandler();
         SetStartupCalls(savedCalls);
-        ZoomWindowLayoutSeam().Set(savedZoomCalls);
+        savedWindowsCalls.reset();
         delete TheResourceLoader;
         TheResourceLoader = nullptr;
         ScenarioFileWorld::TearDown();
@@ -81,6 +81,6 @@ protected:
     }
 
     StartupCalls savedCalls;
-    MapWindowLayoutCalls savedZoomCalls;
+    std::optional<Seam<WindowsCalls>::Override> savedWindowsCalls;
     std::optional<SeamsInstalled> windowSeams;
 };

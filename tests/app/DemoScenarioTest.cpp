@@ -151,7 +151,7 @@ protected:
             ADD_FAILURE() << "the demo did not open";
             return options;
         }
-        const SideChoiceSteps& steps = SideChoiceStepsSeam().Get();
+        const WindowsCalls& steps = WindowsCallsSeam().Get();
         steps.setPlayerSide(1);
         steps.clearOrders(1);
         steps.playerSideChanged(1);
@@ -505,7 +505,7 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
 TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 {
     ASSERT_TRUE(Open(Copy("demo")));
-    const SideChoiceSteps& steps = SideChoiceStepsSeam().Get();
+    const WindowsCalls& steps = WindowsCallsSeam().Get();
     steps.setPlayerSide(1);
     steps.clearOrders(1);
     steps.playerSideChanged(1);

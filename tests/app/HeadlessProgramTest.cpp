@@ -33,6 +33,7 @@
 #include "windows/WindowLayoutRecord.h"
 #include "RunProgramCaptured.h"
 #include "support/CutBuffer.h"
+#include "support/WindowsCallsGroups.h"
 
 namespace {
 
@@ -199,11 +200,13 @@ TEST_F(HeadlessProgramTest, AGameSavedWithWindowsRunsWithoutAScreen)
 
     // The zoom and formation windows' readers are the program's own to
     // install.
-    const MapWindowLayoutCalls previousZoom = ZoomWindowLayoutSeam().Set({});
-    const MapWindowLayoutCalls previousFormation = FormationWindowLayoutSeam().Set({});
-    const int code = Main({"--headless", "--unpaced", "--game-time=60", "windows.sav"});
-    ZoomWindowLayoutSeam().Set(previousZoom);
-    FormationWindowLayoutSeam().Set(previousFormation);
+    int code = 0;
+    {
+        const WindowsCalls installed = WindowsCallsSeam().Get();
+        const Seam<WindowsCalls>::Override noReaders(WindowsCallsSeam(),
+                                                     WithoutFormationLayout(WithoutZoomLayout(installed)));
+        code = Main({"--headless", "--unpaced", "--game-time=60", "windows.sav"});
+    }
     Scen2ui::SetHooks(previous);
     EXPECT_EQ(code, ExitCode::NORMAL) << console;
     EXPECT_EQ(LineOf(Lines(), "scenario: "), "scenario: windows.sav");

@@ -33,8 +33,8 @@
 #include "support/ZadadiVivBytes.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/ScreenSeams.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -69,10 +69,9 @@ protected:
     void SetUp() override
     {
         WindowedScene::SetUp();
-        MapWindowCalls calls = MapWindowCallsSeam().Get();
-        savedMapCalls_ = MapWindowCallsSeam().Set(calls);
+        WindowsCalls calls = WindowsCallsSeam().Get();
         calls.openLoadFileDialog = &CountLoadFileRoad;
-        MapWindowCallsSeam().Set(calls);
+        mapCalls_.emplace(WindowsCallsSeam(), calls);
         loadFileRoads = 0;
         ScenarioAdmin::SetScenarioName("");
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA + "/RESOURCE\nAnnexDir " + DATA +
@@ -83,12 +82,12 @@ protected:
     void TearDown() override
     {
         WindowedScene::TearDown();
-        MapWindowCallsSeam().Set(savedMapCalls_);
+        mapCalls_.reset();
         ScenarioAdmin::SetScenarioName("");
     }
 
 private:
-    MapWindowCalls savedMapCalls_;
+    std::optional<Seam<WindowsCalls>::Override> mapCalls_;
 };
 
 TEST_F(SelectionAtStart, AScenarioChosenWithoutAFileNamedIsOpened)

@@ -20,11 +20,13 @@
 #include "mapwin/Form_Window.h"
 #include "mapwin/FormationLayout.h"
 #include "support/MapLayoutRecords.h"
+#include "support/WindowsCallsGroups.h"
 #include "support/ZoomWorld.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"
 #include "windows/WindowLayout.h"
+#include "windows/WindowsCalls.h"
 #include "world/ui2map.h"
 
 namespace {
@@ -64,14 +66,11 @@ bool SameRect(const UI_RECT& a, const UI_RECT& b)
 
 class FormationLayout : public MapLayoutTest {
 protected:
-    FormationLayout()
-    {
-        previousLayout = FormationWindowLayoutSeam().Set({});
-        InstallFormationLayoutCalls();
-    }
-    ~FormationLayout() override { FormationWindowLayoutSeam().Set(previousLayout); }
+    FormationLayout() { InstallFormationLayoutCalls(); }
 
-    MapWindowLayoutCalls previousLayout;
+    // The formation layout calls start null; all calls are put back at the
+    // end.
+    Seam<WindowsCalls>::Override previousCalls{WindowsCallsSeam(), WithoutFormationLayout(WindowsCallsSeam().Get())};
 };
 
 TEST_F(FormationLayout, TheRecordIs82BytesAndTheTitle)
@@ -363,7 +362,7 @@ TEST_F(FormationLayout, WithoutAMapTheRecordIsReadThroughAndNoWindowMade)
 TEST(FormationLayoutHeadless, TheRecordIsConsumedAndNoWindowMade)
 {
     ASSERT_EQ(UI_WIDGET::desktop, nullptr);
-    const MapWindowLayoutCalls previous = FormationWindowLayoutSeam().Set({});
+    const Seam<WindowsCalls>::Override previous(WindowsCallsSeam(), WithoutFormationLayout(WindowsCallsSeam().Get()));
     InstallFormationLayoutCalls();
     XYRect shown(0, 1000, 1000, 0);
     const std::string record = RecordBytes(FormationRecordOf(shown, "Headless"), 30000);
@@ -376,5 +375,4 @@ TEST(FormationLayoutHeadless, TheRecordIsConsumedAndNoWindowMade)
     std::istringstream section(LayoutSection({record, record}), std::ios::binary);
     EXPECT_TRUE(Interface::Load(section));
     EXPECT_EQ(section.peek(), EOF);
-    FormationWindowLayoutSeam().Set(previous);
 }

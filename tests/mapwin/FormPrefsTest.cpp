@@ -16,14 +16,15 @@
 #include "support/ButtonByText.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/WindowSession.h"
+#include "support/WindowsCallsGroups.h"
 #include "widgets/UI_BUTTON.h"
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/ToolCommandCalls.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -219,22 +220,17 @@ TEST_F(FormationPreferences, CancelOrAWindowClosedMeanwhileChangesNothing)
 
 TEST_F(FormationPreferences, TheToolButtonsCallOpensTheDialog)
 {
-    const ToolCommandCalls tools = ToolCommandCallsSeam().Get();
-    const MapWindowCalls calls = MapWindowCallsSeam().Get();
+    const WindowsCalls calls = WindowsCallsSeam().Get();
     const WindowCalls windowCalls = WindowCallsSeam().Get();
     const MapWindowActiveCall active = MapWindowActiveSeam().Set(nullptr);
-    const MapWindowLayoutCalls zoomLayout = ZoomWindowLayoutSeam().Set({});
-    const MapWindowLayoutCalls formationLayout = FormationWindowLayoutSeam().Set({});
+    WindowsCallsSeam().Set(WithoutFormationLayout(WithoutZoomLayout(calls)));
     InstallMapWindowSeams();
     AddFormation(SECOND_FORMATION, 0, 0x3F, 0);
     OpenFormationPreferences(SECOND_FORMATION);
     ItemTableWindow* dialog = Dialog();
-    ToolCommandCallsSeam().Set(tools);
-    MapWindowCallsSeam().Set(calls);
+    WindowsCallsSeam().Set(calls);
     WindowCallsSeam().Set(windowCalls);
     MapWindowActiveSeam().Set(active);
-    ZoomWindowLayoutSeam().Set(zoomLayout);
-    FormationWindowLayoutSeam().Set(formationLayout);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->WindowId(), FORMATION_PREFERENCES_TABLE);
     Press("&Cancel");

@@ -23,7 +23,7 @@
 #include "windows/PanelButton.h"
 #include "windows/PatrolSetup.h"
 #include "windows/ToolButton.h"
-#include "windows/ToolCommandCalls.h"
+#include "windows/WindowsCalls.h"
 #include "windows/ZoomButton.h"
 #include "world/Nav2Game.h"
 
@@ -240,12 +240,12 @@ TEST_F(FormWindowOpening, AUnitOutsideAnyFormationOpensNothing)
 
 TEST_F(FormWindowOpening, TheToolButtonsAndTheSectorLaunchReachTheWindow)
 {
-    const ToolCommandCalls previousTools = ToolCommandCallsSeam().Get();
+    const WindowsCalls previousTools = WindowsCallsSeam().Get();
     const WindowCalls previousWindows = WindowCallsSeam().Get();
     InstallMapWindowSeams();
     InstallPatrolSetup();
-    ASSERT_NE(ToolCommandCallsSeam().Get().openFormationWindow, nullptr);
-    ToolCommandCallsSeam().Get().openFormationWindow(parent, CRUISE);
+    ASSERT_NE(WindowsCallsSeam().Get().openFormationWindow, nullptr);
+    WindowsCallsSeam().Get().openFormationWindow(parent, CRUISE);
     const std::vector<Form_Window*> windows = Opened();
     ASSERT_EQ(windows.size(), 1u);
     Form_Window* window = windows.front();
@@ -260,9 +260,9 @@ TEST_F(FormWindowOpening, TheToolButtonsAndTheSectorLaunchReachTheWindow)
     EXPECT_EQ(pick.secondBearing, 40 * DEGREE);
     // A window that is no map window opens nothing.
     UI_WINDOW plain(0, 0, 10, 10);
-    ToolCommandCallsSeam().Get().openFormationWindow(&plain, CRUISE);
+    WindowsCallsSeam().Get().openFormationWindow(&plain, CRUISE);
     EXPECT_EQ(Opened().size(), 1u);
-    ToolCommandCallsSeam().Set(previousTools);
+    WindowsCallsSeam().Set(previousTools);
     WindowCallsSeam().Set(previousWindows);
 }
 

@@ -37,6 +37,7 @@
 #include "windows/GameBookTopic.h"
 #include "windows/PictureMessageBox.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
         EXPECT_TRUE(topics.WriteFile(world.tree.root + "/RES/TEXT4.RES"));
         world.Index();
 
-        previousCalls_ = MapWindowCallsSeam().Get();
+        previousCalls_ = WindowsCallsSeam().Get();
         InstallMapWindowSeams();
         previousRealism_ = DetectionOptions::GetRealismLevel();
         DetectionOptions::SetRealismLevel(0);
@@ -100,7 +101,7 @@ protected:
         SetUserTimeCompression(15);
         gPointerTracking = 0;
         DetectionOptions::SetRealismLevel(previousRealism_);
-        MapWindowCallsSeam().Set(previousCalls_);
+        WindowsCallsSeam().Set(previousCalls_);
     }
 
     int32_t Press(UI_MESSAGE event) { return main->Event(&event); }
@@ -134,7 +135,7 @@ protected:
     UI_MENU_ITEM trackItem{TRACKING_OFF, 0, 0, 0, &MainMenuCommand, MenuCommand::POINTER_TRACKING};
 
 private:
-    MapWindowCalls previousCalls_;
+    WindowsCalls previousCalls_;
     uint16_t previousRealism_ = 0;
 };
 

@@ -31,6 +31,7 @@
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -429,7 +430,7 @@ class WindowMenuEntries : public MenuResources {
 protected:
     WindowMenuEntries()
         : previousActive_(MapWindowActiveSeam().Set(nullptr)),
-          previousCalls_(MapWindowCallsSeam().Get()),
+          previousCalls_(WindowsCallsSeam().Get()),
           previousWindowCalls_(WindowCallsSeam().Get())
     {
         InstallMapWindowSeams();
@@ -439,7 +440,7 @@ protected:
     ~WindowMenuEntries() override
     {
         MapWindowActiveSeam().Set(previousActive_);
-        MapWindowCallsSeam().Set(previousCalls_);
+        WindowsCallsSeam().Set(previousCalls_);
         WindowCallsSeam().Set(previousWindowCalls_);
     }
 
@@ -484,7 +485,7 @@ protected:
 
 private:
     MapWindowActiveCall previousActive_;
-    MapWindowCalls previousCalls_;
+    WindowsCalls previousCalls_;
     WindowCalls previousWindowCalls_;
 };
 

@@ -29,9 +29,9 @@
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/ToolCommandCalls.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -360,16 +360,14 @@ TEST_F(MapPreferences, AGridTheWindowCannotShowIsFatalAndOpensNothing)
 
 TEST_F(MapPreferences, IsTheToolButtonsMapPrefs)
 {
-    const ToolCommandCalls tools = ToolCommandCallsSeam().Get();
-    const MapWindowCalls calls = MapWindowCallsSeam().Get();
+    const WindowsCalls calls = WindowsCallsSeam().Get();
     const WindowCalls windowCalls = WindowCallsSeam().Get();
     const MapWindowActiveCall active = MapWindowActiveSeam().Set(nullptr);
     InstallMapWindowSeams();
     AddMap(0);
     Map_Prefs(MAP_TYPE);
     ItemTableWindow* window = Window();
-    ToolCommandCallsSeam().Set(tools);
-    MapWindowCallsSeam().Set(calls);
+    WindowsCallsSeam().Set(calls);
     WindowCallsSeam().Set(windowCalls);
     MapWindowActiveSeam().Set(active);
     ASSERT_NE(window, nullptr);

@@ -49,10 +49,10 @@
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/GISManager.h"
 #include "world/Game2UI2.h"
 #include "world/MapTestSupport.h"
@@ -745,7 +745,7 @@ TEST_F(MapKeys, AnObjectLeavingTheGameIsUnfollowedOnlyByNumberedZoomWindows)
 TEST_F(MapKeys, TheMapToolCancelEndsTheModeAndRedrawsTheActiveWindowForced)
 {
     // Installed with the map windows' calls, reached for every map window.
-    const MapWindowCalls previousCalls = MapWindowCallsSeam().Get();
+    const WindowsCalls previousCalls = WindowsCallsSeam().Get();
     const WindowCalls previousWindows = WindowCallsSeam().Get();
     const MapWindowActiveCall previousActive = MapWindowActiveSeam().Set(nullptr);
     InstallMapWindowSeams();
@@ -762,7 +762,7 @@ TEST_F(MapKeys, TheMapToolCancelEndsTheModeAndRedrawsTheActiveWindowForced)
     CancelActiveMapTool();
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     EXPECT_TRUE(gRedraws.empty());
-    MapWindowCallsSeam().Set(previousCalls);
+    WindowsCallsSeam().Set(previousCalls);
     WindowCallsSeam().Set(previousWindows);
     MapWindowActiveSeam().Set(previousActive);
 }

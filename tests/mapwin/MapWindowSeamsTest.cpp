@@ -15,6 +15,7 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/RecordingDisplay.h"
 #include "widgets/UI_INPUT_MANAGER.h"
+#include "windows/WindowsCalls.h"
 #include "world/MapTestSupport.h"
 #include "world/Nav2Game.h"
 #include "widgets/UI_BUTTON.h"
@@ -32,7 +33,7 @@ class MapWindowSeams : public testing::Test {
 protected:
     MapWindowSeams()
         : previousActive_(MapWindowActiveSeam().Set(nullptr)),
-          previousCalls_(MapWindowCallsSeam().Get()),
+          previousCalls_(WindowsCallsSeam().Get()),
           previousWindowCalls_(WindowCallsSeam().Get())
     {
         InstallMapWindowSeams();
@@ -40,7 +41,7 @@ protected:
     ~MapWindowSeams() override
     {
         MapWindowActiveSeam().Set(previousActive_);
-        MapWindowCallsSeam().Set(previousCalls_);
+        WindowsCallsSeam().Set(previousCalls_);
         WindowCallsSeam().Set(previousWindowCalls_);
         gActiveMapWindow = nullptr;
         gCurrentMapWindow = nullptr;
@@ -48,7 +49,7 @@ protected:
 
 private:
     MapWindowActiveCall previousActive_;
-    MapWindowCalls previousCalls_;
+    WindowsCalls previousCalls_;
     WindowCalls previousWindowCalls_;
 };
 

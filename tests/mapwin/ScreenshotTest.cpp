@@ -21,7 +21,7 @@
 #include "widgets/GraphicsSetup.h"
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST_F(ScreenshotFiles, AFolderThatCannotBeHadIsNotReported)
 TEST_F(ScreenshotFiles, AltF1InTheInterfacesStepWritesOnePicture)
 {
     const MapWindowActiveCall previousActive = MapWindowActiveSeam().Set(nullptr);
-    const MapWindowCalls previousCalls = MapWindowCallsSeam().Get();
+    const WindowsCalls previousCalls = WindowsCallsSeam().Get();
     const WindowCalls previousWindowCalls = WindowCallsSeam().Get();
     InstallMapWindowSeams();
     {
@@ -166,7 +166,7 @@ TEST_F(ScreenshotFiles, AltF1InTheInterfacesStepWritesOnePicture)
         Interface::Step();
     }
     MapWindowActiveSeam().Set(previousActive);
-    MapWindowCallsSeam().Set(previousCalls);
+    WindowsCallsSeam().Set(previousCalls);
     WindowCallsSeam().Set(previousWindowCalls);
     EXPECT_TRUE(fs::exists(Shot(1)));
     EXPECT_FALSE(fs::exists(Shot(2)));

@@ -15,7 +15,7 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/RecordingPen.h"
 #include "windows/ActiveMapWindow.h"
-#include "windows/MapWindowCalls.h"
+#include "windows/WindowsCalls.h"
 #include "world/Nav2Game.h"
 #include "world/ui2map.h"
 
@@ -132,13 +132,13 @@ TEST_F(TimedMarks, TheMapWindowsInstallTheRingHook)
 {
     const WeaponRunHooks saved = SetWeaponRunHooks({});
     const MapWindowActiveCall savedActive = MapWindowActiveSeam().Set(nullptr);
-    const MapWindowCalls savedCalls = MapWindowCallsSeam().Get();
+    const WindowsCalls savedCalls = WindowsCallsSeam().Get();
     const WindowCalls savedWindowCalls = WindowCallsSeam().Get();
     InstallMapWindowSeams();
     const WeaponRunHooks installed = SetWeaponRunHooks(saved);
     EXPECT_NE(WindowCallsSeam().Get().drawMapIcon, nullptr);
     MapWindowActiveSeam().Set(savedActive);
-    MapWindowCallsSeam().Set(savedCalls);
+    WindowsCallsSeam().Set(savedCalls);
     WindowCallsSeam().Set(savedWindowCalls);
     ASSERT_NE(installed.addTimedMapRing, nullptr);
     installed.addTimedMapRing(centre, 4096, 53, 0, 15);

@@ -18,12 +18,13 @@
 #include "mapwin/Zoomwin.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "support/MapLayoutRecords.h"
+#include "support/WindowsCallsGroups.h"
 #include "support/ZoomWorld.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/WindowLayout.h"
+#include "windows/WindowsCalls.h"
 #include "world/MapTestSupport.h"
 #include "world/ui2map.h"
 
@@ -42,15 +43,14 @@ class ZoomwinLayout : public MapLayoutTest {
 protected:
     ZoomwinLayout()
     {
-        previousLayout = ZoomWindowLayoutSeam().Set({});
         InstallZoomwinLayoutCalls();
-        MapWindowCalls calls = MapWindowCallsSeam().Get();
+        WindowsCalls calls = WindowsCallsSeam().Get();
         calls.openOverviewWindow = &OpenMissingOverviewWindow;
-        MapWindowCallsSeam().Set(calls);
+        WindowsCallsSeam().Set(calls);
     }
-    ~ZoomwinLayout() override { ZoomWindowLayoutSeam().Set(previousLayout); }
 
-    MapWindowLayoutCalls previousLayout;
+    // The zoom layout calls start null; all calls are put back at the end.
+    Seam<WindowsCalls>::Override previousCalls{WindowsCallsSeam(), WithoutZoomLayout(WindowsCallsSeam().Get())};
 };
 
 TEST_F(ZoomwinLayout, TheRecordIs63BytesAndTheTitle65WithTheFollowedUnit)

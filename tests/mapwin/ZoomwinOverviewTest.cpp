@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,13 +24,14 @@
 #include "support/MainWindowKeys.h"
 #include "support/ReportCapture.h"
 #include "support/WindowSession.h"
+#include "support/WindowsCallsGroups.h"
 #include "widgets/KeyTranslation.h"
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/MapTestSupport.h"
 #include "world/Nav2Game.h"
 #include "world/ui2map.h"
@@ -73,14 +75,14 @@ protected:
     Overview()
     {
         gMenuCalls.clear();
-        MapWindowCalls calls = MapWindowCallsSeam().Get();
+        WindowsCalls calls = WindowsCallsSeam().Get();
         calls.addWindowMenuItem = [](UI_WIDGET*, UI_WIDGET* window) {
             gMenuCalls.push_back("add " + std::to_string(window->windowType));
         };
         calls.removeWindowMenuItem = [](UI_WIDGET*, uint16_t type) {
             gMenuCalls.push_back("remove " + std::to_string(type));
         };
-        previousCalls = MapWindowCallsSeam().Set(calls);
+        previousCalls.emplace(WindowsCallsSeam(), calls);
         gMapMode = MAP_MODE_NORMAL;
     }
     ~Overview() override
@@ -93,7 +95,7 @@ protected:
             }
             w = next;
         }
-        MapWindowCallsSeam().Set(previousCalls);
+        previousCalls.reset();
         gMapMode = MAP_MODE_NORMAL;
         gActiveMapWindow = nullptr;
     }
@@ -102,7 +104,7 @@ protected:
 
     IniMapSettings ini{MapOption::ALWAYS_AT_START | MapOption::ALL_DATA_BLOCKS, GRID_5_DEGREES};
     LoadedScenarioMap map;
-    MapWindowCalls previousCalls;
+    std::optional<Seam<WindowsCalls>::Override> previousCalls;
     WindowSession session;
 };
 
@@ -174,18 +176,20 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
 
     const MapWindowActiveCall previousActive = MapWindowActiveSeam().Set(nullptr);
     const WindowCalls previousWindows = WindowCallsSeam().Get();
-    MapWindowCalls recording = MapWindowCallsSeam().Get();
-    const MapWindowLayoutCalls previousLayout = ZoomWindowLayoutSeam().Set({});
+    const WindowsCalls recording = WindowsCallsSeam().Get();
+    WindowsCallsSeam().Set(WithoutZoomLayout(recording));
     InstallMapWindowSeams();
     // The zoom windows' layout records come with the map windows.
-    const MapWindowLayoutCalls layout = ZoomWindowLayoutSeam().Set(previousLayout);
-    EXPECT_EQ(layout.read, &ReadZoomwinLayout);
-    EXPECT_EQ(layout.build, &BuildZoomwinFromLayout);
-    EXPECT_EQ(layout.save, &SaveZoomwinLayout);
-    MapWindowCalls installed = MapWindowCallsSeam().Get();
+    WindowsCalls installed = WindowsCallsSeam().Get();
+    EXPECT_EQ(installed.readZoomLayout, &ReadZoomwinLayout);
+    EXPECT_EQ(installed.buildZoomLayout, &BuildZoomwinFromLayout);
+    EXPECT_EQ(installed.saveZoomLayout, &SaveZoomwinLayout);
+    installed.readZoomLayout = recording.readZoomLayout;
+    installed.buildZoomLayout = recording.buildZoomLayout;
+    installed.saveZoomLayout = recording.saveZoomLayout;
     installed.addWindowMenuItem = recording.addWindowMenuItem;
     installed.removeWindowMenuItem = recording.removeWindowMenuItem;
-    MapWindowCallsSeam().Set(installed);
+    WindowsCallsSeam().Set(installed);
     Interface::SetLoading(true);
     EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 0);   // not while the load runs
     Interface::SetLoading(false);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/WindowLayout.h"
+#include "windows/WindowsCalls.h"
 
 class MapWindowDesk {
 public:
@@ -42,14 +43,14 @@ public:
         writer.WriteFile(tree.root + "/RES/TEXT.RES");
         loader_ = InstallResourceLoader(tree);
         MenuCalls().clear();
-        MapWindowCalls calls = MapWindowCallsSeam().Get();
+        WindowsCalls calls = WindowsCallsSeam().Get();
         calls.addWindowMenuItem = [](UI_WIDGET*, UI_WIDGET* window) {
             MenuCalls().push_back("add " + std::to_string(window->windowType));
         };
         calls.removeWindowMenuItem = [](UI_WIDGET*, uint16_t type) {
             MenuCalls().push_back("remove " + std::to_string(type));
         };
-        previousCalls_ = MapWindowCallsSeam().Set(calls);
+        previousCalls_.emplace(WindowsCallsSeam(), calls);
         ResetWindowTypeCounters();
         gMapMode = MAP_MODE_NORMAL;
     }
@@ -63,7 +64,7 @@ public:
             }
             w = next;
         }
-        MapWindowCallsSeam().Set(previousCalls_);
+        previousCalls_.reset();
         TheResourceLoader = previousLoader_;
         ResetWindowTypeCounters();
         gMapMode = MAP_MODE_NORMAL;
@@ -92,5 +93,5 @@ private:
     WindowSession& session_;
     ResourceLoader* previousLoader_ = TheResourceLoader;
     std::unique_ptr<ResourceLoader> loader_;
-    MapWindowCalls previousCalls_;
+    std::optional<Seam<WindowsCalls>::Override> previousCalls_;
 };

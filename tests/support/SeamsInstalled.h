@@ -16,7 +16,7 @@
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ScreenSeams.h"
-#include "windows/ToolCommandCalls.h"
+#include "windows/WindowsCalls.h"
 
 class SeamsInstalled {
 public:
@@ -25,7 +25,7 @@ public:
           background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
           reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr)),
           viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)), files_(SetScenarioFileCalls({})),
-          toolCommands_(ToolCommandCallsSeam().Get())
+          windowsCalls_(WindowsCallsSeam(), WindowsCallsSeam().Get())
     {
         SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
@@ -36,7 +36,6 @@ public:
     }
     ~SeamsInstalled()
     {
-        ToolCommandCallsSeam().Set(toolCommands_);
         SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
         SetCompressionDialogOpener(opener_);
@@ -60,5 +59,6 @@ private:
     CompressionDialogOpener opener_;
     Annex::ViewerTablesUsersClose viewersClose_;
     ScenarioFileCalls files_;
-    ToolCommandCalls toolCommands_;
+    // Puts back all the windows calls, the tool buttons' windows among them.
+    Seam<WindowsCalls>::Override windowsCalls_;
 };

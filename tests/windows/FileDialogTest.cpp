@@ -36,7 +36,7 @@
 #include "windows/SavedGame.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -657,18 +657,18 @@ TEST_F(FileDialogTest, TheMainWindowBehindGetsNoKeys)
 
 TEST_F(FileDialogTest, TheLoadFileRoadIsInstalledWhereThereIsNone)
 {
-    MapWindowCalls calls = MapWindowCallsSeam().Get();
+    WindowsCalls calls = WindowsCallsSeam().Get();
     calls.openLoadFileDialog = nullptr;
-    const MapWindowCalls previous = MapWindowCallsSeam().Set(calls);
+    const WindowsCalls previous = WindowsCallsSeam().Set(calls);
     InstallFileDialogCalls();
-    EXPECT_EQ(MapWindowCallsSeam().Get().openLoadFileDialog, &OpenLoadFileDialog);
+    EXPECT_EQ(WindowsCallsSeam().Get().openLoadFileDialog, &OpenLoadFileDialog);
 
     // A road installed already stays.
     calls.openLoadFileDialog = [] {};
-    MapWindowCallsSeam().Set(calls);
+    WindowsCallsSeam().Set(calls);
     InstallFileDialogCalls();
-    EXPECT_NE(MapWindowCallsSeam().Get().openLoadFileDialog, &OpenLoadFileDialog);
-    MapWindowCallsSeam().Set(previous);
+    EXPECT_NE(WindowsCallsSeam().Get().openLoadFileDialog, &OpenLoadFileDialog);
+    WindowsCallsSeam().Set(previous);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,13 +25,14 @@
 #include "support/LogWindowWorld.h"
 #include "support/TempTree.h"
 #include "support/WidgetWorld.h"
+#include "support/WindowsCallsGroups.h"
 #include "windows/GameWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/MessageLogWindow.h"
 #include "windows/StandInMainWindow.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -77,14 +79,14 @@ protected:
         gPauseSwitches = 0;
         gMapMode = 0;
         gAnimationPersist = 0;
-        MapWindowCalls calls;
+        WindowsCalls calls = WithoutMapWindowCalls(WindowsCallsSeam().Get());
         calls.saveScreenshot = &CountScreenshot;
         calls.togglePause = &CountPauseSwitch;
-        previous = MapWindowCallsSeam().Set(calls);
+        previous.emplace(WindowsCallsSeam(), calls);
     }
     void TearDown() override
     {
-        MapWindowCallsSeam().Set(previous);
+        previous.reset();
         gMapMode = 0;
         gAnimationPersist = 0;
     }
@@ -106,7 +108,7 @@ protected:
         return types;
     }
 
-    MapWindowCalls previous;
+    std::optional<Seam<WindowsCalls>::Override> previous;
     WidgetWorld world;
 };
 

@@ -46,10 +46,10 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/ItemTables.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/RadioItem.h"
 #include "windows/ScreenSeams.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -488,9 +488,9 @@ TEST_F(ItemTableWindows, F12PausesInSomeWindowsAndPassesTheFilterInOthers)
 {
     static int32_t pauses = 0;
     pauses = 0;
-    MapWindowCalls calls = MapWindowCallsSeam().Get();
+    WindowsCalls calls = WindowsCallsSeam().Get();
     calls.togglePause = [] { ++pauses; };
-    const MapWindowCalls previous = MapWindowCallsSeam().Set(calls);
+    const Seam<WindowsCalls>::Override previous(WindowsCallsSeam(), calls);
     const std::vector<std::pair<uint16_t, int32_t>> cases = {{4, 1}, {10, 1}, {14, 1}, {26, 1}, {29, 1}, {35, 1},
                                                              {6, 0}, {2, 0}, {28, 0}};
     for (const auto& [id, expected] : cases) {
@@ -502,7 +502,6 @@ TEST_F(ItemTableWindows, F12PausesInSomeWindowsAndPassesTheFilterInOthers)
         session_.desktop.Remove(window);
         delete window;
     }
-    MapWindowCallsSeam().Set(previous);
 }
 
 // A stand-in for the main map window: counts the keys handed to it.

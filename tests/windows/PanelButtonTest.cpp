@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/Nav2Game.h"
 
 namespace {
@@ -74,9 +76,8 @@ bool RecordSound(uint32_t resource)
     return true;
 }
 
-PanelButtonCalls RecordingCalls()
+WindowsCalls RecordingCalls(WindowsCalls hooks)
 {
-    PanelButtonCalls hooks;
     hooks.buildInterceptCandidates = [](uint16_t contact) -> CommandMessage* {
         calls.push_back("candidates " + std::to_string(contact));
         return contact == HOSTILE ? new CommandMessage(0, contact, 0, 0, nullptr, nullptr) : nullptr;
@@ -126,7 +127,7 @@ protected:
         paths.clear();
         interceptWindowTakes = true;
         previousPlayer = SetSoundPlayer(RecordSound);
-        previousCalls = PanelButtonCallsSeam().Set(RecordingCalls());
+        previousCalls.emplace(WindowsCallsSeam(), RecordingCalls(WindowsCallsSeam().Get()));
         UnitBridgeCalls bridge;
         bridge.setUnitPath = [](uint16_t unit, const PositionNode* path) {
             GivenPath given{unit, {}};
@@ -146,7 +147,7 @@ protected:
         session.desktop.Remove(map);
         delete map;
         SetUnitBridgeCalls(previousBridge);
-        PanelButtonCallsSeam().Set(previousCalls);
+        previousCalls.reset();
         SetSoundPlayer(previousPlayer);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
@@ -182,7 +183,7 @@ protected:
     TempTree tree;
     ButtonPictures pictures{tree};
     SoundPlayer previousPlayer = nullptr;
-    PanelButtonCalls previousCalls;
+    std::optional<Seam<WindowsCalls>::Override> previousCalls;
     UnitBridgeCalls previousBridge;
     WindowSession session;
     StandInMap* map = nullptr;

@@ -12,8 +12,9 @@
 #include "bridge/WindowCalls.h"
 #include "simulation/ScheduledEvents.h"
 #include "support/SeamsInstalled.h"
+#include "support/WindowsCallsGroups.h"
 #include "windows/SensorDialog.h"
-#include "windows/ToolCommandCalls.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -135,14 +136,14 @@ TEST_F(PatrolSetup, TheFormationWindowsAnswersAreInstalledAsWindowCalls)
 // sensor dialog behind the tool buttons; the test seams put the hook back.
 TEST_F(PatrolSetup, AStartWithAScreenInstallsThemAndTheSensorDialog)
 {
-    ToolCommandCallsSeam().Set({});
+    WindowsCallsSeam().Set(WithoutToolCommands(WindowsCallsSeam().Get()));
     {
         SeamsInstalled seams;
         EXPECT_EQ(WindowCallsSeam().Get().getFormationPick, &GetFormationWindowPick);
         EXPECT_EQ(WindowCallsSeam().Get().getFormationUnit, &GetFormationWindowUnit);
-        EXPECT_EQ(ToolCommandCallsSeam().Get().openSensorDialog, &Sensor1::OpenSensorDialog);
+        EXPECT_EQ(WindowsCallsSeam().Get().openSensorDialog, &Sensor1::OpenSensorDialog);
     }
-    EXPECT_EQ(ToolCommandCallsSeam().Get().openSensorDialog, nullptr);
+    EXPECT_EQ(WindowsCallsSeam().Get().openSensorDialog, nullptr);
 }
 
 }  // namespace

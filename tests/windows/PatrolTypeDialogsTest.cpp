@@ -16,10 +16,11 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceText.h"
 #include "core/gam2arena.h"
+#include "support/WindowsCallsGroups.h"
 #include "units/StationRecord.h"
 #include "windows/PatrolTypeDialogs.h"
 #include "windows/SensorDialog.h"
-#include "windows/ToolCommandCalls.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_F(PatrolTypeDialogs, OkOnceTheWindowHasClosedAndCancelChangeNothing)
 
 TEST_F(PatrolTypeDialogs, TheAircraftDialogOpensTheSensorDialogInItsPatrolMode)
 {
-    ToolCommandCallsSeam().Set({});   // not through the tool buttons' hook
+    WindowsCallsSeam().Set(WithoutToolCommands(WindowsCallsSeam().Get()));   // not through the tool buttons' hook
     Station().kind = StationKind::KEEP;
     gCurrentObjectID = SHIP;
     ACPatrolType(FORMATION, SHIP);

@@ -34,6 +34,7 @@
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolCommandCalls.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/MapTestSupport.h"
 
 namespace patrolworld {
@@ -150,7 +151,7 @@ protected:
         };
         previousLaunch = SetLaunchWindowCalls(launch);
         previousKind = gSectorLaunchKind;
-        previousHooks = ToolCommandCallsSeam().Get();
+        previousHooks = WindowsCallsSeam().Get();
 
         formation = new StandInFormation;
         session.desktop.Add(formation);
@@ -169,7 +170,7 @@ protected:
         gLaunchWindowUnit = 0;
         gLaunchWindowFlag = 0;
         gSectorLaunchKind = previousKind;
-        ToolCommandCallsSeam().Set(previousHooks);
+        WindowsCallsSeam().Set(previousHooks);
         SetLaunchWindowCalls(previousLaunch);
         ClearInterfaceSelection();
         Annex::Tables().Delete();
@@ -263,7 +264,7 @@ protected:
     ResourceLoader* previousLoader = TheResourceLoader;
     StationBridgeCalls previousStations;
     LaunchWindowCalls previousLaunch;
-    ToolCommandCalls previousHooks;
+    WindowsCalls previousHooks;
     uint8_t previousKind = 0;
     WindowSession session;
     Group* group = nullptr;

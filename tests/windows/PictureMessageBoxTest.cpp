@@ -8,6 +8,7 @@
 #include <allegro.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
+#include "support/WindowsCallsGroups.h"
 #include "units/UnitDetectionCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_BUTTON.h"
@@ -42,6 +44,7 @@
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
 #include "windows/ScreenSeams.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -75,22 +78,22 @@ int32_t gPauseSwitches = 0;
 struct PauseWorld {
     PauseWorld()
     {
-        MapWindowCalls calls;
+        WindowsCalls calls = WithoutMapWindowCalls(WindowsCallsSeam().Get());
         calls.togglePause = [] { ++gPauseSwitches; };
-        previousCalls_ = MapWindowCallsSeam().Set(calls);
+        previousCalls_.emplace(WindowsCallsSeam(), calls);
         previousArena_ = gam2arena::SetArenaAccess(&arena);
         gPauseSwitches = 0;
     }
     ~PauseWorld()
     {
         gam2arena::SetArenaAccess(previousArena_);
-        MapWindowCallsSeam().Set(previousCalls_);
+        previousCalls_.reset();
     }
 
     ArenaState arena;
 
 private:
-    MapWindowCalls previousCalls_;
+    std::optional<Seam<WindowsCalls>::Override> previousCalls_;
     ArenaAccess* previousArena_ = nullptr;
 };
 
@@ -352,7 +355,8 @@ TEST(PictureMessageBox, PauseUnderTheRealTimeRuleOpensTheBox)
     PictureFiles files;
     ArenaState arena;
     ArenaAccess* const previousArena = gam2arena::SetArenaAccess(&arena);
-    const MapWindowCalls previousCalls = MapWindowCallsSeam().Set({});
+    const Seam<WindowsCalls>::Override previousCalls(WindowsCallsSeam(),
+                                                     WithoutMapWindowCalls(WindowsCallsSeam().Get()));
     const uint16_t previousRealism = DetectionOptions::GetRealismLevel();
     struct Row {
         const char* what;
@@ -379,7 +383,6 @@ TEST(PictureMessageBox, PauseUnderTheRealTimeRuleOpensTheBox)
         }
     }
     DetectionOptions::SetRealismLevel(previousRealism);
-    MapWindowCallsSeam().Set(previousCalls);
     gam2arena::SetArenaAccess(previousArena);
 }
 

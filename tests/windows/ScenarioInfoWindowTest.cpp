@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -28,9 +29,9 @@
 #include "windows/BitmapButton.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -103,7 +104,7 @@ protected:
         SetMissionCalls(calls);
         previousPlayerCalls = Game2UI2::SetPlayerSideCalls({});
         gHooks = &hooks;
-        MapWindowCalls mapCalls = MapWindowCallsSeam().Get();
+        WindowsCalls mapCalls = WindowsCallsSeam().Get();
         mapCalls.setZoomWindowTitle = [](UI_WIDGET* window, const char* title) {
             gHooks->titles.emplace_back(title);
             gHooks->titled.push_back(window);
@@ -117,7 +118,7 @@ protected:
             gHooks->menu.emplace_back("add");
             gHooks->added.push_back(window);
         };
-        previousMapCalls = MapWindowCallsSeam().Set(mapCalls);
+        previousMapCalls.emplace(WindowsCallsSeam(), mapCalls);
 
         // A plain window stays behind the boxes. Once the script and the
         // queue have run out each poll asks for the front window's close,
@@ -136,7 +137,7 @@ protected:
     }
     ~ScenarioInfo() override
     {
-        MapWindowCallsSeam().Set(previousMapCalls);
+        previousMapCalls.reset();
         gHooks = nullptr;
         Game2UI2::SetPlayerSideCalls(previousPlayerCalls);
         Game2UI2::SetCurrentSideID(0);
@@ -196,7 +197,7 @@ protected:
     ScenarioAdmin* previousAdmin = nullptr;
     MissionCalls previousMissionCalls;
     Game2UI2::PlayerSideCalls previousPlayerCalls;
-    MapWindowCalls previousMapCalls;
+    std::optional<Seam<WindowsCalls>::Override> previousMapCalls;
     std::unique_ptr<Side> side;
     HookCalls hooks;
     int extra = 0;
@@ -528,7 +529,7 @@ TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
 // Without the map windows' hooks nothing is called and nothing fails.
 TEST_F(ScenarioInfo, NewNameWithoutHooksIsOnlyStored)
 {
-    MapWindowCallsSeam().Set(previousMapCalls);
+    previousMapCalls.reset();   // the calls from before the test
     auto* zoom = new UI_WINDOW(0, 2, 30, 10);
     zoom->windowType = WINDOW_MAIN_ZOOM;
     world.desktop.Add(zoom);

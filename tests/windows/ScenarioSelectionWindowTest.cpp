@@ -9,6 +9,7 @@
 // loop then idles.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -30,10 +31,10 @@
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/ScenarioListEntry.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/StandInMainWindow.h"
+#include "windows/WindowsCalls.h"
 #include "windows/ZadadiViv.h"
 
 namespace {
@@ -95,10 +96,9 @@ protected:
         ASSERT_FALSE(tree.root.empty());
         savedDir_ = gIniSettings.scenarioDir;
         gIniSettings.scenarioDir = folder;
-        MapWindowCalls calls = MapWindowCallsSeam().Get();
-        savedCalls_ = MapWindowCallsSeam().Set(calls);
+        WindowsCalls calls = WindowsCallsSeam().Get();
         calls.openLoadFileDialog = &CountLoadFileRoad;
-        MapWindowCallsSeam().Set(calls);
+        savedCalls_.emplace(WindowsCallsSeam(), calls);
         loadFileRoads = 0;
 
         tree.File("alpha.dsd", dsd::File("Alpha set", "About alpha.",
@@ -114,7 +114,7 @@ protected:
     void TearDown() override
     {
         gIniSettings.scenarioDir = savedDir_;
-        MapWindowCallsSeam().Set(savedCalls_);
+        savedCalls_.reset();
     }
 
     ScenarioSelectionWindow* Open()
@@ -144,7 +144,7 @@ protected:
 
 private:
     std::string savedDir_;
-    MapWindowCalls savedCalls_;
+    std::optional<Seam<WindowsCalls>::Override> savedCalls_;
 };
 
 TEST_F(ScenarioSelection, OpensWithTheFirstZadadiVivShownAndNoScenarioChosen)

@@ -22,6 +22,7 @@
 #include "widgets/UI_INTEGER_FIELD.h"
 #include "windows/Interface.h"
 #include "windows/SensorDialog.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST_F(SensorDialog, ANullCommandIsFatal)
 TEST_F(SensorDialog, TheToolButtonsOpenItThroughTheirHook)
 {
     InstallSensorDialog();
-    EXPECT_EQ(ToolCommandCallsSeam().Get().openSensorDialog, &Sensor1::OpenSensorDialog);
+    EXPECT_EQ(WindowsCallsSeam().Get().openSensorDialog, &Sensor1::OpenSensorDialog);
     gCurrentObjectID = SHIP;
     OpenSensorDialog(2, 0, 0);
     ASSERT_NE(Dialog(), nullptr);

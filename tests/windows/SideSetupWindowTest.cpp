@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,13 +20,14 @@
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
 #include "support/WindowSession.h"
+#include "support/WindowsCallsGroups.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/WindowMessages.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -45,9 +47,8 @@ void Record(const std::string& call)
     gCalls.push_back(call);
 }
 
-SideChoiceSteps RecordingSteps()
+WindowsCalls RecordingSteps(WindowsCalls steps)
 {
-    SideChoiceSteps steps;
     steps.clearSelection = [] { Record("clearSelection"); };
     steps.setPlayerSide = [](uint16_t id) { Record("setPlayerSide " + std::to_string(id)); };
     steps.clearOrders = [](uint16_t id) { Record("clearOrders " + std::to_string(id)); };
@@ -64,7 +65,7 @@ int gDifficultyOpened = 0;
 
 class SideSetup : public testing::Test {
 protected:
-    SideSetup() : previousSteps(SideChoiceStepsSeam().Set(RecordingSteps()))
+    SideSetup() : previousSteps(std::in_place, WindowsCallsSeam(), RecordingSteps(WindowsCallsSeam().Get()))
     {
         gCalls.clear();
         gDifficultyOpened = 0;
@@ -78,7 +79,7 @@ protected:
             world.desktop.Remove(w);
             delete w;
         }
-        SideChoiceStepsSeam().Set(previousSteps);
+        previousSteps.reset();
         DifficultyWindowOpenerSeam().Set(previousOpener);
         delete gArena;
         gArena = nullptr;
@@ -131,7 +132,7 @@ protected:
     }
 
     WindowSession world;
-    SideChoiceSteps previousSteps;
+    std::optional<Seam<WindowsCalls>::Override> previousSteps;
     DifficultyWindowOpener previousOpener = nullptr;
 };
 
@@ -260,7 +261,7 @@ TEST_F(SideSetup, TheAcceptTakesItsStepsInOrder)
 // game left give way to the chosen side's order of battle.
 TEST_F(SideSetup, TheRealAcceptMakesTheChosenSideThePlayersAndClearsTheEditFlag)
 {
-    SideChoiceStepsSeam().Set(RealSideChoiceSteps());
+    WindowsCallsSeam().Set(RealSideChoiceSteps(WindowsCallsSeam().Get()));
     MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
     game2ui::SetScenarioEditFlag(1);
     game2ui::SetShowAll(true);
@@ -340,14 +341,13 @@ TEST_F(SideSetup, TheScenarioStartPassesThePauseItemsText)
     MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
     static int32_t shown = 0;
     shown = 0;
-    MapWindowCalls calls;
+    WindowsCalls calls = WithoutMapWindowCalls(WindowsCallsSeam().Get());
     calls.setPauseItemText = [](int32_t textNumber) { shown = textNumber; };
-    const MapWindowCalls previous = MapWindowCallsSeam().Set(calls);
+    const Seam<WindowsCalls>::Override previous(WindowsCallsSeam(), calls);
     OpenSideSetup("*.sav", 0x7B0015);
     EXPECT_EQ(shown, 0x7B0015);
     OpenSideSetup("*.sav", 0x7B0014);
     EXPECT_EQ(shown, 0x7B0014);
-    MapWindowCallsSeam().Set(previous);
 }
 
 // A new scenario's first save is offered under the SaveList patterns again,

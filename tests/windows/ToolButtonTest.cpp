@@ -27,16 +27,16 @@
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
+#include "support/WindowsCallsGroups.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_TOOL_BAR.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/PanelButton.h"
 #include "windows/SpeedDialog.h"
 #include "windows/ToolButton.h"
-#include "windows/ToolCommandCalls.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -56,9 +56,8 @@ bool RecordSound(uint32_t resource)
     return true;
 }
 
-ToolCommandCalls RecordingHooks()
+WindowsCalls RecordingHooks(WindowsCalls hooks)
 {
-    ToolCommandCalls hooks;
     hooks.mapPrefs = [](uint16_t type) { calls.push_back("prefs " + std::to_string(type)); };
     hooks.openFormationWindow = [](UI_WIDGET* window, uint16_t unit) {
         calls.push_back("formation " + std::to_string(window->windowType) + " " + std::to_string(unit));
@@ -103,8 +102,7 @@ protected:
         calls.clear();
         sounds.clear();
         previousPlayer = SetSoundPlayer(RecordSound);
-        previousHooks = ToolCommandCallsSeam().Set(RecordingHooks());
-        MapWindowCalls menu;
+        WindowsCalls menu = WithoutMapWindowCalls(RecordingHooks(WindowsCallsSeam().Get()));
         menu.removeWindowMenuItem = [](UI_WIDGET* main, uint16_t type) {
             calls.push_back("menu remove " + std::to_string(main->windowType) + " " + std::to_string(type));
         };
@@ -112,7 +110,7 @@ protected:
             calls.push_back("menu add " + std::to_string(main->windowType) + " " +
                             std::to_string(window->windowType));
         };
-        previousMenu = MapWindowCallsSeam().Set(menu);
+        previousCalls.emplace(WindowsCallsSeam(), menu);
         UnitBridgeCalls bridge;
         bridge.detachFromGroup = [](uint16_t groupID, uint16_t unitID) {
             calls.push_back("detach " + std::to_string(groupID) + " " + std::to_string(unitID));
@@ -132,8 +130,7 @@ protected:
         session.desktop.Remove(map);
         delete map;
         SetUnitBridgeCalls(previousBridge);
-        MapWindowCallsSeam().Set(previousMenu);
-        ToolCommandCallsSeam().Set(previousHooks);
+        previousCalls.reset();
         SetSoundPlayer(previousPlayer);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
@@ -188,8 +185,7 @@ protected:
     TempTree tree;
     std::optional<ButtonPictures> pictures;
     SoundPlayer previousPlayer = nullptr;
-    ToolCommandCalls previousHooks;
-    MapWindowCalls previousMenu;
+    std::optional<Seam<WindowsCalls>::Override> previousCalls;
     UnitBridgeCalls previousBridge;
     WindowSession session;
     UI_WINDOW* main = nullptr;

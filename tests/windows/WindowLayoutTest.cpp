@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -18,6 +19,7 @@
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "support/WindowSession.h"
+#include "support/WindowsCallsGroups.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/BitmapButton.h"
 #include "windows/Interface.h"
@@ -27,6 +29,7 @@
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowRect.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -114,12 +117,11 @@ protected:
         for (const uint16_t type : {WINDOW_GAME_CLOCK, WINDOW_UNIT_STATUS})
             previousBuilders_.push_back(SetLayoutWindowBuilder(type, &BuildPlaced));
         previousBuilders_.push_back(SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &BuildOrderOfBattle));
-        MapWindowLayoutCalls calls;
-        calls.read = &ReadProbe;
-        calls.build = &BuildProbe;
-        calls.save = &SaveProbe;
-        previousZoom_ = ZoomWindowLayoutSeam().Set(calls);
-        previousFormation_ = FormationWindowLayoutSeam().Set(calls);
+        WindowsCalls calls = WindowsCallsSeam().Get();
+        calls.readZoomLayout = calls.readFormationLayout = &ReadProbe;
+        calls.buildZoomLayout = calls.buildFormationLayout = &BuildProbe;
+        calls.saveZoomLayout = calls.saveFormationLayout = &SaveProbe;
+        previousCalls_.emplace(WindowsCallsSeam(), calls);
         ResetWindowTypeCounters();
 
         world_ = std::make_unique<LogWindowWorld>();
@@ -133,8 +135,7 @@ protected:
         SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, previousBuilders_[0]);
         SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, previousBuilders_[1]);
         SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, previousBuilders_[2]);
-        ZoomWindowLayoutSeam().Set(previousZoom_);
-        FormationWindowLayoutSeam().Set(previousFormation_);
+        previousCalls_.reset();
         ResetWindowTypeCounters();
         Interface::SetLoading(false);
         gLayoutScale = previousScale_;
@@ -213,8 +214,7 @@ protected:
 private:
     LayoutScale previousScale_;
     std::vector<LayoutWindowBuilder> previousBuilders_;
-    MapWindowLayoutCalls previousZoom_;
-    MapWindowLayoutCalls previousFormation_;
+    std::optional<Seam<WindowsCalls>::Override> previousCalls_;
 };
 
 // Positions travel in a frame 640 pixels wide; widths and heights as they are.
@@ -431,7 +431,6 @@ TEST_F(WindowLayout, RefusedSectionsLeaveTheWindowsAsTheyWere)
     std::string logLength = Section({Record(WINDOW_MESSAGE_LOG)});
     logLength[2 + 17] = 0;   // the text length (n, one more than the text) 0
     logLength[2 + 18] = 0;
-    MapWindowLayoutCalls noReader;
     struct Row {
         const char* what;
         std::string bytes;
@@ -447,12 +446,11 @@ TEST_F(WindowLayout, RefusedSectionsLeaveTheWindowsAsTheyWere)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        MapWindowLayoutCalls zoom;
+        std::optional<Seam<WindowsCalls>::Override> noReader;
         if (r.withoutMapReaders)
-            zoom = ZoomWindowLayoutSeam().Set(noReader);
+            noReader.emplace(WindowsCallsSeam(), WithoutZoomLayout(WindowsCallsSeam().Get()));
         EXPECT_FALSE(LoadBytes(r.bytes));
-        if (r.withoutMapReaders)
-            ZoomWindowLayoutSeam().Set(zoom);
+        noReader.reset();
         expectUnchanged();
     }
     EXPECT_TRUE(LoadBytes(good));   // and the whole section loads

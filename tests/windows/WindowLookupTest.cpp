@@ -6,11 +6,12 @@
 
 #include "bridge/InterfaceState.h"
 #include "support/WindowSession.h"
+#include "support/WindowsCallsGroups.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -154,15 +155,14 @@ TEST(CancelMapTools, CancelsOncePerMapWindow)
 {
     Desk desk;
     desk.Open({WINDOW_MAIN, WINDOW_MESSAGE_LOG, WINDOW_MAIN_ZOOM, 1000, 9999, 30000, 65000, 11, 10000});
-    MapWindowCalls calls;
+    WindowsCalls calls = WithoutMapWindowCalls(WindowsCallsSeam().Get());
     calls.cancelMapTool = [] { ++gCancels; };
-    const MapWindowCalls previous = MapWindowCallsSeam().Set(calls);
+    const Seam<WindowsCalls>::Override previous(WindowsCallsSeam(), calls);
     gCancels = 0;
     gMapToolState = 7;
     CancelMapTools();
     EXPECT_EQ(gCancels, 5);
     EXPECT_EQ(gMapToolState, 0);
-    MapWindowCallsSeam().Set(previous);
 }
 
 }  // namespace

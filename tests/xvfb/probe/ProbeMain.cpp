@@ -28,10 +28,10 @@
 #include "units/Unit.h"
 #include "units/UnitList.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/WindowLookup.h"
 #include "windows/ThreatTypesDialog.h"
 #include "windows/ToolCommandCalls.h"
+#include "windows/WindowsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -110,9 +110,9 @@ void OpenProbedDialog()
 void InstallProbe()
 {
     InstallMapScreenSeams();
-    MapWindowCalls calls = MapWindowCallsSeam().Get();
+    WindowsCalls calls = WindowsCallsSeam().Get();
     calls.saveScreenshot = &OpenProbedDialog;
-    MapWindowCallsSeam().Set(calls);
+    WindowsCallsSeam().Set(calls);
 }
 
 }  // namespace

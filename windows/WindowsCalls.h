@@ -1,0 +1,139 @@
+// WindowsCalls.h: WindowsCalls, the one record of calls through which the
+// windows reach what sits above them or answers for them (the map windows,
+// the bridge's air operations lists, the game state a side choice changes,
+// the zoom and formation windows' layout records), and its seam. The
+// null-checking callers stay beside the code that uses them
+// (MapWindowCalls.h, ToolCommandCalls.h, PanelButton.cpp, SideSetupWindow.cpp,
+// WindowLayout.cpp).
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "core/Seam.h"
+#include "windows/WindowLayoutRecord.h"
+
+class CommandMessage;
+class IDList;
+class UI_WIDGET;
+class UI_WINDOW;
+
+struct WindowsCalls {
+    // The map windows, which sit above the windows: the main window across
+    // the top of the screen, the screenshot of Alt-F1, the cancel of the map
+    // tools, the pause switch, the Load File road, the main zoom window's
+    // title, the main window's window menu and its pause item's text.
+    // Installed by the map windows (mapwin/MapWindowSeams.cpp) and the file
+    // dialog (openLoadFileDialog); until then the stand-ins of
+    // MapWindowCalls.h answer.
+    //
+    // The window across the top of the screen (window type 1), not yet on
+    // the desktop; null when none can be made.
+    UI_WINDOW* (*makeMainWindow)() = nullptr;
+    // Writes the screen to the next free screenshot file.
+    void (*saveScreenshot)() = nullptr;
+    // The cancel of the one map tool object.
+    void (*cancelMapTool)() = nullptr;
+    // Pauses or resumes the game.
+    void (*togglePause)() = nullptr;
+    // The file dialog over the saved games; a chosen file starts.
+    void (*openLoadFileDialog)() = nullptr;
+    // Gives the main zoom window (type 10) a new title: its title bar's text
+    // and its icon's title.
+    void (*setZoomWindowTitle)(UI_WIDGET* zoomWindow, const char* title) = nullptr;
+    // The main window's window menu, one entry per open window: removes the
+    // first entry of the window type (none: nothing); adds window's entry,
+    // which shows the window's title as it is now.
+    void (*removeWindowMenuItem)(UI_WIDGET* mainWindow, uint16_t windowType) = nullptr;
+    void (*addWindowMenuItem)(UI_WIDGET* mainWindow, UI_WIDGET* window) = nullptr;
+    // The pause item of the main window's menus shows the text resource
+    // textNumber (the scenario start's choice between paused and running).
+    void (*setPauseItemText)(int32_t textNumber) = nullptr;
+    // A loaded game whose window layout made no main zoom window (type 10)
+    // gets one over the whole map, while a map is loaded and a desktop is
+    // there.
+    void (*openOverviewWindow)() = nullptr;
+
+    // What the panel buttons' aircraft button reaches outside the windows,
+    // replaced by tests (null: the real call): the bridge's list of aircraft
+    // that can intercept a contact (the command of the intercept window; null
+    // when none qualifies or the side does not know the contact; null:
+    // Game2UI2::BuildLaunchList), the intercept window that takes such a
+    // command (null: OpenInterceptWindow), and the air operations list of a
+    // unit and further units in a mode, answering whether one opened (null:
+    // BuildLaunchList).
+    CommandMessage* (*buildInterceptCandidates)(uint16_t contactID) = nullptr;
+    bool (*openInterceptWindow)(CommandMessage* command) = nullptr;
+    bool (*buildAirOpsList)(uint16_t unitID, const IDList* further, uint16_t mode) = nullptr;
+
+    // What the side set-up window's accept does to the game once a side is
+    // chosen, in this order. The real steps are the initial value
+    // (RealSideChoiceSteps, SideSetupWindow.h); tests replace them. A null
+    // member is skipped.
+    //
+    // The map selection emptied (the player side changed): the selected
+    // object, the further selected objects and the path copy.
+    void (*clearSelection)() = nullptr;
+    // The Arena's side becomes the side manager's player side.
+    void (*setPlayerSide)(uint16_t sideID) = nullptr;
+    // The side is given to the player: its scripted orders go (its
+    // missions and loose reference points, Side::SetClearOrders).
+    void (*clearOrders)(uint16_t sideID) = nullptr;
+    // The contact picture shown becomes the side's own.
+    void (*playerSideChanged)(uint16_t sideID) = nullptr;
+    void (*setShowAll)(bool showAll) = nullptr;
+    void (*setScenarioEditFlag)(uint8_t editing) = nullptr;
+    // The side's units registered with it, the game windows refreshed.
+    void (*registerPlayerUnits)() = nullptr;
+    // The side's order of battle becomes the order-of-battle text (the
+    // notes a saved game carries), replacing what an earlier game left.
+    void (*writeOrderOfBattle)(uint16_t sideID) = nullptr;
+    // ui2game::RefreshGameWindows.
+    void (*refreshGameWindows)(uint8_t flag) = nullptr;
+
+    // The windows that the commands of the tool buttons open and that live
+    // above this layer or come later: the map preferences window, the
+    // formation window, the sensor dialog and the formation window
+    // preferences. Installed by the map windows (mapwin/MapWindowSeams.cpp)
+    // and the sensor dialog (openSensorDialog); until then each call does
+    // nothing.
+    //
+    // Opens the map preferences window for the map window of that type.
+    void (*mapPrefs)(uint16_t windowType) = nullptr;
+    // Opens a formation window for the group of the unit, placed relative to
+    // window (never null).
+    void (*openFormationWindow)(UI_WIDGET* window, uint16_t unitID) = nullptr;
+    // Opens the sensor dialog in mode (1: the selected units, 2: their
+    // stations), with a window type and a signed byte that mode 3 uses.
+    void (*openSensorDialog)(int32_t mode, uint16_t windowType, int8_t value) = nullptr;
+    // Opens the "Formation Window Preferences" dialog for the formation
+    // window of that type.
+    void (*openFormationPreferences)(uint16_t windowType) = nullptr;
+
+    // The window layout records of the zoom windows (types 10 and 1000 to
+    // 9999) and of the formation windows (30000 to 65000), installed by
+    // mapwin/ZoomwinLayout.cpp and mapwin/FormationLayout.cpp; without a
+    // reader a kind's records are refused, since nothing else knows how long
+    // they are.
+    //
+    // Reads a record after its type word into plain values; null when it is
+    // cut short or damaged.
+    std::unique_ptr<MapWindowLayoutValues> (*readZoomLayout)(std::istream& in, uint16_t savedType) = nullptr;
+    // Makes the window of values read, with the type dealt it (10 for the
+    // main zoom window), not yet on the desktop; null makes none (a map
+    // without bounds).
+    UI_WINDOW* (*buildZoomLayout)(const MapWindowLayoutValues& values, uint16_t type) = nullptr;
+    // Writes an open window's record, its type word first; false when the
+    // stream failed. Without it the window writes nothing.
+    bool (*saveZoomLayout)(const UI_WINDOW& window, std::ostream& out) = nullptr;
+    // The same three for the formation windows.
+    std::unique_ptr<MapWindowLayoutValues> (*readFormationLayout)(std::istream& in, uint16_t savedType) = nullptr;
+    UI_WINDOW* (*buildFormationLayout)(const MapWindowLayoutValues& values, uint16_t type) = nullptr;
+    bool (*saveFormationLayout)(const UI_WINDOW& window, std::ostream& out) = nullptr;
+};
+
+// The installed calls (the real side choice steps until replaced); Set
+// answers the ones it replaces.
+Seam<WindowsCalls>& WindowsCallsSeam();
