@@ -43,6 +43,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
+#include "units/UnitsCalls.h"
 #include "windows/MountReport.h"
 #include "windows/RecordLookup.h"
 
@@ -156,16 +157,16 @@ void InstallStartupSeams(bool autoSaveOn)
 
     // Sides, missions and victory.
     InstallVictoryBridge();
-    UnitCreationCalls creation;
+    UnitsCalls creation = UnitsCallsSeam().Get();
     creation.openSideRecord = &OpenSideRecord;
-    creation.addUnit = &AddUnitToSide;
+    creation.addUnitToSide = &AddUnitToSide;
     creation.processUnitMission = &ProcessUnitMission;
-    SetUnitCreationCalls(creation);
-    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    UnitsCallsSeam().Set(creation);
+    UnitsCalls groups = UnitsCallsSeam().Get();
     groups.entryAddMember = &EntryAddMember;
     groups.entryRemoveMember = &EntryRemoveMember;
     groups.findContact = &FindEntryContact;
-    SetGroupBridgeCalls(groups);
+    UnitsCallsSeam().Set(groups);
     // The player side and view, the leg test of a unit and the map objects.
     InstallMapObjectCalls();
 

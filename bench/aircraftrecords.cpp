@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "annex/AnnexTables.h"
 #include "annex/LoadoutAnnex.h"
@@ -28,6 +29,7 @@
 #include "world/game2ui.h"
 
 #include "bench/BenchShip.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -80,16 +82,16 @@ public:
                 carrier->records.Insert(record);
             }
         }
-        PlaneRecCalls calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.canFireAt = [](const WeaponRec& rec, uint32_t, bool) -> uint32_t { return rec.shotsLeft; };
-        previousCalls = SetPlaneRecCalls(calls);
+        previousCalls.emplace(UnitsCallsSeam(), calls);
         game2ui::SetShowAll(true);
     }
     ~World()
     {
         game2ui::ClearVisibility();
         units.DeleteAll();
-        SetPlaneRecCalls(previousCalls);
+        previousCalls.reset();
         Annex::Tables().Delete();
         UnitList::SetArenaList(previous);
     }
@@ -99,7 +101,7 @@ public:
 
 private:
     UnitList* previous = nullptr;
-    PlaneRecCalls previousCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousCalls;
 };
 
 void BM_ArmRecords(benchmark::State& state)

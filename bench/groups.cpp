@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -30,6 +31,7 @@
 
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -76,14 +78,14 @@ public:
         bridge.setUnitPath = &CopyPathOntoUnit;
         bridge.legValidForUnit = &AnyLeg;
         previousBridge = SetUnitBridgeCalls(bridge);
-        StationBridgeCalls calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.computeIntercept = &ComputeIntercept;
-        previousStation = SetStationBridgeCalls(calls);
-        GroupBridgeCalls group;
+        previousStation.emplace(UnitsCallsSeam(), calls);
+        UnitsCalls group = UnitsCallsSeam().Get();
         group.collectContacts = &CollectContacts;
         group.areHostile = &AlwaysHostile;
         group.getCurrentSideID = &PlayerSide;
-        previousGroup = SetGroupBridgeCalls(group);
+        previousGroup.emplace(UnitsCallsSeam(), group);
         this->group = new Group;
         this->group->SetKey(GROUP_ID);
         this->group->SetPosition(HOME);
@@ -95,8 +97,8 @@ public:
     ~World()
     {
         DropEvents();
-        SetGroupBridgeCalls(previousGroup);
-        SetStationBridgeCalls(previousStation);
+        previousGroup.reset();
+        previousStation.reset();
         SetUnitBridgeCalls(previousBridge);
         SetUnitEventCalls(previousEvents);
         units.DeleteAll();
@@ -121,8 +123,8 @@ public:
 private:
     UnitEventCalls previousEvents;
     UnitBridgeCalls previousBridge;
-    StationBridgeCalls previousStation;
-    GroupBridgeCalls previousGroup;
+    std::optional<Seam<UnitsCalls>::Override> previousStation;
+    std::optional<Seam<UnitsCalls>::Override> previousGroup;
 };
 
 void BM_UpdateThreatAxes(benchmark::State& state)

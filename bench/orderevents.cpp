@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
@@ -20,6 +21,7 @@
 #include "units/Group.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -35,9 +37,9 @@ public:
           previousUnits(UnitList::SetArenaList(&units)),
           previousRecords(SideContactsList::SetArenaList(&records))
     {
-        PlaneBridgeCalls calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.areFriendly = [](uint16_t a, uint16_t b) { return a == b; };
-        previousBridge = SetPlaneBridgeCalls(calls);
+        previousBridge.emplace(UnitsCallsSeam(), calls);
     }
     ~World()
     {
@@ -47,7 +49,7 @@ public:
         }
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
             u->ForgetMemberships();
-        SetPlaneBridgeCalls(previousBridge);
+        previousBridge.reset();
         SideContactsList::SetArenaList(previousRecords);
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousArena);
@@ -93,7 +95,7 @@ private:
     ArenaState* previousArena;
     UnitList* previousUnits;
     SideContactsList* previousRecords;
-    PlaneBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 void BM_GroupSensorOrder(benchmark::State& state)

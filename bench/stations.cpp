@@ -29,6 +29,7 @@
 
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ void BM_StationRefresh(benchmark::State& state)
     bridge.setUnitPath = &CopyPathOntoUnit;
     bridge.legValidForUnit = &AnyLeg;
     const UnitBridgeCalls previousBridge = SetUnitBridgeCalls(bridge);
-    StationBridgeCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.computeIntercept = &ComputeIntercept;
-    const StationBridgeCalls previousCalls = SetStationBridgeCalls(calls);
+    const Seam<UnitsCalls>::Override previousCalls(UnitsCallsSeam(), calls);
 
     const LatLonPoint home{30 * 60 * 4096, -20 * 60 * 4096};
     auto* group = new Group;
@@ -105,7 +106,6 @@ void BM_StationRefresh(benchmark::State& state)
     state.counters["us_per_member"] =
         static_cast<double>(spent.count()) * 1e-3 / (static_cast<double>(state.iterations()) * MEMBERS);
 
-    SetStationBridgeCalls(previousCalls);
     SetUnitBridgeCalls(previousBridge);
     SetUnitEventCalls(previousEvents);
     units.DeleteAll();

@@ -25,6 +25,7 @@
 #include "units/GroupBridge.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -67,12 +68,10 @@ void PeriodicCheck(benchmark::State& state)
     ArenaState* const oldArena = gam2arena::SetArenaState(&arena);
     UnitList list;
     UnitList* const oldList = UnitList::SetArenaList(&list);
-    GroupBridgeCalls group;
-    group.areHostile = &Hostile;
-    const GroupBridgeCalls oldGroup = SetGroupBridgeCalls(group);
-    PlaneBridgeCalls plane;
-    plane.areFriendly = &Friendly;
-    const PlaneBridgeCalls oldPlane = SetPlaneBridgeCalls(plane);
+    UnitsCalls relations = UnitsCallsSeam().Get();
+    relations.areHostile = &Hostile;
+    relations.areFriendly = &Friendly;
+    const Seam<UnitsCalls>::Override oldRelations(UnitsCallsSeam(), relations);
 
     // A 1000 x 1000 map in a grid; each area is one quarter of it.
     for (int i = 0; i < units; ++i) {
@@ -113,8 +112,6 @@ void PeriodicCheck(benchmark::State& state)
     }
 
     managers.clear();
-    SetPlaneBridgeCalls(oldPlane);
-    SetGroupBridgeCalls(oldGroup);
     UnitList::SetArenaList(oldList);
     gam2arena::SetArenaState(oldArena);
 }

@@ -11,6 +11,7 @@
 #include "units/GroupBridge.h"
 #include "units/StationBridge.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ void PlaceGroupCalls(bool installing)
     UnitBridgeCalls units = SetUnitBridgeCalls({});
     units.detachFromGroup = Placed(installing, &gam2grp::DetachMember);
     SetUnitBridgeCalls(units);
-    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    UnitsCalls groups = UnitsCallsSeam().Get();
     groups.collectContacts = Placed(installing, &CollectSideRecordContacts);
-    SetGroupBridgeCalls(groups);
-    StationBridgeCalls stations = SetStationBridgeCalls({});
+    UnitsCallsSeam().Set(groups);
+    UnitsCalls stations = UnitsCallsSeam().Get();
     stations.computeIntercept = Placed(installing, &ComputeIntercept);
-    SetStationBridgeCalls(stations);
+    UnitsCallsSeam().Set(stations);
 }
 
 }  // namespace

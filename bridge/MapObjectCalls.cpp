@@ -11,6 +11,7 @@
 #include "units/GroupBridge.h"
 #include "units/StationBridge.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
@@ -37,13 +38,13 @@ void PlaceMapObjectCalls(bool installing)
     game2ui::SetPlayerViewCalls(
         {Placed(installing, &game2ui::IsVisibleInPlayerRecord), Placed(installing, &game2ui::IsOwnUnitOfPlayerRecord)});
 
-    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    UnitsCalls groups = UnitsCallsSeam().Get();
     groups.getCurrentSideID = Placed(installing, &Game2UI2::GetCurrentSideID);
     groups.getGameOptions = Placed(installing, &StaffHandles);
-    SetGroupBridgeCalls(groups);
-    StationBridgeCalls stations = SetStationBridgeCalls({});
+    UnitsCallsSeam().Set(groups);
+    UnitsCalls stations = UnitsCallsSeam().Get();
     stations.refreshUnit = Placed(installing, &Game2UI2::RefreshUnitSymbol);
-    SetStationBridgeCalls(stations);
+    UnitsCallsSeam().Set(stations);
     UnitBridgeCalls units = SetUnitBridgeCalls({});
     units.legValidForUnit = Placed(installing, &Nav2Game::LegValidOnMap);
     SetUnitBridgeCalls(units);

@@ -24,6 +24,7 @@
 #include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -223,10 +224,10 @@ namespace {
 // Installs this file's answers behind the seams, or takes them away.
 void PlaceSonobuoyLegCalls(bool installing)
 {
-    StationBridgeCalls stations = SetStationBridgeCalls({});
+    UnitsCalls stations = UnitsCallsSeam().Get();
     stations.createSonobuoyLeg = Placed(installing, &Game2UI2::CreateSonobuoyLeg);
     stations.findSonobuoyType = Placed(installing, &Game2UI2::FindSonobuoyType);
-    SetStationBridgeCalls(stations);
+    UnitsCallsSeam().Set(stations);
 }
 
 }  // namespace

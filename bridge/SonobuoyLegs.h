@@ -2,7 +2,7 @@
 // (or a group's members) would drop for a wanted class, and the laying of a
 // leg of buoys along a path: a new SonobuoyLine and a drop event at the
 // leg's start and at each point inserted along the leg at the buoy spacing.
-// The unit model and the missions reach them through StationBridgeCalls
+// The unit model and the missions reach them through UnitsCalls
 // (units/StationBridge.h: CreateSonobuoyLeg, FindSonobuoyType), installed
 // by InstallSonobuoyLegCalls.
 #pragma once

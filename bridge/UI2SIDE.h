@@ -82,7 +82,7 @@ char* GetReferencePointText(uint16_t missionID);
 
 }  // namespace UI2SIDE
 
-// The current side's answer behind StationBridgeCalls.userSetMissionUnitSensors:
+// The current side's answer behind UnitsCalls.userSetMissionUnitSensors:
 // the mission holding the unit sets the unit's sensors from its settings;
 // the error box without a side.
 void SetMissionUnitSensorsOfCurrentSide(uint16_t unitID);

@@ -7,6 +7,7 @@
 #include "units/StationBridge.h"
 #include "units/ThreatPolyBridge.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -17,11 +18,13 @@ void PlaceUnitPathCalls(bool installing)
     UnitBridgeCalls units = SetUnitBridgeCalls({});
     units.setUnitPath = Placed(installing, &Game2UI::ReplaceUnitPath);
     SetUnitBridgeCalls(units);
-    StationBridgeCalls stations = SetStationBridgeCalls({});
+    UnitsCalls stations = UnitsCallsSeam().Get();
     stations.buildNavPath = Placed(installing, &Game2UI::CheckNavPath);
-    SetStationBridgeCalls(stations);
+    UnitsCallsSeam().Set(stations);
     Game2UI2::SetThreatZoneCalls({Placed(installing, &Game2UI2::SideThreatZones)});
-    SetThreatPolyCalls({Placed(installing, &Game2UI2::UpdateSideMissions)});
+    UnitsCalls zones = UnitsCallsSeam().Get();
+    zones.updateAllMissions = Placed(installing, &Game2UI2::UpdateSideMissions);
+    UnitsCallsSeam().Set(zones);
 }
 
 }  // namespace

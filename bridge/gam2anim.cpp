@@ -29,6 +29,7 @@
 #include "units/PlaneRec.h"
 #include "units/StationBridge.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 #include "world/gam2anim.h"
 
 namespace gam2anim {
@@ -356,11 +357,11 @@ void PlaceAnimationCues(bool installing)
     weapons.showWeaponAnimation = Placed(installing, &ShowWeaponHit);
     SetWeaponFireCalls(weapons);
 
-    StationBridgeCalls stations = SetStationBridgeCalls({});
+    UnitsCalls stations = UnitsCallsSeam().Get();
     stations.canUnitEngage = Placed(installing, &CanUnitEngage);
     stations.findEngagingMount = Placed(installing, &FindEngagingMount);
     stations.planeCapability = Placed(installing, &PlaneRecordCapability);
-    SetStationBridgeCalls(stations);
+    UnitsCallsSeam().Set(stations);
 
     MissionAircraftCalls aircraft = SetMissionAircraftCalls({});
     aircraft.roleClass = Placed(installing, &gam2anim::GetLoadoutTargetClass);

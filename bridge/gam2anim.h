@@ -12,7 +12,7 @@
 //   WeaponFireCalls.showWeaponFire (the fire cue, ShowWeaponAnimation) and
 //     showWeaponAnimation (the hit cue, ShowWeaponHitAnimation, with the
 //     light at the place) (engagement/WeaponFireCalls.h);
-//   StationBridgeCalls.canUnitEngage (ChooseLoadout) and findEngagingMount
+//   UnitsCalls.canUnitEngage (ChooseLoadout) and findEngagingMount
 //     (FindEngagingMount) (units/StationBridge.h); planeCapability
 //     (PlaneRec::GetCapabilities, as without the call);
 //   MissionAircraftCalls.roleClass (GetLoadoutTargetClass), getCapabilities

@@ -33,6 +33,7 @@
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
@@ -61,7 +62,7 @@ OpsStaff* StaffOfUnit(uint16_t unitID)
     return side ? side->GetOpsStaff() : nullptr;
 }
 
-// ---- SideCalls ----
+// ---- the side records' calls (UnitsCalls) ----
 
 bool IsFocusUnit(uint16_t unitID)
 {
@@ -75,7 +76,7 @@ void ClearFocus(uint16_t unitID)
         side->SetFocusUnit(0);
 }
 
-// ---- StationBridgeCalls ----
+// ---- the stations' calls (UnitsCalls) ----
 
 uint16_t GetUnitMissionID(uint16_t unitID)
 {
@@ -83,7 +84,7 @@ uint16_t GetUnitMissionID(uint16_t unitID)
     return side ? side->GetUnitMissionID(unitID) : 0;
 }
 
-// ---- PlaneBridgeCalls ----
+// ---- the aircraft's calls (UnitsCalls) ----
 
 // The text of the last answer; the callers copy it before asking again.
 std::string& MissionInfoText()
@@ -107,7 +108,7 @@ void MissionReleaseUnit(uint16_t unitID)
         side->MissionReleaseUnit(unitID);
 }
 
-// ---- PlaneRecCalls (the aircraft-reference calls) ----
+// ---- the aircraft records' calls (UnitsCalls) ----
 
 void TellMission(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags)
 {
@@ -169,7 +170,7 @@ void NotifyParentUnit(uint16_t unitID, uint8_t /*value*/)
         (void)FindUnit(unit->GetParentID());
 }
 
-// ---- AirGroupBridgeCalls ----
+// ---- the air groups' calls (UnitsCalls) ----
 
 bool MissionUnitEvent(uint16_t groupID, uint16_t annexID, uint16_t loadoutID, uint16_t homeBaseID, int32_t lost)
 {
@@ -177,7 +178,7 @@ bool MissionUnitEvent(uint16_t groupID, uint16_t annexID, uint16_t loadoutID, ui
     return side && side->MissionUnitReport(groupID, annexID, loadoutID, homeBaseID, static_cast<uint8_t>(lost));
 }
 
-// ---- GroupBridgeCalls ----
+// ---- the groups' calls (UnitsCalls) ----
 
 void SetUnitGroup(uint16_t unitID, uint16_t groupID)
 {
@@ -335,22 +336,22 @@ void DeleteUnit(uint16_t unitID)
 // Sets (on) or clears every member this file answers.
 void Apply(bool on)
 {
-    SideCalls sides = SetSideCalls({});
+    UnitsCalls sides = UnitsCallsSeam().Get();
     sides.isFocusUnit = Placed(on, &IsFocusUnit);
     sides.clearFocus = Placed(on, &ClearFocus);
-    SetSideCalls(sides);
+    UnitsCallsSeam().Set(sides);
 
-    StationBridgeCalls stations = SetStationBridgeCalls({});
+    UnitsCalls stations = UnitsCallsSeam().Get();
     stations.getUnitMissionID = Placed(on, &GetUnitMissionID);
     stations.userSetMissionUnitSensors = Placed(on, &SetMissionUnitSensorsOfCurrentSide);
-    SetStationBridgeCalls(stations);
+    UnitsCallsSeam().Set(stations);
 
-    PlaneBridgeCalls planes = SetPlaneBridgeCalls({});
+    UnitsCalls planes = UnitsCallsSeam().Get();
     planes.getUnitMissionInfo = Placed(on, &GetUnitMissionInfo);
     planes.missionReleaseUnit = Placed(on, &MissionReleaseUnit);
-    SetPlaneBridgeCalls(planes);
+    UnitsCallsSeam().Set(planes);
 
-    PlaneRecCalls records = SetPlaneRecCalls({});
+    UnitsCalls records = UnitsCallsSeam().Get();
     records.tellMission = Placed(on, &TellMission);
     records.tellMissionChanged = Placed(on, &TellMissionChanged);
     records.tellPlaneRecSplit = Placed(on, &TellPlaneRecSplit);
@@ -359,20 +360,20 @@ void Apply(bool on)
     records.missionTest = Placed(on, &MissionTest);
     records.addPlaneRecToMission = Placed(on, &AddPlaneRecToMission);
     records.addPlaneRecID = Placed(on, &AddPlaneRecID);
-    SetPlaneRecCalls(records);
+    UnitsCallsSeam().Set(records);
 
     MissionCalls missions = SetMissionCalls({});
     missions.notifyParentUnit = Placed(on, &NotifyParentUnit);
     SetMissionCalls(missions);
 
-    AirGroupBridgeCalls airGroups = SetAirGroupBridgeCalls({});
+    UnitsCalls airGroups = UnitsCallsSeam().Get();
     airGroups.missionUnitEvent = Placed(on, &MissionUnitEvent);
-    SetAirGroupBridgeCalls(airGroups);
+    UnitsCallsSeam().Set(airGroups);
 
-    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    UnitsCalls groups = UnitsCallsSeam().Get();
     groups.setUnitGroup = Placed(on, &SetUnitGroup);
     groups.setPlaneMissions = Placed(on, &SetPlaneMissions);
-    SetGroupBridgeCalls(groups);
+    UnitsCallsSeam().Set(groups);
 
     ContactCalls contacts = SetContactCalls({});
     contacts.canSelectUnit = Placed(on, &CanSelectUnit);

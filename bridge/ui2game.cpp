@@ -37,6 +37,7 @@
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/ModalWait.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -625,9 +626,9 @@ void PlaceWindowServices(bool installing)
     victory.showEndOfGamePicture = Placed(installing, &ShowEndOfGamePicture);
     SetVictoryCalls(victory);
 
-    PlaneBridgeCalls planes = SetPlaneBridgeCalls({});
+    UnitsCalls planes = UnitsCallsSeam().Get();
     planes.postGameMessage = Placed(installing, &PostShortFromUnits);
-    SetPlaneBridgeCalls(planes);
+    UnitsCallsSeam().Set(planes);
     ContactCalls contacts = SetContactCalls({});
     contacts.postGameMessage = Placed(installing, &PostShortFromContacts);
     SetContactCalls(contacts);
@@ -638,9 +639,9 @@ void PlaceWindowServices(bool installing)
     UnitBridgeCalls units = SetUnitBridgeCalls({});
     units.unitDestroyed = Placed(installing, &ui2game::SelectedPathChanged);
     SetUnitBridgeCalls(units);
-    GroupBridgeCalls groups = SetGroupBridgeCalls({});
+    UnitsCalls groups = UnitsCallsSeam().Get();
     groups.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
-    SetGroupBridgeCalls(groups);
+    UnitsCallsSeam().Set(groups);
 
     WeaponRunHooks weapons = SetWeaponRunHooks({});
     weapons.showWeaponImpact = Placed(installing, &ui2game::ShowWeaponImpact);

@@ -24,6 +24,7 @@
 #include "units/MountListReach.h"
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 constexpr uint32_t MOUNT_OPERATIONS_SURFACE_CLASSES = 0x7C1;
@@ -298,21 +299,21 @@ void InstallMountOperations()
     Mount::SetOperations(operations);
     MountListReach::SetLongestWalk(&GetLongestReachOfList);   // after the operations it walks
     MountListReach::SetLongestEachWalk(&GetLongestReachesOfList);
-    PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
+    UnitsCalls records = UnitsCallsSeam().Get();
     records.canFireAt = [](const WeaponRec& record, uint32_t targetMask, bool allowGuns) {
         return record.CanFireAt(targetMask, allowGuns);
     };
     records.launchStrike = &LaunchAircraft;
-    SetPlaneRecCalls(records);
+    UnitsCallsSeam().Set(records);
     InstallWeaponFlight();
 }
 
 void UninstallMountOperations()
 {
     Mount::SetOperations(Mount::Operations{});
-    PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
+    UnitsCalls records = UnitsCallsSeam().Get();
     records.canFireAt = nullptr;
     records.launchStrike = nullptr;
-    SetPlaneRecCalls(records);
+    UnitsCallsSeam().Set(records);
     UninstallWeaponFlight();
 }

@@ -12,6 +12,7 @@
 #include "units/PlaneBridge.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ uint32_t ClassificationOf(const Contact& contact)
 
 void InstallRecordCalls(bool installed)
 {
-    SideCalls calls = SetSideCalls(SideCalls{});
+    UnitsCalls calls = UnitsCallsSeam().Get();
     if (installed) {
         calls.getKey = [](const SideContacts& r) { return r.GetKey(); };
         calls.addUnit = [](SideContacts& r, Unit& u) { r.AddUnit(u.GetID()); };
@@ -92,13 +93,13 @@ void InstallRecordCalls(bool installed)
         calls.getContactAim = nullptr;
         calls.addContactThreat = nullptr;
     }
-    SetSideCalls(calls);
+    UnitsCallsSeam().Set(calls);
 
     // The aircraft's questions about a record's own units and a contact.
-    PlaneBridgeCalls planes = SetPlaneBridgeCalls(PlaneBridgeCalls{});
+    UnitsCalls planes = UnitsCallsSeam().Get();
     planes.isOwnUnit = installed ? &IsOwnUnitOf : nullptr;
     planes.getClassification = installed ? &ClassificationOf : nullptr;
-    SetPlaneBridgeCalls(planes);
+    UnitsCallsSeam().Set(planes);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "units/PlaneRecBridge.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 #include "world/AreaPolygonList.h"
 
 namespace {
@@ -285,23 +286,19 @@ void InstallSideManagerCalls(SideManager* manager)
     installedManager = manager;
     const bool on = manager != nullptr;
 
-    GroupBridgeCalls group = SetGroupBridgeCalls({});
+    UnitsCalls group = UnitsCallsSeam().Get();
     group.areHostile = on ? &InstalledAreHostile : nullptr;
     group.doctrineDecision = on ? &InstalledDoctrineDecision : nullptr;
-    SetGroupBridgeCalls(group);
+    UnitsCallsSeam().Set(group);
 
-    PlaneBridgeCalls plane = SetPlaneBridgeCalls({});
+    UnitsCalls plane = UnitsCallsSeam().Get();
     plane.areFriendly = on ? &InstalledAreFriendly : nullptr;
     plane.getBaseName = on ? &InstalledBaseNameOrEmpty : nullptr;
-    SetPlaneBridgeCalls(plane);
+    UnitsCallsSeam().Set(plane);
 
-    PlaneRecCalls records = SetPlaneRecCalls({});
-    records.sideExists = on ? &InstalledSideExists : nullptr;
-    SetPlaneRecCalls(records);
-
-    SideCalls sideRecords = SetSideCalls({});
+    UnitsCalls sideRecords = UnitsCallsSeam().Get();
     sideRecords.sideExists = on ? &InstalledSideExists : nullptr;
-    SetSideCalls(sideRecords);
+    UnitsCallsSeam().Set(sideRecords);
 
     ContactCalls contacts = SetContactCalls({});
     contacts.setRelation = on ? &InstalledSetRelation : nullptr;

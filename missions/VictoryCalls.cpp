@@ -13,6 +13,7 @@
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -121,12 +122,12 @@ VictoryCalls SetVictoryCalls(const VictoryCalls& calls)
 
 void InstallVictoryBridge()
 {
-    PlaneBridgeCalls planes = SetPlaneBridgeCalls(PlaneBridgeCalls());
+    UnitsCalls planes = UnitsCallsSeam().Get();
     planes.checkVictoryConditions = &unit2gam::CheckVictoryConditionsOfSides;
-    SetPlaneBridgeCalls(planes);
-    PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
+    UnitsCallsSeam().Set(planes);
+    UnitsCalls records = UnitsCallsSeam().Get();
     records.checkVictoryConditions2 = &RecordPlaneLoss;
-    SetPlaneRecCalls(records);
+    UnitsCallsSeam().Set(records);
     WeaponFireCalls weapons = GetWeaponFireCalls();
     weapons.checkVictoryConditions2 = &RecordWeaponsSpent;
     weapons.recordViolation = &RecordWeaponViolation;
@@ -136,12 +137,12 @@ void InstallVictoryBridge()
 
 void UninstallVictoryBridge()
 {
-    PlaneBridgeCalls planes = SetPlaneBridgeCalls(PlaneBridgeCalls());
+    UnitsCalls planes = UnitsCallsSeam().Get();
     planes.checkVictoryConditions = nullptr;
-    SetPlaneBridgeCalls(planes);
-    PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
+    UnitsCallsSeam().Set(planes);
+    UnitsCalls records = UnitsCallsSeam().Get();
     records.checkVictoryConditions2 = nullptr;
-    SetPlaneRecCalls(records);
+    UnitsCallsSeam().Set(records);
     WeaponFireCalls weapons = GetWeaponFireCalls();
     weapons.checkVictoryConditions2 = nullptr;
     weapons.recordViolation = nullptr;

@@ -32,6 +32,7 @@
 #include "units/Ship.h"
 #include "units/StationBridge.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "world/gam2anim.h"
 #include "world/game2ui.h"
 
@@ -485,10 +486,10 @@ void InstallAircraftEventMakers()
     };
     SetUnitEventCalls(calls);
     // An air group ordered to land sends its aircraft where the order goes.
-    AirGroupBridgeCalls air = SetAirGroupBridgeCalls(AirGroupBridgeCalls());
+    UnitsCalls air = UnitsCallsSeam().Get();
     air.getLandDestination = [](const Event& event) -> uint16_t {
         const auto* const land = dynamic_cast<const LandEvent*>(&event);
         return land != nullptr ? land->GetBaseID() : 0;
     };
-    SetAirGroupBridgeCalls(air);
+    UnitsCallsSeam().Set(air);
 }

@@ -1,25 +1,16 @@
-// AirGroupBridge.cpp: the installed calls of the air group.
+// AirGroupBridge.cpp: the air group's calls upward, through UnitsCalls.
 #include "units/AirGroupBridge.h"
 
-namespace {
-AirGroupBridgeCalls gAirGroupBridgeCalls;
-}  // namespace
-
-AirGroupBridgeCalls SetAirGroupBridgeCalls(const AirGroupBridgeCalls& calls)
-{
-    const AirGroupBridgeCalls previous = gAirGroupBridgeCalls;
-    gAirGroupBridgeCalls = calls;
-    return previous;
-}
+#include "units/UnitsCalls.h"
 
 namespace gam2side {
 bool MissionUnitEvent(uint16_t groupID, uint16_t annexID, uint16_t loadoutID, uint16_t homeBaseID, int32_t lost)
 {
-    return gAirGroupBridgeCalls.missionUnitEvent != nullptr && gAirGroupBridgeCalls.missionUnitEvent(groupID, annexID, loadoutID, homeBaseID, lost);
+    return UnitsCallsSeam().Get().missionUnitEvent != nullptr && UnitsCallsSeam().Get().missionUnitEvent(groupID, annexID, loadoutID, homeBaseID, lost);
 }
 }  // namespace gam2side
 
 uint16_t GetLandDestination(const Event& landEvent)
 {
-    return gAirGroupBridgeCalls.getLandDestination != nullptr ? gAirGroupBridgeCalls.getLandDestination(landEvent) : 0;
+    return UnitsCallsSeam().Get().getLandDestination != nullptr ? UnitsCallsSeam().Get().getLandDestination(landEvent) : 0;
 }

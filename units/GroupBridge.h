@@ -2,7 +2,7 @@
 // windows, which lie above the unit model: the mission calls, the relations
 // between sides, the side's doctrine answer for a member's place, the
 // player's view and game options, and the contacts of the group's side. The
-// owners install these calls at start-up (SetGroupBridgeCalls); until then
+// owners install these calls at start-up (UnitsCalls.h); until then
 // every call answers as with no side, no contact and nothing visible, and a
 // relation question is a fatal error (the side manager is missing).
 #pragma once
@@ -28,27 +28,6 @@ struct DoctrineValue {
     uint16_t key = 0;
     int32_t value = 0;
 };
-
-struct GroupBridgeCalls {
-    void (*setUnitGroup)(uint16_t unitID, uint16_t groupID) = nullptr;
-    void (*setPlaneMissions)(uint16_t unitID, uint16_t missionID) = nullptr;
-    bool (*areHostile)(uint16_t sideA, uint16_t sideB) = nullptr;
-    int32_t (*doctrineDecision)(uint16_t sideID, const std::vector<DoctrineValue>& attributes,
-                                const std::vector<DoctrineValue>& choices) = nullptr;
-    uint16_t (*getCurrentSideID)() = nullptr;
-    uint16_t (*getGameOptions)() = nullptr;
-    void (*pathChanged)(uint16_t unitID) = nullptr;
-    // The contacts of a side record (by its key); false when there is none.
-    bool (*collectContacts)(uint16_t entryKey, std::vector<ThreatContact>& out) = nullptr;
-    // Where a side record's contact on a unit is; false when it has none.
-    bool (*findContact)(uint16_t entryKey, uint16_t contactID, LatLonPoint& out) = nullptr;
-    // The group enters or leaves a side record's own units.
-    void (*entryAddMember)(uint16_t entryKey, uint16_t unitID) = nullptr;
-    void (*entryRemoveMember)(uint16_t entryKey, uint16_t unitID) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-GroupBridgeCalls SetGroupBridgeCalls(const GroupBridgeCalls& calls);
 
 // GetUnitMissionID is StationBridge.h's, AreFriendly PlaneBridge.h's.
 namespace gam2side {

@@ -2,7 +2,7 @@
 // unit model: messages to the player, side relations and the side's name,
 // its mission, the victory conditions, whether a unit belongs to a side
 // contact record's own units, and the classification of a contact. Their
-// owners install them at start-up (SetPlaneBridgeCalls); until then no
+// owners install them at start-up (UnitsCalls.h); until then no
 // message is shown, a relation question is a fatal error answering false
 // (the side manager is missing), no mission holds the
 // plane, no unit belongs to a record and a contact has classification 0.
@@ -12,21 +12,6 @@
 
 class Contact;
 class SideContacts;
-
-struct PlaneBridgeCalls {
-    void (*postGameMessage)(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass,
-                            char letter) = nullptr;
-    bool (*areFriendly)(uint16_t sideA, uint16_t sideB) = nullptr;
-    const char* (*getBaseName)(uint16_t sideID) = nullptr;
-    const char* (*getUnitMissionInfo)(uint16_t unitID) = nullptr;
-    void (*missionReleaseUnit)(uint16_t unitID) = nullptr;
-    void (*checkVictoryConditions)(uint16_t unitID) = nullptr;
-    bool (*isOwnUnit)(const SideContacts& record, uint16_t unitID) = nullptr;
-    uint32_t (*getClassification)(const Contact& contact) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-PlaneBridgeCalls SetPlaneBridgeCalls(const PlaneBridgeCalls& calls);
 
 namespace ui2game {
 // A line for the player from a unit of a side and side record (0: any).

@@ -1,23 +1,14 @@
-// SideRecords.cpp: the installed calls to the side contact records, their
-// contacts and the sides, each answering "none" while not installed.
+// SideRecords.cpp: the calls to the side contact records, their contacts
+// and the sides through UnitsCalls, each answering "none" while not installed.
 #include "units/SideRecords.h"
 
-namespace {
-SideCalls gSideRecordsCalls;
-}  // namespace
-
-SideCalls SetSideCalls(const SideCalls& calls)
-{
-    const SideCalls previous = gSideRecordsCalls;
-    gSideRecordsCalls = calls;
-    return previous;
-}
+#include "units/UnitsCalls.h"
 
 namespace gam2arena {
 
 bool SideExists(uint16_t sideNumber)
 {
-    return gSideRecordsCalls.sideExists != nullptr && gSideRecordsCalls.sideExists(sideNumber);
+    return UnitsCallsSeam().Get().sideExists != nullptr && UnitsCallsSeam().Get().sideExists(sideNumber);
 }
 
 }  // namespace gam2arena
@@ -26,13 +17,13 @@ namespace gam2side {
 
 bool IsFocusUnit(uint16_t unitID)
 {
-    return gSideRecordsCalls.isFocusUnit != nullptr && gSideRecordsCalls.isFocusUnit(unitID);
+    return UnitsCallsSeam().Get().isFocusUnit != nullptr && UnitsCallsSeam().Get().isFocusUnit(unitID);
 }
 
 void ClearFocus(uint16_t unitID)
 {
-    if (gSideRecordsCalls.clearFocus != nullptr)
-        gSideRecordsCalls.clearFocus(unitID);
+    if (UnitsCallsSeam().Get().clearFocus != nullptr)
+        UnitsCallsSeam().Get().clearFocus(unitID);
 }
 
 }  // namespace gam2side
@@ -41,47 +32,47 @@ namespace SideRecord {
 
 uint16_t GetKey(const SideContacts& record)
 {
-    return gSideRecordsCalls.getKey != nullptr ? gSideRecordsCalls.getKey(record) : 0;
+    return UnitsCallsSeam().Get().getKey != nullptr ? UnitsCallsSeam().Get().getKey(record) : 0;
 }
 
 void AddUnit(SideContacts& record, Unit& unit)
 {
-    if (gSideRecordsCalls.addUnit != nullptr)
-        gSideRecordsCalls.addUnit(record, unit);
+    if (UnitsCallsSeam().Get().addUnit != nullptr)
+        UnitsCallsSeam().Get().addUnit(record, unit);
 }
 
 void RemoveUnit(SideContacts& record, Unit& unit)
 {
-    if (gSideRecordsCalls.removeUnit != nullptr)
-        gSideRecordsCalls.removeUnit(record, unit);
+    if (UnitsCallsSeam().Get().removeUnit != nullptr)
+        UnitsCallsSeam().Get().removeUnit(record, unit);
 }
 
 void EvaluateContact(SideContacts& record, uint16_t unitID)
 {
-    if (gSideRecordsCalls.evaluateContact != nullptr)
-        gSideRecordsCalls.evaluateContact(record, unitID);
+    if (UnitsCallsSeam().Get().evaluateContact != nullptr)
+        UnitsCallsSeam().Get().evaluateContact(record, unitID);
 }
 
 Contact* GetContact(SideContacts& record, uint16_t unitID)
 {
-    return gSideRecordsCalls.getContact != nullptr ? gSideRecordsCalls.getContact(record, unitID) : nullptr;
+    return UnitsCallsSeam().Get().getContact != nullptr ? UnitsCallsSeam().Get().getContact(record, unitID) : nullptr;
 }
 
 uint16_t GetContactKey(const Contact& contact)
 {
-    return gSideRecordsCalls.getContactKey != nullptr ? gSideRecordsCalls.getContactKey(contact) : 0;
+    return UnitsCallsSeam().Get().getContactKey != nullptr ? UnitsCallsSeam().Get().getContactKey(contact) : 0;
 }
 
 void GetContactAim(const Contact& contact, ContactAim& aim)
 {
-    if (gSideRecordsCalls.getContactAim != nullptr)
-        gSideRecordsCalls.getContactAim(contact, aim);
+    if (UnitsCallsSeam().Get().getContactAim != nullptr)
+        UnitsCallsSeam().Get().getContactAim(contact, aim);
 }
 
 void AddContactThreat(Contact& contact, uint16_t count, uint16_t damage)
 {
-    if (gSideRecordsCalls.addContactThreat != nullptr)
-        gSideRecordsCalls.addContactThreat(contact, count, damage);
+    if (UnitsCallsSeam().Get().addContactThreat != nullptr)
+        UnitsCallsSeam().Get().addContactThreat(contact, count, damage);
 }
 
 }  // namespace SideRecord

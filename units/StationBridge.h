@@ -3,7 +3,7 @@
 // engagement model, navigation paths and sonobuoy legs of the interface
 // side, a unit's redraw, mission membership, the loadout choices for a
 // launch, the mission's sensor orders and an aircraft record's capability.
-// Their owners install them at start-up (SetStationBridgeCalls); until then
+// Their owners install them at start-up (UnitsCalls.h); until then
 // no intercept is found, no path is built, and every question answers 0.
 #pragma once
 
@@ -21,25 +21,6 @@ struct SonobuoyLegLaid {
     uint16_t lineID = 0;
     uint32_t spacing = 0;
 };
-
-struct StationBridgeCalls {
-    bool (*computeIntercept)(const LatLonPoint& targetPosition, int32_t targetCourse, int32_t targetSpeed,
-                             const LatLonPoint& pursuerPosition, int32_t* outCourse, int32_t interceptSpeed,
-                             int32_t* outTime, LatLonPoint* outPoint) = nullptr;
-    bool (*buildNavPath)(uint16_t unitID, PositionNode* points) = nullptr;
-    PositionNode* (*createSonobuoyLeg)(uint16_t unitID, PositionNode* path, uint16_t buoyClass,
-                                       SonobuoyLegLaid* laid) = nullptr;
-    uint16_t (*findSonobuoyType)(const Unit& unit, uint16_t buoyClass) = nullptr;
-    void (*refreshUnit)(uint16_t unitID) = nullptr;
-    uint16_t (*getUnitMissionID)(uint16_t unitID) = nullptr;
-    uint16_t (*canUnitEngage)(uint32_t roleBits, uint16_t aircraftType, uint16_t holderID) = nullptr;
-    int32_t (*findEngagingMount)(uint16_t loadout, uint16_t aircraftType, uint16_t holderID) = nullptr;
-    void (*userSetMissionUnitSensors)(uint16_t unitID) = nullptr;
-    uint32_t (*planeCapability)(const PlaneRec& record, uint16_t mission) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-StationBridgeCalls SetStationBridgeCalls(const StationBridgeCalls& calls);
 
 namespace engage {
 // The meeting of a pursuer with a target on a steady course and speed

@@ -4,19 +4,9 @@
 
 #include "core/ErrorReport.h"
 #include "units/PositionNode.h"
+#include "units/UnitsCalls.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
-
-namespace {
-ThreatPolyCalls gThreatPolyBridgeCalls;
-}  // namespace
-
-ThreatPolyCalls SetThreatPolyCalls(const ThreatPolyCalls& calls)
-{
-    const ThreatPolyCalls previous = gThreatPolyBridgeCalls;
-    gThreatPolyBridgeCalls = calls;
-    return previous;
-}
 
 namespace Game2UI {
 
@@ -36,8 +26,8 @@ int16_t SetThreatPoly(uint16_t id, PositionNode* chain, uint32_t type, uint16_t 
         answer = zones->Add(type, chain);
     }
     // The missions plan again around the changed zones.
-    if (gThreatPolyBridgeCalls.updateAllMissions != nullptr)
-        gThreatPolyBridgeCalls.updateAllMissions(sideID);
+    if (UnitsCallsSeam().Get().updateAllMissions != nullptr)
+        UnitsCallsSeam().Get().updateAllMissions(sideID);
     return answer;
 }
 

@@ -4,19 +4,12 @@
 // (world/Game2UI2.h); without one it changes nothing. After a change the side
 // brings its missions up to date, so that they plan around the new zones:
 // the sides lie above the unit model, and the bridge installs that step
-// (SetThreatPolyCalls); until then it is left out.
+// (UnitsCalls.h); until then it is left out.
 #pragma once
 
 #include <cstdint>
 
 class PositionNode;
-
-struct ThreatPolyCalls {
-    // Side `sideID` (0: the player's side) brings all its missions up to date.
-    void (*updateAllMissions)(uint16_t sideID) = nullptr;
-};
-// Installs the calls; returns the ones they replace.
-ThreatPolyCalls SetThreatPolyCalls(const ThreatPolyCalls& calls);
 
 namespace Game2UI {
 // Zone `id` of side `sideID` (0: the player's side): id 0 with a type adds

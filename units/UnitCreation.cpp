@@ -1,28 +1,16 @@
-// UnitCreation.cpp: the installed calls of unit creation.
+// UnitCreation.cpp: the calls of unit creation, through UnitsCalls.
 #include "units/UnitCreation.h"
 
 #include "units/Unit.h"
-
-namespace {
-
-UnitCreationCalls gUnitCreationCalls;
-
-}  // namespace
-
-UnitCreationCalls SetUnitCreationCalls(const UnitCreationCalls& calls)
-{
-    const UnitCreationCalls previous = gUnitCreationCalls;
-    gUnitCreationCalls = calls;
-    return previous;
-}
+#include "units/UnitsCalls.h"
 
 namespace UnitCreation {
 
 void OpenSideRecord(Unit& unit)
 {
-    if (gUnitCreationCalls.openSideRecord == nullptr)
+    if (UnitsCallsSeam().Get().openSideRecord == nullptr)
         return;
-    unit.sideEntryID = gUnitCreationCalls.openSideRecord(unit);
+    unit.sideEntryID = UnitsCallsSeam().Get().openSideRecord(unit);
 }
 
 }  // namespace UnitCreation
@@ -31,14 +19,14 @@ namespace gam2side {
 
 void AddUnit(uint16_t sideID, uint16_t unitID)
 {
-    if (gUnitCreationCalls.addUnit != nullptr)
-        gUnitCreationCalls.addUnit(sideID, unitID);
+    if (UnitsCallsSeam().Get().addUnitToSide != nullptr)
+        UnitsCallsSeam().Get().addUnitToSide(sideID, unitID);
 }
 
 void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t kind)
 {
-    if (gUnitCreationCalls.processUnitMission != nullptr)
-        gUnitCreationCalls.processUnitMission(sideID, unitID, kind);
+    if (UnitsCallsSeam().Get().processUnitMission != nullptr)
+        UnitsCallsSeam().Get().processUnitMission(sideID, unitID, kind);
 }
 
 }  // namespace gam2side

@@ -45,6 +45,7 @@
 #include "units/UnitCreation.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "units/WeaponRunCalls.h"
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
@@ -337,61 +338,9 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
     {
-        const AirGroupBridgeCalls now = Peek(&SetAirGroupBridgeCalls);
-        Check("AirGroupBridgeCalls", sizeof now, {
-            MEMBER(missionUnitEvent),
-            MEMBER(getLandDestination),
-        });
-    }
-    {
-        const GroupBridgeCalls now = Peek(&SetGroupBridgeCalls);
-        Check("GroupBridgeCalls", sizeof now, {
-            MEMBER(setUnitGroup),
-            MEMBER(setPlaneMissions),
-            MEMBER(areHostile),
-            MEMBER(doctrineDecision),
-            MEMBER(getCurrentSideID),
-            MEMBER(getGameOptions),
-            MEMBER(pathChanged),
-            MEMBER(collectContacts),
-            MEMBER(findContact),
-            MEMBER(entryAddMember),
-            MEMBER(entryRemoveMember),
-        });
-    }
-    {
-        const PlaneBridgeCalls now = Peek(&SetPlaneBridgeCalls);
-        Check("PlaneBridgeCalls", sizeof now, {
-            MEMBER(postGameMessage),
-            MEMBER(areFriendly),
-            MEMBER(getBaseName),
-            MEMBER(getUnitMissionInfo),
-            MEMBER(missionReleaseUnit),
-            MEMBER(checkVictoryConditions),
-            MEMBER(isOwnUnit),
-            MEMBER(getClassification),
-        });
-    }
-    {
-        const PlaneRecCalls now = Peek(&SetPlaneRecCalls);
-        Check("PlaneRecCalls", sizeof now, {
-            MEMBER(tellMission),
-            MEMBER(tellMissionChanged),
-            MEMBER(tellPlaneRecSplit),
-            MEMBER(tellLoadoutChanged),
-            MEMBER(askMission),
-            MEMBER(missionTest),
-            MEMBER(addPlaneRecToMission),
-            MEMBER(addPlaneRecID),
-            MEMBER(sideExists),
-            MEMBER(checkVictoryConditions2),
-            MEMBER(canFireAt),
-            MEMBER(launchStrike),
-        });
-    }
-    {
-        const SideCalls now = Peek(&SetSideCalls);
-        Check("SideCalls", sizeof now, {
+        const UnitsCalls now = UnitsCallsSeam().Get();
+        Check("UnitsCalls", sizeof now, {
+            // ---- first half ----
             MEMBER(getKey),
             MEMBER(addUnit),
             MEMBER(removeUnit),
@@ -403,11 +352,41 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(sideExists),
             MEMBER(isFocusUnit),
             MEMBER(clearFocus),
-        });
-    }
-    {
-        const StationBridgeCalls now = Peek(&SetStationBridgeCalls);
-        Check("StationBridgeCalls", sizeof now, {
+            MEMBER(tellMission),
+            MEMBER(tellMissionChanged),
+            MEMBER(tellPlaneRecSplit),
+            MEMBER(tellLoadoutChanged),
+            MEMBER(askMission),
+            MEMBER(missionTest),
+            MEMBER(addPlaneRecToMission),
+            MEMBER(addPlaneRecID),
+            MEMBER(checkVictoryConditions2),
+            MEMBER(canFireAt),
+            MEMBER(launchStrike),
+            MEMBER(openSideRecord),
+            MEMBER(addUnitToSide),
+            MEMBER(processUnitMission),
+            MEMBER(setUnitGroup),
+            MEMBER(setPlaneMissions),
+            MEMBER(areHostile),
+            MEMBER(doctrineDecision),
+            MEMBER(getCurrentSideID),
+            MEMBER(getGameOptions),
+            MEMBER(pathChanged),
+            MEMBER(collectContacts),
+            MEMBER(findContact),
+            MEMBER(entryAddMember),
+            MEMBER(entryRemoveMember),
+            MEMBER(missionUnitEvent),
+            MEMBER(getLandDestination),
+            MEMBER(postGameMessage),
+            MEMBER(areFriendly),
+            MEMBER(getBaseName),
+            MEMBER(getUnitMissionInfo),
+            MEMBER(missionReleaseUnit),
+            MEMBER(checkVictoryConditions),
+            MEMBER(isOwnUnit),
+            MEMBER(getClassification),
             MEMBER(computeIntercept),
             MEMBER(buildNavPath),
             MEMBER(createSonobuoyLeg),
@@ -418,6 +397,7 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(findEngagingMount),
             MEMBER(userSetMissionUnitSensors),
             MEMBER(planeCapability),
+            MEMBER(updateAllMissions),
         });
     }
     {
@@ -435,12 +415,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
     {
-        const ThreatPolyCalls now = Peek(&SetThreatPolyCalls);
-        Check("ThreatPolyCalls", sizeof now, {
-            MEMBER(updateAllMissions),
-        });
-    }
-    {
         const UnitBridgeCalls now = Peek(&SetUnitBridgeCalls);
         Check("UnitBridgeCalls", sizeof now, {
             MEMBER(unitDestroyed),
@@ -448,14 +422,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(detachFromGroup),
             MEMBER(legValidForUnit),
             MEMBER(getMountStatusText),
-        });
-    }
-    {
-        const UnitCreationCalls now = Peek(&SetUnitCreationCalls);
-        Check("UnitCreationCalls", sizeof now, {
-            MEMBER(openSideRecord),
-            MEMBER(addUnit),
-            MEMBER(processUnitMission),
         });
     }
     {

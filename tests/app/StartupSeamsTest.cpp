@@ -34,6 +34,7 @@
 #include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/Map.h"
 
@@ -169,7 +170,7 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
     const ReplenishCalls replenish = Peek(&SetReplenishCalls);
     const VictoryCalls victory = Peek(&SetVictoryCalls);
     const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
-    const GroupBridgeCalls groups = Peek(&SetGroupBridgeCalls);
+    const UnitsCalls groups = UnitsCallsSeam().Get();
     const LaunchWindowCalls launch = Peek(&SetLaunchWindowCalls);
     const struct {
         const char* seam;
@@ -181,7 +182,7 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
         {"victory message", victory.showMessageWindow != nullptr},
         {"evaluation window", victory.runModalWindow != nullptr},
         {"end-of-game picture", victory.showEndOfGamePicture != nullptr},
-        {"units' game messages", Peek(&SetPlaneBridgeCalls).postGameMessage != nullptr},
+        {"units' game messages", UnitsCallsSeam().Get().postGameMessage != nullptr},
         {"contacts' game messages", Peek(&SetContactCalls).postGameMessage != nullptr},
         {"unit deleted", Peek(&SetUnitRemovalCalls).unitDeleted != nullptr},
         {"unit destroyed", units.unitDestroyed != nullptr},
@@ -202,34 +203,30 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
 
 TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
 {
-    const SideCalls sides = Peek(&SetSideCalls);
-    const StationBridgeCalls stations = Peek(&SetStationBridgeCalls);
-    const PlaneBridgeCalls planes = Peek(&SetPlaneBridgeCalls);
-    const PlaneRecCalls records = Peek(&SetPlaneRecCalls);
-    const GroupBridgeCalls groups = Peek(&SetGroupBridgeCalls);
+    const UnitsCalls calls = UnitsCallsSeam().Get();
     const ContactCalls contacts = Peek(&SetContactCalls);
     const struct {
         const char* seam;
         bool installed;
     } rows[] = {
-        {"focus unit", sides.isFocusUnit != nullptr},
-        {"focus cleared", sides.clearFocus != nullptr},
-        {"unit's mission id", stations.getUnitMissionID != nullptr},
-        {"mission unit's sensors", stations.userSetMissionUnitSensors != nullptr},
-        {"unit's mission text", planes.getUnitMissionInfo != nullptr},
-        {"unit released", planes.missionReleaseUnit != nullptr},
-        {"record's flags", records.tellMission != nullptr},
-        {"record's mission changed", records.tellMissionChanged != nullptr},
-        {"record split", records.tellPlaneRecSplit != nullptr},
-        {"record's loadout", records.tellLoadoutChanged != nullptr},
-        {"records merged", records.askMission != nullptr},
-        {"record ended", records.missionTest != nullptr},
-        {"aircraft arrived", records.addPlaneRecToMission != nullptr},
-        {"record joins a mission", records.addPlaneRecID != nullptr},
+        {"focus unit", calls.isFocusUnit != nullptr},
+        {"focus cleared", calls.clearFocus != nullptr},
+        {"unit's mission id", calls.getUnitMissionID != nullptr},
+        {"mission unit's sensors", calls.userSetMissionUnitSensors != nullptr},
+        {"unit's mission text", calls.getUnitMissionInfo != nullptr},
+        {"unit released", calls.missionReleaseUnit != nullptr},
+        {"record's flags", calls.tellMission != nullptr},
+        {"record's mission changed", calls.tellMissionChanged != nullptr},
+        {"record split", calls.tellPlaneRecSplit != nullptr},
+        {"record's loadout", calls.tellLoadoutChanged != nullptr},
+        {"records merged", calls.askMission != nullptr},
+        {"record ended", calls.missionTest != nullptr},
+        {"aircraft arrived", calls.addPlaneRecToMission != nullptr},
+        {"record joins a mission", calls.addPlaneRecID != nullptr},
         {"parent told", Peek(&SetMissionCalls).notifyParentUnit != nullptr},
-        {"air group's report", Peek(&SetAirGroupBridgeCalls).missionUnitEvent != nullptr},
-        {"unit's group", groups.setUnitGroup != nullptr},
-        {"unit's aircraft to a mission", groups.setPlaneMissions != nullptr},
+        {"air group's report", calls.missionUnitEvent != nullptr},
+        {"unit's group", calls.setUnitGroup != nullptr},
+        {"unit's aircraft to a mission", calls.setPlaneMissions != nullptr},
         {"selectable unit", contacts.canSelectUnit != nullptr},
         {"launching submarine", contacts.onNewContact != nullptr},
         {"unit's contact marks", contacts.getUnitContactFlags != nullptr},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "MapWorld.h"
@@ -13,6 +14,7 @@
 #include "units/Plane.h"
 #include "units/PropulsionPlant.h"
 #include "units/StationBridge.h"
+#include "units/UnitsCalls.h"
 
 namespace groupworld {
 
@@ -37,16 +39,13 @@ protected:
     {
         InstallGroupCalls();
         Missions().clear();
-        StationBridgeCalls stations = SetStationBridgeCalls({});
-        previousMission = stations.getUnitMissionID;
+        UnitsCalls stations = UnitsCallsSeam().Get();
         stations.getUnitMissionID = &MissionOf;
-        SetStationBridgeCalls(stations);
+        previousMission.emplace(UnitsCallsSeam(), stations);
     }
     ~GroupWorld() override
     {
-        StationBridgeCalls stations = SetStationBridgeCalls({});
-        stations.getUnitMissionID = previousMission;
-        SetStationBridgeCalls(stations);
+        previousMission.reset();
         UninstallGroupCalls();
     }
 
@@ -76,7 +75,7 @@ protected:
 
     uint16_t ParentOf(uint16_t id) const { return gam2arena::FindUnit(id)->GetParentID(); }
 
-    uint16_t (*previousMission)(uint16_t) = nullptr;
+    std::optional<Seam<UnitsCalls>::Override> previousMission;
 };
 
 }  // namespace groupworld

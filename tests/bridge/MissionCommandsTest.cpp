@@ -20,6 +20,7 @@
 #include "missions/PlaneRecRef.h"
 #include "units/PlaneBridge.h"
 #include "units/StationBridge.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -145,10 +146,9 @@ std::vector<std::string>& Posted()
 
 TEST_F(MissionCommands, ThePointListsReachOnlyTheMissionNamed)
 {
-    const PlaneBridgeCalls previous = SetPlaneBridgeCalls({});
-    PlaneBridgeCalls calls = previous;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) { Posted().push_back(text); };
-    SetPlaneBridgeCalls(calls);
+    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
     Posted().clear();
     IDList ids;
     ids.Insert(new IDNode(1));
@@ -166,7 +166,6 @@ TEST_F(MissionCommands, ThePointListsReachOnlyTheMissionNamed)
     // A refused checked merge tells the player nothing.
     UI2SIDE::UpdateMissionPlanesChecked(new PlaneRecRefList, 0);
     EXPECT_EQ(Posted().size(), 2u);
-    SetPlaneBridgeCalls(previous);
 }
 
 TEST_F(MissionCommands, ASideNamedByIdMustExistEvenWithAPlayerSide)

@@ -30,6 +30,7 @@
 #include "units/PropulsionPlant.h"
 #include "units/StationBridge.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -515,8 +516,7 @@ TEST_F(LoadoutWorld, PlanesAnswerCapabilitiesAndKeepTheirPosture)
 
 TEST_F(LoadoutWorld, EveryCallIsPlacedAndTakenAway)
 {
-    const StationBridgeCalls stations = SetStationBridgeCalls({});
-    SetStationBridgeCalls(stations);
+    const UnitsCalls stations = UnitsCallsSeam().Get();
     EXPECT_NE(stations.canUnitEngage, nullptr);
     EXPECT_NE(stations.findEngagingMount, nullptr);
     EXPECT_NE(stations.planeCapability, nullptr);
@@ -531,7 +531,7 @@ TEST_F(LoadoutWorld, EveryCallIsPlacedAndTakenAway)
     EXPECT_NE(cues.showPlaneLandAnimation, nullptr);
 
     UninstallAnimationCues();
-    const StationBridgeCalls after = SetStationBridgeCalls({});
+    const UnitsCalls after = UnitsCallsSeam().Get();
     EXPECT_EQ(after.canUnitEngage, nullptr);
     EXPECT_EQ(after.findEngagingMount, nullptr);
     EXPECT_EQ(after.planeCapability, nullptr);

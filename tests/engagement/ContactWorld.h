@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "units/SideRecords.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/UncertainPoly.h"
 
 namespace contacttest {
@@ -102,10 +104,9 @@ public:
             Active()->messages.push_back({side, level, letter, text});
         };
         previousCalls = SetContactCalls(calls);
-        SideCalls sideCalls = SetSideCalls(SideCalls{});
-        previousSideCalls = sideCalls;
+        UnitsCalls sideCalls = UnitsCallsSeam().Get();
         sideCalls.sideExists = [](uint16_t side) { return side != 0 && side < 10; };
-        SetSideCalls(sideCalls);
+        previousSideCalls.emplace(UnitsCallsSeam(), sideCalls);
         tree.File("tessarn3.ini",
                   "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) + "/RESOURCE\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
@@ -118,7 +119,7 @@ public:
         loader.reset();
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
             u->ForgetMemberships();
-        SetSideCalls(previousSideCalls);
+        previousSideCalls.reset();
         SetContactCalls(previousCalls);
         SideContactsList::SetArenaList(previousSides);
         UnitList::SetArenaList(previousUnits);
@@ -175,7 +176,7 @@ private:
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
     ContactCalls previousCalls;
-    SideCalls previousSideCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousSideCalls;
 };
 
 // A square area of `halfSide` nautical miles either side of `centre`.

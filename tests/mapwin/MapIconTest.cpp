@@ -33,6 +33,7 @@
 #include "units/AttackOptionSet.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 #include "windows/MapColourTable.h"
 #include "windows/SymbolSet.h"
 #include "world/UncertainPoly.h"
@@ -330,12 +331,12 @@ TEST_F(MapIcons, TheCrossPennantAndDiamondMarkTheirObjects)
     expect(extra(10, 7), {});   // not for that icon range
     unit->TargetingRecords().DeleteAll();
 
-    SideCalls calls = SetSideCalls({});
-    SideCalls focus = calls;
-    focus.isFocusUnit = &UnitNineIsFocus;
-    SetSideCalls(focus);
-    expect(extra(30, 6), pennant);
-    SetSideCalls(calls);
+    {
+        UnitsCalls focus = UnitsCallsSeam().Get();
+        focus.isFocusUnit = &UnitNineIsFocus;
+        const Seam<UnitsCalls>::Override focused(UnitsCallsSeam(), focus);
+        expect(extra(30, 6), pennant);
+    }
 
     expect(extra(10, 7), {});
     auto* contact = new Contact();

@@ -43,6 +43,7 @@
 #include "units/GroupBridge.h"
 #include "units/Sensor.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_TOOL_BAR.h"
@@ -584,10 +585,9 @@ TEST_F(MapKeys, UGivesTheCurrentThenEverySelectedObjectItsStandingMission)
 {
     static std::vector<std::pair<uint16_t, uint16_t>> given;
     given.clear();
-    GroupBridgeCalls recording = SetGroupBridgeCalls(GroupBridgeCalls{});
-    const GroupBridgeCalls previous = recording;
+    UnitsCalls recording = UnitsCallsSeam().Get();
     recording.setPlaneMissions = [](uint16_t unitID, uint16_t missionID) { given.emplace_back(unitID, missionID); };
-    SetGroupBridgeCalls(recording);
+    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), recording);
     // The selection in key order, whatever order it was picked in.
     Select(GROUP, {LONE_SHIP, SECOND_SHIP});
     EXPECT_FALSE(Key(LibraryKey(KEY_U, 'u')));
@@ -598,7 +598,6 @@ TEST_F(MapKeys, UGivesTheCurrentThenEverySelectedObjectItsStandingMission)
     EXPECT_FALSE(Key(LibraryKey(KEY_U, 'u')));
     EXPECT_EQ(given, (std::vector<std::pair<uint16_t, uint16_t>>{{SHIP, 1}}));
     EXPECT_TRUE(reports.posts.empty());
-    SetGroupBridgeCalls(previous);
 }
 
 TEST_F(MapKeys, MarkNextInRectMarksTheFirstThenTheSecondThenUnmarksTheFirst)

@@ -9,6 +9,7 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "units/PositionNode.h"
 #include "units/StationBridge.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/MapColourTable.h"
@@ -131,12 +133,22 @@ protected:
                 ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
         };
         previousUnitCalls = SetUnitBridgeCalls(unitCalls);
-        StationBridgeCalls stationCalls;
+        UnitsCalls stationCalls = UnitsCallsSeam().Get();
+        // No other call of the stations answers here.
+        stationCalls.computeIntercept = nullptr;
+        stationCalls.createSonobuoyLeg = nullptr;
+        stationCalls.findSonobuoyType = nullptr;
+        stationCalls.refreshUnit = nullptr;
+        stationCalls.getUnitMissionID = nullptr;
+        stationCalls.canUnitEngage = nullptr;
+        stationCalls.findEngagingMount = nullptr;
+        stationCalls.userSetMissionUnitSensors = nullptr;
+        stationCalls.planeCapability = nullptr;
         stationCalls.buildNavPath = [](uint16_t, PositionNode*) {
             ++Game().checks;
             return Game().accept;
         };
-        previousStationCalls = SetStationBridgeCalls(stationCalls);
+        previousStationCalls.emplace(UnitsCallsSeam(), stationCalls);
         Game2UI2::SetCurrentSideID(PLAYER);
         zonelists::Set(PLAYER, &zones);
         ClearInterfaceSelection();
@@ -166,7 +178,7 @@ protected:
         gMapMode = MAP_MODE_NORMAL;
         gActiveMapWindow = nullptr;
         zonelists::Clear();
-        SetStationBridgeCalls(previousStationCalls);
+        previousStationCalls.reset();
         SetUnitBridgeCalls(previousUnitCalls);
     }
 
@@ -230,7 +242,7 @@ protected:
     AreaPolygonList zones;
     uint16_t zoneID = 0;
     UnitBridgeCalls previousUnitCalls;
-    StationBridgeCalls previousStationCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousStationCalls;
     BandWindow* window = nullptr;
     UI_RECT client{};
     KindUnit* ship = nullptr;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/Event.h"
@@ -29,6 +30,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace attacktest {
 
@@ -133,9 +135,14 @@ public:
             return new NoteEvent(EventCode::LAUNCH_AIRCRAFT, holderID, recordID * 100 + value);
         };
         previousUnitCalls = SetUnitEventCalls(unitCalls);
-        PlaneBridgeCalls plane;
+        UnitsCalls plane = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        plane.getBaseName = nullptr;
+        plane.checkVictoryConditions = nullptr;
+        plane.isOwnUnit = nullptr;
+        plane.getClassification = nullptr;
         plane.areFriendly = [](uint16_t a, uint16_t b) { return a == b || (a == 1 && b == 3) || (a == 3 && b == 1); };
-        previousPlane = SetPlaneBridgeCalls(plane);
+        previousPlane.emplace(UnitsCallsSeam(), plane);
         UnitBridgeCalls bridge;
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint& to) { return to.lat <= gLandNorth; };
         previousBridge = SetUnitBridgeCalls(bridge);
@@ -144,7 +151,7 @@ public:
     ~AttackWorld() override
     {
         SetUnitBridgeCalls(previousBridge);
-        SetPlaneBridgeCalls(previousPlane);
+        previousPlane.reset();
         SetUnitEventCalls(previousUnitCalls);
         SetMissionCalls(previousCalls);
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
@@ -236,7 +243,7 @@ private:
     SideContactsList* previousSides = nullptr;
     MissionCalls previousCalls;
     UnitEventCalls previousUnitCalls;
-    PlaneBridgeCalls previousPlane;
+    std::optional<Seam<UnitsCalls>::Override> previousPlane;
     UnitBridgeCalls previousBridge;
 };
 

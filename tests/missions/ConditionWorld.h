@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace conditiontest {
 
@@ -54,12 +56,19 @@ public:
     {
         previousState = gam2arena::SetArenaState(&state);
         previousUnits = UnitList::SetArenaList(&units);
-        GroupBridgeCalls group;
+        UnitsCalls group = UnitsCallsSeam().Get();
+        // No other call of a group answers here.
+        group.doctrineDecision = nullptr;
         group.areHostile = &TestHostile;
-        previousGroup = SetGroupBridgeCalls(group);
-        PlaneBridgeCalls plane;
+        previousGroup.emplace(UnitsCallsSeam(), group);
+        UnitsCalls plane = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        plane.getBaseName = nullptr;
+        plane.checkVictoryConditions = nullptr;
+        plane.isOwnUnit = nullptr;
+        plane.getClassification = nullptr;
         plane.areFriendly = &TestFriendly;
-        previousPlane = SetPlaneBridgeCalls(plane);
+        previousPlane.emplace(UnitsCallsSeam(), plane);
         tree.File("tessarn3.ini",
                   "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) + "/RESOURCE\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
@@ -70,8 +79,8 @@ public:
     ~ConditionWorld()
     {
         TheResourceLoader = previousLoader;
-        SetPlaneBridgeCalls(previousPlane);
-        SetGroupBridgeCalls(previousGroup);
+        previousPlane.reset();
+        previousGroup.reset();
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousState);
     }
@@ -107,8 +116,8 @@ private:
     ResourceLoader* previousLoader = nullptr;
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
-    GroupBridgeCalls previousGroup;
-    PlaneBridgeCalls previousPlane;
+    std::optional<Seam<UnitsCalls>::Override> previousGroup;
+    std::optional<Seam<UnitsCalls>::Override> previousPlane;
 };
 
 // ---- saved records ----

@@ -2,6 +2,7 @@
 // the destination tests at creation, the one launch or hand-back of its
 // aircraft by reach and room, the finish test, the unit step to the halfway
 // point and the landing orders, and its emission orders.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -57,11 +59,17 @@ protected:
     {
         MakePlayerSide();
         Noted() = Calls();
-        PlaneBridgeCalls bridge;
+        UnitsCalls bridge = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        bridge.areFriendly = nullptr;
+        bridge.getBaseName = nullptr;
+        bridge.checkVictoryConditions = nullptr;
+        bridge.isOwnUnit = nullptr;
+        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
             Noted().messages.push_back(text);
         };
-        previousBridge = SetPlaneBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         UnitEventCalls events;
         events.makeLaunchAircraftEvent = [](uint16_t holder, uint16_t, uint32_t) -> Event* {
             Noted().launches.push_back(holder);
@@ -93,7 +101,7 @@ protected:
         Annex::Tables().Delete();
         SetMissionCalls(previousCalls);
         SetUnitEventCalls(previousEvents);
-        SetPlaneBridgeCalls(previousBridge);
+        previousBridge.reset();
     }
 
     FerryMission* AddFerry(uint16_t dest = DEST)
@@ -129,7 +137,7 @@ protected:
     Carrier* destination = nullptr;   // owned by units
 
 private:
-    PlaneBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     UnitEventCalls previousEvents;
     MissionCalls previousCalls;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -34,6 +35,7 @@
 #include "units/UnitTestSupport.h"
 #include "world/UncertainPoly.h"
 #include "PlanningWorld.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -159,11 +161,17 @@ public:
             return new TestEvent(SET_SENSORS, unitID, static_cast<uint16_t>(mode << 8 | type));
         };
         previousCalls = SetMissionCalls(calls);
-        PlaneBridgeCalls bridge;
+        UnitsCalls bridge = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        bridge.areFriendly = nullptr;
+        bridge.getBaseName = nullptr;
+        bridge.checkVictoryConditions = nullptr;
+        bridge.isOwnUnit = nullptr;
+        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t sideID, uint16_t key, const char* text, uint16_t messageClass, char) {
             Notes().messages.push_back({sideID, key, text, messageClass});
         };
-        previousBridge = SetPlaneBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         MissionAircraftCalls aircraft;
         aircraft.setPosture = [](Unit&, uint32_t posture) { Notes().postures.push_back(posture); };
         aircraft.getCapabilities = [](Unit&, uint16_t) { return Notes().capabilities; };
@@ -177,9 +185,9 @@ public:
             Notes().paths.push_back(seen);
         };
         previousUnitBridge = SetUnitBridgeCalls(unitBridge);
-        StationBridgeCalls station;
+        UnitsCalls station = UnitsCallsSeam().Get();
         station.buildNavPath = [](uint16_t, PositionNode*) { return true; };
-        previousStation = SetStationBridgeCalls(station);
+        previousStation.emplace(UnitsCallsSeam(), station);
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
                                       "/RESOURCE\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
@@ -192,10 +200,10 @@ public:
         mission_.reset();
         TheResourceLoader = nullptr;
         loader.reset();
-        SetStationBridgeCalls(previousStation);
+        previousStation.reset();
         SetUnitBridgeCalls(previousUnitBridge);
         SetMissionAircraftCalls(previousAircraft);
-        SetPlaneBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetMissionCalls(previousCalls);
         SetUnitEventCalls(previousEvents);
     }
@@ -248,10 +256,10 @@ private:
     std::unique_ptr<InterceptMission> mission_;
     UnitEventCalls previousEvents;
     MissionCalls previousCalls;
-    PlaneBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     MissionAircraftCalls previousAircraft;
     UnitBridgeCalls previousUnitBridge;
-    StationBridgeCalls previousStation;
+    std::optional<Seam<UnitsCalls>::Override> previousStation;
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
 };

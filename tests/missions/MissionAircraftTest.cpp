@@ -17,6 +17,7 @@
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -522,13 +523,13 @@ std::vector<LatLonPoint> PositionsOf(const PositionNode* first)
 TEST_F(MissionAircraftTest, ABuoyLayerLaysItsLineAlongTheLegItWasGiven)
 {
     Legs() = {};
-    StationBridgeCalls stations;
+    UnitsCalls stations = UnitsCallsSeam().Get();
     stations.createSonobuoyLeg = [](uint16_t, PositionNode* path, uint16_t, SonobuoyLegLaid*) -> PositionNode* {
         Legs().legs.push_back(PositionsOf(path));
         return path;
     };
     stations.findSonobuoyType = [](const Unit& unit, uint16_t) -> uint16_t { return unit.GetKey() == 302 ? 0 : 20; };
-    const StationBridgeCalls previousStations = SetStationBridgeCalls(stations);
+    const Seam<UnitsCalls>::Override previousStations(UnitsCallsSeam(), stations);
     UnitBridgeCalls bridge;
     bridge.setUnitPath = [](uint16_t, const PositionNode* path) { Legs().paths.push_back(PositionsOf(path)); };
     const UnitBridgeCalls previousBridge = SetUnitBridgeCalls(bridge);
@@ -552,7 +553,6 @@ TEST_F(MissionAircraftTest, ABuoyLayerLaysItsLineAlongTheLegItWasGiven)
     EXPECT_TRUE(Legs().paths.empty());
 
     SetUnitBridgeCalls(previousBridge);
-    SetStationBridgeCalls(previousStations);
 }
 
 TEST_F(MissionAircraftTest, CommittingTakesTheAircraftForTheMission)

@@ -2,6 +2,7 @@
 // list, units listed once until confirmed, moves of units and aircraft at
 // commit, deletion in the editor, cancel, the give-back message and the
 // requests that name no mission.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/ResourceText.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -39,16 +41,21 @@ protected:
     MissionEditTest()
     {
         MakePlayerSide();
-        PlaneBridgeCalls bridge;
+        UnitsCalls bridge = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        bridge.areFriendly = nullptr;
+        bridge.getBaseName = nullptr;
+        bridge.checkVictoryConditions = nullptr;
+        bridge.isOwnUnit = nullptr;
+        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
             Messages().push_back(text);
         };
-        previousBridge = SetPlaneBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         Messages().clear();
         holder = new Holder;
         Place(*holder, HOLDER, 0);
     }
-    ~MissionEditTest() override { SetPlaneBridgeCalls(previousBridge); }
 
     // The entries of a message's text list; the message is deleted.
     static Entries Read(CommandMessage* message)
@@ -120,7 +127,7 @@ protected:
     Holder* holder = nullptr;   // owned by units
 
 private:
-    PlaneBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 TEST_F(MissionEditTest, MissionListMarksDelayedMissionsAndLeavesOutTheStandingOne)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "units/PropulsionPlant.h"
 #include "support/TwentyKnotPlant.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
 
@@ -60,9 +62,15 @@ protected:
         blue.AddRelation(new SideEntry(2, 1));
         blue.AddRelation(new SideEntry(3, 2));
         zonelists::Set(1, blue.GetThreatZones());
-        PlaneBridgeCalls calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        calls.areFriendly = nullptr;
+        calls.getBaseName = nullptr;
+        calls.checkVictoryConditions = nullptr;
+        calls.isOwnUnit = nullptr;
+        calls.getClassification = nullptr;
         calls.postGameMessage = &RecordMessage;
-        previousCalls = SetPlaneBridgeCalls(calls);
+        previousCalls.emplace(UnitsCallsSeam(), calls);
         Messages().clear();
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
                                       "/RESOURCE\n");
@@ -77,7 +85,7 @@ protected:
     ~PatrolTest() override
     {
         TheResourceLoader = nullptr;
-        SetPlaneBridgeCalls(previousCalls);
+        previousCalls.reset();
         zonelists::Set(1, nullptr);
     }
 
@@ -94,7 +102,7 @@ protected:
     PlanningWorld world;
     Side blue{"Blue", 1};
     ReportCapture reports;
-    PlaneBridgeCalls previousCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousCalls;
 };
 
 TEST_F(PatrolTest, KindSetsThreatMaskAreaAndDescription)

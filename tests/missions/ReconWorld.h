@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
 #include "PlanningWorld.h"
+#include "units/UnitsCalls.h"
 
 namespace recontest {
 
@@ -129,12 +131,18 @@ public:
         };
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return Notes().legsValid; };
         previousBridge = SetUnitBridgeCalls(bridge);
-        PlaneBridgeCalls plane;
+        UnitsCalls plane = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        plane.areFriendly = nullptr;
+        plane.getBaseName = nullptr;
+        plane.checkVictoryConditions = nullptr;
+        plane.isOwnUnit = nullptr;
+        plane.getClassification = nullptr;
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t messageClass, char) {
             EXPECT_EQ(messageClass, 0x100);
             Notes().messages.emplace_back(text);
         };
-        previousPlane = SetPlaneBridgeCalls(plane);
+        previousPlane.emplace(UnitsCallsSeam(), plane);
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
                                       "/RESOURCE\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
@@ -146,7 +154,7 @@ public:
         recon.reset();
         TheResourceLoader = nullptr;
         loader.reset();
-        SetPlaneBridgeCalls(previousPlane);
+        previousPlane.reset();
         SetUnitBridgeCalls(previousBridge);
         SetMissionCalls(previousCalls);
         SetUnitEventCalls(previousEvents);
@@ -223,7 +231,7 @@ private:
     UnitEventCalls previousEvents;
     MissionCalls previousCalls;
     UnitBridgeCalls previousBridge;
-    PlaneBridgeCalls previousPlane;
+    std::optional<Seam<UnitsCalls>::Override> previousPlane;
 };
 
 } // namespace recontest

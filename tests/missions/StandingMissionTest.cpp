@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
 #include "PlanningWorld.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -76,12 +78,18 @@ public:
             Notes().parentNotices.emplace_back(unitID, value);
         };
         previousCalls = SetMissionCalls(calls);
-        PlaneBridgeCalls bridge;
+        UnitsCalls bridge = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        bridge.areFriendly = nullptr;
+        bridge.getBaseName = nullptr;
+        bridge.checkVictoryConditions = nullptr;
+        bridge.isOwnUnit = nullptr;
+        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t messageClass, char) {
             EXPECT_EQ(messageClass, 0x20);
             Notes().messages.emplace_back(text);
         };
-        previousBridge = SetPlaneBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         MissionAircraftCalls aircraft;
         aircraft.setPosture = [](Unit&, uint32_t posture) { Notes().postures.push_back(posture); };
         previousAircraft = SetMissionAircraftCalls(aircraft);
@@ -100,7 +108,7 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         SetMissionAircraftCalls(previousAircraft);
-        SetPlaneBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetMissionCalls(previousCalls);
         SetUnitEventCalls(previousEvents);
     }
@@ -154,7 +162,7 @@ public:
 private:
     UnitEventCalls previousEvents;
     MissionCalls previousCalls;
-    PlaneBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     MissionAircraftCalls previousAircraft;
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;

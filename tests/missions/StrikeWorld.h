@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
 #include "PlanningWorld.h"
+#include "units/UnitsCalls.h"
 
 namespace striketest {
 
@@ -102,9 +104,14 @@ public:
             Notes().paths.push_back(given);
         };
         previousBridge = SetUnitBridgeCalls(bridge);
-        PlaneBridgeCalls planes;   // side 1 is friendly with 3 (PlanningWorld's relations)
+        UnitsCalls planes = UnitsCallsSeam().Get();   // side 1 is friendly with 3 (PlanningWorld's relations)
+        // No other call of an aircraft in flight answers here.
+        planes.getBaseName = nullptr;
+        planes.checkVictoryConditions = nullptr;
+        planes.isOwnUnit = nullptr;
+        planes.getClassification = nullptr;
         planes.areFriendly = [](uint16_t a, uint16_t b) { return a == b || a + b == 4; };
-        previousPlanes = SetPlaneBridgeCalls(planes);
+        previousPlanes.emplace(UnitsCallsSeam(), planes);
         MissionAircraftCalls aircraft;
         aircraft.setPosture = [](Unit&, uint32_t posture) { Notes().postures.push_back(posture); };
         previousAircraft = SetMissionAircraftCalls(aircraft);
@@ -122,7 +129,7 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         SetMissionAircraftCalls(previousAircraft);
-        SetPlaneBridgeCalls(previousPlanes);
+        previousPlanes.reset();
         SetUnitBridgeCalls(previousBridge);
         SetMissionCalls(previousCalls);
         SetUnitEventCalls(previousEvents);
@@ -190,7 +197,7 @@ private:
     MissionCalls previousCalls;
     UnitBridgeCalls previousBridge;
     MissionAircraftCalls previousAircraft;
-    PlaneBridgeCalls previousPlanes;
+    std::optional<Seam<UnitsCalls>::Override> previousPlanes;
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
 };

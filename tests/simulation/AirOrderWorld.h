@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "support/TempTree.h"
 #include "units/PlaneBridge.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 
 namespace airworld {
 
@@ -115,14 +117,13 @@ protected:
         sides.GetSide(1)->SetRelation(3, 2);
         sides.SetPlayerSide(sides.GetSide(1));
 
-        PlaneBridgeCalls plane = SetPlaneBridgeCalls({});
-        previousPlane = plane;
+        UnitsCalls plane = UnitsCallsSeam().Get();
         plane.postGameMessage = [](uint16_t side, uint16_t entry, const char* text, uint16_t messageClass,
                                    char letter) {
             EXPECT_EQ(letter, ' ');
             Calls().messages.push_back({side, entry, text, messageClass});
         };
-        SetPlaneBridgeCalls(plane);
+        previousPlane.emplace(UnitsCallsSeam(), plane);
 
         InterceptOrders orders;
         orders.orderSideMission = [](uint16_t side, const IDList& units, const IDList& targets) {
@@ -154,7 +155,7 @@ protected:
         loader.reset();
         SetVictoryCalls(previousVictory);
         SetInterceptOrders(previousOrders);
-        SetPlaneBridgeCalls(previousPlane);
+        previousPlane.reset();
         AirOrderUnits.DeleteAll();
         AirOrderDestinations.DeleteAll();
         arena.reset();
@@ -186,7 +187,7 @@ protected:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = nullptr;
-    PlaneBridgeCalls previousPlane;
+    std::optional<Seam<UnitsCalls>::Override> previousPlane;
     InterceptOrders previousOrders;
     VictoryCalls previousVictory;
 };

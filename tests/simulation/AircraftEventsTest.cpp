@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "units/StationRecord.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -70,7 +72,10 @@ protected:
         previousList = UnitList::SetArenaList(&units);
         arena.SetGameTime(GameTime(NOW));
         previousEvents = SetUnitEventCalls(UnitEventCalls());
-        previousAir = SetAirGroupBridgeCalls(AirGroupBridgeCalls());
+        UnitsCalls air = UnitsCallsSeam().Get();
+        air.missionUnitEvent = nullptr;
+        air.getLandDestination = nullptr;
+        previousAir.emplace(UnitsCallsSeam(), air);
         previousFire = SetWeaponFireCalls(WeaponFireCalls());
         InstallReloadEvents();   // the readiness event a launch waits on
         InstallAircraftEventMakers();
@@ -118,7 +123,7 @@ protected:
         units.DeleteAll();
         Annex::Tables().Delete();
         AircraftLogistics::SetOn(previousLogistics);
-        SetAirGroupBridgeCalls(previousAir);
+        previousAir.reset();
         SetWeaponFireCalls(previousFire);
         SetUnitEventCalls(previousEvents);
         UnitList::SetArenaList(previousList);
@@ -195,7 +200,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
     UnitEventCalls previousEvents;
-    AirGroupBridgeCalls previousAir;
+    std::optional<Seam<UnitsCalls>::Override> previousAir;
     WeaponFireCalls previousFire;
     bool previousLogistics = false;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -154,11 +156,17 @@ protected:
             return nullptr;
         };
         SetAttackCalls(calls);
-        PlaneBridgeCalls bridge;
+        UnitsCalls bridge = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        bridge.areFriendly = nullptr;
+        bridge.getBaseName = nullptr;
+        bridge.checkVictoryConditions = nullptr;
+        bridge.isOwnUnit = nullptr;
+        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
             gLog->messages.emplace_back(text);
         };
-        previousBridge = SetPlaneBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         previousOptions = gIniSettings.executiveOfficerAssistance;
         gIniSettings.executiveOfficerAssistance = 0;
 
@@ -190,7 +198,7 @@ protected:
         delete log.dialog;
         Annex::Tables().Delete();
         gIniSettings.executiveOfficerAssistance = previousOptions;
-        SetPlaneBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetAttackCalls(previousAttack);
         units.DeleteAll();
         sides.DeleteAll();
@@ -286,7 +294,7 @@ private:
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
     AttackCalls previousAttack;
-    PlaneBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     uint16_t previousOptions = 0;
 };
 
@@ -326,13 +334,12 @@ TEST_F(AttackEvents, TargetsWithoutAContactOrFriendlyGetNoAssignment)
 {
     // The relation is asked from the attacker's side, which exists: a
     // contact's side may be unknown (0), and no side 0 can be asked.
-    PlaneBridgeCalls bridge = SetPlaneBridgeCalls(PlaneBridgeCalls());
-    PlaneBridgeCalls relations = bridge;
+    UnitsCalls relations = UnitsCallsSeam().Get();
     relations.areFriendly = [](uint16_t a, uint16_t b) {
         EXPECT_EQ(a, 1);
         return a == b;
     };
-    SetPlaneBridgeCalls(relations);
+    const Seam<UnitsCalls>::Override bridge(UnitsCallsSeam(), relations);
     AddShooter(10);
     AddContact(*player, 51, 1);    // friendly: the attacker's own side
     AddContact(*player, 52, 2);    // hostile
@@ -340,7 +347,6 @@ TEST_F(AttackEvents, TargetsWithoutAContactOrFriendlyGetNoAssignment)
     Order({10}, {50, 51, 52, 53});  // no contact on 50
     EXPECT_EQ(log.plans, (std::vector<Plan>{{10, 1, 52, 1}, {10, 1, 53, 1}}));
     EXPECT_EQ(gLastAttackers.First(), nullptr);   // emptied once the order went on
-    SetPlaneBridgeCalls(bridge);
 }
 
 TEST_F(AttackEvents, TheMissionsPlannedAttackIsAnExecution)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "world/UncertainPoly.h"
 
 #include "ArenaLists.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -599,9 +601,18 @@ struct UpdateRunWorld : InstalledArena {
 
     UpdateRunWorld() : InstalledArena(RelationCalls())
     {
-        SideCalls sides;
+        UnitsCalls sides = UnitsCallsSeam().Get();
+        // The entries' own calls stay out: only whether a side exists answers.
+        sides.getKey = nullptr;
+        sides.addUnit = nullptr;
+        sides.removeUnit = nullptr;
+        sides.evaluateContact = nullptr;
+        sides.getContact = nullptr;
+        sides.getContactKey = nullptr;
+        sides.getContactAim = nullptr;
+        sides.addContactThreat = nullptr;
         sides.sideExists = [](uint16_t) { return true; };
-        previousSides = SetSideCalls(sides);
+        previousSides.emplace(UnitsCallsSeam(), sides);
         Turns().clear();
         for (uint16_t id = 100; id < 120; ++id)
             units.Insert(new PlainUnit(id));
@@ -648,7 +659,7 @@ struct UpdateRunWorld : InstalledArena {
             RemoveQueuedEvent(event);
             delete event;
         }
-        SetSideCalls(previousSides);
+        previousSides.reset();
     }
 
     // A detection of `unit` by entry k's own unit, `northNm` north of the
@@ -701,7 +712,7 @@ struct UpdateRunWorld : InstalledArena {
     size_t leading = 0;   // the contact updates ahead of the area request
 
 private:
-    SideCalls previousSides;
+    std::optional<Seam<UnitsCalls>::Override> previousSides;
 };
 
 }  // namespace

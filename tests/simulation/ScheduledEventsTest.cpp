@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +34,7 @@
 #include "units/Sensor.h"
 #include "units/StationTestSupport.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 using namespace stationtest;
@@ -101,19 +103,18 @@ protected:
         ours = new SideContacts(OUR_RECORD);
         records.Insert(ours);
         records.Insert(new SideContacts(OTHER_RECORD));
-        PlaneBridgeCalls plane = SetPlaneBridgeCalls({});
-        previousPlane = plane;
+        UnitsCalls plane = UnitsCallsSeam().Get();
         plane.postGameMessage = [](uint16_t side, uint16_t entry, const char* text, uint16_t cls, char letter) {
             ShownMessages().push_back({side, entry, text, cls, letter});
         };
-        SetPlaneBridgeCalls(plane);
+        previousPlane.emplace(UnitsCallsSeam(), plane);
         VictoryCalls victory = SetVictoryCalls({});
         previousVictory = victory;
         victory.runModalWindow = [](uint32_t kind) { ModalWindows().push_back(kind); };
         SetVictoryCalls(victory);
-        StationBridgeCalls station = SetStationBridgeCalls({});
+        UnitsCalls station = UnitsCallsSeam().Get();
         station.userSetMissionUnitSensors = [](uint16_t id) { SensorSettings().push_back(id); };
-        SetStationBridgeCalls(station);
+        UnitsCallsSeam().Set(station);
         MissionCalls missions = SetMissionCalls({});
         previousMissions = missions;
         missions.getSide = [](uint16_t id) { return Sides().Find(id); };
@@ -123,7 +124,7 @@ protected:
     {
         SetMissionCalls(previousMissions);
         SetVictoryCalls(previousVictory);
-        SetPlaneBridgeCalls(previousPlane);
+        previousPlane.reset();
         Game2UI2::SetCurrentSideID(0);
         gam2arena::SetCurrentSide(nullptr);
         Sides().DeleteAll();
@@ -163,7 +164,7 @@ protected:
 
 private:
     SideContactsList* previousSides = nullptr;
-    PlaneBridgeCalls previousPlane;
+    std::optional<Seam<UnitsCalls>::Override> previousPlane;
     VictoryCalls previousVictory;
     MissionCalls previousMissions;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -38,13 +40,18 @@ protected:
         previousState = gam2arena::SetArenaState(&state);
         previousUnits = UnitList::SetArenaList(&units);
         previousSides = SideContactsList::SetArenaList(&sides);
-        PlaneBridgeCalls calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        calls.getBaseName = nullptr;
+        calls.checkVictoryConditions = nullptr;
+        calls.isOwnUnit = nullptr;
+        calls.getClassification = nullptr;
         calls.areFriendly = [](uint16_t a, uint16_t b) { return a == b; };
-        previousBridge = SetPlaneBridgeCalls(calls);
+        previousBridge.emplace(UnitsCallsSeam(), calls);
     }
     ~SharingWorld() override
     {
-        SetPlaneBridgeCalls(previousBridge);
+        previousBridge.reset();
         units.DeleteAll();
         sides.DeleteAll();
         SideContactsList::SetArenaList(previousSides);
@@ -90,7 +97,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
-    PlaneBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 TEST(ShareContactsEvent, SavedFormRoundTripsAndCutRecordsChangeNothing)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "units/Plane.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -69,7 +71,10 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         UnitList::SetArenaList(&units);
         previousEvents = SetUnitEventCalls(UnitEventCalls());
-        previousAir = SetAirGroupBridgeCalls(AirGroupBridgeCalls());
+        UnitsCalls air = UnitsCallsSeam().Get();
+        air.missionUnitEvent = nullptr;
+        air.getLandDestination = nullptr;
+        previousAir.emplace(UnitsCallsSeam(), air);
         InstallAircraftEventMakers();
         Mount::Operations operations;
         operations.launchAtPosition = [](Mount& mount, const LatLonPoint& at, WeaponRec& weapon, uint8_t wanted,
@@ -109,7 +114,7 @@ protected:
         Annex::Tables().Delete();
         SetWeaponFireCalls(previousFire);
         Mount::SetOperations(previousMounts);
-        SetAirGroupBridgeCalls(previousAir);
+        previousAir.reset();
         SetUnitEventCalls(previousEvents);
         units.DeleteAll();
         UnitList::SetArenaList(nullptr);
@@ -139,7 +144,7 @@ protected:
     ArenaState arena;
     ArenaState* previousState = nullptr;
     UnitEventCalls previousEvents;
-    AirGroupBridgeCalls previousAir;
+    std::optional<Seam<UnitsCalls>::Override> previousAir;
     Mount::Operations previousMounts;
     WeaponFireCalls previousFire;
     UnitList units;

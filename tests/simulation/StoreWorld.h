@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/game2ui.h"
 
 namespace storeworld {
@@ -87,16 +89,26 @@ protected:
         previousFire = SetWeaponFireCalls(WeaponFireCalls());
         InstallReloadEvents();
         Calls() = Recorded();
-        PlaneBridgeCalls bridge;
+        UnitsCalls bridge = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        bridge.areFriendly = nullptr;
+        bridge.getBaseName = nullptr;
+        bridge.checkVictoryConditions = nullptr;
+        bridge.isOwnUnit = nullptr;
+        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t side, uint16_t, const char* text, uint16_t messageClass, char) {
             Calls().messages.push_back({side, text, messageClass});
         };
-        previousBridge = SetPlaneBridgeCalls(bridge);
-        PlaneRecCalls records;
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
+        UnitsCalls records = UnitsCallsSeam().Get();
+        // No other call of the aircraft records answers here.
+        records.canFireAt = nullptr;
+        records.launchStrike = nullptr;
+        records.checkVictoryConditions2 = nullptr;
         records.askMission = [](uint16_t mission, uint16_t holder, uint16_t kept, uint16_t merged) {
             Calls().askedMissions.push_back({mission, holder, kept, merged});
         };
-        previousRecords = SetPlaneRecCalls(records);
+        previousRecords.emplace(UnitsCallsSeam(), records);
         ReplenishCalls window;
         window.openReloadWeaponSelection = [](CommandMessage* command) { Calls().windows.push_back(command); };
         window.setBusyCursor = [] { ++Calls().busyCursors; };
@@ -141,8 +153,8 @@ protected:
         game2ui::ClearVisibility();
         UninstallMountOperations();
         SetReplenishCalls(previousWindow);
-        SetPlaneRecCalls(previousRecords);
-        SetPlaneBridgeCalls(previousBridge);
+        previousRecords.reset();
+        previousBridge.reset();
         SetWeaponFireCalls(previousFire);
         SetUnitEventCalls(previousUnitEvents);
         UnitList::SetArenaList(previousList);
@@ -214,8 +226,8 @@ private:
     UnitList* previousList = nullptr;
     UnitEventCalls previousUnitEvents;
     WeaponFireCalls previousFire;
-    PlaneBridgeCalls previousBridge;
-    PlaneRecCalls previousRecords;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousRecords;
     ReplenishCalls previousWindow;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -104,12 +106,18 @@ protected:
             return new Marker(EventCode::SET_ALTITUDE, unit, altitude);
         };
         previousEvents = SetUnitEventCalls(calls);
-        PlaneBridgeCalls bridge;
+        UnitsCalls bridge = UnitsCallsSeam().Get();
+        // No other call of an aircraft in flight answers here.
+        bridge.areFriendly = nullptr;
+        bridge.getBaseName = nullptr;
+        bridge.checkVictoryConditions = nullptr;
+        bridge.isOwnUnit = nullptr;
+        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t messageClass, char) {
             EXPECT_EQ(messageClass, TankerEvent::MESSAGE_CLASS);
             Calls().messages.emplace_back(text);
         };
-        previousBridge = SetPlaneBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         UnitBridgeCalls paths;
         paths.setUnitPath = [](uint16_t unit, const PositionNode* path) {
             Calls().paths.emplace_back(unit, path->GetPosition());
@@ -125,7 +133,7 @@ protected:
         ClearQueue();
         units.DeleteAll();
         SetUnitBridgeCalls(previousPaths);
-        SetPlaneBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetUnitEventCalls(previousEvents);
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
@@ -170,7 +178,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
     UnitEventCalls previousEvents;
-    PlaneBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     UnitBridgeCalls previousPaths;
 };
 

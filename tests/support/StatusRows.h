@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitStatus.h"
+#include "units/UnitsCalls.h"
 
 // Expects each row of `status` to hold the text `rows` gives it, and every
 // row `rows` leaves out to be empty. A row whose text is "*" only has to be
@@ -51,16 +53,14 @@ class StatusNames {
 public:
     StatusNames()
     {
-        PlaneBridgeCalls calls = SetPlaneBridgeCalls({});
-        previous = calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.getBaseName = [](uint16_t) { return STATUS_SIDE; };
         calls.getUnitMissionInfo = [](uint16_t) { return STATUS_MISSION; };
-        SetPlaneBridgeCalls(calls);
+        previous.emplace(UnitsCallsSeam(), calls);
     }
-    ~StatusNames() { SetPlaneBridgeCalls(previous); }
     StatusNames(const StatusNames&) = delete;
     StatusNames& operator=(const StatusNames&) = delete;
 
 private:
-    PlaneBridgeCalls previous;
+    std::optional<Seam<UnitsCalls>::Override> previous;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "units/PropulsionPlant.h"
 #include "units/Plane.h"
 #include "support/StatusRows.h"
+#include "units/UnitsCalls.h"
 
 using namespace stationtest;
 
@@ -99,10 +101,10 @@ protected:
         events.makeMissionUnitEvent = &MakeMissionEvent;
         events.makeLandEvent = &MakeLanding;
         SetUnitEventCalls(events);
-        AirGroupBridgeCalls bridge;
+        UnitsCalls bridge = UnitsCallsSeam().Get();
         bridge.missionUnitEvent = &NoteMissionReport;
         bridge.getLandDestination = &LandDestinationOf;
-        previousBridge = SetAirGroupBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         gReports.clear();
         gMissionTakes = false;
         air = new AirGroup;
@@ -113,7 +115,7 @@ protected:
     }
     ~AirGroupTest() override
     {
-        SetAirGroupBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetUnitEventCalls(previousAirEvents);
     }
 
@@ -130,7 +132,7 @@ protected:
 
     AirGroup* air = nullptr;
     UnitEventCalls previousAirEvents;
-    AirGroupBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 TEST_F(AirGroupTest, StatusRowsShowTheLeadMembersAndLoadout)

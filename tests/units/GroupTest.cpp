@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "units/Ship.h"
 #include "units/UnitStatus.h"
 #include "support/StatusRows.h"
+#include "units/UnitsCalls.h"
 
 using namespace stationtest;
 
@@ -447,14 +449,14 @@ LatLonPoint& ContactSpot()
 
 TEST_F(GroupTest, EngagementOrderReachesEveryMemberAimedFromItsOwnPosition)
 {
-    GroupBridgeCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.findContact = [](uint16_t entry, uint16_t contact, LatLonPoint& out) {
         if (entry != 1 || contact != 77)
             return false;
         out = ContactSpot();
         return true;
     };
-    const GroupBridgeCalls previous = SetGroupBridgeCalls(calls);
+    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
     ContactSpot() = NavMath::Get_LatLonPoint_From_Vector(Home(), 40 * RANGE_PER_NM, 45 * DEG);
     const LatLonPoint given = NavMath::Get_LatLonPoint_From_Vector(Home(), 20 * RANGE_PER_NM, 200 * DEG);
     std::vector<Engaging*> crew;
@@ -506,7 +508,6 @@ TEST_F(GroupTest, EngagementOrderReachesEveryMemberAimedFromItsOwnPosition)
             EXPECT_EQ(u->gotVector.bearing, want.bearing);
         }
     }
-    SetGroupBridgeCalls(previous);
 }
 
 TEST_F(GroupTest, StatusRowsCountTheMembersAndTheirAircraft)
@@ -554,17 +555,17 @@ class AxisTest : public GroupTest {
 protected:
     AxisTest()
     {
-        GroupBridgeCalls calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.collectContacts = [](uint16_t, std::vector<ThreatContact>& out) {
             out = Contacts();
             return true;
         };
         calls.areHostile = [](uint16_t, uint16_t b) { return b == 2; };
         calls.getCurrentSideID = []() -> uint16_t { return 9; };
-        previous = SetGroupBridgeCalls(calls);
-        PlaneBridgeCalls plane;
+        previous.emplace(UnitsCallsSeam(), calls);
+        UnitsCalls plane = UnitsCallsSeam().Get();
         plane.areFriendly = [](uint16_t a, uint16_t b) { return a == b || b == 3; };
-        previousPlane = SetPlaneBridgeCalls(plane);
+        previousPlane.emplace(UnitsCallsSeam(), plane);
         group->SetSideID(1);
         group->sideEntryID = 1;
         group->needsStationPlan = 0;
@@ -572,8 +573,8 @@ protected:
     }
     ~AxisTest() override
     {
-        SetPlaneBridgeCalls(previousPlane);
-        SetGroupBridgeCalls(previous);
+        previousPlane.reset();
+        previous.reset();
     }
 
     // A contact at a bearing (degrees) and range (nm) from the group.
@@ -590,8 +591,8 @@ protected:
     }
     static int32_t BearingTo(const ThreatContact& c) { return NavMath::Get_Vector(Home(), c.position).bearing; }
 
-    GroupBridgeCalls previous;
-    PlaneBridgeCalls previousPlane;
+    std::optional<Seam<UnitsCalls>::Override> previous;
+    std::optional<Seam<UnitsCalls>::Override> previousPlane;
 };
 
 TEST_F(AxisTest, ContactWeightsMoveTheSecondAxis)
@@ -671,12 +672,12 @@ std::vector<std::pair<uint8_t, uint16_t>>& Launched()
 
 TEST_F(GroupTest, SevenEarlyWarningAircraftGiveThreeStationsOnAxesTwoOneAndZero)
 {
-    PlaneRecCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.launchStrike = [](LaunchList* list, const StationRecord* target) {
         Launched().push_back({target->kind, target->axis});
         delete list;
     };
-    const PlaneRecCalls previous = SetPlaneRecCalls(calls);
+    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
     Launched().clear();
     PlaneRec* record = CarrierRecord(7);
 
@@ -691,7 +692,6 @@ TEST_F(GroupTest, SevenEarlyWarningAircraftGiveThreeStationsOnAxesTwoOneAndZero)
         {StationKind::AEW, 2}, {StationKind::AEW, 1}, {StationKind::AEW, 0}};
     EXPECT_EQ(Launched(), expected);
     EXPECT_EQ(PlanTally::Assigned(*s), 7);
-    SetPlaneRecCalls(previous);
 }
 
 // The stations the planning launched to, whole.
@@ -704,13 +704,13 @@ std::vector<SeenStation>& LaunchedStations()
 
 TEST_F(GroupTest, SonarHelicoptersShareAxisZeroAndASonobuoyTypeTakesOneStation)
 {
-    PlaneRecCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.launchStrike = [](LaunchList* list, const StationRecord* target) {
         LaunchedStations().push_back({target->kind, target->axis, target->rightBearing, target->leftBearing,
                                       target->maxRange, target->minRange});
         delete list;
     };
-    const PlaneRecCalls previous = SetPlaneRecCalls(calls);
+    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
     PlaneRec* record = CarrierRecord(10);
     const int32_t half = group->axes[0]->halfWidth;
 
@@ -762,7 +762,6 @@ TEST_F(GroupTest, SonarHelicoptersShareAxisZeroAndASonobuoyTypeTakesOneStation)
         else
             EXPECT_EQ(PlanTally::Assigned(*helicopters), 10);
     }
-    SetPlaneRecCalls(previous);
 }
 
 TEST_F(GroupTest, OnlyThreeScreenCandidatesGiveTheStationAstern)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "support/TempTree.h"
 #include "units/AircraftLogistics.h"
 #include "units/PlaneRecBridge.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ protected:
         events.getReadyRecordID = [](const Event& e) { return static_cast<const ReadyEvent&>(e).recordID; };
         events.setReadyRecordID = [](Event& e, uint16_t key) { static_cast<ReadyEvent&>(e).recordID = key; };
         SetUnitEventCalls(events);
-        PlaneRecCalls calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.tellMission = [](uint16_t m, uint16_t u, uint16_t k, uint32_t f) { Told::Note(Line("flags", {m, u, k, f})); };
         calls.tellPlaneRecSplit = [](uint16_t m, uint16_t u, uint16_t o, uint16_t n, uint8_t c) {
             Told::Note(Line("split", {m, u, o, n, c}));
@@ -85,7 +87,7 @@ protected:
             return Told::Active()->sideMission;
         };
         calls.checkVictoryConditions2 = [](uint16_t, uint16_t t, uint8_t c, uint16_t n) { Told::Note(Line("lost", {t, c, n})); };
-        previousCalls = SetPlaneRecCalls(calls);
+        previousCalls.emplace(UnitsCallsSeam(), calls);
         Told::Active() = &told;
         carrier = new Carrier();
         carrier->SetKey(CARRIER_ID);
@@ -96,7 +98,7 @@ protected:
     {
         units.DeleteAll();   // records tell their end while the calls are installed
         Told::Active() = nullptr;
-        SetPlaneRecCalls(previousCalls);
+        previousCalls.reset();
         SetUnitEventCalls(previousEvents);
         Annex::Tables().Delete();
     }
@@ -136,7 +138,7 @@ protected:
 
 private:
     UnitEventCalls previousEvents;
-    PlaneRecCalls previousCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousCalls;
 };
 
 TEST_F(PlaneRecTest, TakingTwoOfFourSplitsAndCopiesThePendingArming)

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "world/Nav2Game.h"
 
 namespace {
@@ -137,7 +139,7 @@ protected:
         events.makeMissionUnitEvent = &MakeMissionUnit;
         SetUnitEventCalls(events);
 
-        PlaneBridgeCalls plane;
+        UnitsCalls plane = UnitsCallsSeam().Get();
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
             Seen::Active()->messages.emplace_back(text);
         };
@@ -149,7 +151,7 @@ protected:
         };
         plane.areFriendly = [](uint16_t a, uint16_t b) { return a == b || a + b == 3; };   // sides 1 and 2
         plane.getClassification = [](const Contact&) { return Seen::Active()->classification; };
-        previousPlane = SetPlaneBridgeCalls(plane);
+        previousPlane.emplace(UnitsCallsSeam(), plane);
 
         UnitBridgeCalls bridge;
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) {
@@ -171,13 +173,13 @@ protected:
         };
         previousBridge = SetUnitBridgeCalls(bridge);
 
-        StationBridgeCalls station;
+        UnitsCalls station = UnitsCallsSeam().Get();
         station.buildNavPath = [](uint16_t, PositionNode*) { return Seen::Active()->pathPlanned; };
-        previousStation = SetStationBridgeCalls(station);
+        previousStation.emplace(UnitsCallsSeam(), station);
 
-        SideCalls sides;
+        UnitsCalls sides = UnitsCallsSeam().Get();
         sides.getContactKey = [](const Contact&) { return Seen::Active()->contactKey; };
-        previousSides = SetSideCalls(sides);
+        previousSides.emplace(UnitsCallsSeam(), sides);
 
         gam2arena::SideListCalls records;
         records.findSide = [](uint16_t key) {
@@ -194,10 +196,10 @@ protected:
         Annex::Tables().Delete();
         UnitList::SetArenaList(nullptr);
         gam2arena::SetSideListCalls(previousRecords);
-        SetSideCalls(previousSides);
-        SetStationBridgeCalls(previousStation);
+        previousSides.reset();
+        previousStation.reset();
         SetUnitBridgeCalls(previousBridge);
-        SetPlaneBridgeCalls(previousPlane);
+        previousPlane.reset();
         SetUnitEventCalls(previousEvents);
         Seen::Active() = nullptr;
     }
@@ -241,10 +243,10 @@ protected:
     Seen seen;
     UnitList units;
     UnitEventCalls previousEvents;
-    PlaneBridgeCalls previousPlane;
+    std::optional<Seam<UnitsCalls>::Override> previousPlane;
     UnitBridgeCalls previousBridge;
-    StationBridgeCalls previousStation;
-    SideCalls previousSides;
+    std::optional<Seam<UnitsCalls>::Override> previousStation;
+    std::optional<Seam<UnitsCalls>::Override> previousSides;
     gam2arena::SideListCalls previousRecords;
 };
 

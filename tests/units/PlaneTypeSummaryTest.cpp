@@ -2,6 +2,7 @@
 // sonar, sonobuoys, listed records) and the launch of its best-armed record.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "StationTestSupport.h"
@@ -15,6 +16,7 @@
 #include "core/IDRecord.h"
 #include "units/PlaneRecBridge.h"
 #include "units/PlaneTypeSummary.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ protected:
         type->bytes[0] = 7;
         type->bytes[1] = 9;
         Annex::Tables().Planes()->Insert(type);
-        PlaneRecCalls calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         // A weapon record rates as many as its shots.
         calls.canFireAt = [](const WeaponRec& rec, uint32_t, bool) -> uint32_t { return rec.shotsLeft; };
         calls.launchStrike = [](LaunchList* list, const StationRecord* target) {
@@ -48,7 +50,7 @@ protected:
                                       target});
             delete list;
         };
-        previousCalls = SetPlaneRecCalls(calls);
+        previousCalls.emplace(UnitsCallsSeam(), calls);
         gLaunched = &launched;
         carrier = new Carrier();
         carrier->SetKey(CARRIER_ID);
@@ -58,7 +60,7 @@ protected:
     {
         units.DeleteAll();
         gLaunched = nullptr;
-        SetPlaneRecCalls(previousCalls);
+        previousCalls.reset();
         Annex::Tables().Delete();
     }
 
@@ -101,7 +103,7 @@ protected:
     std::vector<Launched> launched;
 
 private:
-    PlaneRecCalls previousCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousCalls;
 };
 
 TEST_F(PlaneTypeSummaryTest, RadarsGiveTheirBestValuesAndASonarIsNotedOnce)

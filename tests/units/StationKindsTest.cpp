@@ -17,6 +17,7 @@
 #include "units/SonobuoyStation.h"
 #include "units/SprintDriftStation.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 using namespace stationtest;
@@ -50,9 +51,9 @@ class SonobuoyCycles : public StationWorld {
 protected:
     SonobuoyCycles()
     {
-        StationBridgeCalls calls = SetStationBridgeCalls({});
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.createSonobuoyLeg = &LayEmptyLine;
-        SetStationBridgeCalls(calls);
+        UnitsCallsSeam().Set(calls);
         gLegSpacing = 0;
     }
 

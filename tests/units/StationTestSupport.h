@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/EventList.h"
@@ -22,6 +23,7 @@
 #include "units/StationRecord.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace stationtest {
 
@@ -144,12 +146,12 @@ protected:
         bridge.setUnitPath = &CopyPathOntoUnit;
         bridge.legValidForUnit = &LegAnswer;
         previousBridge = SetUnitBridgeCalls(bridge);
-        StationBridgeCalls calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.computeIntercept = &StraightIntercept;
         calls.buildNavPath = &NavPathAnswer;
         calls.findSonobuoyType = &SonobuoyAnswer;
         calls.refreshUnit = &NoteRefresh;
-        previousStation = SetStationBridgeCalls(calls);
+        previousStation.emplace(UnitsCallsSeam(), calls);
         previousFactory = SetEventFactory(&MakeAnyEvent);
         Answers::Active() = &answers;
         previousAdmin = gAdmin;
@@ -167,7 +169,7 @@ protected:
         gAdmin = previousAdmin;
         Answers::Active() = nullptr;
         SetEventFactory(previousFactory);
-        SetStationBridgeCalls(previousStation);
+        previousStation.reset();
         SetUnitBridgeCalls(previousBridge);
         SetUnitEventCalls(previousEvents);
         units.DeleteAll();
@@ -272,7 +274,7 @@ private:
     UnitList* previousList = nullptr;
     UnitEventCalls previousEvents;
     UnitBridgeCalls previousBridge;
-    StationBridgeCalls previousStation;
+    std::optional<Seam<UnitsCalls>::Override> previousStation;
     EventFactory previousFactory = nullptr;
     ScenarioAdmin* previousAdmin = nullptr;
 };

@@ -2,12 +2,14 @@
 // update that follows every change.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "support/ReportCapture.h"
 #include "support/ZoneLists.h"
 #include "units/PositionNode.h"
 #include "units/ThreatPolyBridge.h"
+#include "units/UnitsCalls.h"
 #include "world/AreaPolygonList.h"
 
 namespace {
@@ -26,7 +28,9 @@ protected:
         zonelists::Set(1, &zones);
         Game2UI2::SetCurrentSideID(1);
         Updated().clear();
-        previous = SetThreatPolyCalls({[](uint16_t side) { Updated().push_back(side); }});
+        UnitsCalls calls = UnitsCallsSeam().Get();
+        calls.updateAllMissions = [](uint16_t side) { Updated().push_back(side); };
+        previous.emplace(UnitsCallsSeam(), calls);
         for (const LatLonPoint& p : {LatLonPoint{100, 100}, LatLonPoint{100, 200}, LatLonPoint{200, 200}}) {
             auto* node = new PositionNode(p);
             if (outline != nullptr)
@@ -38,13 +42,13 @@ protected:
     ~ThreatPolyChange() override
     {
         DeletePositionNodes(&outline);
-        SetThreatPolyCalls(previous);
+        previous.reset();
         zonelists::Clear();
     }
 
     AreaPolygonList zones;
     PositionNode* outline = nullptr;
-    ThreatPolyCalls previous;
+    std::optional<Seam<UnitsCalls>::Override> previous;
     ReportCapture reports;
 };
 

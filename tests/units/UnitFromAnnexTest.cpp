@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "world/Nav2Game.h"
 
 namespace {
@@ -433,28 +435,20 @@ public:
     {
         gSides = {};
         gSides.existingSide = existingSide;
-        UnitCreationCalls creation{};
+        UnitsCalls creation = UnitsCallsSeam().Get();
         creation.openSideRecord = [](Unit& unit) -> uint16_t {
             gSides.recordIDs.push_back(unit.GetID());
             // Each facility opens a side record of its own.
             return static_cast<uint16_t>(100 + gSides.recordIDs.size());
         };
         creation.processUnitMission = [](uint16_t, uint16_t unitID, int32_t) { gSides.handedOver.push_back(unitID); };
-        creation.addUnit = [](uint16_t, uint16_t unitID) { gSides.added.push_back(unitID); };
-        previousCreation_ = SetUnitCreationCalls(creation);
-        SideCalls sides{};
-        sides.sideExists = [](uint16_t side) { return side != 0 && side == gSides.existingSide; };
-        previousSides_ = SetSideCalls(sides);
-    }
-    ~SideScope()
-    {
-        SetUnitCreationCalls(previousCreation_);
-        SetSideCalls(previousSides_);
+        creation.addUnitToSide = [](uint16_t, uint16_t unitID) { gSides.added.push_back(unitID); };
+        creation.sideExists = [](uint16_t side) { return side != 0 && side == gSides.existingSide; };
+        previous_.emplace(UnitsCallsSeam(), creation);
     }
 
 private:
-    UnitCreationCalls previousCreation_;
-    SideCalls previousSides_;
+    std::optional<Seam<UnitsCalls>::Override> previous_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "units/UnitFactory.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -218,9 +219,9 @@ TEST(UnitList, ARefusedLoadLeavesTheSideRecordsAlone)
     gam2arena::SideListCalls lists;
     lists.findSide = [](uint16_t key) { return key == 4 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
     const gam2arena::SideListCalls previousLists = gam2arena::SetSideListCalls(lists);
-    SideCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.removeUnit = [](SideContacts&, Unit&) { ++gRemovedFromSide; };
-    const SideCalls previous = SetSideCalls(calls);
+    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
     UnitList list;
     FillList(list);
     for (Unit* u = list.First(); u != nullptr; u = u->GetNext())
@@ -235,7 +236,6 @@ TEST(UnitList, ARefusedLoadLeavesTheSideRecordsAlone)
         EXPECT_FALSE(back.Load(in)) << cut;
     }
     EXPECT_EQ(gRemovedFromSide, 0);   // each refused unit used to leave record 4
-    SetSideCalls(previous);
     gam2arena::SetSideListCalls(previousLists);
 }
 

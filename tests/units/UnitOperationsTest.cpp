@@ -14,6 +14,7 @@
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -189,14 +190,14 @@ TEST(TargetingRecords, GroupedByTargetAndCountedOnTheContact)
     UnitWorld world;
     // A contact is a pair of counts here; its key is unit 300.
     struct Threat { uint16_t count = 0; uint16_t damage = 0; } threat;
-    SideCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.getContactKey = [](const Contact&) { return uint16_t{300}; };
     calls.addContactThreat = [](Contact& c, uint16_t count, uint16_t damage) {
         auto& t = reinterpret_cast<Threat&>(c);
         t.count = static_cast<uint16_t>(t.count + count);
         t.damage = static_cast<uint16_t>(t.damage + damage);
     };
-    const SideCalls previous = SetSideCalls(calls);
+    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
 
     TestUnit u;
     auto* a = new TimedRecord;
@@ -229,7 +230,6 @@ TEST(TargetingRecords, GroupedByTargetAndCountedOnTheContact)
     EXPECT_EQ(u.TargetingRecords().Find(300), nullptr);   // emptied entries go
     u.RemoveWeaponInFlight(weapon, 300);
     EXPECT_EQ(u.WeaponTallies().Find(300), nullptr);
-    SetSideCalls(previous);
 }
 
 TEST(AttackAltitudes, TheBestWeaponWithinTheCruiseEnvelope)

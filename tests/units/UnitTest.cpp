@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/EventList.h"
 #include "units/SideRecords.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -45,9 +47,9 @@ SideContacts* FindFake(uint16_t key)
     return nullptr;
 }
 
-SideCalls FakeCalls()
+UnitsCalls FakeCalls()
 {
-    SideCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.getKey = [](const SideContacts& r) { return reinterpret_cast<const FakeRecord&>(r).key; };
     calls.addUnit = [](SideContacts& r, Unit& u) { Of(r).units.push_back(u.GetID()); };
     calls.removeUnit = [](SideContacts& r, Unit& u) {
@@ -73,18 +75,18 @@ protected:
     UnitSides()
     {
         FakeSides::Active() = &sides;
-        previous = SetSideCalls(FakeCalls());
+        previous.emplace(UnitsCallsSeam(), FakeCalls());
         previousLists = gam2arena::SetSideListCalls(FakeLists());
     }
     ~UnitSides() override
     {
         gam2arena::SetSideListCalls(previousLists);
-        SetSideCalls(previous);
+        previous.reset();
         FakeSides::Active() = nullptr;
         Game2UI2::SetCurrentSideID(0);
     }
     FakeSides sides;
-    SideCalls previous;
+    std::optional<Seam<UnitsCalls>::Override> previous;
     gam2arena::SideListCalls previousLists;
 };
 

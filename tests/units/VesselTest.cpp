@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "world/Map.h"
 #include "world/Nav2Game.h"
 
@@ -90,21 +92,21 @@ protected:
         events.makeMultiActionAmounts = &MakeAction;
         SetUnitEventCalls(events);
 
-        SideCalls sides;
+        UnitsCalls sides = UnitsCallsSeam().Get();
         sides.getContactAim = [](const Contact&, ContactAim& aim) {
             aim.position = Seen::Active()->threat;
             aim.bandWord = Seen::Active()->bandWord;
         };
-        previousSides = SetSideCalls(sides);
+        previousSides.emplace(UnitsCallsSeam(), sides);
 
-        StationBridgeCalls station;
+        UnitsCalls station = UnitsCallsSeam().Get();
         station.buildNavPath = [](uint16_t, PositionNode* points) {
             Seen& s = *Seen::Active();
             s.askedPoints.push_back(points->GetPosition());
             const size_t turn = s.askedPoints.size() - 1;
             return turn < s.pathAnswers.size() && s.pathAnswers[turn];
         };
-        previousStation = SetStationBridgeCalls(station);
+        previousStation.emplace(UnitsCallsSeam(), station);
 
         UnitBridgeCalls bridge;
         bridge.setUnitPath = [](uint16_t, const PositionNode* path) {
@@ -118,18 +120,18 @@ protected:
         };
         previousBridge = SetUnitBridgeCalls(bridge);
 
-        PlaneBridgeCalls plane;
+        UnitsCalls plane = UnitsCallsSeam().Get();
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
             Seen::Active()->messages.emplace_back(text);
         };
-        previousPlane = SetPlaneBridgeCalls(plane);
+        previousPlane.emplace(UnitsCallsSeam(), plane);
     }
     ~VesselTest() override
     {
-        SetPlaneBridgeCalls(previousPlane);
+        previousPlane.reset();
         SetUnitBridgeCalls(previousBridge);
-        SetStationBridgeCalls(previousStation);
-        SetSideCalls(previousSides);
+        previousStation.reset();
+        previousSides.reset();
         SetUnitEventCalls(previousEvents);
         Seen::Active() = nullptr;
     }
@@ -152,10 +154,10 @@ protected:
 
 private:
     UnitEventCalls previousEvents;
-    SideCalls previousSides;
-    StationBridgeCalls previousStation;
+    std::optional<Seam<UnitsCalls>::Override> previousSides;
+    std::optional<Seam<UnitsCalls>::Override> previousStation;
     UnitBridgeCalls previousBridge;
-    PlaneBridgeCalls previousPlane;
+    std::optional<Seam<UnitsCalls>::Override> previousPlane;
 };
 
 alignas(8) unsigned char gContactStorage[64] = {};

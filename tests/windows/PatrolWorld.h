@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "annex/AnnexTables.h"
@@ -28,6 +29,7 @@
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
 #include "units/StationBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/PatrolSetup.h"
@@ -110,10 +112,9 @@ protected:
     PatrolWorld()
     {
         InstallSideCalls();
-        StationBridgeCalls stations = SetStationBridgeCalls({});
-        previousStations = stations;
+        UnitsCalls stations = UnitsCallsSeam().Get();
         stations.userSetMissionUnitSensors = [](uint16_t unitID) { Reached().sensorsToPlayer.push_back(unitID); };
-        SetStationBridgeCalls(stations);
+        previousStations.emplace(UnitsCallsSeam(), stations);
 
         ResourceWriter texts(0x7B);
         texts.AddText(0x6E, "Sensor Settings");
@@ -175,7 +176,7 @@ protected:
         ClearInterfaceSelection();
         Annex::Tables().Delete();
         TheResourceLoader = previousLoader;
-        SetStationBridgeCalls(previousStations);
+        previousStations.reset();
         UninstallSideCalls();
     }
 
@@ -262,7 +263,7 @@ protected:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = TheResourceLoader;
-    StationBridgeCalls previousStations;
+    std::optional<Seam<UnitsCalls>::Override> previousStations;
     LaunchWindowCalls previousLaunch;
     WindowsCalls previousHooks;
     uint8_t previousKind = 0;

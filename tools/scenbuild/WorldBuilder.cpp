@@ -68,6 +68,7 @@
 #include "units/UnitCreation.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/Environment.h"
 #include "world/Game2UI2.h"
 #include "world/Map.h"
@@ -196,11 +197,11 @@ void InstallModelCalls()
     InstallShareContactsEventMaker();
     InstallWeaponEvents();
     InstallWeaponRunEvents();
-    UnitCreationCalls creation;
+    UnitsCalls creation = UnitsCallsSeam().Get();
     creation.openSideRecord = &OpenSideRecord;
-    creation.addUnit = &AddUnitToSide;
+    creation.addUnitToSide = &AddUnitToSide;
     creation.processUnitMission = &ProcessUnitMission;
-    SetUnitCreationCalls(creation);
+    UnitsCallsSeam().Set(creation);
 }
 
 // ---- the build itself.
