@@ -20,6 +20,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponRun.h"
@@ -628,9 +629,10 @@ void PlaceWindowServices(bool installing)
     PlaneBridgeCalls planes = SetPlaneBridgeCalls({});
     planes.postGameMessage = Placed(installing, &PostShortFromUnits);
     SetPlaneBridgeCalls(planes);
-    ContactCalls contacts = SetContactCalls({});
+    EngagementCalls contacts = EngagementCallsSeam().Get();
     contacts.postGameMessage = Placed(installing, &PostShortFromContacts);
-    SetContactCalls(contacts);
+    EngagementCallsSeam().Set(contacts);
+    SideRelations::NoteChange();
 
     UnitRemovalCalls removal = SetUnitRemovalCalls({});
     removal.unitDeleted = Placed(installing, &UnitDeleted);
@@ -642,9 +644,9 @@ void PlaceWindowServices(bool installing)
     groups.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
     SetGroupBridgeCalls(groups);
 
-    WeaponRunHooks weapons = SetWeaponRunHooks({});
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.showWeaponImpact = Placed(installing, &ui2game::ShowWeaponImpact);
-    SetWeaponRunHooks(weapons);
+    EngagementCallsSeam().Set(weapons);
 
     ArenaCalls arena = GetArenaCalls();
     arena.refreshGameWindows = Placed(installing, &RefreshGameWindows);
@@ -652,11 +654,11 @@ void PlaceWindowServices(bool installing)
     SetArenaCalls(arena);
     ui2game::SetClockWindowHandler(Placed(installing, &UpdateClockWindow));
 
-    LaunchWindowCalls launch = SetLaunchWindowCalls({});
+    EngagementCalls launch = EngagementCallsSeam().Get();
     launch.getFormationPick = Placed(installing, &GetFormationPick);
     launch.getFormationUnit = Placed(installing, &GetFormationUnit);
     launch.openAirOperations = Placed(installing, &OpenAirOperations);
-    SetLaunchWindowCalls(launch);
+    EngagementCallsSeam().Set(launch);
     AttackCalls attack = SetAttackCalls({});
     attack.allocateWeapons = Placed(installing, &AllocateWeapons);
     SetAttackCalls(attack);

@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/VictoryManager.h"
 #include "units/PlaneBridge.h"
@@ -127,11 +128,11 @@ void InstallVictoryBridge()
     PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
     records.checkVictoryConditions2 = &RecordPlaneLoss;
     SetPlaneRecCalls(records);
-    WeaponFireCalls weapons = GetWeaponFireCalls();
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.checkVictoryConditions2 = &RecordWeaponsSpent;
     weapons.recordViolation = &RecordWeaponViolation;
     weapons.recordUnitEvent = &RecordWeaponUnitEvent;
-    SetWeaponFireCalls(weapons);
+    EngagementCallsSeam().Set(weapons);
 }
 
 void UninstallVictoryBridge()
@@ -142,11 +143,11 @@ void UninstallVictoryBridge()
     PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
     records.checkVictoryConditions2 = nullptr;
     SetPlaneRecCalls(records);
-    WeaponFireCalls weapons = GetWeaponFireCalls();
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.checkVictoryConditions2 = nullptr;
     weapons.recordViolation = nullptr;
     weapons.recordUnitEvent = nullptr;
-    SetWeaponFireCalls(weapons);
+    EngagementCallsSeam().Set(weapons);
 }
 
 void ui2game::ShowMessageWindow(const char* text, uint16_t key, VictoryAnswer answer)

@@ -17,10 +17,7 @@
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
 #include "core/gam2arena.h"
-#include "engagement/ContactCalls.h"
-#include "engagement/LaunchWindowCalls.h"
-#include "engagement/SensorRoleCalls.h"
-#include "engagement/WeaponFireCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/RecordNameCalls.h"
@@ -173,8 +170,8 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
     {
-        const ContactCalls now = Peek(&SetContactCalls);
-        Check("ContactCalls", sizeof now, {
+        const EngagementCalls now = EngagementCallsSeam().Get();
+        Check("EngagementCalls", sizeof now, {
             MEMBER(makeContactUpdateEvent),
             MEMBER(makeRemoveEmptyEntryEvent),
             MEMBER(makeContactAreaEvent),
@@ -188,19 +185,11 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(planesMayMarkContacts),
             MEMBER(postGameMessage),
             MEMBER(getBaseName),
-        });
-    }
-    {
-        const LaunchWindowCalls now = Peek(&SetLaunchWindowCalls);
-        Check("LaunchWindowCalls", sizeof now, {
+            MEMBER(findRecordName),
+            MEMBER(getSensorRoleText),
             MEMBER(getFormationPick),
             MEMBER(getFormationUnit),
             MEMBER(openAirOperations),
-        });
-    }
-    {
-        const WeaponFireCalls now = Peek(&SetWeaponFireCalls);
-        Check("WeaponFireCalls", sizeof now, {
             MEMBER(makeNewUnitEvent),
             MEMBER(makeGunFireEvent),
             MEMBER(makeReloadEvent),
@@ -212,6 +201,14 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(showWeaponAnimation),
             MEMBER(pointValidForType),
             MEMBER(getArenaStateWord),
+            MEMBER(makeWeaponTargetEvent),
+            MEMBER(makeWeaponStepEvent),
+            MEMBER(makeClearPathEvent),
+            MEMBER(makeMultiActionEvent),
+            MEMBER(showWeaponImpact),
+            MEMBER(addTimedMapRing),
+            MEMBER(postToMessageLog),
+            MEMBER(addToAALog),
         });
     }
     {
@@ -425,13 +422,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         Check("ContactTextCalls", sizeof now, {
             MEMBER(getStatus),
             MEMBER(getSensorText),
-        });
-    }
-    {
-        const SensorRoleCalls now = Peek(&SetSensorRoleCalls);
-        Check("SensorRoleCalls", sizeof now, {
-            MEMBER(findRecordName),
-            MEMBER(getSensorRoleText),
         });
     }
     {

@@ -12,6 +12,7 @@
 #include "app/StartupSeams.h"
 #include "core/LatLonPoint.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "engagement/WeaponRun.h"
 #include "engagement/Contact.h"
@@ -170,7 +171,7 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
     const VictoryCalls victory = Peek(&SetVictoryCalls);
     const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
     const GroupBridgeCalls groups = Peek(&SetGroupBridgeCalls);
-    const LaunchWindowCalls launch = Peek(&SetLaunchWindowCalls);
+    const EngagementCalls launch = EngagementCallsSeam().Get();
     const struct {
         const char* seam;
         bool installed;
@@ -182,11 +183,11 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
         {"evaluation window", victory.runModalWindow != nullptr},
         {"end-of-game picture", victory.showEndOfGamePicture != nullptr},
         {"units' game messages", Peek(&SetPlaneBridgeCalls).postGameMessage != nullptr},
-        {"contacts' game messages", Peek(&SetContactCalls).postGameMessage != nullptr},
+        {"contacts' game messages", EngagementCallsSeam().Get().postGameMessage != nullptr},
         {"unit deleted", Peek(&SetUnitRemovalCalls).unitDeleted != nullptr},
         {"unit destroyed", units.unitDestroyed != nullptr},
         {"group path changed", groups.pathChanged != nullptr},
-        {"weapon impact", Peek(&SetWeaponRunHooks).showWeaponImpact != nullptr},
+        {"weapon impact", EngagementCallsSeam().Get().showWeaponImpact != nullptr},
         {"refresh of the windows", GetArenaCalls().refreshGameWindows != nullptr},
         {"cue count reset", GetArenaCalls().resetCueCount != nullptr},
         {"clock window", PeekCall(&ui2game::SetClockWindowHandler) != nullptr},
@@ -207,7 +208,7 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
     const PlaneBridgeCalls planes = Peek(&SetPlaneBridgeCalls);
     const PlaneRecCalls records = Peek(&SetPlaneRecCalls);
     const GroupBridgeCalls groups = Peek(&SetGroupBridgeCalls);
-    const ContactCalls contacts = Peek(&SetContactCalls);
+    const EngagementCalls contacts = EngagementCallsSeam().Get();
     const struct {
         const char* seam;
         bool installed;

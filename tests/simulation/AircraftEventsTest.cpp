@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/ArenaState.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftCues.h"
@@ -27,6 +29,7 @@
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
 #include "support/Bytes.h"
+#include "support/EngagementCallGroups.h"
 #include "support/SampleAnnex.h"
 #include "units/AirGroup.h"
 #include "units/AirGroupBridge.h"
@@ -71,7 +74,7 @@ protected:
         arena.SetGameTime(GameTime(NOW));
         previousEvents = SetUnitEventCalls(UnitEventCalls());
         previousAir = SetAirGroupBridgeCalls(AirGroupBridgeCalls());
-        previousFire = SetWeaponFireCalls(WeaponFireCalls());
+        fireCalls.emplace(EngagementCallsSeam(), engagementcalls::WithoutWeaponFireCalls());
         InstallReloadEvents();   // the readiness event a launch waits on
         InstallAircraftEventMakers();
         UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
@@ -119,7 +122,7 @@ protected:
         Annex::Tables().Delete();
         AircraftLogistics::SetOn(previousLogistics);
         SetAirGroupBridgeCalls(previousAir);
-        SetWeaponFireCalls(previousFire);
+        fireCalls.reset();
         SetUnitEventCalls(previousEvents);
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
@@ -196,7 +199,7 @@ private:
     UnitList* previousList = nullptr;
     UnitEventCalls previousEvents;
     AirGroupBridgeCalls previousAir;
-    WeaponFireCalls previousFire;
+    std::optional<Seam<EngagementCalls>::Override> fireCalls;
     bool previousLogistics = false;
 };
 

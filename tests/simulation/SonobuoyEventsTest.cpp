@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "annex/WeaponAnnex.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/SonobuoyEvents.h"
+#include "support/EngagementCallGroups.h"
 #include "units/AirGroupBridge.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -78,9 +81,9 @@ protected:
             return wanted;
         };
         previousMounts = Mount::SetOperations(operations);
-        WeaponFireCalls fire;
+        EngagementCalls fire = engagementcalls::WithoutWeaponFireCalls();
         fire.pointValidForType = [](const LatLonPoint&, int16_t type) { return type == 2 && OpenWater(); };
-        previousFire = SetWeaponFireCalls(fire);
+        fireCalls.emplace(EngagementCallsSeam(), fire);
 
         Annex::Tables().Create();
         AnnexTables& t = Annex::Tables();
@@ -107,7 +110,7 @@ protected:
     ~SonobuoyEvents() override
     {
         Annex::Tables().Delete();
-        SetWeaponFireCalls(previousFire);
+        fireCalls.reset();
         Mount::SetOperations(previousMounts);
         SetAirGroupBridgeCalls(previousAir);
         SetUnitEventCalls(previousEvents);
@@ -141,7 +144,7 @@ protected:
     UnitEventCalls previousEvents;
     AirGroupBridgeCalls previousAir;
     Mount::Operations previousMounts;
-    WeaponFireCalls previousFire;
+    std::optional<Seam<EngagementCalls>::Override> fireCalls;
     UnitList units;
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -17,10 +18,12 @@
 #include "annex/AnnexTables.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/MountOperations.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
+#include "support/EngagementCallGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -84,7 +87,7 @@ protected:
         previousList = UnitList::SetArenaList(&units);
         arena.SetGameTime(GameTime(NOW));
         previousUnitEvents = SetUnitEventCalls(UnitEventCalls());
-        previousFire = SetWeaponFireCalls(WeaponFireCalls());
+        fireCalls.emplace(EngagementCallsSeam(), engagementcalls::WithoutWeaponFireCalls());
         InstallReloadEvents();
         Calls() = Recorded();
         PlaneBridgeCalls bridge;
@@ -143,7 +146,7 @@ protected:
         SetReplenishCalls(previousWindow);
         SetPlaneRecCalls(previousRecords);
         SetPlaneBridgeCalls(previousBridge);
-        SetWeaponFireCalls(previousFire);
+        fireCalls.reset();
         SetUnitEventCalls(previousUnitEvents);
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
@@ -213,7 +216,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
     UnitEventCalls previousUnitEvents;
-    WeaponFireCalls previousFire;
+    std::optional<Seam<EngagementCalls>::Override> fireCalls;
     PlaneBridgeCalls previousBridge;
     PlaneRecCalls previousRecords;
     ReplenishCalls previousWindow;

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "annex/AnnexTables.h"
@@ -20,6 +21,7 @@
 #include "bridge/gam2side.h"
 #include "core/CommandMessage.h"
 #include "core/ResourceWriter.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "support/ButtonByText.h"
 #include "support/ResourceFolder.h"
@@ -138,7 +140,7 @@ protected:
         group->AddMember(CARRIER, nullptr);
 
         Reached() = Seen();
-        LaunchWindowCalls launch;
+        EngagementCalls launch = EngagementCallsSeam().Get();
         launch.getFormationPick = &GetFormationWindowPick;
         launch.getFormationUnit = &GetFormationWindowUnit;
         launch.openAirOperations = [](LaunchList* list, uint16_t mode) {
@@ -148,7 +150,7 @@ protected:
             Reached().airOperations.push_back({mode, entries, gSectorLaunchGroup, gSectorLaunchKind});
             delete list;
         };
-        previousLaunch = SetLaunchWindowCalls(launch);
+        launchCalls.emplace(EngagementCallsSeam(), launch);
         previousKind = gSectorLaunchKind;
         previousHooks = ToolCommandCallsSeam().Get();
 
@@ -170,7 +172,7 @@ protected:
         gLaunchWindowFlag = 0;
         gSectorLaunchKind = previousKind;
         ToolCommandCallsSeam().Set(previousHooks);
-        SetLaunchWindowCalls(previousLaunch);
+        launchCalls.reset();
         ClearInterfaceSelection();
         Annex::Tables().Delete();
         TheResourceLoader = previousLoader;
@@ -262,7 +264,7 @@ protected:
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = TheResourceLoader;
     StationBridgeCalls previousStations;
-    LaunchWindowCalls previousLaunch;
+    std::optional<Seam<EngagementCalls>::Override> launchCalls;
     ToolCommandCalls previousHooks;
     uint8_t previousKind = 0;
     WindowSession session;
