@@ -76,6 +76,8 @@ const Exception kLeftEmpty[] = {
     {"ArenaCalls.isWindowKindOpen", "screen"},
     // The mission name lists: a start without a screen loads none.
     {"ArenaCalls.loadMissionNames", "screen"},
+    // The map windows install the weapon's rings with their other seams.
+    {"EngagementCalls.addTimedMapRing", "screen: map windows"},
     // A headless run installs it for its own length (RunHeadless): at start-up
     // the pair phase takes one pair a call.
     {"ArenaCalls.idleBetweenSteps", "headless run"},
@@ -83,6 +85,11 @@ const Exception kLeftEmpty[] = {
     // The windows: their answer without a desktop stands until they are built.
     {"ScenarioFileCalls.startMovieMaker", "windows: movie maker"},
     {"ScenarioFileCalls.stopMovieMaker", "windows: movie maker"},
+
+    // Without them a weapon's lines go to the message log and the
+    // after-action log themselves (WeaponRun::PostMessage, AddToAALog).
+    {"EngagementCalls.postToMessageLog", "none: the message log itself"},
+    {"EngagementCalls.addToAALog", "none: the after-action log itself"},
 
     // No file keeps the scenario's flag and mode words: the seam's own answer,
     // 0, is theirs (orders are cleared, allocation windows stay modal).
