@@ -14,13 +14,14 @@
 #include "bridge/unit2gam.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 
 void InstallBridgeFoundations()
 {
-    WeaponFireCalls weapons = GetWeaponFireCalls();
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.getArenaStateWord = &gam2arena::GetArenaStateWord;
-    SetWeaponFireCalls(weapons);
+    EngagementCallsSeam().Set(weapons);
 
     // Every layer's game sounds go to the sound manager (silent until it is built).
     sndlink::InstallSoundPlayer();
@@ -44,9 +45,9 @@ void InstallBridgeFoundations()
 
 void UninstallBridgeFoundations()
 {
-    WeaponFireCalls weapons = GetWeaponFireCalls();
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.getArenaStateWord = nullptr;
-    SetWeaponFireCalls(weapons);
+    EngagementCallsSeam().Set(weapons);
     SetSoundPlayer(nullptr);
     UninstallWindowServices();
     UninstallUnitPathCalls();

@@ -6,6 +6,7 @@
 #include "bridge/NavigationBridge.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/ServicePlacement.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/IniFile.h"
 #include "units/GroupBridge.h"
@@ -49,10 +50,10 @@ void PlaceMapObjectCalls(bool installing)
     units.legValidForUnit = Placed(installing, &Nav2Game::LegValidOnMap);
     SetUnitBridgeCalls(units);
 
-    WeaponFireCalls weapons = GetWeaponFireCalls();
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.isContactOfPlayer = Placed(installing, &game2ui::IsContactOfPlayer);
     weapons.pointValidForType = Placed(installing, &PointValidForType);
-    SetWeaponFireCalls(weapons);
+    EngagementCallsSeam().Set(weapons);
 }
 
 }  // namespace

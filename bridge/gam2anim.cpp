@@ -18,6 +18,7 @@
 #include "core/ErrorReport.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
@@ -352,10 +353,10 @@ void PlaceAnimationCues(bool installing)
 {
     SetAircraftCueCalls({Placed(installing, &ShowPlaneLaunchAnimation), Placed(installing, &ShowPlaneLandAnimation)});
 
-    WeaponFireCalls weapons = GetWeaponFireCalls();
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.showWeaponFire = Placed(installing, &ShowWeaponFire);
     weapons.showWeaponAnimation = Placed(installing, &ShowWeaponHit);
-    SetWeaponFireCalls(weapons);
+    EngagementCallsSeam().Set(weapons);
 
     UnitsCalls stations = UnitsCallsSeam().Get();
     stations.canUnitEngage = Placed(installing, &CanUnitEngage);

@@ -9,9 +9,9 @@
 // them through:
 //   ShowPlaneLaunchAnimation, ShowPlaneLandAnimation (simulation/
 //     AircraftCues.h, by those names);
-//   WeaponFireCalls.showWeaponFire (the fire cue, ShowWeaponAnimation) and
+//   EngagementCalls.showWeaponFire (the fire cue, ShowWeaponAnimation) and
 //     showWeaponAnimation (the hit cue, ShowWeaponHitAnimation, with the
-//     light at the place) (engagement/WeaponFireCalls.h);
+//     light at the place) (engagement/EngagementCalls.h);
 //   UnitsCalls.canUnitEngage (ChooseLoadout) and findEngagingMount
 //     (FindEngagingMount) (units/StationBridge.h); planeCapability
 //     (PlaneRec::GetCapabilities, as without the call);

@@ -14,6 +14,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionList.h"
@@ -204,7 +205,7 @@ void SetPlaneMissions(uint16_t unitID, uint16_t missionID)
     }
 }
 
-// ---- ContactCalls ----
+// ---- the contact calls (EngagementCalls) ----
 
 bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID)
 {
@@ -375,14 +376,15 @@ void Apply(bool on)
     groups.setPlaneMissions = Placed(on, &SetPlaneMissions);
     UnitsCallsSeam().Set(groups);
 
-    ContactCalls contacts = SetContactCalls({});
+    EngagementCalls contacts = EngagementCallsSeam().Get();
     contacts.canSelectUnit = Placed(on, &CanSelectUnit);
     contacts.onNewContact = Placed(on, &gam2side::RevealLaunchingSubmarine);
     contacts.getUnitContactFlags = Placed(on, &GetUnitContactFlags);
     contacts.getPlaneRecContactFlags = Placed(on, &GetPlaneRecContactFlags);
     contacts.unitMayMarkContacts = Placed(on, &UnitMayMarkContacts);
     contacts.planesMayMarkContacts = Placed(on, &PlanesMayMarkContacts);
-    SetContactCalls(contacts);
+    EngagementCallsSeam().Set(contacts);
+    SideRelations::NoteChange();
 
     UnitRemovalCalls removal = SetUnitRemovalCalls({});
     removal.deleteUnit = Placed(on, &DeleteUnit);

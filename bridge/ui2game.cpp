@@ -20,6 +20,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponRun.h"
@@ -629,9 +630,10 @@ void PlaceWindowServices(bool installing)
     UnitsCalls planes = UnitsCallsSeam().Get();
     planes.postGameMessage = Placed(installing, &PostShortFromUnits);
     UnitsCallsSeam().Set(planes);
-    ContactCalls contacts = SetContactCalls({});
+    EngagementCalls contacts = EngagementCallsSeam().Get();
     contacts.postGameMessage = Placed(installing, &PostShortFromContacts);
-    SetContactCalls(contacts);
+    EngagementCallsSeam().Set(contacts);
+    SideRelations::NoteChange();
 
     UnitRemovalCalls removal = SetUnitRemovalCalls({});
     removal.unitDeleted = Placed(installing, &UnitDeleted);
@@ -643,9 +645,9 @@ void PlaceWindowServices(bool installing)
     groups.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
     UnitsCallsSeam().Set(groups);
 
-    WeaponRunHooks weapons = SetWeaponRunHooks({});
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.showWeaponImpact = Placed(installing, &ui2game::ShowWeaponImpact);
-    SetWeaponRunHooks(weapons);
+    EngagementCallsSeam().Set(weapons);
 
     ArenaCalls arena = GetArenaCalls();
     arena.refreshGameWindows = Placed(installing, &RefreshGameWindows);
@@ -653,11 +655,11 @@ void PlaceWindowServices(bool installing)
     SetArenaCalls(arena);
     ui2game::SetClockWindowHandler(Placed(installing, &UpdateClockWindow));
 
-    LaunchWindowCalls launch = SetLaunchWindowCalls({});
+    EngagementCalls launch = EngagementCallsSeam().Get();
     launch.getFormationPick = Placed(installing, &GetFormationPick);
     launch.getFormationUnit = Placed(installing, &GetFormationUnit);
     launch.openAirOperations = Placed(installing, &OpenAirOperations);
-    SetLaunchWindowCalls(launch);
+    EngagementCallsSeam().Set(launch);
     AttackCalls attack = SetAttackCalls({});
     attack.allocateWeapons = Placed(installing, &AllocateWeapons);
     SetAttackCalls(attack);

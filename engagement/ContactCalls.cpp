@@ -1,58 +1,53 @@
-// ContactCalls.cpp: the installed calls of the contact records, each
-// answering "none" while not installed.
+// ContactCalls.cpp: the callers of the contact records' installed calls,
+// each answering "none" while its call is not installed.
 #include "engagement/ContactCalls.h"
 
 #include "engagement/Contact.h"
-
-namespace {
-ContactCalls gContactCallsCalls;
-}  // namespace
+#include "engagement/EngagementCalls.h"
 
 uint64_t SideRelations::gChangeCount = 0;
 
-ContactCalls SetContactCalls(const ContactCalls& calls)
-{
-    const ContactCalls previous = gContactCallsCalls;
-    gContactCallsCalls = calls;
-    SideRelations::NoteChange();
-    return previous;
-}
-
 Event* MakeContactUpdateEvent(Contact* contact, uint16_t recordKey)
 {
-    if (gContactCallsCalls.makeContactUpdateEvent == nullptr) {
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    if (calls.makeContactUpdateEvent == nullptr) {
         delete contact;
         return nullptr;
     }
-    return gContactCallsCalls.makeContactUpdateEvent(contact, recordKey);
+    return calls.makeContactUpdateEvent(contact, recordKey);
 }
 
 Event* MakeRemoveEmptyEntryEvent(uint16_t recordKey)
 {
-    return gContactCallsCalls.makeRemoveEmptyEntryEvent != nullptr ? gContactCallsCalls.makeRemoveEmptyEntryEvent(recordKey) : nullptr;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.makeRemoveEmptyEntryEvent != nullptr ? calls.makeRemoveEmptyEntryEvent(recordKey) : nullptr;
 }
 
 Event* MakeContactAreaEvent(uint16_t recordKey)
 {
-    return gContactCallsCalls.makeContactAreaEvent != nullptr ? gContactCallsCalls.makeContactAreaEvent(recordKey) : nullptr;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.makeContactAreaEvent != nullptr ? calls.makeContactAreaEvent(recordKey) : nullptr;
 }
 
 namespace SideRelations {
 
 void SetRelation(uint16_t sideNumber, uint8_t otherSide, uint8_t relation)
 {
-    if (gContactCallsCalls.setRelation != nullptr)
-        gContactCallsCalls.setRelation(sideNumber, otherSide, relation);
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    if (calls.setRelation != nullptr)
+        calls.setRelation(sideNumber, otherSide, relation);
 }
 
 uint8_t GetRelation(uint16_t sideNumber, uint8_t otherSide)
 {
-    return gContactCallsCalls.getRelation != nullptr ? gContactCallsCalls.getRelation(sideNumber, otherSide) : 0;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.getRelation != nullptr ? calls.getRelation(sideNumber, otherSide) : 0;
 }
 
 bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID)
 {
-    return gContactCallsCalls.canSelectUnit != nullptr && gContactCallsCalls.canSelectUnit(sideNumber, unitID);
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.canSelectUnit != nullptr && calls.canSelectUnit(sideNumber, unitID);
 }
 
 void NoteChange()
@@ -62,7 +57,8 @@ void NoteChange()
 
 const char* GetBaseName(uint16_t sideID)
 {
-    return gContactCallsCalls.getBaseName != nullptr ? gContactCallsCalls.getBaseName(sideID) : nullptr;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.getBaseName != nullptr ? calls.getBaseName(sideID) : nullptr;
 }
 
 }  // namespace SideRelations
@@ -71,28 +67,33 @@ namespace gam2side {
 
 void OnNewContact(uint16_t recordKey, uint16_t unitID)
 {
-    if (gContactCallsCalls.onNewContact != nullptr)
-        gContactCallsCalls.onNewContact(recordKey, unitID);
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    if (calls.onNewContact != nullptr)
+        calls.onNewContact(recordKey, unitID);
 }
 
 uint8_t GetUnitContactFlags(Unit& unit, Contact& contact)
 {
-    return gContactCallsCalls.getUnitContactFlags != nullptr ? gContactCallsCalls.getUnitContactFlags(unit, contact) : 0;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.getUnitContactFlags != nullptr ? calls.getUnitContactFlags(unit, contact) : 0;
 }
 
 uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
 {
-    return gContactCallsCalls.getPlaneRecContactFlags != nullptr ? gContactCallsCalls.getPlaneRecContactFlags(unit, contact) : 0;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.getPlaneRecContactFlags != nullptr ? calls.getPlaneRecContactFlags(unit, contact) : 0;
 }
 
 bool UnitMayMarkContacts(Unit& unit)
 {
-    return gContactCallsCalls.unitMayMarkContacts == nullptr || gContactCallsCalls.unitMayMarkContacts(unit);
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.unitMayMarkContacts == nullptr || calls.unitMayMarkContacts(unit);
 }
 
 bool PlanesMayMarkContacts(Unit& unit)
 {
-    return gContactCallsCalls.planesMayMarkContacts == nullptr || gContactCallsCalls.planesMayMarkContacts(unit);
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.planesMayMarkContacts == nullptr || calls.planesMayMarkContacts(unit);
 }
 
 }  // namespace gam2side
@@ -101,8 +102,9 @@ namespace ui2game {
 
 void PostGameMessage(uint16_t sideID, uint32_t level, char typeLetter, const char* text)
 {
-    if (gContactCallsCalls.postGameMessage != nullptr)
-        gContactCallsCalls.postGameMessage(sideID, level, typeLetter, text);
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    if (calls.postGameMessage != nullptr)
+        calls.postGameMessage(sideID, level, typeLetter, text);
 }
 
 }  // namespace ui2game

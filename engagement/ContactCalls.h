@@ -1,9 +1,9 @@
 // ContactCalls.h: what the contact records ask of the layers above them: the
 // events they post (contact update 0x02, empty record 0x50, contact area
 // 0x55), the sides' relations and choices (Side, with the missions), and the
-// bridge's notices to the player. The owners install these calls at start-up
-// (SetContactCalls); until then no event is made, no side answers and no
-// message goes out. The calls keep the names of the operations they stand for.
+// bridge's notices to the player. The calls themselves are members of
+// EngagementCalls (EngagementCalls.h), which their owners fill at start-up;
+// until then no event is made, no side answers and no message goes out.
 #pragma once
 
 #include <cstdint>
@@ -13,41 +13,6 @@
 
 class Contact;
 class Unit;
-
-struct ContactCalls {
-    // New events, owned by the caller; null when the class cannot be made.
-    // The contact update takes the contact over.
-    Event* (*makeContactUpdateEvent)(Contact* contact, uint16_t recordKey) = nullptr;
-    Event* (*makeRemoveEmptyEntryEvent)(uint16_t recordKey) = nullptr;
-    Event* (*makeContactAreaEvent)(uint16_t recordKey) = nullptr;
-    // Side::SetRelation and Side::GetRelation of the side numbered
-    // sideNumber toward another side (1 hostile, 2 friendly, 3 neutral).
-    void (*setRelation)(uint16_t sideNumber, uint8_t otherSide, uint8_t relation) = nullptr;
-    uint8_t (*getRelation)(uint16_t sideNumber, uint8_t otherSide) = nullptr;
-    // The side's own test whether the windows may select its unit.
-    bool (*canSelectUnit)(uint16_t sideNumber, uint16_t unitID) = nullptr;
-    // gam2side::OnNewContact, GetUnitContactFlags and, ORed over the unit's
-    // aircraft records, GetPlaneRecContactFlags.
-    void (*onNewContact)(uint16_t recordKey, uint16_t unitID) = nullptr;
-    uint8_t (*getUnitContactFlags)(Unit& unit, Contact& contact) = nullptr;
-    uint8_t (*getPlaneRecContactFlags)(Unit& unit, Contact& contact) = nullptr;
-    // Whether getUnitContactFlags may answer anything but 0 for the unit,
-    // whatever the contact: false only when no mission of the unit marks
-    // contacts. The evaluation of a record's contacts asks it once a unit.
-    bool (*unitMayMarkContacts)(Unit& unit) = nullptr;
-    // Whether getPlaneRecContactFlags may answer anything but 0 for the unit,
-    // whatever the contact: false only when none of its aircraft records has
-    // a strike's reference. Asked once a unit, as unitMayMarkContacts.
-    bool (*planesMayMarkContacts)(Unit& unit) = nullptr;
-    // ui2game::PostGameMessage: one message to the player.
-    void (*postGameMessage)(uint16_t sideID, uint32_t level, char typeLetter, const char* text) = nullptr;
-    // Side::GetBaseName of the side from gam2arena::GetSide: its label; null when
-    // there is no such side.
-    const char* (*getBaseName)(uint16_t sideID) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-ContactCalls SetContactCalls(const ContactCalls& calls);
 
 // New events of the installed classes; null while none is installed (the
 // contact update then deletes the contact).
@@ -67,8 +32,9 @@ const char* GetBaseName(uint16_t sideID);
 // How many changes the relations have had: an answer of GetRelation kept
 // aside holds while this stays the same. Counted by the relation entries
 // (SideEntry) as they are made, changed, loaded and deleted, and by every
-// installation of the calls. Read in line: the pair step asks for it on
-// nearly every pair, through the relation answers and the friendly index.
+// installation of the contact calls (EngagementCalls.h). Read in line: the
+// pair step asks for it on nearly every pair, through the relation answers
+// and the friendly index.
 extern uint64_t gChangeCount;   // NoteChange alone counts it
 inline uint64_t Changes() { return gChangeCount; }
 void NoteChange();

@@ -12,7 +12,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
-#include "engagement/SensorRoleCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "units/Status.h"
 #include "units/Unit.h"
@@ -106,7 +106,7 @@ bool IsInstallation(const Unit& unit)
 const char* SensorName(uint16_t sensorID, char* role, char* name)
 {
     role[0] = '\0';
-    const SensorRoleCalls& calls = GetSensorRoleCalls();
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
     if (calls.findRecordName != nullptr && calls.getSensorRoleText != nullptr) {
         calls.findRecordName(sensorID, name);
         calls.getSensorRoleText(sensorID, role, static_cast<uint16_t>(TAG_SIZE));

@@ -1,10 +1,10 @@
 // LaunchWindowCalls.h: what the launch orders and the launch list need of
 // the windows above them: the sector the player drew in a formation window,
 // the unit a formation window shows, and the air operations window that
-// takes a launch list. The windows install the calls at start-up
-// (SetLaunchWindowCalls); until then no sector is drawn, no window shows a
-// unit and a launch list handed over is deleted. Also the globals the
-// windows and these orders share.
+// takes a launch list, through members of EngagementCalls
+// (EngagementCalls.h) that the windows fill at start-up; until then no
+// sector is drawn, no window shows a unit and a launch list handed over is
+// deleted. Also the globals the windows and these orders share.
 #pragma once
 
 #include <cstdint>
@@ -24,19 +24,6 @@ struct SectorPick {
     int32_t secondRange = 0;
     Chain<Event> events;
 };
-
-struct LaunchWindowCalls {
-    // True with the sector of the formation window of that id.
-    bool (*getFormationPick)(uint16_t windowID, SectorPick& out) = nullptr;
-    // The unit the formation window of that id shows; 0 when none.
-    uint16_t (*getFormationUnit)(uint16_t windowID) = nullptr;
-    // Opens the air operations window of that mode over the list, which it
-    // takes over.
-    void (*openAirOperations)(LaunchList* list, uint16_t mode) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-LaunchWindowCalls SetLaunchWindowCalls(const LaunchWindowCalls& calls);
 
 namespace ui2game {
 bool GetFormationPick(uint16_t windowID, SectorPick& out);

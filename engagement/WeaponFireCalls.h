@@ -4,10 +4,10 @@
 // weapons spent, and the player's cues (launch and point-defence
 // animations; their sounds go through sndlink::PlaySound), plus the user
 // options and INI settings that gate the point-defence lines and the cues.
-// The owners install them at start-up (SetWeaponFireCalls,
-// SetWeaponFireSettings); until then no event is made (a launch or gun burst
-// then only spends its rounds), nothing is counted and nothing is shown. The
-// calls keep the names of the operations they stand for.
+// The calls are members of EngagementCalls (EngagementCalls.h); their owners
+// fill them, and install the settings (SetWeaponFireSettings), at start-up.
+// Until then no event is made (a launch or gun burst then only spends its
+// rounds), nothing is counted and nothing is shown.
 #pragma once
 
 #include <cstdint>
@@ -48,34 +48,6 @@ struct RoundTransferOrder {
     GameTime due;
 };
 
-struct WeaponFireCalls {
-    // New events, owned by the caller; null when the class cannot be made
-    // (the new-unit event then leaves the path to the caller).
-    Event* (*makeNewUnitEvent)(const NewWeaponOrder& order) = nullptr;
-    Event* (*makeGunFireEvent)(uint16_t weaponID, uint16_t targetID, uint16_t firingID, uint8_t count) = nullptr;
-    Event* (*makeReloadEvent)(const RoundTransferOrder& order) = nullptr;
-    // unit2gam::CheckVictoryConditions2: weapons of a side spent.
-    void (*checkVictoryConditions2)(uint8_t side, uint16_t weaponID, char letter, uint16_t count) = nullptr;
-    // The rules-of-engagement records that the victory manager of side
-    // number `side` keeps, for a launch and for a hit alike:
-    // VictoryManager::RecordViolation (whether `otherSide` is hostile toward
-    // `side`, the violated unit, the violating unit) and RecordUnitEvent, a
-    // friendly-fire event naming the two units.
-    void (*recordViolation)(uint16_t side, bool hostile, uint16_t otherSide, uint16_t violatedID,
-                            uint16_t violatingID) = nullptr;
-    void (*recordUnitEvent)(uint16_t side, uint16_t otherSide, uint16_t unitID, uint16_t otherUnitID) = nullptr;
-    // game2ui::IsContactOfPlayer.
-    bool (*isContactOfPlayer)(uint16_t unitID) = nullptr;
-    // gam2anim::ShowWeaponFire and ShowWeaponAnimation with the light at a
-    // position.
-    void (*showWeaponFire)(char letter, const WeaponAnnex& weapon, const LatLonPoint& at) = nullptr;
-    void (*showWeaponAnimation)(char letter, const WeaponAnnex& weapon, const LatLonPoint& at) = nullptr;
-    // Nav2Game::PointValidForType (the map's own test without the call).
-    bool (*pointValidForType)(const LatLonPoint& point, int16_t type) = nullptr;
-    // gam2arena::GetArenaStateWord: the arena's step value (0 without it).
-    uint16_t (*getArenaStateWord)() = nullptr;
-};
-
 // User options (AALog, ShowPointDefense, ExtraShortPointDefense,
 // ExtraVerbosePointDefense, UseNukes) and INI settings (WeaponLaunch,
 // PointDefense); all off until set.
@@ -89,10 +61,8 @@ struct WeaponFireSettings {
     bool pointDefense = false;
 };
 
-// Installs the calls or settings; each answers the ones it replaces.
-WeaponFireCalls SetWeaponFireCalls(const WeaponFireCalls& calls);
+// Installs the settings; answers the ones they replace.
 WeaponFireSettings SetWeaponFireSettings(const WeaponFireSettings& settings);
-const WeaponFireCalls& GetWeaponFireCalls();
 const WeaponFireSettings& GetWeaponFireSettings();
 
 namespace WeaponFire {

@@ -1,4 +1,4 @@
-// WeaponRun.cpp: the hooks and settings of a weapon's run, its lines, its
+// WeaponRun.cpp: the callers and settings of a weapon's run, its lines, its
 // install, and the rules of the flight step, the pair step, the missile
 // attack and point defence that need no world.
 #include "engagement/WeaponRun.h"
@@ -15,13 +15,13 @@
 #include "core/ResourceText.h"
 #include "core/Units.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/UnitDetection.h"
 #include "engagement/WeaponFireCalls.h"
 #include "units/Weapon.h"
 #include "units/WeaponRunCalls.h"
 
 namespace {
-WeaponRunHooks gHooks;
 WeaponRunSettings gWeaponRunSettings;
 
 // Search-pattern legs: the leg number sits in the low four bits.
@@ -44,13 +44,6 @@ constexpr int16_t WEAPON_RUN_SMALL_SIGNATURE = -50;
 constexpr int32_t SMALL_PENALTY = 20;
 constexpr int32_t NO_PENALTY = 100;
 }  // namespace
-
-WeaponRunHooks SetWeaponRunHooks(const WeaponRunHooks& hooks)
-{
-    const WeaponRunHooks previous = gHooks;
-    gHooks = hooks;
-    return previous;
-}
 
 WeaponRunSettings SetWeaponRunSettings(const WeaponRunSettings& settings)
 {
@@ -229,16 +222,18 @@ std::string Text(int32_t number)
 
 void PostMessage(const std::string& text)
 {
-    if (gHooks.postToMessageLog != nullptr)
-        gHooks.postToMessageLog(text.c_str());
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    if (calls.postToMessageLog != nullptr)
+        calls.postToMessageLog(text.c_str());
     else
         PostToMessageLog(text.c_str());
 }
 
 void AddToAALog(const std::string& text)
 {
-    if (gHooks.addToAALog != nullptr)
-        gHooks.addToAALog(text.c_str());
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    if (calls.addToAALog != nullptr)
+        calls.addToAALog(text.c_str());
     else
         AfterActionLog::AddToAALogIfEnabled(text.c_str());
 }
@@ -253,35 +248,41 @@ void WriteCombatLine(const std::string& text)
 
 Event* MakeWeaponTargetEvent(const Weapon& weapon)
 {
-    return gHooks.makeWeaponTargetEvent != nullptr ? gHooks.makeWeaponTargetEvent(weapon.GetID(), weapon.targetID)
-                                                   : nullptr;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.makeWeaponTargetEvent != nullptr ? calls.makeWeaponTargetEvent(weapon.GetID(), weapon.targetID)
+                                                  : nullptr;
 }
 
 Event* MakeWeaponStepEvent(uint16_t weaponID)
 {
-    return gHooks.makeWeaponStepEvent != nullptr ? gHooks.makeWeaponStepEvent(weaponID) : nullptr;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.makeWeaponStepEvent != nullptr ? calls.makeWeaponStepEvent(weaponID) : nullptr;
 }
 
 Event* MakeClearPathEvent(uint16_t weaponID)
 {
-    return gHooks.makeClearPathEvent != nullptr ? gHooks.makeClearPathEvent(weaponID) : nullptr;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.makeClearPathEvent != nullptr ? calls.makeClearPathEvent(weaponID) : nullptr;
 }
 
 Event* MakeMultiActionEvent(uint16_t unitID, uint32_t action, uint16_t secondID)
 {
-    return gHooks.makeMultiActionEvent != nullptr ? gHooks.makeMultiActionEvent(unitID, action, secondID) : nullptr;
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    return calls.makeMultiActionEvent != nullptr ? calls.makeMultiActionEvent(unitID, action, secondID) : nullptr;
 }
 
 void ShowWeaponImpact(uint16_t unitID)
 {
-    if (gHooks.showWeaponImpact != nullptr)
-        gHooks.showWeaponImpact(unitID);
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    if (calls.showWeaponImpact != nullptr)
+        calls.showWeaponImpact(unitID);
 }
 
 void AddTimedMapRing(const LatLonPoint& at, int32_t radius, uint8_t colour, int32_t delay, int32_t duration)
 {
-    if (gHooks.addTimedMapRing != nullptr)
-        gHooks.addTimedMapRing(at, radius, colour, delay, duration);
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
+    if (calls.addTimedMapRing != nullptr)
+        calls.addTimedMapRing(at, radius, colour, delay, duration);
 }
 
 void RecordHit(const Weapon& weapon, const Unit& target)

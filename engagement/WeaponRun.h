@@ -5,8 +5,9 @@
 // engagement list (UnitPointDefense.cpp), installed behind the operations of
 // the same names (units/WeaponRunCalls.h). What they need of the layers above
 // (the simulation's weapon events, the map's rings and impact marks, the
-// rules of engagement, the message log) comes through WeaponRunHooks, which
-// their owners install; the pure rules are here for tests and benchmarks.
+// rules of engagement, the message log) comes through EngagementCalls
+// (EngagementCalls.h), which their owners fill; the pure rules are here for
+// tests and benchmarks.
 #pragma once
 
 #include <cstdint>
@@ -23,25 +24,6 @@ class Weapon;
 class WarheadLink;
 struct NavVector;
 
-struct WeaponRunHooks {
-    // New events for a weapon, owned by the caller; null without the class.
-    Event* (*makeWeaponTargetEvent)(uint16_t weaponID, uint16_t targetID) = nullptr;
-    Event* (*makeWeaponStepEvent)(uint16_t weaponID) = nullptr;
-    Event* (*makeClearPathEvent)(uint16_t weaponID) = nullptr;
-    // A damage action (code) for a unit with a second identifier.
-    Event* (*makeMultiActionEvent)(uint16_t unitID, uint32_t action, uint16_t secondID) = nullptr;
-    // ui2game::ShowWeaponImpact.
-    void (*showWeaponImpact)(uint16_t unitID) = nullptr;
-    // AddTimedMapRing: a ring at a point, radius in range units, palette
-    // index, delay and duration in wall-clock seconds.
-    void (*addTimedMapRing)(const LatLonPoint& at, int32_t radius, uint8_t colour, int32_t delay,
-                            int32_t duration) = nullptr;
-    // Where the lines go: the message log window and the after-action log
-    // (PostToMessageLog and AfterActionLog::AddToAALogIfEnabled when null).
-    void (*postToMessageLog)(const char* text) = nullptr;
-    void (*addToAALog)(const char* text) = nullptr;
-};
-
 // The command-line switch "-W" (weapon attack resolution), the user option
 // VerboseWeaponDetection and the INI setting WeaponHit; all off until set.
 // AALog and the point-defence options are the weapon-fire settings'.
@@ -51,7 +33,6 @@ struct WeaponRunSettings {
     bool weaponHit = false;
 };
 
-WeaponRunHooks SetWeaponRunHooks(const WeaponRunHooks& hooks);
 WeaponRunSettings SetWeaponRunSettings(const WeaponRunSettings& settings);
 const WeaponRunSettings& GetWeaponRunSettings();
 
@@ -165,7 +146,8 @@ void PostMessage(const std::string& text);
 void AddToAALog(const std::string& text);
 // The resource text of a number, or the empty text.
 std::string Text(int32_t number);
-// The hooks above; each does nothing (or answers null) without its hook.
+// The weapon run's calls (EngagementCalls); each does nothing (or answers
+// null) without its call.
 Event* MakeWeaponTargetEvent(const Weapon& weapon);
 Event* MakeWeaponStepEvent(uint16_t weaponID);
 Event* MakeClearPathEvent(uint16_t weaponID);
@@ -174,7 +156,7 @@ void ShowWeaponImpact(uint16_t unitID);
 void AddTimedMapRing(const LatLonPoint& at, int32_t radius, uint8_t colour, int32_t delay, int32_t duration);
 // The rules of engagement of a hit on a unit that is not a weapon: toward a
 // neutral side a violation, between friendly sides a friendly-fire event,
-// each with the victory manager of the weapon's side (WeaponFireCalls).
+// each with the victory manager of the weapon's side (WeaponFireCalls.h).
 void RecordHit(const Weapon& weapon, const Unit& target);
 
 }  // namespace WeaponRun

@@ -3,6 +3,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/WindowCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponRun.h"
 #include "mapwin/Form_Window.h"
 #include "mapwin/FormationLayout.h"
@@ -46,9 +47,9 @@ void InstallMapWindowSeams()
     // icon), the pen, the timed marks.
     windows.drawMapIcon = &DrawIconOnCurrentMapWindow;
     windows.isInMapIdList = &IsMarkedOnMainWindow;
-    WeaponRunHooks weaponRun = SetWeaponRunHooks({});
+    EngagementCalls weaponRun = EngagementCallsSeam().Get();
     weaponRun.addTimedMapRing = &AddTimedMapRing;
-    SetWeaponRunHooks(weaponRun);
+    EngagementCallsSeam().Set(weaponRun);
 
     // The map keys: the map tool's cancel. (The object leaving the game
     // reaches the main window as a notice.)

@@ -12,6 +12,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "missions/Doctrine.h"
@@ -300,11 +301,12 @@ void InstallSideManagerCalls(SideManager* manager)
     sideRecords.sideExists = on ? &InstalledSideExists : nullptr;
     UnitsCallsSeam().Set(sideRecords);
 
-    ContactCalls contacts = SetContactCalls({});
+    EngagementCalls contacts = EngagementCallsSeam().Get();
     contacts.setRelation = on ? &InstalledSetRelation : nullptr;
     contacts.getRelation = on ? &InstalledGetRelation : nullptr;
     contacts.getBaseName = on ? &InstalledBaseName : nullptr;
-    SetContactCalls(contacts);
+    EngagementCallsSeam().Set(contacts);
+    SideRelations::NoteChange();
 
     MissionCalls missions = SetMissionCalls({});
     missions.getSide = on ? &InstalledGetSide : nullptr;

@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/VictoryManager.h"
 #include "units/PlaneBridge.h"
@@ -128,11 +129,11 @@ void InstallVictoryBridge()
     UnitsCalls records = UnitsCallsSeam().Get();
     records.checkVictoryConditions2 = &RecordPlaneLoss;
     UnitsCallsSeam().Set(records);
-    WeaponFireCalls weapons = GetWeaponFireCalls();
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.checkVictoryConditions2 = &RecordWeaponsSpent;
     weapons.recordViolation = &RecordWeaponViolation;
     weapons.recordUnitEvent = &RecordWeaponUnitEvent;
-    SetWeaponFireCalls(weapons);
+    EngagementCallsSeam().Set(weapons);
 }
 
 void UninstallVictoryBridge()
@@ -143,11 +144,11 @@ void UninstallVictoryBridge()
     UnitsCalls records = UnitsCallsSeam().Get();
     records.checkVictoryConditions2 = nullptr;
     UnitsCallsSeam().Set(records);
-    WeaponFireCalls weapons = GetWeaponFireCalls();
+    EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.checkVictoryConditions2 = nullptr;
     weapons.recordViolation = nullptr;
     weapons.recordUnitEvent = nullptr;
-    SetWeaponFireCalls(weapons);
+    EngagementCallsSeam().Set(weapons);
 }
 
 void ui2game::ShowMessageWindow(const char* text, uint16_t key, VictoryAnswer answer)

@@ -17,6 +17,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -421,10 +422,11 @@ Event* MakeMerge(uint16_t sourceKey, uint16_t destinationKey)
 
 void SetMakers(bool on)
 {
-    ContactCalls contacts = SetContactCalls({});
+    EngagementCalls contacts = EngagementCallsSeam().Get();
     contacts.makeContactUpdateEvent = on ? &MakeContactUpdate : nullptr;
     contacts.makeContactAreaEvent = on ? &MakeContactArea : nullptr;
-    SetContactCalls(contacts);
+    EngagementCallsSeam().Set(contacts);
+    SideRelations::NoteChange();
     UnitEventCalls units = SetUnitEventCalls({});
     units.makeMergeUnitEntriesEvent = on ? &MakeMerge : nullptr;
     SetUnitEventCalls(units);

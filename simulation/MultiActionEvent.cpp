@@ -12,6 +12,7 @@
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponRun.h"
 #include "units/Mount.h"
 #include "units/PlaneRec.h"
@@ -916,9 +917,9 @@ void InstallMultiActionEvents()
     units.makeMultiActionEvent = &MakeWithValue;
     units.makeMultiActionAmounts = &MakeWithAmounts;
     SetUnitEventCalls(units);
-    WeaponRunHooks hooks = SetWeaponRunHooks({});
+    EngagementCalls hooks = EngagementCallsSeam().Get();
     hooks.makeMultiActionEvent = &MakeWithValue;
-    SetWeaponRunHooks(hooks);
+    EngagementCallsSeam().Set(hooks);
 }
 
 void UninstallMultiActionEvents()
@@ -928,7 +929,7 @@ void UninstallMultiActionEvents()
     units.makeMultiActionEvent = nullptr;
     units.makeMultiActionAmounts = nullptr;
     SetUnitEventCalls(units);
-    WeaponRunHooks hooks = SetWeaponRunHooks({});
+    EngagementCalls hooks = EngagementCallsSeam().Get();
     hooks.makeMultiActionEvent = nullptr;
-    SetWeaponRunHooks(hooks);
+    EngagementCallsSeam().Set(hooks);
 }

@@ -11,6 +11,7 @@
 #include "core/AllocationCheck.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -377,13 +378,13 @@ bool UnitReadyEvent::Load(std::istream& in)
 
 void InstallReloadEvents()
 {
-    WeaponFireCalls fire = GetWeaponFireCalls();
+    EngagementCalls fire = EngagementCallsSeam().Get();
     fire.makeReloadEvent = [](const RoundTransferOrder& order) -> Event* {
         auto* const event = new ReloadEvent(order);
         AllocationCheck(event);
         return event;
     };
-    SetWeaponFireCalls(fire);
+    EngagementCallsSeam().Set(fire);
 
     UnitEventCalls units = SetUnitEventCalls(UnitEventCalls());
     units.makeUnitReadyEvent = [](uint16_t recordKey, uint16_t loadoutID, uint16_t holderID,

@@ -9,6 +9,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/Arena.h"
@@ -153,9 +154,10 @@ Event* MakeRemoveEmptyEntry(uint16_t entryKey)
 
 void InstallRemovalEventMakers()
 {
-    ContactCalls contacts = SetContactCalls({});
+    EngagementCalls contacts = EngagementCallsSeam().Get();
     contacts.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
-    SetContactCalls(contacts);
+    EngagementCallsSeam().Set(contacts);
+    SideRelations::NoteChange();
     ArenaCalls arena = GetArenaCalls();
     arena.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
     SetArenaCalls(arena);
@@ -163,9 +165,10 @@ void InstallRemovalEventMakers()
 
 void UninstallRemovalEventMakers()
 {
-    ContactCalls contacts = SetContactCalls({});
+    EngagementCalls contacts = EngagementCallsSeam().Get();
     contacts.makeRemoveEmptyEntryEvent = nullptr;
-    SetContactCalls(contacts);
+    EngagementCallsSeam().Set(contacts);
+    SideRelations::NoteChange();
     ArenaCalls arena = GetArenaCalls();
     arena.makeRemoveEmptyEntryEvent = nullptr;
     SetArenaCalls(arena);

@@ -13,6 +13,7 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponRun.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
@@ -207,18 +208,18 @@ Event* MakeReload(const RoundTransferOrder& order)
 
 void InstallWeaponEvents()
 {
-    WeaponFireCalls calls = GetWeaponFireCalls();
+    EngagementCalls calls = EngagementCallsSeam().Get();
     calls.makeNewUnitEvent = &MakeNewUnit;
     calls.makeGunFireEvent = &MakeGunFire;
     calls.makeReloadEvent = &MakeReload;
-    SetWeaponFireCalls(calls);
+    EngagementCallsSeam().Set(calls);
 }
 
 void UninstallWeaponEvents()
 {
-    WeaponFireCalls calls = GetWeaponFireCalls();
+    EngagementCalls calls = EngagementCallsSeam().Get();
     calls.makeNewUnitEvent = nullptr;
     calls.makeGunFireEvent = nullptr;
     calls.makeReloadEvent = nullptr;
-    SetWeaponFireCalls(calls);
+    EngagementCallsSeam().Set(calls);
 }

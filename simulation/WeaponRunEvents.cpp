@@ -6,6 +6,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/WeaponRun.h"
@@ -180,11 +181,11 @@ void InstallWeaponRunEvents()
     UnitEventCalls calls = SetUnitEventCalls({});
     calls.makeDeleteUnitEvent = &MakeDeleteUnit;
     SetUnitEventCalls(calls);
-    WeaponRunHooks hooks = SetWeaponRunHooks({});
+    EngagementCalls hooks = EngagementCallsSeam().Get();
     hooks.makeWeaponTargetEvent = &MakeWeaponTarget;
     hooks.makeWeaponStepEvent = &MakeWeaponStep;
     hooks.makeClearPathEvent = &MakeClearPath;
-    SetWeaponRunHooks(hooks);
+    EngagementCallsSeam().Set(hooks);
 }
 
 void UninstallWeaponRunEvents()
@@ -192,9 +193,9 @@ void UninstallWeaponRunEvents()
     UnitEventCalls calls = SetUnitEventCalls({});
     calls.makeDeleteUnitEvent = nullptr;
     SetUnitEventCalls(calls);
-    WeaponRunHooks hooks = SetWeaponRunHooks({});
+    EngagementCalls hooks = EngagementCallsSeam().Get();
     hooks.makeWeaponTargetEvent = nullptr;
     hooks.makeWeaponStepEvent = nullptr;
     hooks.makeClearPathEvent = nullptr;
-    SetWeaponRunHooks(hooks);
+    EngagementCallsSeam().Set(hooks);
 }

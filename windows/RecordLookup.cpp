@@ -7,7 +7,7 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/TempAnnex.h"
-#include "engagement/SensorRoleCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "missions/RecordNameCalls.h"
 #include "windows/DatabaseReport.h"
 
@@ -132,8 +132,8 @@ void InstallRecordLookups()
     names.copyFacilityRecordName = RecordLookup::CopyFacilityRecordName;
     SetRecordNameCalls(names);
 
-    SensorRoleCalls roles = GetSensorRoleCalls();
+    EngagementCalls roles = EngagementCallsSeam().Get();
     roles.findRecordName = FindRecordName;
     roles.getSensorRoleText = GetSensorRoleText;
-    SetSensorRoleCalls(roles);
+    EngagementCallsSeam().Set(roles);
 }

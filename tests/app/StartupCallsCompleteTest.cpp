@@ -17,10 +17,7 @@
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
 #include "core/gam2arena.h"
-#include "engagement/ContactCalls.h"
-#include "engagement/LaunchWindowCalls.h"
-#include "engagement/SensorRoleCalls.h"
-#include "engagement/WeaponFireCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/RecordNameCalls.h"
@@ -80,6 +77,8 @@ const Exception kLeftEmpty[] = {
     {"ArenaCalls.isWindowKindOpen", "screen"},
     // The mission name lists: a start without a screen loads none.
     {"ArenaCalls.loadMissionNames", "screen"},
+    // The map windows install the weapon's rings with their other seams.
+    {"EngagementCalls.addTimedMapRing", "screen: map windows"},
     // A headless run installs it for its own length (RunHeadless): at start-up
     // the pair phase takes one pair a call.
     {"ArenaCalls.idleBetweenSteps", "headless run"},
@@ -87,6 +86,11 @@ const Exception kLeftEmpty[] = {
     // The windows: their answer without a desktop stands until they are built.
     {"ScenarioFileCalls.startMovieMaker", "windows: movie maker"},
     {"ScenarioFileCalls.stopMovieMaker", "windows: movie maker"},
+
+    // Without them a weapon's lines go to the message log and the
+    // after-action log themselves (WeaponRun::PostMessage, AddToAALog).
+    {"EngagementCalls.postToMessageLog", "none: the message log itself"},
+    {"EngagementCalls.addToAALog", "none: the after-action log itself"},
 
     // No file keeps the scenario's flag and mode words: the seam's own answer,
     // 0, is theirs (orders are cleared, allocation windows stay modal).
@@ -174,8 +178,8 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
     {
-        const ContactCalls now = Peek(&SetContactCalls);
-        Check("ContactCalls", sizeof now, {
+        const EngagementCalls now = EngagementCallsSeam().Get();
+        Check("EngagementCalls", sizeof now, {
             MEMBER(makeContactUpdateEvent),
             MEMBER(makeRemoveEmptyEntryEvent),
             MEMBER(makeContactAreaEvent),
@@ -189,19 +193,11 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(planesMayMarkContacts),
             MEMBER(postGameMessage),
             MEMBER(getBaseName),
-        });
-    }
-    {
-        const LaunchWindowCalls now = Peek(&SetLaunchWindowCalls);
-        Check("LaunchWindowCalls", sizeof now, {
+            MEMBER(findRecordName),
+            MEMBER(getSensorRoleText),
             MEMBER(getFormationPick),
             MEMBER(getFormationUnit),
             MEMBER(openAirOperations),
-        });
-    }
-    {
-        const WeaponFireCalls now = Peek(&SetWeaponFireCalls);
-        Check("WeaponFireCalls", sizeof now, {
             MEMBER(makeNewUnitEvent),
             MEMBER(makeGunFireEvent),
             MEMBER(makeReloadEvent),
@@ -213,6 +209,14 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(showWeaponAnimation),
             MEMBER(pointValidForType),
             MEMBER(getArenaStateWord),
+            MEMBER(makeWeaponTargetEvent),
+            MEMBER(makeWeaponStepEvent),
+            MEMBER(makeClearPathEvent),
+            MEMBER(makeMultiActionEvent),
+            MEMBER(showWeaponImpact),
+            MEMBER(addTimedMapRing),
+            MEMBER(postToMessageLog),
+            MEMBER(addToAALog),
         });
     }
     {
@@ -405,13 +409,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         Check("ContactTextCalls", sizeof now, {
             MEMBER(getStatus),
             MEMBER(getSensorText),
-        });
-    }
-    {
-        const SensorRoleCalls now = Peek(&SetSensorRoleCalls);
-        Check("SensorRoleCalls", sizeof now, {
-            MEMBER(findRecordName),
-            MEMBER(getSensorRoleText),
         });
     }
     {

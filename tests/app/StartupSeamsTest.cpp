@@ -12,6 +12,7 @@
 #include "app/StartupSeams.h"
 #include "core/LatLonPoint.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "engagement/WeaponRun.h"
 #include "engagement/Contact.h"
@@ -171,7 +172,7 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
     const VictoryCalls victory = Peek(&SetVictoryCalls);
     const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
     const UnitsCalls groups = UnitsCallsSeam().Get();
-    const LaunchWindowCalls launch = Peek(&SetLaunchWindowCalls);
+    const EngagementCalls launch = EngagementCallsSeam().Get();
     const struct {
         const char* seam;
         bool installed;
@@ -183,11 +184,11 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
         {"evaluation window", victory.runModalWindow != nullptr},
         {"end-of-game picture", victory.showEndOfGamePicture != nullptr},
         {"units' game messages", UnitsCallsSeam().Get().postGameMessage != nullptr},
-        {"contacts' game messages", Peek(&SetContactCalls).postGameMessage != nullptr},
+        {"contacts' game messages", EngagementCallsSeam().Get().postGameMessage != nullptr},
         {"unit deleted", Peek(&SetUnitRemovalCalls).unitDeleted != nullptr},
         {"unit destroyed", units.unitDestroyed != nullptr},
         {"group path changed", groups.pathChanged != nullptr},
-        {"weapon impact", Peek(&SetWeaponRunHooks).showWeaponImpact != nullptr},
+        {"weapon impact", EngagementCallsSeam().Get().showWeaponImpact != nullptr},
         {"refresh of the windows", GetArenaCalls().refreshGameWindows != nullptr},
         {"cue count reset", GetArenaCalls().resetCueCount != nullptr},
         {"clock window", PeekCall(&ui2game::SetClockWindowHandler) != nullptr},
@@ -204,7 +205,7 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
 TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
 {
     const UnitsCalls calls = UnitsCallsSeam().Get();
-    const ContactCalls contacts = Peek(&SetContactCalls);
+    const EngagementCalls contacts = EngagementCallsSeam().Get();
     const struct {
         const char* seam;
         bool installed;

@@ -8,6 +8,7 @@
 #include "bridge/ArenaAccessors.h"
 #include "bridge/BridgeFoundations.h"
 #include "bridge/WindowCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
@@ -53,7 +54,7 @@ TEST_F(ArenaTables, AnswerTheArenasOwn)
 // (before, it read 0, and no aircraft weapon had its step bonus).
 TEST_F(ArenaTables, WeaponFireReadsTheStepLengthOnceInstalled)
 {
-    const WeaponFireCalls previous = GetWeaponFireCalls();
+    const Seam<EngagementCalls>::Override restored(EngagementCallsSeam(), EngagementCallsSeam().Get());
     UninstallBridgeFoundations();
     EXPECT_EQ(WeaponFire::GetArenaStateWord(), 0);
     InstallBridgeFoundations();
@@ -61,8 +62,7 @@ TEST_F(ArenaTables, WeaponFireReadsTheStepLengthOnceInstalled)
     arena.reset();
     EXPECT_EQ(WeaponFire::GetArenaStateWord(), 0);
     UninstallBridgeFoundations();
-    EXPECT_EQ(GetWeaponFireCalls().getArenaStateWord, nullptr);
-    SetWeaponFireCalls(previous);
+    EXPECT_EQ(EngagementCallsSeam().Get().getArenaStateWord, nullptr);
 }
 
 // The mouse device of the test, and how many messages it had when the

@@ -4,6 +4,7 @@
 
 #include "MapWorld.h"
 #include "bridge/NavigationBridge.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "world/Nav2Game.h"
 
@@ -47,7 +48,7 @@ TEST_F(NavigationUnits, WeaponFireAsksThePointTestOfTheType)
 {
     // Without a map every point lies outside it: never valid, whatever the
     // type, and no error box for the known types.
-    EXPECT_NE(GetWeaponFireCalls().pointValidForType, nullptr);
+    EXPECT_NE(EngagementCallsSeam().Get().pointValidForType, nullptr);
     EXPECT_FALSE(WeaponFire::PointValidForType(LatLonPoint(0, 0), 1));
     EXPECT_FALSE(WeaponFire::PointValidForType(LatLonPoint(0, 0), 4));
     EXPECT_TRUE(reports.errors.empty());

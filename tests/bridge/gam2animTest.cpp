@@ -17,6 +17,7 @@
 #include "core/ScenarioAdmin.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/Side.h"
@@ -258,8 +259,8 @@ TEST_F(CuePlay, FireAndHitThroughTheWeaponCalls)
     EXPECT_EQ(gAnimationCueCount, 2);
 
     UninstallAnimationCues();
-    EXPECT_EQ(GetWeaponFireCalls().showWeaponFire, nullptr);
-    EXPECT_EQ(GetWeaponFireCalls().showWeaponAnimation, nullptr);
+    EXPECT_EQ(EngagementCallsSeam().Get().showWeaponFire, nullptr);
+    EXPECT_EQ(EngagementCallsSeam().Get().showWeaponAnimation, nullptr);
 }
 
 // ---- the loadout choice over a small database ----

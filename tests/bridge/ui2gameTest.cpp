@@ -26,6 +26,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -741,8 +742,7 @@ TEST_F(InWorld, PathChangeOfAnotherUnitOnlyDropsItsRefuelling)
 
 TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
 {
-    WeaponRunHooks hooks = SetWeaponRunHooks({});
-    SetWeaponRunHooks(hooks);
+    const EngagementCalls hooks = EngagementCallsSeam().Get();
     ASSERT_NE(hooks.showWeaponImpact, nullptr);
 
     hooks.showWeaponImpact(ENEMY_SHIP);   // at the contact

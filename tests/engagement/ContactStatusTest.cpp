@@ -9,6 +9,7 @@
 
 #include "ContactWorld.h"
 #include "annex/DBEnum.h"
+#include "engagement/EngagementCalls.h"
 #include "support/StatusRows.h"
 #include "units/Group.h"
 #include "units/Status.h"
@@ -233,9 +234,10 @@ TEST_F(ContactStatus, PanelFigures)
     EXPECT_STREQ(status.lines[18], "09:02:05");
     EXPECT_STREQ(status.lines[20], "3");
 
-    ContactCalls calls = SetContactCalls(ContactCalls{});
+    EngagementCalls calls = EngagementCallsSeam().Get();
     calls.getBaseName = [](uint16_t side) -> const char* { return side == 2 ? "Northern Fleet" : nullptr; };
-    SetContactCalls(calls);
+    EngagementCallsSeam().Set(calls);
+    SideRelations::NoteChange();
     struct Row { uint8_t side; const char* text; };
     for (const Row& r : {Row{2, "Northern Fleet"}, Row{5, ""}}) {   // 5: no such side
         c.sideId = r.side;

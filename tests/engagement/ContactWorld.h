@@ -19,8 +19,10 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
+#include "support/EngagementCallGroups.h"
 #include "support/TempTree.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
@@ -93,7 +95,7 @@ public:
         previousState = gam2arena::SetArenaState(&state);
         previousUnits = UnitList::SetArenaList(&units);
         previousSides = SideContactsList::SetArenaList(&sides);
-        ContactCalls calls;
+        EngagementCalls calls = engagementcalls::WithoutContactCalls();
         calls.makeRemoveEmptyEntryEvent = [](uint16_t key) -> Event* { return new KeyedEvent(0x50, key); };
         calls.makeContactAreaEvent = [](uint16_t key) -> Event* { return new KeyedEvent(0x55, key); };
         calls.setRelation = [](uint16_t side, uint8_t toward, uint8_t relation) {
@@ -103,7 +105,8 @@ public:
         calls.postGameMessage = [](uint16_t side, uint32_t level, char letter, const char* text) {
             Active()->messages.push_back({side, level, letter, text});
         };
-        previousCalls = SetContactCalls(calls);
+        contactCalls.emplace(EngagementCallsSeam(), calls);
+        SideRelations::NoteChange();
         UnitsCalls sideCalls = UnitsCallsSeam().Get();
         sideCalls.sideExists = [](uint16_t side) { return side != 0 && side < 10; };
         previousSideCalls.emplace(UnitsCallsSeam(), sideCalls);
@@ -120,7 +123,8 @@ public:
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
             u->ForgetMemberships();
         previousSideCalls.reset();
-        SetContactCalls(previousCalls);
+        contactCalls.reset();
+        SideRelations::NoteChange();
         SideContactsList::SetArenaList(previousSides);
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousState);
@@ -175,7 +179,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
-    ContactCalls previousCalls;
+    std::optional<Seam<EngagementCalls>::Override> contactCalls;
     std::optional<Seam<UnitsCalls>::Override> previousSideCalls;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/IDList.h"
 #include "core/ResourceLoader.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/LaunchListBuild.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "engagement/LoadoutDescription.h"
@@ -69,7 +71,7 @@ protected:
         Annex::Tables().Create();
         type = new PlaneAnnex(TYPE_ID);
         Annex::Tables().Planes()->Insert(type);
-        LaunchWindowCalls calls;
+        EngagementCalls calls = EngagementCallsSeam().Get();
         calls.openAirOperations = [](LaunchList* list, uint16_t mode) {
             Opened o{{}, mode};
             for (const LaunchEntry* e = list->First(); e != nullptr; e = e->GetNext())
@@ -89,7 +91,7 @@ protected:
             return a.hasPick;
         };
         calls.getFormationUnit = [](uint16_t) { return WindowAnswers::Active()->shownUnit; };
-        previousCalls = SetLaunchWindowCalls(calls);
+        windowCalls.emplace(EngagementCallsSeam(), calls);
         WindowAnswers::Active() = &window;
         game2ui::SetShowAll(true);
     }
@@ -99,7 +101,7 @@ protected:
         gShowSubstitutions = 0;
         gSectorLaunchGroup = 0;
         WindowAnswers::Active() = nullptr;
-        SetLaunchWindowCalls(previousCalls);
+        windowCalls.reset();
         units.DeleteAll();
         Annex::Tables().Delete();
         TheResourceLoader = nullptr;
@@ -167,7 +169,7 @@ protected:
 private:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
-    LaunchWindowCalls previousCalls;
+    std::optional<Seam<EngagementCalls>::Override> windowCalls;
 };
 
 TEST_F(LaunchWindowOrdersTest, TheHeadingFollowsTheHolder)

@@ -9,6 +9,7 @@
 #include "WeaponWorld.h"
 #include "annex/TimedRecord.h"
 #include "core/NavMath.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/Intercept.h"
 #include "engagement/MountLaunch.h"
 #include "support/ReportCapture.h"
@@ -198,14 +199,14 @@ TEST_F(Launches, SelfHomingWeaponAimsShortOfTheTarget)
     missile.sensors.Insert(new IDRecord(3, 0));
     Load(1, MISSILE, 6, 6);
     LatLonPoint aim;
-    WeaponFireCalls calls = GetWeaponFireCalls();
+    EngagementCalls calls = EngagementCallsSeam().Get();
     static LatLonPoint* seen = nullptr;
     seen = &aim;
     calls.makeNewUnitEvent = [](const NewWeaponOrder& order) -> Event* {
         *seen = order.path->GetNext()->GetPosition();
         return nullptr;
     };
-    SetWeaponFireCalls(calls);
+    EngagementCallsSeam().Set(calls);
     TimedRecord record = AtTarget(1, 1);
     EXPECT_TRUE(mount->Launch(record));
     // 2 nm out: the aim point is set back by half the range, to 1 nm.
@@ -256,13 +257,13 @@ TEST_F(Launches, SetBackOfTheAimPoint)
     Propel(missile);
     missile.cruiseLimit = 100000;
     missile.sensors.Insert(new IDRecord(3, 0));
-    WeaponFireCalls calls = GetWeaponFireCalls();
+    EngagementCalls calls = EngagementCallsSeam().Get();
     static LatLonPoint aim;
     calls.makeNewUnitEvent = [](const NewWeaponOrder& order) -> Event* {
         aim = order.path->GetNext()->GetPosition();
         return nullptr;
     };
-    SetWeaponFireCalls(calls);
+    EngagementCallsSeam().Set(calls);
     SideContacts* side = gam2arena::FindSide(SIDE_RECORD);
     uint16_t id = 60;
     for (const SetBackCase& c : cases) {

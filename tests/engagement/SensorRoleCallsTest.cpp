@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engagement/Contact.h"
-#include "engagement/SensorRoleCalls.h"
+#include "engagement/EngagementCalls.h"
 
 namespace {
 
@@ -33,7 +33,10 @@ bool FakeRole(uint16_t sensorID, char* buffer, uint16_t length)
 
 TEST(SensorRoleCalls, ContactSensorLinesUseTheInstalledNameAndRole)
 {
-    const SensorRoleCalls previous = SetSensorRoleCalls({&FakeName, &FakeRole});
+    EngagementCalls roles = EngagementCallsSeam().Get();
+    roles.findRecordName = &FakeName;
+    roles.getSensorRoleText = &FakeRole;
+    const Seam<EngagementCalls>::Override installed(EngagementCallsSeam(), roles);
     Contact contact;
     contact.sensorsEver.Insert(new IDNode(5));
     contact.sensorsEver.Insert(new IDNode(6));
@@ -47,7 +50,6 @@ TEST(SensorRoleCalls, ContactSensorLinesUseTheInstalledNameAndRole)
                                  std::string(32 + 12, ' ') + "\n" + " " + "Ostmark Array Thirty-One Letter" + " " +
                                  "Surface Search\n";
     EXPECT_EQ(std::string(text), expected);
-    SetSensorRoleCalls(previous);
 }
 
 }  // namespace

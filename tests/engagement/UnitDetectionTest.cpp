@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "engagement/Decibel.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/UnitDetection.h"
 #include "units/SonobuoyLine.h"
@@ -91,13 +93,13 @@ public:
     DetectionWorld()
     {
         InstallUnitDetection();
-        ContactCalls calls = SetContactCalls(ContactCalls{});
-        savedCalls = calls;
+        EngagementCalls calls = EngagementCallsSeam().Get();
         calls.makeContactUpdateEvent = [](Contact* contact, uint16_t key) -> Event* {
             static_cast<DetectionWorld*>(Active())->posted.push_back({key, std::unique_ptr<Contact>(contact)});
             return nullptr;
         };
-        SetContactCalls(calls);
+        updateCalls.emplace(EngagementCallsSeam(), calls);
+        SideRelations::NoteChange();
         UnitEventCalls events;
         events.makeMergeUnitEntriesEvent = [](uint16_t from, uint16_t) -> Event* { return new KeyedEvent(0x05, from); };
         events.makeSetCurrentEntryEvent = [](uint16_t side) -> Event* { return new KeyedEvent(0x51, side); };
@@ -114,7 +116,8 @@ public:
         Game2UI2::SetCurrentSideID(0);
         gDefaultSensor = savedLookout;
         SetUnitEventCalls(savedEvents);
-        SetContactCalls(savedCalls);
+        updateCalls.reset();
+        SideRelations::NoteChange();
         UninstallUnitDetection();
     }
 
@@ -166,7 +169,7 @@ public:
     std::vector<Post> posted;
 
 private:
-    ContactCalls savedCalls;
+    std::optional<Seam<EngagementCalls>::Override> updateCalls;
     UnitEventCalls savedEvents;
     Sensor* savedLookout = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "WeaponWorld.h"
 #include "annex/TimedRecord.h"
+#include "engagement/EngagementCalls.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -192,9 +193,9 @@ TEST_F(Engagement, TorpedoNeedsASuitableLaunchPoint)
     // Without a map no point is valid: only the torpedo is held back.
     EXPECT_EQ(Build(torpedo, 0x2, 5, 0) & ATTACK_BAD_LOCATION, ATTACK_BAD_LOCATION);
     EXPECT_EQ(Build(gun, 0x1, 5, 0) & ATTACK_BAD_LOCATION, 0);
-    WeaponFireCalls calls = GetWeaponFireCalls();
+    EngagementCalls calls = EngagementCallsSeam().Get();
     calls.pointValidForType = [](const LatLonPoint&, int16_t type) { return type == 4; };
-    SetWeaponFireCalls(calls);
+    EngagementCallsSeam().Set(calls);
     EXPECT_EQ(Build(torpedo, 0x2, 5, 0) & ATTACK_BAD_LOCATION, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "core/IDNode.h"
 #include "core/NavMath.h"
@@ -22,6 +24,8 @@
 #include "engagement/WeaponRun.h"
 #include "units/Weapon.h"
 #include "units/WeaponRunCalls.h"
+
+#include "support/EngagementCallGroups.h"
 
 namespace {
 
@@ -74,23 +78,23 @@ public:
     {
         Run() = this;
         InstallWeaponRun();
-        WeaponRunHooks hooks;
+        EngagementCalls hooks = engagementcalls::WithoutWeaponRunCalls();
         hooks.postToMessageLog = [](const char* text) { Run()->messages.emplace_back(text); };
         hooks.addToAALog = [](const char* text) { Run()->aaLog.emplace_back(text); };
         hooks.addTimedMapRing = [](const LatLonPoint&, int32_t radius, uint8_t colour, int32_t, int32_t) {
             Run()->rings.emplace_back(radius, colour);
         };
-        previousHooks = SetWeaponRunHooks(hooks);
+        runCalls.emplace(EngagementCallsSeam(), hooks);
         previousSettings = SetWeaponRunSettings({});
         // No map here: every point is one a weapon may be at.
-        WeaponFireCalls calls = GetWeaponFireCalls();
+        EngagementCalls calls = EngagementCallsSeam().Get();
         calls.pointValidForType = [](const LatLonPoint&, int16_t) { return true; };
-        SetWeaponFireCalls(calls);
+        EngagementCallsSeam().Set(calls);
     }
     ~RunWorld()
     {
         SetWeaponRunSettings(previousSettings);
-        SetWeaponRunHooks(previousHooks);
+        runCalls.reset();
         UninstallWeaponRun();
         Run() = nullptr;
     }
@@ -166,7 +170,7 @@ public:
     std::vector<std::pair<int32_t, uint8_t>> rings;
 
 private:
-    WeaponRunHooks previousHooks;
+    std::optional<Seam<EngagementCalls>::Override> runCalls;
     WeaponRunSettings previousSettings;
 };
 
@@ -669,14 +673,16 @@ TEST(MissileAttack, RulesOfEngagementOfAHit)
         records = &seen;
         relation = r.relation;
         backRelation = r.backRelation;
-        ContactCalls relations;
+        EngagementCalls relations = engagementcalls::WithoutContactCalls();
         relations.getRelation = [](uint16_t side, uint8_t other) -> uint8_t {
             if (side == 1 && other == 2)
                 return relation;
             return side == 2 && other == 1 ? backRelation : uint8_t{0};
         };
-        const ContactCalls previousRelations = SetContactCalls(relations);
-        WeaponFireCalls calls = GetWeaponFireCalls();
+        std::optional<Seam<EngagementCalls>::Override> relationCalls;
+        relationCalls.emplace(EngagementCallsSeam(), relations);
+        SideRelations::NoteChange();
+        EngagementCalls calls = EngagementCallsSeam().Get();
         calls.recordViolation = [](uint16_t side, bool hostile, uint16_t otherSide, uint16_t violated,
                                    uint16_t violating) {
             records->push_back({side, otherSide, violated, violating, hostile, 'V'});
@@ -684,7 +690,7 @@ TEST(MissileAttack, RulesOfEngagementOfAHit)
         calls.recordUnitEvent = [](uint16_t side, uint16_t otherSide, uint16_t unit, uint16_t other) {
             records->push_back({side, otherSide, unit, other, false, 'F'});
         };
-        SetWeaponFireCalls(calls);
+        EngagementCallsSeam().Set(calls);
         Weapon& missile = world.AddWeapon(300, weapontest::MISSILE, LatLonPoint(0, 0));
         missile.surfaceHitChance = 100;
         missile.airHitModifier = 70;
@@ -693,7 +699,8 @@ TEST(MissileAttack, RulesOfEngagementOfAHit)
         TargetUnit& target = world.AddTarget(301, r.letter, 0x1, LatLonPoint(0, 0));
         target.SetSideID(r.targetSide);
         missile.MissileAttack(&target);
-        SetContactCalls(previousRelations);
+        relationCalls.reset();
+        SideRelations::NoteChange();
         records = nullptr;
         if (r.kind == 0) {
             EXPECT_TRUE(seen.empty());

@@ -7,15 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ContactWorld.h"
 #include "annex/AnnexTables.h"
 #include "core/SoundPlayer.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/MountOperations.h"
 #include "engagement/WeaponFireCalls.h"
 #include "units/Mount.h"
+#include "support/EngagementCallGroups.h"
 #include "units/PositionNode.h"
 
 namespace weapontest {
@@ -52,7 +55,7 @@ public:
         comm->commType = 5;
         Annex::Tables().Comms()->Insert(comm);
 
-        WeaponFireCalls calls;
+        EngagementCalls calls = engagementcalls::WithoutWeaponFireCalls();
         calls.makeNewUnitEvent = [](const NewWeaponOrder& order) -> Event* {
             Self()->launched.push_back(order);
             Self()->pathLengths.push_back(CountNodes(order.path));
@@ -77,7 +80,7 @@ public:
             Self()->animations.push_back(std::string("kill ") + letter);
         };
         calls.getArenaStateWord = []() -> uint16_t { return Self()->stateWord; };
-        previousCalls = SetWeaponFireCalls(calls);
+        fireCalls.emplace(EngagementCallsSeam(), calls);
         previousPlayer = SetSoundPlayer([](uint32_t resource) {
             Self()->sounds.push_back(static_cast<int32_t>(resource));
             return true;
@@ -98,7 +101,7 @@ public:
         UninstallMountOperations();
         SetWeaponFireSettings(previousSettings);
         SetSoundPlayer(previousPlayer);
-        SetWeaponFireCalls(previousCalls);
+        fireCalls.reset();
         Annex::Tables().Delete();
         Self() = nullptr;
     }
@@ -150,7 +153,7 @@ public:
     std::vector<std::string> animations;
 
 private:
-    WeaponFireCalls previousCalls;
+    std::optional<Seam<EngagementCalls>::Override> fireCalls;
     SoundPlayer previousPlayer = nullptr;
     WeaponFireSettings previousSettings;
 };

@@ -4,14 +4,17 @@
 // rings' hook on a run with a desktop.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "bridge/WindowCalls.h"
 #include "core/MapPen.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponRun.h"
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/TimedMapMark.h"
 #include "platform/Clock.h"
+#include "support/EngagementCallGroups.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/RecordingPen.h"
 #include "windows/ActiveMapWindow.h"
@@ -130,12 +133,14 @@ TEST_F(TimedMarks, AMarkOutOfViewIsKeptUndrawnAndAnEmptyListDrawsNothing)
 
 TEST_F(TimedMarks, TheMapWindowsInstallTheRingHook)
 {
-    const WeaponRunHooks saved = SetWeaponRunHooks({});
+    std::optional<Seam<EngagementCalls>::Override> runCalls;
+    runCalls.emplace(EngagementCallsSeam(), engagementcalls::WithoutWeaponRunCalls());
     const MapWindowActiveCall savedActive = MapWindowActiveSeam().Set(nullptr);
     const WindowsCalls savedCalls = WindowsCallsSeam().Get();
     const WindowCalls savedWindowCalls = WindowCallsSeam().Get();
     InstallMapWindowSeams();
-    const WeaponRunHooks installed = SetWeaponRunHooks(saved);
+    const EngagementCalls installed = EngagementCallsSeam().Get();
+    runCalls.reset();
     EXPECT_NE(WindowCallsSeam().Get().drawMapIcon, nullptr);
     MapWindowActiveSeam().Set(savedActive);
     WindowsCallsSeam().Set(savedCalls);

@@ -17,6 +17,7 @@
 #include "core/ArenaState.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftCues.h"
@@ -28,6 +29,7 @@
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
 #include "support/Bytes.h"
+#include "support/EngagementCallGroups.h"
 #include "support/SampleAnnex.h"
 #include "units/AirGroup.h"
 #include "units/AirGroupBridge.h"
@@ -76,7 +78,7 @@ protected:
         air.missionUnitEvent = nullptr;
         air.getLandDestination = nullptr;
         previousAir.emplace(UnitsCallsSeam(), air);
-        previousFire = SetWeaponFireCalls(WeaponFireCalls());
+        fireCalls.emplace(EngagementCallsSeam(), engagementcalls::WithoutWeaponFireCalls());
         InstallReloadEvents();   // the readiness event a launch waits on
         InstallAircraftEventMakers();
         UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
@@ -124,7 +126,7 @@ protected:
         Annex::Tables().Delete();
         AircraftLogistics::SetOn(previousLogistics);
         previousAir.reset();
-        SetWeaponFireCalls(previousFire);
+        fireCalls.reset();
         SetUnitEventCalls(previousEvents);
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
@@ -201,7 +203,7 @@ private:
     UnitList* previousList = nullptr;
     UnitEventCalls previousEvents;
     std::optional<Seam<UnitsCalls>::Override> previousAir;
-    WeaponFireCalls previousFire;
+    std::optional<Seam<EngagementCalls>::Override> fireCalls;
     bool previousLogistics = false;
 };
 

@@ -18,12 +18,14 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/HeadlessRun.h"
 #include "support/Bytes.h"
+#include "support/EngagementCallGroups.h"
 #include "support/ReportCapture.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
@@ -55,30 +57,32 @@ int& Evaluations()
 // the entries and units deleted first.
 class InstalledArena : public ArenaLists {
 public:
-    explicit InstalledArena(const ContactCalls& calls)
+    explicit InstalledArena(const EngagementCalls& calls)
     {
-        previousCalls = SetContactCalls(calls);
+        contactCalls.emplace(EngagementCallsSeam(), calls);
+        SideRelations::NoteChange();
         previousUnitEvents = SetUnitEventCalls({});
     }
     ~InstalledArena()
     {
         DeleteLists();
         SetUnitEventCalls(previousUnitEvents);
-        SetContactCalls(previousCalls);
+        contactCalls.reset();
+        SideRelations::NoteChange();
     }
     InstalledArena(const InstalledArena&) = delete;
     InstalledArena& operator=(const InstalledArena&) = delete;
 
 private:
-    ContactCalls previousCalls;
+    std::optional<Seam<EngagementCalls>::Override> contactCalls;
     UnitEventCalls previousUnitEvents;
 };
 
 // The contact calls that count the evaluations of a contact against an own
 // unit.
-ContactCalls EvaluationCalls()
+EngagementCalls EvaluationCalls()
 {
-    ContactCalls calls;
+    EngagementCalls calls = engagementcalls::WithoutContactCalls();
     calls.getUnitContactFlags = [](Unit&, Contact&) -> uint8_t {
         ++Evaluations();
         return 0;
@@ -188,7 +192,7 @@ TEST_F(ContactEvents, TheEvaluationAsksContactFlagsOnlyOfUnitsThatMayMark)
     ASSERT_NE(entry, nullptr);
     entry->ownUnits.Insert(new IDNode(103));   // a second own unit, which marks
     entry->contacts.Insert(FreshContact(105));
-    ContactCalls calls = SetContactCalls({});
+    EngagementCalls calls = EngagementCallsSeam().Get();
     calls.getUnitContactFlags = [](Unit& unit, Contact& contact) -> uint8_t {
         asked.emplace_back(unit.GetID(), contact.GetKey());
         return unit.GetID() == 103 && contact.GetKey() == 105 ? uint8_t{0x40} : uint8_t{0};
@@ -213,7 +217,8 @@ TEST_F(ContactEvents, TheEvaluationAsksContactFlagsOnlyOfUnitsThatMayMark)
                 return unit.GetID() == 103;
             };
         }
-        SetContactCalls(calls);
+        EngagementCallsSeam().Set(calls);
+        SideRelations::NoteChange();
         entry->EvaluateContacts();
         EXPECT_EQ(asked, r.asked);
         EXPECT_EQ(questioned, r.questioned);
@@ -413,8 +418,7 @@ TEST_F(ContactEvents, MakersAreInstalledAndTakenOut)
     EXPECT_EQ(static_cast<ContactAreaEvent*>(area.get())->GetEntryKey(), 7);
     EXPECT_EQ(static_cast<MergeUnitEntriesEvent*>(merge.get())->GetSourceKey(), 3);
     EXPECT_EQ(static_cast<MergeUnitEntriesEvent*>(merge.get())->GetDestinationKey(), 5);
-    const ContactCalls installed = SetContactCalls({});
-    SetContactCalls(installed);
+    const EngagementCalls installed = EngagementCallsSeam().Get();
     EXPECT_NE(installed.getUnitContactFlags, nullptr);   // the other calls are kept
 
     UninstallContactEventMakers();
@@ -590,9 +594,9 @@ struct UpdateRunWorld : InstalledArena {
     }
 
     // The contact calls that note each relation set.
-    static ContactCalls RelationCalls()
+    static EngagementCalls RelationCalls()
     {
-        ContactCalls calls;
+        EngagementCalls calls = engagementcalls::WithoutContactCalls();
         calls.setRelation = [](uint16_t side, uint8_t other, uint8_t relation) {
             Turns().push_back(std::to_string(side) + ">" + std::to_string(other) + "=" + std::to_string(relation));
         };

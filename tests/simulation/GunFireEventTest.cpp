@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/WeaponFireCalls.h"
@@ -28,6 +30,8 @@
 #include "units/UnitList.h"
 #include "units/Weapon.h"
 #include "units/WeaponRunCalls.h"
+
+#include "support/EngagementCallGroups.h"
 
 namespace {
 
@@ -97,14 +101,11 @@ protected:
         WeaponRunCalls run;
         run.resolveImpact = [](Weapon&, Unit&) { ++Record().impacts; };
         previousRun = SetWeaponRunCalls(run);
-        WeaponRunHooks hooks;
+        EngagementCalls hooks = engagementcalls::WithoutWeaponRunCalls();
         hooks.showWeaponImpact = [](uint16_t) { ++Record().marks; };
         hooks.addToAALog = [](const char* text) { Record().log += text; };
-        previousHooks = SetWeaponRunHooks(hooks);
-        WeaponFireCalls fire = GetWeaponFireCalls();
-        previousFire = fire;
-        fire.showWeaponAnimation = [](char, const WeaponAnnex&, const LatLonPoint&) { ++Record().animations; };
-        SetWeaponFireCalls(fire);
+        hooks.showWeaponAnimation = [](char, const WeaponAnnex&, const LatLonPoint&) { ++Record().animations; };
+        engagementCalls.emplace(EngagementCallsSeam(), hooks);
         previousPlayer = SetSoundPlayer([](uint32_t sound) {
             Record().sounds += sound == GunFireEvent::HIT_SOUND;
             return true;
@@ -131,8 +132,7 @@ protected:
         entries.DeleteAll();
         SetWeaponFireSettings(previousSettings);
         SetSoundPlayer(previousPlayer);
-        SetWeaponFireCalls(previousFire);
-        SetWeaponRunHooks(previousHooks);
+        engagementCalls.reset();
         SetWeaponRunCalls(previousRun);
         Annex::Tables().Delete();
         SideContactsList::SetArenaList(previousEntries);
@@ -172,8 +172,7 @@ private:
     UnitList* previousUnits = nullptr;
     SideContactsList* previousEntries = nullptr;
     WeaponRunCalls previousRun;
-    WeaponRunHooks previousHooks;
-    WeaponFireCalls previousFire;
+    std::optional<Seam<EngagementCalls>::Override> engagementCalls;
     SoundPlayer previousPlayer = nullptr;
     WeaponFireSettings previousSettings;
 };
@@ -375,7 +374,7 @@ TEST_F(GunWorld, MadeThroughTheWeaponFireCallsFromTheFiringId)
 {
     AddTarget(1, DegreesOff(0, 10.5), 20, 0);
     InstallWeaponEvents();
-    Event* made = GetWeaponFireCalls().makeGunFireEvent(GUN, TARGET, FIRER, 6);
+    Event* made = EngagementCallsSeam().Get().makeGunFireEvent(GUN, TARGET, FIRER, 6);
     ASSERT_NE(made, nullptr);
     auto* burst = static_cast<GunFireEvent*>(made);
     EXPECT_EQ(burst->TypeCode(), EventCode::GUN_FIRE);

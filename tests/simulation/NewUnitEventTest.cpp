@@ -14,6 +14,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/Arena.h"
@@ -618,7 +619,7 @@ TEST(NewUnitEventRecord, WeaponFireMakesAWeaponArrival)
     order.aimValue = 9;
     order.due = GameTime(300);
     order.path = TwoNodePath(At(1, 2));
-    Event* const made = GetWeaponFireCalls().makeNewUnitEvent(order);
+    Event* const made = EngagementCallsSeam().Get().makeNewUnitEvent(order);
     UninstallWeaponEvents();
     auto* const event = dynamic_cast<NewUnitEvent*>(made);
     ASSERT_NE(event, nullptr);

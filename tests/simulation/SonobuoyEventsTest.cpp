@@ -15,9 +15,11 @@
 #include "annex/WeaponAnnex.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/SonobuoyEvents.h"
+#include "support/EngagementCallGroups.h"
 #include "units/AirGroupBridge.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -83,9 +85,9 @@ protected:
             return wanted;
         };
         previousMounts = Mount::SetOperations(operations);
-        WeaponFireCalls fire;
+        EngagementCalls fire = engagementcalls::WithoutWeaponFireCalls();
         fire.pointValidForType = [](const LatLonPoint&, int16_t type) { return type == 2 && OpenWater(); };
-        previousFire = SetWeaponFireCalls(fire);
+        fireCalls.emplace(EngagementCallsSeam(), fire);
 
         Annex::Tables().Create();
         AnnexTables& t = Annex::Tables();
@@ -112,7 +114,7 @@ protected:
     ~SonobuoyEvents() override
     {
         Annex::Tables().Delete();
-        SetWeaponFireCalls(previousFire);
+        fireCalls.reset();
         Mount::SetOperations(previousMounts);
         previousAir.reset();
         SetUnitEventCalls(previousEvents);
@@ -146,7 +148,7 @@ protected:
     UnitEventCalls previousEvents;
     std::optional<Seam<UnitsCalls>::Override> previousAir;
     Mount::Operations previousMounts;
-    WeaponFireCalls previousFire;
+    std::optional<Seam<EngagementCalls>::Override> fireCalls;
     UnitList units;
 };
 

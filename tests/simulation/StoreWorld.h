@@ -18,10 +18,12 @@
 #include "annex/AnnexTables.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/MountOperations.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
+#include "support/EngagementCallGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -86,7 +88,7 @@ protected:
         previousList = UnitList::SetArenaList(&units);
         arena.SetGameTime(GameTime(NOW));
         previousUnitEvents = SetUnitEventCalls(UnitEventCalls());
-        previousFire = SetWeaponFireCalls(WeaponFireCalls());
+        fireCalls.emplace(EngagementCallsSeam(), engagementcalls::WithoutWeaponFireCalls());
         InstallReloadEvents();
         Calls() = Recorded();
         UnitsCalls bridge = UnitsCallsSeam().Get();
@@ -155,7 +157,7 @@ protected:
         SetReplenishCalls(previousWindow);
         previousRecords.reset();
         previousBridge.reset();
-        SetWeaponFireCalls(previousFire);
+        fireCalls.reset();
         SetUnitEventCalls(previousUnitEvents);
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
@@ -225,7 +227,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
     UnitEventCalls previousUnitEvents;
-    WeaponFireCalls previousFire;
+    std::optional<Seam<EngagementCalls>::Override> fireCalls;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousRecords;
     ReplenishCalls previousWindow;

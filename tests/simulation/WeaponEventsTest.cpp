@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/StreamFields.h"
+#include "engagement/EngagementCalls.h"
 #include "simulation/WeaponEvents.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool Reload(const std::string& bytes, E& into)
 TEST(WeaponEvents, InstalledBehindTheWeaponFireCalls)
 {
     InstallWeaponEvents();
-    const WeaponFireCalls& calls = GetWeaponFireCalls();
+    const EngagementCalls& calls = EngagementCallsSeam().Get();
     ASSERT_NE(calls.makeGunFireEvent, nullptr);
     Event* gun = calls.makeGunFireEvent(3, 4, 5, 6);
     EXPECT_EQ(gun->TypeCode(), EventCode::GUN_FIRE);
@@ -45,8 +46,8 @@ TEST(WeaponEvents, InstalledBehindTheWeaponFireCalls)
     EXPECT_EQ(reload->TypeCode(), EventCode::RELOAD);
     delete reload;
     UninstallWeaponEvents();
-    EXPECT_EQ(GetWeaponFireCalls().makeGunFireEvent, nullptr);
-    EXPECT_EQ(GetWeaponFireCalls().makeReloadEvent, nullptr);
+    EXPECT_EQ(EngagementCallsSeam().Get().makeGunFireEvent, nullptr);
+    EXPECT_EQ(EngagementCallsSeam().Get().makeReloadEvent, nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContactsList.h"
@@ -32,6 +34,7 @@
 #include "world/Map.h"
 #include "world/game2ui.h"
 
+#include "EngagementCallGroups.h"
 #include "SampleMap.h"
 
 namespace detectionscene {
@@ -86,7 +89,7 @@ public:
         previousArena = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
         previousSides = SideContactsList::SetArenaList(&sides);
-        ContactCalls calls;
+        EngagementCalls calls = engagementcalls::WithoutContactCalls();
         calls.makeContactUpdateEvent = [](Contact* contact, uint16_t key) -> Event* {
             if (Active()->capture)
                 Active()->posted.emplace_back(key, contact->GetKey(), contact->observerId, contact->detectionKind,
@@ -95,7 +98,8 @@ public:
             delete contact;
             return nullptr;
         };
-        previousCalls = SetContactCalls(calls);
+        contactCalls.emplace(EngagementCallsSeam(), calls);
+        SideRelations::NoteChange();
         InstallSensorClasses();
         InstallUnitDetection();
         Annex::Tables().Create();
@@ -122,7 +126,8 @@ public:
         sides.DeleteAll();
         Annex::Tables().Delete();
         UninstallUnitDetection();
-        SetContactCalls(previousCalls);
+        contactCalls.reset();
+        SideRelations::NoteChange();
         SideContactsList::SetArenaList(previousSides);
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousArena);
@@ -343,7 +348,7 @@ private:
     ArenaState* previousArena = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
-    ContactCalls previousCalls;
+    std::optional<Seam<EngagementCalls>::Override> contactCalls;
 };
 
 }  // namespace detectionscene

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "bridge/InterfaceState.h"
@@ -16,6 +17,7 @@
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "missions/SideUnitCalls.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ReplenishEvent.h"
@@ -85,14 +87,15 @@ protected:
         previousPlayer = SetSoundPlayer(RecordSound);
         // The side lets the escort be ordered with the ship, as it does a
         // unit in one of its missions.
-        previousContacts = SetContactCalls({});
-        ContactCalls contacts = previousContacts;
+        EngagementCalls contacts = EngagementCallsSeam().Get();
         contacts.canSelectUnit = [](uint16_t, uint16_t id) { return id == ESCORT; };
-        SetContactCalls(contacts);
+        contactCalls.emplace(EngagementCallsSeam(), contacts);
+        SideRelations::NoteChange();
     }
     ~Picks() override
     {
-        SetContactCalls(previousContacts);
+        contactCalls.reset();
+        SideRelations::NoteChange();
         SetSoundPlayer(previousPlayer);
         SetReplenishPartner(0);
         gMapMode = MAP_MODE_NORMAL;
@@ -129,7 +132,7 @@ protected:
 
     UI_WINDOW window;
     SoundPlayer previousPlayer = nullptr;
-    ContactCalls previousContacts;
+    std::optional<Seam<EngagementCalls>::Override> contactCalls;
 };
 
 TEST_F(Picks, EscAfterArmingRestoresTheSelectionTheUnitAndItsPath)

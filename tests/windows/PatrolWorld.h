@@ -21,6 +21,7 @@
 #include "bridge/gam2side.h"
 #include "core/CommandMessage.h"
 #include "core/ResourceWriter.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "support/ButtonByText.h"
 #include "support/ResourceFolder.h"
@@ -140,7 +141,7 @@ protected:
         group->AddMember(CARRIER, nullptr);
 
         Reached() = Seen();
-        LaunchWindowCalls launch;
+        EngagementCalls launch = EngagementCallsSeam().Get();
         launch.getFormationPick = &GetFormationWindowPick;
         launch.getFormationUnit = &GetFormationWindowUnit;
         launch.openAirOperations = [](LaunchList* list, uint16_t mode) {
@@ -150,7 +151,7 @@ protected:
             Reached().airOperations.push_back({mode, entries, gSectorLaunchGroup, gSectorLaunchKind});
             delete list;
         };
-        previousLaunch = SetLaunchWindowCalls(launch);
+        launchCalls.emplace(EngagementCallsSeam(), launch);
         previousKind = gSectorLaunchKind;
         previousHooks = WindowsCallsSeam().Get();
 
@@ -172,7 +173,7 @@ protected:
         gLaunchWindowFlag = 0;
         gSectorLaunchKind = previousKind;
         WindowsCallsSeam().Set(previousHooks);
-        SetLaunchWindowCalls(previousLaunch);
+        launchCalls.reset();
         ClearInterfaceSelection();
         Annex::Tables().Delete();
         TheResourceLoader = previousLoader;
@@ -264,7 +265,7 @@ protected:
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = TheResourceLoader;
     std::optional<Seam<UnitsCalls>::Override> previousStations;
-    LaunchWindowCalls previousLaunch;
+    std::optional<Seam<EngagementCalls>::Override> launchCalls;
     WindowsCalls previousHooks;
     uint8_t previousKind = 0;
     WindowSession session;
