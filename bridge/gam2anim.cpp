@@ -19,8 +19,8 @@
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
-#include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "missions/Side.h"
 #include "simulation/AircraftCues.h"
 #include "simulation/Arena.h"
@@ -362,11 +362,11 @@ void PlaceAnimationCues(bool installing)
     stations.planeCapability = Placed(installing, &PlaneRecordCapability);
     SetStationBridgeCalls(stations);
 
-    MissionAircraftCalls aircraft = SetMissionAircraftCalls({});
+    MissionsCalls aircraft = MissionsCallsSeam().Get();
     aircraft.roleClass = Placed(installing, &gam2anim::GetLoadoutTargetClass);
     aircraft.getCapabilities = Placed(installing, &UnitCapabilities);
     aircraft.setPosture = Placed(installing, &SetPosture);
-    SetMissionAircraftCalls(aircraft);
+    MissionsCallsSeam().Set(aircraft);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/MissionList.h"
 #include "missions/MissionRecord.h"
+#include "missions/MissionsCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
@@ -158,7 +159,7 @@ uint16_t AddPlaneRecID(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t 
     return side ? side->AddPlaneRecID(unitID, key, missionID, sourceUnitID) : 0;
 }
 
-// ---- MissionCalls ----
+// ---- MissionsCalls ----
 
 // No operation of the parent is specified: the unit and its parent are
 // looked up and nothing more is done (the callers' states have changed).
@@ -361,9 +362,9 @@ void Apply(bool on)
     records.addPlaneRecID = Placed(on, &AddPlaneRecID);
     SetPlaneRecCalls(records);
 
-    MissionCalls missions = SetMissionCalls({});
+    MissionsCalls missions = MissionsCallsSeam().Get();
     missions.notifyParentUnit = Placed(on, &NotifyParentUnit);
-    SetMissionCalls(missions);
+    MissionsCallsSeam().Set(missions);
 
     AirGroupBridgeCalls airGroups = SetAirGroupBridgeCalls({});
     airGroups.missionUnitEvent = Placed(on, &MissionUnitEvent);

@@ -16,16 +16,15 @@
 #include "engagement/WeaponRun.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/MissionsCalls.h"
 #include "simulation/Arena.h"
 #include "missions/Side.h"
-#include "missions/VictoryCalls.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ClockWindowBridge.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "support/SampleMap.h"
-#include "missions/MissionCalls.h"
 #include "units/AirGroupBridge.h"
 #include "units/GroupBridge.h"
 #include "units/PlaneBridge.h"
@@ -167,7 +166,7 @@ Call PeekCall(Call (*set)(Call))
 TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
 {
     const ReplenishCalls replenish = Peek(&SetReplenishCalls);
-    const VictoryCalls victory = Peek(&SetVictoryCalls);
+    const MissionsCalls victory = MissionsCallsSeam().Get();
     const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
     const GroupBridgeCalls groups = Peek(&SetGroupBridgeCalls);
     const LaunchWindowCalls launch = Peek(&SetLaunchWindowCalls);
@@ -226,7 +225,7 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
         {"record ended", records.missionTest != nullptr},
         {"aircraft arrived", records.addPlaneRecToMission != nullptr},
         {"record joins a mission", records.addPlaneRecID != nullptr},
-        {"parent told", Peek(&SetMissionCalls).notifyParentUnit != nullptr},
+        {"parent told", MissionsCallsSeam().Get().notifyParentUnit != nullptr},
         {"air group's report", Peek(&SetAirGroupBridgeCalls).missionUnitEvent != nullptr},
         {"unit's group", groups.setUnitGroup != nullptr},
         {"unit's aircraft to a mission", groups.setPlaneMissions != nullptr},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,10 +13,9 @@
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
 #include "missions/HoldingMission.h"
-#include "missions/MissionAircraftCalls.h"
-#include "missions/MissionCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/StandingMission.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
@@ -67,7 +67,7 @@ public:
             return new TestEvent(SET_ALTITUDE, unitID, static_cast<uint16_t>(altitude));
         };
         previousEvents = SetUnitEventCalls(events);
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t value, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
             return new TestEvent(SET_SENSORS, unitID, static_cast<uint16_t>(mode << 8 | value));
@@ -75,16 +75,16 @@ public:
         calls.notifyParentUnit = [](uint16_t unitID, uint8_t value) {
             Notes().parentNotices.emplace_back(unitID, value);
         };
-        previousCalls = SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         PlaneBridgeCalls bridge;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t messageClass, char) {
             EXPECT_EQ(messageClass, 0x20);
             Notes().messages.emplace_back(text);
         };
         previousBridge = SetPlaneBridgeCalls(bridge);
-        MissionAircraftCalls aircraft;
+        MissionsCalls aircraft = WithoutMissionAircraftCalls(MissionsCallsSeam().Get());
         aircraft.setPosture = [](Unit&, uint32_t posture) { Notes().postures.push_back(posture); };
-        previousAircraft = SetMissionAircraftCalls(aircraft);
+        aircraftCalls.emplace(MissionsCallsSeam(), aircraft);
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
                                       "/RESOURCE\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
@@ -99,9 +99,9 @@ public:
     {
         TheResourceLoader = nullptr;
         loader.reset();
-        SetMissionAircraftCalls(previousAircraft);
+        aircraftCalls.reset();
         SetPlaneBridgeCalls(previousBridge);
-        SetMissionCalls(previousCalls);
+        missionCalls.reset();
         SetUnitEventCalls(previousEvents);
     }
 
@@ -153,9 +153,9 @@ public:
 
 private:
     UnitEventCalls previousEvents;
-    MissionCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     PlaneBridgeCalls previousBridge;
-    MissionAircraftCalls previousAircraft;
+    std::optional<Seam<MissionsCalls>::Override> aircraftCalls;
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
 };

@@ -22,6 +22,7 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"
@@ -345,7 +346,7 @@ TEST_F(AttackEvents, TargetsWithoutAContactOrFriendlyGetNoAssignment)
 
 TEST_F(AttackEvents, TheMissionsPlannedAttackIsAnExecution)
 {
-    const MissionCalls previous = SetMissionCalls(MissionCalls());
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
     InstallAttackEventMakers();
     AddShooter(10).fires = false;
     Chain<TimedRecord> records;
@@ -353,7 +354,6 @@ TEST_F(AttackEvents, TheMissionsPlannedAttackIsAnExecution)
     std::unique_ptr<Event> event(MakeAttackExecutionEvent(records));
     ASSERT_NE(dynamic_cast<AttackExecutionEvent*>(event.get()), nullptr);
     EXPECT_EQ(records.First(), nullptr);
-    SetMissionCalls(previous);
 }
 
 TEST_F(AttackEvents, AGroupThatPlannedGivesWayToItsMembers)
@@ -607,7 +607,7 @@ TEST_F(AttackEvents, AntiLandShotsOnATargetWaitForTheEmitterChoice)
 
 TEST_F(AttackEvents, TheInstalledSelectionAimsAntiLandShotsAndAsksTheInterceptQuestion)
 {
-    const MissionCalls previousMissions = SetMissionCalls(MissionCalls());
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
     SetAttackCalls(AttackCalls());
     InstallAttackSelection();
 
@@ -650,7 +650,6 @@ TEST_F(AttackEvents, TheInstalledSelectionAimsAntiLandShotsAndAsksTheInterceptQu
         gInterceptQuestions.Remove(q);
         delete q;
     }
-    SetMissionCalls(previousMissions);
 }
 
 TEST_F(AttackEvents, SavedFormsRoundTripAndEveryCutFails)
