@@ -12,8 +12,8 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContactsList.h"
-#include "missions/MissionCalls.h"
 #include "missions/MissionRecord.h"
+#include "missions/MissionsCalls.h"
 #include "missions/Side.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
@@ -62,7 +62,7 @@ public:
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
             u->ForgetMemberships();
         if (sensorEvents_)
-            SetMissionCalls(previousCalls_);
+            MissionsCallsSeam().Set(previousCalls_);
         SetUnitEventCalls(previousEvents_);
         SideContactsList::SetArenaList(previousRecords_);
         UnitList::SetArenaList(previousUnits_);
@@ -74,12 +74,12 @@ public:
     // Sensor settings the step posts become queued bench events too.
     void MakeSensorEvents()
     {
-        MissionCalls calls = SetMissionCalls(MissionCalls{});
+        MissionsCalls calls = MissionsCallsSeam().Get();
         if (!sensorEvents_)
             previousCalls_ = calls;
         sensorEvents_ = true;
         calls.makeSetSensorsEvent = MakeSensors;
-        SetMissionCalls(calls);
+        MissionsCallsSeam().Set(calls);
     }
 
     // Eight reference points of the side, 60 to 62 degrees north, listed in
@@ -125,7 +125,7 @@ private:
     UnitList* previousUnits_;
     SideContactsList* previousRecords_;
     UnitEventCalls previousEvents_;
-    MissionCalls previousCalls_;
+    MissionsCalls previousCalls_;
     bool sensorEvents_ = false;
 };
 

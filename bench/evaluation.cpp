@@ -11,9 +11,9 @@
 #include "bench/BenchDesk.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/unit2gam.h"
+#include "missions/MissionsCalls.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
-#include "missions/VictoryCalls.h"
 #include "simulation/Arena.h"
 #include "windows/EvaluationWindow.h"
 #include "world/Game2UI2.h"
@@ -53,10 +53,10 @@ void BM_AllLosses20Sides200KB(benchmark::State& state)
     sides.SetPlayerSide(sides.GetSide(1));
     InstallSideManagerCalls(&sides);
     Game2UI2::SetCurrentSideID(1);
-    VictoryCalls victory = SetVictoryCalls({});
-    VictoryCalls longNames = victory;
+    const MissionsCalls victory = MissionsCallsSeam().Get();
+    MissionsCalls longNames = victory;
     longNames.getSideText = &LongSideName;
-    SetVictoryCalls(longNames);
+    MissionsCallsSeam().Set(longNames);
     InstallVictoryBridgeCalls();
     InstallEvaluationWindowCalls();
 
@@ -72,7 +72,7 @@ void BM_AllLosses20Sides200KB(benchmark::State& state)
     desk.desktop.Remove(window);
     delete window;
     UninstallVictoryBridgeCalls();
-    SetVictoryCalls(victory);
+    MissionsCallsSeam().Set(victory);
     WindowCallsSeam().Set(previousWindows);
     Game2UI2::SetCurrentSideID(0);
     InstallSideManagerCalls(nullptr);

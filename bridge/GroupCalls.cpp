@@ -7,7 +7,7 @@
 #include "engagement/Contact.h"
 #include "engagement/Intercept.h"
 #include "engagement/SideContacts.h"
-#include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "units/GroupBridge.h"
 #include "units/StationBridge.h"
 #include "units/UnitBridge.h"
@@ -47,9 +47,9 @@ namespace {
 // Installs this file's answers behind the seams, or takes them away.
 void PlaceGroupCalls(bool installing)
 {
-    MissionCalls missions = SetMissionCalls({});
+    MissionsCalls missions = MissionsCallsSeam().Get();
     missions.joinGroup = Placed(installing, &JoinForMissions);
-    SetMissionCalls(missions);
+    MissionsCallsSeam().Set(missions);
     UnitBridgeCalls units = SetUnitBridgeCalls({});
     units.detachFromGroup = Placed(installing, &gam2grp::DetachMember);
     SetUnitBridgeCalls(units);

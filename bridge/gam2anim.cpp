@@ -20,8 +20,8 @@
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
-#include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "missions/Side.h"
 #include "simulation/AircraftCues.h"
 #include "simulation/Arena.h"
@@ -364,11 +364,11 @@ void PlaceAnimationCues(bool installing)
     stations.planeCapability = Placed(installing, &PlaneRecordCapability);
     UnitsCallsSeam().Set(stations);
 
-    MissionAircraftCalls aircraft = SetMissionAircraftCalls({});
+    MissionsCalls aircraft = MissionsCallsSeam().Get();
     aircraft.roleClass = Placed(installing, &gam2anim::GetLoadoutTargetClass);
     aircraft.getCapabilities = Placed(installing, &UnitCapabilities);
     aircraft.setPosture = Placed(installing, &SetPosture);
-    SetMissionAircraftCalls(aircraft);
+    MissionsCallsSeam().Set(aircraft);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 //   UnitsCalls.canUnitEngage (ChooseLoadout) and findEngagingMount
 //     (FindEngagingMount) (units/StationBridge.h); planeCapability
 //     (PlaneRec::GetCapabilities, as without the call);
-//   MissionAircraftCalls.roleClass (GetLoadoutTargetClass), getCapabilities
+//   MissionsCalls.roleClass (GetLoadoutTargetClass), getCapabilities
 //     (Plane::GetCapabilities) and setPosture (the plane's or air group's
-//     postureCode) (missions/MissionAircraftCalls.h).
+//     postureCode) (missions/MissionsCalls.h).
 #pragma once
 
 #include <cstdint>

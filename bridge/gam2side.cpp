@@ -19,6 +19,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/MissionList.h"
 #include "missions/MissionRecord.h"
+#include "missions/MissionsCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
@@ -160,7 +161,7 @@ uint16_t AddPlaneRecID(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t 
     return side ? side->AddPlaneRecID(unitID, key, missionID, sourceUnitID) : 0;
 }
 
-// ---- MissionCalls ----
+// ---- MissionsCalls ----
 
 // No operation of the parent is specified: the unit and its parent are
 // looked up and nothing more is done (the callers' states have changed).
@@ -363,9 +364,9 @@ void Apply(bool on)
     records.addPlaneRecID = Placed(on, &AddPlaneRecID);
     UnitsCallsSeam().Set(records);
 
-    MissionCalls missions = SetMissionCalls({});
+    MissionsCalls missions = MissionsCallsSeam().Get();
     missions.notifyParentUnit = Placed(on, &NotifyParentUnit);
-    SetMissionCalls(missions);
+    MissionsCallsSeam().Set(missions);
 
     UnitsCalls airGroups = UnitsCallsSeam().Get();
     airGroups.missionUnitEvent = Placed(on, &MissionUnitEvent);

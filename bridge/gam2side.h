@@ -8,7 +8,7 @@
 // Most of these calls are reached through the seams of the layers below
 // (units/SideRecords.h, units/StationBridge.h, units/PlaneBridge.h,
 // units/PlaneRecBridge.h, units/GroupBridge.h, units/AirGroupBridge.h,
-// engagement/EngagementCalls.h, missions/MissionCalls.h,
+// engagement/EngagementCalls.h, missions/MissionsCalls.h,
 // simulation/RemovalEvents.h), which keep the gam2side names at their call
 // sites; InstallSideCalls puts the answers here (and the current side's
 // mission sensor setting of UI2SIDE.h) behind them. The calls

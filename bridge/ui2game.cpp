@@ -25,6 +25,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponRun.h"
 #include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/Arena.h"
 #include "simulation/AttackEvents.h"
@@ -621,11 +622,11 @@ void PlaceWindowServices(bool installing)
     replenish.setNormalCursor = Placed(installing, &SetNormalCursor);
     SetReplenishCalls(replenish);
 
-    VictoryCalls victory = SetVictoryCalls({});
+    MissionsCalls victory = MissionsCallsSeam().Get();
     victory.showMessageWindow = Placed(installing, &ShowMessageWindow);
     victory.runModalWindow = Placed(installing, &RunModalWindow);
     victory.showEndOfGamePicture = Placed(installing, &ShowEndOfGamePicture);
-    SetVictoryCalls(victory);
+    MissionsCallsSeam().Set(victory);
 
     UnitsCalls planes = UnitsCallsSeam().Get();
     planes.postGameMessage = Placed(installing, &PostShortFromUnits);

@@ -10,9 +10,8 @@
 #include "bridge/gam2side.h"
 #include "core/EventQueue.h"
 #include "core/gam2arena.h"
-#include "missions/MissionAircraftCalls.h"
+#include "missions/MissionsCalls.h"
 #include "missions/Side.h"
-#include "missions/SideUnitCalls.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/NewUnitEvent.h"
@@ -152,15 +151,11 @@ void ShowEvaluationText(const char* text)
 
 void PlaceVictoryBridgeCalls(bool installing)
 {
-    VictoryCalls victory = SetVictoryCalls({});
-    victory.showEvaluationText = Placed(installing, &ShowEvaluationText);
-    SetVictoryCalls(victory);
-    SideUnitCalls sides = SetSideUnitCalls({});
-    sides.cancelAircraftLaunches = Placed(installing, &CancelLaunches);
-    SetSideUnitCalls(sides);
-    MissionAircraftCalls aircraft = SetMissionAircraftCalls({});
-    aircraft.removeMissionEvents = Placed(installing, &RemoveLaunchEvents);
-    SetMissionAircraftCalls(aircraft);
+    MissionsCalls missions = MissionsCallsSeam().Get();
+    missions.showEvaluationText = Placed(installing, &ShowEvaluationText);
+    missions.cancelAircraftLaunches = Placed(installing, &CancelLaunches);
+    missions.removeMissionEvents = Placed(installing, &RemoveLaunchEvents);
+    MissionsCallsSeam().Set(missions);
 }
 
 }  // namespace

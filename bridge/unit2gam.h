@@ -37,8 +37,8 @@ ReferencePoint* FindSideRecord(uint16_t recordID, uint16_t sideID);
 
 }  // namespace unit2gam
 
-// Installs the answers above behind the seams (VictoryCalls.showEvaluationText,
-// SideUnitCalls.cancelAircraftLaunches, MissionAircraftCalls.removeMissionEvents);
+// Installs the answers above behind the seams (MissionsCalls.showEvaluationText,
+// cancelAircraftLaunches and removeMissionEvents);
 // Uninstall takes them away.
 void InstallVictoryBridgeCalls();
 void UninstallVictoryBridgeCalls();

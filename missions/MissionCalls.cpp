@@ -1,50 +1,45 @@
-// MissionCalls.cpp: the installed calls of the missions and their neutral
-// answers.
+// MissionCalls.cpp: the forwarders of the missions to their installed
+// calls, and their neutral answers.
 #include "missions/MissionCalls.h"
 
 #include "core/gam2arena.h"
+#include "missions/MissionsCalls.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 
-namespace {
-MissionCalls gMissionCallsCalls;
-}
-
-MissionCalls SetMissionCalls(const MissionCalls& calls)
-{
-    const MissionCalls old = gMissionCallsCalls;
-    gMissionCallsCalls = calls;
-    return old;
-}
-
 Event* MakeMissionEvent(uint16_t sideID, uint16_t missionID, uint16_t code, uint32_t delay)
 {
-    return gMissionCallsCalls.makeMissionEvent ? gMissionCallsCalls.makeMissionEvent(sideID, missionID, code, delay) : nullptr;
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    return calls.makeMissionEvent ? calls.makeMissionEvent(sideID, missionID, code, delay) : nullptr;
 }
 
 Event* MakeSetSensorsEvent(uint16_t unitID, uint32_t mode, uint32_t sensorType, uint16_t activePeriod,
                            uint8_t activeJitter, uint16_t passivePeriod, uint8_t passiveJitter)
 {
-    if (!gMissionCallsCalls.makeSetSensorsEvent)
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    if (!calls.makeSetSensorsEvent)
         return nullptr;
-    return gMissionCallsCalls.makeSetSensorsEvent(unitID, mode, sensorType, activePeriod, activeJitter, passivePeriod,
-                                      passiveJitter);
+    return calls.makeSetSensorsEvent(unitID, mode, sensorType, activePeriod, activeJitter, passivePeriod,
+                                     passiveJitter);
 }
 
 Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records)
 {
-    return gMissionCallsCalls.makeAttackExecutionEvent ? gMissionCallsCalls.makeAttackExecutionEvent(records) : nullptr;
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    return calls.makeAttackExecutionEvent ? calls.makeAttackExecutionEvent(records) : nullptr;
 }
 
 Event* MakeShareContactsEvent(uint16_t unitID)
 {
-    return gMissionCallsCalls.makeShareContactsEvent ? gMissionCallsCalls.makeShareContactsEvent(unitID) : nullptr;
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    return calls.makeShareContactsEvent ? calls.makeShareContactsEvent(unitID) : nullptr;
 }
 
 namespace gam2arena {
 Side* GetSide(uint16_t sideID)
 {
-    return gMissionCallsCalls.getSide ? gMissionCallsCalls.getSide(sideID) : nullptr;
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    return calls.getSide ? calls.getSide(sideID) : nullptr;
 }
 }  // namespace gam2arena
 
@@ -59,15 +54,15 @@ PositionNode* CopyUnitPath(uint16_t unitID)
 namespace gam2side {
 void NotifyParentUnit(uint16_t unitID, uint8_t value)
 {
-    if (gMissionCallsCalls.notifyParentUnit)
-        gMissionCallsCalls.notifyParentUnit(unitID, value);
+    if (MissionsCallsSeam().Get().notifyParentUnit)
+        MissionsCallsSeam().Get().notifyParentUnit(unitID, value);
 }
 }  // namespace gam2side
 
 namespace gam2grp {
 void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value)
 {
-    if (gMissionCallsCalls.joinGroup)
-        gMissionCallsCalls.joinGroup(firstUnitID, secondUnitID, value);
+    if (MissionsCallsSeam().Get().joinGroup)
+        MissionsCallsSeam().Get().joinGroup(firstUnitID, secondUnitID, value);
 }
 }  // namespace gam2grp

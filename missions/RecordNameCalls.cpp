@@ -1,11 +1,11 @@
-// RecordNameCalls.cpp: the installed database name lookups; without them no
-// record is found.
+// RecordNameCalls.cpp: the forwarders to the installed database name
+// lookups; without them no record is found.
 #include "missions/RecordNameCalls.h"
 
 #include "core/NameString.h"
+#include "missions/MissionsCalls.h"
 
 namespace {
-RecordNameCalls gRecordNameCallsCalls;
 
 // Bytes of a ship's name as the database writes it.
 constexpr uint16_t SHIP_NAME_SIZE = 48;
@@ -16,36 +16,29 @@ bool AskLookup(bool (*lookup)(uint16_t, char*, uint16_t), uint16_t id, char* buf
 }
 }  // namespace
 
-RecordNameCalls SetRecordNameCalls(const RecordNameCalls& calls)
-{
-    const RecordNameCalls old = gRecordNameCallsCalls;
-    gRecordNameCallsCalls = calls;
-    return old;
-}
-
 bool CopyRecordName(uint16_t weaponID, char* buffer, uint16_t length)
 {
-    return AskLookup(gRecordNameCallsCalls.copyRecordName, weaponID, buffer, length);
+    return AskLookup(MissionsCallsSeam().Get().copyRecordName, weaponID, buffer, length);
 }
 
 bool CopyPlaneRecordName(uint16_t planeID, char* buffer, uint16_t length)
 {
-    return AskLookup(gRecordNameCallsCalls.copyPlaneRecordName, planeID, buffer, length);
+    return AskLookup(MissionsCallsSeam().Get().copyPlaneRecordName, planeID, buffer, length);
 }
 
 bool CopySubRecordName(uint16_t subID, char* buffer, uint16_t length)
 {
-    return AskLookup(gRecordNameCallsCalls.copySubRecordName, subID, buffer, length);
+    return AskLookup(MissionsCallsSeam().Get().copySubRecordName, subID, buffer, length);
 }
 
 bool CopyShipRecordName(uint16_t shipID, char* buffer, uint16_t length)
 {
-    return AskLookup(gRecordNameCallsCalls.copyShipRecordName, shipID, buffer, length);
+    return AskLookup(MissionsCallsSeam().Get().copyShipRecordName, shipID, buffer, length);
 }
 
 bool CopyFacilityRecordName(uint16_t facilityID, char* buffer, uint16_t length)
 {
-    return AskLookup(gRecordNameCallsCalls.copyFacilityRecordName, facilityID, buffer, length);
+    return AskLookup(MissionsCallsSeam().Get().copyFacilityRecordName, facilityID, buffer, length);
 }
 
 bool FindClassRecordName(uint32_t letter, uint16_t recordID, std::string& name)

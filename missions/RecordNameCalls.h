@@ -1,7 +1,7 @@
 // RecordNameCalls.h: the database name lookups that victory descriptions
 // use, which the windows layer answers from the scenario's and the viewer's
-// record tables. The owner installs them at start-up (SetRecordNameCalls);
-// until then no record is found.
+// record tables through the installed MissionsCalls (MissionsCalls.h); until
+// the owner installs them no record is found.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +9,8 @@
 
 // Each writes the record's name into the buffer (at most `length` bytes,
 // its zero byte included) and answers true, or answers false and leaves
-// the buffer as it was when the database has no record with that id.
-struct RecordNameCalls {
-    bool (*copyRecordName)(uint16_t weaponID, char* buffer, uint16_t length) = nullptr;
-    bool (*copyPlaneRecordName)(uint16_t planeID, char* buffer, uint16_t length) = nullptr;
-    bool (*copySubRecordName)(uint16_t subID, char* buffer, uint16_t length) = nullptr;
-    bool (*copyShipRecordName)(uint16_t shipID, char* buffer, uint16_t length) = nullptr;
-    bool (*copyFacilityRecordName)(uint16_t facilityID, char* buffer, uint16_t length) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-RecordNameCalls SetRecordNameCalls(const RecordNameCalls& calls);
-
+// the buffer as it was when the database has no record with that id (or
+// the lookup is not installed, or the buffer is null or empty).
 bool CopyRecordName(uint16_t weaponID, char* buffer, uint16_t length);
 bool CopyPlaneRecordName(uint16_t planeID, char* buffer, uint16_t length);
 bool CopySubRecordName(uint16_t subID, char* buffer, uint16_t length);

@@ -17,6 +17,7 @@
 #include "engagement/SideContactsList.h"
 #include "missions/Doctrine.h"
 #include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "missions/VictoryCalls.h"
 #include "missions/VictoryManager.h"
 #include "units/GroupBridge.h"
@@ -308,13 +309,10 @@ void InstallSideManagerCalls(SideManager* manager)
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
 
-    MissionCalls missions = SetMissionCalls({});
+    MissionsCalls missions = MissionsCallsSeam().Get();
     missions.getSide = on ? &InstalledGetSide : nullptr;
-    SetMissionCalls(missions);
-
-    VictoryCalls victory = SetVictoryCalls({});
-    victory.listSides = on ? &InstalledListSides : nullptr;
-    victory.findSide = on ? &InstalledFindVictorySide : nullptr;
-    victory.getSideText = on ? &InstalledSideText : nullptr;
-    SetVictoryCalls(victory);
+    missions.listSides = on ? &InstalledListSides : nullptr;
+    missions.findSide = on ? &InstalledFindVictorySide : nullptr;
+    missions.getSideText = on ? &InstalledSideText : nullptr;
+    MissionsCallsSeam().Set(missions);
 }

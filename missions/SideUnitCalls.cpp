@@ -1,32 +1,23 @@
-// SideUnitCalls.cpp: the installed calls of the sides and their neutral
-// answers.
+// SideUnitCalls.cpp: the forwarders of the sides to their installed calls,
+// and their neutral answers.
 #include "missions/SideUnitCalls.h"
 
-namespace {
-
-SideUnitCalls installed;
-
-}  // namespace
-
-SideUnitCalls SetSideUnitCalls(const SideUnitCalls& calls)
-{
-    const SideUnitCalls previous = installed;
-    installed = calls;
-    return previous;
-}
+#include "missions/MissionsCalls.h"
 
 uint16_t gam2arena::GetScenarioFlags()
 {
-    return installed.getScenarioFlags ? installed.getScenarioFlags() : 0;
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    return calls.getScenarioFlags ? calls.getScenarioFlags() : 0;
 }
 
 uint16_t gam2arena::GetScenarioMode()
 {
-    return installed.getScenarioMode ? installed.getScenarioMode() : 0;
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    return calls.getScenarioMode ? calls.getScenarioMode() : 0;
 }
 
 void unit2gam::CancelAircraftLaunches(uint16_t unitID)
 {
-    if (installed.cancelAircraftLaunches)
-        installed.cancelAircraftLaunches(unitID);
+    if (MissionsCallsSeam().Get().cancelAircraftLaunches)
+        MissionsCallsSeam().Get().cancelAircraftLaunches(unitID);
 }

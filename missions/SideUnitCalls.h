@@ -1,19 +1,10 @@
-// SideUnitCalls.h: what a side needs of the layers above it: the scenario's
-// flag and mode words (the Arena's) and the bridge's unit reset. Their
-// owners install them at start-up (SetSideUnitCalls); until then both words
-// are 0 and the reset does nothing.
+// SideUnitCalls.h: the forwarders of what a side needs of the layers above
+// it: the scenario's flag and mode words (the Arena's) and the bridge's unit
+// reset, through the installed MissionsCalls (MissionsCalls.h). Until their
+// owners install them both words are 0 and the reset does nothing.
 #pragma once
 
 #include <cstdint>
-
-struct SideUnitCalls {
-    uint16_t (*getScenarioFlags)() = nullptr;
-    uint16_t (*getScenarioMode)() = nullptr;
-    void (*cancelAircraftLaunches)(uint16_t unitID) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-SideUnitCalls SetSideUnitCalls(const SideUnitCalls& calls);
 
 // Bit of the scenario flag word that keeps the units' orders when a side's
 // orders are cleared.

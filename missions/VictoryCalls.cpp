@@ -1,5 +1,5 @@
-// VictoryCalls.cpp: the installed victory calls and the bridge's victory
-// entry points over the side manager's sides.
+// VictoryCalls.cpp: the forwarders of the installed victory calls and the
+// bridge's victory entry points over the side manager's sides.
 #include "missions/VictoryCalls.h"
 
 #include <sstream>
@@ -19,7 +19,6 @@
 
 namespace {
 
-VictoryCalls gVictoryCallsCalls;
 // Set once the all-units-lost question has been shown; it is asked once per
 // program run, also over several scenarios.
 bool gAllUnitsLostAsked = false;
@@ -30,8 +29,9 @@ VictoryManager* FindManagerQuietly(uint16_t sideID)
 {
     if (sideID == 0)
         sideID = Game2UI2::GetCurrentSideID();
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
     VictoryManager* manager = nullptr;
-    if (gVictoryCallsCalls.findSide == nullptr || !gVictoryCallsCalls.findSide(sideID, manager))
+    if (calls.findSide == nullptr || !calls.findSide(sideID, manager))
         return nullptr;
     return manager;
 }
@@ -42,15 +42,16 @@ VictoryManager* FindManagerQuietly(uint16_t sideID)
 template <typename Visit>
 bool VisitManagers(const char* owner, Visit visit)
 {
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
     std::vector<uint16_t> sides;
-    if (gVictoryCallsCalls.listSides == nullptr || !gVictoryCallsCalls.listSides(sides)) {
+    if (calls.listSides == nullptr || !calls.listSides(sides)) {
         ErrorBox((std::string(owner) + " : sideMan is NULL").c_str());
         return false;
     }
     for (uint16_t sideID : sides) {
         VictoryManager* manager = nullptr;
-        if (gVictoryCallsCalls.findSide != nullptr)
-            gVictoryCallsCalls.findSide(sideID, manager);
+        if (calls.findSide != nullptr)
+            calls.findSide(sideID, manager);
         if (manager == nullptr) {
             ErrorBox((std::string(owner) + " : vicMan is NULL").c_str());
             continue;
@@ -79,14 +80,15 @@ constexpr int32_t NO_WEAPON_MANAGER_TEXT = 0x7B0260;
 // The victory manager of the weapon's side; both missing cases are fatal.
 VictoryManager* FindWeaponSideManager(uint16_t side)
 {
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
     std::vector<uint16_t> sides;
-    if (gVictoryCallsCalls.listSides == nullptr || !gVictoryCallsCalls.listSides(sides)) {
+    if (calls.listSides == nullptr || !calls.listSides(sides)) {
         ReportResourceText(NO_SIDE_MANAGER_TEXT, "RecordHit", &FatalError);
         return nullptr;
     }
     VictoryManager* manager = nullptr;
-    if (gVictoryCallsCalls.findSide != nullptr)
-        gVictoryCallsCalls.findSide(side, manager);
+    if (calls.findSide != nullptr)
+        calls.findSide(side, manager);
     if (manager == nullptr)
         ReportResourceText(NO_WEAPON_MANAGER_TEXT, "RecordHit", &FatalError);
     return manager;
@@ -113,13 +115,6 @@ void RecordWeaponUnitEvent(uint16_t side, uint16_t otherSide, uint16_t unitID, u
 }
 
 }  // namespace
-
-VictoryCalls SetVictoryCalls(const VictoryCalls& calls)
-{
-    const VictoryCalls previous = gVictoryCallsCalls;
-    gVictoryCallsCalls = calls;
-    return previous;
-}
 
 void InstallVictoryBridge()
 {
@@ -153,36 +148,41 @@ void UninstallVictoryBridge()
 
 void ui2game::ShowMessageWindow(const char* text, uint16_t key, VictoryAnswer answer)
 {
-    if (gVictoryCallsCalls.showMessageWindow != nullptr && text != nullptr)
-        gVictoryCallsCalls.showMessageWindow(text, key, answer);
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    if (calls.showMessageWindow != nullptr && text != nullptr)
+        calls.showMessageWindow(text, key, answer);
 }
 
 void ui2game::RunModalWindow(uint32_t kind)
 {
-    if (gVictoryCallsCalls.runModalWindow != nullptr)
-        gVictoryCallsCalls.runModalWindow(kind);
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    if (calls.runModalWindow != nullptr)
+        calls.runModalWindow(kind);
 }
 
 void ui2game::ShowEndOfGamePicture(uint8_t met)
 {
-    if (gVictoryCallsCalls.showEndOfGamePicture != nullptr)
-        gVictoryCallsCalls.showEndOfGamePicture(met);
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    if (calls.showEndOfGamePicture != nullptr)
+        calls.showEndOfGamePicture(met);
 }
 
 bool gam2arena::GetSideText(uint16_t sideID, std::string& name)
 {
-    return gVictoryCallsCalls.getSideText != nullptr && gVictoryCallsCalls.getSideText(sideID, name);
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    return calls.getSideText != nullptr && calls.getSideText(sideID, name);
 }
 
 VictoryManager* unit2gam::GetVictoryManager(uint16_t sideID)
 {
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
     std::vector<uint16_t> sides;
-    if (gVictoryCallsCalls.listSides == nullptr || !gVictoryCallsCalls.listSides(sides)) {
+    if (calls.listSides == nullptr || !calls.listSides(sides)) {
         FatalError("unit2gam::GetVictoryManager : sideMan is NULL");
         return nullptr;
     }
     VictoryManager* manager = nullptr;
-    if (gVictoryCallsCalls.findSide == nullptr || !gVictoryCallsCalls.findSide(sideID, manager)) {
+    if (calls.findSide == nullptr || !calls.findSide(sideID, manager)) {
         FatalError("unit2gam::GetVictoryManager : side is NULL");
         return nullptr;
     }
@@ -240,8 +240,9 @@ void unit2gam::ShowVictoryStatus(uint16_t sideID)
         return;
     std::ostringstream text;
     manager->DescribeStatus(text);
-    if (gVictoryCallsCalls.showEvaluationText != nullptr)
-        gVictoryCallsCalls.showEvaluationText(text.str().c_str());
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    if (calls.showEvaluationText != nullptr)
+        calls.showEvaluationText(text.str().c_str());
 }
 
 void unit2gam::ShowEvaluation(uint16_t sideID, uint8_t showOutcome)
@@ -251,6 +252,7 @@ void unit2gam::ShowEvaluation(uint16_t sideID, uint8_t showOutcome)
         manager->WriteReport(showOutcome, text);
     else
         text << "There is no Victory Manager, probably because there " << "is no side." << '\n' << '\0';
-    if (gVictoryCallsCalls.showEvaluationText != nullptr)
-        gVictoryCallsCalls.showEvaluationText(text.str().c_str());
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    if (calls.showEvaluationText != nullptr)
+        calls.showEvaluationText(text.str().c_str());
 }

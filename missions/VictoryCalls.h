@@ -1,10 +1,11 @@
-// VictoryCalls.h: what the victory bookkeeping asks of the layers above the
-// missions: the side manager's sides and their victory managers, a side's
-// name, the player's message window with its answer, the end-of-scenario
-// window and picture, and the evaluation window's text pane; and the
-// victory entry points of the bridge built on them (unit2gam). The owners
-// install the calls at start-up (SetVictoryCalls); until then there is no
-// side manager and nothing is shown.
+// VictoryCalls.h: the forwarders of what the victory bookkeeping asks of the
+// layers above the missions (the calls themselves are members of
+// MissionsCalls, MissionsCalls.h): the side manager's sides and their
+// victory managers, a side's name, the player's message window with its
+// answer, the end-of-scenario window and picture, and the evaluation
+// window's text pane; and the victory entry points of the bridge built on
+// them (unit2gam). Until the owners install the calls there is no side
+// manager and nothing is shown.
 // InstallVictoryBridge hands the entry points to the unit and weapon code.
 #pragma once
 
@@ -12,37 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "missions/MissionsCalls.h"
+
 class VictoryManager;
-
-// The message window's answer: the key the window was opened with (a side
-// id, or 0 for the all-units-lost question) and the player's answer byte.
-using VictoryAnswer = void (*)(uint16_t key, uint8_t answer);
-
-struct VictoryCalls {
-    // The side manager's side ids in identifier order; false when there is
-    // no side manager.
-    bool (*listSides)(std::vector<uint16_t>& sideIDs) = nullptr;
-    // Side::GetVictoryManager of side sideID (null when it has none); false
-    // when the side does not exist.
-    bool (*findSide)(uint16_t sideID, VictoryManager*& manager) = nullptr;
-    // gam2arena::GetSideText: the side's base name; false when there is no
-    // such side.
-    bool (*getSideText)(uint16_t sideID, std::string& name) = nullptr;
-    // ui2game::ShowMessageWindow: opens a message window with the text; the
-    // player's answer later calls `answer` with the key. Does not wait.
-    void (*showMessageWindow)(const char* text, uint16_t key, VictoryAnswer answer) = nullptr;
-    // ui2game::RunModalWindow: the modal window of that kind (0: end of
-    // scenario), returning when it closes.
-    void (*runModalWindow)(uint32_t kind) = nullptr;
-    // ui2game::ShowEndOfGamePicture: the victory (met) or defeat picture
-    // with its sound, returning when the player closes it.
-    void (*showEndOfGamePicture)(uint8_t met) = nullptr;
-    // The evaluation window's text pane takes a finished text.
-    void (*showEvaluationText)(const char* text) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-VictoryCalls SetVictoryCalls(const VictoryCalls& calls);
 
 // Hands the victory entry points below to the unit model's and the weapon
 // code's call tables (the lost-unit check, both kind-loss reports, and the

@@ -14,7 +14,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
-#include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
 #include "simulation/ReplenishPlan.h"
@@ -598,13 +598,13 @@ void AttackExecutionEvent::PostFromCommand(CommandMessage* command)
 
 void InstallAttackEventMakers()
 {
-    MissionCalls missions = SetMissionCalls(MissionCalls());
+    MissionsCalls missions = MissionsCallsSeam().Get();
     missions.makeAttackExecutionEvent = [](Chain<TimedRecord>& records) -> Event* {
         auto* const event = new AttackExecutionEvent(records);
         AllocationCheck(event);
         return event;
     };
-    SetMissionCalls(missions);
+    MissionsCallsSeam().Set(missions);
 }
 
 void InstallAttackSelection()

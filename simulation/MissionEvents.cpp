@@ -7,6 +7,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "missions/Side.h"
 #include "units/StationRecord.h"
 #include "units/Unit.h"
@@ -198,11 +199,11 @@ void InstallMissionEventMakers()
     }
     SetUnitEventCalls(units);
 
-    MissionCalls missions = SetMissionCalls(MissionCalls());
+    MissionsCalls missions = MissionsCallsSeam().Get();
     missions.makeMissionEvent = [](uint16_t sideID, uint16_t missionID, uint16_t code, uint32_t delay) -> Event* {
         auto* const event = new MissionEvent(sideID, missionID, code, delay);
         AllocationCheck(event);
         return event;
     };
-    SetMissionCalls(missions);
+    MissionsCallsSeam().Set(missions);
 }

@@ -13,7 +13,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
-#include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/Unit.h"
@@ -112,11 +112,11 @@ bool ShareContactsEvent::Load(std::istream& in)
 
 void InstallShareContactsEventMaker()
 {
-    MissionCalls missions = SetMissionCalls(MissionCalls());
+    MissionsCalls missions = MissionsCallsSeam().Get();
     missions.makeShareContactsEvent = [](uint16_t unitID) -> Event* {
         auto* const event = new ShareContactsEvent(unitID);
         AllocationCheck(event);
         return event;
     };
-    SetMissionCalls(missions);
+    MissionsCallsSeam().Set(missions);
 }

@@ -12,7 +12,7 @@
 #include "core/AllocationCheck.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"
 #include "units/Plane.h"
@@ -585,7 +585,7 @@ void InstallUnitOrderEventMakers()
     calls.getSensorSetting = &SensorTypeOf;
     calls.switchesSensorType = &OrderSwitches;
     SetUnitEventCalls(calls);
-    MissionCalls missions = SetMissionCalls(MissionCalls());
+    MissionsCalls missions = MissionsCallsSeam().Get();
     missions.makeSetSensorsEvent = &MakeSensors;
-    SetMissionCalls(missions);
+    MissionsCallsSeam().Set(missions);
 }

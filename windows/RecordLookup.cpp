@@ -8,7 +8,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/TempAnnex.h"
 #include "engagement/EngagementCalls.h"
-#include "missions/RecordNameCalls.h"
+#include "missions/MissionsCalls.h"
 #include "windows/DatabaseReport.h"
 
 namespace {
@@ -124,13 +124,13 @@ int32_t GetPlatformPictureResource(char letter, uint16_t recordID)
 
 void InstallRecordLookups()
 {
-    RecordNameCalls names;
+    MissionsCalls names = MissionsCallsSeam().Get();
     names.copyRecordName = RecordLookup::CopyRecordName;
     names.copyPlaneRecordName = RecordLookup::CopyPlaneRecordName;
     names.copySubRecordName = RecordLookup::CopySubRecordName;
     names.copyShipRecordName = RecordLookup::CopyShipRecordName;
     names.copyFacilityRecordName = RecordLookup::CopyFacilityRecordName;
-    SetRecordNameCalls(names);
+    MissionsCallsSeam().Set(names);
 
     EngagementCalls roles = EngagementCallsSeam().Get();
     roles.findRecordName = FindRecordName;

@@ -18,11 +18,7 @@
 #include "app/StartupSeams.h"
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
-#include "missions/MissionAircraftCalls.h"
-#include "missions/MissionCalls.h"
-#include "missions/RecordNameCalls.h"
-#include "missions/SideUnitCalls.h"
-#include "missions/VictoryCalls.h"
+#include "missions/MissionsCalls.h"
 #include "simulation/AircraftCues.h"
 #include "simulation/Arena.h"
 #include "simulation/AttackEvents.h"
@@ -94,8 +90,8 @@ const Exception kLeftEmpty[] = {
 
     // No file keeps the scenario's flag and mode words: the seam's own answer,
     // 0, is theirs (orders are cleared, allocation windows stay modal).
-    {"SideUnitCalls.getScenarioFlags", "none: the scenario's flag word is 0"},
-    {"SideUnitCalls.getScenarioMode", "none: the scenario's mode word is 0"},
+    {"MissionsCalls.getScenarioFlags", "none: the scenario's flag word is 0"},
+    {"MissionsCalls.getScenarioMode", "none: the scenario's mode word is 0"},
 };
 
 // What a seam holds now, leaving it as it is.
@@ -220,17 +216,8 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
     {
-        const MissionAircraftCalls now = Peek(&SetMissionAircraftCalls);
-        Check("MissionAircraftCalls", sizeof now, {
-            MEMBER(roleClass),
-            MEMBER(removeMissionEvents),
-            MEMBER(setPosture),
-            MEMBER(getCapabilities),
-        });
-    }
-    {
-        const MissionCalls now = Peek(&SetMissionCalls);
-        Check("MissionCalls", sizeof now, {
+        const MissionsCalls now = MissionsCallsSeam().Get();
+        Check("MissionsCalls", sizeof now, {
             MEMBER(makeMissionEvent),
             MEMBER(makeSetSensorsEvent),
             MEMBER(makeAttackExecutionEvent),
@@ -238,29 +225,18 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(notifyParentUnit),
             MEMBER(makeShareContactsEvent),
             MEMBER(joinGroup),
-        });
-    }
-    {
-        const RecordNameCalls now = Peek(&SetRecordNameCalls);
-        Check("RecordNameCalls", sizeof now, {
+            MEMBER(roleClass),
+            MEMBER(removeMissionEvents),
+            MEMBER(setPosture),
+            MEMBER(getCapabilities),
             MEMBER(copyRecordName),
             MEMBER(copyPlaneRecordName),
             MEMBER(copySubRecordName),
             MEMBER(copyShipRecordName),
             MEMBER(copyFacilityRecordName),
-        });
-    }
-    {
-        const SideUnitCalls now = Peek(&SetSideUnitCalls);
-        Check("SideUnitCalls", sizeof now, {
             MEMBER(getScenarioFlags),
             MEMBER(getScenarioMode),
             MEMBER(cancelAircraftLaunches),
-        });
-    }
-    {
-        const VictoryCalls now = Peek(&SetVictoryCalls);
-        Check("VictoryCalls", sizeof now, {
             MEMBER(listSides),
             MEMBER(findSide),
             MEMBER(getSideText),

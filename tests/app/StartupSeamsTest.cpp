@@ -17,16 +17,15 @@
 #include "engagement/WeaponRun.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/MissionsCalls.h"
 #include "simulation/Arena.h"
 #include "missions/Side.h"
-#include "missions/VictoryCalls.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ClockWindowBridge.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "support/SampleMap.h"
-#include "missions/MissionCalls.h"
 #include "units/AirGroupBridge.h"
 #include "units/GroupBridge.h"
 #include "units/PlaneBridge.h"
@@ -169,7 +168,7 @@ Call PeekCall(Call (*set)(Call))
 TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
 {
     const ReplenishCalls replenish = Peek(&SetReplenishCalls);
-    const VictoryCalls victory = Peek(&SetVictoryCalls);
+    const MissionsCalls victory = MissionsCallsSeam().Get();
     const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
     const UnitsCalls groups = UnitsCallsSeam().Get();
     const EngagementCalls launch = EngagementCallsSeam().Get();
@@ -224,7 +223,7 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
         {"record ended", calls.missionTest != nullptr},
         {"aircraft arrived", calls.addPlaneRecToMission != nullptr},
         {"record joins a mission", calls.addPlaneRecID != nullptr},
-        {"parent told", Peek(&SetMissionCalls).notifyParentUnit != nullptr},
+        {"parent told", MissionsCallsSeam().Get().notifyParentUnit != nullptr},
         {"air group's report", calls.missionUnitEvent != nullptr},
         {"unit's group", calls.setUnitGroup != nullptr},
         {"unit's aircraft to a mission", calls.setPlaneMissions != nullptr},

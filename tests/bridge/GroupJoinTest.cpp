@@ -13,6 +13,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "missions/MissionCalls.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/StationTestSupport.h"
 
 namespace {
@@ -124,14 +125,13 @@ TEST_F(GroupJoin, NothingWithoutACurrentSideOrWithAContactOnEitherUnit)
 
 TEST_F(GroupJoin, InstalledAsTheMissionsCall)
 {
-    const MissionCalls previous = SetMissionCalls(MissionCalls());
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
     gam2grp::JoinGroup(1, 4, 0);
     EXPECT_EQ(Members(*group), std::vector<uint16_t>{1});
     InstallGroupCalls();
     gam2grp::JoinGroup(1, 4, 0);
     EXPECT_EQ(Members(*group), (std::vector<uint16_t>{1, 4}));
     UninstallGroupCalls();
-    SetMissionCalls(previous);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "missions/SideManager.h"
 #include "simulation/AircraftCues.h"
 #include "simulation/Arena.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "units/AirGroup.h"
 #include "units/Mount.h"
@@ -521,8 +522,7 @@ TEST_F(LoadoutWorld, EveryCallIsPlacedAndTakenAway)
     EXPECT_NE(stations.canUnitEngage, nullptr);
     EXPECT_NE(stations.findEngagingMount, nullptr);
     EXPECT_NE(stations.planeCapability, nullptr);
-    const MissionAircraftCalls aircraft = SetMissionAircraftCalls({});
-    SetMissionAircraftCalls(aircraft);
+    const MissionsCalls aircraft = MissionsCallsSeam().Get();
     EXPECT_NE(aircraft.roleClass, nullptr);
     EXPECT_NE(aircraft.getCapabilities, nullptr);
     EXPECT_NE(aircraft.setPosture, nullptr);
@@ -536,7 +536,7 @@ TEST_F(LoadoutWorld, EveryCallIsPlacedAndTakenAway)
     EXPECT_EQ(after.canUnitEngage, nullptr);
     EXPECT_EQ(after.findEngagingMount, nullptr);
     EXPECT_EQ(after.planeCapability, nullptr);
-    const MissionAircraftCalls aircraftAfter = SetMissionAircraftCalls({});
+    const MissionsCalls aircraftAfter = MissionsCallsSeam().Set(WithoutMissionAircraftCalls(MissionsCallsSeam().Get()));
     EXPECT_EQ(aircraftAfter.roleClass, nullptr);
     EXPECT_EQ(aircraftAfter.setPosture, nullptr);
     EXPECT_EQ(aircraftAfter.getCapabilities, nullptr);

@@ -29,7 +29,6 @@
 #include "mapwin/Screenshot.h"
 #include "missions/MissionRecord.h"
 #include "missions/Side.h"
-#include "missions/VictoryCalls.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
 #include "simulation/TimeCompression.h"
@@ -37,6 +36,7 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
 #include "support/MemoryScreen.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -133,9 +133,9 @@ protected:
         gCompressionDialogs = 0;
         MenuFileCalls calls{&AskName, &RunDialog, &Save, &Selection, &LoadRoad};
         previousFileCalls_ = MenuFileCallsSeam().Set(calls);
-        VictoryCalls victory;
+        MissionsCalls victory = WithoutVictoryCalls(MissionsCallsSeam().Get());
         victory.runModalWindow = &ResignWindow;
-        previousVictory_ = SetVictoryCalls(victory);
+        victoryCalls_.emplace(MissionsCallsSeam(), victory);
         previousOpener_ = SetCompressionDialogOpener(&CountCompressionDialog);
         previousIni_ = gIniSettings;
         gIniSettings.saveList = "*.sav";
@@ -162,7 +162,7 @@ protected:
         gCurrentRefPoint = 0;
         Scen2ui::SetScenarioName("");
         SetCompressionDialogOpener(previousOpener_);
-        SetVictoryCalls(previousVictory_);
+        victoryCalls_.reset();
         MenuFileCallsSeam().Set(previousFileCalls_);
     }
 
@@ -232,7 +232,7 @@ protected:
 private:
     std::vector<std::unique_ptr<UI_MENU_ITEM>> items_;
     MenuFileCalls previousFileCalls_{};
-    VictoryCalls previousVictory_;
+    std::optional<Seam<MissionsCalls>::Override> victoryCalls_;
     CompressionDialogOpener previousOpener_ = nullptr;
     IniSettings previousIni_;
     std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> mapColours_{};

@@ -21,9 +21,9 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/SideEntry.h"
-#include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/PlaneBridge.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
@@ -116,7 +116,7 @@ public:
         sides.Insert(record);
         strike.SetKey(5);
 
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeMissionEvent = [](uint16_t, uint16_t missionID, uint16_t code, uint32_t delay) -> Event* {
             auto* e = new NoteEvent(EventCode::MISSION, missionID, code * 10000 + delay);
             e->SetDueTime(GameTime(delay));
@@ -126,7 +126,7 @@ public:
                                        uint16_t, uint8_t) -> Event* {
             return new NoteEvent(EventCode::SET_SENSORS, unitID, first * 1000 + mode * 100 + type);
         };
-        previousCalls = SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitEventCalls unitCalls;
         unitCalls.makeMissionUnitEvent = [](uint16_t unitID, GameTime) -> Event* {
             return new NoteEvent(EventCode::MISSION_UNIT, unitID, 0);
@@ -153,7 +153,7 @@ public:
         SetUnitBridgeCalls(previousBridge);
         previousPlane.reset();
         SetUnitEventCalls(previousUnitCalls);
-        SetMissionCalls(previousCalls);
+        missionCalls.reset();
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
             u->ForgetMemberships();
         SideContactsList::SetArenaList(previousSides);
@@ -241,7 +241,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
-    MissionCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     UnitEventCalls previousUnitCalls;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
     UnitBridgeCalls previousBridge;

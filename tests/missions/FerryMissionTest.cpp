@@ -5,6 +5,7 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "annex/PlaneAnnex.h"
 #include "core/ResourceText.h"
 #include "missions/FerryMission.h"
-#include "missions/MissionCalls.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -80,13 +81,13 @@ protected:
             return nullptr;
         };
         previousEvents = SetUnitEventCalls(events);
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unit, uint32_t mode, uint32_t type, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
             Noted().sensors.push_back({unit, mode, type});
             return nullptr;
         };
-        previousCalls = SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         Annex::Tables().Create();
         auto* type = new PlaneAnnex(TYPE);
         type->usableRange = 200;   // nautical miles
@@ -99,7 +100,7 @@ protected:
     ~FerryMissionTest() override
     {
         Annex::Tables().Delete();
-        SetMissionCalls(previousCalls);
+        missionCalls.reset();
         SetUnitEventCalls(previousEvents);
         previousBridge.reset();
     }
@@ -139,7 +140,7 @@ protected:
 private:
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     UnitEventCalls previousEvents;
-    MissionCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
 };
 
 TEST_F(FerryMissionTest, SavedFormIsTheBaseAndTheDestination)

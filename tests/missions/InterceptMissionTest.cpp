@@ -20,10 +20,10 @@
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
 #include "core/ScenarioAdmin.h"
-#include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionList.h"
 #include "missions/OpsStaff.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
@@ -153,14 +153,14 @@ public:
             return new TestEvent(DROP_SONOBUOY, unitID);
         };
         previousEvents = SetUnitEventCalls(events);
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t type, uint16_t first, uint8_t variation,
                                        uint16_t, uint8_t) -> Event* {
             if (first != 0)
                 Notes().timings.emplace_back(unitID, first, variation);
             return new TestEvent(SET_SENSORS, unitID, static_cast<uint16_t>(mode << 8 | type));
         };
-        previousCalls = SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitsCalls bridge = UnitsCallsSeam().Get();
         // No other call of an aircraft in flight answers here.
         bridge.areFriendly = nullptr;
@@ -172,10 +172,10 @@ public:
             Notes().messages.push_back({sideID, key, text, messageClass});
         };
         previousBridge.emplace(UnitsCallsSeam(), bridge);
-        MissionAircraftCalls aircraft;
+        MissionsCalls aircraft = WithoutMissionAircraftCalls(MissionsCallsSeam().Get());
         aircraft.setPosture = [](Unit&, uint32_t posture) { Notes().postures.push_back(posture); };
         aircraft.getCapabilities = [](Unit&, uint16_t) { return Notes().capabilities; };
-        previousAircraft = SetMissionAircraftCalls(aircraft);
+        aircraftCalls.emplace(MissionsCallsSeam(), aircraft);
         UnitBridgeCalls unitBridge;
         unitBridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
         unitBridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
@@ -202,9 +202,9 @@ public:
         loader.reset();
         previousStation.reset();
         SetUnitBridgeCalls(previousUnitBridge);
-        SetMissionAircraftCalls(previousAircraft);
+        aircraftCalls.reset();
         previousBridge.reset();
-        SetMissionCalls(previousCalls);
+        missionCalls.reset();
         SetUnitEventCalls(previousEvents);
     }
 
@@ -255,9 +255,9 @@ public:
 private:
     std::unique_ptr<InterceptMission> mission_;
     UnitEventCalls previousEvents;
-    MissionCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
-    MissionAircraftCalls previousAircraft;
+    std::optional<Seam<MissionsCalls>::Override> aircraftCalls;
     UnitBridgeCalls previousUnitBridge;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
     TempTree tree;

@@ -4,11 +4,12 @@
 // dropped-reference log text and the aircraft posture.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "missions/MissionAircraftCalls.h"
 #include "missions/MissionRecord.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
@@ -63,18 +64,18 @@ protected:
             return nullptr;
         };
         previousEvents = SetUnitEventCalls(events);
-        MissionAircraftCalls calls;
+        MissionsCalls calls = WithoutMissionAircraftCalls(MissionsCallsSeam().Get());
         calls.roleClass = [](uint16_t type, uint16_t loadout) -> uint16_t { return type == 99 ? 5 : loadout % 2 ? 5 : 6; };
         calls.setPosture = [](Unit&, uint32_t posture) { Posture() = posture; };
         calls.getCapabilities = [](Unit& unit, uint16_t) -> uint16_t { return static_cast<uint16_t>(unit.GetAnnexID()); };
-        previousCalls = SetMissionAircraftCalls(calls);
+        aircraftCalls.emplace(MissionsCallsSeam(), calls);
         Launches().clear();
         home = AddHolder(HOME);
         other = AddHolder(OTHER);
     }
     ~MissionAircraftTest() override
     {
-        SetMissionAircraftCalls(previousCalls);
+        aircraftCalls.reset();
         SetUnitEventCalls(previousEvents);
         units.DeleteAll();
         UnitList::SetArenaList(previousList);
@@ -146,7 +147,7 @@ protected:
     UnitList units;
     UnitList* previousList = nullptr;
     UnitEventCalls previousEvents;
-    MissionAircraftCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> aircraftCalls;
     Holder* home = nullptr;
     Holder* other = nullptr;
     MissionRecord mission;
@@ -603,9 +604,9 @@ TEST_F(MissionAircraftTest, TheLastAircraftToTakeOffStillTakeTheStoredOrder)
 TEST_F(MissionAircraftTest, DetachingCancelsTheRecordsQueuedEventsOnlyWithNothingPending)
 {
     static std::vector<Launch> removed;
-    MissionAircraftCalls calls;
+    MissionsCalls calls = WithoutMissionAircraftCalls(MissionsCallsSeam().Get());
     calls.removeMissionEvents = [](uint16_t holder, uint16_t record) { removed.push_back({holder, record, 0}); };
-    const MissionAircraftCalls previous = SetMissionAircraftCalls(calls);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     for (const uint32_t pending : {0u, 1u}) {
         removed.clear();
         home->records.DeleteAll();
@@ -615,7 +616,6 @@ TEST_F(MissionAircraftTest, DetachingCancelsTheRecordsQueuedEventsOnlyWithNothin
         const std::vector<Launch> expected = pending == 0 ? std::vector<Launch>{{HOME, 1, 0}} : std::vector<Launch>{};
         EXPECT_EQ(removed, expected) << pending;
     }
-    SetMissionAircraftCalls(previous);
 }
 
 }  // namespace

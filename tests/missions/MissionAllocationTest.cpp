@@ -3,12 +3,14 @@
 // becomes of each task and its contact after a planning pass.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "PlanningWorld.h"
 #include "missions/MissionCalls.h"
 #include "missions/ShooterOptions.h"
+#include "support/MissionsCallsGroups.h"
 
 using planningtest::Option;
 using planningtest::PlanningWorld;
@@ -343,9 +345,9 @@ TEST(MissionAllocation, PlannedAttackTakesTheOptions)
 {
     PlanningWorld world;
     Seen() = PlannedAttack{};
-    MissionCalls calls;
+    MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
     calls.makeAttackExecutionEvent = RecordPlannedAttack;
-    const MissionCalls previous = SetMissionCalls(calls);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     world.SetTime(100);
     StockEntry stock(1, 10, 5);
     for (const uint16_t id : {1, 2}) {
@@ -357,7 +359,6 @@ TEST(MissionAllocation, PlannedAttackTakesTheOptions)
     InsertTaskInOrder(world.mission.engageTasks, TaskFor(20, 0, 10));
 
     world.mission.PlanAttacks(world.record);
-    SetMissionCalls(previous);
 
     EXPECT_EQ(Seen().made, 1);
     EXPECT_EQ(Seen().optionsTaken, 4);
@@ -404,16 +405,16 @@ public:
     ShotsWorld()
     {
         TakenShots().clear();
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeAttackExecutionEvent = RecordShots;
-        previous_ = SetMissionCalls(calls);
+        missionCalls_.emplace(MissionsCallsSeam(), calls);
     }
-    ~ShotsWorld() { SetMissionCalls(previous_); }
+    ~ShotsWorld() { missionCalls_.reset(); }
     ShotsWorld(const ShotsWorld&) = delete;
     ShotsWorld& operator=(const ShotsWorld&) = delete;
 
 private:
-    MissionCalls previous_;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls_;
 };
 
 // The planned attack fires what the allocation chose and nothing else: an

@@ -12,7 +12,7 @@
 
 #include "PlanningWorld.h"
 #include "core/Units.h"
-#include "missions/MissionCalls.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "world/UncertainPoly.h"
 
@@ -649,13 +649,13 @@ TEST(MissionPlanning, UnitPostureByStateAndLetter)
         bool operator==(const Order&) const = default;
     };
     static std::vector<Order> orders;
-    MissionCalls calls;
+    MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
     calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t value, uint16_t, uint8_t, uint16_t,
                                    uint8_t) -> Event* {
         orders.push_back({unitID, mode, value});
         return nullptr;
     };
-    const MissionCalls previous = SetMissionCalls(calls);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     struct Row {
         const char* name;
         char letter;
@@ -686,16 +686,15 @@ TEST(MissionPlanning, UnitPostureByStateAndLetter)
         EXPECT_EQ(orders, r.expected) << r.name;
         EXPECT_EQ(record->markBits, r.markAfter) << r.name;
     }
-    SetMissionCalls(previous);
 }
 
 TEST(MissionPlanning, EngagingMemberTellsItsParent)
 {
     static std::vector<std::pair<uint16_t, uint32_t>> notices;
     notices.clear();
-    MissionCalls calls;
+    MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
     calls.notifyParentUnit = [](uint16_t unitID, uint8_t value) { notices.emplace_back(unitID, value); };
-    const MissionCalls previous = SetMissionCalls(calls);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     PlanningWorld world;
     planningtest::FakeUnit& member = world.AddUnit(1, 'S');
     MissionUnitRec* record = world.mission.units.Find(1);
@@ -707,7 +706,6 @@ TEST(MissionPlanning, EngagingMemberTellsItsParent)
     EXPECT_FALSE(world.mission.EngageIfInReach(record, &member, &contact, 4096));   // not below 1 nm
     record->leaderID = 0;
     world.mission.EngageIfInReach(record, &member, &contact, 2 * 4096);
-    SetMissionCalls(previous);
     EXPECT_EQ(notices, (std::vector<std::pair<uint16_t, uint32_t>>{{1, 1}, {1, 0}}));
     EXPECT_EQ(member.engageAsked, 2);
 }

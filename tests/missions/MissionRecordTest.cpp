@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,8 +15,8 @@
 #include "core/StreamFields.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
-#include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
@@ -48,7 +49,7 @@ protected:
         oldAdmin = gAdmin;
         gAdmin = &admin;
         admin.SetFileVersion(VersionNumber(3, 6, 3, 0));
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeMissionEvent = [](uint16_t, uint16_t missionID, uint16_t code, uint32_t delay) -> Event* {
             auto* e = new NoteEvent(EventCode::MISSION, missionID, code);
             e->SetDueTime(GameTime(delay));
@@ -58,7 +59,7 @@ protected:
                                        uint8_t) -> Event* {
             return new NoteEvent(EventCode::SET_SENSORS, unitID, mode * 100 + type);
         };
-        oldCalls = SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitEventCalls unitCalls;
         unitCalls.makeSetSpeedEvent = [](uint16_t unitID, uint16_t knots, GameTime) -> Event* {
             return new NoteEvent(EventCode::SET_SPEED, unitID, knots);
@@ -68,7 +69,7 @@ protected:
     void TearDown() override
     {
         SetUnitEventCalls(oldUnitCalls);
-        SetMissionCalls(oldCalls);
+        missionCalls.reset();
         gAdmin = oldAdmin;
         gam2arena::SetArenaState(oldArena);
     }
@@ -100,7 +101,7 @@ protected:
     ArenaState* oldArena = nullptr;
     ScenarioAdmin admin;
     ScenarioAdmin* oldAdmin = nullptr;
-    MissionCalls oldCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     UnitEventCalls oldUnitCalls;
 };
 

@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "core/NavMath.h"
-#include "missions/MissionCalls.h"
 #include "missions/PatrolMission.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
@@ -64,13 +65,13 @@ public:
             return new TestEvent(DROP_SONOBUOY, unitID);
         };
         previousEvents = SetUnitEventCalls(events);
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeMissionEvent = [](uint16_t, uint16_t missionID, uint16_t code, uint32_t delay) -> Event* {
             auto* event = new TestEvent(MISSION, missionID, code);
             event->SetDueTime(GameTime(delay));
             return event;
         };
-        previousCalls = SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitBridgeCalls bridge;
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             GivenPath given{unitID, path->GetPosition(), {}};
@@ -84,7 +85,7 @@ public:
     {
         patrol.reset();
         SetUnitBridgeCalls(previousBridge);
-        SetMissionCalls(previousCalls);
+        missionCalls.reset();
         SetUnitEventCalls(previousEvents);
     }
 
@@ -125,7 +126,7 @@ public:
 
 private:
     UnitEventCalls previousEvents;
-    MissionCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     UnitBridgeCalls previousBridge;
 };
 
@@ -180,9 +181,9 @@ TEST(PatrolStep, AnEngagingUnitWithoutItsContactGoesBackToPatrol)
     world.patrol->units.Find(2)->leaderID = 40;
     std::vector<std::pair<uint16_t, uint8_t>> told;
     static std::vector<std::pair<uint16_t, uint8_t>>* notes = &told;
-    MissionCalls calls = SetMissionCalls(MissionCalls());
+    MissionsCalls calls = MissionsCallsSeam().Get();
     calls.notifyParentUnit = [](uint16_t unitID, uint8_t value) { notes->emplace_back(unitID, value); };
-    SetMissionCalls(calls);
+    MissionsCallsSeam().Set(calls);
 
     world.patrol->StepUnit(1, 0);
     world.patrol->StepUnit(2, 0);

@@ -16,8 +16,8 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/NavMath.h"
 #include "core/ResourceLoader.h"
-#include "missions/MissionCalls.h"
 #include "missions/ReconMission.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
 #include "units/Plane.h"
@@ -113,7 +113,7 @@ public:
             return new TestEvent(LAUNCH, holderID, recordID);
         };
         previousEvents = SetUnitEventCalls(events);
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t sensor, uint16_t first, uint8_t,
                                        uint16_t, uint8_t) -> Event* {
             Notes().sensors.emplace_back(unitID, mode << 8 | sensor, first);
@@ -124,7 +124,7 @@ public:
             event->SetDueTime(GameTime(delay));
             return event;
         };
-        previousCalls = SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitBridgeCalls bridge;
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             Notes().paths.emplace_back(unitID, path->GetPosition());
@@ -156,7 +156,7 @@ public:
         loader.reset();
         previousPlane.reset();
         SetUnitBridgeCalls(previousBridge);
-        SetMissionCalls(previousCalls);
+        missionCalls.reset();
         SetUnitEventCalls(previousEvents);
     }
 
@@ -229,7 +229,7 @@ public:
 
 private:
     UnitEventCalls previousEvents;
-    MissionCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     UnitBridgeCalls previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "missions/Side.h"
 #include "missions/SideUnitCalls.h"
 #include "SideWorld.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
@@ -78,15 +80,15 @@ protected:
         Installed::flags = 0;
         Installed::mode = 0;
         Installed::reset.clear();
-        SideUnitCalls calls;
+        MissionsCalls calls = WithoutSideUnitCalls(MissionsCallsSeam().Get());
         calls.getScenarioFlags = [] { return Installed::flags; };
         calls.getScenarioMode = [] { return Installed::mode; };
         calls.cancelAircraftLaunches = [](uint16_t unitID) { Installed::reset.push_back(unitID); };
-        previousCalls = SetSideUnitCalls(calls);
+        sideCalls.emplace(MissionsCallsSeam(), calls);
     }
     ~SideTest() override
     {
-        SetSideUnitCalls(previousCalls);
+        sideCalls.reset();
     }
 
     OfferedUnit& AddUnit(uint16_t id, char letter, uint16_t side, uint16_t picture, LatLonPoint at = {})
@@ -105,7 +107,7 @@ protected:
     }
 
 private:
-    SideUnitCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> sideCalls;
 };
 
 TEST_F(SideTest, NamesRelationsAndConstruction)

@@ -13,10 +13,9 @@
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
 #include "missions/HoldingMission.h"
-#include "missions/MissionAircraftCalls.h"
-#include "missions/MissionCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/StandingMission.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
@@ -69,7 +68,7 @@ public:
             return new TestEvent(SET_ALTITUDE, unitID, static_cast<uint16_t>(altitude));
         };
         previousEvents = SetUnitEventCalls(events);
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t value, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
             return new TestEvent(SET_SENSORS, unitID, static_cast<uint16_t>(mode << 8 | value));
@@ -77,7 +76,7 @@ public:
         calls.notifyParentUnit = [](uint16_t unitID, uint8_t value) {
             Notes().parentNotices.emplace_back(unitID, value);
         };
-        previousCalls = SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitsCalls bridge = UnitsCallsSeam().Get();
         // No other call of an aircraft in flight answers here.
         bridge.areFriendly = nullptr;
@@ -90,9 +89,9 @@ public:
             Notes().messages.emplace_back(text);
         };
         previousBridge.emplace(UnitsCallsSeam(), bridge);
-        MissionAircraftCalls aircraft;
+        MissionsCalls aircraft = WithoutMissionAircraftCalls(MissionsCallsSeam().Get());
         aircraft.setPosture = [](Unit&, uint32_t posture) { Notes().postures.push_back(posture); };
-        previousAircraft = SetMissionAircraftCalls(aircraft);
+        aircraftCalls.emplace(MissionsCallsSeam(), aircraft);
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
                                       "/RESOURCE\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
@@ -107,9 +106,9 @@ public:
     {
         TheResourceLoader = nullptr;
         loader.reset();
-        SetMissionAircraftCalls(previousAircraft);
+        aircraftCalls.reset();
         previousBridge.reset();
-        SetMissionCalls(previousCalls);
+        missionCalls.reset();
         SetUnitEventCalls(previousEvents);
     }
 
@@ -161,9 +160,9 @@ public:
 
 private:
     UnitEventCalls previousEvents;
-    MissionCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
-    MissionAircraftCalls previousAircraft;
+    std::optional<Seam<MissionsCalls>::Override> aircraftCalls;
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
 };

@@ -14,9 +14,8 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
-#include "missions/MissionAircraftCalls.h"
-#include "missions/MissionCalls.h"
 #include "missions/StrikeMission.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
@@ -82,7 +81,7 @@ public:
             return new TestEvent(0x20, holderID, static_cast<uint16_t>(recordID << 8 | value));
         };
         previousEvents = SetUnitEventCalls(events);
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t kind, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
             return new TestEvent(SET_SENSORS, unitID, static_cast<uint16_t>(mode << 8 | kind));
@@ -95,7 +94,7 @@ public:
             Notes().parentNotices.emplace_back(unitID, value);
         };
         calls.getSide = [](uint16_t) -> Side* { return nullptr; };
-        previousCalls = SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitBridgeCalls bridge;
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             GivenPath given{unitID, path->GetPosition(), {}};
@@ -112,9 +111,9 @@ public:
         planes.getClassification = nullptr;
         planes.areFriendly = [](uint16_t a, uint16_t b) { return a == b || a + b == 4; };
         previousPlanes.emplace(UnitsCallsSeam(), planes);
-        MissionAircraftCalls aircraft;
+        MissionsCalls aircraft = WithoutMissionAircraftCalls(MissionsCallsSeam().Get());
         aircraft.setPosture = [](Unit&, uint32_t posture) { Notes().postures.push_back(posture); };
-        previousAircraft = SetMissionAircraftCalls(aircraft);
+        aircraftCalls.emplace(MissionsCallsSeam(), aircraft);
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
                                       "/RESOURCE\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
@@ -128,10 +127,10 @@ public:
         strike.reset();
         TheResourceLoader = nullptr;
         loader.reset();
-        SetMissionAircraftCalls(previousAircraft);
+        aircraftCalls.reset();
         previousPlanes.reset();
         SetUnitBridgeCalls(previousBridge);
-        SetMissionCalls(previousCalls);
+        missionCalls.reset();
         SetUnitEventCalls(previousEvents);
     }
     StrikeWorld(const StrikeWorld&) = delete;
@@ -194,9 +193,9 @@ public:
 
 private:
     UnitEventCalls previousEvents;
-    MissionCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     UnitBridgeCalls previousBridge;
-    MissionAircraftCalls previousAircraft;
+    std::optional<Seam<MissionsCalls>::Override> aircraftCalls;
     std::optional<Seam<UnitsCalls>::Override> previousPlanes;
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "missions/MissionsCalls.h"
 #include "missions/SupportMission.h"
 #include "ReconWorld.h"
 
@@ -49,14 +50,14 @@ public:
     SupportWorld()
     {
         Joins().clear();
-        MissionCalls calls = SetMissionCalls(MissionCalls{});
+        MissionsCalls calls = MissionsCallsSeam().Get();
         calls.joinGroup = [](uint16_t first, uint16_t second, uint16_t value) {
             Joins().emplace_back(first, second, value);
         };
         calls.makeShareContactsEvent = [](uint16_t unitID) -> Event* {
             return new TestEvent(SHARE_CONTACTS, unitID);
         };
-        SetMissionCalls(calls);
+        MissionsCallsSeam().Set(calls);
     }
     ~SupportWorld() { support.reset(); }
 

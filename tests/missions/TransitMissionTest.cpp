@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "missions/MissionAircraftCalls.h"
 #include "missions/MissionList.h"
 #include "missions/MissionNameRecord.h"
 #include "missions/OpsStaff.h"
 #include "TransitWorld.h"
+#include "support/MissionsCallsGroups.h"
 
 namespace {
 
@@ -151,9 +151,9 @@ TEST_F(Transit, AttackClassOfAircraftOnly)
     std::vector<std::pair<uint16_t, uint32_t>> set;
     static std::vector<std::pair<uint16_t, uint32_t>>* seen = nullptr;
     seen = &set;
-    MissionAircraftCalls calls;
+    MissionsCalls calls = WithoutMissionAircraftCalls(MissionsCallsSeam().Get());
     calls.setPosture = [](Unit& unit, uint32_t code) { seen->emplace_back(unit.GetKey(), code); };
-    const MissionAircraftCalls previous = SetMissionAircraftCalls(calls);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     MakeTransit({North(NM)});
     ReconUnit& plane = Put(5, 'P');
     ReconUnit& group = Put(6, 'A');
@@ -167,7 +167,6 @@ TEST_F(Transit, AttackClassOfAircraftOnly)
         transit->SetAircraftPosture(&group, row.classBits);
         EXPECT_EQ(set, (std::vector<std::pair<uint16_t, uint32_t>>{{5, row.code}})) << row.classBits;
     }
-    SetMissionAircraftCalls(previous);
 }
 
 TEST_F(Transit, SuspendedUntilResumed)

@@ -12,6 +12,7 @@
 
 #include "core/NavMath.h"
 #include "engagement/Contact.h"
+#include "missions/MissionsCalls.h"
 #include "units/PositionNode.h"
 #include "world/UncertainPoly.h"
 #include "TransitWorld.h"
@@ -303,17 +304,15 @@ TEST_F(TransitStep, ShadowBegunTakesOneStepAndALostTargetEndsTheShadow)
     // A member tells its leader instead of stepping again.
     static std::vector<uint16_t> told;
     told.clear();
-    MissionCalls calls = SetMissionCalls(MissionCalls());
-    const MissionCalls kept = calls;
+    MissionsCalls calls = MissionsCallsSeam().Get();
     calls.notifyParentUnit = [](uint16_t unitID, uint8_t) { told.push_back(unitID); };
-    SetMissionCalls(calls);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     Put(6, 'S', TransitState::SHADOW).SetParentID(30);
     Item(6).leaderID = 30;
     transit->StepUnit(6, 0);
     EXPECT_EQ(Item(6).state, TransitState::TRAVEL);
     EXPECT_EQ(told, std::vector<uint16_t>{6});
     EXPECT_TRUE(Codes().empty());
-    SetMissionCalls(kept);
 }
 
 TEST_F(TransitStep, ClosingFollowsTheContact)

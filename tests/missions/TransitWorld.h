@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "missions/TransitMission.h"
 #include "ReconWorld.h"
 
@@ -30,11 +30,11 @@ public:
     TransitWorld()
     {
         Joins().clear();
-        MissionCalls calls = SetMissionCalls(MissionCalls());
+        MissionsCalls calls = MissionsCallsSeam().Get();
         calls.joinGroup = [](uint16_t first, uint16_t second, uint16_t value) {
             Joins().emplace_back(first, second, value);
         };
-        SetMissionCalls(calls);
+        MissionsCallsSeam().Set(calls);
     }
     ~TransitWorld() { transit.reset(); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "missions/VictoryCalls.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryManager.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
 #include "units/Unit.h"
@@ -94,7 +96,7 @@ public:
         previousPlayer = Game2UI2::GetCurrentSideID();
         Shown::Active() = &shown;
         World() = this;
-        VictoryCalls calls;
+        MissionsCalls calls = WithoutVictoryCalls(MissionsCallsSeam().Get());
         calls.listSides = [](std::vector<uint16_t>& ids) {
             if (!World()->hasSideManager)
                 return false;
@@ -124,7 +126,7 @@ public:
         calls.runModalWindow = [](uint32_t kind) { Shown::Active()->modalWindows.push_back(kind); };
         calls.showEndOfGamePicture = [](uint8_t met) { Shown::Active()->pictures.push_back(met); };
         calls.showEvaluationText = [](const char* text) { Shown::Active()->evaluations.emplace_back(text); };
-        previousCalls = SetVictoryCalls(calls);
+        victoryCalls.emplace(MissionsCallsSeam(), calls);
         previousSoundPlayer = SetSoundPlayer([](uint32_t resource) {
             Shown::Active()->sounds.push_back(static_cast<int32_t>(resource));
             return true;
@@ -143,7 +145,7 @@ public:
         loader.reset();
         sides.clear();
         SetSoundPlayer(previousSoundPlayer);
-        SetVictoryCalls(previousCalls);
+        victoryCalls.reset();
         Shown::Active() = nullptr;
         World() = nullptr;
         Game2UI2::SetCurrentSideID(previousPlayer);
@@ -189,7 +191,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     uint16_t previousPlayer = 0;
-    VictoryCalls previousCalls;
+    std::optional<Seam<MissionsCalls>::Override> victoryCalls;
     SoundPlayer previousSoundPlayer = nullptr;
 };
 

@@ -9,13 +9,14 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
-#include "missions/RecordNameCalls.h"
 #include "missions/VictoryItem.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
@@ -46,7 +47,7 @@ public:
     {
         Active() = this;
         previousUnits = UnitList::SetArenaList(&units);
-        RecordNameCalls calls;
+        MissionsCalls calls = WithoutRecordNameCalls(MissionsCallsSeam().Get());
         calls.copyRecordName = [](uint16_t id, char* b, uint16_t n) { return Active()->Lookup('W', id, b, n); };
         calls.copyPlaneRecordName = [](uint16_t id, char* b, uint16_t n) { return Active()->Lookup('P', id, b, n); };
         calls.copySubRecordName = [](uint16_t id, char* b, uint16_t n) { return Active()->Lookup('U', id, b, n); };
@@ -54,7 +55,7 @@ public:
         calls.copyFacilityRecordName = [](uint16_t id, char* b, uint16_t n) {
             return Active()->Lookup('F', id, b, n);
         };
-        previousNames = SetRecordNameCalls(calls);
+        nameCalls.emplace(MissionsCallsSeam(), calls);
         tree.File("tessarn3.ini",
                   "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) + "/RESOURCE\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
@@ -65,7 +66,7 @@ public:
     {
         TheResourceLoader = nullptr;
         loader.reset();
-        SetRecordNameCalls(previousNames);
+        nameCalls.reset();
         UnitList::SetArenaList(previousUnits);
         Active() = nullptr;
     }
@@ -107,7 +108,7 @@ private:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
     UnitList* previousUnits = nullptr;
-    RecordNameCalls previousNames;
+    std::optional<Seam<MissionsCalls>::Override> nameCalls;
 };
 
 }  // namespace victorytest

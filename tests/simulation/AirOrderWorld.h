@@ -17,6 +17,7 @@
 #include "core/ResourceLoader.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "missions/MissionsCalls.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/AirOrders.h"
 #include "simulation/Arena.h"
@@ -134,12 +135,11 @@ protected:
         };
         previousOrders = SetInterceptOrders(orders);
 
-        VictoryCalls victory = SetVictoryCalls({});
-        previousVictory = victory;
+        MissionsCalls victory = MissionsCallsSeam().Get();
         victory.showMessageWindow = [](const char* text, uint16_t key, VictoryAnswer answer) {
             Calls().windows.push_back({text, key, answer});
         };
-        SetVictoryCalls(victory);
+        victoryCalls.emplace(MissionsCallsSeam(), victory);
 
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
                                       "/RESOURCE\n");
@@ -153,7 +153,7 @@ protected:
     {
         TheResourceLoader = previousLoader;
         loader.reset();
-        SetVictoryCalls(previousVictory);
+        victoryCalls.reset();
         SetInterceptOrders(previousOrders);
         previousPlane.reset();
         AirOrderUnits.DeleteAll();
@@ -189,7 +189,7 @@ protected:
     ResourceLoader* previousLoader = nullptr;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
     InterceptOrders previousOrders;
-    VictoryCalls previousVictory;
+    std::optional<Seam<MissionsCalls>::Override> victoryCalls;
 };
 
 }  // namespace airworld

@@ -23,6 +23,7 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"
@@ -351,7 +352,7 @@ TEST_F(AttackEvents, TargetsWithoutAContactOrFriendlyGetNoAssignment)
 
 TEST_F(AttackEvents, TheMissionsPlannedAttackIsAnExecution)
 {
-    const MissionCalls previous = SetMissionCalls(MissionCalls());
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
     InstallAttackEventMakers();
     AddShooter(10).fires = false;
     Chain<TimedRecord> records;
@@ -359,7 +360,6 @@ TEST_F(AttackEvents, TheMissionsPlannedAttackIsAnExecution)
     std::unique_ptr<Event> event(MakeAttackExecutionEvent(records));
     ASSERT_NE(dynamic_cast<AttackExecutionEvent*>(event.get()), nullptr);
     EXPECT_EQ(records.First(), nullptr);
-    SetMissionCalls(previous);
 }
 
 TEST_F(AttackEvents, AGroupThatPlannedGivesWayToItsMembers)
@@ -613,7 +613,7 @@ TEST_F(AttackEvents, AntiLandShotsOnATargetWaitForTheEmitterChoice)
 
 TEST_F(AttackEvents, TheInstalledSelectionAimsAntiLandShotsAndAsksTheInterceptQuestion)
 {
-    const MissionCalls previousMissions = SetMissionCalls(MissionCalls());
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
     SetAttackCalls(AttackCalls());
     InstallAttackSelection();
 
@@ -656,7 +656,6 @@ TEST_F(AttackEvents, TheInstalledSelectionAimsAntiLandShotsAndAsksTheInterceptQu
         gInterceptQuestions.Remove(q);
         delete q;
     }
-    SetMissionCalls(previousMissions);
 }
 
 TEST_F(AttackEvents, SavedFormsRoundTripAndEveryCutFails)

@@ -3,6 +3,7 @@
 // short, and the intercept question.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "annex/WeaponAnnex.h"
 #include "engagement/SensorClasses.h"
 #include "missions/MissionCalls.h"
+#include "missions/MissionsCalls.h"
 #include "simulation/AirOrderWorld.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/EventFactory.h"
@@ -61,8 +63,7 @@ protected:
         AirOrderWorld::SetUp();
         Attacks().clear();
         Windows().clear();
-        MissionCalls missions = SetMissionCalls({});
-        previousMissions = missions;
+        MissionsCalls missions = MissionsCallsSeam().Get();
         missions.makeAttackExecutionEvent = [](Chain<TimedRecord>& records) -> Event* {
             std::vector<std::pair<uint16_t, uint16_t>> shots;
             for (const TimedRecord* r = records.First(); r != nullptr; r = r->GetNext())
@@ -71,7 +72,7 @@ protected:
             records.DeleteAll();
             return new AttackStub();
         };
-        SetMissionCalls(missions);
+        missionCalls.emplace(MissionsCallsSeam(), missions);
         previousOpener = SetArmTargetWindow([](CommandMessage* command) { Windows().push_back(command); });
 
         Annex::Tables().Create();
@@ -97,7 +98,7 @@ protected:
         }
         SetAttackDialogUnits(nullptr);
         SetArmTargetWindow(previousOpener);
-        SetMissionCalls(previousMissions);
+        missionCalls.reset();
         AirOrderWorld::TearDown();
         Annex::Tables().Delete();
     }
@@ -163,7 +164,7 @@ protected:
     }
 
     Unit* target = nullptr;
-    MissionCalls previousMissions;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     ArmTargetWindowOpener previousOpener = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "simulation/MissionEvents.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 
@@ -52,12 +54,12 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
         previousUnitEvents = SetUnitEventCalls(UnitEventCalls());
-        previousMissionCalls = SetMissionCalls(MissionCalls());
+        missionCalls.emplace(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
         InstallMissionEventMakers();
-        MissionCalls calls = SetMissionCalls(MissionCalls());
+        MissionsCalls calls = MissionsCallsSeam().Get();
         theSide = &side;
         calls.getSide = [](uint16_t id) { return id == 4 ? theSide : nullptr; };
-        SetMissionCalls(calls);
+        MissionsCallsSeam().Set(calls);
         mission = new RecordingMission(5, &side);
         mission->units.Insert(new MissionUnitRec(30));
         side.GetOpsStaff()->Insert(mission);
@@ -67,7 +69,7 @@ protected:
     }
     ~MissionEvents() override
     {
-        SetMissionCalls(previousMissionCalls);
+        missionCalls.reset();
         SetUnitEventCalls(previousUnitEvents);
         units.DeleteAll();
         UnitList::SetArenaList(previousUnits);
@@ -84,7 +86,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     UnitEventCalls previousUnitEvents;
-    MissionCalls previousMissionCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
 };
 
 TEST_F(MissionEvents, AMissionEventReachesItsMissionThroughTheSide)

@@ -21,9 +21,9 @@
 #include "missions/MissionCalls.h"
 #include "missions/MissionRecord.h"
 #include "missions/MissionUnitRec.h"
+#include "missions/MissionsCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
-#include "missions/VictoryCalls.h"
 #include "simulation/EventFactory.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/ScheduledEvents.h"
@@ -108,22 +108,20 @@ protected:
             ShownMessages().push_back({side, entry, text, cls, letter});
         };
         previousPlane.emplace(UnitsCallsSeam(), plane);
-        VictoryCalls victory = SetVictoryCalls({});
-        previousVictory = victory;
+        MissionsCalls victory = MissionsCallsSeam().Get();
         victory.runModalWindow = [](uint32_t kind) { ModalWindows().push_back(kind); };
-        SetVictoryCalls(victory);
+        victoryCalls.emplace(MissionsCallsSeam(), victory);
         UnitsCalls station = UnitsCallsSeam().Get();
         station.userSetMissionUnitSensors = [](uint16_t id) { SensorSettings().push_back(id); };
         UnitsCallsSeam().Set(station);
-        MissionCalls missions = SetMissionCalls({});
-        previousMissions = missions;
+        MissionsCalls missions = MissionsCallsSeam().Get();
         missions.getSide = [](uint16_t id) { return Sides().Find(id); };
-        SetMissionCalls(missions);
+        missionCalls.emplace(MissionsCallsSeam(), missions);
     }
     ~ScheduledEvents() override
     {
-        SetMissionCalls(previousMissions);
-        SetVictoryCalls(previousVictory);
+        missionCalls.reset();
+        victoryCalls.reset();
         previousPlane.reset();
         Game2UI2::SetCurrentSideID(0);
         gam2arena::SetCurrentSide(nullptr);
@@ -165,8 +163,8 @@ protected:
 private:
     SideContactsList* previousSides = nullptr;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
-    VictoryCalls previousVictory;
-    MissionCalls previousMissions;
+    std::optional<Seam<MissionsCalls>::Override> victoryCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
 };
 
 std::string Saved(const Event& event)

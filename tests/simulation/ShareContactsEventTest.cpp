@@ -17,6 +17,7 @@
 #include "engagement/SideContactsList.h"
 #include "missions/MissionCalls.h"
 #include "simulation/ShareContactsEvent.h"
+#include "support/MissionsCallsGroups.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"
@@ -150,7 +151,7 @@ TEST(ShareContactsEvent, CopyDescriptionAndMaker)
         EXPECT_EQ(std::string(text), row.text) << row.size;
     }
 
-    const MissionCalls previous = SetMissionCalls(MissionCalls());
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
     EXPECT_EQ(MakeShareContactsEvent(5), nullptr);
     InstallShareContactsEventMaker();
     const std::unique_ptr<Event> made(MakeShareContactsEvent(5));
@@ -158,7 +159,6 @@ TEST(ShareContactsEvent, CopyDescriptionAndMaker)
     EXPECT_EQ(made->TypeCode(), 0x53);
     EXPECT_EQ(made->GetSubject(), 5);
     EXPECT_EQ(made->GetTime().Get(), 0u);
-    SetMissionCalls(previous);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
 #include "simulation/UnitOrderEvents.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/SampleMap.h"
 #include "units/Group.h"
 #include "units/Plane.h"
@@ -124,7 +126,7 @@ protected:
         previousState = gam2arena::SetArenaState(&state);
         previousUnits = UnitList::SetArenaList(&units);
         previousEvents = SetUnitEventCalls(UnitEventCalls());
-        previousMissions = SetMissionCalls(MissionCalls());
+        missionCalls.emplace(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
         InstallUnitOrderEventMakers();
         previousMap = gMap;
         gMap = sea;
@@ -134,7 +136,7 @@ protected:
     {
         gMap = previousMap;
         game2ui::ClearVisibility();
-        SetMissionCalls(previousMissions);
+        missionCalls.reset();
         SetUnitEventCalls(previousEvents);
         units.DeleteAll();
         UnitList::SetArenaList(previousUnits);
@@ -168,7 +170,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     UnitEventCalls previousEvents;
-    MissionCalls previousMissions;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     Map* previousMap = nullptr;
 };
 

@@ -48,6 +48,7 @@
 #include "missions/DoctrineDir.h"
 #include "missions/MissionList.h"
 #include "missions/MissionRecord.h"
+#include "missions/MissionsCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/PatrolMission.h"
 #include "missions/PlaneRecRef.h"
@@ -879,15 +880,13 @@ TEST_F(BuiltScenario, TheDuelsEndComesDueTwoGameHoursIn)
     ASSERT_TRUE(Load("duel"));
     static std::vector<uint32_t> asked;
     asked.clear();
-    VictoryCalls previous = SetVictoryCalls({});
-    VictoryCalls recording = previous;
+    MissionsCalls recording = MissionsCallsSeam().Get();
     recording.runModalWindow = [](uint32_t kind) { asked.push_back(kind == 0 ? gArena->GetGameTime().Get() : 0); };
-    SetVictoryCalls(recording);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), recording);
     HeadlessOptions options;
     options.unpaced = true;
     options.gameSeconds = 7260;
     const HeadlessReport report = RunHeadless(options, "duel.scn");
-    SetVictoryCalls(previous);
     EXPECT_EQ(report.endTime, 7260u);
     EXPECT_EQ(report.eventsByType[EventCode::TIMES_UP], 1u);
     EXPECT_EQ(asked, std::vector<uint32_t>{7200});

@@ -18,9 +18,9 @@
 #include "core/gam2arena.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
-#include "missions/SideUnitCalls.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ReplenishEvent.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/RecordedSounds.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
@@ -398,9 +398,9 @@ TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
     AttackCalls attack;
     attack.allocateWeapons = &OpenWeaponAllocationWindow;
     const AttackCalls previousAttack = SetAttackCalls(attack);
-    SideUnitCalls sides;
+    MissionsCalls sides = WithoutSideUnitCalls(MissionsCallsSeam().Get());
     sides.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };   // no loop of its own
-    const SideUnitCalls previousSides = SetSideUnitCalls(sides);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), sides);
 
     PressPickCommand(&EndAttackPick, &window, &window);
     Select({TARGET});
@@ -421,7 +421,6 @@ TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
     UI_WIDGET* const opened = gWeaponAllocationWindow;
     session.desktop.Remove(opened);
     delete opened;
-    SetSideUnitCalls(previousSides);
     SetAttackCalls(previousAttack);
     gLastAttackers.DeleteAll();
 }

@@ -14,6 +14,7 @@
 #include "bridge/ui2game.h"
 #include "bridge/unit2gam.h"
 #include "core/ScenarioAdmin.h"
+#include "missions/MissionsCalls.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
@@ -98,12 +99,10 @@ protected:
     {
         static std::string* target = nullptr;
         target = &text;
-        VictoryCalls calls = SetVictoryCalls({});
-        VictoryCalls capturing = calls;
+        MissionsCalls capturing = MissionsCallsSeam().Get();
         capturing.showEvaluationText = [](const char* t) { *target += t; };
-        SetVictoryCalls(capturing);
+        const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), capturing);
         show();
-        SetVictoryCalls(calls);
     }
 
     bool OnDesktop(const UI_WIDGET* window) const

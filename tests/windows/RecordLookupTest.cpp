@@ -9,6 +9,7 @@
 
 #include "annex/TempAnnex.h"
 #include "missions/RecordNameCalls.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/ReportWorld.h"
 #include "windows/DatabaseReport.h"
 #include "windows/RecordLookup.h"
@@ -95,7 +96,7 @@ TEST(RecordLookup, SearchesTheTablesOfEachOperationAndUsesTheFlagAsItShould)
     };
     for (const Row& row : rows) {
         ReportWorld world;
-        SetRecordNameCalls({});
+        MissionsCallsSeam().Set(WithoutRecordNameCalls(MissionsCallsSeam().Get()));
         InstallRecordLookups();
         if (row.held == Held::Scenario || row.held == Held::Both)
             AddScenarioRecords(world);
@@ -104,7 +105,7 @@ TEST(RecordLookup, SearchesTheTablesOfEachOperationAndUsesTheFlagAsItShould)
         gRecordFromFiles = row.flagBefore;
         EXPECT_EQ(row.op(), row.result) << row.what;
         EXPECT_EQ(gRecordFromFiles, row.flagBefore) << row.what << ": lookups only read the flag";
-        SetRecordNameCalls({});
+        MissionsCallsSeam().Set(WithoutRecordNameCalls(MissionsCallsSeam().Get()));
     }
 }
 

@@ -15,9 +15,9 @@
 #include "core/ResourceWriter.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
-#include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "support/LogWindowWorld.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LABEL.h"
@@ -98,10 +98,9 @@ protected:
         Scen2ui::SetScenarioName("Strait Patrol");
         Scen2ui::SetScenarioDescription("Two frigates hold the strait.");
 
-        previousMissionCalls = SetMissionCalls({});
-        MissionCalls calls;
+        MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.getSide = &AnswerSide;
-        SetMissionCalls(calls);
+        missionCalls.emplace(MissionsCallsSeam(), calls);
         previousPlayerCalls = Game2UI2::SetPlayerSideCalls({});
         gHooks = &hooks;
         WindowsCalls mapCalls = WindowsCallsSeam().Get();
@@ -141,7 +140,7 @@ protected:
         gHooks = nullptr;
         Game2UI2::SetPlayerSideCalls(previousPlayerCalls);
         Game2UI2::SetCurrentSideID(0);
-        SetMissionCalls(previousMissionCalls);
+        missionCalls.reset();
         gPlayerSide = nullptr;
         ScenarioAdmin::SetScenarioName("");
         ScenarioAdmin::SetScenarioDescription("");
@@ -195,7 +194,7 @@ protected:
     ReportCapture reports;
     ScenarioAdmin admin;
     ScenarioAdmin* previousAdmin = nullptr;
-    MissionCalls previousMissionCalls;
+    std::optional<Seam<MissionsCalls>::Override> missionCalls;
     Game2UI2::PlayerSideCalls previousPlayerCalls;
     std::optional<Seam<WindowsCalls>::Override> previousMapCalls;
     std::unique_ptr<Side> side;

@@ -19,9 +19,9 @@
 #include "core/ResourceWriter.h"
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
-#include "missions/SideUnitCalls.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
@@ -472,16 +472,15 @@ uint16_t ViewerBesideTheGame()
 TEST_F(StatusWindow, DatabaseOpensAViewerWhenNoneIsOpen)
 {
     ReportCapture reports;   // the viewer's own complaints about its tables
-    SideUnitCalls calls;
+    MissionsCalls calls = WithoutSideUnitCalls(MissionsCallsSeam().Get());
     calls.getScenarioFlags = &ViewerBesideTheGame;
-    const SideUnitCalls previous = SetSideUnitCalls(calls);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     gRows = {{0, "Kestrel"}};
     Open()->Refresh();
     EXPECT_EQ(Press(window_->DatabaseButton()), UI_CODE_SELECT);
     UI_WIDGET* found = nullptr;
     EXPECT_TRUE(FindWindowByType(&world_.desktop, WINDOW_DATABASE_VIEWER, found));
     EXPECT_EQ(world_.desktop.First(), found);
-    SetSideUnitCalls(previous);
 }
 
 TEST_F(StatusWindow, ReportOpensTheStatusReportOnTheShownObject)

@@ -10,9 +10,9 @@
 
 #include "annex/TimedRecord.h"
 #include "core/CommandMessage.h"
-#include "missions/SideUnitCalls.h"
 #include "simulation/AttackEvents.h"
 #include "support/ButtonByText.h"
+#include "support/MissionsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_STRING_FIELD.h"
@@ -456,12 +456,11 @@ TEST_F(AllocationLoop, TheProgramsExitRequestEndsTheLoopAndIsPutBack)
 
 TEST_F(AllocationLoop, TheScenarioFlagLeavesTheWindowOpenWithoutALoop)
 {
-    SideUnitCalls calls;
+    MissionsCalls calls = WithoutSideUnitCalls(MissionsCallsSeam().Get());
     calls.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };
-    const SideUnitCalls previous = SetSideUnitCalls(calls);
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     Script({});
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
-    SetSideUnitCalls(previous);
     ASSERT_NE(gWeaponAllocationWindow, nullptr);
     EXPECT_EQ(session.desktop.First(), gWeaponAllocationWindow);
     EXPECT_FALSE(gWeaponAllocationWindow->windowFlags & UI_WINDOW_LOCK);
