@@ -22,6 +22,7 @@
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
 #include "simulation/RemovalEvents.h"
+#include "simulation/SimulationCalls.h"
 #include "units/AirGroupBridge.h"
 #include "units/Group.h"
 #include "units/GroupBridge.h"
@@ -270,7 +271,7 @@ bool PlanesMayMarkContacts(Unit& unit)
     return false;
 }
 
-// ---- UnitRemovalCalls ----
+// ---- the unit removal calls (SimulationCalls) ----
 
 Group* GroupOf(uint16_t unitID)
 {
@@ -383,9 +384,9 @@ void Apply(bool on)
     contacts.planesMayMarkContacts = Placed(on, &PlanesMayMarkContacts);
     SetContactCalls(contacts);
 
-    UnitRemovalCalls removal = SetUnitRemovalCalls({});
+    SimulationCalls removal = SimulationCallsSeam().Get();
     removal.deleteUnit = Placed(on, &DeleteUnit);
-    SetUnitRemovalCalls(removal);
+    SimulationCallsSeam().Set(removal);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "units/GroupBridge.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
@@ -613,11 +614,11 @@ namespace {
 // Installs this file's services behind the model's seams, or takes them away.
 void PlaceWindowServices(bool installing)
 {
-    ReplenishCalls replenish = SetReplenishCalls({});
+    SimulationCalls replenish = SimulationCallsSeam().Get();
     replenish.openReloadWeaponSelection = Placed(installing, &OpenReloadWeaponSelection);
     replenish.setBusyCursor = Placed(installing, &SetBusyCursor);
     replenish.setNormalCursor = Placed(installing, &SetNormalCursor);
-    SetReplenishCalls(replenish);
+    SimulationCallsSeam().Set(replenish);
 
     VictoryCalls victory = SetVictoryCalls({});
     victory.showMessageWindow = Placed(installing, &ShowMessageWindow);
@@ -632,9 +633,9 @@ void PlaceWindowServices(bool installing)
     contacts.postGameMessage = Placed(installing, &PostShortFromContacts);
     SetContactCalls(contacts);
 
-    UnitRemovalCalls removal = SetUnitRemovalCalls({});
+    SimulationCalls removal = SimulationCallsSeam().Get();
     removal.unitDeleted = Placed(installing, &UnitDeleted);
-    SetUnitRemovalCalls(removal);
+    SimulationCallsSeam().Set(removal);
     UnitBridgeCalls units = SetUnitBridgeCalls({});
     units.unitDestroyed = Placed(installing, &ui2game::SelectedPathChanged);
     SetUnitBridgeCalls(units);
@@ -646,10 +647,10 @@ void PlaceWindowServices(bool installing)
     weapons.showWeaponImpact = Placed(installing, &ui2game::ShowWeaponImpact);
     SetWeaponRunHooks(weapons);
 
-    ArenaCalls arena = GetArenaCalls();
+    SimulationCalls arena = SimulationCallsSeam().Get();
     arena.refreshGameWindows = Placed(installing, &RefreshGameWindows);
     arena.resetCueCount = Placed(installing, &ResetAnimationCueCount);
-    SetArenaCalls(arena);
+    SimulationCallsSeam().Set(arena);
     ui2game::SetClockWindowHandler(Placed(installing, &UpdateClockWindow));
 
     LaunchWindowCalls launch = SetLaunchWindowCalls({});
@@ -657,9 +658,9 @@ void PlaceWindowServices(bool installing)
     launch.getFormationUnit = Placed(installing, &GetFormationUnit);
     launch.openAirOperations = Placed(installing, &OpenAirOperations);
     SetLaunchWindowCalls(launch);
-    AttackCalls attack = SetAttackCalls({});
+    SimulationCalls attack = SimulationCallsSeam().Get();
     attack.allocateWeapons = Placed(installing, &AllocateWeapons);
-    SetAttackCalls(attack);
+    SimulationCallsSeam().Set(attack);
     SetArmTargetWindow(Placed(installing, &OpenARMTargetSelection));
 }
 

@@ -12,12 +12,12 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 
 namespace {
 
-UnitRemovalCalls gRemovalEventsCalls;
 
 // Every unit drops the jamming entry that the deleted unit put on it.
 void DropJammingEntriesOf(uint16_t unitID)
@@ -54,19 +54,12 @@ void DropRecentContactsOn(uint16_t unitID)
 
 }  // namespace
 
-UnitRemovalCalls SetUnitRemovalCalls(const UnitRemovalCalls& calls)
-{
-    const UnitRemovalCalls old = gRemovalEventsCalls;
-    gRemovalEventsCalls = calls;
-    return old;
-}
-
 namespace gam2side {
 
 void DeleteUnit(uint16_t unitID)
 {
-    if (gRemovalEventsCalls.deleteUnit != nullptr) {
-        gRemovalEventsCalls.deleteUnit(unitID);
+    if (SimulationCallsSeam().Get().deleteUnit != nullptr) {
+        SimulationCallsSeam().Get().deleteUnit(unitID);
         return;
     }
     UnitList* const units = UnitList::GetArenaList();
@@ -83,8 +76,8 @@ namespace ui2game {
 
 void UnitDeleted(uint16_t unitID)
 {
-    if (gRemovalEventsCalls.unitDeleted != nullptr)
-        gRemovalEventsCalls.unitDeleted(unitID);
+    if (SimulationCallsSeam().Get().unitDeleted != nullptr)
+        SimulationCallsSeam().Get().unitDeleted(unitID);
 }
 
 }  // namespace ui2game
@@ -156,9 +149,9 @@ void InstallRemovalEventMakers()
     ContactCalls contacts = SetContactCalls({});
     contacts.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
     SetContactCalls(contacts);
-    ArenaCalls arena = GetArenaCalls();
+    SimulationCalls arena = SimulationCallsSeam().Get();
     arena.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
-    SetArenaCalls(arena);
+    SimulationCallsSeam().Set(arena);
 }
 
 void UninstallRemovalEventMakers()
@@ -166,7 +159,7 @@ void UninstallRemovalEventMakers()
     ContactCalls contacts = SetContactCalls({});
     contacts.makeRemoveEmptyEntryEvent = nullptr;
     SetContactCalls(contacts);
-    ArenaCalls arena = GetArenaCalls();
+    SimulationCalls arena = SimulationCallsSeam().Get();
     arena.makeRemoveEmptyEntryEvent = nullptr;
-    SetArenaCalls(arena);
+    SimulationCallsSeam().Set(arena);
 }

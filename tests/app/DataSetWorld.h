@@ -20,6 +20,7 @@
 #include "mapwin/ZoomwinLayout.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFileWorld.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "support/SeamsInstalled.h"
 #include "windows/WindowLayout.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         ScenarioFileWorld::SetUp();
-        savedCalls = GetStartupCalls();
+        savedCalls = SimulationCallsSeam().Get();
         savedZoomCalls = ZoomWindowLayoutSeam().Set({});
         ZoomWindowLayoutSeam().Set(savedZoomCalls);
         scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
@@ -42,7 +43,7 @@ protected:
     void TearDown() override
     {
         RemoveOutOfMemoryHandler();
-        SetStartupCalls(savedCalls);
+        SimulationCallsSeam().Set(savedCalls);
         ZoomWindowLayoutSeam().Set(savedZoomCalls);
         delete TheResourceLoader;
         TheResourceLoader = nullptr;
@@ -80,7 +81,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    StartupCalls savedCalls;
+    SimulationCalls savedCalls;
     MapWindowLayoutCalls savedZoomCalls;
     std::optional<SeamsInstalled> windowSeams;
 };

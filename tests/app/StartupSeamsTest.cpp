@@ -24,6 +24,7 @@
 #include "simulation/EmitterSelection.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
+#include "simulation/SimulationCalls.h"
 #include "support/SampleMap.h"
 #include "missions/MissionCalls.h"
 #include "units/AirGroupBridge.h"
@@ -166,7 +167,7 @@ Call PeekCall(Call (*set)(Call))
 
 TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
 {
-    const ReplenishCalls replenish = Peek(&SetReplenishCalls);
+    const SimulationCalls& simulation = SimulationCallsSeam().Get();
     const VictoryCalls victory = Peek(&SetVictoryCalls);
     const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
     const GroupBridgeCalls groups = Peek(&SetGroupBridgeCalls);
@@ -175,25 +176,25 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
         const char* seam;
         bool installed;
     } rows[] = {
-        {"reload window", replenish.openReloadWeaponSelection != nullptr},
-        {"busy pointer", replenish.setBusyCursor != nullptr},
-        {"normal pointer", replenish.setNormalCursor != nullptr},
+        {"reload window", simulation.openReloadWeaponSelection != nullptr},
+        {"busy pointer", simulation.setBusyCursor != nullptr},
+        {"normal pointer", simulation.setNormalCursor != nullptr},
         {"victory message", victory.showMessageWindow != nullptr},
         {"evaluation window", victory.runModalWindow != nullptr},
         {"end-of-game picture", victory.showEndOfGamePicture != nullptr},
         {"units' game messages", Peek(&SetPlaneBridgeCalls).postGameMessage != nullptr},
         {"contacts' game messages", Peek(&SetContactCalls).postGameMessage != nullptr},
-        {"unit deleted", Peek(&SetUnitRemovalCalls).unitDeleted != nullptr},
+        {"unit deleted", simulation.unitDeleted != nullptr},
         {"unit destroyed", units.unitDestroyed != nullptr},
         {"group path changed", groups.pathChanged != nullptr},
         {"weapon impact", Peek(&SetWeaponRunHooks).showWeaponImpact != nullptr},
-        {"refresh of the windows", GetArenaCalls().refreshGameWindows != nullptr},
-        {"cue count reset", GetArenaCalls().resetCueCount != nullptr},
+        {"refresh of the windows", simulation.refreshGameWindows != nullptr},
+        {"cue count reset", simulation.resetCueCount != nullptr},
         {"clock window", PeekCall(&ui2game::SetClockWindowHandler) != nullptr},
         {"formation pick", launch.getFormationPick != nullptr},
         {"formation unit", launch.getFormationUnit != nullptr},
         {"air operations", launch.openAirOperations != nullptr},
-        {"weapon allocation", Peek(&SetAttackCalls).allocateWeapons != nullptr},
+        {"weapon allocation", simulation.allocateWeapons != nullptr},
         {"ARM target window", PeekCall(&SetArmTargetWindow) != nullptr},
     };
     for (const auto& row : rows)
@@ -236,7 +237,7 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
         {"records' contact marks", contacts.getPlaneRecContactFlags != nullptr},
         {"units that may mark contacts", contacts.unitMayMarkContacts != nullptr},
         {"aircraft that may mark contacts", contacts.planesMayMarkContacts != nullptr},
-        {"unit deleted from its side", Peek(&SetUnitRemovalCalls).deleteUnit != nullptr},
+        {"unit deleted from its side", SimulationCallsSeam().Get().deleteUnit != nullptr},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.installed) << row.seam;

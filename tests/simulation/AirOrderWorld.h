@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "missions/VictoryCalls.h"
 #include "simulation/AirOrders.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "support/ReportCapture.h"
+#include "support/SimulationCallGroups.h"
 #include "support/TempTree.h"
 #include "units/PlaneBridge.h"
 #include "units/Unit.h"
@@ -124,14 +127,14 @@ protected:
         };
         SetPlaneBridgeCalls(plane);
 
-        InterceptOrders orders;
+        SimulationCalls orders = simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get());
         orders.orderSideMission = [](uint16_t side, const IDList& units, const IDList& targets) {
             Calls().intercepts.push_back({'S', side, IDs(units), IDs(targets)});
         };
         orders.orderIntercept = [](uint16_t side, const IDList& units, const IDList& targets) {
             Calls().intercepts.push_back({'I', side, IDs(units), IDs(targets)});
         };
-        previousOrders = SetInterceptOrders(orders);
+        ordersOverride.emplace(SimulationCallsSeam(), orders);
 
         VictoryCalls victory = SetVictoryCalls({});
         previousVictory = victory;
@@ -153,7 +156,7 @@ protected:
         TheResourceLoader = previousLoader;
         loader.reset();
         SetVictoryCalls(previousVictory);
-        SetInterceptOrders(previousOrders);
+        ordersOverride.reset();
         SetPlaneBridgeCalls(previousPlane);
         AirOrderUnits.DeleteAll();
         AirOrderDestinations.DeleteAll();
@@ -187,7 +190,7 @@ protected:
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = nullptr;
     PlaneBridgeCalls previousPlane;
-    InterceptOrders previousOrders;
+    std::optional<Seam<SimulationCalls>::Override> ordersOverride;
     VictoryCalls previousVictory;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
+#include "simulation/SimulationCalls.h"
+#include "support/SimulationCallGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"
@@ -136,8 +139,7 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
         previousSides = SideContactsList::SetArenaList(&sides);
-        previousAttack = SetAttackCalls(AttackCalls());
-        AttackCalls calls;
+        SimulationCalls calls = simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get());
         calls.allocateWeapons = [](const char* title, CommandMessage* command) {
             EXPECT_STREQ(title, "Attack Dialog");
             delete gLog->dialog;
@@ -153,7 +155,7 @@ protected:
             gLog->held.emplace_back(count, automatic);
             return nullptr;
         };
-        SetAttackCalls(calls);
+        attack.emplace(SimulationCallsSeam(), calls);
         PlaneBridgeCalls bridge;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
             gLog->messages.emplace_back(text);
@@ -191,7 +193,7 @@ protected:
         Annex::Tables().Delete();
         gIniSettings.executiveOfficerAssistance = previousOptions;
         SetPlaneBridgeCalls(previousBridge);
-        SetAttackCalls(previousAttack);
+        attack.reset();
         units.DeleteAll();
         sides.DeleteAll();
         SideContactsList::SetArenaList(previousSides);
@@ -285,7 +287,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
-    AttackCalls previousAttack;
+    std::optional<Seam<SimulationCalls>::Override> attack;
     PlaneBridgeCalls previousBridge;
     uint16_t previousOptions = 0;
 };
@@ -443,14 +445,12 @@ TEST_F(AttackEvents, NothingToFireLeavesTheCheckToDecide)
 {
     AddShooter(10).offers.push_back(Offer(0, 1, HEAVY, 2, 0x100));   // out of range
     AddContact(*player, 52, 2);
-    AttackCalls calls = SetAttackCalls(AttackCalls());
-    AttackCalls refusing = calls;
+    SimulationCalls refusing = SimulationCallsSeam().Get();
     refusing.checkAttackAssignments = [](Chain<TimedRecord>& records) { return records.First() != nullptr; };
-    SetAttackCalls(refusing);
+    const Seam<SimulationCalls>::Override refusal(SimulationCallsSeam(), refusing);
     Order({10}, {52});
     EXPECT_EQ(log.dialog, nullptr);                 // refused: no dialog
     EXPECT_EQ(gLastAttackers.First()->GetKey(), 10); // kept for the question's answer
-    SetAttackCalls(calls);
 }
 
 TEST_F(AttackEvents, AnAutomaticOrderPostsTheExecutionOfItsShares)
@@ -608,7 +608,7 @@ TEST_F(AttackEvents, AntiLandShotsOnATargetWaitForTheEmitterChoice)
 TEST_F(AttackEvents, TheInstalledSelectionAimsAntiLandShotsAndAsksTheInterceptQuestion)
 {
     const MissionCalls previousMissions = SetMissionCalls(MissionCalls());
-    SetAttackCalls(AttackCalls());
+    SimulationCallsSeam().Set(simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get()));
     InstallAttackSelection();
 
     // An automatic order of anti-land shots at a target: the execution hands

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,8 @@
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
+#include "simulation/SimulationCalls.h"
+#include "support/SimulationCallGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -97,11 +100,11 @@ protected:
             Calls().askedMissions.push_back({mission, holder, kept, merged});
         };
         previousRecords = SetPlaneRecCalls(records);
-        ReplenishCalls window;
+        SimulationCalls window = simulationcalls::WithoutReplenishCalls(SimulationCallsSeam().Get());
         window.openReloadWeaponSelection = [](CommandMessage* command) { Calls().windows.push_back(command); };
         window.setBusyCursor = [] { ++Calls().busyCursors; };
         window.setNormalCursor = [] { ++Calls().normalCursors; };
-        previousWindow = SetReplenishCalls(window);
+        windowOverride.emplace(SimulationCallsSeam(), window);
         game2ui::ClearVisibility();
 
         Annex::Tables().Create();
@@ -140,7 +143,7 @@ protected:
         Annex::Tables().Delete();
         game2ui::ClearVisibility();
         UninstallMountOperations();
-        SetReplenishCalls(previousWindow);
+        windowOverride.reset();
         SetPlaneRecCalls(previousRecords);
         SetPlaneBridgeCalls(previousBridge);
         SetWeaponFireCalls(previousFire);
@@ -216,7 +219,7 @@ private:
     WeaponFireCalls previousFire;
     PlaneBridgeCalls previousBridge;
     PlaneRecCalls previousRecords;
-    ReplenishCalls previousWindow;
+    std::optional<Seam<SimulationCalls>::Override> windowOverride;
 };
 
 // The record of an event, type code first.

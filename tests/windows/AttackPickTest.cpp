@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "bridge/InterfaceState.h"
@@ -19,7 +20,9 @@
 #include "missions/SideUnitCalls.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ReplenishEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "support/RecordedSounds.h"
+#include "support/SimulationCallGroups.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -392,9 +395,9 @@ TEST_F(Picks, ACommandTakesTheSlotFromAPickArmedBefore)
 TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
 {
     WindowSession session;
-    AttackCalls attack;
+    SimulationCalls attack = simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get());
     attack.allocateWeapons = &OpenWeaponAllocationWindow;
-    const AttackCalls previousAttack = SetAttackCalls(attack);
+    std::optional<Seam<SimulationCalls>::Override> attackOverride(std::in_place, SimulationCallsSeam(), attack);
     SideUnitCalls sides;
     sides.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };   // no loop of its own
     const SideUnitCalls previousSides = SetSideUnitCalls(sides);
@@ -419,7 +422,7 @@ TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
     session.desktop.Remove(opened);
     delete opened;
     SetSideUnitCalls(previousSides);
-    SetAttackCalls(previousAttack);
+    attackOverride.reset();
     gLastAttackers.DeleteAll();
 }
 
