@@ -5,6 +5,7 @@
 #include "platform/StopSignal.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
+#include "simulation/SimulationCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
@@ -42,16 +43,16 @@ class LoopIdleCall {
 public:
     explicit LoopIdleCall(bool (*idle)())
     {
-        ArenaCalls calls = GetArenaCalls();
+        SimulationCalls calls = SimulationCallsSeam().Get();
         previous_ = calls.idleBetweenSteps;
         calls.idleBetweenSteps = idle;
-        SetArenaCalls(calls);
+        SimulationCallsSeam().Set(calls);
     }
     ~LoopIdleCall()
     {
-        ArenaCalls calls = GetArenaCalls();
+        SimulationCalls calls = SimulationCallsSeam().Get();
         calls.idleBetweenSteps = previous_;
-        SetArenaCalls(calls);
+        SimulationCallsSeam().Set(calls);
     }
     LoopIdleCall(const LoopIdleCall&) = delete;
     LoopIdleCall& operator=(const LoopIdleCall&) = delete;

@@ -21,7 +21,7 @@ struct MainLoopSteps {
     void (*navigatorStep)() = nullptr;
     void (*environmentStep)() = nullptr;
     // The Arena's question whether the rest of the pass would now do
-    // nothing between two of its steps (ArenaCalls::idleBetweenSteps),
+    // nothing between two of its steps (SimulationCalls::idleBetweenSteps),
     // installed while the loop turns; the one found is put back after it.
     // Null: the long phases take one item per step call.
     bool (*idleBetweenSteps)() = nullptr;

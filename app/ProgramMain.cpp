@@ -38,6 +38,7 @@
 #include "simulation/IniFile.h"
 #include "simulation/LoadSeed.h"
 #include "simulation/ProgramOptions.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/StartupIntro.h"
 #include "simulation/TourClock.h"
@@ -294,7 +295,7 @@ public:
 
 void LeaveOutTheScreen()
 {
-    StartupCalls calls = GetStartupCalls();
+    SimulationCalls calls = SimulationCallsSeam().Get();
     calls.startAllegro = nullptr;
     calls.installKeyboard = nullptr;
     calls.installMouse = nullptr;
@@ -304,7 +305,7 @@ void LeaveOutTheScreen()
     calls.setMouseSpeed = nullptr;
     calls.loadPaletteFile = nullptr;
     calls.savePaletteFile = nullptr;
-    SetStartupCalls(calls);
+    SimulationCallsSeam().Set(calls);
 }
 
 uint16_t VesaModeOf(uint16_t videoMode, bool xga)
@@ -461,9 +462,9 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     }
 
     // The failure paths of the INI file and the introduction shut the world down.
-    StartupCalls calls = GetStartupCalls();
+    SimulationCalls calls = SimulationCallsSeam().Get();
     calls.shutdownWorld = &ShutdownWorld;
-    SetStartupCalls(calls);
+    SimulationCallsSeam().Set(calls);
     ReportHandlers previousReports;
     if (headless.headless) {
         LeaveOutTheScreen();

@@ -33,6 +33,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ScheduledEvents.h"
 #include "simulation/ShareContactsEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TankerEvent.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
@@ -171,10 +172,10 @@ void InstallStartupSeams(bool autoSaveOn)
     InstallMapObjectCalls();
 
     // The Arena's outward calls (the empty-entry maker is the removal events').
-    ArenaCalls arena = GetArenaCalls();
+    SimulationCalls arena = SimulationCallsSeam().Get();
     arena.saveGame = &ui2map::SaveGame;
     arena.yieldTimeslice = &YieldTimeslice;
-    SetArenaCalls(arena);
+    SimulationCallsSeam().Set(arena);
     SetAutoSave(autoSaveOn);
 
     // The database lookups: record name copies, the contacts' sensor roles

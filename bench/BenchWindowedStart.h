@@ -21,7 +21,7 @@
 #include "mapwin/MapWindowSeams.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
-#include "simulation/StartupCalls.h"
+#include "simulation/SimulationCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "windows/Interface.h"
 
@@ -53,10 +53,10 @@ inline std::string StartWindowedProgram()
     gAdmin = new ScenarioAdmin;
     LeaveOutTheScreen();
     InstallMapWindowSeams();
-    StartupCalls calls = GetStartupCalls();
+    SimulationCalls calls = SimulationCallsSeam().Get();
     calls.shutdownWorld = &ShutdownWorld;
     calls.buildSoundManager = nullptr;
-    SetStartupCalls(calls);
+    SimulationCallsSeam().Set(calls);
     char iniDirectory[255] = {};
     const uint32_t iniWord = ReadIniFile(iniDirectory, sizeof iniDirectory);
     InstallStartupSeams(false);

@@ -29,7 +29,7 @@
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/IniFile.h"
-#include "simulation/StartupCalls.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StepTiming.h"
 
 namespace {
@@ -71,9 +71,9 @@ bool OpenWorld(const char* scenario)
 {
     gAdmin = new ScenarioAdmin;
     LeaveOutTheScreen();
-    StartupCalls calls = GetStartupCalls();
+    SimulationCalls calls = SimulationCallsSeam().Get();
     calls.shutdownWorld = &ShutdownWorld;
-    SetStartupCalls(calls);
+    SimulationCallsSeam().Set(calls);
     char iniDirectory[255] = {};
     ReadIniFile(iniDirectory, sizeof iniDirectory);
     InstallStartupSeams(false);

@@ -34,7 +34,7 @@
 #include "mapwin/Zoomwin.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
-#include "simulation/StartupCalls.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/UnpacedClock.h"
 #include "widgets/GraphicsSetup.h"
@@ -174,11 +174,11 @@ void BM_LargeWindowed(benchmark::State& state)
                 PairGeometry::SetThreadCount(1);
                 return;
             }
-            ArenaCalls arena = GetArenaCalls();
+            SimulationCalls arena = SimulationCallsSeam().Get();
             gRefreshGameWindows = arena.refreshGameWindows;
             if (gRefreshGameWindows != nullptr)
                 arena.refreshGameWindows = &CountedRefresh;
-            SetArenaCalls(arena);
+            SimulationCallsSeam().Set(arena);
             WindowCalls windows = WindowCallsSeam().Get();
             if (windows.canPlayCue != &CountedCanPlay) {   // once, should the calls stay installed
                 gCanPlayCue = windows.canPlayCue;

@@ -23,8 +23,8 @@
 #include "missions/MissionCalls.h"
 #include "missions/MissionsCalls.h"
 #include "missions/Side.h"
-#include "simulation/AircraftCues.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
@@ -351,7 +351,10 @@ void SetPosture(Unit& unit, uint32_t posture)
 
 void PlaceAnimationCues(bool installing)
 {
-    SetAircraftCueCalls({Placed(installing, &ShowPlaneLaunchAnimation), Placed(installing, &ShowPlaneLandAnimation)});
+    SimulationCalls cues = SimulationCallsSeam().Get();
+    cues.showPlaneLaunchAnimation = Placed(installing, &ShowPlaneLaunchAnimation);
+    cues.showPlaneLandAnimation = Placed(installing, &ShowPlaneLandAnimation);
+    SimulationCallsSeam().Set(cues);
 
     EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.showWeaponFire = Placed(installing, &ShowWeaponFire);

@@ -24,6 +24,7 @@
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
 #include "simulation/RemovalEvents.h"
+#include "simulation/SimulationCalls.h"
 #include "units/AirGroupBridge.h"
 #include "units/Group.h"
 #include "units/GroupBridge.h"
@@ -273,7 +274,7 @@ bool PlanesMayMarkContacts(Unit& unit)
     return false;
 }
 
-// ---- UnitRemovalCalls ----
+// ---- the unit removal calls (SimulationCalls) ----
 
 Group* GroupOf(uint16_t unitID)
 {
@@ -387,9 +388,9 @@ void Apply(bool on)
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
 
-    UnitRemovalCalls removal = SetUnitRemovalCalls({});
+    SimulationCalls removal = SimulationCallsSeam().Get();
     removal.deleteUnit = Placed(on, &DeleteUnit);
-    SetUnitRemovalCalls(removal);
+    SimulationCallsSeam().Set(removal);
 }
 
 }  // namespace

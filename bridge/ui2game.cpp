@@ -34,6 +34,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "units/GroupBridge.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
@@ -616,11 +617,11 @@ namespace {
 // Installs this file's services behind the model's seams, or takes them away.
 void PlaceWindowServices(bool installing)
 {
-    ReplenishCalls replenish = SetReplenishCalls({});
+    SimulationCalls replenish = SimulationCallsSeam().Get();
     replenish.openReloadWeaponSelection = Placed(installing, &OpenReloadWeaponSelection);
     replenish.setBusyCursor = Placed(installing, &SetBusyCursor);
     replenish.setNormalCursor = Placed(installing, &SetNormalCursor);
-    SetReplenishCalls(replenish);
+    SimulationCallsSeam().Set(replenish);
 
     MissionsCalls victory = MissionsCallsSeam().Get();
     victory.showMessageWindow = Placed(installing, &ShowMessageWindow);
@@ -636,9 +637,9 @@ void PlaceWindowServices(bool installing)
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
 
-    UnitRemovalCalls removal = SetUnitRemovalCalls({});
+    SimulationCalls removal = SimulationCallsSeam().Get();
     removal.unitDeleted = Placed(installing, &UnitDeleted);
-    SetUnitRemovalCalls(removal);
+    SimulationCallsSeam().Set(removal);
     UnitBridgeCalls units = SetUnitBridgeCalls({});
     units.unitDestroyed = Placed(installing, &ui2game::SelectedPathChanged);
     SetUnitBridgeCalls(units);
@@ -650,10 +651,10 @@ void PlaceWindowServices(bool installing)
     weapons.showWeaponImpact = Placed(installing, &ui2game::ShowWeaponImpact);
     EngagementCallsSeam().Set(weapons);
 
-    ArenaCalls arena = GetArenaCalls();
+    SimulationCalls arena = SimulationCallsSeam().Get();
     arena.refreshGameWindows = Placed(installing, &RefreshGameWindows);
     arena.resetCueCount = Placed(installing, &ResetAnimationCueCount);
-    SetArenaCalls(arena);
+    SimulationCallsSeam().Set(arena);
     ui2game::SetClockWindowHandler(Placed(installing, &UpdateClockWindow));
 
     EngagementCalls launch = EngagementCallsSeam().Get();
@@ -661,9 +662,9 @@ void PlaceWindowServices(bool installing)
     launch.getFormationUnit = Placed(installing, &GetFormationUnit);
     launch.openAirOperations = Placed(installing, &OpenAirOperations);
     EngagementCallsSeam().Set(launch);
-    AttackCalls attack = SetAttackCalls({});
+    SimulationCalls attack = SimulationCallsSeam().Get();
     attack.allocateWeapons = Placed(installing, &AllocateWeapons);
-    SetAttackCalls(attack);
+    SimulationCallsSeam().Set(attack);
     SetArmTargetWindow(Placed(installing, &OpenARMTargetSelection));
 }
 

@@ -13,6 +13,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
@@ -26,7 +27,6 @@ IDList AirOrderDestinations;
 namespace {
 
 TankerEventMaker gTankerMaker = nullptr;
-InterceptOrders gInterceptOrders;
 
 constexpr const char* TEXT_CANNOT_LAND = " cannot land at any of the selected destinations.";
 constexpr const char* TEXT_NO_TANKER = " cannot refuel from any of the selected units.";
@@ -446,17 +446,10 @@ void InstallAirOrderEventMakers()
 
 // ---- the side's intercept orders ----
 
-InterceptOrders SetInterceptOrders(const InterceptOrders& orders)
-{
-    const InterceptOrders previous = gInterceptOrders;
-    gInterceptOrders = orders;
-    return previous;
-}
-
 void gam2side::OrderSideMission(uint16_t sideID, const IDList& units, const IDList& targets)
 {
-    if (gInterceptOrders.orderSideMission != nullptr) {
-        gInterceptOrders.orderSideMission(sideID, units, targets);
+    if (SimulationCallsSeam().Get().orderSideMission != nullptr) {
+        SimulationCallsSeam().Get().orderSideMission(sideID, units, targets);
         return;
     }
     Side* const side = gam2arena::GetSide(sideID);
@@ -468,8 +461,8 @@ void gam2side::OrderSideMission(uint16_t sideID, const IDList& units, const IDLi
 
 void gam2side::OrderIntercept(uint16_t sideID, const IDList& units, const IDList& targets)
 {
-    if (gInterceptOrders.orderIntercept != nullptr) {
-        gInterceptOrders.orderIntercept(sideID, units, targets);
+    if (SimulationCallsSeam().Get().orderIntercept != nullptr) {
+        SimulationCallsSeam().Get().orderIntercept(sideID, units, targets);
         return;
     }
     Side* const side = gam2arena::GetSide(sideID);

@@ -106,21 +106,15 @@ TankerEventMaker SetTankerEventMaker(TankerEventMaker maker);
 // of units/UnitEvents.h), keeping its other makers.
 void InstallAirOrderEventMakers();
 
-// Replacements of the two intercept orders below, for the bridge or a test;
-// a null member leaves that order as built here. Returns the ones replaced.
-struct InterceptOrders {
-    void (*orderSideMission)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
-    void (*orderIntercept)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
-};
-InterceptOrders SetInterceptOrders(const InterceptOrders& orders);
-
 namespace gam2side {
 // The side's intercept orders: when the side exists, the current contact
 // record's contacts on the targets are brought up to the present game time
 // (when there is a current record), then the side forms an intercept
 // mission of the units against the targets: OrderSideMission takes only the
 // planes and air groups of the list (the air order), OrderIntercept every
-// unit that can take part (the intercept question).
+// unit that can take part (the intercept question). An installed
+// replacement (SimulationCalls::orderSideMission, orderIntercept) takes the
+// order's place.
 void OrderSideMission(uint16_t sideID, const IDList& units, const IDList& targets);
 void OrderIntercept(uint16_t sideID, const IDList& units, const IDList& targets);
 }  // namespace gam2side

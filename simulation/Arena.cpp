@@ -15,6 +15,7 @@
 #include "simulation/ClockWindowBridge.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/ContactUpkeep.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/TourClock.h"
 
@@ -22,7 +23,6 @@ Arena* gArena = nullptr;
 
 namespace {
 
-ArenaCalls gArenaCalls;
 ArenaStepState gStep;
 // How many calls of Arena::Step are running: a modal window opened by an
 // event's handler runs inside one.
@@ -79,10 +79,11 @@ size_t NextVisit(const uint64_t* bits, size_t from, size_t count)
 constexpr uint16_t MAX_STEP = 15;
 
 // Whether the rest of the main loop's pass would now do nothing between two
-// steps (ArenaCalls::idleBetweenSteps); false when nobody answers.
+// steps (SimulationCalls::idleBetweenSteps); false when nobody answers.
 bool LoopIdleBetweenSteps()
 {
-    return gArenaCalls.idleBetweenSteps != nullptr && gArenaCalls.idleBetweenSteps();
+    const SimulationCalls& calls = SimulationCallsSeam().Get();
+    return calls.idleBetweenSteps != nullptr && calls.idleBetweenSteps();
 }
 constexpr int32_t PACING_INTERVAL = 1000;   // ms of real time per paced second
 constexpr int16_t AUTOSAVE_EVERY = 10;      // a save at the eleventh paced second
@@ -93,18 +94,6 @@ constexpr char ARENA_WEAPON_LETTER = 'W';
 
 // ---------------------------------------------------------------------------
 // Process-wide values
-
-ArenaCalls SetArenaCalls(const ArenaCalls& calls)
-{
-    const ArenaCalls previous = gArenaCalls;
-    gArenaCalls = calls;
-    return previous;
-}
-
-ArenaCalls GetArenaCalls()
-{
-    return gArenaCalls;
-}
 
 uint8_t GetLegacyLayoutA()
 {
@@ -611,7 +600,7 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
 }
 
 // One pair, or the end of the pass, per call; the rest of the pass when the
-// main loop is idle between steps after the first (ArenaCalls::idleBetweenSteps).
+// main loop is idle between steps after the first (SimulationCalls::idleBetweenSteps).
 bool Arena::PairPass()
 {
     const bool done = PairStep();
@@ -639,8 +628,8 @@ bool Arena::ContactUpdate()
         return true;
     }
     UpdateContacts();
-    if (gArenaCalls.resetCueCount != nullptr)
-        gArenaCalls.resetCueCount();
+    if (SimulationCallsSeam().Get().resetCueCount != nullptr)
+        SimulationCallsSeam().Get().resetCueCount();
     return true;
 }
 
@@ -661,8 +650,8 @@ bool Arena::AgeingStep()
     } else {
         SideContacts* const current = entries.GetCurrent();
         if (entryCursor->ownUnits.First() == nullptr && entryCursor != current
-            && gArenaCalls.makeRemoveEmptyEntryEvent != nullptr) {
-            if (Event* event = gArenaCalls.makeRemoveEmptyEntryEvent(entryCursor->GetKey())) {
+            && SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent != nullptr) {
+            if (Event* event = SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent(entryCursor->GetKey())) {
                 event->SetTime(gameTime);
                 queue.Add(event);
             }
@@ -714,8 +703,8 @@ bool Arena::Pace()
         AfterPacedSecond();
         return true;
     }
-    if (gArenaCalls.yieldTimeslice != nullptr)
-        gArenaCalls.yieldTimeslice();
+    if (SimulationCallsSeam().Get().yieldTimeslice != nullptr)
+        SimulationCallsSeam().Get().yieldTimeslice();
     return false;
 }
 
@@ -736,15 +725,15 @@ bool Arena::PaceByTour(TourClock& tour)
     case TourClock::Verdict::ADVANCE:
         return true;
     case TourClock::Verdict::ARRIVED:
-        if (!refreshed && gArenaCalls.refreshGameWindows != nullptr)
-            gArenaCalls.refreshGameWindows(1);
+        if (!refreshed && SimulationCallsSeam().Get().refreshGameWindows != nullptr)
+            SimulationCallsSeam().Get().refreshGameWindows(1);
         tour.Arrive(gameTime.Get());
         break;
     case TourClock::Verdict::STAND:
         break;
     }
-    if (gArenaCalls.yieldTimeslice != nullptr)
-        gArenaCalls.yieldTimeslice();
+    if (SimulationCallsSeam().Get().yieldTimeslice != nullptr)
+        SimulationCallsSeam().Get().yieldTimeslice();
     return false;
 }
 
@@ -752,14 +741,15 @@ void Arena::AfterPacedSecond()
 {
     if (stepLength == 0)
         return;
-    if (gArenaCalls.refreshGameWindows != nullptr)
-        gArenaCalls.refreshGameWindows(1);
-    const bool zoomOpen = gArenaCalls.isWindowKindOpen != nullptr && gArenaCalls.isWindowKindOpen(MAIN_ZOOM_WINDOW_KIND);
+    const SimulationCalls& calls = SimulationCallsSeam().Get();
+    if (calls.refreshGameWindows != nullptr)
+        calls.refreshGameWindows(1);
+    const bool zoomOpen = calls.isWindowKindOpen != nullptr && calls.isWindowKindOpen(MAIN_ZOOM_WINDOW_KIND);
     if (!zoomOpen || !gAutoSave)
         return;
     if (gStep.autosaveCounter >= AUTOSAVE_EVERY) {
-        if (gArenaCalls.saveGame != nullptr)
-            gArenaCalls.saveGame(AUTOSAVE_FILE);
+        if (SimulationCallsSeam().Get().saveGame != nullptr)
+            SimulationCallsSeam().Get().saveGame(AUTOSAVE_FILE);
         gStep.autosaveCounter = 0;
     } else {
         ++gStep.autosaveCounter;

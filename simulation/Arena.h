@@ -58,39 +58,8 @@ struct ArenaStartRecord {
     uint8_t second = 0;
 };
 
-// The calls of the step that reach the interface layers above the model.
-// Each owner installs its own; a null member is skipped (the save and the
-// window test answer false).
-struct ArenaCalls {
-    // Writes the whole saved game to the file; true when written.
-    bool (*saveGame)(const char* fileName) = nullptr;
-    // Redraws the game windows (argument 1 from the pacing phase).
-    void (*refreshGameWindows)(uint8_t how) = nullptr;
-    // Whether the desktop holds a top-level window of that kind.
-    bool (*isWindowKindOpen)(uint16_t kind) = nullptr;
-    // Gives up the rest of the time slice while the pacing phase waits.
-    void (*yieldTimeslice)() = nullptr;
-    // Sets the animation-cue counter to 0 after each contact upkeep.
-    void (*resetCueCount)() = nullptr;
-    // Makes the event that removes the unit entry of that key if it is still
-    // without members when it comes due; the ageing pass posts it.
-    Event* (*makeRemoveEmptyEntryEvent)(uint16_t entryKey) = nullptr;
-    // Loads the word lists that new missions' names are drawn from; every
-    // Arena's construction calls it. Unset (headless): no list is loaded.
-    void (*loadMissionNames)() = nullptr;
-    // Whether the rest of the main loop's pass would now do nothing between
-    // two steps (a loop without windows whose path search and weather are
-    // idle). Asked after a call's first pair: an answer of true lets the call
-    // go on to the end of the pass, since no call between would have
-    // changed anything. Nothing a pair does can make it false again: path
-    // requests and weather steps come only from events and from the path
-    // search and the weather themselves, which all run outside the pass.
-    // Unset: one pair per call.
-    bool (*idleBetweenSteps)() = nullptr;
-};
-// Installs the calls; returns the ones they replace.
-ArenaCalls SetArenaCalls(const ArenaCalls& calls);
-ArenaCalls GetArenaCalls();
+// The calls of the step that reach the interface layers above the model are
+// SimulationCalls' Arena section (SimulationCalls.h).
 
 // The window kind of the main zoom window: the automatic save waits for it.
 constexpr uint16_t MAIN_ZOOM_WINDOW_KIND = 10;
@@ -216,7 +185,7 @@ private:
     bool ProcessEvents();
     // The partner, ageing and side phases: one unit, entry or side step per
     // call (the ...Step functions), and on to the end of the phase while the
-    // main loop stays idle between steps (ArenaCalls::idleBetweenSteps).
+    // main loop stays idle between steps (SimulationCalls::idleBetweenSteps).
     bool PartnerPass();
     bool PartnerStep();
     bool PairPass();

@@ -36,6 +36,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"
 #include "simulation/LoadSeed.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "world/ui2map.h"
 
@@ -126,7 +127,7 @@ Arena::Arena()
     gArena = this;
 
     // The mission name lists come again with every new Arena.
-    if (const ArenaCalls calls = GetArenaCalls(); calls.loadMissionNames != nullptr)
+    if (const SimulationCalls calls = SimulationCallsSeam().Get(); calls.loadMissionNames != nullptr)
         calls.loadMissionNames();
 }
 

@@ -18,6 +18,7 @@
 #include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
 #include "simulation/ReplenishPlan.h"
+#include "simulation/SimulationCalls.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/Unit.h"
@@ -45,7 +46,6 @@ constexpr const char* NO_ATTACKERS_TEXT = "No Attacking Units were selected";
 constexpr const char* POSITION_LINE = "ACTIVATION POINT";
 constexpr const char* DIALOG_TITLE = "Attack Dialog";
 
-AttackCalls gAttackEventsCalls;
 
 void AddOnce(IDList& list, uint16_t id)
 {
@@ -158,30 +158,25 @@ void AppendLine(Chain<StringNode>* list, const char* text, intptr_t value)
 
 }  // namespace
 
-AttackCalls SetAttackCalls(const AttackCalls& calls)
-{
-    const AttackCalls previous = gAttackEventsCalls;
-    gAttackEventsCalls = calls;
-    return previous;
-}
-
 void ui2game::AllocateWeapons(const char* title, CommandMessage* command)
 {
-    if (gAttackEventsCalls.allocateWeapons != nullptr)
-        gAttackEventsCalls.allocateWeapons(title, command);
+    if (SimulationCallsSeam().Get().allocateWeapons != nullptr)
+        SimulationCallsSeam().Get().allocateWeapons(title, command);
     else
         delete command;
 }
 
 bool CheckAttackAssignments(Chain<TimedRecord>& records)
 {
-    return gAttackEventsCalls.checkAttackAssignments != nullptr && gAttackEventsCalls.checkAttackAssignments(records);
+    const SimulationCalls& calls = SimulationCallsSeam().Get();
+    return calls.checkAttackAssignments != nullptr && calls.checkAttackAssignments(records);
 }
 
 Event* MakeEmitterSelectionEvent(Chain<TimedRecord>& records, uint8_t automatic)
 {
-    return gAttackEventsCalls.makeEmitterSelectionEvent != nullptr ? gAttackEventsCalls.makeEmitterSelectionEvent(records, automatic)
-                                                       : nullptr;
+    const SimulationCalls& calls = SimulationCallsSeam().Get();
+    return calls.makeEmitterSelectionEvent != nullptr ? calls.makeEmitterSelectionEvent(records, automatic)
+                                                      : nullptr;
 }
 
 // ---- AttackEvent ----
@@ -609,14 +604,14 @@ void InstallAttackEventMakers()
 
 void InstallAttackSelection()
 {
-    AttackCalls calls = SetAttackCalls(AttackCalls());
+    SimulationCalls calls = SimulationCallsSeam().Get();
     calls.checkAttackAssignments = [](Chain<TimedRecord>& records) { return AskIntercept(records); };
     calls.makeEmitterSelectionEvent = [](Chain<TimedRecord>& records, uint8_t automatic) -> Event* {
         auto* const event = new EmitterSelectionEvent(records, automatic);
         AllocationCheck(event);
         return event;
     };
-    SetAttackCalls(calls);
+    SimulationCallsSeam().Set(calls);
     SetAttackDialogUnits(&gLastAttackers);
     InstallAttackEventMakers();
 }

@@ -6,7 +6,7 @@
 // 1 to 15 game seconds until every one is spent. gLastAttackers keeps the
 // attackers of the last order on selected targets (the intercept question
 // reads it). What the windows and the emitter selection provide comes in
-// through AttackCalls.
+// through SimulationCalls (SimulationCalls.h).
 #pragma once
 
 #include <cstdint>
@@ -124,20 +124,6 @@ public:
 private:
     Chain<TimedRecord> records;
 };
-
-// What the attack order needs of others, installed at start-up.
-struct AttackCalls {
-    // The "Attack Dialog" opened over the command, which it takes over.
-    void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
-    // The check of a player's order that found nothing to fire: true when
-    // it refused the order (it shows its own message).
-    bool (*checkAttackAssignments)(Chain<TimedRecord>& records) = nullptr;
-    // The emitter selection (0x14) of anti-land shots, taking the records.
-    Event* (*makeEmitterSelectionEvent)(Chain<TimedRecord>& records, uint8_t automatic) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-AttackCalls SetAttackCalls(const AttackCalls& calls);
 
 namespace ui2game {
 // Opens the "Attack Dialog" over the command; without the window the

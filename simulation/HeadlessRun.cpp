@@ -25,6 +25,7 @@
 #include "simulation/IniFile.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ProgramOptions.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StepTiming.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/UnpacedClock.h"
@@ -193,7 +194,7 @@ void WaitOutThePace(const Arena& arena)
         return;
     const uint32_t due = static_cast<uint32_t>(arena.GetUnpacedSeconds()) * 1000u / compression;
     const uint32_t mark = static_cast<uint32_t>(GetArenaStepState().pacingMark);
-    void (*const yield)() = GetArenaCalls().yieldTimeslice;
+    void (*const yield)() = SimulationCallsSeam().Get().yieldTimeslice;
     while (!platform::StopRequested()) {
         const int32_t elapsed = static_cast<int32_t>(platform::MilliClock() - mark);
         if (elapsed < 0 || static_cast<uint32_t>(elapsed) >= due)
@@ -572,16 +573,16 @@ class HeadlessIdleCall {
 public:
     HeadlessIdleCall()
     {
-        ArenaCalls calls = GetArenaCalls();
+        SimulationCalls calls = SimulationCallsSeam().Get();
         previous = calls.idleBetweenSteps;
         calls.idleBetweenSteps = &IdleBetweenHeadlessPasses;
-        SetArenaCalls(calls);
+        SimulationCallsSeam().Set(calls);
     }
     ~HeadlessIdleCall()
     {
-        ArenaCalls calls = GetArenaCalls();
+        SimulationCalls calls = SimulationCallsSeam().Get();
         calls.idleBetweenSteps = previous;
-        SetArenaCalls(calls);
+        SimulationCallsSeam().Set(calls);
     }
     HeadlessIdleCall(const HeadlessIdleCall&) = delete;
     HeadlessIdleCall& operator=(const HeadlessIdleCall&) = delete;

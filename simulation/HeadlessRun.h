@@ -198,7 +198,7 @@ private:
 void HeadlessPass(HeadlessTally* tally = nullptr);
 // Whether a pass of HeadlessPass would now do nothing besides the Arena's
 // step: no path request is queued and the weather has no step to take.
-// RunHeadless installs it as the Arena's ArenaCalls::idleBetweenSteps.
+// RunHeadless installs it as the Arena's SimulationCalls::idleBetweenSteps.
 bool IdleBetweenHeadlessPasses();
 
 // Where a run writes its progress lines ("progress: game time T (run S ->

@@ -13,12 +13,12 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 
 namespace {
 
-UnitRemovalCalls gRemovalEventsCalls;
 
 // Every unit drops the jamming entry that the deleted unit put on it.
 void DropJammingEntriesOf(uint16_t unitID)
@@ -55,19 +55,12 @@ void DropRecentContactsOn(uint16_t unitID)
 
 }  // namespace
 
-UnitRemovalCalls SetUnitRemovalCalls(const UnitRemovalCalls& calls)
-{
-    const UnitRemovalCalls old = gRemovalEventsCalls;
-    gRemovalEventsCalls = calls;
-    return old;
-}
-
 namespace gam2side {
 
 void DeleteUnit(uint16_t unitID)
 {
-    if (gRemovalEventsCalls.deleteUnit != nullptr) {
-        gRemovalEventsCalls.deleteUnit(unitID);
+    if (SimulationCallsSeam().Get().deleteUnit != nullptr) {
+        SimulationCallsSeam().Get().deleteUnit(unitID);
         return;
     }
     UnitList* const units = UnitList::GetArenaList();
@@ -84,8 +77,8 @@ namespace ui2game {
 
 void UnitDeleted(uint16_t unitID)
 {
-    if (gRemovalEventsCalls.unitDeleted != nullptr)
-        gRemovalEventsCalls.unitDeleted(unitID);
+    if (SimulationCallsSeam().Get().unitDeleted != nullptr)
+        SimulationCallsSeam().Get().unitDeleted(unitID);
 }
 
 }  // namespace ui2game
@@ -158,9 +151,9 @@ void InstallRemovalEventMakers()
     contacts.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
-    ArenaCalls arena = GetArenaCalls();
+    SimulationCalls arena = SimulationCallsSeam().Get();
     arena.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
-    SetArenaCalls(arena);
+    SimulationCallsSeam().Set(arena);
 }
 
 void UninstallRemovalEventMakers()
@@ -169,7 +162,7 @@ void UninstallRemovalEventMakers()
     contacts.makeRemoveEmptyEntryEvent = nullptr;
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
-    ArenaCalls arena = GetArenaCalls();
+    SimulationCalls arena = SimulationCallsSeam().Get();
     arena.makeRemoveEmptyEntryEvent = nullptr;
-    SetArenaCalls(arena);
+    SimulationCallsSeam().Set(arena);
 }

@@ -3,7 +3,7 @@
 // no members left (RemoveEmptyEntryEvent, 0x50), with their saved forms; and
 // the two interface calls the deletion ends with (gam2side::DeleteUnit,
 // ui2game::UnitDeleted), which the game-interface bridge installs above this
-// layer (SetUnitRemovalCalls). InstallRemovalEventMakers lets the contact
+// layer (SimulationCalls.h). InstallRemovalEventMakers lets the contact
 // records and the Arena's ageing pass make the empty-entry event.
 #pragma once
 
@@ -71,20 +71,9 @@ private:
 void InstallRemovalEventMakers();
 void UninstallRemovalEventMakers();
 
-// The interface side of a deletion. Without the calls the unit is still taken
-// out of the Arena's unit list and deleted, and no window is told.
-struct UnitRemovalCalls {
-    // Detaches the unit from its group and mission, removes the side's
-    // contact on it, and takes it out of the unit list (a group that still
-    // holds members only loses them).
-    void (*deleteUnit)(uint16_t unitID) = nullptr;
-    // Tells the map windows and refreshes the game windows.
-    void (*unitDeleted)(uint16_t unitID) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-UnitRemovalCalls SetUnitRemovalCalls(const UnitRemovalCalls& calls);
-
+// The interface side of a deletion (SimulationCalls::deleteUnit,
+// unitDeleted). Without the calls the unit is still taken out of the Arena's
+// unit list and deleted, and no window is told.
 namespace gam2side {
 // The installed deleteUnit; without it the unit (when it exists) is removed
 // from the Arena's unit list and deleted.

@@ -15,6 +15,7 @@
 #include "core/StringNode.h"
 #include "core/gam2arena.h"
 #include "simulation/ReloadEvents.h"
+#include "simulation/SimulationCalls.h"
 #include "units/Mount.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-ReplenishCalls gReplenishPlanCalls;
 
 // Status flag of a unit taking part in a weapon transfer the player edits.
 constexpr uint32_t WEAPON_TRANSFER = 0x8000;
@@ -315,33 +315,26 @@ bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed)
     return started;
 }
 
-ReplenishCalls SetReplenishCalls(const ReplenishCalls& calls)
-{
-    const ReplenishCalls previous = gReplenishPlanCalls;
-    gReplenishPlanCalls = calls;
-    return previous;
-}
-
 namespace ui2game {
 
 void OpenReloadWeaponSelection(CommandMessage* command)
 {
-    if (gReplenishPlanCalls.openReloadWeaponSelection != nullptr)
-        gReplenishPlanCalls.openReloadWeaponSelection(command);
+    if (SimulationCallsSeam().Get().openReloadWeaponSelection != nullptr)
+        SimulationCallsSeam().Get().openReloadWeaponSelection(command);
     else
         delete command;
 }
 
 void SetBusyCursor()
 {
-    if (gReplenishPlanCalls.setBusyCursor != nullptr)
-        gReplenishPlanCalls.setBusyCursor();
+    if (SimulationCallsSeam().Get().setBusyCursor != nullptr)
+        SimulationCallsSeam().Get().setBusyCursor();
 }
 
 void SetNormalCursor()
 {
-    if (gReplenishPlanCalls.setNormalCursor != nullptr)
-        gReplenishPlanCalls.setNormalCursor();
+    if (SimulationCallsSeam().Get().setNormalCursor != nullptr)
+        SimulationCallsSeam().Get().setNormalCursor();
 }
 
 }  // namespace ui2game

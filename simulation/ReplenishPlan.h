@@ -5,7 +5,7 @@
 // weapons), the command that carries them to the window and the window's
 // confirm and cancel routines, which turn the edited counts into transfers
 // (ReloadEvents.h). The window itself lives with the windows, which install
-// it here (SetReplenishCalls) with the cursor calls.
+// it (SimulationCalls.h) with the cursor calls.
 #pragma once
 
 #include <cstdint>
@@ -108,18 +108,9 @@ void CancelTransfer(CommandMessage* command);
 // cursor comes back in both cases.
 bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed);
 
-// What the planning needs of the windows and the interface; installed by
-// their owners, each a no-op until then (the window's command is then
-// deleted unopened).
-struct ReplenishCalls {
-    void (*openReloadWeaponSelection)(CommandMessage* command) = nullptr;   // takes the command over
-    void (*setBusyCursor)() = nullptr;
-    void (*setNormalCursor)() = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-ReplenishCalls SetReplenishCalls(const ReplenishCalls& calls);
-
+// What the planning needs of the windows and the interface
+// (SimulationCalls.h); each a no-op until their owners install it (the
+// window's command is then deleted unopened).
 namespace ui2game {
 // Opens the "Reload Weapon Selection" window over the command, which it owns
 // from then on.

@@ -8,6 +8,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "world/Game2Nav.h"
@@ -18,7 +19,7 @@ namespace ui2game {
 
 void RefreshGameWindows(uint8_t flag)
 {
-    const ArenaCalls calls = GetArenaCalls();
+    const SimulationCalls calls = SimulationCallsSeam().Get();
     if (calls.refreshGameWindows != nullptr)
         calls.refreshGameWindows(flag);
 }

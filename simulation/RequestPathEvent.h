@@ -54,7 +54,7 @@ public:
 
 namespace ui2game {
 // Brings the game windows up to date (flag 1 from the Arena's pacing, 0 from
-// the events): the refresh the Arena's owner installs (ArenaCalls); nothing
-// without it.
+// the events): the refresh the Arena's owner installs (SimulationCalls);
+// nothing without it.
 void RefreshGameWindows(uint8_t flag);
 }  // namespace ui2game

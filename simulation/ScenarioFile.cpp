@@ -42,6 +42,7 @@
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
 #include "simulation/LoadSeed.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "units/Group.h"
 #include "units/UnitDetectionCalls.h"
@@ -53,7 +54,6 @@
 
 namespace {
 
-ScenarioFileCalls gScenarioFileCalls;
 SaveStreamFilter gSaveFilter;
 
 // ---------------------------------------------------------------------------
@@ -526,13 +526,6 @@ void DeleteOldWorld(const WorldObjects& oldObjects, WorldState& oldState)
 
 } // namespace
 
-ScenarioFileCalls SetScenarioFileCalls(const ScenarioFileCalls& calls)
-{
-    const ScenarioFileCalls previous = gScenarioFileCalls;
-    gScenarioFileCalls = calls;
-    return previous;
-}
-
 SaveStreamFilter SetSaveStreamFilter(SaveStreamFilter filter)
 {
     SaveStreamFilter previous = std::move(gSaveFilter);
@@ -634,10 +627,10 @@ bool ScenarioLoader(std::istream& in, const std::string& shownPath)
         gGISManager->Load();
 
     PostToMessageLog("Setting Up Movie Maker...");
-    if (gScenarioFileCalls.stopMovieMaker != nullptr)
-        gScenarioFileCalls.stopMovieMaker();
-    if (gScenarioFileCalls.startMovieMaker != nullptr)
-        gScenarioFileCalls.startMovieMaker(ScenarioAdmin::GetScenarioName());
+    if (SimulationCallsSeam().Get().stopMovieMaker != nullptr)
+        SimulationCallsSeam().Get().stopMovieMaker();
+    if (SimulationCallsSeam().Get().startMovieMaker != nullptr)
+        SimulationCallsSeam().Get().startMovieMaker(ScenarioAdmin::GetScenarioName());
 
     PostToMessageLog("Done Loading Scenario.");
     return true;

@@ -62,16 +62,6 @@ bool SaveScenarioFile(const char* path, ScenarioFileForm form = ScenarioFileForm
 // ("saves/game.sav" -> "saves/.game.sav.saving").
 std::string ScenarioSaveTemporary(const char* path);
 
-// The calls into the movie maker, which the windows install; a null member
-// is skipped. stopMovieMaker runs once a new scenario has loaded, before
-// startMovieMaker is given its name.
-struct ScenarioFileCalls {
-    void (*startMovieMaker)(const char* scenarioName) = nullptr;
-    void (*stopMovieMaker)() = nullptr;
-};
-// Installs the calls; returns the ones they replace.
-ScenarioFileCalls SetScenarioFileCalls(const ScenarioFileCalls& calls);
-
 // Test seam: when set, the sections of a save are written through the buffer
 // this returns, which passes them on to `file` (the temporary file's buffer).
 using SaveStreamFilter = std::function<std::unique_ptr<std::streambuf>(std::streambuf& file)>;

@@ -7,122 +7,110 @@
 #include "platform/Console.h"
 #include "platform/Exit.h"
 #include "simulation/IniFile.h"
-
-namespace {
-StartupCalls gStartupCalls;
-}  // namespace
-
-StartupCalls SetStartupCalls(const StartupCalls& calls)
-{
-    const StartupCalls previous = gStartupCalls;
-    gStartupCalls = calls;
-    return previous;
-}
-
-const StartupCalls& GetStartupCalls()
-{
-    return gStartupCalls;
-}
+#include "simulation/SimulationCalls.h"
 
 namespace StartupCall {
 
 bool StartAllegro(std::string& errorText)
 {
     errorText.clear();
-    return gStartupCalls.startAllegro == nullptr || gStartupCalls.startAllegro(errorText);
+    const SimulationCalls& calls = SimulationCallsSeam().Get();
+    return calls.startAllegro == nullptr || calls.startAllegro(errorText);
 }
 
 void InstallKeyboard()
 {
-    if (gStartupCalls.installKeyboard != nullptr)
-        gStartupCalls.installKeyboard();
+    if (SimulationCallsSeam().Get().installKeyboard != nullptr)
+        SimulationCallsSeam().Get().installKeyboard();
 }
 
 void InstallMouse()
 {
-    if (gStartupCalls.installMouse != nullptr)
-        gStartupCalls.installMouse();
+    if (SimulationCallsSeam().Get().installMouse != nullptr)
+        SimulationCallsSeam().Get().installMouse();
 }
 
 void ExitAllegro()
 {
-    if (gStartupCalls.exitAllegro != nullptr)
-        gStartupCalls.exitAllegro();
+    if (SimulationCallsSeam().Get().exitAllegro != nullptr)
+        SimulationCallsSeam().Get().exitAllegro();
 }
 
 void ClearKeyboardBuffer()
 {
-    if (gStartupCalls.clearKeyboardBuffer != nullptr)
-        gStartupCalls.clearKeyboardBuffer();
+    if (SimulationCallsSeam().Get().clearKeyboardBuffer != nullptr)
+        SimulationCallsSeam().Get().clearKeyboardBuffer();
 }
 
 void WaitForConsoleKey()
 {
-    if (gStartupCalls.waitForConsoleKey != nullptr)
-        gStartupCalls.waitForConsoleKey();
+    if (SimulationCallsSeam().Get().waitForConsoleKey != nullptr)
+        SimulationCallsSeam().Get().waitForConsoleKey();
     else
         platform::WaitForConsoleKey();
 }
 
 void SetMouseSpeed(int32_t xSpeed, int32_t ySpeed)
 {
-    if (gStartupCalls.setMouseSpeed != nullptr)
-        gStartupCalls.setMouseSpeed(xSpeed, ySpeed);
+    if (SimulationCallsSeam().Get().setMouseSpeed != nullptr)
+        SimulationCallsSeam().Get().setMouseSpeed(xSpeed, ySpeed);
 }
 
 void LoadPaletteFile(const char* path)
 {
-    if (gStartupCalls.loadPaletteFile != nullptr)
-        gStartupCalls.loadPaletteFile(path);
+    if (SimulationCallsSeam().Get().loadPaletteFile != nullptr)
+        SimulationCallsSeam().Get().loadPaletteFile(path);
 }
 
 void SavePaletteFile(const char* path)
 {
-    if (gStartupCalls.savePaletteFile != nullptr)
-        gStartupCalls.savePaletteFile(path);
+    if (SimulationCallsSeam().Get().savePaletteFile != nullptr)
+        SimulationCallsSeam().Get().savePaletteFile(path);
 }
 
 void BuildSoundManager()
 {
-    if (gStartupCalls.buildSoundManager != nullptr)
-        gStartupCalls.buildSoundManager();
+    if (SimulationCallsSeam().Get().buildSoundManager != nullptr)
+        SimulationCallsSeam().Get().buildSoundManager();
 }
 
 bool SetGraphicsMode640x480()
 {
-    return gStartupCalls.setGraphicsMode640x480 != nullptr && gStartupCalls.setGraphicsMode640x480();
+    const SimulationCalls& calls = SimulationCallsSeam().Get();
+    return calls.setGraphicsMode640x480 != nullptr && calls.setGraphicsMode640x480();
 }
 
 void ShowTitlePicture(int32_t resource, int32_t x, int32_t y, int32_t waitSeconds, uint8_t flags,
                       void (*whileShown)())
 {
-    if (gStartupCalls.showTitlePicture != nullptr)
-        gStartupCalls.showTitlePicture(resource, x, y, waitSeconds, flags, whileShown);
+    if (SimulationCallsSeam().Get().showTitlePicture != nullptr)
+        SimulationCallsSeam().Get().showTitlePicture(resource, x, y, waitSeconds, flags, whileShown);
     else if (whileShown != nullptr)
         whileShown();   // the sound manager is built whether or not a picture shows
 }
 
 bool PlayIntroSample(const std::string& path)
 {
-    return gStartupCalls.playIntroSample != nullptr && gStartupCalls.playIntroSample(path);
+    const SimulationCalls& calls = SimulationCallsSeam().Get();
+    return calls.playIntroSample != nullptr && calls.playIntroSample(path);
 }
 
 void StopIntroSample()
 {
-    if (gStartupCalls.stopIntroSample != nullptr)
-        gStartupCalls.stopIntroSample();
+    if (SimulationCallsSeam().Get().stopIntroSample != nullptr)
+        SimulationCallsSeam().Get().stopIntroSample();
 }
 
 void PlayTitleAnimation(const std::string& path, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    if (gStartupCalls.playTitleAnimation != nullptr)
-        gStartupCalls.playTitleAnimation(path, x, y, width, height);
+    if (SimulationCallsSeam().Get().playTitleAnimation != nullptr)
+        SimulationCallsSeam().Get().playTitleAnimation(path, x, y, width, height);
 }
 
 void ShutdownWorld()
 {
-    if (gStartupCalls.shutdownWorld != nullptr)
-        gStartupCalls.shutdownWorld();
+    if (SimulationCallsSeam().Get().shutdownWorld != nullptr)
+        SimulationCallsSeam().Get().shutdownWorld();
 }
 
 }  // namespace StartupCall

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "simulation/StartupCalls.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/UserOptions.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/KeyInput.h"
@@ -65,7 +65,7 @@ bool SetGraphicsMode640x480()
 
 void InstallAllegroStartupCalls()
 {
-    StartupCalls calls = GetStartupCalls();
+    SimulationCalls calls = SimulationCallsSeam().Get();
     calls.startAllegro = StartAllegro;
     calls.installKeyboard = InstallAllegroKeyboard;
     calls.installMouse = InstallAllegroMouse;
@@ -73,5 +73,5 @@ void InstallAllegroStartupCalls()
     calls.clearKeyboardBuffer = ClearKeyboardBuffer;
     calls.setMouseSpeed = SetMouseSpeed;
     calls.setGraphicsMode640x480 = SetGraphicsMode640x480;
-    SetStartupCalls(calls);
+    SimulationCallsSeam().Set(calls);
 }

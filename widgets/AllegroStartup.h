@@ -1,5 +1,5 @@
 // AllegroStartup.h: the real Allegro calls behind the start-up calls of
-// simulation/StartupCalls.h (system start, keyboard, mouse, exit, keyboard
+// simulation/SimulationCalls.h (system start, keyboard, mouse, exit, keyboard
 // buffer, mouse speed, the 640x480 mode of the introduction).
 #pragma once
 

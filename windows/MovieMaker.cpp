@@ -19,6 +19,7 @@
 #include "platform/FileName.h"
 #include "platform/Path.h"
 #include "simulation/ScenarioFile.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/UserOptions.h"
 #include "widgets/GraphicsSetup.h"
 
@@ -318,10 +319,10 @@ uint32_t FirstFreePictureNumber(const std::string& fileName, const std::vector<s
 
 void InstallMovieMaker()
 {
-    ScenarioFileCalls files = SetScenarioFileCalls({});
+    SimulationCalls files = SimulationCallsSeam().Get();
     files.startMovieMaker = &StartMovieMaker;
     files.stopMovieMaker = &StopMovieMaker;
-    SetScenarioFileCalls(files);
+    SimulationCallsSeam().Set(files);
 
     WindowCalls windows = WindowCallsSeam().Get();
     windows.movieMakerTick = &MovieMaker::Tick;

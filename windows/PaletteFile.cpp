@@ -12,7 +12,7 @@
 
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
-#include "simulation/StartupCalls.h"
+#include "simulation/SimulationCalls.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/DamagedFileReport.h"
 #include "windows/MapColourTable.h"
@@ -291,9 +291,9 @@ int32_t LoadDefaultPalette(int16_t setNumber)
 
 void InstallPaletteFileCalls()
 {
-    StartupCalls calls = GetStartupCalls();
+    SimulationCalls calls = SimulationCallsSeam().Get();
     calls.loadPaletteFile = &LoadPaletteFromPath;
     calls.savePaletteFile = &SavePaletteToPath;
-    SetStartupCalls(calls);
+    SimulationCallsSeam().Set(calls);
     UI_FG_DISPLAY::programBackground = &ScreenColourRecord;
 }

@@ -115,7 +115,7 @@ bool SavePaletteFile(const char* path);
 int32_t LoadDefaultPalette(int16_t setNumber);
 
 // Puts the palette file's reader and writer into the start-up calls
-// (StartupCalls::loadPaletteFile, savePaletteFile) and hands ScreenColourRecord
+// (SimulationCalls::loadPaletteFile, savePaletteFile) and hands ScreenColourRecord
 // to the display as the program's background. A run without a screen leaves
 // this out: it reads and writes no palette.
 void InstallPaletteFileCalls();

@@ -1,8 +1,8 @@
 // PcxPicture.h: PcxPicture, a PCX picture taken from a resource entry and
 // decoded into a memory bitmap with its palette, shown as a title between
 // two palette fades or drawn clipped to a rectangle of the draw page; and the
-// title picture of start-up behind the StartupCalls seam. The fades
-// themselves are FadePalette.h's.
+// title picture of start-up behind the start-up calls
+// (simulation/SimulationCalls.h). The fades themselves are FadePalette.h's.
 #pragma once
 
 #include <array>
@@ -112,7 +112,7 @@ private:
 using TitleSecondWait = void (*)();
 Seam<TitleSecondWait>& TitleSecondWaitSeam();
 
-// The start-up title picture (StartupCalls::showTitlePicture): loads the
+// The start-up title picture (SimulationCalls::showTitlePicture): loads the
 // resource with its own palette and shows it with ShowTitle; whileShown runs
 // whether the picture loaded or not. An entry refused for its damage (status
 // 3 to 5) is reported with its file, its index and the cause ("PcxPicture:

@@ -9,7 +9,7 @@
 #include "core/ResourceText.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
-#include "simulation/StartupCalls.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
@@ -130,14 +130,14 @@ void InstallWindowSeams()
     InstallPaletteFileCalls();
     InstallSymbolSetHooks();
 
-    StartupCalls startup = GetStartupCalls();
+    SimulationCalls startup = SimulationCallsSeam().Get();
     startup.buildSoundManager = &ScreenSeamsBuildSoundManager;
     startup.playIntroSample = &PlayIntroSample;
     startup.stopIntroSample = &StopIntroSample;
     startup.playTitleAnimation = &PlayTitleAnimation;
     // The title picture, shown while the sound manager is built.
     startup.showTitlePicture = &ShowTitlePicture;
-    SetStartupCalls(startup);
+    SimulationCallsSeam().Set(startup);
 
     // The window layout section of the scenario files, and the loading
     // flag that a scenario's start sets around the load.
@@ -160,14 +160,14 @@ void InstallWindowSeams()
     windows.startScenarioSelection = &StartScenarioSelection;
     WindowCallsSeam().Set(windows);
 
-    ArenaCalls arena = GetArenaCalls();
+    SimulationCalls arena = SimulationCallsSeam().Get();
     arena.isWindowKindOpen = &IsWindowKindOpen;
-    SetArenaCalls(arena);
+    SimulationCallsSeam().Set(arena);
 
     // The word lists of the proposed mission names, loaded with every Arena.
-    arena = GetArenaCalls();
+    arena = SimulationCallsSeam().Get();
     arena.loadMissionNames = &LoadMissionNameLists;
-    SetArenaCalls(arena);
+    SimulationCallsSeam().Set(arena);
 
     SetCompressionDialogOpener(&OpenCompressionDialog);
 

@@ -20,6 +20,7 @@
 #include "mapwin/ZoomwinLayout.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFileWorld.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "support/SeamsInstalled.h"
 #include "windows/WindowLayout.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         ScenarioFileWorld::SetUp();
-        savedCalls = GetStartupCalls();
+        savedCalls = SimulationCallsSeam().Get();
         savedWindowsCalls.emplace(WindowsCallsSeam(), WindowsCallsSeam().Get());
         scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
                                                       "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
@@ -42,7 +43,7 @@ protected:
     void TearDown() override
     {
         RemoveOutOfMemoryHandler();
-        SetStartupCalls(savedCalls);
+        SimulationCallsSeam().Set(savedCalls);
         savedWindowsCalls.reset();
         delete TheResourceLoader;
         TheResourceLoader = nullptr;
@@ -80,7 +81,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    StartupCalls savedCalls;
+    SimulationCalls savedCalls;
     std::optional<Seam<WindowsCalls>::Override> savedWindowsCalls;
     std::optional<SeamsInstalled> windowSeams;
 };

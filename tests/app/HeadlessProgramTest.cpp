@@ -27,6 +27,7 @@
 #include "mapwin/ZoomwinLayout.h"
 #include "missions/VictoryCheckEvent.h"
 #include "simulation/ScenarioFileWorld.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "windows/Interface.h"
 #include "windows/WindowLayout.h"
@@ -54,7 +55,7 @@ protected:
     void SetUp() override
     {
         ScenarioFileWorld::SetUp();
-        savedCalls = GetStartupCalls();
+        savedCalls = SimulationCallsSeam().Get();
         const std::string data = TESSARN_DATA_DIR;
         scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + data +
                                                       "/RESOURCE\nAnnexDir " + data + "/ANNEX/\nMapDir " + data +
@@ -63,7 +64,7 @@ protected:
     void TearDown() override
     {
         RemoveOutOfMemoryHandler();
-        SetStartupCalls(savedCalls);
+        SimulationCallsSeam().Set(savedCalls);
         delete TheResourceLoader;
         TheResourceLoader = nullptr;
         ScenarioFileWorld::TearDown();
@@ -98,7 +99,7 @@ protected:
         return kept;
     }
 
-    StartupCalls savedCalls;
+    SimulationCalls savedCalls;
     std::string console;
     std::string errors;
 };

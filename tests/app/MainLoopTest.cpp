@@ -11,6 +11,7 @@
 #include "core/ScenarioAdmin.h"
 #include "platform/StopSignal.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/AnimationWindow.h"
@@ -99,14 +100,14 @@ bool Idle() { return true; }
 bool gIdleInstalled = false;
 void ArenaStepSeeingIdle()
 {
-    gIdleInstalled = GetArenaCalls().idleBetweenSteps == &Idle;
+    gIdleInstalled = SimulationCallsSeam().Get().idleBetweenSteps == &Idle;
 }
 
 // The loop's question is the Arena's while the loop turns, and the one
 // found before is put back after it.
 TEST(MainLoopTest, TheLoopsIdleQuestionIsTheArenasWhileItTurns)
 {
-    bool (*const found)() = GetArenaCalls().idleBetweenSteps;
+    bool (*const found)() = SimulationCallsSeam().Get().idleBetweenSteps;
     MainLoopSteps steps = Recording();
     steps.arenaStep = &ArenaStepSeeingIdle;
     steps.idleBetweenSteps = &Idle;
@@ -114,7 +115,7 @@ TEST(MainLoopTest, TheLoopsIdleQuestionIsTheArenasWhileItTurns)
     gQuitAt = 1;
     RunMainLoop(steps);
     EXPECT_TRUE(gIdleInstalled);
-    EXPECT_EQ(GetArenaCalls().idleBetweenSteps, found);
+    EXPECT_EQ(SimulationCallsSeam().Get().idleBetweenSteps, found);
     EXPECT_EQ(WorldLoopSteps(&InterfaceStep).idleBetweenSteps, &IdleBetweenWindowedPasses);
 }
 

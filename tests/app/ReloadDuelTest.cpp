@@ -16,6 +16,7 @@
 #include "simulation/Arena.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/ScenarioFileWorld.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/ButtonByText.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         ScenarioFileWorld::SetUp();
-        savedCalls = GetStartupCalls();
+        savedCalls = SimulationCallsSeam().Get();
         scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + DATA +
                                                       "/RESOURCE\nAnnexDir " + DATA + "/ANNEX/\nMapDir " + DATA +
                                                       "/MAPS/\n");
@@ -51,7 +52,7 @@ protected:
         }
         EndRealTimeLock();
         RemoveOutOfMemoryHandler();
-        SetStartupCalls(savedCalls);
+        SimulationCallsSeam().Set(savedCalls);
         delete TheResourceLoader;
         TheResourceLoader = nullptr;
         ScenarioFileWorld::TearDown();
@@ -89,7 +90,7 @@ protected:
         return rows;
     }
 
-    StartupCalls savedCalls;
+    SimulationCalls savedCalls;
     std::optional<SeamsInstalled> windowSeams;
     WindowSession session;
 };

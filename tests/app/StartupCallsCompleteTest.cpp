@@ -19,13 +19,8 @@
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
 #include "missions/MissionsCalls.h"
-#include "simulation/AircraftCues.h"
 #include "simulation/Arena.h"
-#include "simulation/AttackEvents.h"
-#include "simulation/RemovalEvents.h"
-#include "simulation/ReplenishPlan.h"
-#include "simulation/ScenarioFile.h"
-#include "simulation/StartupCalls.h"
+#include "simulation/SimulationCalls.h"
 #include "units/AirGroupBridge.h"
 #include "units/GroupBridge.h"
 #include "units/PlaneBridge.h"
@@ -53,35 +48,40 @@ struct Exception {
 };
 const Exception kLeftEmpty[] = {
     // The screen: a start without one leaves these out (LeaveOutTheScreen).
-    {"StartupCalls.startAllegro", "screen"},
-    {"StartupCalls.installKeyboard", "screen"},
-    {"StartupCalls.installMouse", "screen"},
-    {"StartupCalls.exitAllegro", "screen"},
-    {"StartupCalls.clearKeyboardBuffer", "screen"},
-    {"StartupCalls.setMouseSpeed", "screen"},
-    {"StartupCalls.loadPaletteFile", "screen"},
-    {"StartupCalls.savePaletteFile", "screen"},
-    {"StartupCalls.buildSoundManager", "screen"},
-    {"StartupCalls.setGraphicsMode640x480", "screen"},
-    {"StartupCalls.showTitlePicture", "screen"},
-    {"StartupCalls.playIntroSample", "screen"},
-    {"StartupCalls.stopIntroSample", "screen"},
-    {"StartupCalls.playTitleAnimation", "screen"},
+    {"SimulationCalls.startAllegro", "screen"},
+    {"SimulationCalls.installKeyboard", "screen"},
+    {"SimulationCalls.installMouse", "screen"},
+    {"SimulationCalls.exitAllegro", "screen"},
+    {"SimulationCalls.clearKeyboardBuffer", "screen"},
+    {"SimulationCalls.setMouseSpeed", "screen"},
+    {"SimulationCalls.loadPaletteFile", "screen"},
+    {"SimulationCalls.savePaletteFile", "screen"},
+    {"SimulationCalls.buildSoundManager", "screen"},
+    {"SimulationCalls.setGraphicsMode640x480", "screen"},
+    {"SimulationCalls.showTitlePicture", "screen"},
+    {"SimulationCalls.playIntroSample", "screen"},
+    {"SimulationCalls.stopIntroSample", "screen"},
+    {"SimulationCalls.playTitleAnimation", "screen"},
 
     // A start with a screen installs it with the windows (InstallScreenSeams):
     // without a desktop no window is open.
-    {"ArenaCalls.isWindowKindOpen", "screen"},
+    {"SimulationCalls.isWindowKindOpen", "screen"},
     // The mission name lists: a start without a screen loads none.
-    {"ArenaCalls.loadMissionNames", "screen"},
+    {"SimulationCalls.loadMissionNames", "screen"},
     // The map windows install the weapon's rings with their other seams.
     {"EngagementCalls.addTimedMapRing", "screen: map windows"},
     // A headless run installs it for its own length (RunHeadless): at start-up
     // the pair phase takes one pair a call.
-    {"ArenaCalls.idleBetweenSteps", "headless run"},
+    {"SimulationCalls.idleBetweenSteps", "headless run"},
 
     // The windows: their answer without a desktop stands until they are built.
-    {"ScenarioFileCalls.startMovieMaker", "windows: movie maker"},
-    {"ScenarioFileCalls.stopMovieMaker", "windows: movie maker"},
+    {"SimulationCalls.startMovieMaker", "windows: movie maker"},
+    {"SimulationCalls.stopMovieMaker", "windows: movie maker"},
+
+    // The side's intercept orders: a null member leaves the order as built
+    // in the simulation; only a test replaces them.
+    {"SimulationCalls.orderSideMission", "none: the simulation's own order"},
+    {"SimulationCalls.orderIntercept", "none: the simulation's own order"},
 
     // Without them a weapon's lines go to the message log and the
     // after-action log themselves (WeaponRun::PostMessage, AddToAALog).
@@ -143,11 +143,11 @@ class StartupCallsComplete : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousStartup = GetStartupCalls();
+        previousCalls = SimulationCallsSeam().Get();
         ResetArenaStepState();
-        StartupCalls calls = GetStartupCalls();
+        SimulationCalls calls = SimulationCallsSeam().Get();
         calls.shutdownWorld = &ShutdownWorld;
-        SetStartupCalls(calls);
+        SimulationCallsSeam().Set(calls);
         LeaveOutTheScreen();
         ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
         InstallStartupSeams(false);
@@ -156,9 +156,9 @@ protected:
     {
         ShutdownWorld();
         ResetArenaStepState();
-        SetStartupCalls(previousStartup);
+        SimulationCallsSeam().Set(previousCalls);
     }
-    StartupCalls previousStartup;
+    SimulationCalls previousCalls;
 };
 
 TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
@@ -247,15 +247,8 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
     {
-        const AircraftCueCalls now = Peek(&SetAircraftCueCalls);
-        Check("AircraftCueCalls", sizeof now, {
-            MEMBER(showPlaneLaunchAnimation),
-            MEMBER(showPlaneLandAnimation),
-        });
-    }
-    {
-        const ArenaCalls now = Peek(&SetArenaCalls);
-        Check("ArenaCalls", sizeof now, {
+        const SimulationCalls now = SimulationCallsSeam().Get();
+        Check("SimulationCalls", sizeof now, {
             MEMBER(saveGame),
             MEMBER(refreshGameWindows),
             MEMBER(isWindowKindOpen),
@@ -264,41 +257,20 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(makeRemoveEmptyEntryEvent),
             MEMBER(loadMissionNames),
             MEMBER(idleBetweenSteps),
-        });
-    }
-    {
-        const AttackCalls now = Peek(&SetAttackCalls);
-        Check("AttackCalls", sizeof now, {
             MEMBER(allocateWeapons),
             MEMBER(checkAttackAssignments),
             MEMBER(makeEmitterSelectionEvent),
-        });
-    }
-    {
-        const UnitRemovalCalls now = Peek(&SetUnitRemovalCalls);
-        Check("UnitRemovalCalls", sizeof now, {
+            MEMBER(orderSideMission),
+            MEMBER(orderIntercept),
+            MEMBER(showPlaneLaunchAnimation),
+            MEMBER(showPlaneLandAnimation),
             MEMBER(deleteUnit),
             MEMBER(unitDeleted),
-        });
-    }
-    {
-        const ReplenishCalls now = Peek(&SetReplenishCalls);
-        Check("ReplenishCalls", sizeof now, {
             MEMBER(openReloadWeaponSelection),
             MEMBER(setBusyCursor),
             MEMBER(setNormalCursor),
-        });
-    }
-    {
-        const ScenarioFileCalls now = Peek(&SetScenarioFileCalls);
-        Check("ScenarioFileCalls", sizeof now, {
             MEMBER(startMovieMaker),
             MEMBER(stopMovieMaker),
-        });
-    }
-    {
-        const StartupCalls now = Peek(&SetStartupCalls);
-        Check("StartupCalls", sizeof now, {
             MEMBER(startAllegro),
             MEMBER(installKeyboard),
             MEMBER(installMouse),

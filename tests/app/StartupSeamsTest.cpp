@@ -25,6 +25,7 @@
 #include "simulation/EmitterSelection.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
+#include "simulation/SimulationCalls.h"
 #include "support/SampleMap.h"
 #include "units/AirGroupBridge.h"
 #include "units/GroupBridge.h"
@@ -167,7 +168,7 @@ Call PeekCall(Call (*set)(Call))
 
 TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
 {
-    const ReplenishCalls replenish = Peek(&SetReplenishCalls);
+    const SimulationCalls& simulation = SimulationCallsSeam().Get();
     const MissionsCalls victory = MissionsCallsSeam().Get();
     const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
     const UnitsCalls groups = UnitsCallsSeam().Get();
@@ -176,25 +177,25 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
         const char* seam;
         bool installed;
     } rows[] = {
-        {"reload window", replenish.openReloadWeaponSelection != nullptr},
-        {"busy pointer", replenish.setBusyCursor != nullptr},
-        {"normal pointer", replenish.setNormalCursor != nullptr},
+        {"reload window", simulation.openReloadWeaponSelection != nullptr},
+        {"busy pointer", simulation.setBusyCursor != nullptr},
+        {"normal pointer", simulation.setNormalCursor != nullptr},
         {"victory message", victory.showMessageWindow != nullptr},
         {"evaluation window", victory.runModalWindow != nullptr},
         {"end-of-game picture", victory.showEndOfGamePicture != nullptr},
         {"units' game messages", UnitsCallsSeam().Get().postGameMessage != nullptr},
         {"contacts' game messages", EngagementCallsSeam().Get().postGameMessage != nullptr},
-        {"unit deleted", Peek(&SetUnitRemovalCalls).unitDeleted != nullptr},
+        {"unit deleted", simulation.unitDeleted != nullptr},
         {"unit destroyed", units.unitDestroyed != nullptr},
         {"group path changed", groups.pathChanged != nullptr},
         {"weapon impact", EngagementCallsSeam().Get().showWeaponImpact != nullptr},
-        {"refresh of the windows", GetArenaCalls().refreshGameWindows != nullptr},
-        {"cue count reset", GetArenaCalls().resetCueCount != nullptr},
+        {"refresh of the windows", simulation.refreshGameWindows != nullptr},
+        {"cue count reset", simulation.resetCueCount != nullptr},
         {"clock window", PeekCall(&ui2game::SetClockWindowHandler) != nullptr},
         {"formation pick", launch.getFormationPick != nullptr},
         {"formation unit", launch.getFormationUnit != nullptr},
         {"air operations", launch.openAirOperations != nullptr},
-        {"weapon allocation", Peek(&SetAttackCalls).allocateWeapons != nullptr},
+        {"weapon allocation", simulation.allocateWeapons != nullptr},
         {"ARM target window", PeekCall(&SetArmTargetWindow) != nullptr},
     };
     for (const auto& row : rows)
@@ -233,7 +234,7 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
         {"records' contact marks", contacts.getPlaneRecContactFlags != nullptr},
         {"units that may mark contacts", contacts.unitMayMarkContacts != nullptr},
         {"aircraft that may mark contacts", contacts.planesMayMarkContacts != nullptr},
-        {"unit deleted from its side", Peek(&SetUnitRemovalCalls).deleteUnit != nullptr},
+        {"unit deleted from its side", SimulationCallsSeam().Get().deleteUnit != nullptr},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.installed) << row.seam;

@@ -20,6 +20,7 @@
 #include "core/Scen2ui.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFile.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "support/MemoryScreen.h"
 #include "support/ScriptedMouse.h"
@@ -62,14 +63,14 @@ private:
 // stay faked, and so does the sound manager.
 inline void InstallWindowsOverFakes()
 {
-    const StartupCalls fakes = GetStartupCalls();
+    const SimulationCalls fakes = SimulationCallsSeam().Get();
     InstallWindowSeams();
-    StartupCalls calls = GetStartupCalls();
+    SimulationCalls calls = SimulationCallsSeam().Get();
     calls.buildSoundManager = fakes.buildSoundManager;
     calls.playIntroSample = fakes.playIntroSample;
     calls.stopIntroSample = fakes.stopIntroSample;
     calls.playTitleAnimation = fakes.playTitleAnimation;
-    SetStartupCalls(calls);
+    SimulationCallsSeam().Set(calls);
 }
 
 // Keys: the scripted keyboard the test drives the run with.
@@ -80,14 +81,11 @@ protected:
     {
         StartupScene::SetUp();
         savedWindows_ = WindowCallsSeam().Get();
-        savedArena_ = GetArenaCalls();
         savedReports_ = SetReportHandlers({});
         SetReportHandlers(savedReports_);
         savedHooks_ = Scen2ui::SetHooks({});
         Scen2ui::SetHooks(savedHooks_);
         savedBackground_ = UI_FG_DISPLAY::programBackground;
-        savedFiles_ = SetScenarioFileCalls({});
-        SetScenarioFileCalls(savedFiles_);
     }
     void TearDown() override
     {
@@ -95,13 +93,11 @@ protected:
         ShutdownWorld();
         SetReportHandlers(savedReports_);
         WindowCallsSeam().Set(savedWindows_);
-        SetArenaCalls(savedArena_);
         Scen2ui::SetHooks(savedHooks_);
         UI_FG_DISPLAY::programBackground = savedBackground_;
-        SetScenarioFileCalls(savedFiles_);
         sndlink::SetSoundFlags(0);
         ResetArenaStepState();
-        StartupScene::TearDown();
+        StartupScene::TearDown();   // the simulation's calls too
     }
 
     int Main(std::vector<std::string> arguments)
@@ -116,9 +112,7 @@ protected:
 
 private:
     WindowCalls savedWindows_;
-    ArenaCalls savedArena_;
     ReportHandlers savedReports_;
     Scen2ui::Hooks savedHooks_;
     const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
-    ScenarioFileCalls savedFiles_;
 };

@@ -4,6 +4,7 @@
 // hostile.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "bridge/LaunchList.h"
 #include "core/LaunchListText.h"
 #include "simulation/AirOrders.h"
+#include "simulation/SimulationCalls.h"
+#include "support/SimulationCallGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
 #include "world/UncertainPoly.h"
@@ -101,16 +104,16 @@ protected:
         Annex::Tables().Loadouts()->Insert(loadout);
 
         Orders().clear();
-        InterceptOrders orders;
+        SimulationCalls orders = simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get());
         orders.orderSideMission = [](uint16_t side, const IDList& units, const IDList& targets) {
             Orders().push_back({side, Ids(units), Ids(targets)});
         };
-        previousOrders = SetInterceptOrders(orders);
+        ordersOverride.emplace(SimulationCallsSeam(), orders);
         LaunchListText::Set("");
     }
     ~LaunchOrders() override
     {
-        SetInterceptOrders(previousOrders);
+        ordersOverride.reset();
         Annex::Tables().Delete();
         LaunchListText::Set("");
     }
@@ -147,7 +150,7 @@ protected:
         return lines;
     }
 
-    InterceptOrders previousOrders;
+    std::optional<Seam<SimulationCalls>::Override> ordersOverride;
 };
 
 constexpr uint16_t CONTACT = 200;

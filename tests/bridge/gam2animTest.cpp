@@ -24,6 +24,7 @@
 #include "missions/SideManager.h"
 #include "simulation/AircraftCues.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "units/AirGroup.h"
@@ -526,8 +527,7 @@ TEST_F(LoadoutWorld, EveryCallIsPlacedAndTakenAway)
     EXPECT_NE(aircraft.roleClass, nullptr);
     EXPECT_NE(aircraft.getCapabilities, nullptr);
     EXPECT_NE(aircraft.setPosture, nullptr);
-    const AircraftCueCalls cues = SetAircraftCueCalls({});
-    SetAircraftCueCalls(cues);
+    const SimulationCalls cues = SimulationCallsSeam().Get();
     EXPECT_NE(cues.showPlaneLaunchAnimation, nullptr);
     EXPECT_NE(cues.showPlaneLandAnimation, nullptr);
 
@@ -540,7 +540,7 @@ TEST_F(LoadoutWorld, EveryCallIsPlacedAndTakenAway)
     EXPECT_EQ(aircraftAfter.roleClass, nullptr);
     EXPECT_EQ(aircraftAfter.setPosture, nullptr);
     EXPECT_EQ(aircraftAfter.getCapabilities, nullptr);
-    const AircraftCueCalls cuesAfter = SetAircraftCueCalls({});
+    const SimulationCalls cuesAfter = SimulationCallsSeam().Get();
     EXPECT_EQ(cuesAfter.showPlaneLaunchAnimation, nullptr);
     EXPECT_EQ(cuesAfter.showPlaneLandAnimation, nullptr);
 }

@@ -39,6 +39,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "support/PositionChain.h"
 #include "support/RecordingPen.h"
 #include "support/WindowSession.h"
@@ -568,7 +569,7 @@ TEST_F(OnDesktop, AFourthCueBeforeTheContactPhaseIsSilent)
     for (uint16_t cue = 1; cue <= 4; ++cue)
         ui2game::PlayAnimationCue(cue);
     EXPECT_EQ(record.sounds, (std::vector<uint32_t>{0x50001, 0x50002, 0x50003}));
-    GetArenaCalls().resetCueCount();   // the Arena's contact phase
+    SimulationCallsSeam().Get().resetCueCount();   // the Arena's contact phase
     ui2game::PlayAnimationCue(5);
     EXPECT_EQ(record.sounds.back(), 0x50005u);
 }
@@ -629,7 +630,7 @@ TEST_F(OnDesktop, RefreshUpdatesClockWindowsAndSnapshotAndDeletionTellsTheMaps)
     maps->windowType = WINDOW_MAIN;
     session.desktop.Add(maps);
 
-    GetArenaCalls().refreshGameWindows(1);   // the Arena's pacing phase
+    SimulationCallsSeam().Get().refreshGameWindows(1);   // the Arena's pacing phase
     ui2game::UnitDeleted(12);                // simulation/RemovalEvents.h
     ui2game::UpdateClockWindow();            // simulation/ClockWindowBridge.h
     EXPECT_EQ(record.journal, (std::vector<std::string>{"clock 60", "update 1", "tick", "maps lose 12", "clock 60",

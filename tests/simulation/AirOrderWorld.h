@@ -21,7 +21,9 @@
 #include "missions/VictoryCalls.h"
 #include "simulation/AirOrders.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "support/ReportCapture.h"
+#include "support/SimulationCallGroups.h"
 #include "support/TempTree.h"
 #include "units/PlaneBridge.h"
 #include "units/Unit.h"
@@ -126,14 +128,14 @@ protected:
         };
         previousPlane.emplace(UnitsCallsSeam(), plane);
 
-        InterceptOrders orders;
+        SimulationCalls orders = simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get());
         orders.orderSideMission = [](uint16_t side, const IDList& units, const IDList& targets) {
             Calls().intercepts.push_back({'S', side, IDs(units), IDs(targets)});
         };
         orders.orderIntercept = [](uint16_t side, const IDList& units, const IDList& targets) {
             Calls().intercepts.push_back({'I', side, IDs(units), IDs(targets)});
         };
-        previousOrders = SetInterceptOrders(orders);
+        ordersOverride.emplace(SimulationCallsSeam(), orders);
 
         MissionsCalls victory = MissionsCallsSeam().Get();
         victory.showMessageWindow = [](const char* text, uint16_t key, VictoryAnswer answer) {
@@ -154,7 +156,7 @@ protected:
         TheResourceLoader = previousLoader;
         loader.reset();
         victoryCalls.reset();
-        SetInterceptOrders(previousOrders);
+        ordersOverride.reset();
         previousPlane.reset();
         AirOrderUnits.DeleteAll();
         AirOrderDestinations.DeleteAll();
@@ -188,7 +190,7 @@ protected:
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = nullptr;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
-    InterceptOrders previousOrders;
+    std::optional<Seam<SimulationCalls>::Override> ordersOverride;
     std::optional<Seam<MissionsCalls>::Override> victoryCalls;
 };
 

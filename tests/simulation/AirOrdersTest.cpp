@@ -13,7 +13,9 @@
 #include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/EventFactory.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TankerEvent.h"
+#include "support/SimulationCallGroups.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"
 #include "units/Plane.h"
@@ -492,7 +494,8 @@ TEST_F(AirOrders, ATankerThatCannotRefuelServesNobody)
 
 TEST_F(AirOrders, TheSidesInterceptOrdersFirstDateTheCurrentPicturesContactsOnTheTargets)
 {
-    SetInterceptOrders(InterceptOrders());   // the orders as built
+    // The orders as built.
+    SimulationCallsSeam().Set(simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get()));
     AddPlane(10);
     arena->SetGameTime(GameTime(500));
     auto* picture = new SideContacts(5);

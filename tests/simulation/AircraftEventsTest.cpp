@@ -28,9 +28,11 @@
 #include "simulation/MarkerEvent.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
+#include "simulation/SimulationCalls.h"
 #include "support/Bytes.h"
 #include "support/EngagementCallGroups.h"
 #include "support/SampleAnnex.h"
+#include "support/SimulationCallGroups.h"
 #include "units/AirGroup.h"
 #include "units/AirGroupBridge.h"
 #include "units/AircraftLogistics.h"
@@ -605,11 +607,11 @@ std::vector<LandingCue>& LandingCues()
 
 TEST_F(AircraftEvents, TheLandingCueShowsWhatThePlayerSees)
 {
-    AircraftCueCalls cueCalls;
+    SimulationCalls cueCalls = simulationcalls::WithoutAircraftCues(SimulationCallsSeam().Get());
     cueCalls.showPlaneLandAnimation = [](char letter, const PlaneAnnex* type, uint8_t) {
         LandingCues().push_back({letter, type != nullptr ? type->GetKey() : uint16_t{0}});
     };
-    const AircraftCueCalls previousCues = SetAircraftCueCalls(cueCalls);
+    const Seam<SimulationCalls>::Override cues(SimulationCallsSeam(), cueCalls);
     const bool previousSetting = gIniSettings.planeLand;
     struct Row {
         uint16_t seen;    // the unit the player knows of; 0 none
@@ -637,7 +639,6 @@ TEST_F(AircraftEvents, TheLandingCueShowsWhatThePlayerSees)
     }
     game2ui::ClearContactsOfPlayer();
     gIniSettings.planeLand = previousSetting;
-    SetAircraftCueCalls(previousCues);
 }
 
 // ---- saved forms and makers ----

@@ -3,6 +3,8 @@
 // against the millisecond clock with the automatic save, and the ageing pass.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/IDNode.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -11,6 +13,7 @@
 #include "simulation/ArenaWorld.h"
 #include "simulation/ClockWindowBridge.h"
 #include "simulation/RemovalEvents.h"
+#include "simulation/SimulationCalls.h"
 #include "world/UncertainPoly.h"
 
 using namespace arenaworld;
@@ -193,18 +196,17 @@ class IdleQuestion {
 public:
     IdleQuestion()
     {
-        ArenaCalls calls = GetArenaCalls();
+        SimulationCalls calls = SimulationCallsSeam().Get();
         calls.idleBetweenSteps = &IdleWhileAnswersLast;
-        previous_ = SetArenaCalls(calls);
+        idle_.emplace(SimulationCallsSeam(), calls);
         gIdleAnswers = 0;
         gIdleAsks = 0;
     }
-    ~IdleQuestion() { SetArenaCalls(previous_); }
     IdleQuestion(const IdleQuestion&) = delete;
     IdleQuestion& operator=(const IdleQuestion&) = delete;
 
 private:
-    ArenaCalls previous_;
+    std::optional<Seam<SimulationCalls>::Override> idle_;
 };
 
 // While the main loop is busy between steps, a call takes one pair; once it

@@ -7,6 +7,7 @@
 
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "core/StreamFields.h"
 #include "platform/Clock.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "support/ReportCapture.h"
+#include "support/SimulationCallGroups.h"
 #include "units/UnitFactory.h"
 
 namespace arenaworld {
@@ -84,7 +87,7 @@ protected:
         ResetArenaStepState();
         Log().clear();
         Recorded() = Calls();
-        ArenaCalls calls;
+        SimulationCalls calls = simulationcalls::WithoutArenaCalls(SimulationCallsSeam().Get());
         calls.saveGame = [](const char* name) {
             EXPECT_STREQ(name, "AUTO.SAV");
             ++Recorded().saves;
@@ -101,7 +104,7 @@ protected:
             Recorded().removals.push_back(key);
             return nullptr;
         };
-        previousCalls = SetArenaCalls(calls);
+        arenaCalls.emplace(SimulationCallsSeam(), calls);
         previousMaker = UnitFactory::Register('U', &MakeLogUnit);
         previousAdmin = gAdmin;
         gAdmin = &admin;
@@ -114,7 +117,7 @@ protected:
         arena.reset();
         gAdmin = previousAdmin;
         UnitFactory::Register('U', previousMaker);
-        SetArenaCalls(previousCalls);
+        arenaCalls.reset();
         SetAutoSave(false);
         ResetArenaStepState();
     }
@@ -160,7 +163,7 @@ protected:
     std::unique_ptr<Arena> arena;
 
 private:
-    ArenaCalls previousCalls;
+    std::optional<Seam<SimulationCalls>::Override> arenaCalls;
     UnitFactory::Maker previousMaker = nullptr;
     ScenarioAdmin* previousAdmin = nullptr;
 };

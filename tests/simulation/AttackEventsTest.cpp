@@ -23,7 +23,9 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
+#include "simulation/SimulationCalls.h"
 #include "support/MissionsCallsGroups.h"
+#include "support/SimulationCallGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"
@@ -139,8 +141,7 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
         previousSides = SideContactsList::SetArenaList(&sides);
-        previousAttack = SetAttackCalls(AttackCalls());
-        AttackCalls calls;
+        SimulationCalls calls = simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get());
         calls.allocateWeapons = [](const char* title, CommandMessage* command) {
             EXPECT_STREQ(title, "Attack Dialog");
             delete gLog->dialog;
@@ -156,7 +157,7 @@ protected:
             gLog->held.emplace_back(count, automatic);
             return nullptr;
         };
-        SetAttackCalls(calls);
+        attack.emplace(SimulationCallsSeam(), calls);
         UnitsCalls bridge = UnitsCallsSeam().Get();
         // No other call of an aircraft in flight answers here.
         bridge.areFriendly = nullptr;
@@ -200,7 +201,7 @@ protected:
         Annex::Tables().Delete();
         gIniSettings.executiveOfficerAssistance = previousOptions;
         previousBridge.reset();
-        SetAttackCalls(previousAttack);
+        attack.reset();
         units.DeleteAll();
         sides.DeleteAll();
         SideContactsList::SetArenaList(previousSides);
@@ -294,7 +295,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
-    AttackCalls previousAttack;
+    std::optional<Seam<SimulationCalls>::Override> attack;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     uint16_t previousOptions = 0;
 };
@@ -449,14 +450,12 @@ TEST_F(AttackEvents, NothingToFireLeavesTheCheckToDecide)
 {
     AddShooter(10).offers.push_back(Offer(0, 1, HEAVY, 2, 0x100));   // out of range
     AddContact(*player, 52, 2);
-    AttackCalls calls = SetAttackCalls(AttackCalls());
-    AttackCalls refusing = calls;
+    SimulationCalls refusing = SimulationCallsSeam().Get();
     refusing.checkAttackAssignments = [](Chain<TimedRecord>& records) { return records.First() != nullptr; };
-    SetAttackCalls(refusing);
+    const Seam<SimulationCalls>::Override refusal(SimulationCallsSeam(), refusing);
     Order({10}, {52});
     EXPECT_EQ(log.dialog, nullptr);                 // refused: no dialog
     EXPECT_EQ(gLastAttackers.First()->GetKey(), 10); // kept for the question's answer
-    SetAttackCalls(calls);
 }
 
 TEST_F(AttackEvents, AnAutomaticOrderPostsTheExecutionOfItsShares)
@@ -614,7 +613,7 @@ TEST_F(AttackEvents, AntiLandShotsOnATargetWaitForTheEmitterChoice)
 TEST_F(AttackEvents, TheInstalledSelectionAimsAntiLandShotsAndAsksTheInterceptQuestion)
 {
     const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
-    SetAttackCalls(AttackCalls());
+    SimulationCallsSeam().Set(simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get()));
     InstallAttackSelection();
 
     // An automatic order of anti-land shots at a target: the execution hands

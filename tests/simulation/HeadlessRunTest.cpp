@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "simulation/IniFile.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/RemovalEvents.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/ExitCapture.h"
 #include "support/PathThrough.h"
@@ -542,16 +544,15 @@ protected:
     void SetUp() override
     {
         HeadlessRunTest::SetUp();
-        savedCalls = GetArenaCalls();
-        ArenaCalls calls = savedCalls;
+        SimulationCalls calls = SimulationCallsSeam().Get();
         calls.yieldTimeslice = &Yield;
-        SetArenaCalls(calls);
+        yieldOverride.emplace(SimulationCallsSeam(), calls);
         sClock = &clock;
     }
     void TearDown() override
     {
         sClock = nullptr;
-        SetArenaCalls(savedCalls);
+        yieldOverride.reset();
         ResetArenaStepState();
         HeadlessRunTest::TearDown();
     }
@@ -563,7 +564,7 @@ protected:
     // scenario before it ran.
     platform::FakeClock clock{5'000'000};
     static inline platform::FakeClock* sClock = nullptr;
-    ArenaCalls savedCalls;
+    std::optional<Seam<SimulationCalls>::Override> yieldOverride;
 };
 
 TEST_F(PacedRunTest, TakesTheWallTimeOfItsCompressionFromTheFirstSecond)

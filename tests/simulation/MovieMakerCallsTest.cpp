@@ -8,6 +8,7 @@
 
 #include "ScenarioFileWorld.h"
 #include "simulation/ScenarioFile.h"
+#include "simulation/SimulationCalls.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ TEST_F(ScenarioFileWorld, ALoadStopsThenStartsTheMovieMakerAFailedOneNeither)
     ASSERT_FALSE(bytes.empty());
     WriteBytes("cut.sav", bytes.substr(0, bytes.size() / 2));
 
-    const ScenarioFileCalls previous = SetScenarioFileCalls({&RecordStart, &RecordStop});
+    SimulationCalls calls = SimulationCallsSeam().Get();
+    calls.startMovieMaker = &RecordStart;
+    calls.stopMovieMaker = &RecordStop;
+    const Seam<SimulationCalls>::Override movieMaker(SimulationCallsSeam(), calls);
     gMovieCalls.clear();
     EXPECT_TRUE(LoadScenarioFile("game.sav"));
     EXPECT_EQ(gMovieCalls, (std::vector<std::string>{"stop", "start Still Water"}));
@@ -41,7 +45,6 @@ TEST_F(ScenarioFileWorld, ALoadStopsThenStartsTheMovieMakerAFailedOneNeither)
     EXPECT_FALSE(LoadScenarioFile("cut.sav"));
     EXPECT_FALSE(LoadScenarioFile("absent.sav"));
     EXPECT_TRUE(gMovieCalls.empty());
-    SetScenarioFileCalls(previous);
     reports.Clear();   // the refusals' texts
 }
 

@@ -21,11 +21,13 @@
 #include "simulation/IniFile.h"
 #include "simulation/AircraftCues.h"
 #include "simulation/NewUnitEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "support/ReportCapture.h"
 #include "support/SampleAnnex.h"
+#include "support/SimulationCallGroups.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"
 #include "units/Plane.h"
@@ -507,11 +509,11 @@ std::vector<Cue>& Cues()
 TEST_F(NewUnitWorld, TheLaunchCueShowsWhatThePlayerSees)
 {
     Unit* const carrier = AddShip(At(4440, 60));
-    AircraftCueCalls cueCalls;
+    SimulationCalls cueCalls = simulationcalls::WithoutAircraftCues(SimulationCallsSeam().Get());
     cueCalls.showPlaneLaunchAnimation = [](char letter, const PlaneAnnex* record, uint8_t light) {
         Cues().push_back({letter, record, light});
     };
-    const AircraftCueCalls previous = SetAircraftCueCalls(cueCalls);
+    const Seam<SimulationCalls>::Override cues(SimulationCallsSeam(), cueCalls);
     struct Row {
         bool seen;        // the launcher is one of the player's own
         bool setting;     // PlaneLaunch in the INI file
@@ -534,7 +536,6 @@ TEST_F(NewUnitWorld, TheLaunchCueShowsWhatThePlayerSees)
     }
     gIniSettings.planeLaunch = true;
     game2ui::ClearContactsOfPlayer();
-    SetAircraftCueCalls(previous);
 }
 
 std::string Saved(const Event& event)

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "support/ReportCapture.h"
+#include "support/SimulationCallGroups.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
@@ -82,17 +85,17 @@ protected:
         unit->SetSideID(SIDE);
         unit->SetStateFlags(SHIP_KIND);
         units.Insert(unit);
-        ArenaCalls calls;
+        SimulationCalls calls = simulationcalls::WithoutArenaCalls(SimulationCallsSeam().Get());
         calls.refreshGameWindows = [](uint8_t flag) {
             EXPECT_EQ(flag, 0);
             ++Refreshes();
         };
-        previousCalls = SetArenaCalls(calls);
+        arenaCalls.emplace(SimulationCallsSeam(), calls);
         Refreshes() = 0;
     }
     ~FollowPath() override
     {
-        SetArenaCalls(previousCalls);
+        arenaCalls.reset();
         units.DeleteAll();
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousState);
@@ -162,7 +165,7 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
-    ArenaCalls previousCalls;
+    std::optional<Seam<SimulationCalls>::Override> arenaCalls;
 };
 
 // Making the event stops the unit's route orders: its queued requests,

@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "engagement/SideContactsList.h"
 #include "simulation/Arena.h"
 #include "simulation/RemovalEvents.h"
+#include "simulation/SimulationCalls.h"
+#include "support/SimulationCallGroups.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 
@@ -64,7 +67,8 @@ protected:
         for (uint16_t id : {10, 11, 12})
             units.Insert(new PlainUnit(id));
     }
-    ~DeleteUnit() override { SetUnitRemovalCalls({}); }
+    // The interface calls a test installs, taken back when it ends.
+    std::optional<Seam<SimulationCalls>::Override> removal;
 };
 
 // The other units drop the jamming entries the unit put on them, the
@@ -73,10 +77,10 @@ protected:
 // the bridge's to change.
 TEST_F(DeleteUnit, ClearsWhatOthersHoldOfTheUnitThenTellsTheInterface)
 {
-    UnitRemovalCalls calls;
+    SimulationCalls calls = simulationcalls::WithoutUnitRemovalCalls(SimulationCallsSeam().Get());
     calls.deleteUnit = [](uint16_t id) { Told().push_back("side " + std::to_string(id)); };
     calls.unitDeleted = [](uint16_t id) { Told().push_back("windows " + std::to_string(id)); };
-    SetUnitRemovalCalls(calls);
+    removal.emplace(SimulationCallsSeam(), calls);
     for (uint16_t holder : {11, 12}) {
         units.Find(holder)->JammingEntries().Insert(new SignatureRecord(10));
         units.Find(holder)->JammingEntries().Insert(new SignatureRecord(holder == 11 ? 12 : 11));
@@ -202,13 +206,13 @@ TEST_F(RemoveEmptyEntry, MakersAreInstalledAndTakenOut)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->TypeCode(), EventCode::REMOVE_EMPTY_ENTRY);
     EXPECT_EQ(static_cast<RemoveEmptyEntryEvent*>(made.get())->GetEntryKey(), 3);
-    ASSERT_NE(GetArenaCalls().makeRemoveEmptyEntryEvent, nullptr);
-    std::unique_ptr<Event> fromArena(GetArenaCalls().makeRemoveEmptyEntryEvent(4));
+    ASSERT_NE(SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent, nullptr);
+    std::unique_ptr<Event> fromArena(SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent(4));
     EXPECT_EQ(fromArena->TypeCode(), EventCode::REMOVE_EMPTY_ENTRY);
-    EXPECT_NE(GetArenaCalls().saveGame, nullptr);   // the other calls are kept
+    EXPECT_NE(SimulationCallsSeam().Get().saveGame, nullptr);   // the other calls are kept
     UninstallRemovalEventMakers();
     EXPECT_EQ(MakeRemoveEmptyEntryEvent(3), nullptr);
-    EXPECT_EQ(GetArenaCalls().makeRemoveEmptyEntryEvent, nullptr);
+    EXPECT_EQ(SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent, nullptr);
 }
 
 TEST(RemovalEvents, SavedFormsRoundTripAndCutOnesAreRefused)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
+#include "support/SimulationCallGroups.h"
 #include "support/ZoneLists.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
@@ -114,14 +117,14 @@ protected:
             unit->defaultThreats = THREATS;
             units.Insert(unit);
         }
-        ArenaCalls calls;
+        SimulationCalls calls = simulationcalls::WithoutArenaCalls(SimulationCallsSeam().Get());
         calls.refreshGameWindows = [](uint8_t flag) { Refreshes().push_back(flag); };
-        previousCalls = SetArenaCalls(calls);
+        arenaCalls.emplace(SimulationCallsSeam(), calls);
         Refreshes().clear();
     }
     ~RequestPath() override
     {
-        SetArenaCalls(previousCalls);
+        arenaCalls.reset();
         zonelists::Clear();
         navigator.CancelRequests(7);
         navigator.CancelRequests(8);
@@ -155,7 +158,7 @@ private:
     Navigator* previousNavigator = nullptr;
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
-    ArenaCalls previousCalls;
+    std::optional<Seam<SimulationCalls>::Override> arenaCalls;
 };
 
 // The request carries the unit, its side as the mode, the navigation type,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ConfigurationFileIO.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupIntro.h"
 #include "support/StartupScene.h"
 
@@ -104,9 +105,9 @@ TEST_F(StartupIntro, ARefused640x480ModeEndsWithExitCodeOne)
 
 TEST_F(StartupIntro, WithoutAPictureCallTheSoundManagerIsStillBuilt)
 {
-    StartupCalls calls = GetStartupCalls();
+    SimulationCalls calls = SimulationCallsSeam().Get();
     calls.showTitlePicture = nullptr;
-    SetStartupCalls(calls);
+    SimulationCallsSeam().Set(calls);
     EXPECT_EQ(Run([] { StartSoundAndIntro(false); }), RETURNED);
     EXPECT_EQ(log, (std::vector<std::string>{"graphics", "sound", "sample intro\\t3intro.wav",
                                              "animation intro\\t3title.ani 0 0 640 480", "stopSample"}));

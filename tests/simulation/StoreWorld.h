@@ -23,7 +23,9 @@
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
+#include "simulation/SimulationCalls.h"
 #include "support/EngagementCallGroups.h"
+#include "support/SimulationCallGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -111,11 +113,11 @@ protected:
             Calls().askedMissions.push_back({mission, holder, kept, merged});
         };
         previousRecords.emplace(UnitsCallsSeam(), records);
-        ReplenishCalls window;
+        SimulationCalls window = simulationcalls::WithoutReplenishCalls(SimulationCallsSeam().Get());
         window.openReloadWeaponSelection = [](CommandMessage* command) { Calls().windows.push_back(command); };
         window.setBusyCursor = [] { ++Calls().busyCursors; };
         window.setNormalCursor = [] { ++Calls().normalCursors; };
-        previousWindow = SetReplenishCalls(window);
+        windowOverride.emplace(SimulationCallsSeam(), window);
         game2ui::ClearVisibility();
 
         Annex::Tables().Create();
@@ -154,7 +156,7 @@ protected:
         Annex::Tables().Delete();
         game2ui::ClearVisibility();
         UninstallMountOperations();
-        SetReplenishCalls(previousWindow);
+        windowOverride.reset();
         previousRecords.reset();
         previousBridge.reset();
         fireCalls.reset();
@@ -230,7 +232,7 @@ private:
     std::optional<Seam<EngagementCalls>::Override> fireCalls;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousRecords;
-    ReplenishCalls previousWindow;
+    std::optional<Seam<SimulationCalls>::Override> windowOverride;
 };
 
 // The record of an event, type code first.

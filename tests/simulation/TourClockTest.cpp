@@ -17,6 +17,7 @@
 #include "ArenaWorld.h"
 #include "platform/LineFifoReader.h"
 #include "simulation/CompressionEvents.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/TourClock.h"
 #include "support/TempTree.h"
@@ -54,9 +55,9 @@ protected:
         ArenaWorld::SetUp();
         previousLock = IsTimeLocked();
         SetTimeLock(false);
-        ArenaCalls calls = GetArenaCalls();
+        SimulationCalls calls = SimulationCallsSeam().Get();
         calls.refreshGameWindows = [](uint8_t) { RefreshTimes().push_back(gArena->GetGameTime().Get()); };
-        SetArenaCalls(calls);
+        SimulationCallsSeam().Set(calls);
         RefreshTimes().clear();
         out = std::tmpfile();
         errors = std::tmpfile();

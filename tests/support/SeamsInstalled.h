@@ -12,6 +12,7 @@
 #include "core/Scen2ui.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFile.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
@@ -21,13 +22,12 @@
 class SeamsInstalled {
 public:
     SeamsInstalled()
-        : startup_(GetStartupCalls()), windows_(WindowCallsSeam().Get()), arena_(GetArenaCalls()),
+        : simulation_(SimulationCallsSeam(), SimulationCallsSeam().Get()), windows_(WindowCallsSeam().Get()),
           background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
           reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr)),
-          viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)), files_(SetScenarioFileCalls({})),
+          viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)),
           windowsCalls_(WindowsCallsSeam(), WindowsCallsSeam().Get())
     {
-        SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
         Scen2ui::SetHooks(hooks_);
         SetReportHandlers(reports_);
@@ -36,29 +36,26 @@ public:
     }
     ~SeamsInstalled()
     {
-        SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
         SetCompressionDialogOpener(opener_);
         SetReportHandlers(reports_);
         Scen2ui::SetHooks(hooks_);
-        SetStartupCalls(startup_);
         WindowCallsSeam().Set(windows_);
-        SetArenaCalls(arena_);
         UI_FG_DISPLAY::programBackground = background_;
     }
     SeamsInstalled(const SeamsInstalled&) = delete;
     SeamsInstalled& operator=(const SeamsInstalled&) = delete;
 
 private:
-    StartupCalls startup_;
+    // The simulation's calls (start-up, the Arena's, the movie maker's) as
+    // they were, put back when the object ends.
+    Seam<SimulationCalls>::Override simulation_;
     WindowCalls windows_;
-    ArenaCalls arena_;
     const UI_COLOUR_ENTRY* background_;
     Scen2ui::Hooks hooks_;
     ReportHandlers reports_;
     CompressionDialogOpener opener_;
     Annex::ViewerTablesUsersClose viewersClose_;
-    ScenarioFileCalls files_;
     // Puts back all the windows calls, the tool buttons' windows among them.
     Seam<WindowsCalls>::Override windowsCalls_;
 };

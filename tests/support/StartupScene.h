@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engagement/WeaponRun.h"
 #include "missions/DoctrineDir.h"
 #include "simulation/IniFile.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/UserOptions.h"
 #include "support/ExitCapture.h"
@@ -65,7 +67,8 @@ protected:
         savedLoader_ = TheResourceLoader;
         TheResourceLoader = nullptr;
 
-        StartupCalls calls;
+        // Every start-up member is the scene's own.
+        SimulationCalls calls = SimulationCallsSeam().Get();
         calls.startAllegro = [](std::string& text) {
             Log("startAllegro");
             if (!Active()->allegroStarts)
@@ -108,7 +111,7 @@ protected:
                 " " + std::to_string(h));
         };
         calls.shutdownWorld = [] { Log("shutdown"); };
-        savedCalls_ = SetStartupCalls(calls);
+        simulation_.emplace(SimulationCallsSeam(), calls);
 
         // The resource loader indexes the working directory when the INI
         // file names no resource folder.
@@ -119,7 +122,7 @@ protected:
 
     void TearDown() override
     {
-        SetStartupCalls(savedCalls_);
+        simulation_.reset();
         delete TheResourceLoader;
         TheResourceLoader = savedLoader_;
         for (uint8_t& flag : gUserOptionFlags)
@@ -173,7 +176,7 @@ private:
     static void Log(const std::string& text) { Active()->log.push_back(text); }
 
     std::filesystem::path savedDirectory_;
-    StartupCalls savedCalls_;
+    std::optional<Seam<SimulationCalls>::Override> simulation_;
     IniSettings savedIni_;
     WeaponFireSettings savedFire_;
     WeaponRunSettings savedRun_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "annex/AnnexTables.h"
@@ -17,6 +18,8 @@
 #include "engagement/SideContactsList.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/IniFile.h"
+#include "simulation/SimulationCalls.h"
+#include "support/SimulationCallGroups.h"
 #include "support/WindowSession.h"
 #include "units/Mount.h"
 #include "units/UnitList.h"
@@ -64,9 +67,9 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
         previousSides = SideContactsList::SetArenaList(&sides);
-        AttackCalls calls;
+        SimulationCalls calls = simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get());
         calls.allocateWeapons = &OpenWeaponAllocationWindow;
-        previousAttack = SetAttackCalls(calls);
+        attack.emplace(SimulationCallsSeam(), calls);
         previousOptions = gIniSettings.executiveOfficerAssistance;
         gIniSettings.executiveOfficerAssistance = 0;
 
@@ -99,7 +102,7 @@ protected:
         }
         Annex::Tables().Delete();
         gIniSettings.executiveOfficerAssistance = previousOptions;
-        SetAttackCalls(previousAttack);
+        attack.reset();
         units.DeleteAll();
         sides.DeleteAll();
         SideContactsList::SetArenaList(previousSides);
@@ -161,7 +164,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
-    AttackCalls previousAttack;
+    std::optional<Seam<SimulationCalls>::Override> attack;
     uint16_t previousOptions = 0;
 };
 

@@ -20,8 +20,10 @@
 #include "engagement/EngagementCalls.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ReplenishEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/RecordedSounds.h"
+#include "support/SimulationCallGroups.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -395,9 +397,9 @@ TEST_F(Picks, ACommandTakesTheSlotFromAPickArmedBefore)
 TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
 {
     WindowSession session;
-    AttackCalls attack;
+    SimulationCalls attack = simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get());
     attack.allocateWeapons = &OpenWeaponAllocationWindow;
-    const AttackCalls previousAttack = SetAttackCalls(attack);
+    std::optional<Seam<SimulationCalls>::Override> attackOverride(std::in_place, SimulationCallsSeam(), attack);
     MissionsCalls sides = WithoutSideUnitCalls(MissionsCallsSeam().Get());
     sides.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };   // no loop of its own
     const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), sides);
@@ -421,7 +423,7 @@ TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
     UI_WIDGET* const opened = gWeaponAllocationWindow;
     session.desktop.Remove(opened);
     delete opened;
-    SetAttackCalls(previousAttack);
+    attackOverride.reset();
     gLastAttackers.DeleteAll();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "core/ErrorReport.h"
 #include "platform/StopSignal.h"
 #include "simulation/IniFile.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "support/ExitCapture.h"
 #include "support/LogWindowWorld.h"
+#include "support/SimulationCallGroups.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ErrorServices.h"
 #include "windows/Interface.h"
@@ -44,11 +47,11 @@ protected:
     void SetUp() override
     {
         previousReports_ = InstallWindowReports();
-        StartupCalls calls;
+        SimulationCalls calls = simulationcalls::WithoutStartupCalls(SimulationCallsSeam().Get());
         calls.savePaletteFile = [](const char* path) { gCalls.push_back(std::string("savePalette ") + path); };
         calls.exitAllegro = [] { gCalls.push_back("exitAllegro"); };
         calls.shutdownWorld = [] { gCalls.push_back("shutdown"); };
-        previousStartup_ = SetStartupCalls(calls);
+        startup_.emplace(SimulationCallsSeam(), calls);
         WindowCalls windows;
         windows.postToMessageLog = &WindowReports::PostToMessageLog;
         previousWindows_ = WindowCallsSeam().Set(windows);
@@ -60,12 +63,12 @@ protected:
     {
         gIniSettings.palette = previousPalette_;
         WindowCallsSeam().Set(previousWindows_);
-        SetStartupCalls(previousStartup_);
+        startup_.reset();
         SetReportHandlers(previousReports_);
     }
 
     ReportHandlers previousReports_;
-    StartupCalls previousStartup_;
+    std::optional<Seam<SimulationCalls>::Override> startup_;
     WindowCalls previousWindows_;
     std::string previousPalette_;
 };

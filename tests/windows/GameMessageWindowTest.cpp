@@ -14,10 +14,12 @@
 #include "core/ErrorReport.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/IniFile.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/ButtonByText.h"
 #include "support/ExitCapture.h"
+#include "support/SimulationCallGroups.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "windows/ErrorServices.h"
@@ -243,18 +245,19 @@ TEST_F(MessageWindows, AQuestionClosedWithTheGameWindowsIsNotAnswered)
 TEST_F(MessageWindows, AFatalReportShowsItsTextInAMessageWindow)
 {
     const ReportHandlers previousReports = InstallWindowReports();
-    StartupCalls calls;
-    calls.savePaletteFile = [](const char*) {};
-    calls.exitAllegro = [] {};
-    calls.shutdownWorld = [] {};
-    const StartupCalls previousStartup = SetStartupCalls(calls);
-    session.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
+    {
+        SimulationCalls calls = simulationcalls::WithoutStartupCalls(SimulationCallsSeam().Get());
+        calls.savePaletteFile = [](const char*) {};
+        calls.exitAllegro = [] {};
+        calls.shutdownWorld = [] {};
+        const Seam<SimulationCalls>::Override startup(SimulationCallsSeam(), calls);
+        session.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
 
-    ExitCapture exit;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(exit.Run([] { FatalError("Unit::Move: no path"); }), FATAL_ERROR_EXIT_CODE);
-    testing::internal::GetCapturedStdout();
-    SetStartupCalls(previousStartup);
+        ExitCapture exit;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(exit.Run([] { FatalError("Unit::Move: no path"); }), FATAL_ERROR_EXIT_CODE);
+        testing::internal::GetCapturedStdout();
+    }
     SetReportHandlers(previousReports);
 
     auto* window = dynamic_cast<GameMessageWindow*>(session.desktop.First());

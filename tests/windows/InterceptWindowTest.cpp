@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "bridge/MapWorld.h"
 #include "core/CommandMessage.h"
 #include "simulation/AirOrders.h"
+#include "simulation/SimulationCalls.h"
 #include "support/ButtonByText.h"
+#include "support/SimulationCallGroups.h"
 #include "support/WindowSession.h"
 #include "units/Mount.h"
 #include "units/Status.h"
@@ -66,11 +69,11 @@ protected:
     {
         gOrders.clear();
         gDestroyed = 0;
-        InterceptOrders orders;
+        SimulationCalls orders = simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get());
         orders.orderSideMission = [](uint16_t, const IDList& units, const IDList& targets) {
             gOrders.push_back({Ids(units), Ids(targets)});
         };
-        previousOrders_ = SetInterceptOrders(orders);
+        orders_.emplace(SimulationCallsSeam(), orders);
         UnitBridgeCalls units;
         units.getMountStatusText = &MountLine;
         previousUnits_ = SetUnitBridgeCalls(units);
@@ -92,7 +95,7 @@ protected:
             delete window;
         }
         SetUnitBridgeCalls(previousUnits_);
-        SetInterceptOrders(previousOrders_);
+        orders_.reset();
     }
 
     static void AddMount(uint16_t unitID, uint16_t key)
@@ -138,7 +141,7 @@ protected:
     WindowSession session;
 
 private:
-    InterceptOrders previousOrders_;
+    std::optional<Seam<SimulationCalls>::Override> orders_;
     UnitBridgeCalls previousUnits_;
 };
 

@@ -19,6 +19,7 @@
 #include "bridge/WindowCalls.h"
 #include "core/ArenaState.h"
 #include "simulation/ScenarioFile.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/UserOptions.h"
 #include "support/MemoryScreen.h"
 #include "support/ReportCapture.h"
@@ -361,8 +362,7 @@ TEST_F(MovieMakerTest, NoPictureWithoutPageOrFolder)
 TEST_F(MovieMakerTest, InstalledForLoadsAndTheRefresh)
 {
     SeamsInstalled seams;
-    const ScenarioFileCalls files = SetScenarioFileCalls({});
-    SetScenarioFileCalls(files);
+    const SimulationCalls files = SimulationCallsSeam().Get();
     EXPECT_EQ(files.startMovieMaker, &StartMovieMaker);
     EXPECT_EQ(files.stopMovieMaker, &StopMovieMaker);
     EXPECT_EQ(WindowCallsSeam().Get().movieMakerTick, &MovieMaker::Tick);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "simulation/IniFile.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "support/Bytes.h"
 #include "support/MemoryScreen.h"
@@ -109,7 +110,7 @@ class SavedColours {
 public:
     SavedColours()
         : screen_(ScreenColourRecord), loaded_(LoadedScreenRecord), map_(MapColourTable),
-          defaultPalettes_(gIniSettings.defaultPalettes), calls_(GetStartupCalls()),
+          defaultPalettes_(gIniSettings.defaultPalettes), calls_(SimulationCallsSeam().Get()),
           programBackground_(UI_FG_DISPLAY::programBackground), background_(UI_FG_DISPLAY::backgroundColours)
     {
         for (int32_t row = 0; row < WINDOW_ROWS; ++row)
@@ -128,7 +129,7 @@ public:
         for (int32_t row = 0; row < WINDOW_ROWS; ++row)
             UI_DEFAULT_COLOUR_TABLE[row].colours = window_[row];
         gIniSettings.defaultPalettes = defaultPalettes_;
-        SetStartupCalls(calls_);
+        SimulationCallsSeam().Set(calls_);
         UI_FG_DISPLAY::programBackground = programBackground_;
         UI_FG_DISPLAY::backgroundColours = background_;
     }
@@ -138,7 +139,7 @@ private:
     std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> map_;
     std::vector<UI_COLOUR_ENTRY> window_;
     std::string defaultPalettes_;
-    StartupCalls calls_;
+    SimulationCalls calls_;
     const UI_COLOUR_ENTRY* programBackground_;
     UI_COLOUR_ENTRY background_;
 };

@@ -22,6 +22,7 @@
 #include "core/gam2arena.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/MemoryScreen.h"
@@ -297,7 +298,7 @@ TEST(PictureMessageBox, OpenedThroughTheWindowCalls)
     PauseWorld pause;
     {
         SeamsInstalled seams;
-        EXPECT_EQ(GetStartupCalls().showTitlePicture, &ShowTitlePicture);
+        EXPECT_EQ(SimulationCallsSeam().Get().showTitlePicture, &ShowTitlePicture);
         ASSERT_NE(WindowCallsSeam().Get().makePictureWindow, nullptr);
         for (uint8_t mode : {PICTURE_BOX_VICTORY, PICTURE_BOX_DEFEAT}) {
             UI_WIDGET* const window = WindowCallsSeam().Get().makePictureWindow(0x90010, mode);

@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/Scen2ui.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
@@ -22,9 +23,8 @@ namespace {
 
 TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
 {
-    const StartupCalls startup = GetStartupCalls();
+    const SimulationCalls simulation = SimulationCallsSeam().Get();
     const WindowCalls windows = WindowCallsSeam().Get();
-    const ArenaCalls arena = GetArenaCalls();
     const LayoutWindowBuilder statusBuilder = SetLayoutWindowBuilder(13, nullptr);
     const UI_COLOUR_ENTRY* const background = UI_FG_DISPLAY::programBackground;
     const Scen2ui::Hooks hooks = Scen2ui::SetHooks({});
@@ -35,7 +35,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     const LayoutWindowBuilder clockBuilder = SetLayoutWindowBuilder(4, nullptr);
 
     InstallWindowSeams();
-    const StartupCalls& s = GetStartupCalls();
+    const SimulationCalls& s = SimulationCallsSeam().Get();
     EXPECT_NE(s.loadPaletteFile, nullptr);
     EXPECT_NE(s.savePaletteFile, nullptr);
     EXPECT_NE(s.buildSoundManager, nullptr);
@@ -60,8 +60,8 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_EQ(w.allocateWeapons, &OpenWeaponAllocationWindow);
     // A scenario still to be set up opens the side set-up window.
     EXPECT_EQ(w.setUpScenarioStart, &OpenSideSetup);
-    EXPECT_NE(GetArenaCalls().isWindowKindOpen, nullptr);
-    EXPECT_FALSE(GetArenaCalls().isWindowKindOpen(2));   // no desktop: nothing open
+    EXPECT_NE(SimulationCallsSeam().Get().isWindowKindOpen, nullptr);
+    EXPECT_FALSE(SimulationCallsSeam().Get().isWindowKindOpen(2));   // no desktop: nothing open
     // The unit status window comes back from a window layout section.
     EXPECT_NE(SetLayoutWindowBuilder(13, statusBuilder), nullptr);
     const ReportHandlers installed = SetReportHandlers(reports);
@@ -80,9 +80,8 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     // The game clock window: its layout record.
     EXPECT_EQ(SetLayoutWindowBuilder(4, clockBuilder), &BuildGameClockWindow);
 
-    SetStartupCalls(startup);
+    SimulationCallsSeam().Set(simulation);
     WindowCallsSeam().Set(windows);
-    SetArenaCalls(arena);
     UI_FG_DISPLAY::programBackground = background;
 }
 

@@ -1,0 +1,161 @@
+// SimulationCalls.h: SimulationCalls, every call through which the
+// simulation reaches the layers above it (the Arena's step, the attack and
+// air orders, the aircraft cues, the removal of units, the weapon transfer
+// window, the movie maker and start-up), filled by their owners at start-up;
+// and SimulationCallsSeam, where they are installed. The null-checking
+// callers stay beside the code that uses them (Arena.h, AttackEvents.h,
+// StartupCalls.h, ...). A null member is skipped, or takes the answer its
+// caller documents.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Chain.h"
+#include "core/Seam.h"
+
+class CommandMessage;
+class Event;
+class IDList;
+class PlaneAnnex;
+class TimedRecord;
+
+struct SimulationCalls {
+    // ---- the Arena's step (Arena.h): the interface layers above the model;
+    // the game bridge, the windows, start-up and the loops install theirs, the
+    // removal events the empty-entry maker. A null member is skipped (the
+    // save and the window test answer false). ----
+    // Writes the whole saved game to the file; true when written.
+    bool (*saveGame)(const char* fileName) = nullptr;
+    // Redraws the game windows (argument 1 from the pacing phase).
+    void (*refreshGameWindows)(uint8_t how) = nullptr;
+    // Whether the desktop holds a top-level window of that kind.
+    bool (*isWindowKindOpen)(uint16_t kind) = nullptr;
+    // Gives up the rest of the time slice while the pacing phase waits.
+    void (*yieldTimeslice)() = nullptr;
+    // Sets the animation-cue counter to 0 after each contact upkeep.
+    void (*resetCueCount)() = nullptr;
+    // Makes the event that removes the unit entry of that key if it is still
+    // without members when it comes due; the ageing pass posts it.
+    Event* (*makeRemoveEmptyEntryEvent)(uint16_t entryKey) = nullptr;
+    // Loads the word lists that new missions' names are drawn from; every
+    // Arena's construction calls it. Unset (headless): no list is loaded.
+    void (*loadMissionNames)() = nullptr;
+    // Whether the rest of the main loop's pass would now do nothing between
+    // two steps (a loop without windows whose path search and weather are
+    // idle). Asked after a call's first pair: an answer of true lets the call
+    // go on to the end of the pass, since no call between would have
+    // changed anything. Nothing a pair does can make it false again: path
+    // requests and weather steps come only from events and from the path
+    // search and the weather themselves, which all run outside the pass.
+    // Unset: one pair per call.
+    bool (*idleBetweenSteps)() = nullptr;
+
+    // ---- the attack order (AttackEvents.h): the dialog installed by the
+    // game bridge, the check and the emitter selection by
+    // InstallAttackSelection. ----
+    // The "Attack Dialog" opened over the command, which it takes over.
+    void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
+    // The check of a player's order that found nothing to fire: true when
+    // it refused the order (it shows its own message).
+    bool (*checkAttackAssignments)(Chain<TimedRecord>& records) = nullptr;
+    // The emitter selection (0x14) of anti-land shots, taking the records.
+    Event* (*makeEmitterSelectionEvent)(Chain<TimedRecord>& records, uint8_t automatic) = nullptr;
+
+    // ---- the side's two intercept orders (AirOrders.h): replacements for
+    // the bridge or a test; a null member leaves that order as built. ----
+    void (*orderSideMission)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
+    void (*orderIntercept)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
+
+    // ---- the take-off and landing cues of aircraft (AircraftCues.h),
+    // which the screen side plays and installs. ----
+    // The unit's type letter, the aircraft's plane.dat record and the light
+    // at the place (1 day, 2 night, 4 twilight).
+    void (*showPlaneLaunchAnimation)(char launcherLetter, const PlaneAnnex* plane, uint8_t light) = nullptr;
+    void (*showPlaneLandAnimation)(char baseLetter, const PlaneAnnex* plane, uint8_t light) = nullptr;
+
+    // ---- the interface side of a unit's deletion (RemovalEvents.h),
+    // installed by the game bridge. Without them the unit is still taken out
+    // of the Arena's unit list and deleted, and no window is told. ----
+    // Detaches the unit from its group and mission, removes the side's
+    // contact on it, and takes it out of the unit list (a group that still
+    // holds members only loses them).
+    void (*deleteUnit)(uint16_t unitID) = nullptr;
+    // Tells the map windows and refreshes the game windows.
+    void (*unitDeleted)(uint16_t unitID) = nullptr;
+
+    // ---- what the weapon transfer planning needs of the windows and the
+    // interface (ReplenishPlan.h), installed by the game bridge; each a
+    // no-op until then (the window's command is then deleted unopened). ----
+    void (*openReloadWeaponSelection)(CommandMessage* command) = nullptr;   // takes the command over
+    void (*setBusyCursor)() = nullptr;
+    void (*setNormalCursor)() = nullptr;
+
+    // ---- the movie maker (ScenarioFile.h), which the windows install; a
+    // null member is skipped. stopMovieMaker runs once a new scenario has
+    // loaded, before startMovieMaker is given its name. ----
+    void (*startMovieMaker)(const char* scenarioName) = nullptr;
+    void (*stopMovieMaker)() = nullptr;
+
+    // ---- start-up (StartupCalls.h): Allegro's start, keyboard and mouse,
+    // the palette file, the introduction's picture, sound and animation,
+    // ShutdownWorld of app/. The real Allegro calls are installed by
+    // InstallAllegroStartupCalls (widgets/AllegroStartup.h), the palette
+    // file's and the introduction's by the windows; main installs
+    // shutdownWorld. ----
+    // Allegro and the console:
+    // Allegro's system start with autodetection; false with Allegro's error
+    // text in errorText when it fails (no display, say). Null: no Allegro (a
+    // run without a screen), which counts as started.
+    bool (*startAllegro)(std::string& errorText) = nullptr;
+    // Allegro's keyboard and mouse installers.
+    void (*installKeyboard)() = nullptr;
+    void (*installMouse)() = nullptr;
+    // Allegro's exit routine.
+    void (*exitAllegro)() = nullptr;
+    // Empties Allegro's keyboard buffer (harmless before Allegro starts).
+    void (*clearKeyboardBuffer)() = nullptr;
+    // Waits until a key is pressed on the console. Null: the console wait of
+    // the platform layer, which never waits without a terminal.
+    void (*waitForConsoleKey)() = nullptr;
+    // Allegro's mouse speed, both axes.
+    void (*setMouseSpeed)(int32_t xSpeed, int32_t ySpeed) = nullptr;
+
+    // The palette file (key Palette):
+    // Reads the palette file at path (a program path text) into the colours
+    // in force; called only when the file opens.
+    void (*loadPaletteFile)(const char* path) = nullptr;
+    // Writes the colours in force to the palette file at path.
+    void (*savePaletteFile)(const char* path) = nullptr;
+
+    // The introduction:
+    // Builds the sound manager (sndlink::build_sound_manager).
+    void (*buildSoundManager)() = nullptr;
+    // Sets the 640x480 graphics mode (windowed with the RunInWindow option);
+    // false, after its own message lines, when the display refuses it. Null
+    // counts as refused.
+    bool (*setGraphicsMode640x480)() = nullptr;
+    // Loads the picture of the resource number and shows it at (x, y) for at
+    // most waitSeconds with the show flags (0x01 fade in, 0x10 fade out),
+    // calling whileShown once after it is drawn; the time whileShown takes
+    // comes off the wait, and a key ends the wait early. Then the picture is
+    // freed.
+    void (*showTitlePicture)(int32_t resource, int32_t x, int32_t y, int32_t waitSeconds, uint8_t flags,
+                             void (*whileShown)()) = nullptr;
+    // Loads the sample at path and starts it once (volume 255, pan 128,
+    // frequency 1000, no loop); false when it did not load.
+    bool (*playIntroSample)(const std::string& path) = nullptr;
+    // Stops and destroys the sample that playIntroSample loaded.
+    void (*stopIntroSample)() = nullptr;
+    // Plays the animation file at path in the rectangle; a key or a mouse
+    // button ends it. A missing file shows nothing.
+    void (*playTitleAnimation)(const std::string& path, int32_t x, int32_t y, int32_t width,
+                               int32_t height) = nullptr;
+
+    // app/:
+    // ShutdownWorld: deletes the global objects of start-up.
+    void (*shutdownWorld)() = nullptr;
+};
+
+// The installed calls; Set answers the ones it replaces.
+Seam<SimulationCalls>& SimulationCallsSeam();
