@@ -21,6 +21,7 @@
 #include "bridge/WorldObjects.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/FailureCause.h"
 #include "core/ResourceLoader.h"
@@ -464,7 +465,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     StartupCalls calls = GetStartupCalls();
     calls.shutdownWorld = &ShutdownWorld;
     SetStartupCalls(calls);
-    ReportHandlers previousReports;
+    CoreCalls previousReports;   // only its report handlers are put back
     if (headless.headless) {
         LeaveOutTheScreen();
         previousReports = InstallHeadlessReports(headless.verbose);
@@ -490,7 +491,11 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     if (headless.headless) {
         const int code = RunHeadlessProgram(options, headless);
         FlushHeadlessReports();
-        SetReportHandlers(previousReports);
+        CoreCalls reports = CoreCallsSeam().Get();
+        reports.fatal = previousReports.fatal;
+        reports.error = previousReports.error;
+        reports.post = previousReports.post;
+        CoreCallsSeam().Set(reports);
         return code;
     }
 

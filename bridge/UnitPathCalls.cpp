@@ -8,6 +8,7 @@
 #include "units/ThreatPolyBridge.h"
 #include "units/UnitBridge.h"
 #include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ void PlaceUnitPathCalls(bool installing)
     StationBridgeCalls stations = SetStationBridgeCalls({});
     stations.buildNavPath = Placed(installing, &Game2UI::CheckNavPath);
     SetStationBridgeCalls(stations);
-    Game2UI2::SetThreatZoneCalls({Placed(installing, &Game2UI2::SideThreatZones)});
+    WorldCalls world = WorldCallsSeam().Get();
+    world.getThreatZoneList = Placed(installing, &Game2UI2::SideThreatZones);
+    WorldCallsSeam().Set(world);
     SetThreatPolyCalls({Placed(installing, &Game2UI2::UpdateSideMissions)});
 }
 

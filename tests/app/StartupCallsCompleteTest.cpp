@@ -16,7 +16,7 @@
 
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
-#include "core/gam2arena.h"
+#include "core/CoreCalls.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/LaunchWindowCalls.h"
 #include "engagement/SensorRoleCalls.h"
@@ -46,8 +46,7 @@
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
 #include "units/WeaponRunCalls.h"
-#include "world/Game2UI2.h"
-#include "world/game2ui.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -86,6 +85,21 @@ const Exception kLeftEmpty[] = {
     // The windows: their answer without a desktop stands until they are built.
     {"ScenarioFileCalls.startMovieMaker", "windows: movie maker"},
     {"ScenarioFileCalls.stopMovieMaker", "windows: movie maker"},
+
+    // The reports keep standard output until the windows (or a headless
+    // run, which main installs) install theirs.
+    {"CoreCalls.fatal", "windows: reports"},
+    {"CoreCalls.error", "windows: reports"},
+    {"CoreCalls.post", "windows: reports"},
+    // A headless run's tally watches the events handled while it lives.
+    {"CoreCalls.watch", "headless run"},
+    {"CoreCalls.handlingWatchContext", "headless run"},
+    // The scenario file's hooks into the windows: without them the
+    // stand-ins answer (main installs the layout ones for a headless run).
+    {"CoreCalls.loadSymbolSet", "windows: symbol sets"},
+    {"CoreCalls.symbolSet", "windows: symbol sets"},
+    {"CoreCalls.saveWindowLayout", "windows: layout"},
+    {"CoreCalls.loadWindowLayout", "windows: layout"},
 
     // No file keeps the scenario's flag and mode words: the seam's own answer,
     // 0, is theirs (orders are cleared, allocation windows stay modal).
@@ -164,8 +178,17 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
 {
     gWalked.clear();
     {
-        const gam2arena::SideListCalls now = Peek(&gam2arena::SetSideListCalls);
-        Check("SideListCalls", sizeof now, {
+        const CoreCalls now = CoreCallsSeam().Get();
+        Check("CoreCalls", sizeof now, {
+            MEMBER(fatal),
+            MEMBER(error),
+            MEMBER(post),
+            MEMBER(watch),
+            MEMBER(handlingWatchContext),
+            MEMBER(loadSymbolSet),
+            MEMBER(symbolSet),
+            MEMBER(saveWindowLayout),
+            MEMBER(loadWindowLayout),
             MEMBER(findSide),
             MEMBER(getCurrentSide),
             MEMBER(setCurrentSide),
@@ -512,20 +535,10 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
     {
-        const Game2UI2::PlayerSideCalls now = Peek(&Game2UI2::SetPlayerSideCalls);
-        Check("PlayerSideCalls", sizeof now, {
+        const WorldCalls now = WorldCallsSeam().Get();
+        Check("WorldCalls", sizeof now, {
             MEMBER(getCurrentSideID),
-        });
-    }
-    {
-        const Game2UI2::ThreatZoneCalls now = Peek(&Game2UI2::SetThreatZoneCalls);
-        Check("ThreatZoneCalls", sizeof now, {
             MEMBER(getThreatZoneList),
-        });
-    }
-    {
-        const game2ui::PlayerViewCalls now = Peek(&game2ui::SetPlayerViewCalls);
-        Check("PlayerViewCalls", sizeof now, {
             MEMBER(isVisibleToPlayer),
             MEMBER(isContactOfPlayer),
         });

@@ -16,8 +16,7 @@
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
-#include "core/ErrorReport.h"
-#include "core/Scen2ui.h"
+#include "core/CoreCalls.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFile.h"
 #include "simulation/StartupCalls.h"
@@ -81,10 +80,7 @@ protected:
         StartupScene::SetUp();
         savedWindows_ = WindowCallsSeam().Get();
         savedArena_ = GetArenaCalls();
-        savedReports_ = SetReportHandlers({});
-        SetReportHandlers(savedReports_);
-        savedHooks_ = Scen2ui::SetHooks({});
-        Scen2ui::SetHooks(savedHooks_);
+        savedCore_.emplace(CoreCallsSeam(), CoreCallsSeam().Get());
         savedBackground_ = UI_FG_DISPLAY::programBackground;
         savedFiles_ = SetScenarioFileCalls({});
         SetScenarioFileCalls(savedFiles_);
@@ -93,10 +89,9 @@ protected:
     {
         RemoveOutOfMemoryHandler();
         ShutdownWorld();
-        SetReportHandlers(savedReports_);
+        savedCore_.reset();
         WindowCallsSeam().Set(savedWindows_);
         SetArenaCalls(savedArena_);
-        Scen2ui::SetHooks(savedHooks_);
         UI_FG_DISPLAY::programBackground = savedBackground_;
         SetScenarioFileCalls(savedFiles_);
         sndlink::SetSoundFlags(0);
@@ -117,8 +112,7 @@ protected:
 private:
     WindowCalls savedWindows_;
     ArenaCalls savedArena_;
-    ReportHandlers savedReports_;
-    Scen2ui::Hooks savedHooks_;
+    std::optional<Seam<CoreCalls>::Override> savedCore_;   // the report handlers and scenario hooks
     const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
     ScenarioFileCalls savedFiles_;
 };

@@ -8,8 +8,7 @@
 
 #include "annex/PlatformList.h"
 #include "bridge/WindowCalls.h"
-#include "core/ErrorReport.h"
-#include "core/Scen2ui.h"
+#include "core/CoreCalls.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFile.h"
 #include "simulation/StartupCalls.h"
@@ -22,15 +21,13 @@ class SeamsInstalled {
 public:
     SeamsInstalled()
         : startup_(GetStartupCalls()), windows_(WindowCallsSeam().Get()), arena_(GetArenaCalls()),
-          background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
-          reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr)),
+          background_(UI_FG_DISPLAY::programBackground), core_(CoreCallsSeam(), CoreCallsSeam().Get()),
+          opener_(SetCompressionDialogOpener(nullptr)),
           viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)), files_(SetScenarioFileCalls({})),
           toolCommands_(ToolCommandCallsSeam().Get())
     {
         SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
-        Scen2ui::SetHooks(hooks_);
-        SetReportHandlers(reports_);
         SetCompressionDialogOpener(opener_);
         InstallWindowSeams();
     }
@@ -40,8 +37,6 @@ public:
         SetScenarioFileCalls(files_);
         Annex::SetViewerTablesUsersClose(viewersClose_);
         SetCompressionDialogOpener(opener_);
-        SetReportHandlers(reports_);
-        Scen2ui::SetHooks(hooks_);
         SetStartupCalls(startup_);
         WindowCallsSeam().Set(windows_);
         SetArenaCalls(arena_);
@@ -55,8 +50,7 @@ private:
     WindowCalls windows_;
     ArenaCalls arena_;
     const UI_COLOUR_ENTRY* background_;
-    Scen2ui::Hooks hooks_;
-    ReportHandlers reports_;
+    Seam<CoreCalls>::Override core_;   // the scenario hooks and the report handlers
     CompressionDialogOpener opener_;
     Annex::ViewerTablesUsersClose viewersClose_;
     ScenarioFileCalls files_;

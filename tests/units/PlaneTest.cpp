@@ -7,11 +7,13 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
@@ -179,12 +181,15 @@ protected:
         sides.getContactKey = [](const Contact&) { return Seen::Active()->contactKey; };
         previousSides = SetSideCalls(sides);
 
-        gam2arena::SideListCalls records;
+        CoreCalls records = CoreCallsSeam().Get();
         records.findSide = [](uint16_t key) {
             static unsigned char record[64] = {};
             return key == ENTRY_KEY ? reinterpret_cast<SideContacts*>(record) : nullptr;
         };
-        previousRecords = gam2arena::SetSideListCalls(records);
+        records.getCurrentSide = nullptr;
+        records.setCurrentSide = nullptr;
+        records.getSideList = nullptr;
+        previousRecords.emplace(CoreCallsSeam(), records);
 
         UnitList::SetArenaList(&units);
         Annex::Tables().Create();
@@ -193,7 +198,7 @@ protected:
     {
         Annex::Tables().Delete();
         UnitList::SetArenaList(nullptr);
-        gam2arena::SetSideListCalls(previousRecords);
+        previousRecords.reset();
         SetSideCalls(previousSides);
         SetStationBridgeCalls(previousStation);
         SetUnitBridgeCalls(previousBridge);
@@ -245,7 +250,7 @@ protected:
     UnitBridgeCalls previousBridge;
     StationBridgeCalls previousStation;
     SideCalls previousSides;
-    gam2arena::SideListCalls previousRecords;
+    std::optional<Seam<CoreCalls>::Override> previousRecords;
 };
 
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "units/SideRecords.h"
 #include "units/UnitTestSupport.h"
@@ -59,12 +61,13 @@ SideCalls FakeCalls()
     return calls;
 }
 
-gam2arena::SideListCalls FakeLists()
+CoreCalls FakeLists()
 {
-    gam2arena::SideListCalls lists;
+    CoreCalls lists = CoreCallsSeam().Get();
     lists.findSide = &FindFake;
     lists.getCurrentSide = [] { return FakeSides::Active()->current ? AsRecord(*FakeSides::Active()->current) : nullptr; };
     lists.setCurrentSide = [](SideContacts* r) { FakeSides::Active()->current = r ? &Of(*r) : nullptr; };
+    lists.getSideList = nullptr;
     return lists;
 }
 
@@ -74,18 +77,18 @@ protected:
     {
         FakeSides::Active() = &sides;
         previous = SetSideCalls(FakeCalls());
-        previousLists = gam2arena::SetSideListCalls(FakeLists());
+        previousLists.emplace(CoreCallsSeam(), FakeLists());
     }
     ~UnitSides() override
     {
-        gam2arena::SetSideListCalls(previousLists);
+        previousLists.reset();
         SetSideCalls(previous);
         FakeSides::Active() = nullptr;
         Game2UI2::SetCurrentSideID(0);
     }
     FakeSides sides;
     SideCalls previous;
-    gam2arena::SideListCalls previousLists;
+    std::optional<Seam<CoreCalls>::Override> previousLists;
 };
 
 Event* MakeCodedEvent(uint8_t code)

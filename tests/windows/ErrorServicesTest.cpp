@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bridge/InterfaceState.h"
 #include "bridge/WindowCalls.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "platform/StopSignal.h"
 #include "simulation/IniFile.h"
@@ -43,7 +45,8 @@ class Reports : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousReports_ = InstallWindowReports();
+        previousReports_.emplace(CoreCallsSeam(), CoreCallsSeam().Get());
+        InstallWindowReports();
         StartupCalls calls;
         calls.savePaletteFile = [](const char* path) { gCalls.push_back(std::string("savePalette ") + path); };
         calls.exitAllegro = [] { gCalls.push_back("exitAllegro"); };
@@ -61,10 +64,10 @@ protected:
         gIniSettings.palette = previousPalette_;
         WindowCallsSeam().Set(previousWindows_);
         SetStartupCalls(previousStartup_);
-        SetReportHandlers(previousReports_);
+        previousReports_.reset();
     }
 
-    ReportHandlers previousReports_;
+    std::optional<Seam<CoreCalls>::Override> previousReports_;
     StartupCalls previousStartup_;
     WindowCalls previousWindows_;
     std::string previousPalette_;
@@ -290,7 +293,7 @@ TEST_F(Reports, ReportsOpenAMessageWindowThatAlwaysShows)
 
 TEST_F(Reports, InstallAnswersTheHandlersItReplaced)
 {
-    const ReportHandlers mine = InstallWindowReports();
+    const CoreCalls mine = InstallWindowReports();
     EXPECT_EQ(mine.fatal, &WindowReports::FatalError);
     EXPECT_EQ(mine.error, &WindowReports::ErrorBox);
     EXPECT_EQ(mine.post, &WindowReports::PostToMessageLog);

@@ -11,6 +11,7 @@
 
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/IniFile.h"
@@ -242,20 +243,22 @@ TEST_F(MessageWindows, AQuestionClosedWithTheGameWindowsIsNotAnswered)
 
 TEST_F(MessageWindows, AFatalReportShowsItsTextInAMessageWindow)
 {
-    const ReportHandlers previousReports = InstallWindowReports();
-    StartupCalls calls;
-    calls.savePaletteFile = [](const char*) {};
-    calls.exitAllegro = [] {};
-    calls.shutdownWorld = [] {};
-    const StartupCalls previousStartup = SetStartupCalls(calls);
-    session.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
+    {
+        const Seam<CoreCalls>::Override reports(CoreCallsSeam(), CoreCallsSeam().Get());
+        InstallWindowReports();
+        StartupCalls calls;
+        calls.savePaletteFile = [](const char*) {};
+        calls.exitAllegro = [] {};
+        calls.shutdownWorld = [] {};
+        const StartupCalls previousStartup = SetStartupCalls(calls);
+        session.mouse->Script(UI_MESSAGE(UI_CODE_QUIT));
 
-    ExitCapture exit;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(exit.Run([] { FatalError("Unit::Move: no path"); }), FATAL_ERROR_EXIT_CODE);
-    testing::internal::GetCapturedStdout();
-    SetStartupCalls(previousStartup);
-    SetReportHandlers(previousReports);
+        ExitCapture exit;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(exit.Run([] { FatalError("Unit::Move: no path"); }), FATAL_ERROR_EXIT_CODE);
+        testing::internal::GetCapturedStdout();
+        SetStartupCalls(previousStartup);
+    }
 
     auto* window = dynamic_cast<GameMessageWindow*>(session.desktop.First());
     ASSERT_NE(window, nullptr);
@@ -265,12 +268,14 @@ TEST_F(MessageWindows, AFatalReportShowsItsTextInAMessageWindow)
 
 TEST_F(MessageWindows, AnErrorBoxWaitsInAMessageWindowUntilItCloses)
 {
-    const ReportHandlers previousReports = InstallWindowReports();
-    // Esc closes the box; the event after it is taken and dropped.
-    session.mouse->Script(WindowSession::Key(RAW_ESC));
-    session.mouse->Script(WindowSession::Key(0x1E61));
-    ErrorBox("That order cannot be given now.");
-    SetReportHandlers(previousReports);
+    {
+        const Seam<CoreCalls>::Override reports(CoreCallsSeam(), CoreCallsSeam().Get());
+        InstallWindowReports();
+        // Esc closes the box; the event after it is taken and dropped.
+        session.mouse->Script(WindowSession::Key(RAW_ESC));
+        session.mouse->Script(WindowSession::Key(0x1E61));
+        ErrorBox("That order cannot be given now.");
+    }
     EXPECT_EQ(session.desktop.First(), nullptr);
     EXPECT_TRUE(session.mouse->script.empty());
     EXPECT_EQ(GetUserTimeCompression(), 60);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/WindowLookup.h"
 #include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -101,7 +103,9 @@ protected:
         MissionCalls calls;
         calls.getSide = &AnswerSide;
         SetMissionCalls(calls);
-        previousPlayerCalls = Game2UI2::SetPlayerSideCalls({});
+        WorldCalls world = WorldCallsSeam().Get();
+        world.getCurrentSideID = nullptr;
+        previousPlayerCalls.emplace(WorldCallsSeam(), world);
         gHooks = &hooks;
         MapWindowCalls mapCalls = MapWindowCallsSeam().Get();
         mapCalls.setZoomWindowTitle = [](UI_WIDGET* window, const char* title) {
@@ -138,7 +142,7 @@ protected:
     {
         MapWindowCallsSeam().Set(previousMapCalls);
         gHooks = nullptr;
-        Game2UI2::SetPlayerSideCalls(previousPlayerCalls);
+        previousPlayerCalls.reset();
         Game2UI2::SetCurrentSideID(0);
         SetMissionCalls(previousMissionCalls);
         gPlayerSide = nullptr;
@@ -195,7 +199,7 @@ protected:
     ScenarioAdmin admin;
     ScenarioAdmin* previousAdmin = nullptr;
     MissionCalls previousMissionCalls;
-    Game2UI2::PlayerSideCalls previousPlayerCalls;
+    std::optional<Seam<WorldCalls>::Override> previousPlayerCalls;
     MapWindowCalls previousMapCalls;
     std::unique_ptr<Side> side;
     HookCalls hooks;
