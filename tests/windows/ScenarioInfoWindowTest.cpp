@@ -103,9 +103,9 @@ protected:
         MissionCalls calls;
         calls.getSide = &AnswerSide;
         SetMissionCalls(calls);
-        WorldCalls world = WorldCallsSeam().Get();
-        world.getCurrentSideID = nullptr;
-        previousPlayerCalls.emplace(WorldCallsSeam(), world);
+        WorldCalls noPlayerSide = WorldCallsSeam().Get();
+        noPlayerSide.getCurrentSideID = nullptr;
+        previousPlayerCalls.emplace(WorldCallsSeam(), noPlayerSide);
         gHooks = &hooks;
         MapWindowCalls mapCalls = MapWindowCallsSeam().Get();
         mapCalls.setZoomWindowTitle = [](UI_WIDGET* window, const char* title) {
