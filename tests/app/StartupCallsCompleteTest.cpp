@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "app/ProgramMain.h"
@@ -161,6 +162,12 @@ protected:
         StartupCalls calls = GetStartupCalls();
         calls.shutdownWorld = &ShutdownWorld;
         SetStartupCalls(calls);
+        // The windows' scenario hooks, which an earlier headless run of main
+        // leaves installed, are judged as a start leaves them.
+        CoreCalls core = CoreCallsSeam().Get();
+        core.saveWindowLayout = nullptr;
+        core.loadWindowLayout = nullptr;
+        previousCore.emplace(CoreCallsSeam(), core);
         LeaveOutTheScreen();
         ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
         InstallStartupSeams(false);
@@ -170,8 +177,10 @@ protected:
         ShutdownWorld();
         ResetArenaStepState();
         SetStartupCalls(previousStartup);
+        previousCore.reset();
     }
     StartupCalls previousStartup;
+    std::optional<Seam<CoreCalls>::Override> previousCore;
 };
 
 TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
