@@ -21,6 +21,7 @@
 #include "bridge/WorldObjects.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/FailureCause.h"
 #include "core/ResourceLoader.h"
@@ -465,7 +466,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     SimulationCalls calls = SimulationCallsSeam().Get();
     calls.shutdownWorld = &ShutdownWorld;
     SimulationCallsSeam().Set(calls);
-    ReportHandlers previousReports;
+    CoreCalls previousReports;   // only its report handlers are put back
     if (headless.headless) {
         LeaveOutTheScreen();
         previousReports = InstallHeadlessReports(headless.verbose);
@@ -491,7 +492,11 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     if (headless.headless) {
         const int code = RunHeadlessProgram(options, headless);
         FlushHeadlessReports();
-        SetReportHandlers(previousReports);
+        CoreCalls reports = CoreCallsSeam().Get();
+        reports.fatal = previousReports.fatal;
+        reports.error = previousReports.error;
+        reports.post = previousReports.post;
+        CoreCallsSeam().Set(reports);
         return code;
     }
 

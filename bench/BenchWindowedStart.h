@@ -16,6 +16,7 @@
 
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/ScenarioAdmin.h"
 #include "mapwin/MapWindowSeams.h"
@@ -72,7 +73,11 @@ inline std::string StartWindowedProgram()
     gAnimationPersist = static_cast<uint8_t>((iniWord >> 24) & 0xFF);
     // The display's first choice of font reports, as it does at every start,
     // before any window can show it; from here on the first report is kept.
-    SetReportHandlers({&NoteTrouble, &NoteTrouble, &Ignore});
+    CoreCalls reports = CoreCallsSeam().Get();
+    reports.fatal = &NoteTrouble;
+    reports.error = &NoteTrouble;
+    reports.post = &Ignore;
+    CoreCallsSeam().Set(reports);
     if (BuildWorld() != ExitCode::NORMAL)
         return "the world objects could not be built";
     return {};

@@ -62,13 +62,13 @@ BENCHMARK(BM_AddLineFullLog)->Unit(benchmark::kMillisecond);
 void BM_PostToMessageLog20Windows(benchmark::State& state)
 {
     LogDesk desk(19);
-    const ReportHandlers previous = InstallWindowReports();
+    const CoreCalls previous = InstallWindowReports();
     for (auto _ : state) {
         for (int32_t i = 0; i < LINES; ++i)
             PostToMessageLog(desk.lines[static_cast<size_t>(i) % desk.lines.size()].c_str());
         benchmark::DoNotOptimize(desk.log->Text());
     }
-    SetReportHandlers(previous);
+    CoreCallsSeam().Set(previous);
     state.SetItemsProcessed(state.iterations() * LINES);
 }
 BENCHMARK(BM_PostToMessageLog20Windows)->Unit(benchmark::kMillisecond);

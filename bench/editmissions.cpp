@@ -21,7 +21,7 @@
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/EditMissionsWindow.h"
-#include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 
 #include "BenchDesk.h"
 #include "BenchShip.h"
@@ -56,7 +56,10 @@ public:
         Side* side = new Side("Blue", PLAYER);
         arena_->GetSideManager().AddSide(side);
         arena_->GetSideManager().SetPlayerSide(side);
-        previousSide_ = Game2UI2::SetPlayerSideCalls({[]() -> uint16_t { return PLAYER; }});
+        WorldCalls world = WorldCallsSeam().Get();
+        previousSide_ = world.getCurrentSideID;
+        world.getCurrentSideID = []() -> uint16_t { return PLAYER; };
+        WorldCallsSeam().Set(world);
         OpsStaff& staff = *side->GetOpsStaff();
         staff.Insert(new PlainMission(SHOWN, "Alpha", side));
         staff.Insert(new PlainMission(OTHER, "Bravo", side));
@@ -83,7 +86,9 @@ public:
         delete window;   // drops the edit
         desk_.reset();
         arena_.reset();
-        Game2UI2::SetPlayerSideCalls(previousSide_);
+        WorldCalls world = WorldCallsSeam().Get();
+        world.getCurrentSideID = previousSide_;
+        WorldCallsSeam().Set(world);
         gAdmin = previousAdmin_;
     }
 
@@ -101,7 +106,7 @@ private:
     ScenarioAdmin admin_;
     ScenarioAdmin* previousAdmin_ = nullptr;
     std::unique_ptr<Arena> arena_;
-    Game2UI2::PlayerSideCalls previousSide_;
+    uint16_t (*previousSide_)() = nullptr;   // the player side's answer found
     std::unique_ptr<BenchDesk> desk_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "annex/AnnexTables.h"
 #include "bridge/GroupCalls.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "engagement/Contact.h"
 #include "engagement/MountOperations.h"
@@ -53,7 +54,11 @@ std::string PrepareOnce()
         const std::string built = DATA + "SCENARIO/large.scn";
         if (!fs::exists(built))
             return std::string();
-        SetReportHandlers({&Quiet, &Quiet, &Quiet});
+        CoreCalls calls = CoreCallsSeam().Get();
+        calls.fatal = &Quiet;
+        calls.error = &Quiet;
+        calls.post = &Quiet;
+        CoreCallsSeam().Set(calls);
         const fs::path scratch = fs::temp_directory_path() / "tessarn_bench_scenariofile";
         fs::create_directories(scratch);
         fs::current_path(scratch);

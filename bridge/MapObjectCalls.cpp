@@ -15,6 +15,7 @@
 #include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
+#include "world/WorldCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -35,9 +36,11 @@ bool PointValidForType(const LatLonPoint& point, int16_t type)
 // Installs this file's answers behind the seams, or takes them away.
 void PlaceMapObjectCalls(bool installing)
 {
-    Game2UI2::SetPlayerSideCalls({Placed(installing, &Game2UI2::PlayerSideID)});
-    game2ui::SetPlayerViewCalls(
-        {Placed(installing, &game2ui::IsVisibleInPlayerRecord), Placed(installing, &game2ui::IsOwnUnitOfPlayerRecord)});
+    WorldCalls world = WorldCallsSeam().Get();
+    world.getCurrentSideID = Placed(installing, &Game2UI2::PlayerSideID);
+    world.isVisibleToPlayer = Placed(installing, &game2ui::IsVisibleInPlayerRecord);
+    world.isContactOfPlayer = Placed(installing, &game2ui::IsOwnUnitOfPlayerRecord);
+    WorldCallsSeam().Set(world);
 
     UnitsCalls groups = UnitsCallsSeam().Get();
     groups.getCurrentSideID = Placed(installing, &Game2UI2::GetCurrentSideID);

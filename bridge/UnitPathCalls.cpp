@@ -9,6 +9,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ void PlaceUnitPathCalls(bool installing)
     UnitsCalls stations = UnitsCallsSeam().Get();
     stations.buildNavPath = Placed(installing, &Game2UI::CheckNavPath);
     UnitsCallsSeam().Set(stations);
-    Game2UI2::SetThreatZoneCalls({Placed(installing, &Game2UI2::SideThreatZones)});
+    WorldCalls world = WorldCallsSeam().Get();
+    world.getThreatZoneList = Placed(installing, &Game2UI2::SideThreatZones);
+    WorldCallsSeam().Set(world);
     UnitsCalls zones = UnitsCallsSeam().Get();
     zones.updateAllMissions = Placed(installing, &Game2UI2::UpdateSideMissions);
     UnitsCallsSeam().Set(zones);

@@ -3,13 +3,8 @@
 
 #include <cstdio>
 
+#include "core/CoreCalls.h"
 #include "core/WorkerPool.h"
-
-namespace {
-
-ReportHandlers gHandlers;
-
-}  // namespace
 
 void FatalError(const char* text)
 {
@@ -17,8 +12,9 @@ void FatalError(const char* text)
     // for its job raises the report (WorkerPool::Wait).
     if (WorkerPool::HoldFatalReport(text))
         return;
-    if (gHandlers.fatal != nullptr) {
-        gHandlers.fatal(text != nullptr ? text : "");
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    if (calls.fatal != nullptr) {
+        calls.fatal(text != nullptr ? text : "");
         return;
     }
     std::printf("%s\n", text != nullptr ? text : "");
@@ -27,21 +23,16 @@ void FatalError(const char* text)
 
 void ErrorBox(const char* text)
 {
-    if (gHandlers.error != nullptr)
-        gHandlers.error(text != nullptr ? text : "");
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    if (calls.error != nullptr)
+        calls.error(text != nullptr ? text : "");
 }
 
 // A missing text is no line: nothing reaches the handler (an empty text
 // still makes an empty line).
 void PostToMessageLog(const char* text)
 {
-    if (gHandlers.post != nullptr && text != nullptr)
-        gHandlers.post(text);
-}
-
-ReportHandlers SetReportHandlers(const ReportHandlers& handlers)
-{
-    const ReportHandlers previous = gHandlers;
-    gHandlers = handlers;
-    return previous;
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    if (calls.post != nullptr && text != nullptr)
+        calls.post(text);
 }

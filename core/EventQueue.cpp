@@ -2,6 +2,7 @@
 // the due event at the head.
 #include "core/EventQueue.h"
 
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/EventList.h"
 #include "core/gam2arena.h"
@@ -220,17 +221,6 @@ Event* EventQueue::FindNextOfType(const Event* after, uint8_t typeCode) const
     return event;
 }
 
-namespace {
-EventQueue::HandlingWatch gHandlingWatch;
-}  // namespace
-
-EventQueue::HandlingWatch EventQueue::SetHandlingWatch(const HandlingWatch& watch)
-{
-    const HandlingWatch previous = gHandlingWatch;
-    gHandlingWatch = watch;
-    return previous;
-}
-
 bool EventQueue::ProcessDueEvents(GameTime now)
 {
     Event* const head = chain_.First();
@@ -245,8 +235,9 @@ bool EventQueue::ProcessDueEvents(GameTime now)
     head->queue = nullptr;
     Uncount(head);
 
-    if (gHandlingWatch.watch != nullptr)
-        gHandlingWatch.watch(gHandlingWatch.context, *head);
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    if (calls.watch != nullptr)
+        calls.watch(calls.handlingWatchContext, *head);
     // The handler runs with the event out of the chain: it may post, remove
     // or search events of this queue without meeting itself.
     if (head->HandleEvent())

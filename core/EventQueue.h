@@ -79,18 +79,12 @@ public:
     // true when nothing was due (the queue is empty or its head is later
     // than now), false when an event was handled. A handled event that
     // answers true is added again at the due time it left in itself; one
-    // that answers false is deleted.
+    // that answers false is deleted. Before handling the event (taken out
+    // of the queue, not yet handled) it calls the installed handling watch
+    // with it (CoreCalls::watch, with its handlingWatchContext): a run's
+    // tally of the events handled, however many one step handles. One for
+    // every queue; a null watch watches nothing.
     bool ProcessDueEvents(GameTime now);
-    // A watch called with every event a queue's ProcessDueEvents is about
-    // to handle (taken out of the queue, not yet handled), with the context
-    // it was set with: a run's tally of the events handled, however many one
-    // step handles. One for every queue; a null watch watches nothing.
-    // Answers the watch it replaces.
-    struct HandlingWatch {
-        void (*watch)(void* context, const Event& event) = nullptr;
-        void* context = nullptr;
-    };
-    static HandlingWatch SetHandlingWatch(const HandlingWatch& watch);
 
     // Takes over a chain of events read from a file, appending them in their
     // order after any already queued (loaded leaves empty). Then the cursor

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/LaunchListText.h"
 #include "core/ScenarioAdmin.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-Scen2ui::Hooks gHooks;
 uint8_t gRecordedSymbolSet = 0;   // the stand-in's set in force
 
 // Whether gAdmin is there; without it the fatal error of the accessor.
@@ -132,13 +132,6 @@ bool SplitPath(std::string& path, std::string& name, std::string& dir)
     return true;
 }
 
-Hooks SetHooks(const Hooks& hooks)
-{
-    const Hooks previous = gHooks;
-    gHooks = hooks;
-    return previous;
-}
-
 void LoadSymbolSet(uint16_t set)
 {
     // Only sets 1 and 2 exist; any other value (also one that a byte cut
@@ -147,15 +140,17 @@ void LoadSymbolSet(uint16_t set)
     if (set != 1 && set != 2)
         return;
     const uint8_t value = static_cast<uint8_t>(set);
-    if (gHooks.loadSymbolSet != nullptr)
-        gHooks.loadSymbolSet(value);
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    if (calls.loadSymbolSet != nullptr)
+        calls.loadSymbolSet(value);
     else
         gRecordedSymbolSet = value;
 }
 
 uint8_t GetSymbolSet()
 {
-    return gHooks.symbolSet != nullptr ? gHooks.symbolSet() : gRecordedSymbolSet;
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    return calls.symbolSet != nullptr ? calls.symbolSet() : gRecordedSymbolSet;
 }
 
 bool LoadOrderOfBattle(std::istream& in)
@@ -170,8 +165,9 @@ bool SaveOrderOfBattle(std::ostream& out)
 
 bool LoadWindowLayout(std::istream& in)
 {
-    if (gHooks.loadWindowLayout != nullptr)
-        return gHooks.loadWindowLayout(in);
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    if (calls.loadWindowLayout != nullptr)
+        return calls.loadWindowLayout(in);
     if (!in)
         return false;
     char marker[LAYOUT_END_SIZE];
@@ -188,8 +184,9 @@ bool LoadWindowLayout(std::istream& in)
 
 bool SaveWindowLayout(std::ostream& out)
 {
-    if (gHooks.saveWindowLayout != nullptr)
-        return gHooks.saveWindowLayout(out);
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    if (calls.saveWindowLayout != nullptr)
+        return calls.saveWindowLayout(out);
     if (!out)
         return false;
     const char marker[LAYOUT_END_SIZE] = {};

@@ -1,8 +1,9 @@
 // Scen2ui.h: the bridge through which the windows and the after-action log
-// read the scenario header object gAdmin, the hooks through which the
-// scenario file reaches what the windows keep in it (the map symbol set, the
-// launch-list text and the window layout), and the file dialogs' path
-// splitter. Closing the game windows is bridge/WindowCalls.h.
+// read the scenario header object gAdmin, the callers of the hooks through
+// which the scenario file reaches what the windows keep in it (the map symbol
+// set, the launch-list text and the window layout; the hooks are members of
+// CoreCalls, core/CoreCalls.h), and the file dialogs' path splitter. Closing
+// the game windows is bridge/WindowCalls.h.
 //
 // Every header accessor tests gAdmin first: without it, the fatal error
 // "Scen2ui::<name> : gAdmin is NULL" (GetScenarioName's text is
@@ -53,23 +54,6 @@ void SetMapScratchFile(const char* fileName);
 // separator, or with the only one in front ("\a.sav", "/a.sav"), the whole
 // path is the name and the directory is empty; the path stays whole.
 bool SplitPath(std::string& path, std::string& name, std::string& dir);
-
-// What the windows install (a null member keeps the stand-in named with it).
-struct Hooks {
-    // Switches the map symbol set (1 or 2; 0 does nothing). Stand-in: the set
-    // is only recorded as the one in force.
-    void (*loadSymbolSet)(uint8_t set) = nullptr;
-    // The set a save writes: the set in force, or while none is loaded the
-    // one kept for the next map window (0: none, the saver then takes the
-    // INI file's). Stand-in: the recorded set.
-    uint8_t (*symbolSet)() = nullptr;
-    // The window layout section: the open windows' records, then the end
-    // marker. Stand-ins: the section of no window, the end marker alone.
-    bool (*saveWindowLayout)(std::ostream& out) = nullptr;
-    bool (*loadWindowLayout)(std::istream& in) = nullptr;
-};
-// Installs the hooks; returns the ones they replace.
-Hooks SetHooks(const Hooks& hooks);
 
 // The map symbol set: the scenario loader hands over the set stored in the
 // file (1 or 2; any other value changes nothing); the saver writes the set

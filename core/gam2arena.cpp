@@ -2,6 +2,7 @@
 // event queue and the unit lookup, read through the installed ArenaAccess.
 #include "core/gam2arena.h"
 
+#include "core/CoreCalls.h"
 #include "core/Event.h"
 
 namespace {
@@ -133,36 +134,29 @@ UnitLookup SetUnitLookup(UnitLookup lookup)
     return previous;
 }
 
-namespace {
-SideListCalls gSideListCalls;
-}  // namespace
-
 SideContacts* FindSide(uint16_t key)
 {
-    return gSideListCalls.findSide != nullptr ? gSideListCalls.findSide(key) : nullptr;
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    return calls.findSide != nullptr ? calls.findSide(key) : nullptr;
 }
 
 SideContacts* GetCurrentSide()
 {
-    return gSideListCalls.getCurrentSide != nullptr ? gSideListCalls.getCurrentSide() : nullptr;
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    return calls.getCurrentSide != nullptr ? calls.getCurrentSide() : nullptr;
 }
 
 void SetCurrentSide(SideContacts* record)
 {
-    if (gSideListCalls.setCurrentSide != nullptr)
-        gSideListCalls.setCurrentSide(record);
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    if (calls.setCurrentSide != nullptr)
+        calls.setCurrentSide(record);
 }
 
 SideContactsList* GetSideList()
 {
-    return gSideListCalls.getSideList != nullptr ? gSideListCalls.getSideList() : nullptr;
-}
-
-SideListCalls SetSideListCalls(const SideListCalls& calls)
-{
-    const SideListCalls previous = gSideListCalls;
-    gSideListCalls = calls;
-    return previous;
+    const CoreCalls& calls = CoreCallsSeam().Get();
+    return calls.getSideList != nullptr ? calls.getSideList() : nullptr;
 }
 
 } // namespace gam2arena

@@ -127,7 +127,8 @@ UnitLookup SetUnitLookup(UnitLookup lookup);
 // The Arena's side contact records: one SideContacts per data-link picture,
 // keyed by its entry key, and the player's current one. The list lives with
 // the engagement model, which installs it (engagement/SideContactsList.h,
-// SideContactsList::SetArenaList); with nothing installed there is no record.
+// SideContactsList::SetArenaList, the side list members of CoreCalls); with
+// nothing installed there is no record.
 // The record of that key, or nullptr.
 SideContacts* FindSide(uint16_t key);
 // The player's current record, or nullptr.
@@ -137,15 +138,5 @@ SideContacts* GetCurrentSide();
 void SetCurrentSide(SideContacts* record);
 // The list itself, or nullptr.
 SideContactsList* GetSideList();
-
-// The calls behind the four accessors above; null members answer "none".
-struct SideListCalls {
-    SideContacts* (*findSide)(uint16_t key) = nullptr;
-    SideContacts* (*getCurrentSide)() = nullptr;
-    void (*setCurrentSide)(SideContacts* record) = nullptr;
-    SideContactsList* (*getSideList)() = nullptr;
-};
-// Installs the calls; returns the ones they replace.
-SideListCalls SetSideListCalls(const SideListCalls& calls);
 
 } // namespace gam2arena

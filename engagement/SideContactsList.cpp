@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/StreamFields.h"
-#include "core/gam2arena.h"
 #include "units/PlaneBridge.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
@@ -201,14 +201,13 @@ SideContactsList* SideContactsList::SetArenaList(SideContactsList* list)
 {
     SideContactsList* const previous = arenaList;
     arenaList = list;
-    gam2arena::SideListCalls calls;
-    if (list != nullptr) {
-        calls.findSide = &FindArenaSide;
-        calls.getCurrentSide = &GetArenaCurrent;
-        calls.setCurrentSide = &SetArenaCurrent;
-        calls.getSideList = &GetArenaSides;
-    }
-    gam2arena::SetSideListCalls(calls);
+    CoreCalls calls = CoreCallsSeam().Get();
+    const bool arena = list != nullptr;
+    calls.findSide = arena ? &FindArenaSide : nullptr;
+    calls.getCurrentSide = arena ? &GetArenaCurrent : nullptr;
+    calls.setCurrentSide = arena ? &SetArenaCurrent : nullptr;
+    calls.getSideList = arena ? &GetArenaSides : nullptr;
+    CoreCallsSeam().Set(calls);
     InstallRecordCalls(list != nullptr);
     return previous;
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/EventList.h"
 #include "core/ResourceLoader.h"
@@ -199,7 +200,11 @@ GameState::~GameState()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetReportHandlers({&fuzz::NoteFatal, &fuzz::Quiet, &fuzz::Quiet});
+    CoreCalls reports = CoreCallsSeam().Get();
+    reports.fatal = &fuzz::NoteFatal;
+    reports.error = &fuzz::Quiet;
+    reports.post = &fuzz::Quiet;
+    CoreCallsSeam().Set(reports);
     platform::SetExitHandler(&fuzz::ThrowExit);
     if (const char* folder = std::getenv("TESSARN_FUZZ_SEEDS")) {
         std::filesystem::create_directories(folder);

@@ -334,13 +334,22 @@ void PrintHeadlessHelp()
     std::fflush(stdout);
 }
 
-HeadlessTally::HeadlessTally() : previousWatch(EventQueue::SetHandlingWatch({&HeadlessTally::NoteHandledEvent, this}))
+HeadlessTally::HeadlessTally()
 {
+    CoreCalls calls = CoreCallsSeam().Get();
+    previousWatch = calls.watch;
+    previousWatchContext = calls.handlingWatchContext;
+    calls.watch = &HeadlessTally::NoteHandledEvent;
+    calls.handlingWatchContext = this;
+    CoreCallsSeam().Set(calls);
 }
 
 HeadlessTally::~HeadlessTally()
 {
-    EventQueue::SetHandlingWatch(previousWatch);
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.watch = previousWatch;
+    calls.handlingWatchContext = previousWatchContext;
+    CoreCallsSeam().Set(calls);
 }
 
 void HeadlessTally::NoteHandledEvent(void* context, const Event& event)
@@ -358,8 +367,8 @@ void HeadlessTally::NoteHandledEvent(void* context, const Event& event)
     else if (code == EventCode::GUN_FIRE)
         tally.NoteGunFire(event);
     // A watch set before the run (a test's) sees the events too.
-    if (tally.previousWatch.watch != nullptr)
-        tally.previousWatch.watch(tally.previousWatch.context, event);
+    if (tally.previousWatch != nullptr)
+        tally.previousWatch(tally.previousWatchContext, event);
 }
 
 void HeadlessTally::BeforeArenaStep()
@@ -824,11 +833,11 @@ void HeadlessMessageLine(const char* text)
     WriteLine(stdout, text != nullptr ? text : "");
 }
 
-ReportHandlers InstallHeadlessReports(bool verbose)
+CoreCalls InstallHeadlessReports(bool verbose)
 {
-    ReportHandlers handlers;
-    handlers.fatal = &HeadlessFatalError;
-    handlers.error = &HeadlessErrorReport;
-    handlers.post = verbose ? &HeadlessMessageLine : nullptr;   // null: dropped
-    return SetReportHandlers(handlers);
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.fatal = &HeadlessFatalError;
+    calls.error = &HeadlessErrorReport;
+    calls.post = verbose ? &HeadlessMessageLine : nullptr;   // null: dropped
+    return CoreCallsSeam().Set(calls);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/EventQueue.h"
 #include "core/LatLonPoint.h"
@@ -145,8 +146,8 @@ struct HeadlessMovement {
 // aircraft that landed and the units lost per side, and the units' movement.
 class HeadlessTally {
 public:
-    // While it lives, every event a queue handles is counted here
-    // (EventQueue::SetHandlingWatch); the watch it found comes back after.
+    // While it lives, every event a queue handles is counted here (the
+    // handling watch of CoreCalls); the watch it found comes back after.
     HeadlessTally();
     ~HeadlessTally();
     HeadlessTally(const HeadlessTally&) = delete;
@@ -175,7 +176,8 @@ private:
     // The watch: one event about to be handled, passed on to the watch the
     // tally replaced.
     static void NoteHandledEvent(void* tally, const Event& event);
-    EventQueue::HandlingWatch previousWatch;
+    void (*previousWatch)(void* context, const Event& event) = nullptr;
+    void* previousWatchContext = nullptr;
     std::array<uint32_t, 3>& WeaponRow(uint16_t sideID);
     HeadlessMovement& MovementRow(uint16_t sideID);
 
@@ -234,18 +236,19 @@ std::string DescribeEventCode(uint8_t code);
 // Writes the summary as "key: value" lines.
 void PrintHeadlessReport(const HeadlessReport& report, std::FILE* out = stdout);
 
-// The reports of a run without windows (SetReportHandlers): a fatal error
+// The reports of a run without windows (in CoreCalls): a fatal error
 // writes its text and the closing line on standard output and ends the
 // program with exit code 100; every error report goes to standard error,
 // one that repeats the report before it being counted instead ("(the report
 // above came N more times)" when another report comes or at
 // FlushHeadlessReports); the game messages of the message log go to
-// standard output when `verbose`, and nowhere otherwise. Answers the
-// handlers it replaced, for SetReportHandlers to put back.
+// standard output when `verbose`, and nowhere otherwise. Installing keeps the
+// other members of CoreCalls and answers the record it replaced, whose report
+// handlers a caller puts back.
 void HeadlessFatalError(const char* text);
 void HeadlessErrorReport(const char* text);
 void HeadlessMessageLine(const char* text);
-ReportHandlers InstallHeadlessReports(bool verbose);
+CoreCalls InstallHeadlessReports(bool verbose);
 // Writes the count of the repeats not yet told, and forgets the last report.
 void FlushHeadlessReports();
 // The exit code of a fatal error.

@@ -29,6 +29,7 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/FailureCause.h"
 #include "core/LaunchListText.h"
@@ -333,16 +334,22 @@ class FatalCatch {
 public:
     FatalCatch()
     {
-        previous_ = SetReportHandlers(ReportHandlers{});
-        ReportHandlers handlers = previous_;
-        handlers.fatal = &Note;
-        handlers.error = &NoteError;
-        SetReportHandlers(handlers);
+        CoreCalls calls = CoreCallsSeam().Get();
+        previous_ = calls;
+        calls.fatal = &Note;
+        calls.error = &NoteError;
+        CoreCallsSeam().Set(calls);
         sCatch = this;
     }
+    // Puts back the report handlers it found; the other members stay as they
+    // are now.
     ~FatalCatch()
     {
-        SetReportHandlers(previous_);
+        CoreCalls calls = CoreCallsSeam().Get();
+        calls.fatal = previous_.fatal;
+        calls.error = previous_.error;
+        calls.post = previous_.post;
+        CoreCallsSeam().Set(calls);
         sCatch = nullptr;
     }
     FatalCatch(const FatalCatch&) = delete;
@@ -373,7 +380,7 @@ private:
     }
 
     static inline FatalCatch* sCatch = nullptr;
-    ReportHandlers previous_;
+    CoreCalls previous_;   // the record found; only its reports are put back
     std::string text_;
     std::string sectionError_;
 };

@@ -115,13 +115,13 @@ void PostToMessageLog(const char* text)
 
 }  // namespace WindowReports
 
-ReportHandlers InstallWindowReports()
+CoreCalls InstallWindowReports()
 {
-    ReportHandlers handlers;
-    handlers.fatal = &WindowReports::FatalError;
-    handlers.error = &WindowReports::ErrorBox;
-    handlers.post = &WindowReports::PostToMessageLog;
-    return SetReportHandlers(handlers);
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.fatal = &WindowReports::FatalError;
+    calls.error = &WindowReports::ErrorBox;
+    calls.post = &WindowReports::PostToMessageLog;
+    return CoreCallsSeam().Set(calls);
 }
 
 bool ErrorBoxOf(UI_WINDOW* root, const char* text)

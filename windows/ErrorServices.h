@@ -6,6 +6,7 @@
 // is printed and returns, an error box and a log line show nothing.
 #pragma once
 
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 
 class UI_WINDOW;
@@ -37,9 +38,10 @@ void PostToMessageLog(const char* text);
 
 }  // namespace WindowReports
 
-// Installs the three WindowReports behind the gateway and answers the
-// handlers they replace, so that a caller can put them back.
-ReportHandlers InstallWindowReports();
+// Installs the three WindowReports behind the gateway (the report members of
+// CoreCalls, the others kept) and answers the record they replace, so that a
+// caller can put the handlers back.
+CoreCalls InstallWindowReports();
 
 // The error box on root: posts "\n**** Error ****\n<text>\n" as a modal game
 // message (which waits until its window is closed), sends the front game

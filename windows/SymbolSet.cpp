@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
-#include "core/Scen2ui.h"
 #include "simulation/IniFile.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_WIDGET.h"
@@ -165,8 +165,8 @@ void DrawSymbolGlyph(const UI_WIDGET& object, uint16_t glyph, XYPoint anchor, in
 
 void InstallSymbolSetHooks()
 {
-    Scen2ui::Hooks hooks = Scen2ui::SetHooks(Scen2ui::Hooks{});
-    hooks.loadSymbolSet = LoadSymbolSet;
-    hooks.symbolSet = StoredSymbolSet;
-    Scen2ui::SetHooks(hooks);
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.loadSymbolSet = LoadSymbolSet;
+    calls.symbolSet = StoredSymbolSet;
+    CoreCallsSeam().Set(calls);
 }

@@ -75,6 +75,6 @@ void DrawSymbolGlyph(const UI_WIDGET& object, uint16_t glyph, XYPoint anchor, in
 int32_t SymbolGlyphColourEntry(uint16_t glyph);
 
 // Installs LoadSymbolSet and the stored set as the scenario file's symbol-set
-// hooks (Scen2ui::SetHooks), keeping the other hooks as they are: a loaded
+// hooks (CoreCalls), keeping the other members as they are: a loaded
 // scenario or saved game switches the set, and the saver writes the stored set.
 void InstallSymbolSetHooks();

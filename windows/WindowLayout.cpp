@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
 #include "widgets/UI_WINDOW.h"
@@ -324,10 +325,10 @@ void ResetWindowTypeCounters()
 
 void InstallWindowLayoutHooks()
 {
-    Scen2ui::Hooks hooks = Scen2ui::SetHooks(Scen2ui::Hooks{});
-    hooks.saveWindowLayout = &Interface::Save;
-    hooks.loadWindowLayout = &Interface::Load;
-    Scen2ui::SetHooks(hooks);
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.saveWindowLayout = &Interface::Save;
+    calls.loadWindowLayout = &Interface::Load;
+    CoreCallsSeam().Set(calls);
 }
 
 bool Interface::Save(std::ostream& out)

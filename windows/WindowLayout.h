@@ -46,5 +46,5 @@ void PushFormationWindowType(uint16_t seen);
 void ResetWindowTypeCounters();
 
 // Installs Interface::Save and Interface::Load as the scenario file's
-// layout hooks (Scen2ui::SetHooks), keeping its other hooks.
+// layout hooks (CoreCalls), keeping its other members.
 void InstallWindowLayoutHooks();

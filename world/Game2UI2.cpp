@@ -2,43 +2,31 @@
 // and the zone lists of the sides (the installed answer).
 #include "world/Game2UI2.h"
 
+#include "world/WorldCalls.h"
+
 namespace {
 
-Game2UI2::PlayerSideCalls gSideCalls;
-Game2UI2::ThreatZoneCalls gZoneCalls;
 uint16_t gStandInSide = 0;   // the player's side while no answer is installed
 
 } // namespace
 
 namespace Game2UI2 {
 
-PlayerSideCalls SetPlayerSideCalls(const PlayerSideCalls& calls)
-{
-    const PlayerSideCalls previous = gSideCalls;
-    gSideCalls = calls;
-    return previous;
-}
-
-ThreatZoneCalls SetThreatZoneCalls(const ThreatZoneCalls& calls)
-{
-    const ThreatZoneCalls previous = gZoneCalls;
-    gZoneCalls = calls;
-    return previous;
-}
-
 uint16_t GetCurrentSideID()
 {
-    if (gSideCalls.getCurrentSideID != nullptr)
-        return gSideCalls.getCurrentSideID();
+    const WorldCalls& calls = WorldCallsSeam().Get();
+    if (calls.getCurrentSideID != nullptr)
+        return calls.getCurrentSideID();
     return gStandInSide;
 }
 
 AreaPolygonList* GetThreatZoneList(uint16_t sideID)
 {
     const uint16_t side = sideID != 0 ? sideID : GetCurrentSideID();
-    if (side == 0 || gZoneCalls.getThreatZoneList == nullptr)
+    const WorldCalls& calls = WorldCallsSeam().Get();
+    if (side == 0 || calls.getThreatZoneList == nullptr)
         return nullptr;   // no player side chosen, or no sides to ask
-    return gZoneCalls.getThreatZoneList(side);
+    return calls.getThreatZoneList(side);
 }
 
 void SetCurrentSideID(uint16_t sideID)

@@ -3,11 +3,12 @@
 //
 // The sides live in a layer above the world: the bridge installs the player
 // side's answer (the side manager's player side) at start-up
-// (SetPlayerSideCalls); without it the player side id is a settable stand-in,
-// through which the tests of the lower layers choose it. A side's zone list
-// is looked up anew on every call through the bridge's installed answer
-// (SetThreatZoneCalls: the side's own list, whatever scenario is open);
-// without it no side has one. Callers never include the sides.
+// (WorldCalls::getCurrentSideID, world/WorldCalls.h); without it the player
+// side id is a settable stand-in, through which the tests of the lower layers
+// choose it. A side's zone list is looked up anew on every call through the
+// bridge's installed answer (WorldCalls::getThreatZoneList: the side's own
+// list, whatever scenario is open); without it no side has one. Callers never
+// include the sides.
 #pragma once
 
 #include <cstdint>
@@ -15,21 +16,6 @@
 class AreaPolygonList;
 
 namespace Game2UI2 {
-
-// The installed answer of GetCurrentSideID.
-struct PlayerSideCalls {
-    uint16_t (*getCurrentSideID)() = nullptr;
-};
-// Installs the calls; returns the ones they replace.
-PlayerSideCalls SetPlayerSideCalls(const PlayerSideCalls& calls);
-
-// The installed answer of GetThreatZoneList: the zone list of a side, asked
-// with a side id that is never 0; null when there is no such side.
-struct ThreatZoneCalls {
-    AreaPolygonList* (*getThreatZoneList)(uint16_t sideID) = nullptr;
-};
-// Installs the calls; returns the ones they replace.
-ThreatZoneCalls SetThreatZoneCalls(const ThreatZoneCalls& calls);
 
 // The id of the side the player commands (the installed answer; without it,
 // the stand-in id); 0 when there is none.

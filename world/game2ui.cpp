@@ -4,9 +4,9 @@
 
 #include <set>
 
-namespace {
+#include "world/WorldCalls.h"
 
-game2ui::PlayerViewCalls gViewCalls;
+namespace {
 
 struct Visibility {
     bool showAll = false;
@@ -24,21 +24,15 @@ Visibility& State()
 
 namespace game2ui {
 
-PlayerViewCalls SetPlayerViewCalls(const PlayerViewCalls& calls)
-{
-    const PlayerViewCalls previous = gViewCalls;
-    gViewCalls = calls;
-    return previous;
-}
-
 bool IsVisibleToPlayer(uint16_t unitID)
 {
     if (unitID == 0)
         return false;
     if (State().showAll)
         return true;
-    if (gViewCalls.isVisibleToPlayer != nullptr)
-        return gViewCalls.isVisibleToPlayer(unitID);
+    const WorldCalls& calls = WorldCallsSeam().Get();
+    if (calls.isVisibleToPlayer != nullptr)
+        return calls.isVisibleToPlayer(unitID);
     return State().known.count(unitID) != 0;
 }
 
@@ -96,8 +90,9 @@ bool IsContactOfPlayer(uint16_t unitID)
         return false;
     if (GetShowAll())
         return true;
-    if (gViewCalls.isContactOfPlayer != nullptr)
-        return gViewCalls.isContactOfPlayer(unitID);
+    const WorldCalls& calls = WorldCallsSeam().Get();
+    if (calls.isContactOfPlayer != nullptr)
+        return calls.isContactOfPlayer(unitID);
     return OwnUnits().count(unitID) != 0;
 }
 

@@ -3,7 +3,8 @@
 //
 // The units and the player's contact record live in layers above the world:
 // the bridge installs the answers of IsVisibleToPlayer and IsContactOfPlayer
-// at start-up (SetPlayerViewCalls), read from the player's current record.
+// at start-up (WorldCalls, world/WorldCalls.h), read from the player's
+// current record.
 // Without them both read a registry (a set of unit ids each, settable), the
 // stand-in through which the tests of the lower layers set what the player
 // sees. The show-all flag is this file's own in either case.
@@ -12,15 +13,6 @@
 #include <cstdint>
 
 namespace game2ui {
-
-// The installed answers of the two tests below (show-all and unit 0 are
-// handled before they are asked).
-struct PlayerViewCalls {
-    bool (*isVisibleToPlayer)(uint16_t unitID) = nullptr;
-    bool (*isContactOfPlayer)(uint16_t unitID) = nullptr;
-};
-// Installs the calls; returns the ones they replace.
-PlayerViewCalls SetPlayerViewCalls(const PlayerViewCalls& calls);
 
 // True when unitID is not 0 and either everything is shown or the unit is
 // one of the player's own (the installed answer; without it, the registry).

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "core/CoreCalls.h"
 #include "core/EventQueue.h"
 #include "windows/WindowLayout.h"
 #include "DataSetWorld.h"
@@ -84,7 +85,10 @@ protected:
     SalvoLog Run(uint32_t seconds, First first)
     {
         SalvoLog log;
-        const EventQueue::HandlingWatch previous = EventQueue::SetHandlingWatch({&SalvoLog::Watch, &log});
+        CoreCalls calls = CoreCallsSeam().Get();
+        calls.watch = &SalvoLog::Watch;
+        calls.handlingWatchContext = &log;
+        const Seam<CoreCalls>::Override watching(CoreCallsSeam(), calls);
         HeadlessOptions options;
         options.unpaced = true;
         options.gameSeconds = SALVO_LOOK_SECONDS;
@@ -93,7 +97,6 @@ protected:
             if (run == 0)
                 first();
         }
-        EventQueue::SetHandlingWatch(previous);
         return log;
     }
 };

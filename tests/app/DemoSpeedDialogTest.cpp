@@ -18,7 +18,7 @@
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
-#include "core/ErrorReport.h"
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
@@ -139,14 +139,17 @@ TEST_F(DemoSpeedDialogTest, ARefusedSpeedLeavesTheShipInHerMission)
     std::vector<std::string> posted;
     static std::vector<std::string>* sink = nullptr;
     sink = &posted;
-    ReportHandlers handlers;
-    handlers.post = [](const char* text) { sink->push_back(text); };
-    const ReportHandlers previous = SetReportHandlers(handlers);
-    SpeedRequest* const request = Game2UI1::MakeSpeedRequest(ship->GetID(), nullptr);
-    ASSERT_NE(request, nullptr);
-    request->speed = 18;
-    Game2UI1::ApplySpeedDialog(request);
-    SetReportHandlers(previous);
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.fatal = nullptr;
+    calls.error = nullptr;
+    calls.post = [](const char* text) { sink->push_back(text); };
+    {
+        const Seam<CoreCalls>::Override reports(CoreCallsSeam(), calls);
+        SpeedRequest* const request = Game2UI1::MakeSpeedRequest(ship->GetID(), nullptr);
+        ASSERT_NE(request, nullptr);
+        request->speed = 18;
+        Game2UI1::ApplySpeedDialog(request);
+    }
 
     EXPECT_EQ(posted, std::vector<std::string>{"Brannoch needs a course first: plot her path, then set her speed."});
     EXPECT_EQ(varn->FindMissionOfUnit(ship->GetID()), mission);

@@ -21,6 +21,7 @@
 
 #include "app/ProgramMain.h"
 #include "core/AllocationCheck.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/StreamFields.h"
 #include "mapwin/FormationLayout.h"
@@ -190,12 +191,15 @@ bool SaveWithWindowRecords(std::ostream& out)
 
 TEST_F(HeadlessProgramTest, AGameSavedWithWindowsRunsWithoutAScreen)
 {
-    const Scen2ui::Hooks previous = Scen2ui::SetHooks(Scen2ui::Hooks{});
-    Scen2ui::Hooks hooks = previous;
-    hooks.saveWindowLayout = &SaveWithWindowRecords;
-    Scen2ui::SetHooks(hooks);
-    const bool saved = SaveScenarioFile("windows.sav");
-    Scen2ui::SetHooks(previous);
+    // The scenario hooks come back at the end (the run installs its own).
+    const Seam<CoreCalls>::Override previous(CoreCallsSeam(), CoreCallsSeam().Get());
+    bool saved = false;
+    {
+        CoreCalls hooks = CoreCallsSeam().Get();
+        hooks.saveWindowLayout = &SaveWithWindowRecords;
+        const Seam<CoreCalls>::Override withRecords(CoreCallsSeam(), hooks);
+        saved = SaveScenarioFile("windows.sav");
+    }
     ASSERT_TRUE(saved);
     ShutdownWorld();
 
@@ -208,7 +212,6 @@ TEST_F(HeadlessProgramTest, AGameSavedWithWindowsRunsWithoutAScreen)
                                                      WithoutFormationLayout(WithoutZoomLayout(installed)));
         code = Main({"--headless", "--unpaced", "--game-time=60", "windows.sav"});
     }
-    Scen2ui::SetHooks(previous);
     EXPECT_EQ(code, ExitCode::NORMAL) << console;
     EXPECT_EQ(LineOf(Lines(), "scenario: "), "scenario: windows.sav");
 }

@@ -16,6 +16,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "simulation/Arena.h"
 #include "support/StartupScene.h"
@@ -156,9 +157,14 @@ TEST_F(ProgramRunTest, HeadlessWithAMissingOrRefusedFileEndsWith1)
 TEST_F(ProgramRunTest, AHeadlessRunNeverWaitsForAKey)
 {
     // The start-up exit ends the run before main puts its reports back.
-    const ReportHandlers reports = SetReportHandlers({});
-    EXPECT_EQ(Main({"--headless", "demo.scn"}), ExitCode::START_FAILED);
-    SetReportHandlers(reports);
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.fatal = nullptr;
+    calls.error = nullptr;
+    calls.post = nullptr;
+    {
+        const Seam<CoreCalls>::Override reports(CoreCallsSeam(), calls);
+        EXPECT_EQ(Main({"--headless", "demo.scn"}), ExitCode::START_FAILED);
+    }
     EXPECT_NE(console.find("Hit any key to continue."), std::string::npos) << console;
     EXPECT_NE(console.find("Hit any key to exit"), std::string::npos) << console;
     EXPECT_FALSE(Logged("waitKey"));   // the fake console wait of this scene

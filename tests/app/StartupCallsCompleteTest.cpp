@@ -12,10 +12,12 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
 #include "missions/MissionsCalls.h"
@@ -35,8 +37,7 @@
 #include "units/UnitEvents.h"
 #include "units/UnitsCalls.h"
 #include "units/WeaponRunCalls.h"
-#include "world/Game2UI2.h"
-#include "world/game2ui.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -87,6 +88,21 @@ const Exception kLeftEmpty[] = {
     // after-action log themselves (WeaponRun::PostMessage, AddToAALog).
     {"EngagementCalls.postToMessageLog", "none: the message log itself"},
     {"EngagementCalls.addToAALog", "none: the after-action log itself"},
+
+    // The reports keep standard output until the windows (or a headless
+    // run, which main installs) install theirs.
+    {"CoreCalls.fatal", "windows: reports"},
+    {"CoreCalls.error", "windows: reports"},
+    {"CoreCalls.post", "windows: reports"},
+    // A headless run's tally watches the events handled while it lives.
+    {"CoreCalls.watch", "headless run"},
+    {"CoreCalls.handlingWatchContext", "headless run"},
+    // The scenario file's hooks into the windows: without them the
+    // stand-ins answer (main installs the layout ones for a headless run).
+    {"CoreCalls.loadSymbolSet", "windows: symbol sets"},
+    {"CoreCalls.symbolSet", "windows: symbol sets"},
+    {"CoreCalls.saveWindowLayout", "windows: layout"},
+    {"CoreCalls.loadWindowLayout", "windows: layout"},
 
     // No file keeps the scenario's flag and mode words: the seam's own answer,
     // 0, is theirs (orders are cleared, allocation windows stay modal).
@@ -148,6 +164,12 @@ protected:
         SimulationCalls calls = SimulationCallsSeam().Get();
         calls.shutdownWorld = &ShutdownWorld;
         SimulationCallsSeam().Set(calls);
+        // The windows' scenario hooks, which an earlier headless run of main
+        // leaves installed, are judged as a start leaves them.
+        CoreCalls core = CoreCallsSeam().Get();
+        core.saveWindowLayout = nullptr;
+        core.loadWindowLayout = nullptr;
+        previousCore.emplace(CoreCallsSeam(), core);
         LeaveOutTheScreen();
         ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
         InstallStartupSeams(false);
@@ -157,16 +179,27 @@ protected:
         ShutdownWorld();
         ResetArenaStepState();
         SimulationCallsSeam().Set(previousCalls);
+        previousCore.reset();
     }
     SimulationCalls previousCalls;
+    std::optional<Seam<CoreCalls>::Override> previousCore;
 };
 
 TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
 {
     gWalked.clear();
     {
-        const gam2arena::SideListCalls now = Peek(&gam2arena::SetSideListCalls);
-        Check("SideListCalls", sizeof now, {
+        const CoreCalls now = CoreCallsSeam().Get();
+        Check("CoreCalls", sizeof now, {
+            MEMBER(fatal),
+            MEMBER(error),
+            MEMBER(post),
+            MEMBER(watch),
+            MEMBER(handlingWatchContext),
+            MEMBER(loadSymbolSet),
+            MEMBER(symbolSet),
+            MEMBER(saveWindowLayout),
+            MEMBER(loadWindowLayout),
             MEMBER(findSide),
             MEMBER(getCurrentSide),
             MEMBER(setCurrentSide),
@@ -423,20 +456,10 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
     {
-        const Game2UI2::PlayerSideCalls now = Peek(&Game2UI2::SetPlayerSideCalls);
-        Check("PlayerSideCalls", sizeof now, {
+        const WorldCalls now = WorldCallsSeam().Get();
+        Check("WorldCalls", sizeof now, {
             MEMBER(getCurrentSideID),
-        });
-    }
-    {
-        const Game2UI2::ThreatZoneCalls now = Peek(&Game2UI2::SetThreatZoneCalls);
-        Check("ThreatZoneCalls", sizeof now, {
             MEMBER(getThreatZoneList),
-        });
-    }
-    {
-        const game2ui::PlayerViewCalls now = Peek(&game2ui::SetPlayerViewCalls);
-        Check("PlayerViewCalls", sizeof now, {
             MEMBER(isVisibleToPlayer),
             MEMBER(isContactOfPlayer),
         });

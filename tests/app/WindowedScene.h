@@ -16,8 +16,7 @@
 #include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
-#include "core/ErrorReport.h"
-#include "core/Scen2ui.h"
+#include "core/CoreCalls.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFile.h"
 #include "simulation/SimulationCalls.h"
@@ -81,19 +80,15 @@ protected:
     {
         StartupScene::SetUp();
         savedWindows_ = WindowCallsSeam().Get();
-        savedReports_ = SetReportHandlers({});
-        SetReportHandlers(savedReports_);
-        savedHooks_ = Scen2ui::SetHooks({});
-        Scen2ui::SetHooks(savedHooks_);
+        savedCore_.emplace(CoreCallsSeam(), CoreCallsSeam().Get());
         savedBackground_ = UI_FG_DISPLAY::programBackground;
     }
     void TearDown() override
     {
         RemoveOutOfMemoryHandler();
         ShutdownWorld();
-        SetReportHandlers(savedReports_);
+        savedCore_.reset();
         WindowCallsSeam().Set(savedWindows_);
-        Scen2ui::SetHooks(savedHooks_);
         UI_FG_DISPLAY::programBackground = savedBackground_;
         sndlink::SetSoundFlags(0);
         ResetArenaStepState();
@@ -112,7 +107,6 @@ protected:
 
 private:
     WindowCalls savedWindows_;
-    ReportHandlers savedReports_;
-    Scen2ui::Hooks savedHooks_;
+    std::optional<Seam<CoreCalls>::Override> savedCore_;   // the report handlers and scenario hooks
     const UI_COLOUR_ENTRY* savedBackground_ = nullptr;
 };

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/Event.h"
 #include "core/EventQueue.h"
 #include "core/ArenaState.h"
@@ -268,11 +270,15 @@ TEST_F(EventQueueTest, TheHandlingWatchSeesEveryEventBeforeItsHandler)
         EXPECT_EQ(event.GetQueue(), nullptr);
         static_cast<Names*>(context)->push_back("seen " + static_cast<const LogEvent&>(event).Name());
     };
-    const EventQueue::HandlingWatch before = EventQueue::SetHandlingWatch({watch, &log});
-    EXPECT_EQ(before.watch, nullptr);
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.watch = watch;
+    calls.handlingWatchContext = &log;
+    std::optional<Seam<CoreCalls>::Override> watching(std::in_place, CoreCallsSeam(), calls);
+    EXPECT_EQ(watching->Previous().watch, nullptr);
     while (!queue.ProcessDueEvents(1000)) {
     }
-    EXPECT_EQ(EventQueue::SetHandlingWatch(before).context, &log);
+    EXPECT_EQ(CoreCallsSeam().Get().handlingWatchContext, &log);
+    watching.reset();
     state.SetGameTime(2000);
     EXPECT_FALSE(queue.ProcessDueEvents(2000));
     EXPECT_EQ(log, (Names{"seen periodic", "periodic", "seen once", "once", "~once", "seen periodic", "periodic",

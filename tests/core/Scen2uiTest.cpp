@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "support/ReportCapture.h"
@@ -78,16 +79,19 @@ TEST(Scen2ui, SymbolSetHookAndStandIn)
     }
 
     static uint8_t loaded = 0;
-    Scen2ui::Hooks hooks;
+    CoreCalls hooks = CoreCallsSeam().Get();
     hooks.loadSymbolSet = [](uint8_t set) { loaded = set; };
     hooks.symbolSet = [] { return uint8_t{7}; };
-    const Scen2ui::Hooks previous = Scen2ui::SetHooks(hooks);
-    Scen2ui::LoadSymbolSet(1);
-    EXPECT_EQ(loaded, 1);
-    Scen2ui::LoadSymbolSet(258);        // never handed on as a cut byte
-    EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(Scen2ui::GetSymbolSet(), 7);
-    Scen2ui::SetHooks(previous);
+    hooks.saveWindowLayout = nullptr;
+    hooks.loadWindowLayout = nullptr;
+    {
+        const Seam<CoreCalls>::Override installed(CoreCallsSeam(), hooks);
+        Scen2ui::LoadSymbolSet(1);
+        EXPECT_EQ(loaded, 1);
+        Scen2ui::LoadSymbolSet(258);        // never handed on as a cut byte
+        EXPECT_EQ(loaded, 1);
+        EXPECT_EQ(Scen2ui::GetSymbolSet(), 7);
+    }
     EXPECT_EQ(Scen2ui::GetSymbolSet(), 2);
     Scen2ui::LoadSymbolSet(1);
 }

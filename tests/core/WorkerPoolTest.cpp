@@ -9,11 +9,13 @@
 #include <chrono>
 #include <future>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/AllocationCheck.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/WorkerPool.h"
 #include "support/FailedAllocation.h"
@@ -122,14 +124,18 @@ protected:
     void SetUp() override
     {
         gFatalSeen.clear();
-        previous = SetReportHandlers({&NoteFatal, nullptr, nullptr});
+        CoreCalls calls = CoreCallsSeam().Get();
+        calls.fatal = &NoteFatal;
+        calls.error = nullptr;
+        calls.post = nullptr;
+        reports.emplace(CoreCallsSeam(), calls);
     }
     void TearDown() override
     {
         RemoveOutOfMemoryHandler();
-        SetReportHandlers(previous);
+        reports.reset();
     }
-    ReportHandlers previous;
+    std::optional<Seam<CoreCalls>::Override> reports;
 };
 
 // It used to reach the handler on the worker, which ends the program there.

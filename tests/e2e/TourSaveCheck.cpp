@@ -19,6 +19,7 @@
 
 #include "app/ProgramMain.h"
 #include "app/StartupSeams.h"
+#include "core/CoreCalls.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Scen2ui.h"
 #include "core/Units.h"
@@ -216,10 +217,10 @@ int main(int argc, char** argv)
     InstallHeadlessReports(false);
     InstallZoomwinLayoutCalls();
     InstallFormationLayoutCalls();
-    Scen2ui::Hooks hooks = Scen2ui::SetHooks(Scen2ui::Hooks{});
+    CoreCalls hooks = CoreCallsSeam().Get();
     hooks.loadWindowLayout = &ReadLayoutTypes;
     hooks.saveWindowLayout = &WriteNoLayout;
-    Scen2ui::SetHooks(hooks);
+    CoreCallsSeam().Set(hooks);
 
     char iniPath[255] = {};
     ReadIniFile(iniPath, sizeof iniPath);

@@ -702,7 +702,7 @@ TEST(HeadlessReportsTest, ErrorsGoToStandardErrorAndGameMessagesOnlyWhenVerbose)
 {
     for (const bool verbose : {false, true}) {
         SCOPED_TRACE(verbose);
-        const ReportHandlers previous = InstallHeadlessReports(verbose);
+        const CoreCalls previous = InstallHeadlessReports(verbose);
         ExitCapture capture;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -713,7 +713,7 @@ TEST(HeadlessReportsTest, ErrorsGoToStandardErrorAndGameMessagesOnlyWhenVerbose)
         PostToMessageLog("Ordering intercept.");
         const std::string output = testing::internal::GetCapturedStdout();
         const std::string errors = testing::internal::GetCapturedStderr();
-        SetReportHandlers(previous);
+        CoreCallsSeam().Set(previous);
         EXPECT_EQ(code, 100);
         EXPECT_EQ(output, std::string("Broken.\nFatal Error.  Unable to continue.  Sorry.\n") +
                               (verbose ? "Ordering intercept.\n" : ""));
@@ -724,7 +724,7 @@ TEST(HeadlessReportsTest, ErrorsGoToStandardErrorAndGameMessagesOnlyWhenVerbose)
 
 TEST(HeadlessReportsTest, ARepeatedErrorReportIsCounted)
 {
-    const ReportHandlers previous = InstallHeadlessReports(false);
+    const CoreCalls previous = InstallHeadlessReports(false);
     testing::internal::CaptureStderr();
     for (int i = 0; i < 4; ++i)
         ErrorBox("Unknown Unit Type\n");
@@ -735,7 +735,7 @@ TEST(HeadlessReportsTest, ARepeatedErrorReportIsCounted)
     ErrorBox("Unknown Unit Type\n");   // after the flush: written again
     FlushHeadlessReports();
     const std::string errors = testing::internal::GetCapturedStderr();
-    SetReportHandlers(previous);
+    CoreCallsSeam().Set(previous);
     EXPECT_EQ(errors,
               "Unknown Unit Type\n(the report above came 3 more times)\nOther\n(the report above came 1 more time)\n"
               "Unknown Unit Type\nUnknown Unit Type\n");
@@ -743,7 +743,7 @@ TEST(HeadlessReportsTest, ARepeatedErrorReportIsCounted)
 
 TEST(HeadlessReportsTest, TheRepeatsAreToldBeforeAFatalEnd)
 {
-    const ReportHandlers previous = InstallHeadlessReports(false);
+    const CoreCalls previous = InstallHeadlessReports(false);
     ExitCapture capture;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -755,7 +755,7 @@ TEST(HeadlessReportsTest, TheRepeatsAreToldBeforeAFatalEnd)
     const std::string output = testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
     FlushHeadlessReports();
-    SetReportHandlers(previous);
+    CoreCallsSeam().Set(previous);
     EXPECT_EQ(code, 100);
     EXPECT_EQ(errors, "Unknown Unit Type\n(the report above came 1 more time)\n");
     EXPECT_EQ(output, "Broken.\nFatal Error.  Unable to continue.  Sorry.\n");

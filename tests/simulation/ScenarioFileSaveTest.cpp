@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "ScenarioFileWorld.h"
+#include "core/CoreCalls.h"
 #include "core/FailureCause.h"
 #include "missions/VictoryCheckEvent.h"
 #include "support/CutBuffer.h"
@@ -138,16 +139,17 @@ TEST_F(SaveFailures, LayoutWriterAnsweringFalseKeepsTheOldFile)
 {
     const std::string good = SavedBytes("game.sav");
     ASSERT_FALSE(good.empty());
-    Scen2ui::Hooks hooks = Scen2ui::SetHooks(Scen2ui::Hooks{});
-    const Scen2ui::Hooks previous = hooks;
+    CoreCalls hooks = CoreCallsSeam().Get();
     hooks.saveWindowLayout = [](std::ostream& out) {
         out.put('\x02');   // part of a record, then the answer false
         return false;
     };
-    Scen2ui::SetHooks(hooks);
-    reports.Clear();
-    const bool saved = SaveScenarioFile("game.sav");
-    Scen2ui::SetHooks(previous);
+    bool saved = false;
+    {
+        const Seam<CoreCalls>::Override refusing(CoreCallsSeam(), hooks);
+        reports.Clear();
+        saved = SaveScenarioFile("game.sav");
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(GetFailureCause().rfind("the window layout section could not be written", 0), 0u)
         << GetFailureCause();

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 
 class ReportCapture {
 public:
-    ReportCapture() { previous_ = SetReportHandlers({&OnFatal, &OnError, &OnPost}); Active() = this; }
-    ~ReportCapture() { SetReportHandlers(previous_); Active() = nullptr; }
+    ReportCapture() : reports_(CoreCallsSeam(), Capturing()) { Active() = this; }
+    ~ReportCapture() { Active() = nullptr; }
     ReportCapture(const ReportCapture&) = delete;
     ReportCapture& operator=(const ReportCapture&) = delete;
 
@@ -25,6 +26,15 @@ private:
     static void OnFatal(const char* t) { if (Active()) Active()->fatals.emplace_back(t); }
     static void OnError(const char* t) { if (Active()) Active()->errors.emplace_back(t); }
     static void OnPost(const char* t) { if (Active()) Active()->posts.emplace_back(t); }
+    // The installed calls with the three reports captured.
+    static CoreCalls Capturing()
+    {
+        CoreCalls calls = CoreCallsSeam().Get();
+        calls.fatal = &OnFatal;
+        calls.error = &OnError;
+        calls.post = &OnPost;
+        return calls;
+    }
 
-    ReportHandlers previous_;
+    Seam<CoreCalls>::Override reports_;
 };

@@ -8,8 +8,7 @@
 
 #include "annex/PlatformList.h"
 #include "bridge/WindowCalls.h"
-#include "core/ErrorReport.h"
-#include "core/Scen2ui.h"
+#include "core/CoreCalls.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFile.h"
 #include "simulation/SimulationCalls.h"
@@ -23,14 +22,12 @@ class SeamsInstalled {
 public:
     SeamsInstalled()
         : simulation_(SimulationCallsSeam(), SimulationCallsSeam().Get()), windows_(WindowCallsSeam().Get()),
-          background_(UI_FG_DISPLAY::programBackground), hooks_(Scen2ui::SetHooks({})),
-          reports_(SetReportHandlers({})), opener_(SetCompressionDialogOpener(nullptr)),
+          background_(UI_FG_DISPLAY::programBackground), core_(CoreCallsSeam(), CoreCallsSeam().Get()),
+          opener_(SetCompressionDialogOpener(nullptr)),
           viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)),
           windowsCalls_(WindowsCallsSeam(), WindowsCallsSeam().Get())
     {
         Annex::SetViewerTablesUsersClose(viewersClose_);
-        Scen2ui::SetHooks(hooks_);
-        SetReportHandlers(reports_);
         SetCompressionDialogOpener(opener_);
         InstallWindowSeams();
     }
@@ -38,8 +35,6 @@ public:
     {
         Annex::SetViewerTablesUsersClose(viewersClose_);
         SetCompressionDialogOpener(opener_);
-        SetReportHandlers(reports_);
-        Scen2ui::SetHooks(hooks_);
         WindowCallsSeam().Set(windows_);
         UI_FG_DISPLAY::programBackground = background_;
     }
@@ -52,8 +47,7 @@ private:
     Seam<SimulationCalls>::Override simulation_;
     WindowCalls windows_;
     const UI_COLOUR_ENTRY* background_;
-    Scen2ui::Hooks hooks_;
-    ReportHandlers reports_;
+    Seam<CoreCalls>::Override core_;   // the scenario hooks and the report handlers
     CompressionDialogOpener opener_;
     Annex::ViewerTablesUsersClose viewersClose_;
     // Puts back all the windows calls, the tool buttons' windows among them.

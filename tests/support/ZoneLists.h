@@ -1,6 +1,7 @@
 // ZoneLists.h: the threat zone lists of the sides for tests below the
 // bridge, which have no sides: lists the test owns, handed out by side id
-// through the zone-list answer of world/Game2UI2.h, which Set installs.
+// through the zone-list answer of world/Game2UI2.h (a member of WorldCalls),
+// which Set installs.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 
 namespace zonelists {
 
@@ -27,7 +29,9 @@ inline AreaPolygonList* Find(uint16_t sideID)
 // null takes the side's list away. Side id 0 is no side of its own.
 inline void Set(uint16_t sideID, AreaPolygonList* zones)
 {
-    Game2UI2::SetThreatZoneCalls({&Find});
+    WorldCalls calls = WorldCallsSeam().Get();
+    calls.getThreatZoneList = &Find;
+    WorldCallsSeam().Set(calls);
     if (sideID == 0)
         return;
     if (zones == nullptr)
@@ -41,7 +45,9 @@ inline void Set(uint16_t sideID, AreaPolygonList* zones)
 inline void Clear()
 {
     Lists().clear();
-    Game2UI2::SetThreatZoneCalls({});
+    WorldCalls calls = WorldCallsSeam().Get();
+    calls.getThreatZoneList = nullptr;
+    WorldCallsSeam().Set(calls);
     Game2UI2::SetCurrentSideID(0);
 }
 

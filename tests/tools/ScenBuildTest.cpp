@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +34,7 @@
 #include "annex/WeaponAnnex.h"
 #include "bridge/GroupCalls.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/LaunchListText.h"
 #include "core/NavMath.h"
 #include "core/ResourceLoader.h"
@@ -141,8 +143,7 @@ protected:
         // The windows' own reader of the window layout section, as the
         // program installs it: without a desktop it reads the records and
         // drops them.
-        previousHooks = Scen2ui::SetHooks(Scen2ui::Hooks{});
-        Scen2ui::SetHooks(previousHooks);
+        previousHooks.emplace(CoreCallsSeam(), CoreCallsSeam().Get());
         InstallWindowLayoutHooks();
     }
 
@@ -166,7 +167,7 @@ protected:
         LaunchListText::Set("");
         SetOpenedFilePath("");
         ResetArenaStepState();
-        Scen2ui::SetHooks(previousHooks);
+        previousHooks.reset();
         SetEventFactory(previousFactory);
         SetDoctrineDir(previousDoctrineDir);
         Annex::SetAnnexDir(previousAnnexDir);
@@ -312,7 +313,7 @@ private:
     std::string previousAnnexDir;
     std::string previousDoctrineDir;
     EventFactory previousFactory = nullptr;
-    Scen2ui::Hooks previousHooks;
+    std::optional<Seam<CoreCalls>::Override> previousHooks;   // the scenario hooks
 };
 
 TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)

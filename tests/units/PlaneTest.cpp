@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
@@ -181,12 +182,15 @@ protected:
         sides.getContactKey = [](const Contact&) { return Seen::Active()->contactKey; };
         previousSides.emplace(UnitsCallsSeam(), sides);
 
-        gam2arena::SideListCalls records;
+        CoreCalls records = CoreCallsSeam().Get();
         records.findSide = [](uint16_t key) {
             static unsigned char record[64] = {};
             return key == ENTRY_KEY ? reinterpret_cast<SideContacts*>(record) : nullptr;
         };
-        previousRecords = gam2arena::SetSideListCalls(records);
+        records.getCurrentSide = nullptr;
+        records.setCurrentSide = nullptr;
+        records.getSideList = nullptr;
+        previousRecords.emplace(CoreCallsSeam(), records);
 
         UnitList::SetArenaList(&units);
         Annex::Tables().Create();
@@ -195,7 +199,7 @@ protected:
     {
         Annex::Tables().Delete();
         UnitList::SetArenaList(nullptr);
-        gam2arena::SetSideListCalls(previousRecords);
+        previousRecords.reset();
         previousSides.reset();
         previousStation.reset();
         SetUnitBridgeCalls(previousBridge);
@@ -247,7 +251,7 @@ protected:
     UnitBridgeCalls previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
     std::optional<Seam<UnitsCalls>::Override> previousSides;
-    gam2arena::SideListCalls previousRecords;
+    std::optional<Seam<CoreCalls>::Override> previousRecords;
 };
 
 }  // namespace

@@ -5,9 +5,11 @@
 // unit lookup.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "support/Bytes.h"
 #include "units/SideRecords.h"
@@ -216,9 +218,12 @@ TEST(UnitList, ARefusedLoadLeavesTheSideRecordsAlone)
     RegisteredUnits registered;
     // One side record, which counts the units taken out of it.
     static int record = 0;
-    gam2arena::SideListCalls lists;
+    CoreCalls lists = CoreCallsSeam().Get();
     lists.findSide = [](uint16_t key) { return key == 4 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
-    const gam2arena::SideListCalls previousLists = gam2arena::SetSideListCalls(lists);
+    lists.getCurrentSide = nullptr;
+    lists.setCurrentSide = nullptr;
+    lists.getSideList = nullptr;
+    std::optional<Seam<CoreCalls>::Override> previousLists(std::in_place, CoreCallsSeam(), lists);
     UnitsCalls calls = UnitsCallsSeam().Get();
     calls.removeUnit = [](SideContacts&, Unit&) { ++gRemovedFromSide; };
     const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
@@ -236,7 +241,7 @@ TEST(UnitList, ARefusedLoadLeavesTheSideRecordsAlone)
         EXPECT_FALSE(back.Load(in)) << cut;
     }
     EXPECT_EQ(gRemovedFromSide, 0);   // each refused unit used to leave record 4
-    gam2arena::SetSideListCalls(previousLists);
+    previousLists.reset();
 }
 
 TEST(UnitList, ArenaLookup)

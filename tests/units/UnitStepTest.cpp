@@ -5,8 +5,10 @@
 // delays by class, the path setters and the fire orders.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "units/SideRecords.h"
@@ -253,9 +255,12 @@ TEST_F(UnitStep, FireOrdersGoToTheirMounts)
 {
     // One side record, key 1, holding no contacts.
     static int record = 0;
-    gam2arena::SideListCalls lists;
+    CoreCalls lists = CoreCallsSeam().Get();
     lists.findSide = [](uint16_t key) { return key == 1 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
-    const gam2arena::SideListCalls previousSides = gam2arena::SetSideListCalls(lists);
+    lists.getCurrentSide = nullptr;
+    lists.setCurrentSide = nullptr;
+    lists.getSideList = nullptr;
+    std::optional<Seam<CoreCalls>::Override> previousSides(std::in_place, CoreCallsSeam(), lists);
     Mount::Operations ops;
     ops.fireWeapon = [](Mount&, uint32_t classification, const NavVector&, TimedRecord& r, int32_t, uint16_t) {
         return classification == 3 && r.quantity != 9;
@@ -292,15 +297,18 @@ TEST_F(UnitStep, FireOrdersGoToTheirMounts)
     EXPECT_EQ(u.TargetingRecords().Find(12), nullptr);
     EXPECT_EQ(mount->transferBlock, 2);   // one finished, two released on this mount
     Mount::SetOperations(previousOps);
-    gam2arena::SetSideListCalls(previousSides);
+    previousSides.reset();
 }
 
 TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
 {
     static int record = 0;
-    gam2arena::SideListCalls lists;
+    CoreCalls lists = CoreCallsSeam().Get();
     lists.findSide = [](uint16_t key) { return key == 1 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
-    const gam2arena::SideListCalls previousSides = gam2arena::SetSideListCalls(lists);
+    lists.getCurrentSide = nullptr;
+    lists.setCurrentSide = nullptr;
+    lists.getSideList = nullptr;
+    std::optional<Seam<CoreCalls>::Override> previousSides(std::in_place, CoreCallsSeam(), lists);
     Mount::Operations ops;
     ops.fireWeapon = [](Mount&, uint32_t, const NavVector&, TimedRecord& r, int32_t, uint16_t) {
         return r.quantity != 9;
@@ -352,7 +360,7 @@ TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
     u.FireAssignments(batch);
     EXPECT_EQ(batch.First()->quantity, 2);
     Mount::SetOperations(previousOps);
-    gam2arena::SetSideListCalls(previousSides);
+    previousSides.reset();
 }
 
 TEST(RemoveFromPlay, WithoutTheEventClassTheSpeedIsSetDirectly)

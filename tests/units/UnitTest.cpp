@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "units/SideRecords.h"
 #include "units/UnitTestSupport.h"
@@ -61,12 +62,13 @@ UnitsCalls FakeCalls()
     return calls;
 }
 
-gam2arena::SideListCalls FakeLists()
+CoreCalls FakeLists()
 {
-    gam2arena::SideListCalls lists;
+    CoreCalls lists = CoreCallsSeam().Get();
     lists.findSide = &FindFake;
     lists.getCurrentSide = [] { return FakeSides::Active()->current ? AsRecord(*FakeSides::Active()->current) : nullptr; };
     lists.setCurrentSide = [](SideContacts* r) { FakeSides::Active()->current = r ? &Of(*r) : nullptr; };
+    lists.getSideList = nullptr;
     return lists;
 }
 
@@ -76,18 +78,18 @@ protected:
     {
         FakeSides::Active() = &sides;
         previous.emplace(UnitsCallsSeam(), FakeCalls());
-        previousLists = gam2arena::SetSideListCalls(FakeLists());
+        previousLists.emplace(CoreCallsSeam(), FakeLists());
     }
     ~UnitSides() override
     {
-        gam2arena::SetSideListCalls(previousLists);
+        previousLists.reset();
         previous.reset();
         FakeSides::Active() = nullptr;
         Game2UI2::SetCurrentSideID(0);
     }
     FakeSides sides;
     std::optional<Seam<UnitsCalls>::Override> previous;
-    gam2arena::SideListCalls previousLists;
+    std::optional<Seam<CoreCalls>::Override> previousLists;
 };
 
 Event* MakeCodedEvent(uint8_t code)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionAirOps.h"
 #include "windows/WindowLookup.h"
-#include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -101,7 +102,9 @@ protected:
         player_ = new Side("Blue", PLAYER);
         arena_->GetSideManager().AddSide(player_);
         arena_->GetSideManager().SetPlayerSide(player_);
-        previousSide_ = Game2UI2::SetPlayerSideCalls({[]() -> uint16_t { return PLAYER; }});
+        WorldCalls world = WorldCallsSeam().Get();
+        world.getCurrentSideID = []() -> uint16_t { return PLAYER; };
+        previousSide_.emplace(WorldCallsSeam(), world);
 
         Annex::Tables().Create();
         auto* plane = new PlaneAnnex(PLANE);
@@ -143,7 +146,7 @@ protected:
         }
         Annex::Tables().Delete();
         arena_.reset();
-        Game2UI2::SetPlayerSideCalls(previousSide_);
+        previousSide_.reset();
         gAdmin = previousAdmin_;
         AircraftLogistics::SetOn(false);
         EndRealTimeLock();
@@ -267,7 +270,7 @@ protected:
     ScenarioAdmin* previousAdmin_ = nullptr;
     std::unique_ptr<Arena> arena_;
     Side* player_ = nullptr;
-    Game2UI2::PlayerSideCalls previousSide_;
+    std::optional<Seam<WorldCalls>::Override> previousSide_;
     Holder* holder_ = nullptr;
     bool previousLock_ = false;
     int16_t previousCompression_ = 15;

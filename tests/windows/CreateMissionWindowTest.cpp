@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
 #include "windows/WindowLookup.h"
-#include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ protected:
         gEditMissionNow = 0;
         if (arena_) {
             arena_.reset();
-            Game2UI2::SetPlayerSideCalls(previousSide_);
+            previousSide_.reset();
             gAdmin = previousAdmin_;
         }
     }
@@ -125,7 +126,9 @@ protected:
         player_ = new Side("Blue", PLAYER);
         arena_->GetSideManager().AddSide(player_);
         arena_->GetSideManager().SetPlayerSide(player_);
-        previousSide_ = Game2UI2::SetPlayerSideCalls({[]() -> uint16_t { return PLAYER; }});
+        WorldCalls world = WorldCallsSeam().Get();
+        world.getCurrentSideID = []() -> uint16_t { return PLAYER; };
+        previousSide_.emplace(WorldCallsSeam(), world);
     }
     MissionRecord* Mission(uint16_t id) const
     {
@@ -174,7 +177,7 @@ protected:
     ScenarioAdmin* previousAdmin_ = nullptr;
     std::unique_ptr<Arena> arena_;
     Side* player_ = nullptr;
-    Game2UI2::PlayerSideCalls previousSide_;
+    std::optional<Seam<WorldCalls>::Override> previousSide_;
     EditMissionHook previousHook_ = nullptr;
 };
 

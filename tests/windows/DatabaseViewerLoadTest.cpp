@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bridge/ScenarioStart.h"
-#include "core/ErrorReport.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "support/SeamsInstalled.h"
@@ -35,7 +36,11 @@ protected:
         session_ = std::make_unique<WindowSession>();
         seams_ = std::make_unique<SeamsInstalled>();
         // The loader's complaints about a refused file go nowhere.
-        previousReports_ = SetReportHandlers({&QuietViewerLoad, &QuietViewerLoad, &QuietViewerLoad});
+        CoreCalls calls = CoreCallsSeam().Get();
+        calls.fatal = &QuietViewerLoad;
+        calls.error = &QuietViewerLoad;
+        calls.post = &QuietViewerLoad;
+        reports_.emplace(CoreCallsSeam(), calls);
         // The world's readers go without resource texts, as in the other
         // scenario file tests.
         previousLoader_ = TheResourceLoader;
@@ -46,7 +51,7 @@ protected:
     {
         CloseDatabaseViewers();
         TheResourceLoader = previousLoader_;
-        SetReportHandlers(previousReports_);
+        reports_.reset();
         seams_.reset();
         session_.reset();
         Interface::SetLoading(false);
@@ -70,7 +75,7 @@ protected:
     std::unique_ptr<SeamsInstalled> seams_;
 
 private:
-    ReportHandlers previousReports_;
+    std::optional<Seam<CoreCalls>::Override> reports_;
     ResourceLoader* previousLoader_ = nullptr;
 };
 

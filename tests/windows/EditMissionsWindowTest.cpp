@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@
 #include "windows/PromptWindow.h"
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
-#include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -115,7 +116,9 @@ protected:
         player_ = new Side("Blue", PLAYER);
         arena_->GetSideManager().AddSide(player_);
         arena_->GetSideManager().SetPlayerSide(player_);
-        previousSide_ = Game2UI2::SetPlayerSideCalls({[]() -> uint16_t { return PLAYER; }});
+        WorldCalls world = WorldCallsSeam().Get();
+        world.getCurrentSideID = []() -> uint16_t { return PLAYER; };
+        previousSide_.emplace(WorldCallsSeam(), world);
         Staff().Insert(new PlainMission(ALPHA, "Alpha", player_));
         Staff().MissionNewName("Holding", STANDING_MISSION2_ID);   // no resource texts here
         AddShip(ALPHA_SHIP, "Kestrel", ALPHA);
@@ -126,7 +129,7 @@ protected:
     {
         session_.desktop.DeleteAll();
         arena_.reset();
-        Game2UI2::SetPlayerSideCalls(previousSide_);
+        previousSide_.reset();
         gAdmin = previousAdmin_;
         gMarkedObjects.DeleteAll();
     }
@@ -187,7 +190,7 @@ protected:
     ScenarioAdmin* previousAdmin_ = nullptr;
     std::unique_ptr<Arena> arena_;
     Side* player_ = nullptr;
-    Game2UI2::PlayerSideCalls previousSide_;
+    std::optional<Seam<WorldCalls>::Override> previousSide_;
 };
 
 TEST_F(EditMissions, OpeningOnMissionZeroShowsTheFirstMissionOfTheListAndItsUnits)
@@ -210,7 +213,9 @@ TEST_F(EditMissions, OpeningOnMissionZeroShowsTheFirstMissionOfTheListAndItsUnit
 TEST_F(EditMissions, WithoutASideTheWindowOpensEmptyAndItsButtonsActOnNoMission)
 {
     arena_->GetSideManager().SetPlayerSide(nullptr);
-    Game2UI2::SetPlayerSideCalls({[]() -> uint16_t { return 9; }});
+    WorldCalls world = WorldCallsSeam().Get();
+    world.getCurrentSideID = []() -> uint16_t { return 9; };
+    WorldCallsSeam().Set(world);
     EditMissionsWindow* window = Open(0);
     EXPECT_EQ(window->SelectedMission(), 0);
     EXPECT_EQ(window->MissionList()->First(), nullptr);
@@ -339,7 +344,9 @@ TEST_F(EditMissions, TheEndOfTheWorldBeforeTheEditorAsksNothingOfTheSide)
 {
     Open(ALPHA);
     arena_->GetSideManager().SetPlayerSide(nullptr);
-    Game2UI2::SetPlayerSideCalls({[]() -> uint16_t { return 9; }});
+    WorldCalls world = WorldCallsSeam().Get();
+    world.getCurrentSideID = []() -> uint16_t { return 9; };
+    WorldCallsSeam().Set(world);
     reports_.Clear();
     Interface::CloseGameWindows();
     EXPECT_FALSE(EditorOnDesktop());

@@ -10,6 +10,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/WindowCalls.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "platform/StopSignal.h"
 #include "simulation/IniFile.h"
@@ -46,7 +47,8 @@ class Reports : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousReports_ = InstallWindowReports();
+        previousReports_.emplace(CoreCallsSeam(), CoreCallsSeam().Get());
+        InstallWindowReports();
         SimulationCalls calls = simulationcalls::WithoutStartupCalls(SimulationCallsSeam().Get());
         calls.savePaletteFile = [](const char* path) { gCalls.push_back(std::string("savePalette ") + path); };
         calls.exitAllegro = [] { gCalls.push_back("exitAllegro"); };
@@ -64,10 +66,10 @@ protected:
         gIniSettings.palette = previousPalette_;
         WindowCallsSeam().Set(previousWindows_);
         startup_.reset();
-        SetReportHandlers(previousReports_);
+        previousReports_.reset();
     }
 
-    ReportHandlers previousReports_;
+    std::optional<Seam<CoreCalls>::Override> previousReports_;
     std::optional<Seam<SimulationCalls>::Override> startup_;
     WindowCalls previousWindows_;
     std::string previousPalette_;
@@ -293,7 +295,7 @@ TEST_F(Reports, ReportsOpenAMessageWindowThatAlwaysShows)
 
 TEST_F(Reports, InstallAnswersTheHandlersItReplaced)
 {
-    const ReportHandlers mine = InstallWindowReports();
+    const CoreCalls mine = InstallWindowReports();
     EXPECT_EQ(mine.fatal, &WindowReports::FatalError);
     EXPECT_EQ(mine.error, &WindowReports::ErrorBox);
     EXPECT_EQ(mine.post, &WindowReports::PostToMessageLog);

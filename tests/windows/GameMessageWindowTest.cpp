@@ -11,6 +11,7 @@
 
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/IniFile.h"
@@ -244,8 +245,9 @@ TEST_F(MessageWindows, AQuestionClosedWithTheGameWindowsIsNotAnswered)
 
 TEST_F(MessageWindows, AFatalReportShowsItsTextInAMessageWindow)
 {
-    const ReportHandlers previousReports = InstallWindowReports();
     {
+        const Seam<CoreCalls>::Override reports(CoreCallsSeam(), CoreCallsSeam().Get());
+        InstallWindowReports();
         SimulationCalls calls = simulationcalls::WithoutStartupCalls(SimulationCallsSeam().Get());
         calls.savePaletteFile = [](const char*) {};
         calls.exitAllegro = [] {};
@@ -258,7 +260,6 @@ TEST_F(MessageWindows, AFatalReportShowsItsTextInAMessageWindow)
         EXPECT_EQ(exit.Run([] { FatalError("Unit::Move: no path"); }), FATAL_ERROR_EXIT_CODE);
         testing::internal::GetCapturedStdout();
     }
-    SetReportHandlers(previousReports);
 
     auto* window = dynamic_cast<GameMessageWindow*>(session.desktop.First());
     ASSERT_NE(window, nullptr);
@@ -268,12 +269,14 @@ TEST_F(MessageWindows, AFatalReportShowsItsTextInAMessageWindow)
 
 TEST_F(MessageWindows, AnErrorBoxWaitsInAMessageWindowUntilItCloses)
 {
-    const ReportHandlers previousReports = InstallWindowReports();
-    // Esc closes the box; the event after it is taken and dropped.
-    session.mouse->Script(WindowSession::Key(RAW_ESC));
-    session.mouse->Script(WindowSession::Key(0x1E61));
-    ErrorBox("That order cannot be given now.");
-    SetReportHandlers(previousReports);
+    {
+        const Seam<CoreCalls>::Override reports(CoreCallsSeam(), CoreCallsSeam().Get());
+        InstallWindowReports();
+        // Esc closes the box; the event after it is taken and dropped.
+        session.mouse->Script(WindowSession::Key(RAW_ESC));
+        session.mouse->Script(WindowSession::Key(0x1E61));
+        ErrorBox("That order cannot be given now.");
+    }
     EXPECT_EQ(session.desktop.First(), nullptr);
     EXPECT_TRUE(session.mouse->script.empty());
     EXPECT_EQ(GetUserTimeCompression(), 60);

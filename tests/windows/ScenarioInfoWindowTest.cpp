@@ -33,6 +33,7 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
 #include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -101,7 +102,9 @@ protected:
         MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.getSide = &AnswerSide;
         missionCalls.emplace(MissionsCallsSeam(), calls);
-        previousPlayerCalls = Game2UI2::SetPlayerSideCalls({});
+        WorldCalls noPlayerSide = WorldCallsSeam().Get();
+        noPlayerSide.getCurrentSideID = nullptr;
+        previousPlayerCalls.emplace(WorldCallsSeam(), noPlayerSide);
         gHooks = &hooks;
         WindowsCalls mapCalls = WindowsCallsSeam().Get();
         mapCalls.setZoomWindowTitle = [](UI_WIDGET* window, const char* title) {
@@ -138,7 +141,7 @@ protected:
     {
         previousMapCalls.reset();
         gHooks = nullptr;
-        Game2UI2::SetPlayerSideCalls(previousPlayerCalls);
+        previousPlayerCalls.reset();
         Game2UI2::SetCurrentSideID(0);
         missionCalls.reset();
         gPlayerSide = nullptr;
@@ -195,7 +198,7 @@ protected:
     ScenarioAdmin admin;
     ScenarioAdmin* previousAdmin = nullptr;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
-    Game2UI2::PlayerSideCalls previousPlayerCalls;
+    std::optional<Seam<WorldCalls>::Override> previousPlayerCalls;
     std::optional<Seam<WindowsCalls>::Override> previousMapCalls;
     std::unique_ptr<Side> side;
     HookCalls hooks;

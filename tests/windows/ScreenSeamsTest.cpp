@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/WindowCalls.h"
-#include "core/ErrorReport.h"
-#include "core/Scen2ui.h"
+#include "core/CoreCalls.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
@@ -27,10 +26,8 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     const WindowCalls windows = WindowCallsSeam().Get();
     const LayoutWindowBuilder statusBuilder = SetLayoutWindowBuilder(13, nullptr);
     const UI_COLOUR_ENTRY* const background = UI_FG_DISPLAY::programBackground;
-    const Scen2ui::Hooks hooks = Scen2ui::SetHooks({});
-    Scen2ui::SetHooks(hooks);
-    const ReportHandlers reports = SetReportHandlers({});
-    SetReportHandlers(reports);
+    // The scenario hooks and the report handlers come back at the end.
+    const Seam<CoreCalls>::Override core(CoreCallsSeam(), CoreCallsSeam().Get());
     const CompressionDialogOpener opener = SetCompressionDialogOpener(nullptr);
     const LayoutWindowBuilder clockBuilder = SetLayoutWindowBuilder(4, nullptr);
 
@@ -64,15 +61,14 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_FALSE(SimulationCallsSeam().Get().isWindowKindOpen(2));   // no desktop: nothing open
     // The unit status window comes back from a window layout section.
     EXPECT_NE(SetLayoutWindowBuilder(13, statusBuilder), nullptr);
-    const ReportHandlers installed = SetReportHandlers(reports);
+    const CoreCalls& installed = CoreCallsSeam().Get();
     EXPECT_NE(installed.fatal, nullptr);
     EXPECT_NE(installed.error, nullptr);
     EXPECT_NE(installed.post, nullptr);
 
     // The scenario file switches and saves the map symbol sets' own set.
-    const Scen2ui::Hooks installedHooks = Scen2ui::SetHooks(hooks);
-    EXPECT_EQ(installedHooks.loadSymbolSet, &LoadSymbolSet);
-    EXPECT_EQ(installedHooks.symbolSet, &StoredSymbolSet);
+    EXPECT_EQ(installed.loadSymbolSet, &LoadSymbolSet);
+    EXPECT_EQ(installed.symbolSet, &StoredSymbolSet);
 
     // The time-compression dialog has its window.
     EXPECT_NE(SetCompressionDialogOpener(opener), nullptr);

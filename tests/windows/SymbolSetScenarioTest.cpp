@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "core/CoreCalls.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Scen2ui.h"
 #include "simulation/ScenarioFile.h"
@@ -21,7 +23,12 @@ protected:
     void SetUp() override
     {
         ScenarioFileWorld::SetUp();
-        previous_ = Scen2ui::SetHooks(Scen2ui::Hooks{});
+        CoreCalls calls = CoreCallsSeam().Get();
+        calls.loadSymbolSet = nullptr;
+        calls.symbolSet = nullptr;
+        calls.saveWindowLayout = nullptr;
+        calls.loadWindowLayout = nullptr;
+        previous_.emplace(CoreCallsSeam(), calls);
         InstallSymbolSetHooks();
         FreeSymbolSet();
         ResetStoredSymbolSet();
@@ -30,7 +37,7 @@ protected:
     {
         FreeSymbolSet();
         ResetStoredSymbolSet();
-        Scen2ui::SetHooks(previous_);
+        previous_.reset();
         ScenarioFileWorld::TearDown();
     }
 
@@ -42,7 +49,7 @@ protected:
     }
 
 private:
-    Scen2ui::Hooks previous_;
+    std::optional<Seam<CoreCalls>::Override> previous_;   // the scenario hooks
 };
 
 TEST_F(SymbolSetScenario, OpeningAFileSwitchesToItsSet)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/Scen2ui.h"
@@ -313,13 +314,14 @@ TEST_F(Symbols, WithoutAResourceLoaderEveryGlyphIsEmpty)
 TEST_F(Symbols, TheScenarioFileSwitchesAndKeepsTheSetThroughItsHooks)
 {
     Index();
-    const Scen2ui::Hooks previous = Scen2ui::SetHooks(Scen2ui::Hooks{});
-    Scen2ui::Hooks others;
+    CoreCalls others = CoreCallsSeam().Get();
+    others.loadSymbolSet = nullptr;
+    others.symbolSet = nullptr;
     others.saveWindowLayout = [](std::ostream&) { return true; };
-    Scen2ui::SetHooks(others);
+    others.loadWindowLayout = nullptr;
+    const Seam<CoreCalls>::Override hooks(CoreCallsSeam(), others);
     InstallSymbolSetHooks();
-    EXPECT_NE(Scen2ui::SetHooks(Scen2ui::Hooks{}).saveWindowLayout, nullptr);   // kept
-    InstallSymbolSetHooks();
+    EXPECT_NE(CoreCallsSeam().Get().saveWindowLayout, nullptr);   // kept
 
     gIniSettings.symbolSet = 2;
     EXPECT_EQ(Scen2ui::GetSymbolSet(), 2);   // before any load: the INI file's
@@ -334,8 +336,6 @@ TEST_F(Symbols, TheScenarioFileSwitchesAndKeepsTheSetThroughItsHooks)
     EXPECT_EQ(StoredSymbolSet(), 1);
     FreeSymbolSet();
     EXPECT_EQ(Scen2ui::GetSymbolSet(), 1);   // what a save writes now
-
-    Scen2ui::SetHooks(previous);
 }
 
 // The stored set starts from the INI file's SymbolSet: 0 or no key gives set

@@ -10,12 +10,14 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bridge/ScenarioStart.h"
 #include "bridge/WindowCalls.h"
 #include "core/CommandMessage.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
@@ -92,15 +94,18 @@ protected:
     {
         ScenarioFileWorld::SetUp();
         gLoadingAtErrorBox.clear();
-        previousHooks_ = Scen2ui::SetHooks(Scen2ui::Hooks{});
-        Scen2ui::SetHooks(previousHooks_);
+        previousCore_.emplace(CoreCallsSeam(), CoreCallsSeam().Get());
         InstallWindowLayoutHooks();
         previousCalls_ = WindowCallsSeam().Get();
         WindowCalls calls;
         calls.setLoading = &Interface::SetLoading;
         calls.updateWindows = &Interface::UpdateWindows;
         WindowCallsSeam().Set(calls);
-        previousReports_ = SetReportHandlers({&Quiet, &NoteErrorBox, &Quiet});
+        CoreCalls reports = CoreCallsSeam().Get();
+        reports.fatal = &Quiet;
+        reports.error = &NoteErrorBox;
+        reports.post = &Quiet;
+        CoreCallsSeam().Set(reports);
 
         session_ = std::make_unique<LogWindowWorld>();
         session_->desktop.Add(new CountedMainWindow(&mainDeletions_));
@@ -119,9 +124,8 @@ protected:
     void TearDown() override
     {
         session_.reset();
-        SetReportHandlers(previousReports_);
         WindowCallsSeam().Set(previousCalls_);
-        Scen2ui::SetHooks(previousHooks_);
+        previousCore_.reset();   // the report handlers and the layout hooks
         Interface::SetLoading(false);
         game2ui::SetScenarioEditFlag(0);
         game2ui::SetShowAll(false);
@@ -150,9 +154,8 @@ protected:
     int mainDeletions_ = 0;
 
 private:
-    Scen2ui::Hooks previousHooks_;
+    std::optional<Seam<CoreCalls>::Override> previousCore_;
     WindowCalls previousCalls_;
-    ReportHandlers previousReports_;
 };
 
 // Where the first reference list's count stands in a saved file of the

@@ -6,6 +6,7 @@
 
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
+#include "world/WorldCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -26,17 +27,20 @@ protected:
     SideRegistry() { gAsked.clear(); }
     ~SideRegistry() override
     {
-        Game2UI2::SetThreatZoneCalls({});
         Game2UI2::SetCurrentSideID(0);
         game2ui::ClearVisibility();
     }
+    // The world calls found come back after the test.
+    const Seam<WorldCalls>::Override world{WorldCallsSeam(), WorldCallsSeam().Get()};
 };
 
 TEST_F(SideRegistry, ZoneListsAreAskedOfTheInstalledAnswerAndZeroIsThePlayers)
 {
     EXPECT_EQ(Game2UI2::GetCurrentSideID(), 0);
     EXPECT_EQ(Game2UI2::GetThreatZoneList(1), nullptr);   // nothing installed: no side has one
-    EXPECT_EQ(Game2UI2::SetThreatZoneCalls({&TwoSides}).getThreatZoneList, nullptr);
+    WorldCalls calls = WorldCallsSeam().Get();
+    calls.getThreatZoneList = &TwoSides;
+    EXPECT_EQ(WorldCallsSeam().Set(calls).getThreatZoneList, nullptr);
     EXPECT_EQ(Game2UI2::GetThreatZoneList(0), nullptr);   // no player side yet: not asked
     EXPECT_TRUE(gAsked.empty());
 
@@ -49,7 +53,8 @@ TEST_F(SideRegistry, ZoneListsAreAskedOfTheInstalledAnswerAndZeroIsThePlayers)
     }
     EXPECT_EQ(gAsked, (std::vector<uint16_t>{1, 2, 2, 3, 0xFFFF}));   // 0 asked as the player's side
 
-    EXPECT_EQ(Game2UI2::SetThreatZoneCalls({}).getThreatZoneList, &TwoSides);
+    calls.getThreatZoneList = nullptr;
+    EXPECT_EQ(WorldCallsSeam().Set(calls).getThreatZoneList, &TwoSides);
     EXPECT_EQ(Game2UI2::GetThreatZoneList(2), nullptr);
 }
 

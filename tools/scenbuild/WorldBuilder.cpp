@@ -20,6 +20,7 @@
 #include "bridge/GroupCalls.h"
 #include "bridge/LaunchList.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/IDList.h"
 #include "core/IDNode.h"
@@ -74,6 +75,7 @@
 #include "world/Map.h"
 #include "world/MapFileWriter.h"
 #include "world/Navigator.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -606,7 +608,10 @@ private:
                 Refuse(where + ": the standing mission holds no aircraft record " + std::to_string(recordID)
                        + " of unit " + std::to_string(holderID));
         }
-        const Game2UI2::PlayerSideCalls installed = Game2UI2::SetPlayerSideCalls({});
+        WorldCalls world = WorldCallsSeam().Get();
+        const auto installed = world.getCurrentSideID;
+        world.getCurrentSideID = nullptr;
+        WorldCallsSeam().Set(world);
         const uint16_t player = Game2UI2::GetCurrentSideID();
         Game2UI2::SetCurrentSideID(m.side);
         delete side.GetMissionList();
@@ -630,7 +635,9 @@ private:
         side.AssignMissionUnits(toStanding, STANDING_MISSION_ID);
         side.StopEditingMissions(1);
         Game2UI2::SetCurrentSideID(player);
-        Game2UI2::SetPlayerSideCalls(installed);
+        world = WorldCallsSeam().Get();
+        world.getCurrentSideID = installed;
+        WorldCallsSeam().Set(world);
         const MissionRecord* const mission = staff.Find(missionID);
         for (const auto& [holderID, recordID] : records) {
             if (mission == nullptr || mission->FindReference(holderID, recordID) == nullptr)
@@ -1120,10 +1127,10 @@ bool BuildScenarioFile(const ScenarioSource& source, const BuildFolders& folders
     if (!BuildWorld(source, folders, error))
         return false;
     gSourceLayout = &source.layout;
-    Scen2ui::Hooks hooks = Scen2ui::SetHooks(Scen2ui::Hooks{});
-    const Scen2ui::Hooks previous = hooks;
+    CoreCalls hooks = CoreCallsSeam().Get();
+    const auto previousSave = hooks.saveWindowLayout;
     hooks.saveWindowLayout = &SaveSourceLayout;
-    Scen2ui::SetHooks(hooks);
+    CoreCallsSeam().Set(hooks);
     // A saved game carries the order of battle its player's side set-up
     // wrote, which the Order of Battle window shows; one built here has had
     // no set-up, so its player's is written now. A scenario file carries
@@ -1133,7 +1140,9 @@ bool BuildScenarioFile(const ScenarioSource& source, const BuildFolders& folders
         Game2UI2::WriteOrderOfBattle(source.player);
     const bool saved = SaveScenarioFile(
         target.c_str(), source.scenarioForm ? ScenarioFileForm::SCENARIO : ScenarioFileForm::SAVED_GAME);
-    Scen2ui::SetHooks(previous);
+    hooks = CoreCallsSeam().Get();
+    hooks.saveWindowLayout = previousSave;
+    CoreCallsSeam().Set(hooks);
     gSourceLayout = nullptr;
     LaunchListText::Set("");
     FreeWorld();

@@ -30,6 +30,7 @@
 #include "ScenarioSource.h"
 #include "ZadadiVivSource.h"
 #include "WorldBuilder.h"
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 
 namespace {
@@ -108,7 +109,11 @@ int main(int argc, char** argv)
                      "       scenbuild --dsd SOURCE_JSON OUTPUT\n";
         return 1;
     }
-    SetReportHandlers({&PrintFatal, &PrintError, &Quiet});
+    CoreCalls reports = CoreCallsSeam().Get();
+    reports.fatal = &PrintFatal;
+    reports.error = &PrintError;
+    reports.post = &Quiet;
+    CoreCallsSeam().Set(reports);
     ScenarioSource source;
     std::string error;
     if (!ReadScenarioSource(argv[1], source, error)) {
