@@ -43,6 +43,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
+#include "units/UnitsCalls.h"
 #include "windows/MountReport.h"
 #include "windows/RecordLookup.h"
 
@@ -179,7 +180,7 @@ void InstallStartupSeams(bool autoSaveOn)
     // The database lookups: record name copies, the contacts' sensor roles
     // and the mounts' status tables.
     InstallRecordLookups();
-    UnitBridgeCalls unitBridge = SetUnitBridgeCalls({});
+    UnitsCalls unitBridge = UnitsCallsSeam().Get();
     unitBridge.getMountStatusText = &MountStatusText;
-    SetUnitBridgeCalls(unitBridge);
+    UnitsCallsSeam().Set(unitBridge);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Intercept.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/GroupBridge.h"
 #include "units/PositionNode.h"
@@ -27,6 +29,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
@@ -68,14 +71,14 @@ public:
     {
         gam2arena::SetArenaState(&arena);
         UnitList::SetArenaList(&units);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeSetSpeedEvent = &MakeSpeed;
         events.makeStationEvent = &MakeStation;
-        previousEvents = SetUnitEventCalls(events);
-        UnitBridgeCalls bridge;
+        previousEvents.emplace(UnitsCallsSeam(), events);
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = &CopyPathOntoUnit;
         bridge.legValidForUnit = &AnyLeg;
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         StationBridgeCalls calls;
         calls.computeIntercept = &ComputeIntercept;
         previousStation = SetStationBridgeCalls(calls);
@@ -97,8 +100,8 @@ public:
         DropEvents();
         SetGroupBridgeCalls(previousGroup);
         SetStationBridgeCalls(previousStation);
-        SetUnitBridgeCalls(previousBridge);
-        SetUnitEventCalls(previousEvents);
+        previousBridge.reset();
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(nullptr);
         gam2arena::SetArenaState(nullptr);
@@ -119,8 +122,8 @@ public:
     Group* group = nullptr;
 
 private:
-    UnitEventCalls previousEvents;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     StationBridgeCalls previousStation;
     GroupBridgeCalls previousGroup;
 };

@@ -11,6 +11,7 @@
 #include "units/GroupBridge.h"
 #include "units/StationBridge.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ void PlaceGroupCalls(bool installing)
     MissionCalls missions = SetMissionCalls({});
     missions.joinGroup = Placed(installing, &JoinForMissions);
     SetMissionCalls(missions);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.detachFromGroup = Placed(installing, &gam2grp::DetachMember);
-    SetUnitBridgeCalls(units);
+    UnitsCallsSeam().Set(units);
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
     groups.collectContacts = Placed(installing, &CollectSideRecordContacts);
     SetGroupBridgeCalls(groups);

@@ -11,6 +11,7 @@
 #include "units/GroupBridge.h"
 #include "units/StationBridge.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
@@ -44,9 +45,9 @@ void PlaceMapObjectCalls(bool installing)
     StationBridgeCalls stations = SetStationBridgeCalls({});
     stations.refreshUnit = Placed(installing, &Game2UI2::RefreshUnitSymbol);
     SetStationBridgeCalls(stations);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.legValidForUnit = Placed(installing, &Nav2Game::LegValidOnMap);
-    SetUnitBridgeCalls(units);
+    UnitsCallsSeam().Set(units);
 
     WeaponFireCalls weapons = GetWeaponFireCalls();
     weapons.isContactOfPlayer = Placed(installing, &game2ui::IsContactOfPlayer);

@@ -7,6 +7,7 @@
 #include "units/StationBridge.h"
 #include "units/ThreatPolyBridge.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -14,9 +15,9 @@ namespace {
 // Installs this file's answers behind the seams, or takes them away.
 void PlaceUnitPathCalls(bool installing)
 {
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.setUnitPath = Placed(installing, &Game2UI::ReplaceUnitPath);
-    SetUnitBridgeCalls(units);
+    UnitsCallsSeam().Set(units);
     StationBridgeCalls stations = SetStationBridgeCalls({});
     stations.buildNavPath = Placed(installing, &Game2UI::CheckNavPath);
     SetStationBridgeCalls(stations);

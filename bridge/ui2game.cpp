@@ -37,6 +37,7 @@
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/ModalWait.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -635,9 +636,9 @@ void PlaceWindowServices(bool installing)
     UnitRemovalCalls removal = SetUnitRemovalCalls({});
     removal.unitDeleted = Placed(installing, &UnitDeleted);
     SetUnitRemovalCalls(removal);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.unitDestroyed = Placed(installing, &ui2game::SelectedPathChanged);
-    SetUnitBridgeCalls(units);
+    UnitsCallsSeam().Set(units);
     GroupBridgeCalls groups = SetGroupBridgeCalls({});
     groups.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
     SetGroupBridgeCalls(groups);

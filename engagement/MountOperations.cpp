@@ -24,6 +24,7 @@
 #include "units/MountListReach.h"
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 constexpr uint32_t MOUNT_OPERATIONS_SURFACE_CLASSES = 0x7C1;
@@ -281,7 +282,7 @@ bool Launch(Mount& mount, TimedRecord& record)
 
 void InstallMountOperations()
 {
-    Mount::Operations operations;
+    UnitsCalls operations = UnitsCallsSeam().Get();
     operations.reload = &Reload;
     operations.transferFromMagazines = &TransferFromMagazines;
     operations.getLongestReach = &GetLongestReach;
@@ -294,8 +295,7 @@ void InstallMountOperations()
     operations.findGuidance = &MountGuidance::Find;
     operations.launchAtPosition = &MountLaunch::AtPosition;
     operations.launchAtUnit = &MountLaunch::AtUnit;
-    operations.roundCountersEqual = Mount::SetOperations({}).roundCountersEqual;
-    Mount::SetOperations(operations);
+    UnitsCallsSeam().Set(operations);
     MountListReach::SetLongestWalk(&GetLongestReachOfList);   // after the operations it walks
     MountListReach::SetLongestEachWalk(&GetLongestReachesOfList);
     PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
@@ -309,7 +309,21 @@ void InstallMountOperations()
 
 void UninstallMountOperations()
 {
-    Mount::SetOperations(Mount::Operations{});
+    UnitsCalls operations = UnitsCallsSeam().Get();
+    operations.reload = nullptr;
+    operations.roundCountersEqual = nullptr;
+    operations.transferFromMagazines = nullptr;
+    operations.getLongestReach = nullptr;
+    operations.getShortestReach = nullptr;
+    operations.sumWeaponRatings = nullptr;
+    operations.fireWeapon = nullptr;
+    operations.launch = nullptr;
+    operations.queryEngagements = nullptr;
+    operations.pointDefenseShot = nullptr;
+    operations.findGuidance = nullptr;
+    operations.launchAtPosition = nullptr;
+    operations.launchAtUnit = nullptr;
+    UnitsCallsSeam().Set(operations);
     PlaneRecCalls records = SetPlaneRecCalls(PlaneRecCalls());
     records.canFireAt = nullptr;
     records.launchStrike = nullptr;

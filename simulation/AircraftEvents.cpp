@@ -32,6 +32,7 @@
 #include "units/Ship.h"
 #include "units/StationBridge.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "world/gam2anim.h"
 #include "world/game2ui.h"
 
@@ -455,7 +456,7 @@ void ReturnPlaneWeapons(const Unit& plane, Unit& base)
 
 void InstallAircraftEventMakers()
 {
-    UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeLandEvent = [](uint16_t planeID, uint16_t baseID, GameTime due) -> Event* {
         auto* const event = new (std::nothrow) LandEvent(planeID, baseID, due);
         AllocationCheck(event);
@@ -483,7 +484,7 @@ void InstallAircraftEventMakers()
         AllocationCheck(event);
         return event;
     };
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     // An air group ordered to land sends its aircraft where the order goes.
     AirGroupBridgeCalls air = SetAirGroupBridgeCalls(AirGroupBridgeCalls());
     air.getLandDestination = [](const Event& event) -> uint16_t {

@@ -21,6 +21,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -425,9 +426,9 @@ void SetMakers(bool on)
     contacts.makeContactUpdateEvent = on ? &MakeContactUpdate : nullptr;
     contacts.makeContactAreaEvent = on ? &MakeContactArea : nullptr;
     SetContactCalls(contacts);
-    UnitEventCalls units = SetUnitEventCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.makeMergeUnitEntriesEvent = on ? &MakeMerge : nullptr;
-    SetUnitEventCalls(units);
+    UnitsCallsSeam().Set(units);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -385,7 +386,7 @@ void InstallReloadEvents()
     };
     SetWeaponFireCalls(fire);
 
-    UnitEventCalls units = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.makeUnitReadyEvent = [](uint16_t recordKey, uint16_t loadoutID, uint16_t holderID,
                                   uint16_t readyValue) -> Event* {
         auto* const event = new UnitReadyEvent(recordKey, loadoutID, holderID, readyValue);
@@ -400,5 +401,5 @@ void InstallReloadEvents()
         if (auto* const ready = dynamic_cast<UnitReadyEvent*>(&event))
             ready->SetRecordKey(recordKey);
     };
-    SetUnitEventCalls(units);
+    UnitsCallsSeam().Set(units);
 }

@@ -11,6 +11,7 @@
 #include "engagement/WeaponRun.h"
 #include "units/PositionNode.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -177,9 +178,9 @@ Event* MakeClearPath(uint16_t unitID)
 
 void InstallWeaponRunEvents()
 {
-    UnitEventCalls calls = SetUnitEventCalls({});
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeDeleteUnitEvent = &MakeDeleteUnit;
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     WeaponRunHooks hooks = SetWeaponRunHooks({});
     hooks.makeWeaponTargetEvent = &MakeWeaponTarget;
     hooks.makeWeaponStepEvent = &MakeWeaponStep;
@@ -189,9 +190,9 @@ void InstallWeaponRunEvents()
 
 void UninstallWeaponRunEvents()
 {
-    UnitEventCalls calls = SetUnitEventCalls({});
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeDeleteUnitEvent = nullptr;
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     WeaponRunHooks hooks = SetWeaponRunHooks({});
     hooks.makeWeaponTargetEvent = nullptr;
     hooks.makeWeaponStepEvent = nullptr;

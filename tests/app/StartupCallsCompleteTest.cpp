@@ -43,9 +43,8 @@
 #include "units/ThreatPolyBridge.h"
 #include "units/UnitBridge.h"
 #include "units/UnitCreation.h"
-#include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
-#include "units/WeaponRunCalls.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
@@ -91,6 +90,10 @@ const Exception kLeftEmpty[] = {
     // 0, is theirs (orders are cleared, allocation windows stay modal).
     {"SideUnitCalls.getScenarioFlags", "none: the scenario's flag word is 0"},
     {"SideUnitCalls.getScenarioMode", "none: the scenario's mode word is 0"},
+
+    // No one answers it yet: a mount never sends itself to the magazines for
+    // rounds on equal counters.
+    {"UnitsCalls.roundCountersEqual", "none: still to be built"},
 };
 
 // What a seam holds now, leaving it as it is.
@@ -421,59 +424,8 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
         });
     }
     {
-        const ContactTextCalls now = Peek(&SetContactTextCalls);
-        Check("ContactTextCalls", sizeof now, {
-            MEMBER(getStatus),
-            MEMBER(getSensorText),
-        });
-    }
-    {
-        const SensorRoleCalls now = Peek(&SetSensorRoleCalls);
-        Check("SensorRoleCalls", sizeof now, {
-            MEMBER(findRecordName),
-            MEMBER(getSensorRoleText),
-        });
-    }
-    {
-        const ThreatPolyCalls now = Peek(&SetThreatPolyCalls);
-        Check("ThreatPolyCalls", sizeof now, {
-            MEMBER(updateAllMissions),
-        });
-    }
-    {
-        const UnitBridgeCalls now = Peek(&SetUnitBridgeCalls);
-        Check("UnitBridgeCalls", sizeof now, {
-            MEMBER(unitDestroyed),
-            MEMBER(setUnitPath),
-            MEMBER(detachFromGroup),
-            MEMBER(legValidForUnit),
-            MEMBER(getMountStatusText),
-        });
-    }
-    {
-        const UnitCreationCalls now = Peek(&SetUnitCreationCalls);
-        Check("UnitCreationCalls", sizeof now, {
-            MEMBER(openSideRecord),
-            MEMBER(addUnit),
-            MEMBER(processUnitMission),
-        });
-    }
-    {
-        const UnitDetectionCalls now = Peek(&SetUnitDetectionCalls);
-        Check("UnitDetectionCalls", sizeof now, {
-            MEMBER(detectUnit),
-            MEMBER(updatePairDetection),
-            MEMBER(updateDataLink),
-            MEMBER(reportToBase),
-            MEMBER(buildJammingEntry),
-            MEMBER(leaveDataLink),
-            MEMBER(noteHostileAct),
-            MEMBER(getSonarRingSpacing),
-        });
-    }
-    {
-        const UnitEventCalls now = Peek(&SetUnitEventCalls);
-        Check("UnitEventCalls", sizeof now, {
+        const UnitsCalls now = UnitsCallsSeam().Get();
+        Check("UnitsCalls", sizeof now, {
             MEMBER(makeSetSpeedEvent),
             MEMBER(makeDeleteUnitEvent),
             MEMBER(makeTowedArrayEvent),
@@ -497,11 +449,19 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(readdressLaunchEvent),
             MEMBER(makeDropSonobuoyEvent),
             MEMBER(makeLandOrRefuelEvent),
-        });
-    }
-    {
-        const WeaponRunCalls now = Peek(&SetWeaponRunCalls);
-        Check("WeaponRunCalls", sizeof now, {
+            MEMBER(reload),
+            MEMBER(roundCountersEqual),
+            MEMBER(transferFromMagazines),
+            MEMBER(getLongestReach),
+            MEMBER(getShortestReach),
+            MEMBER(sumWeaponRatings),
+            MEMBER(fireWeapon),
+            MEMBER(launch),
+            MEMBER(queryEngagements),
+            MEMBER(pointDefenseShot),
+            MEMBER(findGuidance),
+            MEMBER(launchAtPosition),
+            MEMBER(launchAtUnit),
             MEMBER(move),
             MEMBER(pairStep),
             MEMBER(missileAttack),
@@ -509,6 +469,42 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(detonateWithoutTarget),
             MEMBER(pointDefense),
             MEMBER(buildEngagementList),
+            MEMBER(detectUnit),
+            MEMBER(updatePairDetection),
+            MEMBER(updateDataLink),
+            MEMBER(reportToBase),
+            MEMBER(buildJammingEntry),
+            MEMBER(leaveDataLink),
+            MEMBER(noteHostileAct),
+            MEMBER(getSonarRingSpacing),
+            MEMBER(unitDestroyed),
+            MEMBER(setUnitPath),
+            MEMBER(detachFromGroup),
+            MEMBER(legValidForUnit),
+            MEMBER(getMountStatusText),
+            MEMBER(getStatus),
+            MEMBER(getSensorText),
+        });
+    }
+    {
+        const SensorRoleCalls now = Peek(&SetSensorRoleCalls);
+        Check("SensorRoleCalls", sizeof now, {
+            MEMBER(findRecordName),
+            MEMBER(getSensorRoleText),
+        });
+    }
+    {
+        const ThreatPolyCalls now = Peek(&SetThreatPolyCalls);
+        Check("ThreatPolyCalls", sizeof now, {
+            MEMBER(updateAllMissions),
+        });
+    }
+    {
+        const UnitCreationCalls now = Peek(&SetUnitCreationCalls);
+        Check("UnitCreationCalls", sizeof now, {
+            MEMBER(openSideRecord),
+            MEMBER(addUnit),
+            MEMBER(processUnitMission),
         });
     }
     {

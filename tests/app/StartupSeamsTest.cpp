@@ -34,6 +34,7 @@
 #include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/Map.h"
 
@@ -168,7 +169,7 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
 {
     const ReplenishCalls replenish = Peek(&SetReplenishCalls);
     const VictoryCalls victory = Peek(&SetVictoryCalls);
-    const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
+    const UnitsCalls units = UnitsCallsSeam().Get();
     const GroupBridgeCalls groups = Peek(&SetGroupBridgeCalls);
     const LaunchWindowCalls launch = Peek(&SetLaunchWindowCalls);
     const struct {

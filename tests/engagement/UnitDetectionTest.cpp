@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -20,6 +21,7 @@
 #include "engagement/PairGeometry.h"
 #include "engagement/UnitDetection.h"
 #include "units/SonobuoyLine.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
@@ -29,6 +31,7 @@
 #include "support/DetectionScene.h"
 #include "support/SampleMap.h"
 #include "support/Sanitizers.h"
+#include "support/UnitsCallsGroups.h"
 
 namespace {
 
@@ -98,10 +101,10 @@ public:
             return nullptr;
         };
         SetContactCalls(calls);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeMergeUnitEntriesEvent = [](uint16_t from, uint16_t) -> Event* { return new KeyedEvent(0x05, from); };
         events.makeSetCurrentEntryEvent = [](uint16_t side) -> Event* { return new KeyedEvent(0x51, side); };
-        savedEvents = SetUnitEventCalls(events);
+        savedEvents.emplace(UnitsCallsSeam(), events);
         savedLookout = gDefaultSensor;
         gDefaultSensor = nullptr;
         Game2UI2::SetCurrentSideID(PLAYER);
@@ -113,7 +116,7 @@ public:
         DetectionOptions::SetRealismLevel(0);
         Game2UI2::SetCurrentSideID(0);
         gDefaultSensor = savedLookout;
-        SetUnitEventCalls(savedEvents);
+        savedEvents.reset();
         SetContactCalls(savedCalls);
         UninstallUnitDetection();
     }
@@ -167,7 +170,7 @@ public:
 
 private:
     ContactCalls savedCalls;
-    UnitEventCalls savedEvents;
+    std::optional<Seam<UnitsCalls>::Override> savedEvents;
     Sensor* savedLookout = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,13 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/MemoryScreen.h"
 #include "support/PathThrough.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "support/ZoneLists.h"
 #include "units/PositionNode.h"
 #include "units/StationBridge.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/MapColourTable.h"
@@ -119,7 +122,7 @@ protected:
     BandWorld()
     {
         Game() = GameCalls();
-        UnitBridgeCalls unitCalls;
+        UnitsCalls unitCalls = WithoutUnitBridge(UnitsCallsSeam().Get());
         // The unit takes a copy, and the window's copy of the current
         // object's path is rebuilt at once, as the bridge does when a path
         // changes: the list handed over must not be the one freed.
@@ -130,7 +133,7 @@ protected:
             if (unitID == gCurrentObjectID)
                 ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
         };
-        previousUnitCalls = SetUnitBridgeCalls(unitCalls);
+        previousUnitCalls.emplace(UnitsCallsSeam(), unitCalls);
         StationBridgeCalls stationCalls;
         stationCalls.buildNavPath = [](uint16_t, PositionNode*) {
             ++Game().checks;
@@ -167,7 +170,7 @@ protected:
         gActiveMapWindow = nullptr;
         zonelists::Clear();
         SetStationBridgeCalls(previousStationCalls);
-        SetUnitBridgeCalls(previousUnitCalls);
+        previousUnitCalls.reset();
     }
 
     // The map point inside the pixel (column, line) of the client region:
@@ -229,7 +232,7 @@ protected:
     Display screen;
     AreaPolygonList zones;
     uint16_t zoneID = 0;
-    UnitBridgeCalls previousUnitCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitCalls;
     StationBridgeCalls previousStationCalls;
     BandWindow* window = nullptr;
     UI_RECT client{};

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/Event.h"
@@ -23,12 +24,14 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/PlaneBridge.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace attacktest {
 
@@ -125,27 +128,27 @@ public:
             return new NoteEvent(EventCode::SET_SENSORS, unitID, first * 1000 + mode * 100 + type);
         };
         previousCalls = SetMissionCalls(calls);
-        UnitEventCalls unitCalls;
+        UnitsCalls unitCalls = WithoutUnitEvents(UnitsCallsSeam().Get());
         unitCalls.makeMissionUnitEvent = [](uint16_t unitID, GameTime) -> Event* {
             return new NoteEvent(EventCode::MISSION_UNIT, unitID, 0);
         };
         unitCalls.makeLaunchAircraftEvent = [](uint16_t holderID, uint16_t recordID, uint32_t value) -> Event* {
             return new NoteEvent(EventCode::LAUNCH_AIRCRAFT, holderID, recordID * 100 + value);
         };
-        previousUnitCalls = SetUnitEventCalls(unitCalls);
+        previousUnitCalls.emplace(UnitsCallsSeam(), unitCalls);
         PlaneBridgeCalls plane;
         plane.areFriendly = [](uint16_t a, uint16_t b) { return a == b || (a == 1 && b == 3) || (a == 3 && b == 1); };
         previousPlane = SetPlaneBridgeCalls(plane);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint& to) { return to.lat <= gLandNorth; };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         gLandNorth = NavMath::Get_LatLonPoint_From_Vector({}, 3000 * NM, 0).lat;
     }
     ~AttackWorld() override
     {
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetPlaneBridgeCalls(previousPlane);
-        SetUnitEventCalls(previousUnitCalls);
+        previousUnitCalls.reset();
         SetMissionCalls(previousCalls);
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
             u->ForgetMemberships();
@@ -235,9 +238,9 @@ private:
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
     MissionCalls previousCalls;
-    UnitEventCalls previousUnitCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitCalls;
     PlaneBridgeCalls previousPlane;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 }  // namespace attacktest

@@ -4,6 +4,7 @@
 // point and the landing orders, and its emission orders.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "core/ResourceText.h"
 #include "missions/FerryMission.h"
 #include "missions/MissionCalls.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -62,7 +65,7 @@ protected:
             Noted().messages.push_back(text);
         };
         previousBridge = SetPlaneBridgeCalls(bridge);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLaunchAircraftEvent = [](uint16_t holder, uint16_t, uint32_t) -> Event* {
             Noted().launches.push_back(holder);
             return nullptr;
@@ -71,7 +74,7 @@ protected:
             Noted().landings.push_back({unit, dest, intercept, land});
             return nullptr;
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionCalls calls;
         calls.makeSetSensorsEvent = [](uint16_t unit, uint32_t mode, uint32_t type, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
@@ -92,7 +95,7 @@ protected:
     {
         Annex::Tables().Delete();
         SetMissionCalls(previousCalls);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         SetPlaneBridgeCalls(previousBridge);
     }
 
@@ -130,7 +133,7 @@ protected:
 
 private:
     PlaneBridgeCalls previousBridge;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     MissionCalls previousCalls;
 };
 

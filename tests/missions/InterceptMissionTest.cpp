@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -24,6 +25,7 @@
 #include "missions/MissionList.h"
 #include "missions/OpsStaff.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
@@ -32,6 +34,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "world/UncertainPoly.h"
 #include "PlanningWorld.h"
 
@@ -134,7 +137,7 @@ public:
         Notes() = Noted{};
         noting.AddRelation(new SideEntry(2, 1));
         noting.AddRelation(new SideEntry(3, 2));
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLandEvent = [](uint16_t unitID, uint16_t baseID, GameTime) -> Event* {
             return new TestEvent(LAND, unitID, baseID);
         };
@@ -150,7 +153,7 @@ public:
         events.makeDropSonobuoyEvent = [](uint16_t unitID, uint16_t, uint8_t) -> Event* {
             return new TestEvent(DROP_SONOBUOY, unitID);
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionCalls calls;
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t type, uint16_t first, uint8_t variation,
                                        uint16_t, uint8_t) -> Event* {
@@ -168,7 +171,7 @@ public:
         aircraft.setPosture = [](Unit&, uint32_t posture) { Notes().postures.push_back(posture); };
         aircraft.getCapabilities = [](Unit&, uint16_t) { return Notes().capabilities; };
         previousAircraft = SetMissionAircraftCalls(aircraft);
-        UnitBridgeCalls unitBridge;
+        UnitsCalls unitBridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         unitBridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
         unitBridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             Noted::Path seen{unitID, path->GetPosition(), {}};
@@ -176,7 +179,7 @@ public:
                 seen.events.push_back(e->TypeCode());
             Notes().paths.push_back(seen);
         };
-        previousUnitBridge = SetUnitBridgeCalls(unitBridge);
+        previousUnitBridge.emplace(UnitsCallsSeam(), unitBridge);
         StationBridgeCalls station;
         station.buildNavPath = [](uint16_t, PositionNode*) { return true; };
         previousStation = SetStationBridgeCalls(station);
@@ -193,11 +196,11 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         SetStationBridgeCalls(previousStation);
-        SetUnitBridgeCalls(previousUnitBridge);
+        previousUnitBridge.reset();
         SetMissionAircraftCalls(previousAircraft);
         SetPlaneBridgeCalls(previousBridge);
         SetMissionCalls(previousCalls);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
     }
 
     // The mission against `targetIDs`, made once the contacts are in place.
@@ -246,11 +249,11 @@ public:
 
 private:
     std::unique_ptr<InterceptMission> mission_;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     MissionCalls previousCalls;
     PlaneBridgeCalls previousBridge;
     MissionAircraftCalls previousAircraft;
-    UnitBridgeCalls previousUnitBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitBridge;
     StationBridgeCalls previousStation;
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;

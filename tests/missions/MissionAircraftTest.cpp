@@ -4,11 +4,13 @@
 // dropped-reference log text and the aircraft posture.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionRecord.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
@@ -17,6 +19,7 @@
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -56,12 +59,12 @@ protected:
     MissionAircraftTest()
     {
         previousList = UnitList::SetArenaList(&units);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLaunchAircraftEvent = [](uint16_t h, uint16_t r, uint32_t v) -> Event* {
             Launches().push_back({h, r, v});
             return nullptr;
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionAircraftCalls calls;
         calls.roleClass = [](uint16_t type, uint16_t loadout) -> uint16_t { return type == 99 ? 5 : loadout % 2 ? 5 : 6; };
         calls.setPosture = [](Unit&, uint32_t posture) { Posture() = posture; };
@@ -74,7 +77,7 @@ protected:
     ~MissionAircraftTest() override
     {
         SetMissionAircraftCalls(previousCalls);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(previousList);
     }
@@ -144,7 +147,7 @@ protected:
 
     UnitList units;
     UnitList* previousList = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     MissionAircraftCalls previousCalls;
     Holder* home = nullptr;
     Holder* other = nullptr;
@@ -529,9 +532,9 @@ TEST_F(MissionAircraftTest, ABuoyLayerLaysItsLineAlongTheLegItWasGiven)
     };
     stations.findSonobuoyType = [](const Unit& unit, uint16_t) -> uint16_t { return unit.GetKey() == 302 ? 0 : 20; };
     const StationBridgeCalls previousStations = SetStationBridgeCalls(stations);
-    UnitBridgeCalls bridge;
+    UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
     bridge.setUnitPath = [](uint16_t, const PositionNode* path) { Legs().paths.push_back(PositionsOf(path)); };
-    const UnitBridgeCalls previousBridge = SetUnitBridgeCalls(bridge);
+    std::optional<Seam<UnitsCalls>::Override> previousBridge(std::in_place, UnitsCallsSeam(), bridge);
 
     const LatLonPoint here(100, 200);
     const LatLonPoint there(40000, 200);
@@ -551,7 +554,7 @@ TEST_F(MissionAircraftTest, ABuoyLayerLaysItsLineAlongTheLegItWasGiven)
     EXPECT_TRUE(Legs().legs.empty());
     EXPECT_TRUE(Legs().paths.empty());
 
-    SetUnitBridgeCalls(previousBridge);
+    previousBridge.reset();
     SetStationBridgeCalls(previousStations);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -59,15 +62,15 @@ protected:
             return new NoteEvent(EventCode::SET_SENSORS, unitID, mode * 100 + type);
         };
         oldCalls = SetMissionCalls(calls);
-        UnitEventCalls unitCalls;
+        UnitsCalls unitCalls = WithoutUnitEvents(UnitsCallsSeam().Get());
         unitCalls.makeSetSpeedEvent = [](uint16_t unitID, uint16_t knots, GameTime) -> Event* {
             return new NoteEvent(EventCode::SET_SPEED, unitID, knots);
         };
-        oldUnitCalls = SetUnitEventCalls(unitCalls);
+        oldUnitCalls.emplace(UnitsCallsSeam(), unitCalls);
     }
     void TearDown() override
     {
-        SetUnitEventCalls(oldUnitCalls);
+        oldUnitCalls.reset();
         SetMissionCalls(oldCalls);
         gAdmin = oldAdmin;
         gam2arena::SetArenaState(oldArena);
@@ -101,7 +104,7 @@ protected:
     ScenarioAdmin admin;
     ScenarioAdmin* oldAdmin = nullptr;
     MissionCalls oldCalls;
-    UnitEventCalls oldUnitCalls;
+    std::optional<Seam<UnitsCalls>::Override> oldUnitCalls;
 };
 
 // A mission with something in every list.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "missions/ReconMission.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
@@ -26,6 +28,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "PlanningWorld.h"
 
 namespace recontest {
@@ -94,7 +97,7 @@ public:
     {
         Notes() = Noted{};
         state.Generator().SetSeed(12345);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLandEvent = [](uint16_t unitID, uint16_t baseID, GameTime) -> Event* {
             return new TestEvent(LAND, unitID, baseID);
         };
@@ -110,7 +113,7 @@ public:
         events.makeLaunchAircraftEvent = [](uint16_t holderID, uint16_t recordID, uint32_t) -> Event* {
             return new TestEvent(LAUNCH, holderID, recordID);
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionCalls calls;
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t sensor, uint16_t first, uint8_t,
                                        uint16_t, uint8_t) -> Event* {
@@ -123,12 +126,12 @@ public:
             return event;
         };
         previousCalls = SetMissionCalls(calls);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             Notes().paths.emplace_back(unitID, path->GetPosition());
         };
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return Notes().legsValid; };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         PlaneBridgeCalls plane;
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t messageClass, char) {
             EXPECT_EQ(messageClass, 0x100);
@@ -147,9 +150,9 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         SetPlaneBridgeCalls(previousPlane);
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetMissionCalls(previousCalls);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
     }
 
     // Reference points of side 1 at these positions (ids 1, 2, ...), and a
@@ -220,9 +223,9 @@ public:
     std::vector<uint16_t> made;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     MissionCalls previousCalls;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     PlaneBridgeCalls previousPlane;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,12 +18,14 @@
 #include "missions/OpsStaff.h"
 #include "missions/StandingMission.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "PlanningWorld.h"
 
 namespace {
@@ -56,7 +59,7 @@ public:
     StandingWorld()
     {
         Notes() = Noted{};
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLandEvent = [](uint16_t unitID, uint16_t baseID, GameTime) -> Event* {
             return new TestEvent(LAND, unitID, baseID);
         };
@@ -66,7 +69,7 @@ public:
         events.makeSetAltitudeEvent = [](uint16_t unitID, int32_t altitude, GameTime) -> Event* {
             return new TestEvent(SET_ALTITUDE, unitID, static_cast<uint16_t>(altitude));
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionCalls calls;
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t value, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
@@ -102,7 +105,7 @@ public:
         SetMissionAircraftCalls(previousAircraft);
         SetPlaneBridgeCalls(previousBridge);
         SetMissionCalls(previousCalls);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
     }
 
     // A unit of the arena in `mission` with that state.
@@ -152,7 +155,7 @@ public:
     std::unique_ptr<HoldingMission> holding;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     MissionCalls previousCalls;
     PlaneBridgeCalls previousBridge;
     MissionAircraftCalls previousAircraft;

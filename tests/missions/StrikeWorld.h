@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "missions/MissionCalls.h"
 #include "missions/StrikeMission.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "PlanningWorld.h"
 
 namespace striketest {
@@ -60,7 +63,7 @@ public:
     explicit StrikeWorld(uint16_t kind = 10, const IDList* targets = nullptr)
     {
         Notes() = Noted{};
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLandEvent = [](uint16_t unitID, uint16_t baseID, GameTime) -> Event* {
             return new TestEvent(LAND, unitID, baseID);
         };
@@ -79,7 +82,7 @@ public:
         events.makeLaunchAircraftEvent = [](uint16_t holderID, uint16_t recordID, uint32_t value) -> Event* {
             return new TestEvent(0x20, holderID, static_cast<uint16_t>(recordID << 8 | value));
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionCalls calls;
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t kind, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
@@ -94,14 +97,14 @@ public:
         };
         calls.getSide = [](uint16_t) -> Side* { return nullptr; };
         previousCalls = SetMissionCalls(calls);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             GivenPath given{unitID, path->GetPosition(), {}};
             for (const Event* e = path->GetEvents().First(); e != nullptr; e = e->GetNext())
                 given.events.push_back(e->TypeCode());
             Notes().paths.push_back(given);
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         PlaneBridgeCalls planes;   // side 1 is friendly with 3 (PlanningWorld's relations)
         planes.areFriendly = [](uint16_t a, uint16_t b) { return a == b || a + b == 4; };
         previousPlanes = SetPlaneBridgeCalls(planes);
@@ -123,9 +126,9 @@ public:
         loader.reset();
         SetMissionAircraftCalls(previousAircraft);
         SetPlaneBridgeCalls(previousPlanes);
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetMissionCalls(previousCalls);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
     }
     StrikeWorld(const StrikeWorld&) = delete;
     StrikeWorld& operator=(const StrikeWorld&) = delete;
@@ -186,9 +189,9 @@ public:
     std::unique_ptr<StrikeMission> strike;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     MissionCalls previousCalls;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     MissionAircraftCalls previousAircraft;
     PlaneBridgeCalls previousPlanes;
     TempTree tree;

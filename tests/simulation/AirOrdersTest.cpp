@@ -3,6 +3,7 @@
 // short.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "simulation/AircraftEvents.h"
 #include "simulation/EventFactory.h"
 #include "simulation/TankerEvent.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 using namespace airworld;
 
@@ -87,7 +90,7 @@ protected:
     void SetUp() override
     {
         AirOrderWorld::SetUp();
-        previousEvents = SetUnitEventCalls(UnitEventCalls());
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         InstallAircraftEventMakers();
         InstallAirOrderEventMakers();
         previousTanker = SetTankerEventMaker([](uint16_t receiver, uint16_t tanker, int32_t amount) -> Event* {
@@ -97,7 +100,7 @@ protected:
     void TearDown() override
     {
         SetTankerEventMaker(previousTanker);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         AirOrderWorld::TearDown();
     }
 
@@ -145,7 +148,7 @@ protected:
         EXPECT_FALSE(event.HandleEvent());
     }
 
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     TankerEventMaker previousTanker = nullptr;
 };
 

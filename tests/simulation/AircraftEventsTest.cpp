@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "simulation/ReloadEvents.h"
 #include "support/Bytes.h"
 #include "support/SampleAnnex.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/AirGroupBridge.h"
 #include "units/AircraftLogistics.h"
@@ -40,6 +42,7 @@
 #include "units/StationRecord.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -69,12 +72,12 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         previousList = UnitList::SetArenaList(&units);
         arena.SetGameTime(GameTime(NOW));
-        previousEvents = SetUnitEventCalls(UnitEventCalls());
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         previousAir = SetAirGroupBridgeCalls(AirGroupBridgeCalls());
         previousFire = SetWeaponFireCalls(WeaponFireCalls());
         InstallReloadEvents();   // the readiness event a launch waits on
         InstallAircraftEventMakers();
-        UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.makeSetSpeedEvent = [](uint16_t unit, uint16_t knots, GameTime) -> Event* {
             return new Marker(EventCode::SET_SPEED, unit, knots);
         };
@@ -84,7 +87,7 @@ protected:
         calls.makeDeleteUnitEvent = [](uint16_t unit, GameTime) -> Event* {
             return new Marker(EventCode::DELETE_UNIT, unit, 0);
         };
-        SetUnitEventCalls(calls);
+        UnitsCallsSeam().Set(calls);
         previousLogistics = AircraftLogistics::IsOn();
 
         Annex::Tables().Create();
@@ -120,7 +123,7 @@ protected:
         AircraftLogistics::SetOn(previousLogistics);
         SetAirGroupBridgeCalls(previousAir);
         SetWeaponFireCalls(previousFire);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
     }
@@ -194,7 +197,7 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     AirGroupBridgeCalls previousAir;
     WeaponFireCalls previousFire;
     bool previousLogistics = false;
@@ -730,11 +733,11 @@ protected:
         SideManager& sides = arena->GetSideManager();
         sides.AddSide(new Side("Blue", 1));
         sides.SetPlayerSide(sides.GetSide(1));
-        previousEvents = SetUnitEventCalls({});
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
     }
     void TearDown() override
     {
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         arena.reset();
         Annex::Tables().Delete();
         Annex::ClearReferenceLists();
@@ -755,7 +758,7 @@ protected:
     std::unique_ptr<Arena> arena;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     SensorFactory previousSensors = nullptr;
     SensorRecordFactory previousRecordSensors = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <sstream>
 #include <string>
@@ -24,10 +25,12 @@
 #include "simulation/HeadlessRun.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 #include "units/SideRecords.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/UncertainPoly.h"
 
 #include "ArenaLists.h"
@@ -56,12 +59,12 @@ public:
     explicit InstalledArena(const ContactCalls& calls)
     {
         previousCalls = SetContactCalls(calls);
-        previousUnitEvents = SetUnitEventCalls({});
+        previousUnitEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
     }
     ~InstalledArena()
     {
         DeleteLists();
-        SetUnitEventCalls(previousUnitEvents);
+        previousUnitEvents.reset();
         SetContactCalls(previousCalls);
     }
     InstalledArena(const InstalledArena&) = delete;
@@ -69,7 +72,7 @@ public:
 
 private:
     ContactCalls previousCalls;
-    UnitEventCalls previousUnitEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitEvents;
 };
 
 // The contact calls that count the evaluations of a contact against an own

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,9 +26,10 @@
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponRun.h"
 #include "simulation/WeaponEvents.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
-#include "units/WeaponRunCalls.h"
 
 namespace {
 
@@ -94,9 +96,9 @@ protected:
         record->warheadIDs.Insert(new IDNode(1));
         Annex::Tables().Weapons()->Insert(record);
 
-        WeaponRunCalls run;
+        UnitsCalls run = WithoutWeaponRun(UnitsCallsSeam().Get());
         run.resolveImpact = [](Weapon&, Unit&) { ++Record().impacts; };
-        previousRun = SetWeaponRunCalls(run);
+        previousRun.emplace(UnitsCallsSeam(), run);
         WeaponRunHooks hooks;
         hooks.showWeaponImpact = [](uint16_t) { ++Record().marks; };
         hooks.addToAALog = [](const char* text) { Record().log += text; };
@@ -133,7 +135,7 @@ protected:
         SetSoundPlayer(previousPlayer);
         SetWeaponFireCalls(previousFire);
         SetWeaponRunHooks(previousHooks);
-        SetWeaponRunCalls(previousRun);
+        previousRun.reset();
         Annex::Tables().Delete();
         SideContactsList::SetArenaList(previousEntries);
         UnitList::SetArenaList(previousUnits);
@@ -171,7 +173,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousEntries = nullptr;
-    WeaponRunCalls previousRun;
+    std::optional<Seam<UnitsCalls>::Override> previousRun;
     WeaponRunHooks previousHooks;
     WeaponFireCalls previousFire;
     SoundPlayer previousPlayer = nullptr;

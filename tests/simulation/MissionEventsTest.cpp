@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "simulation/MissionEvents.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ protected:
     {
         previousState = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
-        previousUnitEvents = SetUnitEventCalls(UnitEventCalls());
+        previousUnitEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         previousMissionCalls = SetMissionCalls(MissionCalls());
         InstallMissionEventMakers();
         MissionCalls calls = SetMissionCalls(MissionCalls());
@@ -68,7 +71,7 @@ protected:
     ~MissionEvents() override
     {
         SetMissionCalls(previousMissionCalls);
-        SetUnitEventCalls(previousUnitEvents);
+        previousUnitEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousState);
@@ -83,7 +86,7 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
-    UnitEventCalls previousUnitEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitEvents;
     MissionCalls previousMissionCalls;
 };
 
@@ -250,7 +253,7 @@ TEST_F(MissionEvents, StationEventsOfOtherCodesGoToTheMakerBefore)
 {
     static int asked = 0;
     asked = 0;
-    UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeStationEvent = [](uint8_t code, uint16_t unitID, GameTime due) -> Event* {
         ++asked;
         auto* const event = new MissionUnitEvent(unitID);
@@ -258,7 +261,7 @@ TEST_F(MissionEvents, StationEventsOfOtherCodesGoToTheMakerBefore)
         event->SetCode(code);
         return event;
     };
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     InstallMissionEventMakers();
     InstallMissionEventMakers();   // a second installation keeps the first maker behind it
 

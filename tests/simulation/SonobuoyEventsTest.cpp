@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,12 +18,14 @@
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/SonobuoyEvents.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroupBridge.h"
 #include "units/Group.h"
 #include "units/Mount.h"
 #include "units/Plane.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -68,16 +71,16 @@ protected:
         OpenWater() = true;
         previousState = gam2arena::SetArenaState(&arena);
         UnitList::SetArenaList(&units);
-        previousEvents = SetUnitEventCalls(UnitEventCalls());
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         previousAir = SetAirGroupBridgeCalls(AirGroupBridgeCalls());
         InstallAircraftEventMakers();
-        Mount::Operations operations;
+        UnitsCalls operations = WithoutMountOperations(UnitsCallsSeam().Get());
         operations.launchAtPosition = [](Mount& mount, const LatLonPoint& at, WeaponRec& weapon, uint8_t wanted,
                                          int32_t sensorMode, int32_t setting) -> uint8_t {
             Drops().push_back({mount.GetKey(), weapon.weaponID, wanted, sensorMode, setting, at});
             return wanted;
         };
-        previousMounts = Mount::SetOperations(operations);
+        previousMounts.emplace(UnitsCallsSeam(), operations);
         WeaponFireCalls fire;
         fire.pointValidForType = [](const LatLonPoint&, int16_t type) { return type == 2 && OpenWater(); };
         previousFire = SetWeaponFireCalls(fire);
@@ -108,9 +111,9 @@ protected:
     {
         Annex::Tables().Delete();
         SetWeaponFireCalls(previousFire);
-        Mount::SetOperations(previousMounts);
+        previousMounts.reset();
         SetAirGroupBridgeCalls(previousAir);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(nullptr);
         gam2arena::SetArenaState(previousState);
@@ -138,9 +141,9 @@ protected:
 
     ArenaState arena;
     ArenaState* previousState = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     AirGroupBridgeCalls previousAir;
-    Mount::Operations previousMounts;
+    std::optional<Seam<UnitsCalls>::Override> previousMounts;
     WeaponFireCalls previousFire;
     UnitList units;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -28,6 +30,7 @@
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/game2ui.h"
 
 namespace storeworld {
@@ -83,7 +86,7 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         previousList = UnitList::SetArenaList(&units);
         arena.SetGameTime(GameTime(NOW));
-        previousUnitEvents = SetUnitEventCalls(UnitEventCalls());
+        previousUnitEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         previousFire = SetWeaponFireCalls(WeaponFireCalls());
         InstallReloadEvents();
         Calls() = Recorded();
@@ -144,7 +147,7 @@ protected:
         SetPlaneRecCalls(previousRecords);
         SetPlaneBridgeCalls(previousBridge);
         SetWeaponFireCalls(previousFire);
-        SetUnitEventCalls(previousUnitEvents);
+        previousUnitEvents.reset();
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
     }
@@ -212,7 +215,7 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
-    UnitEventCalls previousUnitEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitEvents;
     WeaponFireCalls previousFire;
     PlaneBridgeCalls previousBridge;
     PlaneRecCalls previousRecords;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "simulation/MarkerEvent.h"
 #include "simulation/TankerEvent.h"
 #include "support/Bytes.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
@@ -27,6 +29,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -96,25 +99,25 @@ protected:
         arena.SetGameTime(GameTime(NOW));
         arena.SetTimeCompression(5);
         Calls() = Seen();
-        UnitEventCalls calls;
+        UnitsCalls calls = WithoutUnitEvents(UnitsCallsSeam().Get());
         calls.makeSetSpeedEvent = [](uint16_t unit, uint16_t knots, GameTime) -> Event* {
             return new Marker(EventCode::SET_SPEED, unit, knots);
         };
         calls.makeSetAltitudeEvent = [](uint16_t unit, int32_t altitude, GameTime) -> Event* {
             return new Marker(EventCode::SET_ALTITUDE, unit, altitude);
         };
-        previousEvents = SetUnitEventCalls(calls);
+        previousEvents.emplace(UnitsCallsSeam(), calls);
         PlaneBridgeCalls bridge;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t messageClass, char) {
             EXPECT_EQ(messageClass, TankerEvent::MESSAGE_CLASS);
             Calls().messages.emplace_back(text);
         };
         previousBridge = SetPlaneBridgeCalls(bridge);
-        UnitBridgeCalls paths;
+        UnitsCalls paths = WithoutUnitBridge(UnitsCallsSeam().Get());
         paths.setUnitPath = [](uint16_t unit, const PositionNode* path) {
             Calls().paths.emplace_back(unit, path->GetPosition());
         };
-        previousPaths = SetUnitBridgeCalls(paths);
+        previousPaths.emplace(UnitsCallsSeam(), paths);
 
         receiver = Add(new Aircraft(RECEIVER, "Eagle", 1000, 5000));
         tanker = Add(new Aircraft(TANKER, "Texaco", 20000, 20000));
@@ -124,9 +127,9 @@ protected:
     {
         ClearQueue();
         units.DeleteAll();
-        SetUnitBridgeCalls(previousPaths);
+        previousPaths.reset();
         SetPlaneBridgeCalls(previousBridge);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
     }
@@ -169,9 +172,9 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     PlaneBridgeCalls previousBridge;
-    UnitBridgeCalls previousPaths;
+    std::optional<Seam<UnitsCalls>::Override> previousPaths;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,12 +18,14 @@
 #include "missions/MissionCalls.h"
 #include "simulation/UnitOrderEvents.h"
 #include "support/SampleMap.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/StationRecord.h"
 #include "units/Submarine.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "world/Map.h"
 #include "world/Nav2Game.h"
@@ -123,7 +126,7 @@ protected:
     {
         previousState = gam2arena::SetArenaState(&state);
         previousUnits = UnitList::SetArenaList(&units);
-        previousEvents = SetUnitEventCalls(UnitEventCalls());
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         previousMissions = SetMissionCalls(MissionCalls());
         InstallUnitOrderEventMakers();
         previousMap = gMap;
@@ -135,7 +138,7 @@ protected:
         gMap = previousMap;
         game2ui::ClearVisibility();
         SetMissionCalls(previousMissions);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousState);
@@ -167,7 +170,7 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     MissionCalls previousMissions;
     Map* previousMap = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "units/AirGroupBridge.h"
 #include "units/PropulsionPlant.h"
 #include "units/Plane.h"
+#include "units/UnitsCalls.h"
 #include "support/StatusRows.h"
 
 using namespace stationtest;
@@ -94,11 +96,10 @@ protected:
 
     AirGroupTest()
     {
-        UnitEventCalls events = SetUnitEventCalls({});
-        previousAirEvents = events;
+        UnitsCalls events = UnitsCallsSeam().Get();
         events.makeMissionUnitEvent = &MakeMissionEvent;
         events.makeLandEvent = &MakeLanding;
-        SetUnitEventCalls(events);
+        previousAirEvents.emplace(UnitsCallsSeam(), events);
         AirGroupBridgeCalls bridge;
         bridge.missionUnitEvent = &NoteMissionReport;
         bridge.getLandDestination = &LandDestinationOf;
@@ -114,7 +115,7 @@ protected:
     ~AirGroupTest() override
     {
         SetAirGroupBridgeCalls(previousBridge);
-        SetUnitEventCalls(previousAirEvents);
+        previousAirEvents.reset();
     }
 
     Flier* Join(uint16_t id, uint16_t cap = 500)
@@ -129,7 +130,7 @@ protected:
     }
 
     AirGroup* air = nullptr;
-    UnitEventCalls previousAirEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousAirEvents;
     AirGroupBridgeCalls previousBridge;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/Units.h"
 #include "support/SampleMap.h"
 #include "support/StatusRows.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
@@ -26,6 +28,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "world/Nav2Game.h"
 
 namespace {
@@ -130,12 +133,11 @@ protected:
     PlaneTest()
     {
         Seen::Active() = &seen;
-        UnitEventCalls events = SetUnitEventCalls(UnitEventCalls());
-        previousEvents = events;
+        UnitsCalls events = UnitsCallsSeam().Get();
         events.makeLandEvent = &MakeLand;
         events.makeSetAltitudeEvent = &MakeAltitude;
         events.makeMissionUnitEvent = &MakeMissionUnit;
-        SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
 
         PlaneBridgeCalls plane;
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
@@ -151,7 +153,7 @@ protected:
         plane.getClassification = [](const Contact&) { return Seen::Active()->classification; };
         previousPlane = SetPlaneBridgeCalls(plane);
 
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) {
             Seen& s = *Seen::Active();
             if (s.noLegs)
@@ -169,7 +171,7 @@ protected:
                 ++events;
             s.firstNodeEvents = events;
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
 
         StationBridgeCalls station;
         station.buildNavPath = [](uint16_t, PositionNode*) { return Seen::Active()->pathPlanned; };
@@ -196,9 +198,9 @@ protected:
         gam2arena::SetSideListCalls(previousRecords);
         SetSideCalls(previousSides);
         SetStationBridgeCalls(previousStation);
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetPlaneBridgeCalls(previousPlane);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         Seen::Active() = nullptr;
     }
 
@@ -240,9 +242,9 @@ protected:
     UnitWorld world;
     Seen seen;
     UnitList units;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     PlaneBridgeCalls previousPlane;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     StationBridgeCalls previousStation;
     SideCalls previousSides;
     gam2arena::SideListCalls previousRecords;
@@ -678,7 +680,7 @@ class PlaneWeapons : public PlaneTest {
 protected:
     PlaneWeapons()
     {
-        Mount::Operations ops;
+        UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
         // The rounds of the weapons whose target mask meets the mask.
         ops.sumWeaponRatings = [](const Mount& m, uint32_t mask, uint8_t) {
             int32_t sum = 0;
@@ -689,13 +691,13 @@ protected:
             }
             return sum;
         };
-        previousMounts = Mount::SetOperations(ops);
+        previousMounts.emplace(UnitsCallsSeam(), ops);
         AddWeapon(101, 1, 0x1);      // against surface ships
         AddWeapon(102, 1, 0x4);      // against aircraft
         AddWeapon(103, 0x100, 0x2);  // sonobuoys
         AddWeapon(104, 1, 0x20);     // class 4
     }
-    ~PlaneWeapons() override { Mount::SetOperations(previousMounts); }
+    ~PlaneWeapons() override { previousMounts.reset(); }
 
     static void AddWeapon(uint16_t id, uint32_t kind, uint32_t mask)
     {
@@ -719,7 +721,7 @@ protected:
         return rec;
     }
 
-    Mount::Operations previousMounts;
+    std::optional<Seam<UnitsCalls>::Override> previousMounts;
 };
 
 TEST_F(PlaneWeapons, TheTaskIsTheClassWithTheMostRounds)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/EventList.h"
@@ -15,6 +16,7 @@
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
 #include "UnitTestSupport.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
@@ -22,6 +24,7 @@
 #include "units/StationRecord.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace stationtest {
 
@@ -132,18 +135,16 @@ protected:
     StationWorld()
     {
         previousList = UnitList::SetArenaList(&units);
-        UnitEventCalls events = SetUnitEventCalls({});
-        SetUnitEventCalls(events);
-        previousEvents = events;
+        UnitsCalls events = UnitsCallsSeam().Get();
         events.makeStationEvent = &MakeStationEvent;
         events.makeSetAltitudeEvent = &MakeAltitudeEvent;
         events.makeLaunchAircraftEvent = &MakeLaunchEvent;
         events.getSensorSetting = &SettingOf;
-        SetUnitEventCalls(events);
-        UnitBridgeCalls bridge;
+        previousEvents.emplace(UnitsCallsSeam(), events);
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = &CopyPathOntoUnit;
         bridge.legValidForUnit = &LegAnswer;
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         StationBridgeCalls calls;
         calls.computeIntercept = &StraightIntercept;
         calls.buildNavPath = &NavPathAnswer;
@@ -168,8 +169,8 @@ protected:
         Answers::Active() = nullptr;
         SetEventFactory(previousFactory);
         SetStationBridgeCalls(previousStation);
-        SetUnitBridgeCalls(previousBridge);
-        SetUnitEventCalls(previousEvents);
+        previousBridge.reset();
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(previousList);
     }
@@ -270,8 +271,8 @@ protected:
 
 private:
     UnitList* previousList = nullptr;
-    UnitEventCalls previousEvents;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     StationBridgeCalls previousStation;
     EventFactory previousFactory = nullptr;
     ScenarioAdmin* previousAdmin = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "annex/DBEnum.h"
 #include "support/SampleMap.h"
 #include "support/StatusRows.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/Ship.h"
@@ -27,6 +29,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "world/Map.h"
 #include "world/Nav2Game.h"
 
@@ -83,12 +86,11 @@ protected:
     VesselTest()
     {
         Seen::Active() = &seen;
-        UnitEventCalls events = SetUnitEventCalls(UnitEventCalls());
-        previousEvents = events;
+        UnitsCalls events = UnitsCallsSeam().Get();
         events.makeSetAltitudeEvent = &MakeAltitude;
         events.makeMissionUnitEvent = &MakeMissionUnit;
         events.makeMultiActionAmounts = &MakeAction;
-        SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
 
         SideCalls sides;
         sides.getContactAim = [](const Contact&, ContactAim& aim) {
@@ -106,7 +108,7 @@ protected:
         };
         previousStation = SetStationBridgeCalls(station);
 
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t, const PositionNode* path) {
             Seen& s = *Seen::Active();
             s.pathNodes = 0;
@@ -116,7 +118,7 @@ protected:
             for (const Event* e = path->GetEvents().First(); e != nullptr; e = e->GetNext())
                 ++s.firstNodeEvents;
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
 
         PlaneBridgeCalls plane;
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
@@ -127,10 +129,10 @@ protected:
     ~VesselTest() override
     {
         SetPlaneBridgeCalls(previousPlane);
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetStationBridgeCalls(previousStation);
         SetSideCalls(previousSides);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         Seen::Active() = nullptr;
     }
 
@@ -151,10 +153,10 @@ protected:
     Seen seen;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     SideCalls previousSides;
     StationBridgeCalls previousStation;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     PlaneBridgeCalls previousPlane;
 };
 

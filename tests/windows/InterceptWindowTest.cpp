@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@
 #include "core/CommandMessage.h"
 #include "simulation/AirOrders.h"
 #include "support/ButtonByText.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/Mount.h"
 #include "units/Status.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
@@ -71,9 +74,9 @@ protected:
             gOrders.push_back({Ids(units), Ids(targets)});
         };
         previousOrders_ = SetInterceptOrders(orders);
-        UnitBridgeCalls units;
+        UnitsCalls units = WithoutUnitBridge(UnitsCallsSeam().Get());
         units.getMountStatusText = &MountLine;
-        previousUnits_ = SetUnitBridgeCalls(units);
+        previousUnits_.emplace(UnitsCallsSeam(), units);
 
         AddContact(CONTACT, 0, 0);
         for (int i = 0; i < AIRCRAFT; ++i) {
@@ -91,7 +94,7 @@ protected:
             session.desktop.Remove(window);
             delete window;
         }
-        SetUnitBridgeCalls(previousUnits_);
+        previousUnits_.reset();
         SetInterceptOrders(previousOrders_);
     }
 
@@ -139,7 +142,7 @@ protected:
 
 private:
     InterceptOrders previousOrders_;
-    UnitBridgeCalls previousUnits_;
+    std::optional<Seam<UnitsCalls>::Override> previousUnits_;
 };
 
 TEST_F(InterceptWindows, OpensAtItsPlaceWithOneRowPerAircraftAndTheFirstOnesMounts)

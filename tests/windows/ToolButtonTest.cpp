@@ -25,9 +25,11 @@
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_TOOL_BAR.h"
 #include "windows/MapWindowCalls.h"
@@ -112,11 +114,11 @@ protected:
                             std::to_string(window->windowType));
         };
         previousMenu = MapWindowCallsSeam().Set(menu);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.detachFromGroup = [](uint16_t groupID, uint16_t unitID) {
             calls.push_back("detach " + std::to_string(groupID) + " " + std::to_string(unitID));
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
 
         main = new UI_WINDOW(0, 0, 80, 1);
         main->windowType = 1;
@@ -130,7 +132,7 @@ protected:
     {
         session.desktop.Remove(map);
         delete map;
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         MapWindowCallsSeam().Set(previousMenu);
         ToolCommandCallsSeam().Set(previousHooks);
         SetSoundPlayer(previousPlayer);
@@ -187,7 +189,7 @@ protected:
     SoundPlayer previousPlayer = nullptr;
     ToolCommandCalls previousHooks;
     MapWindowCalls previousMenu;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     WindowSession session;
     UI_WINDOW* main = nullptr;
     StandInMap* map = nullptr;
