@@ -181,7 +181,7 @@ void InstallStartupSeams(bool autoSaveOn)
     // The database lookups: record name copies, the contacts' sensor roles
     // and the mounts' status tables.
     InstallRecordLookups();
-    UnitBridgeCalls unitBridge = SetUnitBridgeCalls({});
+    UnitsCalls unitBridge = UnitsCallsSeam().Get();
     unitBridge.getMountStatusText = &MountStatusText;
-    SetUnitBridgeCalls(unitBridge);
+    UnitsCallsSeam().Set(unitBridge);
 }

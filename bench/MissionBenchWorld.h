@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
@@ -15,8 +16,10 @@
 #include "missions/MissionRecord.h"
 #include "missions/MissionsCalls.h"
 #include "missions/Side.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace bench {
 
@@ -48,13 +51,13 @@ public:
           previousUnits_(UnitList::SetArenaList(&units)),
           previousRecords_(SideContactsList::SetArenaList(&records))
     {
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         if (orderEvents) {
             events.makeSetSpeedEvent = MakeSpeed;
             events.makeSetAltitudeEvent = MakeAltitude;
             events.makeMissionUnitEvent = MakeMissionUnit;
         }
-        previousEvents_ = SetUnitEventCalls(events);
+        previousEvents_.emplace(UnitsCallsSeam(), events);
     }
     ~MissionBenchWorld()
     {
@@ -63,7 +66,7 @@ public:
             u->ForgetMemberships();
         if (sensorEvents_)
             MissionsCallsSeam().Set(previousCalls_);
-        SetUnitEventCalls(previousEvents_);
+        previousEvents_.reset();
         SideContactsList::SetArenaList(previousRecords_);
         UnitList::SetArenaList(previousUnits_);
         gam2arena::SetArenaState(previousArena_);
@@ -124,7 +127,7 @@ private:
     ArenaState* previousArena_;
     UnitList* previousUnits_;
     SideContactsList* previousRecords_;
-    UnitEventCalls previousEvents_;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents_;
     MissionsCalls previousCalls_;
     bool sensorEvents_ = false;
 };

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,11 +28,13 @@
 #include "units/Plane.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/Map.h"
 #include "world/Nav2Game.h"
 
 #include "bench/BenchShip.h"
 #include "tests/support/SampleMap.h"
+#include "tests/support/UnitsCallsGroups.h"
 
 namespace {
 
@@ -98,16 +101,16 @@ public:
         gMap = map.get();
         previousArena = gam2arena::SetArenaState(&arena);
         UnitList::SetArenaList(&units);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         random.SetSeed(29);
         ok = true;
     }
     ~Airspace()
     {
         units.DeleteAll();
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         UnitList::SetArenaList(nullptr);
         gam2arena::SetArenaState(previousArena);
         gMap = nullptr;
@@ -146,7 +149,7 @@ private:
     std::unique_ptr<Map> map;
     ArenaState arena;
     ArenaState* previousArena = nullptr;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 void BM_AircraftMovement(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/Event.h"
@@ -15,6 +16,7 @@
 #include "core/Units.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
@@ -23,6 +25,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 #include "bench/BenchEvents.h"
 
@@ -55,14 +58,14 @@ public:
     {
         gam2arena::SetArenaState(&arena);
         UnitList::SetArenaList(&units);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeSetSpeedEvent = &MakeSpeed;
         events.makeStationEvent = &MakeStation;
-        previousEvents = SetUnitEventCalls(events);
-        UnitBridgeCalls bridge;
+        previousEvents.emplace(UnitsCallsSeam(), events);
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = &CopyPathOntoUnit;
         bridge.legValidForUnit = &AnyLeg;
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         uint16_t next = 1;
         for (int g = 0; g < GROUPS; ++g) {
             const LatLonPoint at = NavMath::Get_LatLonPoint_From_Vector(
@@ -92,8 +95,8 @@ public:
     ~World()
     {
         DropEvents();
-        SetUnitBridgeCalls(previousBridge);
-        SetUnitEventCalls(previousEvents);
+        previousBridge.reset();
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(nullptr);
         gam2arena::SetArenaState(nullptr);
@@ -114,8 +117,8 @@ public:
     std::vector<AirGroup*> groups;
 
 private:
-    UnitEventCalls previousEvents;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 void BM_AirGroupsFollowTheirLeads(benchmark::State& state)

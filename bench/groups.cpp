@@ -20,6 +20,7 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Intercept.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/GroupBridge.h"
 #include "units/PositionNode.h"
@@ -28,6 +29,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
@@ -70,14 +72,14 @@ public:
     {
         gam2arena::SetArenaState(&arena);
         UnitList::SetArenaList(&units);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeSetSpeedEvent = &MakeSpeed;
         events.makeStationEvent = &MakeStation;
-        previousEvents = SetUnitEventCalls(events);
-        UnitBridgeCalls bridge;
+        previousEvents.emplace(UnitsCallsSeam(), events);
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = &CopyPathOntoUnit;
         bridge.legValidForUnit = &AnyLeg;
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         UnitsCalls calls = UnitsCallsSeam().Get();
         calls.computeIntercept = &ComputeIntercept;
         previousStation.emplace(UnitsCallsSeam(), calls);
@@ -99,8 +101,8 @@ public:
         DropEvents();
         previousGroup.reset();
         previousStation.reset();
-        SetUnitBridgeCalls(previousBridge);
-        SetUnitEventCalls(previousEvents);
+        previousBridge.reset();
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(nullptr);
         gam2arena::SetArenaState(nullptr);
@@ -121,8 +123,8 @@ public:
     Group* group = nullptr;
 
 private:
-    UnitEventCalls previousEvents;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
     std::optional<Seam<UnitsCalls>::Override> previousGroup;
 };

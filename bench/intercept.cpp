@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "bench/BenchInterceptor.h"
@@ -19,10 +20,12 @@
 #include "engagement/SideEntry.h"
 #include "missions/InterceptMission.h"
 #include "missions/Side.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -34,9 +37,9 @@ constexpr uint16_t FIRST_TARGET = 1000;
 struct Scene : bench::MissionBenchWorld {
     Scene() : bench::MissionBenchWorld(false), side(1)
     {
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         side.AddRelation(new SideEntry(2, 1));
         record = new SideContacts(RECORD_KEY);
         records.Insert(record);
@@ -66,7 +69,7 @@ struct Scene : bench::MissionBenchWorld {
     {
         delete mission;
         gam2arena::SetCurrentSide(nullptr);
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
     }
 
     // Every aircraft free, every target kept with a strength of 3 (two
@@ -87,7 +90,7 @@ struct Scene : bench::MissionBenchWorld {
     SideContacts* record = nullptr;
     Side side;
     InterceptMission* mission = nullptr;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 void BM_AssignmentPass(benchmark::State& bench)

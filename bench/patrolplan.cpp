@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "core/Event.h"
@@ -18,10 +19,12 @@
 #include "engagement/SideEntry.h"
 #include "missions/PatrolMission.h"
 #include "missions/Side.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -52,9 +55,9 @@ public:
 struct Scene : bench::MissionBenchWorld {
     Scene() : bench::MissionBenchWorld(false), side(1)
     {
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         side.AddRelation(new SideEntry(2, 1));
         side.AddRelation(new SideEntry(3, 2));
         IDList points;
@@ -85,7 +88,7 @@ struct Scene : bench::MissionBenchWorld {
     ~Scene()
     {
         delete patrol;
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
     }
 
     // Every contact due for a look and unclaimed, every unit patrolling, an
@@ -105,7 +108,7 @@ struct Scene : bench::MissionBenchWorld {
     SideContacts* record = nullptr;
     Side side;
     PatrolMission* patrol = nullptr;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 void BM_PatrolPlanStep(benchmark::State& bench)

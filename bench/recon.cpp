@@ -7,14 +7,17 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 
 #include "bench/MissionBenchWorld.h"
 #include "core/gam2arena.h"
 #include "missions/ReconMission.h"
 #include "missions/Side.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -39,11 +42,11 @@ Event* MakeOrder(uint8_t code, uint16_t unit)
 void ReconStepOnRoute(benchmark::State& state)
 {
     bench::MissionBenchWorld world(false);
-    UnitEventCalls events;
+    UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
     events.makeSetSpeedEvent = bench::MakeSpeed;
     events.makeSetAltitudeEvent = [](uint16_t unit, int32_t, GameTime) { return MakeOrder(EventCode::SET_ALTITUDE, unit); };
     events.makeMissionUnitEvent = [](uint16_t unit, GameTime) { return MakeOrder(EventCode::MISSION_UNIT, unit); };
-    const UnitEventCalls oldEvents = SetUnitEventCalls(events);
+    std::optional<Seam<UnitsCalls>::Override> oldEvents(std::in_place, UnitsCallsSeam(), events);
     for (int i = 0; i < QUEUED; ++i) {
         Event* const event = MakeOrder(i % 2 ? EventCode::SET_SPEED : EventCode::SET_ALTITUDE,
                                        static_cast<uint16_t>(100 + i % 500));
@@ -71,7 +74,7 @@ void ReconStepOnRoute(benchmark::State& state)
     }
 
     Game2UI2::SetCurrentSideID(0);
-    SetUnitEventCalls(oldEvents);
+    oldEvents.reset();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "core/Event.h"
@@ -19,6 +20,7 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Intercept.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/PositionNode.h"
 #include "units/StationBridge.h"
@@ -26,6 +28,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
@@ -44,14 +47,14 @@ void BM_StationRefresh(benchmark::State& state)
     gam2arena::SetArenaState(&arena);
     UnitList units;
     UnitList::SetArenaList(&units);
-    UnitEventCalls events;
+    UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
     events.makeSetSpeedEvent = &MakeSpeed;
     events.makeStationEvent = &MakeStation;
-    const UnitEventCalls previousEvents = SetUnitEventCalls(events);
-    UnitBridgeCalls bridge;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents(std::in_place, UnitsCallsSeam(), events);
+    UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
     bridge.setUnitPath = &CopyPathOntoUnit;
     bridge.legValidForUnit = &AnyLeg;
-    const UnitBridgeCalls previousBridge = SetUnitBridgeCalls(bridge);
+    std::optional<Seam<UnitsCalls>::Override> previousBridge(std::in_place, UnitsCallsSeam(), bridge);
     UnitsCalls calls = UnitsCallsSeam().Get();
     calls.computeIntercept = &ComputeIntercept;
     const Seam<UnitsCalls>::Override previousCalls(UnitsCallsSeam(), calls);
@@ -106,8 +109,8 @@ void BM_StationRefresh(benchmark::State& state)
     state.counters["us_per_member"] =
         static_cast<double>(spent.count()) * 1e-3 / (static_cast<double>(state.iterations()) * MEMBERS);
 
-    SetUnitBridgeCalls(previousBridge);
-    SetUnitEventCalls(previousEvents);
+    previousBridge.reset();
+    previousEvents.reset();
     units.DeleteAll();
     UnitList::SetArenaList(nullptr);
     gam2arena::SetArenaState(nullptr);

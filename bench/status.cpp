@@ -16,9 +16,11 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/Status.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/game2ui.h"
 
 #include "BenchShip.h"
@@ -92,7 +94,7 @@ public:
     ~Panels()
     {
         game2ui::ClearContactsOfPlayer();
-        SetContactTextCalls(ContactTextCalls{});
+        UnitsCallsSeam().Set(WithoutContactTexts(UnitsCallsSeam().Get()));
         gam2arena::SetCurrentSide(nullptr);
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
             u->ForgetMemberships();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "annex/AnnexTables.h"
@@ -20,11 +21,13 @@
 #include "engagement/SideEntry.h"
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -77,9 +80,9 @@ void BM_StrikePlanAttack(benchmark::State& state)
     Annex::Tables().Planes()->Insert(type);
 
     bench::MissionBenchWorld world(false);
-    UnitBridgeCalls bridge;
+    UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
     bridge.legValidForUnit = &AnyLeg;
-    const UnitBridgeCalls previousBridge = SetUnitBridgeCalls(bridge);
+    std::optional<Seam<UnitsCalls>::Override> previousBridge(std::in_place, UnitsCallsSeam(), bridge);
 
     Side side(1);
     side.AddRelation(new SideEntry(2, 1));
@@ -141,7 +144,7 @@ void BM_StrikePlanAttack(benchmark::State& state)
     state.counters["units"] = ordered;
     state.counters["records"] = launched;
 
-    SetUnitBridgeCalls(previousBridge);
+    previousBridge.reset();
     Annex::Tables().Delete();
 }
 BENCHMARK(BM_StrikePlanAttack)->Unit(benchmark::kMicrosecond);

@@ -6,12 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "bench/MissionBenchWorld.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "missions/StrikeMission.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -25,9 +28,9 @@ void StrikeStepSearch(benchmark::State& state)
 {
     bench::MissionBenchWorld world;
     world.MakeSensorEvents();
-    UnitBridgeCalls bridge;
+    UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
     bridge.setUnitPath = DropPath;
-    const UnitBridgeCalls oldBridge = SetUnitBridgeCalls(bridge);
+    std::optional<Seam<UnitsCalls>::Override> oldBridge(std::in_place, UnitsCallsSeam(), bridge);
 
     auto* record = new SideContacts(10);
     world.records.Insert(record);
@@ -66,7 +69,7 @@ void StrikeStepSearch(benchmark::State& state)
         }
     }
     world.EmptyQueue();
-    SetUnitBridgeCalls(oldBridge);
+    oldBridge.reset();
 }
 
 } // namespace

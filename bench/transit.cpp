@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "bench/BenchInterceptor.h"
@@ -21,11 +22,13 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/TransitMission.h"
+#include "tests/support/UnitsCallsGroups.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -42,10 +45,10 @@ struct Scene : bench::MissionBenchWorld {
     Scene() : side(1)
     {
         MakeSensorEvents();
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = DropPath;
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         side.AddRelation(new SideEntry(2, 1));
         record = new SideContacts(RECORD_KEY);
         records.Insert(record);
@@ -60,7 +63,7 @@ struct Scene : bench::MissionBenchWorld {
     {
         EmptyQueue();
         delete mission;
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
     }
     void Add(Unit* unit, const LatLonPoint& at)
     {
@@ -74,7 +77,7 @@ struct Scene : bench::MissionBenchWorld {
     SideContacts* record = nullptr;
     Side side;
     TransitMission* mission = nullptr;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 void BM_TransitStepTravel(benchmark::State& bench)

@@ -50,9 +50,9 @@ void PlaceGroupCalls(bool installing)
     MissionsCalls missions = MissionsCallsSeam().Get();
     missions.joinGroup = Placed(installing, &JoinForMissions);
     MissionsCallsSeam().Set(missions);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.detachFromGroup = Placed(installing, &gam2grp::DetachMember);
-    SetUnitBridgeCalls(units);
+    UnitsCallsSeam().Set(units);
     UnitsCalls groups = UnitsCallsSeam().Get();
     groups.collectContacts = Placed(installing, &CollectSideRecordContacts);
     UnitsCallsSeam().Set(groups);

@@ -49,9 +49,9 @@ void PlaceMapObjectCalls(bool installing)
     UnitsCalls stations = UnitsCallsSeam().Get();
     stations.refreshUnit = Placed(installing, &Game2UI2::RefreshUnitSymbol);
     UnitsCallsSeam().Set(stations);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.legValidForUnit = Placed(installing, &Nav2Game::LegValidOnMap);
-    SetUnitBridgeCalls(units);
+    UnitsCallsSeam().Set(units);
 
     EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.isContactOfPlayer = Placed(installing, &game2ui::IsContactOfPlayer);

@@ -16,9 +16,9 @@ namespace {
 // Installs this file's answers behind the seams, or takes them away.
 void PlaceUnitPathCalls(bool installing)
 {
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.setUnitPath = Placed(installing, &Game2UI::ReplaceUnitPath);
-    SetUnitBridgeCalls(units);
+    UnitsCallsSeam().Set(units);
     UnitsCalls stations = UnitsCallsSeam().Get();
     stations.buildNavPath = Placed(installing, &Game2UI::CheckNavPath);
     UnitsCallsSeam().Set(stations);

@@ -640,9 +640,9 @@ void PlaceWindowServices(bool installing)
     SimulationCalls removal = SimulationCallsSeam().Get();
     removal.unitDeleted = Placed(installing, &UnitDeleted);
     SimulationCallsSeam().Set(removal);
-    UnitBridgeCalls units = SetUnitBridgeCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.unitDestroyed = Placed(installing, &ui2game::SelectedPathChanged);
-    SetUnitBridgeCalls(units);
+    UnitsCallsSeam().Set(units);
     UnitsCalls groups = UnitsCallsSeam().Get();
     groups.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
     UnitsCallsSeam().Set(groups);

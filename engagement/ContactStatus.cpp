@@ -16,6 +16,7 @@
 #include "engagement/SideContacts.h"
 #include "units/Status.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "world/game2ui.h"
 
@@ -262,8 +263,8 @@ void Contact::GetSensorText(char* out, int32_t size) const
 
 void InstallContactTexts()
 {
-    ContactTextCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.getStatus = ShowContactStatus;
     calls.getSensorText = ShowContactSensors;
-    SetContactTextCalls(calls);
+    UnitsCallsSeam().Set(calls);
 }

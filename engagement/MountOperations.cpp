@@ -282,7 +282,7 @@ bool Launch(Mount& mount, TimedRecord& record)
 
 void InstallMountOperations()
 {
-    Mount::Operations operations;
+    UnitsCalls operations = UnitsCallsSeam().Get();
     operations.reload = &Reload;
     operations.transferFromMagazines = &TransferFromMagazines;
     operations.getLongestReach = &GetLongestReach;
@@ -295,8 +295,7 @@ void InstallMountOperations()
     operations.findGuidance = &MountGuidance::Find;
     operations.launchAtPosition = &MountLaunch::AtPosition;
     operations.launchAtUnit = &MountLaunch::AtUnit;
-    operations.roundCountersEqual = Mount::SetOperations({}).roundCountersEqual;
-    Mount::SetOperations(operations);
+    UnitsCallsSeam().Set(operations);
     MountListReach::SetLongestWalk(&GetLongestReachOfList);   // after the operations it walks
     MountListReach::SetLongestEachWalk(&GetLongestReachesOfList);
     UnitsCalls records = UnitsCallsSeam().Get();
@@ -310,7 +309,21 @@ void InstallMountOperations()
 
 void UninstallMountOperations()
 {
-    Mount::SetOperations(Mount::Operations{});
+    UnitsCalls operations = UnitsCallsSeam().Get();
+    operations.reload = nullptr;
+    operations.roundCountersEqual = nullptr;
+    operations.transferFromMagazines = nullptr;
+    operations.getLongestReach = nullptr;
+    operations.getShortestReach = nullptr;
+    operations.sumWeaponRatings = nullptr;
+    operations.fireWeapon = nullptr;
+    operations.launch = nullptr;
+    operations.queryEngagements = nullptr;
+    operations.pointDefenseShot = nullptr;
+    operations.findGuidance = nullptr;
+    operations.launchAtPosition = nullptr;
+    operations.launchAtUnit = nullptr;
+    UnitsCallsSeam().Set(operations);
     UnitsCalls records = UnitsCallsSeam().Get();
     records.canFireAt = nullptr;
     records.launchStrike = nullptr;

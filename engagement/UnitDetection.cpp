@@ -31,6 +31,7 @@
 #include "units/Unit.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "world/Map.h"
 
 namespace {
@@ -1142,7 +1143,7 @@ void UnitDetection::Absorb(Contact*& found, Contact* detection)
 
 void InstallUnitDetection()
 {
-    UnitDetectionCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.detectUnit = &DetectUnitOf;
     calls.updatePairDetection = &UpdatePairDetectionOf;
     calls.updateDataLink = &UnitDetection::UpdateDataLink;
@@ -1151,13 +1152,22 @@ void InstallUnitDetection()
     calls.leaveDataLink = &UnitDetection::LeaveDataLink;
     calls.noteHostileAct = &UnitDetection::NoteHostileAct;
     calls.getSonarRingSpacing = &RingSpacing;
-    SetUnitDetectionCalls(calls);
+    UnitsCallsSeam().Set(calls);
     InstallSonobuoyDetection();
 }
 
 void UninstallUnitDetection()
 {
-    SetUnitDetectionCalls(UnitDetectionCalls{});
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.detectUnit = nullptr;
+    calls.updatePairDetection = nullptr;
+    calls.updateDataLink = nullptr;
+    calls.reportToBase = nullptr;
+    calls.buildJammingEntry = nullptr;
+    calls.leaveDataLink = nullptr;
+    calls.noteHostileAct = nullptr;
+    calls.getSonarRingSpacing = nullptr;
+    UnitsCallsSeam().Set(calls);
     UninstallSonobuoyDetection();
 }
 

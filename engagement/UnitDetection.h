@@ -2,7 +2,7 @@
 // data-link operations (a unit's look at another, the unit-pair step, the
 // base report, the jamming entries in UnitDetection.cpp; the data link, its
 // departure and the hostile-act note in UnitDataLink.cpp), which it installs
-// behind the unit's operations of the same names (units/UnitDetectionCalls.h).
+// behind the unit's operations of the same names (units/UnitsCalls.h).
 #pragma once
 
 #include <algorithm>

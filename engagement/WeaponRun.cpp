@@ -18,8 +18,8 @@
 #include "engagement/EngagementCalls.h"
 #include "engagement/UnitDetection.h"
 #include "engagement/WeaponFireCalls.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
-#include "units/WeaponRunCalls.h"
 
 namespace {
 WeaponRunSettings gWeaponRunSettings;
@@ -59,7 +59,7 @@ const WeaponRunSettings& GetWeaponRunSettings()
 
 void InstallWeaponRun()
 {
-    WeaponRunCalls calls;
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.move = &WeaponRun::Move;
     calls.pairStep = &WeaponRun::PairStep;
     calls.missileAttack = &WeaponRun::MissileAttack;
@@ -67,12 +67,20 @@ void InstallWeaponRun()
     calls.detonateWithoutTarget = &WeaponRun::DetonateWithoutTarget;
     calls.pointDefense = &UnitDefense::PointDefense;
     calls.buildEngagementList = &UnitDefense::BuildEngagementList;
-    SetWeaponRunCalls(calls);
+    UnitsCallsSeam().Set(calls);
 }
 
 void UninstallWeaponRun()
 {
-    SetWeaponRunCalls(WeaponRunCalls{});
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.move = nullptr;
+    calls.pairStep = nullptr;
+    calls.missileAttack = nullptr;
+    calls.resolveImpact = nullptr;
+    calls.detonateWithoutTarget = nullptr;
+    calls.pointDefense = nullptr;
+    calls.buildEngagementList = nullptr;
+    UnitsCallsSeam().Set(calls);
 }
 
 namespace WeaponRun {

@@ -20,6 +20,7 @@
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 IDList AirOrderUnits;
 IDList AirOrderDestinations;
@@ -434,14 +435,14 @@ TankerEventMaker SetTankerEventMaker(TankerEventMaker maker)
 
 void InstallAirOrderEventMakers()
 {
-    UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeLandOrRefuelEvent = [](uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
                                      uint8_t landFlag) -> Event* {
         auto* const event = new LandOrRefuelEvent(unitID, destinationID, interceptFlag, landFlag);
         AllocationCheck(event);
         return event;
     };
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
 }
 
 // ---- the side's intercept orders ----

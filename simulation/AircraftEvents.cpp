@@ -456,7 +456,7 @@ void ReturnPlaneWeapons(const Unit& plane, Unit& base)
 
 void InstallAircraftEventMakers()
 {
-    UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeLandEvent = [](uint16_t planeID, uint16_t baseID, GameTime due) -> Event* {
         auto* const event = new (std::nothrow) LandEvent(planeID, baseID, due);
         AllocationCheck(event);
@@ -484,7 +484,7 @@ void InstallAircraftEventMakers()
         AllocationCheck(event);
         return event;
     };
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     // An air group ordered to land sends its aircraft where the order goes.
     UnitsCalls air = UnitsCallsSeam().Get();
     air.getLandDestination = [](const Event& event) -> uint16_t {

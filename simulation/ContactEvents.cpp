@@ -22,6 +22,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -427,9 +428,9 @@ void SetMakers(bool on)
     contacts.makeContactAreaEvent = on ? &MakeContactArea : nullptr;
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
-    UnitEventCalls units = SetUnitEventCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.makeMergeUnitEntriesEvent = on ? &MakeMerge : nullptr;
-    SetUnitEventCalls(units);
+    UnitsCallsSeam().Set(units);
 }
 
 }  // namespace

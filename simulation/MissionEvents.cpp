@@ -12,6 +12,7 @@
 #include "units/StationRecord.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 MissionEvent::MissionEvent(uint16_t sideID, uint16_t missionID, uint16_t value, uint32_t delay)
     : missionID(missionID), sideID(sideID), value(value)
@@ -185,7 +186,7 @@ Event* MakeStationEventOfCode(uint8_t typeCode, uint16_t unitID, GameTime due)
 
 void InstallMissionEventMakers()
 {
-    UnitEventCalls units = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.makeMissionUnitEvent = [](uint16_t unitID, GameTime due) -> Event* {
         auto* const event = new MissionUnitEvent(unitID);
         AllocationCheck(event);
@@ -197,7 +198,7 @@ void InstallMissionEventMakers()
         gOtherStationEvents = units.makeStationEvent;
         units.makeStationEvent = &MakeStationEventOfCode;
     }
-    SetUnitEventCalls(units);
+    UnitsCallsSeam().Set(units);
 
     MissionsCalls missions = MissionsCallsSeam().Get();
     missions.makeMissionEvent = [](uint16_t sideID, uint16_t missionID, uint16_t code, uint32_t delay) -> Event* {

@@ -21,6 +21,7 @@
 #include "units/Ship.h"
 #include "units/Submarine.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "units/Vessel.h"
 #include "world/game2ui.h"
 
@@ -912,11 +913,11 @@ Event* MakeWithValue(uint16_t unitID, uint32_t action, uint16_t value)
 
 void InstallMultiActionEvents()
 {
-    UnitEventCalls units = SetUnitEventCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.getMultiAction = &ActionOf;
     units.makeMultiActionEvent = &MakeWithValue;
     units.makeMultiActionAmounts = &MakeWithAmounts;
-    SetUnitEventCalls(units);
+    UnitsCallsSeam().Set(units);
     EngagementCalls hooks = EngagementCallsSeam().Get();
     hooks.makeMultiActionEvent = &MakeWithValue;
     EngagementCallsSeam().Set(hooks);
@@ -924,11 +925,11 @@ void InstallMultiActionEvents()
 
 void UninstallMultiActionEvents()
 {
-    UnitEventCalls units = SetUnitEventCalls({});
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.getMultiAction = nullptr;
     units.makeMultiActionEvent = nullptr;
     units.makeMultiActionAmounts = nullptr;
-    SetUnitEventCalls(units);
+    UnitsCallsSeam().Set(units);
     EngagementCalls hooks = EngagementCallsSeam().Get();
     hooks.makeMultiActionEvent = nullptr;
     EngagementCallsSeam().Set(hooks);

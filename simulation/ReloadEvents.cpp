@@ -18,6 +18,7 @@
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -386,7 +387,7 @@ void InstallReloadEvents()
     };
     EngagementCallsSeam().Set(fire);
 
-    UnitEventCalls units = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls units = UnitsCallsSeam().Get();
     units.makeUnitReadyEvent = [](uint16_t recordKey, uint16_t loadoutID, uint16_t holderID,
                                   uint16_t readyValue) -> Event* {
         auto* const event = new UnitReadyEvent(recordKey, loadoutID, holderID, readyValue);
@@ -401,5 +402,5 @@ void InstallReloadEvents()
         if (auto* const ready = dynamic_cast<UnitReadyEvent*>(&event))
             ready->SetRecordKey(recordKey);
     };
-    SetUnitEventCalls(units);
+    UnitsCallsSeam().Set(units);
 }

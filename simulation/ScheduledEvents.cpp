@@ -20,6 +20,7 @@
 #include "units/StationRecord.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -373,7 +374,7 @@ bool StationMoveEvent::Load(std::istream& in)
 
 void InstallScheduledEventMakers()
 {
-    UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeTowedArrayEvent = [](uint16_t unitID) -> Event* { return Made(new TowedArrayEvent(unitID)); };
     calls.makeSetCurrentEntryEvent = [](uint16_t sideID) -> Event* {
         return Made(new SetCurrentEntryEvent(sideID));
@@ -382,5 +383,5 @@ void InstallScheduledEventMakers()
         gPreviousStationMaker = calls.makeStationEvent;
         calls.makeStationEvent = &MakeStationOrCheck;
     }
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
 }

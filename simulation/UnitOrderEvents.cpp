@@ -20,6 +20,7 @@
 #include "units/Submarine.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
@@ -578,13 +579,13 @@ bool OrderSwitches(const Event& event, const Unit& unit, uint8_t sensorType)
 
 void InstallUnitOrderEventMakers()
 {
-    UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeSetSpeedEvent = &MakeSpeed;
     calls.makeSetAltitudeEvent = &MakeAltitude;
     calls.makeSetSensorsEvent = &MakePlainSensors;
     calls.getSensorSetting = &SensorTypeOf;
     calls.switchesSensorType = &OrderSwitches;
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     MissionsCalls missions = MissionsCallsSeam().Get();
     missions.makeSetSensorsEvent = &MakeSensors;
     MissionsCallsSeam().Set(missions);

@@ -12,6 +12,7 @@
 #include "engagement/WeaponRun.h"
 #include "units/PositionNode.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -178,9 +179,9 @@ Event* MakeClearPath(uint16_t unitID)
 
 void InstallWeaponRunEvents()
 {
-    UnitEventCalls calls = SetUnitEventCalls({});
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeDeleteUnitEvent = &MakeDeleteUnit;
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     EngagementCalls hooks = EngagementCallsSeam().Get();
     hooks.makeWeaponTargetEvent = &MakeWeaponTarget;
     hooks.makeWeaponStepEvent = &MakeWeaponStep;
@@ -190,9 +191,9 @@ void InstallWeaponRunEvents()
 
 void UninstallWeaponRunEvents()
 {
-    UnitEventCalls calls = SetUnitEventCalls({});
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeDeleteUnitEvent = nullptr;
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     EngagementCalls hooks = EngagementCallsSeam().Get();
     hooks.makeWeaponTargetEvent = nullptr;
     hooks.makeWeaponStepEvent = nullptr;

@@ -1,6 +1,6 @@
 // Mount.cpp: a mount built from its record, its owner link, its saved form,
-// and the hand-over of its operations to the engagement model, with the walk
-// of a mount list for its longest reach (MountListReach.h).
+// and the hand-over of its operations to the engagement model (UnitsCalls.h),
+// with the walk of a mount list for its longest reach (MountListReach.h).
 #include "units/Mount.h"
 
 #include <algorithm>
@@ -12,31 +12,31 @@
 #include "units/MountListReach.h"
 #include "units/SensorFactory.h"
 #include "units/UnitComponents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
-Mount::Operations gOperations;
-MountListReach::LongestWalk gLongestWalk = nullptr;   // made for gOperations
-MountListReach::LongestEachWalk gLongestEachWalk = nullptr;   // the same
+using ReachCall = uint16_t (*)(const Mount& mount, uint32_t targetMask);
+// The installed walks, each with the mount reach call that was installed
+// when it came; a walk is dropped at its first use after another reach call
+// was installed, so it never outlives the operations it was made for.
+MountListReach::LongestWalk gLongestWalk = nullptr;
+ReachCall gLongestWalkReach = nullptr;
+MountListReach::LongestEachWalk gLongestEachWalk = nullptr;
+ReachCall gLongestEachWalkReach = nullptr;
 }  // namespace
-
-Mount::Operations Mount::SetOperations(const Operations& operations)
-{
-    const Operations previous = gOperations;
-    gOperations = operations;
-    gLongestWalk = nullptr;
-    gLongestEachWalk = nullptr;
-    return previous;
-}
 
 MountListReach::LongestWalk MountListReach::SetLongestWalk(LongestWalk walk)
 {
     const LongestWalk previous = gLongestWalk;
     gLongestWalk = walk;
+    gLongestWalkReach = UnitsCallsSeam().Get().getLongestReach;
     return previous;
 }
 
 uint16_t MountListReach::Longest(const Mount::MountList& mounts, uint32_t targetMask)
 {
+    if (gLongestWalk != nullptr && gLongestWalkReach != UnitsCallsSeam().Get().getLongestReach)
+        gLongestWalk = nullptr;   // made for operations no longer installed
     if (gLongestWalk != nullptr)
         return gLongestWalk(mounts, targetMask);
     uint16_t longest = 0;
@@ -49,12 +49,15 @@ MountListReach::LongestEachWalk MountListReach::SetLongestEachWalk(LongestEachWa
 {
     const LongestEachWalk previous = gLongestEachWalk;
     gLongestEachWalk = walk;
+    gLongestEachWalkReach = UnitsCallsSeam().Get().getLongestReach;
     return previous;
 }
 
 void MountListReach::LongestEach(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
                                  int count)
 {
+    if (gLongestEachWalk != nullptr && gLongestEachWalkReach != UnitsCallsSeam().Get().getLongestReach)
+        gLongestEachWalk = nullptr;   // the same
     if (gLongestEachWalk != nullptr) {
         gLongestEachWalk(mounts, masks, longest, count);
         return;
@@ -107,81 +110,94 @@ void Mount::SetState(int32_t order)
 
 void Mount::Reload(uint8_t seconds)
 {
-    if (gOperations.reload != nullptr)
-        gOperations.reload(*this, seconds);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.reload != nullptr)
+        calls.reload(*this, seconds);
 }
 
 bool Mount::RoundCountersEqual() const
 {
-    return gOperations.roundCountersEqual != nullptr && gOperations.roundCountersEqual(*this);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.roundCountersEqual != nullptr && calls.roundCountersEqual(*this);
 }
 
 bool Mount::TransferFromMagazines(MountList& magazines, uint32_t value)
 {
-    return gOperations.transferFromMagazines != nullptr
-           && gOperations.transferFromMagazines(*this, magazines, value);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.transferFromMagazines != nullptr
+           && calls.transferFromMagazines(*this, magazines, value);
 }
 
 uint16_t Mount::GetLongestReach(uint32_t targetMask) const
 {
-    return gOperations.getLongestReach != nullptr ? gOperations.getLongestReach(*this, targetMask) : 0;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.getLongestReach != nullptr ? calls.getLongestReach(*this, targetMask) : 0;
 }
 
 uint16_t Mount::GetShortestReach(uint32_t targetMask) const
 {
-    return gOperations.getShortestReach != nullptr ? gOperations.getShortestReach(*this, targetMask) : 0;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.getShortestReach != nullptr ? calls.getShortestReach(*this, targetMask) : 0;
 }
 
 int32_t Mount::SumWeaponRatings(uint32_t targetMask, uint8_t flag) const
 {
-    return gOperations.sumWeaponRatings != nullptr ? gOperations.sumWeaponRatings(*this, targetMask, flag)
-                                                   : 0;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.sumWeaponRatings != nullptr ? calls.sumWeaponRatings(*this, targetMask, flag)
+                                             : 0;
 }
 
 bool Mount::FireWeapon(uint32_t targetValue, const NavVector& toTarget, TimedRecord& record,
                        int32_t targetCourse, uint16_t targetSpeed)
 {
-    return gOperations.fireWeapon != nullptr
-           && gOperations.fireWeapon(*this, targetValue, toTarget, record, targetCourse, targetSpeed);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.fireWeapon != nullptr
+           && calls.fireWeapon(*this, targetValue, toTarget, record, targetCourse, targetSpeed);
 }
 
 bool Mount::Launch(TimedRecord& record)
 {
-    return gOperations.launch == nullptr || gOperations.launch(*this, record);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.launch == nullptr || calls.launch(*this, record);
 }
 
 void Mount::QueryEngagements(const EngagementQuery& query, const LatLonPoint& targetPosition)
 {
-    if (gOperations.queryEngagements != nullptr)
-        gOperations.queryEngagements(*this, query, targetPosition);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.queryEngagements != nullptr)
+        calls.queryEngagements(*this, query, targetPosition);
 }
 
 uint8_t Mount::PointDefenseShot(TimedRecord& record, uint8_t count, uint16_t sectorMask, std::ostream* log)
 {
-    return gOperations.pointDefenseShot != nullptr
-               ? gOperations.pointDefenseShot(*this, record, count, sectorMask, log)
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.pointDefenseShot != nullptr
+               ? calls.pointDefenseShot(*this, record, count, sectorMask, log)
                : uint8_t{0};
 }
 
 bool Mount::FindGuidance(uint16_t targetID, const WeaponAnnex& weapon, uint8_t mode, uint16_t& outMountID,
                          uint16_t& outSensorID, uint8_t sensorValue, uint8_t shortTime)
 {
-    return gOperations.findGuidance != nullptr
-           && gOperations.findGuidance(*this, targetID, weapon, mode, outMountID, outSensorID, sensorValue,
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.findGuidance != nullptr
+           && calls.findGuidance(*this, targetID, weapon, mode, outMountID, outSensorID, sensorValue,
                                        shortTime);
 }
 
 uint8_t Mount::LaunchAtPosition(const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
                                 int32_t setting)
 {
-    return gOperations.launchAtPosition != nullptr
-               ? gOperations.launchAtPosition(*this, target, weapon, wanted, sensorMode, setting)
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.launchAtPosition != nullptr
+               ? calls.launchAtPosition(*this, target, weapon, wanted, sensorMode, setting)
                : uint8_t{0};
 }
 
 uint8_t Mount::LaunchAtUnit(TimedRecord& record, WeaponRec& weapon)
 {
-    return gOperations.launchAtUnit != nullptr ? gOperations.launchAtUnit(*this, record, weapon) : uint8_t{0};
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.launchAtUnit != nullptr ? calls.launchAtUnit(*this, record, weapon) : uint8_t{0};
 }
 
 void Mount::Save(std::ostream& out) const

@@ -3,8 +3,8 @@
 // mount.dat or magazine.dat record, its saved form and its owner link. What a
 // mount does (reloading, transfers from the magazines, its reach, ratings and
 // firing) is the engagement model's: it installs those operations at
-// start-up (Mount::SetOperations), and until it does each answers as a mount
-// that cannot do anything. The list builders are UnitComponents.h.
+// start-up (UnitsCalls.h), and until it does each answers as a mount that
+// cannot do anything. The list builders are UnitComponents.h.
 #pragma once
 
 #include <cstdint>
@@ -53,47 +53,6 @@ public:
         // chain's first record.
         const TimedRecord* scanAfter = nullptr;
     };
-
-    // The engagement model's operations; a null member answers as noted.
-    struct Operations {
-        // The per-step reload of the counters and weapon records (nothing).
-        void (*reload)(Mount& mount, uint8_t seconds) = nullptr;
-        // Whether the mount's two round counters are equal, which sends it
-        // to the magazines for rounds (false).
-        bool (*roundCountersEqual)(const Mount& mount) = nullptr;
-        // Starts transfers of rounds from the magazines; true when one was
-        // started (false).
-        bool (*transferFromMagazines)(Mount& mount, MountList& magazines, uint32_t value) = nullptr;
-        // The longest and the shortest reach over its weapons against a
-        // target mask (0).
-        uint16_t (*getLongestReach)(const Mount& mount, uint32_t targetMask) = nullptr;
-        uint16_t (*getShortestReach)(const Mount& mount, uint32_t targetMask) = nullptr;
-        // The summed rating of its weapons against a target mask (0).
-        int32_t (*sumWeaponRatings)(const Mount& mount, uint32_t targetMask, uint8_t flag) = nullptr;
-        // The fire request for an attack option (refused: false).
-        bool (*fireWeapon)(Mount& mount, uint32_t targetValue, const NavVector& toTarget,
-                           TimedRecord& record, int32_t targetCourse, uint16_t targetSpeed) = nullptr;
-        // Fires the option's weapon; true when the option is finished (true).
-        bool (*launch)(Mount& mount, TimedRecord& record) = nullptr;
-        // Appends the weapon records' engagement entries to the chain
-        // (nothing).
-        void (*queryEngagements)(Mount& mount, const EngagementQuery& query, const LatLonPoint& targetPosition) =
-            nullptr;
-        // One point-defence shot step; answers the kills (0).
-        uint8_t (*pointDefenseShot)(Mount& mount, TimedRecord& record, uint8_t count, uint16_t sectorMask,
-                                    std::ostream* log) = nullptr;
-        // Finds a sensor to guide the weapon onto the target (false).
-        bool (*findGuidance)(Mount& mount, uint16_t targetID, const WeaponAnnex& weapon, uint8_t mode,
-                             uint16_t& outMountID, uint16_t& outSensorID, uint8_t sensorValue,
-                             uint8_t shortTime) = nullptr;
-        // The launches at a position and at a unit; answer the rounds (0).
-        uint8_t (*launchAtPosition)(Mount& mount, const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted,
-                                    int32_t sensorMode, int32_t setting) = nullptr;
-        uint8_t (*launchAtUnit)(Mount& mount, TimedRecord& record, WeaponRec& weapon) = nullptr;
-    };
-
-    // Installs the operations; returns the ones they replace.
-    static Operations SetOperations(const Operations& operations);
 
     // Ready, every other number 0, both lists empty, no owner.
     Mount() = default;

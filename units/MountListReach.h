@@ -15,8 +15,9 @@ using LongestWalk = uint16_t (*)(const Mount::MountList& mounts, uint32_t target
 
 // Installs the walk, which must answer as Longest's own walk of the mounts
 // under the mount operations installed at that moment; answers the walk it
-// replaces. Mount::SetOperations removes any walk installed, so a walk never
-// outlives the operations it was made for.
+// replaces. The walk is dropped once another mount reach call
+// (UnitsCalls::getLongestReach) than the one installed with it is
+// installed, so a walk never outlives the operations it was made for.
 LongestWalk SetLongestWalk(LongestWalk walk);
 
 // The largest Mount::GetLongestReach over the list, in its order; 0 for an
@@ -25,8 +26,8 @@ uint16_t Longest(const Mount::MountList& mounts, uint32_t targetMask);
 
 // Several target masks at once: longest[i] becomes Longest(mounts,
 // masks[i]) for each of the `count` masks. The engagement model installs a
-// single walk of the list for them; Mount::SetOperations removes it as it
-// removes the walk for one mask.
+// single walk of the list for them; it stands down with the operations it
+// was made for, as the walk for one mask does.
 using LongestEachWalk = void (*)(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
                                  int count);
 LongestEachWalk SetLongestEachWalk(LongestEachWalk walk);

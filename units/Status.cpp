@@ -12,6 +12,7 @@
 #include "core/gam2arena.h"
 #include "units/Group.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr int32_t TEXT_NO_SELECTION = 0x7B0225;
 constexpr int32_t TEXT_NO_SENSORS = 0x7B0226;
 constexpr int32_t TEXT_UNIT_GONE = 0x7B0227;
 constexpr int32_t TEXT_NOT_OURS = 0x7B0228;
-
-ContactTextCalls gStatusCalls;
 
 // Writes the names of the group's members that exist and pass `keep`, one a
 // line, cut at size - 1 and terminated.
@@ -83,13 +82,6 @@ void CopyResourceText(int32_t number, char* out, int32_t size)
     }
 }
 
-ContactTextCalls SetContactTextCalls(const ContactTextCalls& calls)
-{
-    const ContactTextCalls old = gStatusCalls;
-    gStatusCalls = calls;
-    return old;
-}
-
 void ClearUnitStatus(UnitStatus& status)
 {
     for (char* line : status.lines)
@@ -114,6 +106,7 @@ void SetStatusRowNumber(UnitStatus& status, int row, uint32_t value)
 
 void GetUnitStatusText(uint16_t unitID, UnitStatus* statusInfo)
 {
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
     if (statusInfo == nullptr) {
         FatalError("Status.cpp::GetUnitStatusText:  statusInfo == NULL");
         return;   // FatalError may return
@@ -130,7 +123,7 @@ void GetUnitStatusText(uint16_t unitID, UnitStatus* statusInfo)
             statusInfo->lineCount = 0;
         return;
     }
-    const int answer = gStatusCalls.getStatus != nullptr ? gStatusCalls.getStatus(unitID, *statusInfo) : -1;
+    const int answer = calls.getStatus != nullptr ? calls.getStatus(unitID, *statusInfo) : -1;
     if (answer == 0)
         statusInfo->lineCount = 0;
 }
@@ -151,6 +144,7 @@ void GetUnitWeaponsText(uint16_t unitID, char* out, int32_t size)
 
 void GetUnitSensorText(uint16_t unitID, char* out, int32_t size)
 {
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
     if (!StartListText(unitID, out, size))
         return;
     if (game2ui::IsContactOfPlayer(unitID)) {
@@ -159,7 +153,7 @@ void GetUnitSensorText(uint16_t unitID, char* out, int32_t size)
             return;
         }
     } else {
-        const int answer = gStatusCalls.getSensorText != nullptr ? gStatusCalls.getSensorText(unitID, out, size) : -1;
+        const int answer = calls.getSensorText != nullptr ? calls.getSensorText(unitID, out, size) : -1;
         if (answer != 0)
             return;   // written, or no current side: the buffer stands
     }

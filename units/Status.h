@@ -1,23 +1,12 @@
 // Status.h: the texts of the unit information windows: a unit's or contact's
 // status panel, its weapons and sensor lists, a group's roster, an air base's
 // facilities, and the time format of the status lines. The contact side of
-// these texts lives with the contacts, which install it (ContactTextCalls).
+// these texts lives with the contacts, which install it (UnitsCalls.h).
 #pragma once
 
 #include <cstdint>
 
 #include "units/UnitStatus.h"
-
-// What the status texts ask of the current side's contact on a unit. Each
-// answers -1 without a current side, 0 when the side holds no contact on
-// the unit, 1 when it wrote the text.
-struct ContactTextCalls {
-    int (*getStatus)(uint16_t unitID, UnitStatus& status) = nullptr;
-    int (*getSensorText)(uint16_t unitID, char* out, int32_t size) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-ContactTextCalls SetContactTextCalls(const ContactTextCalls& calls);
 
 // Empties the 32 rows and the damage report; lineCount becomes 15.
 void ClearUnitStatus(UnitStatus& status);

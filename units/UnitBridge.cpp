@@ -5,40 +5,33 @@
 #include "core/Event.h"
 #include "core/gam2arena.h"
 #include "units/Unit.h"
+#include "units/UnitsCalls.h"
 #include "world/Nav2Game.h"
-
-namespace {
-UnitBridgeCalls gUnitBridgeCalls;
-}  // namespace
-
-UnitBridgeCalls SetUnitBridgeCalls(const UnitBridgeCalls& calls)
-{
-    const UnitBridgeCalls previous = gUnitBridgeCalls;
-    gUnitBridgeCalls = calls;
-    return previous;
-}
 
 namespace ui2game {
 void UnitDestroyed(uint16_t unitID)
 {
-    if (gUnitBridgeCalls.unitDestroyed != nullptr)
-        gUnitBridgeCalls.unitDestroyed(unitID);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.unitDestroyed != nullptr)
+        calls.unitDestroyed(unitID);
 }
 }  // namespace ui2game
 
 namespace Game2UI {
 void SetUnitPath(uint16_t unitID, const PositionNode* path)
 {
-    if (gUnitBridgeCalls.setUnitPath != nullptr)
-        gUnitBridgeCalls.setUnitPath(unitID, path);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.setUnitPath != nullptr)
+        calls.setUnitPath(unitID, path);
 }
 }  // namespace Game2UI
 
 namespace gam2grp {
 void DetachFromGroup(uint16_t groupID, uint16_t unitID)
 {
-    if (gUnitBridgeCalls.detachFromGroup != nullptr)
-        gUnitBridgeCalls.detachFromGroup(groupID, unitID);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.detachFromGroup != nullptr)
+        calls.detachFromGroup(groupID, unitID);
 }
 }  // namespace gam2grp
 
@@ -46,7 +39,8 @@ namespace Nav2Game {
 
 bool LegValidForUnit(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to)
 {
-    return gUnitBridgeCalls.legValidForUnit != nullptr && gUnitBridgeCalls.legValidForUnit(unitID, from, to);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.legValidForUnit != nullptr && calls.legValidForUnit(unitID, from, to);
 }
 
 bool PointValidForUnit(uint16_t unitID, const LatLonPoint& point)
@@ -70,12 +64,13 @@ void StopUnit(uint16_t unitID)
 
 bool GetMountStatusText(const Mount& mount, char* out, uint16_t size)
 {
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
     if (out == nullptr || size == 0)
         return false;
     out[0] = '\0';
-    if (gUnitBridgeCalls.getMountStatusText == nullptr)
+    if (calls.getMountStatusText == nullptr)
         return false;
-    const bool found = gUnitBridgeCalls.getMountStatusText(mount, out, size);
+    const bool found = calls.getMountStatusText(mount, out, size);
     out[size - 1] = '\0';
     return found;
 }

@@ -2,10 +2,10 @@
 // interface side about a unit and asks the map about a leg: the interface
 // side of a changed or lost unit, a unit's planned path handed over, a unit
 // detached from its group, and whether a leg suits a unit. The bridge
-// installs them at start-up (SetUnitBridgeCalls); until then nothing is shown
+// installs them at start-up (UnitsCalls.h); until then nothing is shown
 // and no leg suits. Nav2Game::StopUnit, which needs only the model, is here
 // too, and the platform database's status text of a mount, which the
-// windows install.
+// start-up installs.
 #pragma once
 
 #include <cstdint>
@@ -14,17 +14,6 @@
 
 class Mount;
 class PositionNode;
-
-struct UnitBridgeCalls {
-    void (*unitDestroyed)(uint16_t unitID) = nullptr;
-    void (*setUnitPath)(uint16_t unitID, const PositionNode* path) = nullptr;
-    void (*detachFromGroup)(uint16_t groupID, uint16_t unitID) = nullptr;
-    bool (*legValidForUnit)(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to) = nullptr;
-    bool (*getMountStatusText)(const Mount& mount, char* out, uint16_t size) = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-UnitBridgeCalls SetUnitBridgeCalls(const UnitBridgeCalls& calls);
 
 namespace ui2game {
 // The interface side of a unit whose path or state changed or that is lost.

@@ -1,7 +1,7 @@
 // UnitDetection.cpp: the unit's detection operations that need only the unit
 // model and the map: the terrain and line-of-sight tests, the detection
 // reach, the detection options word, and the operations the engagement model
-// installs (UnitDetectionCalls.h), forwarded to it.
+// installs (UnitsCalls.h), forwarded to it.
 #include "units/Unit.h"
 
 #include <algorithm>
@@ -10,12 +10,11 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "units/UnitDetectionCalls.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/Map.h"
 
 namespace {
-
-UnitDetectionCalls gUnitDetectionCalls;
 
 int32_t RangeInMiles(const LatLonPoint& from, const LatLonPoint& to)
 {
@@ -23,18 +22,6 @@ int32_t RangeInMiles(const LatLonPoint& from, const LatLonPoint& to)
 }
 
 }  // namespace
-
-UnitDetectionCalls SetUnitDetectionCalls(const UnitDetectionCalls& calls)
-{
-    const UnitDetectionCalls previous = gUnitDetectionCalls;
-    gUnitDetectionCalls = calls;
-    return previous;
-}
-
-const UnitDetectionCalls& GetUnitDetectionCalls()
-{
-    return gUnitDetectionCalls;
-}
 
 namespace DetectionOptions {
 
@@ -67,42 +54,49 @@ uint16_t ForPlayerSide(const Unit& unit)
 
 bool Unit::DetectUnit(Unit& other)
 {
-    return gUnitDetectionCalls.detectUnit != nullptr && gUnitDetectionCalls.detectUnit(*this, other);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.detectUnit != nullptr && calls.detectUnit(*this, other);
 }
 
 void Unit::UpdatePairDetection(Unit& other)
 {
-    if (gUnitDetectionCalls.updatePairDetection != nullptr)
-        gUnitDetectionCalls.updatePairDetection(*this, other);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.updatePairDetection != nullptr)
+        calls.updatePairDetection(*this, other);
 }
 
 int32_t Unit::UpdateDataLink(Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon, uint16_t options)
 {
-    return gUnitDetectionCalls.updateDataLink != nullptr ? gUnitDetectionCalls.updateDataLink(*this, other, range, sight, withinHorizon, options)
-                                            : 0;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.updateDataLink != nullptr ? calls.updateDataLink(*this, other, range, sight, withinHorizon, options)
+                                           : 0;
 }
 
 void Unit::ReportToBase(Unit& other)
 {
-    if (gUnitDetectionCalls.reportToBase != nullptr)
-        gUnitDetectionCalls.reportToBase(*this, other);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.reportToBase != nullptr)
+        calls.reportToBase(*this, other);
 }
 
 SignatureRecord* Unit::BuildJammingEntry(const NavVector& vector) const
 {
-    return gUnitDetectionCalls.buildJammingEntry != nullptr ? gUnitDetectionCalls.buildJammingEntry(*this, vector) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.buildJammingEntry != nullptr ? calls.buildJammingEntry(*this, vector) : nullptr;
 }
 
 void Unit::LeaveDataLink()
 {
-    if (gUnitDetectionCalls.leaveDataLink != nullptr)
-        gUnitDetectionCalls.leaveDataLink(*this);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.leaveDataLink != nullptr)
+        calls.leaveDataLink(*this);
 }
 
 void Unit::NoteHostileAct(uint16_t attackerID)
 {
-    if (gUnitDetectionCalls.noteHostileAct != nullptr)
-        gUnitDetectionCalls.noteHostileAct(*this, attackerID);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.noteHostileAct != nullptr)
+        calls.noteHostileAct(*this, attackerID);
 }
 
 // The slope test compares whole nautical miles. A unit right on top of the

@@ -1,36 +1,14 @@
-// UnitDetectionCalls.h: the unit operations of detection and the data link
-// that work on contacts and side contact records, which live with the
-// engagement model: it installs them (SetUnitDetectionCalls) and the unit's
-// operations of the same names call them. Until then a unit detects nothing,
-// keeps no jamming and leaves the data link as it is. Also the detection
-// options word (the RealismLevel setting), which the start-up reads.
+// UnitDetectionCalls.h: the detection options word (the RealismLevel
+// setting), which the start-up reads. The unit operations of detection and
+// the data link that work on contacts and side contact records live with the
+// engagement model, which installs them (UnitsCalls.h); the unit's
+// operations of the same names call them.
 #pragma once
 
 #include <cstdint>
 
 class ConfigurationFileIO;
-class SignatureRecord;
 class Unit;
-struct NavVector;
-
-struct UnitDetectionCalls {
-    // Unit::DetectUnit, UpdatePairDetection, UpdateDataLink, ReportToBase,
-    // BuildJammingEntry, LeaveDataLink and NoteHostileAct of `self`.
-    bool (*detectUnit)(Unit& self, Unit& other) = nullptr;
-    void (*updatePairDetection)(Unit& self, Unit& other) = nullptr;
-    int32_t (*updateDataLink)(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
-                              uint16_t options) = nullptr;
-    void (*reportToBase)(Unit& self, Unit& other) = nullptr;
-    SignatureRecord* (*buildJammingEntry)(const Unit& self, const NavVector& vector) = nullptr;
-    void (*leaveDataLink)(Unit& self) = nullptr;
-    void (*noteHostileAct)(Unit& self, uint16_t attackerID) = nullptr;
-    // Half the sonar model's ring interval, nautical miles.
-    uint16_t (*getSonarRingSpacing)() = nullptr;
-};
-
-// Installs the calls; returns the ones they replace.
-UnitDetectionCalls SetUnitDetectionCalls(const UnitDetectionCalls& calls);
-const UnitDetectionCalls& GetUnitDetectionCalls();
 
 namespace DetectionOptions {
 // Bits of the options word, which counts for the player's side only.

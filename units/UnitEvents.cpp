@@ -3,62 +3,60 @@
 
 #include "core/gam2arena.h"
 #include "units/Unit.h"
-
-namespace {
-UnitEventCalls gUnitEventsCalls;
-}  // namespace
-
-UnitEventCalls SetUnitEventCalls(const UnitEventCalls& calls)
-{
-    const UnitEventCalls previous = gUnitEventsCalls;
-    gUnitEventsCalls = calls;
-    return previous;
-}
+#include "units/UnitsCalls.h"
 
 Event* MakeSetSpeedEvent(uint16_t unitID, uint16_t knots, GameTime due)
 {
-    return gUnitEventsCalls.makeSetSpeedEvent != nullptr ? gUnitEventsCalls.makeSetSpeedEvent(unitID, knots, due) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeSetSpeedEvent != nullptr ? calls.makeSetSpeedEvent(unitID, knots, due) : nullptr;
 }
 
 Event* MakeDeleteUnitEvent(uint16_t unitID, GameTime due)
 {
-    return gUnitEventsCalls.makeDeleteUnitEvent != nullptr ? gUnitEventsCalls.makeDeleteUnitEvent(unitID, due) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeDeleteUnitEvent != nullptr ? calls.makeDeleteUnitEvent(unitID, due) : nullptr;
 }
 
 Event* MakeTowedArrayEvent(uint16_t unitID)
 {
-    return gUnitEventsCalls.makeTowedArrayEvent != nullptr ? gUnitEventsCalls.makeTowedArrayEvent(unitID) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeTowedArrayEvent != nullptr ? calls.makeTowedArrayEvent(unitID) : nullptr;
 }
 
 Event* MakeSetSensorsEvent(uint16_t unitID, uint32_t state, uint32_t sensorType)
 {
-    return gUnitEventsCalls.makeSetSensorsEvent != nullptr ? gUnitEventsCalls.makeSetSensorsEvent(unitID, state, sensorType)
-                                                 : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeSetSensorsEvent != nullptr ? calls.makeSetSensorsEvent(unitID, state, sensorType)
+                                                : nullptr;
 }
 
 Event* MakeStationEvent(uint8_t typeCode, uint16_t unitID, GameTime due)
 {
-    return gUnitEventsCalls.makeStationEvent != nullptr ? gUnitEventsCalls.makeStationEvent(typeCode, unitID, due) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeStationEvent != nullptr ? calls.makeStationEvent(typeCode, unitID, due) : nullptr;
 }
 
 Event* MakeSetAltitudeEvent(uint16_t unitID, int32_t altitude, GameTime due)
 {
-    return gUnitEventsCalls.makeSetAltitudeEvent != nullptr ? gUnitEventsCalls.makeSetAltitudeEvent(unitID, altitude, due) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeSetAltitudeEvent != nullptr ? calls.makeSetAltitudeEvent(unitID, altitude, due) : nullptr;
 }
 
 Event* MakeLaunchAircraftEvent(uint16_t holderID, uint16_t planeRecID, uint32_t value)
 {
-    return gUnitEventsCalls.makeLaunchAircraftEvent != nullptr ? gUnitEventsCalls.makeLaunchAircraftEvent(holderID, planeRecID, value)
-                                                     : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeLaunchAircraftEvent != nullptr ? calls.makeLaunchAircraftEvent(holderID, planeRecID, value)
+                                                    : nullptr;
 }
 
 Event* FindLaunchEvent(uint16_t holderID, uint16_t planeRecID)
 {
-    if (gUnitEventsCalls.getLaunchRecordID == nullptr)
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.getLaunchRecordID == nullptr)
         return nullptr;
     for (Event* e = gam2arena::FindEvent(nullptr, EventCode::LAUNCH_AIRCRAFT); e != nullptr;
          e = gam2arena::FindEvent(e, EventCode::LAUNCH_AIRCRAFT)) {
-        if (e->GetSubject() == holderID && gUnitEventsCalls.getLaunchRecordID(*e) == planeRecID)
+        if (e->GetSubject() == holderID && calls.getLaunchRecordID(*e) == planeRecID)
             return e;
     }
     return nullptr;
@@ -66,80 +64,94 @@ Event* FindLaunchEvent(uint16_t holderID, uint16_t planeRecID)
 
 void ReaddressLaunchEvent(Event& event, uint16_t holderID, uint16_t planeRecID)
 {
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
     event.SetSubject(holderID);
-    if (gUnitEventsCalls.readdressLaunchEvent != nullptr)
-        gUnitEventsCalls.readdressLaunchEvent(event, holderID, planeRecID);
+    if (calls.readdressLaunchEvent != nullptr)
+        calls.readdressLaunchEvent(event, holderID, planeRecID);
 }
 
 uint32_t GetSensorSetting(const Event& event)
 {
-    return gUnitEventsCalls.getSensorSetting != nullptr ? gUnitEventsCalls.getSensorSetting(event) : 0;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.getSensorSetting != nullptr ? calls.getSensorSetting(event) : 0;
 }
 
 Event* MakeMergeUnitEntriesEvent(uint16_t fromKey, uint16_t intoKey)
 {
-    return gUnitEventsCalls.makeMergeUnitEntriesEvent != nullptr ? gUnitEventsCalls.makeMergeUnitEntriesEvent(fromKey, intoKey) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeMergeUnitEntriesEvent != nullptr ? calls.makeMergeUnitEntriesEvent(fromKey, intoKey) : nullptr;
 }
 
 Event* MakeSetCurrentEntryEvent(uint16_t sideNumber)
 {
-    return gUnitEventsCalls.makeSetCurrentEntryEvent != nullptr ? gUnitEventsCalls.makeSetCurrentEntryEvent(sideNumber) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeSetCurrentEntryEvent != nullptr ? calls.makeSetCurrentEntryEvent(sideNumber) : nullptr;
 }
 
 uint32_t GetMultiAction(const Event& event)
 {
-    return gUnitEventsCalls.getMultiAction != nullptr ? gUnitEventsCalls.getMultiAction(event) : 0;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.getMultiAction != nullptr ? calls.getMultiAction(event) : 0;
 }
 
 Event* MakeMultiActionEvent(uint16_t unitID, uint32_t action, uint16_t firstAmount, uint16_t secondAmount)
 {
-    return gUnitEventsCalls.makeMultiActionAmounts != nullptr
-               ? gUnitEventsCalls.makeMultiActionAmounts(unitID, action, firstAmount, secondAmount)
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeMultiActionAmounts != nullptr
+               ? calls.makeMultiActionAmounts(unitID, action, firstAmount, secondAmount)
                : nullptr;
 }
 
 bool SwitchesSensorType(const Event& event, const Unit& unit, uint8_t sensorType)
 {
-    return gUnitEventsCalls.switchesSensorType != nullptr && gUnitEventsCalls.switchesSensorType(event, unit, sensorType);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.switchesSensorType != nullptr && calls.switchesSensorType(event, unit, sensorType);
 }
 
 Event* MakeDropSonobuoyEvent(uint16_t unitID, uint16_t lineID, uint8_t buoyKind)
 {
-    return gUnitEventsCalls.makeDropSonobuoyEvent != nullptr ? gUnitEventsCalls.makeDropSonobuoyEvent(unitID, lineID, buoyKind) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeDropSonobuoyEvent != nullptr ? calls.makeDropSonobuoyEvent(unitID, lineID, buoyKind) : nullptr;
 }
 
 Event* MakeLandOrRefuelEvent(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag, uint8_t landFlag)
 {
-    return gUnitEventsCalls.makeLandOrRefuelEvent != nullptr
-               ? gUnitEventsCalls.makeLandOrRefuelEvent(unitID, destinationID, interceptFlag, landFlag)
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeLandOrRefuelEvent != nullptr
+               ? calls.makeLandOrRefuelEvent(unitID, destinationID, interceptFlag, landFlag)
                : nullptr;
 }
 
 Event* MakeLandEvent(uint16_t unitID, uint16_t baseID, GameTime due)
 {
-    return gUnitEventsCalls.makeLandEvent != nullptr ? gUnitEventsCalls.makeLandEvent(unitID, baseID, due) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeLandEvent != nullptr ? calls.makeLandEvent(unitID, baseID, due) : nullptr;
 }
 
 Event* MakeMissionUnitEvent(uint16_t unitID, GameTime due)
 {
-    return gUnitEventsCalls.makeMissionUnitEvent != nullptr ? gUnitEventsCalls.makeMissionUnitEvent(unitID, due) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeMissionUnitEvent != nullptr ? calls.makeMissionUnitEvent(unitID, due) : nullptr;
 }
 
 Event* MakeUnitReadyEvent(uint16_t planeRecID, uint16_t loadoutID, uint16_t unitID, uint16_t readyValue)
 {
-    return gUnitEventsCalls.makeUnitReadyEvent != nullptr ? gUnitEventsCalls.makeUnitReadyEvent(planeRecID, loadoutID, unitID, readyValue)
-                                                : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeUnitReadyEvent != nullptr ? calls.makeUnitReadyEvent(planeRecID, loadoutID, unitID, readyValue)
+                                               : nullptr;
 }
 
 uint16_t GetReadyRecordID(const Event& event)
 {
-    return gUnitEventsCalls.getReadyRecordID != nullptr ? gUnitEventsCalls.getReadyRecordID(event) : 0;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.getReadyRecordID != nullptr ? calls.getReadyRecordID(event) : 0;
 }
 
 void SetReadyRecordID(Event& event, uint16_t planeRecID)
 {
-    if (gUnitEventsCalls.setReadyRecordID != nullptr)
-        gUnitEventsCalls.setReadyRecordID(event, planeRecID);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.setReadyRecordID != nullptr)
+        calls.setReadyRecordID(event, planeRecID);
 }
 
 Event* FindUnitReadyEvent(uint16_t unitID, uint16_t planeRecID)
@@ -175,5 +187,6 @@ void SetSpeedNow(Unit& unit, uint16_t knots)
 
 Event* MakeMultiActionEvent(uint16_t unitID, uint32_t action, uint16_t value)
 {
-    return gUnitEventsCalls.makeMultiActionEvent != nullptr ? gUnitEventsCalls.makeMultiActionEvent(unitID, action, value) : nullptr;
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.makeMultiActionEvent != nullptr ? calls.makeMultiActionEvent(unitID, action, value) : nullptr;
 }

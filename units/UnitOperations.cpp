@@ -18,8 +18,8 @@
 #include "core/gam2arena.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
-#include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -349,7 +349,7 @@ int32_t Unit::GetDamageLevel() const
 
 uint16_t Unit::GetSonarRingSpacing() const
 {
-    const UnitDetectionCalls& calls = GetUnitDetectionCalls();
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
     return calls.getSonarRingSpacing != nullptr ? calls.getSonarRingSpacing() : 0;
 }
 

@@ -6,27 +6,36 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
+#include "core/Chain.h"
+#include "core/GameTime.h"
 #include "core/LatLonPoint.h"
 #include "core/Seam.h"
 #include "units/LaunchEntry.h"
+#include "units/Mount.h"
+#include "units/UnitStatus.h"
 
 class Contact;
 class Event;
 class PlaneRec;
 class PositionNode;
 class SideContacts;
+class SignatureRecord;
 class StationRecord;
+class TimedRecord;
 class Unit;
+class Weapon;
+class WeaponAnnex;
 class WeaponRec;
 struct ContactAim;
 struct DoctrineValue;
+struct NavVector;
 struct SonobuoyLegLaid;
 struct ThreatContact;
 
 struct UnitsCalls {
-    // ---- first half ----
     // The side contact records, their contacts and the sides
     // (SideRecords.h): the records' and contacts' operations are the
     // engagement model's, sideExists the side manager's, the focus unit's
@@ -156,7 +165,150 @@ struct UnitsCalls {
     // (ThreatPolyBridge.h), filled by the bridge.
     // Side `sideID` (0: the player's side) brings all its missions up to date.
     void (*updateAllMissions)(uint16_t sideID) = nullptr;
+
+    // The simulation's event classes that the unit model makes or reads
+    // (UnitEvents.h); the simulation fills these in. New events are owned by
+    // the caller; null when the class cannot be made.
+    Event* (*makeSetSpeedEvent)(uint16_t unitID, uint16_t knots, GameTime due) = nullptr;
+    Event* (*makeDeleteUnitEvent)(uint16_t unitID, GameTime due) = nullptr;
+    Event* (*makeTowedArrayEvent)(uint16_t unitID) = nullptr;
+    // An order to the unit's sensors of a type (0: all of them) to take a
+    // state (2 active, 3 passive), for no single sensor and not
+    // intermittent.
+    Event* (*makeSetSensorsEvent)(uint16_t unitID, uint32_t state, uint32_t sensorType) = nullptr;
+    // A station event of type 0x3C (update), 0x3F (move) or 0x40 (set) for
+    // the unit, or the member check of a group (0x42); null for another code.
+    Event* (*makeStationEvent)(uint8_t typeCode, uint16_t unitID, GameTime due) = nullptr;
+    // An order to climb or dive to an altitude (tens of metres).
+    Event* (*makeSetAltitudeEvent)(uint16_t unitID, int32_t altitude, GameTime due) = nullptr;
+    // The launch of the aircraft of a holder's aircraft record.
+    Event* (*makeLaunchAircraftEvent)(uint16_t holderID, uint16_t planeRecID, uint32_t value) = nullptr;
+    // The 32-bit setting value of a set-sensors event (0 without the call).
+    uint32_t (*getSensorSetting)(const Event& event) = nullptr;
+    // The join of two side records: the record `fromKey` is taken into the
+    // record `intoKey` when the event is handled.
+    Event* (*makeMergeUnitEntriesEvent)(uint16_t fromKey, uint16_t intoKey) = nullptr;
+    // The player's current side record chosen again for the side numbered
+    // sideNumber.
+    Event* (*makeSetCurrentEntryEvent)(uint16_t sideNumber) = nullptr;
+    // The action code of a queued multi-action event (0 without the call).
+    uint32_t (*getMultiAction)(const Event& event) = nullptr;
+    // Whether a queued set-sensors event would switch a sensor of that type
+    // of the unit (false without the call).
+    bool (*switchesSensorType)(const Event& event, const Unit& unit, uint8_t sensorType) = nullptr;
+    // The landing of an aircraft on a base (0x10), and the notice to the
+    // unit's mission that it has new orders or none (0x47).
+    Event* (*makeLandEvent)(uint16_t unitID, uint16_t baseID, GameTime due) = nullptr;
+    Event* (*makeMissionUnitEvent)(uint16_t unitID, GameTime due) = nullptr;
+    // The readiness event (0x0E) of a holder's aircraft record armed with a
+    // loadout, and the record key a queued one carries (0 without the call).
+    Event* (*makeUnitReadyEvent)(uint16_t planeRecID, uint16_t loadoutID, uint16_t unitID,
+                                 uint16_t readyValue) = nullptr;
+    uint16_t (*getReadyRecordID)(const Event& event) = nullptr;
+    void (*setReadyRecordID)(Event& event, uint16_t planeRecID) = nullptr;
+    // A damage effect (multi-action event, 0x0A) of an action code on a unit,
+    // with a 16-bit value (an amount or a second identifier).
+    Event* (*makeMultiActionEvent)(uint16_t unitID, uint32_t action, uint16_t value) = nullptr;
+    // The same with both of the event's amount fields given.
+    Event* (*makeMultiActionAmounts)(uint16_t unitID, uint32_t action, uint16_t firstAmount,
+                                     uint16_t secondAmount) = nullptr;
+    // The aircraft record a queued launch event (0x0F) names, and moving it
+    // to another holder and record.
+    uint16_t (*getLaunchRecordID)(const Event& event) = nullptr;
+    void (*readdressLaunchEvent)(Event& event, uint16_t holderID, uint16_t planeRecID) = nullptr;
+    // The drop of one sonobuoy (0x45) from the unit, joining sonobuoy line
+    // lineID; buoyKind: low four bits the wanted buoy class 1..3, bit 0x10 a
+    // directional drop. Due at once.
+    Event* (*makeDropSonobuoyEvent)(uint16_t unitID, uint16_t lineID, uint8_t buoyKind) = nullptr;
+    // The air order (0x11) to a unit: intercept the destination, land at it
+    // (landFlag) or, with both flags 0, refuel from it; due at once.
+    Event* (*makeLandOrRefuelEvent)(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
+                                    uint8_t landFlag) = nullptr;
+
+    // What a mount does (Mount.h), the engagement model's; it fills these
+    // in, and a null member answers as noted.
+    // The per-step reload of the counters and weapon records (nothing).
+    void (*reload)(Mount& mount, uint8_t seconds) = nullptr;
+    // Whether the mount's two round counters are equal, which sends it
+    // to the magazines for rounds (false).
+    bool (*roundCountersEqual)(const Mount& mount) = nullptr;
+    // Starts transfers of rounds from the magazines; true when one was
+    // started (false).
+    bool (*transferFromMagazines)(Mount& mount, Mount::MountList& magazines, uint32_t value) = nullptr;
+    // The longest and the shortest reach over its weapons against a
+    // target mask (0).
+    uint16_t (*getLongestReach)(const Mount& mount, uint32_t targetMask) = nullptr;
+    uint16_t (*getShortestReach)(const Mount& mount, uint32_t targetMask) = nullptr;
+    // The summed rating of its weapons against a target mask (0).
+    int32_t (*sumWeaponRatings)(const Mount& mount, uint32_t targetMask, uint8_t flag) = nullptr;
+    // The fire request for an attack option (refused: false).
+    bool (*fireWeapon)(Mount& mount, uint32_t targetValue, const NavVector& toTarget, TimedRecord& record,
+                       int32_t targetCourse, uint16_t targetSpeed) = nullptr;
+    // Fires the option's weapon; true when the option is finished (true).
+    bool (*launch)(Mount& mount, TimedRecord& record) = nullptr;
+    // Appends the weapon records' engagement entries to the chain
+    // (nothing).
+    void (*queryEngagements)(Mount& mount, const Mount::EngagementQuery& query,
+                             const LatLonPoint& targetPosition) = nullptr;
+    // One point-defence shot step; answers the kills (0).
+    uint8_t (*pointDefenseShot)(Mount& mount, TimedRecord& record, uint8_t count, uint16_t sectorMask,
+                                std::ostream* log) = nullptr;
+    // Finds a sensor to guide the weapon onto the target (false).
+    bool (*findGuidance)(Mount& mount, uint16_t targetID, const WeaponAnnex& weapon, uint8_t mode,
+                         uint16_t& outMountID, uint16_t& outSensorID, uint8_t sensorValue,
+                         uint8_t shortTime) = nullptr;
+    // The launches at a position and at a unit; answer the rounds (0).
+    uint8_t (*launchAtPosition)(Mount& mount, const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted,
+                                int32_t sensorMode, int32_t setting) = nullptr;
+    uint8_t (*launchAtUnit)(Mount& mount, TimedRecord& record, WeaponRec& weapon) = nullptr;
+
+    // The weapon's run in flight and a unit's point defence (WeaponRun.cpp),
+    // the engagement model's; it fills these in. Without them a weapon
+    // stands still, meets nothing, leaves play at its attack without harm,
+    // and no unit defends itself.
+    void (*move)(Weapon& weapon, uint8_t seconds) = nullptr;
+    bool (*pairStep)(Weapon& weapon, Unit& other) = nullptr;
+    void (*missileAttack)(Weapon& weapon, Unit* target) = nullptr;
+    void (*resolveImpact)(Weapon& weapon, Unit& target) = nullptr;
+    void (*detonateWithoutTarget)(Weapon& weapon) = nullptr;
+    bool (*pointDefense)(Unit& self, Weapon& incoming) = nullptr;
+    void (*buildEngagementList)(Unit& self, uint32_t mask, uint16_t targetID, const NavVector& toTarget,
+                                Chain<TimedRecord>& out, uint32_t flags) = nullptr;
+
+    // A unit's detection and data link (UnitDetection.cpp), the engagement
+    // model's; it fills these in. Without them a unit detects nothing, keeps
+    // no jamming and leaves the data link as it is.
+    // Unit::DetectUnit, UpdatePairDetection, UpdateDataLink, ReportToBase,
+    // BuildJammingEntry, LeaveDataLink and NoteHostileAct of `self`.
+    bool (*detectUnit)(Unit& self, Unit& other) = nullptr;
+    void (*updatePairDetection)(Unit& self, Unit& other) = nullptr;
+    int32_t (*updateDataLink)(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
+                              uint16_t options) = nullptr;
+    void (*reportToBase)(Unit& self, Unit& other) = nullptr;
+    SignatureRecord* (*buildJammingEntry)(const Unit& self, const NavVector& vector) = nullptr;
+    void (*leaveDataLink)(Unit& self) = nullptr;
+    void (*noteHostileAct)(Unit& self, uint16_t attackerID) = nullptr;
+    // Half the sonar model's ring interval, nautical miles.
+    uint16_t (*getSonarRingSpacing)() = nullptr;
+
+    // The interface side of a unit (UnitBridge.h): a changed or lost unit, a
+    // planned path handed over, a unit detached from its group, whether a
+    // leg suits a unit, and a mount's status text (the platform database's).
+    // The bridge fills in the first four, the start-up the last; without
+    // them nothing is shown and no leg suits.
+    void (*unitDestroyed)(uint16_t unitID) = nullptr;
+    void (*setUnitPath)(uint16_t unitID, const PositionNode* path) = nullptr;
+    void (*detachFromGroup)(uint16_t groupID, uint16_t unitID) = nullptr;
+    bool (*legValidForUnit)(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to) = nullptr;
+    bool (*getMountStatusText)(const Mount& mount, char* out, uint16_t size) = nullptr;
+
+    // What the status texts (Status.h) ask of the current side's contact on
+    // a unit; the contacts fill these in. Each answers -1 without a current
+    // side, 0 when the side holds no contact on the unit, 1 when it wrote
+    // the text.
+    int (*getStatus)(uint16_t unitID, UnitStatus& status) = nullptr;
+    int (*getSensorText)(uint16_t unitID, char* out, int32_t size) = nullptr;
 };
 
-// The installed calls of the unit model.
+// The installed calls; Set answers the ones it replaces.
 Seam<UnitsCalls>& UnitsCallsSeam();

@@ -1,26 +1,15 @@
 // WeaponRun.cpp: the weapon's flight step, pair step, attack and impact and a
 // unit's point defence, each passed on to the engagement model's installed
-// call (WeaponRunCalls.h).
-#include "units/WeaponRunCalls.h"
-
+// call (UnitsCalls.h).
 #include "units/PairInputs.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
-
-namespace {
-WeaponRunCalls gWeaponRunCalls;
-}  // namespace
-
-WeaponRunCalls SetWeaponRunCalls(const WeaponRunCalls& calls)
-{
-    const WeaponRunCalls previous = gWeaponRunCalls;
-    gWeaponRunCalls = calls;
-    return previous;
-}
 
 void Weapon::Move(uint8_t seconds)
 {
-    if (gWeaponRunCalls.move != nullptr)
-        gWeaponRunCalls.move(*this, seconds);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.move != nullptr)
+        calls.move(*this, seconds);
 }
 
 bool Weapon::DetectUnit(Unit& other)
@@ -30,13 +19,15 @@ bool Weapon::DetectUnit(Unit& other)
 
 bool Weapon::PairStep(Unit& other)
 {
-    return gWeaponRunCalls.pairStep != nullptr && gWeaponRunCalls.pairStep(*this, other);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.pairStep != nullptr && calls.pairStep(*this, other);
 }
 
 void Weapon::MissileAttack(Unit* target)
 {
-    if (gWeaponRunCalls.missileAttack != nullptr) {
-        gWeaponRunCalls.missileAttack(*this, target);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.missileAttack != nullptr) {
+        calls.missileAttack(*this, target);
         return;
     }
     // Without the engagement model the weapon still leaves play.
@@ -45,26 +36,30 @@ void Weapon::MissileAttack(Unit* target)
 
 void Weapon::ResolveImpact(Unit& target)
 {
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
     // The damage may change whatever the pair pass's verdicts read.
     PairInputs::Changed();
-    if (gWeaponRunCalls.resolveImpact != nullptr)
-        gWeaponRunCalls.resolveImpact(*this, target);
+    if (calls.resolveImpact != nullptr)
+        calls.resolveImpact(*this, target);
 }
 
 void Weapon::DetonateWithoutTarget()
 {
-    if (gWeaponRunCalls.detonateWithoutTarget != nullptr)
-        gWeaponRunCalls.detonateWithoutTarget(*this);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.detonateWithoutTarget != nullptr)
+        calls.detonateWithoutTarget(*this);
 }
 
 bool Unit::PointDefense(Weapon& incoming)
 {
-    return gWeaponRunCalls.pointDefense != nullptr && gWeaponRunCalls.pointDefense(*this, incoming);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    return calls.pointDefense != nullptr && calls.pointDefense(*this, incoming);
 }
 
 void Unit::BuildEngagementList(uint32_t mask, uint16_t targetID, const NavVector& toTarget, Chain<TimedRecord>& out,
                                uint32_t flags)
 {
-    if (gWeaponRunCalls.buildEngagementList != nullptr)
-        gWeaponRunCalls.buildEngagementList(*this, mask, targetID, toTarget, out, flags);
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.buildEngagementList != nullptr)
+        calls.buildEngagementList(*this, mask, targetID, toTarget, out, flags);
 }

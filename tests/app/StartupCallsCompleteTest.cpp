@@ -33,7 +33,6 @@
 #include "units/ThreatPolyBridge.h"
 #include "units/UnitBridge.h"
 #include "units/UnitCreation.h"
-#include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
 #include "units/UnitsCalls.h"
 #include "units/WeaponRunCalls.h"
@@ -108,6 +107,10 @@ const Exception kLeftEmpty[] = {
     // 0, is theirs (orders are cleared, allocation windows stay modal).
     {"MissionsCalls.getScenarioFlags", "none: the scenario's flag word is 0"},
     {"MissionsCalls.getScenarioMode", "none: the scenario's mode word is 0"},
+
+    // No one answers it yet: a mount never sends itself to the magazines for
+    // rounds on equal counters.
+    {"UnitsCalls.roundCountersEqual", "none: still to be built"},
 };
 
 // What a seam holds now, leaving it as it is.
@@ -325,7 +328,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
     {
         const UnitsCalls now = UnitsCallsSeam().Get();
         Check("UnitsCalls", sizeof now, {
-            // ---- first half ----
             MEMBER(getKey),
             MEMBER(addUnit),
             MEMBER(removeUnit),
@@ -383,41 +385,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(userSetMissionUnitSensors),
             MEMBER(planeCapability),
             MEMBER(updateAllMissions),
-        });
-    }
-    {
-        const ContactTextCalls now = Peek(&SetContactTextCalls);
-        Check("ContactTextCalls", sizeof now, {
-            MEMBER(getStatus),
-            MEMBER(getSensorText),
-        });
-    }
-    {
-        const UnitBridgeCalls now = Peek(&SetUnitBridgeCalls);
-        Check("UnitBridgeCalls", sizeof now, {
-            MEMBER(unitDestroyed),
-            MEMBER(setUnitPath),
-            MEMBER(detachFromGroup),
-            MEMBER(legValidForUnit),
-            MEMBER(getMountStatusText),
-        });
-    }
-    {
-        const UnitDetectionCalls now = Peek(&SetUnitDetectionCalls);
-        Check("UnitDetectionCalls", sizeof now, {
-            MEMBER(detectUnit),
-            MEMBER(updatePairDetection),
-            MEMBER(updateDataLink),
-            MEMBER(reportToBase),
-            MEMBER(buildJammingEntry),
-            MEMBER(leaveDataLink),
-            MEMBER(noteHostileAct),
-            MEMBER(getSonarRingSpacing),
-        });
-    }
-    {
-        const UnitEventCalls now = Peek(&SetUnitEventCalls);
-        Check("UnitEventCalls", sizeof now, {
             MEMBER(makeSetSpeedEvent),
             MEMBER(makeDeleteUnitEvent),
             MEMBER(makeTowedArrayEvent),
@@ -441,11 +408,19 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(readdressLaunchEvent),
             MEMBER(makeDropSonobuoyEvent),
             MEMBER(makeLandOrRefuelEvent),
-        });
-    }
-    {
-        const WeaponRunCalls now = Peek(&SetWeaponRunCalls);
-        Check("WeaponRunCalls", sizeof now, {
+            MEMBER(reload),
+            MEMBER(roundCountersEqual),
+            MEMBER(transferFromMagazines),
+            MEMBER(getLongestReach),
+            MEMBER(getShortestReach),
+            MEMBER(sumWeaponRatings),
+            MEMBER(fireWeapon),
+            MEMBER(launch),
+            MEMBER(queryEngagements),
+            MEMBER(pointDefenseShot),
+            MEMBER(findGuidance),
+            MEMBER(launchAtPosition),
+            MEMBER(launchAtUnit),
             MEMBER(move),
             MEMBER(pairStep),
             MEMBER(missileAttack),
@@ -453,6 +428,21 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(detonateWithoutTarget),
             MEMBER(pointDefense),
             MEMBER(buildEngagementList),
+            MEMBER(detectUnit),
+            MEMBER(updatePairDetection),
+            MEMBER(updateDataLink),
+            MEMBER(reportToBase),
+            MEMBER(buildJammingEntry),
+            MEMBER(leaveDataLink),
+            MEMBER(noteHostileAct),
+            MEMBER(getSonarRingSpacing),
+            MEMBER(unitDestroyed),
+            MEMBER(setUnitPath),
+            MEMBER(detachFromGroup),
+            MEMBER(legValidForUnit),
+            MEMBER(getMountStatusText),
+            MEMBER(getStatus),
+            MEMBER(getSensorText),
         });
     }
     {

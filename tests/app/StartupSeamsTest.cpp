@@ -170,7 +170,7 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
 {
     const SimulationCalls& simulation = SimulationCallsSeam().Get();
     const MissionsCalls victory = MissionsCallsSeam().Get();
-    const UnitBridgeCalls units = Peek(&SetUnitBridgeCalls);
+    const UnitsCalls units = UnitsCallsSeam().Get();
     const UnitsCalls groups = UnitsCallsSeam().Get();
     const EngagementCalls launch = EngagementCallsSeam().Get();
     const struct {

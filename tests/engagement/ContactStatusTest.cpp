@@ -11,8 +11,10 @@
 #include "annex/DBEnum.h"
 #include "engagement/EngagementCalls.h"
 #include "support/StatusRows.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/Status.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "world/game2ui.h"
 
@@ -57,7 +59,7 @@ protected:
     }
     ~ContactStatus() override
     {
-        SetContactTextCalls(ContactTextCalls{});
+        UnitsCallsSeam().Set(WithoutContactTexts(UnitsCallsSeam().Get()));
         gam2arena::SetCurrentSide(nullptr);
         game2ui::ClearContactsOfPlayer();
     }

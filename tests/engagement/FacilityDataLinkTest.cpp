@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "ContactWorld.h"
 #include "engagement/UnitDetection.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Facility.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -20,13 +23,13 @@ public:
     FacilityLinkWorld()
     {
         InstallUnitDetection();
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeMergeUnitEntriesEvent = [](uint16_t from, uint16_t) -> Event* { return new KeyedEvent(0x05, from); };
-        savedEvents = SetUnitEventCalls(events);
+        savedEvents.emplace(UnitsCallsSeam(), events);
     }
     ~FacilityLinkWorld()
     {
-        SetUnitEventCalls(savedEvents);
+        savedEvents.reset();
         UninstallUnitDetection();
     }
 
@@ -57,7 +60,7 @@ public:
     }
 
 private:
-    UnitEventCalls savedEvents;
+    std::optional<Seam<UnitsCalls>::Override> savedEvents;
 };
 
 TEST(FacilityDataLink, AnotherFacilitysRecordIsMergedIntoThisOne)

@@ -4,6 +4,7 @@
 
 #include "engagement/LaunchOrders.h"
 #include "units/StationTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ protected:
 
     LaunchOrdersTest()
     {
-        UnitEventCalls calls = SetUnitEventCalls({});
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.getReadyRecordID = [](const Event& e) { return static_cast<const unittest::TestEvent&>(e).Value(); };
-        SetUnitEventCalls(calls);
+        UnitsCallsSeam().Set(calls);
         carrier = new Carrier();
         carrier->SetKey(CARRIER_ID);
         carrier->SetPosition(Home());

@@ -22,6 +22,7 @@
 #include "engagement/PairGeometry.h"
 #include "engagement/UnitDetection.h"
 #include "units/SonobuoyLine.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
@@ -31,6 +32,7 @@
 #include "support/DetectionScene.h"
 #include "support/SampleMap.h"
 #include "support/Sanitizers.h"
+#include "support/UnitsCallsGroups.h"
 
 namespace {
 
@@ -100,10 +102,10 @@ public:
         };
         updateCalls.emplace(EngagementCallsSeam(), calls);
         SideRelations::NoteChange();
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeMergeUnitEntriesEvent = [](uint16_t from, uint16_t) -> Event* { return new KeyedEvent(0x05, from); };
         events.makeSetCurrentEntryEvent = [](uint16_t side) -> Event* { return new KeyedEvent(0x51, side); };
-        savedEvents = SetUnitEventCalls(events);
+        savedEvents.emplace(UnitsCallsSeam(), events);
         savedLookout = gDefaultSensor;
         gDefaultSensor = nullptr;
         Game2UI2::SetCurrentSideID(PLAYER);
@@ -115,7 +117,7 @@ public:
         DetectionOptions::SetRealismLevel(0);
         Game2UI2::SetCurrentSideID(0);
         gDefaultSensor = savedLookout;
-        SetUnitEventCalls(savedEvents);
+        savedEvents.reset();
         updateCalls.reset();
         SideRelations::NoteChange();
         UninstallUnitDetection();
@@ -170,7 +172,7 @@ public:
 
 private:
     std::optional<Seam<EngagementCalls>::Override> updateCalls;
-    UnitEventCalls savedEvents;
+    std::optional<Seam<UnitsCalls>::Override> savedEvents;
     Sensor* savedLookout = nullptr;
 };
 

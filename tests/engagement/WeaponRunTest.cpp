@@ -22,8 +22,8 @@
 #include "core/Units.h"
 #include "engagement/Intercept.h"
 #include "engagement/WeaponRun.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
-#include "units/WeaponRunCalls.h"
 
 #include "support/EngagementCallGroups.h"
 

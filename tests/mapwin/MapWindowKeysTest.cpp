@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/MainWindowKeys.h"
 #include "support/PositionChain.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -139,13 +141,13 @@ protected:
         gSounds.clear();
         overlaysShown = GetGISShowFlag();
         previousPlayer = SetSoundPlayer(RecordSound);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         // The unit takes a copy of the path it is given.
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             if (Unit* const unit = gam2arena::FindUnit(unitID))
                 unit->SetPath(PositionNode::CopyChain(path));
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
 
         map = new RecordingMap;
         session.desktop.Add(map);
@@ -158,7 +160,7 @@ protected:
     {
         session.desktop.Remove(map);
         delete map;
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         SetSoundPlayer(previousPlayer);
         UninstallSonobuoyLegCalls();
         Annex::Tables().Delete();
@@ -223,7 +225,7 @@ protected:
 
     uint8_t overlaysShown = 1;
     SoundPlayer previousPlayer = nullptr;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     SensorFactory previousSensors = nullptr;
     SensorRecordFactory previousRecords = nullptr;
     WindowSession session;

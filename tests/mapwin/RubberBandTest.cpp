@@ -25,6 +25,7 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/MemoryScreen.h"
 #include "support/PathThrough.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "support/ZoneLists.h"
 #include "units/PositionNode.h"
@@ -121,7 +122,7 @@ protected:
     BandWorld()
     {
         Game() = GameCalls();
-        UnitBridgeCalls unitCalls;
+        UnitsCalls unitCalls = WithoutUnitBridge(UnitsCallsSeam().Get());
         // The unit takes a copy, and the window's copy of the current
         // object's path is rebuilt at once, as the bridge does when a path
         // changes: the list handed over must not be the one freed.
@@ -132,7 +133,7 @@ protected:
             if (unitID == gCurrentObjectID)
                 ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
         };
-        previousUnitCalls = SetUnitBridgeCalls(unitCalls);
+        previousUnitCalls.emplace(UnitsCallsSeam(), unitCalls);
         UnitsCalls stationCalls = UnitsCallsSeam().Get();
         // No other call of the stations answers here.
         stationCalls.computeIntercept = nullptr;
@@ -179,7 +180,7 @@ protected:
         gActiveMapWindow = nullptr;
         zonelists::Clear();
         previousStationCalls.reset();
-        SetUnitBridgeCalls(previousUnitCalls);
+        previousUnitCalls.reset();
     }
 
     // The map point inside the pixel (column, line) of the client region:
@@ -241,7 +242,7 @@ protected:
     Display screen;
     AreaPolygonList zones;
     uint16_t zoneID = 0;
-    UnitBridgeCalls previousUnitCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitCalls;
     std::optional<Seam<UnitsCalls>::Override> previousStationCalls;
     BandWindow* window = nullptr;
     UI_RECT client{};

@@ -24,6 +24,7 @@
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
 #include "support/MissionsCallsGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/PlaneBridge.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
@@ -127,14 +128,14 @@ public:
             return new NoteEvent(EventCode::SET_SENSORS, unitID, first * 1000 + mode * 100 + type);
         };
         missionCalls.emplace(MissionsCallsSeam(), calls);
-        UnitEventCalls unitCalls;
+        UnitsCalls unitCalls = WithoutUnitEvents(UnitsCallsSeam().Get());
         unitCalls.makeMissionUnitEvent = [](uint16_t unitID, GameTime) -> Event* {
             return new NoteEvent(EventCode::MISSION_UNIT, unitID, 0);
         };
         unitCalls.makeLaunchAircraftEvent = [](uint16_t holderID, uint16_t recordID, uint32_t value) -> Event* {
             return new NoteEvent(EventCode::LAUNCH_AIRCRAFT, holderID, recordID * 100 + value);
         };
-        previousUnitCalls = SetUnitEventCalls(unitCalls);
+        previousUnitCalls.emplace(UnitsCallsSeam(), unitCalls);
         UnitsCalls plane = UnitsCallsSeam().Get();
         // No other call of an aircraft in flight answers here.
         plane.getBaseName = nullptr;
@@ -143,16 +144,16 @@ public:
         plane.getClassification = nullptr;
         plane.areFriendly = [](uint16_t a, uint16_t b) { return a == b || (a == 1 && b == 3) || (a == 3 && b == 1); };
         previousPlane.emplace(UnitsCallsSeam(), plane);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint& to) { return to.lat <= gLandNorth; };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         gLandNorth = NavMath::Get_LatLonPoint_From_Vector({}, 3000 * NM, 0).lat;
     }
     ~AttackWorld() override
     {
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         previousPlane.reset();
-        SetUnitEventCalls(previousUnitCalls);
+        previousUnitCalls.reset();
         missionCalls.reset();
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
             u->ForgetMemberships();
@@ -242,9 +243,9 @@ private:
     UnitList* previousUnits = nullptr;
     SideContactsList* previousSides = nullptr;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
-    UnitEventCalls previousUnitCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitCalls;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 }  // namespace attacktest

@@ -16,6 +16,7 @@
 #include "core/ResourceText.h"
 #include "missions/FerryMission.h"
 #include "support/MissionsCallsGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -71,7 +72,7 @@ protected:
             Noted().messages.push_back(text);
         };
         previousBridge.emplace(UnitsCallsSeam(), bridge);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLaunchAircraftEvent = [](uint16_t holder, uint16_t, uint32_t) -> Event* {
             Noted().launches.push_back(holder);
             return nullptr;
@@ -80,7 +81,7 @@ protected:
             Noted().landings.push_back({unit, dest, intercept, land});
             return nullptr;
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unit, uint32_t mode, uint32_t type, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
@@ -101,7 +102,7 @@ protected:
     {
         Annex::Tables().Delete();
         missionCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         previousBridge.reset();
     }
 
@@ -139,7 +140,7 @@ protected:
 
 private:
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
 };
 

@@ -25,6 +25,7 @@
 #include "missions/OpsStaff.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
@@ -33,6 +34,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "world/UncertainPoly.h"
 #include "PlanningWorld.h"
 #include "units/UnitsCalls.h"
@@ -136,7 +138,7 @@ public:
         Notes() = Noted{};
         noting.AddRelation(new SideEntry(2, 1));
         noting.AddRelation(new SideEntry(3, 2));
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLandEvent = [](uint16_t unitID, uint16_t baseID, GameTime) -> Event* {
             return new TestEvent(LAND, unitID, baseID);
         };
@@ -152,7 +154,7 @@ public:
         events.makeDropSonobuoyEvent = [](uint16_t unitID, uint16_t, uint8_t) -> Event* {
             return new TestEvent(DROP_SONOBUOY, unitID);
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t type, uint16_t first, uint8_t variation,
                                        uint16_t, uint8_t) -> Event* {
@@ -176,7 +178,7 @@ public:
         aircraft.setPosture = [](Unit&, uint32_t posture) { Notes().postures.push_back(posture); };
         aircraft.getCapabilities = [](Unit&, uint16_t) { return Notes().capabilities; };
         aircraftCalls.emplace(MissionsCallsSeam(), aircraft);
-        UnitBridgeCalls unitBridge;
+        UnitsCalls unitBridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         unitBridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
         unitBridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             Noted::Path seen{unitID, path->GetPosition(), {}};
@@ -184,7 +186,7 @@ public:
                 seen.events.push_back(e->TypeCode());
             Notes().paths.push_back(seen);
         };
-        previousUnitBridge = SetUnitBridgeCalls(unitBridge);
+        previousUnitBridge.emplace(UnitsCallsSeam(), unitBridge);
         UnitsCalls station = UnitsCallsSeam().Get();
         station.buildNavPath = [](uint16_t, PositionNode*) { return true; };
         previousStation.emplace(UnitsCallsSeam(), station);
@@ -201,11 +203,11 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         previousStation.reset();
-        SetUnitBridgeCalls(previousUnitBridge);
+        previousUnitBridge.reset();
         aircraftCalls.reset();
         previousBridge.reset();
         missionCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
     }
 
     // The mission against `targetIDs`, made once the contacts are in place.
@@ -254,11 +256,11 @@ public:
 
 private:
     std::unique_ptr<InterceptMission> mission_;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<MissionsCalls>::Override> aircraftCalls;
-    UnitBridgeCalls previousUnitBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitBridge;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;

@@ -10,6 +10,7 @@
 
 #include "missions/MissionRecord.h"
 #include "support/MissionsCallsGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
@@ -58,12 +59,12 @@ protected:
     MissionAircraftTest()
     {
         previousList = UnitList::SetArenaList(&units);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLaunchAircraftEvent = [](uint16_t h, uint16_t r, uint32_t v) -> Event* {
             Launches().push_back({h, r, v});
             return nullptr;
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionsCalls calls = WithoutMissionAircraftCalls(MissionsCallsSeam().Get());
         calls.roleClass = [](uint16_t type, uint16_t loadout) -> uint16_t { return type == 99 ? 5 : loadout % 2 ? 5 : 6; };
         calls.setPosture = [](Unit&, uint32_t posture) { Posture() = posture; };
@@ -76,7 +77,7 @@ protected:
     ~MissionAircraftTest() override
     {
         aircraftCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(previousList);
     }
@@ -146,7 +147,7 @@ protected:
 
     UnitList units;
     UnitList* previousList = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<MissionsCalls>::Override> aircraftCalls;
     Holder* home = nullptr;
     Holder* other = nullptr;
@@ -531,9 +532,9 @@ TEST_F(MissionAircraftTest, ABuoyLayerLaysItsLineAlongTheLegItWasGiven)
     };
     stations.findSonobuoyType = [](const Unit& unit, uint16_t) -> uint16_t { return unit.GetKey() == 302 ? 0 : 20; };
     const Seam<UnitsCalls>::Override previousStations(UnitsCallsSeam(), stations);
-    UnitBridgeCalls bridge;
+    UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
     bridge.setUnitPath = [](uint16_t, const PositionNode* path) { Legs().paths.push_back(PositionsOf(path)); };
-    const UnitBridgeCalls previousBridge = SetUnitBridgeCalls(bridge);
+    std::optional<Seam<UnitsCalls>::Override> previousBridge(std::in_place, UnitsCallsSeam(), bridge);
 
     const LatLonPoint here(100, 200);
     const LatLonPoint there(40000, 200);
@@ -553,7 +554,7 @@ TEST_F(MissionAircraftTest, ABuoyLayerLaysItsLineAlongTheLegItWasGiven)
     EXPECT_TRUE(Legs().legs.empty());
     EXPECT_TRUE(Legs().paths.empty());
 
-    SetUnitBridgeCalls(previousBridge);
+    previousBridge.reset();
 }
 
 TEST_F(MissionAircraftTest, CommittingTakesTheAircraftForTheMission)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "support/ReportCapture.h"
+#include "support/UnitsCallsGroups.h"
 
 namespace {
 
@@ -105,12 +108,12 @@ class MissionApproach : public ::testing::Test {
 protected:
     MissionApproach() : side(1), mission(&side)
     {
-        UnitBridgeCalls calls;
+        UnitsCalls calls = WithoutUnitBridge(UnitsCallsSeam().Get());
         calls.legValidForUnit = &ValidSouthOfLand;
-        previous = SetUnitBridgeCalls(calls);
+        previous.emplace(UnitsCallsSeam(), calls);
         gValidNorth = 1000 * NM;
     }
-    ~MissionApproach() override { SetUnitBridgeCalls(previous); }
+    ~MissionApproach() override { previous.reset(); }
 
     // A contact `nm` nautical miles due north of the unit (at the origin).
     void PlaceContact(int32_t nm, uint16_t known = 0, uint32_t classBits = 1)
@@ -129,7 +132,7 @@ protected:
     ApproachMission mission;
     Contact contact;
     LatLonPoint target;
-    UnitBridgeCalls previous;
+    std::optional<Seam<UnitsCalls>::Override> previous;
 };
 
 TEST_F(MissionApproach, DirectLegStopsAtReachAndIsHalvedUntilValid)

@@ -17,10 +17,12 @@
 #include "core/gam2arena.h"
 #include "missions/Side.h"
 #include "support/MissionsCallsGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -60,15 +62,15 @@ protected:
             return new NoteEvent(EventCode::SET_SENSORS, unitID, mode * 100 + type);
         };
         missionCalls.emplace(MissionsCallsSeam(), calls);
-        UnitEventCalls unitCalls;
+        UnitsCalls unitCalls = WithoutUnitEvents(UnitsCallsSeam().Get());
         unitCalls.makeSetSpeedEvent = [](uint16_t unitID, uint16_t knots, GameTime) -> Event* {
             return new NoteEvent(EventCode::SET_SPEED, unitID, knots);
         };
-        oldUnitCalls = SetUnitEventCalls(unitCalls);
+        oldUnitCalls.emplace(UnitsCallsSeam(), unitCalls);
     }
     void TearDown() override
     {
-        SetUnitEventCalls(oldUnitCalls);
+        oldUnitCalls.reset();
         missionCalls.reset();
         gAdmin = oldAdmin;
         gam2arena::SetArenaState(oldArena);
@@ -102,7 +104,7 @@ protected:
     ScenarioAdmin admin;
     ScenarioAdmin* oldAdmin = nullptr;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
-    UnitEventCalls oldUnitCalls;
+    std::optional<Seam<UnitsCalls>::Override> oldUnitCalls;
 };
 
 // A mission with something in every list.

@@ -19,6 +19,7 @@
 #include "missions/Side.h"
 #include "PlanningWorld.h"
 #include "support/ReportCapture.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/ZoneLists.h"
 #include "support/TempTree.h"
 #include "units/PlaneBridge.h"
@@ -275,12 +276,12 @@ TEST_F(PatrolTest, AircraftLaunchTakesWholeReferencesOrAThirdUnderTheSwitch)
 {
     constexpr uint16_t HOME = 30;
     constexpr uint32_t READY = PlaneRec::READY_FLAGS;
-    UnitEventCalls events;
+    UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
     events.makeLaunchAircraftEvent = [](uint16_t holder, uint16_t record, uint32_t) -> Event* {
         LaunchedRecords().emplace_back(holder, record);
         return nullptr;
     };
-    const UnitEventCalls previousEvents = SetUnitEventCalls(events);
+    std::optional<Seam<UnitsCalls>::Override> previousEvents(std::in_place, UnitsCallsSeam(), events);
     struct Ref {
         uint8_t count;
         uint16_t state;
@@ -329,7 +330,7 @@ TEST_F(PatrolTest, AircraftLaunchTakesWholeReferencesOrAThirdUnderTheSwitch)
         world.units.Remove(carrier);
         delete carrier;
     }
-    SetUnitEventCalls(previousEvents);
+    previousEvents.reset();
 }
 
 TEST_F(PatrolTest, AltitudesByKindLetterAndClass)
@@ -567,14 +568,14 @@ class PatrolAttackTest : public PatrolContactTest {
 protected:
     PatrolAttackTest()
     {
-        UnitBridgeCalls calls;
+        UnitsCalls calls = WithoutUnitBridge(UnitsCallsSeam().Get());
         calls.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
-        previousBridge = SetUnitBridgeCalls(calls);
+        previousBridge.emplace(UnitsCallsSeam(), calls);
     }
     ~PatrolAttackTest() override
     {
         world.TakeEvents();
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
     }
 
     // A patrolling ship of the patrol `nm` nautical miles north of INSIDE.
@@ -592,7 +593,7 @@ protected:
         return *record;
     }
 
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 TEST_F(PatrolAttackTest, AttackerChosenByMemberCountThenTimeThenOrder)

@@ -19,9 +19,11 @@
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
 #include "support/TwentyKnotPlant.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "PlanningWorld.h"
 
 namespace {
@@ -54,7 +56,7 @@ public:
     PatrolWorld()
     {
         Paths().clear();
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeMissionUnitEvent = [](uint16_t unitID, GameTime) -> Event* {
             return new TestEvent(MISSION_UNIT, unitID);
         };
@@ -64,7 +66,7 @@ public:
         events.makeDropSonobuoyEvent = [](uint16_t unitID, uint16_t, uint8_t) -> Event* {
             return new TestEvent(DROP_SONOBUOY, unitID);
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeMissionEvent = [](uint16_t, uint16_t missionID, uint16_t code, uint32_t delay) -> Event* {
             auto* event = new TestEvent(MISSION, missionID, code);
@@ -72,21 +74,21 @@ public:
             return event;
         };
         missionCalls.emplace(MissionsCallsSeam(), calls);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             GivenPath given{unitID, path->GetPosition(), {}};
             for (const Event* e = path->GetEvents().First(); e != nullptr; e = e->GetNext())
                 given.events.push_back(e->TypeCode());
             Paths().push_back(given);
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
     }
     ~PatrolWorld()
     {
         patrol.reset();
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         missionCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
     }
 
     // The patrol over reference points of side 1 at those positions.
@@ -125,9 +127,9 @@ public:
     std::unique_ptr<PatrolMission> patrol;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 using Queued = std::vector<std::tuple<uint8_t, uint16_t, uint16_t, uint32_t>>;
@@ -424,9 +426,9 @@ TEST(PatrolStep, AUnitGoesOnAfterListeningWhenItsLegBringsNoStep)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         PatrolWorld world;
-        UnitBridgeCalls bridge = SetUnitBridgeCalls({});
+        UnitsCalls bridge = UnitsCallsSeam().Get();
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
-        SetUnitBridgeCalls(bridge);
+        UnitsCallsSeam().Set(bridge);
         PatrolMission& m = world.MakePatrol({{10 * NM, 10 * NM}}, PatrolMission::KIND_ASW);
         const uint32_t start = 5000;
         world.SetTime(start);

@@ -20,6 +20,7 @@
 #include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
@@ -27,6 +28,7 @@
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "PlanningWorld.h"
 #include "units/UnitsCalls.h"
 
@@ -96,7 +98,7 @@ public:
     {
         Notes() = Noted{};
         state.Generator().SetSeed(12345);
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLandEvent = [](uint16_t unitID, uint16_t baseID, GameTime) -> Event* {
             return new TestEvent(LAND, unitID, baseID);
         };
@@ -112,7 +114,7 @@ public:
         events.makeLaunchAircraftEvent = [](uint16_t holderID, uint16_t recordID, uint32_t) -> Event* {
             return new TestEvent(LAUNCH, holderID, recordID);
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t sensor, uint16_t first, uint8_t,
                                        uint16_t, uint8_t) -> Event* {
@@ -125,12 +127,12 @@ public:
             return event;
         };
         missionCalls.emplace(MissionsCallsSeam(), calls);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             Notes().paths.emplace_back(unitID, path->GetPosition());
         };
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return Notes().legsValid; };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         UnitsCalls plane = UnitsCallsSeam().Get();
         // No other call of an aircraft in flight answers here.
         plane.areFriendly = nullptr;
@@ -155,9 +157,9 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         previousPlane.reset();
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         missionCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
     }
 
     // Reference points of side 1 at these positions (ids 1, 2, ...), and a
@@ -228,9 +230,9 @@ public:
     std::vector<uint16_t> made;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
 };
 

@@ -17,12 +17,14 @@
 #include "missions/StandingMission.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "PlanningWorld.h"
 #include "units/UnitsCalls.h"
 
@@ -57,7 +59,7 @@ public:
     StandingWorld()
     {
         Notes() = Noted{};
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLandEvent = [](uint16_t unitID, uint16_t baseID, GameTime) -> Event* {
             return new TestEvent(LAND, unitID, baseID);
         };
@@ -67,7 +69,7 @@ public:
         events.makeSetAltitudeEvent = [](uint16_t unitID, int32_t altitude, GameTime) -> Event* {
             return new TestEvent(SET_ALTITUDE, unitID, static_cast<uint16_t>(altitude));
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t value, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
@@ -109,7 +111,7 @@ public:
         aircraftCalls.reset();
         previousBridge.reset();
         missionCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
     }
 
     // A unit of the arena in `mission` with that state.
@@ -159,7 +161,7 @@ public:
     std::unique_ptr<HoldingMission> holding;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<MissionsCalls>::Override> aircraftCalls;

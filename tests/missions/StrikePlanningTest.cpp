@@ -4,6 +4,7 @@
 // fighter built for a launch.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "AttackWorld.h"
@@ -12,9 +13,11 @@
 #include "engagement/MountOperations.h"
 #include "support/ReportCapture.h"
 #include "support/SampleAnnex.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/MountListReach.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
+#include "units/UnitsCalls.h"
 
 using namespace attacktest;
 
@@ -271,7 +274,7 @@ class SampleStrikeFighter : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousOperations = Mount::SetOperations({});
+        previousOperations.emplace(UnitsCallsSeam(), WithoutMountOperations(UnitsCallsSeam().Get()));
         previousWalk = MountListReach::SetLongestWalk(nullptr);
         previousEachWalk = MountListReach::SetLongestEachWalk(nullptr);
         InstallMountOperations();
@@ -283,12 +286,12 @@ protected:
     {
         Annex::FreeScenarioAnnex();
         UninstallMountOperations();
-        Mount::SetOperations(previousOperations);
+        previousOperations.reset();
         MountListReach::SetLongestWalk(previousWalk);
         MountListReach::SetLongestEachWalk(previousEachWalk);
     }
 
-    Mount::Operations previousOperations;
+    std::optional<Seam<UnitsCalls>::Override> previousOperations;
     MountListReach::LongestWalk previousWalk = nullptr;
     MountListReach::LongestEachWalk previousEachWalk = nullptr;
 };

@@ -17,11 +17,13 @@
 #include "missions/StrikeMission.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "PlanningWorld.h"
 #include "units/UnitsCalls.h"
 
@@ -61,7 +63,7 @@ public:
     explicit StrikeWorld(uint16_t kind = 10, const IDList* targets = nullptr)
     {
         Notes() = Noted{};
-        UnitEventCalls events;
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeLandEvent = [](uint16_t unitID, uint16_t baseID, GameTime) -> Event* {
             return new TestEvent(LAND, unitID, baseID);
         };
@@ -80,7 +82,7 @@ public:
         events.makeLaunchAircraftEvent = [](uint16_t holderID, uint16_t recordID, uint32_t value) -> Event* {
             return new TestEvent(0x20, holderID, static_cast<uint16_t>(recordID << 8 | value));
         };
-        previousEvents = SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t kind, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
@@ -95,14 +97,14 @@ public:
         };
         calls.getSide = [](uint16_t) -> Side* { return nullptr; };
         missionCalls.emplace(MissionsCallsSeam(), calls);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
             GivenPath given{unitID, path->GetPosition(), {}};
             for (const Event* e = path->GetEvents().First(); e != nullptr; e = e->GetNext())
                 given.events.push_back(e->TypeCode());
             Notes().paths.push_back(given);
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         UnitsCalls planes = UnitsCallsSeam().Get();   // side 1 is friendly with 3 (PlanningWorld's relations)
         // No other call of an aircraft in flight answers here.
         planes.getBaseName = nullptr;
@@ -129,9 +131,9 @@ public:
         loader.reset();
         aircraftCalls.reset();
         previousPlanes.reset();
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         missionCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
     }
     StrikeWorld(const StrikeWorld&) = delete;
     StrikeWorld& operator=(const StrikeWorld&) = delete;
@@ -192,9 +194,9 @@ public:
     std::unique_ptr<StrikeMission> strike;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<MissionsCalls>::Override> aircraftCalls;
     std::optional<Seam<UnitsCalls>::Override> previousPlanes;
     TempTree tree;

@@ -11,6 +11,7 @@
 #include "annex/TimedRecord.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "units/UnitsCalls.h"
 #include "world/UncertainPoly.h"
 #include "SupportWorld.h"
 
@@ -427,9 +428,9 @@ std::vector<std::pair<uint16_t, uint16_t>>& Detached()
 TEST_F(SupportSending, AGroupMemberSentAwayRemembersItsGroup)
 {
     Detached().clear();
-    UnitBridgeCalls calls = SetUnitBridgeCalls(UnitBridgeCalls{});
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.detachFromGroup = [](uint16_t groupID, uint16_t unitID) { Detached().emplace_back(groupID, unitID); };
-    SetUnitBridgeCalls(calls);
+    UnitsCallsSeam().Set(calls);
     support->keptTasks.DeleteAll();
     support->keptTasks.Append(new MissionTask(41));
     Entry(7).leaderID = 60;

@@ -15,6 +15,7 @@
 #include "engagement/SideContacts.h"
 #include "units/AttackOptionSet.h"
 #include "units/PositionNode.h"
+#include "units/UnitsCalls.h"
 #include "world/UncertainPoly.h"
 #include "TransitWorld.h"
 
@@ -296,9 +297,9 @@ protected:
     {
         static std::vector<std::pair<uint16_t, uint16_t>>* seen = nullptr;
         seen = &detached;
-        UnitBridgeCalls bridge = SetUnitBridgeCalls(UnitBridgeCalls());
+        UnitsCalls bridge = UnitsCallsSeam().Get();
         bridge.detachFromGroup = [](uint16_t groupID, uint16_t unitID) { seen->emplace_back(groupID, unitID); };
-        SetUnitBridgeCalls(bridge);
+        UnitsCallsSeam().Set(bridge);
     }
     // A hostile air contact 100 nm north wanting `needed` interceptors, with
     // its intercept task kept.

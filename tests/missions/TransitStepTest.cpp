@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engagement/Contact.h"
 #include "missions/MissionsCalls.h"
 #include "units/PositionNode.h"
+#include "units/UnitsCalls.h"
 #include "world/UncertainPoly.h"
 #include "TransitWorld.h"
 
@@ -395,22 +397,20 @@ TEST_F(TransitStep, ApproachOnASubmarineDropsABuoyAtThePoint)
     Item(5).targetClass = 0x2;
     // On hold the leg goes toward a reference point instead of a plan.
     static uint8_t firstEvent = 0;
-    UnitBridgeCalls bridge = SetUnitBridgeCalls(UnitBridgeCalls());
-    const UnitBridgeCalls kept = bridge;
+    UnitsCalls bridge = UnitsCallsSeam().Get();
     bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
         Notes().paths.emplace_back(unitID, path->GetPosition());
         firstEvent = path->GetEvents().First() ? path->GetEvents().First()->TypeCode() : 0;
     };
-    SetUnitBridgeCalls(bridge);
-    UnitEventCalls events = SetUnitEventCalls(UnitEventCalls());
-    const UnitEventCalls keptEvents = events;
+    std::optional<Seam<UnitsCalls>::Override> kept(std::in_place, UnitsCallsSeam(), bridge);
+    UnitsCalls events = UnitsCallsSeam().Get();
     events.makeDropSonobuoyEvent = [](uint16_t unitID, uint16_t, uint8_t) -> Event* {
         return new unittest::TestEvent(DROP_SONOBUOY, unitID);
     };
-    SetUnitEventCalls(events);
+    std::optional<Seam<UnitsCalls>::Override> keptEvents(std::in_place, UnitsCallsSeam(), events);
     transit->StepUnit(5, 1);
-    SetUnitEventCalls(keptEvents);
-    SetUnitBridgeCalls(kept);
+    keptEvents.reset();
+    kept.reset();
     ASSERT_EQ(Notes().paths.size(), 1u);
     const int32_t range = RangeOf({}, Notes().paths[0].second);
     EXPECT_GE(range, 5 * NM - 16);

@@ -6,16 +6,20 @@
 // list changes that make kept figures stale.
 #include <gtest/gtest.h>
 
+
 #include <memory>
+#include <optional>
 
 #include "annex/AnnexTables.h"
 #include "engagement/MountOperations.h"
 #include "engagement/SensorClasses.h"
 #include "missions/MissionRecord.h"
 #include "missions/UnitReachBound.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/MountListReach.h"
 #include "units/Ship.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -30,7 +34,8 @@ constexpr uint16_t DECOY = 13;         // a decoy, 200.0 miles
 class ReachBound : public testing::Test {
 protected:
     ReachBound()
-        : previousOperations(Mount::SetOperations({})), previousWalk(MountListReach::SetLongestWalk(nullptr)),
+        : previousOperations(std::in_place, UnitsCallsSeam(), WithoutMountOperations(UnitsCallsSeam().Get())),
+          previousWalk(MountListReach::SetLongestWalk(nullptr)),
           previousLookout(gDefaultSensor)
     {
         InstallMountOperations();
@@ -45,7 +50,7 @@ protected:
     {
         Annex::Tables().Delete();
         gDefaultSensor = previousLookout;
-        Mount::SetOperations(previousOperations);
+        previousOperations.reset();
         MountListReach::SetLongestWalk(previousWalk);
     }
 
@@ -98,7 +103,7 @@ protected:
         return bound.Of(question).reach;
     }
 
-    Mount::Operations previousOperations;
+    std::optional<Seam<UnitsCalls>::Override> previousOperations;
     MountListReach::LongestWalk previousWalk;
     Sensor* previousLookout;
 };

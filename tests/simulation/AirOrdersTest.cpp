@@ -3,6 +3,7 @@
 // short.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "simulation/SimulationCalls.h"
 #include "simulation/TankerEvent.h"
 #include "support/SimulationCallGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 using namespace airworld;
 
@@ -89,7 +92,7 @@ protected:
     void SetUp() override
     {
         AirOrderWorld::SetUp();
-        previousEvents = SetUnitEventCalls(UnitEventCalls());
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         InstallAircraftEventMakers();
         InstallAirOrderEventMakers();
         previousTanker = SetTankerEventMaker([](uint16_t receiver, uint16_t tanker, int32_t amount) -> Event* {
@@ -99,7 +102,7 @@ protected:
     void TearDown() override
     {
         SetTankerEventMaker(previousTanker);
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         AirOrderWorld::TearDown();
     }
 
@@ -147,7 +150,7 @@ protected:
         EXPECT_FALSE(event.HandleEvent());
     }
 
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     TankerEventMaker previousTanker = nullptr;
 };
 

@@ -33,6 +33,7 @@
 #include "support/EngagementCallGroups.h"
 #include "support/SampleAnnex.h"
 #include "support/SimulationCallGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/AirGroupBridge.h"
 #include "units/AircraftLogistics.h"
@@ -75,7 +76,7 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         previousList = UnitList::SetArenaList(&units);
         arena.SetGameTime(GameTime(NOW));
-        previousEvents = SetUnitEventCalls(UnitEventCalls());
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         UnitsCalls air = UnitsCallsSeam().Get();
         air.missionUnitEvent = nullptr;
         air.getLandDestination = nullptr;
@@ -83,7 +84,7 @@ protected:
         fireCalls.emplace(EngagementCallsSeam(), engagementcalls::WithoutWeaponFireCalls());
         InstallReloadEvents();   // the readiness event a launch waits on
         InstallAircraftEventMakers();
-        UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.makeSetSpeedEvent = [](uint16_t unit, uint16_t knots, GameTime) -> Event* {
             return new Marker(EventCode::SET_SPEED, unit, knots);
         };
@@ -93,7 +94,7 @@ protected:
         calls.makeDeleteUnitEvent = [](uint16_t unit, GameTime) -> Event* {
             return new Marker(EventCode::DELETE_UNIT, unit, 0);
         };
-        SetUnitEventCalls(calls);
+        UnitsCallsSeam().Set(calls);
         previousLogistics = AircraftLogistics::IsOn();
 
         Annex::Tables().Create();
@@ -129,7 +130,7 @@ protected:
         AircraftLogistics::SetOn(previousLogistics);
         previousAir.reset();
         fireCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
     }
@@ -203,7 +204,7 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<UnitsCalls>::Override> previousAir;
     std::optional<Seam<EngagementCalls>::Override> fireCalls;
     bool previousLogistics = false;
@@ -738,11 +739,11 @@ protected:
         SideManager& sides = arena->GetSideManager();
         sides.AddSide(new Side("Blue", 1));
         sides.SetPlayerSide(sides.GetSide(1));
-        previousEvents = SetUnitEventCalls({});
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
     }
     void TearDown() override
     {
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         arena.reset();
         Annex::Tables().Delete();
         Annex::ClearReferenceLists();
@@ -763,7 +764,7 @@ protected:
     std::unique_ptr<Arena> arena;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     SensorFactory previousSensors = nullptr;
     SensorRecordFactory previousRecordSensors = nullptr;
 };

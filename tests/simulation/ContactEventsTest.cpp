@@ -27,10 +27,12 @@
 #include "support/Bytes.h"
 #include "support/EngagementCallGroups.h"
 #include "support/ReportCapture.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 #include "units/SideRecords.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "world/UncertainPoly.h"
 
 #include "ArenaLists.h"
@@ -61,12 +63,12 @@ public:
     {
         contactCalls.emplace(EngagementCallsSeam(), calls);
         SideRelations::NoteChange();
-        previousUnitEvents = SetUnitEventCalls({});
+        previousUnitEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
     }
     ~InstalledArena()
     {
         DeleteLists();
-        SetUnitEventCalls(previousUnitEvents);
+        previousUnitEvents.reset();
         contactCalls.reset();
         SideRelations::NoteChange();
     }
@@ -75,7 +77,7 @@ public:
 
 private:
     std::optional<Seam<EngagementCalls>::Override> contactCalls;
-    UnitEventCalls previousUnitEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitEvents;
 };
 
 // The contact calls that count the evaluations of a contact against an own

@@ -27,9 +27,10 @@
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponRun.h"
 #include "simulation/WeaponEvents.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
-#include "units/WeaponRunCalls.h"
 
 #include "support/EngagementCallGroups.h"
 
@@ -98,9 +99,9 @@ protected:
         record->warheadIDs.Insert(new IDNode(1));
         Annex::Tables().Weapons()->Insert(record);
 
-        WeaponRunCalls run;
+        UnitsCalls run = WithoutWeaponRun(UnitsCallsSeam().Get());
         run.resolveImpact = [](Weapon&, Unit&) { ++Record().impacts; };
-        previousRun = SetWeaponRunCalls(run);
+        previousRun.emplace(UnitsCallsSeam(), run);
         EngagementCalls hooks = engagementcalls::WithoutWeaponRunCalls();
         hooks.showWeaponImpact = [](uint16_t) { ++Record().marks; };
         hooks.addToAALog = [](const char* text) { Record().log += text; };
@@ -133,7 +134,7 @@ protected:
         SetWeaponFireSettings(previousSettings);
         SetSoundPlayer(previousPlayer);
         engagementCalls.reset();
-        SetWeaponRunCalls(previousRun);
+        previousRun.reset();
         Annex::Tables().Delete();
         SideContactsList::SetArenaList(previousEntries);
         UnitList::SetArenaList(previousUnits);
@@ -171,7 +172,7 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousEntries = nullptr;
-    WeaponRunCalls previousRun;
+    std::optional<Seam<UnitsCalls>::Override> previousRun;
     std::optional<Seam<EngagementCalls>::Override> engagementCalls;
     SoundPlayer previousPlayer = nullptr;
     WeaponFireSettings previousSettings;

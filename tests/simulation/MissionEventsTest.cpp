@@ -18,8 +18,10 @@
 #include "missions/Side.h"
 #include "simulation/MissionEvents.h"
 #include "support/MissionsCallsGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ protected:
     {
         previousState = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
-        previousUnitEvents = SetUnitEventCalls(UnitEventCalls());
+        previousUnitEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         missionCalls.emplace(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
         InstallMissionEventMakers();
         MissionsCalls calls = MissionsCallsSeam().Get();
@@ -70,7 +72,7 @@ protected:
     ~MissionEvents() override
     {
         missionCalls.reset();
-        SetUnitEventCalls(previousUnitEvents);
+        previousUnitEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousState);
@@ -85,7 +87,7 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
-    UnitEventCalls previousUnitEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitEvents;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
 };
 
@@ -252,7 +254,7 @@ TEST_F(MissionEvents, StationEventsOfOtherCodesGoToTheMakerBefore)
 {
     static int asked = 0;
     asked = 0;
-    UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeStationEvent = [](uint8_t code, uint16_t unitID, GameTime due) -> Event* {
         ++asked;
         auto* const event = new MissionUnitEvent(unitID);
@@ -260,7 +262,7 @@ TEST_F(MissionEvents, StationEventsOfOtherCodesGoToTheMakerBefore)
         event->SetCode(code);
         return event;
     };
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     InstallMissionEventMakers();
     InstallMissionEventMakers();   // a second installation keeps the first maker behind it
 

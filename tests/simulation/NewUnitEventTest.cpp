@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "support/ReportCapture.h"
 #include "support/SampleAnnex.h"
 #include "support/SimulationCallGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"
 #include "units/Plane.h"
@@ -35,10 +37,9 @@
 #include "units/PositionNode.h"
 #include "units/Sensor.h"
 #include "units/Ship.h"
-#include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
-#include "units/WeaponRunCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -94,20 +95,20 @@ protected:
         sides.AddSide(new Side("Blue", 1));
         sides.AddSide(new Side("Red", 2));
         sides.SetPlayerSide(sides.GetSide(1));
-        previousEvents = SetUnitEventCalls({});
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         InstallUnitOrderEventMakers();
         InstallWeaponRunEvents();
         Moves().clear();
-        WeaponRunCalls run;
+        UnitsCalls run = WithoutWeaponRun(UnitsCallsSeam().Get());
         run.move = [](Weapon&, uint8_t seconds) { Moves().push_back(seconds); };
-        previousRun = SetWeaponRunCalls(run);
+        previousRun.emplace(UnitsCallsSeam(), run);
     }
 
     void TearDown() override
     {
-        SetWeaponRunCalls(previousRun);
+        previousRun.reset();
         UninstallWeaponRunEvents();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         arena.reset();
         Annex::Tables().Delete();
         Annex::ClearReferenceLists();
@@ -158,8 +159,8 @@ protected:
 
     std::unique_ptr<Arena> arena;
     ReportCapture reports;
-    UnitEventCalls previousEvents;
-    WeaponRunCalls previousRun;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousRun;
     SensorFactory previousSensors = nullptr;
     SensorRecordFactory previousRecordSensors = nullptr;
 };
@@ -243,12 +244,12 @@ TEST_F(NewUnitWorld, UnitsRegisteredWithTheirSideAreOfferedToItsOthers)
     // Side::AddUnit offers the new unit to the side's units in play: a ship
     // of side 1 stands by, and every offer made is noted.
     Unit* const witness = AddShip(At(4450, 60));
-    UnitDetectionCalls calls = GetUnitDetectionCalls();
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.updateDataLink = [](Unit&, Unit& other, int32_t, uint8_t, uint8_t, uint16_t) -> int32_t {
         Offered().push_back(other.GetID());
         return 0;
     };
-    const UnitDetectionCalls previous = SetUnitDetectionCalls(calls);
+    std::optional<Seam<UnitsCalls>::Override> previous(std::in_place, UnitsCallsSeam(), calls);
     struct Row {
         char letter;
         uint16_t annexID;
@@ -268,7 +269,7 @@ TEST_F(NewUnitWorld, UnitsRegisteredWithTheirSideAreOfferedToItsOthers)
         ASSERT_NE(unit, witness);
         EXPECT_EQ(std::count(Offered().begin(), Offered().end(), unit->GetID()) != 0, r.registered);
     }
-    SetUnitDetectionCalls(previous);
+    previous.reset();
 }
 
 TEST_F(NewUnitWorld, MovingUnitsTakeTheirTableSpeedsAndFlags)

@@ -20,6 +20,7 @@
 #include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"
 #include "units/PositionNode.h"
+#include "units/UnitsCalls.h"
 
 using namespace storeworld;
 
@@ -53,11 +54,11 @@ class Replenishment : public StoreWorld {
 protected:
     Replenishment()
     {
-        UnitEventCalls calls = SetUnitEventCalls(UnitEventCalls());
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.makeSetSpeedEvent = [](uint16_t unit, uint16_t knots, GameTime due) -> Event* {
             return new SpeedOrder(unit, knots, due);
         };
-        SetUnitEventCalls(calls);
+        UnitsCallsSeam().Set(calls);
         auto* longNamed = new WeaponAnnex(LONG_NAMED);
         longNamed->className.Set("Extended Range Guided");
         longNamed->secondName.Set("Anti-Ship Missile");

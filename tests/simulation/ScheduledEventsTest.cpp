@@ -29,6 +29,7 @@
 #include "simulation/ScheduledEvents.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirBase.h"
 #include "units/PlaneBridge.h"
 #include "units/Sensor.h"
@@ -528,7 +529,7 @@ TEST_F(ScheduledEvents, TheStationMakersOfTwoStartUpsInOneProcess)
 {
     // Each start-up puts the makers in again, in the program's order; the
     // second finds the first one's makers in place.
-    const UnitEventCalls before = SetUnitEventCalls(UnitEventCalls());
+    std::optional<Seam<UnitsCalls>::Override> before(std::in_place, UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
     for (int startUp = 0; startUp < 2; ++startUp) {
         InstallMissionEventMakers();
         InstallScheduledEventMakers();
@@ -553,5 +554,5 @@ TEST_F(ScheduledEvents, TheStationMakersOfTwoStartUpsInOneProcess)
         EXPECT_EQ(made->GetSubject(), 9);
         EXPECT_EQ(made->GetTime(), GameTime(40));
     }
-    SetUnitEventCalls(before);
+    before.reset();
 }

@@ -20,6 +20,7 @@
 #include "simulation/AircraftEvents.h"
 #include "simulation/SonobuoyEvents.h"
 #include "support/EngagementCallGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirGroupBridge.h"
 #include "units/Group.h"
 #include "units/Mount.h"
@@ -72,19 +73,19 @@ protected:
         OpenWater() = true;
         previousState = gam2arena::SetArenaState(&arena);
         UnitList::SetArenaList(&units);
-        previousEvents = SetUnitEventCalls(UnitEventCalls());
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         UnitsCalls air = UnitsCallsSeam().Get();
         air.missionUnitEvent = nullptr;
         air.getLandDestination = nullptr;
         previousAir.emplace(UnitsCallsSeam(), air);
         InstallAircraftEventMakers();
-        Mount::Operations operations;
+        UnitsCalls operations = WithoutMountOperations(UnitsCallsSeam().Get());
         operations.launchAtPosition = [](Mount& mount, const LatLonPoint& at, WeaponRec& weapon, uint8_t wanted,
                                          int32_t sensorMode, int32_t setting) -> uint8_t {
             Drops().push_back({mount.GetKey(), weapon.weaponID, wanted, sensorMode, setting, at});
             return wanted;
         };
-        previousMounts = Mount::SetOperations(operations);
+        previousMounts.emplace(UnitsCallsSeam(), operations);
         EngagementCalls fire = engagementcalls::WithoutWeaponFireCalls();
         fire.pointValidForType = [](const LatLonPoint&, int16_t type) { return type == 2 && OpenWater(); };
         fireCalls.emplace(EngagementCallsSeam(), fire);
@@ -115,9 +116,9 @@ protected:
     {
         Annex::Tables().Delete();
         fireCalls.reset();
-        Mount::SetOperations(previousMounts);
+        previousMounts.reset();
         previousAir.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(nullptr);
         gam2arena::SetArenaState(previousState);
@@ -145,9 +146,9 @@ protected:
 
     ArenaState arena;
     ArenaState* previousState = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<UnitsCalls>::Override> previousAir;
-    Mount::Operations previousMounts;
+    std::optional<Seam<UnitsCalls>::Override> previousMounts;
     std::optional<Seam<EngagementCalls>::Override> fireCalls;
     UnitList units;
 };

@@ -26,6 +26,7 @@
 #include "simulation/SimulationCalls.h"
 #include "support/EngagementCallGroups.h"
 #include "support/SimulationCallGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
@@ -89,7 +90,7 @@ protected:
         previousState = gam2arena::SetArenaState(&arena);
         previousList = UnitList::SetArenaList(&units);
         arena.SetGameTime(GameTime(NOW));
-        previousUnitEvents = SetUnitEventCalls(UnitEventCalls());
+        previousUnitEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         fireCalls.emplace(EngagementCallsSeam(), engagementcalls::WithoutWeaponFireCalls());
         InstallReloadEvents();
         Calls() = Recorded();
@@ -160,7 +161,7 @@ protected:
         previousRecords.reset();
         previousBridge.reset();
         fireCalls.reset();
-        SetUnitEventCalls(previousUnitEvents);
+        previousUnitEvents.reset();
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
     }
@@ -228,7 +229,7 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
-    UnitEventCalls previousUnitEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousUnitEvents;
     std::optional<Seam<EngagementCalls>::Override> fireCalls;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousRecords;

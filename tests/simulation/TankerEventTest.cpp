@@ -21,6 +21,7 @@
 #include "simulation/MarkerEvent.h"
 #include "simulation/TankerEvent.h"
 #include "support/Bytes.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
@@ -98,14 +99,14 @@ protected:
         arena.SetGameTime(GameTime(NOW));
         arena.SetTimeCompression(5);
         Calls() = Seen();
-        UnitEventCalls calls;
+        UnitsCalls calls = WithoutUnitEvents(UnitsCallsSeam().Get());
         calls.makeSetSpeedEvent = [](uint16_t unit, uint16_t knots, GameTime) -> Event* {
             return new Marker(EventCode::SET_SPEED, unit, knots);
         };
         calls.makeSetAltitudeEvent = [](uint16_t unit, int32_t altitude, GameTime) -> Event* {
             return new Marker(EventCode::SET_ALTITUDE, unit, altitude);
         };
-        previousEvents = SetUnitEventCalls(calls);
+        previousEvents.emplace(UnitsCallsSeam(), calls);
         UnitsCalls bridge = UnitsCallsSeam().Get();
         // No other call of an aircraft in flight answers here.
         bridge.areFriendly = nullptr;
@@ -118,11 +119,11 @@ protected:
             Calls().messages.emplace_back(text);
         };
         previousBridge.emplace(UnitsCallsSeam(), bridge);
-        UnitBridgeCalls paths;
+        UnitsCalls paths = WithoutUnitBridge(UnitsCallsSeam().Get());
         paths.setUnitPath = [](uint16_t unit, const PositionNode* path) {
             Calls().paths.emplace_back(unit, path->GetPosition());
         };
-        previousPaths = SetUnitBridgeCalls(paths);
+        previousPaths.emplace(UnitsCallsSeam(), paths);
 
         receiver = Add(new Aircraft(RECEIVER, "Eagle", 1000, 5000));
         tanker = Add(new Aircraft(TANKER, "Texaco", 20000, 20000));
@@ -132,9 +133,9 @@ protected:
     {
         ClearQueue();
         units.DeleteAll();
-        SetUnitBridgeCalls(previousPaths);
+        previousPaths.reset();
         previousBridge.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         UnitList::SetArenaList(previousList);
         gam2arena::SetArenaState(previousState);
     }
@@ -177,9 +178,9 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousList = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
-    UnitBridgeCalls previousPaths;
+    std::optional<Seam<UnitsCalls>::Override> previousPaths;
 };
 
 }  // namespace

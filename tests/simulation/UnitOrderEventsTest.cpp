@@ -19,12 +19,14 @@
 #include "simulation/UnitOrderEvents.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/SampleMap.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/StationRecord.h"
 #include "units/Submarine.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "world/Map.h"
 #include "world/Nav2Game.h"
@@ -125,7 +127,7 @@ protected:
     {
         previousState = gam2arena::SetArenaState(&state);
         previousUnits = UnitList::SetArenaList(&units);
-        previousEvents = SetUnitEventCalls(UnitEventCalls());
+        previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         missionCalls.emplace(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
         InstallUnitOrderEventMakers();
         previousMap = gMap;
@@ -137,7 +139,7 @@ protected:
         gMap = previousMap;
         game2ui::ClearVisibility();
         missionCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousState);
@@ -169,7 +171,7 @@ protected:
 private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
     Map* previousMap = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,10 +16,11 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/WeaponRunEvents.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
-#include "units/WeaponRunCalls.h"
 
 namespace {
 
@@ -97,9 +99,9 @@ TEST(WeaponTargetEvent, TheWeaponAttacksAttacksBlindOrHasLostItsTarget)
         {"mask 0x10, air chance, surface class: kept", 8, 0, 0x10, 0x1, 0, 3, NOTHING},
         {"mask 0x10, no chance: kept", 8, 0, 0x10, 0x4, 0, 0, NOTHING},
     };
-    WeaponRunCalls calls;
+    UnitsCalls calls = WithoutWeaponRun(UnitsCallsSeam().Get());
     calls.missileAttack = [](Weapon&, Unit* target) { Attacks().push_back(target != nullptr ? target->GetID() : -1); };
-    const WeaponRunCalls previous = SetWeaponRunCalls(calls);
+    std::optional<Seam<UnitsCalls>::Override> previous(std::in_place, UnitsCallsSeam(), calls);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         EventWorld world;
@@ -147,7 +149,7 @@ TEST(WeaponTargetEvent, TheWeaponAttacksAttacksBlindOrHasLostItsTarget)
         }
         SideContactsList::SetArenaList(previousSides);
     }
-    SetWeaponRunCalls(previous);
+    previous.reset();
     // Nothing for a weapon that is gone.
     EventWorld world;
     EXPECT_FALSE(WeaponTargetEvent(10, 0).HandleEvent());

@@ -4,6 +4,7 @@
 // its status lines and its record through the unit list, whole and damaged.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitStatus.h"
+#include "units/UnitsCalls.h"
 #include "support/StatusRows.h"
+#include "support/UnitsCallsGroups.h"
 #include "UnitTestSupport.h"
 
 namespace {
@@ -283,16 +286,16 @@ TEST_F(AirBaseTest, SpeedPlacingAndPathAreRefused)
     base->SetPosition(home);
     EXPECT_EQ(base->SetSpeed(20, 0), 0);
     EXPECT_EQ(base->speed, 0);
-    UnitBridgeCalls bridge;   // every leg suits: only the base itself refuses
+    UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());   // every leg suits: only the base itself refuses
     bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
-    const UnitBridgeCalls previousBridge = SetUnitBridgeCalls(bridge);
+    std::optional<Seam<UnitsCalls>::Override> previousBridge(std::in_place, UnitsCallsSeam(), bridge);
     base->PlaceAt({home.lat + 4096, home.lon + 4096});
     EXPECT_EQ(base->GetPosition().lat, home.lat);
     EXPECT_EQ(base->GetPosition().lon, home.lon);
     static_cast<Unit&>(*base).TryMoveTo({home.lat + 4096, home.lon + 4096});   // the unit's placement
     EXPECT_EQ(base->GetPosition().lat, home.lat);
     EXPECT_EQ(base->GetPosition().lon, home.lon);
-    SetUnitBridgeCalls(previousBridge);
+    previousBridge.reset();
     base->SetPath(new PositionNode(LatLonPoint{home.lat + 8192, home.lon}));
     ASSERT_NE(base->GetPath(), nullptr);
     base->Move(60);

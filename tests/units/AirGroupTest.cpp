@@ -17,6 +17,7 @@
 #include "units/AirGroupBridge.h"
 #include "units/PropulsionPlant.h"
 #include "units/Plane.h"
+#include "units/UnitsCalls.h"
 #include "support/StatusRows.h"
 #include "units/UnitsCalls.h"
 
@@ -96,11 +97,10 @@ protected:
 
     AirGroupTest()
     {
-        UnitEventCalls events = SetUnitEventCalls({});
-        previousAirEvents = events;
+        UnitsCalls events = UnitsCallsSeam().Get();
         events.makeMissionUnitEvent = &MakeMissionEvent;
         events.makeLandEvent = &MakeLanding;
-        SetUnitEventCalls(events);
+        previousAirEvents.emplace(UnitsCallsSeam(), events);
         UnitsCalls bridge = UnitsCallsSeam().Get();
         bridge.missionUnitEvent = &NoteMissionReport;
         bridge.getLandDestination = &LandDestinationOf;
@@ -116,7 +116,7 @@ protected:
     ~AirGroupTest() override
     {
         previousBridge.reset();
-        SetUnitEventCalls(previousAirEvents);
+        previousAirEvents.reset();
     }
 
     Flier* Join(uint16_t id, uint16_t cap = 500)
@@ -131,7 +131,7 @@ protected:
     }
 
     AirGroup* air = nullptr;
-    UnitEventCalls previousAirEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousAirEvents;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 

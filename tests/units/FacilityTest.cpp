@@ -4,6 +4,7 @@
 // short and from an old file.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "units/PlaneRec.h"
 #include "units/Status.h"
 #include "units/StatusWeather.h"
+#include "units/UnitsCalls.h"
 #include "support/StatusRows.h"
 
 namespace {
@@ -67,10 +69,9 @@ class FacilityTest : public testing::Test {
 protected:
     FacilityTest()
     {
-        UnitEventCalls calls = SetUnitEventCalls({});
-        previousCalls = calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.makeMultiActionEvent = &RecordEffect;
-        SetUnitEventCalls(calls);
+        previousCalls.emplace(UnitsCallsSeam(), calls);
         previousMaker = UnitFactory::Register('F', nullptr);
         RegisterFacilityClass();
         previousList = UnitList::SetArenaList(&units);
@@ -85,7 +86,7 @@ protected:
         units.DeleteAll();
         UnitList::SetArenaList(previousList);
         UnitFactory::Register('F', previousMaker);
-        SetUnitEventCalls(previousCalls);
+        previousCalls.reset();
     }
 
     UnitWorld world;
@@ -93,7 +94,7 @@ protected:
     Facility* facility = nullptr;
 
 private:
-    UnitEventCalls previousCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousCalls;
     UnitFactory::Maker previousMaker = nullptr;
     UnitList* previousList = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "units/PropulsionPlant.h"
 #include "units/Ship.h"
 #include "units/UnitStatus.h"
+#include "units/UnitsCalls.h"
 #include "support/StatusRows.h"
 #include "units/UnitsCalls.h"
 
@@ -851,8 +852,7 @@ struct HandOverSeen {
 
 TEST_F(GroupTest, AMemberWithRoomTakesTheRecordWithItsStationLaunchAndArming)
 {
-    UnitEventCalls events = SetUnitEventCalls({});
-    const UnitEventCalls previousEvents = events;
+    UnitsCalls events = UnitsCallsSeam().Get();
     events.makeUnitReadyEvent = [](uint16_t, uint16_t, uint16_t, uint16_t ready) -> Event* {
         HandOverSeen::Last().readyValue = ready;
         return nullptr;
@@ -863,7 +863,7 @@ TEST_F(GroupTest, AMemberWithRoomTakesTheRecordWithItsStationLaunchAndArming)
         HandOverSeen::Last().launchRecord = key;
         EXPECT_EQ(e.GetSubject(), holder);
     };
-    SetUnitEventCalls(events);
+    std::optional<Seam<UnitsCalls>::Override> previousEvents(std::in_place, UnitsCallsSeam(), events);
     world.arena.SetGameTime(1000);
 
     // free space before -> after taking 2 aircraft of size factor 3
@@ -928,7 +928,7 @@ TEST_F(GroupTest, AMemberWithRoomTakesTheRecordWithItsStationLaunchAndArming)
         group->RemoveMember(facilityID);
         facilityID += 1;
     }
-    SetUnitEventCalls(previousEvents);
+    previousEvents.reset();
 }
 
 TEST_F(GroupTest, AirStationsFollowTheAircraftFromLaunchToLoss)

@@ -7,17 +7,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "core/EventList.h"
 #include "support/Bytes.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/MountListReach.h"
 #include "units/MovingObject.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -38,17 +41,26 @@ uint16_t LongestReach(const Mount& mount, uint32_t mask)
     return static_cast<uint16_t>(mount.capacity + mask);   // a telling figure per mount and kind
 }
 
-// Installs LongestReach as the mounts' reach while it lives.
+// The same figure from another call, for operations that replace the first.
+uint16_t LongestReachAgain(const Mount& mount, uint32_t mask)
+{
+    return static_cast<uint16_t>(mount.capacity + mask);
+}
+
+using ReachCall = uint16_t (*)(const Mount& mount, uint32_t mask);
+
+// Installs `reach` (LongestReach unless given) as the mounts' reach while it
+// lives.
 struct MountReach {
-    MountReach()
+    explicit MountReach(ReachCall reach = &LongestReach)
     {
-        Mount::Operations ops;
-        ops.getLongestReach = &LongestReach;
-        ops.getShortestReach = &LongestReach;
-        previous = Mount::SetOperations(ops);
+        UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
+        ops.getLongestReach = reach;
+        ops.getShortestReach = reach;
+        previous.emplace(UnitsCallsSeam(), ops);
     }
-    ~MountReach() { Mount::SetOperations(previous); }
-    Mount::Operations previous;
+    ~MountReach() { previous.reset(); }
+    std::optional<Seam<UnitsCalls>::Override> previous;
 };
 
 Event* MakeCodedEvent(uint8_t code)
@@ -361,8 +373,8 @@ uint16_t WalkedReach(const Mount::MountList&, uint32_t mask)
 }  // namespace
 
 // An installed walk of the mount list answers the reach questions in place of
-// the mounts; installing mount operations removes it, so the mounts answer
-// again under the new operations.
+// the mounts; installing mount operations with another reach call removes
+// it, so the mounts answer again under the new operations.
 TEST(MovingObject, WeaponReachWalkLastsUntilTheMountOperationsChange)
 {
     MovingObject o;
@@ -377,7 +389,7 @@ TEST(MovingObject, WeaponReachWalkLastsUntilTheMountOperationsChange)
         EXPECT_EQ(o.weaponReach1, 700);   // 7001 / 10
         EXPECT_EQ(o.weaponReach2, 700);
         EXPECT_EQ(o.weaponReach4, 700);
-        MountReach replaced;
+        MountReach replaced(&LongestReachAgain);
         EXPECT_EQ(o.GetWeaponReach(0x40), 164);   // the mount's own answer
         EXPECT_EQ(MountListReach::SetLongestWalk(nullptr), nullptr);
     }

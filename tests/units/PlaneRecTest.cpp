@@ -63,14 +63,13 @@ protected:
         type = new PlaneAnnex(TYPE_ID);
         type->usableRange = 200;
         Annex::Tables().Planes()->Insert(type);
-        UnitEventCalls events = SetUnitEventCalls({});
-        previousEvents = events;
+        UnitsCalls events = UnitsCallsSeam().Get();
         events.makeUnitReadyEvent = [](uint16_t record, uint16_t loadout, uint16_t unit, uint16_t) -> Event* {
             return new ReadyEvent(unit, record, loadout);
         };
         events.getReadyRecordID = [](const Event& e) { return static_cast<const ReadyEvent&>(e).recordID; };
         events.setReadyRecordID = [](Event& e, uint16_t key) { static_cast<ReadyEvent&>(e).recordID = key; };
-        SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
         UnitsCalls calls = UnitsCallsSeam().Get();
         calls.tellMission = [](uint16_t m, uint16_t u, uint16_t k, uint32_t f) { Told::Note(Line("flags", {m, u, k, f})); };
         calls.tellPlaneRecSplit = [](uint16_t m, uint16_t u, uint16_t o, uint16_t n, uint8_t c) {
@@ -99,7 +98,7 @@ protected:
         units.DeleteAll();   // records tell their end while the calls are installed
         Told::Active() = nullptr;
         previousCalls.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         Annex::Tables().Delete();
     }
 
@@ -137,7 +136,7 @@ protected:
     Carrier* carrier = nullptr;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<UnitsCalls>::Override> previousCalls;
 };
 

@@ -19,6 +19,7 @@
 #include "core/Units.h"
 #include "support/SampleMap.h"
 #include "support/StatusRows.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
@@ -133,12 +134,11 @@ protected:
     PlaneTest()
     {
         Seen::Active() = &seen;
-        UnitEventCalls events = SetUnitEventCalls(UnitEventCalls());
-        previousEvents = events;
+        UnitsCalls events = UnitsCallsSeam().Get();
         events.makeLandEvent = &MakeLand;
         events.makeSetAltitudeEvent = &MakeAltitude;
         events.makeMissionUnitEvent = &MakeMissionUnit;
-        SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
 
         UnitsCalls plane = UnitsCallsSeam().Get();
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
@@ -154,7 +154,7 @@ protected:
         plane.getClassification = [](const Contact&) { return Seen::Active()->classification; };
         previousPlane.emplace(UnitsCallsSeam(), plane);
 
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) {
             Seen& s = *Seen::Active();
             if (s.noLegs)
@@ -172,7 +172,7 @@ protected:
                 ++events;
             s.firstNodeEvents = events;
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
 
         UnitsCalls station = UnitsCallsSeam().Get();
         station.buildNavPath = [](uint16_t, PositionNode*) { return Seen::Active()->pathPlanned; };
@@ -202,9 +202,9 @@ protected:
         previousRecords.reset();
         previousSides.reset();
         previousStation.reset();
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         previousPlane.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         Seen::Active() = nullptr;
     }
 
@@ -246,9 +246,9 @@ protected:
     UnitWorld world;
     Seen seen;
     UnitList units;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
     std::optional<Seam<UnitsCalls>::Override> previousSides;
     std::optional<Seam<CoreCalls>::Override> previousRecords;
@@ -684,7 +684,7 @@ class PlaneWeapons : public PlaneTest {
 protected:
     PlaneWeapons()
     {
-        Mount::Operations ops;
+        UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
         // The rounds of the weapons whose target mask meets the mask.
         ops.sumWeaponRatings = [](const Mount& m, uint32_t mask, uint8_t) {
             int32_t sum = 0;
@@ -695,13 +695,13 @@ protected:
             }
             return sum;
         };
-        previousMounts = Mount::SetOperations(ops);
+        previousMounts.emplace(UnitsCallsSeam(), ops);
         AddWeapon(101, 1, 0x1);      // against surface ships
         AddWeapon(102, 1, 0x4);      // against aircraft
         AddWeapon(103, 0x100, 0x2);  // sonobuoys
         AddWeapon(104, 1, 0x20);     // class 4
     }
-    ~PlaneWeapons() override { Mount::SetOperations(previousMounts); }
+    ~PlaneWeapons() override { previousMounts.reset(); }
 
     static void AddWeapon(uint16_t id, uint32_t kind, uint32_t mask)
     {
@@ -725,7 +725,7 @@ protected:
         return rec;
     }
 
-    Mount::Operations previousMounts;
+    std::optional<Seam<UnitsCalls>::Override> previousMounts;
 };
 
 TEST_F(PlaneWeapons, TheTaskIsTheClassWithTheMostRounds)

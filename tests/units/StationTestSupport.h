@@ -16,6 +16,7 @@
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
 #include "UnitTestSupport.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
@@ -134,18 +135,16 @@ protected:
     StationWorld()
     {
         previousList = UnitList::SetArenaList(&units);
-        UnitEventCalls events = SetUnitEventCalls({});
-        SetUnitEventCalls(events);
-        previousEvents = events;
+        UnitsCalls events = UnitsCallsSeam().Get();
         events.makeStationEvent = &MakeStationEvent;
         events.makeSetAltitudeEvent = &MakeAltitudeEvent;
         events.makeLaunchAircraftEvent = &MakeLaunchEvent;
         events.getSensorSetting = &SettingOf;
-        SetUnitEventCalls(events);
-        UnitBridgeCalls bridge;
+        previousEvents.emplace(UnitsCallsSeam(), events);
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = &CopyPathOntoUnit;
         bridge.legValidForUnit = &LegAnswer;
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         UnitsCalls calls = UnitsCallsSeam().Get();
         calls.computeIntercept = &StraightIntercept;
         calls.buildNavPath = &NavPathAnswer;
@@ -170,8 +169,8 @@ protected:
         Answers::Active() = nullptr;
         SetEventFactory(previousFactory);
         previousStation.reset();
-        SetUnitBridgeCalls(previousBridge);
-        SetUnitEventCalls(previousEvents);
+        previousBridge.reset();
+        previousEvents.reset();
         units.DeleteAll();
         UnitList::SetArenaList(previousList);
     }
@@ -272,8 +271,8 @@ protected:
 
 private:
     UnitList* previousList = nullptr;
-    UnitEventCalls previousEvents;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
     EventFactory previousFactory = nullptr;
     ScenarioAdmin* previousAdmin = nullptr;

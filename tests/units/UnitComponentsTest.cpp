@@ -11,6 +11,7 @@
 #include "annex/AnnexTables.h"
 #include "units/UnitComponents.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -314,11 +315,11 @@ TEST(CopyTriple, CopiesAllThree)
 TEST(StartFacilityRadars, PostsOneOrderToSwitchTheRadarsActive)
 {
     UnitWorld world;
-    UnitEventCalls calls = SetUnitEventCalls({});
+    UnitsCalls calls = UnitsCallsSeam().Get();
     calls.makeSetSensorsEvent = [](uint16_t unit, uint32_t state, uint32_t type) -> Event* {
         return new TestEvent(EventCode::SET_SENSORS, unit, static_cast<uint16_t>(state * 100 + type));
     };
-    SetUnitEventCalls(calls);
+    UnitsCallsSeam().Set(calls);
     TestUnit facility('F');
     facility.SetKey(12);
     StartFacilityRadars(facility);

@@ -11,6 +11,7 @@
 
 #include "annex/AnnexTables.h"
 #include "support/SampleAnnex.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirBase.h"
 #include "units/Facility.h"
 #include "units/Ship.h"
@@ -48,22 +49,22 @@ public:
     CallsScope() : previousSensors_(SetSensorRecordFactory(&MakeRecordSensor))
     {
         gOrders.clear();
-        UnitEventCalls events{};
+        UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeSetSensorsEvent = [](uint16_t unitID, uint32_t state, uint32_t type) -> Event* {
             gOrders.push_back({unitID, state, type});
             return nullptr;
         };
-        previousEvents_ = SetUnitEventCalls(events);
+        previousEvents_.emplace(UnitsCallsSeam(), events);
     }
     ~CallsScope()
     {
-        SetUnitEventCalls(previousEvents_);
+        previousEvents_.reset();
         SetSensorRecordFactory(previousSensors_);
     }
 
 private:
     SensorRecordFactory previousSensors_;
-    UnitEventCalls previousEvents_;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents_;
 };
 
 // The comm links' kinds of record as the land line (key 1: kind 40, reach

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "annex/AnnexTables.h"
 #include "core/Units.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
 #include "units/UnitTestSupport.h"
@@ -324,15 +326,15 @@ TEST(WeaponStocks, OneEntryPerMagazineWeaponInListOrder)
 
 TEST(TryMoveTo, MovesOnlyAlongALegThatSuits)
 {
-    UnitBridgeCalls calls;
+    UnitsCalls calls = WithoutUnitBridge(UnitsCallsSeam().Get());
     calls.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint& to) { return to.lat > 0; };
-    const UnitBridgeCalls previous = SetUnitBridgeCalls(calls);
+    std::optional<Seam<UnitsCalls>::Override> previous(std::in_place, UnitsCallsSeam(), calls);
     TestUnit u;
     u.TryMoveTo(LatLonPoint(-100, 5));
     EXPECT_EQ(u.GetPosition(), LatLonPoint(0, 0));
     u.TryMoveTo(LatLonPoint(100, 5));
     EXPECT_EQ(u.GetPosition(), LatLonPoint(100, 5));
-    SetUnitBridgeCalls(previous);
+    previous.reset();
     u.TryMoveTo(LatLonPoint(200, 5));   // without the bridge no leg suits
     EXPECT_EQ(u.GetPosition(), LatLonPoint(100, 5));
 }

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "UnitTestSupport.h"
 #include "core/ConfigurationFileIO.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/UnitBridge.h"
 #include "units/UnitDetectionCalls.h"
+#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -128,12 +131,12 @@ TEST(GetDamageLevel, StepsAtTwentyFiveFiftySeventyFiveAndNinety)
 TEST(GetWeaponsListText, MountLinesThenTheMagazinesCutAtTheSize)
 {
     UnitWorld world;
-    UnitBridgeCalls calls;
+    UnitsCalls calls = WithoutUnitBridge(UnitsCallsSeam().Get());
     calls.getMountStatusText = [](const Mount& mount, char* out, uint16_t size) {
         std::snprintf(out, size, "mount %u\n", unsigned{mount.GetKey()});
         return true;
     };
-    const UnitBridgeCalls previous = SetUnitBridgeCalls(calls);
+    std::optional<Seam<UnitsCalls>::Override> previous(std::in_place, UnitsCallsSeam(), calls);
     QueryUnit u;
     u.mounts.Insert(new Mount(1));
     u.mounts.Insert(new Mount(2));
@@ -152,7 +155,7 @@ TEST(GetWeaponsListText, MountLinesThenTheMagazinesCutAtTheSize)
     char one[1] = {'y'};
     u.GetWeaponsListText(one, 1);
     EXPECT_EQ(one[0], '\0');
-    SetUnitBridgeCalls(previous);
+    previous.reset();
 }
 
 // A sensor with a ring count of its own.

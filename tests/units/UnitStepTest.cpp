@@ -11,9 +11,11 @@
 #include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -34,22 +36,22 @@ protected:
     UnitStep()
     {
         StepCounts::Active() = &counts;
-        Mount::Operations ops;
+        UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
         ops.reload = [](Mount&, uint8_t) { ++StepCounts::Active()->reloads; };
         ops.roundCountersEqual = [](const Mount& m) { return m.capacity == 1; };
         ops.transferFromMagazines = [](Mount&, Mount::MountList&, uint32_t) {
             ++StepCounts::Active()->transfers;
             return true;
         };
-        previousMounts = Mount::SetOperations(ops);
-        UnitBridgeCalls bridge;
+        previousMounts.emplace(UnitsCallsSeam(), ops);
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.unitDestroyed = [](uint16_t id) { StepCounts::Active()->notices.push_back(id); };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
     }
     ~UnitStep() override
     {
-        SetUnitBridgeCalls(previousBridge);
-        Mount::SetOperations(previousMounts);
+        previousBridge.reset();
+        previousMounts.reset();
         StepCounts::Active() = nullptr;
     }
 
@@ -71,8 +73,8 @@ protected:
 
     UnitWorld world;
     StepCounts counts;
-    Mount::Operations previousMounts;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousMounts;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
 }  // namespace
@@ -261,12 +263,12 @@ TEST_F(UnitStep, FireOrdersGoToTheirMounts)
     lists.setCurrentSide = nullptr;
     lists.getSideList = nullptr;
     std::optional<Seam<CoreCalls>::Override> previousSides(std::in_place, CoreCallsSeam(), lists);
-    Mount::Operations ops;
+    UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
     ops.fireWeapon = [](Mount&, uint32_t classification, const NavVector&, TimedRecord& r, int32_t, uint16_t) {
         return classification == 3 && r.quantity != 9;
     };
     ops.launch = [](Mount&, TimedRecord& r) { return r.quantity == 1; };
-    const Mount::Operations previousOps = Mount::SetOperations(ops);
+    std::optional<Seam<UnitsCalls>::Override> previousOps(std::in_place, UnitsCallsSeam(), ops);
 
     TestUnit u;
     auto* mount = new Mount(4);
@@ -296,7 +298,7 @@ TEST_F(UnitStep, FireOrdersGoToTheirMounts)
     EXPECT_EQ(stays->GetNext(), nullptr);
     EXPECT_EQ(u.TargetingRecords().Find(12), nullptr);
     EXPECT_EQ(mount->transferBlock, 2);   // one finished, two released on this mount
-    Mount::SetOperations(previousOps);
+    previousOps.reset();
     previousSides.reset();
 }
 
@@ -309,7 +311,7 @@ TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
     lists.setCurrentSide = nullptr;
     lists.getSideList = nullptr;
     std::optional<Seam<CoreCalls>::Override> previousSides(std::in_place, CoreCallsSeam(), lists);
-    Mount::Operations ops;
+    UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
     ops.fireWeapon = [](Mount&, uint32_t, const NavVector&, TimedRecord& r, int32_t, uint16_t) {
         return r.quantity != 9;
     };
@@ -317,7 +319,7 @@ TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
         --r.quantity;
         return r.quantity == 0;
     };
-    const Mount::Operations previousOps = Mount::SetOperations(ops);
+    std::optional<Seam<UnitsCalls>::Override> previousOps(std::in_place, UnitsCallsSeam(), ops);
 
     TestUnit u;
     u.SetKey(3);
@@ -359,7 +361,7 @@ TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
     u.sideEntryID = 0;   // no side record: nothing happens
     u.FireAssignments(batch);
     EXPECT_EQ(batch.First()->quantity, 2);
-    Mount::SetOperations(previousOps);
+    previousOps.reset();
     previousSides.reset();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -26,10 +27,12 @@
 #include "core/gam2arena.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Sensor.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 #include "units/UnitFactory.h"
+#include "units/UnitsCalls.h"
 
 namespace unittest {
 
@@ -234,12 +237,12 @@ public:
     {
         previousState = gam2arena::SetArenaState(&arena);
         previousFactory = SetSensorFactory(&MakeTestSensor);
-        UnitEventCalls calls;
+        UnitsCalls calls = WithoutUnitEvents(UnitsCallsSeam().Get());
         calls.makeSetSpeedEvent = &MakeSpeedEvent;
         calls.makeDeleteUnitEvent = &MakeDeleteEvent;
         calls.makeTowedArrayEvent = &MakeTowedEvent;
         calls.getMultiAction = &ActionOf;
-        previousEvents = SetUnitEventCalls(calls);
+        previousEvents.emplace(UnitsCallsSeam(), calls);
         EventLog::Active() = &log;
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) +
                                       "/RESOURCE\n");
@@ -252,7 +255,7 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         EventLog::Active() = nullptr;
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         SetSensorFactory(previousFactory);
         gam2arena::SetArenaState(previousState);
     }
@@ -279,7 +282,7 @@ private:
     std::unique_ptr<ResourceLoader> loader;
     ArenaState* previousState = nullptr;
     SensorFactory previousFactory = nullptr;
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
 };
 
 // The saved bytes of a unit's whole record.

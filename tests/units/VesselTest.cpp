@@ -17,6 +17,7 @@
 #include "annex/DBEnum.h"
 #include "support/SampleMap.h"
 #include "support/StatusRows.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/Ship.h"
@@ -85,12 +86,11 @@ protected:
     VesselTest()
     {
         Seen::Active() = &seen;
-        UnitEventCalls events = SetUnitEventCalls(UnitEventCalls());
-        previousEvents = events;
+        UnitsCalls events = UnitsCallsSeam().Get();
         events.makeSetAltitudeEvent = &MakeAltitude;
         events.makeMissionUnitEvent = &MakeMissionUnit;
         events.makeMultiActionAmounts = &MakeAction;
-        SetUnitEventCalls(events);
+        previousEvents.emplace(UnitsCallsSeam(), events);
 
         UnitsCalls sides = UnitsCallsSeam().Get();
         sides.getContactAim = [](const Contact&, ContactAim& aim) {
@@ -108,7 +108,7 @@ protected:
         };
         previousStation.emplace(UnitsCallsSeam(), station);
 
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t, const PositionNode* path) {
             Seen& s = *Seen::Active();
             s.pathNodes = 0;
@@ -118,7 +118,7 @@ protected:
             for (const Event* e = path->GetEvents().First(); e != nullptr; e = e->GetNext())
                 ++s.firstNodeEvents;
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
 
         UnitsCalls plane = UnitsCallsSeam().Get();
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
@@ -129,10 +129,10 @@ protected:
     ~VesselTest() override
     {
         previousPlane.reset();
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         previousStation.reset();
         previousSides.reset();
-        SetUnitEventCalls(previousEvents);
+        previousEvents.reset();
         Seen::Active() = nullptr;
     }
 
@@ -153,10 +153,10 @@ protected:
     Seen seen;
 
 private:
-    UnitEventCalls previousEvents;
+    std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<UnitsCalls>::Override> previousSides;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
 };
 

@@ -16,10 +16,12 @@
 #include "simulation/SimulationCalls.h"
 #include "support/ButtonByText.h"
 #include "support/SimulationCallGroups.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/Mount.h"
 #include "units/Status.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
@@ -74,9 +76,9 @@ protected:
             gOrders.push_back({Ids(units), Ids(targets)});
         };
         orders_.emplace(SimulationCallsSeam(), orders);
-        UnitBridgeCalls units;
+        UnitsCalls units = WithoutUnitBridge(UnitsCallsSeam().Get());
         units.getMountStatusText = &MountLine;
-        previousUnits_ = SetUnitBridgeCalls(units);
+        previousUnits_.emplace(UnitsCallsSeam(), units);
 
         AddContact(CONTACT, 0, 0);
         for (int i = 0; i < AIRCRAFT; ++i) {
@@ -94,7 +96,7 @@ protected:
             session.desktop.Remove(window);
             delete window;
         }
-        SetUnitBridgeCalls(previousUnits_);
+        previousUnits_.reset();
         orders_.reset();
     }
 
@@ -142,7 +144,7 @@ protected:
 
 private:
     std::optional<Seam<SimulationCalls>::Override> orders_;
-    UnitBridgeCalls previousUnits_;
+    std::optional<Seam<UnitsCalls>::Override> previousUnits_;
 };
 
 TEST_F(InterceptWindows, OpensAtItsPlaceWithOneRowPerAircraftAndTheFirstOnesMounts)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -126,10 +128,9 @@ class OrdersWindow : public MapWorld {
 protected:
     OrdersWindow()
     {
-        UnitBridgeCalls calls = SetUnitBridgeCalls(UnitBridgeCalls());
-        previousBridge = calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.setUnitPath = &RecordPath;
-        SetUnitBridgeCalls(calls);
+        previousBridge.emplace(UnitsCallsSeam(), calls);
         handed.clear();
         AddShip(SHIP, PLAYER, 0, 0, true);
         AddShip(OTHER_SHIP, PLAYER, 0, 0, true);
@@ -146,7 +147,7 @@ protected:
         }
         gActiveMapWindow = previousActive;
         ClearInterfaceSelection();
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
     }
 
     void Select(uint16_t unit, const std::vector<std::string>& orders)
@@ -201,7 +202,7 @@ protected:
 
     StandInMap map;
     ToolBarWindow* previousActive = nullptr;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     WindowSession session;
 };
 

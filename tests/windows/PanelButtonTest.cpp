@@ -31,9 +31,11 @@
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_TOOL_BAR.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
@@ -128,14 +130,14 @@ protected:
         interceptWindowTakes = true;
         previousPlayer = SetSoundPlayer(RecordSound);
         previousCalls.emplace(WindowsCallsSeam(), RecordingCalls(WindowsCallsSeam().Get()));
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unit, const PositionNode* path) {
             GivenPath given{unit, {}};
             for (const PositionNode* p = path; p != nullptr; p = p->GetNext())
                 given.points.push_back(p->GetPosition());
             paths.push_back(given);
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
         InstallPanelButtons();
 
         map = new StandInMap;
@@ -146,7 +148,7 @@ protected:
     {
         session.desktop.Remove(map);
         delete map;
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         previousCalls.reset();
         SetSoundPlayer(previousPlayer);
         ClearInterfaceSelection();
@@ -184,7 +186,7 @@ protected:
     ButtonPictures pictures{tree};
     SoundPlayer previousPlayer = nullptr;
     std::optional<Seam<WindowsCalls>::Override> previousCalls;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     WindowSession session;
     StandInMap* map = nullptr;
     UI_TOOL_BAR* strip = nullptr;

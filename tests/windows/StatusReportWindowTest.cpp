@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "core/ResourceWriter.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/Group.h"
 #include "units/Status.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -107,9 +110,9 @@ protected:
         AddShip(ENEMY_SHIP, ENEMY, 10, 10, false);
         AddContact(ENEMY_SHIP, 10, 10);
         record->ownUnits.Insert(new IDNode(GONE));
-        ContactTextCalls contacts;
+        UnitsCalls contacts = WithoutContactTexts(UnitsCallsSeam().Get());
         contacts.getSensorText = &EmissionsOf;
-        previousContactCalls = SetContactTextCalls(contacts);
+        previousContactCalls.emplace(UnitsCallsSeam(), contacts);
 
         ResourceWriter texts(0x7B);
         texts.AddText(0x226, NO_SENSORS);
@@ -126,7 +129,7 @@ protected:
     ~StatusReport() override
     {
         TheResourceLoader = previousLoader;
-        SetContactTextCalls(previousContactCalls);
+        previousContactCalls.reset();
     }
 
     int32_t ReportsOnDesktop()
@@ -141,7 +144,7 @@ protected:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = TheResourceLoader;
-    ContactTextCalls previousContactCalls;
+    std::optional<Seam<UnitsCalls>::Override> previousContactCalls;
 };
 
 // 620 pixels wide in the middle; a sixth of the screen above and below,

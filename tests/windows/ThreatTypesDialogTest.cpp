@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowState.h"
@@ -75,10 +77,9 @@ protected:
     ThreatTypes()
     {
         InstallUnitPathCalls();
-        UnitBridgeCalls calls = SetUnitBridgeCalls(UnitBridgeCalls());
-        previousBridge = calls;
+        UnitsCalls calls = UnitsCallsSeam().Get();
         calls.setUnitPath = &RecordPath;
-        SetUnitBridgeCalls(calls);
+        previousBridge.emplace(UnitsCallsSeam(), calls);
         handed.clear();
 
         ResourceWriter texts(0x7B);
@@ -105,7 +106,7 @@ protected:
         ClearInterfaceSelection();
         gZoneEdited = 0;
         TheResourceLoader = previousLoader;
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         UninstallUnitPathCalls();
     }
 
@@ -170,7 +171,7 @@ protected:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = TheResourceLoader;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     WindowSession session;
 };
 

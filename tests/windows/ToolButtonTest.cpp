@@ -26,10 +26,12 @@
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "support/WindowsCallsGroups.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_TOOL_BAR.h"
 #include "windows/ToolBarWindow.h"
@@ -111,11 +113,11 @@ protected:
                             std::to_string(window->windowType));
         };
         previousCalls.emplace(WindowsCallsSeam(), menu);
-        UnitBridgeCalls bridge;
+        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.detachFromGroup = [](uint16_t groupID, uint16_t unitID) {
             calls.push_back("detach " + std::to_string(groupID) + " " + std::to_string(unitID));
         };
-        previousBridge = SetUnitBridgeCalls(bridge);
+        previousBridge.emplace(UnitsCallsSeam(), bridge);
 
         main = new UI_WINDOW(0, 0, 80, 1);
         main->windowType = 1;
@@ -129,7 +131,7 @@ protected:
     {
         session.desktop.Remove(map);
         delete map;
-        SetUnitBridgeCalls(previousBridge);
+        previousBridge.reset();
         previousCalls.reset();
         SetSoundPlayer(previousPlayer);
         ClearInterfaceSelection();
@@ -186,7 +188,7 @@ protected:
     std::optional<ButtonPictures> pictures;
     SoundPlayer previousPlayer = nullptr;
     std::optional<Seam<WindowsCalls>::Override> previousCalls;
-    UnitBridgeCalls previousBridge;
+    std::optional<Seam<UnitsCalls>::Override> previousBridge;
     WindowSession session;
     UI_WINDOW* main = nullptr;
     StandInMap* map = nullptr;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
+#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/Status.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_STRING_FIELD.h"
@@ -97,7 +100,9 @@ struct StatusWindowWorld : WindowSession {
             EXPECT_TRUE(pictures.WriteFile(tree.root + "/RES/PICT3.RES"));
         }
         loader = InstallResourceLoader(tree);
-        previousContactTexts_ = SetContactTextCalls(ContactTextCalls{&FillRows, nullptr});
+        UnitsCalls contactTexts = WithoutContactTexts(UnitsCallsSeam().Get());
+        contactTexts.getStatus = &FillRows;
+        previousContactTexts_.emplace(UnitsCallsSeam(), contactTexts);
         previousMapCall_ = MapWindowActiveSeam().Set(&MapActive);
         gRows.clear();
         gKind = 0;
@@ -106,7 +111,7 @@ struct StatusWindowWorld : WindowSession {
     }
     ~StatusWindowWorld()
     {
-        SetContactTextCalls(previousContactTexts_);
+        previousContactTexts_.reset();
         MapWindowActiveSeam().Set(previousMapCall_);
         gCurrentObjectID = 0;
         TheResourceLoader = previousLoader_;
@@ -119,7 +124,7 @@ struct StatusWindowWorld : WindowSession {
 private:
     ResourceLoader* previousLoader_ = TheResourceLoader;
     LayoutScale previousScale_ = gLayoutScale;
-    ContactTextCalls previousContactTexts_;
+    std::optional<Seam<UnitsCalls>::Override> previousContactTexts_;
     MapWindowActiveCall previousMapCall_ = nullptr;
 };
 

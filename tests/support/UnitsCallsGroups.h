@@ -1,0 +1,102 @@
+// UnitsCallsGroups.h: the unit model's calls (units/UnitsCalls.h) with one
+// group of them emptied, for a test or benchmark that stands in for that
+// group alone: it begins from the installed calls without the group and
+// fills in what it needs, so every call of the group it leaves out answers
+// as a null call and the other groups stay as they are.
+#pragma once
+
+#include "units/UnitsCalls.h"
+
+// The simulation's event makers and readers.
+inline UnitsCalls WithoutUnitEvents(UnitsCalls calls)
+{
+    calls.makeSetSpeedEvent = nullptr;
+    calls.makeDeleteUnitEvent = nullptr;
+    calls.makeTowedArrayEvent = nullptr;
+    calls.makeSetSensorsEvent = nullptr;
+    calls.makeStationEvent = nullptr;
+    calls.makeSetAltitudeEvent = nullptr;
+    calls.makeLaunchAircraftEvent = nullptr;
+    calls.getSensorSetting = nullptr;
+    calls.makeMergeUnitEntriesEvent = nullptr;
+    calls.makeSetCurrentEntryEvent = nullptr;
+    calls.getMultiAction = nullptr;
+    calls.switchesSensorType = nullptr;
+    calls.makeLandEvent = nullptr;
+    calls.makeMissionUnitEvent = nullptr;
+    calls.makeUnitReadyEvent = nullptr;
+    calls.getReadyRecordID = nullptr;
+    calls.setReadyRecordID = nullptr;
+    calls.makeMultiActionEvent = nullptr;
+    calls.makeMultiActionAmounts = nullptr;
+    calls.getLaunchRecordID = nullptr;
+    calls.readdressLaunchEvent = nullptr;
+    calls.makeDropSonobuoyEvent = nullptr;
+    calls.makeLandOrRefuelEvent = nullptr;
+    return calls;
+}
+
+// What a mount does.
+inline UnitsCalls WithoutMountOperations(UnitsCalls calls)
+{
+    calls.reload = nullptr;
+    calls.roundCountersEqual = nullptr;
+    calls.transferFromMagazines = nullptr;
+    calls.getLongestReach = nullptr;
+    calls.getShortestReach = nullptr;
+    calls.sumWeaponRatings = nullptr;
+    calls.fireWeapon = nullptr;
+    calls.launch = nullptr;
+    calls.queryEngagements = nullptr;
+    calls.pointDefenseShot = nullptr;
+    calls.findGuidance = nullptr;
+    calls.launchAtPosition = nullptr;
+    calls.launchAtUnit = nullptr;
+    return calls;
+}
+
+// The weapon's run in flight and a unit's point defence.
+inline UnitsCalls WithoutWeaponRun(UnitsCalls calls)
+{
+    calls.move = nullptr;
+    calls.pairStep = nullptr;
+    calls.missileAttack = nullptr;
+    calls.resolveImpact = nullptr;
+    calls.detonateWithoutTarget = nullptr;
+    calls.pointDefense = nullptr;
+    calls.buildEngagementList = nullptr;
+    return calls;
+}
+
+// A unit's detection and data link.
+inline UnitsCalls WithoutUnitDetection(UnitsCalls calls)
+{
+    calls.detectUnit = nullptr;
+    calls.updatePairDetection = nullptr;
+    calls.updateDataLink = nullptr;
+    calls.reportToBase = nullptr;
+    calls.buildJammingEntry = nullptr;
+    calls.leaveDataLink = nullptr;
+    calls.noteHostileAct = nullptr;
+    calls.getSonarRingSpacing = nullptr;
+    return calls;
+}
+
+// The interface side of a unit.
+inline UnitsCalls WithoutUnitBridge(UnitsCalls calls)
+{
+    calls.unitDestroyed = nullptr;
+    calls.setUnitPath = nullptr;
+    calls.detachFromGroup = nullptr;
+    calls.legValidForUnit = nullptr;
+    calls.getMountStatusText = nullptr;
+    return calls;
+}
+
+// The contact texts of the status windows.
+inline UnitsCalls WithoutContactTexts(UnitsCalls calls)
+{
+    calls.getStatus = nullptr;
+    calls.getSensorText = nullptr;
+    return calls;
+}
