@@ -16,7 +16,7 @@
 #include "core/LaunchListText.h"
 #include "simulation/AirOrders.h"
 #include "simulation/SimulationCalls.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
 #include "world/UncertainPoly.h"

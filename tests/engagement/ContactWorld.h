@@ -22,7 +22,7 @@
 #include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
-#include "support/EngagementCallGroups.h"
+#include "support/EngagementCallsGroups.h"
 #include "support/TempTree.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"

@@ -18,7 +18,7 @@
 #include "engagement/MountOperations.h"
 #include "engagement/WeaponFireCalls.h"
 #include "units/Mount.h"
-#include "support/EngagementCallGroups.h"
+#include "support/EngagementCallsGroups.h"
 #include "units/PositionNode.h"
 
 namespace weapontest {

@@ -14,7 +14,7 @@
 #include "mapwin/MapWindowSeams.h"
 #include "mapwin/TimedMapMark.h"
 #include "platform/Clock.h"
-#include "support/EngagementCallGroups.h"
+#include "support/EngagementCallsGroups.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/RecordingPen.h"
 #include "windows/ActiveMapWindow.h"

@@ -23,7 +23,7 @@
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
 #include "support/ReportCapture.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "support/TempTree.h"
 #include "units/PlaneBridge.h"
 #include "units/Unit.h"

@@ -16,7 +16,7 @@
 #include "simulation/EventFactory.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/TankerEvent.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"

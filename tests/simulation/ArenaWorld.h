@@ -18,7 +18,7 @@
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
 #include "support/ReportCapture.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "units/UnitFactory.h"
 
 namespace arenaworld {

@@ -25,7 +25,7 @@
 #include "simulation/IniFile.h"
 #include "simulation/SimulationCalls.h"
 #include "support/MissionsCallsGroups.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/UnitList.h"

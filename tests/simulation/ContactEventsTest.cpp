@@ -25,7 +25,7 @@
 #include "simulation/ContactEvents.h"
 #include "simulation/HeadlessRun.h"
 #include "support/Bytes.h"
-#include "support/EngagementCallGroups.h"
+#include "support/EngagementCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/Unit.h"

@@ -32,7 +32,7 @@
 #include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
-#include "support/EngagementCallGroups.h"
+#include "support/EngagementCallsGroups.h"
 
 namespace {
 

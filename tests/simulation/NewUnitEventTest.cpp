@@ -28,7 +28,7 @@
 #include "simulation/WeaponRunEvents.h"
 #include "support/ReportCapture.h"
 #include "support/SampleAnnex.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"

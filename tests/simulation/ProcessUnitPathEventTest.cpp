@@ -22,7 +22,7 @@
 #include "simulation/RequestPathEvent.h"
 #include "simulation/SimulationCalls.h"
 #include "support/ReportCapture.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitList.h"

@@ -26,7 +26,7 @@
 #include "simulation/SimulationCalls.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "support/ZoneLists.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"

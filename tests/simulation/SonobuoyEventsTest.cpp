@@ -19,7 +19,7 @@
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/SonobuoyEvents.h"
-#include "support/EngagementCallGroups.h"
+#include "support/EngagementCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/AirGroupBridge.h"
 #include "units/Group.h"

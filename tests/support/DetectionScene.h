@@ -34,7 +34,7 @@
 #include "world/Map.h"
 #include "world/game2ui.h"
 
-#include "EngagementCallGroups.h"
+#include "EngagementCallsGroups.h"
 #include "SampleMap.h"
 
 namespace detectionscene {

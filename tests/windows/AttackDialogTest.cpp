@@ -19,7 +19,7 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/IniFile.h"
 #include "simulation/SimulationCalls.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/Mount.h"
 #include "units/UnitList.h"

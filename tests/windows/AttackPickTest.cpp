@@ -23,7 +23,7 @@
 #include "simulation/SimulationCalls.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/RecordedSounds.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_LIST_BOX.h"

@@ -18,7 +18,7 @@
 #include "simulation/StartupCalls.h"
 #include "support/ExitCapture.h"
 #include "support/LogWindowWorld.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ErrorServices.h"
 #include "windows/Interface.h"

@@ -20,7 +20,7 @@
 #include "simulation/TimeCompression.h"
 #include "support/ButtonByText.h"
 #include "support/ExitCapture.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "windows/ErrorServices.h"

@@ -15,7 +15,7 @@
 #include "simulation/AirOrders.h"
 #include "simulation/SimulationCalls.h"
 #include "support/ButtonByText.h"
-#include "support/SimulationCallGroups.h"
+#include "support/SimulationCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/Mount.h"

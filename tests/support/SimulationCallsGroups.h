@@ -1,4 +1,4 @@
-// SimulationCallGroups.h: the simulation's calls with one group of them
+// SimulationCallsGroups.h: the simulation's calls with one group of them
 // emptied, for a test that installs its own members of that group over what
 // is installed now and wants every other member of the group null (the
 // Arena's, the attack order's, the intercept orders, the aircraft cues, the

@@ -1,4 +1,4 @@
-// EngagementCallGroups.h: the installed engagement calls with one group of
+// EngagementCallsGroups.h: the installed engagement calls with one group of
 // members (EngagementCalls.h's sections) emptied, for a test that installs a
 // group's calls of its own and leaves the other groups as they are.
 #pragma once
