@@ -122,7 +122,8 @@ struct EngagementCalls {
 
     // ---- A weapon's run: the simulation's weapon events, the map's rings
     // and impact marks, the message log. Filled by the simulation's weapon
-    // run and damage events, ui2game and the map windows; until then no
+    // run and damage events, ui2game and the map windows (the two log lines
+    // by nothing in the program: only tests replace them); until then no
     // event is made and no mark is shown. ----
     // New events for a weapon, owned by the caller; null without the class.
     Event* (*makeWeaponTargetEvent)(uint16_t weaponID, uint16_t targetID) = nullptr;

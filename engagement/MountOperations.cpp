@@ -311,7 +311,6 @@ void UninstallMountOperations()
 {
     UnitsCalls operations = UnitsCallsSeam().Get();
     operations.reload = nullptr;
-    operations.roundCountersEqual = nullptr;
     operations.transferFromMagazines = nullptr;
     operations.getLongestReach = nullptr;
     operations.getShortestReach = nullptr;

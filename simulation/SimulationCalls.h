@@ -62,8 +62,8 @@ struct SimulationCalls {
     // The emitter selection (0x14) of anti-land shots, taking the records.
     Event* (*makeEmitterSelectionEvent)(Chain<TimedRecord>& records, uint8_t automatic) = nullptr;
 
-    // ---- the side's two intercept orders (AirOrders.h): replacements for
-    // the bridge or a test; a null member leaves that order as built. ----
+    // ---- the side's two intercept orders (AirOrders.h): replacements that
+    // only tests install; a null member leaves that order as built. ----
     void (*orderSideMission)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
     void (*orderIntercept)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
 

@@ -226,7 +226,8 @@ struct UnitsCalls {
                                     uint8_t landFlag) = nullptr;
 
     // What a mount does (Mount.h), the engagement model's; it fills these
-    // in, and a null member answers as noted.
+    // in (all but roundCountersEqual, which nothing in the program fills:
+    // only tests do), and a null member answers as noted.
     // The per-step reload of the counters and weapon records (nothing).
     void (*reload)(Mount& mount, uint8_t seconds) = nullptr;
     // Whether the mount's two round counters are equal, which sends it

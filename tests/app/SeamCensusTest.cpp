@@ -72,7 +72,7 @@ const std::vector<CallRecord> KNOWN = {
       "openReloadWeaponSelection", "setBusyCursor", "setNormalCursor", "startMovieMaker", "stopMovieMaker",
       "startAllegro", "installKeyboard", "installMouse", "exitAllegro", "clearKeyboardBuffer",
       "waitForConsoleKey", "setMouseSpeed", "loadPaletteFile", "savePaletteFile", "buildSoundManager",
-      "setGraphicsMode640x480", "showTitlePicture", "whileShown", "playIntroSample", "stopIntroSample",
+      "setGraphicsMode640x480", "showTitlePicture", "playIntroSample", "stopIntroSample",
       "playTitleAnimation", "shutdownWorld"}},
     {"units/UnitsCalls.h", "UnitsCalls",
      {"getKey", "addUnit", "removeUnit", "evaluateContact", "getContact", "getContactKey", "getContactAim",
@@ -119,20 +119,27 @@ std::string ReadWhole(const std::filesystem::path& path)
 }
 
 // Every `struct Name {` of the text whose body (to its matching brace)
-// declares a member `(*name)(`.
+// declares a member `(*name)(`: the first such name of each declaration, so
+// that a parameter that is itself a call (`bool (*whileShown)()`) is no
+// member. Comments are left out first.
 void FindCallRecords(const std::string& header, const std::string& text, std::vector<CallRecord>& out)
 {
     static const std::regex opening(R"(\bstruct\s+(\w+)\s*\{)");
     static const std::regex member(R"(\(\s*\*\s*(\w+)\s*\)\s*\()");
+    static const std::regex comment(R"(//[^\n]*)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), opening); it != std::sregex_iterator(); ++it) {
         size_t end = static_cast<size_t>(it->position(0) + it->length(0));
         const size_t start = end;
         for (int depth = 1; depth > 0 && end < text.size(); ++end)
             depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
-        const std::string body = text.substr(start, end - start);
+        const std::string body = std::regex_replace(text.substr(start, end - start), comment, "");
         CallRecord record{header, (*it)[1].str(), {}};
-        for (auto m = std::sregex_iterator(body.begin(), body.end(), member); m != std::sregex_iterator(); ++m)
-            record.members.push_back((*m)[1].str());
+        std::istringstream declarations(body);
+        for (std::string declaration; std::getline(declarations, declaration, ';');) {
+            std::smatch m;
+            if (std::regex_search(declaration, m, member))
+                record.members.push_back(m[1].str());
+        }
         if (!record.members.empty())
             out.push_back(std::move(record));
     }
@@ -195,13 +202,15 @@ TEST(SeamCensus, TheFinderCountsEachRecordOfCallsOnce)
                              "    void (*tell)(int value) = nullptr;\n"
                              "    struct Inner { int b; } inner{};\n"
                              "    bool (*ask)() = nullptr;\n"
+                             "    // A comment that names (*noMember)(...); in passing.\n"
+                             "    void (*show)(int picture, bool (*whileShown)()) = nullptr;\n"
                              "};\n"
                              "using Loose = void (*)(int);\n";
     std::vector<CallRecord> found;
     FindCallRecords("x/Calls.h", text, found);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "Calls");
-    EXPECT_EQ(found[0].members, (std::vector<std::string>{"tell", "ask"}));
+    EXPECT_EQ(found[0].members, (std::vector<std::string>{"tell", "ask", "show"}));
 }
 
 }  // namespace

@@ -101,15 +101,6 @@ const Exception kLeftEmpty[] = {
     {"UnitsCalls.roundCountersEqual", "none: still to be built"},
 };
 
-// What a seam holds now, leaving it as it is.
-template <typename Calls>
-Calls Peek(Calls (*set)(const Calls&))
-{
-    const Calls now = set(Calls{});
-    set(now);
-    return now;
-}
-
 struct Member {
     const char* name;
     bool installed;
