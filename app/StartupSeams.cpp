@@ -158,16 +158,14 @@ void InstallStartupSeams(bool autoSaveOn)
 
     // Sides, missions and victory.
     InstallVictoryBridge();
-    UnitsCalls creation = UnitsCallsSeam().Get();
-    creation.openSideRecord = &OpenSideRecord;
-    creation.addUnitToSide = &AddUnitToSide;
-    creation.processUnitMission = &ProcessUnitMission;
-    UnitsCallsSeam().Set(creation);
-    UnitsCalls groups = UnitsCallsSeam().Get();
-    groups.entryAddMember = &EntryAddMember;
-    groups.entryRemoveMember = &EntryRemoveMember;
-    groups.findContact = &FindEntryContact;
-    UnitsCallsSeam().Set(groups);
+    UnitsCalls units = UnitsCallsSeam().Get();
+    units.openSideRecord = &OpenSideRecord;
+    units.addUnitToSide = &AddUnitToSide;
+    units.processUnitMission = &ProcessUnitMission;
+    units.entryAddMember = &EntryAddMember;
+    units.entryRemoveMember = &EntryRemoveMember;
+    units.findContact = &FindEntryContact;
+    UnitsCallsSeam().Set(units);
     // The player side and view, the leg test of a unit and the map objects.
     InstallMapObjectCalls();
 

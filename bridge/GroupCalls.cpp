@@ -52,13 +52,9 @@ void PlaceGroupCalls(bool installing)
     MissionsCallsSeam().Set(missions);
     UnitsCalls units = UnitsCallsSeam().Get();
     units.detachFromGroup = Placed(installing, &gam2grp::DetachMember);
+    units.collectContacts = Placed(installing, &CollectSideRecordContacts);
+    units.computeIntercept = Placed(installing, &ComputeIntercept);
     UnitsCallsSeam().Set(units);
-    UnitsCalls groups = UnitsCallsSeam().Get();
-    groups.collectContacts = Placed(installing, &CollectSideRecordContacts);
-    UnitsCallsSeam().Set(groups);
-    UnitsCalls stations = UnitsCallsSeam().Get();
-    stations.computeIntercept = Placed(installing, &ComputeIntercept);
-    UnitsCallsSeam().Set(stations);
 }
 
 }  // namespace

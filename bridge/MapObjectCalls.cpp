@@ -42,14 +42,10 @@ void PlaceMapObjectCalls(bool installing)
     world.isContactOfPlayer = Placed(installing, &game2ui::IsOwnUnitOfPlayerRecord);
     WorldCallsSeam().Set(world);
 
-    UnitsCalls groups = UnitsCallsSeam().Get();
-    groups.getCurrentSideID = Placed(installing, &Game2UI2::GetCurrentSideID);
-    groups.getGameOptions = Placed(installing, &StaffHandles);
-    UnitsCallsSeam().Set(groups);
-    UnitsCalls stations = UnitsCallsSeam().Get();
-    stations.refreshUnit = Placed(installing, &Game2UI2::RefreshUnitSymbol);
-    UnitsCallsSeam().Set(stations);
     UnitsCalls units = UnitsCallsSeam().Get();
+    units.getCurrentSideID = Placed(installing, &Game2UI2::GetCurrentSideID);
+    units.getGameOptions = Placed(installing, &StaffHandles);
+    units.refreshUnit = Placed(installing, &Game2UI2::RefreshUnitSymbol);
     units.legValidForUnit = Placed(installing, &Nav2Game::LegValidOnMap);
     UnitsCallsSeam().Set(units);
 

@@ -18,10 +18,8 @@ void PlaceUnitPathCalls(bool installing)
 {
     UnitsCalls units = UnitsCallsSeam().Get();
     units.setUnitPath = Placed(installing, &Game2UI::ReplaceUnitPath);
+    units.buildNavPath = Placed(installing, &Game2UI::CheckNavPath);
     UnitsCallsSeam().Set(units);
-    UnitsCalls stations = UnitsCallsSeam().Get();
-    stations.buildNavPath = Placed(installing, &Game2UI::CheckNavPath);
-    UnitsCallsSeam().Set(stations);
     WorldCalls world = WorldCallsSeam().Get();
     world.getThreatZoneList = Placed(installing, &Game2UI2::SideThreatZones);
     WorldCallsSeam().Set(world);

@@ -339,41 +339,33 @@ void DeleteUnit(uint16_t unitID)
 // Sets (on) or clears every member this file answers.
 void Apply(bool on)
 {
-    UnitsCalls sides = UnitsCallsSeam().Get();
-    sides.isFocusUnit = Placed(on, &IsFocusUnit);
-    sides.clearFocus = Placed(on, &ClearFocus);
-    UnitsCallsSeam().Set(sides);
+    UnitsCalls units = UnitsCallsSeam().Get();
+    units.isFocusUnit = Placed(on, &IsFocusUnit);
+    units.clearFocus = Placed(on, &ClearFocus);
 
-    UnitsCalls stations = UnitsCallsSeam().Get();
-    stations.getUnitMissionID = Placed(on, &GetUnitMissionID);
-    stations.userSetMissionUnitSensors = Placed(on, &SetMissionUnitSensorsOfCurrentSide);
-    UnitsCallsSeam().Set(stations);
+    units.getUnitMissionID = Placed(on, &GetUnitMissionID);
+    units.userSetMissionUnitSensors = Placed(on, &SetMissionUnitSensorsOfCurrentSide);
 
-    UnitsCalls planes = UnitsCallsSeam().Get();
-    planes.getUnitMissionInfo = Placed(on, &GetUnitMissionInfo);
-    planes.missionReleaseUnit = Placed(on, &MissionReleaseUnit);
-    UnitsCallsSeam().Set(planes);
+    units.getUnitMissionInfo = Placed(on, &GetUnitMissionInfo);
+    units.missionReleaseUnit = Placed(on, &MissionReleaseUnit);
 
-    UnitsCalls records = UnitsCallsSeam().Get();
-    records.tellMission = Placed(on, &TellMission);
-    records.tellMissionChanged = Placed(on, &TellMissionChanged);
-    records.tellPlaneRecSplit = Placed(on, &TellPlaneRecSplit);
-    records.tellLoadoutChanged = Placed(on, &TellLoadoutChanged);
-    records.askMission = Placed(on, &AskMission);
-    records.missionTest = Placed(on, &MissionTest);
-    records.addPlaneRecToMission = Placed(on, &AddPlaneRecToMission);
-    records.addPlaneRecID = Placed(on, &AddPlaneRecID);
-    UnitsCallsSeam().Set(records);
+    units.tellMission = Placed(on, &TellMission);
+    units.tellMissionChanged = Placed(on, &TellMissionChanged);
+    units.tellPlaneRecSplit = Placed(on, &TellPlaneRecSplit);
+    units.tellLoadoutChanged = Placed(on, &TellLoadoutChanged);
+    units.askMission = Placed(on, &AskMission);
+    units.missionTest = Placed(on, &MissionTest);
+    units.addPlaneRecToMission = Placed(on, &AddPlaneRecToMission);
+    units.addPlaneRecID = Placed(on, &AddPlaneRecID);
+    UnitsCallsSeam().Set(units);
 
     MissionsCalls missions = MissionsCallsSeam().Get();
     missions.notifyParentUnit = Placed(on, &NotifyParentUnit);
     MissionsCallsSeam().Set(missions);
 
-    UnitsCalls airGroups = UnitsCallsSeam().Get();
-    airGroups.missionUnitEvent = Placed(on, &MissionUnitEvent);
-    UnitsCallsSeam().Set(airGroups);
-
     UnitsCalls groups = UnitsCallsSeam().Get();
+    groups.missionUnitEvent = Placed(on, &MissionUnitEvent);
+
     groups.setUnitGroup = Placed(on, &SetUnitGroup);
     groups.setPlaneMissions = Placed(on, &SetPlaneMissions);
     UnitsCallsSeam().Set(groups);

@@ -642,10 +642,8 @@ void PlaceWindowServices(bool installing)
     SimulationCallsSeam().Set(removal);
     UnitsCalls units = UnitsCallsSeam().Get();
     units.unitDestroyed = Placed(installing, &ui2game::SelectedPathChanged);
+    units.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
     UnitsCallsSeam().Set(units);
-    UnitsCalls groups = UnitsCallsSeam().Get();
-    groups.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
-    UnitsCallsSeam().Set(groups);
 
     EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.showWeaponImpact = Placed(installing, &ui2game::ShowWeaponImpact);

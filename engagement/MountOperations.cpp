@@ -322,10 +322,8 @@ void UninstallMountOperations()
     operations.findGuidance = nullptr;
     operations.launchAtPosition = nullptr;
     operations.launchAtUnit = nullptr;
+    operations.canFireAt = nullptr;
+    operations.launchStrike = nullptr;
     UnitsCallsSeam().Set(operations);
-    UnitsCalls records = UnitsCallsSeam().Get();
-    records.canFireAt = nullptr;
-    records.launchStrike = nullptr;
-    UnitsCallsSeam().Set(records);
     UninstallWeaponFlight();
 }

@@ -93,13 +93,11 @@ void InstallRecordCalls(bool installed)
         calls.getContactAim = nullptr;
         calls.addContactThreat = nullptr;
     }
-    UnitsCallsSeam().Set(calls);
 
     // The aircraft's questions about a record's own units and a contact.
-    UnitsCalls planes = UnitsCallsSeam().Get();
-    planes.isOwnUnit = installed ? &IsOwnUnitOf : nullptr;
-    planes.getClassification = installed ? &ClassificationOf : nullptr;
-    UnitsCallsSeam().Set(planes);
+    calls.isOwnUnit = installed ? &IsOwnUnitOf : nullptr;
+    calls.getClassification = installed ? &ClassificationOf : nullptr;
+    UnitsCallsSeam().Set(calls);
 }
 
 }  // namespace

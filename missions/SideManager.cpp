@@ -288,19 +288,15 @@ void InstallSideManagerCalls(SideManager* manager)
     installedManager = manager;
     const bool on = manager != nullptr;
 
-    UnitsCalls group = UnitsCallsSeam().Get();
-    group.areHostile = on ? &InstalledAreHostile : nullptr;
-    group.doctrineDecision = on ? &InstalledDoctrineDecision : nullptr;
-    UnitsCallsSeam().Set(group);
+    UnitsCalls units = UnitsCallsSeam().Get();
+    units.areHostile = on ? &InstalledAreHostile : nullptr;
+    units.doctrineDecision = on ? &InstalledDoctrineDecision : nullptr;
 
-    UnitsCalls plane = UnitsCallsSeam().Get();
-    plane.areFriendly = on ? &InstalledAreFriendly : nullptr;
-    plane.getBaseName = on ? &InstalledBaseNameOrEmpty : nullptr;
-    UnitsCallsSeam().Set(plane);
+    units.areFriendly = on ? &InstalledAreFriendly : nullptr;
+    units.getBaseName = on ? &InstalledBaseNameOrEmpty : nullptr;
 
-    UnitsCalls sideRecords = UnitsCallsSeam().Get();
-    sideRecords.sideExists = on ? &InstalledSideExists : nullptr;
-    UnitsCallsSeam().Set(sideRecords);
+    units.sideExists = on ? &InstalledSideExists : nullptr;
+    UnitsCallsSeam().Set(units);
 
     EngagementCalls contacts = EngagementCallsSeam().Get();
     contacts.setRelation = on ? &InstalledSetRelation : nullptr;

@@ -118,12 +118,10 @@ void RecordWeaponUnitEvent(uint16_t side, uint16_t otherSide, uint16_t unitID, u
 
 void InstallVictoryBridge()
 {
-    UnitsCalls planes = UnitsCallsSeam().Get();
-    planes.checkVictoryConditions = &unit2gam::CheckVictoryConditionsOfSides;
-    UnitsCallsSeam().Set(planes);
-    UnitsCalls records = UnitsCallsSeam().Get();
-    records.checkVictoryConditions2 = &RecordPlaneLoss;
-    UnitsCallsSeam().Set(records);
+    UnitsCalls units = UnitsCallsSeam().Get();
+    units.checkVictoryConditions = &unit2gam::CheckVictoryConditionsOfSides;
+    units.checkVictoryConditions2 = &RecordPlaneLoss;
+    UnitsCallsSeam().Set(units);
     EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.checkVictoryConditions2 = &RecordWeaponsSpent;
     weapons.recordViolation = &RecordWeaponViolation;
@@ -133,12 +131,10 @@ void InstallVictoryBridge()
 
 void UninstallVictoryBridge()
 {
-    UnitsCalls planes = UnitsCallsSeam().Get();
-    planes.checkVictoryConditions = nullptr;
-    UnitsCallsSeam().Set(planes);
-    UnitsCalls records = UnitsCallsSeam().Get();
-    records.checkVictoryConditions2 = nullptr;
-    UnitsCallsSeam().Set(records);
+    UnitsCalls units = UnitsCallsSeam().Get();
+    units.checkVictoryConditions = nullptr;
+    units.checkVictoryConditions2 = nullptr;
+    UnitsCallsSeam().Set(units);
     EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.checkVictoryConditions2 = nullptr;
     weapons.recordViolation = nullptr;

@@ -484,12 +484,10 @@ void InstallAircraftEventMakers()
         AllocationCheck(event);
         return event;
     };
-    UnitsCallsSeam().Set(calls);
     // An air group ordered to land sends its aircraft where the order goes.
-    UnitsCalls air = UnitsCallsSeam().Get();
-    air.getLandDestination = [](const Event& event) -> uint16_t {
+    calls.getLandDestination = [](const Event& event) -> uint16_t {
         const auto* const land = dynamic_cast<const LandEvent*>(&event);
         return land != nullptr ? land->GetBaseID() : 0;
     };
-    UnitsCallsSeam().Set(air);
+    UnitsCallsSeam().Set(calls);
 }

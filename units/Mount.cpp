@@ -17,8 +17,9 @@
 namespace {
 using ReachCall = uint16_t (*)(const Mount& mount, uint32_t targetMask);
 // The installed walks, each with the mount reach call that was installed
-// when it came; a walk is dropped at its first use after another reach call
-// was installed, so it never outlives the operations it was made for.
+// when it came; a walk is passed over while another reach call is installed,
+// so it never answers for operations it was not made for. Read-only on the
+// path of a walk, since the pair passes walk on worker threads.
 MountListReach::LongestWalk gLongestWalk = nullptr;
 ReachCall gLongestWalkReach = nullptr;
 MountListReach::LongestEachWalk gLongestEachWalk = nullptr;
@@ -27,7 +28,8 @@ ReachCall gLongestEachWalkReach = nullptr;
 
 MountListReach::LongestWalk MountListReach::SetLongestWalk(LongestWalk walk)
 {
-    const LongestWalk previous = gLongestWalk;
+    // A walk made for another reach call counts as gone.
+    const LongestWalk previous = gLongestWalkReach == UnitsCallsSeam().Get().getLongestReach ? gLongestWalk : nullptr;
     gLongestWalk = walk;
     gLongestWalkReach = UnitsCallsSeam().Get().getLongestReach;
     return previous;
@@ -35,9 +37,8 @@ MountListReach::LongestWalk MountListReach::SetLongestWalk(LongestWalk walk)
 
 uint16_t MountListReach::Longest(const Mount::MountList& mounts, uint32_t targetMask)
 {
-    if (gLongestWalk != nullptr && gLongestWalkReach != UnitsCallsSeam().Get().getLongestReach)
-        gLongestWalk = nullptr;   // made for operations no longer installed
-    if (gLongestWalk != nullptr)
+    // A walk serves only the reach call it was made for.
+    if (gLongestWalk != nullptr && gLongestWalkReach == UnitsCallsSeam().Get().getLongestReach)
         return gLongestWalk(mounts, targetMask);
     uint16_t longest = 0;
     for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext())
@@ -47,7 +48,8 @@ uint16_t MountListReach::Longest(const Mount::MountList& mounts, uint32_t target
 
 MountListReach::LongestEachWalk MountListReach::SetLongestEachWalk(LongestEachWalk walk)
 {
-    const LongestEachWalk previous = gLongestEachWalk;
+    const LongestEachWalk previous =
+        gLongestEachWalkReach == UnitsCallsSeam().Get().getLongestReach ? gLongestEachWalk : nullptr;
     gLongestEachWalk = walk;
     gLongestEachWalkReach = UnitsCallsSeam().Get().getLongestReach;
     return previous;
@@ -56,9 +58,7 @@ MountListReach::LongestEachWalk MountListReach::SetLongestEachWalk(LongestEachWa
 void MountListReach::LongestEach(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
                                  int count)
 {
-    if (gLongestEachWalk != nullptr && gLongestEachWalkReach != UnitsCallsSeam().Get().getLongestReach)
-        gLongestEachWalk = nullptr;   // the same
-    if (gLongestEachWalk != nullptr) {
+    if (gLongestEachWalk != nullptr && gLongestEachWalkReach == UnitsCallsSeam().Get().getLongestReach) {
         gLongestEachWalk(mounts, masks, longest, count);
         return;
     }
