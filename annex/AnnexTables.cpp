@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "annex/AnnexFills.h"
 #include "core/FailureCause.h"
 #include "platform/Path.h"
 #include "world/ui2map.h"
@@ -345,11 +346,6 @@ const RecordList* GetSensorIndex(PlatformKind kind)
 {
     const int k = static_cast<int>(kind);
     return k >= 0 && k < SENSOR_INDEX_COUNT ? sensorIndexes[k] : nullptr;
-}
-
-void InstallSensorIndexLookup()
-{
-    SetSensorIndexLookup(&GetSensorIndex);
 }
 
 void FreeSensorIndexes()

@@ -212,11 +212,9 @@ void IndexShipSensors(ShipAnnex* record);
 
 // The sensor index of a platform kind (sensor ID -> the IDs of the platforms
 // carrying it); null while it does not exist and for weapons. This is the
-// lookup that the platform list filters use.
+// lookup that the platform list filters use (InstallSensorIndexLookup,
+// AnnexFills.h).
 const RecordList* GetSensorIndex(PlatformKind kind);
-
-// Installs GetSensorIndex as the platform list filters' lookup.
-void InstallSensorIndexLookup();
 
 // Deletes the four sensor indexes (ship, sub, plane, facility, in that order)
 // and leaves them empty.
@@ -243,9 +241,11 @@ void SwapSensorIndexes(SensorIndexSet& other);
 // Derived figures
 
 // The operations of the derived-figure pass, which the weapon and aircraft
-// models supply: the weapon's flight figures, an aircraft type's usable
-// range with a loadout (0: none) in nautical miles, and its performance
-// table. A null member skips its step, leaving those figures 0.
+// models supply (InstallWeaponFlight, engagement/EngagementFills.cpp;
+// InstallAircraftFigures, units/UnitsFills.cpp): the weapon's flight
+// figures, an aircraft type's usable range with a loadout (0: none) in
+// nautical miles, and its performance table. A null member skips its step,
+// leaving those figures 0.
 struct DerivedFigureHooks {
     void (*computeWeaponPerformance)(WeaponAnnex& weapon) = nullptr;
     uint16_t (*usableRange)(PlaneAnnex& plane, uint16_t loadoutID) = nullptr;

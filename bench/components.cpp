@@ -14,6 +14,7 @@
 
 #include "annex/AnnexTables.h"
 #include "core/Event.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "units/DatalinkRecord.h"
 #include "units/MovingObject.h"

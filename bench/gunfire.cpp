@@ -12,6 +12,7 @@
 #include "core/IDNode.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/WeaponRun.h"
 #include "simulation/WeaponEvents.h"
 #include "units/UnitList.h"

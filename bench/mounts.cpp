@@ -15,7 +15,7 @@
 #include "annex/TimedRecord.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
-#include "engagement/MountOperations.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "units/Mount.h"
 #include "units/UnitList.h"

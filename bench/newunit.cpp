@@ -15,6 +15,7 @@
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "missions/Side.h"
 #include "simulation/Arena.h"

@@ -11,18 +11,18 @@
 #include <filesystem>
 #include <string>
 
+#include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
 #include "bridge/GroupCalls.h"
 #include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "engagement/Contact.h"
-#include "engagement/MountOperations.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
-#include "engagement/SonobuoyDetection.h"
 #include "engagement/UnitDetection.h"
-#include "engagement/WeaponFlight.h"
 #include "engagement/WeaponRun.h"
 #include "missions/DoctrineDir.h"
+#include "missions/MissionsFills.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/Arena.h"

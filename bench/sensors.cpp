@@ -23,6 +23,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/Decibel.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SonarConditions.h"
 #include "units/Unit.h"

@@ -14,6 +14,7 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "tests/support/UnitsCallsGroups.h"

@@ -12,16 +12,16 @@
 #include <string>
 
 #include "annex/AnnexTables.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
-#include "engagement/WeaponFlight.h"
 #include "units/AirBase.h"
 #include "units/Facility.h"
 #include "units/Plane.h"
-#include "units/PlaneAnnexFigures.h"
 #include "units/PropulsionPlant.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
 #include "units/UnitList.h"
+#include "units/UnitsFills.h"
 #include "world/Map.h"
 
 #include "tests/support/SampleAnnex.h"

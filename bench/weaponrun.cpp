@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponRun.h"
 #include "units/Sensor.h"

@@ -10,6 +10,7 @@
 
 #include "annex/AnnexTables.h"
 #include "core/Units.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "units/SonobuoyLine.h"
 #include "units/Weapon.h"

@@ -355,6 +355,10 @@ private:
                                                const Uncertain_Poly& freshArea, const LatLonPoint& freshAt);
 };
 
-// Hands the unit information texts (units/Status.h) the current side's
-// contacts: their status panel and sensor list. Called once at start-up.
-void InstallContactTexts();
+namespace contact_status {
+// The current side's contact on unitID, for the unit information texts
+// (units/Status.h; InstallContactTexts, EngagementFills.h): its status panel,
+// its sensor list. -1 without a current side, 0 without a contact.
+int ShowContactStatus(uint16_t unitID, UnitStatus& status);
+int ShowContactSensors(uint16_t unitID, char* out, int32_t size);
+}  // namespace contact_status

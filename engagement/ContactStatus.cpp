@@ -1,7 +1,7 @@
 // ContactStatus.cpp: how a contact shows itself to the player: the status
 // panel of a selected contact, its short tag and display line for lists and
-// the map, and the list of sensors that have seen it. Also installs the
-// contact side of the unit information texts (units/Status.h).
+// the map, and the list of sensors that have seen it. Also the contact side
+// of the unit information texts (units/Status.h).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -132,6 +132,10 @@ int FindCurrentContact(uint16_t unitID, const Contact*& contact)
     return contact != nullptr ? 1 : 0;
 }
 
+}  // namespace
+
+namespace contact_status {
+
 int ShowContactStatus(uint16_t unitID, UnitStatus& status)
 {
     const Contact* contact = nullptr;
@@ -150,7 +154,7 @@ int ShowContactSensors(uint16_t unitID, char* out, int32_t size)
     return found;
 }
 
-}  // namespace
+}  // namespace contact_status
 
 int32_t Contact::GetSizeText() const
 {
@@ -259,12 +263,4 @@ void Contact::GetSensorText(char* out, int32_t size) const
         text += row;
     }
     std::snprintf(out, static_cast<size_t>(size), "%s", text.c_str());
-}
-
-void InstallContactTexts()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.getStatus = ShowContactStatus;
-    calls.getSensorText = ShowContactSensors;
-    UnitsCallsSeam().Set(calls);
 }

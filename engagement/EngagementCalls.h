@@ -90,7 +90,8 @@ struct EngagementCalls {
     // fire 0x48, the transfer of rounds 0x12), the victory conditions' count
     // of weapons spent and the rules of engagement, and the player's cues.
     // Filled by the simulation's weapon and reload events, the victory
-    // bridge (missions) and the bridge (the arena's step word, the player's
+    // bridge (InstallVictoryBridge, missions/MissionsFills.cpp) and the
+    // bridge (the arena's step word, the player's
     // contacts and the map's test, the animation cues); until then no event
     // is made (a launch or gun burst then only spends its rounds), nothing
     // is counted and nothing is shown. ----

@@ -17,16 +17,13 @@
 #include "engagement/MountLaunch.h"
 #include "engagement/ReadinessCycle.h"
 #include "engagement/WeaponFireCalls.h"
-#include "engagement/WeaponFlight.h"
 #include "engagement/WeaponMaxRange.h"
 #include "annex/WeaponRec.h"
 #include "units/Mount.h"
-#include "units/MountListReach.h"
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
-#include "units/UnitsCalls.h"
 
-namespace {
+namespace mount_operations {
 constexpr uint32_t MOUNT_OPERATIONS_SURFACE_CLASSES = 0x7C1;
 constexpr uint32_t MOUNT_OPERATIONS_NEEDS_GUIDANCE = 0x2001;
 constexpr int32_t MOUNT_OPERATIONS_PERIOD_SECONDS = 30;
@@ -278,52 +275,9 @@ bool Launch(Mount& mount, TimedRecord& record)
     return true;
 }
 
-}  // namespace
-
-void InstallMountOperations()
+uint32_t CanFireAt(const WeaponRec& record, uint32_t targetMask, bool allowGuns)
 {
-    UnitsCalls operations = UnitsCallsSeam().Get();
-    operations.reload = &Reload;
-    operations.transferFromMagazines = &TransferFromMagazines;
-    operations.getLongestReach = &GetLongestReach;
-    operations.getShortestReach = &GetShortestReach;
-    operations.sumWeaponRatings = &SumWeaponRatings;
-    operations.fireWeapon = &FireWeapon;
-    operations.launch = &Launch;
-    operations.queryEngagements = &QueryEngagements;
-    operations.pointDefenseShot = &PointDefenseShot;
-    operations.findGuidance = &MountGuidance::Find;
-    operations.launchAtPosition = &MountLaunch::AtPosition;
-    operations.launchAtUnit = &MountLaunch::AtUnit;
-    UnitsCallsSeam().Set(operations);
-    MountListReach::SetLongestWalk(&GetLongestReachOfList);   // after the operations it walks
-    MountListReach::SetLongestEachWalk(&GetLongestReachesOfList);
-    UnitsCalls records = UnitsCallsSeam().Get();
-    records.canFireAt = [](const WeaponRec& record, uint32_t targetMask, bool allowGuns) {
-        return record.CanFireAt(targetMask, allowGuns);
-    };
-    records.launchStrike = &LaunchAircraft;
-    UnitsCallsSeam().Set(records);
-    InstallWeaponFlight();
+    return record.CanFireAt(targetMask, allowGuns);
 }
 
-void UninstallMountOperations()
-{
-    UnitsCalls operations = UnitsCallsSeam().Get();
-    operations.reload = nullptr;
-    operations.transferFromMagazines = nullptr;
-    operations.getLongestReach = nullptr;
-    operations.getShortestReach = nullptr;
-    operations.sumWeaponRatings = nullptr;
-    operations.fireWeapon = nullptr;
-    operations.launch = nullptr;
-    operations.queryEngagements = nullptr;
-    operations.pointDefenseShot = nullptr;
-    operations.findGuidance = nullptr;
-    operations.launchAtPosition = nullptr;
-    operations.launchAtUnit = nullptr;
-    operations.canFireAt = nullptr;
-    operations.launchStrike = nullptr;
-    UnitsCallsSeam().Set(operations);
-    UninstallWeaponFlight();
-}
+}  // namespace mount_operations

@@ -249,9 +249,3 @@ Sensor* MakeSensorOfClass(uint8_t sensorClass, uint16_t sensorID)
 {
     return MakeOfClass(sensorClass, sensorID);
 }
-
-void InstallSensorClasses()
-{
-    SetSensorFactory(&MakeSensorForClassCode);
-    SetSensorRecordFactory(&MakeSensorOfClass);
-}

@@ -287,14 +287,11 @@ public:
 // detection pass sets its owner before each use.
 Sensor* MakeLookoutSensor();
 
+// The two makers below are the unit model's sensor makers
+// (InstallSensorClasses, EngagementFills.h).
 // A new default sensor of the class a saved class code names (a sonar for 4
 // and 5); nullptr for any other code.
 Sensor* MakeSensorForClassCode(uint8_t classCode);
 // A new sensor of a class built from sensor.dat record sensorID; nullptr for
 // a code that names no class (5, an active sonar's code, makes a sonar).
 Sensor* MakeSensorOfClass(uint8_t sensorClass, uint16_t sensorID);
-
-// Installs both makers in the unit model (SetSensorFactory,
-// SetSensorRecordFactory). Start-up calls it before any unit is built or
-// loaded.
-void InstallSensorClasses();

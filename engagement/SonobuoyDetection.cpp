@@ -17,7 +17,7 @@
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
 
-namespace {
+namespace sonobuoy_detection {
 
 // Subtracted from the range loss to give the level the sensors hear.
 constexpr int32_t SONOBUOY_DETECTION_SIGNAL_OFFSET = 34;
@@ -140,14 +140,4 @@ bool LineDetect(SonobuoyLine& line, Unit& target)
     return heard;
 }
 
-}  // namespace
-
-void InstallSonobuoyDetection()
-{
-    SonobuoyLine::SetLineDetection(&LineDetect);
-}
-
-void UninstallSonobuoyDetection()
-{
-    SonobuoyLine::SetLineDetection(nullptr);
-}
+}  // namespace sonobuoy_detection

@@ -1,7 +1,13 @@
 // SonobuoyDetection.h: the engagement model's listening of a sonobuoy line
-// (SonobuoyDetection.cpp), installed behind SonobuoyLine::DetectUnit.
+// (SonobuoyDetection.cpp), installed behind SonobuoyLine::DetectUnit by
+// InstallSonobuoyDetection (EngagementFills.h).
 #pragma once
 
-// Installs the listening; UninstallSonobuoyDetection takes it out again.
-void InstallSonobuoyDetection();
-void UninstallSonobuoyDetection();
+class SonobuoyLine;
+class Unit;
+
+namespace sonobuoy_detection {
+// The line's listening for target: whether it heard it (a heard target's
+// contact goes to the line's side).
+bool LineDetect(SonobuoyLine& line, Unit& target);
+}  // namespace sonobuoy_detection

@@ -556,6 +556,10 @@ inline void ReplaceJammingEntry(Unit& observer, uint16_t jammerID, SignatureReco
         entries.Insert(entry);
 }
 
+}  // namespace
+
+namespace unit_detection {
+
 // ---- the installed operations ----
 
 bool DetectUnitOf(Unit& self, Unit& other)
@@ -676,6 +680,10 @@ bool DetectUnitOf(Unit& self, Unit& other)
     return answer || detected;
 }
 
+}  // namespace unit_detection
+
+namespace {
+
 void ReportToRecord(SideContacts& record, Contact* held, const Unit& self, const Unit& other);
 
 // Step 3 of the pair for one direction: the observer's side learns a base
@@ -705,6 +713,10 @@ inline void RevealBasesOf(Unit& a, Unit& b, bool& baseA, bool& baseB)
     if (baseB)
         RevealBase(b, a);
 }
+
+}  // namespace
+
+namespace unit_detection {
 
 // The pair step. UnitDetection::PairVerdictOf (UnitDetection.h) tells
 // ahead which pairs it leaves as they are, or changes only by step 3, from
@@ -871,6 +883,10 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
         PostDetection(contactB, b, a, intelB);
 }
 
+}  // namespace unit_detection
+
+namespace {
+
 // The full contact of `other` that `self`'s side record gets without
 // detection (ReportToBaseOf), filled in after its construction.
 void FillBaseReport(Contact& contact, const Unit& self, const Unit& other)
@@ -991,6 +1007,10 @@ void ReportToRecord(SideContacts& record, Contact* held, const Unit& self, const
     record.MergeContact(&contact);
 }
 
+}  // namespace
+
+namespace unit_detection {
+
 void ReportToBaseOf(Unit& self, Unit& other)
 {
     if (SideContacts* const record = UnitDetection::RecordOf(self))
@@ -1031,7 +1051,7 @@ uint16_t RingSpacing()
     return SonarConditions::GetHalfInterval();
 }
 
-}  // namespace
+}  // namespace unit_detection
 
 namespace UnitDetection {
 
@@ -1139,36 +1159,6 @@ void UnitDetection::Absorb(Contact*& found, Contact* detection)
     found->Merge(*detection);
     found->MergeDetectionValue(*detection);
     delete detection;
-}
-
-void InstallUnitDetection()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectUnit = &DetectUnitOf;
-    calls.updatePairDetection = &UpdatePairDetectionOf;
-    calls.updateDataLink = &UnitDetection::UpdateDataLink;
-    calls.reportToBase = &ReportToBaseOf;
-    calls.buildJammingEntry = &BuildJammingEntryOf;
-    calls.leaveDataLink = &UnitDetection::LeaveDataLink;
-    calls.noteHostileAct = &UnitDetection::NoteHostileAct;
-    calls.getSonarRingSpacing = &RingSpacing;
-    UnitsCallsSeam().Set(calls);
-    InstallSonobuoyDetection();
-}
-
-void UninstallUnitDetection()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectUnit = nullptr;
-    calls.updatePairDetection = nullptr;
-    calls.updateDataLink = nullptr;
-    calls.reportToBase = nullptr;
-    calls.buildJammingEntry = nullptr;
-    calls.leaveDataLink = nullptr;
-    calls.noteHostileAct = nullptr;
-    calls.getSonarRingSpacing = nullptr;
-    UnitsCallsSeam().Set(calls);
-    UninstallSonobuoyDetection();
 }
 
 bool SetHeldBaseShortcut(bool on)

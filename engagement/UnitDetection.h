@@ -2,7 +2,8 @@
 // data-link operations (a unit's look at another, the unit-pair step, the
 // base report, the jamming entries in UnitDetection.cpp; the data link, its
 // departure and the hostile-act note in UnitDataLink.cpp), which it installs
-// behind the unit's operations of the same names (units/UnitsCalls.h).
+// behind the unit's operations of the same names (units/UnitsCalls.h;
+// InstallUnitDetection, EngagementFills.h).
 #pragma once
 
 #include <algorithm>
@@ -14,13 +15,22 @@
 #include "units/SensorList.h"
 
 class Contact;
+class SignatureRecord;
 class SideContacts;
 class Unit;
+struct NavVector;
 
-// Installs the operations, with a sonobuoy line's listening
-// (SonobuoyDetection.h); UninstallUnitDetection takes them out again.
-void InstallUnitDetection();
-void UninstallUnitDetection();
+namespace unit_detection {
+// The operations installed behind the unit's detection calls
+// (InstallUnitDetection, EngagementFills.h): a unit's look at another, the
+// unit-pair step, the base report, the jamming entry, and the spacing of the
+// sonar rings.
+bool DetectUnitOf(Unit& self, Unit& other);
+void UpdatePairDetectionOf(Unit& a, Unit& b);
+void ReportToBaseOf(Unit& self, Unit& other);
+SignatureRecord* BuildJammingEntryOf(const Unit& self, const NavVector& vector);
+uint16_t RingSpacing();
+}  // namespace unit_detection
 
 // The unit-pair step passes over the sensors of a pair that a cheap bound on
 // the range puts beyond both units' detection reach. It is on at start; off,

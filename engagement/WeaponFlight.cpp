@@ -4,7 +4,6 @@
 // limit, its endurance at sprint speed as the sprint limit.
 #include "engagement/WeaponFlight.h"
 
-#include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
 #include "core/LatLonRect.h"
 #include "units/Weapon.h"
@@ -13,12 +12,14 @@
 namespace {
 constexpr int16_t CRUISE_SETTING = 1;
 constexpr int16_t SPRINT_SETTING = 2;
+}  // namespace
 
+namespace weapon_flight {
 void ComputeWeaponPerformance(WeaponAnnex& weapon)
 {
     weapon.PrepareFlight();
 }
-}  // namespace
+}  // namespace weapon_flight
 
 void WeaponAnnex::PrepareFlight()
 {
@@ -51,18 +52,4 @@ void WeaponAnnex::PrepareFlight()
         guided = false;
     }
     prepared = true;
-}
-
-void InstallWeaponFlight()
-{
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
-    hooks.computeWeaponPerformance = &ComputeWeaponPerformance;
-    Annex::SetDerivedFigureHooks(hooks);
-}
-
-void UninstallWeaponFlight()
-{
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
-    hooks.computeWeaponPerformance = nullptr;
-    Annex::SetDerivedFigureHooks(hooks);
 }

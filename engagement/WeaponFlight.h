@@ -1,9 +1,11 @@
-// WeaponFlight.h: the install of a weapon record's flight figures
-// (WeaponAnnex::PrepareFlight, WeaponFlight.cpp) as the derived-figure pass
-// of the annex load.
+// WeaponFlight.h: a weapon record's flight figures (WeaponAnnex::PrepareFlight,
+// WeaponFlight.cpp), the weapons' derived-figure pass of the annex load
+// (installed by InstallWeaponFlight, EngagementFills.h).
 #pragma once
 
-// Installs WeaponAnnex::PrepareFlight as the weapons' derived-figure hook,
-// keeping the aircraft hooks as they are; UninstallWeaponFlight clears it.
-void InstallWeaponFlight();
-void UninstallWeaponFlight();
+class WeaponAnnex;
+
+namespace weapon_flight {
+// The weapons' derived-figure hook: the record's flight figures.
+void ComputeWeaponPerformance(WeaponAnnex& weapon);
+}  // namespace weapon_flight

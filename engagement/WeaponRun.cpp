@@ -57,32 +57,6 @@ const WeaponRunSettings& GetWeaponRunSettings()
     return gWeaponRunSettings;
 }
 
-void InstallWeaponRun()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.move = &WeaponRun::Move;
-    calls.pairStep = &WeaponRun::PairStep;
-    calls.missileAttack = &WeaponRun::MissileAttack;
-    calls.resolveImpact = &WeaponRun::ResolveImpact;
-    calls.detonateWithoutTarget = &WeaponRun::DetonateWithoutTarget;
-    calls.pointDefense = &UnitDefense::PointDefense;
-    calls.buildEngagementList = &UnitDefense::BuildEngagementList;
-    UnitsCallsSeam().Set(calls);
-}
-
-void UninstallWeaponRun()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.move = nullptr;
-    calls.pairStep = nullptr;
-    calls.missileAttack = nullptr;
-    calls.resolveImpact = nullptr;
-    calls.detonateWithoutTarget = nullptr;
-    calls.pointDefense = nullptr;
-    calls.buildEngagementList = nullptr;
-    UnitsCallsSeam().Set(calls);
-}
-
 namespace WeaponRun {
 
 int32_t RunDistance(int32_t knots, int32_t seconds)

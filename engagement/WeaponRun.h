@@ -3,7 +3,8 @@
 // missile attack (MissileAttack.cpp), the impact of the warheads and the
 // area-effect burst (WeaponImpact.cpp), and a unit's point defence with its
 // engagement list (UnitPointDefense.cpp), installed behind the operations of
-// the same names (units/UnitsCalls.h). What they need of the layers above
+// the same names (units/UnitsCalls.h; InstallWeaponRun, EngagementFills.h).
+// What they need of the layers above
 // (the simulation's weapon events, the map's rings and impact marks, the
 // rules of engagement, the message log) comes through EngagementCalls
 // (EngagementCalls.h), which their owners fill; the pure rules are here for
@@ -35,11 +36,6 @@ struct WeaponRunSettings {
 
 WeaponRunSettings SetWeaponRunSettings(const WeaponRunSettings& settings);
 const WeaponRunSettings& GetWeaponRunSettings();
-
-// Installs the weapon's run and the unit's point defence behind the unit
-// model's operations; UninstallWeaponRun takes them out.
-void InstallWeaponRun();
-void UninstallWeaponRun();
 
 namespace WeaponRun {
 

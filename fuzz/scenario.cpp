@@ -15,6 +15,7 @@
 #include "annex/AnnexTables.h"
 #include "core/LaunchListText.h"
 #include "core/ScenarioAdmin.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "fuzz/FuzzTarget.h"

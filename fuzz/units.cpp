@@ -16,6 +16,7 @@
 #include "core/StreamFields.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "fuzz/FuzzTarget.h"
 #include "tests/support/SampleMap.h"

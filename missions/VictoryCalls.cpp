@@ -61,6 +61,10 @@ bool VisitManagers(const char* owner, Visit visit)
     return true;
 }
 
+}  // namespace
+
+namespace victory_calls {
+
 // The unit model's and the weapon code's forms of the kind-loss report.
 void RecordPlaneLoss(uint16_t sideID, uint16_t planeAnnexID, uint8_t code, uint16_t count)
 {
@@ -114,33 +118,7 @@ void RecordWeaponUnitEvent(uint16_t side, uint16_t otherSide, uint16_t unitID, u
         manager->RecordUnitEvent(otherSide, gam2arena::FindUnit(unitID), otherUnitID);
 }
 
-}  // namespace
-
-void InstallVictoryBridge()
-{
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.checkVictoryConditions = &unit2gam::CheckVictoryConditionsOfSides;
-    units.checkVictoryConditions2 = &RecordPlaneLoss;
-    UnitsCallsSeam().Set(units);
-    EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.checkVictoryConditions2 = &RecordWeaponsSpent;
-    weapons.recordViolation = &RecordWeaponViolation;
-    weapons.recordUnitEvent = &RecordWeaponUnitEvent;
-    EngagementCallsSeam().Set(weapons);
-}
-
-void UninstallVictoryBridge()
-{
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.checkVictoryConditions = nullptr;
-    units.checkVictoryConditions2 = nullptr;
-    UnitsCallsSeam().Set(units);
-    EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.checkVictoryConditions2 = nullptr;
-    weapons.recordViolation = nullptr;
-    weapons.recordUnitEvent = nullptr;
-    EngagementCallsSeam().Set(weapons);
-}
+}  // namespace victory_calls
 
 void ui2game::ShowMessageWindow(const char* text, uint16_t key, VictoryAnswer answer)
 {

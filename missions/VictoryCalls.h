@@ -6,7 +6,8 @@
 // window's text pane; and the victory entry points of the bridge built on
 // them (unit2gam). Until the owners install the calls there is no side
 // manager and nothing is shown.
-// InstallVictoryBridge hands the entry points to the unit and weapon code.
+// InstallVictoryBridge (MissionsFills.h) hands the entry points to the unit
+// and weapon code.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,18 @@
 
 class VictoryManager;
 
-// Hands the victory entry points below to the unit model's and the weapon
-// code's call tables (the lost-unit check, both kind-loss reports, and the
-// weapon code's violation and unit-pair records, which go to the manager of
-// the weapon's side); Uninstall takes them out again.
-void InstallVictoryBridge();
-void UninstallVictoryBridge();
+namespace victory_calls {
+// The victory entry points of the unit model's and the weapon code's call
+// tables (InstallVictoryBridge, MissionsFills.h): the unit model's and the
+// weapon code's forms of the kind-loss report, and the weapon code's
+// violation and unit-pair records, which go to the manager of the weapon's
+// side.
+void RecordPlaneLoss(uint16_t sideID, uint16_t planeAnnexID, uint8_t code, uint16_t count);
+void RecordWeaponsSpent(uint8_t side, uint16_t weaponID, char letter, uint16_t count);
+void RecordWeaponViolation(uint16_t side, bool hostile, uint16_t otherSide, uint16_t violatedID,
+                           uint16_t violatingID);
+void RecordWeaponUnitEvent(uint16_t side, uint16_t otherSide, uint16_t unitID, uint16_t otherUnitID);
+}  // namespace victory_calls
 
 namespace ui2game {
 // The installed calls; each does nothing without its call.

@@ -100,7 +100,7 @@ struct SimulationCalls {
     // ---- start-up (StartupCalls.h): Allegro's start, keyboard and mouse,
     // the palette file, the introduction's picture, sound and animation,
     // ShutdownWorld of app/. The real Allegro calls are installed by
-    // InstallAllegroStartupCalls (widgets/AllegroStartup.h), the palette
+    // InstallAllegroStartupCalls (widgets/WidgetsFills.cpp), the palette
     // file's and the introduction's by the windows; main installs
     // shutdownWorld. ----
     // Allegro and the console:

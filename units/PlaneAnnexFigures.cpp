@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
 #include "core/LatLonRect.h"
 #include "units/Plane.h"
@@ -17,6 +16,10 @@ namespace {
 
 // speed x seconds / 4000 is nine tenths of the nautical miles flown.
 constexpr uint64_t SECONDS_PER_NINE_TENTHS_NM = 4000;
+
+}  // namespace
+
+namespace plane_annex_figures {
 
 uint16_t UsableRange(PlaneAnnex& plane, uint16_t loadoutID)
 {
@@ -28,7 +31,7 @@ void PerformanceTable(PlaneAnnex& plane)
     plane.BuildPerformanceTable();
 }
 
-}  // namespace
+}  // namespace plane_annex_figures
 
 uint16_t PlaneAnnex::GetUsableRange(uint16_t loadoutID) const
 {
@@ -68,20 +71,4 @@ void PlaneAnnex::BuildPerformanceTable()
                 std::min<uint64_t>(row.speed * seconds / SECONDS_PER_NINE_TENTHS_NM, UINT16_MAX));
         }
     }
-}
-
-void InstallAircraftFigures()
-{
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
-    hooks.usableRange = &UsableRange;
-    hooks.buildPerformanceTable = &PerformanceTable;
-    Annex::SetDerivedFigureHooks(hooks);
-}
-
-void UninstallAircraftFigures()
-{
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
-    hooks.usableRange = nullptr;
-    hooks.buildPerformanceTable = nullptr;
-    Annex::SetDerivedFigureHooks(hooks);
 }

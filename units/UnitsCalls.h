@@ -226,8 +226,9 @@ struct UnitsCalls {
                                     uint8_t landFlag) = nullptr;
 
     // What a mount does (Mount.h), the engagement model's; it fills these
-    // in (all but roundCountersEqual, which nothing in the program fills:
-    // only tests do), and a null member answers as noted.
+    // in (InstallMountOperations, engagement/EngagementFills.cpp; all but
+    // roundCountersEqual, which nothing in the program fills: only tests
+    // do), and a null member answers as noted.
     // The per-step reload of the counters and weapon records (nothing).
     void (*reload)(Mount& mount, uint8_t seconds) = nullptr;
     // Whether the mount's two round counters are equal, which sends it
@@ -263,8 +264,9 @@ struct UnitsCalls {
                                 int32_t sensorMode, int32_t setting) = nullptr;
     uint8_t (*launchAtUnit)(Mount& mount, TimedRecord& record, WeaponRec& weapon) = nullptr;
 
-    // The weapon's run in flight and a unit's point defence (WeaponRun.cpp),
-    // the engagement model's; it fills these in. Without them a weapon
+    // The weapon's run in flight and a unit's point defence (WeaponRun.h),
+    // the engagement model's; it fills these in (InstallWeaponRun,
+    // engagement/EngagementFills.cpp). Without them a weapon
     // stands still, meets nothing, leaves play at its attack without harm,
     // and no unit defends itself.
     void (*move)(Weapon& weapon, uint8_t seconds) = nullptr;
@@ -276,9 +278,10 @@ struct UnitsCalls {
     void (*buildEngagementList)(Unit& self, uint32_t mask, uint16_t targetID, const NavVector& toTarget,
                                 Chain<TimedRecord>& out, uint32_t flags) = nullptr;
 
-    // A unit's detection and data link (UnitDetection.cpp), the engagement
-    // model's; it fills these in. Without them a unit detects nothing, keeps
-    // no jamming and leaves the data link as it is.
+    // A unit's detection and data link (UnitDetection.h), the engagement
+    // model's; it fills these in (InstallUnitDetection,
+    // engagement/EngagementFills.cpp). Without them a unit detects nothing,
+    // keeps no jamming and leaves the data link as it is.
     // Unit::DetectUnit, UpdatePairDetection, UpdateDataLink, ReportToBase,
     // BuildJammingEntry, LeaveDataLink and NoteHostileAct of `self`.
     bool (*detectUnit)(Unit& self, Unit& other) = nullptr;
@@ -304,7 +307,8 @@ struct UnitsCalls {
     bool (*getMountStatusText)(const Mount& mount, char* out, uint16_t size) = nullptr;
 
     // What the status texts (Status.h) ask of the current side's contact on
-    // a unit; the contacts fill these in. Each answers -1 without a current
+    // a unit; the contacts fill these in (InstallContactTexts,
+    // engagement/EngagementFills.cpp). Each answers -1 without a current
     // side, 0 when the side holds no contact on the unit, 1 when it wrote
     // the text.
     int (*getStatus)(uint16_t unitID, UnitStatus& status) = nullptr;

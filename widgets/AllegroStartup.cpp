@@ -6,12 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "simulation/SimulationCalls.h"
 #include "simulation/UserOptions.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/KeyInput.h"
 
-namespace {
+namespace allegro_startup {
 
 // System start with autodetection; without a display it fails, and every
 // later graphics call would crash, so the failure goes back with its text.
@@ -61,17 +60,4 @@ bool SetGraphicsMode640x480()
     return fg_init_640x480() != 0;
 }
 
-}  // namespace
-
-void InstallAllegroStartupCalls()
-{
-    SimulationCalls calls = SimulationCallsSeam().Get();
-    calls.startAllegro = StartAllegro;
-    calls.installKeyboard = InstallAllegroKeyboard;
-    calls.installMouse = InstallAllegroMouse;
-    calls.exitAllegro = ExitAllegro;
-    calls.clearKeyboardBuffer = ClearKeyboardBuffer;
-    calls.setMouseSpeed = SetMouseSpeed;
-    calls.setGraphicsMode640x480 = SetGraphicsMode640x480;
-    SimulationCallsSeam().Set(calls);
-}
+}  // namespace allegro_startup

@@ -1,8 +1,22 @@
 // AllegroStartup.h: the real Allegro calls behind the start-up calls of
 // simulation/SimulationCalls.h (system start, keyboard, mouse, exit, keyboard
-// buffer, mouse speed, the 640x480 mode of the introduction).
+// buffer, mouse speed, the 640x480 mode of the introduction), installed by
+// InstallAllegroStartupCalls (WidgetsFills.h, included here for its callers).
 #pragma once
 
-// Installs the Allegro calls into the start-up calls, keeping every other
-// call already installed.
-void InstallAllegroStartupCalls();
+#include <cstdint>
+#include <string>
+
+#include "widgets/WidgetsFills.h"
+
+namespace allegro_startup {
+// System start with autodetection; false with the failure's text.
+bool StartAllegro(std::string& errorText);
+void InstallAllegroKeyboard();
+void InstallAllegroMouse();
+void ExitAllegro();
+// Allegro's keyboard buffer and the keys the key layer keeps itself.
+void ClearKeyboardBuffer();
+void SetMouseSpeed(int32_t xSpeed, int32_t ySpeed);
+bool SetGraphicsMode640x480();
+}  // namespace allegro_startup

@@ -12,6 +12,7 @@
 #include "annex/WeaponAnnex.h"
 #include "bridge/SonobuoyLegs.h"
 #include "core/NavMath.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "simulation/SonobuoyEvents.h"

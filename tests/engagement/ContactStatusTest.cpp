@@ -10,6 +10,7 @@
 #include "ContactWorld.h"
 #include "annex/DBEnum.h"
 #include "engagement/EngagementCalls.h"
+#include "engagement/EngagementFills.h"
 #include "support/StatusRows.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/Group.h"

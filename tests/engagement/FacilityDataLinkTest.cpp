@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ContactWorld.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/UnitDetection.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/Facility.h"

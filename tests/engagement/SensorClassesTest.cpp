@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "support/ReportCapture.h"
 #include "units/MovingObject.h"

@@ -15,6 +15,7 @@
 #include "core/NavVector.h"
 #include "ContactWorld.h"
 #include "engagement/DetectingSensor.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SensorSettings.h"
 #include "engagement/SonarConditions.h"

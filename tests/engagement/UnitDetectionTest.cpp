@@ -19,6 +19,7 @@
 #include "core/Units.h"
 #include "engagement/Decibel.h"
 #include "engagement/EngagementCalls.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/UnitDetection.h"
 #include "units/SonobuoyLine.h"

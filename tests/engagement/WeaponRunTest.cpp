@@ -16,6 +16,7 @@
 #include "annex/PlaneAnnex.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/WeaponFireCalls.h"
 #include "core/IDNode.h"
 #include "core/NavMath.h"

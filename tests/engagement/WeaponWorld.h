@@ -15,7 +15,7 @@
 #include "annex/AnnexTables.h"
 #include "core/SoundPlayer.h"
 #include "engagement/EngagementCalls.h"
-#include "engagement/MountOperations.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/WeaponFireCalls.h"
 #include "units/Mount.h"
 #include "support/EngagementCallsGroups.h"

@@ -26,6 +26,7 @@
 #include "core/Event.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapToolCancel.h"

@@ -10,7 +10,7 @@
 #include "AttackWorld.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
-#include "engagement/MountOperations.h"
+#include "engagement/EngagementFills.h"
 #include "support/ReportCapture.h"
 #include "support/SampleAnnex.h"
 #include "support/UnitsCallsGroups.h"

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "annex/AnnexTables.h"
-#include "engagement/MountOperations.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "missions/MissionRecord.h"
 #include "missions/UnitReachBound.h"

@@ -1,6 +1,7 @@
 // VictoryManagerTest.cpp: a side's victory manager: its saved form, the
 // periodic check and its hold count, loss tallies, the announcement and the
 // player's answer, and the bridge's victory entry points over the sides.
+#include "missions/MissionsFills.h"
 #include "missions/VictoryManager.h"
 
 #include <gtest/gtest.h>

@@ -18,6 +18,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftCues.h"

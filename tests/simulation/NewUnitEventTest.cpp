@@ -16,6 +16,7 @@
 #include "annex/PlaneAnnex.h"
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/Arena.h"

@@ -16,6 +16,7 @@
 #include "core/NavMath.h"
 #include "core/StreamFields.h"
 #include "core/Units.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/Intercept.h"
 #include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"

@@ -23,6 +23,7 @@
 #include "core/StringNode.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"

@@ -19,7 +19,7 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
-#include "engagement/MountOperations.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"

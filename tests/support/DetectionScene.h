@@ -22,6 +22,7 @@
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContactsList.h"

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
 #include "bridge/GroupCalls.h"
@@ -41,16 +42,15 @@
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/Contact.h"
-#include "engagement/MountOperations.h"
+#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
-#include "engagement/SonobuoyDetection.h"
 #include "engagement/UnitDetection.h"
-#include "engagement/WeaponFlight.h"
 #include "engagement/WeaponRun.h"
 #include "missions/DoctrineDir.h"
 #include "missions/MissionList.h"
 #include "missions/MissionRecord.h"
 #include "missions/MissionsCalls.h"
+#include "missions/MissionsFills.h"
 #include "missions/OpsStaff.h"
 #include "missions/PatrolMission.h"
 #include "missions/PlaneRecRef.h"

@@ -14,8 +14,8 @@
 #include "support/SampleAnnex.h"
 #include "support/SampleMap.h"
 #include "units/Plane.h"
-#include "units/PlaneAnnexFigures.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsFills.h"
 #include "world/Map.h"
 
 namespace {

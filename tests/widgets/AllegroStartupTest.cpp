@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/StartupScene.h"
-#include "widgets/AllegroStartup.h"
+#include "widgets/WidgetsFills.h"
 
 namespace {
 

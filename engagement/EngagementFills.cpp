@@ -1,0 +1,171 @@
+// EngagementFills.cpp: where every call the engagement model fills in lands:
+// the unit model's calls, the annex's derived-figure hooks, and the unit
+// model's single calls (a mount list's reach walks, a sonobuoy line's
+// listening, the sensor makers).
+#include "engagement/EngagementFills.h"
+
+#include "annex/AnnexTables.h"
+#include "engagement/Contact.h"
+#include "engagement/LaunchOrders.h"
+#include "engagement/MountGuidance.h"
+#include "engagement/MountLaunch.h"
+#include "engagement/MountOperations.h"
+#include "engagement/SensorClasses.h"
+#include "engagement/SonobuoyDetection.h"
+#include "engagement/UnitDetection.h"
+#include "engagement/WeaponFlight.h"
+#include "engagement/WeaponRun.h"
+#include "units/MountListReach.h"
+#include "units/Sensor.h"
+#include "units/SonobuoyLine.h"
+#include "units/UnitsCalls.h"
+
+void InstallWeaponFlight()
+{
+    // The weapons' derived figures of the annex load.
+    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
+    hooks.computeWeaponPerformance = &weapon_flight::ComputeWeaponPerformance;
+    Annex::SetDerivedFigureHooks(hooks);
+}
+
+void UninstallWeaponFlight()
+{
+    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
+    hooks.computeWeaponPerformance = nullptr;
+    Annex::SetDerivedFigureHooks(hooks);
+}
+
+void InstallMountOperations()
+{
+    // A mount's operations: reload, transfers, reach, ratings, fire, launch,
+    // engagement queries, point defence, guidance.
+    UnitsCalls operations = UnitsCallsSeam().Get();
+    operations.reload = &mount_operations::Reload;
+    operations.transferFromMagazines = &mount_operations::TransferFromMagazines;
+    operations.getLongestReach = &mount_operations::GetLongestReach;
+    operations.getShortestReach = &mount_operations::GetShortestReach;
+    operations.sumWeaponRatings = &mount_operations::SumWeaponRatings;
+    operations.fireWeapon = &mount_operations::FireWeapon;
+    operations.launch = &mount_operations::Launch;
+    operations.queryEngagements = &mount_operations::QueryEngagements;
+    operations.pointDefenseShot = &mount_operations::PointDefenseShot;
+    operations.findGuidance = &MountGuidance::Find;
+    operations.launchAtPosition = &MountLaunch::AtPosition;
+    operations.launchAtUnit = &MountLaunch::AtUnit;
+    UnitsCallsSeam().Set(operations);
+    // A mount list's reach walks.
+    MountListReach::SetLongestWalk(&mount_operations::GetLongestReachOfList);   // after the operations it walks
+    MountListReach::SetLongestEachWalk(&mount_operations::GetLongestReachesOfList);
+    // A weapon record's target test and an aircraft strike's launch.
+    UnitsCalls records = UnitsCallsSeam().Get();
+    records.canFireAt = &mount_operations::CanFireAt;
+    records.launchStrike = &LaunchAircraft;
+    UnitsCallsSeam().Set(records);
+    InstallWeaponFlight();
+}
+
+void UninstallMountOperations()
+{
+    UnitsCalls operations = UnitsCallsSeam().Get();
+    operations.reload = nullptr;
+    operations.transferFromMagazines = nullptr;
+    operations.getLongestReach = nullptr;
+    operations.getShortestReach = nullptr;
+    operations.sumWeaponRatings = nullptr;
+    operations.fireWeapon = nullptr;
+    operations.launch = nullptr;
+    operations.queryEngagements = nullptr;
+    operations.pointDefenseShot = nullptr;
+    operations.findGuidance = nullptr;
+    operations.launchAtPosition = nullptr;
+    operations.launchAtUnit = nullptr;
+    operations.canFireAt = nullptr;
+    operations.launchStrike = nullptr;
+    UnitsCallsSeam().Set(operations);
+    UninstallWeaponFlight();
+}
+
+void InstallSonobuoyDetection()
+{
+    // A sonobuoy line's listening.
+    SonobuoyLine::SetLineDetection(&sonobuoy_detection::LineDetect);
+}
+
+void UninstallSonobuoyDetection()
+{
+    SonobuoyLine::SetLineDetection(nullptr);
+}
+
+void InstallUnitDetection()
+{
+    // A unit's detection, its data link, its base report and jamming.
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.detectUnit = &unit_detection::DetectUnitOf;
+    calls.updatePairDetection = &unit_detection::UpdatePairDetectionOf;
+    calls.updateDataLink = &UnitDetection::UpdateDataLink;
+    calls.reportToBase = &unit_detection::ReportToBaseOf;
+    calls.buildJammingEntry = &unit_detection::BuildJammingEntryOf;
+    calls.leaveDataLink = &UnitDetection::LeaveDataLink;
+    calls.noteHostileAct = &UnitDetection::NoteHostileAct;
+    calls.getSonarRingSpacing = &unit_detection::RingSpacing;
+    UnitsCallsSeam().Set(calls);
+    InstallSonobuoyDetection();
+}
+
+void UninstallUnitDetection()
+{
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.detectUnit = nullptr;
+    calls.updatePairDetection = nullptr;
+    calls.updateDataLink = nullptr;
+    calls.reportToBase = nullptr;
+    calls.buildJammingEntry = nullptr;
+    calls.leaveDataLink = nullptr;
+    calls.noteHostileAct = nullptr;
+    calls.getSonarRingSpacing = nullptr;
+    UnitsCallsSeam().Set(calls);
+    UninstallSonobuoyDetection();
+}
+
+void InstallWeaponRun()
+{
+    // A weapon's run and a unit's point defence.
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.move = &WeaponRun::Move;
+    calls.pairStep = &WeaponRun::PairStep;
+    calls.missileAttack = &WeaponRun::MissileAttack;
+    calls.resolveImpact = &WeaponRun::ResolveImpact;
+    calls.detonateWithoutTarget = &WeaponRun::DetonateWithoutTarget;
+    calls.pointDefense = &UnitDefense::PointDefense;
+    calls.buildEngagementList = &UnitDefense::BuildEngagementList;
+    UnitsCallsSeam().Set(calls);
+}
+
+void UninstallWeaponRun()
+{
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.move = nullptr;
+    calls.pairStep = nullptr;
+    calls.missileAttack = nullptr;
+    calls.resolveImpact = nullptr;
+    calls.detonateWithoutTarget = nullptr;
+    calls.pointDefense = nullptr;
+    calls.buildEngagementList = nullptr;
+    UnitsCallsSeam().Set(calls);
+}
+
+void InstallContactTexts()
+{
+    // A contact's status panel and sensor list in the unit information texts.
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.getStatus = &contact_status::ShowContactStatus;
+    calls.getSensorText = &contact_status::ShowContactSensors;
+    UnitsCallsSeam().Set(calls);
+}
+
+void InstallSensorClasses()
+{
+    // The unit model's sensor makers.
+    SetSensorFactory(&MakeSensorForClassCode);
+    SetSensorRecordFactory(&MakeSensorOfClass);
+}

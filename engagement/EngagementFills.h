@@ -1,0 +1,41 @@
+// EngagementFills.h: the engagement model's installers, every member it
+// fills in the unit model's calls (units/UnitsCalls.h), the annex's
+// derived-figure hooks and the unit model's own single calls, listed in
+// EngagementFills.cpp. Start-up calls each once; the uninstallers take the
+// same members out again.
+#pragma once
+
+// The weapons' flight figures as the weapons' derived-figure hook, keeping
+// the aircraft hooks as they are; UninstallWeaponFlight clears it.
+void InstallWeaponFlight();
+void UninstallWeaponFlight();
+
+// The mount operations behind Mount's operations, with the weapons' flight
+// figures as the derived-figure hook (InstallWeaponFlight);
+// UninstallMountOperations takes them out again.
+void InstallMountOperations();
+void UninstallMountOperations();
+
+// A sonobuoy line's listening; UninstallSonobuoyDetection takes it out.
+void InstallSonobuoyDetection();
+void UninstallSonobuoyDetection();
+
+// The unit's detection and data-link operations, with a sonobuoy line's
+// listening (InstallSonobuoyDetection); UninstallUnitDetection takes them
+// out again.
+void InstallUnitDetection();
+void UninstallUnitDetection();
+
+// The weapon's run and the unit's point defence behind the unit model's
+// operations; UninstallWeaponRun takes them out.
+void InstallWeaponRun();
+void UninstallWeaponRun();
+
+// The current side's contacts for the unit information texts
+// (units/Status.h): their status panel and sensor list.
+void InstallContactTexts();
+
+// Both sensor makers in the unit model (SetSensorFactory,
+// SetSensorRecordFactory). Start-up calls it before any unit is built or
+// loaded.
+void InstallSensorClasses();

@@ -1,0 +1,10 @@
+// MissionsFills.h: the missions' installer, every member they fill in the
+// unit model's and the engagement model's calls, listed in MissionsFills.cpp.
+#pragma once
+
+// Hands the victory entry points to the unit model's and the weapon code's
+// call tables (the lost-unit check, both kind-loss reports, and the weapon
+// code's violation and unit-pair records, which go to the manager of the
+// weapon's side); Uninstall takes them out again.
+void InstallVictoryBridge();
+void UninstallVictoryBridge();
