@@ -16,7 +16,6 @@
 #include "engagement/SideContacts.h"
 #include "units/Status.h"
 #include "units/Unit.h"
-#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "world/game2ui.h"
 

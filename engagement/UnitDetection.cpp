@@ -31,7 +31,6 @@
 #include "units/Unit.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 #include "world/Map.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "engagement/EngagementCalls.h"
 #include "engagement/UnitDetection.h"
 #include "engagement/WeaponFireCalls.h"
-#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 namespace {

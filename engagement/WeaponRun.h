@@ -4,11 +4,10 @@
 // area-effect burst (WeaponImpact.cpp), and a unit's point defence with its
 // engagement list (UnitPointDefense.cpp), installed behind the operations of
 // the same names (units/UnitsCalls.h; InstallWeaponRun, EngagementFills.h).
-// What they need of the layers above
-// (the simulation's weapon events, the map's rings and impact marks, the
-// rules of engagement, the message log) comes through EngagementCalls
-// (EngagementCalls.h), which their owners fill; the pure rules are here for
-// tests and benchmarks.
+// What they need of the layers above (the simulation's weapon events, the
+// map's rings and impact marks, the rules of engagement, the message log)
+// comes through EngagementCalls (EngagementCalls.h), which their owners
+// fill; the pure rules are here for tests and benchmarks.
 #pragma once
 
 #include <cstdint>

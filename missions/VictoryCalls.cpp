@@ -7,14 +7,12 @@
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "core/gam2arena.h"
-#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/VictoryManager.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
-#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
