@@ -34,6 +34,7 @@
 #include "simulation/ScheduledEvents.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/TankerEvent.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"

@@ -16,6 +16,7 @@
 #include "core/Event.h"
 #include "core/EventList.h"
 #include "simulation/EventFactory.h"
+#include "simulation/SimulationFills.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "bench/MissionBenchWorld.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/NewUnitEvent.h"
+#include "simulation/SimulationFills.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
 #include "units/Ship.h"

@@ -32,6 +32,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/ScenarioFile.h"
 #include "simulation/ShareContactsEvent.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/UnitClasses.h"

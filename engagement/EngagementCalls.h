@@ -26,7 +26,7 @@ struct EngagementCalls {
     // ---- The contact records: the events they post (contact update 0x02,
     // empty record 0x50, contact area 0x55), the sides' relations and
     // choices, and the notices to the player. Filled by the simulation's
-    // event makers, the sides (missions), the side bridge and ui2game; until
+    // event makers (SimulationFills.cpp), the sides (missions), the side bridge and ui2game; until
     // then no event is made, no side answers and no message goes out.
     // Whoever fills or replaces them notes a change of the relations
     // (SideRelations::NoteChange), so that no answer kept aside outlives
@@ -89,8 +89,9 @@ struct EngagementCalls {
     // ---- Weapon fire: the events it posts (a new weapon unit 0x06, gun
     // fire 0x48, the transfer of rounds 0x12), the victory conditions' count
     // of weapons spent and the rules of engagement, and the player's cues.
-    // Filled by the simulation's weapon and reload events, the victory
-    // bridge (InstallVictoryBridge, missions/MissionsFills.cpp) and the
+    // Filled by the simulation's weapon and reload events
+    // (simulation/SimulationFills.cpp), the victory bridge
+    // (InstallVictoryBridge, missions/MissionsFills.cpp) and the
     // bridge (the arena's step word, the player's
     // contacts and the map's test, the animation cues); until then no event
     // is made (a launch or gun burst then only spends its rounds), nothing
@@ -123,7 +124,7 @@ struct EngagementCalls {
 
     // ---- A weapon's run: the simulation's weapon events, the map's rings
     // and impact marks, the message log. Filled by the simulation's weapon
-    // run and damage events, ui2game and the map windows (the two log lines
+    // run and damage events (SimulationFills.cpp), ui2game and the map windows (the two log lines
     // by nothing in the program: only tests replace them); until then no
     // event is made and no mark is shown. ----
     // New events for a weapon, owned by the caller; null without the class.

@@ -17,6 +17,7 @@
 #include "core/EventList.h"
 #include "core/ResourceLoader.h"
 #include "platform/Exit.h"
+#include "simulation/SimulationFills.h"
 #include "tests/support/SampleMap.h"
 #include "world/Map.h"
 #include "simulation/EventFactory.h"

@@ -10,6 +10,7 @@
 #include "core/EventList.h"
 #include "fuzz/FuzzTarget.h"
 #include "simulation/EventFactory.h"
+#include "simulation/SimulationFills.h"
 #include "tests/support/SampleMap.h"
 #include "world/NavPath.h"
 #include "world/PathReturnEvent.h"

@@ -25,7 +25,7 @@ using VictoryAnswer = void (*)(uint16_t key, uint8_t answer);
 
 struct MissionsCalls {
     // ---- The missions' events, sides and groups: the events the unit
-    // model's makers do not cover (installed by the simulation), the side
+    // model's makers do not cover (installed by SimulationFills.cpp), the side
     // list (the side manager) and the bridge's parent and group calls.
     // New events, owned by the caller; null when the class cannot be made.
     // A mission event for mission missionID of side sideID with a code, due

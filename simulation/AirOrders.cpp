@@ -20,7 +20,6 @@
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 
 IDList AirOrderUnits;
 IDList AirOrderDestinations;
@@ -433,17 +432,16 @@ TankerEventMaker SetTankerEventMaker(TankerEventMaker maker)
     return previous;
 }
 
-void InstallAirOrderEventMakers()
+namespace air_orders {
+
+Event* MakeLandOrRefuelEvent(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag, uint8_t landFlag)
 {
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.makeLandOrRefuelEvent = [](uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
-                                     uint8_t landFlag) -> Event* {
-        auto* const event = new LandOrRefuelEvent(unitID, destinationID, interceptFlag, landFlag);
-        AllocationCheck(event);
-        return event;
-    };
-    UnitsCallsSeam().Set(calls);
+    auto* const event = new LandOrRefuelEvent(unitID, destinationID, interceptFlag, landFlag);
+    AllocationCheck(event);
+    return event;
 }
+
+}  // namespace air_orders
 
 // ---- the side's intercept orders ----
 

@@ -102,9 +102,11 @@ private:
 using TankerEventMaker = Event* (*)(uint16_t receiverID, uint16_t tankerID, int32_t amount);
 TankerEventMaker SetTankerEventMaker(TankerEventMaker maker);
 
-// Makes LandOrRefuelEvent the unit model's air order (MakeLandOrRefuelEvent
-// of units/UnitEvents.h), keeping its other makers.
-void InstallAirOrderEventMakers();
+namespace air_orders {
+// The unit model's air order (units/UnitEvents.h), installed by
+// InstallAirOrderEventMakers (SimulationFills.h).
+Event* MakeLandOrRefuelEvent(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag, uint8_t landFlag);
+}  // namespace air_orders
 
 namespace gam2side {
 // The side's intercept orders: when the side exists, the current contact

@@ -32,7 +32,6 @@
 #include "units/Ship.h"
 #include "units/StationBridge.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 #include "world/gam2anim.h"
 #include "world/game2ui.h"
 
@@ -454,40 +453,50 @@ void ReturnPlaneWeapons(const Unit& plane, Unit& base)
     slots.DeleteAll();
 }
 
-void InstallAircraftEventMakers()
+namespace aircraft_events {
+
+Event* MakeLandEvent(uint16_t planeID, uint16_t baseID, GameTime due)
 {
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.makeLandEvent = [](uint16_t planeID, uint16_t baseID, GameTime due) -> Event* {
-        auto* const event = new (std::nothrow) LandEvent(planeID, baseID, due);
-        AllocationCheck(event);
-        return event;
-    };
-    // The third value the launch orders pass is the flight size.
-    calls.makeLaunchAircraftEvent = [](uint16_t holderID, uint16_t planeRecID, uint32_t value) -> Event* {
-        auto* const event = new (std::nothrow) LaunchAircraftEvent(holderID, planeRecID, nullptr);
-        AllocationCheck(event);
-        event->SetFlightSize(static_cast<uint16_t>(value));
-        return event;
-    };
-    calls.getLaunchRecordID = [](const Event& event) -> uint16_t {
-        const auto* const launch = dynamic_cast<const LaunchAircraftEvent*>(&event);
-        return launch != nullptr ? launch->GetRecordKey() : 0;
-    };
-    calls.readdressLaunchEvent = [](Event& event, uint16_t holderID, uint16_t planeRecID) {
-        if (auto* const launch = dynamic_cast<LaunchAircraftEvent*>(&event)) {
-            launch->SetSubject(holderID);
-            launch->SetRecordKey(planeRecID);
-        }
-    };
-    calls.makeDropSonobuoyEvent = [](uint16_t unitID, uint16_t lineID, uint8_t buoyKind) -> Event* {
-        auto* const event = new DropSonobuoyEvent(unitID, lineID, buoyKind);
-        AllocationCheck(event);
-        return event;
-    };
-    // An air group ordered to land sends its aircraft where the order goes.
-    calls.getLandDestination = [](const Event& event) -> uint16_t {
-        const auto* const land = dynamic_cast<const LandEvent*>(&event);
-        return land != nullptr ? land->GetBaseID() : 0;
-    };
-    UnitsCallsSeam().Set(calls);
+    auto* const event = new (std::nothrow) LandEvent(planeID, baseID, due);
+    AllocationCheck(event);
+    return event;
 }
+
+// The third value the launch orders pass is the flight size.
+Event* MakeLaunchAircraftEvent(uint16_t holderID, uint16_t planeRecID, uint32_t value)
+{
+    auto* const event = new (std::nothrow) LaunchAircraftEvent(holderID, planeRecID, nullptr);
+    AllocationCheck(event);
+    event->SetFlightSize(static_cast<uint16_t>(value));
+    return event;
+}
+
+uint16_t GetLaunchRecordID(const Event& event)
+{
+    const auto* const launch = dynamic_cast<const LaunchAircraftEvent*>(&event);
+    return launch != nullptr ? launch->GetRecordKey() : 0;
+}
+
+void ReaddressLaunchEvent(Event& event, uint16_t holderID, uint16_t planeRecID)
+{
+    if (auto* const launch = dynamic_cast<LaunchAircraftEvent*>(&event)) {
+        launch->SetSubject(holderID);
+        launch->SetRecordKey(planeRecID);
+    }
+}
+
+Event* MakeDropSonobuoyEvent(uint16_t unitID, uint16_t lineID, uint8_t buoyKind)
+{
+    auto* const event = new DropSonobuoyEvent(unitID, lineID, buoyKind);
+    AllocationCheck(event);
+    return event;
+}
+
+// An air group ordered to land sends its aircraft where the order goes.
+uint16_t GetLandDestination(const Event& event)
+{
+    const auto* const land = dynamic_cast<const LandEvent*>(&event);
+    return land != nullptr ? land->GetBaseID() : 0;
+}
+
+}  // namespace aircraft_events

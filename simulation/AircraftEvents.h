@@ -129,7 +129,14 @@ private:
 // entry of the base's first magazine (made when it has none).
 void ReturnPlaneWeapons(const Unit& plane, Unit& base);
 
-// Makes LandEvent, LaunchAircraftEvent and DropSonobuoyEvent the unit
-// model's landing, launch and sonobuoy drop events, keeping its other
-// makers, and gives the air groups the destination of a landing event.
-void InstallAircraftEventMakers();
+namespace aircraft_events {
+// The unit model's landing, launch and sonobuoy drop events and their
+// readers (units/UnitEvents.h), and the destination of a landing event the
+// air groups ask, installed by InstallAircraftEventMakers (SimulationFills.h).
+Event* MakeLandEvent(uint16_t planeID, uint16_t baseID, GameTime due);
+Event* MakeLaunchAircraftEvent(uint16_t holderID, uint16_t planeRecID, uint32_t value);
+uint16_t GetLaunchRecordID(const Event& event);
+void ReaddressLaunchEvent(Event& event, uint16_t holderID, uint16_t planeRecID);
+Event* MakeDropSonobuoyEvent(uint16_t unitID, uint16_t lineID, uint8_t buoyKind);
+uint16_t GetLandDestination(const Event& event);
+}  // namespace aircraft_events

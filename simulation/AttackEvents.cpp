@@ -14,7 +14,6 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
-#include "missions/MissionsCalls.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
 #include "simulation/ReplenishPlan.h"
@@ -591,27 +590,25 @@ void AttackExecutionEvent::PostFromCommand(CommandMessage* command)
     PostOrDrop(execution);
 }
 
-void InstallAttackEventMakers()
+namespace attack_events {
+
+Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records)
 {
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.makeAttackExecutionEvent = [](Chain<TimedRecord>& records) -> Event* {
-        auto* const event = new AttackExecutionEvent(records);
-        AllocationCheck(event);
-        return event;
-    };
-    MissionsCallsSeam().Set(missions);
+    auto* const event = new AttackExecutionEvent(records);
+    AllocationCheck(event);
+    return event;
 }
 
-void InstallAttackSelection()
+bool CheckAssignments(Chain<TimedRecord>& records)
 {
-    SimulationCalls calls = SimulationCallsSeam().Get();
-    calls.checkAttackAssignments = [](Chain<TimedRecord>& records) { return AskIntercept(records); };
-    calls.makeEmitterSelectionEvent = [](Chain<TimedRecord>& records, uint8_t automatic) -> Event* {
-        auto* const event = new EmitterSelectionEvent(records, automatic);
-        AllocationCheck(event);
-        return event;
-    };
-    SimulationCallsSeam().Set(calls);
-    SetAttackDialogUnits(&gLastAttackers);
-    InstallAttackEventMakers();
+    return AskIntercept(records);
 }
+
+Event* MakeEmitterSelection(Chain<TimedRecord>& records, uint8_t automatic)
+{
+    auto* const event = new EmitterSelectionEvent(records, automatic);
+    AllocationCheck(event);
+    return event;
+}
+
+}  // namespace attack_events

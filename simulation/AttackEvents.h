@@ -136,14 +136,15 @@ bool CheckAttackAssignments(Chain<TimedRecord>& records);
 // Null without the call (the records stay in the chain).
 Event* MakeEmitterSelectionEvent(Chain<TimedRecord>& records, uint8_t automatic);
 
-// Makes AttackExecutionEvent the missions' planned-attack event, keeping
-// their other makers.
-void InstallAttackEventMakers();
-
-// Joins the attack order to the emitter selection, once at start-up: a
-// player's order with nothing to fire asks the intercept question
-// (AskIntercept), whose answer orders gLastAttackers; anti-land shots on a
-// target go to an EmitterSelectionEvent, whose chosen shots come back as an
-// AttackExecutionEvent (InstallAttackEventMakers). The dialog's opener, which
-// the windows install, is kept.
-void InstallAttackSelection();
+namespace attack_events {
+// The missions' planned-attack event, installed by InstallAttackEventMakers
+// (SimulationFills.h).
+Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records);
+// The attack order's check and emitter selection, installed by
+// InstallAttackSelection (SimulationFills.h): a player's order with nothing
+// to fire asks the intercept question (AskIntercept), whose answer orders
+// gLastAttackers; anti-land shots on a target go to an EmitterSelectionEvent,
+// whose chosen shots come back as an AttackExecutionEvent.
+bool CheckAssignments(Chain<TimedRecord>& records);
+Event* MakeEmitterSelection(Chain<TimedRecord>& records, uint8_t automatic);
+}  // namespace attack_events

@@ -17,12 +17,10 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
-#include "engagement/EngagementCalls.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -396,7 +394,7 @@ bool ContactAreaEvent::Load(std::istream& in)
 
 // ---- makers ----
 
-namespace {
+namespace contact_events {
 
 Event* MakeContactUpdate(Contact* contact, uint16_t entryKey)
 {
@@ -421,29 +419,7 @@ Event* MakeMerge(uint16_t sourceKey, uint16_t destinationKey)
     return event;
 }
 
-void SetMakers(bool on)
-{
-    EngagementCalls contacts = EngagementCallsSeam().Get();
-    contacts.makeContactUpdateEvent = on ? &MakeContactUpdate : nullptr;
-    contacts.makeContactAreaEvent = on ? &MakeContactArea : nullptr;
-    EngagementCallsSeam().Set(contacts);
-    SideRelations::NoteChange();
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.makeMergeUnitEntriesEvent = on ? &MakeMerge : nullptr;
-    UnitsCallsSeam().Set(units);
-}
-
-}  // namespace
-
-void InstallContactEventMakers()
-{
-    SetMakers(true);
-}
-
-void UninstallContactEventMakers()
-{
-    SetMakers(false);
-}
+}  // namespace contact_events
 
 void PrewalkQueuedUpdates(const EventQueue& queue, GameTime now)
 {

@@ -160,12 +160,15 @@ private:
     uint16_t entryKey = 0;
 };
 
-// Installs the three events behind the contact records' makers
-// (engagement/ContactCalls.h: contact update, contact area) and the unit
-// model's (units/UnitEvents.h: merge), keeping their other calls; the
-// uninstall takes them out.
-void InstallContactEventMakers();
-void UninstallContactEventMakers();
+namespace contact_events {
+// The three events behind the contact records' makers (contact update,
+// contact area) and the unit model's (merge), installed by
+// InstallContactEventMakers (SimulationFills.h). The contact update takes
+// the contact over, and deletes it when the event cannot be made.
+Event* MakeContactUpdate(Contact* contact, uint16_t entryKey);
+Event* MakeContactArea(uint16_t entryKey);
+Event* MakeMerge(uint16_t sourceKey, uint16_t destinationKey);
+}  // namespace contact_events
 
 // Hands the overlaps the contact updates of `queue` due at `now` will walk
 // as they merge (Contact::PrewalkOverlaps), in the queue's order, to the

@@ -119,8 +119,3 @@ Event* MakeEventOfCode(uint8_t typeCode)
     const EventMaker maker = GetEventMaker(typeCode);
     return maker != nullptr ? maker() : nullptr;
 }
-
-EventFactory InstallEventFactory()
-{
-    return SetEventFactory(&MakeEventOfCode);
-}

@@ -1,8 +1,8 @@
 // EventFactory.h: the event factory, the table that turns the type code at
 // the head of a saved event record into a new event of that class, which
 // LoadEventList (core/EventList.h) then fills from the record with the
-// class's Load. Start-up installs it (InstallEventFactory) before any
-// scenario or saved game is read.
+// class's Load. Start-up installs it (InstallEventFactory, SimulationFills.h)
+// before any scenario or saved game is read.
 //
 // The table has one row per code from 0x00 to EventCode::LAST (87 rows). A
 // row is the maker of its class or nullptr: code 0 (no event, which the list
@@ -30,7 +30,3 @@ EventMaker GetEventMaker(uint8_t typeCode);
 // A new, empty event of the class of a type code, or nullptr when the code
 // has no class here (the list reader reports it as an unknown event).
 Event* MakeEventOfCode(uint8_t typeCode);
-
-// Makes MakeEventOfCode the factory LoadEventList uses; answers the factory
-// it replaces.
-EventFactory InstallEventFactory();

@@ -7,12 +7,10 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
-#include "missions/MissionsCalls.h"
 #include "missions/Side.h"
 #include "units/StationRecord.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 
 MissionEvent::MissionEvent(uint16_t sideID, uint16_t missionID, uint16_t value, uint32_t delay)
     : missionID(missionID), sideID(sideID), value(value)
@@ -164,6 +162,10 @@ namespace {
 // the other codes.
 Event* (*gOtherStationEvents)(uint8_t typeCode, uint16_t unitID, GameTime due) = nullptr;
 
+}  // namespace
+
+namespace mission_events {
+
 Event* MakeStationEventOfCode(uint8_t typeCode, uint16_t unitID, GameTime due)
 {
     if (typeCode == EventCode::STATION_SET) {
@@ -182,29 +184,27 @@ Event* MakeStationEventOfCode(uint8_t typeCode, uint16_t unitID, GameTime due)
     return made;
 }
 
-}  // namespace
-
-void InstallMissionEventMakers()
+StationEventMaker StationEventsOver(StationEventMaker installed)
 {
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.makeMissionUnitEvent = [](uint16_t unitID, GameTime due) -> Event* {
-        auto* const event = new MissionUnitEvent(unitID);
-        AllocationCheck(event);
-        if (event)
-            event->SetDueTime(due);
-        return event;
-    };
-    if (units.makeStationEvent != &MakeStationEventOfCode) {
-        gOtherStationEvents = units.makeStationEvent;
-        units.makeStationEvent = &MakeStationEventOfCode;
-    }
-    UnitsCallsSeam().Set(units);
-
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.makeMissionEvent = [](uint16_t sideID, uint16_t missionID, uint16_t code, uint32_t delay) -> Event* {
-        auto* const event = new MissionEvent(sideID, missionID, code, delay);
-        AllocationCheck(event);
-        return event;
-    };
-    MissionsCallsSeam().Set(missions);
+    if (installed != &MakeStationEventOfCode)
+        gOtherStationEvents = installed;
+    return &MakeStationEventOfCode;
 }
+
+Event* MakeMissionUnitEvent(uint16_t unitID, GameTime due)
+{
+    auto* const event = new MissionUnitEvent(unitID);
+    AllocationCheck(event);
+    if (event)
+        event->SetDueTime(due);
+    return event;
+}
+
+Event* MakeMissionEvent(uint16_t sideID, uint16_t missionID, uint16_t code, uint32_t delay)
+{
+    auto* const event = new MissionEvent(sideID, missionID, code, delay);
+    AllocationCheck(event);
+    return event;
+}
+
+}  // namespace mission_events

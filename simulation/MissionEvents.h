@@ -123,8 +123,17 @@ private:
     uint16_t unitID = 0;
 };
 
-// Makes MissionEvent the missions' mission event, MissionUnitEvent the unit
-// model's mission-unit event and StationSetEvent its station-set event
-// (station events of other codes go to the maker installed before), keeping
-// the other makers of both tables.
-void InstallMissionEventMakers();
+namespace mission_events {
+// The unit model's mission-unit event and station events and the missions'
+// mission event, installed by InstallMissionEventMakers (SimulationFills.h).
+using StationEventMaker = Event* (*)(uint8_t typeCode, uint16_t unitID, GameTime due);
+// Makes StationSetEvent for its code and hands the station events of the
+// other codes to the maker it was installed over.
+Event* MakeStationEventOfCode(uint8_t typeCode, uint16_t unitID, GameTime due);
+// The station maker to install in place of `installed`: MakeStationEventOfCode,
+// which keeps `installed` for the other codes unless `installed` is itself
+// (so a second install keeps the maker of the first).
+StationEventMaker StationEventsOver(StationEventMaker installed);
+Event* MakeMissionUnitEvent(uint16_t unitID, GameTime due);
+Event* MakeMissionEvent(uint16_t sideID, uint16_t missionID, uint16_t code, uint32_t delay);
+}  // namespace mission_events

@@ -12,7 +12,6 @@
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponRun.h"
 #include "units/Mount.h"
 #include "units/PlaneRec.h"
@@ -21,7 +20,6 @@
 #include "units/Ship.h"
 #include "units/Submarine.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 #include "units/Vessel.h"
 #include "world/game2ui.h"
 
@@ -891,7 +889,7 @@ void MultiActionEvent::Save(std::ostream& out) const
     SaveBase(out);
 }
 
-namespace {
+namespace multi_action_event {
 uint32_t ActionOf(const Event& event)
 {
     return event.TypeCode() == EventCode::MULTI_ACTION ? static_cast<const MultiActionEvent&>(event).GetAction() : 0;
@@ -909,28 +907,4 @@ Event* MakeWithValue(uint16_t unitID, uint32_t action, uint16_t value)
 {
     return MakeWithAmounts(unitID, action, 0, value);
 }
-}  // namespace
-
-void InstallMultiActionEvents()
-{
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.getMultiAction = &ActionOf;
-    units.makeMultiActionEvent = &MakeWithValue;
-    units.makeMultiActionAmounts = &MakeWithAmounts;
-    UnitsCallsSeam().Set(units);
-    EngagementCalls hooks = EngagementCallsSeam().Get();
-    hooks.makeMultiActionEvent = &MakeWithValue;
-    EngagementCallsSeam().Set(hooks);
-}
-
-void UninstallMultiActionEvents()
-{
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.getMultiAction = nullptr;
-    units.makeMultiActionEvent = nullptr;
-    units.makeMultiActionAmounts = nullptr;
-    UnitsCallsSeam().Set(units);
-    EngagementCalls hooks = EngagementCallsSeam().Get();
-    hooks.makeMultiActionEvent = nullptr;
-    EngagementCallsSeam().Set(hooks);
-}
+}  // namespace multi_action_event

@@ -127,8 +127,11 @@ private:
     void DueIn(uint32_t seconds);
 };
 
-// Puts the damage event's makers behind the unit model's and the weapon run's
-// calls (and the reading of a queued event's action), keeping their other
-// calls; UninstallMultiActionEvents takes them out.
-void InstallMultiActionEvents();
-void UninstallMultiActionEvents();
+namespace multi_action_event {
+// The damage event's makers behind the unit model's and the weapon run's
+// calls and the reading of a queued event's action (0 for another event),
+// installed by InstallMultiActionEvents (SimulationFills.h).
+uint32_t ActionOf(const Event& event);
+Event* MakeWithAmounts(uint16_t unitID, uint32_t action, uint16_t first, uint16_t second);
+Event* MakeWithValue(uint16_t unitID, uint32_t action, uint16_t value);
+}  // namespace multi_action_event

@@ -120,8 +120,3 @@ bool HandlePathReturn(PathReturnEvent& event)
     }
     return false;
 }
-
-void InstallPathReturnHandling()
-{
-    SetPathReturnHandler(&HandlePathReturn);
-}

@@ -4,8 +4,8 @@
 // once with start and goal turned round, and when none comes the unit stops;
 // in every case but the retry the unit's mission is told, when the unit
 // reaches the end of its path, whether its route was set or failed.
-// InstallPathReturnHandling hands this to the event, whose class lives below
-// the unit model.
+// InstallPathReturnHandling (SimulationFills.h) hands this to the event, whose
+// class lives below the unit model.
 #pragma once
 
 class PathReturnEvent;
@@ -15,6 +15,3 @@ class PathReturnEvent;
 // request has passed back to the Navigator). A unit that is gone ends it
 // without effect.
 bool HandlePathReturn(PathReturnEvent& event);
-
-// Makes HandlePathReturn the handling of every PathReturnEvent.
-void InstallPathReturnHandling();

@@ -11,14 +11,12 @@
 #include "core/AllocationCheck.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "engagement/EngagementCalls.h"
 #include "units/Mount.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -375,32 +373,34 @@ bool UnitReadyEvent::Load(std::istream& in)
     return true;
 }
 
-// ---- install ----
+// ---- makers ----
 
-void InstallReloadEvents()
+namespace reload_events {
+
+Event* MakeReloadEvent(const RoundTransferOrder& order)
 {
-    EngagementCalls fire = EngagementCallsSeam().Get();
-    fire.makeReloadEvent = [](const RoundTransferOrder& order) -> Event* {
-        auto* const event = new ReloadEvent(order);
-        AllocationCheck(event);
-        return event;
-    };
-    EngagementCallsSeam().Set(fire);
-
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.makeUnitReadyEvent = [](uint16_t recordKey, uint16_t loadoutID, uint16_t holderID,
-                                  uint16_t readyValue) -> Event* {
-        auto* const event = new UnitReadyEvent(recordKey, loadoutID, holderID, readyValue);
-        AllocationCheck(event);
-        return event;
-    };
-    units.getReadyRecordID = [](const Event& event) -> uint16_t {
-        const auto* const ready = dynamic_cast<const UnitReadyEvent*>(&event);
-        return ready != nullptr ? ready->GetRecordKey() : uint16_t{0};
-    };
-    units.setReadyRecordID = [](Event& event, uint16_t recordKey) {
-        if (auto* const ready = dynamic_cast<UnitReadyEvent*>(&event))
-            ready->SetRecordKey(recordKey);
-    };
-    UnitsCallsSeam().Set(units);
+    auto* const event = new ReloadEvent(order);
+    AllocationCheck(event);
+    return event;
 }
+
+Event* MakeUnitReadyEvent(uint16_t recordKey, uint16_t loadoutID, uint16_t holderID, uint16_t readyValue)
+{
+    auto* const event = new UnitReadyEvent(recordKey, loadoutID, holderID, readyValue);
+    AllocationCheck(event);
+    return event;
+}
+
+uint16_t GetReadyRecordID(const Event& event)
+{
+    const auto* const ready = dynamic_cast<const UnitReadyEvent*>(&event);
+    return ready != nullptr ? ready->GetRecordKey() : uint16_t{0};
+}
+
+void SetReadyRecordID(Event& event, uint16_t recordKey)
+{
+    if (auto* const ready = dynamic_cast<UnitReadyEvent*>(&event))
+        ready->SetRecordKey(recordKey);
+}
+
+}  // namespace reload_events

@@ -145,7 +145,13 @@ private:
     uint16_t readyValue = DEFAULT_READY_MINUTES;   // handed on by the creator; not saved
 };
 
-// Makes ReloadEvent the transfer event of the stores' automatic reload
-// (engagement/WeaponFireCalls.h) and UnitReadyEvent the readiness event of
-// the aircraft records (units/UnitEvents.h), keeping the other calls.
-void InstallReloadEvents();
+namespace reload_events {
+// The transfer event of the stores' automatic reload
+// (engagement/WeaponFireCalls.h) and the readiness event of the aircraft
+// records with its readers (units/UnitEvents.h), installed by
+// InstallReloadEvents (SimulationFills.h).
+Event* MakeReloadEvent(const RoundTransferOrder& order);
+Event* MakeUnitReadyEvent(uint16_t recordKey, uint16_t loadoutID, uint16_t holderID, uint16_t readyValue);
+uint16_t GetReadyRecordID(const Event& event);
+void SetReadyRecordID(Event& event, uint16_t recordKey);
+}  // namespace reload_events

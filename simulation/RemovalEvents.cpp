@@ -8,8 +8,6 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
-#include "engagement/ContactCalls.h"
-#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/Arena.h"
@@ -138,31 +136,9 @@ void RemoveEmptyEntryEvent::Save(std::ostream& out) const
     SaveIdAndBase(out, entryKey);
 }
 
-namespace {
+namespace removal_events {
 Event* MakeRemoveEmptyEntry(uint16_t entryKey)
 {
     return new RemoveEmptyEntryEvent(entryKey);
 }
-}  // namespace
-
-void InstallRemovalEventMakers()
-{
-    EngagementCalls contacts = EngagementCallsSeam().Get();
-    contacts.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
-    EngagementCallsSeam().Set(contacts);
-    SideRelations::NoteChange();
-    SimulationCalls arena = SimulationCallsSeam().Get();
-    arena.makeRemoveEmptyEntryEvent = &MakeRemoveEmptyEntry;
-    SimulationCallsSeam().Set(arena);
-}
-
-void UninstallRemovalEventMakers()
-{
-    EngagementCalls contacts = EngagementCallsSeam().Get();
-    contacts.makeRemoveEmptyEntryEvent = nullptr;
-    EngagementCallsSeam().Set(contacts);
-    SideRelations::NoteChange();
-    SimulationCalls arena = SimulationCallsSeam().Get();
-    arena.makeRemoveEmptyEntryEvent = nullptr;
-    SimulationCallsSeam().Set(arena);
-}
+}  // namespace removal_events

@@ -66,10 +66,11 @@ private:
     uint16_t entryKey = 0;
 };
 
-// Installs the empty-entry event behind the contact records' maker and the
-// Arena's ageing pass, keeping their other calls; the uninstall takes it out.
-void InstallRemovalEventMakers();
-void UninstallRemovalEventMakers();
+namespace removal_events {
+// The empty-entry event behind the contact records' maker and the Arena's
+// ageing pass, installed by InstallRemovalEventMakers (SimulationFills.h).
+Event* MakeRemoveEmptyEntry(uint16_t entryKey);
+}  // namespace removal_events
 
 // The interface side of a deletion (SimulationCalls::deleteUnit,
 // unitDeleted). Without the calls the unit is still taken out of the Arena's

@@ -20,7 +20,6 @@
 #include "units/StationRecord.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -65,6 +64,10 @@ bool LoadBlock(std::istream& in, uint32_t length, std::vector<char>& out)
 // The station maker installed before this file's, for the codes it leaves.
 Event* (*gPreviousStationMaker)(uint8_t typeCode, uint16_t unitID, GameTime due) = nullptr;
 
+}  // namespace
+
+namespace scheduled_events {
+
 Event* MakeStationOrCheck(uint8_t typeCode, uint16_t unitID, GameTime due)
 {
     switch (typeCode) {
@@ -88,7 +91,7 @@ Event* MakeStationOrCheck(uint8_t typeCode, uint16_t unitID, GameTime due)
     return made;
 }
 
-}  // namespace
+}  // namespace scheduled_events
 
 // ---- GroupMemberCheckEvent ----
 
@@ -372,16 +375,23 @@ bool StationMoveEvent::Load(std::istream& in)
 
 // ---- makers ----
 
-void InstallScheduledEventMakers()
+namespace scheduled_events {
+
+Event* MakeTowedArrayEvent(uint16_t unitID)
 {
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.makeTowedArrayEvent = [](uint16_t unitID) -> Event* { return Made(new TowedArrayEvent(unitID)); };
-    calls.makeSetCurrentEntryEvent = [](uint16_t sideID) -> Event* {
-        return Made(new SetCurrentEntryEvent(sideID));
-    };
-    if (calls.makeStationEvent != &MakeStationOrCheck) {
-        gPreviousStationMaker = calls.makeStationEvent;
-        calls.makeStationEvent = &MakeStationOrCheck;
-    }
-    UnitsCallsSeam().Set(calls);
+    return Made(new TowedArrayEvent(unitID));
 }
+
+Event* MakeSetCurrentEntryEvent(uint16_t sideID)
+{
+    return Made(new SetCurrentEntryEvent(sideID));
+}
+
+StationEventMaker StationMakerOver(StationEventMaker installed)
+{
+    if (installed != &MakeStationOrCheck)
+        gPreviousStationMaker = installed;
+    return &MakeStationOrCheck;
+}
+
+}  // namespace scheduled_events

@@ -223,8 +223,18 @@ private:
     uint16_t unitID = 0;
 };
 
-// Gives the unit model its makers of the towed-array, current-record,
-// station-move and member-check events. The station maker answers codes
-// 0x3F and 0x42 and hands every other code to the station maker installed
-// before it.
-void InstallScheduledEventMakers();
+namespace scheduled_events {
+// The unit model's makers of the towed-array, current-record, station-move
+// and member-check events, installed by InstallScheduledEventMakers
+// (SimulationFills.h).
+using StationEventMaker = Event* (*)(uint8_t typeCode, uint16_t unitID, GameTime due);
+Event* MakeTowedArrayEvent(uint16_t unitID);
+Event* MakeSetCurrentEntryEvent(uint16_t sideID);
+// The station maker: answers the station update, move and member-check
+// codes and hands every other code to the station maker installed before it.
+Event* MakeStationOrCheck(uint8_t typeCode, uint16_t unitID, GameTime due);
+// The station maker to install in place of `installed`: MakeStationOrCheck,
+// which keeps `installed` for the other codes unless `installed` is itself
+// (so a second install keeps the maker of the first).
+StationEventMaker StationMakerOver(StationEventMaker installed);
+}  // namespace scheduled_events

@@ -13,7 +13,6 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
-#include "missions/MissionsCalls.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/Unit.h"
@@ -110,13 +109,13 @@ bool ShareContactsEvent::Load(std::istream& in)
     return LoadIdAndBase(in, unitID);
 }
 
-void InstallShareContactsEventMaker()
+namespace share_contacts_event {
+
+Event* MakeShareContactsEvent(uint16_t unitID)
 {
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.makeShareContactsEvent = [](uint16_t unitID) -> Event* {
-        auto* const event = new ShareContactsEvent(unitID);
-        AllocationCheck(event);
-        return event;
-    };
-    MissionsCallsSeam().Set(missions);
+    auto* const event = new ShareContactsEvent(unitID);
+    AllocationCheck(event);
+    return event;
 }
+
+}  // namespace share_contacts_event

@@ -2,7 +2,7 @@
 // side record holds to the friendly records within the range of its data
 // links, posted due at once. The missions post it through
 // MakeShareContactsEvent (missions/MissionCalls.h), which
-// InstallShareContactsEventMaker fills.
+// InstallShareContactsEventMaker (SimulationFills.h) fills.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,8 @@ private:
     uint16_t unitID = 0;
 };
 
-// Makes ShareContactsEvent the missions' share-contacts event, keeping the
-// other mission calls.
-void InstallShareContactsEventMaker();
+namespace share_contacts_event {
+// The missions' share-contacts event, installed by
+// InstallShareContactsEventMaker (SimulationFills.h).
+Event* MakeShareContactsEvent(uint16_t unitID);
+}  // namespace share_contacts_event

@@ -22,8 +22,8 @@ class TimedRecord;
 
 struct SimulationCalls {
     // ---- the Arena's step (Arena.h): the interface layers above the model;
-    // the game bridge, the windows, start-up and the loops install theirs, the
-    // removal events the empty-entry maker. A null member is skipped (the
+    // the game bridge, the windows, start-up and the loops install theirs,
+    // InstallRemovalEventMakers (SimulationFills.cpp) the empty-entry maker. A null member is skipped (the
     // save and the window test answer false). ----
     // Writes the whole saved game to the file; true when written.
     bool (*saveGame)(const char* fileName) = nullptr;
@@ -53,7 +53,7 @@ struct SimulationCalls {
 
     // ---- the attack order (AttackEvents.h): the dialog installed by the
     // game bridge, the check and the emitter selection by
-    // InstallAttackSelection. ----
+    // InstallAttackSelection (SimulationFills.cpp). ----
     // The "Attack Dialog" opened over the command, which it takes over.
     void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
     // The check of a player's order that found nothing to fire: true when

@@ -234,12 +234,14 @@ bool TankerEvent::Load(std::istream& in)
     return true;
 }
 
-void InstallTankerEventMaker()
+namespace tanker_event {
+
+Event* MakeTankerEvent(uint16_t receiverID, uint16_t tankerID, int32_t amount)
 {
-    SetTankerEventMaker([](uint16_t receiverID, uint16_t tankerID, int32_t amount) -> Event* {
-        auto* const event =
-            new (std::nothrow) TankerEvent(receiverID, tankerID, static_cast<uint32_t>(std::max(amount, 0)));
-        AllocationCheck(event);
-        return event;
-    });
+    auto* const event =
+        new (std::nothrow) TankerEvent(receiverID, tankerID, static_cast<uint32_t>(std::max(amount, 0)));
+    AllocationCheck(event);
+    return event;
 }
+
+}  // namespace tanker_event

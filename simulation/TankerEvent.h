@@ -5,7 +5,8 @@
 // at the moment of the meeting, or, once the two are within one nautical
 // mile and level, moves one slice of fuel and comes back one pacing second
 // later. The air order makes it (SetTankerEventMaker, AirOrders.h, installed
-// by InstallTankerEventMaker); a new path for the receiver removes it.
+// by InstallTankerEventMaker, SimulationFills.h); a new path for the receiver
+// removes it.
 #pragma once
 
 #include <cstdint>
@@ -78,5 +79,8 @@ private:
     bool interceptMessageSent = false;
 };
 
-// Makes TankerEvent the refuelling the air orders post (SetTankerEventMaker).
-void InstallTankerEventMaker();
+namespace tanker_event {
+// The refuelling the air orders post (SetTankerEventMaker), installed by
+// InstallTankerEventMaker (SimulationFills.h); a negative amount passes none.
+Event* MakeTankerEvent(uint16_t receiverID, uint16_t tankerID, int32_t amount);
+}  // namespace tanker_event

@@ -12,7 +12,6 @@
 #include "core/AllocationCheck.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "missions/MissionsCalls.h"
 #include "units/AirGroup.h"
 #include "units/Group.h"
 #include "units/Plane.h"
@@ -20,7 +19,6 @@
 #include "units/Submarine.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
@@ -530,7 +528,7 @@ bool SetSensorsEvent::Load(std::istream& in)
 
 // ---- makers ----
 
-namespace {
+namespace unit_order_events {
 
 Event* MakeSpeed(uint16_t unitID, uint16_t knots, GameTime due)
 {
@@ -575,18 +573,4 @@ bool OrderSwitches(const Event& event, const Unit& unit, uint8_t sensorType)
     return order != nullptr && order->GetSubject() == unit.GetID() && order->Switches(unit, sensorType);
 }
 
-}  // namespace
-
-void InstallUnitOrderEventMakers()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.makeSetSpeedEvent = &MakeSpeed;
-    calls.makeSetAltitudeEvent = &MakeAltitude;
-    calls.makeSetSensorsEvent = &MakePlainSensors;
-    calls.getSensorSetting = &SensorTypeOf;
-    calls.switchesSensorType = &OrderSwitches;
-    UnitsCallsSeam().Set(calls);
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.makeSetSensorsEvent = &MakeSensors;
-    MissionsCallsSeam().Set(missions);
-}
+}  // namespace unit_order_events

@@ -179,7 +179,15 @@ private:
     uint8_t passiveJitter = 0;    // percent
 };
 
-// Makes these classes the unit model's speed, altitude and sensor orders
-// (with the readers of a queued sensor order) and the missions' full sensor
-// order, keeping the other calls of both tables.
-void InstallUnitOrderEventMakers();
+namespace unit_order_events {
+// The unit model's speed, altitude and sensor orders with the readers of a
+// queued sensor order, and the missions' full sensor order, installed by
+// InstallUnitOrderEventMakers (SimulationFills.h).
+Event* MakeSpeed(uint16_t unitID, uint16_t knots, GameTime due);
+Event* MakeAltitude(uint16_t unitID, int32_t altitude, GameTime due);
+Event* MakeSensors(uint16_t unitID, uint32_t mode, uint32_t sensorType, uint16_t activePeriod, uint8_t activeJitter,
+                   uint16_t passivePeriod, uint8_t passiveJitter);
+Event* MakePlainSensors(uint16_t unitID, uint32_t mode, uint32_t sensorType);
+uint32_t SensorTypeOf(const Event& event);
+bool OrderSwitches(const Event& event, const Unit& unit, uint8_t sensorType);
+}  // namespace unit_order_events

@@ -13,7 +13,6 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
-#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponRun.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
@@ -182,7 +181,7 @@ void GunFireEvent::Save(std::ostream& out) const
     SaveBase(out);
 }
 
-namespace {
+namespace weapon_events {
 // A weapon in flight: the launcher first, the target second, the guiding
 // sensor third and the aim value fourth; the count rides in the spare byte.
 // The weapon takes its name from its record.
@@ -204,22 +203,4 @@ Event* MakeReload(const RoundTransferOrder& order)
 {
     return new ReloadEvent(order);
 }
-}  // namespace
-
-void InstallWeaponEvents()
-{
-    EngagementCalls calls = EngagementCallsSeam().Get();
-    calls.makeNewUnitEvent = &MakeNewUnit;
-    calls.makeGunFireEvent = &MakeGunFire;
-    calls.makeReloadEvent = &MakeReload;
-    EngagementCallsSeam().Set(calls);
-}
-
-void UninstallWeaponEvents()
-{
-    EngagementCalls calls = EngagementCallsSeam().Get();
-    calls.makeNewUnitEvent = nullptr;
-    calls.makeGunFireEvent = nullptr;
-    calls.makeReloadEvent = nullptr;
-    EngagementCallsSeam().Set(calls);
-}
+}  // namespace weapon_events

@@ -1,6 +1,7 @@
 // WeaponEvents.h: the gun burst (0x48) that weapon fire posts, with the
 // fields it carries and its saved form, and the install of the weapon-fire
-// events behind the engagement model's calls (InstallWeaponEvents). The new
+// events behind the engagement model's calls (InstallWeaponEvents,
+// SimulationFills.h). The new
 // weapon unit (0x06) is NewUnitEvent.h; the transfer of rounds between
 // stores (0x12) is ReloadEvents.h.
 #pragma once
@@ -53,10 +54,11 @@ public:
     uint16_t firingSideID = 0;
 };
 
-// Installs the two event classes and the transfer of rounds (ReloadEvent,
-// ReloadEvents.h) behind the weapon-fire calls, keeping the other calls;
-// UninstallWeaponEvents takes them out. Start-up that installs these alone
-// still has the stores' automatic reload; the aircraft readiness needs
-// InstallReloadEvents.
-void InstallWeaponEvents();
-void UninstallWeaponEvents();
+namespace weapon_events {
+// The two event classes and the transfer of rounds (ReloadEvent,
+// ReloadEvents.h) behind the weapon-fire calls, installed by
+// InstallWeaponEvents (SimulationFills.h).
+Event* MakeNewUnit(const NewWeaponOrder& order);
+Event* MakeGunFire(uint16_t weaponID, uint16_t targetID, uint16_t firingID, uint8_t count);
+Event* MakeReload(const RoundTransferOrder& order);
+}  // namespace weapon_events

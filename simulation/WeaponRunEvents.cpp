@@ -6,13 +6,11 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
-#include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/WeaponRun.h"
 #include "units/PositionNode.h"
 #include "units/UnitEvents.h"
-#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -153,7 +151,7 @@ void ClearPathEvent::Save(std::ostream& out) const
     SaveIdAndBase(out, unitID);
 }
 
-namespace {
+namespace weapon_run_events {
 Event* MakeDeleteUnit(uint16_t unitID, GameTime due)
 {
     auto* event = new DeleteUnitEvent(unitID);
@@ -175,28 +173,4 @@ Event* MakeClearPath(uint16_t unitID)
 {
     return new ClearPathEvent(unitID);
 }
-}  // namespace
-
-void InstallWeaponRunEvents()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.makeDeleteUnitEvent = &MakeDeleteUnit;
-    UnitsCallsSeam().Set(calls);
-    EngagementCalls hooks = EngagementCallsSeam().Get();
-    hooks.makeWeaponTargetEvent = &MakeWeaponTarget;
-    hooks.makeWeaponStepEvent = &MakeWeaponStep;
-    hooks.makeClearPathEvent = &MakeClearPath;
-    EngagementCallsSeam().Set(hooks);
-}
-
-void UninstallWeaponRunEvents()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.makeDeleteUnitEvent = nullptr;
-    UnitsCallsSeam().Set(calls);
-    EngagementCalls hooks = EngagementCallsSeam().Get();
-    hooks.makeWeaponTargetEvent = nullptr;
-    hooks.makeWeaponStepEvent = nullptr;
-    hooks.makeClearPathEvent = nullptr;
-    EngagementCallsSeam().Set(hooks);
-}
+}  // namespace weapon_run_events

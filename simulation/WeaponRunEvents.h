@@ -3,7 +3,7 @@
 // 15-second mark (0x4C) and the clearing of a weapon's target and path
 // (0x4D), with their saved forms. Installed at start-up, with the deletion
 // of a unit (RemovalEvents.h), behind the unit model's delete-unit maker and
-// the weapon run's hooks (InstallWeaponRunEvents).
+// the weapon run's hooks (InstallWeaponRunEvents, SimulationFills.h).
 #pragma once
 
 #include <cstdint>
@@ -78,8 +78,11 @@ public:
     uint16_t unitID = 0;
 };
 
-// Installs the four classes behind the unit model's delete-unit maker and
-// the weapon run's event hooks, keeping the other calls; the uninstall takes
-// them out.
-void InstallWeaponRunEvents();
-void UninstallWeaponRunEvents();
+namespace weapon_run_events {
+// The four classes behind the unit model's delete-unit maker and the weapon
+// run's event hooks, installed by InstallWeaponRunEvents (SimulationFills.h).
+Event* MakeDeleteUnit(uint16_t unitID, GameTime due);
+Event* MakeWeaponTarget(uint16_t weaponID, uint16_t targetID);
+Event* MakeWeaponStep(uint16_t weaponID);
+Event* MakeClearPath(uint16_t unitID);
+}  // namespace weapon_run_events

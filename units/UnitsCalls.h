@@ -119,7 +119,7 @@ struct UnitsCalls {
 
     // An air group's report to its mission, filled by the bridge, and the
     // destination of a landing event, filled by the simulation's aircraft
-    // events (AirGroupBridge.h).
+    // events (AirGroupBridge.h; InstallAircraftEventMakers, SimulationFills.cpp).
     // The group's report to its mission about its aircraft of a type,
     // loadout and home base: landed 1 when the group has lost its last
     // member, 0 when every member has landed. True when the mission takes
@@ -167,7 +167,7 @@ struct UnitsCalls {
     void (*updateAllMissions)(uint16_t sideID) = nullptr;
 
     // The simulation's event classes that the unit model makes or reads
-    // (UnitEvents.h); the simulation fills these in. New events are owned by
+    // (UnitEvents.h); the simulation fills these in (SimulationFills.cpp). New events are owned by
     // the caller; null when the class cannot be made.
     Event* (*makeSetSpeedEvent)(uint16_t unitID, uint16_t knots, GameTime due) = nullptr;
     Event* (*makeDeleteUnitEvent)(uint16_t unitID, GameTime due) = nullptr;

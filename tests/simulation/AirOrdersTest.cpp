@@ -15,6 +15,7 @@
 #include "simulation/AircraftEvents.h"
 #include "simulation/EventFactory.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/TankerEvent.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/UnitsCallsGroups.h"

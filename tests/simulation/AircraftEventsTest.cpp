@@ -30,6 +30,7 @@
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "support/Bytes.h"
 #include "support/EngagementCallsGroups.h"
 #include "support/SampleAnnex.h"

@@ -13,6 +13,7 @@
 #include "core/IDNode.h"
 #include "simulation/ArenaWorld.h"
 #include "simulation/EventFactory.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/TimeCompression.h"
 #include "support/Sanitizers.h"
 

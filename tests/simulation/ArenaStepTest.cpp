@@ -14,6 +14,7 @@
 #include "simulation/ClockWindowBridge.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "world/UncertainPoly.h"
 
 using namespace arenaworld;

@@ -24,6 +24,7 @@
 #include "simulation/EmitterSelection.h"
 #include "simulation/IniFile.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/SimulationCallsGroups.h"
 #include "units/Mount.h"

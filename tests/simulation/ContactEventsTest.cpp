@@ -24,6 +24,7 @@
 #include "engagement/SideContactsList.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/HeadlessRun.h"
+#include "simulation/SimulationFills.h"
 #include "support/Bytes.h"
 #include "support/EngagementCallsGroups.h"
 #include "support/ReportCapture.h"

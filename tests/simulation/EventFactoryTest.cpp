@@ -13,6 +13,7 @@
 #include "core/EventList.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/EventFactory.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "support/Bytes.h"

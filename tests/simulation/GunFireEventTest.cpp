@@ -26,6 +26,7 @@
 #include "engagement/SideContactsList.h"
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponRun.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/WeaponEvents.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/UnitList.h"

@@ -17,6 +17,7 @@
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "simulation/MissionEvents.h"
+#include "simulation/SimulationFills.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/UnitEvents.h"

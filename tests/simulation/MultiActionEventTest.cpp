@@ -16,6 +16,7 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "simulation/MultiActionEvent.h"
+#include "simulation/SimulationFills.h"
 #include "support/ReportCapture.h"
 #include "units/Mount.h"
 #include "units/PlaneRec.h"

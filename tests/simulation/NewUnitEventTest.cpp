@@ -24,6 +24,7 @@
 #include "simulation/AircraftCues.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"

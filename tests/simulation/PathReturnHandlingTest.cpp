@@ -11,6 +11,7 @@
 #include "core/gam2arena.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/PathReturnHandling.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/UnitOrderEvents.h"
 #include "support/ReportCapture.h"
 #include "units/Group.h"

@@ -21,6 +21,7 @@
 #include "simulation/RemovalEvents.h"
 #include "simulation/RequestPathEvent.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "support/ReportCapture.h"
 #include "support/SimulationCallsGroups.h"
 #include "units/Unit.h"

@@ -21,6 +21,7 @@
 #include "simulation/Arena.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "support/SimulationCallsGroups.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"

@@ -24,6 +24,7 @@
 #include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
 #include "support/SimulationCallsGroups.h"

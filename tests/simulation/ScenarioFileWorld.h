@@ -33,6 +33,7 @@
 #include "simulation/EventFactory.h"
 #include "simulation/IniFile.h"
 #include "simulation/ScenarioFile.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/TimeCompression.h"
 #include "support/ReportCapture.h"
 #include "support/SampleAnnex.h"

@@ -27,6 +27,7 @@
 #include "simulation/EventFactory.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/ScheduledEvents.h"
+#include "simulation/SimulationFills.h"
 #include "support/Bytes.h"
 #include "support/ReportCapture.h"
 #include "support/UnitsCallsGroups.h"

@@ -17,6 +17,7 @@
 #include "engagement/SideContactsList.h"
 #include "missions/MissionCalls.h"
 #include "simulation/ShareContactsEvent.h"
+#include "simulation/SimulationFills.h"
 #include "support/MissionsCallsGroups.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"

@@ -18,6 +18,7 @@
 #include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftEvents.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/SonobuoyEvents.h"
 #include "support/EngagementCallsGroups.h"
 #include "support/UnitsCallsGroups.h"

@@ -24,6 +24,7 @@
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/SimulationFills.h"
 #include "support/EngagementCallsGroups.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/UnitsCallsGroups.h"

@@ -19,6 +19,7 @@
 #include "simulation/AirOrders.h"
 #include "simulation/EventFactory.h"
 #include "simulation/MarkerEvent.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/TankerEvent.h"
 #include "support/Bytes.h"
 #include "support/UnitsCallsGroups.h"

@@ -16,6 +16,7 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/UnitOrderEvents.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/SampleMap.h"

@@ -8,6 +8,7 @@
 
 #include "core/StreamFields.h"
 #include "engagement/EngagementCalls.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/WeaponEvents.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/WeaponRunEvents.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/UnitEvents.h"

@@ -68,6 +68,7 @@
 #include "simulation/ScenarioFile.h"
 #include "simulation/ScheduledEvents.h"
 #include "simulation/ShareContactsEvent.h"
+#include "simulation/SimulationFills.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/Mount.h"

@@ -44,6 +44,7 @@
 #include "missions/MissionsFills.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
+#include "simulation/SimulationFills.h"
 #include "units/ReferencePoint.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
