@@ -5,8 +5,7 @@
 #include <thread>
 
 #include "annex/AnnexTables.h"
-#include "bridge/BridgeFoundations.h"
-#include "bridge/MapObjectCalls.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/ScenarioStart.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"

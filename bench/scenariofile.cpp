@@ -12,7 +12,7 @@
 #include <string>
 
 #include "annex/AnnexTables.h"
-#include "bridge/GroupCalls.h"
+#include "bridge/BridgeFills.h"
 #include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "engagement/Contact.h"

@@ -32,7 +32,7 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
-#include "bridge/GroupCalls.h"
+#include "bridge/BridgeFills.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
 #include "core/LaunchListText.h"
