@@ -6,8 +6,7 @@
 
 #include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
-#include "bridge/BridgeFoundations.h"
-#include "bridge/MapObjectCalls.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/ScenarioStart.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/BenchDesk.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/unit2gam.h"
 #include "missions/MissionsCalls.h"

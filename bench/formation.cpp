@@ -9,9 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "bridge/GroupCalls.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
-#include "bridge/MapObjectCalls.h"
 #include "bridge/gam2grp.h"
 #include "core/IDList.h"
 #include "core/Units.h"

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/MapIconTable.h"
-#include "bridge/MapObjectCalls.h"
 #include "bridge/MapObjects.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/MapUnitDrawing.h"

@@ -13,7 +13,7 @@
 
 #include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
-#include "bridge/GroupCalls.h"
+#include "bridge/BridgeFills.h"
 #include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "engagement/Contact.h"

@@ -12,6 +12,7 @@
 
 #include "bench/AllocationCount.h"
 #include "bench/BenchShip.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/gam2side.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"

@@ -1,19 +1,14 @@
-// GroupCalls.cpp: installing the group bridge into the layers below it.
+// GroupCalls.cpp: the group bridge's answers to the layers below it (the
+// missions' join, the side record's contacts); BridgeFills.cpp installs them.
 #include "bridge/GroupCalls.h"
 
-#include "bridge/ServicePlacement.h"
 #include "bridge/gam2grp.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
-#include "engagement/Intercept.h"
 #include "engagement/SideContacts.h"
-#include "missions/MissionsCalls.h"
 #include "units/GroupBridge.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
-#include "units/UnitsCalls.h"
 
-namespace {
+namespace group_calls {
 
 // The missions join with the value 0 only: no station information.
 void JoinForMissions(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t)
@@ -21,7 +16,7 @@ void JoinForMissions(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t)
     gam2grp::JoinUnits(firstUnitID, secondUnitID, nullptr);
 }
 
-}  // namespace
+}  // namespace group_calls
 
 bool CollectSideRecordContacts(uint16_t entryKey, std::vector<ThreatContact>& out)
 {
@@ -40,31 +35,4 @@ bool CollectSideRecordContacts(uint16_t entryKey, std::vector<ThreatContact>& ou
         out.push_back(t);
     }
     return true;
-}
-
-namespace {
-
-// Installs this file's answers behind the seams, or takes them away.
-void PlaceGroupCalls(bool installing)
-{
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.joinGroup = Placed(installing, &JoinForMissions);
-    MissionsCallsSeam().Set(missions);
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.detachFromGroup = Placed(installing, &gam2grp::DetachMember);
-    units.collectContacts = Placed(installing, &CollectSideRecordContacts);
-    units.computeIntercept = Placed(installing, &ComputeIntercept);
-    UnitsCallsSeam().Set(units);
-}
-
-}  // namespace
-
-void InstallGroupCalls()
-{
-    PlaceGroupCalls(true);
-}
-
-void UninstallGroupCalls()
-{
-    PlaceGroupCalls(false);
 }

@@ -1,7 +1,8 @@
-// GroupCalls.h: installing the group bridge into the layers below it: the
-// missions' group join (JoinUnits without station information), the unit
-// model's detachment from a group, the stations' intercept solver and the
-// contacts of a side record that a group's threat axes weigh.
+// GroupCalls.h: the group bridge's answers to the layers below it: the
+// missions' group join (JoinUnits without station information) and the
+// contacts of a side record that a group's threat axes weigh. InstallGroupCalls
+// (BridgeFills.h) puts them, the unit model's detachment from a group and the
+// stations' intercept solver behind the seams.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ struct ThreatContact;
 // and whether an area of uncertainty is kept; false without the record.
 bool CollectSideRecordContacts(uint16_t entryKey, std::vector<ThreatContact>& out);
 
-// Installs the calls above, keeping every other call of their interfaces;
-// Uninstall clears them again.
-void InstallGroupCalls();
-void UninstallGroupCalls();
+// The missions' join (MissionsCalls.joinGroup).
+namespace group_calls {
+// The missions join with the value 0 only: no station information.
+void JoinForMissions(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value);
+}  // namespace group_calls

@@ -1,13 +1,24 @@
-// MapObjectCalls.h: the one routine that installs the bridge's player side,
-// player view, leg test and map-object answers into the seams of the layers
-// below: world/Game2UI2.h's player side, world/game2ui.h's player view, the
-// units' leg test and group and station calls (the groups' game options
-// are the executive officer's assistance word of the INI settings), and weapon fire's contact
-// and point tests. Start-up runs it with the other installers
-// (app/StartupSeams.cpp).
+// MapObjectCalls.h: two of the bridge's map-object answers that the seams of
+// the layers below take: the groups' game options (the executive officer's
+// assistance word of the INI settings) and weapon fire's point test.
+// InstallMapObjectCalls (BridgeFills.h) puts them behind the seams with the
+// player side, the player view, the leg test and the player's contact test.
 #pragma once
 
-// Installs the calls; Uninstall takes them out again (the seams' stand-ins
-// and null answers come back).
-void InstallMapObjectCalls();
-void UninstallMapObjectCalls();
+#include <cstdint>
+
+#include "core/LatLonPoint.h"
+
+// The answers behind UnitsCalls.getGameOptions and
+// EngagementCalls.pointValidForType.
+namespace map_object_calls {
+
+// The staff functions the executive officer handles for the player (the
+// groups' game options word).
+uint16_t StaffHandles();
+
+// Whether the point suits a unit of the type (Nav2Game::PointValidForType);
+// weapon fire asks with the point first.
+bool PointValidForType(const LatLonPoint& point, int16_t type);
+
+}  // namespace map_object_calls

@@ -4,7 +4,8 @@
 // path. Every call resolves its ids anew through the Arena accessors and
 // answers 0, false or null when the Arena or the object is missing.
 // GetCurrentSideID itself is world/Game2UI2.h's: its answer here
-// (PlayerSideID) is installed there at start-up (InstallMapObjectCalls).
+// (PlayerSideID) is installed there at start-up (InstallMapObjectCalls,
+// BridgeFills.h).
 // CopyUnitPath is missions/MissionCalls.h's, SetTimeCompressionLock
 // simulation/TimeCompression.h's.
 #pragma once

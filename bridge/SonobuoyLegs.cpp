@@ -9,7 +9,6 @@
 #include "annex/SensorAnnex.h"
 #include "annex/WeaponAnnex.h"
 #include "annex/WeaponRec.h"
-#include "bridge/ServicePlacement.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
@@ -24,7 +23,6 @@
 #include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
-#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -218,26 +216,3 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
 }
 
 }  // namespace Game2UI2
-
-namespace {
-
-// Installs this file's answers behind the seams, or takes them away.
-void PlaceSonobuoyLegCalls(bool installing)
-{
-    UnitsCalls stations = UnitsCallsSeam().Get();
-    stations.createSonobuoyLeg = Placed(installing, &Game2UI2::CreateSonobuoyLeg);
-    stations.findSonobuoyType = Placed(installing, &Game2UI2::FindSonobuoyType);
-    UnitsCallsSeam().Set(stations);
-}
-
-}  // namespace
-
-void InstallSonobuoyLegCalls()
-{
-    PlaceSonobuoyLegCalls(true);
-}
-
-void UninstallSonobuoyLegCalls()
-{
-    PlaceSonobuoyLegCalls(false);
-}

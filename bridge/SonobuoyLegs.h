@@ -4,7 +4,7 @@
 // leg's start and at each point inserted along the leg at the buoy spacing.
 // The unit model and the missions reach them through UnitsCalls
 // (units/StationBridge.h: CreateSonobuoyLeg, FindSonobuoyType), installed
-// by InstallSonobuoyLegCalls.
+// by InstallSonobuoyLegCalls (BridgeFills.h).
 #pragma once
 
 #include <cstdint>
@@ -51,8 +51,3 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
                                 SonobuoyLegLaid* laid = nullptr);
 
 }  // namespace Game2UI2
-
-// Puts CreateSonobuoyLeg and FindSonobuoyType behind the unit model's
-// station calls; Uninstall takes them out again.
-void InstallSonobuoyLegCalls();
-void UninstallSonobuoyLegCalls();

@@ -3,8 +3,8 @@
 // drawn: the side's own zone list, a zone's type mask, a copy of its outline
 // and the message-log line that names its types. GetThreatZoneList itself is
 // world/Game2UI2.h's: its answer here (SideThreatZones) is installed there at
-// start-up (InstallUnitPathCalls), as is the side's mission update after a
-// zone change (units/ThreatPolyBridge.h).
+// start-up (InstallUnitPathCalls, BridgeFills.h), as is the side's mission
+// update after a zone change (units/ThreatPolyBridge.h).
 #pragma once
 
 #include <cstdint>

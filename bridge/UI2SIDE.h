@@ -12,7 +12,7 @@
 //
 // UserSetMissionUnitSensors is units/StationBridge.h's (the stations call
 // it): its answer here is installed there by InstallSideCalls
-// (bridge/gam2side.h).
+// (bridge/BridgeFills.h).
 #pragma once
 
 #include <cstdint>

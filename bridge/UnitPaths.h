@@ -3,7 +3,7 @@
 // threat zones, set a unit's speed and report a contact. SetUnitPath and
 // BuildNavPath are called from the layers below under units/UnitBridge.h's
 // and units/StationBridge.h's declarations, behind which start-up installs
-// ReplaceUnitPath and CheckNavPath (InstallUnitPathCalls).
+// ReplaceUnitPath and CheckNavPath (InstallUnitPathCalls, BridgeFills.h).
 #pragma once
 
 #include <cstdint>

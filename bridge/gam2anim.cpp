@@ -1,6 +1,7 @@
 // gam2anim.cpp: the animation and sound cues of launches, landings, weapon
 // fire and hits (the cue tables below are data), the loadout choice and
-// the mount, target-class and doctrine answers, and their installation.
+// the mount, target-class and doctrine answers, and the bodies that
+// InstallAnimationCues (BridgeFills.cpp) puts behind the seams.
 #include "bridge/gam2anim.h"
 
 #include <iterator>
@@ -13,7 +14,6 @@
 #include "annex/StockEntry.h"
 #include "annex/WeaponAnnex.h"
 #include "annex/WeaponRec.h"
-#include "bridge/ServicePlacement.h"
 #include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
 #include "core/SoundPlayer.h"
@@ -271,7 +271,7 @@ int32_t SideQuery(uint16_t sideID, const std::vector<DoctrineValue>& factors,
 
 }  // namespace gam2anim
 
-namespace {
+namespace gam2anim_calls {
 
 // The bodies behind the seams of the same names.
 
@@ -349,39 +349,4 @@ void SetPosture(Unit& unit, uint32_t posture)
         group->postureCode = posture;
 }
 
-void PlaceAnimationCues(bool installing)
-{
-    SimulationCalls cues = SimulationCallsSeam().Get();
-    cues.showPlaneLaunchAnimation = Placed(installing, &ShowPlaneLaunchAnimation);
-    cues.showPlaneLandAnimation = Placed(installing, &ShowPlaneLandAnimation);
-    SimulationCallsSeam().Set(cues);
-
-    EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.showWeaponFire = Placed(installing, &ShowWeaponFire);
-    weapons.showWeaponAnimation = Placed(installing, &ShowWeaponHit);
-    EngagementCallsSeam().Set(weapons);
-
-    UnitsCalls stations = UnitsCallsSeam().Get();
-    stations.canUnitEngage = Placed(installing, &CanUnitEngage);
-    stations.findEngagingMount = Placed(installing, &FindEngagingMount);
-    stations.planeCapability = Placed(installing, &PlaneRecordCapability);
-    UnitsCallsSeam().Set(stations);
-
-    MissionsCalls aircraft = MissionsCallsSeam().Get();
-    aircraft.roleClass = Placed(installing, &gam2anim::GetLoadoutTargetClass);
-    aircraft.getCapabilities = Placed(installing, &UnitCapabilities);
-    aircraft.setPosture = Placed(installing, &SetPosture);
-    MissionsCallsSeam().Set(aircraft);
-}
-
-}  // namespace
-
-void InstallAnimationCues()
-{
-    PlaceAnimationCues(true);
-}
-
-void UninstallAnimationCues()
-{
-    PlaceAnimationCues(false);
-}
+}  // namespace gam2anim_calls

@@ -5,8 +5,8 @@
 // mounts can supply a loadout, a loadout's target class and a side's
 // doctrine answer. The weather and light calls are world/gam2anim.h's.
 //
-// InstallAnimationCues puts these behind the seams the lower layers call
-// them through:
+// InstallAnimationCues (BridgeFills.h) puts these behind the seams the lower
+// layers call them through:
 //   ShowPlaneLaunchAnimation, ShowPlaneLandAnimation (simulation/
 //     AircraftCues.h, by those names);
 //   EngagementCalls.showWeaponFire (the fire cue, ShowWeaponAnimation) and
@@ -26,8 +26,10 @@
 #include "missions/Doctrine.h"
 
 class PlaneAnnex;
+class PlaneRec;
 class Unit;
 class WeaponAnnex;
+struct LatLonPoint;
 
 namespace gam2anim {
 
@@ -90,7 +92,30 @@ int32_t SideQuery(uint16_t sideID, const std::vector<DoctrineValue>& factors,
 
 }  // namespace gam2anim
 
-// Installs the calls listed above, or takes them away (the other members of
-// each call structure stay as they are).
-void InstallAnimationCues();
-void UninstallAnimationCues();
+// The bodies behind the seams of the same names (InstallAnimationCues,
+// BridgeFills.h).
+namespace gam2anim_calls {
+
+// The launch and landing cues; a launch without its aircraft record shows
+// NO_PLANE_RECORD_TEXT in an error box.
+void ShowPlaneLaunchAnimation(char launcherLetter, const PlaneAnnex* plane, uint8_t light);
+void ShowPlaneLandAnimation(char baseLetter, const PlaneAnnex* plane, uint8_t light);
+// The fire cue has no light condition; the hit cue takes the light at the
+// place of the hit.
+void ShowWeaponFire(char letter, const WeaponAnnex& weapon, const LatLonPoint&);
+void ShowWeaponHit(char letter, const WeaponAnnex& weapon, const LatLonPoint& at);
+// gam2anim::ChooseLoadout.
+uint16_t CanUnitEngage(uint32_t roleBits, uint16_t aircraftType, uint16_t holderID);
+// 0 when the aircraft type does not list the loadout; -1 when it does and no
+// platform database is loaded (the supply is not counted); else how many
+// loads the unit's mounts supply.
+int32_t FindEngagingMount(uint16_t loadoutID, uint16_t planeAnnexID, uint16_t unitID);
+// PlaneRec::GetCapabilities, as without the call.
+uint32_t PlaneRecordCapability(const PlaneRec& record, uint16_t mission);
+// A plane's capability bits for the kind, an air group's those of its lead
+// plane; 0 for every other unit.
+uint16_t UnitCapabilities(Unit& unit, uint16_t kind);
+// The posture code stays on the plane or air group; other units keep none.
+void SetPosture(Unit& unit, uint32_t posture);
+
+}  // namespace gam2anim_calls

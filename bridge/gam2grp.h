@@ -9,7 +9,7 @@
 // DetachFromGroup with the unit model (units/UnitBridge.h), which reaches
 // DetachMember below once it is installed. The joins, the detachment and
 // the landing are GroupJoin.cpp, the stations and axes GroupStations.cpp,
-// their installation GroupCalls.h.
+// their installation InstallGroupCalls (BridgeFills.h).
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,12 @@
-// gam2side.cpp: the side relations and mission forwarders of the bridge, and
-// their installation behind the lower layers' seams.
+// gam2side.cpp: the side relations and mission forwarders of the bridge
+// (InstallSideCalls, BridgeFills.cpp, puts them behind the lower layers'
+// seams).
 #include "bridge/gam2side.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "bridge/ServicePlacement.h"
 #include "bridge/UI2SIDE.h"
 
 #include "annex/AnnexTables.h"
@@ -65,6 +65,10 @@ OpsStaff* StaffOfUnit(uint16_t unitID)
     return side ? side->GetOpsStaff() : nullptr;
 }
 
+}  // namespace
+
+namespace gam2side_calls {
+
 // ---- the side records' calls (UnitsCalls) ----
 
 bool IsFocusUnit(uint16_t unitID)
@@ -87,7 +91,9 @@ uint16_t GetUnitMissionID(uint16_t unitID)
     return side ? side->GetUnitMissionID(unitID) : 0;
 }
 
-// ---- the aircraft's calls (UnitsCalls) ----
+}  // namespace gam2side_calls
+
+namespace {
 
 // The text of the last answer; the callers copy it before asking again.
 std::string& MissionInfoText()
@@ -95,6 +101,12 @@ std::string& MissionInfoText()
     static std::string text;
     return text;
 }
+
+}  // namespace
+
+namespace gam2side_calls {
+
+// ---- the aircraft's calls (UnitsCalls) ----
 
 const char* GetUnitMissionInfo(uint16_t unitID)
 {
@@ -215,6 +227,10 @@ bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID)
     return side && side->IsUnitInAnyMission(unitID);
 }
 
+}  // namespace gam2side_calls
+
+namespace {
+
 // The strike (or intercept) of that id of the staff, or null.
 StrikeMission* FindStrike(const OpsStaff& staff, uint16_t missionID)
 {
@@ -223,6 +239,10 @@ StrikeMission* FindStrike(const OpsStaff& staff, uint16_t missionID)
         return nullptr;
     return dynamic_cast<StrikeMission*>(mission);
 }
+
+}  // namespace
+
+namespace gam2side_calls {
 
 // The marks of the mission holding the unit: a strike marks the contact it
 // attacks.
@@ -274,6 +294,10 @@ bool PlanesMayMarkContacts(Unit& unit)
     return false;
 }
 
+}  // namespace gam2side_calls
+
+namespace {
+
 // ---- the unit removal calls (SimulationCalls) ----
 
 Group* GroupOf(uint16_t unitID)
@@ -301,6 +325,10 @@ bool HoldsMembersByLetter(const Unit& unit)
     const Group* const group = dynamic_cast<const Group*>(&unit);
     return group && group->members.First();
 }
+
+}  // namespace
+
+namespace gam2side_calls {
 
 void DeleteUnit(uint16_t unitID)
 {
@@ -334,58 +362,7 @@ void DeleteUnit(uint16_t unitID)
     }
 }
 
-// ---- the installation ----
-
-// Sets (on) or clears every member this file answers.
-void Apply(bool on)
-{
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.isFocusUnit = Placed(on, &IsFocusUnit);
-    units.clearFocus = Placed(on, &ClearFocus);
-
-    units.getUnitMissionID = Placed(on, &GetUnitMissionID);
-    units.userSetMissionUnitSensors = Placed(on, &SetMissionUnitSensorsOfCurrentSide);
-
-    units.getUnitMissionInfo = Placed(on, &GetUnitMissionInfo);
-    units.missionReleaseUnit = Placed(on, &MissionReleaseUnit);
-
-    units.tellMission = Placed(on, &TellMission);
-    units.tellMissionChanged = Placed(on, &TellMissionChanged);
-    units.tellPlaneRecSplit = Placed(on, &TellPlaneRecSplit);
-    units.tellLoadoutChanged = Placed(on, &TellLoadoutChanged);
-    units.askMission = Placed(on, &AskMission);
-    units.missionTest = Placed(on, &MissionTest);
-    units.addPlaneRecToMission = Placed(on, &AddPlaneRecToMission);
-    units.addPlaneRecID = Placed(on, &AddPlaneRecID);
-    UnitsCallsSeam().Set(units);
-
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.notifyParentUnit = Placed(on, &NotifyParentUnit);
-    MissionsCallsSeam().Set(missions);
-
-    UnitsCalls groups = UnitsCallsSeam().Get();
-    groups.missionUnitEvent = Placed(on, &MissionUnitEvent);
-
-    groups.setUnitGroup = Placed(on, &SetUnitGroup);
-    groups.setPlaneMissions = Placed(on, &SetPlaneMissions);
-    UnitsCallsSeam().Set(groups);
-
-    EngagementCalls contacts = EngagementCallsSeam().Get();
-    contacts.canSelectUnit = Placed(on, &CanSelectUnit);
-    contacts.onNewContact = Placed(on, &gam2side::RevealLaunchingSubmarine);
-    contacts.getUnitContactFlags = Placed(on, &GetUnitContactFlags);
-    contacts.getPlaneRecContactFlags = Placed(on, &GetPlaneRecContactFlags);
-    contacts.unitMayMarkContacts = Placed(on, &UnitMayMarkContacts);
-    contacts.planesMayMarkContacts = Placed(on, &PlanesMayMarkContacts);
-    EngagementCallsSeam().Set(contacts);
-    SideRelations::NoteChange();
-
-    SimulationCalls removal = SimulationCallsSeam().Get();
-    removal.deleteUnit = Placed(on, &DeleteUnit);
-    SimulationCallsSeam().Set(removal);
-}
-
-}  // namespace
+}  // namespace gam2side_calls
 
 namespace gam2side {
 
@@ -440,13 +417,3 @@ void MissionPlaneCall6(uint16_t missionID, uint16_t unitID, uint16_t recordID)
 }
 
 }  // namespace gam2side
-
-void InstallSideCalls()
-{
-    Apply(true);
-}
-
-void UninstallSideCalls()
-{
-    Apply(false);
-}

@@ -126,12 +126,12 @@ SAMPLE* ReadWavSample(SoundLibrary& library, const std::string& nativePath, cons
     return sample;
 }
 
-bool PlayGameSound(uint32_t resource)
+}  // namespace
+
+bool sndlink::PlayGameSound(uint32_t resource)
 {
     return PlayWhenFlagged(resource, sndlink::FLAG_GAME_SOUNDS);
 }
-
-}  // namespace
 
 int32_t sndlink::build_sound_manager()
 {
@@ -211,11 +211,6 @@ uint8_t sndlink::TestSoundFlags(uint8_t bits)
 
 void sndlink::Nop()
 {
-}
-
-void sndlink::InstallSoundPlayer()
-{
-    SetSoundPlayer(&PlayGameSound);
 }
 
 void sndlink::ShutdownSoundManager()

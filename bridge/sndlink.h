@@ -3,7 +3,8 @@
 // and the short samples it plays: game sounds by resource number (raw 8-bit
 // mono at 11025 Hz, cached after the first use) and the introduction's .wav
 // file. sndlink::PlaySound, which every layer calls, is declared in
-// core/SoundPlayer.h; InstallSoundPlayer puts the manager's play behind it.
+// core/SoundPlayer.h; InstallSoundPlayer (BridgeFills.h) puts the manager's
+// play behind it.
 // The library calls go through widgets/SoundLibrary.h.
 #pragma once
 
@@ -59,8 +60,10 @@ uint8_t TestSoundFlags(uint8_t bits);
 // Does nothing.
 void Nop();
 
-// Makes the sound manager's game-sound play the player behind PlaySound.
-void InstallSoundPlayer();
+// The game-sound play behind PlaySound (InstallSoundPlayer, BridgeFills.h):
+// the resource once when flag 0x04 is set and sound is installed, as
+// PlayMessageSound.
+bool PlayGameSound(uint32_t resource);
 
 // Frees every cached sample and empties the cache; plays are silent again
 // until the next successful build (the program's shutdown).

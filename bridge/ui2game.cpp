@@ -1,4 +1,5 @@
-// ui2game.cpp: the window-side game services and their installation.
+// ui2game.cpp: the window-side game services; InstallWindowServices
+// (BridgeFills.cpp) puts them behind the lower layers' seams.
 #include "bridge/ui2game.h"
 
 #include <new>
@@ -6,7 +7,6 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
-#include "bridge/ServicePlacement.h"
 #include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/MapObjects.h"
@@ -136,6 +136,10 @@ void PassQuitOn(const UI_MESSAGE& last)
     UI_WIDGET::inputManager->Put(&again, UI_PUT_AT_TAIL);
 }
 
+}  // namespace
+
+namespace ui2game_calls {
+
 // ---- the pointer ----
 
 void SetNormalCursor()
@@ -177,6 +181,10 @@ void UnitDeleted(uint16_t unitID)
     RefreshGameWindows(0);
 }
 
+}  // namespace ui2game_calls
+
+namespace {
+
 // ---- modal boxes and message windows ----
 
 // The end of a scenario: the world made anew, then the scenario selection.
@@ -186,6 +194,10 @@ void ResetAndChooseNextScenario()
     if (Windows().startScenarioSelection != nullptr)
         Windows().startScenarioSelection();
 }
+
+}  // namespace
+
+namespace ui2game_calls {
 
 void RunModalWindow(uint32_t kind)
 {
@@ -242,6 +254,10 @@ void ShowEndOfGamePicture(uint8_t met)
         PassQuitOn(last);
 }
 
+}  // namespace ui2game_calls
+
+namespace {
+
 // A message window on the desktop; null when none could be made.
 UI_WIDGET* OpenMessageWindow(const char* text, uint16_t reply, MessageReply answer, uint16_t style)
 {
@@ -253,6 +269,10 @@ UI_WIDGET* OpenMessageWindow(const char* text, uint16_t reply, MessageReply answ
         UI_WIDGET::desktop->Add(window);
     return window;
 }
+
+}  // namespace
+
+namespace ui2game_calls {
 
 void ShowMessageWindow(const char* text, uint16_t reply, VictoryAnswer answer)
 {
@@ -327,6 +347,10 @@ uint16_t GetFormationUnit(uint16_t windowType)
 {
     return Windows().getFormationUnit != nullptr ? Windows().getFormationUnit(windowType) : 0;
 }
+
+}  // namespace ui2game_calls
+
+namespace {
 
 // Whether a message window (a staff message, a question, a report) is open.
 bool MessageWindowOpen()
@@ -481,12 +505,12 @@ void SelectedPathChanged(uint16_t unitID)
             }
         }
     }
-    ::RefreshGameWindows(0);   // this file's, installed or not
+    ui2game_calls::RefreshGameWindows(0);   // this file's, installed or not
 }
 
 void ShowWeaponImpact(uint16_t unitID)
 {
-    ::RefreshGameWindows(0);
+    ui2game_calls::RefreshGameWindows(0);
     const WindowCalls& windows = Windows();
     if (!HaveDesktop() || windows.drawPointOfInterest == nullptr)
         return;
@@ -611,69 +635,3 @@ bool ScenarioEndWaits()
 }
 
 }  // namespace ui2game
-
-namespace {
-
-// Installs this file's services behind the model's seams, or takes them away.
-void PlaceWindowServices(bool installing)
-{
-    SimulationCalls replenish = SimulationCallsSeam().Get();
-    replenish.openReloadWeaponSelection = Placed(installing, &OpenReloadWeaponSelection);
-    replenish.setBusyCursor = Placed(installing, &SetBusyCursor);
-    replenish.setNormalCursor = Placed(installing, &SetNormalCursor);
-    SimulationCallsSeam().Set(replenish);
-
-    MissionsCalls victory = MissionsCallsSeam().Get();
-    victory.showMessageWindow = Placed(installing, &ShowMessageWindow);
-    victory.runModalWindow = Placed(installing, &RunModalWindow);
-    victory.showEndOfGamePicture = Placed(installing, &ShowEndOfGamePicture);
-    MissionsCallsSeam().Set(victory);
-
-    UnitsCalls planes = UnitsCallsSeam().Get();
-    planes.postGameMessage = Placed(installing, &PostShortFromUnits);
-    UnitsCallsSeam().Set(planes);
-    EngagementCalls contacts = EngagementCallsSeam().Get();
-    contacts.postGameMessage = Placed(installing, &PostShortFromContacts);
-    EngagementCallsSeam().Set(contacts);
-    SideRelations::NoteChange();
-
-    SimulationCalls removal = SimulationCallsSeam().Get();
-    removal.unitDeleted = Placed(installing, &UnitDeleted);
-    SimulationCallsSeam().Set(removal);
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.unitDestroyed = Placed(installing, &ui2game::SelectedPathChanged);
-    units.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
-    UnitsCallsSeam().Set(units);
-
-    EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.showWeaponImpact = Placed(installing, &ui2game::ShowWeaponImpact);
-    EngagementCallsSeam().Set(weapons);
-
-    SimulationCalls arena = SimulationCallsSeam().Get();
-    arena.refreshGameWindows = Placed(installing, &RefreshGameWindows);
-    arena.resetCueCount = Placed(installing, &ResetAnimationCueCount);
-    SimulationCallsSeam().Set(arena);
-    ui2game::SetClockWindowHandler(Placed(installing, &UpdateClockWindow));
-
-    EngagementCalls launch = EngagementCallsSeam().Get();
-    launch.getFormationPick = Placed(installing, &GetFormationPick);
-    launch.getFormationUnit = Placed(installing, &GetFormationUnit);
-    launch.openAirOperations = Placed(installing, &OpenAirOperations);
-    EngagementCallsSeam().Set(launch);
-    SimulationCalls attack = SimulationCallsSeam().Get();
-    attack.allocateWeapons = Placed(installing, &AllocateWeapons);
-    SimulationCallsSeam().Set(attack);
-    SetArmTargetWindow(Placed(installing, &OpenARMTargetSelection));
-}
-
-}  // namespace
-
-void InstallWindowServices()
-{
-    PlaceWindowServices(true);
-}
-
-void UninstallWindowServices()
-{
-    PlaceWindowServices(false);
-}

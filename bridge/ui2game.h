@@ -10,8 +10,8 @@
 // its caller's layer does without the window.
 //
 // Several of these services are called from the layers below the bridge
-// under declarations of their own, which InstallWindowServices puts the
-// bodies of this file behind:
+// under declarations of their own, which InstallWindowServices
+// (BridgeFills.h) puts the bodies of this file (ui2game_calls) behind:
 //   SetBusyCursor, SetNormalCursor, OpenReloadWeaponSelection (simulation/
 //     ReplenishPlan.h); RunModalWindow, ShowEndOfGamePicture,
 //     ShowMessageWindow (missions/VictoryCalls.h); the two short forms of
@@ -35,9 +35,12 @@
 #include "core/LatLonPoint.h"
 #include "core/Seam.h"
 #include "core/XYRect.h"
+#include "missions/MissionsCalls.h"
+#include "units/LaunchEntry.h"
 
 class CommandMessage;
 struct MapSymbolRecord;
+struct SectorPick;
 
 namespace ui2game {
 
@@ -140,7 +143,47 @@ bool ScenarioEndWaits();
 
 }  // namespace ui2game
 
-// Puts the services above behind the declarations of the layers below (see
-// the file head); Uninstall takes them out again.
-void InstallWindowServices();
-void UninstallWindowServices();
+// The bodies behind the declarations of the layers below of the same names
+// (see the file head; InstallWindowServices, BridgeFills.h). Without a
+// desktop, or without the window's call, each takes the no-desktop road.
+namespace ui2game_calls {
+
+// The pointer: the normal or the busy one (map mode normal or busy); nothing
+// without a mouse.
+void SetNormalCursor();
+void SetBusyCursor();
+
+// The clock window is told the clock changed.
+void UpdateClockWindow();
+// The clock window, then the game windows (flag 1 from the Arena's pacing)
+// and the movie maker's tick.
+void RefreshGameWindows(uint8_t flag);
+// The main window is told of the unit's deletion; then RefreshGameWindows(0).
+void UnitDeleted(uint16_t unitID);
+
+// The evaluation window of that kind, modal; the scenario end it chooses
+// resets the world and opens the scenario selection (after the Arena's step
+// when one is running).
+void RunModalWindow(uint32_t kind);
+// The victory (met) or defeat picture with its sound, modal.
+void ShowEndOfGamePicture(uint8_t met);
+// A message window with the text and its reply, not waited for.
+void ShowMessageWindow(const char* text, uint16_t reply, VictoryAnswer answer);
+// The short forms of PostGameMessage: ui2game::PostStaffMessage.
+void PostShortFromUnits(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter);
+void PostShortFromContacts(uint16_t sideID, uint32_t level, char letter, const char* text);
+
+// The dialogs over a command, which they take over; without the window the
+// command is deleted (the ARM target selection's preset choices stand
+// first). AllocateWeapons then sets the normal pointer.
+void OpenReloadWeaponSelection(CommandMessage* command);
+void OpenARMTargetSelection(CommandMessage* command);
+void AllocateWeapons(const char* title, CommandMessage* command);
+// The air operations window over the list, which it takes over; the list is
+// deleted when one is open already or none can be made.
+void OpenAirOperations(LaunchList* list, uint16_t mode);
+// The formation window's sector and unit (false, 0 without the call).
+bool GetFormationPick(uint16_t windowType, SectorPick& out);
+uint16_t GetFormationUnit(uint16_t windowType);
+
+}  // namespace ui2game_calls

@@ -1,11 +1,10 @@
-// unit2gam.cpp: the victory bridge's unit functions and its answers behind
-// the model's seams.
+// unit2gam.cpp: the victory bridge's unit functions and its answers that
+// InstallVictoryBridgeCalls (BridgeFills.cpp) puts behind the model's seams.
 #include "bridge/unit2gam.h"
 
 #include <vector>
 
 #include "bridge/PlayerSide.h"
-#include "bridge/ServicePlacement.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/gam2side.h"
 #include "core/EventQueue.h"
@@ -20,7 +19,7 @@
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
 
-namespace {
+namespace unit2gam_calls {
 
 EventQueue* Queue()
 {
@@ -149,16 +148,7 @@ void ShowEvaluationText(const char* text)
         windows.setEvaluationText(text);
 }
 
-void PlaceVictoryBridgeCalls(bool installing)
-{
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.showEvaluationText = Placed(installing, &ShowEvaluationText);
-    missions.cancelAircraftLaunches = Placed(installing, &CancelLaunches);
-    missions.removeMissionEvents = Placed(installing, &RemoveLaunchEvents);
-    MissionsCallsSeam().Set(missions);
-}
-
-}  // namespace
+}  // namespace unit2gam_calls
 
 namespace unit2gam {
 
@@ -198,13 +188,3 @@ ReferencePoint* FindSideRecord(uint16_t recordID, uint16_t sideID)
 }
 
 }  // namespace unit2gam
-
-void InstallVictoryBridgeCalls()
-{
-    PlaceVictoryBridgeCalls(true);
-}
-
-void UninstallVictoryBridgeCalls()
-{
-    PlaceVictoryBridgeCalls(false);
-}

@@ -37,8 +37,21 @@ ReferencePoint* FindSideRecord(uint16_t recordID, uint16_t sideID);
 
 }  // namespace unit2gam
 
-// Installs the answers above behind the seams (MissionsCalls.showEvaluationText,
-// cancelAircraftLaunches and removeMissionEvents);
-// Uninstall takes them away.
-void InstallVictoryBridgeCalls();
-void UninstallVictoryBridgeCalls();
+// The answers behind MissionsCalls.showEvaluationText, cancelAircraftLaunches
+// and removeMissionEvents (InstallVictoryBridgeCalls, BridgeFills.h).
+namespace unit2gam_calls {
+
+// The evaluation window's text pane, through the windows (nothing without a
+// desktop or a text).
+void ShowEvaluationText(const char* text);
+
+// unit2gam::CancelAircraftLaunches: a group's members each, else the unit's
+// own aircraft records: their pending launches are taken back and the
+// aircraft about to enter play return to their records.
+void CancelLaunches(uint16_t unitID);
+
+// unit2gam::RemoveMissionEvents: a record its launch had taken is free for a
+// launch again (a free record keeps its station), and its queued launches go.
+void RemoveLaunchEvents(uint16_t holderID, uint16_t recordID);
+
+}  // namespace unit2gam_calls

@@ -26,8 +26,10 @@ struct EngagementCalls {
     // ---- The contact records: the events they post (contact update 0x02,
     // empty record 0x50, contact area 0x55), the sides' relations and
     // choices, and the notices to the player. Filled by the simulation's
-    // event makers (SimulationFills.cpp), the sides (missions), the side bridge and ui2game; until
-    // then no event is made, no side answers and no message goes out.
+    // event makers (simulation/SimulationFills.cpp), the sides (missions),
+    // the side bridge and the window services (bridge/BridgeFills.cpp:
+    // InstallSideCalls, InstallWindowServices); until then no event is made,
+    // no side answers and no message goes out.
     // Whoever fills or replaces them notes a change of the relations
     // (SideRelations::NoteChange), so that no answer kept aside outlives
     // the calls it came from. ----
@@ -76,8 +78,9 @@ struct EngagementCalls {
     // ---- The windows the launch orders and the launch list need: the
     // sector the player drew in a formation window, the unit a formation
     // window shows, the air operations window that takes a launch list.
-    // Filled by ui2game for the windows; until then no sector is drawn, no
-    // window shows a unit and a launch list handed over is deleted. ----
+    // Filled by InstallWindowServices (bridge/BridgeFills.cpp) for the
+    // windows; until then no sector is drawn, no window shows a unit and a
+    // launch list handed over is deleted. ----
     // True with the sector of the formation window of that id.
     bool (*getFormationPick)(uint16_t windowID, SectorPick& out) = nullptr;
     // The unit the formation window of that id shows; 0 when none.
@@ -91,11 +94,12 @@ struct EngagementCalls {
     // of weapons spent and the rules of engagement, and the player's cues.
     // Filled by the simulation's weapon and reload events
     // (simulation/SimulationFills.cpp), the victory bridge
-    // (InstallVictoryBridge, missions/MissionsFills.cpp) and the
-    // bridge (the arena's step word, the player's
-    // contacts and the map's test, the animation cues); until then no event
-    // is made (a launch or gun burst then only spends its rounds), nothing
-    // is counted and nothing is shown. ----
+    // (InstallVictoryBridge, missions/MissionsFills.cpp) and the bridge
+    // (bridge/BridgeFills.cpp: the arena's step word in
+    // InstallBridgeFoundations, the player's contacts and the map's test in
+    // InstallMapObjectCalls, the animation cues in InstallAnimationCues);
+    // until then no event is made (a launch or gun burst then only spends its
+    // rounds), nothing is counted and nothing is shown. ----
     // New events, owned by the caller; null when the class cannot be made
     // (the new-unit event then leaves the path to the caller).
     Event* (*makeNewUnitEvent)(const NewWeaponOrder& order) = nullptr;
@@ -124,9 +128,10 @@ struct EngagementCalls {
 
     // ---- A weapon's run: the simulation's weapon events, the map's rings
     // and impact marks, the message log. Filled by the simulation's weapon
-    // run and damage events (SimulationFills.cpp), ui2game and the map windows (the two log lines
-    // by nothing in the program: only tests replace them); until then no
-    // event is made and no mark is shown. ----
+    // run and damage events (simulation/SimulationFills.cpp),
+    // InstallWindowServices (bridge/BridgeFills.cpp) and the map windows (the
+    // two log lines by nothing in the program: only tests replace them);
+    // until then no event is made and no mark is shown. ----
     // New events for a weapon, owned by the caller; null without the class.
     Event* (*makeWeaponTargetEvent)(uint16_t weaponID, uint16_t targetID) = nullptr;
     Event* (*makeWeaponStepEvent)(uint16_t weaponID) = nullptr;

@@ -25,8 +25,9 @@ using VictoryAnswer = void (*)(uint16_t key, uint8_t answer);
 
 struct MissionsCalls {
     // ---- The missions' events, sides and groups: the events the unit
-    // model's makers do not cover (installed by SimulationFills.cpp), the side
-    // list (the side manager) and the bridge's parent and group calls.
+    // model's makers do not cover (simulation/SimulationFills.cpp), the side
+    // list (the side manager) and the bridge's parent and group calls
+    // (bridge/BridgeFills.cpp: InstallSideCalls, InstallGroupCalls).
     // New events, owned by the caller; null when the class cannot be made.
     // A mission event for mission missionID of side sideID with a code, due
     // `delay` game seconds from now.
@@ -52,7 +53,8 @@ struct MissionsCalls {
     // ---- The mission aircraft operations, installed by the bridge: the role
     // class of an aircraft type and loadout, the removal of a holder's queued
     // events for one aircraft record, a plane's posture and a unit's
-    // capability bits (0 without the call).
+    // capability bits (0 without the call) (bridge/BridgeFills.cpp:
+    // InstallAnimationCues, the removal InstallVictoryBridgeCalls).
     uint16_t (*roleClass)(uint16_t aircraftType, uint16_t loadout) = nullptr;
     void (*removeMissionEvents)(uint16_t holderID, uint16_t recordID) = nullptr;
     void (*setPosture)(Unit& unit, uint32_t posture) = nullptr;
@@ -71,7 +73,7 @@ struct MissionsCalls {
 
     // ---- What a side needs: the scenario's flag and mode words (the
     // Arena's; nothing installs them yet, so both are 0) and the bridge's
-    // unit reset.
+    // unit reset (InstallVictoryBridgeCalls, bridge/BridgeFills.cpp).
     uint16_t (*getScenarioFlags)() = nullptr;
     uint16_t (*getScenarioMode)() = nullptr;
     void (*cancelAircraftLaunches)(uint16_t unitID) = nullptr;
@@ -79,8 +81,9 @@ struct MissionsCalls {
     // ---- The victory bookkeeping: the side manager's sides and their
     // victory managers and a side's name (installed by the side manager), the
     // player's message window with its answer, the end-of-scenario window and
-    // picture (the bridge's window services), and the evaluation window's
-    // text pane (the bridge's unit calls).
+    // picture (the bridge's window services, InstallWindowServices), and the
+    // evaluation window's text pane (the bridge's unit calls,
+    // InstallVictoryBridgeCalls; both in bridge/BridgeFills.cpp).
     // The side manager's side ids in identifier order; false when there is
     // no side manager.
     bool (*listSides)(std::vector<uint16_t>& sideIDs) = nullptr;

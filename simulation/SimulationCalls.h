@@ -23,8 +23,9 @@ class TimedRecord;
 struct SimulationCalls {
     // ---- the Arena's step (Arena.h): the interface layers above the model;
     // the game bridge, the windows, start-up and the loops install theirs,
-    // InstallRemovalEventMakers (SimulationFills.cpp) the empty-entry maker. A null member is skipped (the
-    // save and the window test answer false). ----
+    // InstallRemovalEventMakers (SimulationFills.cpp) the empty-entry maker.
+    // A null member is skipped (the save and the window test answer false).
+    // The game bridge's are InstallWindowServices' (bridge/BridgeFills.cpp). ----
     // Writes the whole saved game to the file; true when written.
     bool (*saveGame)(const char* fileName) = nullptr;
     // Redraws the game windows (argument 1 from the pacing phase).
@@ -52,8 +53,9 @@ struct SimulationCalls {
     bool (*idleBetweenSteps)() = nullptr;
 
     // ---- the attack order (AttackEvents.h): the dialog installed by the
-    // game bridge, the check and the emitter selection by
-    // InstallAttackSelection (SimulationFills.cpp). ----
+    // game bridge (InstallWindowServices, bridge/BridgeFills.cpp), the check
+    // and the emitter selection by InstallAttackSelection
+    // (SimulationFills.cpp). ----
     // The "Attack Dialog" opened over the command, which it takes over.
     void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
     // The check of a player's order that found nothing to fire: true when
@@ -68,15 +70,18 @@ struct SimulationCalls {
     void (*orderIntercept)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
 
     // ---- the take-off and landing cues of aircraft (AircraftCues.h),
-    // which the screen side plays and installs. ----
+    // which the screen side plays and installs (InstallAnimationCues,
+    // bridge/BridgeFills.cpp). ----
     // The unit's type letter, the aircraft's plane.dat record and the light
     // at the place (1 day, 2 night, 4 twilight).
     void (*showPlaneLaunchAnimation)(char launcherLetter, const PlaneAnnex* plane, uint8_t light) = nullptr;
     void (*showPlaneLandAnimation)(char baseLetter, const PlaneAnnex* plane, uint8_t light) = nullptr;
 
     // ---- the interface side of a unit's deletion (RemovalEvents.h),
-    // installed by the game bridge. Without them the unit is still taken out
-    // of the Arena's unit list and deleted, and no window is told. ----
+    // installed by the game bridge (bridge/BridgeFills.cpp: deleteUnit by
+    // InstallSideCalls, unitDeleted by InstallWindowServices). Without them
+    // the unit is still taken out of the Arena's unit list and deleted, and
+    // no window is told. ----
     // Detaches the unit from its group and mission, removes the side's
     // contact on it, and takes it out of the unit list (a group that still
     // holds members only loses them).
@@ -85,8 +90,9 @@ struct SimulationCalls {
     void (*unitDeleted)(uint16_t unitID) = nullptr;
 
     // ---- what the weapon transfer planning needs of the windows and the
-    // interface (ReplenishPlan.h), installed by the game bridge; each a
-    // no-op until then (the window's command is then deleted unopened). ----
+    // interface (ReplenishPlan.h), installed by the game bridge
+    // (InstallWindowServices, bridge/BridgeFills.cpp); each a no-op until then
+    // (the window's command is then deleted unopened). ----
     void (*openReloadWeaponSelection)(CommandMessage* command) = nullptr;   // takes the command over
     void (*setBusyCursor)() = nullptr;
     void (*setNormalCursor)() = nullptr;

@@ -39,7 +39,7 @@ struct UnitsCalls {
     // The side contact records, their contacts and the sides
     // (SideRecords.h): the records' and contacts' operations are the
     // engagement model's, sideExists the side manager's, the focus unit's
-    // the bridge's.
+    // the bridge's (InstallSideCalls, bridge/BridgeFills.cpp).
     // SideContacts: the key, AddUnit, RemoveUnit, EvaluateContact, GetContact.
     uint16_t (*getKey)(const SideContacts& record) = nullptr;
     void (*addUnit)(SideContacts& record, Unit& unit) = nullptr;
@@ -61,7 +61,8 @@ struct UnitsCalls {
 
     // The aircraft records' reports to the owning side's mission, their
     // entry in a side's mission and the tally of aircraft lost on the ground
-    // (PlaneRecBridge.h), filled by the bridge and the victory conditions;
+    // (PlaneRecBridge.h), filled by the bridge (InstallSideCalls,
+    // bridge/BridgeFills.cpp) and the victory conditions;
     // a weapon load's rating and the launch of a strike, filled by the
     // engagement model. Whether a side exists is sideExists above.
     void (*tellMission)(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags) = nullptr;
@@ -100,7 +101,10 @@ struct UnitsCalls {
     // A group's mission calls, side relations and doctrine answer, the
     // player's view and options, and its side record's contacts and members
     // (GroupBridge.h), filled by the side manager, the bridge and the
-    // program's start-up.
+    // program's start-up. The bridge's (bridge/BridgeFills.cpp):
+    // InstallSideCalls the mission calls, InstallMapObjectCalls the player's
+    // side and options, InstallWindowServices pathChanged, InstallGroupCalls
+    // the contacts.
     void (*setUnitGroup)(uint16_t unitID, uint16_t groupID) = nullptr;
     void (*setPlaneMissions)(uint16_t unitID, uint16_t missionID) = nullptr;
     bool (*areHostile)(uint16_t sideA, uint16_t sideB) = nullptr;
@@ -117,7 +121,8 @@ struct UnitsCalls {
     void (*entryAddMember)(uint16_t entryKey, uint16_t unitID) = nullptr;
     void (*entryRemoveMember)(uint16_t entryKey, uint16_t unitID) = nullptr;
 
-    // An air group's report to its mission, filled by the bridge, and the
+    // An air group's report to its mission, filled by the bridge
+    // (InstallSideCalls, bridge/BridgeFills.cpp), and the
     // destination of a landing event, filled by the simulation's aircraft
     // events (AirGroupBridge.h; InstallAircraftEventMakers, SimulationFills.cpp).
     // The group's report to its mission about its aircraft of a type,
@@ -132,7 +137,9 @@ struct UnitsCalls {
     // An aircraft in flight: messages to the player, side relations and
     // names, its mission, the victory conditions, a record's own units and a
     // contact's classification (PlaneBridge.h), filled by the bridge, the
-    // side manager, the victory conditions and the engagement model.
+    // side manager, the victory conditions and the engagement model. The
+    // bridge's (bridge/BridgeFills.cpp): InstallWindowServices the messages,
+    // InstallSideCalls the mission.
     void (*postGameMessage)(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass,
                             char letter) = nullptr;
     bool (*areFriendly)(uint16_t sideA, uint16_t sideB) = nullptr;
@@ -146,7 +153,11 @@ struct UnitsCalls {
     // The stations of group members: the intercept solver, navigation paths
     // and sonobuoy legs, a unit's redraw, mission membership, loadout
     // choices, the mission's sensor orders and an aircraft record's
-    // capability (StationBridge.h), all filled by the bridge.
+    // capability (StationBridge.h), all filled by the bridge
+    // (bridge/BridgeFills.cpp): InstallGroupCalls the intercept solver,
+    // InstallUnitPathCalls the paths, InstallSonobuoyLegCalls the legs,
+    // InstallMapObjectCalls the redraw, InstallSideCalls the missions,
+    // InstallAnimationCues the loadouts and the capability.
     bool (*computeIntercept)(const LatLonPoint& targetPosition, int32_t targetCourse, int32_t targetSpeed,
                              const LatLonPoint& pursuerPosition, int32_t* outCourse, int32_t interceptSpeed,
                              int32_t* outTime, LatLonPoint* outPoint) = nullptr;
@@ -162,7 +173,8 @@ struct UnitsCalls {
     uint32_t (*planeCapability)(const PlaneRec& record, uint16_t mission) = nullptr;
 
     // The side's mission update after a threat zone changed
-    // (ThreatPolyBridge.h), filled by the bridge.
+    // (ThreatPolyBridge.h), filled by the bridge (InstallUnitPathCalls,
+    // bridge/BridgeFills.cpp).
     // Side `sideID` (0: the player's side) brings all its missions up to date.
     void (*updateAllMissions)(uint16_t sideID) = nullptr;
 
@@ -298,7 +310,9 @@ struct UnitsCalls {
     // The interface side of a unit (UnitBridge.h): a changed or lost unit, a
     // planned path handed over, a unit detached from its group, whether a
     // leg suits a unit, and a mount's status text (the platform database's).
-    // The bridge fills in the first four, the start-up the last; without
+    // The bridge fills in the first four (bridge/BridgeFills.cpp:
+    // InstallWindowServices, InstallUnitPathCalls, InstallGroupCalls,
+    // InstallMapObjectCalls), the start-up the last; without
     // them nothing is shown and no leg suits.
     void (*unitDestroyed)(uint16_t unitID) = nullptr;
     void (*setUnitPath)(uint16_t unitID, const PositionNode* path) = nullptr;

@@ -13,7 +13,8 @@ class AreaPolygonList;
 
 struct WorldCalls {
     // The player's side and the zone lists of the sides (Game2UI2), which the
-    // bridge installs at start-up from the side manager.
+    // bridge installs at start-up from the side manager (bridge/BridgeFills.cpp:
+    // InstallMapObjectCalls the side, InstallUnitPathCalls the zone lists).
     // The installed answer of GetCurrentSideID; without it the player side id
     // is the settable stand-in.
     uint16_t (*getCurrentSideID)() = nullptr;
@@ -22,7 +23,8 @@ struct WorldCalls {
     AreaPolygonList* (*getThreatZoneList)(uint16_t sideID) = nullptr;
 
     // What the player may see (game2ui), which the bridge installs at start-up
-    // from the player's current record: the installed answers of
+    // (InstallMapObjectCalls, bridge/BridgeFills.cpp) from the player's
+    // current record: the installed answers of
     // IsVisibleToPlayer and IsContactOfPlayer (show-all and unit 0 are
     // handled before they are asked); without them the registries answer.
     bool (*isVisibleToPlayer)(uint16_t unitID) = nullptr;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bridge/ArenaAccessors.h"
-#include "bridge/BridgeFoundations.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/WindowCalls.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"

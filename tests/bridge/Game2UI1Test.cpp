@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GroupWorld.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/SpeedRequest.h"

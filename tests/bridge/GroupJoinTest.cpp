@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bridge/GroupCalls.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/gam2grp.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GroupWorld.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/WindowCalls.h"
 #include "core/Event.h"
 #include "core/IDList.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "MapWorld.h"
-#include "bridge/GroupCalls.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/gam2grp.h"
 #include "core/gam2arena.h"
 #include "units/Plane.h"

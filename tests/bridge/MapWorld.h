@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "bridge/MapObjectCalls.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/WindowCalls.h"
 #include "core/IDList.h"

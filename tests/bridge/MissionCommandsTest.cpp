@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MapWorld.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/UI2SIDE.h"
 #include "bridge/gam2side.h"
 #include "core/CommandMessage.h"

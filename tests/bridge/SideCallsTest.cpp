@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MapWorld.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/gam2side.h"
 #include "engagement/ContactCalls.h"
 #include "missions/MissionCalls.h"

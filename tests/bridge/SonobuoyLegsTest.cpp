@@ -10,6 +10,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/SensorAnnex.h"
 #include "annex/WeaponAnnex.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/SonobuoyLegs.h"
 #include "core/NavMath.h"
 #include "engagement/EngagementFills.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "MapWorld.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/ThreatZones.h"
-#include "bridge/UnitPathCalls.h"
 #include "units/PositionNode.h"
 #include "units/ThreatPolyBridge.h"
 #include "world/AreaPolygonList.h"

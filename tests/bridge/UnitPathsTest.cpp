@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MapWorld.h"
-#include "bridge/UnitPathCalls.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/UnitPaths.h"
 #include "simulation/IniFile.h"
 #include "simulation/MissionEvents.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MapWorld.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/unit2gam.h"
 #include "core/EventQueue.h"

@@ -12,6 +12,7 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/MountAnnex.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/gam2anim.h"
 #include "core/ScenarioAdmin.h"

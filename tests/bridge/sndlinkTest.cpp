@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/WavFile.h"
 #include "bridge/sndlink.h"
 #include "core/ConfigurationFileIO.h"

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
 #include "bridge/Notice.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
-#include "bridge/MapObjectCalls.h"
 #include "bridge/MapSymbolRecord.h"
 #include "core/IDList.h"
 #include "core/NameString.h"

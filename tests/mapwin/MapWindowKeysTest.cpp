@@ -19,6 +19,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/SensorAnnex.h"
 #include "annex/WeaponAnnex.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
 #include "bridge/SonobuoyLegs.h"

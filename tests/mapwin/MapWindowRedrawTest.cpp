@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
-#include "bridge/MapObjectCalls.h"
 #include "bridge/MapObjects.h"
 #include "bridge/WindowCalls.h"
 #include "core/IDList.h"

@@ -8,7 +8,7 @@
 #include <istream>
 #include <ostream>
 
-#include "bridge/MapObjectCalls.h"
+#include "bridge/BridgeFills.h"
 #include "core/IDList.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"

@@ -33,7 +33,7 @@
 #include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
-#include "bridge/GroupCalls.h"
+#include "bridge/BridgeFills.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
 #include "core/LaunchListText.h"

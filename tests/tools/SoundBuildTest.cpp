@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/WavFile.h"
 #include "bridge/sndlink.h"
 #include "core/ConfigurationFileIO.h"

@@ -16,6 +16,7 @@
 #include "annex/PlaneAnnex.h"
 #include "annex/WeaponAnnex.h"
 #include "annex/WeaponRec.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/UI2SIDE.h"
 #include "bridge/WindowCalls.h"

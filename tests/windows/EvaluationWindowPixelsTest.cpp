@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/unit2gam.h"
 #include "core/ConfigurationFileIO.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
 #include "core/CoreCalls.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
 #include "bridge/UI2SIDE.h"

@@ -16,6 +16,7 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/GroupWorld.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/gam2side.h"

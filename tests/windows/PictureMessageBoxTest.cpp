@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
-#include "bridge/UnitPathCalls.h"
 #include "core/CommandMessage.h"
 #include "simulation/IniFile.h"
 #include "support/ButtonByText.h"

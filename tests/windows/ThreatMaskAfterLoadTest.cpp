@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "bridge/UnitPathCalls.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/UnitPaths.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "support/PathThrough.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
 #include "bridge/ThreatZones.h"
-#include "bridge/UnitPathCalls.h"
 #include "core/CommandMessage.h"
 #include "core/ResourceLoader.h"
 #include "core/gam2arena.h"

@@ -18,7 +18,7 @@
 #include "annex/AnnexFile.h"
 #include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
-#include "bridge/GroupCalls.h"
+#include "bridge/BridgeFills.h"
 #include "bridge/LaunchList.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"

@@ -1,0 +1,58 @@
+// BridgeFills.h: every installer of the bridge, the one place where the
+// bridge fills the call records of the layers below (units/UnitsCalls.h,
+// world/WorldCalls.h, engagement/EngagementCalls.h, missions/MissionsCalls.h,
+// simulation/SimulationCalls.h) and its single calls (the sound player, the
+// clock window's handler, the ARM target window's opener). Each installer
+// reads a record, sets its own members and sets it back, so the other
+// members stay as they are; its Uninstall nulls the same members (the
+// seams' neutral answers come back). BridgeFills.cpp lists the members.
+#pragma once
+
+// The bridge's start-up list: the Arena's step word, the sound player and
+// every installer below but InstallMapObjectCalls, in that order (start-up
+// runs it with the other layers' installers, app/StartupSeams.cpp).
+void InstallBridgeFoundations();
+void UninstallBridgeFoundations();
+
+namespace sndlink {
+// Makes the sound manager's game-sound play the player behind PlaySound.
+void InstallSoundPlayer();
+}  // namespace sndlink
+
+// The window-side game services (ui2game.h): the pointer, the modal boxes,
+// the message windows, the dialogs, the clock and the windows' refresh.
+void InstallWindowServices();
+void UninstallWindowServices();
+
+// Units' new paths, the path check (UnitPaths.h) and the sides' threat
+// zones with the missions' update after a zone change (ThreatZones.h).
+void InstallUnitPathCalls();
+void UninstallUnitPathCalls();
+
+// Units, contacts and events reach their sides' missions (gam2side.h).
+void InstallSideCalls();
+void UninstallSideCalls();
+
+// The group bridge (GroupCalls.h): the missions' join, the detachment from
+// a group, the intercept solver and a side record's contacts.
+void InstallGroupCalls();
+void UninstallGroupCalls();
+
+// Sonobuoy legs and the choice of a buoy type (SonobuoyLegs.h).
+void InstallSonobuoyLegCalls();
+void UninstallSonobuoyLegCalls();
+
+// The victory bridge (unit2gam.h): the evaluation pane, cancelled launches.
+void InstallVictoryBridgeCalls();
+void UninstallVictoryBridgeCalls();
+
+// Launch, landing, fire and hit cues; the loadout and mount answers
+// (gam2anim.h).
+void InstallAnimationCues();
+void UninstallAnimationCues();
+
+// The player side (PlayerSide.h), the player's view (MapObjects.h), the
+// leg test (NavigationBridge.h) and the map objects' answers
+// (MapObjectCalls.h). Start-up runs it after the side manager's calls.
+void InstallMapObjectCalls();
+void UninstallMapObjectCalls();
