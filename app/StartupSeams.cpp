@@ -46,7 +46,7 @@
 #include "units/UnitCreation.h"
 #include "units/UnitsCalls.h"
 #include "windows/MountReport.h"
-#include "windows/RecordLookup.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 
