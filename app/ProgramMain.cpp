@@ -51,7 +51,7 @@
 #include "windows/Interface.h"
 #include "windows/MovieMaker.h"
 #include "windows/OptionsDialog.h"
-#include "windows/WindowLayout.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

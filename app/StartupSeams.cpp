@@ -46,7 +46,7 @@
 #include "units/UnitsCalls.h"
 #include "units/UnitsFills.h"
 #include "windows/MountReport.h"
-#include "windows/RecordLookup.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "windows/ErrorServices.h"
 #include "windows/MessageLogWindow.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -39,8 +39,8 @@
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
-#include "windows/ScreenSeams.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsFills.h"
 #include "world/Nav2Game.h"
 
 #include "bench/BenchWindowedStart.h"

@@ -17,6 +17,7 @@
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "windows/EvaluationWindow.h"
+#include "windows/WindowsFills.h"
 #include "world/Game2UI2.h"
 
 namespace {

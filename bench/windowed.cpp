@@ -40,8 +40,8 @@
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
-#include "windows/ScreenSeams.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsFills.h"
 #include "world/Nav2Game.h"
 
 #include "bench/BenchWindowedStart.h"

@@ -31,7 +31,9 @@ struct CoreCalls {
     void* handlingWatchContext = nullptr;
 
     // The scenario file's hooks into the windows (Scen2ui), which the windows
-    // install (a null member keeps the stand-in named with it).
+    // install (windows/WindowsFills.cpp: InstallSymbolSetHooks,
+    // InstallWindowLayoutHooks; a null member keeps the stand-in named with
+    // it).
     // Switches the map symbol set (1 or 2; 0 does nothing). Stand-in: the set
     // is only recorded as the one in force.
     void (*loadSymbolSet)(uint8_t set) = nullptr;

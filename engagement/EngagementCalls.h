@@ -65,8 +65,9 @@ struct EngagementCalls {
 
     // ---- The sensor name and role word lookups of a contact's sensor
     // lines, answered from the scenario's and the viewer's sensor tables.
-    // Filled by the windows (RecordLookup); until then the lines show the
-    // scenario record's name and its sensor type name. ----
+    // Filled by the windows (windows/WindowsFills.cpp, InstallRecordLookups);
+    // until then the lines show the scenario record's name and its sensor
+    // type name. ----
     // The sensor's name into a buffer of at least 32 bytes; false and an
     // empty text when no table holds it.
     bool (*findRecordName)(uint16_t sensorID, char* name) = nullptr;

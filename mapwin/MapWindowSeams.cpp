@@ -23,9 +23,9 @@
 #include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowState.h"
-#include "windows/ScreenSeams.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 #include "world/Nav2Game.h"
 
 void InstallMapScreenSeams()

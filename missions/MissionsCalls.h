@@ -61,7 +61,8 @@ struct MissionsCalls {
     uint16_t (*getCapabilities)(Unit& unit, uint16_t kind) = nullptr;
 
     // ---- The database name lookups of the victory descriptions, installed
-    // by the windows from the scenario's and the viewer's record tables.
+    // by the windows (windows/WindowsFills.cpp, InstallRecordLookups) from
+    // the scenario's and the viewer's record tables.
     // Each writes the record's name into the buffer (at most `length` bytes,
     // its zero byte included) and answers true, or answers false and leaves
     // the buffer as it was when the database has no record with that id.

@@ -97,9 +97,10 @@ struct SimulationCalls {
     void (*setBusyCursor)() = nullptr;
     void (*setNormalCursor)() = nullptr;
 
-    // ---- the movie maker (ScenarioFile.h), which the windows install; a
-    // null member is skipped. stopMovieMaker runs once a new scenario has
-    // loaded, before startMovieMaker is given its name. ----
+    // ---- the movie maker (ScenarioFile.h), which the windows install
+    // (windows/WindowsFills.cpp, InstallMovieMaker); a null member is
+    // skipped. stopMovieMaker runs once a new scenario has loaded, before
+    // startMovieMaker is given its name. ----
     void (*startMovieMaker)(const char* scenarioName) = nullptr;
     void (*stopMovieMaker)() = nullptr;
 

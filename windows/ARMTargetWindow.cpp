@@ -2,7 +2,6 @@
 // function, the sensor list of the current weapon, and its opener.
 #include "windows/ARMTargetWindow.h"
 
-#include "bridge/WindowCalls.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_BUTTON.h"
@@ -182,11 +181,4 @@ int32_t ARMTargetChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
         return 0;
     }
     return UI_CODE_SELECT;
-}
-
-void InstallARMTargetWindow()
-{
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.openARMTargetSelection = &ARMTargetWindow::Open;
-    WindowCallsSeam().Set(windows);
 }

@@ -72,6 +72,3 @@ private:
 // desktop to close the window; "&Cancel" first keeps the result routine from
 // being called. Answers UI_CODE_SELECT for those, 0 for any other code.
 int32_t ARMTargetChoice(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
-
-// The window interface's ARM target member: ARMTargetWindow::Open.
-void InstallARMTargetWindow();

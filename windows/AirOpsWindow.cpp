@@ -12,7 +12,6 @@
 #include "annex/PlaneAnnex.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/UI2SIDE.h"
-#include "bridge/WindowCalls.h"
 #include "core/IDList.h"
 #include "core/gam2arena.h"
 #include "engagement/LaunchOrders.h"
@@ -680,11 +679,4 @@ AirOpsWindow* OpenAirOpsWindow(LaunchList* list, uint16_t mode)
     if (window != nullptr)
         UI_WIDGET::desktop->Add(window);
     return window;
-}
-
-void InstallAirOpsWindow()
-{
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.makeAirOperationsWindow = &MakeAirOpsWindow;
-    WindowCallsSeam().Set(windows);
 }

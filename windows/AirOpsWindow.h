@@ -169,6 +169,3 @@ UI_WIDGET* MakeAirOpsWindow(LaunchList* list, uint16_t mode);
 // OpenAirOpsWindow: MakeAirOpsWindow, and the window added to the desktop
 // (without a desktop the list is deleted). Answers the window, or null.
 AirOpsWindow* OpenAirOpsWindow(LaunchList* list, uint16_t mode);
-
-// Installs MakeAirOpsWindow as the window calls' air operations window.
-void InstallAirOpsWindow();

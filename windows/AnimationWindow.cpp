@@ -3,7 +3,6 @@
 // window calls.
 #include "windows/AnimationWindow.h"
 
-#include "bridge/WindowCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
 #include "core/SoundPlayer.h"
@@ -30,6 +29,9 @@ constexpr int32_t CLOSE_COLUMN = 1;
 constexpr int32_t CLOSE_ROW = 1;
 constexpr int32_t CLOSE_WIDTH = 1;
 
+}  // namespace
+
+namespace animation_window {
 
 // ---- the window calls ----
 
@@ -49,7 +51,7 @@ void SetAnimationCue(UI_WIDGET* window, uint16_t cue)
         animation->cueNumber = cue;
 }
 
-}  // namespace
+}  // namespace animation_window
 
 int32_t AnimationWindow::rememberedLeft = 50;
 int32_t AnimationWindow::rememberedTop = 50;
@@ -284,15 +286,4 @@ int32_t AnimationWindow::OnCloseButton(UI_WIDGET* button, UI_MESSAGE* /*event*/,
     if (button != nullptr)
         PostCloseRequest(button->TopLevel(), CloseOrder::NEXT);
     return UI_CODE_SELECT;
-}
-
-void InstallAnimationWindowCalls()
-{
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.animationsOn = &AnimationsOn;
-    windows.makeAnimationWindow = &MakeAnimationWindow;
-    windows.canPlayCue = &AnimationWindow::CanPlay;
-    windows.cueSound = &AnimationWindow::SoundFor;
-    windows.setAnimationCue = &SetAnimationCue;
-    WindowCallsSeam().Set(windows);
 }

@@ -133,7 +133,12 @@ private:
     bool closeWhenPlayed_ = false;
 };
 
-// Puts the window behind the window calls of the cues (makeAnimationWindow,
-// canPlayCue, cueSound, setAnimationCue) and animationsOn (the Interface's
-// animation flag).
-void InstallAnimationWindowCalls();
+// The window calls of the cues WindowsFills.cpp installs: whether animations
+// are on (the Interface's animation flag), a new animation window of a cue
+// (not yet on the desktop) and a new cue for an open one (nothing for a
+// window that is not an animation window).
+namespace animation_window {
+bool AnimationsOn();
+UI_WIDGET* MakeAnimationWindow(uint16_t cue, uint8_t mode);
+void SetAnimationCue(UI_WIDGET* window, uint16_t cue);
+}  // namespace animation_window

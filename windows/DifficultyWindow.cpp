@@ -9,7 +9,6 @@
 #include "windows/CustomDifficulty.h"
 #include "windows/GameBookTopic.h"
 #include "windows/PromptWindow.h"
-#include "windows/SideSetupWindow.h"
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
@@ -60,12 +59,16 @@ void PutFirst(int32_t type, UI_WIDGET* window)
     UI_WIDGET::inputManager->Put(&message, 0);
 }
 
+}  // namespace
+
+namespace difficulty_window {
+
 void DifficultyWindowOpenFromHook()
 {
     OpenDifficultyWindow();
 }
 
-}  // namespace
+}  // namespace difficulty_window
 
 DifficultyPreset DifficultyPresetOf(int32_t value)
 {
@@ -191,9 +194,4 @@ DifficultyWindow* OpenDifficultyWindow()
     auto* window = new DifficultyWindow();
     UI_WIDGET::desktop->Add(window);
     return window;
-}
-
-void InstallDifficultyWindow()
-{
-    DifficultyWindowOpenerSeam().Set(&DifficultyWindowOpenFromHook);
 }

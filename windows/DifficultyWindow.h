@@ -82,5 +82,8 @@ public:
 // Adds a new Difficulty Level window to the desktop and answers it; null,
 // with nothing made, without a desktop.
 DifficultyWindow* OpenDifficultyWindow();
-// Makes OpenDifficultyWindow the side set-up window's "Difficulty" hook.
-void InstallDifficultyWindow();
+
+// The side set-up window's "Difficulty" hook: OpenDifficultyWindow.
+namespace difficulty_window {
+void DifficultyWindowOpenFromHook();
+}  // namespace difficulty_window

@@ -23,7 +23,6 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/AirOpsWindow.h"
-#include "windows/CreateMissionWindow.h"
 #include "windows/DataButton.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
@@ -149,12 +148,16 @@ bool EndsWithName(const char* rowText, const std::string& name, std::string& mar
     return true;
 }
 
+}  // namespace
+
+namespace edit_missions_window {
+
 void EditMissionsWindowOpenFromHook(uint16_t missionID)
 {
     OpenEditMissionsWindow(missionID);
 }
 
-}  // namespace
+}  // namespace edit_missions_window
 
 EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
     : GameWindow(LEFT, TOP, WIDTH, HEIGHT, UI_FLAG_BORDER, EDIT_MISSIONS_WINDOW_WINDOW_FLAGS), selectedMission(missionID)
@@ -637,9 +640,4 @@ EditMissionsWindow* OpenEditMissionsWindow(uint16_t missionID)
     auto* window = new EditMissionsWindow(missionID);
     desktop->Add(window);
     return window;
-}
-
-void InstallEditMissionsWindow()
-{
-    EditMissionHookSeam().Set(&EditMissionsWindowOpenFromHook);
 }

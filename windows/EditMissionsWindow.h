@@ -169,5 +169,7 @@ void ApplyIntermittence(CommandMessage* command);
 // editor on it; null otherwise.
 EditMissionsWindow* OpenEditMissionsWindow(uint16_t missionID);
 
-// Makes OpenEditMissionsWindow the Create Mission window's "Edit now" hook.
-void InstallEditMissionsWindow();
+// The Create Mission window's "Edit now" hook: OpenEditMissionsWindow.
+namespace edit_missions_window {
+void EditMissionsWindowOpenFromHook(uint16_t missionID);
+}  // namespace edit_missions_window

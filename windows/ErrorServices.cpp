@@ -115,15 +115,6 @@ void PostToMessageLog(const char* text)
 
 }  // namespace WindowReports
 
-CoreCalls InstallWindowReports()
-{
-    CoreCalls calls = CoreCallsSeam().Get();
-    calls.fatal = &WindowReports::FatalError;
-    calls.error = &WindowReports::ErrorBox;
-    calls.post = &WindowReports::PostToMessageLog;
-    return CoreCallsSeam().Set(calls);
-}
-
 bool ErrorBoxOf(UI_WINDOW* root, const char* text)
 {
     if (root == nullptr)

@@ -38,11 +38,6 @@ void PostToMessageLog(const char* text);
 
 }  // namespace WindowReports
 
-// Installs the three WindowReports behind the gateway (the report members of
-// CoreCalls, the others kept) and answers the record they replace, so that a
-// caller can put the handlers back.
-CoreCalls InstallWindowReports();
-
 // The error box on root: posts "\n**** Error ****\n<text>\n" as a modal game
 // message (which waits until its window is closed), sends the front game
 // message window still open under root (type 21) the activation event, waits

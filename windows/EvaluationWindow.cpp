@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "bridge/ArenaAccessors.h"
-#include "bridge/WindowCalls.h"
 #include "missions/Side.h"
 #include "missions/VictoryCalls.h"
 #include "widgets/UI_BORDER.h"
@@ -51,6 +50,10 @@ constexpr ButtonPlace BUTTONS[] = {
     {54, 11, "~Quit Game", EVALUATION_QUIT_GAME},
 };
 
+}  // namespace
+
+namespace evaluation_window {
+
 // The window calls.
 UI_WIDGET* MakeEvaluationWindow(uint32_t kind)
 {
@@ -63,7 +66,7 @@ void SetEvaluationText(const char* text)
         gEvaluationWindow->AppendText(text, false);
 }
 
-}  // namespace
+}  // namespace evaluation_window
 
 Evaluation_Window::Evaluation_Window(uint8_t terminatedEarly)
     : UI_WINDOW(ScreenWidth() / 2 - EVALUATION_WINDOW_WIDTH / 2, ScreenHeight() / 2 - EVALUATION_WINDOW_HEIGHT / 2, EVALUATION_WINDOW_WIDTH, EVALUATION_WINDOW_HEIGHT, 0, EVALUATION_WINDOW_WINDOW_FLAGS),
@@ -228,12 +231,4 @@ int32_t Evaluation_Window::OnButton(UI_WIDGET* object, UI_MESSAGE* event, int32_
     if (inputManager != nullptr)
         inputManager->Put(&put, UI_PUT_AT_TAIL);
     return UI_CODE_SELECT;
-}
-
-void InstallEvaluationWindowCalls()
-{
-    WindowCalls calls = WindowCallsSeam().Get();
-    calls.makeEvaluationWindow = &MakeEvaluationWindow;
-    calls.setEvaluationText = &SetEvaluationText;
-    WindowCallsSeam().Set(calls);
 }

@@ -104,4 +104,7 @@ extern Evaluation_Window* gEvaluationWindow;
 // The window calls of the evaluation window: makeEvaluationWindow makes one
 // (not yet on the desktop; kind non-zero: the scenario ended early) and
 // setEvaluationText appends to the open one (nothing when none is open).
-void InstallEvaluationWindowCalls();
+namespace evaluation_window {
+UI_WIDGET* MakeEvaluationWindow(uint32_t kind);
+void SetEvaluationText(const char* text);
+}  // namespace evaluation_window

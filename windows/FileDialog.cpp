@@ -34,7 +34,6 @@
 #include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
-#include "windows/WindowsCalls.h"
 
 uint8_t gFileDialogBackToSelection = 0;
 uint8_t gFileDialogExit = 0;
@@ -602,13 +601,4 @@ void OpenLoadFileDialog()
     const bool refused = chosen || path[0] != '\0';
     if (refused && !Scen2ui::IsScenarioLoaded() && WindowCallsSeam().Get().startScenarioSelection != nullptr)
         WindowCallsSeam().Get().startScenarioSelection();
-}
-
-void InstallFileDialogCalls()
-{
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    if (calls.openLoadFileDialog != nullptr)
-        return;   // the map windows' own road stays
-    calls.openLoadFileDialog = &OpenLoadFileDialog;
-    WindowsCallsSeam().Set(calls);
 }

@@ -174,7 +174,3 @@ bool AskForFileName(uint8_t mode, uint8_t confirmKind, const char* initial, cons
 // is refused, by its header or by the loader, leaves a running game as it
 // was, and without one brings the scenario selection back.
 void OpenLoadFileDialog();
-// Installs OpenLoadFileDialog as the map-window calls' Load File road,
-// unless a road is installed already (the map windows' own, which also sets
-// their pause item's text, or a test's).
-void InstallFileDialogCalls();

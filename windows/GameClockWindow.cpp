@@ -291,8 +291,3 @@ UI_WINDOW* BuildGameClockWindow(const LayoutRecord& record)
     clock->ApplyLayout(record);
     return clock;
 }
-
-void InstallGameClockWindow()
-{
-    SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildGameClockWindow);
-}

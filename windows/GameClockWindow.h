@@ -155,7 +155,3 @@ void OpenClockWindowCommand();
 // clock, then placed by the record. Null for a record of a width or height
 // below 1.
 UI_WINDOW* BuildGameClockWindow(const LayoutRecord& record);
-
-// Installs BuildGameClockWindow as the builder of type-4 layout records.
-// (The clock follows the game by the bridge's notice CLOCK_CHANGED.)
-void InstallGameClockWindow();

@@ -191,10 +191,3 @@ UI_WIDGET* MakeGameMessageWindow(const char* text, uint16_t reply, MessageReply 
 {
     return new GameMessageWindow(text, reply, answer, style);
 }
-
-void InstallGameMessageWindow()
-{
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.makeMessageWindow = &MakeGameMessageWindow;
-    WindowCallsSeam().Set(windows);
-}

@@ -73,6 +73,3 @@ private:
 // WindowCalls::makeMessageWindow: a new message window, not yet on the
 // desktop.
 UI_WIDGET* MakeGameMessageWindow(const char* text, uint16_t reply, MessageReply answer, uint16_t style);
-
-// Installs MakeGameMessageWindow as the window calls' message window.
-void InstallGameMessageWindow();

@@ -13,13 +13,11 @@
 #include <fstream>
 #include <limits>
 
-#include "bridge/WindowCalls.h"
 #include "core/ErrorReport.h"
 #include "core/gam2arena.h"
 #include "platform/FileName.h"
 #include "platform/Path.h"
 #include "simulation/ScenarioFile.h"
-#include "simulation/SimulationCalls.h"
 #include "simulation/UserOptions.h"
 #include "widgets/GraphicsSetup.h"
 
@@ -315,16 +313,4 @@ uint32_t FirstFreePictureNumber(const std::string& fileName, const std::vector<s
     while (number <= limit && taken[number])
         ++number;
     return number;
-}
-
-void InstallMovieMaker()
-{
-    SimulationCalls files = SimulationCallsSeam().Get();
-    files.startMovieMaker = &StartMovieMaker;
-    files.stopMovieMaker = &StopMovieMaker;
-    SimulationCallsSeam().Set(files);
-
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.movieMakerTick = &MovieMaker::Tick;
-    WindowCallsSeam().Set(windows);
 }

@@ -104,7 +104,3 @@ std::string MoviePictureName(const std::string& prefix, uint32_t number);
 // and MoviePictureName's digits and ".PCX", ASCII case ignored, as the file
 // would be found when opened) is not among names.
 uint32_t FirstFreePictureNumber(const std::string& fileName, const std::vector<std::string>& names);
-
-// Installs StartMovieMaker and StopMovieMaker as the scenario files' calls
-// and MovieMaker::Tick as the window refresh's.
-void InstallMovieMaker();

@@ -17,8 +17,6 @@
 #include "windows/WindowSetup.h"
 #include "world/ui2map.h"
 
-namespace {
-
 namespace order_of_battle_window {
 
 constexpr int32_t RAW_F11 = 0x8500;
@@ -34,8 +32,6 @@ constexpr auto TEXT_LENGTH = static_cast<int32_t>(LaunchListText::TEXT_SIZE - 1)
 // The window stands this far above the screen's upper quarter line.
 constexpr int32_t RAISE = 62;
 
-}  // namespace order_of_battle_window
-
 // The window made from a layout record: placed at the record's rectangle.
 UI_WINDOW* OrderOfBattleWindowBuildFromLayout(const LayoutRecord& record)
 {
@@ -45,7 +41,7 @@ UI_WINDOW* OrderOfBattleWindowBuildFromLayout(const LayoutRecord& record)
     return window;
 }
 
-}  // namespace
+}  // namespace order_of_battle_window
 
 OrderOfBattleWindow::OrderOfBattleWindow() : GameWindow(0, 0, 0, 0, 0, order_of_battle_window::WINDOW_FLAGS)
 {
@@ -93,9 +89,4 @@ void OpenOrderOfBattleCommand()
         UI_WIDGET::desktop->Add(window);
     else
         UI_WIDGET::desktop->Add(new OrderOfBattleWindow);
-}
-
-void InstallOrderOfBattleLayout()
-{
-    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &OrderOfBattleWindowBuildFromLayout);
 }

@@ -10,6 +10,7 @@
 #include "windows/GameWindow.h"
 
 class UI_TEXT_FIELD;
+struct LayoutRecord;
 
 // The reference book's topic that F11 opens.
 constexpr const char* ORDER_OF_BATTLE_BOOK_TOPIC = "Order of Battle";
@@ -49,6 +50,7 @@ private:
 // type 22 to the front or opens a new one; nothing otherwise.
 void OpenOrderOfBattleCommand();
 
-// Registers the layout builder of type 22 (placed from its record's
-// rectangle).
-void InstallOrderOfBattleLayout();
+// The layout builder of type 22: the window placed at the record's rectangle.
+namespace order_of_battle_window {
+UI_WINDOW* OrderOfBattleWindowBuildFromLayout(const LayoutRecord& record);
+}  // namespace order_of_battle_window

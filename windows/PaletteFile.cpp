@@ -12,8 +12,6 @@
 
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
-#include "simulation/SimulationCalls.h"
-#include "widgets/UI_FG_DISPLAY.h"
 #include "windows/DamagedFileReport.h"
 #include "windows/MapColourTable.h"
 
@@ -124,6 +122,10 @@ std::string SavingTemporary(const std::string& target)
     return target.substr(0, nameStart) + "." + target.substr(nameStart) + ".saving";
 }
 
+}  // namespace
+
+namespace palette_file {
+
 // The start-up call: reads the palette file at path when it opens.
 void LoadPaletteFromPath(const char* path)
 {
@@ -142,7 +144,7 @@ void SavePaletteToPath(const char* path)
     SavePaletteFile(path);
 }
 
-}  // namespace
+}  // namespace palette_file
 
 UI_COLOUR_ENTRY ScreenColourRecord = BUILT_IN_SCREEN;
 UI_COLOUR_ENTRY LoadedScreenRecord = BUILT_IN_SCREEN;
@@ -287,13 +289,4 @@ int32_t LoadDefaultPalette(int16_t setNumber)
             ++reached;
     }
     return reached;
-}
-
-void InstallPaletteFileCalls()
-{
-    SimulationCalls calls = SimulationCallsSeam().Get();
-    calls.loadPaletteFile = &LoadPaletteFromPath;
-    calls.savePaletteFile = &SavePaletteToPath;
-    SimulationCallsSeam().Set(calls);
-    UI_FG_DISPLAY::programBackground = &ScreenColourRecord;
 }

@@ -114,8 +114,10 @@ bool SavePaletteFile(const char* path);
 // with "set <n>: " before the record, and the answer is 0.
 int32_t LoadDefaultPalette(int16_t setNumber);
 
-// Puts the palette file's reader and writer into the start-up calls
-// (SimulationCalls::loadPaletteFile, savePaletteFile) and hands ScreenColourRecord
-// to the display as the program's background. A run without a screen leaves
-// this out: it reads and writes no palette.
-void InstallPaletteFileCalls();
+// The start-up calls of the palette file: reads the palette file at path
+// when it is a regular file that opens (a refused one is reported), and
+// writes it (SavePaletteFile).
+namespace palette_file {
+void LoadPaletteFromPath(const char* path);
+void SavePaletteToPath(const char* path);
+}  // namespace palette_file

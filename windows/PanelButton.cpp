@@ -9,7 +9,6 @@
 #include "bridge/LaunchList.h"
 #include "bridge/MapObjects.h"
 #include "bridge/PlayerSide.h"
-#include "bridge/WindowCalls.h"
 #include "bridge/gam2grp.h"
 #include "bridge/gam2side.h"
 #include "core/CommandMessage.h"
@@ -533,11 +532,4 @@ void RefreshChildWindows(UI_WIDGET* window)
         UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
         child->Event(&redisplay);
     }
-}
-
-void InstallPanelButtons()
-{
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.refreshChildWindows = &RefreshChildWindows;
-    WindowCallsSeam().Set(windows);
 }

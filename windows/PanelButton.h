@@ -102,7 +102,3 @@ private:
 // redisplay event. Given a window of the desktop (or one on no desktop),
 // its own children are. Nothing for a null window.
 void RefreshChildWindows(UI_WIDGET* window);
-
-// Installs RefreshChildWindows as the windows' refresh of a strip
-// (WindowCalls::refreshChildWindows).
-void InstallPanelButtons();

@@ -2,7 +2,6 @@
 // launch and the formation windows' answers to it.
 #include "windows/PatrolSetup.h"
 
-#include "bridge/WindowCalls.h"
 #include "bridge/gam2grp.h"
 #include "core/NavVector.h"
 #include "engagement/LaunchListBuild.h"
@@ -129,12 +128,4 @@ void ClearPendingPatrol()
     gPendingEvents.DeleteAll();
     gPendingWindow = 0;
     gPendingGroup = 0;
-}
-
-void InstallPatrolSetup()
-{
-    WindowCalls calls = WindowCallsSeam().Get();
-    calls.getFormationPick = &GetFormationWindowPick;
-    calls.getFormationUnit = &GetFormationWindowUnit;
-    WindowCallsSeam().Set(calls);
 }

@@ -47,7 +47,3 @@ bool GetFormationWindowPick(uint16_t windowType, SectorPick& out);
 uint16_t GetFormationWindowUnit(uint16_t windowType);
 // Deletes the events pending for a sector (a new scenario, a test's end).
 void ClearPendingPatrol();
-
-// Installs the two answers above as the window calls the sector launch
-// reads (bridge/WindowCalls.h).
-void InstallPatrolSetup();

@@ -7,8 +7,6 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/TempAnnex.h"
-#include "engagement/EngagementCalls.h"
-#include "missions/MissionsCalls.h"
 #include "windows/DatabaseReport.h"
 
 namespace {
@@ -120,20 +118,4 @@ int32_t GetPlatformPictureResource(char letter, uint16_t recordID)
     default:
         return 0;
     }
-}
-
-void InstallRecordLookups()
-{
-    MissionsCalls names = MissionsCallsSeam().Get();
-    names.copyRecordName = RecordLookup::CopyRecordName;
-    names.copyPlaneRecordName = RecordLookup::CopyPlaneRecordName;
-    names.copySubRecordName = RecordLookup::CopySubRecordName;
-    names.copyShipRecordName = RecordLookup::CopyShipRecordName;
-    names.copyFacilityRecordName = RecordLookup::CopyFacilityRecordName;
-    MissionsCallsSeam().Set(names);
-
-    EngagementCalls roles = EngagementCallsSeam().Get();
-    roles.findRecordName = FindRecordName;
-    roles.getSensorRoleText = GetSensorRoleText;
-    EngagementCallsSeam().Set(roles);
 }

@@ -43,8 +43,3 @@ constexpr int32_t SUB_PICTURE_FILE = 0x0E;
 // the table set gRecordFromFiles names; 0 for any other letter or a record
 // that set lacks.
 int32_t GetPlatformPictureResource(char letter, uint16_t recordID);
-
-// Installs the five name copies as the record name calls (keeping nothing
-// else, as that table holds only them) and the role word as the contacts'
-// sensor role lookup.
-void InstallRecordLookups();

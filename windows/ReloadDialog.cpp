@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "bridge/WindowCalls.h"
 #include "core/CommandMessage.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/TimeCompression.h"
@@ -364,11 +363,4 @@ void OpenReloadDialog(CommandMessage* command)
         return;
     }
     UI_WIDGET::desktop->Add(new ReloadDialog(DIALOG_TITLE, command));
-}
-
-void InstallReloadDialog()
-{
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.openReloadWeaponSelection = &OpenReloadDialog;
-    WindowCallsSeam().Set(windows);
 }

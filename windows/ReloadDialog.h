@@ -94,6 +94,3 @@ private:
 // Selection" over the command (which it takes over), in front of the
 // desktop. Without a desktop the command is deleted unapplied.
 void OpenReloadDialog(CommandMessage* command);
-
-// Installs OpenReloadDialog as the window calls' reload dialog.
-void InstallReloadDialog();

@@ -1,52 +1,22 @@
-// ScreenSeams.cpp: the calls a start with a screen installs.
+// ScreenSeams.cpp: the calls of the windows that a start with a screen
+// installs (WindowsFills.cpp lists them): the introduction's sound and
+// animation, the window lookups, the time-compression dialog and the loading
+// flag that closes the database viewers.
 #include "windows/ScreenSeams.h"
 
 #include <string>
 
-#include "annex/PlatformList.h"
-#include "bridge/WindowCalls.h"
 #include "bridge/sndlink.h"
 #include "core/ResourceText.h"
-#include "simulation/Arena.h"
 #include "simulation/IniFile.h"
-#include "simulation/SimulationCalls.h"
-#include "simulation/TimeCompression.h"
-#include "widgets/AllegroStartup.h"
 #include "widgets/UI_WINDOW.h"
-#include "windows/ARMTargetWindow.h"
-#include "windows/AirOpsWindow.h"
 #include "windows/DatabaseViewer.h"
-#include "windows/DifficultyWindow.h"
-#include "windows/EditMissionsWindow.h"
-#include "windows/AnimationWindow.h"
-#include "windows/ErrorServices.h"
-#include "windows/EvaluationWindow.h"
-#include "windows/FileDialog.h"
 #include "windows/FliPlayer.h"
-#include "windows/GameClockWindow.h"
-#include "windows/GameMessageWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
-#include "windows/MissionNames.h"
-#include "windows/MovieMaker.h"
-#include "windows/OrderOfBattleWindow.h"
-#include "windows/PanelButton.h"
-#include "windows/PaletteFile.h"
-#include "windows/PatrolSetup.h"
-#include "windows/PcxPicture.h"
-#include "windows/PictureMessageBox.h"
-#include "windows/ReloadDialog.h"
-#include "windows/ScenarioSelectionWindow.h"
-#include "windows/SensorDialog.h"
-#include "windows/SideSetupWindow.h"
-#include "windows/SpeedDialog.h"
-#include "windows/SymbolSet.h"
-#include "windows/UnitStatusWindow.h"
-#include "windows/WeaponAllocationWindow.h"
-#include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
 
-namespace {
+namespace screen_seams {
 
 // The item-table window of the time-compression dialog.
 constexpr uint16_t TIME_COMPRESSION_WINDOW = 6;
@@ -117,122 +87,4 @@ void SetLoadingClosingViewers(bool loading)
         setLoadingBeforeViewers(loading);
 }
 
-}  // namespace
-
-void InstallScreenSeams()
-{
-    InstallAllegroStartupCalls();
-    InstallWindowSeams();
-}
-
-void InstallWindowSeams()
-{
-    InstallPaletteFileCalls();
-    InstallSymbolSetHooks();
-
-    SimulationCalls startup = SimulationCallsSeam().Get();
-    startup.buildSoundManager = &ScreenSeamsBuildSoundManager;
-    startup.playIntroSample = &PlayIntroSample;
-    startup.stopIntroSample = &StopIntroSample;
-    startup.playTitleAnimation = &PlayTitleAnimation;
-    // The title picture, shown while the sound manager is built.
-    startup.showTitlePicture = &ShowTitlePicture;
-    SimulationCallsSeam().Set(startup);
-
-    // The window layout section of the scenario files, and the loading
-    // flag that a scenario's start sets around the load.
-    InstallWindowLayoutHooks();
-    WindowCalls layoutCalls = WindowCallsSeam().Get();
-    layoutCalls.setLoading = &Interface::SetLoading;
-    WindowCallsSeam().Set(layoutCalls);
-
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.closeGameWindows = &CloseGameWindows;
-    windows.updateWindows = &Interface::UpdateWindows;
-    windows.postToMessageLog = &WindowReports::PostToMessageLog;
-    windows.findWindowByType = &FirstWindowOfType;
-    // The end-of-scenario picture boxes.
-    windows.makePictureWindow = &MakeEndOfScenarioBox;
-    WindowCallsSeam().Set(windows);
-
-    // The scenario selection: at start-up without a file, and after a game ends.
-    windows = WindowCallsSeam().Get();
-    windows.startScenarioSelection = &StartScenarioSelection;
-    WindowCallsSeam().Set(windows);
-
-    SimulationCalls arena = SimulationCallsSeam().Get();
-    arena.isWindowKindOpen = &IsWindowKindOpen;
-    SimulationCallsSeam().Set(arena);
-
-    // The word lists of the proposed mission names, loaded with every Arena.
-    arena = SimulationCallsSeam().Get();
-    arena.loadMissionNames = &LoadMissionNameLists;
-    SimulationCallsSeam().Set(arena);
-
-    SetCompressionDialogOpener(&OpenCompressionDialog);
-
-    InstallWindowReports();
-
-    // The End of Scenario Evaluation window and the victory texts it shows.
-    InstallEvaluationWindowCalls();
-    // The animation window of the game's cues.
-    InstallAnimationWindowCalls();
-
-    // The attack order's dialogs: the ARM target window and the weapon
-    // allocation window.
-    InstallARMTargetWindow();
-    InstallWeaponAllocationWindow();
-
-    // The unit status window's record in the window layout section.
-    InstallUnitStatusWindow();
-
-    // The side set-up window, where a scenario still to be set up starts.
-    InstallSideSetupCalls();
-
-    // The Difficulty Level window behind the side set-up window's
-    // "Difficulty" button.
-    InstallDifficultyWindow();
-
-    // The game clock window: the clock the bridge shows in it after every
-    // game step, and its record of the window layout section.
-    InstallGameClockWindow();
-
-    // The Order of Battle window, rebuilt from its layout record.
-    InstallOrderOfBattleLayout();
-
-    // The file dialog: the Load File road of the scenario selection.
-    InstallFileDialogCalls();
-
-    // The speed dialog and the game message windows the bridge opens (the
-    // fatal report's text among the messages).
-    InstallGameMessageWindow();
-
-    // The reload dialog a replenishment of one of the player's units opens.
-    InstallReloadDialog();
-
-    // The database viewers close before a load frees the tables they read,
-    // and at the start of every load, accepted or refused.
-    Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
-    WindowCalls loading = WindowCallsSeam().Get();
-    if (loading.setLoading != &SetLoadingClosingViewers)
-        setLoadingBeforeViewers = loading.setLoading;
-    loading.setLoading = &SetLoadingClosingViewers;
-    WindowCallsSeam().Set(loading);
-
-    // The movie maker: stopped and started by every load, ticked after every
-    // refresh of the game windows.
-    InstallMovieMaker();
-
-    // The Edit Missions window behind the Create Mission window's "Edit now".
-    InstallEditMissionsWindow();
-    // The sensor dialog behind the tool buttons, and the formation windows'
-    // answers that the aircraft patrol set-up's sector launch reads.
-    InstallSensorDialog();
-    InstallPatrolSetup();
-    // The picture buttons of the map windows: a pick that ends pops the
-    // strip of its button back up.
-    InstallPanelButtons();
-    // The air operations window the launch lists open, one at a time (a list
-    // refused while one is open is deleted).
-    InstallAirOpsWindow();
-}
+}  // namespace screen_seams

@@ -1,13 +1,37 @@
-// ScreenSeams.h: what a start with a screen installs beside Allegro's own
-// start-up calls: the palette file's reader and writer, the symbol sets'
-// hooks of the scenario files, the introduction's sound and animation, the
-// windows' answers to the game (closing and updating the game windows,
-// whether a window of a kind is open, the time-compression dialog) and the
-// window-side error reports. A start without a screen installs none of it:
-// every such call then takes its no-desktop road.
+// ScreenSeams.h: the calls of the windows that a start with a screen installs
+// beside the windows' own (InstallWindowSeams, WindowsFills.h): the
+// introduction's sound and animation, whether a window of a kind is open and
+// the first window of a type, the close of the game windows, the
+// time-compression dialog and the loading flag that closes the database
+// viewers as a load starts.
 #pragma once
 
-// InstallAllegroStartupCalls, then InstallWindowSeams.
-void InstallScreenSeams();
-// The calls above without Allegro's own (a test puts stand-ins in their place).
-void InstallWindowSeams();
+#include <cstdint>
+#include <string>
+
+class CommandMessage;
+class UI_WIDGET;
+
+// The calls WindowsFills.cpp installs.
+namespace screen_seams {
+
+void ScreenSeamsBuildSoundManager();
+// The introduction's sample by its path in the introduction folder; false
+// when it does not play.
+bool PlayIntroSample(const std::string& path);
+void StopIntroSample();
+void PlayTitleAnimation(const std::string& path, int32_t x, int32_t y, int32_t width, int32_t height);
+bool IsWindowKindOpen(uint16_t kind);
+// The first window of the type on the desktop; null when none is open.
+UI_WIDGET* FirstWindowOfType(uint16_t type);
+void CloseGameWindows();
+// The time-compression dialog over the command, which it takes over.
+void OpenCompressionDialog(int32_t resourceID, CommandMessage* command);
+
+// The loading flag as installed before SetLoadingClosingViewers (the
+// interface's), which that one passes the flag on to.
+extern void (*setLoadingBeforeViewers)(bool loading);
+// The loading flag, with the database viewers closed as a load starts.
+void SetLoadingClosingViewers(bool loading);
+
+}  // namespace screen_seams

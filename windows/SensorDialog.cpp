@@ -22,7 +22,6 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/PatrolSetup.h"
 #include "windows/ToolCommandCalls.h"
-#include "windows/WindowsCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -288,11 +287,4 @@ void SensorDialog1CleanUp(CommandMessage* command)
         return;
     }
     ContinuePatrolSetup(settings.windowType, settings.value);
-}
-
-void InstallSensorDialog()
-{
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.openSensorDialog = &Sensor1::OpenSensorDialog;
-    WindowsCallsSeam().Set(calls);
 }

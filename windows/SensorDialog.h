@@ -61,6 +61,3 @@ void SensDial1Creator(CommandMessage* command);
 // it stands), unless the game windows are closing, which drops the
 // collection. A null command is a fatal error.
 void SensorDialog1CleanUp(CommandMessage* command);
-
-// Fills WindowsCalls' openSensorDialog with Sensor1::OpenSensorDialog.
-void InstallSensorDialog();

@@ -348,10 +348,3 @@ void OpenSideSetup(const char* savePattern, int32_t timeItemText)
     }
     desktop->Add(new SideSetupWindow);
 }
-
-void InstallSideSetupCalls()
-{
-    WindowCalls calls = WindowCallsSeam().Get();
-    calls.setUpScenarioStart = &OpenSideSetup;
-    WindowCallsSeam().Set(calls);
-}

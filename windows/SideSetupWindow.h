@@ -119,5 +119,3 @@ Seam<DifficultyWindowOpener>& DifficultyWindowOpenerSeam();
 // (MapWindowCall::SetPauseItemText), a side set-up window already open is
 // closed and a new one added to the desktop. No window without a desktop.
 void OpenSideSetup(const char* savePattern, int32_t timeItemText);
-// Installs OpenSideSetup as the window calls' setUpScenarioStart.
-void InstallSideSetupCalls();

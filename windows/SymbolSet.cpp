@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "simulation/IniFile.h"
 #include "widgets/UI_SCREEN.h"
@@ -161,12 +160,4 @@ void DrawSymbolGlyph(const UI_WIDGET& object, uint16_t glyph, XYPoint anchor, in
         x = newX;
         y = newY;
     }
-}
-
-void InstallSymbolSetHooks()
-{
-    CoreCalls calls = CoreCallsSeam().Get();
-    calls.loadSymbolSet = LoadSymbolSet;
-    calls.symbolSet = StoredSymbolSet;
-    CoreCallsSeam().Set(calls);
 }

@@ -73,8 +73,3 @@ void DrawSymbolGlyph(const UI_WIDGET& object, uint16_t glyph, XYPoint anchor, in
 
 // The MapColourTable entry a glyph is drawn in.
 int32_t SymbolGlyphColourEntry(uint16_t glyph);
-
-// Installs LoadSymbolSet and the stored set as the scenario file's symbol-set
-// hooks (CoreCalls), keeping the other members as they are: a loaded
-// scenario or saved game switches the set, and the saver writes the stored set.
-void InstallSymbolSetHooks();

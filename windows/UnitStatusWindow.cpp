@@ -114,6 +114,10 @@ void ShowSelectionInViewer()
     OpenDatabaseViewer(VIEWER_X, VIEWER_Y, &gSelectedObjects, gCurrentObjectID, modal);
 }
 
+}  // namespace
+
+namespace unit_status_window {
+
 UI_WINDOW* UnitStatusWindowBuildFromLayout(const LayoutRecord& record)
 {
     auto* window = new UnitStatusWindow(0, 0, 0);
@@ -124,7 +128,7 @@ UI_WINDOW* UnitStatusWindowBuildFromLayout(const LayoutRecord& record)
     return window;
 }
 
-}  // namespace
+}  // namespace unit_status_window
 
 UnitStatusWindow::UnitStatusWindow(int32_t /*x*/, int32_t /*y*/, uint16_t /*objectID*/)
     : GameWindow(0, 0, WIDTH, HEIGHT)
@@ -386,9 +390,4 @@ void OpenUnitStatusWindowCommand()
     // Shown at once: the map's next redraw, which refreshes it otherwise,
     // does not come while the game is paused.
     Interface::RefreshStatusWindow();
-}
-
-void InstallUnitStatusWindow()
-{
-    SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &UnitStatusWindowBuildFromLayout);
 }

@@ -143,6 +143,8 @@ private:
 // without a desktop or a scenario.
 void OpenUnitStatusWindowCommand();
 
-// Registers the window's layout builder (type 13): a record read whole
-// makes a window placed as the record says.
-void InstallUnitStatusWindow();
+// The layout builder of type 13: a record read whole makes a window placed as
+// the record says; null otherwise.
+namespace unit_status_window {
+UI_WINDOW* UnitStatusWindowBuildFromLayout(const LayoutRecord& record);
+}  // namespace unit_status_window

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "annex/TimedRecord.h"
-#include "bridge/WindowCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
 #include "core/ScreenRefresh.h"
@@ -587,11 +586,4 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
         if (answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window || !WeaponAllocationWindowHoldsWindow(root, window))
             break;
     }
-}
-
-void InstallWeaponAllocationWindow()
-{
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.allocateWeapons = &OpenWeaponAllocationWindow;
-    WindowCallsSeam().Set(windows);
 }

@@ -169,6 +169,3 @@ int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE* event, int32_t cod
 // Without a desktop, or while another allocation window is open, the command
 // is deleted (its clean-up frees rows and records).
 void OpenWeaponAllocationWindow(const char* title, CommandMessage* command);
-
-// The window interface's attack dialog member: OpenWeaponAllocationWindow.
-void InstallWeaponAllocationWindow();

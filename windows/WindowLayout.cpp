@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreCalls.h"
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
 #include "widgets/UI_WINDOW.h"
@@ -321,14 +320,6 @@ void ResetWindowTypeCounters()
 {
     gNextZoomType = WINDOW_ZOOM_FIRST;
     gNextFormationType = WINDOW_FORMATION_FIRST;
-}
-
-void InstallWindowLayoutHooks()
-{
-    CoreCalls calls = CoreCallsSeam().Get();
-    calls.saveWindowLayout = &Interface::Save;
-    calls.loadWindowLayout = &Interface::Load;
-    CoreCallsSeam().Set(calls);
 }
 
 bool Interface::Save(std::ostream& out)

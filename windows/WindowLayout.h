@@ -44,7 +44,3 @@ uint16_t NextFormationWindowType();
 uint16_t TakeFormationWindowType();
 void PushFormationWindowType(uint16_t seen);
 void ResetWindowTypeCounters();
-
-// Installs Interface::Save and Interface::Load as the scenario file's
-// layout hooks (CoreCalls), keeping its other members.
-void InstallWindowLayoutHooks();

@@ -26,8 +26,9 @@ struct WindowsCalls {
     // tools, the pause switch, the Load File road, the main zoom window's
     // title, the main window's window menu and its pause item's text.
     // Installed by the map windows (mapwin/MapWindowSeams.cpp) and the file
-    // dialog (openLoadFileDialog); until then the stand-ins of
-    // MapWindowCalls.h answer.
+    // dialog (openLoadFileDialog: windows/WindowsFills.cpp,
+    // InstallFileDialogCalls); until then the stand-ins of MapWindowCalls.h
+    // answer.
     //
     // The window across the top of the screen (window type 1), not yet on
     // the desktop; null when none can be made.
@@ -97,8 +98,8 @@ struct WindowsCalls {
     // above this layer or come later: the map preferences window, the
     // formation window, the sensor dialog and the formation window
     // preferences. Installed by the map windows (mapwin/MapWindowSeams.cpp)
-    // and the sensor dialog (openSensorDialog); until then each call does
-    // nothing.
+    // and the sensor dialog (openSensorDialog: windows/WindowsFills.cpp,
+    // InstallSensorDialog); until then each call does nothing.
     //
     // Opens the map preferences window for the map window of that type.
     void (*mapPrefs)(uint16_t windowType) = nullptr;

@@ -33,8 +33,8 @@
 #include "support/ZadadiVivBytes.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/Interface.h"
-#include "windows/ScreenSeams.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

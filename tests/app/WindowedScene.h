@@ -25,7 +25,7 @@
 #include "support/ScriptedMouse.h"
 #include "support/StartupScene.h"
 #include "widgets/UI_FG_DISPLAY.h"
-#include "windows/ScreenSeams.h"
+#include "windows/WindowsFills.h"
 
 inline int KeyValue(int scancode, int character = 0)
 {

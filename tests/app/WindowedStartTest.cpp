@@ -38,7 +38,7 @@
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_WIDGET.h"
 #include "windows/Interface.h"
-#include "windows/ScreenSeams.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

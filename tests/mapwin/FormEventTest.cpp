@@ -28,6 +28,7 @@
 #include "support/MainWindowKeys.h"
 #include "windows/AttackPick.h"
 #include "windows/PanelButton.h"
+#include "windows/WindowsFills.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
 

@@ -24,6 +24,7 @@
 #include "windows/PatrolSetup.h"
 #include "windows/ToolButton.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 #include "windows/ZoomButton.h"
 #include "world/Nav2Game.h"
 

@@ -15,8 +15,8 @@
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
-#include "windows/ScreenSeams.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 
 class SeamsInstalled {
 public:

@@ -78,6 +78,7 @@
 #include "units/Unit.h"
 #include "units/UnitFactory.h"
 #include "windows/WindowLayout.h"
+#include "windows/WindowsFills.h"
 #include "world/Environment.h"
 #include "world/GISManager.h"
 #include "world/Map.h"

@@ -47,6 +47,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionAirOps.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsFills.h"
 #include "world/WorldCalls.h"
 
 namespace {

@@ -40,6 +40,7 @@
 #include "windows/GameDisplay.h"
 #include "windows/Interface.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -39,6 +39,7 @@
 #include "windows/PromptWindow.h"
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsFills.h"
 #include "world/WorldCalls.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "windows/ErrorServices.h"
 #include "windows/Interface.h"
 #include "windows/MessageLogWindow.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "windows/EvaluationWindow.h"
 #include "windows/GameDisplay.h"
 #include "widgets/WindowMessages.h"
+#include "windows/WindowsFills.h"
 #include "world/Game2UI2.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "widgets/WindowMessages.h"
 #include "windows/EvaluationWindow.h"
 #include "windows/GameBook.h"
+#include "windows/WindowsFills.h"
 #include "world/Game2UI2.h"
 
 namespace {

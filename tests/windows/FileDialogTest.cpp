@@ -37,6 +37,7 @@
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -41,6 +41,7 @@
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowsFills.h"
 #include "world/MapTestSupport.h"
 #include "world/ui2map.h"
 

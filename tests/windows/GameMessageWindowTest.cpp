@@ -28,6 +28,7 @@
 #include "windows/GameMessageWindow.h"
 #include "windows/Interface.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -47,9 +47,9 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/ItemTables.h"
 #include "windows/RadioItem.h"
-#include "windows/ScreenSeams.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

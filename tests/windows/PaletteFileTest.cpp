@@ -25,6 +25,7 @@
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/MapColourTable.h"
 #include "windows/PaletteFile.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

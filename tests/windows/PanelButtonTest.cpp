@@ -47,6 +47,7 @@
 #include "windows/ToolButton.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 #include "world/Nav2Game.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "support/WindowsCallsGroups.h"
 #include "windows/SensorDialog.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -45,8 +45,8 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
-#include "windows/ScreenSeams.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "support/ReportWorld.h"
 #include "windows/DatabaseReport.h"
 #include "windows/RecordLookup.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

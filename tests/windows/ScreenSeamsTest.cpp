@@ -12,11 +12,11 @@
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ARMTargetWindow.h"
 #include "windows/GameClockWindow.h"
-#include "windows/ScreenSeams.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/WeaponAllocationWindow.h"
 #include "windows/WindowLayout.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "windows/Interface.h"
 #include "windows/SensorDialog.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "windows/SideSetupWindow.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
+#include "windows/WindowsFills.h"
 #include "world/game2ui.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "simulation/ScenarioFile.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "windows/SymbolSet.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "windows/MapCanvas.h"
 #include "windows/MapColourTable.h"
 #include "windows/SymbolSet.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

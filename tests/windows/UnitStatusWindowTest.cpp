@@ -46,6 +46,7 @@
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowsFills.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowRect.h"
+#include "windows/WindowsFills.h"
 #include "world/game2ui.h"
 
 namespace {

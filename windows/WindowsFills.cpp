@@ -1,0 +1,374 @@
+// WindowsFills.cpp: where every member the windows fill lands, installer by
+// installer: the start with a screen's list first, then each installer in
+// the order that list calls it.
+#include "windows/WindowsFills.h"
+
+#include "annex/PlatformList.h"
+#include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
+#include "engagement/EngagementCalls.h"
+#include "missions/MissionsCalls.h"
+#include "simulation/SimulationCalls.h"
+#include "simulation/TimeCompression.h"
+#include "widgets/AllegroStartup.h"
+#include "widgets/UI_FG_DISPLAY.h"
+#include "windows/ARMTargetWindow.h"
+#include "windows/AirOpsWindow.h"
+#include "windows/AnimationWindow.h"
+#include "windows/CreateMissionWindow.h"
+#include "windows/DatabaseViewer.h"
+#include "windows/DifficultyWindow.h"
+#include "windows/EditMissionsWindow.h"
+#include "windows/ErrorServices.h"
+#include "windows/EvaluationWindow.h"
+#include "windows/FileDialog.h"
+#include "windows/GameClockWindow.h"
+#include "windows/GameMessageWindow.h"
+#include "windows/Interface.h"
+#include "windows/MissionNames.h"
+#include "windows/MovieMaker.h"
+#include "windows/OrderOfBattleWindow.h"
+#include "windows/PaletteFile.h"
+#include "windows/PanelButton.h"
+#include "windows/PatrolSetup.h"
+#include "windows/PcxPicture.h"
+#include "windows/PictureMessageBox.h"
+#include "windows/RecordLookup.h"
+#include "windows/ReloadDialog.h"
+#include "windows/ScenarioSelectionWindow.h"
+#include "windows/ScreenSeams.h"
+#include "windows/SensorDialog.h"
+#include "windows/SideSetupWindow.h"
+#include "windows/SymbolSet.h"
+#include "windows/UnitStatusWindow.h"
+#include "windows/WeaponAllocationWindow.h"
+#include "windows/WindowLayout.h"
+#include "windows/WindowsCalls.h"
+
+// ---- the start with a screen ----
+
+void InstallScreenSeams()
+{
+    InstallAllegroStartupCalls();
+    InstallWindowSeams();
+}
+
+void InstallWindowSeams()
+{
+    InstallPaletteFileCalls();
+    InstallSymbolSetHooks();
+
+    SimulationCalls startup = SimulationCallsSeam().Get();
+    startup.buildSoundManager = &screen_seams::ScreenSeamsBuildSoundManager;
+    startup.playIntroSample = &screen_seams::PlayIntroSample;
+    startup.stopIntroSample = &screen_seams::StopIntroSample;
+    startup.playTitleAnimation = &screen_seams::PlayTitleAnimation;
+    // The title picture, shown while the sound manager is built.
+    startup.showTitlePicture = &ShowTitlePicture;
+    SimulationCallsSeam().Set(startup);
+
+    // The window layout section of the scenario files, and the loading
+    // flag that a scenario's start sets around the load.
+    InstallWindowLayoutHooks();
+    WindowCalls layoutCalls = WindowCallsSeam().Get();
+    layoutCalls.setLoading = &Interface::SetLoading;
+    WindowCallsSeam().Set(layoutCalls);
+
+    WindowCalls windows = WindowCallsSeam().Get();
+    windows.closeGameWindows = &screen_seams::CloseGameWindows;
+    windows.updateWindows = &Interface::UpdateWindows;
+    windows.postToMessageLog = &WindowReports::PostToMessageLog;
+    windows.findWindowByType = &screen_seams::FirstWindowOfType;
+    // The end-of-scenario picture boxes.
+    windows.makePictureWindow = &MakeEndOfScenarioBox;
+    WindowCallsSeam().Set(windows);
+
+    // The scenario selection: at start-up without a file, and after a game ends.
+    windows = WindowCallsSeam().Get();
+    windows.startScenarioSelection = &StartScenarioSelection;
+    WindowCallsSeam().Set(windows);
+
+    SimulationCalls arena = SimulationCallsSeam().Get();
+    arena.isWindowKindOpen = &screen_seams::IsWindowKindOpen;
+    SimulationCallsSeam().Set(arena);
+
+    // The word lists of the proposed mission names, loaded with every Arena.
+    arena = SimulationCallsSeam().Get();
+    arena.loadMissionNames = &LoadMissionNameLists;
+    SimulationCallsSeam().Set(arena);
+
+    SetCompressionDialogOpener(&screen_seams::OpenCompressionDialog);
+
+    InstallWindowReports();
+
+    // The End of Scenario Evaluation window and the victory texts it shows.
+    InstallEvaluationWindowCalls();
+    // The animation window of the game's cues.
+    InstallAnimationWindowCalls();
+
+    // The attack order's dialogs: the ARM target window and the weapon
+    // allocation window.
+    InstallARMTargetWindow();
+    InstallWeaponAllocationWindow();
+
+    // The unit status window's record in the window layout section.
+    InstallUnitStatusWindow();
+
+    // The side set-up window, where a scenario still to be set up starts.
+    InstallSideSetupCalls();
+
+    // The Difficulty Level window behind the side set-up window's
+    // "Difficulty" button.
+    InstallDifficultyWindow();
+
+    // The game clock window: the clock the bridge shows in it after every
+    // game step, and its record of the window layout section.
+    InstallGameClockWindow();
+
+    // The Order of Battle window, rebuilt from its layout record.
+    InstallOrderOfBattleLayout();
+
+    // The file dialog: the Load File road of the scenario selection.
+    InstallFileDialogCalls();
+
+    // The speed dialog and the game message windows the bridge opens (the
+    // fatal report's text among the messages).
+    InstallGameMessageWindow();
+
+    // The reload dialog a replenishment of one of the player's units opens.
+    InstallReloadDialog();
+
+    // The database viewers close before a load frees the tables they read,
+    // and at the start of every load, accepted or refused.
+    Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
+    WindowCalls loading = WindowCallsSeam().Get();
+    if (loading.setLoading != &screen_seams::SetLoadingClosingViewers)
+        screen_seams::setLoadingBeforeViewers = loading.setLoading;
+    loading.setLoading = &screen_seams::SetLoadingClosingViewers;
+    WindowCallsSeam().Set(loading);
+
+    // The movie maker: stopped and started by every load, ticked after every
+    // refresh of the game windows.
+    InstallMovieMaker();
+
+    // The Edit Missions window behind the Create Mission window's "Edit now".
+    InstallEditMissionsWindow();
+    // The sensor dialog behind the tool buttons, and the formation windows'
+    // answers that the aircraft patrol set-up's sector launch reads.
+    InstallSensorDialog();
+    InstallPatrolSetup();
+    // The picture buttons of the map windows: a pick that ends pops the
+    // strip of its button back up.
+    InstallPanelButtons();
+    // The air operations window the launch lists open, one at a time (a list
+    // refused while one is open is deleted).
+    InstallAirOpsWindow();
+}
+
+// ---- the installers, in the order InstallWindowSeams calls them ----
+
+void InstallPaletteFileCalls()
+{
+    // The palette file, read at start-up and written at the end.
+    SimulationCalls calls = SimulationCallsSeam().Get();
+    calls.loadPaletteFile = &palette_file::LoadPaletteFromPath;
+    calls.savePaletteFile = &palette_file::SavePaletteToPath;
+    SimulationCallsSeam().Set(calls);
+    UI_FG_DISPLAY::programBackground = &ScreenColourRecord;
+}
+
+void InstallSymbolSetHooks()
+{
+    // The map symbol set a scenario file switches and a save writes.
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.loadSymbolSet = &LoadSymbolSet;
+    calls.symbolSet = &StoredSymbolSet;
+    CoreCallsSeam().Set(calls);
+}
+
+void InstallWindowLayoutHooks()
+{
+    // The window layout section of the scenario files.
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.saveWindowLayout = &Interface::Save;
+    calls.loadWindowLayout = &Interface::Load;
+    CoreCallsSeam().Set(calls);
+}
+
+CoreCalls InstallWindowReports()
+{
+    // The fatal report, the error box and the message log line.
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.fatal = &WindowReports::FatalError;
+    calls.error = &WindowReports::ErrorBox;
+    calls.post = &WindowReports::PostToMessageLog;
+    return CoreCallsSeam().Set(calls);
+}
+
+void InstallEvaluationWindowCalls()
+{
+    // The End of Scenario Evaluation window and its text.
+    WindowCalls calls = WindowCallsSeam().Get();
+    calls.makeEvaluationWindow = &evaluation_window::MakeEvaluationWindow;
+    calls.setEvaluationText = &evaluation_window::SetEvaluationText;
+    WindowCallsSeam().Set(calls);
+}
+
+void InstallAnimationWindowCalls()
+{
+    // The animation window of the game's cues.
+    WindowCalls windows = WindowCallsSeam().Get();
+    windows.animationsOn = &animation_window::AnimationsOn;
+    windows.makeAnimationWindow = &animation_window::MakeAnimationWindow;
+    windows.canPlayCue = &AnimationWindow::CanPlay;
+    windows.cueSound = &AnimationWindow::SoundFor;
+    windows.setAnimationCue = &animation_window::SetAnimationCue;
+    WindowCallsSeam().Set(windows);
+}
+
+void InstallARMTargetWindow()
+{
+    // The attack order's ARM target selection.
+    WindowCalls windows = WindowCallsSeam().Get();
+    windows.openARMTargetSelection = &ARMTargetWindow::Open;
+    WindowCallsSeam().Set(windows);
+}
+
+void InstallWeaponAllocationWindow()
+{
+    // The attack order's weapon allocation dialog.
+    WindowCalls windows = WindowCallsSeam().Get();
+    windows.allocateWeapons = &OpenWeaponAllocationWindow;
+    WindowCallsSeam().Set(windows);
+}
+
+void InstallUnitStatusWindow()
+{
+    // The unit status window's record in the window layout section.
+    SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &unit_status_window::UnitStatusWindowBuildFromLayout);
+}
+
+void InstallSideSetupCalls()
+{
+    // The side set-up window of a scenario still to be set up.
+    WindowCalls calls = WindowCallsSeam().Get();
+    calls.setUpScenarioStart = &OpenSideSetup;
+    WindowCallsSeam().Set(calls);
+}
+
+void InstallDifficultyWindow()
+{
+    // The Difficulty Level window behind the side set-up's "Difficulty".
+    DifficultyWindowOpenerSeam().Set(&difficulty_window::DifficultyWindowOpenFromHook);
+}
+
+void InstallGameClockWindow()
+{
+    // The game clock window's record in the window layout section.
+    SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildGameClockWindow);
+}
+
+void InstallOrderOfBattleLayout()
+{
+    // The Order of Battle window's record in the window layout section.
+    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &order_of_battle_window::OrderOfBattleWindowBuildFromLayout);
+}
+
+void InstallFileDialogCalls()
+{
+    // The Load File road, unless the map windows' own is there.
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    if (calls.openLoadFileDialog != nullptr)
+        return;   // the map windows' own road stays
+    calls.openLoadFileDialog = &OpenLoadFileDialog;
+    WindowsCallsSeam().Set(calls);
+}
+
+void InstallGameMessageWindow()
+{
+    // The game message windows the bridge opens.
+    WindowCalls windows = WindowCallsSeam().Get();
+    windows.makeMessageWindow = &MakeGameMessageWindow;
+    WindowCallsSeam().Set(windows);
+}
+
+void InstallReloadDialog()
+{
+    // The reload dialog of a replenishment.
+    WindowCalls windows = WindowCallsSeam().Get();
+    windows.openReloadWeaponSelection = &OpenReloadDialog;
+    WindowCallsSeam().Set(windows);
+}
+
+void InstallMovieMaker()
+{
+    // The movie maker, stopped and started by every load.
+    SimulationCalls files = SimulationCallsSeam().Get();
+    files.startMovieMaker = &StartMovieMaker;
+    files.stopMovieMaker = &StopMovieMaker;
+    SimulationCallsSeam().Set(files);
+
+    // Its snapshot after every refresh of the game windows.
+    WindowCalls windows = WindowCallsSeam().Get();
+    windows.movieMakerTick = &MovieMaker::Tick;
+    WindowCallsSeam().Set(windows);
+}
+
+void InstallEditMissionsWindow()
+{
+    // The Edit Missions window behind the Create Mission window's "Edit now".
+    EditMissionHookSeam().Set(&edit_missions_window::EditMissionsWindowOpenFromHook);
+}
+
+void InstallSensorDialog()
+{
+    // The sensor dialog behind the tool buttons.
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.openSensorDialog = &Sensor1::OpenSensorDialog;
+    WindowsCallsSeam().Set(calls);
+}
+
+void InstallPatrolSetup()
+{
+    // The formation windows' answers the sector launch reads.
+    WindowCalls calls = WindowCallsSeam().Get();
+    calls.getFormationPick = &GetFormationWindowPick;
+    calls.getFormationUnit = &GetFormationWindowUnit;
+    WindowCallsSeam().Set(calls);
+}
+
+void InstallPanelButtons()
+{
+    // The refresh of a picture button's strip.
+    WindowCalls windows = WindowCallsSeam().Get();
+    windows.refreshChildWindows = &RefreshChildWindows;
+    WindowCallsSeam().Set(windows);
+}
+
+void InstallAirOpsWindow()
+{
+    // The air operations window the launch lists open.
+    WindowCalls windows = WindowCallsSeam().Get();
+    windows.makeAirOperationsWindow = &MakeAirOpsWindow;
+    WindowCallsSeam().Set(windows);
+}
+
+// ---- installed by the program's start-up, with a screen or without ----
+
+void InstallRecordLookups()
+{
+    // The record names of the victory texts.
+    MissionsCalls names = MissionsCallsSeam().Get();
+    names.copyRecordName = &RecordLookup::CopyRecordName;
+    names.copyPlaneRecordName = &RecordLookup::CopyPlaneRecordName;
+    names.copySubRecordName = &RecordLookup::CopySubRecordName;
+    names.copyShipRecordName = &RecordLookup::CopyShipRecordName;
+    names.copyFacilityRecordName = &RecordLookup::CopyFacilityRecordName;
+    MissionsCallsSeam().Set(names);
+
+    // The sensor names and role words of a contact's sensor lines.
+    EngagementCalls roles = EngagementCallsSeam().Get();
+    roles.findRecordName = &FindRecordName;
+    roles.getSensorRoleText = &GetSensorRoleText;
+    EngagementCallsSeam().Set(roles);
+}

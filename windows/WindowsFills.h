@@ -1,0 +1,120 @@
+// WindowsFills.h: the installers of the windows, every member the windows
+// fill in the records of calls below them (CoreCalls, EngagementCalls,
+// MissionsCalls, SimulationCalls, the bridge's WindowCalls) and in their own
+// (WindowsCalls), and the single calls they set (the side set-up window's
+// Difficulty hook, the Create Mission window's Edit hook, the layout
+// builders, the time-compression dialog, the viewers' close). Each installer
+// reads its record, sets its members and sets it back, keeping the others.
+// InstallScreenSeams is the folder's one entry at a start with a screen.
+#pragma once
+
+#include "core/CoreCalls.h"
+
+// ---- the start with a screen ----
+
+// InstallAllegroStartupCalls, then InstallWindowSeams.
+void InstallScreenSeams();
+// The calls below without Allegro's own (a test puts stand-ins in their
+// place): the palette file's reader and writer, the symbol sets' hooks of
+// the scenario files, the introduction's sound and animation, the windows'
+// answers to the game (closing and updating the game windows, whether a
+// window of a kind is open, the time-compression dialog), the window-side
+// error reports and every window's installer below. A start without a
+// screen installs none of it: every such call then takes its no-desktop
+// road.
+void InstallWindowSeams();
+
+// ---- the installers, in the order InstallWindowSeams calls them ----
+
+// Puts the palette file's reader and writer into the start-up calls
+// (SimulationCalls::loadPaletteFile, savePaletteFile) and hands ScreenColourRecord
+// to the display as the program's background. A run without a screen leaves
+// this out: it reads and writes no palette.
+void InstallPaletteFileCalls();
+
+// Installs LoadSymbolSet and the stored set as the scenario file's symbol-set
+// hooks (CoreCalls), keeping the other members as they are: a loaded
+// scenario or saved game switches the set, and the saver writes the stored set.
+void InstallSymbolSetHooks();
+
+// Installs Interface::Save and Interface::Load as the scenario file's
+// layout hooks (CoreCalls), keeping its other members.
+void InstallWindowLayoutHooks();
+
+// Installs the three WindowReports behind the gateway (the report members of
+// CoreCalls, the others kept) and answers the record they replace, so that a
+// caller can put the handlers back.
+CoreCalls InstallWindowReports();
+
+// The window calls of the evaluation window: makeEvaluationWindow makes one
+// (not yet on the desktop; kind non-zero: the scenario ended early) and
+// setEvaluationText appends to the open one (nothing when none is open).
+void InstallEvaluationWindowCalls();
+
+// Puts the window behind the window calls of the cues (makeAnimationWindow,
+// canPlayCue, cueSound, setAnimationCue) and animationsOn (the Interface's
+// animation flag).
+void InstallAnimationWindowCalls();
+
+// The window interface's ARM target member: ARMTargetWindow::Open.
+void InstallARMTargetWindow();
+
+// The window interface's attack dialog member: OpenWeaponAllocationWindow.
+void InstallWeaponAllocationWindow();
+
+// Registers the unit status window's layout builder (type 13): a record read
+// whole makes a window placed as the record says.
+void InstallUnitStatusWindow();
+
+// Installs OpenSideSetup as the window calls' setUpScenarioStart.
+void InstallSideSetupCalls();
+
+// Makes OpenDifficultyWindow the side set-up window's "Difficulty" hook.
+void InstallDifficultyWindow();
+
+// Installs BuildGameClockWindow as the builder of type-4 layout records.
+// (The clock follows the game by the bridge's notice CLOCK_CHANGED.)
+void InstallGameClockWindow();
+
+// Registers the Order of Battle window's layout builder of type 22 (placed
+// from its record's rectangle).
+void InstallOrderOfBattleLayout();
+
+// Installs OpenLoadFileDialog as the map-window calls' Load File road,
+// unless a road is installed already (the map windows' own, which also sets
+// their pause item's text, or a test's).
+void InstallFileDialogCalls();
+
+// Installs MakeGameMessageWindow as the window calls' message window.
+void InstallGameMessageWindow();
+
+// Installs OpenReloadDialog as the window calls' reload dialog.
+void InstallReloadDialog();
+
+// Installs StartMovieMaker and StopMovieMaker as the scenario files' calls
+// and MovieMaker::Tick as the window refresh's.
+void InstallMovieMaker();
+
+// Makes OpenEditMissionsWindow the Create Mission window's "Edit now" hook.
+void InstallEditMissionsWindow();
+
+// Fills WindowsCalls' openSensorDialog with Sensor1::OpenSensorDialog.
+void InstallSensorDialog();
+
+// Installs GetFormationWindowPick and GetFormationWindowUnit as the window
+// calls the sector launch reads (bridge/WindowCalls.h).
+void InstallPatrolSetup();
+
+// Installs RefreshChildWindows as the windows' refresh of a strip
+// (WindowCalls::refreshChildWindows).
+void InstallPanelButtons();
+
+// Installs MakeAirOpsWindow as the window calls' air operations window.
+void InstallAirOpsWindow();
+
+// ---- installed by the program's start-up, with a screen or without ----
+
+// Installs the five name copies as the victory texts' record name calls
+// (MissionsCalls) and the sensor name and role word as the contacts' sensor
+// lookups (EngagementCalls), keeping the other members.
+void InstallRecordLookups();
