@@ -86,8 +86,8 @@ struct UnitsCalls {
     void (*launchStrike)(LaunchList* list, const StationRecord* target) = nullptr;
 
     // A unit built from its platform record joins the sides and the side
-    // contact records (UnitCreation.h), filled at start-up by the program
-    // and by the scenario builder.
+    // contact records (UnitCreation.h), filled by InstallStartupSeams
+    // (app/AppFills.cpp) and by the scenario builder.
     // A new side contact record for the unit, under the next free key of the
     // Arena's record list, listing the unit; it becomes the current record
     // when there is none. Answers the record's key (0: none made).
@@ -100,7 +100,7 @@ struct UnitsCalls {
     // A group's mission calls, side relations and doctrine answer, the
     // player's view and options, and its side record's contacts and members
     // (GroupBridge.h), filled by the side manager, the bridge and the
-    // program's start-up.
+    // program's start-up (InstallStartupSeams, app/AppFills.cpp).
     void (*setUnitGroup)(uint16_t unitID, uint16_t groupID) = nullptr;
     void (*setPlaneMissions)(uint16_t unitID, uint16_t missionID) = nullptr;
     bool (*areHostile)(uint16_t sideA, uint16_t sideB) = nullptr;
@@ -295,8 +295,9 @@ struct UnitsCalls {
     // The interface side of a unit (UnitBridge.h): a changed or lost unit, a
     // planned path handed over, a unit detached from its group, whether a
     // leg suits a unit, and a mount's status text (the platform database's).
-    // The bridge fills in the first four, the start-up the last; without
-    // them nothing is shown and no leg suits.
+    // The bridge fills in the first four, the start-up the last
+    // (InstallStartupSeams, app/AppFills.cpp); without them nothing is shown
+    // and no leg suits.
     void (*unitDestroyed)(uint16_t unitID) = nullptr;
     void (*setUnitPath)(uint16_t unitID, const PositionNode* path) = nullptr;
     void (*detachFromGroup)(uint16_t groupID, uint16_t unitID) = nullptr;
