@@ -6,14 +6,13 @@
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/SimulationCalls.h"
-#include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/AnimationWindow.h"
 #include "world/Environment.h"
 #include "world/Navigator.h"
 
-namespace {
+namespace main_loop {
 
 void StepArena()
 {
@@ -36,6 +35,10 @@ void StepEnvironment()
     if (gEnvironment != nullptr)
         gEnvironment->Update();
 }
+
+}  // namespace main_loop
+
+namespace {
 
 // Installs a loop's idle question as the Arena's for the life of the loop,
 // and puts back the one it found.
@@ -73,19 +76,6 @@ bool IdleBetweenWindowedPasses()
     if (platform::StopRequested() || ui2game::ScenarioEndWaits())
         return false;   // the loop ends, or the world is reset, after the step
     return IdleBetweenHeadlessPasses();
-}
-
-MainLoopSteps WorldLoopSteps(bool (*interfaceStep)())
-{
-    MainLoopSteps steps;
-    steps.animationStep = &AnimationWindow::PlayDueFrame;
-    steps.interfaceStep = interfaceStep;
-    steps.refreshScreen = &fg_refresh_screen;
-    steps.arenaStep = &StepArena;
-    steps.navigatorStep = &StepNavigator;
-    steps.environmentStep = &StepEnvironment;
-    steps.idleBetweenSteps = &IdleBetweenWindowedPasses;
-    return steps;
 }
 
 void RunMainLoop(const MainLoopSteps& steps)

@@ -8,6 +8,8 @@
 // they do without a screen (IdleBetweenWindowedPasses).
 #pragma once
 
+// The program's steps are WorldLoopSteps' (app/AppFills.h); a test makes
+// its own.
 struct MainLoopSteps {
     // The due frame of an animation that plays while the game steps, shown
     // before the input step so that the pass's refresh puts it on the
@@ -36,13 +38,17 @@ struct MainLoopSteps {
 // if it had come a moment later.
 bool IdleBetweenWindowedPasses();
 
-// The animation window's frames, the screen refresh and the steps of the
-// world objects that are open (gArena, gNavigator, gEnvironment), behind the
-// given Interface step, with IdleBetweenWindowedPasses as the Arena's
-// question. The Arena's step is
-// followed by the end of the scenario when one was chosen inside it
-// (ui2game::FinishScenarioEnd).
-MainLoopSteps WorldLoopSteps(bool (*interfaceStep)());
+// The steps of the world objects that are open, for WorldLoopSteps
+// (app/AppFills.h).
+namespace main_loop {
+// gArena's step, followed by the end of the scenario when one was chosen
+// inside it (ui2game::FinishScenarioEnd).
+void StepArena();
+// gNavigator's step.
+void StepNavigator();
+// gEnvironment's weather update, when one is pending.
+void StepEnvironment();
+}  // namespace main_loop
 
 // Turns the loop until the pass in which the Interface step answered true.
 // A null step of the others is skipped.

@@ -13,22 +13,19 @@
 #include <new>
 #include <optional>
 
+#include "app/AppFills.h"
 #include "app/MainLoop.h"
-#include "app/StartupSeams.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/ScenarioStart.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/sndlink.h"
-#include "core/AllocationCheck.h"
 #include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/FailureCause.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/PairGeometry.h"
-#include "mapwin/FormationLayout.h"
-#include "mapwin/ZoomwinLayout.h"
 #include "platform/Console.h"
 #include "platform/Exit.h"
 #include "platform/LineFifoReader.h"
@@ -39,7 +36,6 @@
 #include "simulation/IniFile.h"
 #include "simulation/LoadSeed.h"
 #include "simulation/ProgramOptions.h"
-#include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/StartupIntro.h"
 #include "simulation/TourClock.h"
@@ -237,9 +233,6 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
     return code;
 }
 
-// A run without a screen never waits for a key: nobody may be there.
-void SkipConsoleWait() {}
-
 // The threads of the pair pass for one run of main ("--threads=N"); the
 // count found is put back when the run ends.
 class RunThreads {
@@ -294,20 +287,12 @@ public:
 
 }  // namespace
 
-void LeaveOutTheScreen()
-{
-    SimulationCalls calls = SimulationCallsSeam().Get();
-    calls.startAllegro = nullptr;
-    calls.installKeyboard = nullptr;
-    calls.installMouse = nullptr;
-    calls.exitAllegro = nullptr;
-    calls.clearKeyboardBuffer = nullptr;
-    calls.waitForConsoleKey = &SkipConsoleWait;
-    calls.setMouseSpeed = nullptr;
-    calls.loadPaletteFile = nullptr;
-    calls.savePaletteFile = nullptr;
-    SimulationCallsSeam().Set(calls);
-}
+namespace program_main {
+
+// A run without a screen never waits for a key: nobody may be there.
+void SkipConsoleWait() {}
+
+}  // namespace program_main
 
 uint16_t VesaModeOf(uint16_t videoMode, bool xga)
 {
@@ -463,19 +448,14 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     }
 
     // The failure paths of the INI file and the introduction shut the world down.
-    SimulationCalls calls = SimulationCallsSeam().Get();
-    calls.shutdownWorld = &ShutdownWorld;
-    SimulationCallsSeam().Set(calls);
+    InstallShutdownWorld();
     CoreCalls previousReports;   // only its report handlers are put back
     if (headless.headless) {
         LeaveOutTheScreen();
         previousReports = InstallHeadlessReports(headless.verbose);
         // Saved games of a run with a screen carry window records: without a
-        // desktop they are read and dropped; the zoom and formation windows'
-        // records only their own readers know the length of.
-        InstallWindowLayoutHooks();
-        InstallZoomwinLayoutCalls();
-        InstallFormationLayoutCalls();
+        // desktop they are read and dropped.
+        InstallHeadlessLayoutReaders();
     } else if (installScreenCalls != nullptr) {
         installScreenCalls();
     }
@@ -487,7 +467,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     // options dialog changes them: those it turned off in an earlier run
     // stay off.
     gMessageMask = MessageMaskAtStart(gIniSettings.executiveOfficerBoxAppears);
-    InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
+    InstallOutOfMemoryExit();
     InstallStartupSeams(gAutoSaveOff == 0);
     if (headless.headless) {
         const int code = RunHeadlessProgram(options, headless);

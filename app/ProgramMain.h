@@ -36,12 +36,9 @@ constexpr int TERMINATED = 143;     // SIGTERM ended the run, after its shutdown
 
 // main's work; answers the exit code. installScreenCalls installs the real
 // Allegro calls of start-up and the windows' answers (main passes
-// InstallScreenSeams); a run with "--headless" leaves them out.
+// InstallMapScreenSeams of mapwin/MapwinFills.h); a run with "--headless"
+// leaves them out.
 int RunProgram(int argc, char** argv, void (*installScreenCalls)() = nullptr);
-
-// A run without a screen: start-up starts no Allegro, keyboard or mouse,
-// reads or writes no palette, and waits for no key at its prompts.
-void LeaveOutTheScreen();
 
 // The VESA mode of a video mode: 103, 105 and 107 give 0x103, 0x105 and
 // 0x107, any other 0x101; with "-X" 0x8000 is added.
@@ -84,3 +81,9 @@ void ShutdownWorld();
 // "OUT OF MEMORY - TESSARN2 TERMINATED" and ends the program with exit code 1.
 bool PurgeResourceCache();
 [[noreturn]] void OutOfMemoryExit();
+
+namespace program_main {
+// The console wait of a run without a screen (LeaveOutTheScreen,
+// app/AppFills.h): it never waits for a key, since nobody may be there.
+void SkipConsoleWait();
+}  // namespace program_main

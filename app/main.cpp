@@ -1,6 +1,6 @@
 // main.cpp: the entry of the program Tessarn3.
 #include "app/ProgramMain.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapwinFills.h"
 #include "platform/HugePages.h"
 
 int main(int argc, char** argv)

@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppFills.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/ScenarioAdmin.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapwinFills.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
 #include "simulation/SimulationCalls.h"

@@ -20,16 +20,16 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppFills.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/WindowCalls.h"
 #include "core/ErrorReport.h"
 #include "core/ScenarioAdmin.h"
 #include "mapwin/MapDisplaySettings.h"
-#include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/Zoomwin.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"

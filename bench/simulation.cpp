@@ -21,8 +21,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppFills.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/PairGeometry.h"
 #include "platform/HugePages.h"

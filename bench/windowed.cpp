@@ -21,16 +21,16 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppFills.h"
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/WindowCalls.h"
 #include "core/ErrorReport.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/PairGeometry.h"
-#include "mapwin/MapWindowSeams.h"
 #include "mapwin/Map_Window.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/Zoomwin.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"

@@ -88,7 +88,8 @@ struct WindowCalls {
     // The map windows (a unit that leaves the game is a notice:
     // NoticeCode::UNIT_DELETED). A point-of-interest mark (symbol, colour)
     // on the main map window, or on every map window that is not hidden
-    // (unless the Interface holds drawing back).
+    // (unless the Interface holds drawing back). Filled by
+    // InstallMapWindowSeams (mapwin/MapwinFills.cpp).
     void (*drawPointOfInterest)(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow) = nullptr;
     // The main map window's arc round centre from startBearing clockwise to
     // endBearing (angle units; equal: the whole circle) at range (range

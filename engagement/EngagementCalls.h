@@ -132,7 +132,8 @@ struct EngagementCalls {
     // run and damage events (simulation/SimulationFills.cpp),
     // InstallWindowServices (bridge/BridgeFills.cpp) and the map windows (the
     // two log lines by nothing in the program: only tests replace them);
-    // until then no event is made and no mark is shown. ----
+    // until then no event is made and no mark is shown. The map windows'
+    // ring: InstallMapWindowSeams (mapwin/MapwinFills.cpp). ----
     // New events for a weapon, owned by the caller; null without the class.
     Event* (*makeWeaponTargetEvent)(uint16_t weaponID, uint16_t targetID) = nullptr;
     Event* (*makeWeaponStepEvent)(uint16_t weaponID) = nullptr;

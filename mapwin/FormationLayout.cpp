@@ -9,7 +9,7 @@
 
 #include "core/StreamFields.h"
 #include "mapwin/Form_Window.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapWindowAnswers.h"
 #include "simulation/IniFile.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -18,7 +18,6 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
 #include "world/ui2map.h"
 
 bool FormationRecord::Write(std::ostream& out) const
@@ -143,11 +142,3 @@ bool SaveFormationLayout(const UI_WINDOW& window, std::ostream& out)
     return formation == nullptr || formation->Save(out);
 }
 
-void InstallFormationLayoutCalls()
-{
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.readFormationLayout = &ReadFormationLayout;
-    calls.buildFormationLayout = &BuildFormationFromLayout;
-    calls.saveFormationLayout = &SaveFormationLayout;
-    WindowsCallsSeam().Set(calls);
-}

@@ -67,9 +67,8 @@ FormationRecord RecordOfFormationWindow(const Form_Window& window);
 void ApplyFormationRecord(Form_Window& window, const FormationRecord& record);
 
 // The layout reader's calls (windows/WindowLayout.h): the reader, the window
-// of a record (null without a desktop, a screen or a map), the writer.
+// of a record (null without a desktop, a screen or a map), the writer;
+// InstallFormationLayoutCalls (mapwin/MapwinFills.h) installs them.
 std::unique_ptr<MapWindowLayoutValues> ReadFormationLayout(std::istream& in, uint16_t savedType);
 UI_WINDOW* BuildFormationFromLayout(const MapWindowLayoutValues& values, uint16_t type);
 bool SaveFormationLayout(const UI_WINDOW& window, std::ostream& out);
-// Installs the three as WindowsCalls' formation layout calls.
-void InstallFormationLayoutCalls();

@@ -14,7 +14,7 @@
 #include "core/ErrorReport.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapDisplaySettings.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Map_Window.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"

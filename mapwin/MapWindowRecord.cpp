@@ -8,7 +8,7 @@
 
 #include "core/StreamFields.h"
 #include "mapwin/Map_Window.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapWindowAnswers.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"

@@ -19,6 +19,7 @@
 #include "mapwin/ColourSettings.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/Map_Window.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/Screenshot.h"
 #include "mapwin/SymbolLegendWindow.h"
 #include "missions/VictoryCalls.h"
@@ -479,17 +480,6 @@ void SetItemText(UI_WIDGET* item, int32_t text)
 }
 
 }  // namespace
-
-MenuFileCalls DefaultMenuFileCalls()
-{
-    MenuFileCalls calls{};
-    calls.askForFileName = &AskForFileName;
-    calls.runFileDialog = &RunFileDialog;
-    calls.saveGame = &ui2map::SaveGame;
-    calls.startScenarioSelection = &StartScenarioSelection;
-    calls.openLoadFileDialog = &MapWindowCall::OpenLoadFileDialog;
-    return calls;
-}
 
 Seam<MenuFileCalls>& MenuFileCallsSeam()
 {

@@ -132,7 +132,6 @@ struct MenuFileCalls {
     void (*startScenarioSelection)();
     void (*openLoadFileDialog)();
 };
-// The real operations.
-MenuFileCalls DefaultMenuFileCalls();
-// The installed calls (the real ones until replaced); Set answers the ones it replaces.
+// The installed calls, the real ones until replaced (DefaultMenuFileCalls,
+// mapwin/MapwinFills.h); Set answers the ones it replaces.
 Seam<MenuFileCalls>& MenuFileCallsSeam();

@@ -8,7 +8,7 @@
 
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Zoomwin.h"
 #include "simulation/IniFile.h"
 #include "widgets/UI_SCREEN.h"
@@ -18,7 +18,6 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
 #include "world/ui2map.h"
 
 bool ZoomwinRecord::Write(std::ostream& out) const
@@ -221,15 +220,6 @@ bool SaveZoomwinLayout(const UI_WINDOW& window, std::ostream& out)
 {
     const auto* zoom = dynamic_cast<const Zoomwin*>(&window);
     return zoom == nullptr || zoom->Save(out);
-}
-
-void InstallZoomwinLayoutCalls()
-{
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.readZoomLayout = &ReadZoomwinLayout;
-    calls.buildZoomLayout = &BuildZoomwinFromLayout;
-    calls.saveZoomLayout = &SaveZoomwinLayout;
-    WindowsCallsSeam().Set(calls);
 }
 
 Zoomwin* OpenOverviewWindow()

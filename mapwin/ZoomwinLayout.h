@@ -68,12 +68,11 @@ ZoomwinRecord RecordOfZoomWindow(const Zoomwin& window);
 void ApplyZoomwinRecord(Zoomwin& window, const ZoomwinRecord& record);
 
 // The layout reader's calls (windows/WindowLayout.h): the reader, the window
-// of a record (null without a desktop, a screen or a map), the writer.
+// of a record (null without a desktop, a screen or a map), the writer;
+// InstallZoomwinLayoutCalls (mapwin/MapwinFills.h) installs them.
 std::unique_ptr<MapWindowLayoutValues> ReadZoomwinLayout(std::istream& in, uint16_t savedType);
 UI_WINDOW* BuildZoomwinFromLayout(const MapWindowLayoutValues& values, uint16_t type);
 bool SaveZoomwinLayout(const UI_WINDOW& window, std::ostream& out);
-// Installs the three as WindowsCalls' zoom layout calls.
-void InstallZoomwinLayoutCalls();
 
 // With a desktop and a screen, a map loaded and no window of type 10 on the
 // desktop: the overview as the layout reader makes one, at (0,

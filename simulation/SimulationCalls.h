@@ -22,7 +22,8 @@ class TimedRecord;
 
 struct SimulationCalls {
     // ---- the Arena's step (Arena.h): the interface layers above the model;
-    // the game bridge, the windows, start-up and the loops install theirs,
+    // the game bridge, the windows, start-up (InstallStartupSeams,
+    // app/AppFills.cpp) and the loops install theirs,
     // InstallRemovalEventMakers (SimulationFills.cpp) the empty-entry maker.
     // A null member is skipped (the save and the window test answer false).
     // The game bridge's are InstallWindowServices' (bridge/BridgeFills.cpp). ----
@@ -108,8 +109,9 @@ struct SimulationCalls {
     // the palette file, the introduction's picture, sound and animation,
     // ShutdownWorld of app/. The real Allegro calls are installed by
     // InstallAllegroStartupCalls (widgets/WidgetsFills.cpp), the palette
-    // file's and the introduction's by the windows; main installs
-    // shutdownWorld. ----
+    // file's and the introduction's by the windows; app/AppFills.cpp's
+    // InstallShutdownWorld installs shutdownWorld, and its LeaveOutTheScreen
+    // takes the screen's calls out of a run without one. ----
     // Allegro and the console:
     // Allegro's system start with autodetection; false with Allegro's error
     // text in errorText when it fails (no display, say). Null: no Allegro (a
@@ -159,7 +161,7 @@ struct SimulationCalls {
     void (*playTitleAnimation)(const std::string& path, int32_t x, int32_t y, int32_t width,
                                int32_t height) = nullptr;
 
-    // app/:
+    // app/ (InstallShutdownWorld, app/AppFills.cpp):
     // ShutdownWorld: deletes the global objects of start-up.
     void (*shutdownWorld)() = nullptr;
 };

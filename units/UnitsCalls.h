@@ -87,8 +87,8 @@ struct UnitsCalls {
     void (*launchStrike)(LaunchList* list, const StationRecord* target) = nullptr;
 
     // A unit built from its platform record joins the sides and the side
-    // contact records (UnitCreation.h), filled at start-up by the program
-    // and by the scenario builder.
+    // contact records (UnitCreation.h), filled by InstallStartupSeams
+    // (app/AppFills.cpp) and by the scenario builder.
     // A new side contact record for the unit, under the next free key of the
     // Arena's record list, listing the unit; it becomes the current record
     // when there is none. Answers the record's key (0: none made).
@@ -101,10 +101,10 @@ struct UnitsCalls {
     // A group's mission calls, side relations and doctrine answer, the
     // player's view and options, and its side record's contacts and members
     // (GroupBridge.h), filled by the side manager, the bridge and the
-    // program's start-up. The bridge's (bridge/BridgeFills.cpp):
-    // InstallSideCalls the mission calls, InstallMapObjectCalls the player's
-    // side and options, InstallWindowServices pathChanged, InstallGroupCalls
-    // the contacts.
+    // program's start-up (InstallStartupSeams, app/AppFills.cpp). The
+    // bridge's (bridge/BridgeFills.cpp): InstallSideCalls the mission calls,
+    // InstallMapObjectCalls the player's side and options,
+    // InstallWindowServices pathChanged, InstallGroupCalls the contacts.
     void (*setUnitGroup)(uint16_t unitID, uint16_t groupID) = nullptr;
     void (*setPlaneMissions)(uint16_t unitID, uint16_t missionID) = nullptr;
     bool (*areHostile)(uint16_t sideA, uint16_t sideB) = nullptr;
@@ -312,8 +312,8 @@ struct UnitsCalls {
     // leg suits a unit, and a mount's status text (the platform database's).
     // The bridge fills in the first four (bridge/BridgeFills.cpp:
     // InstallWindowServices, InstallUnitPathCalls, InstallGroupCalls,
-    // InstallMapObjectCalls), the start-up the last; without
-    // them nothing is shown and no leg suits.
+    // InstallMapObjectCalls), the start-up the last (InstallStartupSeams,
+    // app/AppFills.cpp); without them nothing is shown and no leg suits.
     void (*unitDestroyed)(uint16_t unitID) = nullptr;
     void (*setUnitPath)(uint16_t unitID, const PositionNode* path) = nullptr;
     void (*detachFromGroup)(uint16_t groupID, uint16_t unitID) = nullptr;

@@ -25,10 +25,10 @@ struct WindowsCalls {
     // the top of the screen, the screenshot of Alt-F1, the cancel of the map
     // tools, the pause switch, the Load File road, the main zoom window's
     // title, the main window's window menu and its pause item's text.
-    // Installed by the map windows (mapwin/MapWindowSeams.cpp) and the file
-    // dialog (openLoadFileDialog: windows/WindowsFills.cpp,
-    // InstallFileDialogCalls); until then the stand-ins of MapWindowCalls.h
-    // answer.
+    // Installed by the map windows (InstallMapWindowSeams,
+    // mapwin/MapwinFills.cpp) and the file dialog (openLoadFileDialog:
+    // windows/WindowsFills.cpp, InstallFileDialogCalls); until then the
+    // stand-ins of MapWindowCalls.h answer.
     //
     // The window across the top of the screen (window type 1), not yet on
     // the desktop; null when none can be made.
@@ -97,9 +97,10 @@ struct WindowsCalls {
     // The windows that the commands of the tool buttons open and that live
     // above this layer or come later: the map preferences window, the
     // formation window, the sensor dialog and the formation window
-    // preferences. Installed by the map windows (mapwin/MapWindowSeams.cpp)
-    // and the sensor dialog (openSensorDialog: windows/WindowsFills.cpp,
-    // InstallSensorDialog); until then each call does nothing.
+    // preferences. Installed by the map windows (InstallMapWindowSeams,
+    // mapwin/MapwinFills.cpp) and the sensor dialog (openSensorDialog:
+    // windows/WindowsFills.cpp, InstallSensorDialog); until then each call
+    // does nothing.
     //
     // Opens the map preferences window for the map window of that type.
     void (*mapPrefs)(uint16_t windowType) = nullptr;
@@ -115,9 +116,9 @@ struct WindowsCalls {
 
     // The window layout records of the zoom windows (types 10 and 1000 to
     // 9999) and of the formation windows (30000 to 65000), installed by
-    // mapwin/ZoomwinLayout.cpp and mapwin/FormationLayout.cpp; without a
-    // reader a kind's records are refused, since nothing else knows how long
-    // they are.
+    // InstallZoomwinLayoutCalls and InstallFormationLayoutCalls
+    // (mapwin/MapwinFills.cpp); without a reader a kind's records are
+    // refused, since nothing else knows how long they are.
     //
     // Reads a record after its type word into plain values; null when it is
     // cut short or damaged.

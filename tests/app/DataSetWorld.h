@@ -12,11 +12,12 @@
 #include <optional>
 #include <string>
 
+#include "app/AppFills.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "core/AllocationCheck.h"
 #include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "simulation/Arena.h"
 #include "simulation/ScenarioFileWorld.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartupSeams.h"
+#include "app/AppFills.h"
 #include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/SpeedRequest.h"

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <string>
 
+#include "app/AppFills.h"
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
 #include "core/ScenarioAdmin.h"

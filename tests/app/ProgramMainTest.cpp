@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/AppFills.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "core/AllocationCheck.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/Event.h"

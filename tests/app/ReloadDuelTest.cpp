@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/AppFills.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "core/AllocationCheck.h"
 #include "core/ResourceLoader.h"
 #include "simulation/Arena.h"

@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "app/AppFills.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"

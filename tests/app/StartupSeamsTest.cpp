@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/AppFills.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "core/LatLonPoint.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"

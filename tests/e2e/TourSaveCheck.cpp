@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "app/AppFills.h"
 #include "app/ProgramMain.h"
-#include "app/StartupSeams.h"
 #include "core/CoreCalls.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Scen2ui.h"
 #include "core/Units.h"
 #include "mapwin/FormationLayout.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"

@@ -19,6 +19,7 @@
 #include "core/StreamFields.h"
 #include "mapwin/Form_Window.h"
 #include "mapwin/FormationLayout.h"
+#include "mapwin/MapwinFills.h"
 #include "support/MapLayoutRecords.h"
 #include "support/WindowsCallsGroups.h"
 #include "support/ZoomWorld.h"

@@ -12,7 +12,7 @@
 #include "bridge/WindowCalls.h"
 #include "mapwin/Form_Window.h"
 #include "mapwin/FormationPrefs.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapwinFills.h"
 #include "support/ButtonByText.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/WindowSession.h"

@@ -15,7 +15,7 @@
 #include "engagement/LaunchWindowCalls.h"
 #include "mapwin/Form_Window.h"
 #include "mapwin/MapDisplaySettings.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/Zoomwin.h"
 #include "support/FormationWorld.h"
 #include "widgets/UI_TITLE_BAR.h"

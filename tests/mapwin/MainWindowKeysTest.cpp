@@ -18,7 +18,7 @@
 #include "core/IDNode.h"
 #include "core/ResourceWriter.h"
 #include "mapwin/Main_Window.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/MenuCommands.h"
 #include "missions/MissionRecord.h"
 #include "simulation/CompressionEvents.h"

@@ -18,7 +18,7 @@
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "mapwin/Main_Window.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/MenuCommands.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"

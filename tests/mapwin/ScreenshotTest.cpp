@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bridge/WindowCalls.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/Screenshot.h"
 #include "support/MemoryScreen.h"
 #include "support/TempTree.h"

@@ -11,7 +11,7 @@
 #include "core/MapPen.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/WeaponRun.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/TimedMapMark.h"
 #include "platform/Clock.h"
 #include "support/EngagementCallsGroups.h"

@@ -15,6 +15,7 @@
 
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/Zoomwin.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "support/MapLayoutRecords.h"

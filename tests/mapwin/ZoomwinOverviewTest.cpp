@@ -16,7 +16,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/WindowCalls.h"
 #include "mapwin/MapDisplaySettings.h"
-#include "mapwin/MapWindowSeams.h"
+#include "mapwin/MapwinFills.h"
 #include "mapwin/Zoomwin.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "simulation/IniFile.h"

@@ -1,28 +1,27 @@
-// MapWindowSeams.cpp: the map windows' calls installed into the windows layer.
-#include "mapwin/MapWindowSeams.h"
+// MapwinFills.cpp: every call the map windows fill into the layers below
+// them, in one list.
+#include "mapwin/MapwinFills.h"
 
-#include "bridge/InterfaceState.h"
+#include "bridge/ScenarioStart.h"
 #include "bridge/WindowCalls.h"
 #include "engagement/EngagementCalls.h"
-#include "engagement/WeaponRun.h"
-#include "mapwin/Form_Window.h"
 #include "mapwin/FormationLayout.h"
 #include "mapwin/FormationPrefs.h"
-#include "mapwin/MapDraw.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapPrefs.h"
 #include "mapwin/MapToolCancel.h"
+#include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/MenuCommands.h"
 #include "mapwin/Screenshot.h"
 #include "mapwin/TimedMapMark.h"
 #include "mapwin/ZoomwinLayout.h"
-#include "widgets/UI_BUTTON.h"
-#include "widgets/UI_ICON.h"
-#include "widgets/UI_TITLE_BAR.h"
 #include "windows/ActiveMapWindow.h"
+#include "windows/FileDialog.h"
 #include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
+#include "windows/ScenarioSelectionWindow.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
@@ -36,9 +35,11 @@ void InstallMapScreenSeams()
 
 void InstallMapWindowSeams()
 {
+    // Whether a map window is active.
     MapWindowActiveSeam().Set(&AnyMapWindowActive);
     WindowsCalls calls = WindowsCallsSeam().Get();
     WindowCalls windows = WindowCallsSeam().Get();
+    // The overview's title and the bridge's map cues.
     calls.setZoomWindowTitle = &SetMapWindowTitle;
     windows.drawPointOfInterest = &DrawMapPointOfInterest;
     windows.drawArc = &DrawMapArc;
@@ -55,9 +56,9 @@ void InstallMapWindowSeams()
     // reaches the main window as a notice.)
     calls.cancelMapTool = &CancelActiveMapTool;
 
-    // The zoom windows: their layout records (filled into the installed
-    // calls by their own installer), and the overview of a loaded game whose
-    // layout made none.
+    // The zoom windows: their layout records (InstallZoomwinLayoutCalls,
+    // below, fills them into the installed calls), and the overview of a
+    // loaded game whose layout made none.
     WindowsCallsSeam().Set(calls);
     InstallZoomwinLayoutCalls();
     calls = WindowsCallsSeam().Get();
@@ -92,57 +93,36 @@ void InstallMapWindowSeams()
     WindowCallsSeam().Set(windows);
 }
 
-bool AnyMapWindowActive()
+void InstallZoomwinLayoutCalls()
 {
-    return gActiveMapWindow != nullptr;
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    // The zoom windows' layout records: the reader, the window, the writer.
+    calls.readZoomLayout = &ReadZoomwinLayout;
+    calls.buildZoomLayout = &BuildZoomwinFromLayout;
+    calls.saveZoomLayout = &SaveZoomwinLayout;
+    WindowsCallsSeam().Set(calls);
 }
 
-bool IsMarkedOnMainWindow(uint16_t id)
+void InstallFormationLayoutCalls()
 {
-    UI_WIDGET* main = nullptr;
-    return UI_WIDGET::desktop != nullptr && FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main) &&
-           main != nullptr && gMarkedObjects.Find(id) != nullptr;
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    // The formation windows' layout records: the reader, the window, the
+    // writer.
+    calls.readFormationLayout = &ReadFormationLayout;
+    calls.buildFormationLayout = &BuildFormationFromLayout;
+    calls.saveFormationLayout = &SaveFormationLayout;
+    WindowsCallsSeam().Set(calls);
 }
 
-void SetMapWindowTitle(UI_WIDGET* window, const char* title)
+MenuFileCalls DefaultMenuFileCalls()
 {
-    auto* map = dynamic_cast<Map_Window*>(window);
-    if (map == nullptr || title == nullptr)
-        return;
-    if (map->titleBar != nullptr)
-        map->titleBar->SetText(title);
-    // The minimized state's icon is a picture button or a framework icon.
-    if (auto* icon = dynamic_cast<UI_ICON*>(map->icon))
-        icon->SetTitle(title);
-    else if (auto* button = dynamic_cast<UI_BUTTON*>(map->icon))
-        button->SetText(title);
-}
-
-void DrawMapPointOfInterest(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow)
-{
-    const XYPoint position = Nav2Game::LatLonToXY(at);
-    if (!everyMapWindow) {
-        if (gCurrentMapWindow != nullptr)
-            MapDraw::DrawPointOfInterest(*gCurrentMapWindow, position, symbol, colour);
-        return;
-    }
-    if (UI_WIDGET::desktop == nullptr)
-        return;
-    for (UI_WIDGET* child = UI_WIDGET::desktop->First(); child != nullptr;
-         child = static_cast<UI_WIDGET*>(child->next)) {
-        auto* map = dynamic_cast<Map_Window*>(child);
-        if (map != nullptr && (map->status & UI_STATUS_MINIMIZED) == 0)
-            MapDraw::DrawPointOfInterest(*map, position, symbol, colour);
-    }
-}
-
-void DrawMapArc(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range, int16_t colour)
-{
-    if (gCurrentMapWindow == nullptr)
-        return;
-    // A range ring: the whole circle, whatever part of it the caller found
-    // in view; chords outside the map area are left out and the rest is
-    // clipped to the window.
-    MapDraw::DrawArc(*gCurrentMapWindow, Nav2Game::LatLonToXY(centre), startBearing, endBearing, range, colour,
-                     false);
+    MenuFileCalls calls{};
+    // The file commands' dialogs, the save, the scenario selection and the
+    // Load File road.
+    calls.askForFileName = &AskForFileName;
+    calls.runFileDialog = &RunFileDialog;
+    calls.saveGame = &ui2map::SaveGame;
+    calls.startScenarioSelection = &StartScenarioSelection;
+    calls.openLoadFileDialog = &MapWindowCall::OpenLoadFileDialog;
+    return calls;
 }

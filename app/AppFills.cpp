@@ -1,23 +1,23 @@
-// StartupSeams.cpp: the calls start-up installs, in one list.
-#include "app/StartupSeams.h"
-
-#include <chrono>
-#include <thread>
+// AppFills.cpp: every call the program fills into the layers below it, in
+// one list.
+#include "app/AppFills.h"
 
 #include "annex/AnnexFills.h"
+#include "app/MainLoop.h"
+#include "app/ProgramMain.h"
+#include "app/StartupAnswers.h"
 #include "annex/AnnexTables.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/ScenarioStart.h"
-#include "core/gam2arena.h"
+#include "core/AllocationCheck.h"
 #include "engagement/Contact.h"
 #include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
-#include "engagement/SideContacts.h"
 #include "engagement/UnitDetection.h"
 #include "engagement/WeaponRun.h"
+#include "mapwin/MapwinFills.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionsFills.h"
-#include "missions/Side.h"
 #include "missions/VictoryCalls.h"
 #include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
@@ -39,87 +39,17 @@
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/GroupBridge.h"
-#include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
 #include "units/UnitsCalls.h"
 #include "units/UnitsFills.h"
+#include "widgets/GraphicsSetup.h"
+#include "windows/AnimationWindow.h"
 #include "windows/MountReport.h"
+#include "windows/RecordLookup.h"
+#include "windows/WindowLayout.h"
 #include "windows/WindowsFills.h"
-
-namespace {
-
-// The pacing phase waits for the next real second: the time slice goes to
-// the rest of the machine for a millisecond.
-void YieldTimeslice()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-// A new contact record of its own for a unit built during play (a facility
-// of an air base): the lowest free key of the Arena's record list, listing
-// the unit; it becomes the current record when there is none.
-uint16_t OpenSideRecord(Unit& unit)
-{
-    if (gArena == nullptr)
-        return 0;
-    SideContactsList& records = gArena->GetEntryList();
-    uint16_t key = 1;
-    while (key != 0 && records.Find(key) != nullptr)
-        ++key;
-    if (key == 0)
-        return 0;   // every key taken
-    auto* const record = new SideContacts(key);
-    records.Insert(record);
-    record->AddUnit(unit.GetID());
-    if (records.GetCurrent() == nullptr)
-        records.SetCurrent(record);
-    return key;
-}
-
-SideContacts* FindSideRecord(uint16_t entryKey)
-{
-    return gArena != nullptr && entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr;
-}
-
-// A group enters or leaves the contact record its members share.
-void EntryAddMember(uint16_t entryKey, uint16_t unitID)
-{
-    if (SideContacts* const record = FindSideRecord(entryKey))
-        record->AddUnit(unitID);
-}
-
-void EntryRemoveMember(uint16_t entryKey, uint16_t unitID)
-{
-    if (SideContacts* const record = FindSideRecord(entryKey))
-        record->RemoveUnit(unitID);
-}
-
-// Where a contact record places its contact on a unit.
-bool FindEntryContact(uint16_t entryKey, uint16_t contactID, LatLonPoint& out)
-{
-    const SideContacts* const record = FindSideRecord(entryKey);
-    const Contact* const contact = record != nullptr ? record->GetContact(contactID) : nullptr;
-    if (contact == nullptr)
-        return false;
-    contact->GetPosition(out);
-    return true;
-}
-
-void AddUnitToSide(uint16_t sideID, uint16_t unitID)
-{
-    if (Side* const side = gam2arena::GetSide(sideID))
-        side->AddUnit(unitID);
-}
-
-void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t kind)
-{
-    if (Side* const side = gam2arena::GetSide(sideID))
-        side->ProcessUnitMission(unitID, static_cast<uint16_t>(kind));
-}
-
-}  // namespace
 
 void InstallStartupSeams(bool autoSaveOn)
 {
@@ -159,12 +89,12 @@ void InstallStartupSeams(bool autoSaveOn)
     // Sides, missions and victory.
     InstallVictoryBridge();
     UnitsCalls units = UnitsCallsSeam().Get();
-    units.openSideRecord = &OpenSideRecord;
-    units.addUnitToSide = &AddUnitToSide;
-    units.processUnitMission = &ProcessUnitMission;
-    units.entryAddMember = &EntryAddMember;
-    units.entryRemoveMember = &EntryRemoveMember;
-    units.findContact = &FindEntryContact;
+    units.openSideRecord = &startup_answers::OpenSideRecord;
+    units.addUnitToSide = &startup_answers::AddUnitToSide;
+    units.processUnitMission = &startup_answers::ProcessUnitMission;
+    units.entryAddMember = &startup_answers::EntryAddMember;
+    units.entryRemoveMember = &startup_answers::EntryRemoveMember;
+    units.findContact = &startup_answers::FindEntryContact;
     UnitsCallsSeam().Set(units);
     // The player side and view, the leg test of a unit and the map objects.
     InstallMapObjectCalls();
@@ -172,7 +102,7 @@ void InstallStartupSeams(bool autoSaveOn)
     // The Arena's outward calls (the empty-entry maker is the removal events').
     SimulationCalls arena = SimulationCallsSeam().Get();
     arena.saveGame = &ui2map::SaveGame;
-    arena.yieldTimeslice = &YieldTimeslice;
+    arena.yieldTimeslice = &startup_answers::YieldTimeslice;
     SimulationCallsSeam().Set(arena);
     SetAutoSave(autoSaveOn);
 
@@ -182,4 +112,59 @@ void InstallStartupSeams(bool autoSaveOn)
     UnitsCalls unitBridge = UnitsCallsSeam().Get();
     unitBridge.getMountStatusText = &MountStatusText;
     UnitsCallsSeam().Set(unitBridge);
+}
+
+void InstallShutdownWorld()
+{
+    // The world's shutdown, for the failure paths of start-up.
+    SimulationCalls calls = SimulationCallsSeam().Get();
+    calls.shutdownWorld = &ShutdownWorld;
+    SimulationCallsSeam().Set(calls);
+}
+
+void LeaveOutTheScreen()
+{
+    // No Allegro, keyboard, mouse or palette file, and no wait for a key.
+    SimulationCalls calls = SimulationCallsSeam().Get();
+    calls.startAllegro = nullptr;
+    calls.installKeyboard = nullptr;
+    calls.installMouse = nullptr;
+    calls.exitAllegro = nullptr;
+    calls.clearKeyboardBuffer = nullptr;
+    calls.waitForConsoleKey = &program_main::SkipConsoleWait;
+    calls.setMouseSpeed = nullptr;
+    calls.loadPaletteFile = nullptr;
+    calls.savePaletteFile = nullptr;
+    SimulationCallsSeam().Set(calls);
+}
+
+void InstallHeadlessLayoutReaders()
+{
+    // Saved games of a run with a screen carry window records: without a
+    // desktop they are read and dropped; the zoom and formation windows'
+    // records only their own readers know the length of.
+    InstallWindowLayoutHooks();
+    InstallZoomwinLayoutCalls();
+    InstallFormationLayoutCalls();
+}
+
+void InstallOutOfMemoryExit()
+{
+    // The allocator's purge and last resort.
+    InstallOutOfMemoryHandler(&PurgeResourceCache, &OutOfMemoryExit);
+}
+
+MainLoopSteps WorldLoopSteps(bool (*interfaceStep)())
+{
+    // The animation, the Interface, the screen, the world objects' steps and
+    // the Arena's idle question.
+    MainLoopSteps steps;
+    steps.animationStep = &AnimationWindow::PlayDueFrame;
+    steps.interfaceStep = interfaceStep;
+    steps.refreshScreen = &fg_refresh_screen;
+    steps.arenaStep = &main_loop::StepArena;
+    steps.navigatorStep = &main_loop::StepNavigator;
+    steps.environmentStep = &main_loop::StepEnvironment;
+    steps.idleBetweenSteps = &IdleBetweenWindowedPasses;
+    return steps;
 }

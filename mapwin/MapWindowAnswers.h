@@ -1,10 +1,9 @@
-// MapWindowSeams.h: what the map windows install at a start with a screen
-// into the layers below them: the answer to whether a map window is active
-// (windows/ActiveMapWindow.h), the overview window's title change
+// MapWindowAnswers.h: what the map windows answer for the layers below them
+// (installed by InstallMapWindowSeams, mapwin/MapwinFills.h): whether a map
+// window is active (windows/ActiveMapWindow.h), a map window's new title
 // (WindowsCalls::setZoomWindowTitle), the bridge's map cues
 // (WindowCalls::drawPointOfInterest, drawArc) and its test of a marked
-// reference point (WindowCalls::isInMapIdList). A start without a screen
-// installs none of it: the cues then draw nothing.
+// reference point (WindowCalls::isInMapIdList).
 #pragma once
 
 #include <cstdint>
@@ -12,11 +11,6 @@
 #include "core/LatLonPoint.h"
 
 class UI_WIDGET;
-
-// InstallScreenSeams (windows/ScreenSeams.h), then InstallMapWindowSeams.
-void InstallMapScreenSeams();
-// The map windows' calls alone, keeping every other installed call.
-void InstallMapWindowSeams();
 
 // Whether the player has worked in a map window that is still open
 // (gActiveMapWindow set).

@@ -1,0 +1,87 @@
+// StartupAnswers.cpp: the program's answers to the layers below it: the
+// pacing phase's yield, a unit's side contact records and sides.
+#include "app/StartupAnswers.h"
+
+#include <chrono>
+#include <thread>
+
+#include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "missions/Side.h"
+#include "simulation/Arena.h"
+#include "units/Unit.h"
+
+namespace startup_answers {
+
+// The pacing phase waits for the next real second: the time slice goes to
+// the rest of the machine for a millisecond.
+void YieldTimeslice()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A new contact record of its own for a unit built during play (a facility
+// of an air base): the lowest free key of the Arena's record list, listing
+// the unit; it becomes the current record when there is none.
+uint16_t OpenSideRecord(Unit& unit)
+{
+    if (gArena == nullptr)
+        return 0;
+    SideContactsList& records = gArena->GetEntryList();
+    uint16_t key = 1;
+    while (key != 0 && records.Find(key) != nullptr)
+        ++key;
+    if (key == 0)
+        return 0;   // every key taken
+    auto* const record = new SideContacts(key);
+    records.Insert(record);
+    record->AddUnit(unit.GetID());
+    if (records.GetCurrent() == nullptr)
+        records.SetCurrent(record);
+    return key;
+}
+
+// The Arena's contact record of that key; null without an Arena or for 0.
+SideContacts* FindSideRecord(uint16_t entryKey)
+{
+    return gArena != nullptr && entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr;
+}
+
+// A group enters or leaves the contact record its members share.
+void EntryAddMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* const record = FindSideRecord(entryKey))
+        record->AddUnit(unitID);
+}
+
+void EntryRemoveMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* const record = FindSideRecord(entryKey))
+        record->RemoveUnit(unitID);
+}
+
+// Where a contact record places its contact on a unit.
+bool FindEntryContact(uint16_t entryKey, uint16_t contactID, LatLonPoint& out)
+{
+    const SideContacts* const record = FindSideRecord(entryKey);
+    const Contact* const contact = record != nullptr ? record->GetContact(contactID) : nullptr;
+    if (contact == nullptr)
+        return false;
+    contact->GetPosition(out);
+    return true;
+}
+
+void AddUnitToSide(uint16_t sideID, uint16_t unitID)
+{
+    if (Side* const side = gam2arena::GetSide(sideID))
+        side->AddUnit(unitID);
+}
+
+void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t kind)
+{
+    if (Side* const side = gam2arena::GetSide(sideID))
+        side->ProcessUnitMission(unitID, static_cast<uint16_t>(kind));
+}
+
+}  // namespace startup_answers
