@@ -40,7 +40,6 @@ void InstallMapWindowSeams()
     WindowsCalls calls = WindowsCallsSeam().Get();
     WindowCalls windows = WindowCallsSeam().Get();
     calls.setZoomWindowTitle = &SetMapWindowTitle;
-    windows.drawPointOfInterest = &DrawMapPointOfInterest;
     windows.drawArc = &DrawMapArc;
 
     // The redraw: the map icons (a marked reference point takes its marked

@@ -1,10 +1,11 @@
 // MapWindowSeams.h: what the map windows install at a start with a screen
 // into the layers below them: the answer to whether a map window is active
 // (windows/ActiveMapWindow.h), the overview window's title change
-// (WindowsCalls::setZoomWindowTitle), the bridge's map cues
-// (WindowCalls::drawPointOfInterest, drawArc) and its test of a marked
-// reference point (WindowCalls::isInMapIdList). A start without a screen
-// installs none of it: the cues then draw nothing.
+// (WindowsCalls::setZoomWindowTitle), the bridge's range ring
+// (WindowCalls::drawArc) and its test of a marked reference point
+// (WindowCalls::isInMapIdList). A start without a screen installs none of
+// it: the ring then draws nothing. The point-of-interest mark the bridge
+// posts as a notice, taken by the main window.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,7 @@ bool IsMarkedOnMainWindow(uint16_t id);
 // title.
 void SetMapWindowTitle(UI_WIDGET* window, const char* title);
 
-// The bridge's point-of-interest cue: the mark of directive symbol in colour
+// The bridge's point-of-interest notice, as the main window takes it: the mark of directive symbol in colour
 // at the point, on gCurrentMapWindow, or with everyMapWindow on every map
 // window of the desktop that is not minimized. Nothing without a window.
 void DrawMapPointOfInterest(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow);
