@@ -20,9 +20,8 @@ bool StillOnDesktop(const UI_WIDGET* window, uint16_t windowType)
     return false;
 }
 
-}  // namespace
-
-void PostNotice(uint16_t windowType, NoticeCode code, int32_t value)
+// Gives the notice to the addressees, as PostNotice says.
+void Deliver(uint16_t windowType, NoticeCode code, int32_t value, const void* data)
 {
     UI_WINDOW* const desktop = UI_WIDGET::desktop;
     if (desktop == nullptr)
@@ -39,8 +38,21 @@ void PostNotice(uint16_t windowType, NoticeCode code, int32_t value)
         UI_MESSAGE notice(EVENT_NOTICE);
         notice.code = static_cast<int32_t>(code);
         notice.data[0] = value;
+        notice.pointer = const_cast<void*>(data);   // read only by the takers
         window->Event(&notice);
     }
+}
+
+}  // namespace
+
+void PostNotice(uint16_t windowType, NoticeCode code, int32_t value)
+{
+    Deliver(windowType, code, value, nullptr);
+}
+
+void PostNotice(uint16_t windowType, NoticeCode code, const void* data)
+{
+    Deliver(windowType, code, 0, data);
 }
 
 bool IsNotice(const UI_MESSAGE& message, NoticeCode code)

@@ -2,14 +2,18 @@
 // without waiting for an answer: PostNotice hands a notice (a NoticeCode and
 // a value) to the desktop's windows of a window type, each taking it in its
 // Event like any other message. The codes, a line each, are below; the calls
-// that must answer something stay in WindowCalls.h.
+// that must answer something stay in WindowCalls.h. A notice whose data does
+// not fit one value carries a pointer to it instead (the second PostNotice).
 #pragma once
 
 #include <cstdint>
 
+#include "core/LatLonPoint.h"
+
 struct UI_MESSAGE;
 
-// The event type of a notice: code is the NoticeCode, data[0] the value.
+// The event type of a notice: code is the NoticeCode, data[0] the value, or
+// pointer the data of a notice posted with data.
 constexpr int32_t EVENT_NOTICE = 10200;
 
 enum class NoticeCode : int32_t {
@@ -20,12 +24,31 @@ enum class NoticeCode : int32_t {
     // value: 0. The game clock window (WINDOW_GAME_CLOCK) shows the game's
     // date, time and compression, when the game has a clock.
     CLOCK_CHANGED = 2,
+    // value: a cue. The animation window (WINDOW_ANIMATION) plays that cue
+    // next; the bridge brings it to the front and starts it.
+    ANIMATION_CUE = 3,
+    // data: a PointOfInterestNotice. The main window (WINDOW_MAIN) draws the
+    // mark on the map window being drawn, or on every map window that is not
+    // minimised.
+    POINT_OF_INTEREST = 4,
+};
+
+// The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and
+// whether every map window shows it.
+struct PointOfInterestNotice {
+    LatLonPoint at;
+    uint8_t symbol = 0;
+    uint8_t colour = 0;
+    bool everyMapWindow = false;
 };
 
 // Gives the notice at once to each window on the desktop of windowType,
 // front first, by its Event; it has taken effect when this returns. Without
 // a desktop, or without such a window, nothing happens.
 void PostNotice(uint16_t windowType, NoticeCode code, int32_t value);
+// The same with data: the windows find it at the message's pointer (value
+// 0), valid while they take the notice; the data stays the caller's.
+void PostNotice(uint16_t windowType, NoticeCode code, const void* data);
 
 // Whether message is a notice of code; the value is message.data[0].
 bool IsNotice(const UI_MESSAGE& message, NoticeCode code);

@@ -29,18 +29,23 @@ struct WindowCalls {
     // Interface: removes and deletes the game windows (when the world is
     // reset; a file that opens closes them itself once its window layout
     // section has been read whole).
+    // A call, not a notice: it acts on the desktop and the message log, not on a window.
     void (*closeGameWindows)() = nullptr;
     // Interface::UpdateWindows.
+    // A call, not a notice: it acts on every window of the desktop, not on one window type.
     void (*updateWindows)(uint8_t how) = nullptr;
     // Interface::SetLoading: set while a scenario or saved game loads, so
     // that no window draws the world set aside meanwhile.
+    // A call, not a notice: the flag is the Interface's, read by every window, no window's own.
     void (*setLoading)(bool loading) = nullptr;
     // The start of a scenario whose side is still to be chosen: the save
     // dialog's file pattern becomes savePattern, the main map window's time
     // menu item (when that window is open) shows the text resource
     // timeItemText, and the side set-up window opens in its choose-side mode.
+    // A call, not a notice: it sets the pattern and opens a window, no open window's work.
     void (*setUpScenarioStart)(const char* savePattern, int32_t timeItemText) = nullptr;
     // The title and scenario selection windows.
+    // A call, not a notice: it opens windows (also for the file dialog and the start), no open window's work.
     void (*startScenarioSelection)() = nullptr;
 
     // New windows, not yet on the desktop; null when none can be made. The
@@ -48,6 +53,7 @@ struct WindowCalls {
     // The End of Scenario Evaluation window of that kind.
     UI_WIDGET* (*makeEvaluationWindow)(uint32_t kind) = nullptr;
     // The evaluation window's text pane takes a finished text (a copy).
+    // A call, not a notice: the evaluation window has no window type of its own to address.
     void (*setEvaluationText)(const char* text) = nullptr;
     // The picture window of a picture resource in a mode (1 victory, 2 defeat).
     UI_WIDGET* (*makePictureWindow)(uint32_t picture, uint8_t mode) = nullptr;
@@ -70,35 +76,36 @@ struct WindowCalls {
 
     // RefreshChildWindows of a window: its children drawn again from the
     // game's state.
+    // A call, not a notice: it addresses one given window, not the windows of a type.
     void (*refreshChildWindows)(UI_WIDGET* window) = nullptr;
     // The desktop's first window of that window type; null when none.
     UI_WIDGET* (*findWindowByType)(uint16_t type) = nullptr;
     // PostToMessageLogOf the desktop: a line of the message log window.
+    // A call, not a notice: the log keeps its lines whether its window is open or not.
     void (*postToMessageLog)(const char* text) = nullptr;
     // The animation window: whether animations are on (the Interface's
-    // flag), whether a cue has an animation that can play, the sound played
-    // in its place, and the cue an open animation window is to play next.
+    // flag), whether a cue has an animation that can play and the sound
+    // played in its place (the cue an open animation window is to play next
+    // is a notice: NoticeCode::ANIMATION_CUE).
     bool (*animationsOn)() = nullptr;
     bool (*canPlayCue)(uint16_t cue) = nullptr;
     uint32_t (*cueSound)(uint16_t cue) = nullptr;
-    void (*setAnimationCue)(UI_WIDGET* window, uint16_t cue) = nullptr;
     // MovieMaker::Tick: a timed snapshot when one is due.
+    // A call, not a notice: the movie maker is no window and snaps the screen whatever is open.
     void (*movieMakerTick)() = nullptr;
 
-    // The map windows (a unit that leaves the game is a notice:
-    // NoticeCode::UNIT_DELETED). A point-of-interest mark (symbol, colour)
-    // on the main map window, or on every map window that is not hidden
-    // (unless the Interface holds drawing back). Filled by
-    // InstallMapWindowSeams (mapwin/MapwinFills.cpp).
-    void (*drawPointOfInterest)(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow) = nullptr;
+    // The map windows (a unit that leaves the game and a point-of-interest
+    // mark are notices: NoticeCode::UNIT_DELETED, POINT_OF_INTEREST).
     // The main map window's arc round centre from startBearing clockwise to
     // endBearing (angle units; equal: the whole circle) at range (range
     // units), in a map colour.
+    // A call, not a notice: made within a map window's own redraw, on that window.
     void (*drawArc)(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range,
                     int16_t colour) = nullptr;
     // Whether the main map window exists and its map ID list holds the unit.
     bool (*isInMapIdList)(uint16_t unitID) = nullptr;
     // Map_Window::DrawIcon on the main map window.
+    // A call, not a notice: made once an icon within a map window's own redraw, on that window.
     void (*drawMapIcon)(const MapSymbolRecord& icon) = nullptr;
     // The formation window of that window type (30000-65000): its pending
     // pick (false when none is open) and the unit it shows (0: none open).

@@ -469,8 +469,7 @@ void PlayAnimationCue(uint16_t cue)
     }
     UI_WIDGET* window = windows.findWindowByType != nullptr ? windows.findWindowByType(WINDOW_ANIMATION) : nullptr;
     if (window != nullptr) {
-        if (windows.setAnimationCue != nullptr)
-            windows.setAnimationCue(window, cue);
+        PostNotice(WINDOW_ANIMATION, NoticeCode::ANIMATION_CUE, cue);
         if (UI_WIDGET::desktop->First() != window)
             UI_WIDGET::desktop->Add(window);
     } else {
@@ -511,8 +510,7 @@ void SelectedPathChanged(uint16_t unitID)
 void ShowWeaponImpact(uint16_t unitID)
 {
     ui2game_calls::RefreshGameWindows(0);
-    const WindowCalls& windows = Windows();
-    if (!HaveDesktop() || windows.drawPointOfInterest == nullptr)
+    if (!HaveDesktop())
         return;
     SideContacts* const record = gam2arena::GetCurrentSide();
     if (record == nullptr)
@@ -529,13 +527,14 @@ void ShowWeaponImpact(uint16_t unitID)
             return;
         at = unit->GetPosition();
     }
-    windows.drawPointOfInterest(at, 6, 0, true);
+    const PointOfInterestNotice mark{at, 6, 0, true};
+    PostNotice(WINDOW_MAIN, NoticeCode::POINT_OF_INTEREST, &mark);
 }
 
 void ShowPointOfInterest(const LatLonPoint& point)
 {
-    if (Windows().drawPointOfInterest != nullptr)
-        Windows().drawPointOfInterest(point, 5, 0x18, false);
+    const PointOfInterestNotice mark{point, 5, 0x18, false};
+    PostNotice(WINDOW_MAIN, NoticeCode::POINT_OF_INTEREST, &mark);
 }
 
 bool RangeArcSpan(const bool visible[8], int& first, int& last)

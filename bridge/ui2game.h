@@ -101,11 +101,13 @@ void SelectedPathChanged(uint16_t unitID);
 // the impact on the unit (symbol 6, colour 0) on every map window: at the
 // record's contact on it, unless that contact is kept from the map
 // (Contact::bandFlag); with no such contact at the unit itself, when it
-// exists and is of the player's own view (game2ui::IsContactOfPlayer).
+// exists and is of the player's own view (game2ui::IsContactOfPlayer). The
+// mark is the notice POINT_OF_INTEREST to the main window.
 void ShowWeaponImpact(uint16_t unitID);
 
 
-// A point-of-interest mark (symbol 5, colour 0x18) on the main map window.
+// A point-of-interest mark (symbol 5, colour 0x18) on the map window being
+// drawn: the notice POINT_OF_INTEREST to the main window.
 void ShowPointOfInterest(const LatLonPoint& point);
 
 // The range ring of an object (game2ui::GetObjectXY; nothing without a map

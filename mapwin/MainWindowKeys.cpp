@@ -1,5 +1,5 @@
-// MainWindowKeys.cpp: the main window's keys, the pause switch and the
-// close-window item.
+// MainWindowKeys.cpp: the main window's keys, the pause switch, the
+// close-window item and the bridge's notices it takes.
 #include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
 
@@ -7,6 +7,7 @@
 #include "bridge/UI2SIDE.h"
 #include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
+#include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
 #include "simulation/TimeCompression.h"
@@ -68,6 +69,12 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
         // The map windows' selection and the zoom windows following the unit
         // let it go.
         Map_Window::ForgetObject(static_cast<uint16_t>(event->data[0]));
+        return event->code;
+    }
+    if (IsNotice(*event, NoticeCode::POINT_OF_INTEREST)) {
+        // A mark on the map window being drawn, or on every map window shown.
+        if (const auto* mark = static_cast<const PointOfInterestNotice*>(event->pointer); mark != nullptr)
+            DrawMapPointOfInterest(mark->at, mark->symbol, mark->colour, mark->everyMapWindow);
         return event->code;
     }
     const int32_t code = MapEvent(event, UI_ID_WINDOW);

@@ -1,9 +1,10 @@
 // MapWindowAnswers.h: what the map windows answer for the layers below them
 // (installed by InstallMapWindowSeams, mapwin/MapwinFills.h): whether a map
 // window is active (windows/ActiveMapWindow.h), a map window's new title
-// (WindowsCalls::setZoomWindowTitle), the bridge's map cues
-// (WindowCalls::drawPointOfInterest, drawArc) and its test of a marked
-// reference point (WindowCalls::isInMapIdList).
+// (WindowsCalls::setZoomWindowTitle), the bridge's range ring
+// (WindowCalls::drawArc) and its test of a marked reference point
+// (WindowCalls::isInMapIdList); and the point-of-interest mark the bridge
+// posts as a notice, which the main window draws.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ bool IsMarkedOnMainWindow(uint16_t id);
 // title.
 void SetMapWindowTitle(UI_WIDGET* window, const char* title);
 
-// The bridge's point-of-interest cue: the mark of directive symbol in colour
+// The bridge's point-of-interest notice, as the main window takes it: the mark of directive symbol in colour
 // at the point, on gCurrentMapWindow, or with everyMapWindow on every map
 // window of the desktop that is not minimized. Nothing without a window.
 void DrawMapPointOfInterest(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow);

@@ -13,7 +13,7 @@
 
 struct MenuFileCalls;
 
-// InstallScreenSeams (windows/ScreenSeams.h), then InstallMapWindowSeams.
+// InstallScreenSeams (windows/WindowsFills.h), then InstallMapWindowSeams.
 void InstallMapScreenSeams();
 // The map windows' calls alone, keeping every other installed call.
 void InstallMapWindowSeams();

@@ -3,6 +3,7 @@
 // window calls.
 #include "windows/AnimationWindow.h"
 
+#include "bridge/Notice.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
 #include "core/SoundPlayer.h"
@@ -43,12 +44,6 @@ bool AnimationsOn()
 UI_WIDGET* MakeAnimationWindow(uint16_t cue, uint8_t mode)
 {
     return new AnimationWindow(cue, mode);
-}
-
-void SetAnimationCue(UI_WIDGET* window, uint16_t cue)
-{
-    if (auto* animation = dynamic_cast<AnimationWindow*>(window); animation != nullptr)
-        animation->cueNumber = cue;
 }
 
 }  // namespace animation_window
@@ -234,6 +229,12 @@ bool AnimationWindow::AnyPlaying()
 
 int32_t AnimationWindow::Event(UI_MESSAGE* event)
 {
+    // The bridge's next cue, also for a minimised window: the bridge brings
+    // the window to the front and starts it.
+    if (IsNotice(*event, NoticeCode::ANIMATION_CUE)) {
+        cueNumber = static_cast<uint16_t>(event->data[0]);
+        return event->code;
+    }
     // A key stops the cue as it stops a play that holds the loop; the key
     // itself is handled as ever.
     if (event->type == UI_KEY_EVENT && playback_.Playing()) {

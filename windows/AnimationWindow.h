@@ -134,11 +134,10 @@ private:
 };
 
 // The window calls of the cues WindowsFills.cpp installs: whether animations
-// are on (the Interface's animation flag), a new animation window of a cue
-// (not yet on the desktop) and a new cue for an open one (nothing for a
-// window that is not an animation window).
+// are on (the Interface's animation flag) and a new animation window of a
+// cue (not yet on the desktop); the next cue of an open window comes as the
+// notice ANIMATION_CUE.
 namespace animation_window {
 bool AnimationsOn();
 UI_WIDGET* MakeAnimationWindow(uint16_t cue, uint8_t mode);
-void SetAnimationCue(UI_WIDGET* window, uint16_t cue);
 }  // namespace animation_window

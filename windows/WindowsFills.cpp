@@ -222,7 +222,6 @@ void InstallAnimationWindowCalls()
     windows.makeAnimationWindow = &animation_window::MakeAnimationWindow;
     windows.canPlayCue = &AnimationWindow::CanPlay;
     windows.cueSound = &AnimationWindow::SoundFor;
-    windows.setAnimationCue = &animation_window::SetAnimationCue;
     WindowCallsSeam().Set(windows);
 }
 

@@ -52,8 +52,8 @@ CoreCalls InstallWindowReports();
 void InstallEvaluationWindowCalls();
 
 // Puts the window behind the window calls of the cues (makeAnimationWindow,
-// canPlayCue, cueSound, setAnimationCue) and animationsOn (the Interface's
-// animation flag).
+// canPlayCue, cueSound) and animationsOn (the Interface's animation flag);
+// the next cue of an open window comes as the notice ANIMATION_CUE.
 void InstallAnimationWindowCalls();
 
 // The window interface's ARM target member: ARMTargetWindow::Open.

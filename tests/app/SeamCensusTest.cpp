@@ -41,7 +41,7 @@ const std::vector<CallRecord> KNOWN = {
       "makeEvaluationWindow", "setEvaluationText", "makePictureWindow", "makeMessageWindow",
       "makeAnimationWindow", "makeAirOperationsWindow", "openReloadWeaponSelection", "openARMTargetSelection",
       "allocateWeapons", "refreshChildWindows", "findWindowByType", "postToMessageLog", "animationsOn",
-      "canPlayCue", "cueSound", "setAnimationCue", "movieMakerTick", "drawPointOfInterest", "drawArc",
+      "canPlayCue", "cueSound", "movieMakerTick", "drawArc",
       "isInMapIdList", "drawMapIcon", "getFormationPick", "getFormationUnit"}},
     {"core/CoreCalls.h", "CoreCalls",
      {"fatal", "error", "post", "watch", "loadSymbolSet", "symbolSet", "saveWindowLayout", "loadWindowLayout",

@@ -1,6 +1,7 @@
 // NoticeTest.cpp: PostNotice on a desktop of listening windows: the windows
-// of the type take it at once, front first, and no other; a window closed
-// by an earlier taker is passed over; without a desktop nothing happens.
+// of the type take it at once, front first, and no other, with its value or
+// its data; a window closed by an earlier taker is passed over; without a
+// desktop nothing happens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +74,56 @@ TEST(Notice, AWindowClosedOnTheWayIsPassedOver)
     front->closes = back;
     PostNotice(1, NoticeCode::CLOCK_CHANGED, 0);
     EXPECT_EQ(gHeard, std::vector<std::string>{"front 2 0"});
+}
+
+// A value or data reaches every taker as posted: the value in data[0] (no
+// pointer), or the data at the message's pointer (value 0), for each code.
+TEST(Notice, TheValueOrTheDataReachesTheTakers)
+{
+    struct Seen {
+        int32_t code = 0;
+        int32_t value = -1;
+        const void* data = nullptr;
+    };
+    static std::vector<Seen> seen;
+    class Taker : public UI_WINDOW {
+    public:
+        Taker() : UI_WINDOW(0, 0, 10, 5) { windowType = 3; }
+        int32_t Event(UI_MESSAGE* event) override
+        {
+            if (event->type == EVENT_NOTICE)
+                seen.push_back({event->code, event->data[0], event->pointer});
+            return UI_WINDOW::Event(event);
+        }
+    };
+    WindowSession session;
+    session.desktop.Add(new Taker);
+    session.desktop.Add(new Taker);
+    const PointOfInterestNotice mark{LatLonPoint{5, 6}, 5, 24, true};
+    struct Case {
+        NoticeCode code;
+        int32_t value;
+        const void* data;
+    };
+    const Case cases[] = {
+        {NoticeCode::UNIT_DELETED, 41, nullptr},
+        {NoticeCode::ANIMATION_CUE, 65535, nullptr},
+        {NoticeCode::POINT_OF_INTEREST, 0, &mark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int32_t>(c.code));
+        seen.clear();
+        if (c.data != nullptr)
+            PostNotice(3, c.code, c.data);
+        else
+            PostNotice(3, c.code, c.value);
+        ASSERT_EQ(seen.size(), 2u);
+        for (const Seen& s : seen) {
+            EXPECT_EQ(s.code, static_cast<int32_t>(c.code));
+            EXPECT_EQ(s.value, c.value);
+            EXPECT_EQ(s.data, c.data);
+        }
+    }
 }
 
 TEST(Notice, WithoutADesktopNothingHappens)

@@ -64,8 +64,8 @@ namespace {
 constexpr uint16_t PLAYER_SIDE = 2;
 constexpr uint16_t RECORD_KEY = 10;
 
-// A window that writes down the framework messages it is sent and its
-// deletion.
+// A window that writes down the framework messages it is sent, the notices
+// it takes and its deletion.
 class WitnessWindow : public UI_WINDOW {
 public:
     WitnessWindow(std::vector<std::string>* journal, std::string name, uint16_t objectWindowFlags = 0)
@@ -79,6 +79,17 @@ public:
             journal_->push_back(name_ + " plays");
         if (IsNotice(*event, NoticeCode::UNIT_DELETED)) {
             journal_->push_back(name_ + " lose " + std::to_string(event->data[0]));
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::ANIMATION_CUE)) {
+            journal_->push_back("cue " + std::to_string(event->data[0]));
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::POINT_OF_INTEREST)) {
+            const auto& mark = *static_cast<const PointOfInterestNotice*>(event->pointer);
+            journal_->push_back("mark " + std::to_string(mark.at.lat) + "," + std::to_string(mark.at.lon) +
+                                " symbol " + std::to_string(mark.symbol) + " colour " + std::to_string(mark.colour) +
+                                (mark.everyMapWindow ? " everywhere" : " main"));
             return event->code;
         }
         if (IsNotice(*event, NoticeCode::CLOCK_CHANGED)) {
@@ -137,6 +148,7 @@ WindowCalls RecordingWindows()
     calls.makeAnimationWindow = [](uint16_t cue, uint8_t mode) -> UI_WIDGET* {
         Note("animation window " + std::to_string(cue) + " mode " + std::to_string(mode));
         gRecord->animationWindow = new WitnessWindow(&gRecord->journal, "animation");
+        gRecord->animationWindow->windowType = WINDOW_ANIMATION;   // takes the next cue's notice
         return gRecord->animationWindow;
     };
     calls.makeAirOperationsWindow = [](LaunchList* list, uint16_t mode) -> UI_WIDGET* {
@@ -172,12 +184,7 @@ WindowCalls RecordingWindows()
     calls.animationsOn = [] { return true; };
     calls.canPlayCue = [](uint16_t) { return gRecord->canPlay; };
     calls.cueSound = [](uint16_t cue) -> uint32_t { return 0x50000u + cue; };
-    calls.setAnimationCue = [](UI_WIDGET*, uint16_t cue) { Note("cue " + std::to_string(cue)); };
     calls.movieMakerTick = [] { Note("tick"); };
-    calls.drawPointOfInterest = [](const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool every) {
-        Note("mark " + std::to_string(at.lat) + "," + std::to_string(at.lon) + " symbol " + std::to_string(symbol) +
-             " colour " + std::to_string(colour) + (every ? " everywhere" : " main"));
-    };
     calls.drawArc = [](const LatLonPoint&, int32_t from, int32_t to, int32_t range, int16_t colour) {
         Note("arc " + std::to_string(from / 11059200) + " to " + std::to_string(to / 11059200) + " range " +
              std::to_string(range) + " colour " + std::to_string(colour));
@@ -746,6 +753,9 @@ TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
 {
     const EngagementCalls hooks = EngagementCallsSeam().Get();
     ASSERT_NE(hooks.showWeaponImpact, nullptr);
+    auto* const main = new WitnessWindow(&record.journal, "main");   // takes the marks
+    main->windowType = WINDOW_MAIN;
+    session.desktop.Add(main);
 
     hooks.showWeaponImpact(ENEMY_SHIP);   // at the contact
     current->GetContact(ENEMY_SHIP)->bandFlag = 1;
@@ -760,6 +770,10 @@ TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
     EXPECT_EQ(marks, (std::vector<std::string>{"mark 300,400 symbol 6 colour 0 everywhere",
                                                "mark 300,400 symbol 6 colour 0 everywhere",
                                                "mark 4096,8192 symbol 6 colour 0 everywhere"}));
+    ui2game::ShowPointOfInterest(LatLonPoint{7, 9});   // the map window being drawn
+    EXPECT_EQ(record.journal.back(), "mark 7,9 symbol 5 colour 24 main");
+    session.desktop.Remove(main);
+    delete main;
 }
 
 TEST_F(InWorld, RangeRingIsAnArcWhenSeenAndAnOctagonWhenNot)

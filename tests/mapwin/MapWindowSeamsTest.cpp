@@ -1,14 +1,19 @@
 // Tests of what the map windows install below them: whether a map window is
-// active, the overview's title change, the map cues and the map's ID list of
-// marked reference points.
+// active, the overview's title change, the map cues (the point-of-interest
+// mark by the main window's notice) and the map's ID list of marked
+// reference points.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/Notice.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/Main_Window.h"
+#include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/MapwinFills.h"
 #include "support/FramedMapWindow.h"
@@ -135,30 +140,60 @@ TEST_F(MapWindowSeams, ATitleForAnyOtherWindowChangesNothing)
     MapWindowCall::SetZoomWindowTitle(&window, nullptr);
 }
 
-TEST_F(MapCues, APointOfInterestGoesToTheWindowBeingDrawn)
+// The bridge's point-of-interest notice, as it posts it: the main window
+// takes it and draws the mark.
+class MarkCues : public MapCues {
+protected:
+    MarkCues()
+    {
+        desktop.Add(main);
+        display.calls.clear();
+    }
+    ~MarkCues() override
+    {
+        desktop.Remove(main);
+        delete main;
+    }
+    static void Mark(int16_t symbol, uint8_t colour, bool everyMapWindow)
+    {
+        const PointOfInterestNotice mark{maptest::At(10, 21), static_cast<uint8_t>(symbol), colour, everyMapWindow};
+        PostNotice(WINDOW_MAIN, NoticeCode::POINT_OF_INTEREST, &mark);
+    }
+
+    Main_Window* main = new Main_Window(&display);
+};
+
+TEST_F(MarkCues, APointOfInterestGoesToTheWindowBeingDrawn)
 {
-    const WindowCalls& calls = WindowCallsSeam().Get();
-    ASSERT_NE(calls.drawPointOfInterest, nullptr);
-    calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_LARGE_OCTAGON, 24, false);
+    Mark(MapDraw::MARK_LARGE_OCTAGON, 24, false);
     EXPECT_TRUE(display.Of("line").empty());   // none being drawn
     gCurrentMapWindow = windows[1];
-    calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_LARGE_OCTAGON, 24, false);
+    Mark(MapDraw::MARK_LARGE_OCTAGON, 24, false);
     EXPECT_EQ(LinesOn(windows[1]), 8u);
     EXPECT_EQ(LinesOn(windows[0]), 0u);
 }
 
-TEST_F(MapCues, AWeaponImpactGoesToEveryShownMapWindow)
+TEST_F(MarkCues, AWeaponImpactGoesToEveryShownMapWindow)
 {
-    const WindowCalls& calls = WindowCallsSeam().Get();
-    calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_IMPACT_STAR, 0, true);
+    Mark(MapDraw::MARK_IMPACT_STAR, 0, true);
     EXPECT_EQ(LinesOn(windows[0]), 8u);
     EXPECT_EQ(LinesOn(windows[1]), 8u);
     display.calls.clear();
     windows[0]->status |= UI_STATUS_MINIMIZED;
-    calls.drawPointOfInterest(maptest::At(10, 21), MapDraw::MARK_IMPACT_STAR, 0, true);
+    Mark(MapDraw::MARK_IMPACT_STAR, 0, true);
     EXPECT_EQ(LinesOn(windows[0]), 0u);
     EXPECT_EQ(LinesOn(windows[1]), 8u);
     windows[0]->status &= static_cast<uint16_t>(~UI_STATUS_MINIMIZED);
+}
+
+// Without the main window no mark is drawn, as without the map windows'
+// calls installed.
+TEST_F(MapCues, NoMainWindowNoMark)
+{
+    gCurrentMapWindow = windows[1];
+    const PointOfInterestNotice mark{maptest::At(10, 21), MapDraw::MARK_LARGE_OCTAGON, 24, true};
+    PostNotice(WINDOW_MAIN, NoticeCode::POINT_OF_INTEREST, &mark);
+    EXPECT_TRUE(display.Of("line").empty());
 }
 
 TEST_F(MapCues, ARangeRingIsAWholeCircleOnTheWindowBeingDrawn)

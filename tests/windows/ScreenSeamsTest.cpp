@@ -49,7 +49,6 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_NE(w.makeAnimationWindow, nullptr);
     EXPECT_NE(w.canPlayCue, nullptr);
     EXPECT_NE(w.cueSound, nullptr);
-    EXPECT_NE(w.setAnimationCue, nullptr);
     ASSERT_NE(w.animationsOn, nullptr);
     EXPECT_FALSE(w.animationsOn());
     // The attack order's dialogs: the ARM target and weapon allocation windows.
