@@ -1,13 +1,11 @@
 // AllegroStartup.h: the real Allegro calls behind the start-up calls of
 // simulation/SimulationCalls.h (system start, keyboard, mouse, exit, keyboard
 // buffer, mouse speed, the 640x480 mode of the introduction), installed by
-// InstallAllegroStartupCalls (WidgetsFills.h, included here for its callers).
+// InstallAllegroStartupCalls (WidgetsFills.cpp).
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "widgets/WidgetsFills.h"
 
 namespace allegro_startup {
 // System start with autodetection; false with the failure's text.

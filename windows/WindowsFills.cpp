@@ -10,7 +10,7 @@
 #include "missions/MissionsCalls.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
-#include "widgets/AllegroStartup.h"
+#include "widgets/WidgetsFills.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ARMTargetWindow.h"
 #include "windows/AirOpsWindow.h"

@@ -2,7 +2,9 @@
 // upper one (structures with function-pointer members), listed by name with
 // their members. What the windows are only told goes as a notice
 // (bridge/Notice.h); a new record, or a new member of one, is a deliberate
-// act: it fails here until it is added to the list below.
+// act: it fails here until it is added to the list below. Each folder fills
+// the records in its own fills file, <folder>/<Folder>Fills.cpp; the few
+// places that set one elsewhere are listed with their reasons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -191,6 +193,48 @@ TEST(SeamCensus, EveryRecordOfCallsIsOnTheList)
         ADD_FAILURE() << "on the list but gone from the tree (take it off): " << where;
     // The figures, for the log.
     std::cout << "records of calls: " << found.size() << ", members: " << members << "\n";
+}
+
+// The program's own places that set a record of calls outside its folder's
+// fills file, each with why: a scoped switch that sets, runs and puts back,
+// or a call that follows the program's state while it runs.
+const std::map<std::string, std::string> SETS_OUTSIDE_FILLS = {
+    {"app/MainLoop.cpp", "the loop's idle call, set while a loop turns and put back after"},
+    {"app/ProgramMain.cpp", "the headless run's report handlers, put back when it ends"},
+    {"engagement/SideContactsList.cpp", "the contact record calls of the Arena's list that is current"},
+    {"missions/SideManager.cpp", "the side calls of the side manager that is current"},
+    {"simulation/HeadlessRun.cpp", "the headless tally's reports and idle call, each put back"},
+    {"simulation/ScenarioFile.cpp", "the loader's fatal catch, put back when the load ends"},
+};
+
+// Every program source that sets a seam (`…Seam().Set(`) is its folder's
+// fills file, `<folder>/<Folder>Fills.cpp`, or one of the places above: a
+// maintainer finds where a member lands in one file per folder.
+TEST(SeamCensus, EveryRecordIsFilledFromItsFoldersFillsFile)
+{
+    static const std::regex setCall(R"(\b\w+Seam\(\)\s*\.\s*Set\s*\()");
+    std::map<std::string, std::string> outside = SETS_OUTSIDE_FILLS;
+    for (const char* folder : FOLDERS) {
+        const std::filesystem::path root = std::filesystem::path(TESSARN_SOURCE_DIR) / folder;
+        std::vector<std::filesystem::path> sources;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.is_regular_file() && entry.path().extension() == ".cpp")
+                sources.push_back(entry.path());
+        std::sort(sources.begin(), sources.end());
+        for (const auto& path : sources) {
+            const std::string relative =
+                path.lexically_relative(TESSARN_SOURCE_DIR).generic_string();
+            if (!std::regex_search(ReadWhole(path), setCall))
+                continue;
+            const bool fills = path.filename().string().ends_with("Fills.cpp");
+            if (fills || outside.erase(relative) > 0)
+                continue;
+            ADD_FAILURE() << relative << " sets a record of calls: move the fill into "
+                          << folder << "'s fills file, or list the place with its reason";
+        }
+    }
+    for (const auto& [file, why] : outside)
+        ADD_FAILURE() << "listed as setting a record but sets none (take it off): " << file;
 }
 
 // The finder itself: a record is one struct with a function-pointer member,
