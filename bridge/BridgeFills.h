@@ -10,7 +10,8 @@
 
 // The bridge's start-up list: the Arena's step word, the sound player and
 // every installer below but InstallMapObjectCalls, in that order (start-up
-// runs it with the other layers' installers, app/StartupSeams.cpp).
+// runs it with the other layers' installers: InstallStartupSeams,
+// app/AppFills.cpp).
 void InstallBridgeFoundations();
 void UninstallBridgeFoundations();
 

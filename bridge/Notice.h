@@ -47,7 +47,8 @@ struct PointOfInterestNotice {
 // a desktop, or without such a window, nothing happens.
 void PostNotice(uint16_t windowType, NoticeCode code, int32_t value);
 // The same with data: the windows find it at the message's pointer (value
-// 0), valid while they take the notice; the data stays the caller's.
+// 0), valid while they take the notice; the data stays the caller's: a
+// taker reads it as its code's payload type and neither keeps nor changes it.
 void PostNotice(uint16_t windowType, NoticeCode code, const void* data);
 
 // Whether message is a notice of code; the value is message.data[0].

@@ -5,8 +5,8 @@
 // constructor (from a sensor.dat id, in the state the class starts in), its
 // mapping of state requests, its detection test with the gates of its search
 // (SearchGates) and its saved record; the shared lookout; and
-// InstallSensorClasses, which hands the unit model the two makers of these
-// classes. The tests live in RadarSensor.cpp, SonarSensor.cpp and
+// the two makers of these classes, which InstallSensorClasses
+// (EngagementFills.cpp) hands the unit model. The tests live in RadarSensor.cpp, SonarSensor.cpp and
 // PassiveSensors.cpp; the sonar's scenario conditions and range table in
 // SonarConditions.h.
 #pragma once

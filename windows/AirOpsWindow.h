@@ -6,7 +6,7 @@
 // to the commit of the window's mode; "~Cancel", and any other close, deletes
 // the list unanswered. At most one is on the desktop at a time; the window
 // interface makes it through WindowCalls::makeAirOperationsWindow, which
-// InstallAirOpsWindow fills.
+// InstallAirOpsWindow (WindowsFills.cpp) fills.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // (PlayDueFrame), so that the game steps on while a cue plays. One exists at
 // a time, found by its window type (WINDOW_ANIMATION);
 // ui2game::PlayAnimationCue opens or reuses it through the window calls
-// InstallAnimationWindowCalls puts in place.
+// InstallAnimationWindowCalls (WindowsFills.cpp) puts in place.
 //
 // Cue n names its animation in text resource 0xA0000 + n (a file name in
 // the AnimDir folder of the INI file) and its sound in resource 0xB0000 + n.

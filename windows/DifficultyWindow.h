@@ -4,7 +4,7 @@
 // "Default" (the settings as they are) fill the pending settings
 // (CustomDifficulty.h), "~Custom" opens the Custom Difficulty Settings over
 // them, and only "~Ok" applies them to the game. The side set-up window's
-// "Difficulty" button opens it (InstallDifficultyWindow).
+// "Difficulty" button opens it (InstallDifficultyWindow, WindowsFills.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // ErrorServices.h: the window side of the three reports of core/ErrorReport.h
 // (FatalError, ErrorBox, PostToMessageLog), installed behind that gateway by
-// InstallWindowReports, and the forms that work on a given root window
+// InstallWindowReports (WindowsFills.cpp), and the forms that work on a given root window
 // (ErrorBoxOf, PostToMessageLogOf) with ClearMessageLog. Without a desktop
 // the reports keep the gateway's standard-output behaviour: a fatal report
 // is printed and returns, an error box and a log line show nothing.

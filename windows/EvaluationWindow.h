@@ -5,7 +5,7 @@
 // victory status, every side's victory status or the evaluation again, end
 // the scenario (back to scenario selection) or quit the program. The victory
 // bridge writes the texts into the pane through gEvaluationWindow
-// (InstallEvaluationWindowCalls puts the window behind the bridge's window
+// (InstallEvaluationWindowCalls, WindowsFills.cpp, puts the window behind the bridge's window
 // calls).
 #pragma once
 

@@ -4,7 +4,7 @@
 // time compression stands at 1; the last to close without "Keep 1-1" brings
 // the player's back. The windows cascade from (100, 100). Made through
 // WindowCalls::makeMessageWindow (ui2game::PostGameMessage and
-// ShowMessageWindow), which InstallGameMessageWindow fills.
+// ShowMessageWindow), which InstallGameMessageWindow (WindowsFills.cpp) fills.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 // item-table window (window id 15) over a CommandMessage; its OK routine
 // orders the settings through the bridge, its clean-up routine frees the
 // copies the command carries. The tool buttons reach it through
-// WindowsCalls' openSensorDialog, which InstallSensorDialog fills.
+// WindowsCalls' openSensorDialog, which InstallSensorDialog (WindowsFills.cpp) fills.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -195,46 +196,119 @@ TEST(SeamCensus, EveryRecordOfCallsIsOnTheList)
     std::cout << "records of calls: " << found.size() << ", members: " << members << "\n";
 }
 
-// The program's own places that set a record of calls outside its folder's
-// fills file, each with why: a scoped switch that sets, runs and puts back,
-// or a call that follows the program's state while it runs.
-const std::map<std::string, std::string> SETS_OUTSIDE_FILLS = {
-    {"app/MainLoop.cpp", "the loop's idle call, set while a loop turns and put back after"},
-    {"app/ProgramMain.cpp", "the headless run's report handlers, put back when it ends"},
-    {"engagement/SideContactsList.cpp", "the contact record calls of the Arena's list that is current"},
-    {"missions/SideManager.cpp", "the side calls of the side manager that is current"},
-    {"simulation/HeadlessRun.cpp", "the headless tally's reports and idle call, each put back"},
-    {"simulation/ScenarioFile.cpp", "the loader's fatal catch, put back when the load ends"},
+// The single calls held by a setter of their own rather than a record; a
+// fill of one of them counts as a fill of a record.
+const char* const SINGLE_SETTERS[] = {
+    "SetArmTargetWindow",     "SetClockWindowHandler",   "SetCompressionDialogOpener", "SetDerivedFigureHooks",
+    "SetEventFactory",        "SetLayoutWindowBuilder",  "SetLineDetection",           "SetLongestEachWalk",
+    "SetLongestWalk",         "SetModalScreenshotCall",  "SetPathReturnHandler",       "SetSaveStreamFilter",
+    "SetSensorFactory",       "SetSensorIndexLookup",    "SetSensorRecordFactory",     "SetSoundPlayer",
+    "SetTankerEventMaker",    "SetTempAnnexOpenHook",    "SetUnitLookup",              "SetViewerTablesRelease",
+    "SetViewerTablesUsersClose"};
+
+// The program's own places that set calls outside their folder's fills file:
+// the file, how many sets it holds and why. Each is a scoped switch that
+// sets, runs and puts back, or a call that follows the program's state while
+// it runs.
+struct SetsOutsideFills {
+    int count;
+    const char* why;
+};
+const std::map<std::string, SetsOutsideFills> SETS_OUTSIDE_FILLS = {
+    {"annex/TempAnnex.cpp", {1, "the viewer tables' release, set when the first such table is made"}},
+    {"app/MainLoop.cpp", {2, "the loop's idle call, set while a loop turns and put back after"}},
+    {"app/ProgramMain.cpp", {1, "the headless run's report handlers, put back when it ends"}},
+    {"engagement/SideContactsList.cpp", {2, "the contact record calls of the Arena's list that is current"}},
+    {"missions/SideManager.cpp", {3, "the side calls of the side manager that is current"}},
+    {"simulation/HeadlessRun.cpp", {5, "the headless tally's reports and idle call, each put back"}},
+    {"simulation/ScenarioFile.cpp", {2, "the loader's fatal catch, put back when the load ends"}},
+    {"units/UnitList.cpp", {1, "the unit look-up of the unit list that is current"}},
+    {"windows/Interface.cpp", {2, "the modal loops' screenshot call, for as long as the Interface lives"}},
 };
 
-// Every program source that sets a seam (`…Seam().Set(`) is its folder's
-// fills file, `<folder>/<Folder>Fills.cpp`, or one of the places above: a
-// maintainer finds where a member lands in one file per folder.
+// How many times text sets calls: a seam's Set, or a call of one of the
+// single setters (a call, not a declaration: the name opens the statement,
+// perhaps behind its namespace or a return). Comments are left out.
+int CountSets(const std::string& text)
+{
+    static const std::regex comment(R"(//[^\n]*)");
+    static const std::regex seamSet(R"(\b\w+Seam\(\)\s*\.\s*Set\s*\()");
+    static const std::regex singleSet = [] {
+        std::string names;
+        for (const char* name : SINGLE_SETTERS)
+            names += (names.empty() ? "" : "|") + std::string(name);
+        return std::regex(R"((^|\n)[ \t]*(return[ \t]+)?(\w+::)*()" + names + R"()[ \t]*\()");
+    }();
+    // Most files name no setter at all: they are passed over without a regex.
+    bool namesOne = text.find("Seam()") != std::string::npos;
+    for (const char* name : SINGLE_SETTERS)
+        namesOne = namesOne || text.find(name) != std::string::npos;
+    if (!namesOne)
+        return 0;
+    const std::string code = std::regex_replace(text, comment, "");
+    const auto count = [&](const std::regex& pattern) {
+        return static_cast<int>(
+            std::distance(std::sregex_iterator(code.begin(), code.end(), pattern), std::sregex_iterator()));
+    };
+    return count(seamSet) + count(singleSet);
+}
+
+// Every program source that sets calls is its folder's fills file,
+// <folder>/<Folder>Fills.cpp, or one of the places above with as many sets
+// as listed: a maintainer finds where a member lands in one file per folder.
 TEST(SeamCensus, EveryRecordIsFilledFromItsFoldersFillsFile)
 {
-    static const std::regex setCall(R"(\b\w+Seam\(\)\s*\.\s*Set\s*\()");
-    std::map<std::string, std::string> outside = SETS_OUTSIDE_FILLS;
+    std::map<std::string, SetsOutsideFills> outside = SETS_OUTSIDE_FILLS;
     for (const char* folder : FOLDERS) {
+        std::string fillsName = folder;
+        fillsName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(fillsName[0])));
+        const std::string fillsFile = std::string(folder) + "/" + fillsName + "Fills.cpp";
         const std::filesystem::path root = std::filesystem::path(TESSARN_SOURCE_DIR) / folder;
         std::vector<std::filesystem::path> sources;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-            if (entry.is_regular_file() && entry.path().extension() == ".cpp")
+            if (entry.is_regular_file() && (entry.path().extension() == ".cpp" || entry.path().extension() == ".h"))
                 sources.push_back(entry.path());
         std::sort(sources.begin(), sources.end());
         for (const auto& path : sources) {
-            const std::string relative =
-                path.lexically_relative(TESSARN_SOURCE_DIR).generic_string();
-            if (!std::regex_search(ReadWhole(path), setCall))
+            const std::string relative = path.lexically_relative(TESSARN_SOURCE_DIR).generic_string();
+            const int sets = CountSets(ReadWhole(path));
+            if (sets == 0 || relative == fillsFile)
                 continue;
-            const bool fills = path.filename().string().ends_with("Fills.cpp");
-            if (fills || outside.erase(relative) > 0)
+            const auto listed = outside.find(relative);
+            if (listed == outside.end()) {
+                ADD_FAILURE() << relative << " sets calls " << sets << " time(s): move the fill into " << fillsFile
+                              << ", or list the place with its reason";
                 continue;
-            ADD_FAILURE() << relative << " sets a record of calls: move the fill into "
-                          << folder << "'s fills file, or list the place with its reason";
+            }
+            EXPECT_EQ(sets, listed->second.count)
+                << relative << " sets calls a different number of times than listed (" << listed->second.why
+                << "): a new fill belongs in " << fillsFile;
+            outside.erase(listed);
         }
     }
-    for (const auto& [file, why] : outside)
-        ADD_FAILURE() << "listed as setting a record but sets none (take it off): " << file;
+    for (const auto& [file, listed] : outside)
+        ADD_FAILURE() << "listed as setting calls but sets none (take it off): " << file;
+}
+
+// The counter: a seam's Set and a single setter's call count, a declaration
+// and a comment do not.
+TEST(SeamCensus, TheCounterTakesSetsNotDeclarations)
+{
+    const struct {
+        const char* text;
+        int sets;
+    } cases[] = {
+        {"    CoreCallsSeam().Set(calls);\n", 1},
+        {"    return CoreCallsSeam().Set(calls);\n", 1},
+        {"    gam2arena::SetUnitLookup(&Find);\n", 1},
+        {"    return SetEventFactory(&Make);\n", 1},
+        {"UnitLookup SetUnitLookup(UnitLookup lookup);\n", 0},
+        {"    static DetectCall SetLineDetection(DetectCall call);\n", 0},
+        {"    // CoreCallsSeam().Set(calls) is done by the fills.\n", 0},
+        {"    const CoreCalls calls = CoreCallsSeam().Get();\n", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountSets(c.text), c.sets) << c.text;
 }
 
 // The finder itself: a record is one struct with a function-pointer member,
