@@ -75,7 +75,7 @@ struct WindowCalls {
     // The desktop's first window of that window type; null when none.
     UI_WIDGET* (*findWindowByType)(uint16_t type) = nullptr;
     // PostToMessageLogOf the desktop: a line of the message log window.
-    // A call, not a notice: the log keeps its lines whether its window is open or not.
+    // A call, not a notice: with no main window on the desktop the log still keeps the line.
     void (*postToMessageLog)(const char* text) = nullptr;
     // The animation window: whether animations are on (the Interface's
     // flag), whether a cue has an animation that can play and the sound
