@@ -31,6 +31,18 @@ enum class NoticeCode : int32_t {
     // mark on the map window being drawn, or on every map window that is not
     // minimised.
     POINT_OF_INTEREST = 4,
+    // value: how (0, or 1 after a load). The main window (WINDOW_MAIN) has
+    // every window of the desktop updated from the game (Interface::
+    // UpdateWindows).
+    UPDATE_WINDOWS = 5,
+    // value: 0. The main window (WINDOW_MAIN) has the movie maker take its
+    // timed snapshot when one is due (MovieMaker::Tick).
+    MOVIE_MAKER_TICK = 6,
+    // value: 1 as a scenario or saved game starts loading, 0 when it has
+    // loaded. The main window (WINDOW_MAIN) closes the database viewers at
+    // the start and sets the Interface's loading flag (Interface::
+    // SetLoading), which every window that draws the world reads.
+    LOADING = 7,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and

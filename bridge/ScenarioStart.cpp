@@ -1,8 +1,10 @@
 // ScenarioStart.cpp: opening and saving scenario files from the windows.
 #include "bridge/ScenarioStart.h"
 
+#include "bridge/Notice.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "core/AfterActionLog.h"
 #include "core/ScenarioAdmin.h"
 #include "simulation/IniFile.h"
@@ -39,12 +41,10 @@ bool StartScenario(const char* path, int)
     game2ui::SetScenarioEditFlag(1);
     SetPointer(UI_POINTER_BUSY);
 
-    const WindowCalls& windows = WindowCallsSeam().Get();
-    if (windows.setLoading != nullptr)
-        windows.setLoading(true);
+    PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 1);
     const bool loaded = LoadScenarioFile(path);
-    if (windows.setLoading != nullptr)
-        windows.setLoading(false);
+    PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 0);
+    const WindowCalls& windows = WindowCallsSeam().Get();
 
     if (!loaded) {
         game2ui::SetScenarioEditFlag(0);
@@ -57,8 +57,7 @@ bool StartScenario(const char* path, int)
     SetPointer(UI_POINTER_NORMAL);
     if (gAdmin == nullptr || gAdmin->HasFullHeader()) {
         game2ui::SetScenarioEditFlag(0);
-        if (windows.updateWindows != nullptr)
-            windows.updateWindows(1);
+        PostNotice(WINDOW_MAIN, NoticeCode::UPDATE_WINDOWS, 1);
     } else if (windows.setUpScenarioStart != nullptr) {
         windows.setUpScenarioStart(gIniSettings.saveList.c_str(), TimeItemText());
     }

@@ -1,5 +1,5 @@
 // WindowCalls.h: WindowCalls, the calls through which the game reaches its
-// windows: closing and updating the game windows, the start of a scenario
+// windows: closing the game windows, the start of a scenario
 // still to be set up, and the windows the bridge opens or marks (evaluation,
 // picture, message, animation, clock, air operations, reload, ARM
 // target and attack dialogs, the map windows' marks and icons, the scenario
@@ -7,7 +7,8 @@
 // on them. A null member takes the way of a run without a desktop: there is
 // no window to close, update, open or mark, and the call does nothing (a
 // window it would have made is none). What the windows are only told goes as
-// a notice instead (Notice.h).
+// a notice instead (Notice.h): the windows' update, the movie maker's
+// snapshot and the loading flag among them, taken by the main window.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +32,6 @@ struct WindowCalls {
     // section has been read whole).
     // A call, not a notice: it acts on the desktop and the message log, not on a window.
     void (*closeGameWindows)() = nullptr;
-    // Interface::UpdateWindows.
-    // A call, not a notice: it acts on every window of the desktop, not on one window type.
-    void (*updateWindows)(uint8_t how) = nullptr;
-    // Interface::SetLoading: set while a scenario or saved game loads, so
-    // that no window draws the world set aside meanwhile.
-    // A call, not a notice: the flag is the Interface's, read by every window, no window's own.
-    void (*setLoading)(bool loading) = nullptr;
     // The start of a scenario whose side is still to be chosen: the save
     // dialog's file pattern becomes savePattern, the main map window's time
     // menu item (when that window is open) shows the text resource
@@ -81,7 +75,7 @@ struct WindowCalls {
     // The desktop's first window of that window type; null when none.
     UI_WIDGET* (*findWindowByType)(uint16_t type) = nullptr;
     // PostToMessageLogOf the desktop: a line of the message log window.
-    // A call, not a notice: the log keeps its lines whether its window is open or not.
+    // A call, not a notice: with no main window on the desktop the log still keeps the line.
     void (*postToMessageLog)(const char* text) = nullptr;
     // The animation window: whether animations are on (the Interface's
     // flag), whether a cue has an animation that can play and the sound
@@ -90,9 +84,6 @@ struct WindowCalls {
     bool (*animationsOn)() = nullptr;
     bool (*canPlayCue)(uint16_t cue) = nullptr;
     uint32_t (*cueSound)(uint16_t cue) = nullptr;
-    // MovieMaker::Tick: a timed snapshot when one is due.
-    // A call, not a notice: the movie maker is no window and snaps the screen whatever is open.
-    void (*movieMakerTick)() = nullptr;
 
     // The map windows (a unit that leaves the game and a point-of-interest
     // mark are notices: NoticeCode::UNIT_DELETED, POINT_OF_INTEREST).

@@ -168,11 +168,8 @@ void UpdateClockWindow()
 void RefreshGameWindows(uint8_t flag)
 {
     UpdateClockWindow();
-    const WindowCalls& windows = Windows();
-    if (windows.updateWindows != nullptr)
-        windows.updateWindows(flag);
-    if (windows.movieMakerTick != nullptr)
-        windows.movieMakerTick();
+    PostNotice(WINDOW_MAIN, NoticeCode::UPDATE_WINDOWS, flag);
+    PostNotice(WINDOW_MAIN, NoticeCode::MOVIE_MAKER_TICK, 0);
 }
 
 void UnitDeleted(uint16_t unitID)

@@ -77,6 +77,9 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
             DrawMapPointOfInterest(mark->at, mark->symbol, mark->colour, mark->everyMapWindow);
         return event->code;
     }
+    // The windows' update, the movie maker's snapshot and the loading flag.
+    if (TakeMainWindowNotice(*event))
+        return event->code;
     const int32_t code = MapEvent(event, UI_ID_WINDOW);
     if (event->type == UI_KEY_EVENT) {
         switch (event->code) {

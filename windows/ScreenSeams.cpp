@@ -75,16 +75,12 @@ void OpenCompressionDialog(int32_t resourceID, CommandMessage* command)
     OpenItemTableWindow(title.c_str(), TIME_COMPRESSION_WINDOW, command, 0);
 }
 
-// The loading flag as installed before the viewers' block (the interface's).
-void (*setLoadingBeforeViewers)(bool loading) = nullptr;
-
 // The loading flag, with the database viewers closed as a load starts.
 void SetLoadingClosingViewers(bool loading)
 {
     if (loading)
         CloseDatabaseViewers();
-    if (setLoadingBeforeViewers != nullptr)
-        setLoadingBeforeViewers(loading);
+    Interface::SetLoading(loading);
 }
 
 }  // namespace screen_seams

@@ -28,10 +28,9 @@ void CloseGameWindows();
 // The time-compression dialog over the command, which it takes over.
 void OpenCompressionDialog(int32_t resourceID, CommandMessage* command);
 
-// The loading flag as installed before SetLoadingClosingViewers (the
-// interface's), which that one passes the flag on to.
-extern void (*setLoadingBeforeViewers)(bool loading);
-// The loading flag, with the database viewers closed as a load starts.
+// The loading flag (Interface::SetLoading), with the database viewers
+// closed first as a load starts: what the main windows do with the bridge's
+// NoticeCode::LOADING.
 void SetLoadingClosingViewers(bool loading);
 
 }  // namespace screen_seams

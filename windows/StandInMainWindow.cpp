@@ -1,6 +1,7 @@
 // StandInMainWindow.cpp: the main window until the map windows install theirs.
 #include "windows/StandInMainWindow.h"
 
+#include "bridge/Notice.h"
 #include "bridge/sndlink.h"
 #include "core/CommandMessage.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -8,6 +9,8 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/MovieMaker.h"
+#include "windows/ScreenSeams.h"
 
 namespace {
 
@@ -30,6 +33,8 @@ StandInMainWindow::StandInMainWindow() : UI_WINDOW(0, 0, -1, 1)
 
 int32_t StandInMainWindow::Event(UI_MESSAGE* event)
 {
+    if (TakeMainWindowNotice(*event))
+        return event->code;
     if (event->type == UI_KEY_EVENT) {
         const bool altOrCtrl = (event->keyData.shifts & (UI_SHIFT_ALT | UI_SHIFT_CTRL)) != 0;
         if (event->code == STAND_IN_MAIN_WINDOW_KEY_ALT_X && altOrCtrl) {
@@ -45,6 +50,23 @@ int32_t StandInMainWindow::Event(UI_MESSAGE* event)
             return NOT_USED;
     }
     return UI_WINDOW::Event(event);
+}
+
+bool TakeMainWindowNotice(const UI_MESSAGE& event)
+{
+    if (IsNotice(event, NoticeCode::UPDATE_WINDOWS)) {
+        Interface::UpdateWindows(static_cast<uint8_t>(event.data[0]));
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::MOVIE_MAKER_TICK)) {
+        MovieMaker::Tick();
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::LOADING)) {
+        screen_seams::SetLoadingClosingViewers(event.data[0] != 0);
+        return true;
+    }
+    return false;
 }
 
 void ConfirmExit(CommandMessage* command)

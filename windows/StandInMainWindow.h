@@ -4,12 +4,14 @@
 // F12 pauses or resumes the game. The windows open from the map windows'
 // own main window, through its menus.
 // Every other key with Alt or Ctrl is left to the caller (answered 10); the
-// rest go to the window as to any other.
+// rest go to the window as to any other. It takes the bridge's notices to the
+// main window that the windows layer can act on (TakeMainWindowNotice).
 #pragma once
 
 #include "widgets/UI_WINDOW.h"
 
 class CommandMessage;
+struct UI_MESSAGE;
 
 class StandInMainWindow : public UI_WINDOW {
 public:
@@ -20,6 +22,13 @@ public:
     // The command code of the confirmation window (its item table).
     static constexpr uint16_t CONFIRMATION_WINDOW = 28;
 };
+
+// The bridge's notices to the main window (bridge/Notice.h) that every main
+// window takes alike, the stand-in and the map windows' own: the update of
+// the desktop's windows (UPDATE_WINDOWS), the movie maker's snapshot
+// (MOVIE_MAKER_TICK) and the loading flag (LOADING). True when event was
+// one of them, taken.
+bool TakeMainWindowNotice(const UI_MESSAGE& event);
 
 // The exit confirmation's answer: puts the exit request at the tail of the
 // queue, which ends the main loop when the desktop hands it back, and

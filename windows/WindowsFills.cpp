@@ -67,16 +67,11 @@ void InstallWindowSeams()
     startup.showTitlePicture = &ShowTitlePicture;
     SimulationCallsSeam().Set(startup);
 
-    // The window layout section of the scenario files, and the loading
-    // flag that a scenario's start sets around the load.
+    // The window layout section of the scenario files.
     InstallWindowLayoutHooks();
-    WindowCalls layoutCalls = WindowCallsSeam().Get();
-    layoutCalls.setLoading = &Interface::SetLoading;
-    WindowCallsSeam().Set(layoutCalls);
 
     WindowCalls windows = WindowCallsSeam().Get();
     windows.closeGameWindows = &screen_seams::CloseGameWindows;
-    windows.updateWindows = &Interface::UpdateWindows;
     windows.postToMessageLog = &WindowReports::PostToMessageLog;
     windows.findWindowByType = &screen_seams::FirstWindowOfType;
     // The end-of-scenario picture boxes.
@@ -138,17 +133,13 @@ void InstallWindowSeams()
     // The reload dialog a replenishment of one of the player's units opens.
     InstallReloadDialog();
 
-    // The database viewers close before a load frees the tables they read,
-    // and at the start of every load, accepted or refused.
+    // The database viewers close before a load frees the tables they read
+    // (and at the start of every load, accepted or refused, by the main
+    // window's loading notice).
     Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
-    WindowCalls loading = WindowCallsSeam().Get();
-    if (loading.setLoading != &screen_seams::SetLoadingClosingViewers)
-        screen_seams::setLoadingBeforeViewers = loading.setLoading;
-    loading.setLoading = &screen_seams::SetLoadingClosingViewers;
-    WindowCallsSeam().Set(loading);
 
-    // The movie maker: stopped and started by every load, ticked after every
-    // refresh of the game windows.
+    // The movie maker: stopped and started by every load (ticked after every
+    // refresh of the game windows by the main window's notice).
     InstallMovieMaker();
 
     // The Edit Missions window behind the Create Mission window's "Edit now".
@@ -306,11 +297,6 @@ void InstallMovieMaker()
     files.startMovieMaker = &StartMovieMaker;
     files.stopMovieMaker = &StopMovieMaker;
     SimulationCallsSeam().Set(files);
-
-    // Its snapshot after every refresh of the game windows.
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.movieMakerTick = &MovieMaker::Tick;
-    WindowCallsSeam().Set(windows);
 }
 
 void InstallEditMissionsWindow()

@@ -109,6 +109,9 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::UNIT_DELETED, 41, nullptr},
         {NoticeCode::ANIMATION_CUE, 65535, nullptr},
         {NoticeCode::POINT_OF_INTEREST, 0, &mark},
+        {NoticeCode::UPDATE_WINDOWS, 1, nullptr},
+        {NoticeCode::MOVIE_MAKER_TICK, 0, nullptr},
+        {NoticeCode::LOADING, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

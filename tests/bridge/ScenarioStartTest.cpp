@@ -1,17 +1,21 @@
 // Tests of opening and saving from the windows: the edit and show-all flags
-// round a load that succeeds and one that fails, the windows' calls, and the
-// guard against an empty save name.
+// round a load that succeeds and one that fails, the windows' calls and the
+// main window's notices, and the guard against an empty save name.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "bridge/ScenarioStart.h"
+#include "bridge/Notice.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "simulation/IniFile.h"
 #include "simulation/ScenarioFileWorld.h"
+#include "support/WidgetWorld.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -28,6 +32,23 @@ struct Calls {
 };
 Calls gCalls;
 
+// The main window, writing down the loading flag and the windows' updates
+// it is told of.
+class RecordingMainWindow : public UI_WINDOW {
+public:
+    RecordingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (IsNotice(*event, NoticeCode::LOADING))
+            gCalls.loading.push_back(event->data[0] != 0);
+        else if (IsNotice(*event, NoticeCode::UPDATE_WINDOWS))
+            gCalls.updates.push_back(event->data[0]);
+        else
+            return UI_WINDOW::Event(event);
+        return event->code;
+    }
+};
+
 class ScenarioStart : public ScenarioFileWorld {
 protected:
     void SetUp() override
@@ -36,17 +57,18 @@ protected:
         gCalls = Calls();
         WindowCalls calls;
         calls.closeGameWindows = [] { ++gCalls.closed; };
-        calls.setLoading = [](bool loading) { gCalls.loading.push_back(loading); };
-        calls.updateWindows = [](uint8_t how) { gCalls.updates.push_back(how); };
         calls.setUpScenarioStart = [](const char* savePattern, int32_t timeItemText) {
             ++gCalls.scenarioStarts;
             gCalls.savePattern = savePattern;
             gCalls.timeItemText = timeItemText;
         };
         previous = WindowCallsSeam().Set(calls);
+        windows = std::make_unique<WidgetWorld>();
+        windows->desktop.Add(new RecordingMainWindow);
     }
     void TearDown() override
     {
+        windows.reset();
         WindowCallsSeam().Set(previous);
         game2ui::SetScenarioEditFlag(0);
         game2ui::SetShowAll(false);
@@ -54,6 +76,7 @@ protected:
     }
 
     WindowCalls previous;
+    std::unique_ptr<WidgetWorld> windows;   // the desktop with the main window
 };
 
 TEST_F(ScenarioStart, SavedGameStartsWithTheEditFlagCleared)

@@ -92,6 +92,14 @@ public:
                                 (mark.everyMapWindow ? " everywhere" : " main"));
             return event->code;
         }
+        if (IsNotice(*event, NoticeCode::UPDATE_WINDOWS)) {
+            journal_->push_back("update " + std::to_string(event->data[0]));
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::MOVIE_MAKER_TICK)) {
+            journal_->push_back("tick");
+            return event->code;
+        }
         if (IsNotice(*event, NoticeCode::CLOCK_CHANGED)) {
             GameClockRecord record;
             if (gam2arena::GetGameDateTime(record))
@@ -128,7 +136,6 @@ WindowCalls RecordingWindows()
 {
     WindowCalls calls;
     calls.closeGameWindows = [] { Note("close game windows"); };
-    calls.updateWindows = [](uint8_t how) { Note("update " + std::to_string(how)); };
     calls.startScenarioSelection = [] { Note("scenario selection"); };
     calls.makeEvaluationWindow = [](uint32_t kind) -> UI_WIDGET* {
         Note("evaluation " + std::to_string(kind));
@@ -184,7 +191,6 @@ WindowCalls RecordingWindows()
     calls.animationsOn = [] { return true; };
     calls.canPlayCue = [](uint16_t) { return gRecord->canPlay; };
     calls.cueSound = [](uint16_t cue) -> uint32_t { return 0x50000u + cue; };
-    calls.movieMakerTick = [] { Note("tick"); };
     calls.drawArc = [](const LatLonPoint&, int32_t from, int32_t to, int32_t range, int16_t colour) {
         Note("arc " + std::to_string(from / 11059200) + " to " + std::to_string(to / 11059200) + " range " +
              std::to_string(range) + " colour " + std::to_string(colour));

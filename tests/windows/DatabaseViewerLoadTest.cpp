@@ -18,6 +18,7 @@
 #include "windows/DatabaseViewer.h"
 #include "windows/Interface.h"
 #include "windows/LetterJumpListBox.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/WindowLookup.h"
 #include "world/game2ui.h"
 
@@ -34,6 +35,7 @@ protected:
     {
         ScenarioFileWorld::SetUp();
         session_ = std::make_unique<WindowSession>();
+        session_->desktop.Add(new StandInMainWindow);   // takes the loading notices
         seams_ = std::make_unique<SeamsInstalled>();
         // The loader's complaints about a refused file go nowhere.
         CoreCalls calls = CoreCallsSeam().Get();

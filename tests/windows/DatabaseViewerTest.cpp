@@ -16,7 +16,8 @@
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
 #include "bridge/InterfaceState.h"
-#include "bridge/WindowCalls.h"
+#include "bridge/Notice.h"
+#include "bridge/WindowTypes.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -41,6 +42,7 @@
 #include "windows/LetterJumpListBox.h"
 #include "windows/LoadoutReport.h"
 #include "windows/MountReport.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/ToolButton.h"
 #include "windows/UnitClassPanes.h"
 #include "windows/ViewerRecordLists.h"
@@ -777,12 +779,16 @@ TEST_F(DatabaseViewerTest, InstalledSeamsCloseTheViewerAtEveryLoad)
 {
     Annex::SetViewerTablesUsersClose(nullptr);   // only what the seams install
     SeamsInstalled seams;
+    auto* const main = new StandInMainWindow;   // takes the loading notice
+    world.desktop.Add(main);
     Open();
-    WindowCallsSeam().Get().setLoading(true);
+    PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 1);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
     EXPECT_TRUE(Interface::Loading());   // the interface's flag still follows
-    WindowCallsSeam().Get().setLoading(false);
+    PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 0);
     EXPECT_FALSE(Interface::Loading());
+    world.desktop.Remove(main);
+    delete main;
 
     Open();
     Annex::FreePlatformLists();

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/WindowCalls.h"
+#include "bridge/ui2game.h"
 #include "core/ArenaState.h"
 #include "simulation/ScenarioFile.h"
 #include "simulation/SimulationCalls.h"
@@ -25,8 +25,10 @@
 #include "support/ReportCapture.h"
 #include "support/SeamsInstalled.h"
 #include "support/TempTree.h"
+#include "support/WidgetWorld.h"
 #include "widgets/GraphicsSetup.h"
 #include "windows/MovieMaker.h"
+#include "windows/StandInMainWindow.h"
 
 namespace {
 
@@ -365,7 +367,6 @@ TEST_F(MovieMakerTest, InstalledForLoadsAndTheRefresh)
     const SimulationCalls files = SimulationCallsSeam().Get();
     EXPECT_EQ(files.startMovieMaker, &StartMovieMaker);
     EXPECT_EQ(files.stopMovieMaker, &StopMovieMaker);
-    EXPECT_EQ(WindowCallsSeam().Get().movieMakerTick, &MovieMaker::Tick);
 
     // A load stops the old maker and starts one named after the new scenario.
     files.startMovieMaker("First");
@@ -373,8 +374,11 @@ TEST_F(MovieMakerTest, InstalledForLoadsAndTheRefresh)
     files.startMovieMaker("Second");
     ASSERT_NE(gMovieMaker, nullptr);
     EXPECT_EQ(gMovieMaker->Name(), "Second");
-    // The refresh after a game step ticks it through the window calls.
-    WindowCallsSeam().Get().movieMakerTick();
+    // The refresh after a game step ticks it through the main window's
+    // notice.
+    WidgetWorld session;
+    session.desktop.Add(new StandInMainWindow);
+    ui2game_calls::RefreshGameWindows(0);
     EXPECT_EQ(PicturesIn("Second"), std::vector<std::string>{"Second0001.PCX"});
     EXPECT_TRUE(PicturesIn("First").empty());
 }

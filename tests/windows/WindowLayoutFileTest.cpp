@@ -29,6 +29,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/MemoryStatisticsWindow.h"
 #include "windows/MessageLogWindow.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
@@ -52,6 +53,14 @@ public:
         screenRect = givenRect;
     }
     ~CountedMainWindow() override { ++*deletions_; }
+    // The loading flag and the windows' update come as notices, as to the
+    // real main window.
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (TakeMainWindowNotice(*event))
+            return event->code;
+        return UI_WINDOW::Event(event);
+    }
 
 private:
     int* deletions_;
@@ -98,10 +107,7 @@ protected:
         previousCore_.emplace(CoreCallsSeam(), CoreCallsSeam().Get());
         InstallWindowLayoutHooks();
         previousCalls_ = WindowCallsSeam().Get();
-        WindowCalls calls;
-        calls.setLoading = &Interface::SetLoading;
-        calls.updateWindows = &Interface::UpdateWindows;
-        WindowCallsSeam().Set(calls);
+        WindowCallsSeam().Set(WindowCalls{});
         CoreCalls reports = CoreCallsSeam().Get();
         reports.fatal = &Quiet;
         reports.error = &NoteErrorBox;
