@@ -7,12 +7,12 @@
 
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
+#include "core/Units.h"
 #include "world/Nav2Game.h"
 #include "world/gam2anim.h"
 
 namespace {
 
-constexpr int32_t CURSOR_INFO_DISTANCE_PER_MILE = 4096;
 constexpr int32_t NO_POINT = 0x7FFFFFFF;
 // Light codes of gam2anim::GetLightAt.
 constexpr uint8_t LIGHT_DAY = 1;
@@ -52,7 +52,7 @@ void FormatCursorInfo(const LatLonPoint& from, const LatLonPoint& at, char* out,
     size_t used = 0;
     char line[96];
     const NavVector vector = NavMath::Get_Vector(from, at);
-    std::snprintf(line, sizeof line, "Range    : %d nm\n", vector.range / CURSOR_INFO_DISTANCE_PER_MILE);
+    std::snprintf(line, sizeof line, "Range    : %d nm\n", vector.range / RANGE_PER_NM);
     Append(out, size, used, line);
     std::snprintf(line, sizeof line, "Bearing  : %d T\n", vector.bearing / ANGLE_PER_DEGREE);
     Append(out, size, used, line);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bridge/GroupByID.h"
 #include "bridge/gam2grp.h"
 #include "bridge/ui2game.h"
 #include "core/AllocationCheck.h"
@@ -26,12 +27,6 @@
 
 namespace {
 
-Group* GroupJoinGroupOf(uint16_t unitID)
-{
-    Unit* const unit = unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
-    return unit != nullptr && unit->IsGroup() ? dynamic_cast<Group*>(unit) : nullptr;
-}
-
 // A new group at the first unit's place holding both units, made by a
 // new-unit event handled at once: an air base round a facility, an air
 // group of two aircraft (the second also named for the air group's
@@ -50,7 +45,7 @@ void FormGroup(const Unit& first, const Unit& second)
     const SideManager* const sides = gArena != nullptr ? &gArena->GetSideManager() : nullptr;
     const bool forms = sides != nullptr && sides->GetPlayerSide() != nullptr
                        && sides->GetSide(first.GetSideID()) != nullptr;
-    if (Group* const old = forms ? GroupJoinGroupOf(second.GetParentID()) : nullptr)
+    if (Group* const old = forms ? GroupByID(second.GetParentID()) : nullptr)
         old->RemoveMember(second.GetID());
     NewUnitEvent event("Grp.", letter, static_cast<uint8_t>(first.GetSideID()), 0, 0,
                        new PositionNode(first.GetPosition()), first.GetID(), second.GetID(), third, 0);
@@ -133,7 +128,7 @@ namespace gam2grp {
 
 bool IsGroup(uint16_t unitID)
 {
-    return GroupJoinGroupOf(unitID) != nullptr;
+    return GroupByID(unitID) != nullptr;
 }
 
 void JoinUnits(uint16_t a, uint16_t b, const StationRecord* info)
@@ -146,7 +141,7 @@ void JoinUnits(uint16_t a, uint16_t b, const StationRecord* info)
     if (first == nullptr || second == nullptr || first == second || first->GetTypeLetter() == 'W' ||
         second->GetTypeLetter() == 'W')
         return;
-    if (Group* const handing = GroupJoinGroupOf(b)) {
+    if (Group* const handing = GroupByID(b)) {
         // The ids are copied first: each removal changes the list.
         std::vector<uint16_t> ids;
         for (const GroupEntry* e = handing->members.First(); e != nullptr; e = e->GetNext())
@@ -157,19 +152,19 @@ void JoinUnits(uint16_t a, uint16_t b, const StationRecord* info)
         }
         return;
     }
-    Group* target = GroupJoinGroupOf(a);
+    Group* target = GroupByID(a);
     if (target == nullptr) {
         if (first->GetParentID() == 0) {
             FormGroup(*first, *second);
             return;
         }
-        target = GroupJoinGroupOf(first->GetParentID());
+        target = GroupByID(first->GetParentID());
         if (target == nullptr)
             return;   // a parent that is no group
     }
-    if (target == GroupJoinGroupOf(second->GetParentID()))
+    if (target == GroupByID(second->GetParentID()))
         return;   // already a member
-    if (Group* const old = GroupJoinGroupOf(second->GetParentID()))
+    if (Group* const old = GroupByID(second->GetParentID()))
         old->RemoveMember(b);
     target->AddMember(b, info);
 }
@@ -209,7 +204,7 @@ void GroupUnitList(IDList& list)
 
 void DetachMember(uint16_t groupID, uint16_t unitID)
 {
-    Group* const group = GroupJoinGroupOf(groupID);
+    Group* const group = GroupByID(groupID);
     if (group == nullptr)
         return;
     group->RemoveMember(unitID);
@@ -226,7 +221,7 @@ void RecoverAircraft(uint16_t planeID)
 {
     Unit* const unit = gam2arena::FindUnit(planeID);
     auto* const plane = unit != nullptr && unit->GetTypeLetter() == 'P' ? dynamic_cast<Plane*>(unit) : nullptr;
-    Group* const group = plane != nullptr ? GroupJoinGroupOf(plane->GetParentID()) : nullptr;
+    Group* const group = plane != nullptr ? GroupByID(plane->GetParentID()) : nullptr;
     if (group == nullptr)
         return;
     group->DropAirStation(planeID);

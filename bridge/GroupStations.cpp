@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bridge/GroupByID.h"
 #include "bridge/gam2grp.h"
 #include "core/AllocationCheck.h"
 #include "core/NavMath.h"
@@ -17,12 +18,6 @@
 
 namespace {
 
-Group* GroupStationsGroupOf(uint16_t unitID)
-{
-    Unit* const unit = unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
-    return unit != nullptr && unit->IsGroup() ? dynamic_cast<Group*>(unit) : nullptr;
-}
-
 // A member's group and its station there; both null when the unit, its
 // group or the station is missing.
 struct Membership {
@@ -33,7 +28,7 @@ struct Membership {
 Membership MembershipOf(uint16_t unitID)
 {
     const Unit* const unit = unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
-    Group* const group = unit != nullptr ? GroupStationsGroupOf(unit->GetParentID()) : nullptr;
+    Group* const group = unit != nullptr ? GroupByID(unit->GetParentID()) : nullptr;
     StationRecord* const station = group != nullptr ? group->GetMemberStation(unitID) : nullptr;
     if (station == nullptr)
         return {};
@@ -147,13 +142,13 @@ bool GetStationRange(uint16_t unitID, NavVector& first, NavVector& second)
 
 int32_t GetAxisBearing(uint16_t groupID, uint16_t slot)
 {
-    const Group* const group = GroupStationsGroupOf(groupID);
+    const Group* const group = GroupByID(groupID);
     return group != nullptr ? group->GetAxisBearing(slot) : NO_UNIT;
 }
 
 void SetAxisBearing(uint16_t groupID, uint16_t slot, int32_t bearing)
 {
-    Group* const group = GroupStationsGroupOf(groupID);
+    Group* const group = GroupByID(groupID);
     if (group == nullptr || slot >= Group::AXIS_COUNT)
         return;
     const bool existed = group->HasAxis(slot);
@@ -164,13 +159,13 @@ void SetAxisBearing(uint16_t groupID, uint16_t slot, int32_t bearing)
 
 void SetAxisReference(uint16_t groupID, uint16_t slot, uint16_t contactID)
 {
-    if (Group* const group = GroupStationsGroupOf(groupID))
+    if (Group* const group = GroupByID(groupID))
         group->SetAxisContact(slot, contactID);
 }
 
 void SetAxisWidth(uint16_t groupID, uint16_t slot, int32_t offset)
 {
-    Group* const group = GroupStationsGroupOf(groupID);
+    Group* const group = GroupByID(groupID);
     if (group == nullptr || slot >= Group::AXIS_COUNT)
         return;
     if (!group->HasAxis(slot))
@@ -187,7 +182,7 @@ int32_t GetAxisSector(uint16_t groupID, uint16_t slot, int32_t& left, int32_t& r
     const Unit* const unit = groupID != 0 ? gam2arena::FindUnit(groupID) : nullptr;
     if (unit == nullptr)
         return NO_UNIT;
-    const Group* const group = GroupStationsGroupOf(groupID);
+    const Group* const group = GroupByID(groupID);
     if (group == nullptr)
         return NOT_A_GROUP;
     if (!group->HasAxis(slot))
@@ -204,7 +199,7 @@ void GetStationRects(uint16_t groupID, uint8_t patrolType, std::unique_ptr<Group
 {
     out.reset();
     count = 0;
-    const Group* const group = GroupStationsGroupOf(groupID);
+    const Group* const group = GroupByID(groupID);
     if (group == nullptr)
         return;
     const std::vector<Group::StationSector> sectors = group->GetStationSectors(patrolType);
@@ -217,7 +212,7 @@ void GetStationRects(uint16_t groupID, uint8_t patrolType, std::unique_ptr<Group
 
 bool GetGroupViewRect(uint16_t groupID, XYRect& out)
 {
-    const Group* const group = GroupStationsGroupOf(groupID);
+    const Group* const group = GroupByID(groupID);
     if (group == nullptr)
         return false;
     int32_t radius = group->GetFormationRadius();

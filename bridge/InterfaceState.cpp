@@ -1,4 +1,4 @@
-// InterfaceState.cpp: the interface state globals.
+// InterfaceState.cpp: the interface state globals and the call of the pick slot.
 #include "bridge/InterfaceState.h"
 
 #include "units/PositionNode.h"
@@ -21,6 +21,12 @@ uint16_t gPendingRepaint = 0;
 PickUnitRoutine PickUnitHook = nullptr;
 UI_WIDGET* gPickWindow = nullptr;
 UI_WIDGET* gPickControl = nullptr;
+
+void CallPickUnitHook(uint16_t unitID, IDList& list)
+{
+    if (PickUnitRoutine const hook = PickUnitHook)
+        hook(unitID, list);
+}
 
 void ResetAnimationCueCount()
 {

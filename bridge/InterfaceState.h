@@ -72,6 +72,9 @@ using PickUnitRoutine = void (*)(uint16_t unitID, IDList& selection);
 extern PickUnitRoutine PickUnitHook;
 extern UI_WIDGET* gPickWindow;
 extern UI_WIDGET* gPickControl;
+// Calls the pick slot with (unit, list) when a pick is armed: the slot is
+// copied first, since the routine in it may end the pick and empty it.
+void CallPickUnitHook(uint16_t unitID, IDList& list);
 
 // Deletes the path copy and clears the selection words and lists.
 void ClearInterfaceSelection();

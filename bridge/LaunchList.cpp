@@ -16,6 +16,7 @@
 #include "core/IDList.h"
 #include "core/LatLonPoint.h"
 #include "core/NavMath.h"
+#include "core/Units.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -36,7 +37,6 @@ constexpr size_t SHORT_CLASS_LENGTH = 4;
 constexpr int NAME_FIELD = 22;
 constexpr int LOADOUT_FIELD = 15;
 constexpr int RANGE_FIELD = 5;
-constexpr int32_t LAUNCH_LIST_UNITS_PER_NM = 4096;
 
 // The first `length` characters of a name.
 std::string Cut(const NameString& name, size_t length)
@@ -85,7 +85,7 @@ uint16_t LoadoutOf(const Unit& unit)
 // One launch line of the aircraft against a contact at `target`.
 void WriteLaunchLine(std::ostringstream& line, const Unit& aircraft, const LatLonPoint& target)
 {
-    const int32_t range = NavMath::Get_Vector(aircraft.GetPosition(), target).range / LAUNCH_LIST_UNITS_PER_NM;
+    const int32_t range = NavMath::Get_Vector(aircraft.GetPosition(), target).range / RANGE_PER_NM;
     const int32_t endurance = aircraft.GetEndurance();
     const int32_t minutes = endurance > 0 ? endurance / 60 : 0;
     line << std::left << aircraft.GetClassName().Text() << ' ' << std::setw(NAME_FIELD)

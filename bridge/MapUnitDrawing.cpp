@@ -19,6 +19,7 @@
 #include "core/Geometry.h"
 #include "core/MapPen.h"
 #include "core/NameString.h"
+#include "core/Units.h"
 #include "core/gam2arena.h"
 #include "bridge/ArenaAccessors.h"
 #include "engagement/Contact.h"
@@ -35,8 +36,6 @@
 
 namespace {
 
-// Distance units per nautical mile, and angle units per degree.
-constexpr int32_t MAP_UNIT_DRAWING_DISTANCE_PER_MILE = 4096;
 // Map colours of the rings, the data-link line and the path.
 constexpr int16_t COLOUR_SURFACE_SEARCH = 39;
 constexpr int16_t COLOUR_AIR_SEARCH = 40;
@@ -59,7 +58,7 @@ constexpr uint16_t COURSE_KNOWN = 2;
 void Ring(uint16_t unitID, uint16_t miles, const XYRect& view, int16_t colour)
 {
     if (miles != 0)
-        ui2game::DrawRangeArc(unitID, int32_t{miles} * MAP_UNIT_DRAWING_DISTANCE_PER_MILE, view, colour);
+        ui2game::DrawRangeArc(unitID, int32_t{miles} * RANGE_PER_NM, view, colour);
 }
 
 void DrawRings(const Unit& unit, uint32_t bits, uint16_t spacing, const XYRect& view)

@@ -12,6 +12,7 @@
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
+#include "core/Units.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "simulation/SonobuoyEvents.h"
@@ -36,7 +37,6 @@ constexpr uint32_t CLASS_FLAG = 0x20;
 constexpr uint8_t CLASS_BITS = 0x0F;
 
 // Spacings in range units (4096 to the nautical mile).
-constexpr uint32_t SONOBUOY_LEGS_UNITS_PER_NM = 4096;
 constexpr uint32_t SHORT_SPACING = 0x3000;     // below 3 nm the reach is doubled
 constexpr uint32_t NO_TYPE_SPACING = 0xA000;   // 10 nm
 constexpr uint32_t ZERO_SPACING = 0x5000;      // 5 nm
@@ -70,7 +70,7 @@ bool StepToward(PositionNode& node, const LatLonPoint& target, uint32_t spacing)
 {
     if (spacing <= UINT16_MAX)
         return node.MoveToward(target, static_cast<uint16_t>(spacing), 1);
-    const int64_t step = int64_t{spacing} * SONOBUOY_LEGS_UNITS_PER_NM / 3600;
+    const int64_t step = int64_t{spacing} * RANGE_PER_NM / 3600;
     const NavVector leg = NavMath::Get_Vector_Planar(node.GetPosition(), target);
     if (leg.range <= step) {
         node.SetPosition(target);
@@ -148,7 +148,7 @@ uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind)
         uint16_t reach = 0;
         for (const Sensor* sensor = buoy.sensors.First(); sensor != nullptr; sensor = sensor->GetNext())
             reach = std::max(reach, sensor->maxRange.Get());
-        spacing = uint32_t{reach} * SONOBUOY_LEGS_UNITS_PER_NM;
+        spacing = uint32_t{reach} * RANGE_PER_NM;
     }
     if (spacing < SHORT_SPACING)
         spacing *= 2;
