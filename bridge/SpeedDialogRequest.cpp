@@ -34,9 +34,13 @@ void CopyCut(char (&buffer)[N], const std::string& text)
     buffer[n] = '\0';
 }
 
+}  // namespace
+
+namespace speed_dialog_request {
+
 // An order now (the unit's pending orders of its type removed first) or at
 // the request's point of the unit's path.
-void SpeedDialogRequestDeliver(const SpeedRequest& request, Event* order)
+void Deliver(const SpeedRequest& request, Event* order)
 {
     if (request.atPoint) {
         game2ui::AttachOrderToWaypoint(request.unitID, &request.point, order);
@@ -50,13 +54,13 @@ void SpeedDialogRequestDeliver(const SpeedRequest& request, Event* order)
 // or a submarine moves only along its planned path, so it needs one, or a
 // route being planned for it, or it would report a speed it never makes and
 // burn fuel for it. Aircraft fly on without a path.
-bool SpeedDialogHasCourse(const Unit& unit)
+bool HasCourse(const Unit& unit)
 {
     return unit.GetPath() != nullptr || unit.TestFlags(Nav2Game::ROUTE_PENDING) ||
            gam2arena::FindUnitEvent(unit.GetID(), nullptr, EventCode::PROCESS_UNIT_PATH) != nullptr;
 }
 
-}  // namespace
+}  // namespace speed_dialog_request
 
 char SpeedDialogKind(uint16_t typeWord)
 {
@@ -145,7 +149,7 @@ void ApplySpeedDialog(SpeedRequest* request)
     };
     // A ship without a course is refused before anything changes: she keeps
     // her mission. A submarine still takes her depth, so she is ordered.
-    if (asksSpeed && request->kind != 'U' && !SpeedDialogHasCourse(*unit)) {
+    if (asksSpeed && request->kind != 'U' && !speed_dialog_request::HasCourse(*unit)) {
         tellNeedsCourse();
         delete request;
         return;
@@ -153,7 +157,7 @@ void ApplySpeedDialog(SpeedRequest* request)
     gam2side::ReturnToStandingMission(request->unitID);
     // Asked again once the unit is in the standing missions: moving there
     // can take its path away.
-    const bool withoutCourse = asksSpeed && !SpeedDialogHasCourse(*unit);
+    const bool withoutCourse = asksSpeed && !speed_dialog_request::HasCourse(*unit);
     if (withoutCourse)
         tellNeedsCourse();
     if (withoutCourse && request->kind != 'U') {
@@ -161,9 +165,9 @@ void ApplySpeedDialog(SpeedRequest* request)
         return;
     }
     if (request->kind == 'P' || request->kind == 'U')
-        SpeedDialogRequestDeliver(*request, new SetAltitudeEvent(request->unitID, request->altitude / 10));
+        speed_dialog_request::Deliver(*request, new SetAltitudeEvent(request->unitID, request->altitude / 10));
     if (!withoutCourse)
-        SpeedDialogRequestDeliver(*request, new SetSpeedEvent(request->unitID, request->speed));
+        speed_dialog_request::Deliver(*request, new SetSpeedEvent(request->unitID, request->speed));
     delete request;
 }
 

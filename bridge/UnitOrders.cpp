@@ -69,8 +69,12 @@ void DeliverToStation(uint16_t unitID, Event* order)
     station->AddStationEvent(order);
 }
 
+}  // namespace
+
+namespace unit_orders {
+
 // Delivers a sensor or communications order by mode (see Game2UI1.h).
-void UnitOrdersDeliver(uint16_t unitID, const PositionObject* point, int16_t mode, Chain<Event>* chain, Event* order)
+void Deliver(uint16_t unitID, const PositionObject* point, int16_t mode, Chain<Event>* chain, Event* order)
 {
     switch (mode) {
     case DELIVER_NOW:
@@ -95,7 +99,7 @@ void UnitOrdersDeliver(uint16_t unitID, const PositionObject* point, int16_t mod
     }
 }
 
-}  // namespace
+}  // namespace unit_orders
 
 void DeleteUnit(uint16_t unitID, const PositionObject* point)
 {
@@ -184,7 +188,7 @@ void OrderCommunications(uint8_t kind, uint16_t unitID, const PositionObject* po
     order->SetMode(kind == 1 || kind == 2 ? SetCommunicationsEvent::MODE_ACTIVE : SetCommunicationsEvent::MODE_PASSIVE);
     if (kind == 1)
         order->SetPeriods(firstValue, firstFlag, secondValue, secondFlag);
-    UnitOrdersDeliver(unitID, point, mode, chain, order);
+    unit_orders::Deliver(unitID, point, mode, chain, order);
 }
 
 void OrderSensors(uint8_t emission, uint8_t sensorKind, uint16_t unitID, const PositionObject* point,
@@ -201,7 +205,7 @@ void OrderSensors(uint8_t emission, uint8_t sensorKind, uint16_t unitID, const P
                                    : SetSensorsEvent::MODE_DEFAULT);
     order->SetValue(SensorValueOf(sensorKind));
     order->SetCycle(secondValue, secondFlag, firstValue, firstFlag);
-    UnitOrdersDeliver(unitID, point, mode, chain, order);
+    unit_orders::Deliver(unitID, point, mode, chain, order);
 }
 
 void PostUnitEvent(uint16_t unitID)
