@@ -191,22 +191,26 @@ void Apply(const ColourWindow& window, CommandMessage* command)
     }
 }
 
-const ColourWindow COLOUR_SETTINGS_MAP_COLOURS = Window(5, 0x7B0077, nullptr, MAP_FIELDS, &ApplyMapColours);
-const ColourWindow COLOUR_SETTINGS_TACTICAL_COLOURS = Window(8, 0x7B0078, nullptr, TACTICAL_FIELDS, &ApplyTacticalColours);
-const ColourWindow COLOUR_SETTINGS_WINDOW_COLOURS = Window(7, 0x7B0079, nullptr, WINDOW_FIELDS, &ApplyWindowColours);
-const ColourWindow COLOUR_SETTINGS_TEXT_COLOURS = Window(9, 0x7B007A, nullptr, TEXT_FIELDS, &ApplyTextColours);
-const ColourWindow COLOUR_SETTINGS_WEATHER_COLOURS = Window(21, 0, "Modify Weather Colors", WEATHER_FIELDS, &ApplyWeatherColours);
-
 }  // namespace
 
-void OpenMapColours() { Open(COLOUR_SETTINGS_MAP_COLOURS); }
-void OpenTacticalColours() { Open(COLOUR_SETTINGS_TACTICAL_COLOURS); }
-void OpenWindowColours() { Open(COLOUR_SETTINGS_WINDOW_COLOURS); }
-void OpenTextColours() { Open(COLOUR_SETTINGS_TEXT_COLOURS); }
-void OpenWeatherColours() { Open(COLOUR_SETTINGS_WEATHER_COLOURS); }
+namespace colour_settings {
 
-void ApplyMapColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_MAP_COLOURS, command); }
-void ApplyTacticalColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_TACTICAL_COLOURS, command); }
-void ApplyWindowColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_WINDOW_COLOURS, command); }
-void ApplyTextColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_TEXT_COLOURS, command); }
-void ApplyWeatherColours(CommandMessage* command) { Apply(COLOUR_SETTINGS_WEATHER_COLOURS, command); }
+const ColourWindow MAP_COLOURS = Window(5, 0x7B0077, nullptr, MAP_FIELDS, &ApplyMapColours);
+const ColourWindow TACTICAL_COLOURS = Window(8, 0x7B0078, nullptr, TACTICAL_FIELDS, &ApplyTacticalColours);
+const ColourWindow WINDOW_COLOURS = Window(7, 0x7B0079, nullptr, WINDOW_FIELDS, &ApplyWindowColours);
+const ColourWindow TEXT_COLOURS = Window(9, 0x7B007A, nullptr, TEXT_FIELDS, &ApplyTextColours);
+const ColourWindow WEATHER_COLOURS = Window(21, 0, "Modify Weather Colors", WEATHER_FIELDS, &ApplyWeatherColours);
+
+}  // namespace colour_settings
+
+void OpenMapColours() { Open(colour_settings::MAP_COLOURS); }
+void OpenTacticalColours() { Open(colour_settings::TACTICAL_COLOURS); }
+void OpenWindowColours() { Open(colour_settings::WINDOW_COLOURS); }
+void OpenTextColours() { Open(colour_settings::TEXT_COLOURS); }
+void OpenWeatherColours() { Open(colour_settings::WEATHER_COLOURS); }
+
+void ApplyMapColours(CommandMessage* command) { Apply(colour_settings::MAP_COLOURS, command); }
+void ApplyTacticalColours(CommandMessage* command) { Apply(colour_settings::TACTICAL_COLOURS, command); }
+void ApplyWindowColours(CommandMessage* command) { Apply(colour_settings::WINDOW_COLOURS, command); }
+void ApplyTextColours(CommandMessage* command) { Apply(colour_settings::TEXT_COLOURS, command); }
+void ApplyWeatherColours(CommandMessage* command) { Apply(colour_settings::WEATHER_COLOURS, command); }

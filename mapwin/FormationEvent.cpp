@@ -19,11 +19,13 @@
 #include "core/Geometry.h"
 #include "core/IDList.h"
 #include "core/NavMath.h"
+#include "mapwin/FormationPlot.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/MenuCommands.h"
 #include "mapwin/Zoomwin.h"
 #include "widgets/DrawingPrimitives.h"
 #include "widgets/TimeOfDay.h"
+#include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_TOOL_BAR.h"
@@ -36,6 +38,21 @@
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
 
+namespace formation_event {
+
+// A press on a unit waits for its release (a click).
+bool gClickPending = false;
+// The time of day (hundredths) of the last click on the current object; -1
+// before the first.
+int32_t gLastClick = -1;
+
+// The window and the button of an axis-unit pick under way.
+Form_Window* gAxisPickWindow = nullptr;
+uint16_t gAxisPickType = 0;
+UI_WIDGET* gAxisPickButton = nullptr;
+
+}  // namespace formation_event
+
 namespace {
 
 // A left press with Shift held reaches the window as the raw mouse type 30:
@@ -47,25 +64,10 @@ constexpr int32_t FULL_CIRCLE = gam2grp::FULL_CIRCLE;   // 360 degrees
 constexpr int32_t HALF_CIRCLE = FULL_CIRCLE / 2;
 constexpr int32_t LEAST_HALF_WIDTH = 1228800;      // 5 degrees
 constexpr int32_t GREATEST_HALF_WIDTH = 14745600;  // 60 degrees
-constexpr int32_t FORMATION_EVENT_DOUBLE_CLICK_HUNDREDTHS = 50;
 constexpr int32_t LEAST_BAND_PIXELS = 10;          // a band selects when wider and taller than this
 constexpr int16_t BAND_COLOUR = 19;                // map colour entry of the band
 constexpr int16_t XOR_COLOUR = -1;                 // entry 1 in the inverting mode
 constexpr int32_t DRAG_POINTER = 0x536;
-
-constexpr uint16_t FORMATION_EVENT_SHOW_RINGS = 0x1;
-constexpr uint16_t FORMATION_EVENT_SHOW_AXES = 0x4;
-
-// A press on a unit waits for its release (a click).
-bool gClickPending = false;
-// The time of day (hundredths) of the last click on the current object; -1
-// before the first.
-int32_t gLastFormationClick = -1;
-
-// The window and the button of an axis-unit pick under way.
-Form_Window* gAxisPickWindow = nullptr;
-uint16_t gAxisPickType = 0;
-UI_WIDGET* gAxisPickButton = nullptr;
 
 // Brought once into 0..360 degrees.
 int32_t WrapOnce(int64_t bearing)
@@ -91,12 +93,6 @@ void SetDragPointer()
 {
     if (UI_WIDGET::inputManager != nullptr)
         UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, DRAG_POINTER);
-}
-
-void FormationEventCallPickHook(uint16_t unitID, IDList& list)
-{
-    if (PickUnitRoutine const hook = PickUnitHook)
-        hook(unitID, list);
 }
 
 void DrawBand(Form_Window& window)
@@ -129,7 +125,7 @@ UI_WIDGET* ToolBarButton(Form_Window& window)
 // Whether window's axis pick waits for its unit.
 bool WaitsForAxisUnit(const Form_Window& window)
 {
-    return PickUnitHook == FormationAxisPick && gAxisPickWindow == &window;
+    return PickUnitHook == FormationAxisPick && formation_event::gAxisPickWindow == &window;
 }
 
 void SendSelect(UI_WIDGET* button, const UI_MESSAGE* from)
@@ -222,7 +218,7 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
         return UI_WINDOW::Event(&event);
     // A click is a press on a unit and its release: a press left pending by
     // a release outside the plot must not turn the next drag into a click.
-    gClickPending = false;
+    formation_event::gClickPending = false;
 
     XYPoint group;
     NavVector pointer;
@@ -255,7 +251,7 @@ bool Form_Window::PressOnUnit(const XYRect& rect)
     const uint16_t id = game2ui::FindNearestObject(rect, gCurrentObjectID, displayOptions);
     if (id == 0)
         return false;
-    gClickPending = true;
+    formation_event::gClickPending = true;
     gCurrentObjectID = id;
     gSelectedObjects.DeleteAll();
     // Stored as the bridge answers, a negative "none" included: no axis
@@ -269,7 +265,7 @@ bool Form_Window::PressOnUnit(const XYRect& rect)
 
 bool Form_Window::PressOnAxis(const XYRect& rect, XYPoint group, const NavVector& pointer)
 {
-    if ((mShowFlags & FORMATION_EVENT_SHOW_AXES) == 0)
+    if ((mShowFlags & formation_plot::SHOW_AXES) == 0)
         return false;
     for (uint16_t slot = 0; slot < 3; ++slot) {
         const int32_t bearing = gam2grp::GetAxisBearing(unitID, slot);
@@ -312,7 +308,7 @@ bool Form_Window::PressOnAxis(const XYRect& rect, XYPoint group, const NavVector
 
 bool Form_Window::PressOnRing(const XYRect& rect, XYPoint group, const NavVector& pointer)
 {
-    if ((mShowFlags & FORMATION_EVENT_SHOW_RINGS) == 0)
+    if ((mShowFlags & formation_plot::SHOW_RINGS) == 0)
         return false;
     for (int32_t& ring : mRingRange) {
         if (ring == 0 || !Geometry::Point_In_XYRect(rect, PointAt(group, ring, pointer.bearing)))
@@ -375,7 +371,7 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
     lockFlag = 1;
     if (!PointerInClient(event))
         return UI_WINDOW::Event(&event);
-    if (gClickPending) {
+    if (formation_event::gClickPending) {
         code = ClickUnit(event, code);
         Redraw();
         return code;
@@ -464,7 +460,7 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
             gSelectedObjects.DeleteAll();
             Game2UI2::CollectObjectsInRect(gSelectedObjects, area, displayOptions);
             MapUpdate_Window(GetClientRegion(), true);
-            FormationEventCallPickHook(0, gSelectedObjects);
+            CallPickUnitHook(0, gSelectedObjects);
         }
         break;
     }
@@ -478,7 +474,7 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
 
 int32_t Form_Window::ClickUnit(UI_MESSAGE& event, int32_t code)
 {
-    gClickPending = false;
+    formation_event::gClickPending = false;
     const uint16_t id = game2ui::FindNearestObject(GetPickRect(event), 0, displayOptions);
     if (id == 0)
         return UI_WINDOW::Event(&event);
@@ -491,23 +487,23 @@ int32_t Form_Window::ClickUnit(UI_MESSAGE& event, int32_t code)
     }
     const int32_t now = TimeOfDayHundredths();
     bool twice = false;
-    if (gLastFormationClick >= 0) {
+    if (formation_event::gLastClick >= 0) {
         const int32_t apart =
-            std::min(ElapsedHundredths(gLastFormationClick, now), ElapsedHundredths(now, gLastFormationClick));
-        twice = apart < FORMATION_EVENT_DOUBLE_CLICK_HUNDREDTHS;
+            std::min(ElapsedHundredths(formation_event::gLastClick, now), ElapsedHundredths(now, formation_event::gLastClick));
+        twice = apart < UI_DOUBLE_CLICK_TIME;
     }
     if (twice && PickUnitHook != nullptr)
-        FormationEventCallPickHook(gCurrentObjectID, gSelectedObjects);
+        CallPickUnitHook(gCurrentObjectID, gSelectedObjects);
     else
-        gLastFormationClick = now;
+        formation_event::gLastClick = now;
     return code;
 }
 
 void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button)
 {
-    gAxisPickWindow = &window;
-    gAxisPickType = window.windowType;
-    gAxisPickButton = button;
+    formation_event::gAxisPickWindow = &window;
+    formation_event::gAxisPickType = window.windowType;
+    formation_event::gAxisPickButton = button;
     // Named as a panel button names itself: a pick that takes the slot
     // brings the button up through them.
     gPickWindow = &window;
@@ -517,13 +513,13 @@ void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button)
 
 void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
 {
-    Form_Window* const window = gAxisPickWindow;
-    UI_WIDGET* const button = gAxisPickButton;
+    Form_Window* const window = formation_event::gAxisPickWindow;
+    UI_WIDGET* const button = formation_event::gAxisPickButton;
     // The window may have closed since the pick began: it is only reached
     // when the desktop still holds it.
     UI_WIDGET* found = nullptr;
     if (window != nullptr && UI_WIDGET::desktop != nullptr &&
-        FindWindowByType(UI_WIDGET::desktop, gAxisPickType, found) && found == window) {
+        FindWindowByType(UI_WIDGET::desktop, formation_event::gAxisPickType, found) && found == window) {
         gam2grp::SetAxisReference(window->unitID, window->mCurrentAxis, unitID);
         SendSelect(button, nullptr);
         SendSelect(button, nullptr);
@@ -533,15 +529,15 @@ void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
 
 void EndFormationAxisPick(const UI_WIDGET* button)
 {
-    if (button != nullptr && button != gAxisPickButton)
+    if (button != nullptr && button != formation_event::gAxisPickButton)
         return;
     if (PickUnitHook == FormationAxisPick)
         PickUnitHook = nullptr;
-    if (gPickControl != nullptr && gPickControl == gAxisPickButton) {
+    if (gPickControl != nullptr && gPickControl == formation_event::gAxisPickButton) {
         gPickWindow = nullptr;
         gPickControl = nullptr;
     }
-    gAxisPickWindow = nullptr;
-    gAxisPickType = 0;
-    gAxisPickButton = nullptr;
+    formation_event::gAxisPickWindow = nullptr;
+    formation_event::gAxisPickType = 0;
+    formation_event::gAxisPickButton = nullptr;
 }

@@ -12,13 +12,11 @@
 #include "bridge/gam2grp.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
+#include "mapwin/FormationPlot.h"
 #include "mapwin/MapDraw.h"
 #include "world/Nav2Game.h"
 
 namespace {
-
-// The plot colour of the station boxes.
-constexpr int16_t FORMATION_GEOMETRY_PLOT_COLOUR = 3;
 
 // How far a ring label stands right of and above its point, pixels: one
 // cell of the graphic display, which is a pixel. The character cell (8 by
@@ -72,7 +70,7 @@ void Form_Window::DrawStationSectors(uint16_t unitID, uint16_t groupID, uint16_t
     for (uint16_t i = 0; i < count && sectors != nullptr; ++i) {
         const Group::StationSector& s = sectors[i];
         MapDraw::DrawUnitSector(*this, unitID, NavVector(s.minRange, s.leftBearing),
-                                NavVector(s.maxRange, s.rightBearing), FORMATION_GEOMETRY_PLOT_COLOUR);
+                                NavVector(s.maxRange, s.rightBearing), formation_plot::PLOT_COLOUR);
     }
 }
 

@@ -10,12 +10,17 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 
+namespace formation_prefs {
+
+// The display option bits the dialog rebuilds; the rest are kept.
+constexpr uint32_t KEPT_OPTIONS = 0xFE01FF80;
+
+}  // namespace formation_prefs
+
 namespace {
 
 constexpr const char* FORMATION_PREFERENCES_TITLE = "Formation Window Preferences";
 
-// The display option bits the dialog rebuilds; the rest are kept.
-constexpr uint32_t FORMATION_PREFS_KEPT_OPTIONS = 0xFE01FF80;
 // Bits of mShowFlags no box stands for: they always end set.
 constexpr uint16_t ALL_SHOWN = 0xFFFF;
 
@@ -98,7 +103,7 @@ void ApplyFormationPreferences(CommandMessage* command)
     Form_Window* window = FormationWindowOfType(static_cast<uint16_t>(command->GetHeader()->param1));
     if (window != nullptr) {
         command->FirstArgument();
-        uint32_t display = window->GetDisplayOptions() & FORMATION_PREFS_KEPT_OPTIONS;
+        uint32_t display = window->GetDisplayOptions() & formation_prefs::KEPT_OPTIONS;
         uint32_t show = ALL_SHOWN;
         uint32_t ranges = 0;
         for (const Box& box : BOXES) {

@@ -16,6 +16,7 @@
 #include "core/ResourceText.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "mapwin/FormationPlot.h"
 #include "mapwin/MapDraw.h"
 #include "units/GroupIdentity.h"
 #include "widgets/DrawingPrimitives.h"
@@ -29,20 +30,12 @@
 namespace {
 
 constexpr int16_t BACKGROUND_COLOUR = 0;
-constexpr int16_t FORMATION_REDRAW_PLOT_COLOUR = 3;
 // The colour entry of each threat axis slot.
 constexpr int16_t AXIS_COLOURS[3] = {29, 28, 27};
 
 // The reference lines' gap round the centre and their inset from the edges.
 constexpr int32_t REFERENCE_GAP = 20;
 constexpr int32_t REFERENCE_INSET = 10;
-
-// The overlays of mShowFlags.
-constexpr uint16_t FORMATION_REDRAW_SHOW_RINGS = 0x0001;
-constexpr uint16_t SHOW_REFERENCE = 0x0002;
-constexpr uint16_t FORMATION_REDRAW_SHOW_AXES = 0x0004;
-constexpr uint16_t SHOW_AXIS_NAME = 0x0008;
-constexpr uint16_t SHOW_CURRENT_STATION = 0x0020;
 
 // The station kinds drawn by flag, in drawing order.
 struct KindFlag {
@@ -120,27 +113,27 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
     const XYRect& d = drawingArea;
     const XYPoint centre(d.left + ((d.right - d.left) >> 1), d.top + ((d.bottom - d.top) >> 1));
 
-    if ((mShowFlags & SHOW_REFERENCE) != 0) {
-        line(centre.x - REFERENCE_GAP, centre.y, d.left + REFERENCE_INSET, centre.y, FORMATION_REDRAW_PLOT_COLOUR);
-        line(centre.x + REFERENCE_GAP, centre.y, d.right - REFERENCE_INSET, centre.y, FORMATION_REDRAW_PLOT_COLOUR);
-        line(centre.x, centre.y - REFERENCE_GAP, centre.x, d.top + REFERENCE_INSET, FORMATION_REDRAW_PLOT_COLOUR);
-        line(centre.x, centre.y + REFERENCE_GAP, centre.x, d.bottom - REFERENCE_INSET, FORMATION_REDRAW_PLOT_COLOUR);
+    if ((mShowFlags & formation_plot::SHOW_REFERENCE) != 0) {
+        line(centre.x - REFERENCE_GAP, centre.y, d.left + REFERENCE_INSET, centre.y, formation_plot::PLOT_COLOUR);
+        line(centre.x + REFERENCE_GAP, centre.y, d.right - REFERENCE_INSET, centre.y, formation_plot::PLOT_COLOUR);
+        line(centre.x, centre.y - REFERENCE_GAP, centre.x, d.top + REFERENCE_INSET, formation_plot::PLOT_COLOUR);
+        line(centre.x, centre.y + REFERENCE_GAP, centre.x, d.bottom - REFERENCE_INSET, formation_plot::PLOT_COLOUR);
     }
 
-    if ((mShowFlags & FORMATION_REDRAW_SHOW_RINGS) != 0) {
+    if ((mShowFlags & formation_plot::SHOW_RINGS) != 0) {
         for (const int32_t range : mRingRange) {
-            MapDraw::DrawUnitArc(*this, unitID, 0, 0, range, FORMATION_REDRAW_PLOT_COLOUR);
+            MapDraw::DrawUnitArc(*this, unitID, 0, 0, range, formation_plot::PLOT_COLOUR);
             std::ostringstream label;
             label << range / RANGE_PER_NM;
             const std::string s = label.str();
             for (int32_t quarter = 0; quarter < 4; ++quarter)
-                text(LabelPixelAt(centre, range, quarter * ANGLE_RIGHT), s.c_str(), FORMATION_REDRAW_PLOT_COLOUR);
+                text(LabelPixelAt(centre, range, quarter * ANGLE_RIGHT), s.c_str(), formation_plot::PLOT_COLOUR);
         }
     }
 
     const bool exists = Game2UI2::UnitExists(unitID);
     const bool ownObject = gCurrentObjectID != 0 && gam2grp::GetGroupID(gCurrentObjectID) == unitID;
-    if ((mShowFlags & FORMATION_REDRAW_SHOW_AXES) != 0 && exists && ownObject) {
+    if ((mShowFlags & formation_plot::SHOW_AXES) != 0 && exists && ownObject) {
         XYPoint position;
         if (!game2ui::GetObjectXY(unitID, position)) {
             // A drag under way on the plot is abandoned with the axes.
@@ -162,7 +155,7 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
                 if (gam2grp::GetAxisSector(unitID, slot, from, to) < 0)
                     continue;
                 MapDraw::DrawArc(*this, position, from, to, handle, colour, true);
-                if ((mShowFlags & SHOW_AXIS_NAME) != 0 && screen != nullptr) {
+                if ((mShowFlags & formation_plot::SHOW_AXIS_NAME) != 0 && screen != nullptr) {
                     const char* name = names[slot].c_str();
                     XYPoint at = PixelAtVector(position, NavVector(handle, bearing));
                     at.x -= screen->StringWidth(name, screenNumber, UI_FONT_NO_MARKER) / 2;
@@ -184,7 +177,8 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
         if ((mShowFlags & k.flag) != 0)
             DrawStationSectors(unitID, unitID, k.kind);
 
-    if ((mShowFlags & SHOW_CURRENT_STATION) != 0 && ownObject && Game2UI2::UnitExists(gCurrentObjectID)) {
+    if ((mShowFlags & formation_plot::SHOW_CURRENT_STATION) != 0 && ownObject &&
+        Game2UI2::UnitExists(gCurrentObjectID)) {
         NavVector first;
         NavVector second;
         if (!gam2grp::GetStationRange(gCurrentObjectID, first, second))

@@ -33,7 +33,6 @@ constexpr int32_t KEY_PAD_ENTER = 0xE00D;
 constexpr const char* WEAPONS_FREE_TEXT = "ALERT:  weapons free, repeat, weapons free.";
 constexpr uint16_t ALERT_CLASS = 0x20;
 constexpr uint8_t WEAPONS_FREE = 1;
-constexpr const char* MAIN_WINDOW_KEYS_EXIT_TITLE = "Exit Tessarn3";
 constexpr const char* ANIMATIONS_ON = "Animations now ON";
 constexpr const char* ANIMATIONS_OFF = "Animations now OFF";
 constexpr int32_t BOOK_TEXT = 0x40003;   // the book's topic while the main window is current
@@ -89,7 +88,7 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
                                      nullptr, 0);
             break;
         case KEY_ALT_X:
-            AskConfirmation(MAIN_WINDOW_KEYS_EXIT_TITLE, &ConfirmExit);
+            AskConfirmation(EXIT_CONFIRMATION_TITLE, &ConfirmExit);
             break;
         case KEY_V:
             FlipAnimations();

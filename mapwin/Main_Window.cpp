@@ -17,6 +17,13 @@
 #include "windows/Interface.h"
 #include "windows/WindowLookup.h"
 
+namespace main_window {
+
+// The window cannot be moved, sized or closed by the close-window command.
+constexpr uint16_t FLAGS = 0x2C0;
+
+}  // namespace main_window
+
 namespace {
 
 // The item arguments the menus use beyond the defaults: an item that only
@@ -28,8 +35,6 @@ constexpr uint16_t SEND_VALUE = 0x200;
 // a border.
 constexpr int32_t BAR_LEADING_BLANKS = 1;
 constexpr uint16_t BAR_FLAGS = 0x224;
-// The window cannot be moved, sized or closed by the close-window command.
-constexpr uint16_t MAIN_WINDOW_FLAGS = 0x2C0;
 // The window is one text line high, less this many pixels.
 constexpr int32_t HEIGHT_SHORTFALL = 3;
 
@@ -187,7 +192,7 @@ Main_Window* MainWindowOf(UI_WIDGET* window)
 
 Main_Window::Main_Window(UI_SCREEN* display)
     : UI_WINDOW(0, 0, display != nullptr ? display->width : 0,
-                display != nullptr ? display->rowHeight - HEIGHT_SHORTFALL : 1, 0, MAIN_WINDOW_FLAGS)
+                display != nullptr ? display->rowHeight - HEIGHT_SHORTFALL : 1, 0, main_window::FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
     MenuTexts texts;

@@ -22,6 +22,14 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/WindowLookup.h"
 
+namespace map_prefs {
+
+// The bits the window edits are cleared before the edits go in; every other
+// bit (data blocks, paths, groups, the unused ones) is kept.
+constexpr uint32_t KEPT_OPTIONS = 0xFE00FDA1;
+
+}  // namespace map_prefs
+
 namespace {
 
 constexpr uint16_t MAP_PREFERENCES_TABLE = 4;
@@ -31,10 +39,6 @@ constexpr const char* BAD_GRID_ERROR = "Map_Prefs:: lat lon increment is not val
 
 // The title buffer: the text field edits at most this many characters.
 constexpr size_t TITLE_CHARACTERS = 50;
-
-// The bits the window edits are cleared before the edits go in; every other
-// bit (data blocks, paths, groups, the unused ones) is kept.
-constexpr uint32_t MAP_PREFS_KEPT_OPTIONS = 0xFE00FDA1;
 
 // The items of the table in order, by the bit each stands for.
 constexpr uint32_t LAYER_BITS[] = {MapOption::DEPTHS, MapOption::ELEVATIONS, MapOption::ICE_PACK_BORDERS,
@@ -141,7 +145,7 @@ void ApplyMapPrefs(CommandMessage* command)
         return;
     }
     command->FirstArgument();
-    uint32_t options = map->GetDisplayOptions() & MAP_PREFS_KEPT_OPTIONS;
+    uint32_t options = map->GetDisplayOptions() & map_prefs::KEPT_OPTIONS;
     options |= ReadChecks(*command, LAYER_BITS, std::size(LAYER_BITS));
 
     // The last grid choice on wins; none on keeps the increment.

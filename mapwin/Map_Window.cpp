@@ -20,6 +20,7 @@
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/NodeXY.h"
 #include "mapwin/TimedMapMark.h"
 #include "simulation/TimeCompression.h"
 #include "units/GroupIdentity.h"
@@ -58,7 +59,6 @@
 #include "world/ui2map.h"
 
 Map_Window* gCurrentMapWindow = nullptr;
-uint16_t gRubberBandKind = 0;
 
 void SetCurrentMapWindow(Map_Window* window)
 {
@@ -122,7 +122,7 @@ Map_Window::Map_Window(int16_t x, int16_t y, int16_t width, int16_t height, bool
 
     gCurrentRefPoint = 0;
     gMapMode = MAP_MODE_NORMAL;
-    gRubberBandKind = 0;
+    rubber_band::gKind = 0;
 
     // The derived window sets the real shown area; until then the corner
     // holds the window's position.
@@ -168,10 +168,16 @@ int32_t Map_Window::Event(UI_MESSAGE* event)
     return MapEvent(event, UI_ID_WIDGET);
 }
 
+namespace map_window {
+
+// The map colour entry the redraw paints the window's background with.
+constexpr int32_t BACKGROUND_ENTRY = 0;
+
+}  // namespace map_window
+
 namespace {
 
 // Map colour entries of the redraw and the current path.
-constexpr int32_t MAP_WINDOW_BACKGROUND_ENTRY = 0;
 constexpr int16_t PATH_LEG_COLOUR = 20;
 constexpr int16_t WAYPOINT_COLOUR = 21;
 constexpr int16_t MIDPOINT_COLOUR = 22;
@@ -277,13 +283,6 @@ bool MarksCurrentObject(uint32_t options)
     return !unit->IsGroup();
 }
 
-XYPoint NodePoint(PositionNode& node)
-{
-    XYPoint at;
-    node.GetXY(at, true);
-    return at;
-}
-
 }  // namespace
 
 void UpdateMapWindow(Map_Window* window, const UI_RECT* region, bool force)
@@ -338,7 +337,7 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
     mapScale = GetScale();
     if (u.left > u.right || u.top > u.bottom)
         return;   // the region lies outside the window: nothing to paint
-    const UI_RECT heldClip = BeginPaint(u, MAP_WINDOW_BACKGROUND_ENTRY);
+    const UI_RECT heldClip = BeginPaint(u, map_window::BACKGROUND_ENTRY);
 
     // The map only where the window shows: each of its visible areas inside
     // the update rectangle.
@@ -449,14 +448,14 @@ void Map_Window::EmbellishCurrentPath()
         objectPlaced = true;
         MoveTo(objectAt);
     } else if (gCurrentZoneID != 0 || zoneEdit) {
-        MoveTo(NodePoint(*gCurrentPath));
+        MoveTo(NodeXY(*gCurrentPath));
     } else {
         PostToMessageLog(NO_PATH_OWNER_TEXT);
     }
 
     bool currentSeen = false;
     for (PositionNode* node = gCurrentPath; node != nullptr; node = node->GetNext()) {
-        const XYPoint at = NodePoint(*node);
+        const XYPoint at = NodeXY(*node);
         ThickLineTo(at, PATH_LEG_COLOUR);
         const bool current = node == gCurrentWaypoint;
         currentSeen = currentSeen || current;
@@ -469,14 +468,14 @@ void Map_Window::EmbellishCurrentPath()
     PositionNode* from = nullptr;
     XYPoint a;
     if (zoneEdit) {
-        a = NodePoint(*gCurrentPath);
+        a = NodeXY(*gCurrentPath);
         from = gCurrentPath->GetNext();
     } else if (objectPlaced) {
         a = objectAt;
         from = gCurrentPath;
     }
     for (PositionNode* node = from; node != nullptr; node = node->GetNext()) {
-        const XYPoint p = NodePoint(*node);
+        const XYPoint p = NodeXY(*node);
         MapDraw::DrawPointOfInterest(*this, XYPoint::Midpoint(a, p), MapDraw::MARK_TRIANGLE, MIDPOINT_COLOUR);
         a = p;
     }

@@ -73,7 +73,6 @@ constexpr const char* TUTORIAL_TOPIC = "TABLE OF CONTENTS";
 constexpr const char* PALETTE_PATTERN = "*.pal";
 constexpr const char* PALETTE_NOT_SAVED = "Could not open file. Palette not saved.";
 constexpr const char* LOAD_NEW_GAME_TITLE = "Load New Game";
-constexpr const char* MENU_COMMANDS_EXIT_TITLE = "Exit Tessarn3";
 constexpr const char* RESIGN_TITLE = "Resign from Current Scenario";
 constexpr uint32_t RESIGN_WINDOW_MODE = 1;
 // What the message log says of a screenshot taken from the menu.
@@ -397,7 +396,7 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         OpenOrdersWindow();
         return;
     case EXIT:
-        AskConfirmation(MENU_COMMANDS_EXIT_TITLE, &ConfirmExit);
+        AskConfirmation(EXIT_CONFIRMATION_TITLE, &ConfirmExit);
         return;
     case RESIGN:
         if (ScenarioLoaded())

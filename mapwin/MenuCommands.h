@@ -100,6 +100,9 @@ void ConfirmOpenGame(CommandMessage* command);
 // Opens the modal confirmation window (item table 28) titled title, whose
 // "&Ok" calls answer with the command.
 void AskConfirmation(const char* title, void (*answer)(CommandMessage*));
+// The title of the confirmation that asks ConfirmExit (the menu's Exit and
+// Alt+X).
+constexpr const char* EXIT_CONFIRMATION_TITLE = "Exit Tessarn3";
 
 // The pause item's text after a game was opened: the item of the main window
 // (type 1 on the desktop) shows text 0x7B0014 while the game stands, else

@@ -12,6 +12,8 @@
 #include "bridge/ThreatZones.h"
 #include "bridge/gam2side.h"
 #include "core/ErrorReport.h"
+#include "mapwin/NodeXY.h"
+#include "mapwin/RubberBandKinds.h"
 #include "missions/MissionCalls.h"
 #include "units/PositionNode.h"
 #include "units/StationBridge.h"
@@ -24,32 +26,26 @@
 #include "world/Nav2Game.h"
 
 PositionNode* tempPoint = nullptr;
-XYPoint gRubberBandEnd;
+
+namespace rubber_band {
+
+// The free end of the rubber lines (Zoomwin.h) and the kind of the drag
+// (Map_Window.h).
+XYPoint gEnd;
+uint16_t gKind = 0;
+// gCurrentPathReplacements when the drag began: a later copy means the nodes
+// the drag holds were freed with the old one.
+uint32_t gDragCopy = 0;
+
+}  // namespace rubber_band
 
 namespace {
-
-// The kinds of drag (gRubberBandKind).
-constexpr uint16_t MOVE_POINT = 1;      // a node with a successor; anchored on that successor
-constexpr uint16_t INSERT_IN_LEG = 2;   // the middle of a leg between two nodes; anchored on its end
-constexpr uint16_t INSERT_FIRST = 3;    // the middle of the leg from the object to the first node
-constexpr uint16_t MOVE_LAST = 4;       // the last node; anchored on itself
 
 constexpr int16_t RUBBER_LINE_ENTRY = 9;   // map colour entry of the rubber lines
 constexpr int16_t NEAR_TENTHS = 10;        // "near": within 5 pixels each way
 
 const char* const SET_UP_NO_ANCHOR_TEXT = "zoomwin::set_up_rubber_band: tempPoint is NULL";
 const char* const DRAG_NO_ANCHOR_TEXT = "zoomwin::drag_rubber_band: tempPoint is NULL";
-
-// gCurrentPathReplacements when the drag began: a later copy means the nodes
-// the drag holds were freed with the old one.
-uint32_t gDragCopy = 0;
-
-XYPoint MapPointOf(PositionNode& node)
-{
-    XYPoint at;
-    node.GetXY(at, true);
-    return at;
-}
 
 bool ZoneIsCurrent()
 {
@@ -65,7 +61,7 @@ bool HasOwner()
 // Whether the anchor still lies in the working copy the drag began on.
 bool AnchorStillHeld()
 {
-    return gCurrentPathReplacements == gDragCopy && gCurrentPath != nullptr &&
+    return gCurrentPathReplacements == rubber_band::gDragCopy && gCurrentPath != nullptr &&
            tempPoint->FirstOfChain() == gCurrentPath;
 }
 
@@ -91,29 +87,29 @@ bool TakeBand(const Zoomwin& window, uint16_t kind, PositionNode* anchor, Band& 
     band = Band();
     band.kind = kind;
     band.anchor = anchor;
-    band.t = MapPointOf(*anchor);
+    band.t = NodeXY(*anchor);
     band.first = anchor->GetPrev();
     if (band.first != nullptr) {
-        band.p1 = MapPointOf(*band.first);
+        band.p1 = NodeXY(*band.first);
         band.second = band.first->GetPrev();
         if (band.second != nullptr)
-            band.p2 = MapPointOf(*band.second);
+            band.p2 = NodeXY(*band.second);
     }
     bool needsObject = false;
     switch (kind) {
-    case MOVE_POINT:
+    case rubber_band::MOVE_POINT:
         if (band.first == nullptr)
             return false;
         needsObject = band.second == nullptr && !ZoneIsCurrent();
         break;
-    case INSERT_IN_LEG:
+    case rubber_band::INSERT_IN_LEG:
         if (band.first == nullptr)
             return false;
         break;
-    case INSERT_FIRST:
+    case rubber_band::INSERT_FIRST:
         needsObject = true;
         break;
-    case MOVE_LAST:
+    case rubber_band::MOVE_LAST:
         needsObject = band.first == nullptr;
         break;
     default:
@@ -124,15 +120,15 @@ bool TakeBand(const Zoomwin& window, uint16_t kind, PositionNode* anchor, Band& 
 
     band.b = window.MapToPixel(band.t);
     switch (kind) {
-    case MOVE_POINT:
+    case rubber_band::MOVE_POINT:
         band.a = window.MapToPixel(band.second != nullptr ? band.p2 : ZoneIsCurrent() ? band.p1 : band.u);
         band.start = window.MapToPixel(band.p1);
         break;
-    case INSERT_IN_LEG:
+    case rubber_band::INSERT_IN_LEG:
         band.a = window.MapToPixel(band.p1);
         band.start = window.MapToPixel(XYPoint::Midpoint(band.p1, band.t));
         break;
-    case INSERT_FIRST:
+    case rubber_band::INSERT_FIRST:
         band.a = window.MapToPixel(band.u);
         band.start = window.MapToPixel(XYPoint::Midpoint(band.u, band.t));
         break;
@@ -177,7 +173,7 @@ bool HasOwnerAndAnchor(const PositionNode* anchor, const char* noAnchorText)
 // had.
 bool TakeHeldBand(const Zoomwin& window, Band& band)
 {
-    return AnchorStillHeld() && TakeBand(window, gRubberBandKind, tempPoint, band);
+    return AnchorStillHeld() && TakeBand(window, rubber_band::gKind, tempPoint, band);
 }
 
 // The node after which `steps` further steps land, or null when the list
@@ -207,18 +203,18 @@ PositionNode* OneBefore(PositionNode* copy, int16_t index)
 void Zoomwin::set_up_rubber_band(int16_t kind, PositionNode* anchor)
 {
     gMapMode = MAP_MODE_RUBBER_BAND;
-    gRubberBandKind = static_cast<uint16_t>(kind);
+    rubber_band::gKind = static_cast<uint16_t>(kind);
     tempPoint = anchor;
-    gDragCopy = gCurrentPathReplacements;
+    rubber_band::gDragCopy = gCurrentPathReplacements;
     if (!HasOwnerAndAnchor(anchor, SET_UP_NO_ANCHOR_TEXT))
         return;
     Band band;
-    if (!TakeBand(*this, gRubberBandKind, anchor, band)) {
+    if (!TakeBand(*this, rubber_band::gKind, anchor, band)) {
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
-    gRubberBandEnd = band.start;
-    DrawRubberLines(*this, band, gRubberBandEnd);
+    rubber_band::gEnd = band.start;
+    DrawRubberLines(*this, band, rubber_band::gEnd);
 }
 
 void Zoomwin::drag_rubber_band(int32_t x, int32_t y)
@@ -230,9 +226,9 @@ void Zoomwin::drag_rubber_band(int32_t x, int32_t y)
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
-    DrawRubberLines(*this, band, gRubberBandEnd);
-    gRubberBandEnd = XYPoint(x, y);
-    DrawRubberLines(*this, band, gRubberBandEnd);
+    DrawRubberLines(*this, band, rubber_band::gEnd);
+    rubber_band::gEnd = XYPoint(x, y);
+    DrawRubberLines(*this, band, rubber_band::gEnd);
 }
 
 void Zoomwin::release_rubber_band()
@@ -245,9 +241,9 @@ void Zoomwin::release_rubber_band()
     Band band;
     if (!TakeHeldBand(*this, band))
         return;
-    DrawRubberLines(*this, band, gRubberBandEnd);
+    DrawRubberLines(*this, band, rubber_band::gEnd);
 
-    const XYPoint drop = PixelToMap(gRubberBandEnd);
+    const XYPoint drop = PixelToMap(rubber_band::gEnd);
     auto isNear = [&](XYPoint point) { return IsNearPoint(drop, point, NEAR_TENTHS); };
     const bool zone = ZoneIsCurrent();
     const uint16_t object = gCurrentObjectID;
@@ -279,7 +275,7 @@ void Zoomwin::release_rubber_band()
         }
     };
     switch (band.kind) {
-    case MOVE_POINT: {
+    case rubber_band::MOVE_POINT: {
         PositionNode* const dragged = band.first;
         if (isNear(band.p1))
             return;   // dropped where it was
@@ -289,7 +285,7 @@ void Zoomwin::release_rubber_band()
         dropDragged(dragged, onNeighbour, band.anchor);
         break;
     }
-    case INSERT_IN_LEG: {
+    case rubber_band::INSERT_IN_LEG: {
         if (isNear(XYPoint::Midpoint(band.t, band.p1)))
             return;
         auto* const inserted = new PositionNode(Nav2Game::XYToLatLon(drop));
@@ -299,7 +295,7 @@ void Zoomwin::release_rubber_band()
         band.anchor->SetPrev(inserted);
         break;
     }
-    case INSERT_FIRST: {
+    case rubber_band::INSERT_FIRST: {
         if (isNear(XYPoint::Midpoint(band.t, band.u)))
             return;
         auto* const inserted = new PositionNode(Nav2Game::XYToLatLon(drop));

@@ -18,6 +18,13 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
+namespace symbol_legend_window {
+
+// The map colour entry the panels are filled with.
+constexpr size_t BACKGROUND_ENTRY = 0;
+
+}  // namespace symbol_legend_window
+
 namespace {
 
 // The legend's rows: each names a kind of object on the left panel and one
@@ -60,7 +67,6 @@ constexpr int32_t RIGHT_NAME_COLUMN = 45;
 
 // The two panels, pixels from the window's top left corner.
 constexpr UI_RECT PANELS[2] = {{7, 41, 127, 272}, {240, 41, 360, 272}};
-constexpr size_t SYMBOL_LEGEND_WINDOW_BACKGROUND_ENTRY = 0;
 constexpr size_t OUTLINE_ENTRY = 1;
 
 }  // namespace
@@ -127,7 +133,7 @@ void SymbolLegendWindow::PaintLegend()
     const int32_t top = screenRect.top;
     for (const UI_RECT& panel : PANELS) {
         screen->DrawBox(screenNumber, left + panel.left, top + panel.top, left + panel.right, top + panel.bottom,
-                        &MapColourTable[SYMBOL_LEGEND_WINDOW_BACKGROUND_ENTRY], 0, 1, 0, &clipRect);
+                        &MapColourTable[symbol_legend_window::BACKGROUND_ENTRY], 0, 1, 0, &clipRect);
         screen->DrawBox(screenNumber, left + panel.left, top + panel.top, left + panel.right, top + panel.bottom,
                         &MapColourTable[OUTLINE_ENTRY], 1, 0, 0, &clipRect);
     }

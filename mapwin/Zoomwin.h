@@ -151,9 +151,12 @@ private:
 // The rubber band's shared state (RubberBand.cpp): the node the drag is
 // anchored on, and the free end of the rubber lines in pixels, where the
 // dragged point is drawn now (the drop point of the release). Both keep
-// their last values after a drag; gRubberBandKind is Map_Window.h's.
+// their last values after a drag; the kind, rubber_band::gKind, is
+// Map_Window.h's.
 extern PositionNode* tempPoint;
-extern XYPoint gRubberBandEnd;
+namespace rubber_band {
+extern XYPoint gEnd;
+}  // namespace rubber_band
 
 // The routine create_zoom_window is reached through by default.
 void ZoomwinOpenRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight);

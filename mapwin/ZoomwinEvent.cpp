@@ -21,10 +21,12 @@
 #include "core/IDList.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/NodeXY.h"
 #include "missions/MissionCalls.h"
 #include "units/PositionNode.h"
 #include "widgets/DrawingPrimitives.h"
 #include "widgets/TimeOfDay.h"
+#include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
 #include "windows/AttackPick.h"
@@ -40,32 +42,19 @@ XYPoint gLastPlotPoint;
 int32_t gLastClickTime = 0;
 uint8_t gMapEventTaken = 0;
 
-namespace {
-
-constexpr int32_t RAW_SHIFT_PRESS = 0x1103;     // a left press with Shift held
-constexpr int32_t BOOK_TOPIC_MAP = 0x4000A;     // the reference book's map topic
-constexpr int32_t ZOOMWIN_EVENT_DOUBLE_CLICK_HUNDREDTHS = 50; // the framework's double-click interval
-constexpr int32_t MIN_RECTANGLE_PIXELS = 11;    // least zoom or selection rectangle, each way
-constexpr int16_t RECTANGLE_COLOUR = 19;        // map colour entry of the dragged outline
+namespace zoomwin_event {
 
 // Set by the first event any zoom window handles.
 bool gClickTimeStarted = false;
 
-// A map point's xy, the projection brought up to date first.
-XYPoint ZoomwinEventNodeXY(PositionNode& node)
-{
-    XYPoint at;
-    node.GetXY(at, true);
-    return at;
-}
+}  // namespace zoomwin_event
 
-// Calls the pick slot with (unit, list): the slot is copied first, since the
-// routine in it may end the pick and empty it.
-void ZoomwinEventCallPickHook(uint16_t unitID, IDList& list)
-{
-    if (PickUnitRoutine const hook = PickUnitHook)
-        hook(unitID, list);
-}
+namespace {
+
+constexpr int32_t RAW_SHIFT_PRESS = 0x1103;     // a left press with Shift held
+constexpr int32_t BOOK_TOPIC_MAP = 0x4000A;     // the reference book's map topic
+constexpr int32_t MIN_RECTANGLE_PIXELS = 11;    // least zoom or selection rectangle, each way
+constexpr int16_t RECTANGLE_COLOUR = 19;        // map colour entry of the dragged outline
 
 }  // namespace
 
@@ -94,8 +83,8 @@ void Zoomwin::StartDragOutline(int32_t x, int32_t y)
 int32_t Zoomwin::Event(UI_MESSAGE* event)
 {
     gMapEventTaken = 0;
-    if (!gClickTimeStarted) {
-        gClickTimeStarted = true;
+    if (!zoomwin_event::gClickTimeStarted) {
+        zoomwin_event::gClickTimeStarted = true;
         gLastClickTime = TimeOfDayHundredths();
     }
     int32_t code = MapEvent(event, UI_ID_WIDGET);
@@ -213,16 +202,16 @@ void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
     // allocation windows' pick: left at 18 it would stop the step refresh
     // of every map window.
     gMapMode = MAP_MODE_NORMAL;
-    ZoomwinEventCallPickHook(0, gSelectedObjects);
+    CallPickUnitHook(0, gSelectedObjects);
 }
 
 void Zoomwin::ReleasePlotting(UI_MESSAGE& event)
 {
     const int32_t now = TimeOfDayHundredths();
     PositionNode* const before = gCurrentWaypoint != nullptr ? gCurrentWaypoint->GetPrev() : nullptr;
-    const bool quick = ElapsedHundredths(gLastClickTime, now) < 2 * ZOOMWIN_EVENT_DOUBLE_CLICK_HUNDREDTHS;
+    const bool quick = ElapsedHundredths(gLastClickTime, now) < 2 * UI_DOUBLE_CLICK_TIME;
     if (quick && before != nullptr &&
-        IsNearPoint(ZoomwinEventNodeXY(*before), PixelToMap(event.point.column, event.point.line), 10) &&
+        IsNearPoint(NodeXY(*before), PixelToMap(event.point.column, event.point.line), 10) &&
         PointerInClient(event)) {
         PanelButton* const button = gMapMode == MAP_MODE_PLOT_PATH ? pathButton : zoneButton;
         if (button != nullptr) {
@@ -255,8 +244,8 @@ int32_t Zoomwin::ReleaseRangeLine(UI_MESSAGE& event, int32_t code)
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(gCurrentObjectID));
     } else if (PickUnitHook != nullptr && found == gCurrentObjectID) {
         const int32_t now = TimeOfDayHundredths();
-        if (ElapsedHundredths(gLastClickTime, now) < 3 * ZOOMWIN_EVENT_DOUBLE_CLICK_HUNDREDTHS)
-            ZoomwinEventCallPickHook(gCurrentObjectID, gSelectedObjects);
+        if (ElapsedHundredths(gLastClickTime, now) < 3 * UI_DOUBLE_CLICK_TIME)
+            CallPickUnitHook(gCurrentObjectID, gSelectedObjects);
         else
             gLastClickTime = now;
     }

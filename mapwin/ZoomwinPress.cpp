@@ -18,6 +18,8 @@
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/MenuCommands.h"
+#include "mapwin/NodeXY.h"
+#include "mapwin/RubberBandKinds.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
@@ -30,19 +32,6 @@
 #include "world/game2ui.h"
 
 namespace {
-
-// Rubber-band kinds (set_up_rubber_band).
-constexpr int16_t BAND_MOVE_POINT = 1;     // a point; the anchor is its successor
-constexpr int16_t BAND_INSERT = 2;         // a leg's middle; the anchor is the leg's end
-constexpr int16_t BAND_INSERT_FIRST = 3;   // the leg from the unit itself
-constexpr int16_t BAND_MOVE_LAST = 4;      // the last point; the anchor is itself
-
-XYPoint ZoomwinPressNodeXY(PositionNode& node)
-{
-    XYPoint at;
-    node.GetXY(at, true);
-    return at;
-}
 
 // The object goes into gSelectedObjects, or out when it is there already.
 void ToggleInSelection(uint16_t id)
@@ -186,14 +175,14 @@ bool Zoomwin::PickWaypoint(UI_MESSAGE& /*event*/, const XYRect& rect)
     if (gCurrentObjectID != 0 && !game2ui::IsVisibleToPlayer(gCurrentObjectID))
         return false;
     for (PositionNode* node = gCurrentPath; node != nullptr; node = node->GetNext()) {
-        if (!Geometry::Point_In_XYRect(rect, ZoomwinPressNodeXY(*node)))
+        if (!Geometry::Point_In_XYRect(rect, NodeXY(*node)))
             continue;
         gCurrentWaypoint = node;
         MapUpdate_Window(GetClientRegion(), false);
         if (PositionNode* const next = node->GetNext())
-            set_up_rubber_band(BAND_MOVE_POINT, next);
+            set_up_rubber_band(rubber_band::MOVE_POINT, next);
         else
-            set_up_rubber_band(BAND_MOVE_LAST, node);
+            set_up_rubber_band(rubber_band::MOVE_LAST, node);
         return true;
     }
     return PickLeg(rect);
@@ -210,19 +199,19 @@ bool Zoomwin::PickLeg(const XYRect& rect)
         if (!game2ui::GetObjectXY(gCurrentObjectID, start))
             return false;
     } else {
-        start = ZoomwinPressNodeXY(*node);
+        start = NodeXY(*node);
         node = node->GetNext();
     }
     for (; node != nullptr; node = node->GetNext()) {
-        const XYPoint end = ZoomwinPressNodeXY(*node);
+        const XYPoint end = NodeXY(*node);
         if (Geometry::Point_In_XYRect(rect, XYPoint::Midpoint(start, end))) {
-            int16_t kind = BAND_INSERT;
+            int16_t kind = rubber_band::INSERT_IN_LEG;
             if (fromObject) {
                 XYPoint own;
                 if (!game2ui::GetObjectXY(gCurrentObjectID, own))
                     return false;
                 if (own == start)
-                    kind = BAND_INSERT_FIRST;
+                    kind = rubber_band::INSERT_FIRST;
             }
             set_up_rubber_band(kind, node);
             return true;

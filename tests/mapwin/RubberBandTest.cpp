@@ -492,10 +492,10 @@ TEST_F(RubberBand, TheRubberLinesRunFromTheKindsFixedEndsToThePointer)
         ForgetDrawing();
         window->set_up_rubber_band(r.kind, NodeAt(gCurrentPath, r.anchor));
         EXPECT_EQ(gMapMode, MAP_MODE_RUBBER_BAND);
-        EXPECT_EQ(gRubberBandKind, r.kind);
-        EXPECT_EQ(gRubberBandEnd, Screen(r.start));
+        EXPECT_EQ(rubber_band::gKind, r.kind);
+        EXPECT_EQ(rubber_band::gEnd, Screen(r.start));
         window->drag_rubber_band(client.left + pointer.x, client.top + pointer.y);
-        EXPECT_EQ(gRubberBandEnd, Screen(pointer));
+        EXPECT_EQ(rubber_band::gEnd, Screen(pointer));
         // Drawn at the start, removed, drawn at the pointer.
         std::vector<std::vector<int32_t>> expected;
         for (const XYPoint end : {r.start, r.start, pointer})

@@ -187,7 +187,7 @@ TEST_F(ZoomPresses, APressOnAPointOrALegOfTheCurrentListIsTakenAndElsewhereIsNot
         SCOPED_TRACE(row.name);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
-        gRubberBandKind = 0;
+        rubber_band::gKind = 0;
         tempPoint = nullptr;
         ReplaceCurrentPath(ChainAt({100, 200, 300}, 200));
         gCurrentObjectID = row.current;
@@ -198,7 +198,7 @@ TEST_F(ZoomPresses, APressOnAPointOrALegOfTheCurrentListIsTakenAndElsewhereIsNot
             row.waypoint < 0 ? nullptr : Zoomwin::WaypointAt(gCurrentPath, static_cast<int16_t>(row.waypoint));
         EXPECT_EQ(gCurrentWaypoint, wanted);
         if (taken) {
-            EXPECT_EQ(gRubberBandKind, row.kind);
+            EXPECT_EQ(rubber_band::gKind, row.kind);
             PositionNode* anchor = gCurrentPath;
             for (int32_t i = 0; i < row.anchor; ++i)
                 anchor = anchor->GetNext();
