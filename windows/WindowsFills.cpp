@@ -9,7 +9,6 @@
 #include "engagement/EngagementCalls.h"
 #include "missions/MissionsCalls.h"
 #include "simulation/SimulationCalls.h"
-#include "simulation/TimeCompression.h"
 #include "widgets/WidgetsFills.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ARMTargetWindow.h"
@@ -92,7 +91,10 @@ void InstallWindowSeams()
     arena.loadMissionNames = &LoadMissionNameLists;
     SimulationCallsSeam().Set(arena);
 
-    SetCompressionDialogOpener(&screen_seams::OpenCompressionDialog);
+    // The time-compression dialog of the speed commands.
+    arena = SimulationCallsSeam().Get();
+    arena.openCompressionDialog = &screen_seams::OpenCompressionDialog;
+    SimulationCallsSeam().Set(arena);
 
     InstallWindowReports();
 

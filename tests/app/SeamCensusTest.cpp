@@ -69,11 +69,11 @@ const std::vector<CallRecord> KNOWN = {
       "showEvaluationText"}},
     {"simulation/SimulationCalls.h", "SimulationCalls",
      {"saveGame", "refreshGameWindows", "isWindowKindOpen", "yieldTimeslice", "resetCueCount",
-      "makeRemoveEmptyEntryEvent", "loadMissionNames", "idleBetweenSteps", "allocateWeapons",
-      "checkAttackAssignments", "makeEmitterSelectionEvent", "orderSideMission", "orderIntercept",
-      "showPlaneLaunchAnimation", "showPlaneLandAnimation", "deleteUnit", "unitDeleted",
-      "openReloadWeaponSelection", "setBusyCursor", "setNormalCursor", "startMovieMaker", "stopMovieMaker",
-      "startAllegro", "installKeyboard", "installMouse", "exitAllegro", "clearKeyboardBuffer",
+      "makeRemoveEmptyEntryEvent", "loadMissionNames", "idleBetweenSteps", "updateClockWindow", "allocateWeapons",
+      "checkAttackAssignments", "makeEmitterSelectionEvent", "openArmTargetWindow", "orderSideMission",
+      "orderIntercept", "makeTankerEvent", "showPlaneLaunchAnimation", "showPlaneLandAnimation", "deleteUnit",
+      "unitDeleted", "openReloadWeaponSelection", "setBusyCursor", "setNormalCursor", "openCompressionDialog",
+      "startMovieMaker", "stopMovieMaker", "filterSaveStream", "startAllegro", "installKeyboard", "installMouse", "exitAllegro", "clearKeyboardBuffer",
       "waitForConsoleKey", "setMouseSpeed", "loadPaletteFile", "savePaletteFile", "buildSoundManager",
       "setGraphicsMode640x480", "showTitlePicture", "playIntroSample", "stopIntroSample",
       "playTitleAnimation", "shutdownWorld"}},
@@ -199,11 +199,11 @@ TEST(SeamCensus, EveryRecordOfCallsIsOnTheList)
 // The single calls held by a setter of their own rather than a record; a
 // fill of one of them counts as a fill of a record.
 const char* const SINGLE_SETTERS[] = {
-    "SetArmTargetWindow",     "SetClockWindowHandler",   "SetCompressionDialogOpener", "SetDerivedFigureHooks",
+    "SetDerivedFigureHooks",
     "SetEventFactory",        "SetLayoutWindowBuilder",  "SetLineDetection",           "SetLongestEachWalk",
-    "SetLongestWalk",         "SetModalScreenshotCall",  "SetPathReturnHandler",       "SetSaveStreamFilter",
+    "SetLongestWalk",         "SetModalScreenshotCall",  "SetPathReturnHandler",
     "SetSensorFactory",       "SetSensorIndexLookup",    "SetSensorRecordFactory",     "SetSoundPlayer",
-    "SetTankerEventMaker",    "SetTempAnnexOpenHook",    "SetUnitLookup",              "SetViewerTablesRelease",
+    "SetTempAnnexOpenHook",    "SetUnitLookup",              "SetViewerTablesRelease",
     "SetViewerTablesUsersClose"};
 
 // The program's own places that set calls outside their folder's fills file:

@@ -8,7 +8,6 @@
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
-#include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ARMTargetWindow.h"
 #include "windows/GameClockWindow.h"
@@ -28,7 +27,9 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     const UI_COLOUR_ENTRY* const background = UI_FG_DISPLAY::programBackground;
     // The scenario hooks and the report handlers come back at the end.
     const Seam<CoreCalls>::Override core(CoreCallsSeam(), CoreCallsSeam().Get());
-    const CompressionDialogOpener opener = SetCompressionDialogOpener(nullptr);
+    SimulationCalls withoutDialog = simulation;
+    withoutDialog.openCompressionDialog = nullptr;
+    SimulationCallsSeam().Set(withoutDialog);
     const LayoutWindowBuilder clockBuilder = SetLayoutWindowBuilder(4, nullptr);
 
     InstallWindowSeams();
@@ -69,7 +70,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_EQ(installed.symbolSet, &StoredSymbolSet);
 
     // The time-compression dialog has its window.
-    EXPECT_NE(SetCompressionDialogOpener(opener), nullptr);
+    EXPECT_NE(SimulationCallsSeam().Get().openCompressionDialog, nullptr);
 
     // The game clock window: its layout record.
     EXPECT_EQ(SetLayoutWindowBuilder(4, clockBuilder), &BuildGameClockWindow);
