@@ -101,6 +101,7 @@ const std::vector<CallRecord> KNOWN = {
       "detectUnit", "updatePairDetection", "updateDataLink", "reportToBase", "buildJammingEntry",
       "leaveDataLink", "noteHostileAct", "getSonarRingSpacing", "unitDestroyed", "setUnitPath",
       "detachFromGroup", "legValidForUnit", "getMountStatusText", "getStatus", "getSensorText"}},
+    {"widgets/WidgetsCalls.h", "WidgetsCalls", {"saveModalScreenshot"}},
     {"windows/WindowsCalls.h", "WindowsCalls",
      {"makeMainWindow", "saveScreenshot", "cancelMapTool", "togglePause", "openLoadFileDialog",
       "setZoomWindowTitle", "removeWindowMenuItem", "addWindowMenuItem", "setPauseItemText",
@@ -201,7 +202,7 @@ TEST(SeamCensus, EveryRecordOfCallsIsOnTheList)
 const char* const SINGLE_SETTERS[] = {
     "SetDerivedFigureHooks",
     "SetEventFactory",        "SetLayoutWindowBuilder",  "SetLineDetection",           "SetLongestEachWalk",
-    "SetLongestWalk",         "SetModalScreenshotCall",  "SetPathReturnHandler",
+    "SetLongestWalk",         "SetPathReturnHandler",
     "SetSensorFactory",       "SetSensorIndexLookup",    "SetSensorRecordFactory",     "SetSoundPlayer",
     "SetTempAnnexOpenHook",    "SetUnitLookup",              "SetViewerTablesRelease",
     "SetViewerTablesUsersClose"};
