@@ -5,7 +5,6 @@
 
 #include "annex/PlatformList.h"
 #include "bridge/WindowCalls.h"
-#include "bridge/WindowTypes.h"
 #include "engagement/EngagementCalls.h"
 #include "missions/MissionsCalls.h"
 #include "simulation/SimulationCalls.h"
@@ -41,7 +40,6 @@
 #include "windows/SymbolSet.h"
 #include "windows/UnitStatusWindow.h"
 #include "windows/WeaponAllocationWindow.h"
-#include "windows/WindowLayout.h"
 #include "windows/WindowsCalls.h"
 
 // ---- the start with a screen ----
@@ -237,7 +235,9 @@ void InstallWeaponAllocationWindow()
 void InstallUnitStatusWindow()
 {
     // The unit status window's record in the window layout section.
-    SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &unit_status_window::UnitStatusWindowBuildFromLayout);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.buildUnitStatusLayout = &unit_status_window::UnitStatusWindowBuildFromLayout;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallSideSetupCalls()
@@ -251,19 +251,25 @@ void InstallSideSetupCalls()
 void InstallDifficultyWindow()
 {
     // The Difficulty Level window behind the side set-up's "Difficulty".
-    DifficultyWindowOpenerSeam().Set(&difficulty_window::DifficultyWindowOpenFromHook);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.openDifficultyWindow = &difficulty_window::DifficultyWindowOpenFromHook;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallGameClockWindow()
 {
     // The game clock window's record in the window layout section.
-    SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildGameClockWindow);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.buildClockLayout = &BuildGameClockWindow;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallOrderOfBattleLayout()
 {
     // The Order of Battle window's record in the window layout section.
-    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &order_of_battle_window::OrderOfBattleWindowBuildFromLayout);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.buildOrderOfBattleLayout = &order_of_battle_window::OrderOfBattleWindowBuildFromLayout;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallFileDialogCalls()
@@ -304,7 +310,9 @@ void InstallMovieMaker()
 void InstallEditMissionsWindow()
 {
     // The Edit Missions window behind the Create Mission window's "Edit now".
-    EditMissionHookSeam().Set(&edit_missions_window::EditMissionsWindowOpenFromHook);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.editMission = &edit_missions_window::EditMissionsWindowOpenFromHook;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallSensorDialog()

@@ -3,7 +3,7 @@
 // window and arena calls, the program background, the scenario hooks, the
 // report handlers, the compression dialog's opener and the close of the
 // viewer tables' windows, the scenario files' movie maker calls, the tool
-// buttons' windows) is put back.
+// buttons' windows, the layout builders) is put back.
 #pragma once
 
 #include "annex/PlatformList.h"
@@ -46,6 +46,7 @@ private:
     const UI_COLOUR_ENTRY* background_;
     Seam<CoreCalls>::Override core_;   // the scenario hooks and the report handlers
     Annex::ViewerTablesUsersClose viewersClose_;
-    // Puts back all the windows calls, the tool buttons' windows among them.
+    // Puts back all the windows calls, the tool buttons' windows and the
+    // layout builders among them.
     Seam<WindowsCalls>::Override windowsCalls_;
 };
