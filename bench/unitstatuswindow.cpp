@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -18,8 +19,8 @@
 #include "core/gam2arena.h"
 #include "units/Status.h"
 #include "units/UnitList.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/UnitStatusWindow.h"
+#include "windows/WindowsCalls.h"
 #include "world/game2ui.h"
 
 #include "BenchDesk.h"
@@ -62,7 +63,9 @@ public:
         TheResourceLoader = loader_.get();
         previousArena_ = gam2arena::SetArenaState(&arena_);
         previousUnits_ = UnitList::SetArenaList(&units_);
-        previousMapCall_ = MapWindowActiveSeam().Set(&MapActive);
+        WindowsCalls mapActive = WindowsCallsSeam().Get();
+        mapActive.isMapWindowActive = &MapActive;
+        previousMapCall_.emplace(WindowsCallsSeam(), mapActive);
         for (uint16_t id = 1; id <= 2; ++id) {
             auto* ship = new PanelShip();
             ship->SetKey(id);
@@ -86,7 +89,7 @@ public:
         desk_.reset();
         gCurrentObjectID = 0;
         game2ui::ClearContactsOfPlayer();
-        MapWindowActiveSeam().Set(previousMapCall_);
+        previousMapCall_.reset();
         units_.DeleteAll();
         UnitList::SetArenaList(previousUnits_);
         gam2arena::SetArenaState(previousArena_);
@@ -102,7 +105,7 @@ private:
     UnitList units_;
     ArenaState* previousArena_ = nullptr;
     UnitList* previousUnits_ = nullptr;
-    MapWindowActiveCall previousMapCall_ = nullptr;
+    std::optional<Seam<WindowsCalls>::Override> previousMapCall_;
     std::unique_ptr<BenchDesk> desk_;
 };
 

@@ -29,8 +29,6 @@
 #include "engagement/Intercept.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/MissionsCalls.h"
-#include "simulation/ClockWindowBridge.h"
-#include "simulation/EmitterSelection.h"
 #include "simulation/SimulationCalls.h"
 #include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
@@ -130,8 +128,8 @@ void PlaceWindowServices(bool installing)
     SimulationCalls arena = SimulationCallsSeam().Get();
     arena.refreshGameWindows = Placed(installing, &ui2game_calls::RefreshGameWindows);
     arena.resetCueCount = Placed(installing, &ResetAnimationCueCount);
+    arena.updateClockWindow = Placed(installing, &ui2game_calls::UpdateClockWindow);
     SimulationCallsSeam().Set(arena);
-    ui2game::SetClockWindowHandler(Placed(installing, &ui2game_calls::UpdateClockWindow));
 
     // The launch orders' formation windows and air operations window.
     EngagementCalls launch = EngagementCallsSeam().Get();
@@ -142,8 +140,8 @@ void PlaceWindowServices(bool installing)
     // The attack order's dialog and the ARM target selection.
     SimulationCalls attack = SimulationCallsSeam().Get();
     attack.allocateWeapons = Placed(installing, &ui2game_calls::AllocateWeapons);
+    attack.openArmTargetWindow = Placed(installing, &ui2game_calls::OpenARMTargetSelection);
     SimulationCallsSeam().Set(attack);
-    SetArmTargetWindow(Placed(installing, &ui2game_calls::OpenARMTargetSelection));
 }
 
 // The unit paths and threat zones behind the seams, or taken away.

@@ -92,10 +92,9 @@ bool SaveMap(const UI_WINDOW& window, std::ostream& out)
 struct Desk {
     Desk()
     {
-        SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildPlaced);
-        SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &BuildPlaced);
-        SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &BuildRect);
         WindowsCalls calls = WindowsCallsSeam().Get();
+        calls.buildClockLayout = calls.buildUnitStatusLayout = &BuildPlaced;
+        calls.buildOrderOfBattleLayout = &BuildRect;
         calls.readZoomLayout = calls.readFormationLayout = &ReadMap;
         calls.buildZoomLayout = calls.buildFormationLayout = &BuildMap;
         calls.saveZoomLayout = calls.saveFormationLayout = &SaveMap;

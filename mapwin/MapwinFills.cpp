@@ -16,7 +16,6 @@
 #include "mapwin/Screenshot.h"
 #include "mapwin/TimedMapMark.h"
 #include "mapwin/ZoomwinLayout.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/FileDialog.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
@@ -35,9 +34,9 @@ void InstallMapScreenSeams()
 
 void InstallMapWindowSeams()
 {
-    // Whether a map window is active.
-    MapWindowActiveSeam().Set(&AnyMapWindowActive);
     WindowsCalls calls = WindowsCallsSeam().Get();
+    // Whether a map window is active.
+    calls.isMapWindowActive = &AnyMapWindowActive;
     WindowCalls windows = WindowCallsSeam().Get();
     // The overview's title and the bridge's map cues.
     calls.setZoomWindowTitle = &SetMapWindowTitle;

@@ -26,8 +26,6 @@ IDList AirOrderDestinations;
 
 namespace {
 
-TankerEventMaker gTankerMaker = nullptr;
-
 constexpr const char* TEXT_CANNOT_LAND = " cannot land at any of the selected destinations.";
 constexpr const char* TEXT_NO_TANKER = " cannot refuel from any of the selected units.";
 
@@ -367,8 +365,10 @@ void LandOrRefuelEvent::OrderRefuelling()
             if (available > need) {
                 // Without the tanker event the receiver is not served and
                 // hears so below.
-                Event* const refuel =
-                    gTankerMaker != nullptr ? gTankerMaker(node->GetKey(), tankerNode->GetKey(), need) : nullptr;
+                const auto makeTankerEvent = SimulationCallsSeam().Get().makeTankerEvent;
+                Event* const refuel = makeTankerEvent != nullptr
+                                          ? makeTankerEvent(node->GetKey(), tankerNode->GetKey(), need)
+                                          : nullptr;
                 if (refuel == nullptr)
                     continue;
                 PostEventNow(refuel);
@@ -423,13 +423,6 @@ bool LandOrRefuelEvent::Load(std::istream& in)
     SideID = sideID;
     SetDueTime(GameTime(0));
     return true;
-}
-
-TankerEventMaker SetTankerEventMaker(TankerEventMaker maker)
-{
-    const TankerEventMaker previous = gTankerMaker;
-    gTankerMaker = maker;
-    return previous;
 }
 
 namespace air_orders {

@@ -4,7 +4,8 @@
 // LandOrRefuelEvent (0x11), which carries the order out when it falls due.
 // Also the side's two intercept orders (gam2side::OrderSideMission and
 // OrderIntercept). The landing event is AircraftEvents.h; the tanker event
-// is reached through the maker installed here (SetTankerEventMaker).
+// is reached through the maker installed in the simulation's calls
+// (SimulationCalls::makeTankerEvent).
 #pragma once
 
 #include <cstdint>
@@ -95,12 +96,6 @@ private:
     void OrderLanding();
     void OrderRefuelling();
 };
-
-// The refuelling of a receiver by a tanker with an amount of fuel, due at
-// once, made by the maker its class installs. Null without a
-// maker; SetTankerEventMaker returns the maker it replaces.
-using TankerEventMaker = Event* (*)(uint16_t receiverID, uint16_t tankerID, int32_t amount);
-TankerEventMaker SetTankerEventMaker(TankerEventMaker maker);
 
 namespace air_orders {
 // The unit model's air order (units/UnitEvents.h), installed by

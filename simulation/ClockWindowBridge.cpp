@@ -1,23 +1,14 @@
-// ClockWindowBridge.cpp: the installed clock window handler.
+// ClockWindowBridge.cpp: the call of the installed clock window handler.
 #include "simulation/ClockWindowBridge.h"
+
+#include "simulation/SimulationCalls.h"
 
 namespace ui2game {
 
-namespace {
-ClockWindowHandler gClockWindowHandler = nullptr;
-}
-
 void UpdateClockWindow()
 {
-    if (gClockWindowHandler != nullptr)
-        gClockWindowHandler();
-}
-
-ClockWindowHandler SetClockWindowHandler(ClockWindowHandler handler)
-{
-    const ClockWindowHandler previous = gClockWindowHandler;
-    gClockWindowHandler = handler;
-    return previous;
+    if (SimulationCallsSeam().Get().updateClockWindow != nullptr)
+        SimulationCallsSeam().Get().updateClockWindow();
 }
 
 } // namespace ui2game

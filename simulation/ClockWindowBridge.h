@@ -1,18 +1,13 @@
 // ClockWindowBridge.h: ui2game::UpdateClockWindow, the call through which the
 // simulation has the game clock window show the clock's date, time and
 // compression. The window lives above the simulation: its owner installs the
-// handler at start-up (SetClockWindowHandler); until then the call does
-// nothing.
+// handler at start-up (SimulationCalls::updateClockWindow); until then the
+// call does nothing.
 #pragma once
 
 namespace ui2game {
 
 // Sets the clock window to the game's date, time and compression.
 void UpdateClockWindow();
-
-// The handler behind UpdateClockWindow; nullptr uninstalls it. Returns the
-// one it replaces.
-using ClockWindowHandler = void (*)();
-ClockWindowHandler SetClockWindowHandler(ClockWindowHandler handler);
 
 } // namespace ui2game

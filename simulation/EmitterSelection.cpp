@@ -18,6 +18,7 @@
 #include "missions/VictoryCalls.h"
 #include "simulation/AirOrders.h"
 #include "simulation/Arena.h"
+#include "simulation/SimulationCalls.h"
 #include "units/Sensor.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
@@ -26,7 +27,6 @@ TreeListOf<InterceptQuestion> gInterceptQuestions;
 
 namespace {
 
-ArmTargetWindowOpener gWindowOpener = nullptr;
 const IDList* gAttackDialogUnits = nullptr;
 
 // The sensor state in which a sensor emits and can be homed on.
@@ -299,19 +299,12 @@ void ArmSelectionCancelled(CommandMessage* command)
     }
 }
 
-ArmTargetWindowOpener SetArmTargetWindow(ArmTargetWindowOpener opener)
-{
-    const ArmTargetWindowOpener previous = gWindowOpener;
-    gWindowOpener = opener;
-    return previous;
-}
-
 void ui2game::OpenARMTargetSelection(CommandMessage* command)
 {
     if (command == nullptr)
         return;
-    if (gWindowOpener != nullptr) {
-        gWindowOpener(command);
+    if (SimulationCallsSeam().Get().openArmTargetWindow != nullptr) {
+        SimulationCallsSeam().Get().openArmTargetWindow(command);
         return;
     }
     // No window to ask in (a run without a screen): the preset choices

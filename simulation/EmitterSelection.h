@@ -96,15 +96,11 @@ void ArmSelectionAccepted(CommandMessage* command);
 // line left is freed with its record.
 void ArmSelectionCancelled(CommandMessage* command);
 
-// The window's opener, installed by the windows; SetArmTargetWindow returns
-// the one it replaces. Without it the preset choices stand: the command is
-// accepted as it is and deleted.
-using ArmTargetWindowOpener = void (*)(CommandMessage* command);
-ArmTargetWindowOpener SetArmTargetWindow(ArmTargetWindowOpener opener);
-
 namespace ui2game {
 // Opens the "ARM Target Selection" window over the command, which it owns
-// from then on.
+// from then on, through the opener the windows install
+// (SimulationCalls::openArmTargetWindow). Without it the preset choices
+// stand: the command is accepted as it is and deleted.
 void OpenARMTargetSelection(CommandMessage* command);
 }  // namespace ui2game
 

@@ -21,9 +21,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -54,8 +56,6 @@
 #include "world/OpenedFilePath.h"
 
 namespace {
-
-SaveStreamFilter gSaveFilter;
 
 // ---------------------------------------------------------------------------
 // Saving
@@ -179,7 +179,8 @@ bool WriteTemporary(int fd, const std::string& path, ScenarioFileForm form)
     bool written = false;
     {
         FileSink sink(fd, path);
-        std::unique_ptr<std::streambuf> filter = gSaveFilter ? gSaveFilter(sink) : nullptr;
+        const auto filterSaveStream = SimulationCallsSeam().Get().filterSaveStream;
+        std::unique_ptr<std::streambuf> filter = filterSaveStream != nullptr ? filterSaveStream(sink) : nullptr;
         std::ostream out(filter != nullptr ? filter.get() : &sink);
         written = WriteSections(out, form);
         out.flush();
@@ -532,13 +533,6 @@ void DeleteOldWorld(const WorldObjects& oldObjects, WorldState& oldState)
 }
 
 } // namespace
-
-SaveStreamFilter SetSaveStreamFilter(SaveStreamFilter filter)
-{
-    SaveStreamFilter previous = std::move(gSaveFilter);
-    gSaveFilter = std::move(filter);
-    return previous;
-}
 
 std::string ScenarioSaveTemporary(const char* path)
 {

@@ -22,10 +22,7 @@
 // (world/OpenedFilePath.h), emptied when a load fails.
 #pragma once
 
-#include <functional>
 #include <istream>
-#include <memory>
-#include <streambuf>
 #include <string>
 
 // Opens and loads the file at `path`; true when every section was read. On
@@ -61,9 +58,3 @@ bool SaveScenarioFile(const char* path, ScenarioFileForm form = ScenarioFileForm
 // the file, beside it: the name with a dot before it and ".saving" after it
 // ("saves/game.sav" -> "saves/.game.sav.saving").
 std::string ScenarioSaveTemporary(const char* path);
-
-// Test seam: when set, the sections of a save are written through the buffer
-// this returns, which passes them on to `file` (the temporary file's buffer).
-using SaveStreamFilter = std::function<std::unique_ptr<std::streambuf>(std::streambuf& file)>;
-// Installs the filter (an empty one removes it); returns the one it replaces.
-SaveStreamFilter SetSaveStreamFilter(SaveStreamFilter filter);

@@ -1,14 +1,19 @@
 // SimulationCalls.h: SimulationCalls, every call through which the
-// simulation reaches the layers above it (the Arena's step, the attack and
-// air orders, the aircraft cues, the removal of units, the weapon transfer
-// window, the movie maker and start-up), filled by their owners at start-up;
-// and SimulationCallsSeam, where they are installed. The null-checking
-// callers stay beside the code that uses them (Arena.h, AttackEvents.h,
+// simulation reaches the layers above it (the Arena's step and the clock
+// window, the attack order and its ARM target window, the air orders and the
+// tanker event, the aircraft cues, the removal of units, the weapon transfer
+// window, the time-compression dialog, the scenario file's movie maker and
+// save filter, and start-up), filled by their owners at start-up; and
+// SimulationCallsSeam, where they are installed. The null-checking callers
+// stay beside the code that uses them (Arena.h, AttackEvents.h,
+// ClockWindowBridge.h, EmitterSelection.h, TimeCompression.h,
 // StartupCalls.h, ...). A null member is skipped, or takes the answer its
 // caller documents.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <streambuf>
 #include <string>
 
 #include "core/Chain.h"
@@ -52,11 +57,16 @@ struct SimulationCalls {
     // search and the weather themselves, which all run outside the pass.
     // Unset: one pair per call.
     bool (*idleBetweenSteps)() = nullptr;
+    // Sets the game clock window to the game's date, time and compression
+    // (ui2game::UpdateClockWindow, ClockWindowBridge.h); installed by the
+    // game bridge (InstallWindowServices, bridge/BridgeFills.cpp). Unset:
+    // nothing is shown.
+    void (*updateClockWindow)() = nullptr;
 
-    // ---- the attack order (AttackEvents.h): the dialog installed by the
-    // game bridge (InstallWindowServices, bridge/BridgeFills.cpp), the check
-    // and the emitter selection by InstallAttackSelection
-    // (SimulationFills.cpp). ----
+    // ---- the attack order (AttackEvents.h, EmitterSelection.h): the dialog
+    // and the ARM target window installed by the game bridge
+    // (InstallWindowServices, bridge/BridgeFills.cpp), the check and the
+    // emitter selection by InstallAttackSelection (SimulationFills.cpp). ----
     // The "Attack Dialog" opened over the command, which it takes over.
     void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
     // The check of a player's order that found nothing to fire: true when
@@ -64,11 +74,20 @@ struct SimulationCalls {
     bool (*checkAttackAssignments)(Chain<TimedRecord>& records) = nullptr;
     // The emitter selection (0x14) of anti-land shots, taking the records.
     Event* (*makeEmitterSelectionEvent)(Chain<TimedRecord>& records, uint8_t automatic) = nullptr;
+    // The "ARM Target Selection" window opened over the command, which it
+    // takes over (ui2game::OpenARMTargetSelection). Unset: the preset
+    // choices stand, the command is accepted as it is and deleted.
+    void (*openArmTargetWindow)(CommandMessage* command) = nullptr;
 
     // ---- the side's two intercept orders (AirOrders.h): replacements that
     // only tests install; a null member leaves that order as built. ----
     void (*orderSideMission)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
     void (*orderIntercept)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
+    // ---- the air order's refuelling (AirOrders.h), installed by
+    // InstallTankerEventMaker (SimulationFills.cpp). ----
+    // Makes the refuelling of a receiver by a tanker with an amount of fuel,
+    // due at once (TankerEvent). Unset: no refuelling is posted.
+    Event* (*makeTankerEvent)(uint16_t receiverID, uint16_t tankerID, int32_t amount) = nullptr;
 
     // ---- the take-off and landing cues of aircraft (AircraftCues.h),
     // which the screen side plays and installs (InstallAnimationCues,
@@ -98,12 +117,23 @@ struct SimulationCalls {
     void (*setBusyCursor)() = nullptr;
     void (*setNormalCursor)() = nullptr;
 
+    // ---- the time-compression dialog (TimeCompression.h), which the
+    // windows install (InstallWindowSeams, windows/WindowsFills.cpp). ----
+    // Opens the dialog resource with its command, which the dialog owns from
+    // then on. Unset: the command is destroyed and nothing opens.
+    void (*openCompressionDialog)(int32_t resourceID, CommandMessage* message) = nullptr;
+
     // ---- the movie maker (ScenarioFile.h), which the windows install
     // (windows/WindowsFills.cpp, InstallMovieMaker); a null member is
     // skipped. stopMovieMaker runs once a new scenario has loaded, before
     // startMovieMaker is given its name. ----
     void (*startMovieMaker)(const char* scenarioName) = nullptr;
     void (*stopMovieMaker)() = nullptr;
+    // ---- the save's stream (ScenarioFile.h): a filter that only tests
+    // install. When set, the sections of a save are written through the
+    // buffer it answers, which passes them on to file (the temporary file's
+    // buffer); unset, they go to the file directly. ----
+    std::unique_ptr<std::streambuf> (*filterSaveStream)(std::streambuf& file) = nullptr;
 
     // ---- start-up (StartupCalls.h): Allegro's start, keyboard and mouse,
     // the palette file, the introduction's picture, sound and animation,

@@ -237,7 +237,9 @@ void InstallScheduledEventMakers()
 // The air order's refuelling by a tanker.
 void InstallTankerEventMaker()
 {
-    SetTankerEventMaker(&tanker_event::MakeTankerEvent);
+    SimulationCalls calls = SimulationCallsSeam().Get();
+    calls.makeTankerEvent = &tanker_event::MakeTankerEvent;
+    SimulationCallsSeam().Set(calls);
 }
 
 // The after-effects of a hit, made by the unit model and the weapon's run.

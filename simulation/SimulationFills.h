@@ -89,7 +89,8 @@ void InstallAttackSelection();
 // the station maker installed before it.
 void InstallScheduledEventMakers();
 
-// Makes TankerEvent the refuelling the air orders post (SetTankerEventMaker).
+// Makes TankerEvent the refuelling the air orders post
+// (SimulationCalls::makeTankerEvent), keeping the other calls.
 void InstallTankerEventMaker();
 
 // Puts the damage event's makers behind the unit model's and the weapon run's

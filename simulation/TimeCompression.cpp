@@ -8,6 +8,7 @@
 #include "core/gam2arena.h"
 #include "simulation/AlarmEvents.h"
 #include "simulation/CompressionEvents.h"
+#include "simulation/SimulationCalls.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ int16_t gUserCompression = 15;    // the player's choice
 int16_t gSavedCompression = 1;    // the user's when the first modal window opened
 int16_t gModalDepth = 0;          // open modal windows that took real time
 bool gTimeLock = true;            // the game is paused
-CompressionDialogOpener gDialogOpener = nullptr;
 
 // Posts the compression to the simulation, due at once. Without a simulation
 // to take it the event is dropped.
@@ -95,13 +95,6 @@ void EndRealTimeLock()
         gModalDepth = 0;
 }
 
-CompressionDialogOpener SetCompressionDialogOpener(CompressionDialogOpener opener)
-{
-    const CompressionDialogOpener previous = gDialogOpener;
-    gDialogOpener = opener;
-    return previous;
-}
-
 void OpenTimeCompressionDialog()
 {
     auto* const message = new CommandMessage(TIME_COMPRESSION_COMMAND, 0, 0, 0, &TimeCompressionDialogDone, nullptr);
@@ -110,11 +103,11 @@ void OpenTimeCompressionDialog()
     const int chosen = index >= 0 ? index : 0;
     for (int i = 0; i < LADDER_SIZE; ++i)
         message->AddToggle(i == chosen ? 1 : 0, 0);
-    if (gDialogOpener == nullptr) {
+    if (SimulationCallsSeam().Get().openCompressionDialog == nullptr) {
         delete message;
         return;
     }
-    gDialogOpener(TIME_COMPRESSION_DIALOG, message);
+    SimulationCallsSeam().Get().openCompressionDialog(TIME_COMPRESSION_DIALOG, message);
 }
 
 void TimeCompressionDialogDone(CommandMessage* message)

@@ -44,13 +44,10 @@ void OpenTimeCompressionDialog();
 void TimeCompressionDialogDone(CommandMessage* message);
 
 // The dialog resource and command code of the time-compression dialog.
+// The windows install the routine that opens a dialog resource with its
+// command (SimulationCalls::openCompressionDialog).
 constexpr int32_t TIME_COMPRESSION_DIALOG = 0x7B0229;
 constexpr uint16_t TIME_COMPRESSION_COMMAND = 6;
-// The windows install the routine that opens a dialog resource with its
-// command (owned by the dialog from then on); nullptr uninstalls it.
-// Returns the one it replaces.
-using CompressionDialogOpener = void (*)(int32_t resourceID, CommandMessage* message);
-CompressionDialogOpener SetCompressionDialogOpener(CompressionDialogOpener opener);
 
 // Takes every alarm event out of the queue and deletes it.
 void RemoveAlarmEvents();

@@ -8,6 +8,7 @@
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WIDGET.h"
+#include "widgets/WidgetsCalls.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ namespace {
 constexpr std::chrono::milliseconds IDLE_PAUSE{5};
 // The code of the screenshot key, Alt-F1.
 constexpr int32_t KEY_ALT_F1 = 0x6800;
-
-ModalScreenshotCall gScreenshotCall = nullptr;
 
 }  // namespace
 
@@ -28,19 +27,13 @@ bool WaitForModalEvent(UI_MESSAGE& event)
         if (input == nullptr || platform::StopRequested())
             return false;
         if (input->Get(&event, UI_GET_NO_WAIT) == 0) {
-            if (event.type == UI_KEY_EVENT && event.code == KEY_ALT_F1 && gScreenshotCall != nullptr)
-                gScreenshotCall();
+            if (event.type == UI_KEY_EVENT && event.code == KEY_ALT_F1
+                && WidgetsCallsSeam().Get().saveModalScreenshot != nullptr)
+                WidgetsCallsSeam().Get().saveModalScreenshot();
             return true;
         }
         if (input->head == nullptr)
             return false;
         std::this_thread::sleep_for(IDLE_PAUSE);
     }
-}
-
-ModalScreenshotCall SetModalScreenshotCall(ModalScreenshotCall call)
-{
-    const ModalScreenshotCall previous = gScreenshotCall;
-    gScreenshotCall = call;
-    return previous;
 }

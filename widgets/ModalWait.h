@@ -9,11 +9,8 @@
 // machine back a moment while the queue is empty. Answers false, with
 // nothing taken, once a stop signal has come, or when no event can ever
 // come (no input manager, or one without devices).
-bool WaitForModalEvent(UI_MESSAGE& event);
-
+//
 // The screenshot key (Alt-F1) works in a modal loop as in the main loop: the
-// wait calls the installed screenshot call when it takes that key, before
-// the modal window sees it. The Interface installs it; null takes it away.
-// Answers the call replaced.
-using ModalScreenshotCall = void (*)();
-ModalScreenshotCall SetModalScreenshotCall(ModalScreenshotCall call);
+// wait calls the installed screenshot call (WidgetsCalls::saveModalScreenshot)
+// when it takes that key, before the modal window sees it.
+bool WaitForModalEvent(UI_MESSAGE& event);

@@ -1,13 +1,9 @@
 // ActiveMapWindow.cpp: the installed answer to whether a map window is active.
 #include "windows/ActiveMapWindow.h"
 
-Seam<MapWindowActiveCall>& MapWindowActiveSeam()
-{
-    static Seam<MapWindowActiveCall> seam;
-    return seam;
-}
+#include "windows/WindowsCalls.h"
 
 bool IsMapWindowActive()
 {
-    return MapWindowActiveSeam().Get() != nullptr && MapWindowActiveSeam().Get()();
+    return WindowsCallsSeam().Get().isMapWindowActive != nullptr && WindowsCallsSeam().Get().isMapWindowActive();
 }

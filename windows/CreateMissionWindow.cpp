@@ -15,6 +15,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/Game2UI2.h"
 
 uint32_t gLastMissionType = 0;
@@ -156,15 +157,8 @@ void ApplyCreateMission(CommandMessage* command)
         Interface::UpdateWindows(0);
     }
 
-    const EditMissionHook editMission = EditMissionHookSeam().Get();
+    const auto editMission = WindowsCallsSeam().Get().editMission;
     if (gEditMissionNow != 0 && missionID != 0 && editMission != nullptr && UI_WIDGET::desktop != nullptr &&
         HasWindowOfType(UI_WIDGET::desktop, WINDOW_MAIN) && !HasWindowOfType(UI_WIDGET::desktop, WINDOW_EDIT_MISSIONS))
         editMission(missionID);
 }
-
-Seam<EditMissionHook>& EditMissionHookSeam()
-{
-    static Seam<EditMissionHook> seam;
-    return seam;
-}
-

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Seam.h"
 #include "missions/MissionNameRecord.h"
 
 class CommandMessage;
@@ -82,12 +81,7 @@ ItemTableWindow* OpenCreateMissionWindow(UI_WIDGET* asker);
 // transit missions over the map's pick list, which is then emptied; strikes
 // and ferries at the selected object and the selection, which are then
 // cleared), refreshes the game windows, deletes the command, and with "Edit
-// now" hands a new mission to the edit hook while the main map window is
-// open and no mission editor is.
+// now" hands a new mission to the edit hook (WindowsCalls::editMission,
+// which the mission editor's window installs; unset, "Edit now" opens
+// nothing) while the main map window is open and no mission editor is.
 void ApplyCreateMission(CommandMessage* command);
-
-// Opens the mission editor on a mission; the editor's window installs it.
-// Unset: "Edit now" opens nothing.
-using EditMissionHook = void (*)(uint16_t missionID);
-// The installed hook; Set answers the one it replaces.
-Seam<EditMissionHook>& EditMissionHookSeam();

@@ -7,12 +7,12 @@
 #include "core/ResourceLoader.h"
 #include "core/ScreenRefresh.h"
 #include "widgets/GraphicsSetup.h"
-#include "widgets/ModalWait.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_KEYBOARD_INPUT.h"
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_TEXT_CURSOR.h"
 #include "widgets/UI_WINDOW.h"
+#include "widgets/WidgetsCalls.h"
 #include "widgets/WindowMessages.h"
 #include "windows/AnimationWindow.h"
 #include "windows/ErrorServices.h"
@@ -100,7 +100,9 @@ Interface::Interface(uint16_t videoMode, const uint8_t* palette)
 
     gManager = new UI_INPUT_MANAGER(gDisplay, EVENT_QUEUE_SLOTS);
     // Alt-F1 takes a screenshot in the modal windows' own loops too.
-    SetModalScreenshotCall(&MapWindowCall::SaveScreenshot);
+    WidgetsCalls modal = WidgetsCallsSeam().Get();
+    modal.saveModalScreenshot = &MapWindowCall::SaveScreenshot;
+    WidgetsCallsSeam().Set(modal);
     auto* keyboard = new UI_KEYBOARD_INPUT(UI_DEVICE_ON);
     auto* cursor = new UI_TEXT_CURSOR(UI_DEVICE_OFF, UI_CURSOR_INSERT);
     gManager->AddDevice(keyboard);
@@ -117,7 +119,9 @@ Interface::Interface(uint16_t videoMode, const uint8_t* palette)
 
 Interface::~Interface()
 {
-    SetModalScreenshotCall(nullptr);
+    WidgetsCalls modal = WidgetsCallsSeam().Get();
+    modal.saveModalScreenshot = nullptr;
+    WidgetsCallsSeam().Set(modal);
     delete gAnimationPlayer;
     gAnimationPlayer = nullptr;
     // The windows left on the desktop go with it, as game windows closing:

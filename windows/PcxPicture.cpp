@@ -24,6 +24,7 @@
 #include "windows/DamagedFileReport.h"
 #include "windows/FadePalette.h"
 #include "windows/Interface.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ void SleepOneSecond()
 
 void WaitOneSecond()
 {
-    if (TitleSecondWaitSeam().Get() != nullptr)
-        TitleSecondWaitSeam().Get()();
+    if (WindowsCallsSeam().Get().waitTitleSecond != nullptr)
+        WindowsCallsSeam().Get().waitTitleSecond();
     else
         SleepOneSecond();
 }
@@ -126,12 +127,6 @@ void ReportRefusedTitle(int32_t resource, const PcxPicture& picture)
 }
 
 }  // namespace
-
-Seam<TitleSecondWait>& TitleSecondWaitSeam()
-{
-    static Seam<TitleSecondWait> seam;
-    return seam;
-}
 
 PcxPicture::~PcxPicture()
 {

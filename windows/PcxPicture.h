@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Seam.h"
 #include "widgets/UI_MESSAGE.h"
 
 class UI_WIDGET;
@@ -66,8 +65,9 @@ public:
     // page) on a black palette, fades it in with PCX_FADE_IN, clears the key
     // buffer, runs whileShown (when given) and takes the whole seconds it
     // took off the wait, waits up to the remaining seconds one at a time
-    // until a key (the console's or the keyboard's) is pressed, and fades it
-    // out with PCX_FADE_OUT. Answers whether a key was pressed. Without a
+    // (each second a test's wait when it installs one:
+    // WindowsCalls::waitTitleSecond) until a key (the console's or the
+    // keyboard's) is pressed, and fades it out with PCX_FADE_OUT. Answers whether a key was pressed. Without a
     // bitmap or a draw page nothing is shown; whileShown still runs.
     bool ShowTitle(int16_t x, int16_t y, int32_t seconds, uint8_t flags, void (*whileShown)());
     // The same, building the sound manager while shown when buildSound is
@@ -105,12 +105,6 @@ private:
     // Needs: bitmap made and cleared; data..end the run-length data.
     void DecodeRows(const uint8_t* data, const uint8_t* end);
 };
-
-// How ShowTitle waits one second: the real wait sleeps until a second has
-// passed or a key waits. A test installs a wait of its own (nullptr: the
-// real one); Set answers the one it replaces.
-using TitleSecondWait = void (*)();
-Seam<TitleSecondWait>& TitleSecondWaitSeam();
 
 // The start-up title picture (SimulationCalls::showTitlePicture): loads the
 // resource with its own palette and shows it with ShowTitle; whileShown runs

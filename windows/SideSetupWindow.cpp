@@ -142,12 +142,6 @@ WindowsCalls RealSideChoiceSteps(WindowsCalls steps)
     return steps;
 }
 
-Seam<DifficultyWindowOpener>& DifficultyWindowOpenerSeam()
-{
-    static Seam<DifficultyWindowOpener> seam;
-    return seam;
-}
-
 SideButton::SideButton(int32_t width, const char* name, uint16_t id)
     : UI_BUTTON(0, 0, width, name, SIDE_BUTTON_FLAGS, UI_FLAG_BORDER, &SideSetupWindow::OnSideButton,
                 SIDE_SETUP_SIDE),
@@ -308,8 +302,8 @@ int32_t SideSetupWindow::OnPanelButton(UI_WIDGET* button, UI_MESSAGE*, int32_t c
         return UI_CODE_SELECT;
     if (panel->value == SIDE_SETUP_ACCEPT)
         PutAccept();
-    else if (panel->value == SIDE_SETUP_DIFFICULTY && DifficultyWindowOpenerSeam().Get() != nullptr)
-        DifficultyWindowOpenerSeam().Get()();
+    else if (panel->value == SIDE_SETUP_DIFFICULTY && WindowsCallsSeam().Get().openDifficultyWindow != nullptr)
+        WindowsCallsSeam().Get().openDifficultyWindow();
     return UI_CODE_SELECT;
 }
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "bridge/WindowTypes.h"
-#include "core/Seam.h"
 #include "widgets/UI_BUTTON.h"
 #include "windows/GameWindow.h"
 #include "windows/WindowsCalls.h"
@@ -108,10 +107,6 @@ private:
 // refreshGameWindows) made the real ones; the other members as they are.
 WindowsCalls RealSideChoiceSteps(WindowsCalls calls);
 
-// The "Difficulty" button's window, installed by its owner; without it the
-// button does nothing. Set answers the hook it replaces.
-using DifficultyWindowOpener = void (*)();
-Seam<DifficultyWindowOpener>& DifficultyWindowOpenerSeam();
 
 // The start of a scenario whose side is still to be chosen (the window
 // calls' setUpScenarioStart): the save pattern becomes savePattern, the main

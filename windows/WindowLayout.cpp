@@ -1,6 +1,6 @@
 // WindowLayout.cpp: Interface::Save and Interface::Load of the window layout
-// section, the loading flag, the builders registered for the records, and
-// the zoom and formation window type counters.
+// section, the loading flag, the builders installed for the records, and the
+// zoom and formation window type counters.
 #include "windows/WindowLayout.h"
 
 #include <algorithm>
@@ -22,11 +22,6 @@
 
 namespace {
 
-// The builders of types 4, 13 and 22.
-LayoutWindowBuilder gClockBuilder = nullptr;
-LayoutWindowBuilder gUnitStatusBuilder = nullptr;
-LayoutWindowBuilder gOrderOfBattleBuilder = nullptr;
-
 // The next free types; past the end of a range none is left.
 uint32_t gNextZoomType = WINDOW_ZOOM_FIRST;
 uint32_t gNextFormationType = WINDOW_FORMATION_FIRST;
@@ -36,12 +31,15 @@ bool gLoading = false;
 bool gLogTaken = false;
 std::string gLogAtLoadStart;
 
-LayoutWindowBuilder* BuilderSlot(uint16_t type)
+// The installed builder of types 4, 13 and 22; null for any other type.
+using LayoutWindowBuilder = UI_WINDOW* (*)(const LayoutRecord& record);
+LayoutWindowBuilder BuilderOf(uint16_t type)
 {
+    const WindowsCalls& calls = WindowsCallsSeam().Get();
     switch (type) {
-    case WINDOW_GAME_CLOCK: return &gClockBuilder;
-    case WINDOW_UNIT_STATUS: return &gUnitStatusBuilder;
-    case WINDOW_ORDER_OF_BATTLE: return &gOrderOfBattleBuilder;
+    case WINDOW_GAME_CLOCK: return calls.buildClockLayout;
+    case WINDOW_UNIT_STATUS: return calls.buildUnitStatusLayout;
+    case WINDOW_ORDER_OF_BATTLE: return calls.buildOrderOfBattleLayout;
     default: return nullptr;
     }
 }
@@ -195,8 +193,8 @@ UI_WINDOW* BuildWindow(const LayoutRecord& record)
     case LayoutRecordKind::RECT: {
         // The memory statistics window's record is read and dropped: the
         // window only ever stood apart from the desktop.
-        LayoutWindowBuilder* const slot = BuilderSlot(record.type);
-        return slot != nullptr && *slot != nullptr ? (*slot)(record) : nullptr;
+        const LayoutWindowBuilder build = BuilderOf(record.type);
+        return build != nullptr ? build(record) : nullptr;
     }
     case LayoutRecordKind::ZOOM: {
         const uint16_t type = record.type == WINDOW_MAIN_ZOOM ? WINDOW_MAIN_ZOOM : TakeZoomWindowType();
@@ -273,16 +271,6 @@ void RebuildWindows(const std::vector<LayoutRecord>& records)
 }
 
 }  // namespace
-
-LayoutWindowBuilder SetLayoutWindowBuilder(uint16_t type, LayoutWindowBuilder builder)
-{
-    LayoutWindowBuilder* const slot = BuilderSlot(type);
-    if (slot == nullptr)
-        return nullptr;
-    const LayoutWindowBuilder previous = *slot;
-    *slot = builder;
-    return previous;
-}
 
 uint16_t NextZoomWindowType()
 {

@@ -1,18 +1,20 @@
 // WindowLayout.h: the window layout section at the end of scenario and
 // saved-game files, as the windows install it behind the scenario file's
-// hooks (Interface::Save and Interface::Load are declared in Interface.h):
-// the builders that the game windows register for their records and the
-// counters that deal the zoom and formation windows their types. The calls
-// those two kinds install for their records are WindowsCalls'
+// hooks (Interface::Save and Interface::Load are declared in Interface.h),
+// and the counters that deal the zoom and formation windows their types. The
+// builders that the game windows install for their records, and the calls
+// the zoom and formation windows install for theirs, are WindowsCalls'
 // (WindowsCalls.h); the records themselves are WindowLayoutRecord.h's.
 //
 // A load reads the whole section into plain values first, the end marker
 // (sixteen zero bytes) included; only a section read whole changes the
 // windows: the game windows close (Interface::CloseGameWindows), the message
 // log takes its record, and each further record is handed to the builder of
-// its type. A rebuilt zoom or formation window takes its type from the
-// counter of its kind; the saved type only pushes the counter past it, so
-// that no window made later takes it again.
+// its type (types 4, 13 and 22: the one its window installed, which makes
+// the window not yet on the desktop, or none; until one is installed such a
+// record is read and dropped). A rebuilt zoom or formation window takes its
+// type from the counter of its kind; the saved type only pushes the counter
+// past it, so that no window made later takes it again.
 #pragma once
 
 #include <cstdint>
@@ -20,16 +22,6 @@
 #include <memory>
 
 #include "windows/WindowLayoutRecord.h"
-
-class UI_WINDOW;
-
-// Makes the window of a record of types 4, 13 or 22, not yet on the desktop;
-// null makes none. Until a builder is registered for its type, a record is
-// read and dropped.
-using LayoutWindowBuilder = UI_WINDOW* (*)(const LayoutRecord& record);
-// Registers the builder of a type (4, 13 or 22; any other type registers
-// nothing and answers null); null takes it away. Answers the one replaced.
-LayoutWindowBuilder SetLayoutWindowBuilder(uint16_t type, LayoutWindowBuilder builder);
 
 // The next free zoom window type (1000 at the start) and formation window
 // type (30000 at the start). Take answers the next free type and moves the

@@ -1,10 +1,12 @@
 // WindowsCalls.h: WindowsCalls, the one record of calls through which the
 // windows reach what sits above them or answers for them (the map windows,
 // the bridge's air operations lists, the game state a side choice changes,
-// the zoom and formation windows' layout records), and its seam. The
+// the windows one window opens from another's button, the window layout
+// section's builders, the title picture's wait), and its seam. The
 // null-checking callers stay beside the code that uses them
-// (MapWindowCalls.h, ToolCommandCalls.h, PanelButton.cpp, SideSetupWindow.cpp,
-// WindowLayout.cpp).
+// (MapWindowCalls.h, ActiveMapWindow.h, ToolCommandCalls.h, PanelButton.cpp,
+// SideSetupWindow.cpp, CreateMissionWindow.cpp, WindowLayout.cpp,
+// PcxPicture.cpp).
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,8 @@ struct WindowsCalls {
     // The map windows, which sit above the windows: the main window across
     // the top of the screen, the screenshot of Alt-F1, the cancel of the map
     // tools, the pause switch, the Load File road, the main zoom window's
-    // title, the main window's window menu and its pause item's text.
+    // title, the main window's window menu and its pause item's text, the
+    // overview of a loaded game and whether a map window is active.
     // Installed by the map windows (InstallMapWindowSeams,
     // mapwin/MapwinFills.cpp) and the file dialog (openLoadFileDialog:
     // windows/WindowsFills.cpp, InstallFileDialogCalls); until then the
@@ -56,6 +59,10 @@ struct WindowsCalls {
     // gets one over the whole map, while a map is loaded and a desktop is
     // there.
     void (*openOverviewWindow)() = nullptr;
+    // Whether a map window is active, that is, whether the player has worked
+    // in a map window that is still open (IsMapWindowActive,
+    // ActiveMapWindow.h). Unset: none is active.
+    bool (*isMapWindowActive)() = nullptr;
 
     // What the panel buttons' aircraft button reaches outside the windows,
     // replaced by tests (null: the real call): the bridge's list of aircraft
@@ -94,6 +101,17 @@ struct WindowsCalls {
     // ui2game::RefreshGameWindows.
     void (*refreshGameWindows)(uint8_t flag) = nullptr;
 
+    // The windows that a window's button opens and that the window does not
+    // construct itself, installed by windows/WindowsFills.cpp
+    // (InstallDifficultyWindow, InstallEditMissionsWindow).
+    //
+    // The side set-up window's "Difficulty" button: opens the Difficulty
+    // Level window. Unset: the button does nothing.
+    void (*openDifficultyWindow)() = nullptr;
+    // The Create Mission window's "Edit now": opens the mission editor on
+    // the new mission. Unset: "Edit now" opens nothing.
+    void (*editMission)(uint16_t missionID) = nullptr;
+
     // The windows that the commands of the tool buttons open and that live
     // above this layer or come later: the map preferences window, the
     // formation window, the sensor dialog and the formation window
@@ -113,6 +131,17 @@ struct WindowsCalls {
     // Opens the "Formation Window Preferences" dialog for the formation
     // window of that type.
     void (*openFormationPreferences)(uint16_t windowType) = nullptr;
+
+    // The builders of the window layout records of types 4 (the game clock
+    // window), 13 (the unit status window) and 22 (the Order of Battle
+    // window), installed by windows/WindowsFills.cpp
+    // (InstallGameClockWindow, InstallUnitStatusWindow,
+    // InstallOrderOfBattleLayout). Each makes the window of a record, not
+    // yet on the desktop; null makes none. Unset: a record of the type is
+    // read and dropped (WindowLayout.h).
+    UI_WINDOW* (*buildClockLayout)(const LayoutRecord& record) = nullptr;
+    UI_WINDOW* (*buildUnitStatusLayout)(const LayoutRecord& record) = nullptr;
+    UI_WINDOW* (*buildOrderOfBattleLayout)(const LayoutRecord& record) = nullptr;
 
     // The window layout records of the zoom windows (types 10 and 1000 to
     // 9999) and of the formation windows (30000 to 65000), installed by
@@ -134,6 +163,11 @@ struct WindowsCalls {
     std::unique_ptr<MapWindowLayoutValues> (*readFormationLayout)(std::istream& in, uint16_t savedType) = nullptr;
     UI_WINDOW* (*buildFormationLayout)(const MapWindowLayoutValues& values, uint16_t type) = nullptr;
     bool (*saveFormationLayout)(const UI_WINDOW& window, std::ostream& out) = nullptr;
+
+    // The start-up title picture's wait of one second (ShowTitle,
+    // PcxPicture.h): a replacement that only tests install. Unset: the real
+    // wait, which sleeps until a second has passed or a key waits.
+    void (*waitTitleSecond)() = nullptr;
 };
 
 // The installed calls (the real side choice steps until replaced); Set

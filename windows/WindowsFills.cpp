@@ -5,11 +5,9 @@
 
 #include "annex/PlatformList.h"
 #include "bridge/WindowCalls.h"
-#include "bridge/WindowTypes.h"
 #include "engagement/EngagementCalls.h"
 #include "missions/MissionsCalls.h"
 #include "simulation/SimulationCalls.h"
-#include "simulation/TimeCompression.h"
 #include "widgets/WidgetsFills.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ARMTargetWindow.h"
@@ -42,7 +40,6 @@
 #include "windows/SymbolSet.h"
 #include "windows/UnitStatusWindow.h"
 #include "windows/WeaponAllocationWindow.h"
-#include "windows/WindowLayout.h"
 #include "windows/WindowsCalls.h"
 
 // ---- the start with a screen ----
@@ -92,7 +89,10 @@ void InstallWindowSeams()
     arena.loadMissionNames = &LoadMissionNameLists;
     SimulationCallsSeam().Set(arena);
 
-    SetCompressionDialogOpener(&screen_seams::OpenCompressionDialog);
+    // The time-compression dialog of the speed commands.
+    arena = SimulationCallsSeam().Get();
+    arena.openCompressionDialog = &screen_seams::OpenCompressionDialog;
+    SimulationCallsSeam().Set(arena);
 
     InstallWindowReports();
 
@@ -235,7 +235,9 @@ void InstallWeaponAllocationWindow()
 void InstallUnitStatusWindow()
 {
     // The unit status window's record in the window layout section.
-    SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &unit_status_window::UnitStatusWindowBuildFromLayout);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.buildUnitStatusLayout = &unit_status_window::UnitStatusWindowBuildFromLayout;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallSideSetupCalls()
@@ -249,19 +251,25 @@ void InstallSideSetupCalls()
 void InstallDifficultyWindow()
 {
     // The Difficulty Level window behind the side set-up's "Difficulty".
-    DifficultyWindowOpenerSeam().Set(&difficulty_window::DifficultyWindowOpenFromHook);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.openDifficultyWindow = &difficulty_window::DifficultyWindowOpenFromHook;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallGameClockWindow()
 {
     // The game clock window's record in the window layout section.
-    SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildGameClockWindow);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.buildClockLayout = &BuildGameClockWindow;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallOrderOfBattleLayout()
 {
     // The Order of Battle window's record in the window layout section.
-    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &order_of_battle_window::OrderOfBattleWindowBuildFromLayout);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.buildOrderOfBattleLayout = &order_of_battle_window::OrderOfBattleWindowBuildFromLayout;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallFileDialogCalls()
@@ -302,7 +310,9 @@ void InstallMovieMaker()
 void InstallEditMissionsWindow()
 {
     // The Edit Missions window behind the Create Mission window's "Edit now".
-    EditMissionHookSeam().Set(&edit_missions_window::EditMissionsWindowOpenFromHook);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.editMission = &edit_missions_window::EditMissionsWindowOpenFromHook;
+    WindowsCallsSeam().Set(calls);
 }
 
 void InstallSensorDialog()

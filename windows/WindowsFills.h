@@ -1,10 +1,10 @@
 // WindowsFills.h: the installers of the windows, every member the windows
 // fill in the records of calls below them (CoreCalls, EngagementCalls,
 // MissionsCalls, SimulationCalls, the bridge's WindowCalls) and in their own
-// (WindowsCalls), and the single calls they set (the side set-up window's
-// Difficulty hook, the Create Mission window's Edit hook, the layout
-// builders, the time-compression dialog, the viewers' close). Each installer
-// reads its record, sets its members and sets it back, keeping the others.
+// (WindowsCalls: the side set-up window's Difficulty hook, the Create Mission
+// window's Edit hook, the layout builders, ...), and the single call they set
+// (the viewers' close). Each installer reads its record, sets its members and
+// sets it back, keeping the others.
 // InstallScreenSeams is the folder's one entry at a start with a screen.
 #pragma once
 
@@ -62,22 +62,26 @@ void InstallARMTargetWindow();
 // The window interface's attack dialog member: OpenWeaponAllocationWindow.
 void InstallWeaponAllocationWindow();
 
-// Registers the unit status window's layout builder (type 13): a record read
-// whole makes a window placed as the record says.
+// Installs the unit status window's layout builder (type 13,
+// WindowsCalls::buildUnitStatusLayout): a record read whole makes a window
+// placed as the record says.
 void InstallUnitStatusWindow();
 
 // Installs OpenSideSetup as the window calls' setUpScenarioStart.
 void InstallSideSetupCalls();
 
-// Makes OpenDifficultyWindow the side set-up window's "Difficulty" hook.
+// Makes OpenDifficultyWindow the side set-up window's "Difficulty" hook
+// (WindowsCalls::openDifficultyWindow).
 void InstallDifficultyWindow();
 
-// Installs BuildGameClockWindow as the builder of type-4 layout records.
+// Installs BuildGameClockWindow as the builder of type-4 layout records
+// (WindowsCalls::buildClockLayout).
 // (The clock follows the game by the bridge's notice CLOCK_CHANGED.)
 void InstallGameClockWindow();
 
-// Registers the Order of Battle window's layout builder of type 22 (placed
-// from its record's rectangle).
+// Installs the Order of Battle window's layout builder of type 22
+// (WindowsCalls::buildOrderOfBattleLayout; placed from its record's
+// rectangle).
 void InstallOrderOfBattleLayout();
 
 // Installs OpenLoadFileDialog as the map-window calls' Load File road,
@@ -95,7 +99,8 @@ void InstallReloadDialog();
 // and MovieMaker::Tick as the window refresh's.
 void InstallMovieMaker();
 
-// Makes OpenEditMissionsWindow the Create Mission window's "Edit now" hook.
+// Makes OpenEditMissionsWindow the Create Mission window's "Edit now" hook
+// (WindowsCalls::editMission).
 void InstallEditMissionsWindow();
 
 // Fills WindowsCalls' openSensorDialog with Sensor1::OpenSensorDialog.

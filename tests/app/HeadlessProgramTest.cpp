@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -242,11 +243,15 @@ TEST_F(HeadlessProgramTest, ASaveFailingInARecordEndsWith1WithTheCause)
     const size_t checkAt = bytes.find(std::string("\x4A\x0D\xF0\xAD\x0B", 5));
     ASSERT_NE(checkAt, std::string::npos);
     ShutdownWorld();
-    SetSaveStreamFilter([checkAt](std::streambuf& file) -> std::unique_ptr<std::streambuf> {
-        return std::make_unique<CutBuffer>(file, checkAt + 2);
-    });
+    static size_t cutAt = 0;
+    cutAt = checkAt + 2;
+    SimulationCalls calls = SimulationCallsSeam().Get();
+    calls.filterSaveStream = [](std::streambuf& file) -> std::unique_ptr<std::streambuf> {
+        return std::make_unique<CutBuffer>(file, cutAt);
+    };
+    std::optional<Seam<SimulationCalls>::Override> cut(std::in_place, SimulationCallsSeam(), calls);
     const int code = Main({"--headless", "--unpaced", "--game-time=15", "--save=end.sav", "start.sav"});
-    SetSaveStreamFilter(nullptr);
+    cut.reset();
     EXPECT_EQ(code, ExitCode::START_FAILED) << console;
     // The run moves the record a little; the cut lands in it or before it,
     // in the arena section, where the record's fatal report was reached.

@@ -65,6 +65,11 @@ const Exception kLeftEmpty[] = {
     // The windows: their answer without a desktop stands until they are built.
     {"SimulationCalls.startMovieMaker", "windows: movie maker"},
     {"SimulationCalls.stopMovieMaker", "windows: movie maker"},
+    // A start with a screen installs the time-compression dialog with the
+    // windows (InstallWindowSeams); without one the dialog opens nothing.
+    {"SimulationCalls.openCompressionDialog", "screen"},
+    // The save's stream goes to the file itself; only a test filters it.
+    {"SimulationCalls.filterSaveStream", "none: the save writes the file itself"},
 
     // The side's intercept orders: a null member leaves the order as built
     // in the simulation; only a test replaces them.
@@ -272,11 +277,14 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(makeRemoveEmptyEntryEvent),
             MEMBER(loadMissionNames),
             MEMBER(idleBetweenSteps),
+            MEMBER(updateClockWindow),
             MEMBER(allocateWeapons),
             MEMBER(checkAttackAssignments),
             MEMBER(makeEmitterSelectionEvent),
+            MEMBER(openArmTargetWindow),
             MEMBER(orderSideMission),
             MEMBER(orderIntercept),
+            MEMBER(makeTankerEvent),
             MEMBER(showPlaneLaunchAnimation),
             MEMBER(showPlaneLandAnimation),
             MEMBER(deleteUnit),
@@ -284,8 +292,10 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(openReloadWeaponSelection),
             MEMBER(setBusyCursor),
             MEMBER(setNormalCursor),
+            MEMBER(openCompressionDialog),
             MEMBER(startMovieMaker),
             MEMBER(stopMovieMaker),
+            MEMBER(filterSaveStream),
             MEMBER(startAllegro),
             MEMBER(installKeyboard),
             MEMBER(installMouse),

@@ -21,8 +21,6 @@
 #include "simulation/Arena.h"
 #include "missions/Side.h"
 #include "simulation/AttackEvents.h"
-#include "simulation/ClockWindowBridge.h"
-#include "simulation/EmitterSelection.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/SimulationCalls.h"
@@ -158,14 +156,6 @@ Calls Peek(Calls (*set)(const Calls&))
     return now;
 }
 
-template <typename Call>
-Call PeekCall(Call (*set)(Call))
-{
-    const Call now = set(nullptr);
-    set(now);
-    return now;
-}
-
 TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
 {
     const SimulationCalls& simulation = SimulationCallsSeam().Get();
@@ -191,12 +181,12 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
         {"weapon impact", EngagementCallsSeam().Get().showWeaponImpact != nullptr},
         {"refresh of the windows", simulation.refreshGameWindows != nullptr},
         {"cue count reset", simulation.resetCueCount != nullptr},
-        {"clock window", PeekCall(&ui2game::SetClockWindowHandler) != nullptr},
+        {"clock window", simulation.updateClockWindow != nullptr},
         {"formation pick", launch.getFormationPick != nullptr},
         {"formation unit", launch.getFormationUnit != nullptr},
         {"air operations", launch.openAirOperations != nullptr},
         {"weapon allocation", simulation.allocateWeapons != nullptr},
-        {"ARM target window", PeekCall(&SetArmTargetWindow) != nullptr},
+        {"ARM target window", simulation.openArmTargetWindow != nullptr},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.installed) << row.seam;

@@ -18,7 +18,6 @@
 #include "support/WindowSession.h"
 #include "support/WindowsCallsGroups.h"
 #include "widgets/UI_BUTTON.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/ToolCommandCalls.h"
@@ -222,7 +221,6 @@ TEST_F(FormationPreferences, TheToolButtonsCallOpensTheDialog)
 {
     const WindowsCalls calls = WindowsCallsSeam().Get();
     const WindowCalls windowCalls = WindowCallsSeam().Get();
-    const MapWindowActiveCall active = MapWindowActiveSeam().Set(nullptr);
     WindowsCallsSeam().Set(WithoutFormationLayout(WithoutZoomLayout(calls)));
     InstallMapWindowSeams();
     AddFormation(SECOND_FORMATION, 0, 0x3F, 0);
@@ -230,7 +228,6 @@ TEST_F(FormationPreferences, TheToolButtonsCallOpensTheDialog)
     ItemTableWindow* dialog = Dialog();
     WindowsCallsSeam().Set(calls);
     WindowCallsSeam().Set(windowCalls);
-    MapWindowActiveSeam().Set(active);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->WindowId(), FORMATION_PREFERENCES_TABLE);
     Press("&Cancel");

@@ -28,7 +28,6 @@
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowsCalls.h"
@@ -429,8 +428,7 @@ TEST(SampleMenuTexts, EveryItemHasATextAndEachMenuDistinctHotKeys)
 class WindowMenuEntries : public MenuResources {
 protected:
     WindowMenuEntries()
-        : previousActive_(MapWindowActiveSeam().Set(nullptr)),
-          previousCalls_(WindowsCallsSeam().Get()),
+        : previousCalls_(WindowsCallsSeam().Get()),
           previousWindowCalls_(WindowCallsSeam().Get())
     {
         InstallMapWindowSeams();
@@ -439,7 +437,6 @@ protected:
     }
     ~WindowMenuEntries() override
     {
-        MapWindowActiveSeam().Set(previousActive_);
         WindowsCallsSeam().Set(previousCalls_);
         WindowCallsSeam().Set(previousWindowCalls_);
     }
@@ -484,7 +481,6 @@ protected:
     Main_Window* main = nullptr;   // the desktop's
 
 private:
-    MapWindowActiveCall previousActive_;
     WindowsCalls previousCalls_;
     WindowCalls previousWindowCalls_;
 };

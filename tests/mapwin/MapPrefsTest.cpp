@@ -26,7 +26,6 @@
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/ToolCommandCalls.h"
@@ -362,14 +361,12 @@ TEST_F(MapPreferences, IsTheToolButtonsMapPrefs)
 {
     const WindowsCalls calls = WindowsCallsSeam().Get();
     const WindowCalls windowCalls = WindowCallsSeam().Get();
-    const MapWindowActiveCall active = MapWindowActiveSeam().Set(nullptr);
     InstallMapWindowSeams();
     AddMap(0);
     Map_Prefs(MAP_TYPE);
     ItemTableWindow* window = Window();
     WindowsCallsSeam().Set(calls);
     WindowCallsSeam().Set(windowCalls);
-    MapWindowActiveSeam().Set(active);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->WindowId(), 4);
     Press("&Cancel");

@@ -51,7 +51,6 @@
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_TOOL_BAR.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowState.h"
@@ -750,7 +749,6 @@ TEST_F(MapKeys, TheMapToolCancelEndsTheModeAndRedrawsTheActiveWindowForced)
     // Installed with the map windows' calls, reached for every map window.
     const WindowsCalls previousCalls = WindowsCallsSeam().Get();
     const WindowCalls previousWindows = WindowCallsSeam().Get();
-    const MapWindowActiveCall previousActive = MapWindowActiveSeam().Set(nullptr);
     InstallMapWindowSeams();
     map->windowType = WINDOW_ZOOM_FIRST;
     gActiveMapWindow = map;
@@ -767,7 +765,6 @@ TEST_F(MapKeys, TheMapToolCancelEndsTheModeAndRedrawsTheActiveWindowForced)
     EXPECT_TRUE(gRedraws.empty());
     WindowsCallsSeam().Set(previousCalls);
     WindowCallsSeam().Set(previousWindows);
-    MapWindowActiveSeam().Set(previousActive);
 }
 
 }  // namespace

@@ -37,15 +37,13 @@ namespace {
 class MapWindowSeams : public testing::Test {
 protected:
     MapWindowSeams()
-        : previousActive_(MapWindowActiveSeam().Set(nullptr)),
-          previousCalls_(WindowsCallsSeam().Get()),
+        : previousCalls_(WindowsCallsSeam().Get()),
           previousWindowCalls_(WindowCallsSeam().Get())
     {
         InstallMapWindowSeams();
     }
     ~MapWindowSeams() override
     {
-        MapWindowActiveSeam().Set(previousActive_);
         WindowsCallsSeam().Set(previousCalls_);
         WindowCallsSeam().Set(previousWindowCalls_);
         gActiveMapWindow = nullptr;
@@ -53,7 +51,6 @@ protected:
     }
 
 private:
-    MapWindowActiveCall previousActive_;
     WindowsCalls previousCalls_;
     WindowCalls previousWindowCalls_;
 };

@@ -31,6 +31,7 @@
 #include "missions/Side.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/ExitRequests.h"
 #include "support/LoadedScenarioMap.h"
@@ -136,7 +137,9 @@ protected:
         MissionsCalls victory = WithoutVictoryCalls(MissionsCallsSeam().Get());
         victory.runModalWindow = &ResignWindow;
         victoryCalls_.emplace(MissionsCallsSeam(), victory);
-        previousOpener_ = SetCompressionDialogOpener(&CountCompressionDialog);
+        SimulationCalls simulation = SimulationCallsSeam().Get();
+        simulation.openCompressionDialog = &CountCompressionDialog;
+        simulationCalls_.emplace(SimulationCallsSeam(), simulation);
         previousIni_ = gIniSettings;
         gIniSettings.saveList = "*.sav";
         gIniSettings.saveName = "*.sav";
@@ -161,7 +164,7 @@ protected:
         gMapMode = 0;
         gCurrentRefPoint = 0;
         Scen2ui::SetScenarioName("");
-        SetCompressionDialogOpener(previousOpener_);
+        simulationCalls_.reset();
         victoryCalls_.reset();
         MenuFileCallsSeam().Set(previousFileCalls_);
     }
@@ -233,7 +236,7 @@ private:
     std::vector<std::unique_ptr<UI_MENU_ITEM>> items_;
     MenuFileCalls previousFileCalls_{};
     std::optional<Seam<MissionsCalls>::Override> victoryCalls_;
-    CompressionDialogOpener previousOpener_ = nullptr;
+    std::optional<Seam<SimulationCalls>::Override> simulationCalls_;
     IniSettings previousIni_;
     std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> mapColours_{};
     UI_COLOUR_ENTRY screenColour_{};

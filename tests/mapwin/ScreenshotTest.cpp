@@ -19,7 +19,6 @@
 #include "support/TempTree.h"
 #include "support/WidgetWorld.h"
 #include "widgets/GraphicsSetup.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/WindowsCalls.h"
 
@@ -154,7 +153,6 @@ TEST_F(ScreenshotFiles, AFolderThatCannotBeHadIsNotReported)
 // the call the map windows install.
 TEST_F(ScreenshotFiles, AltF1InTheInterfacesStepWritesOnePicture)
 {
-    const MapWindowActiveCall previousActive = MapWindowActiveSeam().Set(nullptr);
     const WindowsCalls previousCalls = WindowsCallsSeam().Get();
     const WindowCalls previousWindowCalls = WindowCallsSeam().Get();
     InstallMapWindowSeams();
@@ -165,7 +163,6 @@ TEST_F(ScreenshotFiles, AltF1InTheInterfacesStepWritesOnePicture)
         world.manager.Put(&altF1, UI_PUT_AT_TAIL);
         Interface::Step();
     }
-    MapWindowActiveSeam().Set(previousActive);
     WindowsCallsSeam().Set(previousCalls);
     WindowCallsSeam().Set(previousWindowCalls);
     EXPECT_TRUE(fs::exists(Shot(1)));

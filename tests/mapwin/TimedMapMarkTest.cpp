@@ -17,7 +17,6 @@
 #include "support/EngagementCallsGroups.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/RecordingPen.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/WindowsCalls.h"
 #include "world/Nav2Game.h"
 #include "world/ui2map.h"
@@ -135,14 +134,12 @@ TEST_F(TimedMarks, TheMapWindowsInstallTheRingHook)
 {
     std::optional<Seam<EngagementCalls>::Override> runCalls;
     runCalls.emplace(EngagementCallsSeam(), engagementcalls::WithoutWeaponRunCalls());
-    const MapWindowActiveCall savedActive = MapWindowActiveSeam().Set(nullptr);
     const WindowsCalls savedCalls = WindowsCallsSeam().Get();
     const WindowCalls savedWindowCalls = WindowCallsSeam().Get();
     InstallMapWindowSeams();
     const EngagementCalls installed = EngagementCallsSeam().Get();
     runCalls.reset();
     EXPECT_NE(WindowCallsSeam().Get().drawMapIcon, nullptr);
-    MapWindowActiveSeam().Set(savedActive);
     WindowsCallsSeam().Set(savedCalls);
     WindowCallsSeam().Set(savedWindowCalls);
     ASSERT_NE(installed.addTimedMapRing, nullptr);

@@ -26,7 +26,6 @@
 #include "support/WindowSession.h"
 #include "support/WindowsCallsGroups.h"
 #include "widgets/KeyTranslation.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowState.h"
 #include "windows/WindowLayout.h"
@@ -174,7 +173,6 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
     Interface::SetLoading(false);
     EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 0);   // nothing installed yet
 
-    const MapWindowActiveCall previousActive = MapWindowActiveSeam().Set(nullptr);
     const WindowCalls previousWindows = WindowCallsSeam().Get();
     const WindowsCalls recording = WindowsCallsSeam().Get();
     WindowsCallsSeam().Set(WithoutZoomLayout(recording));
@@ -198,7 +196,6 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
     Interface::SetLoading(false);
     EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 1);
     WindowCallsSeam().Set(previousWindows);
-    MapWindowActiveSeam().Set(previousActive);
 }
 
 TEST_F(Overview, ItsEntryInTheWindowMenuLivesAsLongAsItDoes)

@@ -96,13 +96,15 @@ protected:
         previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         InstallAircraftEventMakers();
         InstallAirOrderEventMakers();
-        previousTanker = SetTankerEventMaker([](uint16_t receiver, uint16_t tanker, int32_t amount) -> Event* {
+        SimulationCalls calls = SimulationCallsSeam().Get();
+        calls.makeTankerEvent = [](uint16_t receiver, uint16_t tanker, int32_t amount) -> Event* {
             return new TankerStub(receiver, tanker, amount);
-        });
+        };
+        previousTanker.emplace(SimulationCallsSeam(), calls);
     }
     void TearDown() override
     {
-        SetTankerEventMaker(previousTanker);
+        previousTanker.reset();
         previousEvents.reset();
         AirOrderWorld::TearDown();
     }
@@ -152,7 +154,7 @@ protected:
     }
 
     std::optional<Seam<UnitsCalls>::Override> previousEvents;
-    TankerEventMaker previousTanker = nullptr;
+    std::optional<Seam<SimulationCalls>::Override> previousTanker;
 };
 
 }  // namespace

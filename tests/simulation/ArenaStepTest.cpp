@@ -11,7 +11,6 @@
 #include "engagement/PairGeometry.h"
 #include "missions/Side.h"
 #include "simulation/ArenaWorld.h"
-#include "simulation/ClockWindowBridge.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/SimulationFills.h"
@@ -429,14 +428,14 @@ TEST_F(ArenaStepTest, EveryClockAdvanceBringsTheClockWindowUpToDate)
 {
     static std::vector<uint32_t> shown;
     shown.clear();
-    const ui2game::ClockWindowHandler previous =
-        ui2game::SetClockWindowHandler([] { shown.push_back(gam2arena::GetGameTime()); });
+    SimulationCalls calls = SimulationCallsSeam().Get();
+    calls.updateClockWindow = [] { shown.push_back(gam2arena::GetGameTime()); };
+    const Seam<SimulationCalls>::Override clockWindow(SimulationCallsSeam(), calls);
     clock.SetMilliseconds(0);
     arena->SetTimeCompression(60);
     EXPECT_EQ(CyclesWithoutTime(*arena, 500), 4);
     EXPECT_EQ(Recorded().refreshes, 0);   // no paced second has passed
     EXPECT_EQ(shown, (std::vector<uint32_t>{15, 30, 45, 60}));
-    ui2game::SetClockWindowHandler(previous);
 }
 
 TEST_F(ArenaStepTest, ClockGoingBackEndsTheWaitAtOnce)

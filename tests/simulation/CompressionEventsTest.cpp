@@ -3,14 +3,15 @@
 // one cycle take effect in posting order; its saved form.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
-#include "simulation/ClockWindowBridge.h"
 #include "simulation/CompressionEvents.h"
+#include "simulation/SimulationCalls.h"
 #include "support/Bytes.h"
 
 namespace {
@@ -24,18 +25,20 @@ protected:
     CompressionEvents()
     {
         previousState = gam2arena::SetArenaState(&arena);
-        previousHandler = ui2game::SetClockWindowHandler(&NoteClock);
+        SimulationCalls calls = SimulationCallsSeam().Get();
+        calls.updateClockWindow = &NoteClock;
+        clockWindow.emplace(SimulationCallsSeam(), calls);
         gShown.clear();
     }
     ~CompressionEvents() override
     {
-        ui2game::SetClockWindowHandler(previousHandler);
+        clockWindow.reset();
         gam2arena::SetArenaState(previousState);
     }
 
     ArenaState arena;
     ArenaState* previousState = nullptr;
-    ui2game::ClockWindowHandler previousHandler = nullptr;
+    std::optional<Seam<SimulationCalls>::Override> clockWindow;
 };
 
 TEST_F(CompressionEvents, TakeEffectInPostingOrderAndRefreshTheClock)

@@ -18,6 +18,7 @@
 #include "simulation/AirOrderWorld.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/EventFactory.h"
+#include "simulation/SimulationCalls.h"
 
 using namespace airworld;
 
@@ -73,7 +74,9 @@ protected:
             return new AttackStub();
         };
         missionCalls.emplace(MissionsCallsSeam(), missions);
-        previousOpener = SetArmTargetWindow([](CommandMessage* command) { Windows().push_back(command); });
+        SimulationCalls simulation = SimulationCallsSeam().Get();
+        simulation.openArmTargetWindow = [](CommandMessage* command) { Windows().push_back(command); };
+        simulationCalls.emplace(SimulationCallsSeam(), simulation);
 
         Annex::Tables().Create();
         AddSensorRecord(SEEKER_LOW, Sensor::TYPE_ESM, 0x1, "LowEar");
@@ -97,7 +100,7 @@ protected:
             delete question;
         }
         SetAttackDialogUnits(nullptr);
-        SetArmTargetWindow(previousOpener);
+        simulationCalls.reset();
         missionCalls.reset();
         AirOrderWorld::TearDown();
         Annex::Tables().Delete();
@@ -165,7 +168,7 @@ protected:
 
     Unit* target = nullptr;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
-    ArmTargetWindowOpener previousOpener = nullptr;
+    std::optional<Seam<SimulationCalls>::Override> simulationCalls;
 };
 
 using Shots = std::vector<std::pair<uint16_t, uint16_t>>;
@@ -365,7 +368,9 @@ TEST_F(EmitterSelection, AcceptingSendsOnTheShotsGivenAnEmitterAndCancellingNone
 
 TEST_F(EmitterSelection, WithoutAWindowThePresetChoicesStand)
 {
-    SetArmTargetWindow(nullptr);
+    SimulationCalls withoutWindow = SimulationCallsSeam().Get();
+    withoutWindow.openArmTargetWindow = nullptr;
+    const Seam<SimulationCalls>::Override noWindow(SimulationCallsSeam(), withoutWindow);
     AddSensor(*target, 1, Sensor::TYPE_RADAR, TARGET_RADAR, 0x1);
     Chain<TimedRecord> records;
     AddShot(records, 20, ARM_LOW);

@@ -11,11 +11,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "ScenarioFileWorld.h"
 #include "core/CoreCalls.h"
 #include "core/FailureCause.h"
 #include "missions/VictoryCheckEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "support/CutBuffer.h"
 #include "support/Sanitizers.h"
 
@@ -29,16 +32,27 @@ class SaveFailures : public ScenarioFileWorld {
 protected:
     void TearDown() override
     {
-        SetSaveStreamFilter(nullptr);
+        cut.reset();
         ScenarioFileWorld::TearDown();
     }
 
-    static void CutAfter(size_t limit, bool kill = false)
+    // Installs a save filter that passes the first limit bytes (and with
+    // kill ends the process at the next); the fixture's end takes it out.
+    void CutAfter(size_t limit, bool kill = false)
     {
-        SetSaveStreamFilter([limit, kill](std::streambuf& file) -> std::unique_ptr<std::streambuf> {
-            return std::make_unique<CutBuffer>(file, limit, kill);
-        });
+        cut.reset();
+        cutLimit = limit;
+        cutKills = kill;
+        SimulationCalls calls = SimulationCallsSeam().Get();
+        calls.filterSaveStream = [](std::streambuf& file) -> std::unique_ptr<std::streambuf> {
+            return std::make_unique<CutBuffer>(file, cutLimit, cutKills);
+        };
+        cut.emplace(SimulationCallsSeam(), calls);
     }
+
+    static inline size_t cutLimit = 0;
+    static inline bool cutKills = false;
+    std::optional<Seam<SimulationCalls>::Override> cut;
 };
 
 TEST_F(SaveFailures, StreamFailingAtAnyByteKeepsTheOldFile)
@@ -128,7 +142,7 @@ TEST_F(SaveFailures, FullDiskRefusesTheSaveWithItsCauseAndTheGameGoesOn)
         EXPECT_TRUE(ReadBytes("game.sav") == good);
     }
     // The game went on as it was: with room again it saves the same bytes.
-    SetSaveStreamFilter(nullptr);
+    cut.reset();
     EXPECT_TRUE(SaveScenarioFile("game.sav"));
     EXPECT_TRUE(ReadBytes("game.sav") == good);
 }

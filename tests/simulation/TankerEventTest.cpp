@@ -19,6 +19,7 @@
 #include "simulation/AirOrders.h"
 #include "simulation/EventFactory.h"
 #include "simulation/MarkerEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/SimulationFills.h"
 #include "simulation/TankerEvent.h"
 #include "support/Bytes.h"
@@ -364,9 +365,11 @@ TEST_F(TankerEvents, ItRoundTripsWithoutItsFlagsAndRefusesARecordCutShort)
 
 TEST_F(TankerEvents, TheAirOrdersMakeItThroughTheInstalledMaker)
 {
-    const TankerEventMaker previous = SetTankerEventMaker(nullptr);
+    SimulationCalls withoutMaker = SimulationCallsSeam().Get();
+    withoutMaker.makeTankerEvent = nullptr;
+    const Seam<SimulationCalls>::Override installed(SimulationCallsSeam(), withoutMaker);
     InstallTankerEventMaker();
-    const TankerEventMaker maker = SetTankerEventMaker(previous);
+    const auto maker = SimulationCallsSeam().Get().makeTankerEvent;
     ASSERT_NE(maker, nullptr);
     std::unique_ptr<Event> made(maker(RECEIVER, TANKER, 500));
     ASSERT_NE(made, nullptr);

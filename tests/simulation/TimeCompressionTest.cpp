@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/CommandMessage.h"
@@ -13,6 +14,7 @@
 #include "core/gam2arena.h"
 #include "simulation/AlarmEvents.h"
 #include "simulation/CompressionEvents.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/ReportCapture.h"
 
@@ -35,7 +37,9 @@ protected:
     TimeCompression()
     {
         previousState = gam2arena::SetArenaState(&arena);
-        previousOpener = SetCompressionDialogOpener(&CatchDialog);
+        SimulationCalls calls = SimulationCallsSeam().Get();
+        calls.openCompressionDialog = &CatchDialog;
+        dialog.emplace(SimulationCallsSeam(), calls);
         gOpened = {};
         SetTimeLock(false);
         EndRealTimeLock();
@@ -48,7 +52,7 @@ protected:
         EndRealTimeLock();
         SetTimeLock(true);
         SetUserTimeCompression(15);
-        SetCompressionDialogOpener(previousOpener);
+        dialog.reset();
         gam2arena::SetArenaState(previousState);
     }
 
@@ -69,7 +73,7 @@ protected:
 
     ArenaState arena;
     ArenaState* previousState = nullptr;
-    CompressionDialogOpener previousOpener = nullptr;
+    std::optional<Seam<SimulationCalls>::Override> dialog;
 };
 
 TEST_F(TimeCompression, StepsMoveOneRungAndAlwaysPost)
@@ -184,7 +188,9 @@ TEST_F(TimeCompression, DialogShowsTheChoiceAndItsReplyPostsTheFirstSetItem)
     }
 
     // Without a dialog to open, the command is simply dropped.
-    SetCompressionDialogOpener(nullptr);
+    SimulationCalls withoutDialog = SimulationCallsSeam().Get();
+    withoutDialog.openCompressionDialog = nullptr;
+    const Seam<SimulationCalls>::Override noDialog(SimulationCallsSeam(), withoutDialog);
     OpenTimeCompressionDialog();
     EXPECT_EQ(gOpened.message, nullptr);
 }

@@ -3,7 +3,7 @@
 // window and arena calls, the program background, the scenario hooks, the
 // report handlers, the compression dialog's opener and the close of the
 // viewer tables' windows, the scenario files' movie maker calls, the tool
-// buttons' windows) is put back.
+// buttons' windows, the layout builders) is put back.
 #pragma once
 
 #include "annex/PlatformList.h"
@@ -13,7 +13,6 @@
 #include "simulation/ScenarioFile.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
-#include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
@@ -23,18 +22,15 @@ public:
     SeamsInstalled()
         : simulation_(SimulationCallsSeam(), SimulationCallsSeam().Get()), windows_(WindowCallsSeam().Get()),
           background_(UI_FG_DISPLAY::programBackground), core_(CoreCallsSeam(), CoreCallsSeam().Get()),
-          opener_(SetCompressionDialogOpener(nullptr)),
           viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)),
           windowsCalls_(WindowsCallsSeam(), WindowsCallsSeam().Get())
     {
         Annex::SetViewerTablesUsersClose(viewersClose_);
-        SetCompressionDialogOpener(opener_);
         InstallWindowSeams();
     }
     ~SeamsInstalled()
     {
         Annex::SetViewerTablesUsersClose(viewersClose_);
-        SetCompressionDialogOpener(opener_);
         WindowCallsSeam().Set(windows_);
         UI_FG_DISPLAY::programBackground = background_;
     }
@@ -42,14 +38,15 @@ public:
     SeamsInstalled& operator=(const SeamsInstalled&) = delete;
 
 private:
-    // The simulation's calls (start-up, the Arena's, the movie maker's) as
-    // they were, put back when the object ends.
+    // The simulation's calls (start-up, the Arena's, the compression
+    // dialog's opener, the movie maker's) as they were, put back when the
+    // object ends.
     Seam<SimulationCalls>::Override simulation_;
     WindowCalls windows_;
     const UI_COLOUR_ENTRY* background_;
     Seam<CoreCalls>::Override core_;   // the scenario hooks and the report handlers
-    CompressionDialogOpener opener_;
     Annex::ViewerTablesUsersClose viewersClose_;
-    // Puts back all the windows calls, the tool buttons' windows among them.
+    // Puts back all the windows calls, the tool buttons' windows and the
+    // layout builders among them.
     Seam<WindowsCalls>::Override windowsCalls_;
 };

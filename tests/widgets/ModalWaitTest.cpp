@@ -9,6 +9,7 @@
 #include "widgets/ModalWait.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WIDGET.h"
+#include "widgets/WidgetsCalls.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ TEST(WaitForModalEvent, TheScreenshotKeyCallsTheScreenshotCall)
         SCOPED_TRACE(row.what);
         UI_INPUT_MANAGER manager(nullptr, 8);
         UI_WIDGET::inputManager = &manager;
-        const ModalScreenshotCall previous = SetModalScreenshotCall(row.installed ? &CountShot : nullptr);
+        WidgetsCalls calls = WidgetsCallsSeam().Get();
+        calls.saveModalScreenshot = row.installed ? &CountShot : nullptr;
+        const Seam<WidgetsCalls>::Override screenshot(WidgetsCallsSeam(), calls);
         gShots = 0;
         UI_MESSAGE queued(row.type);
         queued.code = row.code;
@@ -51,7 +54,6 @@ TEST(WaitForModalEvent, TheScreenshotKeyCallsTheScreenshotCall)
         EXPECT_EQ(taken.type, row.type);   // the modal window still gets it
         EXPECT_EQ(taken.code, row.code);
         EXPECT_EQ(gShots, row.shots);
-        SetModalScreenshotCall(previous);
     }
     UI_WIDGET::inputManager = previousManager;
 }

@@ -34,6 +34,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/WorldCalls.h"
 
 namespace {
@@ -102,11 +103,13 @@ protected:
         ClearInterfaceSelection();
         ForgetMissionNameLists();
         editedMissions.clear();
-        previousHook_ = EditMissionHookSeam().Set([](uint16_t id) { editedMissions.push_back(id); });
+        WindowsCalls calls = WindowsCallsSeam().Get();
+        calls.editMission = [](uint16_t id) { editedMissions.push_back(id); };
+        previousHook_.emplace(WindowsCallsSeam(), calls);
     }
     ~CreateMission() override
     {
-        EditMissionHookSeam().Set(previousHook_);
+        previousHook_.reset();
         ClearInterfaceSelection();
         gLastMissionType = 0;
         gEditMissionNow = 0;
@@ -178,7 +181,7 @@ protected:
     std::unique_ptr<Arena> arena_;
     Side* player_ = nullptr;
     std::optional<Seam<WorldCalls>::Override> previousSide_;
-    EditMissionHook previousHook_ = nullptr;
+    std::optional<Seam<WindowsCalls>::Override> previousHook_;
 };
 
 TEST_F(CreateMission, EachTypeBitNamesItsKindAndNothingElseDoes)
@@ -384,7 +387,7 @@ TEST_F(CreateMission, ThePointsMarkedOnTheMapAreTheOnesAPatrolIsMadeOn)
 TEST_F(CreateMission, EditNowReachesTheEditorOnlyWithTheMainWindowANewMissionAndNoEditorOpen)
 {
     WithPlayerSide();
-    const EditMissionHook recording = EditMissionHookSeam().Set(nullptr);
+    const auto recording = WindowsCallsSeam().Get().editMission;
     struct Row {
         const char* what;
         bool editNow, mainWindow, editorOpen, pickedPoint, hook;
@@ -408,7 +411,9 @@ TEST_F(CreateMission, EditNowReachesTheEditorOnlyWithTheMainWindowANewMissionAnd
             AddWindowOfType(WINDOW_EDIT_MISSIONS);
         if (row.pickedPoint)
             PickPatrolPoint();
-        EditMissionHookSeam().Set(row.hook ? recording : nullptr);
+        WindowsCalls calls = WindowsCallsSeam().Get();
+        calls.editMission = row.hook ? recording : nullptr;
+        const Seam<WindowsCalls>::Override hook(WindowsCallsSeam(), calls);
         Form form;
         form.type = MISSION_TYPE_PATROL_AAW;
         form.editNow = row.editNow;

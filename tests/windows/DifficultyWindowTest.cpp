@@ -26,6 +26,7 @@
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 
 namespace {
@@ -241,7 +242,9 @@ TEST_F(Difficulty, ComingToTheFrontSetsTheBookTopic)
 
 TEST_F(Difficulty, TheSideSetUpWindowsDifficultyButtonOpensIt)
 {
-    const DifficultyWindowOpener previous = DifficultyWindowOpenerSeam().Set(nullptr);
+    WindowsCalls withoutHook = WindowsCallsSeam().Get();
+    withoutHook.openDifficultyWindow = nullptr;
+    const Seam<WindowsCalls>::Override hook(WindowsCallsSeam(), withoutHook);
     InstallDifficultyWindow();
     UI_BUTTON button(0, 0, 10, "Difficulty", 0, 0, nullptr, SIDE_SETUP_DIFFICULTY);
     UI_MESSAGE select(UI_CODE_SELECT);
@@ -249,7 +252,6 @@ TEST_F(Difficulty, TheSideSetUpWindowsDifficultyButtonOpensIt)
     EXPECT_NE(Window(), nullptr);
     Press("&Cancel");
     EXPECT_EQ(Window(), nullptr);
-    DifficultyWindowOpenerSeam().Set(previous);
 }
 
 TEST(DifficultyWindowWithoutADesktop, OpensNothingAndLeavesNothingPending)

@@ -39,6 +39,7 @@
 #include "windows/PromptWindow.h"
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 #include "world/WorldCalls.h"
 
@@ -728,9 +729,12 @@ TEST_F(EditMissions, TheOpenerNeedsTheMainWindowAndNoEditorAndFillsTheEditNowHoo
     session_.Pump();
     ASSERT_FALSE(EditorOnDesktop());
 
-    const EditMissionHook before = EditMissionHookSeam().Set(nullptr);
+    WindowsCalls withoutHook = WindowsCallsSeam().Get();
+    withoutHook.editMission = nullptr;
+    std::optional<Seam<WindowsCalls>::Override> installed(std::in_place, WindowsCallsSeam(), withoutHook);
     InstallEditMissionsWindow();
-    const EditMissionHook hook = EditMissionHookSeam().Set(before);
+    const auto hook = WindowsCallsSeam().Get().editMission;
+    installed.reset();
     ASSERT_NE(hook, nullptr);
     hook(STANDING_MISSION2_ID);
     UI_WIDGET* found = nullptr;

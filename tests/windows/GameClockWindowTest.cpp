@@ -41,6 +41,7 @@
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 #include "world/MapTestSupport.h"
 #include "world/ui2map.h"
@@ -474,7 +475,9 @@ std::string Section(const std::vector<std::pair<uint16_t, std::string>>& records
 TEST_F(GameClock, TheLayoutSectionBuildsTheClockOrRefusesAFileWithADamagedOne)
 {
     SetLayoutScaleFromScreen();
-    const LayoutWindowBuilder previous = SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildGameClockWindow);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.buildClockLayout = &BuildGameClockWindow;
+    const Seam<WindowsCalls>::Override builder(WindowsCallsSeam(), calls);
     Open(Clock(60, 91, 3, 5), 390, 20);
     for (const uint16_t type : {WINDOW_GAME_CLOCK, WINDOW_UNIT_STATUS}) {
         SCOPED_TRACE(type);
@@ -504,7 +507,6 @@ TEST_F(GameClock, TheLayoutSectionBuildsTheClockOrRefusesAFileWithADamagedOne)
     EXPECT_TRUE(clock_->Minimised());
     EXPECT_EQ(clock_->restoreRegion.left, 300);
     EXPECT_EQ(clock_->restoreRegion.top, 60);
-    SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, previous);
 }
 
 // ---- the menu command and the clock update ----
@@ -564,9 +566,13 @@ TEST_F(ClockOfTheGame, TheMenuOpensOneClockOnlyWhileAScenarioIsLoaded)
 
 TEST_F(ClockOfTheGame, TheBridgeShowsTheGamesClockInTheClockWindow)
 {
-    const LayoutWindowBuilder previousBuilder = SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, nullptr);
-    InstallGameClockWindow();
-    EXPECT_EQ(SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, previousBuilder), &BuildGameClockWindow);
+    {
+        WindowsCalls withoutBuilder = WindowsCallsSeam().Get();
+        withoutBuilder.buildClockLayout = nullptr;
+        const Seam<WindowsCalls>::Override builder(WindowsCallsSeam(), withoutBuilder);
+        InstallGameClockWindow();
+        EXPECT_EQ(WindowsCallsSeam().Get().buildClockLayout, &BuildGameClockWindow);
+    }
     InstallWindowServices();
 
     Open(Clock(0, 0, 0, 0));

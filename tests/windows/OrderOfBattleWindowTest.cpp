@@ -23,6 +23,7 @@
 #include "windows/OrderOfBattleWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowsCalls.h"
 #include "world/MapTestSupport.h"
 #include "world/ui2map.h"
 
@@ -216,7 +217,9 @@ TEST_F(OrderOfBattle, TheCommandOpensOneWindowOrRaisesIt)
 // install.
 TEST_F(OrderOfBattle, ComesBackFromTheLayoutSectionInPlace)
 {
-    const LayoutWindowBuilder previous = SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, nullptr);
+    WindowsCalls withoutBuilder = WindowsCallsSeam().Get();
+    withoutBuilder.buildOrderOfBattleLayout = nullptr;
+    const Seam<WindowsCalls>::Override builder(WindowsCallsSeam(), withoutBuilder);
     const LayoutScale previousScale = gLayoutScale;
     const SeamsInstalled seams;
 
@@ -242,7 +245,6 @@ TEST_F(OrderOfBattle, ComesBackFromTheLayoutSectionInPlace)
     delete loaded;
 
     gLayoutScale = previousScale;
-    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, previous);
 }
 
 }  // namespace

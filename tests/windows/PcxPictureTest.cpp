@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "windows/FadePalette.h"
 #include "windows/Interface.h"
 #include "windows/PcxPicture.h"
+#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -361,7 +363,9 @@ TEST_F(PcxTest, TitleWaitsTheSecondsLeftOrUntilAKey)
     platform::FakeClock clock(1000, 0);
     gClock = &clock;
     ScriptedKeys keys;
-    const TitleSecondWait previous = TitleSecondWaitSeam().Set(&CountSecond);
+    WindowsCalls calls = WindowsCallsSeam().Get();
+    calls.waitTitleSecond = &CountSecond;
+    std::optional<Seam<WindowsCalls>::Override> secondWait(std::in_place, WindowsCallsSeam(), calls);
 
     struct Row {
         const char* what;
@@ -399,7 +403,7 @@ TEST_F(PcxTest, TitleWaitsTheSecondsLeftOrUntilAKey)
         keys.keys.clear();
     }
     gKeysDuringWait = nullptr;
-    TitleSecondWaitSeam().Set(previous);
+    secondWait.reset();
     gClock = nullptr;
 }
 

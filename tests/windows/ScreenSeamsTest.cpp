@@ -8,14 +8,13 @@
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/StartupCalls.h"
-#include "simulation/TimeCompression.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ARMTargetWindow.h"
 #include "windows/GameClockWindow.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/WeaponAllocationWindow.h"
-#include "windows/WindowLayout.h"
+#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 
 namespace {
@@ -24,12 +23,17 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
 {
     const SimulationCalls simulation = SimulationCallsSeam().Get();
     const WindowCalls windows = WindowCallsSeam().Get();
-    const LayoutWindowBuilder statusBuilder = SetLayoutWindowBuilder(13, nullptr);
     const UI_COLOUR_ENTRY* const background = UI_FG_DISPLAY::programBackground;
     // The scenario hooks and the report handlers come back at the end.
     const Seam<CoreCalls>::Override core(CoreCallsSeam(), CoreCallsSeam().Get());
-    const CompressionDialogOpener opener = SetCompressionDialogOpener(nullptr);
-    const LayoutWindowBuilder clockBuilder = SetLayoutWindowBuilder(4, nullptr);
+    SimulationCalls withoutDialog = simulation;
+    withoutDialog.openCompressionDialog = nullptr;
+    SimulationCallsSeam().Set(withoutDialog);
+    // The windows' own calls come back at the end too.
+    WindowsCalls withoutBuilders = WindowsCallsSeam().Get();
+    withoutBuilders.buildUnitStatusLayout = nullptr;
+    withoutBuilders.buildClockLayout = nullptr;
+    const Seam<WindowsCalls>::Override own(WindowsCallsSeam(), withoutBuilders);
 
     InstallWindowSeams();
     const SimulationCalls& s = SimulationCallsSeam().Get();
@@ -58,7 +62,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_NE(SimulationCallsSeam().Get().isWindowKindOpen, nullptr);
     EXPECT_FALSE(SimulationCallsSeam().Get().isWindowKindOpen(2));   // no desktop: nothing open
     // The unit status window comes back from a window layout section.
-    EXPECT_NE(SetLayoutWindowBuilder(13, statusBuilder), nullptr);
+    EXPECT_NE(WindowsCallsSeam().Get().buildUnitStatusLayout, nullptr);
     const CoreCalls& installed = CoreCallsSeam().Get();
     EXPECT_NE(installed.fatal, nullptr);
     EXPECT_NE(installed.error, nullptr);
@@ -69,10 +73,10 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_EQ(installed.symbolSet, &StoredSymbolSet);
 
     // The time-compression dialog has its window.
-    EXPECT_NE(SetCompressionDialogOpener(opener), nullptr);
+    EXPECT_NE(SimulationCallsSeam().Get().openCompressionDialog, nullptr);
 
     // The game clock window: its layout record.
-    EXPECT_EQ(SetLayoutWindowBuilder(4, clockBuilder), &BuildGameClockWindow);
+    EXPECT_EQ(WindowsCallsSeam().Get().buildClockLayout, &BuildGameClockWindow);
 
     SimulationCallsSeam().Set(simulation);
     WindowCallsSeam().Set(windows);

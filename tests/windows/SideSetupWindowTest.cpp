@@ -70,7 +70,9 @@ protected:
     {
         gCalls.clear();
         gDifficultyOpened = 0;
-        previousOpener = DifficultyWindowOpenerSeam().Set([] { ++gDifficultyOpened; });
+        WindowsCalls calls = WindowsCallsSeam().Get();
+        calls.openDifficultyWindow = [] { ++gDifficultyOpened; };
+        previousOpener.emplace(WindowsCallsSeam(), calls);
         new Arena;   // installs itself as gArena
     }
     ~SideSetup() override
@@ -80,8 +82,8 @@ protected:
             world.desktop.Remove(w);
             delete w;
         }
+        previousOpener.reset();
         previousSteps.reset();
-        DifficultyWindowOpenerSeam().Set(previousOpener);
         delete gArena;
         gArena = nullptr;
         game2ui::SetScenarioEditFlag(0);
@@ -134,7 +136,7 @@ protected:
 
     WindowSession world;
     std::optional<Seam<WindowsCalls>::Override> previousSteps;
-    DifficultyWindowOpener previousOpener = nullptr;
+    std::optional<Seam<WindowsCalls>::Override> previousOpener;
 };
 
 TEST_F(SideSetup, ListsThePlayableSidesAndSelectsTheFirst)
@@ -313,7 +315,9 @@ TEST_F(SideSetup, ThePanelButtonsAcceptOrOpenTheDifficultyWindow)
         EXPECT_EQ(queued && next.type == EVENT_SIDE_SETUP_ACCEPT, row.accepts);
     }
     // Without a hook "Difficulty" does nothing.
-    DifficultyWindowOpenerSeam().Set(nullptr);
+    WindowsCalls withoutHook = WindowsCallsSeam().Get();
+    withoutHook.openDifficultyWindow = nullptr;
+    const Seam<WindowsCalls>::Override noHook(WindowsCallsSeam(), withoutHook);
     UI_BUTTON difficulty(0, 0, 10, "x", 0, 0, &SideSetupWindow::OnPanelButton, SIDE_SETUP_DIFFICULTY);
     UI_MESSAGE event(UI_CODE_SELECT);
     EXPECT_EQ(SideSetupWindow::OnPanelButton(&difficulty, &event, UI_CODE_SELECT), UI_CODE_SELECT);

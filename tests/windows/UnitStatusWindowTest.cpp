@@ -34,7 +34,6 @@
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/WindowMessages.h"
-#include "windows/ActiveMapWindow.h"
 #include "windows/BitmapButton.h"
 #include "windows/DatabaseViewer.h"
 #include "windows/GameBookTopic.h"
@@ -46,6 +45,7 @@
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
+#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 
 namespace {
@@ -104,7 +104,9 @@ struct StatusWindowWorld : WindowSession {
         UnitsCalls contactTexts = WithoutContactTexts(UnitsCallsSeam().Get());
         contactTexts.getStatus = &FillRows;
         previousContactTexts_.emplace(UnitsCallsSeam(), contactTexts);
-        previousMapCall_ = MapWindowActiveSeam().Set(&MapActive);
+        WindowsCalls mapActive = WindowsCallsSeam().Get();
+        mapActive.isMapWindowActive = &MapActive;
+        previousMapCall_.emplace(WindowsCallsSeam(), mapActive);
         gRows.clear();
         gKind = 0;
         gMapActive = true;
@@ -113,7 +115,7 @@ struct StatusWindowWorld : WindowSession {
     ~StatusWindowWorld()
     {
         previousContactTexts_.reset();
-        MapWindowActiveSeam().Set(previousMapCall_);
+        previousMapCall_.reset();
         gCurrentObjectID = 0;
         TheResourceLoader = previousLoader_;
         gLayoutScale = previousScale_;
@@ -126,7 +128,7 @@ private:
     ResourceLoader* previousLoader_ = TheResourceLoader;
     LayoutScale previousScale_ = gLayoutScale;
     std::optional<Seam<UnitsCalls>::Override> previousContactTexts_;
-    MapWindowActiveCall previousMapCall_ = nullptr;
+    std::optional<Seam<WindowsCalls>::Override> previousMapCall_;
 };
 
 class StatusWindow : public ::testing::Test {
@@ -642,7 +644,9 @@ TEST(StatusWindowRecord, WithoutRoomIsDamage)
 
 TEST_F(StatusWindow, LayoutSectionRebuildsItInPlace)
 {
-    const LayoutWindowBuilder previous = SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, nullptr);
+    WindowsCalls withoutBuilder = WindowsCallsSeam().Get();
+    withoutBuilder.buildUnitStatusLayout = nullptr;
+    const Seam<WindowsCalls>::Override builder(WindowsCallsSeam(), withoutBuilder);
     InstallUnitStatusWindow();
     SetLayoutScaleForWidth(640);
     std::stringstream section;
@@ -667,7 +671,6 @@ TEST_F(StatusWindow, LayoutSectionRebuildsItInPlace)
     UI_WIDGET* still = nullptr;
     EXPECT_TRUE(FindWindowByType(&world_.desktop, WINDOW_UNIT_STATUS, still));
     EXPECT_EQ(still, found);
-    SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, previous);
 }
 
 TEST_F(StatusWindow, CommandOpensOneWindowAndBringsItToTheFront)

@@ -34,6 +34,7 @@
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowRect.h"
+#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 #include "world/game2ui.h"
 
@@ -268,14 +269,13 @@ TEST_F(LayoutInFiles, SourceLayoutListComesBackAsItsWindows)
                                 " layout.scn";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    std::vector<LayoutWindowBuilder> previous;
-    previous.push_back(SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, &BuildPlaced));
-    previous.push_back(SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &BuildPlaced));
-    previous.push_back(SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &BuildOrderOfBattle));
+    WindowsCalls builders = WindowsCallsSeam().Get();
+    builders.buildClockLayout = &BuildPlaced;
+    builders.buildUnitStatusLayout = &BuildPlaced;
+    builders.buildOrderOfBattleLayout = &BuildOrderOfBattle;
+    std::optional<Seam<WindowsCalls>::Override> installed(std::in_place, WindowsCallsSeam(), builders);
     const bool loaded = LoadScenarioFile("layout.scn");
-    SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, previous[0]);
-    SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, previous[1]);
-    SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, previous[2]);
+    installed.reset();
     ASSERT_TRUE(loaded);
 
     std::vector<uint16_t> types;

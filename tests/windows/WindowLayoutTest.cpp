@@ -114,10 +114,9 @@ protected:
     void SetUp() override
     {
         previousScale_ = gLayoutScale;
-        for (const uint16_t type : {WINDOW_GAME_CLOCK, WINDOW_UNIT_STATUS})
-            previousBuilders_.push_back(SetLayoutWindowBuilder(type, &BuildPlaced));
-        previousBuilders_.push_back(SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, &BuildOrderOfBattle));
         WindowsCalls calls = WindowsCallsSeam().Get();
+        calls.buildClockLayout = calls.buildUnitStatusLayout = &BuildPlaced;
+        calls.buildOrderOfBattleLayout = &BuildOrderOfBattle;
         calls.readZoomLayout = calls.readFormationLayout = &ReadProbe;
         calls.buildZoomLayout = calls.buildFormationLayout = &BuildProbe;
         calls.saveZoomLayout = calls.saveFormationLayout = &SaveProbe;
@@ -132,9 +131,6 @@ protected:
     void TearDown() override
     {
         world_.reset();
-        SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, previousBuilders_[0]);
-        SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, previousBuilders_[1]);
-        SetLayoutWindowBuilder(WINDOW_ORDER_OF_BATTLE, previousBuilders_[2]);
         previousCalls_.reset();
         ResetWindowTypeCounters();
         Interface::SetLoading(false);
@@ -213,7 +209,6 @@ protected:
 
 private:
     LayoutScale previousScale_;
-    std::vector<LayoutWindowBuilder> previousBuilders_;
     std::optional<Seam<WindowsCalls>::Override> previousCalls_;
 };
 
@@ -390,17 +385,18 @@ TEST_F(WindowLayout, LongLogTextIsCutAndTheNextRecordStillReads)
     EXPECT_EQ(Types(), (std::vector<uint16_t>{WINDOW_MESSAGE_LOG, WINDOW_ORDER_OF_BATTLE, WINDOW_MAIN}));
 }
 
-// Records of types no builder has yet registered are read and dropped, and
+// Records of types without an installed builder are read and dropped, and
 // so is a memory statistics record: no window is made of it (it used to be
 // made and never put anywhere, a window lost on every load).
 TEST_F(WindowLayout, RecordsWithoutABuilderAndTheMemoryRecordMakeNoWindow)
 {
-    const LayoutWindowBuilder clock = SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, nullptr);
+    WindowsCalls withoutClock = WindowsCallsSeam().Get();
+    withoutClock.buildClockLayout = nullptr;
+    const Seam<WindowsCalls>::Override noClock(WindowsCallsSeam(), withoutClock);
     LayoutRecord memory = Record(WINDOW_MEMORY_STATISTICS, {287, 282, 350, 195});
     EXPECT_TRUE(LoadBytes(Section({Record(WINDOW_GAME_CLOCK, {390, 20, 240, 60}), memory,
                                    Record(WINDOW_UNIT_STATUS, {20, 40, 300, 200})})));
     EXPECT_EQ(Types(), (std::vector<uint16_t>{WINDOW_UNIT_STATUS, WINDOW_MESSAGE_LOG, WINDOW_MAIN}));
-    SetLayoutWindowBuilder(WINDOW_GAME_CLOCK, clock);
 }
 
 // Any cut of a section, and any damage the reader can see, is refused with
