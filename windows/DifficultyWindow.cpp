@@ -9,6 +9,7 @@
 #include "windows/CustomDifficulty.h"
 #include "windows/GameBookTopic.h"
 #include "windows/PromptWindow.h"
+#include "windows/QueuedEvents.h"
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
@@ -47,16 +48,6 @@ UI_BUTTON* DifficultyWindowPushButton(int32_t left, int32_t top, int32_t width, 
                                  &DifficultyWindow::OnButton, value);
     button->status |= UI_STATUS_IN_PIXELS;
     return button;
-}
-
-// Puts an event of type for window at the head of the queue.
-void PutFirst(int32_t type, UI_WIDGET* window)
-{
-    if (UI_WIDGET::inputManager == nullptr)
-        return;
-    UI_MESSAGE message(type);
-    message.pointer = window;
-    UI_WIDGET::inputManager->Put(&message, 0);
 }
 
 }  // namespace
@@ -176,10 +167,10 @@ int32_t DifficultyWindow::OnButton(UI_WIDGET* button, UI_MESSAGE*, int32_t code)
         PostCloseRequest(window, CloseOrder::NEXT);
         break;
     case DIFFICULTY_BUTTON_OK:
-        PutFirst(EVENT_DIFFICULTY_OK, window);
+        PutEventFirst(EVENT_DIFFICULTY_OK, 0, window);
         break;
     case DIFFICULTY_BUTTON_CUSTOM:
-        PutFirst(EVENT_DIFFICULTY_CUSTOM, window);
+        PutEventFirst(EVENT_DIFFICULTY_CUSTOM, 0, window);
         break;
     default:
         break;

@@ -26,8 +26,10 @@
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
+#include "windows/ChildWindows.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
+#include "windows/QueuedEvents.h"
 #include "windows/SavedGame.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/ScenarioSelectionWindow.h"
@@ -58,24 +60,6 @@ const char* const ROOT_FOLDER = "/";
 constexpr int32_t DRIVE_ROW_CELLS = FILE_DIALOG_BUTTON_CELLS;
 
 using platform::IsSeparator;
-
-bool FileDialogHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
-{
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
-        if (child == window)
-            return true;
-    return false;
-}
-
-void FileDialogPutEvent(int32_t type, int32_t code, const char* text = nullptr)
-{
-    if (UI_WIDGET::inputManager == nullptr)
-        return;
-    UI_MESSAGE event(type);
-    event.code = code;
-    event.pointer = const_cast<char*>(text);
-    UI_WIDGET::inputManager->Put(&event, 0);
-}
 
 // The text an event of the dialog carries; "" without one.
 const char* EventText(const UI_MESSAGE* event)
@@ -362,20 +346,20 @@ bool FileDialog::BuildFileName()
 void FileDialog::Accept()
 {
     if (BuildFileName())
-        FileDialogPutEvent(EVENT_FILE_DIALOG_DONE, 1);
+        PutEventFirst(EVENT_FILE_DIALOG_DONE, 1);
 }
 
 void FileDialog::Cancel()
 {
     if (mode_ == FILE_DIALOG_OPEN_GAME && !Scen2ui::IsScenarioLoaded())
         gFileDialogBackToSelection = 1;
-    FileDialogPutEvent(EVENT_FILE_DIALOG_DONE, 0);
+    PutEventFirst(EVENT_FILE_DIALOG_DONE, 0);
 }
 
 void FileDialog::ExitProgram()
 {
     gFileDialogExit = 1;
-    FileDialogPutEvent(EVENT_FILE_DIALOG_DONE, 0);
+    PutEventFirst(EVENT_FILE_DIALOG_DONE, 0);
 }
 
 int32_t FileDialog::Event(UI_MESSAGE* event)
@@ -438,8 +422,8 @@ int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
         return code;
     // The double click's accept comes after the name is in the field.
     if (code == UI_CODE_DOUBLE_CLICK)
-        FileDialogPutEvent(EVENT_FILE_ACCEPT, 0);
-    FileDialogPutEvent(EVENT_FILE_ROW, 0, dialog->KeepText(row->text));
+        PutEventFirst(EVENT_FILE_ACCEPT, 0);
+    PutEventFirst(EVENT_FILE_ROW, 0, dialog->KeepText(row->text));
     return code;
 }
 
@@ -456,7 +440,7 @@ int32_t PostChosenRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code, int32_
     auto* row = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || row == nullptr)
         return code;
-    FileDialogPutEvent(what, 0, dialog->KeepText(row->text));
+    PutEventFirst(what, 0, dialog->KeepText(row->text));
     return code;
 }
 
@@ -477,7 +461,7 @@ int32_t OnFileNameField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     if (code != UI_CODE_SELECT)
         return 0;
     if (EnclosingWindow<FileDialog>(object) != nullptr)
-        FileDialogPutEvent(EVENT_FILE_NAME_ENTERED, 0);
+        PutEventFirst(EVENT_FILE_NAME_ENTERED, 0);
     return 0;
 }
 
@@ -488,7 +472,7 @@ int32_t OnDirectoryField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     FileDialog* dialog = EnclosingWindow<FileDialog>(object);
     auto* field = dynamic_cast<UI_STRING_FIELD*>(object);
     if (dialog != nullptr && field != nullptr)
-        FileDialogPutEvent(EVENT_FILE_TYPED_DIRECTORY, 0, dialog->KeepText(field->GetText()));
+        PutEventFirst(EVENT_FILE_TYPED_DIRECTORY, 0, dialog->KeepText(field->GetText()));
     return 0;
 }
 
@@ -501,7 +485,7 @@ int32_t OnFileDialogButton(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     if (dialog == nullptr || button == nullptr)
         return code;
     if (button->value == ACCEPT_VALUE)
-        FileDialogPutEvent(EVENT_FILE_ACCEPT, 0);
+        PutEventFirst(EVENT_FILE_ACCEPT, 0);
     else if (button->value == EXIT_VALUE)
         dialog->ExitProgram();
     else
@@ -533,10 +517,10 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
                 UI_WIDGET::inputManager->Put(&event, UI_PUT_AT_TAIL);
             break;
         }
-        if (!FileDialogHoldsWindow(root, dialog))
+        if (!HasChildWindow(root, dialog))
             return 0;   // closed from the desktop, which deleted it
     }
-    if (FileDialogHoldsWindow(root, dialog)) {
+    if (HasChildWindow(root, dialog)) {
         root->Remove(dialog);
         delete dialog;
     }
@@ -546,7 +530,7 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
             WindowCallsSeam().Get().startScenarioSelection();
     } else if (gFileDialogExit != 0) {
         gFileDialogExit = 0;
-        FileDialogPutEvent(UI_CODE_QUIT, EXIT_REQUEST_CODE);
+        PutEventFirst(UI_CODE_QUIT, EXIT_REQUEST_CODE);
     }
     return answer;
 }

@@ -17,6 +17,7 @@
 #include "widgets/UI_TIME_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/BitmapButton.h"
+#include "windows/ChildWindows.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/WindowLayout.h"
@@ -55,17 +56,6 @@ constexpr int32_t FIRST_YEAR = 1900;   // the record's year byte counts from it
 int32_t GameClockWindowCellsOf(const std::string& text)
 {
     return static_cast<int32_t>(text.size());
-}
-
-// The desktop's first window of the type, brought to the front; false when
-// there is none.
-bool GameClockWindowBringToFront(uint16_t type)
-{
-    UI_WIDGET* window = nullptr;
-    if (!FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
-        return false;
-    UI_WIDGET::desktop->Add(window);
-    return true;
 }
 
 // The game's clock now; all zero without a game.
@@ -275,7 +265,7 @@ void OpenClockWindowCommand()
 {
     if (UI_WIDGET::desktop == nullptr || !ui2map::HasMapBounds())
         return;
-    if (GameClockWindowBringToFront(WINDOW_GAME_CLOCK))
+    if (BringWindowOfTypeToFront(WINDOW_GAME_CLOCK))
         return;
     const std::string title = ResourceString(GAME_CLOCK_TITLE_TEXT);
     UI_WIDGET::desktop->Add(new GameClockWindow(CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,

@@ -25,9 +25,12 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/BitmapButton.h"
+#include "windows/ChildWindows.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/QueuedEvents.h"
+#include "windows/TextCut.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
@@ -56,16 +59,6 @@ constexpr const char* VIEW_ICON_TEXT = "Scenario Info";
 constexpr const char* TITLE_CUT_MARK = "...";
 constexpr const char* ORDERS_ICON_TEXT = "Orders";
 
-// Copies at most limit characters of text (null: empty) into a buffer of
-// limit + 1 bytes, always terminated.
-void ScenarioInfoWindowCopyCut(char* buffer, int32_t limit, const char* text)
-{
-    const size_t n = text != nullptr ? strnlen(text, static_cast<size_t>(limit)) : 0;
-    if (n > 0)
-        std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
-}
-
 // A title the title bar shows whole: a longer one, a save's path, keeps its
 // end, where the file's name is, behind "...".
 std::string TitleEnd(const char* text)
@@ -75,35 +68,6 @@ std::string TitleEnd(const char* text)
     if (title.size() <= room)
         return title;
     return TITLE_CUT_MARK + title.substr(title.size() - (room - std::strlen(TITLE_CUT_MARK)));
-}
-
-void ScenarioInfoWindowPutEvent(int32_t type, int32_t code)
-{
-    if (UI_WIDGET::inputManager == nullptr)
-        return;
-    UI_MESSAGE event(type);
-    event.code = code;
-    UI_WIDGET::inputManager->Put(&event, 0);
-}
-
-// Whether window is one of root's windows now. Compares addresses only: a
-// window that left root may be deleted already.
-bool ScenarioInfoWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
-{
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
-        if (child == window)
-            return true;
-    return false;
-}
-
-// Brings the desktop's window of type to the front; false when there is none.
-bool ScenarioInfoWindowBringToFront(uint16_t type)
-{
-    UI_WIDGET* window = nullptr;
-    if (!FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
-        return false;
-    UI_WIDGET::desktop->Add(window);
-    return true;
 }
 
 }  // namespace
@@ -144,26 +108,26 @@ void ScenarioInfoWindow::FillTexts(const char* text)
         // A file that cannot be read shows nothing rather than what an
         // earlier file left behind.
         if (text != nullptr && Scen2ui::LoadTempScenarioData(text)) {
-            ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, Scen2ui::GetTempScenarioName());
-            ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetTempScenarioDescription());
+            CopyTextCut(title_, TITLE_LENGTH, Scen2ui::GetTempScenarioName());
+            CopyTextCut(text_, TEXT_LENGTH, Scen2ui::GetTempScenarioDescription());
         }
         break;
     case SCENARIO_INFO_SAVE:
     case SCENARIO_INFO_DESCRIPTION: {
         const std::string title = TitleEnd(text != nullptr && text[0] != '\0' ? text : DEFAULT_TITLE);
-        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, title.c_str());
-        ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
+        CopyTextCut(title_, TITLE_LENGTH, title.c_str());
+        CopyTextCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
         break;
     }
     case SCENARIO_INFO_ORDERS: {
-        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, ORDERS_TITLE);
+        CopyTextCut(title_, TITLE_LENGTH, ORDERS_TITLE);
         const Side* const side = Game2UI2::GetSideOrCurrent(0);
-        ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, side != nullptr ? side->GetName() : nullptr);
+        CopyTextCut(text_, TEXT_LENGTH, side != nullptr ? side->GetName() : nullptr);
         break;
     }
     default:
-        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, Scen2ui::GetScenarioName());
-        ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
+        CopyTextCut(title_, TITLE_LENGTH, Scen2ui::GetScenarioName());
+        CopyTextCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
         break;
     }
     textLength_ = static_cast<uint16_t>(std::strlen(text_));
@@ -227,9 +191,9 @@ void ScenarioInfoWindow::AddControls()
 void ScenarioInfoWindow::StoreEdits()
 {
     char name[NAME_LENGTH + 1] = {};
-    ScenarioInfoWindowCopyCut(name, NAME_LENGTH, nameField_ != nullptr ? nameField_->text : nullptr);
+    CopyTextCut(name, NAME_LENGTH, nameField_ != nullptr ? nameField_->text : nullptr);
     if (name[0] == '\0')
-        ScenarioInfoWindowCopyCut(name, NAME_LENGTH, SCENARIO_UNTITLED);
+        CopyTextCut(name, NAME_LENGTH, SCENARIO_UNTITLED);
     Scen2ui::SetScenarioName(name);
     Scen2ui::SetScenarioDescription(text_);
 
@@ -256,14 +220,14 @@ int32_t ScenarioInfoWindow::Event(UI_MESSAGE* event)
     if (event->type == EVENT_SCENARIO_INFO_CONTINUE) {
         if (mode_ == SCENARIO_INFO_SAVE)
             StoreEdits();
-        ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 1);
+        PutEventFirst(EVENT_SCENARIO_INFO_DONE, 1);
         return EVENT_SCENARIO_INFO_CONTINUE;
     }
     if (IsEscKey(*event) && inputManager != nullptr) {
         if (Lasting())
             RequestClose();
         else
-            ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 0);
+            PutEventFirst(EVENT_SCENARIO_INFO_DONE, 0);
     }
     // The lasting windows let the map's Ctrl and Alt commands through; a
     // confirmation keeps every key to itself.
@@ -279,9 +243,9 @@ int32_t OnScenarioInfoButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t c
         return 0;
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (button != nullptr && button->value == 0)
-        ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 0);
+        PutEventFirst(EVENT_SCENARIO_INFO_DONE, 0);
     else if (button != nullptr && button->value == 1)
-        ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_CONTINUE, 0);
+        PutEventFirst(EVENT_SCENARIO_INFO_CONTINUE, 0);
     return UI_CODE_SELECT;
 }
 
@@ -311,10 +275,10 @@ bool RunScenarioInfoBox(uint8_t mode, const char* text, UI_WINDOW* root)
             break;
         }
         // Closed from the desktop (Alt-F4): the desktop has deleted it.
-        if (!ScenarioInfoWindowHoldsWindow(root, box))
+        if (!HasChildWindow(root, box))
             return false;
     }
-    if (ScenarioInfoWindowHoldsWindow(root, box)) {
+    if (HasChildWindow(root, box)) {
         root->Remove(box);
         delete box;
     }
@@ -325,7 +289,7 @@ void OpenScenarioInfoWindow()
 {
     if (UI_WIDGET::desktop == nullptr || !Scen2ui::IsScenarioLoaded())
         return;
-    if (!ScenarioInfoWindowBringToFront(WINDOW_SCENARIO_INFO))
+    if (!BringWindowOfTypeToFront(WINDOW_SCENARIO_INFO))
         UI_WIDGET::desktop->Add(new ScenarioInfoWindow(nullptr, SCENARIO_INFO_VIEW));
 }
 
@@ -333,6 +297,6 @@ void OpenOrdersWindow()
 {
     if (UI_WIDGET::desktop == nullptr || Game2UI2::GetSideOrCurrent(0) == nullptr)
         return;
-    if (!ScenarioInfoWindowBringToFront(WINDOW_ORDERS))
+    if (!BringWindowOfTypeToFront(WINDOW_ORDERS))
         UI_WIDGET::desktop->Add(new ScenarioInfoWindow(nullptr, SCENARIO_INFO_ORDERS));
 }

@@ -26,6 +26,7 @@
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
+#include "windows/ChildWindows.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/SavedGame.h"
@@ -68,16 +69,6 @@ void CopyPath(char* buffer, const char* text)
     if (length > 0)
         std::memcpy(buffer, text, length);
     buffer[length] = '\0';
-}
-
-// Whether window is one of root's windows now; compares addresses only, as
-// a window that left may be deleted already.
-bool ScenarioSelectionWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
-{
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
-        if (child == window)
-            return true;
-    return false;
 }
 
 // The selection window above a chosen row of its lists, with the row's full
@@ -360,7 +351,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
         const int32_t answer = root->Event(&event);
         // A window closed from the desktop (Alt-F4) ends the loop too: it
         // would otherwise go on without the window that could end it.
-        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW || !ScenarioSelectionWindowHoldsWindow(root, window))
+        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW || !HasChildWindow(root, window))
             break;
     }
     DropSelectionRequests(input);
@@ -372,7 +363,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
     }
     const bool chosen = (event.code & 0xFF) == 1 && event.type == UI_CODE_QUIT;
     // The window may have gone already (closed from the desktop).
-    const bool onRoot = ScenarioSelectionWindowHoldsWindow(root, window);
+    const bool onRoot = HasChildWindow(root, window);
     if (onRoot)
         root->Remove(window);
     if (chosen && onRoot && path != nullptr)

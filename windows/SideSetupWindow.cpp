@@ -30,14 +30,11 @@
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
 
 SideManager* gSideSetupSides = nullptr;
 
 namespace {
-
-// Without a display the window is placed on 640 by 480.
-constexpr int32_t SIDE_SETUP_WINDOW_DEFAULT_WIDTH = 640;
-constexpr int32_t SIDE_SETUP_WINDOW_DEFAULT_HEIGHT = 480;
 
 constexpr uint16_t SIDE_SETUP_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;
 constexpr uint16_t SIDE_BUTTON_FLAGS = UI_BUTTON_FLAT;
@@ -55,16 +52,6 @@ constexpr int32_t DIFFICULTY_COLUMN = 38, DIFFICULTY_ROW = 10, DIFFICULTY_WIDTH 
 constexpr int32_t DEFAULT_SIDE_BUTTON_CELLS = SIDE_SETUP_WINDOW_LIST_WIDTH - 2;
 
 constexpr const char* DIFFICULTY_TEXT = "Difficulty";
-
-int32_t SideSetupWindowScreenWidth()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : SIDE_SETUP_WINDOW_DEFAULT_WIDTH;
-}
-
-int32_t SideSetupWindowScreenHeight()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : SIDE_SETUP_WINDOW_DEFAULT_HEIGHT;
-}
 
 void PutAccept()
 {
@@ -156,12 +143,12 @@ SideButton::SideButton(int32_t width, const char* name, uint16_t id)
 }
 
 SideSetupWindow::SideSetupWindow()
-    : GameWindow(SideSetupWindowScreenWidth() / 2 - WIDTH / 2, SideSetupWindowScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
+    : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
                 SIDE_SETUP_WINDOW_WINDOW_FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
-    const int32_t left = SideSetupWindowScreenWidth() / 2 - WIDTH / 2;
-    const int32_t top = SideSetupWindowScreenHeight() / 2 - HEIGHT / 2;
+    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
+    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
     givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
     screenRect = givenRect;
     listFlags |= UI_LIST_LIST_BOX;

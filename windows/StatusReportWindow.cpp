@@ -19,6 +19,7 @@
 #include "windows/GameBookTopic.h"
 #include "windows/ReportTextField.h"
 #include "windows/StatusRowLabels.h"
+#include "windows/TextCut.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 #include "world/game2ui.h"
@@ -66,14 +67,6 @@ constexpr int32_t FIRST_COLUMN = 1;
 // The damage report's value starts here, in characters.
 constexpr int32_t DAMAGE_VALUE_COLUMN = 17;
 
-// Copies at most limit characters of text into a buffer of limit + 1 bytes.
-void StatusReportWindowCopyCut(char* buffer, size_t limit, const char* text)
-{
-    const size_t n = strnlen(text, limit);
-    std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
-}
-
 // The text of a record's row, never past its 33 bytes.
 std::string RowText(const UnitStatus& status, int row)
 {
@@ -98,7 +91,7 @@ StatusReportWindow::StatusReportWindow(uint16_t objectID, const UnitStatus& reco
     screenRect = givenRect;
 
     const std::string name = RowText(record, 0);
-    StatusReportWindowCopyCut(title_, TITLE_LENGTH, (name + TITLE_TAIL).c_str());
+    CopyTextCut(title_, TITLE_LENGTH, (name + TITLE_TAIL).c_str());
 
     for (int row = 0; row < UnitStatus::LINE_COUNT; ++row) {
         labels_[row] = new UI_LABEL(0, 0, STATUS_LABEL_CELLS, STATUS_ROW_LABELS[row]);

@@ -22,6 +22,7 @@
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
+#include "windows/ChildWindows.h"
 #include "windows/DataButton.h"
 #include "windows/GameDisplay.h"
 #include "windows/ScrolledList.h"
@@ -73,16 +74,6 @@ void DeleteItems(UI_LIST_BOX* list, bool withRecords)
             delete RecordOfItem(static_cast<DataButton*>(item));
         delete item;
     }
-}
-
-// Whether window is one of root's windows now; compares addresses only, as a
-// window that left may be deleted already.
-bool WeaponAllocationWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
-{
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
-        if (child == window)
-            return true;
-    return false;
 }
 
 void DeleteCommand(CommandMessage* command)
@@ -583,7 +574,7 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
         }
         // A close ends the loop only when it took this window: the number
         // prompt it opened closes too, and the window stays modal after it.
-        if (answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window || !WeaponAllocationWindowHoldsWindow(root, window))
+        if (answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window || !HasChildWindow(root, window))
             break;
     }
 }
