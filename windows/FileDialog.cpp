@@ -42,12 +42,17 @@ uint8_t gFileDialogExit = 0;
 
 namespace {
 
-constexpr uint16_t FILE_DIALOG_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t FILE_DIALOG_ROW_FLAGS = UI_BUTTON_DOUBLE_CLICK | UI_BUTTON_FLAT;
-constexpr int32_t FILE_DIALOG_BUTTON_CELLS = 10;
-constexpr int32_t FILE_DIALOG_BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
-constexpr int32_t FILE_DIALOG_ROW_CELLS = 22;
-constexpr int32_t FILE_DIALOG_NAME_FIELD_CELLS = 15;
+namespace file_dialog {
+
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr uint16_t ROW_FLAGS = UI_BUTTON_DOUBLE_CLICK | UI_BUTTON_FLAT;
+constexpr int32_t BUTTON_CELLS = 10;
+constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
+constexpr int32_t ROW_CELLS = 22;
+constexpr int32_t NAME_FIELD_CELLS = 15;
+
+}  // namespace file_dialog
+
 constexpr int32_t DIRECTORY_FIELD_CELLS = 30;
 constexpr int32_t LIST_CELLS = 16;
 constexpr int32_t LIST_LINES = 6;
@@ -57,7 +62,7 @@ constexpr int32_t EXIT_VALUE = 2;
 const char* const PARENT_FOLDER = "..";
 // The one drive of this file system: its root, the drive list's only row.
 const char* const ROOT_FOLDER = "/";
-constexpr int32_t DRIVE_ROW_CELLS = FILE_DIALOG_BUTTON_CELLS;
+constexpr int32_t DRIVE_ROW_CELLS = file_dialog::BUTTON_CELLS;
 
 using platform::IsSeparator;
 
@@ -67,7 +72,9 @@ const char* EventText(const UI_MESSAGE* event)
     return event->pointer != nullptr ? static_cast<const char*>(event->pointer) : "";
 }
 
-std::string FileDialogTitleOf(uint8_t mode)
+namespace file_dialog {
+
+std::string TitleOf(uint8_t mode)
 {
     switch (mode) {
     case FILE_DIALOG_OPEN_GAME: return ResourceString(FILE_DIALOG_OPEN_TITLE);
@@ -77,6 +84,8 @@ std::string FileDialogTitleOf(uint8_t mode)
     default: return ResourceString(FILE_DIALOG_LOAD_PALETTE_TITLE);
     }
 }
+
+}  // namespace file_dialog
 
 const char* DefaultExtension(uint8_t mode)
 {
@@ -141,7 +150,7 @@ void FillRows(UI_LIST_BOX* list, std::vector<std::string>& texts, UI_CALLBACK ca
     std::sort(begin, texts.end());
     texts.erase(std::unique(begin, texts.end()), texts.end());
     for (const std::string& text : texts)
-        list->Add(new UI_BUTTON(0, 0, FILE_DIALOG_ROW_CELLS, text.c_str(), FILE_DIALOG_ROW_FLAGS, 0, callback, 0));
+        list->Add(new UI_BUTTON(0, 0, file_dialog::ROW_CELLS, text.c_str(), file_dialog::ROW_FLAGS, 0, callback, 0));
 }
 
 void RedisplayIfShown(UI_WIDGET* object)
@@ -175,8 +184,8 @@ void FileDialog::AddControls(const char* initial)
 {
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
-    const int32_t bw = FILE_DIALOG_BUTTON_CELLS * cw;
-    title_ = FileDialogTitleOf(mode_);
+    const int32_t bw = file_dialog::BUTTON_CELLS * cw;
+    title_ = file_dialog::TitleOf(mode_);
     const int32_t labelTexts[5] = {FILE_DIALOG_NAME_LABEL, FILE_DIALOG_DIRECTORY_LABEL, FILE_DIALOG_DRIVES_LABEL,
                                    FILE_DIALOG_FOLDERS_LABEL, FILE_DIALOG_FILES_LABEL};
     for (int i = 0; i < 5; ++i)
@@ -201,9 +210,9 @@ void FileDialog::AddControls(const char* initial)
     label(4, 4 * bw + 18, listLabelTop);
 
     const int32_t nameLeft = bw + cw * static_cast<int32_t>(labels_[0].size());
-    nameField_ = Placed(new UI_STRING_FIELD(0, 0, FILE_DIALOG_NAME_FIELD_CELLS, initial != nullptr ? initial : "", NAME_LENGTH, 0,
+    nameField_ = Placed(new UI_STRING_FIELD(0, 0, file_dialog::NAME_FIELD_CELLS, initial != nullptr ? initial : "", NAME_LENGTH, 0,
                                             UI_FLAG_BORDER, &OnFileNameField),
-                        nameLeft, nameTop, nameLeft + FILE_DIALOG_NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1);
+                        nameLeft, nameTop, nameLeft + file_dialog::NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1);
     const int32_t directoryLeft = bw + cw * static_cast<int32_t>(labels_[1].size());
     directoryField_ = Placed(new UI_STRING_FIELD(0, 0, DIRECTORY_FIELD_CELLS, directory_.c_str(), DIRECTORY_LENGTH, 0,
                                                  UI_FLAG_BORDER, &OnDirectoryField),
@@ -211,18 +220,18 @@ void FileDialog::AddControls(const char* initial)
                              directoryTop + ch - 1);
 
     driveList_ = NewScrolledList(ListUnits::PIXELS, bw - bw / 2 - 15, listTop, bw, LIST_LINES * ch);
-    driveList_->Add(new UI_BUTTON(0, 0, DRIVE_ROW_CELLS, ROOT_FOLDER, FILE_DIALOG_ROW_FLAGS, 0, &OnDriveRow, 0));
+    driveList_->Add(new UI_BUTTON(0, 0, DRIVE_ROW_CELLS, ROOT_FOLDER, file_dialog::ROW_FLAGS, 0, &OnDriveRow, 0));
     directoryList_ = NewScrolledList(ListUnits::PIXELS, 2 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
     fileList_ = NewScrolledList(ListUnits::PIXELS, 4 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
 
-    // The buttons stand two lines less FILE_DIALOG_BUTTON_DROP above the bottom of the
+    // The buttons stand two lines less file_dialog::BUTTON_DROP above the bottom of the
     // window's own region: in the client area, below the frame and the
     // title line, that is higher by their height.
     const int32_t titleHeight =
         screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : ch;
-    const int32_t buttonTop = HEIGHT - 1 - 2 * ch + FILE_DIALOG_BUTTON_DROP - UI_FRAME_WIDTH - titleHeight;
+    const int32_t buttonTop = HEIGHT - 1 - 2 * ch + file_dialog::BUTTON_DROP - UI_FRAME_WIDTH - titleHeight;
     auto button = [&](int32_t x, const char* text, int32_t value) {
-        auto* made = new UI_BUTTON(x, buttonTop, FILE_DIALOG_BUTTON_CELLS, text, FILE_DIALOG_BUTTON_FLAGS, UI_FLAG_CENTRED,
+        auto* made = new UI_BUTTON(x, buttonTop, file_dialog::BUTTON_CELLS, text, file_dialog::BUTTON_FLAGS, UI_FLAG_CENTRED,
                                    &OnFileDialogButton, value);
         made->status |= UI_STATUS_IN_PIXELS;
         return Placed(made, x, buttonTop, x + bw - 1, buttonTop + ch - 1);
