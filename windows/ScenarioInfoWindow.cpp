@@ -41,15 +41,21 @@ namespace {
 // the same without view only.
 constexpr uint16_t VIEW_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 constexpr uint16_t EDIT_FIELD_FLAGS = UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
-constexpr uint16_t SCENARIO_INFO_WINDOW_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+
+namespace scenario_info_window {
+
+constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t NAME_FIELD_FLAGS = UI_FLAG_CURSOR_AT_END | UI_FLAG_BORDER;
 constexpr uint16_t NAME_STRING_FLAGS = UI_STRING_UPPER_CASE;
-constexpr uint16_t SCENARIO_INFO_WINDOW_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr int32_t SCENARIO_INFO_WINDOW_BUTTON_CELLS = 10;
-constexpr int32_t SCENARIO_INFO_WINDOW_BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
-constexpr int32_t SCENARIO_INFO_WINDOW_NAME_FIELD_CELLS = 35;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr int32_t BUTTON_CELLS = 10;
+constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
+constexpr int32_t NAME_FIELD_CELLS = 35;
 
-constexpr const char* SCENARIO_INFO_WINDOW_CONTINUE_TEXT = "C~ontinue";
+constexpr const char* CONTINUE_TEXT = "C~ontinue";
+
+}  // namespace scenario_info_window
+
 constexpr const char* CANCEL_TEXT = "~Cancel";
 constexpr const char* DEFAULT_TITLE = "Scenario Description";
 constexpr const char* ORDERS_TITLE = "Orders";
@@ -146,12 +152,12 @@ void ScenarioInfoWindow::AddControls()
     }
     Add(new UI_TITLE_BAR(title_));
     if (!Lasting()) {
-        const int32_t buttonTop = HEIGHT - 2 * ch + SCENARIO_INFO_WINDOW_BUTTON_DROP;
-        auto* proceed = new UI_BUTTON(SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, buttonTop, SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, SCENARIO_INFO_WINDOW_CONTINUE_TEXT, SCENARIO_INFO_WINDOW_BUTTON_FLAGS,
+        const int32_t buttonTop = HEIGHT - 2 * ch + scenario_info_window::BUTTON_DROP;
+        auto* proceed = new UI_BUTTON(scenario_info_window::BUTTON_CELLS * cw, buttonTop, scenario_info_window::BUTTON_CELLS * cw, scenario_info_window::CONTINUE_TEXT, scenario_info_window::BUTTON_FLAGS,
                                       UI_FLAG_CENTRED, &OnScenarioInfoButton, 1);
         proceed->status |= UI_STATUS_IN_PIXELS;
-        auto* cancel = new UI_BUTTON(WIDTH - 2 * SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, buttonTop, SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, CANCEL_TEXT,
-                                     SCENARIO_INFO_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnScenarioInfoButton, 0);
+        auto* cancel = new UI_BUTTON(WIDTH - 2 * scenario_info_window::BUTTON_CELLS * cw, buttonTop, scenario_info_window::BUTTON_CELLS * cw, CANCEL_TEXT,
+                                     scenario_info_window::BUTTON_FLAGS, UI_FLAG_CENTRED, &OnScenarioInfoButton, 0);
         cancel->status |= UI_STATUS_IN_PIXELS;
         Add(proceed);
         Add(cancel);
@@ -162,10 +168,10 @@ void ScenarioInfoWindow::AddControls()
         const int32_t labelTop = 2 * ch - ch / 2;
         Add(Placed(new UI_LABEL(0, 0, DESCRIPTION_LABEL), WIDTH / 2 - 10 * cw, labelTop, WIDTH / 2 - 10 * cw,
                    labelTop + ch - 1));
-        nameField_ = new UI_STRING_FIELD(0, 0, SCENARIO_INFO_WINDOW_NAME_FIELD_CELLS, Scen2ui::GetScenarioName(), NAME_LENGTH,
-                                         NAME_STRING_FLAGS, NAME_FIELD_FLAGS, nullptr);
+        nameField_ = new UI_STRING_FIELD(0, 0, scenario_info_window::NAME_FIELD_CELLS, Scen2ui::GetScenarioName(), NAME_LENGTH,
+                                         scenario_info_window::NAME_STRING_FLAGS, scenario_info_window::NAME_FIELD_FLAGS, nullptr);
         const int32_t nameLeft = 3 * cw + 14 * cw;
-        Add(Placed(nameField_, nameLeft, nameTop, nameLeft + SCENARIO_INFO_WINDOW_NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1));
+        Add(Placed(nameField_, nameLeft, nameTop, nameLeft + scenario_info_window::NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1));
     }
 
     const int32_t fieldLeft = 2 * cw;
@@ -174,7 +180,7 @@ void ScenarioInfoWindow::AddControls()
     const int32_t fieldHeight = edited ? HEIGHT - 5 * ch - ch / 2 : HEIGHT - 4 * ch;
     textField_ = new UI_TEXT_FIELD(0, 0, 0, 0, text_, TEXT_LENGTH, 0, edited ? EDIT_FIELD_FLAGS : VIEW_FIELD_FLAGS,
                                    nullptr);
-    textField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCENARIO_INFO_WINDOW_SCROLL_FLAGS));
+    textField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_info_window::SCROLL_FLAGS));
     PlaceInPixels(textField_, UI_RECT{fieldLeft, fieldTop, fieldLeft + fieldWidth - 1, fieldTop + fieldHeight - 1});
 
     if (Lasting()) {
